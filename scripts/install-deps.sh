@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the benchmarks need.
+set -euo pipefail
+packages=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-pdf-dev libqt6charts6-dev
+  qt6-multimedia-dev qt6-httpserver-dev libqt6sql6-sqlite libqt6opengl6-dev
+  qcoro-qt6-dev libboost-json1.81-dev libssl-dev
+  libxlsxwriter-dev libzip-dev libzxing-dev libcups2-dev
+  fonts-inter fonts-material-design-icons-iconfont fonts-font-awesome
+  openssl
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,50 @@
+#include "library/classes/installation.settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+
+namespace {
+std::optional<InstallationSettings> s_current;
+}
+
+QString InstallationSettings::defaultPath()
+{
+    const QString fromEnv = qEnvironmentVariable("VORL_REZED_CONFIG");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(u"vorl_rezed.ini"_qs);
+}
+
+InstallationSettings InstallationSettings::load(const QString &path)
+{
+    QSettings ini(path, QSettings::IniFormat);
+    auto read = [&ini](const char *key) { return ini.value(QLatin1String(key)).toString().trimmed(); };
+    InstallationSettings s;
+    s.servisAdres = read("servis/adres");
+    s.guncellemeAdres = read("guncelleme/adres");
+    s.guncellemeAcikAnahtar = read("guncelleme/acik_anahtar");
+    s.destekWeb = read("destek/web");
+    s.destekTelefon = read("destek/telefon");
+    s.saticiWeb = read("satici/web");
+    s.saticiAltBilgi = read("satici/alt_bilgi");
+    s.panoAdres = read("pano/adres");
+    s.sifreSifirlamaAnahtar = read("sifre_sifirlama/anahtar");
+    s.depolamaAnahtar = ini.value(u"depolama/anahtar"_qs).toString();
+    s.yerAramaAnahtar = read("yer_arama/anahtar");
+    while (s.servisAdres.endsWith(u'/'))
+        s.servisAdres.chop(1);
+    return s;
+}
+
+const InstallationSettings &InstallationSettings::get()
+{
+    if (!s_current)
+        s_current = load(defaultPath());
+    return *s_current;
+}
+
+void InstallationSettings::set(const InstallationSettings &settings)
+{
+    s_current = settings;
+}

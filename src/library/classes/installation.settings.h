@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Settings of this installation, read from "vorl_rezed.ini" beside the executable or from the
+// file named by VORL_REZED_CONFIG. No key or address is built into the program.
+class InstallationSettings {
+public:
+    static const InstallationSettings &get();
+    // Replaces the settings in force (tests, and a re-read after the file changed).
+    static void set(const InstallationSettings &settings);
+    static InstallationSettings load(const QString &path);
+    static QString defaultPath();
+
+    QString servisAdres;           // [servis] adres: scheme, host and port of the business service
+    QString guncellemeAdres;       // [guncelleme] adres: the update package (HTTPS)
+    QString guncellemeAcikAnahtar; // [guncelleme] acik_anahtar: PEM public key of the update signature
+    QString destekWeb;             // [destek] web
+    QString destekTelefon;         // [destek] telefon
+    QString saticiWeb;             // [satici] web: vendor web address of the sign-in screen
+    QString saticiAltBilgi;        // [satici] alt_bilgi: footer text of the sign-in screen
+    QString panoAdres;             // [pano] adres: copied when no text is given
+    QString sifreSifirlamaAnahtar; // [sifre_sifirlama] anahtar: client key of the password reset
+    QString depolamaAnahtar;       // [depolama] anahtar: 32-character key of the local store
+    QString yerAramaAnahtar;       // [yer_arama] anahtar: place-search key
+};

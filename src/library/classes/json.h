@@ -1,0 +1,53 @@
+#pragma once
+
+#include <boost/json/value.hpp>
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// The one JSON type of the program. Members keep insertion order; integers stay apart from reals.
+using Json = boost::json::value;
+using JsonObject = boost::json::object;
+using JsonArray = boost::json::array;
+
+namespace json {
+
+struct WriteError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+// The one parse entry point; nothing when the text is not JSON.
+std::optional<Json> parse(std::string_view text, std::string *error = nullptr);
+std::optional<Json> parse(const QByteArray &text, std::string *error = nullptr);
+
+// Compact JSON text in insertion order; reals as the service writes them ("100.0", "1.5").
+// Throws WriteError for NaN and infinities.
+std::string write(const Json &value);
+QByteArray writeBytes(const Json &value);
+QString writeText(const Json &value);
+
+// A real as its shortest exact text, with ".0" where it would read as an integer.
+std::string realText(double value);
+
+// The text form of a value: a text as it is, numbers and truth values as written, null as "null".
+QString textOf(const Json &value);
+
+QString toQString(const boost::json::string &s);
+QString toQString(std::string_view s);
+boost::json::string fromQString(const QString &s);
+
+// Member lookup that tolerates a value that is no object.
+const Json *member(const Json &value, std::string_view key);
+// A member's text; fallback when missing, null or not a text.
+QString stringOr(const Json &object, std::string_view key, const QString &fallback = {});
+// A member read as an integer when it is one (an integral real counts); nothing otherwise.
+std::optional<qint64> intOf(const Json &value);
+// A number (integer or real) as a double; nothing for other kinds.
+std::optional<double> numberOf(const Json &value);
+
+} // namespace json

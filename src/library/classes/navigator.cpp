@@ -1,0 +1,374 @@
+#include "library/classes/navigator.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <qcoro/qcorosignal.h>
+
+namespace {
+QPointer<Navigator> s_navigator;
+bool s_animations = true;
+} // namespace
+
+Route::Route(Kind kind, QWidget *content)
+    : m_kind(kind), m_content(content), m_surface(new QWidget(this))
+{
+    setAttribute(Qt::WA_NoSystemBackground, kind != Kind::Page);
+    setFocusPolicy(Qt::StrongFocus);
+    m_surface->setObjectName(u"routeSurface"_qs);
+    m_surface->setAttribute(Qt::WA_StyledBackground, kind != Kind::Overlay);
+    auto *layout = new QVBoxLayout(m_surface);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (content)
+        layout->addWidget(content);
+    switch (kind) {
+    case Kind::Page:
+        m_openMs = 350;
+        m_closeMs = 250;
+        break;
+    case Kind::Modal:
+        m_barrier = QColor(0, 0, 0, 138);
+        m_dismissible = true;
+        m_openMs = m_closeMs = 320;
+        break;
+    case Kind::Dialog:
+        m_barrier = QColor(0, 0, 0, 138);
+        m_openMs = 150;
+        m_closeMs = 100;
+        break;
+    case Kind::Overlay:
+        m_barrier = QColor(0, 0, 0, 26);
+        m_openMs = m_closeMs = 150;
+        break;
+    }
+    if (kind == Kind::Modal || kind == Kind::Dialog)
+        setCornerRadius(kind == Kind::Dialog ? 28 : 12);
+    else if (kind == Kind::Page)
+        m_surface->setStyleSheet(u"QWidget#routeSurface { background: palette(window); }"_qs);
+}
+
+Navigator *Route::navigator() const
+{
+    return qobject_cast<Navigator *>(parentWidget());
+}
+
+void Route::setCornerRadius(int radius)
+{
+    m_radius = radius;
+    m_surface->setStyleSheet(u"QWidget#routeSurface { background: palette(window); border-radius: %1px; }"_qs.arg(radius));
+}
+
+QRect Route::surfaceRect() const
+{
+    const QRect area = rect();
+    switch (m_kind) {
+    case Kind::Page:
+        return area;
+    case Kind::Modal:
+        return area.marginsRemoved(m_insets);
+    case Kind::Dialog:
+    case Kind::Overlay: {
+        QSize hint = m_surface->sizeHint().expandedTo(m_surface->minimumSizeHint());
+        const int maxW = m_kind == Kind::Dialog ? qMin(area.width() - 80, 560) : area.width();
+        hint.setWidth(qBound(qMin(280, maxW), hint.width(), qMax(maxW, 0)));
+        if (m_content && m_content->hasHeightForWidth())
+            hint.setHeight(qMax(hint.height(), m_content->heightForWidth(hint.width())));
+        hint.setHeight(qMin(hint.height(), area.height() - 48));
+        QRect r(QPoint(0, 0), hint);
+        r.moveCenter(area.center());
+        return r;
+    }
+    }
+    return area;
+}
+
+void Route::layoutContent()
+{
+    const QRect target = surfaceRect();
+    if (m_progress >= 1.0) {
+        m_surface->setGeometry(target);
+        return;
+    }
+    // Grows from 0.88 to 1.0 about its centre, overshooting slightly on the way.
+    const qreal eased = QEasingCurve(QEasingCurve::OutBack).valueForProgress(m_progress);
+    const qreal scale = 0.88 + 0.12 * eased;
+    QRect r(QPoint(0, 0), (QSizeF(target.size()) * scale).toSize());
+    r.moveCenter(target.center());
+    m_surface->setGeometry(r);
+}
+
+void Route::setProgress(qreal t)
+{
+    m_progress = qBound(0.0, t, 1.0);
+    const qreal fade = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(m_progress);
+    if (m_progress < 1.0) {
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(m_surface->graphicsEffect());
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(m_surface);
+            m_surface->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(fade);
+    } else if (m_surface->graphicsEffect()) {
+        m_surface->setGraphicsEffect(nullptr);
+    }
+    layoutContent();
+    update();
+}
+
+void Route::paintEvent(QPaintEvent *)
+{
+    if (m_barrier.alpha() == 0)
+        return;
+    QPainter p(this);
+    QColor c = m_barrier;
+    c.setAlphaF(c.alphaF() * qMin<qreal>(1.0, m_progress));
+    p.fillRect(rect(), c);
+}
+
+void Route::resizeEvent(QResizeEvent *)
+{
+    layoutContent();
+}
+
+void Route::mousePressEvent(QMouseEvent *event)
+{
+    if (m_dismissible && !m_surface->geometry().contains(event->position().toPoint())) {
+        pop();
+        return;
+    }
+    event->accept();
+}
+
+void Route::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_dismissible) {
+        pop();
+        return;
+    }
+    event->accept();
+}
+
+bool Route::pressButton(const QString &caption)
+{
+    const auto buttons = findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : buttons) {
+        if (b->text() == caption && b->isVisibleTo(this) && b->isEnabled()) {
+            b->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList Route::buttonCaptions() const
+{
+    QStringList out;
+    const auto buttons = findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : buttons)
+        if (b->isVisibleTo(this) && !b->text().isEmpty())
+            out << b->text();
+    return out;
+}
+
+void Route::pop(const QVariant &result)
+{
+    if (Navigator *nav = navigator())
+        nav->pop(this, result);
+}
+
+// ---------------------------------------------------------------------------
+
+Navigator::Navigator(QWidget *parent) : QWidget(parent), m_floating(new QWidget(this))
+{
+    s_navigator = this;
+    m_floating->setObjectName(u"floatingLayer"_qs);
+    m_floating->setAttribute(Qt::WA_NoSystemBackground);
+    m_floating->hide();
+    qApp->installEventFilter(this);
+}
+
+Navigator::~Navigator()
+{
+    qApp->removeEventFilter(this);
+}
+
+Navigator *Navigator::instance()
+{
+    return s_navigator;
+}
+
+void Navigator::setAnimationsEnabled(bool on)
+{
+    s_animations = on;
+}
+
+bool Navigator::animationsEnabled()
+{
+    return s_animations;
+}
+
+Route *Navigator::top() const
+{
+    return m_routes.isEmpty() ? nullptr : m_routes.last();
+}
+
+Route *Navigator::push(Route *route)
+{
+    route->setParent(this);
+    route->setGeometry(rect());
+    route->m_focusBefore = QApplication::focusWidget();
+    m_routes.append(route);
+    updateVisibility();
+    route->show();
+    route->raise();
+    m_floating->raise();
+    if (s_animations && route->m_openMs > 0) {
+        auto *anim = new QVariantAnimation(route);
+        anim->setDuration(route->m_openMs);
+        anim->setStartValue(0.0);
+        anim->setEndValue(1.0);
+        connect(anim, &QVariantAnimation::valueChanged, route, [route](const QVariant &v) { route->setProgress(v.toReal()); });
+        route->setProgress(0.0);
+        anim->start(QAbstractAnimation::DeleteWhenStopped);
+    } else {
+        route->setProgress(1.0);
+    }
+    focusTop();
+    Q_EMIT routesChanged();
+    return route;
+}
+
+void Navigator::pop(Route *route, const QVariant &result)
+{
+    if (!route || route->m_popped || !m_routes.contains(route))
+        return;
+    const bool wasTop = route == top();
+    route->m_popped = true;
+    m_routes.removeOne(route);
+    updateVisibility();
+    if (wasTop) {
+        if (route->m_focusBefore && !belongsToLowerRoute(route->m_focusBefore) && route->m_focusBefore->isVisible())
+            route->m_focusBefore->setFocus();
+        else
+            focusTop();
+    }
+    route->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (s_animations && route->m_closeMs > 0 && route->isVisible()) {
+        auto *anim = new QVariantAnimation(route);
+        anim->setDuration(route->m_closeMs);
+        anim->setStartValue(route->m_progress);
+        anim->setEndValue(0.0);
+        connect(anim, &QVariantAnimation::valueChanged, route, [route](const QVariant &v) { route->setProgress(v.toReal()); });
+        connect(anim, &QVariantAnimation::finished, route, &QObject::deleteLater);
+        anim->start(QAbstractAnimation::DeleteWhenStopped);
+    } else {
+        route->hide();
+        route->deleteLater();
+    }
+    Q_EMIT routesChanged();
+    Q_EMIT route->popped(result);
+}
+
+void Navigator::popTop(const QVariant &result)
+{
+    pop(top(), result);
+}
+
+QCoro::Task<QVariant> Navigator::wait(Route *route)
+{
+    QPointer<Route> guard(route);
+    if (!guard || guard->isPopped())
+        co_return QVariant();
+    const QVariant result = co_await qCoro(route, &Route::popped);
+    co_return result;
+}
+
+void Navigator::updateVisibility()
+{
+    // Only the routes from the last full page upwards are shown.
+    qsizetype firstVisible = 0;
+    for (qsizetype i = m_routes.size() - 1; i >= 0; --i) {
+        if (m_routes[i]->kind() == Route::Kind::Page) {
+            firstVisible = i;
+            break;
+        }
+    }
+    for (qsizetype i = 0; i < m_routes.size(); ++i)
+        m_routes[i]->setVisible(i >= firstVisible);
+}
+
+void Navigator::resizeEvent(QResizeEvent *)
+{
+    for (Route *r : std::as_const(m_routes))
+        r->setGeometry(rect());
+    m_floating->raise();
+}
+
+bool Navigator::belongsToLowerRoute(QObject *object) const
+{
+    Route *topRoute = top();
+    if (!topRoute)
+        return false;
+    for (QObject *o = object; o; o = o->parent()) {
+        if (o == topRoute || o == m_floating)
+            return false;
+        if (auto *r = qobject_cast<Route *>(o))
+            return r->parent() == this; // a route of ours, but not the top one
+    }
+    return false;
+}
+
+void Navigator::focusTop()
+{
+    Route *topRoute = top();
+    if (!topRoute)
+        return;
+    QWidget *w = topRoute->content();
+    if (w) {
+        if (QWidget *focus = w->focusWidget(); focus && focus->isVisible()) {
+            focus->setFocus();
+            return;
+        }
+        // First focusable widget of the content, else the route itself.
+        const auto children = w->findChildren<QWidget *>();
+        for (QWidget *c : children) {
+            if (c->isVisibleTo(topRoute) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
+                c->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
+    topRoute->setFocus(Qt::OtherFocusReason);
+}
+
+bool Navigator::eventFilter(QObject *watched, QEvent *event)
+{
+    // Routes below the top one take no key, shortcut or focus.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+        if (belongsToLowerRoute(watched)) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::FocusIn:
+        if (belongsToLowerRoute(watched)) {
+            QMetaObject::invokeMethod(this, &Navigator::focusTop, Qt::QueuedConnection);
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,3 @@
+#include "pages/giris/giris.widget.h"
+
+GirisWidget::GirisWidget(QWidget *parent) : QWidget(parent) {}

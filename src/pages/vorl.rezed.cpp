@@ -1,0 +1,57 @@
+#include "pages/vorl.rezed.h"
+
+#include "library/classes/navigator.h"
+#include "pages/giris/giris.widget.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QStyleFactory>
+#include <QVBoxLayout>
+
+namespace {
+
+// A light palette generated from the seed colour.
+QPalette seededPalette(const QColor &seed)
+{
+    QPalette p = QStyleFactory::create(u"Fusion"_qs)->standardPalette();
+    const QColor surface(0xFD, 0xFB, 0xFF);
+    p.setColor(QPalette::Window, surface);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::AlternateBase, QColor(0xF1, 0xF4, 0xFA));
+    p.setColor(QPalette::Button, QColor(0xEE, 0xF0, 0xF7));
+    p.setColor(QPalette::Highlight, seed);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, seed);
+    p.setColor(QPalette::WindowText, QColor(0x1A, 0x1C, 0x1E));
+    p.setColor(QPalette::Text, QColor(0x1A, 0x1C, 0x1E));
+    p.setColor(QPalette::ButtonText, QColor(0x1A, 0x1C, 0x1E));
+    p.setColor(QPalette::PlaceholderText, QColor(0x74, 0x77, 0x7F));
+    return p;
+}
+
+} // namespace
+
+void vorl_rezed::setUpApplication(QApplication &app)
+{
+    app.setApplicationName(u"vorl_rezed"_qs);
+    app.setOrganizationName(u"vorl_rezed"_qs);
+    app.setStyle(QStyleFactory::create(u"Fusion"_qs));
+    app.setPalette(seededPalette(QColor(0x15, 0x65, 0xC0)));
+    app.setLayoutDirection(Qt::LeftToRight);
+    // Only English (United States) is installed for the toolkit's own texts.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QFile style(u":/style.qss"_qs);
+    if (style.open(QIODevice::ReadOnly))
+        app.setStyleSheet(QString::fromUtf8(style.readAll()));
+}
+
+vorl_rezed::vorl_rezed(QWidget *parent) : QWidget(parent), m_navigator(new Navigator(this))
+{
+    setWindowTitle(u"vorl_rezed"_qs);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_navigator);
+    resize(1440, 900);
+    m_navigator->push(new Route(Route::Kind::Page, new GirisWidget));
+}

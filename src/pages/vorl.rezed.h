@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+class QApplication;
+class Navigator;
+
+// The root view: the application's navigator, theme and first screen.
+class vorl_rezed : public QWidget {
+    Q_OBJECT
+public:
+    explicit vorl_rezed(QWidget *parent = nullptr);
+
+    Navigator *navigator() const { return m_navigator; }
+
+    // Theme seeded from 0xFF1565C0, fonts, locale; once per process.
+    static void setUpApplication(QApplication &app);
+
+private:
+    Navigator *m_navigator;
+};
