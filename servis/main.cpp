@@ -1,1 +1,67 @@
-int main() { return 0; }
+// vorl_servis --port N [--demo-config FILE]: the stand-in business service with the demo firm.
+#include "servis/demo.firm.h"
+#include "servis/demo.store.h"
+#include "servis/standin.service.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+// The client's installation settings for this stand-in, written once it listens.
+bool writeDemoConfig(const QString &path, const QString &baseUrl)
+{
+    const QString text = u"[servis]\nadres="_qs + baseUrl +
+                         u"\n[depolama]\nanahtar="_qs + QString::fromLatin1(servis::demo::kStorageKey) +
+                         u"\n[sifre_sifirlama]\nanahtar="_qs + QString::fromLatin1(servis::demo::kClientKey) +
+                         u"\n[destek]\nweb=https://destek.vorlrezed.test\ntelefon=+90 212 000 00 00\n"
+                         "[satici]\nweb=https://www.vorlrezed.test\nalt_bilgi=vorl_rezed ön muhasebe\n"
+                         "[pano]\nadres=https://www.vorlrezed.test\n"_qs;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    return file.commit();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"vorl_servis"_qs);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Stand-in business service with the demo firm (127.0.0.1 only)."_qs);
+    parser.addHelpOption();
+    const QCommandLineOption portOption(u"port"_qs, u"Port to listen on (0: any free port)."_qs, u"N"_qs, u"0"_qs);
+    const QCommandLineOption configOption(u"demo-config"_qs, u"Write the client's demo configuration here."_qs,
+                                          u"FILE"_qs);
+    parser.addOption(portOption);
+    parser.addOption(configOption);
+    parser.process(app);
+
+    bool ok = false;
+    const uint port = parser.value(portOption).toUInt(&ok);
+    if (!ok || port > 65535) {
+        std::fprintf(stderr, "vorl_servis: invalid port: %s\n", qPrintable(parser.value(portOption)));
+        return 2;
+    }
+
+    servis::StandInService service;
+    service.seedDemoFirm();
+    if (!service.listen(quint16(port))) {
+        std::fprintf(stderr, "vorl_servis: cannot listen on 127.0.0.1:%u\n", port);
+        return 1;
+    }
+    if (parser.isSet(configOption) && !writeDemoConfig(parser.value(configOption), service.baseUrl())) {
+        std::fprintf(stderr, "vorl_servis: cannot write %s\n", qPrintable(parser.value(configOption)));
+        return 1;
+    }
+    std::printf("listening on %s\n", qPrintable(service.baseUrl()));
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -1,0 +1,195 @@
+#include "servis/device.bridge.h"
+
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <boost/json.hpp>
+
+namespace servis {
+
+BridgeReply BridgeReply::ok(const Json &data)
+{
+    JsonObject o;
+    o["ok"] = true;
+    o["error"] = "";
+    o["data"] = data;
+    BridgeReply r;
+    r.body = o;
+    return r;
+}
+
+BridgeReply BridgeReply::failed(const QString &error)
+{
+    JsonObject o;
+    o["ok"] = false;
+    o["error"] = json::fromQString(error);
+    o["data"] = nullptr;
+    BridgeReply r;
+    r.body = o;
+    return r;
+}
+
+DeviceBridge::DeviceBridge(QObject *parent) : QObject(parent), m_server(new QTcpServer(this))
+{
+    qRegisterMetaType<servis::BridgeRequest>();
+    connect(m_server, &QTcpServer::newConnection, this, &DeviceBridge::onConnection);
+}
+
+DeviceBridge::~DeviceBridge() = default;
+
+bool DeviceBridge::listen(quint16 port)
+{
+    return m_server->listen(QHostAddress::LocalHost, port);
+}
+
+quint16 DeviceBridge::port() const
+{
+    return m_server->serverPort();
+}
+
+void DeviceBridge::on(const QString &cmd, BridgeHandler handler)
+{
+    m_handlers.insert(cmd, std::move(handler));
+}
+
+void DeviceBridge::answer(const QString &cmd, const Json &reply)
+{
+    on(cmd, [reply](const BridgeRequest &) {
+        BridgeReply r;
+        r.body = reply;
+        return r;
+    });
+}
+
+void DeviceBridge::clearScripts()
+{
+    m_handlers.clear();
+}
+
+QList<BridgeRequest> DeviceBridge::log() const
+{
+    return m_log;
+}
+
+QList<BridgeRequest> DeviceBridge::requests(const QString &cmd) const
+{
+    QList<BridgeRequest> out;
+    for (const auto &r : m_log) {
+        if (r.cmd == cmd)
+            out.append(r);
+    }
+    return out;
+}
+
+void DeviceBridge::clearLog()
+{
+    m_log.clear();
+}
+
+void DeviceBridge::onConnection()
+{
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        ++m_connections;
+        m_buffers.insert(socket, {});
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_buffers.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void DeviceBridge::onReadyRead(QTcpSocket *socket)
+{
+    QByteArray &buffer = m_buffers[socket];
+    buffer += socket->readAll();
+    for (;;) {
+        const qsizetype end = buffer.indexOf('\n');
+        if (end < 0)
+            return;
+        QByteArray line = buffer.left(end);
+        buffer.remove(0, end + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        BridgeRequest request;
+        request.line = line;
+        request.json = json::parse(line).value_or(Json(nullptr));
+        request.id = json::textOf(json::member(request.json, "id") ? *json::member(request.json, "id") : Json(""));
+        request.cmd = json::stringOr(request.json, "cmd");
+        if (const Json *p = json::member(request.json, "params"))
+            request.params = *p;
+        m_log.append(request);
+        Q_EMIT requestReceived(request);
+        send(socket, replyFor(request));
+        if (!m_buffers.contains(socket))
+            return; // closed by the reply
+    }
+}
+
+BridgeReply DeviceBridge::replyFor(const BridgeRequest &request) const
+{
+    if (auto it = m_handlers.constFind(request.cmd); it != m_handlers.constEnd()) {
+        const BridgeHandler handler = *it;
+        return handler(request);
+    }
+    if (request.json.is_null())
+        return BridgeReply::failed(u"Geçersiz istek"_qs);
+    if (request.cmd == u"terazi_oku")
+        return BridgeReply::ok(JsonObject{{"kg", 1.25}, {"sabit", true}});
+    if (request.cmd == u"barkod_yazicilar")
+        return BridgeReply::ok(JsonObject{{"yazicilar", JsonArray{"Zebra GK420d", "Argox OS-214"}}});
+    if (request.cmd == u"barkod_tasarim_listele") {
+        JsonArray designs;
+        designs.push_back(JsonObject{{"id", "raf-50x30"}, {"ad", "Raf Etiketi 50x30"}, {"genislikMm", 50.0},
+                                     {"yukseklikMm", 30.0}, {"yazici", "Zebra GK420d"}});
+        designs.push_back(JsonObject{{"id", "urun-40x20"}, {"ad", "Ürün Etiketi 40x20"}, {"genislikMm", 40.0},
+                                     {"yukseklikMm", 20.0}, {"yazici", "Argox OS-214"}});
+        return BridgeReply::ok(JsonObject{{"tasarimlar", designs}, {"varsayilanYazici", "Zebra GK420d"}});
+    }
+    if (request.cmd == u"barkod_yazdir") {
+        qint64 count = 0;
+        if (const Json *records = json::member(request.params, "kayitlar"); records && records->is_array()) {
+            for (const auto &r : records->as_array()) {
+                if (const Json *adet = json::member(r, "adet"))
+                    count += json::intOf(*adet).value_or(0);
+            }
+        }
+        return BridgeReply::ok(JsonObject{{"etiketSayisi", count}});
+    }
+    if (request.cmd == u"barkod_onizleme") {
+        // A 1x1 white PNG.
+        return BridgeReply::ok(JsonObject{
+            {"png", "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8/5+hHgAHggJ/PchI7wAAAABJRU5ErkJggg=="}});
+    }
+    if (request.cmd == u"sale_transaction") {
+        BridgeReply r = BridgeReply::ok(nullptr);
+        r.body.as_object()["receiptNo"] = "0001";
+        return r;
+    }
+    return BridgeReply::failed(u"Bilinmeyen komut: "_qs + request.cmd);
+}
+
+void DeviceBridge::send(QTcpSocket *socket, const BridgeReply &reply)
+{
+    QPointer<QTcpSocket> guard(socket);
+    auto write = [guard, reply] {
+        if (!guard)
+            return;
+        if (!reply.silent) {
+            guard->write(reply.raw.isEmpty() ? json::writeBytes(reply.body) + '\n' : reply.raw);
+            guard->flush();
+        }
+        if (reply.close)
+            guard->disconnectFromHost();
+    };
+    if (reply.delayMs > 0)
+        QTimer::singleShot(reply.delayMs, socket, write);
+    else
+        write();
+}
+
+} // namespace servis
