@@ -1,0 +1,451 @@
+// The stand-in business service, device bridge and receipt printer, over real loopback sockets.
+#include "servis/demo.firm.h"
+#include "servis/demo.store.h"
+#include "servis/device.bridge.h"
+#include "servis/escpos.printer.h"
+#include "servis/standin.service.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <boost/json.hpp>
+
+using servis::Reply;
+using servis::StandInService;
+
+namespace {
+
+struct Answer {
+    int status = 0;
+    QByteArray body;
+    QByteArray contentType;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    Json parsed; // the body as JSON; null when it is none
+    const Json &json() const { return parsed; }
+};
+
+Answer call(QNetworkAccessManager &nam, const QString &url, const QByteArray &method, const QByteArray &body = {},
+            const QList<QPair<QByteArray, QByteArray>> &headers = {})
+{
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    for (const auto &h : headers)
+        request.setRawHeader(h.first, h.second);
+    QNetworkReply *reply = nam.sendCustomRequest(request, method, body);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!reply->isFinished())
+        finished.wait(20000);
+    Answer a;
+    a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    a.body = reply->readAll();
+    a.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    a.error = reply->error();
+    a.parsed = json::parse(a.body).value_or(Json(nullptr));
+    reply->deleteLater();
+    return a;
+}
+
+QString api(const StandInService &s, const QString &path)
+{
+    return s.baseUrl() + u"/api"_qs + path;
+}
+
+Answer post(QNetworkAccessManager &nam, const StandInService &s, const QString &path, const QByteArray &body,
+            const QByteArray &token = {})
+{
+    QList<QPair<QByteArray, QByteArray>> headers;
+    if (!token.isEmpty())
+        headers.append({"authorization", "Bearer " + token});
+    return call(nam, api(s, path), "POST", body, headers);
+}
+
+qint64 resultCode(const Answer &a)
+{
+    const Json *c = json::member(a.json(), "resultCode");
+    return c ? json::intOf(*c).value_or(-99) : -99;
+}
+
+Json resultObject(const Answer &a)
+{
+    const Json *r = json::member(a.json(), "resultObject");
+    return r ? *r : Json(nullptr);
+}
+
+QStringList texts(const Json &rows, std::string_view member)
+{
+    QStringList out;
+    if (rows.is_array()) {
+        for (const auto &r : rows.as_array())
+            out << json::stringOr(r, member);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestServis : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void scriptedAnswerAndLog();
+    void failures_data();
+    void failures();
+    void failureRunsOut();
+    void unknownPaths();
+    void authorization();
+    void definitionCycle();
+    void authorityCodes_data();
+    void authorityCodes();
+    void nextCodeAndNumber();
+    void deviceBridge();
+    void escPosPrinter();
+};
+
+void TestServis::scriptedAnswerAndLog()
+{
+    StandInService service;
+    QVERIFY(service.listen());
+    QSignalSpy received(&service, &StandInService::requestReceived);
+    service.answer(u"/Tanimlar/Deneme"_qs, JsonObject{{"resultCode", 0}, {"resultObject", JsonArray{1, 2.5}}});
+    QNetworkAccessManager nam;
+
+    const QByteArray body = R"({"aranan":"Ç ş","b":1.0})";
+    const Answer a = call(nam, api(service, u"/Tanimlar/Deneme"_qs), "PUT", body,
+                          {{"authorization", "Bearer null"}, {"X-Deneme", "bir"}});
+    QCOMPARE(a.status, 200);
+    QCOMPARE(a.body, QByteArray(R"({"resultCode":0,"resultObject":[1,2.5]})"));
+    QCOMPARE(a.contentType, QByteArray("application/json"));
+
+    QCOMPARE(received.count(), 1);
+    QCOMPARE(service.log().size(), 1);
+    const servis::Request r = service.lastRequest(u"/Tanimlar/Deneme"_qs);
+    QCOMPARE(r.method, QByteArray("PUT"));
+    QCOMPARE(r.path, u"/Tanimlar/Deneme"_qs);
+    QCOMPARE(r.body, body); // raw bytes as sent
+    QCOMPARE(r.header("AUTHORIZATION"), QByteArray("Bearer null"));
+    QCOMPARE(r.header("x-deneme"), QByteArray("bir"));
+    QVERIFY(r.header("missing").isEmpty());
+    QCOMPARE(json::stringOr(r.json(), "aranan"), u"Ç ş"_qs);
+    // Headers keep their order of arrival.
+    QStringList names;
+    for (const auto &h : r.headers)
+        names << QString::fromLatin1(h.first).toLower();
+    QVERIFY(names.indexOf(u"authorization"_qs) < names.indexOf(u"x-deneme"_qs));
+
+    // A handler sees the request and wins over a store operation of the same path.
+    service.seedDemoFirm();
+    service.on(u"/Tanimlar/DepoListesi"_qs, [](const servis::Request &req) {
+        return Reply::envelope(json::fromQString(QString::fromUtf8(req.method)));
+    });
+    const Answer h = post(nam, service, u"/Tanimlar/DepoListesi"_qs, "null");
+    QCOMPARE(json::textOf(resultObject(h)), u"POST"_qs);
+    QCOMPARE(service.requests(u"/Tanimlar/DepoListesi"_qs).size(), 1);
+    QVERIFY(service.requests(u"/Tanimlar/DepoListesi"_qs).front().json().is_null());
+
+    service.clearLog();
+    QVERIFY(service.log().isEmpty());
+}
+
+void TestServis::failures_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("transportError");
+    QTest::newRow("500 with body") << 0 << 500 << QByteArray("Sunucu hatası oluştu") << false;
+    QTest::newRow("401") << 1 << 401 << QByteArray("Unauthorized") << false;
+    QTest::newRow("not JSON") << 2 << 200 << QByteArray("<html>bad gateway</html>") << false;
+    QTest::newRow("dropped") << 3 << 0 << QByteArray() << true;
+    QTest::newRow("delayed") << 4 << 503 << QByteArray("meşgul") << false;
+}
+
+void TestServis::failures()
+{
+    QFETCH(int, kind);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, transportError);
+
+    StandInService service;
+    service.seedDemoFirm();
+    QVERIFY(service.listen());
+    const QString path = u"/Tanimlar/KasaListesi"_qs;
+    switch (kind) {
+    case 0: service.fail(path, Reply::error(500, body)); break;
+    case 1: service.fail(path, Reply::error(401, body)); break;
+    case 2: service.fail(path, Reply::notJson()); break;
+    case 3: service.fail(path, Reply::dropped()); break;
+    case 4: service.fail(path, Reply::error(503, body).delayed(150)); break;
+    }
+    QNetworkAccessManager nam;
+    const Answer a = post(nam, service, path, R"({"aranan":""})");
+    QCOMPARE(a.status, status);
+    QCOMPARE(a.body, body);
+    QCOMPARE(a.error != QNetworkReply::NoError && a.status == 0, transportError);
+    if (kind == 2)
+        QVERIFY(!json::parse(a.body));
+    QVERIFY(!service.requests(path).isEmpty());
+}
+
+void TestServis::failureRunsOut()
+{
+    StandInService service;
+    service.setRequireAuth(false);
+    service.seedDemoFirm();
+    QVERIFY(service.listen());
+    const QString path = u"/Tanimlar/BankaListesi"_qs;
+    service.fail(path, Reply::error(500, "bir"), 2);
+    QNetworkAccessManager nam;
+    QCOMPARE(post(nam, service, path, "{}").status, 500);
+    QCOMPARE(post(nam, service, path, "{}").status, 500);
+    const Answer third = post(nam, service, path, "{}");
+    QCOMPARE(third.status, 200);
+    QCOMPARE(texts(resultObject(third), "bankaKodu"), QStringList({u"BNK001"_qs, u"BNK002"_qs, u"BNK003"_qs}));
+
+    service.fail(path, Reply::error(500, "x"));
+    service.clearScripts();
+    QCOMPARE(post(nam, service, path, "{}").status, 200);
+}
+
+void TestServis::unknownPaths()
+{
+    StandInService service;
+    service.seedDemoFirm();
+    QVERIFY(service.listen());
+    QNetworkAccessManager nam;
+    const Answer a = post(nam, service, u"/Tanimlar/Yok"_qs, "{}");
+    QCOMPARE(a.status, 404);
+    QVERIFY(!a.body.isEmpty());
+    QVERIFY(a.body.size() < 100);
+    // A store path without the "/api" prefix is not the service's path.
+    const Answer b = call(nam, service.baseUrl() + u"/Tanimlar/DepoListesi"_qs, "POST", "{}");
+    QCOMPARE(b.status, 404);
+    QVERIFY(service.requests(u"/Tanimlar/DepoListesi"_qs).isEmpty());
+}
+
+void TestServis::authorization()
+{
+    StandInService service;
+    service.seedDemoFirm();
+    QVERIFY(service.requireAuth());
+    QVERIFY(service.listen());
+    QNetworkAccessManager nam;
+    const QString list = u"/Tanimlar/KullaniciListele"_qs;
+
+    QCOMPARE(post(nam, service, list, "{}").status, 401);
+    QCOMPARE(post(nam, service, list, "{}", "null").status, 401);
+    QCOMPARE(post(nam, service, list, "{}", "demo.uydurma").status, 401);
+
+    const Answer refused = post(nam, service, u"/NoAuth/Authenticate"_qs,
+                                R"({"mail":"demo@vorlrezed.test","password":"yanlis"})");
+    QCOMPARE(refused.status, 200);
+    QCOMPARE(resultCode(refused), 2);
+    QCOMPARE(json::stringOr(refused.json(), "resultMessage"), u"Kullanıcı adı veya şifre hatalı!"_qs);
+    QVERIFY(!json::member(refused.json(), "resultObject"));
+
+    const Answer ok = post(nam, service, u"/NoAuth/Authenticate"_qs,
+                           QByteArray(R"({"mail":")") + servis::demo::kMail + R"(","password":")" +
+                               servis::demo::kPassword + R"("})");
+    QCOMPARE(resultCode(ok), 0);
+    const Json result = resultObject(ok);
+    const QByteArray token = json::stringOr(result, "jwtToken").toUtf8();
+    QVERIFY(!token.isEmpty());
+    const Json *auth = json::member(result, "jwtAuthenticate");
+    QVERIFY(auth);
+    QCOMPARE(json::stringOr(*auth, "kullaniciMail"), u"demo@vorlrezed.test"_qs);
+    const Json *kullanici = json::member(*auth, "kullanici");
+    QVERIFY(kullanici);
+    QCOMPARE(json::intOf(*json::member(*kullanici, "id")), std::optional<qint64>(1001));
+    QCOMPARE(json::stringOr(*kullanici, "tamAd"), u"Ayşe Demir"_qs);
+    QVERIFY(!json::stringOr(*json::member(*auth, "cari"), "unvan").isEmpty());
+
+    // The user list row of the signed-in user: manageId, admin, yetkiJson text.
+    const Answer users = post(nam, service, list, R"({"aranan":""})", token);
+    QCOMPARE(users.status, 200);
+    const Json rows = resultObject(users);
+    QVERIFY(rows.is_array() && rows.as_array().size() >= 2);
+    const Json &demo = rows.as_array()[0];
+    QCOMPARE(json::intOf(*json::member(demo, "manageId")), std::optional<qint64>(1001));
+    QCOMPARE(json::intOf(*json::member(demo, "admin")), std::optional<qint64>(1));
+    QVERIFY(json::member(demo, "yetkiJson")->is_string());
+    const Json &cashier = rows.as_array()[1];
+    QCOMPARE(json::intOf(*json::member(cashier, "admin")), std::optional<qint64>(0));
+    const auto yetki = json::parse(json::stringOr(cashier, "yetkiJson").toUtf8());
+    QVERIFY(yetki);
+    QCOMPARE(json::stringOr(*json::member(*yetki, "IslemYetkileri"), "CariYetkiKodlari"), u"A1"_qs);
+
+    // The cashier signs in too; the switch lets scripted tests call without a token.
+    const Answer cashierSignIn = post(nam, service, u"/NoAuth/Authenticate"_qs,
+                                      R"({"mail":"kasiyer@vorlrezed.test","password":"kasa1234"})");
+    QCOMPARE(resultCode(cashierSignIn), 0);
+    service.setRequireAuth(false);
+    QCOMPARE(post(nam, service, list, "{}").status, 200);
+}
+
+void TestServis::definitionCycle()
+{
+    StandInService service;
+    service.setRequireAuth(false);
+    service.seedDemoFirm();
+    QVERIFY(service.listen());
+    QNetworkAccessManager nam;
+
+    // Add: id 0 takes the next id and the saved row comes back.
+    const Answer added = post(nam, service, u"/Tanimlar/DepoEkleGuncelle"_qs,
+                              R"({"id":0,"depoAdi":"Bursa Deposu","depoSehir":"Bursa","gunTarihi":""})");
+    QCOMPARE(resultCode(added), 0);
+    const qint64 id = json::intOf(*json::member(resultObject(added), "id")).value_or(0);
+    QCOMPARE(id, 4);
+
+    // List: "aranan" finds it, ignoring Turkish letter case; an empty search lists all.
+    QCOMPARE(texts(resultObject(post(nam, service, u"/Tanimlar/DepoListesi"_qs, R"({"aranan":"BURSA"})")), "depoAdi"),
+             QStringList{u"Bursa Deposu"_qs});
+    QCOMPARE(texts(resultObject(post(nam, service, u"/Tanimlar/DepoListesi"_qs, R"({"aranan":"izmir"})")), "depoAdi"),
+             QStringList{u"İzmir Depo"_qs});
+    QCOMPARE(resultObject(post(nam, service, u"/Tanimlar/DepoListesi"_qs, R"({"aranan":""})")).as_array().size(), 4u);
+
+    // Update replaces the members it carries, others stay.
+    post(nam, service, u"/Tanimlar/DepoEkleGuncelle"_qs,
+         QByteArray(R"({"id":)") + QByteArray::number(id) + R"(,"depoAdi":"Bursa Ana Depo"})");
+    const Answer got = post(nam, service, u"/Tanimlar/DepoGetirId"_qs, QByteArray(R"({"id":)") + QByteArray::number(id) + "}");
+    QCOMPARE(json::stringOr(resultObject(got), "depoAdi"), u"Bursa Ana Depo"_qs);
+    QCOMPARE(json::stringOr(resultObject(got), "depoSehir"), u"Bursa"_qs);
+
+    // Delete: resultObject and isSuccess; a second delete and a get find nothing.
+    const QByteArray idBody = QByteArray(R"({"id":)") + QByteArray::number(id) + "}";
+    const Answer deleted = post(nam, service, u"/Tanimlar/DepoSil"_qs, idBody);
+    QCOMPARE(json::member(deleted.json(), "isSuccess")->as_bool(), true);
+    QVERIFY(!resultObject(deleted).is_null());
+    const Answer again = post(nam, service, u"/Tanimlar/DepoSil"_qs, idBody);
+    QCOMPARE(json::member(again.json(), "isSuccess")->as_bool(), false);
+    QVERIFY(!json::member(again.json(), "resultObject"));
+    const Answer gone = post(nam, service, u"/Tanimlar/DepoGetirId"_qs, idBody);
+    QCOMPARE(resultCode(gone), 1);
+    QVERIFY(!json::member(gone.json(), "resultObject"));
+
+    // A table registered later in one line answers the same way.
+    service.store().registerEntity(u"Personel"_qs, u"/Tanimlar/PersonelListele"_qs, u"/Tanimlar/PersonelGetirId"_qs,
+                                   u"/Tanimlar/PersonelEkleGuncelle"_qs, u"/Tanimlar/PersonelSil"_qs);
+    post(nam, service, u"/Tanimlar/PersonelEkleGuncelle"_qs, R"({"id":0,"ad":"Ali"})");
+    QCOMPARE(texts(resultObject(post(nam, service, u"/Tanimlar/PersonelListele"_qs, R"({"aranan":""})")), "ad"),
+             QStringList{u"Ali"_qs});
+}
+
+void TestServis::authorityCodes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("accounts A2") << u"/CariKart/CariListele"_qs
+                                 << QByteArray(R"({"aranan":"","aktiflik":-1,"kullaniciYetkiKodlari":"A2"})")
+                                 << u"cariYetkiKodu"_qs << QStringList{u"A2"_qs};
+    QTest::newRow("accounts no restriction") << u"/CariKart/CariListele"_qs
+                                             << QByteArray(R"({"aranan":"","aktiflik":-1,"kullaniciYetkiKodlari":" "})")
+                                             << u"cariYetkiKodu"_qs << QStringList{u""_qs, u"A1"_qs, u"A2"_qs};
+    QTest::newRow("stock S1 and S2") << u"/Stok/StokListele"_qs
+                                     << QByteArray(R"({"aranan":"","kullaniciYetkiKodlari":"S1, S2"})")
+                                     << u"yetkiKodu"_qs << QStringList{u"S1"_qs, u"S2"_qs};
+    QTest::newRow("stock S2") << u"/Stok/StokListele"_qs << QByteArray(R"({"aranan":"","kullaniciYetkiKodlari":"S2"})")
+                              << u"yetkiKodu"_qs << QStringList{u"S2"_qs};
+}
+
+void TestServis::authorityCodes()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, member);
+    QFETCH(QStringList, codes);
+    StandInService service;
+    service.setRequireAuth(false);
+    service.seedDemoFirm();
+    QVERIFY(service.listen());
+    QNetworkAccessManager nam;
+    const Json rows = resultObject(post(nam, service, path, body));
+    QVERIFY(rows.is_array() && !rows.as_array().empty());
+    QStringList seen = texts(rows, member.toStdString());
+    seen.removeDuplicates();
+    seen.sort();
+    QCOMPARE(seen, codes);
+}
+
+void TestServis::nextCodeAndNumber()
+{
+    StandInService service;
+    service.setRequireAuth(false);
+    service.seedDemoFirm();
+    QVERIFY(service.listen());
+    QNetworkAccessManager nam;
+    const auto text = [&](const QString &path, const QByteArray &body) {
+        return json::textOf(resultObject(post(nam, service, path, body)));
+    };
+    QCOMPARE(text(u"/Tanimlar/KodVer"_qs, R"({"tur":1})"), u"C0011"_qs);
+    QCOMPARE(text(u"/Tanimlar/KodVer"_qs, R"({"tur":2})"), u"STK0011"_qs);
+    QCOMPARE(text(u"/Tanimlar/KodVer"_qs, R"({"tur":2,"onEk":"STK0003"})"), u"STK0011"_qs);
+    QCOMPARE(text(u"/Tanimlar/KodVer"_qs, R"({"tur":1,"onEk":"M"})"), u"M0001"_qs);
+
+    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_qs, R"({"tur":1,"modulNo":0})"), u"STF000000001"_qs);
+    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_qs, R"({"tur":1,"modulNo":0})"), u"STF000000002"_qs);
+    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_qs, R"({"tur":1,"modulNo":7})"), u"PRK000000001"_qs);
+    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_qs, R"({"tur":8,"modulNo":3})"), u"IRS000000001"_qs);
+    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_qs, R"({"tur":10,"onEk":"F","modulNo":0})"), u"F000000001"_qs);
+
+    // A saved account takes the code, so the next one moves on.
+    post(nam, service, u"/CariKart/CariEkleGuncelle"_qs, R"({"id":-1,"aktif":true,"cariKodu":"C0011","cariUnvani":"Yeni"})");
+    QCOMPARE(text(u"/Tanimlar/KodVer"_qs, R"({"tur":1})"), u"C0012"_qs);
+    const Json saved = resultObject(post(nam, service, u"/CariKart/CariGetirId"_qs, R"({"id":11})"));
+    QCOMPARE(json::intOf(*json::member(saved, "aktif")), std::optional<qint64>(1));
+    QVERIFY(json::member(saved, "bakiye")->is_double());
+}
+
+void TestServis::deviceBridge()
+{
+    servis::DeviceBridge bridge;
+    QVERIFY(bridge.listen());
+    bridge.answer(u"barkod_yazdir"_qs, JsonObject{{"ok", false}, {"error", "Yazıcı kapalı"}});
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, bridge.port());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write(R"({"id":"t0","cmd":"terazi_oku","params":{}})" "\n"
+                 R"({"id":"1","cmd":"barkod_yazdir","params":{"tasarimId":"raf"}})" "\r\n");
+    QByteArray received;
+    QTRY_VERIFY_WITH_TIMEOUT((received += socket.readAll()).count('\n') >= 2, 5000);
+    const QList<QByteArray> lines = received.trimmed().split('\n');
+    const Json scale = *json::parse(lines.at(0));
+    QCOMPARE(json::member(scale, "ok")->as_bool(), true);
+    QCOMPARE(json::numberOf(*json::member(*json::member(scale, "data"), "kg")), std::optional<double>(1.25));
+    const Json label = *json::parse(lines.at(1));
+    QCOMPARE(json::stringOr(label, "error"), u"Yazıcı kapalı"_qs);
+
+    QCOMPARE(bridge.log().size(), 2);
+    QCOMPARE(bridge.log().at(0).id, u"t0"_qs);
+    QCOMPARE(bridge.requests(u"barkod_yazdir"_qs).size(), 1);
+    QCOMPARE(json::stringOr(bridge.requests(u"barkod_yazdir"_qs).front().params, "tasarimId"), u"raf"_qs);
+}
+
+void TestServis::escPosPrinter()
+{
+    servis::EscPosPrinter printer;
+    QVERIFY(printer.listen());
+    const QByteArray first("\x1b@Merhaba\n\x1dV\x00", 14);
+    for (const QByteArray &bytes : {first, QByteArray("ikinci")}) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, printer.port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(bytes);
+        QVERIFY(socket.waitForBytesWritten(5000));
+        socket.disconnectFromHost();
+        if (socket.state() != QAbstractSocket::UnconnectedState)
+            QVERIFY(socket.waitForDisconnected(5000));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(printer.closedJobs(), 2, 5000);
+    QCOMPARE(printer.jobs(), QList<QByteArray>({first, QByteArray("ikinci")}));
+    QCOMPARE(printer.allBytes(), first + "ikinci");
+}
+
+QTEST_MAIN(TestServis)
+#include "tst_servis.moc"
