@@ -94,6 +94,7 @@ private Q_SLOTS:
     void failures_data();
     void failures();
     void failureRunsOut();
+    void delayedAnswerToGoneClient();
     void unknownPaths();
     void authorization();
     void definitionCycle();
@@ -208,6 +209,27 @@ void TestServis::failureRunsOut()
     service.fail(path, Reply::error(500, "x"));
     service.clearScripts();
     QCOMPARE(post(nam, service, path, "{}").status, 200);
+}
+
+void TestServis::delayedAnswerToGoneClient()
+{
+    StandInService service;
+    service.setRequireAuth(false);
+    service.seedDemoFirm();
+    QVERIFY(service.listen());
+    const QString path = u"/Tanimlar/DepoListesi"_qs;
+    service.fail(path, Reply::envelope(JsonArray{}).delayed(200), 1);
+    QNetworkAccessManager nam;
+    QNetworkRequest request{QUrl(api(service, path))};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply *reply = nam.post(request, QByteArray("{}"));
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests(path).size(), 1, 5000);
+    reply->abort();
+    reply->deleteLater();
+    QTest::qWait(400); // the delayed answer finds its connection gone
+    const Answer next = post(nam, service, path, R"({"aranan":""})");
+    QCOMPARE(next.status, 200);
+    QCOMPARE(resultObject(next).as_array().size(), 3u);
 }
 
 void TestServis::unknownPaths()
