@@ -1,0 +1,343 @@
+#include "library/components/nw.adv.table/grid.data.h"
+
+#include "library/classes/ortak.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+std::string gridKey(const QString &key)
+{
+    return key.toStdString();
+}
+
+struct GridData::SortKeys {
+    enum Kind : quint8 { absent = 0, number = 1, text = 2 };
+    std::vector<quint8> kind;
+    std::vector<double> num;
+    std::vector<QString> str;
+};
+
+GridData::GridData() = default;
+GridData::~GridData() = default;
+
+void GridData::setRows(JsonArray rows)
+{
+    m_rows = std::move(rows);
+    m_pageOrder.resize(m_rows.size());
+    for (std::size_t i = 0; i < m_pageOrder.size(); ++i)
+        m_pageOrder[i] = int(i);
+    m_display.clear();
+    m_lower.clear();
+    m_lowerDisplay.clear();
+    m_sortKeys.clear();
+    m_longest.clear();
+}
+
+const Json *GridData::value(const Json &row, std::string_view key)
+{
+    const JsonObject *object = row.if_object();
+    if (!object)
+        return nullptr;
+    const Json *v = object->if_contains(key);
+    return v && !v->is_null() ? v : nullptr;
+}
+
+const Json *GridData::value(int row, const QString &key) const
+{
+    return value(m_rows[std::size_t(row)], gridKey(key));
+}
+
+QString GridData::valueText(const Json *value)
+{
+    if (!value)
+        return QString();
+    if (const auto *s = value->if_string())
+        return json::toQString(*s);
+    return json::textOf(*value);
+}
+
+QString GridData::formatCell(const Json *value, const NwCell &column)
+{
+    switch (column.cellType) {
+    case enmCellType::money:
+        return value ? Ortak::formatMoney(*value) : Ortak::formatMoney(0.0);
+    case enmCellType::dateTime:
+        return Ortak::formatDatetime(value ? valueText(value) : u"1970-01-01"_qs,
+                                     column.format.value_or(u"dd/MM/yyyy"_qs));
+    case enmCellType::string:
+    case enmCellType::numeric:
+        break;
+    }
+    return valueText(value);
+}
+
+namespace {
+QString displayCacheKey(const NwCell &column)
+{
+    QString k = column.key;
+    k += QChar(0x1f);
+    k += QChar(u'0' + int(column.cellType));
+    if (column.cellType == enmCellType::dateTime)
+        k += column.format.value_or(QString());
+    return k;
+}
+} // namespace
+
+std::vector<QString> &GridData::displayCache(const NwCell &column)
+{
+    std::vector<QString> &cache = m_display[displayCacheKey(column)];
+    if (cache.size() != m_rows.size())
+        cache.assign(m_rows.size(), QString());
+    return cache;
+}
+
+const QString &GridData::displayText(int row, const NwCell &column)
+{
+    std::vector<QString> &cache = displayCache(column);
+    QString &text = cache[std::size_t(row)];
+    if (text.isNull()) {
+        text = formatCell(value(m_rows[std::size_t(row)], gridKey(column.key)), column);
+        if (text.isNull())
+            text = QString(u""_qs); // made, and empty
+    }
+    return text;
+}
+
+const std::vector<QString> &GridData::lowerTexts(const QString &key)
+{
+    auto it = m_lower.find(key);
+    if (it != m_lower.end())
+        return *it;
+    const std::string k = gridKey(key);
+    std::vector<QString> texts(m_rows.size());
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        texts[i] = valueText(value(m_rows[i], k)).toLower();
+    return *m_lower.insert(key, std::move(texts));
+}
+
+const std::vector<QString> &GridData::lowerDisplayTexts(const NwCell &column)
+{
+    const QString cacheKey = displayCacheKey(column);
+    auto it = m_lowerDisplay.find(cacheKey);
+    if (it != m_lowerDisplay.end())
+        return *it;
+    std::vector<QString> texts(m_rows.size());
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        texts[i] = displayText(int(i), column).toLower();
+    return *m_lowerDisplay.insert(cacheKey, std::move(texts));
+}
+
+std::vector<int> GridData::filter(const std::vector<int> &from, const QList<AramaKelime> &terms,
+                                  const QList<NwCell> &columns)
+{
+    // Keys in the order of their first term, each with its words.
+    QList<QPair<QString, QStringList>> byKey;
+    for (const AramaKelime &term : terms) {
+        auto it = std::find_if(byKey.begin(), byKey.end(), [&](const auto &p) { return p.first == term.sutunAdi; });
+        if (it == byKey.end())
+            byKey.append({term.sutunAdi, {term.kelime.toLower()}});
+        else
+            it->second.append(term.kelime.toLower());
+    }
+
+    std::vector<int> current = from;
+    for (const auto &[key, words] : byKey) {
+        const std::vector<QString> &raw = lowerTexts(key);
+        // Money and date cells show another text than their raw value; a word may match either.
+        QList<const std::vector<QString> *> shown;
+        for (const NwCell &c : columns) {
+            if (c.key == key && (c.cellType == enmCellType::money || c.cellType == enmCellType::dateTime))
+                shown.append(&lowerDisplayTexts(c));
+        }
+        std::vector<int> kept;
+        kept.reserve(current.size());
+        for (int idx : current) {
+            const QString &text = raw[std::size_t(idx)];
+            bool pass = false;
+            for (const QString &w : words) {
+                if (text.contains(w)) {
+                    pass = true;
+                    break;
+                }
+                for (const auto *s : shown) {
+                    if ((*s)[std::size_t(idx)].contains(w)) {
+                        pass = true;
+                        break;
+                    }
+                }
+                if (pass)
+                    break;
+            }
+            if (pass)
+                kept.push_back(idx);
+        }
+        current.swap(kept);
+    }
+    return current;
+}
+
+const GridData::SortKeys &GridData::sortKeys(const QString &key)
+{
+    auto it = m_sortKeys.find(key);
+    if (it != m_sortKeys.end())
+        return **it;
+    auto keys = std::make_shared<SortKeys>();
+    const std::size_t n = m_rows.size();
+    keys->kind.assign(n, SortKeys::absent);
+    keys->num.assign(n, 0.0);
+    keys->str.resize(n);
+    const std::string k = gridKey(key);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Json *v = value(m_rows[i], k);
+        if (!v)
+            continue;
+        if (v->is_number()) {
+            keys->kind[i] = SortKeys::number;
+            keys->num[i] = v->to_number<double>();
+        } else {
+            keys->kind[i] = SortKeys::text;
+            keys->str[i] = valueText(v);
+        }
+    }
+    m_sortKeys.insert(key, keys);
+    return *keys;
+}
+
+void GridData::sort(std::vector<int> &indices, const QString &key, bool ascending)
+{
+    const SortKeys &keys = sortKeys(key);
+    // absent < numbers < texts; descending is the reverse, so absent values end up last.
+    auto less = [&keys](int a, int b) {
+        const quint8 ka = keys.kind[std::size_t(a)], kb = keys.kind[std::size_t(b)];
+        if (ka != kb)
+            return ka < kb;
+        if (ka == SortKeys::number)
+            return keys.num[std::size_t(a)] < keys.num[std::size_t(b)];
+        if (ka == SortKeys::text)
+            return QString::compare(keys.str[std::size_t(a)], keys.str[std::size_t(b)], Qt::CaseSensitive) < 0;
+        return false;
+    };
+    if (ascending)
+        std::stable_sort(indices.begin(), indices.end(), less);
+    else
+        std::stable_sort(indices.begin(), indices.end(), [&less](int a, int b) { return less(b, a); });
+}
+
+std::vector<GroupItemModel> GridData::groups(const std::vector<int> &indices, const QList<NwCell> &groupColumns)
+{
+    std::vector<GroupItemModel> out;
+    if (groupColumns.isEmpty())
+        return out;
+    const NwCell &column = groupColumns.last();
+    const std::string k = gridKey(column.key);
+    std::unordered_map<std::string, std::size_t> at;
+    std::string id;
+    for (int idx : indices) {
+        const Json *v = value(m_rows[std::size_t(idx)], k);
+        id.clear();
+        if (!v) {
+            id.push_back('a');
+        } else if (v->is_number()) {
+            const double d = v->to_number<double>();
+            id.push_back('n');
+            id.append(reinterpret_cast<const char *>(&d), sizeof d);
+        } else if (const auto *s = v->if_string()) {
+            id.push_back('s');
+            id.append(s->data(), s->size());
+        } else {
+            id.push_back('o');
+            id += json::write(*v);
+        }
+        auto [it, added] = at.try_emplace(id, out.size());
+        if (added) {
+            GroupItemModel g;
+            g.text = v ? valueText(v) : u"null"_qs;
+            g.column = column;
+            out.push_back(std::move(g));
+        }
+        out[it->second].rows.push_back(idx);
+    }
+    for (GroupItemModel &g : out)
+        g.count = int(g.rows.size());
+    return out;
+}
+
+double GridData::number(const Json *value)
+{
+    if (!value)
+        return 0.0;
+    if (value->is_number())
+        return value->to_number<double>();
+    const auto *s = value->if_string();
+    if (!s)
+        return 0.0;
+    QByteArray text = QByteArray(s->data(), qsizetype(s->size())).trimmed();
+    if (text.isEmpty())
+        return 0.0;
+    for (char c : std::as_const(text)) {
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return 0.0;
+    }
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+QMap<QString, double> GridData::statistics(const std::vector<int> &indices, const QString &key) const
+{
+    QMap<QString, double> stats{{u"toplam"_qs, 0.0}, {u"ortalama"_qs, 0.0}, {u"min"_qs, 0.0},
+                                {u"maks"_qs, 0.0}, {u"adet"_qs, 0.0}};
+    if (indices.empty())
+        return stats;
+    const std::string k = gridKey(key);
+    double sum = 0.0;
+    double lo = 0.0, hi = 0.0;
+    bool first = true;
+    for (int idx : indices) {
+        const double d = number(value(m_rows[std::size_t(idx)], k));
+        sum += d;
+        if (first || d < lo)
+            lo = d;
+        if (first || d > hi)
+            hi = d;
+        first = false;
+    }
+    stats[u"toplam"_qs] = sum;
+    stats[u"ortalama"_qs] = sum / double(indices.size());
+    stats[u"min"_qs] = lo;
+    stats[u"maks"_qs] = hi;
+    stats[u"adet"_qs] = double(indices.size());
+    return stats;
+}
+
+double GridData::total(const std::vector<int> &indices, const QString &key) const
+{
+    const std::string k = gridKey(key);
+    double sum = 0.0;
+    for (int idx : indices)
+        sum += number(value(m_rows[std::size_t(idx)], k));
+    return sum;
+}
+
+int GridData::longestText(const QString &key)
+{
+    if (m_rows.empty())
+        return 10;
+    auto it = m_longest.find(key);
+    if (it != m_longest.end())
+        return *it;
+    const std::string k = gridKey(key);
+    qsizetype longest = 0;
+    for (const Json &row : m_rows) {
+        const Json *v = value(row, k);
+        if (!v)
+            continue;
+        longest = std::max(longest, v->is_string() ? QString::fromUtf8(v->get_string().data(), qsizetype(v->get_string().size())).size()
+                                                   : valueText(v).size());
+    }
+    m_longest.insert(key, int(longest));
+    return int(longest);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+// The row store of the advanced grid and every computation over it that does not draw: cell
+// texts, filter terms, sort, groups, statistics and widths. Rows are addressed by their index in
+// the page's list; shown lists, groups and sorts are index vectors, so no row is ever copied.
+
+#include "library/classes/json.h"
+#include "library/components/nw.adv.table/nw.adv.table.cell.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A column filter term.
+struct AramaKelime {
+    QString sutunAdi;
+    QString kelime;
+    QString sutunBasligi;
+    bool operator==(const AramaKelime &o) const { return sutunAdi == o.sutunAdi && kelime == o.kelime; }
+};
+
+// One group of the grouped view; rows are indices into the grid's row list, in list order.
+struct GroupItemModel {
+    QString text;
+    NwCell column;
+    int count = 0;
+    std::vector<int> rows;
+};
+
+class GridData {
+public:
+    GridData();
+    ~GridData();
+
+    // Replaces the rows; the page's order starts as given. Every cache is dropped.
+    void setRows(JsonArray rows);
+    const JsonArray &rows() const { return m_rows; }
+    int rowCount() const { return int(m_rows.size()); }
+    const Json &row(int index) const { return m_rows[std::size_t(index)]; }
+
+    // The page's list in its current order (sorted in place while no filter term is present).
+    std::vector<int> &pageOrder() { return m_pageOrder; }
+    const std::vector<int> &pageOrder() const { return m_pageOrder; }
+
+    // The value under a key; null when the row lacks it or holds null (both read as absent).
+    static const Json *value(const Json &row, std::string_view key);
+    const Json *value(int row, const QString &key) const;
+    // The value's own text; absent gives the empty text.
+    static QString valueText(const Json *value);
+
+    // The text a cell shows (money formatted, dates in the column's pattern, others as they are).
+    // Computed once per row and column kind, then kept.
+    const QString &displayText(int row, const NwCell &column);
+    static QString formatCell(const Json *value, const NwCell &column);
+
+    // Keeps the rows of `from` that pass the terms, in order: AND across columns (in the order of
+    // each key's first term), OR among the words of one column. Money and date columns match the
+    // word against the raw text and the shown text alike.
+    std::vector<int> filter(const std::vector<int> &from, const QList<AramaKelime> &terms,
+                            const QList<NwCell> &columns);
+
+    // Stable sort of the indices by the value under the key. Ascending puts absent values first,
+    // descending last; numbers by value before texts; texts by UTF-16 code units.
+    void sort(std::vector<int> &indices, const QString &key, bool ascending);
+
+    // Groups of one level: partition by raw value under the last grouping column, groups in the
+    // order of their first row; absent values form one group labelled "null".
+    std::vector<GroupItemModel> groups(const std::vector<int> &indices, const QList<NwCell> &groupColumns);
+
+    // The value read as a decimal number; unreadable and absent give 0.
+    static double number(const Json *value);
+    // "toplam", "ortalama", "min", "maks", "adet" over the rows.
+    QMap<QString, double> statistics(const std::vector<int> &indices, const QString &key) const;
+    double total(const std::vector<int> &indices, const QString &key) const;
+
+    // Longest text (UTF-16 code units) of the key over every row; 10 when there are no rows.
+    int longestText(const QString &key);
+
+private:
+    struct SortKeys;
+    const std::vector<QString> &lowerTexts(const QString &key);
+    const std::vector<QString> &lowerDisplayTexts(const NwCell &column);
+    std::vector<QString> &displayCache(const NwCell &column);
+    const SortKeys &sortKeys(const QString &key);
+
+    JsonArray m_rows;
+    std::vector<int> m_pageOrder;
+    QHash<QString, std::vector<QString>> m_display;      // by key, kind and pattern; null = not yet made
+    QHash<QString, std::vector<QString>> m_lower;        // by key
+    QHash<QString, std::vector<QString>> m_lowerDisplay; // by key, kind and pattern
+    QHash<QString, std::shared_ptr<SortKeys>> m_sortKeys;
+    QHash<QString, int> m_longest;
+};
+
+// Utf-8 form of a column key, as the rows hold their keys.
+std::string gridKey(const QString &key);

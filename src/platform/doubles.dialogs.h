@@ -1,0 +1,67 @@
+#pragma once
+
+// Test doubles of the file-dialog and print layers.
+
+#include "platform/file.dialogs.h"
+#include "platform/printing.h"
+
+#include <QList>
+#include <QPair>
+
+namespace platform {
+
+// Answers each dialog with the next scripted answer (nothing = cancelled) and records what was asked.
+class ScriptedFileDialogs final : public FileDialogs {
+public:
+    struct Asked {
+        QString kind; // "save", "open", "folder"
+        QString suggestedName;
+        QString filter;
+    };
+
+    QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, QString filter) override
+    {
+        asked.append({u"save"_qs, suggestedName, filter});
+        co_return next();
+    }
+    QCoro::Task<std::optional<QString>> openFile(QString filter) override
+    {
+        asked.append({u"open"_qs, {}, filter});
+        co_return next();
+    }
+    QCoro::Task<std::optional<QString>> chooseFolder() override
+    {
+        asked.append({u"folder"_qs, {}, {}});
+        co_return next();
+    }
+
+    QList<std::optional<QString>> answers;
+    QList<Asked> asked;
+
+private:
+    std::optional<QString> next() { return answers.isEmpty() ? std::nullopt : answers.takeFirst(); }
+};
+
+// Keeps the documents it was asked to print.
+class RecordingPrinting final : public Printing {
+public:
+    QCoro::Task<bool> printPdf(QByteArray pdf, QString jobName) override
+    {
+        printed.append({jobName, pdf});
+        co_return accept;
+    }
+    QStringList printers() const override { return printerNames; }
+    bool printPdfTo(const QString &printerName, const QByteArray &pdf, const QString &jobName) override
+    {
+        direct.append({printerName, pdf});
+        Q_UNUSED(jobName);
+        return printerNames.contains(printerName);
+    }
+
+    bool accept = true;
+    QStringList printerNames;
+    QList<QPair<QString, QByteArray>> printed; // job name, bytes
+    QList<QPair<QString, QByteArray>> direct;  // printer, bytes
+};
+
+} // namespace platform
