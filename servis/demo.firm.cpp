@@ -40,24 +40,22 @@ JsonObject fullRow(std::initializer_list<const char *> keys, const JsonObject &g
     return row;
 }
 
-const std::initializer_list<const char *> kCariKeys = {
-    "id", "aktif", "kartTipi", "cariKodu", "cariUnvani", "cariOzelKod", "cariOzelKod2", "cariOzelKod3",
-    "cariOzelKod4", "cariOzelKod5", "cariYetkiKodu", "cariGrupKodu", "cariAdres", "cariIlceKodu", "cariIlce",
-    "cariSehirKodu", "cariSehir", "cariUlkeKodu", "cariUlke", "cariPostaKodu", "cariTelefon", "cariTelefon2",
-    "cariTelefon3", "cariVergiDairesi", "cariVergiNo", "cariTckNo", "cariAdi", "cariSoyadi", "cariSahisSirketi",
-    "cariEposta", "cariEposta2", "cariEposta3", "cariYetkili", "cariEfatura", "cariEfaturaTuru", "cariEfaturaPk",
-    "cariEfaturaGb", "cariEirsaliyePk", "cariEirsaliyeGb", "cariEfaturaGonderimSekli", "cariDovizTipi",
-    "cariRiskLimiti", "cariRiskAsimKontrol", "cariAciklama", "cariSatisTemsilcisi", "cariWebAdresi",
-    "cariVadeGunSayisi", "cariRotaGunu", "cariRotaSirasi", "cariIban", "guid", "erpId", "erpKod", "b2bAktif",
-    "b2bKullaniciAdi", "b2bSifre", "cariResim", "cariIndirimOrani", "borc", "alacak", "bakiye"};
+const std::initializer_list<const char *> kCariKeys = { "id", "aktif", "kartTipi", "cariKodu", "cariUnvani", "cariOzelKod",
+    "cariOzelKod2", "cariOzelKod3", "cariOzelKod4", "cariOzelKod5", "cariYetkiKodu", "cariGrupKodu", "cariAdres", "cariIlceKodu",
+    "cariIlce", "cariSehirKodu", "cariSehir", "cariUlkeKodu", "cariUlke", "cariPostaKodu", "cariTelefon", "cariTelefon2",
+    "cariTelefon3", "cariVergiDairesi", "cariVergiNo", "cariTckNo", "cariAdi", "cariSoyadi", "cariSahisSirketi", "cariEposta",
+    "cariEposta2", "cariEposta3", "cariYetkili", "cariEfatura", "cariEfaturaTuru", "cariEfaturaPk", "cariEfaturaGb",
+    "cariEirsaliyePk", "cariEirsaliyeGb", "cariEfaturaGonderimSekli", "cariDovizTipi", "cariRiskLimiti", "cariRiskAsimKontrol",
+    "cariAciklama", "cariSatisTemsilcisi", "cariWebAdresi", "cariVadeGunSayisi", "cariRotaGunu", "cariRotaSirasi", "cariIban",
+    "guid", "erpId", "erpKod", "b2bAktif", "b2bKullaniciAdi", "b2bSifre", "cariResim", "cariIndirimOrani", "borc", "alacak",
+    "bakiye" };
 
-const std::initializer_list<const char *> kStokKeys = {
-    "id", "stokId", "aktif", "kartTipi", "kod", "aciklama", "aciklama2", "aciklama3", "grupId", "ozelKod",
-    "ozelKod2", "ozelKod3", "ozelKod4", "ozelKod5", "yetkiKodu", "kdvAlis", "kdvSatis", "izleme", "varyantli",
-    "eklemeTarihi", "ekleyen", "sonDuzeltmeTarihi", "sonDuzelten", "markaId", "stokErpId", "erpKod", "erpBirim",
-    "b2bKullanimi", "urunResimUrl", "guid", "birimId", "birimKodu", "birimAciklamasi", "birimEvrenselKod",
-    "birimErpId", "kayitTarihi", "barkodId", "barkodStokId", "varyantId", "barkodBirimId", "barkod", "barkod2",
-    "barkod3", "barkod4", "barkod5", "giren", "cikan", "kalan"};
+const std::initializer_list<const char *> kStokKeys = { "id", "stokId", "aktif", "kartTipi", "kod", "aciklama", "aciklama2",
+    "aciklama3", "grupId", "ozelKod", "ozelKod2", "ozelKod3", "ozelKod4", "ozelKod5", "yetkiKodu", "kdvAlis", "kdvSatis",
+    "izleme", "varyantli", "eklemeTarihi", "ekleyen", "sonDuzeltmeTarihi", "sonDuzelten", "markaId", "stokErpId", "erpKod",
+    "erpBirim", "b2bKullanimi", "urunResimUrl", "guid", "birimId", "birimKodu", "birimAciklamasi", "birimEvrenselKod",
+    "birimErpId", "kayitTarihi", "barkodId", "barkodStokId", "varyantId", "barkodBirimId", "barkod", "barkod2", "barkod3",
+    "barkod4", "barkod5", "giren", "cikan", "kalan" };
 
 QString isoNow(const DemoStore &store)
 {
@@ -212,7 +210,7 @@ Reply stokGetirId(DemoStore &store, const Request &request)
     JsonObject out = *row;
     JsonObject barkod;
     barkod["birimId"] = row->contains("birimId") ? row->at("birimId") : Json(nullptr);
-    for (const char *k : {"barkod", "barkod2", "barkod3", "barkod4", "barkod5"})
+    for (const char *k : { "barkod", "barkod2", "barkod3", "barkod4", "barkod5" })
         barkod[k] = row->contains(k) ? row->at(k) : Json(nullptr);
     out["barkodBilgisi"] = barkod;
     return Reply::envelope(out);
@@ -293,54 +291,52 @@ void DemoStore::registerStandardPaths()
     addOperation(u"/Tanimlar/LogEkle"_qs, [this](const Request &r) { return logEkle(*this, r); });
     addOperation(u"/Tanimlar/LogListele"_qs, [this](const Request &r) { return logListele(*this, r); });
 
-    registerEntity(u"Depo"_qs, u"/Tanimlar/DepoListesi"_qs, u"/Tanimlar/DepoGetirId"_qs,
-                   u"/Tanimlar/DepoEkleGuncelle"_qs, u"/Tanimlar/DepoSil"_qs)
-        .searchIn({u"depoAdi"_qs, u"depoYetkili"_qs, u"depoSehir"_qs, u"depoIlce"_qs});
-    registerEntity(u"Kasa"_qs, u"/Tanimlar/KasaListesi"_qs, u"/Tanimlar/KasaGetirId"_qs,
-                   u"/Tanimlar/KasaEkleGuncelle"_qs)
-        .searchIn({u"kasaKodu"_qs, u"kasaAciklamasi"_qs})
-        .defaults({{"borc", 0.0}, {"alacak", 0.0}, {"bakiye", 0.0}});
-    registerEntity(u"Banka"_qs, u"/Tanimlar/BankaListesi"_qs, u"/Tanimlar/BankaGetirId"_qs,
-                   u"/Tanimlar/BankaEkleGuncelle"_qs)
-        .searchIn({u"bankaKodu"_qs, u"bankaAdi"_qs, u"bankaHesapAdi"_qs, u"bankaIban"_qs})
-        .defaults({{"borc", 0.0}, {"alacak", 0.0}, {"bakiye", 0.0}})
+    registerEntity(u"Depo"_qs, u"/Tanimlar/DepoListesi"_qs, u"/Tanimlar/DepoGetirId"_qs, u"/Tanimlar/DepoEkleGuncelle"_qs,
+        u"/Tanimlar/DepoSil"_qs)
+        .searchIn({ u"depoAdi"_qs, u"depoYetkili"_qs, u"depoSehir"_qs, u"depoIlce"_qs });
+    registerEntity(u"Kasa"_qs, u"/Tanimlar/KasaListesi"_qs, u"/Tanimlar/KasaGetirId"_qs, u"/Tanimlar/KasaEkleGuncelle"_qs)
+        .searchIn({ u"kasaKodu"_qs, u"kasaAciklamasi"_qs })
+        .defaults({ { "borc", 0.0 }, { "alacak", 0.0 }, { "bakiye", 0.0 } });
+    registerEntity(u"Banka"_qs, u"/Tanimlar/BankaListesi"_qs, u"/Tanimlar/BankaGetirId"_qs, u"/Tanimlar/BankaEkleGuncelle"_qs)
+        .searchIn({ u"bankaKodu"_qs, u"bankaAdi"_qs, u"bankaHesapAdi"_qs, u"bankaIban"_qs })
+        .defaults({ { "borc", 0.0 }, { "alacak", 0.0 }, { "bakiye", 0.0 } })
         .onSave([this](JsonObject &row, const Json &, bool added) {
             if (added)
                 row["bankaHesapAcilisTarihi"] = json::fromQString(isoNow(*this));
         });
     registerEntity(u"Birim"_qs, u"/Stok/BirimListesi"_qs, u"/Stok/BirimGetirId"_qs, u"/Stok/BirimEkleGuncelle"_qs)
-        .searchIn({u"birimKodu"_qs, u"birimAciklamasi"_qs})
+        .searchIn({ u"birimKodu"_qs, u"birimAciklamasi"_qs })
         .onSave([this](JsonObject &row, const Json &, bool added) {
             if (added)
                 row["kayitTarihi"] = json::fromQString(isoNow(*this));
         });
-    registerEntity(u"Tasiyici"_qs, u"/Tanimlar/TasiyiciListesi"_qs, u"/Tanimlar/TasiyiciGetirId"_qs,
-                   u"/Tanimlar/TasiyiciEkleGuncelle"_qs)
-        .searchIn({u"kodu"_qs, u"aciklamasi"_qs, u"ad"_qs, u"soyad"_qs});
-    registerEntity(u"Kodlar"_qs, u"/Tanimlar/KodlarListesi"_qs, u"/Tanimlar/KodlarGetirId"_qs,
-                   u"/Tanimlar/KodlarEkleGuncelle"_qs, u"/Tanimlar/KodlarSil"_qs)
-        .searchIn({u"kod"_qs, u"aciklama"_qs})
+    registerEntity(
+        u"Tasiyici"_qs, u"/Tanimlar/TasiyiciListesi"_qs, u"/Tanimlar/TasiyiciGetirId"_qs, u"/Tanimlar/TasiyiciEkleGuncelle"_qs)
+        .searchIn({ u"kodu"_qs, u"aciklamasi"_qs, u"ad"_qs, u"soyad"_qs });
+    registerEntity(u"Kodlar"_qs, u"/Tanimlar/KodlarListesi"_qs, u"/Tanimlar/KodlarGetirId"_qs, u"/Tanimlar/KodlarEkleGuncelle"_qs,
+        u"/Tanimlar/KodlarSil"_qs)
+        .searchIn({ u"kod"_qs, u"aciklama"_qs })
         .intFilter(u"tip"_qs, u"tip"_qs, true)
         .intFilter(u"tur"_qs, u"fisTur"_qs, true);
     registerEntity(u"FisNoTanim"_qs, u"/Tanimlar/FisNoTanimListele"_qs, u"/Tanimlar/FisNoTanimGetirId"_qs,
-                   u"/Tanimlar/FisNoTanimEkleGuncelle"_qs, u"/Tanimlar/FisNoTanimSil"_qs)
-        .searchIn({u"baslangic"_qs, u"aciklama"_qs})
+        u"/Tanimlar/FisNoTanimEkleGuncelle"_qs, u"/Tanimlar/FisNoTanimSil"_qs)
+        .searchIn({ u"baslangic"_qs, u"aciklama"_qs })
         .onSave([this](JsonObject &row, const Json &, bool added) {
             if (added)
                 row["eklemeTarihi"] = json::fromQString(isoNow(*this));
         });
     registerEntity(u"Kullanici"_qs, u"/Tanimlar/KullaniciListele"_qs, u"/Tanimlar/KullaniciGetirId"_qs,
-                   u"/Tanimlar/KullaniciEkleGuncelle"_qs)
-        .searchIn({u"adiSoyadi"_qs, u"mail"_qs, u"telefon"_qs})
+        u"/Tanimlar/KullaniciEkleGuncelle"_qs)
+        .searchIn({ u"adiSoyadi"_qs, u"mail"_qs, u"telefon"_qs })
         .onSave([](JsonObject &row, const Json &, bool) {
             // The editor sends "manageId" as typed text; the list gives it back as a number.
             if (auto n = intIn(Json(row), "manageId"))
                 row["manageId"] = *n;
-            flagsToInts(row, {"aktif", "admin"});
+            flagsToInts(row, { "aktif", "admin" });
         });
     registerEntity(u"Tasarim"_qs, u"/Tanimlar/TasarimListele"_qs, u"/Tanimlar/TasarimGetirId"_qs,
-                   u"/Tanimlar/TasarimEkleGuncelle"_qs, u"/Tanimlar/TasarimSil"_qs)
-        .searchIn({u"aciklama"_qs, u"aciklama2"_qs})
+        u"/Tanimlar/TasarimEkleGuncelle"_qs, u"/Tanimlar/TasarimSil"_qs)
+        .searchIn({ u"aciklama"_qs, u"aciklama2"_qs })
         .where([](const Json &body, const JsonObject &row) {
             // "modul" (the chooser) or "modulId" (the list); -1 or missing means every module.
             auto modul = intIn(body, "modul");
@@ -354,10 +350,10 @@ void DemoStore::registerStandardPaths()
             return !fisTur || *fisTur == -1 || rowTur == -1 || rowTur == *fisTur;
         });
 
-    registerEntity(u"Cari"_qs, u"/CariKart/CariListele"_qs, u"/CariKart/CariGetirId"_qs,
-                   u"/CariKart/CariEkleGuncelle"_qs, u"/CariKart/CariSil"_qs)
-        .searchIn({u"cariKodu"_qs, u"cariUnvani"_qs, u"cariVergiNo"_qs, u"cariTelefon"_qs, u"cariEposta"_qs,
-                   u"cariSehir"_qs, u"cariYetkili"_qs})
+    registerEntity(u"Cari"_qs, u"/CariKart/CariListele"_qs, u"/CariKart/CariGetirId"_qs, u"/CariKart/CariEkleGuncelle"_qs,
+        u"/CariKart/CariSil"_qs)
+        .searchIn({ u"cariKodu"_qs, u"cariUnvani"_qs, u"cariVergiNo"_qs, u"cariTelefon"_qs, u"cariEposta"_qs, u"cariSehir"_qs,
+            u"cariYetkili"_qs })
         .textFilter(u"yetkiKodu"_qs, u"cariYetkiKodu"_qs)
         .textFilter(u"ozelKodu1"_qs, u"cariOzelKod"_qs)
         .textFilter(u"ozelKodu2"_qs, u"cariOzelKod2"_qs)
@@ -375,19 +371,19 @@ void DemoStore::registerStandardPaths()
             return kind == -1 || (kind == 0 && bakiye > 0) || (kind == 1 && bakiye < 0);
         })
         .limit(250)
-        .defaults({{"aktif", 1}})
+        .defaults({ { "aktif", 1 } })
         .onSave([](JsonObject &row, const Json &, bool added) {
-            flagsToInts(row, {"aktif", "cariSahisSirketi", "cariEfatura", "b2bAktif"});
+            flagsToInts(row, { "aktif", "cariSahisSirketi", "cariEfatura", "b2bAktif" });
             if (added) {
-                for (const char *m : {"borc", "alacak", "bakiye"})
+                for (const char *m : { "borc", "alacak", "bakiye" })
                     row[m] = 0.0;
             }
             row = fullRow(kCariKeys, row);
         });
 
     registerEntity(u"Stok"_qs, u"/Stok/StokListele"_qs, {}, u"/Stok/StokEkleGuncelle"_qs, u"/Stok/StokSil"_qs)
-        .searchIn({u"kod"_qs, u"aciklama"_qs, u"aciklama2"_qs, u"aciklama3"_qs, u"barkod"_qs, u"barkod2"_qs,
-                   u"barkod3"_qs, u"barkod4"_qs, u"barkod5"_qs})
+        .searchIn({ u"kod"_qs, u"aciklama"_qs, u"aciklama2"_qs, u"aciklama3"_qs, u"barkod"_qs, u"barkod2"_qs, u"barkod3"_qs,
+            u"barkod4"_qs, u"barkod5"_qs })
         .textFilter(u"yetkiKodu"_qs, u"yetkiKodu"_qs)
         .textFilter(u"ozelKodu1"_qs, u"ozelKod"_qs)
         .textFilter(u"ozelKodu2"_qs, u"ozelKod2"_qs)
@@ -397,11 +393,11 @@ void DemoStore::registerStandardPaths()
         .intFilter(u"aktiflik"_qs, u"aktif"_qs)
         .authorityCodes(u"yetkiKodu"_qs)
         .limit(250)
-        .defaults({{"aktif", 1}})
+        .defaults({ { "aktif", 1 } })
         .idAlias(u"stokId"_qs)
         .saveMember(u"stok"_qs)
         .onSave([this](JsonObject &row, const Json &body, bool added) {
-            flagsToInts(row, {"plu"});
+            flagsToInts(row, { "plu" });
             // The first unit line gives the main unit and its barcodes.
             const Json *birimler = json::member(body, "birimler");
             if (birimler && birimler->is_array() && !birimler->as_array().empty()) {
@@ -409,13 +405,13 @@ void DemoStore::registerStandardPaths()
                 if (auto birimId = intIn(line, "birimId")) {
                     row["birimId"] = *birimId;
                     if (auto birim = get(u"Birim"_qs, *birimId)) {
-                        for (const char *m : {"birimKodu", "birimAciklamasi", "birimEvrenselKod"})
+                        for (const char *m : { "birimKodu", "birimAciklamasi", "birimEvrenselKod" })
                             row[m] = birim->contains(m) ? birim->at(m) : Json(nullptr);
                     }
                 }
                 const Json *barkodlar = json::member(line, "barkodlar");
                 if (barkodlar && barkodlar->is_array()) {
-                    const char *names[] = {"barkod", "barkod2", "barkod3", "barkod4", "barkod5"};
+                    const char *names[] = { "barkod", "barkod2", "barkod3", "barkod4", "barkod5" };
                     for (size_t i = 0; i < 5; ++i) {
                         const auto &list = barkodlar->as_array();
                         row[names[i]] = i < list.size() ? list[i] : Json(nullptr);
@@ -425,7 +421,7 @@ void DemoStore::registerStandardPaths()
             const QString now = isoNow(*this);
             if (added) {
                 row["eklemeTarihi"] = json::fromQString(now);
-                for (const char *m : {"giren", "cikan", "kalan"})
+                for (const char *m : { "giren", "cikan", "kalan" })
                     row[m] = 0.0;
             }
             row["sonDuzeltmeTarihi"] = json::fromQString(now);
@@ -441,29 +437,30 @@ namespace {
 
 void seedUsers(DemoStore &s)
 {
-    s.addAccount({1001, u"demo@vorlrezed.test"_qs, u"demo1234"_qs, u"Ayşe Demir"_qs, u"0532 555 10 01"_qs,
-                  u"ayse.demir"_qs, u"Genel Müdür"_qs});
-    s.addAccount({1002, u"kasiyer@vorlrezed.test"_qs, u"kasa1234"_qs, u"Mehmet Kaya"_qs, u"0533 555 20 02"_qs,
-                  u"mehmet.kaya"_qs, u"Kasiyer"_qs});
+    s.addAccount({ 1001, u"demo@vorlrezed.test"_qs, u"demo1234"_qs, u"Ayşe Demir"_qs, u"0532 555 10 01"_qs, u"ayse.demir"_qs,
+        u"Genel Müdür"_qs });
+    s.addAccount({ 1002, u"kasiyer@vorlrezed.test"_qs, u"kasa1234"_qs, u"Mehmet Kaya"_qs, u"0533 555 20 02"_qs, u"mehmet.kaya"_qs,
+        u"Kasiyer"_qs });
 
-    const char *demoYetki =
-        R"({"SayfaYetkileri":{},"IslemYetkileri":{"OnTanimliDepoId":1,"OnTanimliDepoAdi":"Merkez Depo",)"
-        R"("OnTanimliKasaId":1,"OnTanimliKasaAdi":"Merkez Kasa","OnTanimliBankaId":1,"OnTanimliBankaAdi":"Ziraat Bankası",)"
-        R"("PerakendeCariHesapId":10,"PerakendeCariAdi":"Perakende Müşteri"}})";
-    const char *kasiyerYetki =
-        R"({"SayfaYetkileri":{"kullanicilar":false,"ayarlar":false,"sistem_ayarlari":false,"fis_nolari":false},)"
-        R"("IslemYetkileri":{"CariYetkiKodlari":"A1","StokYetkiKodlari":"","OnTanimliDepoId":1,)"
-        R"("OnTanimliDepoAdi":"Merkez Depo","OnTanimliKasaId":1,"OnTanimliKasaAdi":"Merkez Kasa",)"
-        R"("SilmeIzni":false,"CariBakiyeleriGorebilsin":false,"PerakendeCariHesapId":10,"PerakendeCariAdi":"Perakende Müşteri"}})";
-    s.save(u"Kullanici"_qs, {{"id", 1}, {"adiSoyadi", "Ayşe Demir"}, {"telefon", "0532 555 10 01"},
-                             {"mail", "demo@vorlrezed.test"}, {"manageId", 1001}, {"aktif", 1}, {"admin", 1},
-                             {"yetkiJson", demoYetki}});
-    s.save(u"Kullanici"_qs, {{"id", 2}, {"adiSoyadi", "Mehmet Kaya"}, {"telefon", "0533 555 20 02"},
-                             {"mail", "kasiyer@vorlrezed.test"}, {"manageId", 1002}, {"aktif", 1}, {"admin", 0},
-                             {"yetkiJson", kasiyerYetki}});
-    s.save(u"Kullanici"_qs, {{"id", 3}, {"adiSoyadi", "Zeynep Şahin"}, {"telefon", "0534 555 30 03"},
-                             {"mail", "zeynep.sahin@vorlrezed.test"}, {"manageId", 1003}, {"aktif", 0}, {"admin", 0},
-                             {"yetkiJson", ""}});
+    const char *demoYetki
+        = R"({"SayfaYetkileri":{},"IslemYetkileri":{"OnTanimliDepoId":1,"OnTanimliDepoAdi":"Merkez Depo",)"
+          R"("OnTanimliKasaId":1,"OnTanimliKasaAdi":"Merkez Kasa","OnTanimliBankaId":1,"OnTanimliBankaAdi":"Ziraat Bankası",)"
+          R"("PerakendeCariHesapId":10,"PerakendeCariAdi":"Perakende Müşteri"}})";
+    const char *kasiyerYetki
+        = R"({"SayfaYetkileri":{"kullanicilar":false,"ayarlar":false,"sistem_ayarlari":false,"fis_nolari":false},)"
+          R"("IslemYetkileri":{"CariYetkiKodlari":"A1","StokYetkiKodlari":"","OnTanimliDepoId":1,)"
+          R"("OnTanimliDepoAdi":"Merkez Depo","OnTanimliKasaId":1,"OnTanimliKasaAdi":"Merkez Kasa",)"
+          R"("SilmeIzni":false,"CariBakiyeleriGorebilsin":false,"PerakendeCariHesapId":10,"PerakendeCariAdi":"Perakende Müşteri"}})";
+    s.save(u"Kullanici"_qs,
+        { { "id", 1 }, { "adiSoyadi", "Ayşe Demir" }, { "telefon", "0532 555 10 01" }, { "mail", "demo@vorlrezed.test" },
+            { "manageId", 1001 }, { "aktif", 1 }, { "admin", 1 }, { "yetkiJson", demoYetki } });
+    s.save(u"Kullanici"_qs,
+        { { "id", 2 }, { "adiSoyadi", "Mehmet Kaya" }, { "telefon", "0533 555 20 02" }, { "mail", "kasiyer@vorlrezed.test" },
+            { "manageId", 1002 }, { "aktif", 1 }, { "admin", 0 }, { "yetkiJson", kasiyerYetki } });
+    s.save(u"Kullanici"_qs,
+        { { "id", 3 }, { "adiSoyadi", "Zeynep Şahin" }, { "telefon", "0534 555 30 03" },
+            { "mail", "zeynep.sahin@vorlrezed.test" }, { "manageId", 1003 }, { "aktif", 0 }, { "admin", 0 },
+            { "yetkiJson", "" } });
 }
 
 void seedFirm(DemoStore &s)
@@ -472,111 +469,97 @@ void seedFirm(DemoStore &s)
                           R"("OtomatikFisYazdirmaAktif":false,"StokNegatifSatisaKapali":false,)"
                           R"("FisYaziciLogolu":true,"AdisyonFaturalamaTuru":1})";
     s.save(u"Ayarlar"_qs,
-           {{"id", 1},
-            {"firmaUnvan", "Vorl Rezed Gıda ve Ticaret Ltd. Şti."},
-            {"firmaAciklama", "Toptan ve perakende gıda, temizlik ürünleri"},
-            {"firmaAdres", "Atatürk Cad. No: 42/3 Kozyatağı Mah."},
-            {"firmaSehir", "İstanbul"},
-            {"firmaIlce", "Kadıköy"},
-            {"firmaUlke", "Türkiye"},
-            {"firmaTel", "0216 555 01 02"},
-            {"firmaMail", "info@vorlrezed.test"},
-            {"firmaYetkili", "Genel Müdür"},
-            {"firmaYetkiliAd", "Ayşe Demir"},
-            {"firmaVergiNo", "9876543210"},
-            {"firmaVergiDairesi", "Kozyatağı"},
-            {"firmaMersis", "0987654321000015"},
-            {"firmaSicilNo", "123456-5"},
-            {"firmaEfatura", 1},
-            {"firmaEfaturaGb", "urn:mail:defaultgb@vorlrezed.test"},
-            {"firmaEfaturaPk", "urn:mail:defaultpk@vorlrezed.test"},
-            {"firmaLogo", json::fromQString(demoLogoBase64())},
-            {"firmaEfaturaEntegrator", 1},
-            {"firmaEfaturaKullaniciAdi", "vorldemo"},
-            {"firmaEfaturaSifre", ""},
-            {"ayarlarJson", ayarlar},
-            {"sqlVersiyon", 42}});
-    s.save(u"Abone"_qs, {{"id", 1},
-                         {"kod", "ABN-000123"},
-                         {"unvan", "Vorl Rezed Gıda ve Ticaret Ltd. Şti."},
-                         {"telefon", "0216 555 01 02"},
-                         {"eposta", "info@vorlrezed.test"},
-                         {"veritabani", "vorl_demo_firma"}});
+        { { "id", 1 }, { "firmaUnvan", "Vorl Rezed Gıda ve Ticaret Ltd. Şti." },
+            { "firmaAciklama", "Toptan ve perakende gıda, temizlik ürünleri" },
+            { "firmaAdres", "Atatürk Cad. No: 42/3 Kozyatağı Mah." }, { "firmaSehir", "İstanbul" }, { "firmaIlce", "Kadıköy" },
+            { "firmaUlke", "Türkiye" }, { "firmaTel", "0216 555 01 02" }, { "firmaMail", "info@vorlrezed.test" },
+            { "firmaYetkili", "Genel Müdür" }, { "firmaYetkiliAd", "Ayşe Demir" }, { "firmaVergiNo", "9876543210" },
+            { "firmaVergiDairesi", "Kozyatağı" }, { "firmaMersis", "0987654321000015" }, { "firmaSicilNo", "123456-5" },
+            { "firmaEfatura", 1 }, { "firmaEfaturaGb", "urn:mail:defaultgb@vorlrezed.test" },
+            { "firmaEfaturaPk", "urn:mail:defaultpk@vorlrezed.test" }, { "firmaLogo", json::fromQString(demoLogoBase64()) },
+            { "firmaEfaturaEntegrator", 1 }, { "firmaEfaturaKullaniciAdi", "vorldemo" }, { "firmaEfaturaSifre", "" },
+            { "ayarlarJson", ayarlar }, { "sqlVersiyon", 42 } });
+    s.save(u"Abone"_qs,
+        { { "id", 1 }, { "kod", "ABN-000123" }, { "unvan", "Vorl Rezed Gıda ve Ticaret Ltd. Şti." },
+            { "telefon", "0216 555 01 02" }, { "eposta", "info@vorlrezed.test" }, { "veritabani", "vorl_demo_firma" } });
 }
 
 void seedDefinitions(DemoStore &s)
 {
-    s.save(u"Depo"_qs, {{"id", 1}, {"depoAdi", "Merkez Depo"}, {"depoYetkili", "Hasan Çelik"},
-                        {"depoTelefon", "0216 555 01 10"}, {"depoMail", "depo@vorlrezed.test"},
-                        {"depoAdresi", "Atatürk Cad. No: 42 Kozyatağı Mah."}, {"depoIlce", "Kadıköy"},
-                        {"depoSehir", "İstanbul"}, {"depoUlke", "Türkiye"}, {"depoEnlemBoylam", "40.9769,29.0967"},
-                        {"gunTarihi", "2024-01-02T00:00:00"}});
-    s.save(u"Depo"_qs, {{"id", 2}, {"depoAdi", "Ankara Şube Deposu"}, {"depoYetkili", "Emre Aydın"},
-                        {"depoTelefon", "0312 555 02 20"}, {"depoMail", "ankara@vorlrezed.test"},
-                        {"depoAdresi", "Ostim OSB 1234. Sk. No: 5"}, {"depoIlce", "Yenimahalle"},
-                        {"depoSehir", "Ankara"}, {"depoUlke", "Türkiye"}, {"depoEnlemBoylam", "39.9688,32.7427"},
-                        {"gunTarihi", "2024-01-02T00:00:00"}});
-    s.save(u"Depo"_qs, {{"id", 3}, {"depoAdi", "İzmir Depo"}, {"depoYetkili", "Selin Koç"},
-                        {"depoTelefon", "0232 555 03 30"}, {"depoMail", "izmir@vorlrezed.test"},
-                        {"depoAdresi", "Kemalpaşa Cad. No: 88"}, {"depoIlce", "Bornova"}, {"depoSehir", "İzmir"},
-                        {"depoUlke", "Türkiye"}, {"depoEnlemBoylam", "38.4622,27.2160"},
-                        {"gunTarihi", "2024-03-15T00:00:00"}});
+    s.save(u"Depo"_qs,
+        { { "id", 1 }, { "depoAdi", "Merkez Depo" }, { "depoYetkili", "Hasan Çelik" }, { "depoTelefon", "0216 555 01 10" },
+            { "depoMail", "depo@vorlrezed.test" }, { "depoAdresi", "Atatürk Cad. No: 42 Kozyatağı Mah." },
+            { "depoIlce", "Kadıköy" }, { "depoSehir", "İstanbul" }, { "depoUlke", "Türkiye" },
+            { "depoEnlemBoylam", "40.9769,29.0967" }, { "gunTarihi", "2024-01-02T00:00:00" } });
+    s.save(u"Depo"_qs,
+        { { "id", 2 }, { "depoAdi", "Ankara Şube Deposu" }, { "depoYetkili", "Emre Aydın" }, { "depoTelefon", "0312 555 02 20" },
+            { "depoMail", "ankara@vorlrezed.test" }, { "depoAdresi", "Ostim OSB 1234. Sk. No: 5" }, { "depoIlce", "Yenimahalle" },
+            { "depoSehir", "Ankara" }, { "depoUlke", "Türkiye" }, { "depoEnlemBoylam", "39.9688,32.7427" },
+            { "gunTarihi", "2024-01-02T00:00:00" } });
+    s.save(u"Depo"_qs,
+        { { "id", 3 }, { "depoAdi", "İzmir Depo" }, { "depoYetkili", "Selin Koç" }, { "depoTelefon", "0232 555 03 30" },
+            { "depoMail", "izmir@vorlrezed.test" }, { "depoAdresi", "Kemalpaşa Cad. No: 88" }, { "depoIlce", "Bornova" },
+            { "depoSehir", "İzmir" }, { "depoUlke", "Türkiye" }, { "depoEnlemBoylam", "38.4622,27.2160" },
+            { "gunTarihi", "2024-03-15T00:00:00" } });
 
-    s.save(u"Kasa"_qs, {{"id", 1}, {"kasaKodu", "KSA001"}, {"kasaAciklamasi", "Merkez Kasa"}, {"aktif", 1},
-                        {"borc", 148250.0}, {"alacak", 96310.5}, {"bakiye", 51939.5}});
-    s.save(u"Kasa"_qs, {{"id", 2}, {"kasaKodu", "KSA002"}, {"kasaAciklamasi", "Ankara Şube Kasası"}, {"aktif", 1},
-                        {"borc", 32400.0}, {"alacak", 28150.0}, {"bakiye", 4250.0}});
-    s.save(u"Kasa"_qs, {{"id", 3}, {"kasaKodu", "KSA003"}, {"kasaAciklamasi", "Döviz Kasası"}, {"aktif", 0},
-                        {"borc", 0.0}, {"alacak", 0.0}, {"bakiye", 0.0}});
+    s.save(u"Kasa"_qs,
+        { { "id", 1 }, { "kasaKodu", "KSA001" }, { "kasaAciklamasi", "Merkez Kasa" }, { "aktif", 1 }, { "borc", 148250.0 },
+            { "alacak", 96310.5 }, { "bakiye", 51939.5 } });
+    s.save(u"Kasa"_qs,
+        { { "id", 2 }, { "kasaKodu", "KSA002" }, { "kasaAciklamasi", "Ankara Şube Kasası" }, { "aktif", 1 }, { "borc", 32400.0 },
+            { "alacak", 28150.0 }, { "bakiye", 4250.0 } });
+    s.save(u"Kasa"_qs,
+        { { "id", 3 }, { "kasaKodu", "KSA003" }, { "kasaAciklamasi", "Döviz Kasası" }, { "aktif", 0 }, { "borc", 0.0 },
+            { "alacak", 0.0 }, { "bakiye", 0.0 } });
 
-    s.save(u"Banka"_qs, {{"id", 1}, {"bankaKodu", "BNK001"}, {"bankaAdi", "Ziraat Bankası"},
-                         {"bankaHesapAdi", "Şirket Ana Hesabı"}, {"bankaIban", "TR330001000123456789012345"},
-                         {"bankaHesapTipi", 1}, {"bankaOzelKod", ""}, {"bankaYetkiKod", ""}, {"aktif", 1},
-                         {"bankaHesapAcilisTarihi", "2022-02-01T00:00:00"}, {"borc", 412500.0},
-                         {"alacak", 287640.25}, {"bakiye", 124859.75}});
-    s.save(u"Banka"_qs, {{"id", 2}, {"bankaKodu", "BNK002"}, {"bankaAdi", "Garanti BBVA"},
-                         {"bankaHesapAdi", "POS Tahsilat Hesabı"}, {"bankaIban", "TR560006200012340006298765"},
-                         {"bankaHesapTipi", 1}, {"bankaOzelKod", "POS"}, {"bankaYetkiKod", ""}, {"aktif", 1},
-                         {"bankaHesapAcilisTarihi", "2022-06-15T00:00:00"}, {"borc", 98200.0},
-                         {"alacak", 45100.0}, {"bakiye", 53100.0}});
-    s.save(u"Banka"_qs, {{"id", 3}, {"bankaKodu", "BNK003"}, {"bankaAdi", "Türkiye İş Bankası"},
-                         {"bankaHesapAdi", "Kredi Hesabı"}, {"bankaIban", "TR640006400000112340098765"},
-                         {"bankaHesapTipi", 3}, {"bankaOzelKod", ""}, {"bankaYetkiKod", ""}, {"aktif", 1},
-                         {"bankaHesapAcilisTarihi", "2023-09-01T00:00:00"}, {"borc", 0.0},
-                         {"alacak", 150000.0}, {"bakiye", -150000.0}});
+    s.save(u"Banka"_qs,
+        { { "id", 1 }, { "bankaKodu", "BNK001" }, { "bankaAdi", "Ziraat Bankası" }, { "bankaHesapAdi", "Şirket Ana Hesabı" },
+            { "bankaIban", "TR330001000123456789012345" }, { "bankaHesapTipi", 1 }, { "bankaOzelKod", "" },
+            { "bankaYetkiKod", "" }, { "aktif", 1 }, { "bankaHesapAcilisTarihi", "2022-02-01T00:00:00" }, { "borc", 412500.0 },
+            { "alacak", 287640.25 }, { "bakiye", 124859.75 } });
+    s.save(u"Banka"_qs,
+        { { "id", 2 }, { "bankaKodu", "BNK002" }, { "bankaAdi", "Garanti BBVA" }, { "bankaHesapAdi", "POS Tahsilat Hesabı" },
+            { "bankaIban", "TR560006200012340006298765" }, { "bankaHesapTipi", 1 }, { "bankaOzelKod", "POS" },
+            { "bankaYetkiKod", "" }, { "aktif", 1 }, { "bankaHesapAcilisTarihi", "2022-06-15T00:00:00" }, { "borc", 98200.0 },
+            { "alacak", 45100.0 }, { "bakiye", 53100.0 } });
+    s.save(u"Banka"_qs,
+        { { "id", 3 }, { "bankaKodu", "BNK003" }, { "bankaAdi", "Türkiye İş Bankası" }, { "bankaHesapAdi", "Kredi Hesabı" },
+            { "bankaIban", "TR640006400000112340098765" }, { "bankaHesapTipi", 3 }, { "bankaOzelKod", "" },
+            { "bankaYetkiKod", "" }, { "aktif", 1 }, { "bankaHesapAcilisTarihi", "2023-09-01T00:00:00" }, { "borc", 0.0 },
+            { "alacak", 150000.0 }, { "bakiye", -150000.0 } });
 
     struct B {
         int id;
         const char *kod, *ad, *evrensel;
     };
-    for (const B &b : {B{1, "AD", "Adet", "C62"}, B{2, "KG", "Kilogram", "KGM"}, B{3, "LT", "Litre", "LTR"},
-                       B{4, "KOLI", "Koli", "XBX"}, B{5, "PKT", "Paket", "PA"}}) {
-        s.save(u"Birim"_qs, {{"id", b.id}, {"birimKodu", b.kod}, {"birimAciklamasi", b.ad},
-                             {"birimEvrenselKod", b.evrensel}, {"erpKodu", ""}, {"erpId", 0},
-                             {"kayitTarihi", "2024-01-02T09:00:00"}});
+    for (const B &b : { B { 1, "AD", "Adet", "C62" }, B { 2, "KG", "Kilogram", "KGM" }, B { 3, "LT", "Litre", "LTR" },
+             B { 4, "KOLI", "Koli", "XBX" }, B { 5, "PKT", "Paket", "PA" } }) {
+        s.save(u"Birim"_qs,
+            { { "id", b.id }, { "birimKodu", b.kod }, { "birimAciklamasi", b.ad }, { "birimEvrenselKod", b.evrensel },
+                { "erpKodu", "" }, { "erpId", 0 }, { "kayitTarihi", "2024-01-02T09:00:00" } });
     }
 
-    s.save(u"Tasiyici"_qs, {{"id", 1}, {"kodu", "TSY001"}, {"aciklamasi", "Yurtiçi Kargo"}, {"ad", "Burak"},
-                            {"soyad", "Öztürk"}, {"adresi", "Kozyatağı Mah. Kargo Sk. No: 3"}, {"il", "İstanbul"},
-                            {"ilce", "Kadıköy"}, {"ulke", "Türkiye"}, {"vergiDairesi", "Kadıköy"},
-                            {"vergiNo", "1112223334"}, {"tcNo", ""}, {"postaKodu", 34742}});
-    s.save(u"Tasiyici"_qs, {{"id", 2}, {"kodu", "TSY002"}, {"aciklamasi", "Aras Kargo"}, {"ad", "Gökhan"},
-                            {"soyad", "Arslan"}, {"adresi", "Rüzgarlıbahçe Mah. No: 11"}, {"il", "İstanbul"},
-                            {"ilce", "Beykoz"}, {"ulke", "Türkiye"}, {"vergiDairesi", "Beykoz"},
-                            {"vergiNo", "5556667778"}, {"tcNo", ""}, {"postaKodu", 34805}});
+    s.save(u"Tasiyici"_qs,
+        { { "id", 1 }, { "kodu", "TSY001" }, { "aciklamasi", "Yurtiçi Kargo" }, { "ad", "Burak" }, { "soyad", "Öztürk" },
+            { "adresi", "Kozyatağı Mah. Kargo Sk. No: 3" }, { "il", "İstanbul" }, { "ilce", "Kadıköy" }, { "ulke", "Türkiye" },
+            { "vergiDairesi", "Kadıköy" }, { "vergiNo", "1112223334" }, { "tcNo", "" }, { "postaKodu", 34742 } });
+    s.save(u"Tasiyici"_qs,
+        { { "id", 2 }, { "kodu", "TSY002" }, { "aciklamasi", "Aras Kargo" }, { "ad", "Gökhan" }, { "soyad", "Arslan" },
+            { "adresi", "Rüzgarlıbahçe Mah. No: 11" }, { "il", "İstanbul" }, { "ilce", "Beykoz" }, { "ulke", "Türkiye" },
+            { "vergiDairesi", "Beykoz" }, { "vergiNo", "5556667778" }, { "tcNo", "" }, { "postaKodu", 34805 } });
 
     struct K {
         int id, tip, fisTur;
         const char *kod, *aciklama;
     };
-    for (const K &k : {K{1, 3, 1, "A1", "Merkez müşterileri"}, K{2, 3, 1, "A2", "Şube müşterileri"},
-                       K{3, 3, 2, "S1", "Gıda ürünleri"}, K{4, 3, 2, "S2", "Temizlik ve ev"},
-                       K{5, 1, 1, "TOPTAN", "Toptan müşteri"}, K{6, 1, 1, "PERAKENDE", "Perakende müşteri"},
-                       K{7, 2, 1, "BAYI", "Bayiler"}, K{8, 2, 2, "ICECEK", "İçecekler"},
-                       K{9, 4, 2, "KAHVALTI", "Kahvaltılık"}, K{10, 4, 2, "SICAK", "Sıcak içecekler"},
-                       K{11, 4, 2, "TEMIZLIK", "Temizlik"}, K{12, 1, 3, "ACIL", "Acil teslimat"}}) {
-        s.save(u"Kodlar"_qs, {{"id", k.id}, {"tip", k.tip}, {"fisTur", k.fisTur}, {"kod", k.kod},
-                              {"aciklama", k.aciklama}});
+    for (const K &k : { K { 1, 3, 1, "A1", "Merkez müşterileri" }, K { 2, 3, 1, "A2", "Şube müşterileri" },
+             K { 3, 3, 2, "S1", "Gıda ürünleri" }, K { 4, 3, 2, "S2", "Temizlik ve ev" },
+             K { 5, 1, 1, "TOPTAN", "Toptan müşteri" }, K { 6, 1, 1, "PERAKENDE", "Perakende müşteri" },
+             K { 7, 2, 1, "BAYI", "Bayiler" }, K { 8, 2, 2, "ICECEK", "İçecekler" }, K { 9, 4, 2, "KAHVALTI", "Kahvaltılık" },
+             K { 10, 4, 2, "SICAK", "Sıcak içecekler" }, K { 11, 4, 2, "TEMIZLIK", "Temizlik" },
+             K { 12, 1, 3, "ACIL", "Acil teslimat" } }) {
+        s.save(u"Kodlar"_qs,
+            { { "id", k.id }, { "tip", k.tip }, { "fisTur", k.fisTur }, { "kod", k.kod }, { "aciklama", k.aciklama } });
     }
 
     struct F {
@@ -584,14 +567,14 @@ void seedDefinitions(DemoStore &s)
         const char *baslangic, *aciklama;
         int modulNo;
     };
-    for (const F &f : {F{1, 1, "STF000000000", "Satış faturaları", 0}, F{2, 2, "SAF000000000", "Satınalma faturaları", 0},
-                       F{3, 3, "CKS000000000", "Çek ve senetler", 0}, F{4, 4, "KAS000000000", "Kasa işlemleri", 0},
-                       F{5, 5, "BNK000000000", "Banka işlemleri", 0}, F{6, 6, "STK000000000", "Stok fişleri", 0},
-                       F{7, 7, "SIP000000000", "Siparişler", 0}, F{8, 8, "IRS000000000", "İrsaliyeler", 0},
-                       F{9, 1, "PRK000000000", "Perakende satış faturaları", 7}}) {
-        s.save(u"FisNoTanim"_qs, {{"id", f.id}, {"belgeTip", f.belgeTip}, {"baslangic", f.baslangic},
-                                  {"aciklama", f.aciklama}, {"modulNo", f.modulNo},
-                                  {"eklemeTarihi", "2024-01-02T09:00:00"}});
+    for (const F &f : { F { 1, 1, "STF000000000", "Satış faturaları", 0 }, F { 2, 2, "SAF000000000", "Satınalma faturaları", 0 },
+             F { 3, 3, "CKS000000000", "Çek ve senetler", 0 }, F { 4, 4, "KAS000000000", "Kasa işlemleri", 0 },
+             F { 5, 5, "BNK000000000", "Banka işlemleri", 0 }, F { 6, 6, "STK000000000", "Stok fişleri", 0 },
+             F { 7, 7, "SIP000000000", "Siparişler", 0 }, F { 8, 8, "IRS000000000", "İrsaliyeler", 0 },
+             F { 9, 1, "PRK000000000", "Perakende satış faturaları", 7 } }) {
+        s.save(u"FisNoTanim"_qs,
+            { { "id", f.id }, { "belgeTip", f.belgeTip }, { "baslangic", f.baslangic }, { "aciklama", f.aciklama },
+                { "modulNo", f.modulNo }, { "eklemeTarihi", "2024-01-02T09:00:00" } });
     }
 }
 
@@ -604,57 +587,37 @@ void seedAccounts(DemoStore &s)
         int efatura;
     };
     const C rows[] = {
-        {1, 1, 1, "C0001", "Anadolu Gıda Dağıtım A.Ş.", "A1", "TOPTAN", "Alemdağ Cad. No: 120", "Ümraniye", "İstanbul",
-         "0216 444 12 12", "Ümraniye", "0680012345", "muhasebe@anadolugida.test", "Kemal Aksoy", 52450.75, 34000.0, 1},
-        {2, 1, 3, "C0002", "Ege Tarım Ürünleri Ltd. Şti.", "A2", "TOPTAN", "Ankara Cad. No: 45", "Bornova", "İzmir",
-         "0232 444 23 23", "Bornova", "3250098765", "info@egetarim.test", "Deniz Ergin", 12750.0, 20000.0, 1},
-        {3, 1, 2, "C0003", "Karadeniz Fındık Kooperatifi", "A1", "BAYI", "Sahil Yolu No: 8", "Ortahisar", "Trabzon",
-         "0462 444 34 34", "Karadeniz", "5430011223", "satis@karadenizfindik.test", "Murat Şen", 8800.0, 8800.0, 0},
-        {4, 1, 1, "C0004", "Başkent Market Zinciri", "A2", "TOPTAN", "Tunalı Hilmi Cad. No: 60", "Çankaya", "Ankara",
-         "0312 444 45 45", "Çankaya", "1470022334", "tedarik@baskentmarket.test", "Elif Güneş", 41100.4, 9000.0, 1},
-        {5, 1, 1, "C0005", "Mehmet Yılmaz", "A1", "PERAKENDE", "Cumhuriyet Mah. 15. Sk. No: 4", "Osmangazi", "Bursa",
-         "0532 111 22 33", "Osmangazi", "", "mehmet.yilmaz@eposta.test", "", 1250.0, 0.0, 0},
-        {6, 1, 1, "C0006", "Akdeniz Otelcilik A.Ş.", "A2", "TOPTAN", "Lara Yolu No: 210", "Muratpaşa", "Antalya",
-         "0242 444 56 56", "Antalya Kurumlar", "0120033445", "satinalma@akdenizotel.test", "Canan Yıldız", 19870.0,
-         10000.0, 1},
-        {7, 1, 2, "C0007", "Güneş Ambalaj San. Tic. Ltd. Şti.", "A1", "", "GOSB 700. Sk. No: 12", "Gebze", "Kocaeli",
-         "0262 444 67 67", "Gebze", "4090044556", "siparis@gunesambalaj.test", "Okan Tekin", 6600.0, 22000.0, 1},
-        {8, 0, 1, "C0008", "Doğu Lojistik ve Taşımacılık", "A2", "", "Terminal Cad. No: 3", "Yakutiye", "Erzurum",
-         "0442 444 78 78", "Aziziye", "3010055667", "info@dogulojistik.test", "Serkan Polat", 0.0, 0.0, 0},
-        {9, 1, 2, "C0009", "Çiftlik Süt Ürünleri Ltd. Şti.", "A1", "BAYI", "Organize Sanayi 4. Cad. No: 9", "Selçuklu",
-         "Konya", "0332 444 89 89", "Selçuk", "2400066778", "muhasebe@ciftliksut.test", "Hülya Kara", 15800.0,
-         20000.5, 1},
-        {10, 1, 1, "C0010", "Perakende Müşteri", "", "PERAKENDE", "Atatürk Cad. No: 42", "Kadıköy", "İstanbul", "", "",
-         "11111111111", "", "", 0.0, 0.0, 0},
+        { 1, 1, 1, "C0001", "Anadolu Gıda Dağıtım A.Ş.", "A1", "TOPTAN", "Alemdağ Cad. No: 120", "Ümraniye", "İstanbul",
+            "0216 444 12 12", "Ümraniye", "0680012345", "muhasebe@anadolugida.test", "Kemal Aksoy", 52450.75, 34000.0, 1 },
+        { 2, 1, 3, "C0002", "Ege Tarım Ürünleri Ltd. Şti.", "A2", "TOPTAN", "Ankara Cad. No: 45", "Bornova", "İzmir",
+            "0232 444 23 23", "Bornova", "3250098765", "info@egetarim.test", "Deniz Ergin", 12750.0, 20000.0, 1 },
+        { 3, 1, 2, "C0003", "Karadeniz Fındık Kooperatifi", "A1", "BAYI", "Sahil Yolu No: 8", "Ortahisar", "Trabzon",
+            "0462 444 34 34", "Karadeniz", "5430011223", "satis@karadenizfindik.test", "Murat Şen", 8800.0, 8800.0, 0 },
+        { 4, 1, 1, "C0004", "Başkent Market Zinciri", "A2", "TOPTAN", "Tunalı Hilmi Cad. No: 60", "Çankaya", "Ankara",
+            "0312 444 45 45", "Çankaya", "1470022334", "tedarik@baskentmarket.test", "Elif Güneş", 41100.4, 9000.0, 1 },
+        { 5, 1, 1, "C0005", "Mehmet Yılmaz", "A1", "PERAKENDE", "Cumhuriyet Mah. 15. Sk. No: 4", "Osmangazi", "Bursa",
+            "0532 111 22 33", "Osmangazi", "", "mehmet.yilmaz@eposta.test", "", 1250.0, 0.0, 0 },
+        { 6, 1, 1, "C0006", "Akdeniz Otelcilik A.Ş.", "A2", "TOPTAN", "Lara Yolu No: 210", "Muratpaşa", "Antalya",
+            "0242 444 56 56", "Antalya Kurumlar", "0120033445", "satinalma@akdenizotel.test", "Canan Yıldız", 19870.0, 10000.0,
+            1 },
+        { 7, 1, 2, "C0007", "Güneş Ambalaj San. Tic. Ltd. Şti.", "A1", "", "GOSB 700. Sk. No: 12", "Gebze", "Kocaeli",
+            "0262 444 67 67", "Gebze", "4090044556", "siparis@gunesambalaj.test", "Okan Tekin", 6600.0, 22000.0, 1 },
+        { 8, 0, 1, "C0008", "Doğu Lojistik ve Taşımacılık", "A2", "", "Terminal Cad. No: 3", "Yakutiye", "Erzurum",
+            "0442 444 78 78", "Aziziye", "3010055667", "info@dogulojistik.test", "Serkan Polat", 0.0, 0.0, 0 },
+        { 9, 1, 2, "C0009", "Çiftlik Süt Ürünleri Ltd. Şti.", "A1", "BAYI", "Organize Sanayi 4. Cad. No: 9", "Selçuklu", "Konya",
+            "0332 444 89 89", "Selçuk", "2400066778", "muhasebe@ciftliksut.test", "Hülya Kara", 15800.0, 20000.5, 1 },
+        { 10, 1, 1, "C0010", "Perakende Müşteri", "", "PERAKENDE", "Atatürk Cad. No: 42", "Kadıköy", "İstanbul", "", "",
+            "11111111111", "", "", 0.0, 0.0, 0 },
     };
     for (const C &c : rows) {
-        JsonObject r{{"id", c.id},
-                     {"aktif", c.aktif},
-                     {"kartTipi", c.kartTipi},
-                     {"cariKodu", c.kod},
-                     {"cariUnvani", c.unvan},
-                     {"cariOzelKod", c.ozelKod},
-                     {"cariYetkiKodu", c.yetki},
-                     {"cariAdres", c.adres},
-                     {"cariIlce", c.ilce},
-                     {"cariSehir", c.sehir},
-                     {"cariUlke", "Türkiye"},
-                     {"cariTelefon", c.tel},
-                     {"cariVergiDairesi", c.vd},
-                     {"cariVergiNo", c.vn},
-                     {"cariSahisSirketi", 0},
-                     {"cariEposta", c.eposta},
-                     {"cariYetkili", c.yetkili},
-                     {"cariEfatura", c.efatura},
-                     {"cariDovizTipi", 0},
-                     {"cariRiskLimiti", c.kartTipi == 2 ? 0.0 : 100000.0},
-                     {"cariRiskAsimKontrol", 0},
-                     {"cariVadeGunSayisi", 30},
-                     {"b2bAktif", 0},
-                     {"cariIndirimOrani", 0.0},
-                     {"borc", c.borc},
-                     {"alacak", c.alacak},
-                     {"bakiye", c.borc - c.alacak}};
+        JsonObject r { { "id", c.id }, { "aktif", c.aktif }, { "kartTipi", c.kartTipi }, { "cariKodu", c.kod },
+            { "cariUnvani", c.unvan }, { "cariOzelKod", c.ozelKod }, { "cariYetkiKodu", c.yetki }, { "cariAdres", c.adres },
+            { "cariIlce", c.ilce }, { "cariSehir", c.sehir }, { "cariUlke", "Türkiye" }, { "cariTelefon", c.tel },
+            { "cariVergiDairesi", c.vd }, { "cariVergiNo", c.vn }, { "cariSahisSirketi", 0 }, { "cariEposta", c.eposta },
+            { "cariYetkili", c.yetkili }, { "cariEfatura", c.efatura }, { "cariDovizTipi", 0 },
+            { "cariRiskLimiti", c.kartTipi == 2 ? 0.0 : 100000.0 }, { "cariRiskAsimKontrol", 0 }, { "cariVadeGunSayisi", 30 },
+            { "b2bAktif", 0 }, { "cariIndirimOrani", 0.0 }, { "borc", c.borc }, { "alacak", c.alacak },
+            { "bakiye", c.borc - c.alacak } };
         if (c.id == 5) {
             r["cariSahisSirketi"] = 1;
             r["cariTckNo"] = "12345678901";
@@ -681,50 +644,29 @@ void seedStock(DemoStore &s)
         bool terazi;
     };
     const S rows[] = {
-        {1, "STK0001", "Ayçiçek Yağı 5 L", "KAHVALTI", "S1", 1, 1, 0, "8690000000011", 210.0, 259.9, 220.0, 80.0, false},
-        {2, "STK0002", "Beyaz Peynir Tam Yağlı", "KAHVALTI", "S1", 2, 1, 0, "2000000000022", 180.0, 239.5, 90.0, 34.5, true},
-        {3, "STK0003", "Gemlik Siyah Zeytin", "KAHVALTI", "S1", 2, 1, 0, "2000000000039", 120.0, 169.0, 60.0, 22.25, true},
-        {4, "STK0004", "Türk Kahvesi 100 g", "SICAK", "S1", 1, 10, 0, "8690000000042", 38.0, 54.9, 300.0, 118.0, false},
-        {5, "STK0005", "Siyah Çay 1 kg", "SICAK", "S1", 1, 10, 0, "8690000000059", 145.0, 199.0, 150.0, 61.0, false},
-        {6, "STK0006", "Maden Suyu 200 ml", "ICECEK", "S1", 1, 10, 0, "8690000000066", 4.5, 8.0, 2400.0, 1310.0, false},
-        {7, "STK0007", "Bulaşık Deterjanı 750 ml", "TEMIZLIK", "S2", 1, 20, 0, "8690000000073", 42.0, 64.9, 180.0, 75.0, false},
-        {8, "STK0008", "Çamaşır Suyu 4 L", "TEMIZLIK", "S2", 1, 20, 0, "8690000000080", 55.0, 84.5, 120.0, 131.0, false},
-        {9, "STK0009", "Kağıt Havlu 12'li", "TEMIZLIK", "S2", 5, 20, 0, "8690000000097", 95.0, 139.9, 80.0, 41.0, false},
-        {10, "STK0010", "Filtre Kahve Makinesi", "SICAK", "S2", 1, 20, 1, "8690000000103", 1150.0, 1599.0, 12.0, 5.0, false},
+        { 1, "STK0001", "Ayçiçek Yağı 5 L", "KAHVALTI", "S1", 1, 1, 0, "8690000000011", 210.0, 259.9, 220.0, 80.0, false },
+        { 2, "STK0002", "Beyaz Peynir Tam Yağlı", "KAHVALTI", "S1", 2, 1, 0, "2000000000022", 180.0, 239.5, 90.0, 34.5, true },
+        { 3, "STK0003", "Gemlik Siyah Zeytin", "KAHVALTI", "S1", 2, 1, 0, "2000000000039", 120.0, 169.0, 60.0, 22.25, true },
+        { 4, "STK0004", "Türk Kahvesi 100 g", "SICAK", "S1", 1, 10, 0, "8690000000042", 38.0, 54.9, 300.0, 118.0, false },
+        { 5, "STK0005", "Siyah Çay 1 kg", "SICAK", "S1", 1, 10, 0, "8690000000059", 145.0, 199.0, 150.0, 61.0, false },
+        { 6, "STK0006", "Maden Suyu 200 ml", "ICECEK", "S1", 1, 10, 0, "8690000000066", 4.5, 8.0, 2400.0, 1310.0, false },
+        { 7, "STK0007", "Bulaşık Deterjanı 750 ml", "TEMIZLIK", "S2", 1, 20, 0, "8690000000073", 42.0, 64.9, 180.0, 75.0, false },
+        { 8, "STK0008", "Çamaşır Suyu 4 L", "TEMIZLIK", "S2", 1, 20, 0, "8690000000080", 55.0, 84.5, 120.0, 131.0, false },
+        { 9, "STK0009", "Kağıt Havlu 12'li", "TEMIZLIK", "S2", 5, 20, 0, "8690000000097", 95.0, 139.9, 80.0, 41.0, false },
+        { 10, "STK0010", "Filtre Kahve Makinesi", "SICAK", "S2", 1, 20, 1, "8690000000103", 1150.0, 1599.0, 12.0, 5.0, false },
     };
     for (const S &r : rows) {
         const auto birim = s.get(u"Birim"_qs, r.birimId);
-        JsonObject row{{"id", r.id},
-                       {"stokId", r.id},
-                       {"aktif", 1},
-                       {"kartTipi", 1},
-                       {"kod", r.kod},
-                       {"aciklama", r.ad},
-                       {"ozelKod", r.kategori},
-                       {"ozelKod5", r.terazi ? Json("1") : Json(nullptr)},
-                       {"yetkiKodu", r.yetki},
-                       {"kdvAlis", r.kdv},
-                       {"kdvSatis", r.kdv},
-                       {"izleme", r.izleme},
-                       {"varyantli", 0},
-                       {"eklemeTarihi", "2024-01-05T10:30:00"},
-                       {"ekleyen", 1001},
-                       {"b2bKullanimi", 0},
-                       {"birimId", r.birimId},
-                       {"birimKodu", birim ? birim->at("birimKodu") : Json(nullptr)},
-                       {"birimAciklamasi", birim ? birim->at("birimAciklamasi") : Json(nullptr)},
-                       {"birimEvrenselKod", birim ? birim->at("birimEvrenselKod") : Json(nullptr)},
-                       {"barkodId", r.id},
-                       {"barkodStokId", r.id},
-                       {"varyantId", 0},
-                       {"barkodBirimId", r.birimId},
-                       {"barkod", r.barkod},
-                       {"giren", r.giren},
-                       {"cikan", r.cikan},
-                       {"kalan", r.giren - r.cikan},
-                       {"alisFiyati", r.alis},
-                       {"satisFiyati", r.satis},
-                       {"plu", 1}};
+        JsonObject row { { "id", r.id }, { "stokId", r.id }, { "aktif", 1 }, { "kartTipi", 1 }, { "kod", r.kod },
+            { "aciklama", r.ad }, { "ozelKod", r.kategori }, { "ozelKod5", r.terazi ? Json("1") : Json(nullptr) },
+            { "yetkiKodu", r.yetki }, { "kdvAlis", r.kdv }, { "kdvSatis", r.kdv }, { "izleme", r.izleme }, { "varyantli", 0 },
+            { "eklemeTarihi", "2024-01-05T10:30:00" }, { "ekleyen", 1001 }, { "b2bKullanimi", 0 }, { "birimId", r.birimId },
+            { "birimKodu", birim ? birim->at("birimKodu") : Json(nullptr) },
+            { "birimAciklamasi", birim ? birim->at("birimAciklamasi") : Json(nullptr) },
+            { "birimEvrenselKod", birim ? birim->at("birimEvrenselKod") : Json(nullptr) }, { "barkodId", r.id },
+            { "barkodStokId", r.id }, { "varyantId", 0 }, { "barkodBirimId", r.birimId }, { "barkod", r.barkod },
+            { "giren", r.giren }, { "cikan", r.cikan }, { "kalan", r.giren - r.cikan }, { "alisFiyati", r.alis },
+            { "satisFiyati", r.satis }, { "plu", 1 } };
         s.save(u"Stok"_qs, fullRow(kStokKeys, row));
     }
 }
@@ -734,16 +676,16 @@ QString documentDesign(const QString &title, const QString &lineColumns, const Q
     return u"<html><head><meta charset=\"utf-8\"><style>body{font-family:sans-serif;font-size:11px}"
            "table{width:100%;border-collapse:collapse}td,th{border:1px solid #999;padding:3px}</style></head><body>"
            "<table><tr><td><img src=\"#FirmaLogoUrl#\" height=\"48\"><br><b>#FirmaUnvan#</b></td>"
-           "<td style=\"text-align:right\"><h2>"_qs +
-           title +
-           u"</h2>No: #FisNo#<br>Tarih: #Tarih#</td></tr></table>"
-           "<p><b>#CariUnvani#</b> (#CariKodu#)<br>#Adres1# #Ilce#/#Sehir#<br>V.D.: #FirmaVd# V.N.: #FirmaVn#</p>"
-           "<table><tr>"_qs +
-           lineColumns +
-           u"</tr>#kalemler#</table>"
-           "<p style=\"text-align:right\">Ara Toplam: #AraToplam#<br>KDV: #KdvToplam#<br><b>Toplam: #Toplam#</b></p>"
-           "<p>#Aciklama#</p><p>Düzenleyen: #Ekleyen#</p></body></html>:PIM:"_qs +
-           lineTemplate;
+           "<td style=\"text-align:right\"><h2>"_qs
+        + title
+        + u"</h2>No: #FisNo#<br>Tarih: #Tarih#</td></tr></table>"
+          "<p><b>#CariUnvani#</b> (#CariKodu#)<br>#Adres1# #Ilce#/#Sehir#<br>V.D.: #FirmaVd# V.N.: #FirmaVn#</p>"
+          "<table><tr>"_qs
+        + lineColumns
+        + u"</tr>#kalemler#</table>"
+          "<p style=\"text-align:right\">Ara Toplam: #AraToplam#<br>KDV: #KdvToplam#<br><b>Toplam: #Toplam#</b></p>"
+          "<p>#Aciklama#</p><p>Düzenleyen: #Ekleyen#</p></body></html>:PIM:"_qs
+        + lineTemplate;
 }
 
 void seedDesigns(DemoStore &s)
@@ -768,19 +710,19 @@ void seedDesigns(DemoStore &s)
         int genislik;
     };
     const D rows[] = {
-        {1, 1, -1, "Sipariş Formu", "A4", documentDesign(u"SİPARİŞ FORMU"_qs, columns, line), 0},
-        {2, 2, -1, "Sevk İrsaliyesi", "A4", documentDesign(u"SEVK İRSALİYESİ"_qs, columns, line), 0},
-        {3, 3, -1, "Fatura A4", "Standart fatura", documentDesign(u"FATURA"_qs, columns, line), 0},
-        {4, 3, 80, "Fatura 80 mm", "Rulo kağıt", receipt, 80},
-        {5, 4, -1, "Banka Fişi", "", voucher.arg(u"BANKA FİŞİ"_qs), 0},
-        {6, 5, -1, "Kasa Tahsilat Makbuzu", "", voucher.arg(u"TAHSİLAT MAKBUZU"_qs), 0},
-        {7, 6, -1, "Çek / Senet Bordrosu", "", voucher.arg(u"ÇEK / SENET BORDROSU"_qs), 0},
-        {8, 7, 80, "Perakende Fiş 80 mm", "", receipt, 80},
+        { 1, 1, -1, "Sipariş Formu", "A4", documentDesign(u"SİPARİŞ FORMU"_qs, columns, line), 0 },
+        { 2, 2, -1, "Sevk İrsaliyesi", "A4", documentDesign(u"SEVK İRSALİYESİ"_qs, columns, line), 0 },
+        { 3, 3, -1, "Fatura A4", "Standart fatura", documentDesign(u"FATURA"_qs, columns, line), 0 },
+        { 4, 3, 80, "Fatura 80 mm", "Rulo kağıt", receipt, 80 },
+        { 5, 4, -1, "Banka Fişi", "", voucher.arg(u"BANKA FİŞİ"_qs), 0 },
+        { 6, 5, -1, "Kasa Tahsilat Makbuzu", "", voucher.arg(u"TAHSİLAT MAKBUZU"_qs), 0 },
+        { 7, 6, -1, "Çek / Senet Bordrosu", "", voucher.arg(u"ÇEK / SENET BORDROSU"_qs), 0 },
+        { 8, 7, 80, "Perakende Fiş 80 mm", "", receipt, 80 },
     };
     for (const D &d : rows) {
-        s.save(u"Tasarim"_qs, {{"id", d.id}, {"modul", d.modul}, {"fisTur", d.fisTur}, {"aciklama", d.aciklama},
-                               {"aciklama2", d.aciklama2}, {"tasarimHtml", json::fromQString(d.html)},
-                               {"genislik", d.genislik}});
+        s.save(u"Tasarim"_qs,
+            { { "id", d.id }, { "modul", d.modul }, { "fisTur", d.fisTur }, { "aciklama", d.aciklama },
+                { "aciklama2", d.aciklama2 }, { "tasarimHtml", json::fromQString(d.html) }, { "genislik", d.genislik } });
     }
 }
 
@@ -794,18 +736,15 @@ void seedLog(DemoStore &s)
     };
     const QDateTime now = s.now();
     int id = 1;
-    for (const L &l : {L{0, "Sisteme giriş yapıldı.", 1001, 3}, L{1, "Firma ayarları güncellendi.", 1001, 3},
-                       L{12, "Stok kartı silindi: STK0011 Deneme Ürünü", 1001, 2},
-                       L{0, "Sisteme giriş yapıldı.", 1002, 1}, L{99, "Gün sonu alındı.", 1002, 1}}) {
+    for (const L &l : { L { 0, "Sisteme giriş yapıldı.", 1001, 3 }, L { 1, "Firma ayarları güncellendi.", 1001, 3 },
+             L { 12, "Stok kartı silindi: STK0011 Deneme Ürünü", 1001, 2 }, L { 0, "Sisteme giriş yapıldı.", 1002, 1 },
+             L { 99, "Gün sonu alındı.", 1002, 1 } }) {
         const auto account = s.account(l.kullanici);
-        s.save(u"Log"_qs, {{"id", id++},
-                           {"tarih", json::fromQString(now.addDays(-l.gunOnce).toString(Qt::ISODate))},
-                           {"logTipi", l.tip},
-                           {"logAciklama", l.aciklama},
-                           {"kullaniciId", l.kullanici},
-                           {"kullaniciAdi", json::fromQString(account ? account->tamAd : QString())},
-                           {"cariId", 0},
-                           {"kategori", ""}});
+        s.save(u"Log"_qs,
+            { { "id", id++ }, { "tarih", json::fromQString(now.addDays(-l.gunOnce).toString(Qt::ISODate)) }, { "logTipi", l.tip },
+                { "logAciklama", l.aciklama }, { "kullaniciId", l.kullanici },
+                { "kullaniciAdi", json::fromQString(account ? account->tamAd : QString()) }, { "cariId", 0 },
+                { "kategori", "" } });
     }
 }
 

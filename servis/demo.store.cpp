@@ -76,7 +76,7 @@ std::pair<QString, QString> splitNumber(const QString &text)
     int i = 0;
     while (i < text.size() && !text.at(i).isDigit())
         ++i;
-    return {text.left(i), text.mid(i)};
+    return { text.left(i), text.mid(i) };
 }
 
 QString incremented(const QString &digits, int width)
@@ -104,13 +104,13 @@ Entity &Entity::searchIn(const QStringList &members)
 
 Entity &Entity::intFilter(const QString &k, const QString &member, bool zeroMeansAll)
 {
-    m_intFilters.append({k, member, zeroMeansAll});
+    m_intFilters.append({ k, member, zeroMeansAll });
     return *this;
 }
 
 Entity &Entity::textFilter(const QString &k, const QString &member)
 {
-    m_textFilters.append({k, member, false});
+    m_textFilters.append({ k, member, false });
     return *this;
 }
 
@@ -326,8 +326,8 @@ void DemoStore::clear()
 
 // ---- DemoStore: paths -----------------------------------------------------------------------
 
-Entity &DemoStore::registerEntity(const QString &tableName, const QString &listPath, const QString &getPath,
-                                  const QString &savePath, const QString &deletePath)
+Entity &DemoStore::registerEntity(
+    const QString &tableName, const QString &listPath, const QString &getPath, const QString &savePath, const QString &deletePath)
 {
     Entity &e = m_entities[tableName];
     e.m_table = tableName;
@@ -339,8 +339,7 @@ Entity &DemoStore::registerEntity(const QString &tableName, const QString &listP
     if (!savePath.isEmpty())
         addOperation(savePath, [this, tableName](const Request &r) { return saveRow(m_entities[tableName], r); });
     if (!deletePath.isEmpty())
-        addOperation(deletePath,
-                     [this, tableName](const Request &r) { return deleteRow(m_entities[tableName], r); });
+        addOperation(deletePath, [this, tableName](const Request &r) { return deleteRow(m_entities[tableName], r); });
     return e;
 }
 
@@ -467,8 +466,8 @@ QString DemoStore::issueToken(qint64 accountId)
     QByteArray random(24, Qt::Uninitialized);
     for (auto &c : random)
         c = char(QRandomGenerator::global()->bounded(256));
-    const QString token = u"demo."_qs + QString::fromLatin1(random.toBase64(QByteArray::Base64UrlEncoding |
-                                                                             QByteArray::OmitTrailingEquals));
+    const QString token
+        = u"demo."_qs + QString::fromLatin1(random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     m_sessions.insert(token, accountId);
     return token;
 }
@@ -526,11 +525,20 @@ QString DemoStore::nextCode(int tur, const QString &onEk) const
 QString DemoStore::nextDocumentNumber(int tur, const QString &onEk, int modulNo)
 {
     static const QHash<int, QString> defaultPrefixes = {
-        {1, u"STF"_qs}, {2, u"SAF"_qs}, {3, u"CKS"_qs}, {4, u"KAS"_qs},  {5, u"BNK"_qs},  {6, u"STK"_qs},
-        {7, u"SIP"_qs}, {8, u"IRS"_qs}, {10, u"FYT"_qs}, {11, u"CHF"_qs}, {60, u"SRV"_qs},
+        { 1, u"STF"_qs },
+        { 2, u"SAF"_qs },
+        { 3, u"CKS"_qs },
+        { 4, u"KAS"_qs },
+        { 5, u"BNK"_qs },
+        { 6, u"STK"_qs },
+        { 7, u"SIP"_qs },
+        { 8, u"IRS"_qs },
+        { 10, u"FYT"_qs },
+        { 11, u"CHF"_qs },
+        { 60, u"SRV"_qs },
     };
     QString start;
-    for (int wantedModul : {modulNo, 0}) {
+    for (int wantedModul : { modulNo, 0 }) {
         for (const auto &v : rows(u"FisNoTanim"_qs)) {
             if (!v.is_object())
                 continue;

@@ -47,9 +47,9 @@ public:
     Entity &authorityCodes(const QString &member);
     Entity &where(Predicate predicate);
     Entity &limit(int rows);
-    Entity &idAlias(const QString &member);    // a member that mirrors "id" (stock rows: "stokId")
+    Entity &idAlias(const QString &member); // a member that mirrors "id" (stock rows: "stokId")
     Entity &saveMember(const QString &member); // the save body holds the row under this member
-    Entity &onSave(SaveHook hook);             // adjusts a row before it is stored
+    Entity &onSave(SaveHook hook); // adjusts a row before it is stored
     Entity &defaults(const JsonObject &members); // members a new row gets when it lacks them
 
     QString table() const { return m_table; }
@@ -110,7 +110,7 @@ public:
 
     // Paths.
     Entity &registerEntity(const QString &table, const QString &listPath, const QString &getPath = {},
-                           const QString &savePath = {}, const QString &deletePath = {});
+        const QString &savePath = {}, const QString &deletePath = {});
     Entity *entity(const QString &table);
     void addOperation(const QString &path, Operation operation);
     bool handles(const QString &path) const;

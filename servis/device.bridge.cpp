@@ -31,7 +31,9 @@ BridgeReply BridgeReply::failed(const QString &error)
     return r;
 }
 
-DeviceBridge::DeviceBridge(QObject *parent) : QObject(parent), m_server(new QTcpServer(this))
+DeviceBridge::DeviceBridge(QObject *parent)
+    : QObject(parent)
+    , m_server(new QTcpServer(this))
 {
     qRegisterMetaType<servis::BridgeRequest>();
     connect(m_server, &QTcpServer::newConnection, this, &DeviceBridge::onConnection);
@@ -139,16 +141,16 @@ BridgeReply DeviceBridge::replyFor(const BridgeRequest &request) const
     if (request.json.is_null())
         return BridgeReply::failed(u"Geçersiz istek"_qs);
     if (request.cmd == u"terazi_oku")
-        return BridgeReply::ok(JsonObject{{"kg", 1.25}, {"sabit", true}});
+        return BridgeReply::ok(JsonObject { { "kg", 1.25 }, { "sabit", true } });
     if (request.cmd == u"barkod_yazicilar")
-        return BridgeReply::ok(JsonObject{{"yazicilar", JsonArray{"Zebra GK420d", "Argox OS-214"}}});
+        return BridgeReply::ok(JsonObject { { "yazicilar", JsonArray { "Zebra GK420d", "Argox OS-214" } } });
     if (request.cmd == u"barkod_tasarim_listele") {
         JsonArray designs;
-        designs.push_back(JsonObject{{"id", "raf-50x30"}, {"ad", "Raf Etiketi 50x30"}, {"genislikMm", 50.0},
-                                     {"yukseklikMm", 30.0}, {"yazici", "Zebra GK420d"}});
-        designs.push_back(JsonObject{{"id", "urun-40x20"}, {"ad", "Ürün Etiketi 40x20"}, {"genislikMm", 40.0},
-                                     {"yukseklikMm", 20.0}, {"yazici", "Argox OS-214"}});
-        return BridgeReply::ok(JsonObject{{"tasarimlar", designs}, {"varsayilanYazici", "Zebra GK420d"}});
+        designs.push_back(JsonObject { { "id", "raf-50x30" }, { "ad", "Raf Etiketi 50x30" }, { "genislikMm", 50.0 },
+            { "yukseklikMm", 30.0 }, { "yazici", "Zebra GK420d" } });
+        designs.push_back(JsonObject { { "id", "urun-40x20" }, { "ad", "Ürün Etiketi 40x20" }, { "genislikMm", 40.0 },
+            { "yukseklikMm", 20.0 }, { "yazici", "Argox OS-214" } });
+        return BridgeReply::ok(JsonObject { { "tasarimlar", designs }, { "varsayilanYazici", "Zebra GK420d" } });
     }
     if (request.cmd == u"barkod_yazdir") {
         qint64 count = 0;
@@ -158,12 +160,12 @@ BridgeReply DeviceBridge::replyFor(const BridgeRequest &request) const
                     count += json::intOf(*adet).value_or(0);
             }
         }
-        return BridgeReply::ok(JsonObject{{"etiketSayisi", count}});
+        return BridgeReply::ok(JsonObject { { "etiketSayisi", count } });
     }
     if (request.cmd == u"barkod_onizleme") {
         // A 1x1 white PNG.
-        return BridgeReply::ok(JsonObject{
-            {"png", "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8/5+hHgAHggJ/PchI7wAAAABJRU5ErkJggg=="}});
+        return BridgeReply::ok(JsonObject {
+            { "png", "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8/5+hHgAHggJ/PchI7wAAAABJRU5ErkJggg==" } });
     }
     if (request.cmd == u"sale_transaction") {
         BridgeReply r = BridgeReply::ok(nullptr);

@@ -17,7 +17,7 @@ namespace servis {
 // One request line as the bridge received it.
 struct BridgeRequest {
     QByteArray line; // the raw line without its line end
-    Json json;       // the line parsed; null when not JSON
+    Json json; // the line parsed; null when not JSON
     QString id;
     QString cmd;
     Json params;
@@ -25,13 +25,13 @@ struct BridgeRequest {
 
 // What the bridge sends back for one request.
 struct BridgeReply {
-    Json body;            // written compactly, followed by "\n"
-    QByteArray raw;       // sent as is instead of body when not empty (broken or split replies)
-    int delayMs = 0;      // answer after this delay
-    bool silent = false;  // never answer
-    bool close = false;   // close the connection after answering (or at once when silent)
+    Json body; // written compactly, followed by "\n"
+    QByteArray raw; // sent as is instead of body when not empty (broken or split replies)
+    int delayMs = 0; // answer after this delay
+    bool silent = false; // never answer
+    bool close = false; // close the connection after answering (or at once when silent)
 
-    static BridgeReply ok(const Json &data = JsonObject{});
+    static BridgeReply ok(const Json &data = JsonObject {});
     static BridgeReply failed(const QString &error);
 };
 

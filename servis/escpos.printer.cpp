@@ -5,7 +5,9 @@
 
 namespace servis {
 
-EscPosPrinter::EscPosPrinter(QObject *parent) : QObject(parent), m_server(new QTcpServer(this))
+EscPosPrinter::EscPosPrinter(QObject *parent)
+    : QObject(parent)
+    , m_server(new QTcpServer(this))
 {
     connect(m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server->nextPendingConnection()) {

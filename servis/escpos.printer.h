@@ -21,7 +21,7 @@ public:
 
     QList<QByteArray> jobs() const { return m_jobs; } // bytes per connection
     QByteArray allBytes() const;
-    int closedJobs() const { return m_closed; }       // connections the sender has closed
+    int closedJobs() const { return m_closed; } // connections the sender has closed
     void clear();
 
 Q_SIGNALS:

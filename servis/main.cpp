@@ -14,12 +14,12 @@ namespace {
 // The client's installation settings for this stand-in, written once it listens.
 bool writeDemoConfig(const QString &path, const QString &baseUrl)
 {
-    const QString text = u"[servis]\nadres="_qs + baseUrl +
-                         u"\n[depolama]\nanahtar="_qs + QString::fromLatin1(servis::demo::kStorageKey) +
-                         u"\n[sifre_sifirlama]\nanahtar="_qs + QString::fromLatin1(servis::demo::kClientKey) +
-                         u"\n[destek]\nweb=https://destek.vorlrezed.test\ntelefon=+90 212 000 00 00\n"
-                         "[satici]\nweb=https://www.vorlrezed.test\nalt_bilgi=vorl_rezed ön muhasebe\n"
-                         "[pano]\nadres=https://www.vorlrezed.test\n"_qs;
+    const QString text = u"[servis]\nadres="_qs + baseUrl + u"\n[depolama]\nanahtar="_qs
+        + QString::fromLatin1(servis::demo::kStorageKey) + u"\n[sifre_sifirlama]\nanahtar="_qs
+        + QString::fromLatin1(servis::demo::kClientKey)
+        + u"\n[destek]\nweb=https://destek.vorlrezed.test\ntelefon=+90 212 000 00 00\n"
+          "[satici]\nweb=https://www.vorlrezed.test\nalt_bilgi=vorl_rezed ön muhasebe\n"
+          "[pano]\nadres=https://www.vorlrezed.test\n"_qs;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -38,8 +38,7 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(u"Stand-in business service with the demo firm (127.0.0.1 only)."_qs);
     parser.addHelpOption();
     const QCommandLineOption portOption(u"port"_qs, u"Port to listen on (0: any free port)."_qs, u"N"_qs, u"0"_qs);
-    const QCommandLineOption configOption(u"demo-config"_qs, u"Write the client's demo configuration here."_qs,
-                                          u"FILE"_qs);
+    const QCommandLineOption configOption(u"demo-config"_qs, u"Write the client's demo configuration here."_qs, u"FILE"_qs);
     parser.addOption(portOption);
     parser.addOption(configOption);
     parser.process(app);

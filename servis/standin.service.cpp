@@ -84,16 +84,26 @@ namespace {
 QByteArray methodName(QHttpServerRequest::Method m)
 {
     switch (m) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    case QHttpServerRequest::Method::Connect: return "CONNECT";
-    case QHttpServerRequest::Method::Trace: return "TRACE";
-    default: return "UNKNOWN";
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    case QHttpServerRequest::Method::Connect:
+        return "CONNECT";
+    case QHttpServerRequest::Method::Trace:
+        return "TRACE";
+    default:
+        return "UNKNOWN";
     }
 }
 
@@ -104,7 +114,10 @@ const QString kApiPrefix = u"/api"_qs;
 // The HTTP side: turns a request into a Request, asks the service, writes the Reply.
 class HttpFront final : public QAbstractHttpServer {
 public:
-    explicit HttpFront(StandInService *service) : m_service(service) {}
+    explicit HttpFront(StandInService *service)
+        : m_service(service)
+    {
+    }
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
@@ -166,7 +179,9 @@ private:
 };
 
 StandInService::StandInService(QObject *parent)
-    : QObject(parent), m_front(std::make_unique<HttpFront>(this)), m_store(std::make_unique<DemoStore>())
+    : QObject(parent)
+    , m_front(std::make_unique<HttpFront>(this))
+    , m_store(std::make_unique<DemoStore>())
 {
     qRegisterMetaType<servis::Request>();
     m_store->registerStandardPaths();
@@ -206,7 +221,7 @@ void StandInService::fail(const QString &path, Reply reply, int times)
         m_failures.remove(path);
         return;
     }
-    m_failures.insert(path, Failure{std::move(reply), times});
+    m_failures.insert(path, Failure { std::move(reply), times });
 }
 
 void StandInService::clearScripts()

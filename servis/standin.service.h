@@ -16,12 +16,12 @@ namespace servis {
 
 // One request as the stand-in received it.
 struct Request {
-    QByteArray method;                            // "GET", "POST", ...
-    QString path;                                 // the path after "/api", e.g. "/Tanimlar/KodVer"
+    QByteArray method; // "GET", "POST", ...
+    QString path; // the path after "/api", e.g. "/Tanimlar/KodVer"
     QList<QPair<QByteArray, QByteArray>> headers; // as received, in order
-    QByteArray body;                              // raw body bytes
+    QByteArray body; // raw body bytes
     QByteArray header(const QByteArray &name) const; // case-insensitive, empty when missing
-    Json json() const;                            // the body parsed; null when empty or not JSON
+    Json json() const; // the body parsed; null when empty or not JSON
 };
 
 // What the stand-in answers.
@@ -30,7 +30,7 @@ struct Reply {
     QByteArray body;
     QByteArray contentType = "application/json";
     bool drop = false; // close the connection without an answer
-    int delayMs = 0;   // answer after this delay
+    int delayMs = 0; // answer after this delay
     QList<QPair<QByteArray, QByteArray>> headers; // extra headers
 
     static Reply json(const Json &body, int status = 200);
@@ -64,9 +64,9 @@ public:
     quint16 port() const;
     QString baseUrl() const; // "http://127.0.0.1:<port>" (the client adds "/api" + path)
 
-    void on(const QString &path, Handler handler);                // scripted handler, wins over the store
-    void answer(const QString &path, const Json &body);           // canned 200 JSON body
-    void fail(const QString &path, Reply reply, int times = -1);  // next `times` calls (-1: always)
+    void on(const QString &path, Handler handler); // scripted handler, wins over the store
+    void answer(const QString &path, const Json &body); // canned 200 JSON body
+    void fail(const QString &path, Reply reply, int times = -1); // next `times` calls (-1: always)
     void clearScripts();
 
     QList<Request> log() const; // every request in arrival order

@@ -29,9 +29,9 @@ struct Answer {
 };
 
 Answer call(QNetworkAccessManager &nam, const QString &url, const QByteArray &method, const QByteArray &body = {},
-            const QList<QPair<QByteArray, QByteArray>> &headers = {})
+    const QList<QPair<QByteArray, QByteArray>> &headers = {})
 {
-    QNetworkRequest request{QUrl(url)};
+    QNetworkRequest request { QUrl(url) };
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     for (const auto &h : headers)
         request.setRawHeader(h.first, h.second);
@@ -55,11 +55,11 @@ QString api(const StandInService &s, const QString &path)
 }
 
 Answer post(QNetworkAccessManager &nam, const StandInService &s, const QString &path, const QByteArray &body,
-            const QByteArray &token = {})
+    const QByteArray &token = {})
 {
     QList<QPair<QByteArray, QByteArray>> headers;
     if (!token.isEmpty())
-        headers.append({"authorization", "Bearer " + token});
+        headers.append({ "authorization", "Bearer " + token });
     return call(nam, api(s, path), "POST", body, headers);
 }
 
@@ -110,12 +110,12 @@ void TestServis::scriptedAnswerAndLog()
     StandInService service;
     QVERIFY(service.listen());
     QSignalSpy received(&service, &StandInService::requestReceived);
-    service.answer(u"/Tanimlar/Deneme"_qs, JsonObject{{"resultCode", 0}, {"resultObject", JsonArray{1, 2.5}}});
+    service.answer(u"/Tanimlar/Deneme"_qs, JsonObject { { "resultCode", 0 }, { "resultObject", JsonArray { 1, 2.5 } } });
     QNetworkAccessManager nam;
 
     const QByteArray body = R"({"aranan":"Ç ş","b":1.0})";
-    const Answer a = call(nam, api(service, u"/Tanimlar/Deneme"_qs), "PUT", body,
-                          {{"authorization", "Bearer null"}, {"X-Deneme", "bir"}});
+    const Answer a = call(
+        nam, api(service, u"/Tanimlar/Deneme"_qs), "PUT", body, { { "authorization", "Bearer null" }, { "X-Deneme", "bir" } });
     QCOMPARE(a.status, 200);
     QCOMPARE(a.body, QByteArray(R"({"resultCode":0,"resultObject":[1,2.5]})"));
     QCOMPARE(a.contentType, QByteArray("application/json"));
@@ -138,9 +138,8 @@ void TestServis::scriptedAnswerAndLog()
 
     // A handler sees the request and wins over a store operation of the same path.
     service.seedDemoFirm();
-    service.on(u"/Tanimlar/DepoListesi"_qs, [](const servis::Request &req) {
-        return Reply::envelope(json::fromQString(QString::fromUtf8(req.method)));
-    });
+    service.on(u"/Tanimlar/DepoListesi"_qs,
+        [](const servis::Request &req) { return Reply::envelope(json::fromQString(QString::fromUtf8(req.method))); });
     const Answer h = post(nam, service, u"/Tanimlar/DepoListesi"_qs, "null");
     QCOMPARE(json::textOf(resultObject(h)), u"POST"_qs);
     QCOMPARE(service.requests(u"/Tanimlar/DepoListesi"_qs).size(), 1);
@@ -175,11 +174,21 @@ void TestServis::failures()
     QVERIFY(service.listen());
     const QString path = u"/Tanimlar/KasaListesi"_qs;
     switch (kind) {
-    case 0: service.fail(path, Reply::error(500, body)); break;
-    case 1: service.fail(path, Reply::error(401, body)); break;
-    case 2: service.fail(path, Reply::notJson()); break;
-    case 3: service.fail(path, Reply::dropped()); break;
-    case 4: service.fail(path, Reply::error(503, body).delayed(150)); break;
+    case 0:
+        service.fail(path, Reply::error(500, body));
+        break;
+    case 1:
+        service.fail(path, Reply::error(401, body));
+        break;
+    case 2:
+        service.fail(path, Reply::notJson());
+        break;
+    case 3:
+        service.fail(path, Reply::dropped());
+        break;
+    case 4:
+        service.fail(path, Reply::error(503, body).delayed(150));
+        break;
     }
     QNetworkAccessManager nam;
     const Answer a = post(nam, service, path, R"({"aranan":""})");
@@ -204,7 +213,7 @@ void TestServis::failureRunsOut()
     QCOMPARE(post(nam, service, path, "{}").status, 500);
     const Answer third = post(nam, service, path, "{}");
     QCOMPARE(third.status, 200);
-    QCOMPARE(texts(resultObject(third), "bankaKodu"), QStringList({u"BNK001"_qs, u"BNK002"_qs, u"BNK003"_qs}));
+    QCOMPARE(texts(resultObject(third), "bankaKodu"), QStringList({ u"BNK001"_qs, u"BNK002"_qs, u"BNK003"_qs }));
 
     service.fail(path, Reply::error(500, "x"));
     service.clearScripts();
@@ -218,9 +227,9 @@ void TestServis::delayedAnswerToGoneClient()
     service.seedDemoFirm();
     QVERIFY(service.listen());
     const QString path = u"/Tanimlar/DepoListesi"_qs;
-    service.fail(path, Reply::envelope(JsonArray{}).delayed(200), 1);
+    service.fail(path, Reply::envelope(JsonArray {}).delayed(200), 1);
     QNetworkAccessManager nam;
-    QNetworkRequest request{QUrl(api(service, path))};
+    QNetworkRequest request { QUrl(api(service, path)) };
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     QNetworkReply *reply = nam.post(request, QByteArray("{}"));
     QTRY_COMPARE_WITH_TIMEOUT(service.requests(path).size(), 1, 5000);
@@ -261,16 +270,15 @@ void TestServis::authorization()
     QCOMPARE(post(nam, service, list, "{}", "null").status, 401);
     QCOMPARE(post(nam, service, list, "{}", "demo.uydurma").status, 401);
 
-    const Answer refused = post(nam, service, u"/NoAuth/Authenticate"_qs,
-                                R"({"mail":"demo@vorlrezed.test","password":"yanlis"})");
+    const Answer refused
+        = post(nam, service, u"/NoAuth/Authenticate"_qs, R"({"mail":"demo@vorlrezed.test","password":"yanlis"})");
     QCOMPARE(refused.status, 200);
     QCOMPARE(resultCode(refused), 2);
     QCOMPARE(json::stringOr(refused.json(), "resultMessage"), u"Kullanıcı adı veya şifre hatalı!"_qs);
     QVERIFY(!json::member(refused.json(), "resultObject"));
 
     const Answer ok = post(nam, service, u"/NoAuth/Authenticate"_qs,
-                           QByteArray(R"({"mail":")") + servis::demo::kMail + R"(","password":")" +
-                               servis::demo::kPassword + R"("})");
+        QByteArray(R"({"mail":")") + servis::demo::kMail + R"(","password":")" + servis::demo::kPassword + R"("})");
     QCOMPARE(resultCode(ok), 0);
     const Json result = resultObject(ok);
     const QByteArray token = json::stringOr(result, "jwtToken").toUtf8();
@@ -300,8 +308,8 @@ void TestServis::authorization()
     QCOMPARE(json::stringOr(*json::member(*yetki, "IslemYetkileri"), "CariYetkiKodlari"), u"A1"_qs);
 
     // The cashier signs in too; the switch lets scripted tests call without a token.
-    const Answer cashierSignIn = post(nam, service, u"/NoAuth/Authenticate"_qs,
-                                      R"({"mail":"kasiyer@vorlrezed.test","password":"kasa1234"})");
+    const Answer cashierSignIn
+        = post(nam, service, u"/NoAuth/Authenticate"_qs, R"({"mail":"kasiyer@vorlrezed.test","password":"kasa1234"})");
     QCOMPARE(resultCode(cashierSignIn), 0);
     service.setRequireAuth(false);
     QCOMPARE(post(nam, service, list, "{}").status, 200);
@@ -317,21 +325,21 @@ void TestServis::definitionCycle()
 
     // Add: id 0 takes the next id and the saved row comes back.
     const Answer added = post(nam, service, u"/Tanimlar/DepoEkleGuncelle"_qs,
-                              R"({"id":0,"depoAdi":"Bursa Deposu","depoSehir":"Bursa","gunTarihi":""})");
+        R"({"id":0,"depoAdi":"Bursa Deposu","depoSehir":"Bursa","gunTarihi":""})");
     QCOMPARE(resultCode(added), 0);
     const qint64 id = json::intOf(*json::member(resultObject(added), "id")).value_or(0);
     QCOMPARE(id, 4);
 
     // List: "aranan" finds it, ignoring Turkish letter case; an empty search lists all.
     QCOMPARE(texts(resultObject(post(nam, service, u"/Tanimlar/DepoListesi"_qs, R"({"aranan":"BURSA"})")), "depoAdi"),
-             QStringList{u"Bursa Deposu"_qs});
+        QStringList { u"Bursa Deposu"_qs });
     QCOMPARE(texts(resultObject(post(nam, service, u"/Tanimlar/DepoListesi"_qs, R"({"aranan":"izmir"})")), "depoAdi"),
-             QStringList{u"İzmir Depo"_qs});
+        QStringList { u"İzmir Depo"_qs });
     QCOMPARE(resultObject(post(nam, service, u"/Tanimlar/DepoListesi"_qs, R"({"aranan":""})")).as_array().size(), 4u);
 
     // Update replaces the members it carries, others stay.
     post(nam, service, u"/Tanimlar/DepoEkleGuncelle"_qs,
-         QByteArray(R"({"id":)") + QByteArray::number(id) + R"(,"depoAdi":"Bursa Ana Depo"})");
+        QByteArray(R"({"id":)") + QByteArray::number(id) + R"(,"depoAdi":"Bursa Ana Depo"})");
     const Answer got = post(nam, service, u"/Tanimlar/DepoGetirId"_qs, QByteArray(R"({"id":)") + QByteArray::number(id) + "}");
     QCOMPARE(json::stringOr(resultObject(got), "depoAdi"), u"Bursa Ana Depo"_qs);
     QCOMPARE(json::stringOr(resultObject(got), "depoSehir"), u"Bursa"_qs);
@@ -350,10 +358,10 @@ void TestServis::definitionCycle()
 
     // A table registered later in one line answers the same way.
     service.store().registerEntity(u"Personel"_qs, u"/Tanimlar/PersonelListele"_qs, u"/Tanimlar/PersonelGetirId"_qs,
-                                   u"/Tanimlar/PersonelEkleGuncelle"_qs, u"/Tanimlar/PersonelSil"_qs);
+        u"/Tanimlar/PersonelEkleGuncelle"_qs, u"/Tanimlar/PersonelSil"_qs);
     post(nam, service, u"/Tanimlar/PersonelEkleGuncelle"_qs, R"({"id":0,"ad":"Ali"})");
     QCOMPARE(texts(resultObject(post(nam, service, u"/Tanimlar/PersonelListele"_qs, R"({"aranan":""})")), "ad"),
-             QStringList{u"Ali"_qs});
+        QStringList { u"Ali"_qs });
 }
 
 void TestServis::authorityCodes_data()
@@ -364,15 +372,14 @@ void TestServis::authorityCodes_data()
     QTest::addColumn<QStringList>("codes");
     QTest::newRow("accounts A2") << u"/CariKart/CariListele"_qs
                                  << QByteArray(R"({"aranan":"","aktiflik":-1,"kullaniciYetkiKodlari":"A2"})")
-                                 << u"cariYetkiKodu"_qs << QStringList{u"A2"_qs};
-    QTest::newRow("accounts no restriction") << u"/CariKart/CariListele"_qs
-                                             << QByteArray(R"({"aranan":"","aktiflik":-1,"kullaniciYetkiKodlari":" "})")
-                                             << u"cariYetkiKodu"_qs << QStringList{u""_qs, u"A1"_qs, u"A2"_qs};
-    QTest::newRow("stock S1 and S2") << u"/Stok/StokListele"_qs
-                                     << QByteArray(R"({"aranan":"","kullaniciYetkiKodlari":"S1, S2"})")
-                                     << u"yetkiKodu"_qs << QStringList{u"S1"_qs, u"S2"_qs};
+                                 << u"cariYetkiKodu"_qs << QStringList { u"A2"_qs };
+    QTest::newRow("accounts no restriction")
+        << u"/CariKart/CariListele"_qs << QByteArray(R"({"aranan":"","aktiflik":-1,"kullaniciYetkiKodlari":" "})")
+        << u"cariYetkiKodu"_qs << QStringList { u""_qs, u"A1"_qs, u"A2"_qs };
+    QTest::newRow("stock S1 and S2") << u"/Stok/StokListele"_qs << QByteArray(R"({"aranan":"","kullaniciYetkiKodlari":"S1, S2"})")
+                                     << u"yetkiKodu"_qs << QStringList { u"S1"_qs, u"S2"_qs };
     QTest::newRow("stock S2") << u"/Stok/StokListele"_qs << QByteArray(R"({"aranan":"","kullaniciYetkiKodlari":"S2"})")
-                              << u"yetkiKodu"_qs << QStringList{u"S2"_qs};
+                              << u"yetkiKodu"_qs << QStringList { u"S2"_qs };
 }
 
 void TestServis::authorityCodes()
@@ -401,9 +408,8 @@ void TestServis::nextCodeAndNumber()
     service.seedDemoFirm();
     QVERIFY(service.listen());
     QNetworkAccessManager nam;
-    const auto text = [&](const QString &path, const QByteArray &body) {
-        return json::textOf(resultObject(post(nam, service, path, body)));
-    };
+    const auto text
+        = [&](const QString &path, const QByteArray &body) { return json::textOf(resultObject(post(nam, service, path, body))); };
     QCOMPARE(text(u"/Tanimlar/KodVer"_qs, R"({"tur":1})"), u"C0011"_qs);
     QCOMPARE(text(u"/Tanimlar/KodVer"_qs, R"({"tur":2})"), u"STK0011"_qs);
     QCOMPARE(text(u"/Tanimlar/KodVer"_qs, R"({"tur":2,"onEk":"STK0003"})"), u"STK0011"_qs);
@@ -427,13 +433,15 @@ void TestServis::deviceBridge()
 {
     servis::DeviceBridge bridge;
     QVERIFY(bridge.listen());
-    bridge.answer(u"barkod_yazdir"_qs, JsonObject{{"ok", false}, {"error", "Yazıcı kapalı"}});
+    bridge.answer(u"barkod_yazdir"_qs, JsonObject { { "ok", false }, { "error", "Yazıcı kapalı" } });
 
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, bridge.port());
     QVERIFY(socket.waitForConnected(5000));
-    socket.write(R"({"id":"t0","cmd":"terazi_oku","params":{}})" "\n"
-                 R"({"id":"1","cmd":"barkod_yazdir","params":{"tasarimId":"raf"}})" "\r\n");
+    socket.write(R"({"id":"t0","cmd":"terazi_oku","params":{}})"
+                 "\n"
+                 R"({"id":"1","cmd":"barkod_yazdir","params":{"tasarimId":"raf"}})"
+                 "\r\n");
     QByteArray received;
     QTRY_VERIFY_WITH_TIMEOUT((received += socket.readAll()).count('\n') >= 2, 5000);
     const QList<QByteArray> lines = received.trimmed().split('\n');
@@ -454,7 +462,7 @@ void TestServis::escPosPrinter()
     servis::EscPosPrinter printer;
     QVERIFY(printer.listen());
     const QByteArray first("\x1b@Merhaba\n\x1dV\x00", 14);
-    for (const QByteArray &bytes : {first, QByteArray("ikinci")}) {
+    for (const QByteArray &bytes : { first, QByteArray("ikinci") }) {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, printer.port());
         QVERIFY(socket.waitForConnected(5000));
@@ -465,7 +473,7 @@ void TestServis::escPosPrinter()
             QVERIFY(socket.waitForDisconnected(5000));
     }
     QTRY_COMPARE_WITH_TIMEOUT(printer.closedJobs(), 2, 5000);
-    QCOMPARE(printer.jobs(), QList<QByteArray>({first, QByteArray("ikinci")}));
+    QCOMPARE(printer.jobs(), QList<QByteArray>({ first, QByteArray("ikinci") }));
     QCOMPARE(printer.allBytes(), first + "ikinci");
 }
 
