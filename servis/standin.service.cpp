@@ -73,6 +73,14 @@ Reply Reply::dropped()
     return r;
 }
 
+Reply Reply::truncated(const QByteArray &partialBody)
+{
+    Reply r;
+    r.body = partialBody;
+    r.truncate = true;
+    return r;
+}
+
 Reply &Reply::delayed(int ms)
 {
     delayMs = ms;
@@ -166,8 +174,12 @@ private:
             responder->writeHeader("Content-Type", reply.contentType);
             for (const auto &h : reply.headers)
                 responder->writeHeader(h.first, h.second);
-            responder->writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+            responder->writeHeader("Content-Length", QByteArray::number(reply.body.size() + (reply.truncate ? 64 : 0)));
             responder->writeBody(reply.body);
+            if (reply.truncate) {
+                guard->flush();
+                guard->disconnectFromHost();
+            }
         };
         if (reply.delayMs > 0)
             QTimer::singleShot(reply.delayMs, socket, write);

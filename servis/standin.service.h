@@ -30,6 +30,7 @@ struct Reply {
     QByteArray body;
     QByteArray contentType = "application/json";
     bool drop = false; // close the connection without an answer
+    bool truncate = false; // promise more body than is sent, then close (a broken transfer)
     int delayMs = 0; // answer after this delay
     QList<QPair<QByteArray, QByteArray>> headers; // extra headers
 
@@ -39,6 +40,7 @@ struct Reply {
     static Reply error(int status, const QByteArray &body); // any status with a text/plain body
     static Reply notJson(const QByteArray &body = "<html>bad gateway</html>"); // 200, not JSON
     static Reply dropped();
+    static Reply truncated(const QByteArray &partialBody = "{\"resultCode\":0,\"resultObj");
     Reply &delayed(int ms);
 };
 

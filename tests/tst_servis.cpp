@@ -160,6 +160,7 @@ void TestServis::failures_data()
     QTest::newRow("not JSON") << 2 << 200 << QByteArray("<html>bad gateway</html>") << false;
     QTest::newRow("dropped") << 3 << 0 << QByteArray() << true;
     QTest::newRow("delayed") << 4 << 503 << QByteArray("meşgul") << false;
+    QTest::newRow("broken transfer") << 5 << 200 << QByteArray(R"({"resultCode":0,"resultObj)") << true;
 }
 
 void TestServis::failures()
@@ -189,12 +190,16 @@ void TestServis::failures()
     case 4:
         service.fail(path, Reply::error(503, body).delayed(150));
         break;
+    case 5:
+        service.fail(path, Reply::truncated());
+        break;
     }
     QNetworkAccessManager nam;
     const Answer a = post(nam, service, path, R"({"aranan":""})");
     QCOMPARE(a.status, status);
-    QCOMPARE(a.body, body);
-    QCOMPARE(a.error != QNetworkReply::NoError && a.status == 0, transportError);
+    QCOMPARE(a.error != QNetworkReply::NoError && a.error < QNetworkReply::ContentAccessDenied, transportError);
+    if (!transportError)
+        QCOMPARE(a.body, body);
     if (kind == 2)
         QVERIFY(!json::parse(a.body));
     QVERIFY(!service.requests(path).isEmpty());
