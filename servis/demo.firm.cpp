@@ -1,6 +1,7 @@
 // The firm's standard paths and the demo firm's data.
 #include "servis/demo.firm.h"
 #include "servis/demo.store.h"
+#include "servis/routes.dashboard.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -429,6 +430,7 @@ void DemoStore::registerStandardPaths()
         });
     addOperation(u"/Stok/StokGetirId"_qs, [this](const Request &r) { return stokGetirId(*this, r); });
     addOperation(u"/Stok/StokFiyatGetir"_qs, [this](const Request &r) { return stokFiyatGetir(*this, r); });
+    registerDashboardPaths(*this);
 }
 
 // ---- The demo firm --------------------------------------------------------------------------
@@ -763,6 +765,7 @@ void DemoStore::seedDemoFirm()
     seedStock(*this);
     seedDesigns(*this);
     seedLog(*this);
+    seedDashboard(*this);
 }
 
 } // namespace servis
