@@ -1,6 +1,7 @@
 #include "pages/vorl.rezed.h"
 
 #include "library/classes/navigator.h"
+#include "library/components/icons.h"
 #include "pages/giris/giris.widget.h"
 
 #include <QApplication>
@@ -39,6 +40,8 @@ void vorl_rezed::setUpApplication(QApplication &app)
     app.setStyle(QStyleFactory::create(u"Fusion"_qs));
     app.setPalette(seededPalette(QColor(0x15, 0x65, 0xC0)));
     app.setLayoutDirection(Qt::LeftToRight);
+    loadApplicationFonts();
+    app.setFont(appFont(14));
     // Only English (United States) is installed for the toolkit's own texts.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QFile style(u":/style.qss"_qs);

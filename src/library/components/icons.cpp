@@ -1,0 +1,244 @@
+#include "library/components/icons.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+const QString materialFamily = u"Material Icons"_qs;
+const QString fontAwesomeFamily = u"FontAwesome"_qs;
+const QString interFamily = u"Inter"_qs;
+
+// Name -> code point tables, read once from the stylesheet sources shipped with the fonts.
+QHash<QString, char32_t> readCodePoints(const QString &file, const QRegularExpression &line)
+{
+    QHash<QString, char32_t> table;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning("icon table %s is missing from the resources", qPrintable(file));
+        return table;
+    }
+    const QString text = QString::fromUtf8(f.readAll());
+    auto it = line.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        bool ok = false;
+        const uint code = m.captured(2).toUInt(&ok, 16);
+        if (ok && code > 0)
+            table.insert(m.captured(1), char32_t(code));
+    }
+    return table;
+}
+
+const QHash<QString, char32_t> &materialTable()
+{
+    static const QHash<QString, char32_t> table = readCodePoints(
+        u":/fonts/material-icons.codepoints.scss"_qs,
+        QRegularExpression(u"^\\s*\"([a-z0-9_]+)\"\\s*:\\s*([0-9a-fA-F]+)"_qs,
+                           QRegularExpression::MultilineOption));
+    return table;
+}
+
+const QHash<QString, char32_t> &fontAwesomeTable()
+{
+    static const QHash<QString, char32_t> table = readCodePoints(
+        u":/fonts/font-awesome.variables.less"_qs,
+        QRegularExpression(u"^@fa-var-([a-z0-9-]+)\\s*:\\s*\"\\\\([0-9a-fA-F]+)\""_qs,
+                           QRegularExpression::MultilineOption));
+    return table;
+}
+
+QString fromCode(char32_t code) { return QString::fromUcs4(&code, 1); }
+
+void warnUnknown(const char *set, const QString &name)
+{
+    static QSet<QString> warned;
+    if (!warned.contains(name)) {
+        warned.insert(name);
+        qWarning("unknown %s icon \"%s\"", set, qPrintable(name));
+    }
+}
+
+QFont iconFont(const QString &family, qreal pixelSize)
+{
+    loadApplicationFonts();
+    QFont f(family);
+    f.setPixelSize(qMax(1, qRound(pixelSize)));
+    f.setStyleStrategy(QFont::NoFontMerging);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+const QColor disabledIconColor(0xBD, 0xBD, 0xBD);
+
+// Draws the glyph in its colour at whatever size and device pixel ratio is asked.
+class GlyphIconEngine : public QIconEngine {
+public:
+    GlyphIconEngine(IconGlyph glyph, QColor color, int size)
+        : m_glyph(std::move(glyph)), m_color(color), m_size(size)
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = qMin(rect.width(), rect.height());
+        m_glyph.paint(*painter, rect, mode == QIcon::Disabled ? disabledIconColor : m_color, side);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pm;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(m_size, m_size)}; }
+    QIconEngine *clone() const override { return new GlyphIconEngine(m_glyph, m_color, m_size); }
+    bool isNull() override { return m_glyph.isNull(); }
+    QString key() const override { return u"vorl_glyph"_qs; }
+
+private:
+    IconGlyph m_glyph;
+    QColor m_color;
+    int m_size;
+};
+
+// The name without a style suffix the font does not hold.
+QString baseMaterialName(const QString &name)
+{
+    for (const QString &suffix : {u"_rounded"_qs, u"_outlined"_qs, u"_sharp"_qs}) {
+        if (name.endsWith(suffix))
+            return name.chopped(suffix.size());
+    }
+    return {};
+}
+
+} // namespace
+
+void loadApplicationFonts()
+{
+    static bool loaded = false;
+    if (loaded || !QGuiApplication::instance())
+        return;
+    loaded = true;
+    const QStringList files = {
+        u":/fonts/Inter-Regular.otf"_qs,    u":/fonts/Inter-Medium.otf"_qs,
+        u":/fonts/Inter-SemiBold.otf"_qs,   u":/fonts/Inter-Bold.otf"_qs,
+        u":/fonts/Inter-ExtraBold.otf"_qs,  u":/fonts/MaterialIcons-Regular.ttf"_qs,
+        u":/fonts/fontawesome-webfont.ttf"_qs,
+    };
+    for (const QString &file : files) {
+        if (QFontDatabase::addApplicationFont(file) < 0)
+            qWarning("font %s could not be loaded", qPrintable(file));
+    }
+}
+
+QFont appFont(qreal pixelSize, QFont::Weight weight)
+{
+    loadApplicationFonts();
+    QFont f(interFamily);
+    f.setPixelSize(qMax(1, qRound(pixelSize)));
+    f.setWeight(weight);
+    return f;
+}
+
+QFont materialFont(qreal pixelSize) { return iconFont(materialFamily, pixelSize); }
+QFont fontAwesomeFont(qreal pixelSize) { return iconFont(fontAwesomeFamily, pixelSize); }
+
+QString materialGlyph(const QString &name)
+{
+    const auto &table = materialTable();
+    auto it = table.constFind(name);
+    if (it == table.cend()) {
+        const QString base = baseMaterialName(name);
+        if (!base.isEmpty())
+            it = table.constFind(base);
+    }
+    if (it == table.cend()) {
+        warnUnknown("Material", name);
+        return {};
+    }
+    return fromCode(*it);
+}
+
+QString fontAwesomeGlyph(const QString &name)
+{
+    const auto &table = fontAwesomeTable();
+    const QString plain = name.startsWith(u"fa-"_qs) ? name.mid(3) : name;
+    auto it = table.constFind(plain);
+    if (it == table.cend())
+        it = table.constFind(plain + u"-o"_qs);
+    if (it == table.cend()) {
+        warnUnknown("Font Awesome", name);
+        return {};
+    }
+    return fromCode(*it);
+}
+
+QIcon materialIcon(const QString &name, const QColor &color, int size)
+{
+    return IconGlyph::material(name).icon(color, size);
+}
+
+QIcon fontAwesomeIcon(const QString &name, const QColor &color, int size)
+{
+    return IconGlyph::fontAwesome(name).icon(color, size);
+}
+
+IconGlyph::IconGlyph(const QString &materialName) : IconGlyph(material(materialName)) {}
+
+IconGlyph IconGlyph::material(const QString &name)
+{
+    return name.isEmpty() ? IconGlyph() : IconGlyph(Set::material, materialGlyph(name));
+}
+
+IconGlyph IconGlyph::fontAwesome(const QString &name)
+{
+    return name.isEmpty() ? IconGlyph() : IconGlyph(Set::fontAwesome, fontAwesomeGlyph(name));
+}
+
+IconGlyph IconGlyph::fromCodePoint(char32_t codePoint, Set set) { return IconGlyph(set, fromCode(codePoint)); }
+
+QFont IconGlyph::font(qreal pixelSize) const
+{
+    return m_set == Set::fontAwesome ? fontAwesomeFont(pixelSize) : materialFont(pixelSize);
+}
+
+void IconGlyph::paint(QPainter &painter, const QRectF &rect, const QColor &color, qreal pixelSize) const
+{
+    if (isNull())
+        return;
+    painter.save();
+    painter.setFont(font(pixelSize));
+    painter.setPen(color);
+    painter.drawText(rect, Qt::AlignCenter, m_text);
+    painter.restore();
+}
+
+QIcon IconGlyph::icon(const QColor &color, int size) const
+{
+    if (isNull())
+        return {};
+    return QIcon(new GlyphIconEngine(*this, color, size));
+}
+
+QPixmap IconGlyph::pixmap(const QColor &color, int size, qreal devicePixelRatio) const
+{
+    QPixmap pm(QSize(size, size) * devicePixelRatio);
+    pm.setDevicePixelRatio(devicePixelRatio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    paint(p, QRectF(0, 0, size, size), color, size);
+    return pm;
+}
