@@ -1,0 +1,258 @@
+#include "library/classes/installation.settings.h"
+#include "library/classes/nuv.storage.h"
+#include "platform/doubles.h"
+
+#include <QTest>
+
+#include <boost/json.hpp>
+
+namespace {
+
+// Expected texts made with: printf '<text>' | openssl enc -aes-256-ecb -K <hex of kKey> -nosalt | base64
+const QString kKey = u"Vorl-Test-Anahtari-32-karakter!!"_qs;
+
+platform::MemoryPreferences *installPreferences()
+{
+    auto prefs = std::make_unique<platform::MemoryPreferences>();
+    auto *raw = prefs.get();
+    platform::setPreferences(std::move(prefs));
+    return raw;
+}
+
+void useKey(const QString &key)
+{
+    InstallationSettings settings;
+    settings.depolamaAnahtar = key;
+    InstallationSettings::set(settings);
+}
+
+} // namespace
+
+class TestNuvStorage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+
+    void knownCipherTexts_data();
+    void knownCipherTexts();
+    void emptyTextStaysEmpty();
+    void plainStoredTextReadsBackUnchanged_data();
+    void plainStoredTextReadsBackUnchanged();
+    void stringRoundTripIsEnciphered();
+    void neverWrittenKeys();
+    void beforeReady();
+    void mapRoundTripKeepsTurkishLettersAndKinds();
+    void storedMapForms_data();
+    void storedMapForms();
+    void boolIsStoredPlain();
+    void unusableKeyNeverStoresPlain_data();
+    void unusableKeyNeverStoresPlain();
+
+private:
+    platform::MemoryPreferences *m_prefs = nullptr;
+};
+
+void TestNuvStorage::init()
+{
+    useKey(kKey);
+    m_prefs = installPreferences();
+    NuvStorage::resetForTests();
+    QCoro::waitFor(NuvStorage::ready());
+    QVERIFY(NuvStorage::isReady());
+}
+
+void TestNuvStorage::knownCipherTexts_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("cipher");
+    QTest::newRow("turkish") << u"Şifre123"_qs << u"+zTdh2jgUOOtjkblRJboDg=="_qs;
+    QTest::newRow("one letter") << u"a"_qs << u"LWw5yQkhCkiz2uP8c4Tmsw=="_qs;
+    // 16 bytes: PKCS7 adds a whole block of padding.
+    QTest::newRow("whole block") << u"ali@firma.com.tr"_qs << u"Zafzp6UJUJ33QqMABtbIcP1mnw/LboZlL/34MZwFsPE="_qs;
+    QTest::newRow("json") << u"{\"yazici\":\"Fiş Yazıcısı\",\"port\":9100}"_qs
+                          << u"0pyfjVk9j4VZwVK0O/pXbdhhwYjcz5EoobsQOerAf6hywU+cg3de1EZyINa5TRGg"_qs;
+}
+
+void TestNuvStorage::knownCipherTexts()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, cipher);
+    const NuvStorage storage;
+    QCOMPARE(storage.encrypt(plain), cipher);
+    // ECB has no IV: the same value always gives the same stored text, from any store object.
+    QCOMPARE(NuvStorage::instance().encrypt(plain), cipher);
+    QCOMPARE(storage.decrypt(cipher), plain);
+}
+
+void TestNuvStorage::emptyTextStaysEmpty()
+{
+    const NuvStorage storage;
+    QCOMPARE(storage.encrypt(QString()), QString());
+    QCOMPARE(storage.decrypt(QString()), QString());
+
+    storage.setString(u"userName"_qs, u"biri@firma.com"_qs);
+    storage.setString(u"userName"_qs, QString());
+    QCOMPARE(m_prefs->value(u"userName"_qs).toString(), QString());
+    QCOMPARE(storage.getString(u"userName"_qs), QString());
+}
+
+void TestNuvStorage::plainStoredTextReadsBackUnchanged_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("not base64") << u"ali@firma.com"_qs;
+    QTest::newRow("base64, no whole block") << u"abcd"_qs;
+    QTest::newRow("whole block, bad padding") << u"QUJDREVGR0hJSktMTU5PUA=="_qs;
+    QTest::newRow("unpadded base64 of one block") << u"abcdefghijklmnopqrstuv"_qs;
+    QTest::newRow("cipher text of another key") << u"/rf7EHEuBH+RikY5iiUsdA=="_qs;
+    QTest::newRow("turkish letters") << u"Gizli Şifre ğüı"_qs;
+}
+
+void TestNuvStorage::plainStoredTextReadsBackUnchanged()
+{
+    QFETCH(QString, stored);
+    m_prefs->setValue(u"userName"_qs, stored);
+    QCOMPARE(NuvStorage::instance().getString(u"userName"_qs), stored);
+}
+
+void TestNuvStorage::stringRoundTripIsEnciphered()
+{
+    NuvStorage storage;
+    QCoro::waitFor(storage.setString(u"password"_qs, u"Şifre123"_qs));
+    QCOMPARE(m_prefs->value(u"password"_qs).toString(), u"+zTdh2jgUOOtjkblRJboDg=="_qs);
+    QCOMPARE(NuvStorage::instance().getString(u"password"_qs), u"Şifre123"_qs);
+}
+
+void TestNuvStorage::neverWrittenKeys()
+{
+    const NuvStorage storage;
+    QCOMPARE(storage.getString(u"userName"_qs), QString());
+    QVERIFY(!storage.getBool(u"cariEkstreMobilGorunum"_qs));
+    const auto map = storage.getMap(u"yaziciAyarlari"_qs);
+    QVERIFY(map.has_value());
+    QVERIFY(map->empty());
+}
+
+void TestNuvStorage::beforeReady()
+{
+    m_prefs->setValue(u"userName"_qs, u"+zTdh2jgUOOtjkblRJboDg=="_qs);
+    m_prefs->setValue(u"yaziciAyarlari"_qs, u"0pyfjVk9j4VZwVK0O/pXbdhhwYjcz5EoobsQOerAf6hywU+cg3de1EZyINa5TRGg"_qs);
+    m_prefs->setValue(u"cariEkstreMobilGorunum"_qs, true);
+    NuvStorage::resetForTests();
+
+    NuvStorage storage;
+    QCOMPARE(storage.getString(u"userName"_qs), QString());
+    const auto map = storage.getMap(u"yaziciAyarlari"_qs);
+    QVERIFY(map.has_value());
+    QVERIFY(map->empty());
+    QVERIFY(!storage.getBool(u"cariEkstreMobilGorunum"_qs));
+
+    // Writes before ready are lost.
+    storage.setString(u"password"_qs, u"x"_qs);
+    storage.setMap(u"barkodV2Ayar"_qs, JsonObject{{"a", 1}});
+    storage.setBool(u"yeniBayrak"_qs, true);
+    QVERIFY(!m_prefs->contains(u"password"_qs));
+    QVERIFY(!m_prefs->contains(u"barkodV2Ayar"_qs));
+    QVERIFY(!m_prefs->contains(u"yeniBayrak"_qs));
+
+    QCoro::waitFor(NuvStorage::ready());
+    QCOMPARE(storage.getString(u"userName"_qs), u"Şifre123"_qs);
+    QCOMPARE(json::stringOr(Json(*storage.getMap(u"yaziciAyarlari"_qs)), "yazici"), u"Fiş Yazıcısı"_qs);
+    QVERIFY(storage.getBool(u"cariEkstreMobilGorunum"_qs));
+    QCOMPARE(storage.getString(u"password"_qs), QString());
+}
+
+void TestNuvStorage::mapRoundTripKeepsTurkishLettersAndKinds()
+{
+    JsonObject map;
+    map["yaziciAdi"] = json::fromQString(u"Çağrı Öztürk Şirketi — İğdır"_qs);
+    map["port"] = 9100;
+    map["oran"] = 1.0;
+    map["aktif"] = true;
+    map["not"] = nullptr;
+    map["liste"] = JsonArray{"ĞÜŞİÖÇ", 2, 2.5};
+    map["ic"] = JsonObject{{"ı", "ü"}};
+
+    NuvStorage storage;
+    QCoro::waitFor(storage.setMap(u"yaziciAyarlari"_qs, map));
+    const QString stored = m_prefs->value(u"yaziciAyarlari"_qs).toString();
+    QVERIFY(!stored.isEmpty());
+    QVERIFY(!stored.contains(u"yazici"_qs));
+    QCOMPARE(stored, storage.encrypt(json::writeText(map)));
+
+    const auto back = NuvStorage::instance().getMap(u"yaziciAyarlari"_qs);
+    QVERIFY(back.has_value());
+    QCOMPARE(json::write(*back), json::write(map));
+    QVERIFY(back->at("oran").is_double());
+    QVERIFY(back->at("port").is_int64());
+}
+
+void TestNuvStorage::storedMapForms_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("null") << u"null"_qs << false << QString();
+    QTest::newRow("array") << u"[1,2]"_qs << true << u"{}"_qs;
+    QTest::newRow("text") << u"\"metin\""_qs << true << u"{}"_qs;
+    QTest::newRow("broken") << u"{\"a\":"_qs << true << u"{}"_qs;
+    QTest::newRow("object") << u"{\"a\":1}"_qs << true << u"{\"a\":1}"_qs;
+}
+
+void TestNuvStorage::storedMapForms()
+{
+    QFETCH(QString, json);
+    QFETCH(bool, present);
+    QFETCH(QString, written);
+    const NuvStorage storage;
+    m_prefs->setValue(u"barkodV2Ayar"_qs, storage.encrypt(json));
+    auto map = storage.getMap(u"barkodV2Ayar"_qs);
+    QCOMPARE(map.has_value(), present);
+    if (map)
+        QCOMPARE(json::writeText(*map), written);
+
+    // A plain (older) JSON text is read as well.
+    m_prefs->setValue(u"barkodV2Ayar"_qs, json);
+    map = storage.getMap(u"barkodV2Ayar"_qs);
+    QCOMPARE(map.has_value(), present);
+}
+
+void TestNuvStorage::boolIsStoredPlain()
+{
+    NuvStorage storage;
+    QCoro::waitFor(storage.setBool(u"cariEkstreMobilGorunum"_qs, true));
+    QCOMPARE(m_prefs->value(u"cariEkstreMobilGorunum"_qs), QVariant(true));
+    QVERIFY(storage.getBool(u"cariEkstreMobilGorunum"_qs));
+    storage.setBool(u"cariEkstreMobilGorunum"_qs, false);
+    QVERIFY(!storage.getBool(u"cariEkstreMobilGorunum"_qs));
+}
+
+void TestNuvStorage::unusableKeyNeverStoresPlain_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("31 characters") << kKey.left(31);
+    QTest::newRow("33 characters") << kKey + u"!"_qs;
+    // 32 characters, but more than 32 bytes of UTF-8.
+    QTest::newRow("32 characters, 34 bytes") << u"Vorl-Test-Anahtarı-32-karakterŞ!"_qs;
+}
+
+void TestNuvStorage::unusableKeyNeverStoresPlain()
+{
+    QFETCH(QString, key);
+    useKey(key);
+    NuvStorage storage;
+    QCOMPARE(storage.encrypt(u"Şifre123"_qs), QString());
+
+    storage.setString(u"password"_qs, u"Şifre123"_qs);
+    QVERIFY(m_prefs->contains(u"password"_qs));
+    QCOMPARE(m_prefs->value(u"password"_qs).toString(), QString());
+
+    storage.setMap(u"yaziciAyarlari"_qs, JsonObject{{"sifre", "gizli"}});
+    QCOMPARE(m_prefs->value(u"yaziciAyarlari"_qs).toString(), QString());
+
+    // Stored cipher text cannot be read without the key: it comes back as it is, not as plain text.
+    QCOMPARE(storage.decrypt(u"+zTdh2jgUOOtjkblRJboDg=="_qs), u"+zTdh2jgUOOtjkblRJboDg=="_qs);
+}
+
+QTEST_GUILESS_MAIN(TestNuvStorage)
+#include "tst_nuv_storage.moc"
