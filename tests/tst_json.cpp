@@ -32,6 +32,7 @@ void TestJson::writesReals_data()
     QTest::newRow("small plain") << 0.000001 << "0.000001";
     QTest::newRow("small exponent") << 1.5e-7 << "1.5e-7";
     QTest::newRow("percent") << 12.5 << "12.5";
+    QTest::newRow("long fraction") << -1149.9000000000015 << "-1149.9000000000015";
 }
 
 void TestJson::writesReals()
@@ -76,6 +77,8 @@ void TestJson::parseFailure()
     QVERIFY(!error.empty());
     QVERIFY(!json::parse(std::string_view("")));
     QVERIFY(!json::parse(std::string_view("<html>")));
+    QVERIFY(!json::parse(std::string_view("{} {}")));
+    QVERIFY(json::parse(std::string_view(" {}\n")));
 }
 
 QTEST_GUILESS_MAIN(TestJson)

@@ -1,24 +1,146 @@
 #include "library/classes/json.h"
 
 #include <boost/json.hpp>
+#include <boost/json/basic_parser_impl.hpp>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
 namespace json {
 
+namespace {
+
+// Builds the value as boost::json::parser does, but reads reals with std::from_chars: the parser
+// of this Boost version can be a unit in the last place off on long fractions, and a real must
+// read back exactly as it was written.
+struct ValueBuilder {
+    static constexpr std::size_t max_object_size = boost::json::object::max_size();
+    static constexpr std::size_t max_array_size = boost::json::array::max_size();
+    static constexpr std::size_t max_key_size = boost::json::string::max_size();
+    static constexpr std::size_t max_string_size = boost::json::string::max_size();
+
+    using ec_t = boost::json::error_code;
+    using sv_t = boost::json::string_view;
+
+    boost::json::value_stack st;
+    std::string number; // a number split across input pieces
+
+    ValueBuilder(unsigned char *temp, std::size_t size) : st(boost::json::storage_ptr(), temp, size) {}
+
+    bool on_document_begin(ec_t &) { return true; }
+    bool on_document_end(ec_t &) { return true; }
+    bool on_object_begin(ec_t &) { return true; }
+    bool on_object_end(std::size_t n, ec_t &)
+    {
+        st.push_object(n);
+        return true;
+    }
+    bool on_array_begin(ec_t &) { return true; }
+    bool on_array_end(std::size_t n, ec_t &)
+    {
+        st.push_array(n);
+        return true;
+    }
+    bool on_key_part(sv_t s, std::size_t, ec_t &)
+    {
+        st.push_chars(s);
+        return true;
+    }
+    bool on_key(sv_t s, std::size_t, ec_t &)
+    {
+        st.push_key(s);
+        return true;
+    }
+    bool on_string_part(sv_t s, std::size_t, ec_t &)
+    {
+        st.push_chars(s);
+        return true;
+    }
+    bool on_string(sv_t s, std::size_t, ec_t &)
+    {
+        st.push_string(s);
+        return true;
+    }
+    bool on_number_part(sv_t s, ec_t &)
+    {
+        number.append(s.data(), s.size());
+        return true;
+    }
+    bool on_int64(std::int64_t i, sv_t, ec_t &)
+    {
+        number.clear();
+        st.push_int64(i);
+        return true;
+    }
+    bool on_uint64(std::uint64_t u, sv_t, ec_t &)
+    {
+        number.clear();
+        st.push_uint64(u);
+        return true;
+    }
+    bool on_double(double d, sv_t s, ec_t &)
+    {
+        // Up to 15 digits and no exponent: the parser's own result is exact (one correctly
+        // rounded product or quotient of exact doubles).
+        if (number.empty() && s.size() <= 16 && s.find_first_of("eE") == sv_t::npos) {
+            st.push_double(d);
+            return true;
+        }
+        const char *first = s.data();
+        const char *last = first + s.size();
+        if (!number.empty()) {
+            number.append(s.data(), s.size());
+            first = number.data();
+            last = first + number.size();
+        }
+        double exact = 0;
+        const auto res = std::from_chars(first, last, exact);
+        if (res.ec == std::errc() && res.ptr == last)
+            d = exact;
+        number.clear();
+        st.push_double(d);
+        return true;
+    }
+    bool on_bool(bool b, ec_t &)
+    {
+        st.push_bool(b);
+        return true;
+    }
+    bool on_null(ec_t &)
+    {
+        st.push_null();
+        return true;
+    }
+    bool on_comment_part(sv_t, ec_t &) { return true; }
+    bool on_comment(sv_t, ec_t &) { return true; }
+};
+
+} // namespace
+
 std::optional<Json> parse(std::string_view text, std::string *error)
 {
-    boost::system::error_code ec;
     boost::json::parse_options options;
     options.allow_invalid_utf8 = true;
-    Json value = boost::json::parse(text, ec, {}, options);
+    unsigned char temp[BOOST_JSON_STACK_BUFFER_SIZE];
+    boost::json::basic_parser<ValueBuilder> parser(options, temp, sizeof temp);
+    // One arena per decoded value: allocation is a pointer bump and the whole value is freed at
+    // once. Copies of its parts share the arena and keep it alive.
+    parser.handler().st.reset(boost::json::make_shared_resource<boost::json::monotonic_resource>());
+
+    boost::json::error_code ec;
+    const std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
+    if (!ec && used < text.size())
+        ec = boost::json::error::extra_data;
+    if (!ec && !parser.done())
+        ec = boost::json::error::incomplete;
     if (ec) {
         if (error)
             *error = ec.message();
         return std::nullopt;
     }
-    return value;
+    return parser.handler().st.release();
 }
 
 std::optional<Json> parse(const QByteArray &text, std::string *error)
@@ -26,22 +148,14 @@ std::optional<Json> parse(const QByteArray &text, std::string *error)
     return parse(std::string_view(text.constData(), size_t(text.size())), error);
 }
 
-std::string realText(double value)
+namespace {
+
+// "1e+21" / "1.5e-7": no leading zeros in the exponent, an explicit "+".
+std::string exponentText(double value)
 {
-    if (!std::isfinite(value))
-        throw WriteError("NaN and infinities have no JSON text");
     char buf[64];
-    const double mag = std::fabs(value);
-    // Plain digits between 1e-6 and 1e21, exponent form outside, as the service writes them.
-    const bool plain = mag == 0.0 || (mag >= 1e-6 && mag < 1e21);
-    auto res = std::to_chars(buf, buf + sizeof buf, value, plain ? std::chars_format::fixed : std::chars_format::scientific);
-    std::string text(buf, res.ptr);
-    if (plain) {
-        if (text.find('.') == std::string::npos)
-            text += ".0";
-        return text;
-    }
-    // "1e+21" / "1.5e-7": no leading zeros in the exponent, an explicit "+".
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::string text(buf, res.ptr);
     const auto e = text.find('e');
     std::string mantissa = text.substr(0, e);
     std::string exponent = text.substr(e + 1);
@@ -55,34 +169,75 @@ std::string realText(double value)
     return mantissa + 'e' + sign + exponent;
 }
 
-namespace {
+void appendReal(std::string &out, double value)
+{
+    if (!std::isfinite(value))
+        throw WriteError("NaN and infinities have no JSON text");
+    const double mag = std::fabs(value);
+    // Plain digits between 1e-6 and 1e21, exponent form outside, as the service writes them.
+    if (mag != 0.0 && (mag < 1e-6 || mag >= 1e21)) {
+        out += exponentText(value);
+        return;
+    }
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf - 2, value, std::chars_format::fixed);
+    if (std::find(buf, res.ptr, '.') == res.ptr) {
+        *res.ptr++ = '.';
+        *res.ptr++ = '0';
+    }
+    out.append(buf, res.ptr);
+}
+
+constexpr auto kEscapes = [] {
+    std::array<char, 256> table{}; // 0: as it is, 'u': \u00XX, else the letter after '\'
+    for (int c = 0; c < 0x20; ++c)
+        table[c] = 'u';
+    table['"'] = '"';
+    table['\\'] = '\\';
+    table['\b'] = 'b';
+    table['\f'] = 'f';
+    table['\n'] = 'n';
+    table['\r'] = 'r';
+    table['\t'] = 't';
+    return table;
+}();
 
 void writeString(std::string &out, std::string_view s)
 {
     static const char hex[] = "0123456789abcdef";
     out += '"';
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 0xF];
-            } else {
-                out += ch;
-            }
+    const char *run = s.data();
+    const char *const end = run + s.size();
+    for (const char *p = run; p != end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        const char escape = kEscapes[c];
+        if (!escape)
+            continue;
+        // Plain runs go in whole.
+        out.append(run, size_t(p - run));
+        run = p + 1;
+        if (escape == 'u') {
+            const char seq[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+            out.append(seq, sizeof seq);
+        } else {
+            const char seq[] = {'\\', escape};
+            out.append(seq, sizeof seq);
         }
     }
+    out.append(run, size_t(end - run));
     out += '"';
 }
+
+} // namespace
+
+std::string realText(double value)
+{
+    std::string text;
+    appendReal(text, value);
+    return text;
+}
+
+namespace {
 
 void writeValue(std::string &out, const Json &v)
 {
@@ -101,7 +256,7 @@ void writeValue(std::string &out, const Json &v)
         out.append(buf, r.ptr);
         break;
     }
-    case boost::json::kind::double_: out += realText(v.get_double()); break;
+    case boost::json::kind::double_: appendReal(out, v.get_double()); break;
     case boost::json::kind::string: writeString(out, v.get_string()); break;
     case boost::json::kind::array: {
         out += '[';

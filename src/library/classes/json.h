@@ -21,7 +21,10 @@ struct WriteError : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
-// The one parse entry point; nothing when the text is not JSON.
+// The one parse entry point; nothing when the text is not JSON. Reals read back exactly as
+// written. The decoded value lives in one arena of its own, shared by copies of its parts and
+// freed when the last of them goes: keep a small part for long as a copy with default storage
+// (Json(part, boost::json::storage_ptr())), and change a decoded value on one thread at a time.
 std::optional<Json> parse(std::string_view text, std::string *error = nullptr);
 std::optional<Json> parse(const QByteArray &text, std::string *error = nullptr);
 
