@@ -47,8 +47,15 @@ std::optional<QByteArray> runCipher(const QByteArray &key, const QByteArray &inp
 NuvStorage::NuvStorage()
 {
     const QByteArray key = InstallationSettings::get().depolamaAnahtar.toUtf8();
-    if (key.size() == kKeyLength)
+    if (key.size() == kKeyLength) {
         m_key = key;
+        return;
+    }
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        qWarning("[depolama] anahtar is not 32 bytes: the local store keeps no texts or maps");
+    }
 }
 
 QCoro::Task<void> NuvStorage::ready()
