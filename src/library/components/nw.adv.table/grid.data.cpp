@@ -106,6 +106,13 @@ const QString &GridData::displayText(int row, const NwCell &column)
     return text;
 }
 
+QString GridData::lowerText(QString text)
+{
+    // "İ" folds to a plain "i" (not "i" with a combining dot), so "izmir" finds "İzmir".
+    text.replace(QChar(0x130), QChar(u'I'));
+    return text.toLower();
+}
+
 const std::vector<QString> &GridData::lowerTexts(const QString &key)
 {
     auto it = m_lower.find(key);
@@ -114,7 +121,7 @@ const std::vector<QString> &GridData::lowerTexts(const QString &key)
     const std::string k = gridKey(key);
     std::vector<QString> texts(m_rows.size());
     for (std::size_t i = 0; i < m_rows.size(); ++i)
-        texts[i] = valueText(value(m_rows[i], k)).toLower();
+        texts[i] = lowerText(valueText(value(m_rows[i], k)));
     return *m_lower.insert(key, std::move(texts));
 }
 
@@ -126,7 +133,7 @@ const std::vector<QString> &GridData::lowerDisplayTexts(const NwCell &column)
         return *it;
     std::vector<QString> texts(m_rows.size());
     for (std::size_t i = 0; i < m_rows.size(); ++i)
-        texts[i] = displayText(int(i), column).toLower();
+        texts[i] = lowerText(displayText(int(i), column));
     return *m_lowerDisplay.insert(cacheKey, std::move(texts));
 }
 
@@ -138,9 +145,9 @@ std::vector<int> GridData::filter(const std::vector<int> &from, const QList<Aram
     for (const AramaKelime &term : terms) {
         auto it = std::find_if(byKey.begin(), byKey.end(), [&](const auto &p) { return p.first == term.sutunAdi; });
         if (it == byKey.end())
-            byKey.append({term.sutunAdi, {term.kelime.toLower()}});
+            byKey.append({term.sutunAdi, {lowerText(term.kelime)}});
         else
-            it->second.append(term.kelime.toLower());
+            it->second.append(lowerText(term.kelime));
     }
 
     std::vector<int> current = from;

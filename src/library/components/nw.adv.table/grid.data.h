@@ -58,6 +58,9 @@ public:
     const QString &displayText(int row, const NwCell &column);
     static QString formatCell(const Json *value, const NwCell &column);
 
+    // Lower case with the locale-independent rules ("I" gives "i", never "ı"); "İ" gives "i".
+    static QString lowerText(QString text);
+
     // Keeps the rows of `from` that pass the terms, in order: AND across columns (in the order of
     // each key's first term), OR among the words of one column. Money and date columns match the
     // word against the raw text and the shown text alike.

@@ -38,19 +38,19 @@ class QGraphicsOpacityEffect;
 class QVariantAnimation;
 
 struct PwAdvancedTableOptions {
-    std::function<void(const Json &row)> onRowTap;                          // a row was tapped (never in filter mode)
-    std::function<std::optional<QColor>(const Json &row, int index)> rowColor; // background of a row; none: white
-    std::function<void()> onPdf;                                            // replaces the built-in PDF export
+    std::function<void(const Json &row)> onRowTap = {};                          // a row was tapped (never in filter mode)
+    std::function<std::optional<QColor>(const Json &row, int index)> rowColor = {}; // background of a row; none: white
+    std::function<void()> onPdf = {};                                            // replaces the built-in PDF export
     bool showExcel = true;
     bool showPdf = true;
     bool saveLayout = true;                                                 // load and store visibility and order
-    std::optional<QString> tableKey;                                        // names the stored layout
-    std::function<void(const JsonArray &rows)> onFiltered;                  // rows left after a change of the terms
+    std::optional<QString> tableKey = {};                                        // names the stored layout
+    std::function<void(const JsonArray &rows)> onFiltered = {};                  // rows left after a change of the terms
     QWidget *toolbarAction = nullptr;                                       // the page's own toolbar button
     int minRowHeight = 44;
-    std::function<void(const QString &text)> onSearch;                      // shows the search box
+    std::function<void(const QString &text)> onSearch = {};                      // shows the search box
     bool showFilterToggle = true;                                           // the "Filtrele" chip
-    QList<QWidget *> footerWidgets;                                         // the page's own footer items
+    QList<QWidget *> footerWidgets = {};                                         // the page's own footer items
 };
 
 class PwAdvancedTable : public QWidget {

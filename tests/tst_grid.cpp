@@ -1,0 +1,575 @@
+// The advanced grid: widths, stored layout, filter terms, sort, reorder, groups, summaries, totals.
+
+#include "library/classes/navigator.h"
+#include "library/components/nw.adv.table/grid.header.h"
+#include "library/components/nw.adv.table/grid.model.h"
+#include "library/components/nw.adv.table/grid.parts.h"
+#include "library/components/nw.adv.table/grid.view.h"
+#include "library/components/nw.adv.table/pw.adv.table.h"
+#include "platform/doubles.h"
+
+#include <QAbstractItemModelTester>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <boost/json.hpp>
+
+namespace {
+
+Json row(std::initializer_list<std::pair<const char *, Json>> members)
+{
+    JsonObject o;
+    for (const auto &[k, v] : members)
+        o[k] = v;
+    return o;
+}
+
+NwCell col(const QString &title, const QString &key, enmCellType type = enmCellType::string)
+{
+    NwCell c;
+    c.title = title;
+    c.key = key;
+    c.cellType = type;
+    return c;
+}
+
+JsonArray accounts()
+{
+    JsonArray rows;
+    rows.push_back(row({{"unvan", "Ali Yılmaz"}, {"sehir", "Ankara"}, {"depo", "Merkez"}, {"tutar", 1234.5}}));
+    rows.push_back(row({{"unvan", "Veli Demir"}, {"sehir", "İzmir"}, {"depo", "Şube"}, {"tutar", 10}}));
+    rows.push_back(row({{"unvan", "ayşe kaya"}, {"sehir", "ANKARA"}, {"depo", "Merkez"}, {"tutar", "abc"}}));
+    rows.push_back(row({{"unvan", "Zeynep Ak"}, {"sehir", "Bursa"}, {"tutar", -5}}));
+    rows.push_back(row({{"unvan", "Ömer Çelik"}, {"sehir", "Ankara"}, {"depo", "Şube"}}));
+    return rows;
+}
+
+QList<NwCell> accountColumns()
+{
+    return {col(u"Ünvan"_qs, u"unvan"_qs), col(u"Şehir"_qs, u"sehir"_qs), col(u"Depo"_qs, u"depo"_qs),
+            col(u"Tutar"_qs, u"tutar"_qs, enmCellType::money)};
+}
+
+QStringList shownValues(const PwAdvancedTable &t, const char *key)
+{
+    QStringList out;
+    for (int i : t.shownRows())
+        out << GridData::valueText(GridData::value(t.rows()[std::size_t(i)], key));
+    return out;
+}
+
+QStringList columnKeys(const QList<NwCell> &cols)
+{
+    QStringList out;
+    for (const NwCell &c : cols)
+        out << c.key;
+    return out;
+}
+
+platform::MemoryPreferences *freshPreferences()
+{
+    auto store = std::make_unique<platform::MemoryPreferences>();
+    auto *raw = store.get();
+    platform::setPreferences(std::move(store));
+    return raw;
+}
+
+} // namespace
+
+class TstGrid : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Navigator::setAnimationsEnabled(false);
+        freshPreferences();
+    }
+
+    void widths_data()
+    {
+        QTest::addColumn<int>("rowCount");
+        QTest::addColumn<QString>("spec"); // per column: a=auto, f<N>=fixed, x=free
+        QTest::addColumn<double>("available");
+        QTest::addColumn<QList<double>>("widths");
+        QTest::addColumn<QList<double>>("minWidths");
+        QTest::newRow("empty list, auto width is 125") << 0 << u"a"_qs << 500.0 << QList<double>{125} << QList<double>{100};
+        QTest::newRow("fixed below min lowers min") << 0 << u"f80"_qs << 500.0 << QList<double>{80} << QList<double>{80};
+        QTest::newRow("one fixed, two free") << 3 << u"f200,x,x"_qs << 1000.0 << QList<double>{200, 400, 400}
+                                             << QList<double>{100, 100, 100};
+        QTest::newRow("auto still counts in the share") << 3 << u"f200,a,x"_qs << 1000.0
+                                                        << QList<double>{200, 100, 400} << QList<double>{100, 100, 100};
+        QTest::newRow("share below min takes min") << 3 << u"x,x,x"_qs << 240.0 << QList<double>{100, 100, 100}
+                                                   << QList<double>{100, 100, 100};
+        QTest::newRow("auto follows longest text") << 3 << u"a"_qs << 100.0 << QList<double>{8.5 * 16 + 40}
+                                                   << QList<double>{100};
+    }
+    void widths()
+    {
+        QFETCH(int, rowCount);
+        QFETCH(QString, spec);
+        QFETCH(double, available);
+        QFETCH(QList<double>, widths);
+        QFETCH(QList<double>, minWidths);
+        JsonArray rows;
+        for (int i = 0; i < rowCount; ++i)
+            rows.push_back(row({{"k0", i == 1 ? "sixteen letters!" : "x"}}));
+        QList<NwCell> cols;
+        const QStringList parts = spec.split(u',');
+        for (int i = 0; i < parts.size(); ++i) {
+            NwCell c = col(u"C"_qs + QString::number(i), u"k"_qs + QString::number(i));
+            if (parts[i] == u"a"_qs)
+                c.autoWidth = true;
+            else if (parts[i].startsWith(u'f'))
+                c.fixedWidth = parts[i].mid(1).toDouble();
+            cols << c;
+        }
+        PwAdvancedTable t(std::move(rows), cols);
+        t.setAvailableWidth(available);
+        for (int i = 0; i < widths.size(); ++i) {
+            QCOMPARE(t.columns()[i].width, widths[i]);
+            QCOMPARE(t.columns()[i].minWidth, minWidths[i]);
+        }
+    }
+
+    void emptyState()
+    {
+        PwAdvancedTable t({}, accountColumns());
+        QVERIFY(!t.emptyState()->isHidden());
+        QCOMPARE(t.emptyState()->title(), u"Kayıt bulunamadı"_qs);
+        QCOMPARE(t.emptyState()->subtitle(), u"Gösterilecek herhangi bir veri yok"_qs);
+        QCOMPARE(t.footer()->countText(), u"0 kayıt"_qs);
+    }
+
+    void missingCellTexts()
+    {
+        PwAdvancedTable t(JsonArray{row({{"x", 1}})},
+                          {col(u"Tarih"_qs, u"tarih"_qs, enmCellType::dateTime), col(u"Tutar"_qs, u"tutar"_qs, enmCellType::money),
+                           col(u"Ad"_qs, u"ad"_qs)});
+        QCOMPARE(t.model()->data(t.model()->index(0, 0)).toString(), u"01/01/1970"_qs);
+        QCOMPARE(t.model()->data(t.model()->index(0, 1)).toString(), u"0,00"_qs);
+        QCOMPARE(t.model()->data(t.model()->index(0, 2)).toString(), QString());
+        QCOMPARE(t.model()->data(t.model()->index(0, 1), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+    }
+
+    void storedLayout_data()
+    {
+        QTest::addColumn<QVariant>("visible");
+        QTest::addColumn<QVariant>("order");
+        QTest::addColumn<QStringList>("workingOrder");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("nothing stored keeps declared") << QVariant() << QVariant() << QStringList{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs}
+                                                       << QStringList{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
+        QTest::newRow("key missing from visibility hides") << QVariant(QStringList{u"a"_qs, u"c"_qs}) << QVariant()
+                                                           << QStringList{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs}
+                                                           << QStringList{u"a"_qs, u"c"_qs};
+        QTest::newRow("order, missing keys last in their order")
+            << QVariant() << QVariant(QStringList{u"c"_qs, u"a"_qs}) << QStringList{u"c"_qs, u"a"_qs, u"b"_qs, u"d"_qs}
+            << QStringList{u"c"_qs, u"a"_qs, u"b"_qs, u"d"_qs};
+        QTest::newRow("both") << QVariant(QStringList{u"d"_qs, u"b"_qs}) << QVariant(QStringList{u"d"_qs, u"c"_qs, u"b"_qs, u"a"_qs})
+                              << QStringList{u"d"_qs, u"c"_qs, u"b"_qs, u"a"_qs} << QStringList{u"d"_qs, u"b"_qs};
+    }
+    void storedLayout()
+    {
+        QFETCH(QVariant, visible);
+        QFETCH(QVariant, order);
+        QFETCH(QStringList, workingOrder);
+        QFETCH(QStringList, shown);
+        auto *store = freshPreferences();
+        if (visible.isValid())
+            store->setValue(u"columns_Kasalar"_qs, visible);
+        if (order.isValid())
+            store->setValue(u"columns_order_Kasalar"_qs, order);
+        PwAdvancedTable t({}, {col(u"A"_qs, u"a"_qs), col(u"B"_qs, u"b"_qs), col(u"C"_qs, u"c"_qs), col(u"D"_qs, u"d"_qs)},
+                          {.tableKey = u"Kasalar"_qs});
+        t.resize(800, 500);
+        t.show();
+        QCOMPARE(columnKeys(t.columns()), workingOrder);
+        QCOMPARE(columnKeys(t.aktifSutunlar()), shown);
+        QCOMPARE(columnKeys(t.model()->columns()), shown);
+    }
+
+    void storeLayout()
+    {
+        auto *store = freshPreferences();
+        PwAdvancedTable t({}, {col(u"A"_qs, u"a"_qs), col(u"B"_qs, u"b"_qs), col(u"C"_qs, u"c"_qs)},
+                          {.tableKey = u"Depolar"_qs});
+        t.moveColumn(0, 2);
+        QCOMPARE(store->value(u"columns_order_Depolar"_qs).toStringList(), (QStringList{u"b"_qs, u"c"_qs, u"a"_qs}));
+        QCOMPARE(store->value(u"columns_Depolar"_qs).toStringList(), (QStringList{u"b"_qs, u"c"_qs, u"a"_qs}));
+        t.setColumnVisible(1, false);
+        QCOMPARE(store->value(u"columns_Depolar"_qs).toStringList(), (QStringList{u"b"_qs, u"a"_qs}));
+        // Sorting, grouping, filtering and summaries are never stored.
+        const QVariant before = store->value(u"columns_order_Depolar"_qs);
+        t.setTBSort(u"a"_qs);
+        t.addGroupColumn(t.columns()[0]);
+        t.ozetSutunToggle(u"a"_qs);
+        QCOMPARE(store->value(u"columns_order_Depolar"_qs), before);
+
+        // Without a table key, or with saveLayout off, nothing is read or written.
+        auto *empty = freshPreferences();
+        empty->setValue(u"columns_"_qs, QStringList{});
+        PwAdvancedTable noKey({}, {col(u"A"_qs, u"a"_qs)});
+        noKey.show();
+        QVERIFY(noKey.columns()[0].visible);
+        noKey.setColumnVisible(0, false);
+        PwAdvancedTable off({}, {col(u"A"_qs, u"a"_qs)}, {.saveLayout = false, .tableKey = u"X"_qs});
+        off.setColumnVisible(0, false);
+        QVERIFY(!empty->contains(u"columns_X"_qs));
+        QVERIFY(!empty->contains(u"columns_order_"_qs));
+    }
+
+    void filterTerms_data()
+    {
+        QTest::addColumn<QStringList>("terms"); // key=word
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("none") << QStringList{} << QStringList{u"Ali Yılmaz"_qs, u"Veli Demir"_qs, u"ayşe kaya"_qs, u"Zeynep Ak"_qs, u"Ömer Çelik"_qs};
+        QTest::newRow("case-insensitive substring") << QStringList{u"unvan=AY"_qs} << QStringList{u"ayşe kaya"_qs};
+        QTest::newRow("OR within one column") << QStringList{u"unvan=ali"_qs, u"unvan=zeynep"_qs}
+                                              << QStringList{u"Ali Yılmaz"_qs, u"Zeynep Ak"_qs};
+        QTest::newRow("AND across columns") << QStringList{u"unvan=ali"_qs, u"unvan=ayşe"_qs, u"sehir=ankara"_qs}
+                                            << QStringList{u"Ali Yılmaz"_qs, u"ayşe kaya"_qs};
+        QTest::newRow("absent value is empty text") << QStringList{u"depo=e"_qs} << QStringList{u"Ali Yılmaz"_qs, u"Veli Demir"_qs, u"ayşe kaya"_qs, u"Ömer Çelik"_qs};
+        QTest::newRow("no match") << QStringList{u"sehir=Paris"_qs} << QStringList{};
+        QTest::newRow("dotted capital I matches i") << QStringList{u"sehir=izmir"_qs} << QStringList{u"Veli Demir"_qs};
+        QTest::newRow("I lowers to i, not dotless") << QStringList{u"unvan=YILMAZ"_qs} << QStringList{};
+        QTest::newRow("money matches shown text") << QStringList{u"tutar=1.234,50"_qs} << QStringList{u"Ali Yılmaz"_qs};
+        QTest::newRow("money matches raw text") << QStringList{u"tutar=1234.5"_qs} << QStringList{u"Ali Yılmaz"_qs};
+    }
+    void filterTerms()
+    {
+        QFETCH(QStringList, terms);
+        QFETCH(QStringList, expected);
+        QList<JsonArray> reported;
+        PwAdvancedTable t(accounts(), accountColumns(), {.onFiltered = [&](const JsonArray &rows) { reported << rows; }});
+        for (const QString &term : terms) {
+            const auto kv = term.split(u'=');
+            t.aramaKelimesiEkle({kv[0], kv[1], kv[0]});
+        }
+        QCOMPARE(shownValues(t, "unvan"), expected);
+        QCOMPARE(reported.size(), terms.size());
+        if (!terms.isEmpty())
+            QCOMPARE(int(reported.last().size()), int(expected.size()));
+        QCOMPARE(t.footer()->countText(), QString::number(expected.size()) + u" kayıt"_qs);
+        QCOMPARE(t.emptyState()->isHidden(), !expected.isEmpty());
+        if (expected.isEmpty())
+            QCOMPARE(t.emptyState()->subtitle(), u"Filtre kriterlerinize uyan kayıt yok"_qs);
+    }
+
+    void termsAddRemoveAndReload()
+    {
+        int calls = 0;
+        qsizetype lastCount = -1;
+        PwAdvancedTable t(accounts(), accountColumns(), {.onFiltered = [&](const JsonArray &rows) {
+                                                              ++calls;
+                                                              lastCount = qsizetype(rows.size());
+                                                          }});
+        t.aramaKelimesiEkle({u"sehir"_qs, u"ankara"_qs, u"Şehir"_qs});
+        t.aramaKelimesiEkle({u"sehir"_qs, u"ankara"_qs, u"Şehir"_qs}); // equal: nothing happens
+        QCOMPARE(t.filterTerms().size(), 1);
+        QCOMPARE(calls, 1);
+        t.aramaKelimesiEkle({u"sehir"_qs, u"ANKARA"_qs, u"Şehir"_qs}); // differs in case: a second term
+        QCOMPARE(t.filterTerms().size(), 2);
+        QCOMPARE(shownValues(t, "unvan").size(), 3);
+        // The term strip of the toolbar shows every term with its column title.
+        QVERIFY(!t.toolbar()->termsLine()->isHidden());
+        // New rows from the page are filtered by the same terms, without onFiltered.
+        JsonArray more = accounts();
+        more.push_back(row({{"unvan", "Yeni"}, {"sehir", "ankara"}}));
+        t.setRows(std::move(more));
+        QCOMPARE(shownValues(t, "unvan").size(), 4);
+        QCOMPARE(calls, 2);
+        t.aramaKelimesiSil({u"sehir"_qs, u"ankara"_qs, {}});
+        t.aramaKelimesiSil({u"sehir"_qs, u"ANKARA"_qs, {}});
+        QCOMPARE(calls, 4);
+        QCOMPARE(lastCount, 6); // the page's whole list
+        QVERIFY(t.toolbar()->termsLine()->isHidden());
+    }
+
+    void filterModeTap()
+    {
+        int taps = 0;
+        PwAdvancedTable t(accounts(), accountColumns(), {.onRowTap = [&](const Json &) { ++taps; }});
+        t.resize(900, 500);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        t.setFilterMode(true);
+        // Tap the money cell of the first row: the term is its shown text and keeps that row.
+        const QModelIndex cell = t.model()->index(0, 3);
+        Q_EMIT t.view()->cellTapped(cell);
+        QTRY_COMPARE(t.filterTerms().size(), 1);
+        QCOMPARE(t.filterTerms()[0].kelime, u"1.234,50"_qs);
+        QCOMPARE(t.filterTerms()[0].sutunBasligi, u"Tutar"_qs);
+        QCOMPARE(shownValues(t, "unvan"), QStringList{u"Ali Yılmaz"_qs});
+        QCOMPARE(taps, 0);
+        // Off again: terms stay, taps reach the page with the row.
+        t.setFilterMode(false);
+        Q_EMIT t.view()->cellTapped(t.model()->index(0, 0));
+        QTRY_COMPARE(taps, 1);
+        QCOMPARE(t.filterTerms().size(), 1);
+    }
+
+    void sortOrder()
+    {
+        JsonArray rows;
+        rows.push_back(row({{"id", 1}, {"ad", "b"}, {"n", 2}}));
+        rows.push_back(row({{"id", 2}, {"n", 10}}));
+        rows.push_back(row({{"id", 3}, {"ad", "Ç"}, {"n", 1.5}}));
+        rows.push_back(row({{"id", 4}, {"ad", "Z"}}));
+        rows.push_back(row({{"id", 5}, {"ad", "a"}, {"n", 2}}));
+        rows.push_back(row({{"id", 6}, {"ad", nullptr}, {"n", -3}}));
+        PwAdvancedTable t(std::move(rows), {col(u"Ad"_qs, u"ad"_qs), col(u"N"_qs, u"n"_qs, enmCellType::numeric)});
+        QVERIFY(!t.sortFlag());
+        t.setTBSort(u"ad"_qs); // first sort: descending, absent last, by UTF-16 code units
+        QCOMPARE(shownValues(t, "id"), (QStringList{u"3"_qs, u"1"_qs, u"5"_qs, u"4"_qs, u"2"_qs, u"6"_qs}));
+        QVERIFY(t.sortFlag());
+        QCOMPARE(t.sortKey(), u"ad"_qs);
+        t.setTBSort(u"n"_qs); // next tap on any column: ascending, absent first, numbers by value, stable
+        QCOMPARE(shownValues(t, "id"), (QStringList{u"4"_qs, u"6"_qs, u"3"_qs, u"1"_qs, u"5"_qs, u"2"_qs}));
+        QVERIFY(!t.sortFlag());
+        // With terms present only the shown rows are sorted.
+        t.aramaKelimesiEkle({u"ad"_qs, u"a"_qs, u"Ad"_qs});
+        t.setTBSort(u"ad"_qs);
+        QCOMPARE(shownValues(t, "id"), (QStringList{u"5"_qs}));
+        // A later row list is shown in the page's order; the header still marks the sorted column.
+        t.aramaKelimesiSil({u"ad"_qs, u"a"_qs, {}});
+        JsonArray fresh;
+        fresh.push_back(row({{"id", 9}, {"ad", "a"}}));
+        fresh.push_back(row({{"id", 8}, {"ad", "z"}}));
+        t.setRows(std::move(fresh));
+        QCOMPARE(shownValues(t, "id"), (QStringList{u"9"_qs, u"8"_qs}));
+        QCOMPARE(t.sortKey(), u"ad"_qs);
+    }
+
+    void reorder_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("first onto third") << 0 << 2 << QStringList{u"2"_qs, u"3"_qs, u"1"_qs, u"4"_qs, u"5"_qs};
+        QTest::newRow("fifth onto second") << 4 << 1 << QStringList{u"1"_qs, u"5"_qs, u"2"_qs, u"3"_qs, u"4"_qs};
+        QTest::newRow("onto itself") << 2 << 2 << QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs};
+    }
+    void reorder()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, order);
+        QList<NwCell> cols;
+        for (int i = 1; i <= 5; ++i)
+            cols << col(QString::number(i), QString::number(i));
+        PwAdvancedTable t({}, cols);
+        t.moveColumn(from, to);
+        QCOMPARE(columnKeys(t.columns()), order);
+    }
+
+    // A real drag on the header strip: onto another header reorders, onto the toolbar groups,
+    // onto the open panel hides.
+    void headerDrag()
+    {
+        freshPreferences();
+        PwAdvancedTable t(accounts(), accountColumns());
+        t.resize(1000, 600);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QTRY_VERIFY(t.headerStrip()->sectionRect(2).width() > 100);
+        GridHeader *h = t.headerStrip();
+        auto drag = [&](int section, QWidget *target, QPoint at) {
+            const QPoint start = h->sectionRect(section).center();
+            QTest::mousePress(h, Qt::LeftButton, {}, start);
+            QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(30, 0)), QPointF(h->mapToGlobal(start + QPoint(30, 0))),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(h, &move);
+            const QPoint global = target->mapToGlobal(at);
+            QMouseEvent over(QEvent::MouseMove, QPointF(h->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(h, &over);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(h->mapFromGlobal(global)), QPointF(global),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(h, &release);
+        };
+        drag(0, h, h->sectionRect(2).center());
+        QCOMPARE(columnKeys(t.columns()), (QStringList{u"sehir"_qs, u"depo"_qs, u"unvan"_qs, u"tutar"_qs}));
+        drag(1, t.toolbar(), QPoint(20, t.toolbar()->height() / 2));
+        QCOMPARE(t.groupColumns().size(), 1);
+        QCOMPARE(t.groupColumns()[0].key, u"depo"_qs);
+        t.setPanelOpen(true);
+        drag(0, t.columnPanel(), t.columnPanel()->rect().center());
+        QCOMPARE(columnKeys(t.aktifSutunlar()), (QStringList{u"depo"_qs, u"unvan"_qs, u"tutar"_qs}));
+        QCOMPARE(t.columnPanel()->entries(), QStringList{u"Şehir"_qs});
+        QVERIFY(t.columnPanel()->pressShow(0));
+        QCOMPARE(t.aktifSutunlar().size(), 4);
+        QCOMPARE(t.columnPanel()->entries(), QStringList{u"Tüm sütunlar görünür"_qs});
+    }
+
+    void grouping()
+    {
+        PwAdvancedTable t(accounts(), accountColumns());
+        const QList<NwCell> cols = accountColumns();
+        t.addGroupColumn(cols[2]); // depo first ...
+        t.addGroupColumn(cols[1]); // ... then sehir: sehir is the outer level
+        t.addGroupColumn(cols[2]); // same key again: nothing
+        QCOMPARE(t.groupColumns().size(), 2);
+        GridModel *m = t.model();
+        QStringList top;
+        for (int r = 0; r < m->rowCount(); ++r)
+            top << m->data(m->index(r, 0)).toString() + u"/"_qs + m->data(m->index(r, 0), GridModel::GroupCountRole).toString();
+        QCOMPARE(top, (QStringList{u"Ankara/2"_qs, u"İzmir/1"_qs, u"ANKARA/1"_qs, u"Bursa/1"_qs}));
+        const QModelIndex ankara = m->index(0, 0);
+        QCOMPARE(m->data(ankara, GridModel::GroupTitleRole).toString(), u"Şehir"_qs);
+        QCOMPARE(m->rowCount(ankara), 2);
+        QCOMPARE(m->data(m->index(0, 0, ankara)).toString(), u"Merkez"_qs);
+        QCOMPARE(m->data(m->index(1, 0, ankara)).toString(), u"Şube"_qs);
+        QCOMPARE(m->data(m->index(0, 0, ankara), GridModel::GroupDepthRole).toInt(), 1);
+        // Absent values form one group labelled "null".
+        const QModelIndex bursa = m->index(3, 0);
+        QCOMPARE(m->data(m->index(0, 0, bursa)).toString(), u"null"_qs);
+        const QModelIndex nullGroup = m->index(0, 0, bursa);
+        QCOMPARE(m->rowCount(nullGroup), 1);
+        QCOMPARE(m->data(m->index(0, 0, nullGroup)).toString(), u"Zeynep Ak"_qs);
+        // An empty shown list draws no tiles and no empty-state text.
+        t.aramaKelimesiEkle({u"unvan"_qs, u"yok böyle"_qs, {}});
+        QCOMPARE(m->rowCount(), 0);
+        QVERIFY(t.emptyState()->isHidden());
+        t.removeGroupColumn(u"sehir"_qs);
+        t.removeGroupColumn(u"depo"_qs);
+        QVERIFY(!t.emptyState()->isHidden());
+    }
+
+    void summaries()
+    {
+        PwAdvancedTable t(accounts(), accountColumns());
+        // 1234.5, 10, "abc" (0), -5, absent (0)
+        const QMap<QString, double> s = t.sutunIstatistik(u"tutar"_qs);
+        QCOMPARE(s.value(u"toplam"_qs), 1239.5);
+        QCOMPARE(s.value(u"ortalama"_qs), 1239.5 / 5);
+        QCOMPARE(s.value(u"min"_qs), -5.0);
+        QCOMPARE(s.value(u"maks"_qs), 1234.5);
+        QCOMPARE(s.value(u"adet"_qs), 5.0);
+        const QMap<QString, double> text = t.sutunIstatistik(u"unvan"_qs);
+        QCOMPARE(text.value(u"toplam"_qs), 0.0);
+        QCOMPARE(text.value(u"adet"_qs), 5.0);
+
+        t.ozetSutunToggle(u"tutar"_qs);
+        t.ozetSutunToggle(u"unvan"_qs);
+        QVERIFY(!t.summaryBar()->isHidden());
+        QCOMPARE(t.summaryBar()->pillCount(), 2);
+        QCOMPARE(t.summaryBar()->pillTexts(0),
+                 (QStringList{u"Tutar"_qs, u"Toplam"_qs, u"1.239,50"_qs, u"Ort."_qs, u"247,90"_qs, u"Min"_qs, u"-5,00"_qs,
+                              u"Maks"_qs, u"1.234,50"_qs, u"Adet"_qs, u"5"_qs}));
+        t.ozetSutunToggle(u"tutar"_qs);
+        t.ozetSutunToggle(u"tutar"_qs); // off and on again: behind the other
+        QCOMPARE(t.summaryKeys(), (QStringList{u"unvan"_qs, u"tutar"_qs}));
+        QCOMPARE(t.summaryBar()->pillTexts(0).value(0), u"Ünvan"_qs);
+        // No shown rows: zeros everywhere.
+        t.aramaKelimesiEkle({u"unvan"_qs, u"yok"_qs, {}});
+        QCOMPARE(t.summaryBar()->pillTexts(1).mid(1),
+                 (QStringList{u"Toplam"_qs, u"0,00"_qs, u"Ort."_qs, u"0,00"_qs, u"Min"_qs, u"0,00"_qs, u"Maks"_qs, u"0,00"_qs,
+                              u"Adet"_qs, u"0"_qs}));
+        t.ozetSutunToggle(u"unvan"_qs);
+        t.ozetSutunToggle(u"tutar"_qs);
+        QVERIFY(t.summaryBar()->isHidden());
+    }
+
+    void footerTotals()
+    {
+        QList<NwCell> cols = accountColumns();
+        cols[3].showTotal = true;
+        NwCell second = col(u"Tutar 2"_qs, u"tutar"_qs, enmCellType::numeric);
+        second.showTotal = true;
+        cols << second;
+        PwAdvancedTable t(accounts(), cols);
+        QCOMPARE(t.footer()->totalTexts(), (QStringList{u"Tutar: 1.239,50"_qs, u"Tutar 2: 1.239,50"_qs}));
+        QCOMPARE(t.footer()->countText(), u"5 kayıt"_qs);
+        // A hidden column keeps its total chip; totals follow the shown rows.
+        t.setColumnVisible(3, false);
+        t.aramaKelimesiEkle({u"sehir"_qs, u"izmir"_qs, {}});
+        QCOMPARE(t.footer()->totalTexts(), (QStringList{u"Tutar: 10,00"_qs, u"Tutar 2: 10,00"_qs}));
+        QCOMPARE(t.footer()->countText(), u"1 kayıt"_qs);
+    }
+
+    void toolbarParts()
+    {
+        QStringList searched;
+        PwAdvancedTable plain(accounts(), accountColumns(), {.showFilterToggle = false});
+        QVERIFY(!plain.toolbar()->searchBox());
+        QVERIFY(!plain.toolbar()->filterChip());
+        QVERIFY(plain.toolbar()->columnsButton());
+        PwAdvancedTable t(accounts(), accountColumns(), {.onSearch = [&](const QString &s) { searched << s; }});
+        t.show();
+        QLineEdit *box = t.toolbar()->searchBox();
+        QVERIFY(box);
+        QCOMPARE(box->placeholderText(), u"Ara..."_qs);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(searched, QStringList{QString()});
+        QAction *clear = box->findChild<QAction *>(u"gridSearchClear"_qs);
+        QVERIFY(clear && !clear->isVisible());
+        QTest::keyClicks(box, u"ali"_qs);
+        QCOMPARE(searched.size(), 1); // typing alone calls nothing
+        QVERIFY(clear->isVisible());
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(searched.last(), u"ali"_qs);
+        t.setRows(accounts()); // the page rebuilds with the new rows: the box keeps its text
+        QCOMPARE(box->text(), u"ali"_qs);
+        clear->trigger();
+        QCOMPARE(searched.last(), QString());
+        QVERIFY(box->text().isEmpty());
+    }
+
+    void filterPopup()
+    {
+        PwAdvancedTable t(accounts(), accountColumns());
+        t.resize(1000, 600);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        GridFilterPopup *popup = t.headerStrip()->openFilterPopup(1);
+        QVERIFY(popup);
+        QCOMPARE(popup->width(), 260);
+        QTest::keyClick(popup->field(), Qt::Key_Return); // empty: nothing
+        QVERIFY(t.filterTerms().isEmpty());
+        QTest::keyClicks(popup->field(), u"Ankara"_qs);
+        QTest::keyClick(popup->field(), Qt::Key_Return);
+        QCOMPARE(t.filterTerms().size(), 1);
+        QCOMPARE(t.filterTerms()[0].sutunBasligi, u"Şehir"_qs);
+        QVERIFY(popup->field()->text().isEmpty());
+        QVERIFY(popup->isVisible());
+        popup->close();
+    }
+
+    void modelTester()
+    {
+        PwAdvancedTable t(accounts(), accountColumns());
+        QAbstractItemModelTester flat(t.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        t.setTBSort(u"unvan"_qs);
+        t.addGroupColumn(accountColumns()[2]);
+        QAbstractItemModelTester one(t.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        t.addGroupColumn(accountColumns()[1]);
+        QAbstractItemModelTester two(t.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        t.aramaKelimesiEkle({u"unvan"_qs, u"e"_qs, {}});
+        t.removeGroupColumn(u"depo"_qs);
+        t.setColumnVisible(0, false);
+    }
+
+    void paintsWithBuilders()
+    {
+        QList<NwCell> cols = accountColumns();
+        NwCell action = col(u"İşlem"_qs, u"unvan"_qs);
+        action.cellBuilder = [](const Json &r) { return new QLabel(json::stringOr(r, "unvan")); };
+        cols << action;
+        PwAdvancedTable t(accounts(), cols, {.rowColor = [](const Json &, int i) -> std::optional<QColor> {
+                                                 return i == 1 ? std::optional<QColor>(Qt::yellow) : std::nullopt;
+                                             }});
+        t.resize(1100, 900);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QTRY_COMPARE(t.view()->cellWidgets().size(), 5);
+        t.addGroupColumn(cols[1]);
+        t.view()->expandAll();
+        const QImage image = t.grab().toImage();
+        QVERIFY(!image.isNull());
+        QTRY_COMPARE(t.view()->cellWidgets().size(), 5);
+    }
+};
+
+QTEST_MAIN(TstGrid)
+#include "tst_grid.moc"
