@@ -140,10 +140,9 @@ protected:
             r.path = urlPath.mid(kApiPrefix.size());
             reply = m_service->dispatch(r);
         } else {
-            // Outside "/api": logged under the whole path, never scripted or stored.
+            // Outside "/api": logged as "!" + the whole path; answered only by a script for that name.
             r.path = u"!"_qs + urlPath;
-            m_service->dispatch(r);
-            reply = Reply::error(404, "Not Found");
+            reply = m_service->dispatch(r);
         }
         send(request, socket, reply);
         return true;

@@ -56,6 +56,8 @@ class HttpFront;
 //   3. the authorization check (setRequireAuth), then the store's operation for the path;
 //   4. 404 with a short text body.
 // Scripts answer whatever the request's authorization: they are the test's own setup.
+// A request outside "/api" is logged as "!" + its whole path and answered only by a script or
+// failure under that name (on(u"!/guncelleme/Vorl.zip"_qs, ...)); otherwise 404.
 class StandInService : public QObject {
     Q_OBJECT
 public:

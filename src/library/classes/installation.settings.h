@@ -14,7 +14,8 @@ public:
 
     QString servisAdres;           // [servis] adres: scheme, host and port of the business service
     QString guncellemeAdres;       // [guncelleme] adres: the update package (HTTPS)
-    QString guncellemeAcikAnahtar; // [guncelleme] acik_anahtar: PEM public key of the update signature
+    QString guncellemeAcikAnahtar; // [guncelleme] acik_anahtar: Ed25519 public key of the update signature,
+                                   // as PEM text or the path of a PEM file (relative: beside the settings file)
     QString destekWeb;             // [destek] web
     QString destekTelefon;         // [destek] telefon
     QString saticiWeb;             // [satici] web: vendor web address of the sign-in screen
