@@ -123,6 +123,21 @@ int main(int argc, char **argv)
     const JsonArray rows = makeRows();
     std::printf("rows: %d, columns: 12\n", kRows);
 
+    // Warm-up: fonts, styles and glyph caches are made once for both.
+    {
+        JsonArray few(rows.begin(), rows.begin() + 20);
+        PwAdvancedTable warm(std::move(few), makeColumns());
+        warm.resize(1400, 900);
+        warm.show();
+        (void)warm.grab();
+        PlainModel m(&rows);
+        QTableView v;
+        v.setModel(&m);
+        v.resize(1400, 900);
+        v.show();
+        (void)v.grab();
+    }
+
     // --- first paint ---
     PwAdvancedTable *grid = nullptr;
     JsonArray copy = rows; // the page hands its rows over by move

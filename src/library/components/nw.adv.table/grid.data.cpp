@@ -13,6 +13,24 @@ std::string gridKey(const QString &key)
     return key.toStdString();
 }
 
+const Json *KeyLookup::operator()(const Json &row)
+{
+    const JsonObject *object = row.if_object();
+    if (!object)
+        return nullptr;
+    const std::size_t size = object->size();
+    if (m_hint < size) {
+        const boost::json::key_value_pair &kv = object->begin()[m_hint];
+        if (kv.key() == m_key)
+            return kv.value().is_null() ? nullptr : &kv.value();
+    }
+    const auto it = object->find(m_key);
+    if (it == object->end())
+        return nullptr;
+    m_hint = std::size_t(it - object->begin());
+    return it->value().is_null() ? nullptr : &it->value();
+}
+
 struct GridData::SortKeys {
     enum Kind : quint8 { absent = 0, number = 1, text = 2 };
     std::vector<quint8> kind;
@@ -30,7 +48,6 @@ void GridData::setRows(JsonArray rows)
     for (std::size_t i = 0; i < m_pageOrder.size(); ++i)
         m_pageOrder[i] = int(i);
     m_display.clear();
-    m_lower.clear();
     m_lowerDisplay.clear();
     m_sortKeys.clear();
     m_longest.clear();
@@ -106,34 +123,87 @@ const QString &GridData::displayText(int row, const NwCell &column)
     return text;
 }
 
-QString GridData::lowerText(QString text)
+void GridData::appendLower(std::string &out, std::string_view s)
 {
-    // "İ" folds to a plain "i" (not "i" with a combining dot), so "izmir" finds "İzmir".
-    text.replace(QChar(0x130), QChar(u'I'));
-    return text.toLower();
+    const std::size_t n = s.size();
+    const std::size_t start = out.size();
+    // A lower-case letter takes at most 3 bytes for every 2 of its capital.
+    out.resize(start + n + n / 2 + 4);
+    char *w = out.data() + start;
+    const auto *p = reinterpret_cast<const unsigned char *>(s.data());
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            *w++ = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        std::size_t len = 0;
+        if ((c & 0xE0) == 0xC0 && i + 1 < n) {
+            cp = (char32_t(c & 0x1F) << 6) | char32_t(p[i + 1] & 0x3F);
+            len = 2;
+        } else if ((c & 0xF0) == 0xE0 && i + 2 < n) {
+            cp = (char32_t(c & 0x0F) << 12) | (char32_t(p[i + 1] & 0x3F) << 6) | char32_t(p[i + 2] & 0x3F);
+            len = 3;
+        } else if ((c & 0xF8) == 0xF0 && i + 3 < n) {
+            cp = (char32_t(c & 0x07) << 18) | (char32_t(p[i + 1] & 0x3F) << 12) | (char32_t(p[i + 2] & 0x3F) << 6)
+                 | char32_t(p[i + 3] & 0x3F);
+            len = 4;
+        } else {
+            *w++ = char(c);
+            ++i;
+            continue;
+        }
+        const char32_t lower = QChar::toLower(cp);
+        if (lower == cp) {
+            std::memcpy(w, p + i, len);
+            w += len;
+        } else if (lower < 0x80) {
+            *w++ = char(lower);
+        } else if (lower < 0x800) {
+            *w++ = char(0xC0 | (lower >> 6));
+            *w++ = char(0x80 | (lower & 0x3F));
+        } else if (lower < 0x10000) {
+            *w++ = char(0xE0 | (lower >> 12));
+            *w++ = char(0x80 | ((lower >> 6) & 0x3F));
+            *w++ = char(0x80 | (lower & 0x3F));
+        } else {
+            *w++ = char(0xF0 | (lower >> 18));
+            *w++ = char(0x80 | ((lower >> 12) & 0x3F));
+            *w++ = char(0x80 | ((lower >> 6) & 0x3F));
+            *w++ = char(0x80 | (lower & 0x3F));
+        }
+        i += len;
+    }
+    out.resize(std::size_t(w - out.data()));
 }
 
-const std::vector<QString> &GridData::lowerTexts(const QString &key)
+std::string GridData::lowerText(const QString &text)
 {
-    auto it = m_lower.find(key);
-    if (it != m_lower.end())
-        return *it;
-    const std::string k = gridKey(key);
-    std::vector<QString> texts(m_rows.size());
-    for (std::size_t i = 0; i < m_rows.size(); ++i)
-        texts[i] = lowerText(valueText(value(m_rows[i], k)));
-    return *m_lower.insert(key, std::move(texts));
+    std::string out;
+    const QByteArray utf8 = text.toUtf8();
+    appendLower(out, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    return out;
 }
 
-const std::vector<QString> &GridData::lowerDisplayTexts(const NwCell &column)
+const std::vector<std::string> &GridData::lowerDisplayTexts(const NwCell &column)
 {
     const QString cacheKey = displayCacheKey(column);
     auto it = m_lowerDisplay.find(cacheKey);
     if (it != m_lowerDisplay.end())
         return *it;
-    std::vector<QString> texts(m_rows.size());
-    for (std::size_t i = 0; i < m_rows.size(); ++i)
-        texts[i] = lowerText(displayText(int(i), column));
+    std::vector<std::string> texts(m_rows.size());
+    std::vector<QString> &display = displayCache(column);
+    KeyLookup lookup(column.key);
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (display[i].isNull()) {
+            display[i] = formatCell(lookup(m_rows[i]), column);
+            if (display[i].isNull())
+                display[i] = QString(u""_qs);
+        }
+        texts[i] = lowerText(display[i]);
+    }
     return *m_lowerDisplay.insert(cacheKey, std::move(texts));
 }
 
@@ -141,36 +211,49 @@ std::vector<int> GridData::filter(const std::vector<int> &from, const QList<Aram
                                   const QList<NwCell> &columns)
 {
     // Keys in the order of their first term, each with its words.
-    QList<QPair<QString, QStringList>> byKey;
+    QList<QPair<QString, std::vector<std::string>>> byKey;
     for (const AramaKelime &term : terms) {
         auto it = std::find_if(byKey.begin(), byKey.end(), [&](const auto &p) { return p.first == term.sutunAdi; });
         if (it == byKey.end())
             byKey.append({term.sutunAdi, {lowerText(term.kelime)}});
         else
-            it->second.append(lowerText(term.kelime));
+            it->second.push_back(lowerText(term.kelime));
     }
 
-    std::vector<int> current = from;
+    // Rows are visited in storage order (the shown order may be sorted): far fewer cache misses.
+    const std::size_t n = m_rows.size();
+    std::vector<char> in(n, 0);
+    for (int idx : from)
+        in[std::size_t(idx)] = 1;
+    std::string buffer;
     for (const auto &[key, words] : byKey) {
-        const std::vector<QString> &raw = lowerTexts(key);
+        KeyLookup lookup(key);
         // Money and date cells show another text than their raw value; a word may match either.
-        QList<const std::vector<QString> *> shown;
+        QList<const std::vector<std::string> *> shown;
         for (const NwCell &c : columns) {
             if (c.key == key && (c.cellType == enmCellType::money || c.cellType == enmCellType::dateTime))
                 shown.append(&lowerDisplayTexts(c));
         }
-        std::vector<int> kept;
-        kept.reserve(current.size());
-        for (int idx : current) {
-            const QString &text = raw[std::size_t(idx)];
+        for (std::size_t idx = 0; idx < n; ++idx) {
+            if (!in[idx])
+                continue;
+            buffer.clear();
+            if (const Json *v = lookup(m_rows[idx])) {
+                if (const auto *str = v->if_string()) {
+                    appendLower(buffer, std::string_view(str->data(), str->size()));
+                } else {
+                    const QByteArray utf8 = valueText(v).toUtf8();
+                    appendLower(buffer, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+                }
+            }
             bool pass = false;
-            for (const QString &w : words) {
-                if (text.contains(w)) {
+            for (const std::string &w : words) {
+                if (buffer.find(w) != std::string::npos) {
                     pass = true;
                     break;
                 }
-                for (const auto *s : shown) {
-                    if ((*s)[std::size_t(idx)].contains(w)) {
+                for (const auto *sh : shown) {
+                    if ((*sh)[idx].find(w) != std::string::npos) {
                         pass = true;
                         break;
                     }
@@ -178,10 +261,15 @@ std::vector<int> GridData::filter(const std::vector<int> &from, const QList<Aram
                 if (pass)
                     break;
             }
-            if (pass)
-                kept.push_back(idx);
+            if (!pass)
+                in[idx] = 0;
         }
-        current.swap(kept);
+    }
+    std::vector<int> current;
+    current.reserve(from.size());
+    for (int idx : from) {
+        if (in[std::size_t(idx)])
+            current.push_back(idx);
     }
     return current;
 }
@@ -196,9 +284,9 @@ const GridData::SortKeys &GridData::sortKeys(const QString &key)
     keys->kind.assign(n, SortKeys::absent);
     keys->num.assign(n, 0.0);
     keys->str.resize(n);
-    const std::string k = gridKey(key);
+    KeyLookup lookup(key);
     for (std::size_t i = 0; i < n; ++i) {
-        const Json *v = value(m_rows[i], k);
+        const Json *v = lookup(m_rows[i]);
         if (!v)
             continue;
         if (v->is_number()) {
@@ -239,11 +327,11 @@ std::vector<GroupItemModel> GridData::groups(const std::vector<int> &indices, co
     if (groupColumns.isEmpty())
         return out;
     const NwCell &column = groupColumns.last();
-    const std::string k = gridKey(column.key);
+    KeyLookup lookup(column.key);
     std::unordered_map<std::string, std::size_t> at;
     std::string id;
     for (int idx : indices) {
-        const Json *v = value(m_rows[std::size_t(idx)], k);
+        const Json *v = lookup(m_rows[std::size_t(idx)]);
         id.clear();
         if (!v) {
             id.push_back('a');
@@ -299,12 +387,12 @@ QMap<QString, double> GridData::statistics(const std::vector<int> &indices, cons
                                 {u"maks"_qs, 0.0}, {u"adet"_qs, 0.0}};
     if (indices.empty())
         return stats;
-    const std::string k = gridKey(key);
+    KeyLookup lookup(key);
     double sum = 0.0;
     double lo = 0.0, hi = 0.0;
     bool first = true;
     for (int idx : indices) {
-        const double d = number(value(m_rows[std::size_t(idx)], k));
+        const double d = number(lookup(m_rows[std::size_t(idx)]));
         sum += d;
         if (first || d < lo)
             lo = d;
@@ -322,10 +410,10 @@ QMap<QString, double> GridData::statistics(const std::vector<int> &indices, cons
 
 double GridData::total(const std::vector<int> &indices, const QString &key) const
 {
-    const std::string k = gridKey(key);
+    KeyLookup lookup(key);
     double sum = 0.0;
     for (int idx : indices)
-        sum += number(value(m_rows[std::size_t(idx)], k));
+        sum += number(lookup(m_rows[std::size_t(idx)]));
     return sum;
 }
 
@@ -336,10 +424,10 @@ int GridData::longestText(const QString &key)
     auto it = m_longest.find(key);
     if (it != m_longest.end())
         return *it;
-    const std::string k = gridKey(key);
+    KeyLookup lookup(key);
     qsizetype longest = 0;
     for (const Json &row : m_rows) {
-        const Json *v = value(row, k);
+        const Json *v = lookup(row);
         if (!v)
             continue;
         longest = std::max(longest, v->is_string() ? QString::fromUtf8(v->get_string().data(), qsizetype(v->get_string().size())).size()

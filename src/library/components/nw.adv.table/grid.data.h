@@ -58,8 +58,10 @@ public:
     const QString &displayText(int row, const NwCell &column);
     static QString formatCell(const Json *value, const NwCell &column);
 
-    // Lower case with the locale-independent rules ("I" gives "i", never "ı"); "İ" gives "i".
-    static QString lowerText(QString text);
+    // Lower case with the locale-independent rules, code point by code point ("I" gives "i", never
+    // "ı"; "İ" gives "i"), appended to `out` as UTF-8.
+    static void appendLower(std::string &out, std::string_view utf8);
+    static std::string lowerText(const QString &text);
 
     // Keeps the rows of `from` that pass the terms, in order: AND across columns (in the order of
     // each key's first term), OR among the words of one column. Money and date columns match the
@@ -86,19 +88,31 @@ public:
 
 private:
     struct SortKeys;
-    const std::vector<QString> &lowerTexts(const QString &key);
-    const std::vector<QString> &lowerDisplayTexts(const NwCell &column);
+    const std::vector<std::string> &lowerDisplayTexts(const NwCell &column);
     std::vector<QString> &displayCache(const NwCell &column);
     const SortKeys &sortKeys(const QString &key);
 
     JsonArray m_rows;
     std::vector<int> m_pageOrder;
     QHash<QString, std::vector<QString>> m_display;      // by key, kind and pattern; null = not yet made
-    QHash<QString, std::vector<QString>> m_lower;        // by key
-    QHash<QString, std::vector<QString>> m_lowerDisplay; // by key, kind and pattern
+    QHash<QString, std::vector<std::string>> m_lowerDisplay; // by key, kind and pattern
     QHash<QString, std::shared_ptr<SortKeys>> m_sortKeys;
     QHash<QString, int> m_longest;
 };
 
 // Utf-8 form of a column key, as the rows hold their keys.
 std::string gridKey(const QString &key);
+
+// Looks one key up in row after row. Rows of one list mostly share their member order, so the
+// place where the key stood in the last row is tried first.
+class KeyLookup {
+public:
+    explicit KeyLookup(std::string key) : m_key(std::move(key)) {}
+    explicit KeyLookup(const QString &key) : m_key(gridKey(key)) {}
+    // Null when the row lacks the key or holds null.
+    const Json *operator()(const Json &row);
+
+private:
+    std::string m_key;
+    std::size_t m_hint = 0;
+};
