@@ -155,7 +155,8 @@ void GridData::appendLower(std::string &out, std::string_view s)
             ++i;
             continue;
         }
-        const char32_t lower = QChar::toLower(cp);
+        // "İ" has no one-letter lower case in the tables; a plain "i" is what a reader expects.
+        const char32_t lower = cp == 0x130 ? char32_t(u'i') : QChar::toLower(cp);
         if (lower == cp) {
             std::memcpy(w, p + i, len);
             w += len;
