@@ -1,0 +1,807 @@
+#include "pages/dashboard/dashboard.page.h"
+
+#include "library/classes/ortak.h"
+#include "library/classes/pim.http.h"
+#include "library/components/icons.h"
+#include "pages/dashboard/dashboard.grafik.h"
+#include "platform/platform.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QColor yesil(0x2E, 0x7D, 0x32);
+const QColor mavi(0x15, 0x65, 0xC0);
+const QColor mor(0x6A, 0x1B, 0x9A);
+const QColor turuncu(0xEF, 0x6C, 0x00);
+const QColor kirmizi(0xC6, 0x28, 0x28);
+const QColor gri(0x75, 0x75, 0x75);
+const QColor koyu(0x21, 0x21, 0x21);
+
+// Row colours of the best sellers, by position.
+const QColor paletGenel[10] = {QColor(0x15, 0x65, 0xC0), QColor(0x2E, 0x7D, 0x32), QColor(0xEF, 0x6C, 0x00),
+                               QColor(0x6A, 0x1B, 0x9A), QColor(0xC6, 0x28, 0x28), QColor(0x00, 0x83, 0x8F),
+                               QColor(0xAD, 0x14, 0x57), QColor(0x45, 0x5A, 0x64), QColor(0x9E, 0x9D, 0x24),
+                               QColor(0x5D, 0x40, 0x37)};
+
+// Icons of the dashboard, by their Material names.
+namespace Ikon {
+const QString trendingUp = u"trending_up"_qs;
+const QString bank = u"account_balance"_qs;
+const QString wallet = u"account_balance_wallet"_qs;
+const QString arrowUp = u"arrow_upward"_qs;
+const QString arrowDown = u"arrow_downward"_qs;
+const QString refresh = u"refresh"_qs;
+const QString receipt = u"receipt"_qs;
+const QString swap = u"swap_horiz"_qs;
+} // namespace Ikon
+
+QIcon ikon(const QString &name, const QColor &color, int size = 20)
+{
+    return materialIcon(name, color, size);
+}
+
+QColor tint(QColor c, double alpha)
+{
+    c.setAlphaF(alpha);
+    return c;
+}
+
+QString rgba(const QColor &c)
+{
+    return u"rgba(%1,%2,%3,%4)"_qs.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+}
+
+// An icon in a box tinted with its colour.
+QLabel *ikonKutu(const QIcon &icon, const QColor &color, int box, int iconSize)
+{
+    auto *l = new QLabel;
+    l->setFixedSize(box, box);
+    l->setAlignment(Qt::AlignCenter);
+    l->setPixmap(icon.pixmap(iconSize, iconSize));
+    l->setStyleSheet(u"background:%1;border-radius:%2px;"_qs.arg(rgba(tint(color, 0.12))).arg(box / 4));
+    return l;
+}
+
+// A label that cuts its text with an ellipsis to the width it is given.
+class KisaltilmisEtiket : public QLabel {
+public:
+    explicit KisaltilmisEtiket(const QString &text) : m_tam(text)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setMinimumWidth(20);
+        setText(text);
+        setToolTip(text);
+    }
+    QString tamMetin() const { return m_tam; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QLabel::resizeEvent(e);
+        setText(fontMetrics().elidedText(m_tam, Qt::ElideRight, width()));
+    }
+
+private:
+    QString m_tam;
+};
+
+QLabel *etiket(const QString &text, int px, const QColor &color, bool bold = false)
+{
+    auto *l = new QLabel(text);
+    l->setStyleSheet(u"color:%1;font-size:%2px;%3background:transparent;"_qs.arg(color.name())
+                         .arg(px)
+                         .arg(bold ? u"font-weight:700;"_qs : QString()));
+    return l;
+}
+
+KisaltilmisEtiket *kisaEtiket(const QString &text, int px, const QColor &color, bool bold = false)
+{
+    auto *l = new KisaltilmisEtiket(text);
+    l->setStyleSheet(u"color:%1;font-size:%2px;%3background:transparent;"_qs.arg(color.name())
+                         .arg(px)
+                         .arg(bold ? u"font-weight:700;"_qs : QString()));
+    return l;
+}
+
+double sayi(const Json &row, std::string_view key)
+{
+    const Json *v = json::member(row, key);
+    return v ? json::numberOf(*v).value_or(0.0) : 0.0;
+}
+
+QString metin(const Json &row, std::string_view key)
+{
+    return json::stringOr(row, key);
+}
+
+QLabel *veriYok()
+{
+    auto *l = etiket(u"Veri yok"_qs, 13, gri);
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumHeight(40);
+    return l;
+}
+
+// The turning ring shown while the page loads.
+class Spinner : public QWidget {
+public:
+    explicit Spinner(QWidget *parent = nullptr) : QWidget(parent), m_anim(new QVariantAnimation(this))
+    {
+        m_anim->setStartValue(0.0);
+        m_anim->setEndValue(360.0);
+        m_anim->setDuration(1000);
+        m_anim->setLoopCount(-1);
+        connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            m_angle = v.toDouble();
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent *) override { m_anim->start(); }
+    void hideEvent(QHideEvent *) override { m_anim->stop(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(width() / 2.0 - 18, height() / 2.0 - 18, 36, 36);
+        p.setPen(QPen(mavi, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(r, int(-m_angle * 16), 270 * 16);
+    }
+
+private:
+    QVariantAnimation *m_anim;
+    double m_angle = 0;
+};
+
+HttpArgs getArgs()
+{
+    HttpArgs a;
+    a.requestType = RequestType::get;
+    a.showLoading = false;
+    return a;
+}
+
+Json enCokSatanGovde()
+{
+    JsonObject b;
+    b["gun"] = 30;
+    return b;
+}
+
+JsonArray listeOf(const std::optional<Json> &value)
+{
+    return value && value->is_array() ? value->as_array() : JsonArray{};
+}
+
+constexpr int pullThreshold = 80;
+
+} // namespace
+
+DashboardPage::Yerlesim DashboardPage::yerlesimFor(int width)
+{
+    if (width >= 900)
+        return Yerlesim::genis;
+    if (width >= 600)
+        return Yerlesim::orta;
+    return Yerlesim::dar;
+}
+
+QString DashboardPage::tarihMetni(const QDate &date)
+{
+    static const char *const aylar[] = {"Ocak",   "Şubat",   "Mart",  "Nisan",  "Mayıs", "Haziran",
+                                        "Temmuz", "Ağustos", "Eylül", "Ekim",   "Kasım", "Aralık"};
+    return QString::number(date.day()) + u' ' + QString::fromUtf8(aylar[date.month() - 1]) + u' ' +
+           QString::number(date.year());
+}
+
+DashboardPage::DashboardPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"DashboardPage"_qs);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF4, 0xF6, 0xFA));
+    setPalette(pal);
+
+    m_stack = new QStackedLayout(this);
+    m_spinner = new Spinner;
+    m_scroll = new QScrollArea;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->viewport()->installEventFilter(this);
+    m_stack->addWidget(m_spinner);
+    m_stack->addWidget(m_scroll);
+    m_stack->setCurrentWidget(m_spinner);
+    m_yerlesim = yerlesimFor(width());
+
+    tumunuYukle();
+}
+
+DashboardPage::~DashboardPage() = default;
+
+void DashboardPage::setYukleniyor(bool on)
+{
+    m_yukleniyor = on;
+    m_stack->setCurrentWidget(on ? m_spinner : static_cast<QWidget *>(m_scroll));
+}
+
+QCoro::Task<void> DashboardPage::tumunuYukle()
+{
+    QPointer<DashboardPage> self(this);
+    setYukleniyor(true);
+    // Every request is on its way before the first answer is awaited.
+    auto ozet = fetchOzet();
+    auto aylikSatis = fetchAylikSatis();
+    auto aylikSatinalma = fetchAylikSatinalma();
+    auto kasa = fetchKasa();
+    auto banka = fetchBanka();
+    auto sonIslemler = fetchSonIslemler();
+    auto topAlacak = fetchTopAlacak();
+    auto topBorc = fetchTopBorc();
+    auto enCokSatan = fetchEnCokSatan();
+    co_await ozet;
+    co_await aylikSatis;
+    co_await aylikSatinalma;
+    co_await kasa;
+    co_await banka;
+    co_await sonIslemler;
+    co_await topAlacak;
+    co_await topBorc;
+    co_await enCokSatan;
+    if (!self)
+        co_return;
+    setYukleniyor(false);
+    ciz();
+    Q_EMIT yuklendi();
+}
+
+QCoro::Task<std::optional<Json>> DashboardPage::sonucGetir(QString path, Json body)
+{
+    HttpArgs args = getArgs();
+    if (!body.is_null()) {
+        args.body = body;
+        args.requestType = RequestType::post;
+    }
+    const Json cevap = co_await PimHttp::instance().httpRequest(path, args);
+    if (cevap.is_null())
+        co_return std::nullopt;
+    const Json *ro = json::member(cevap, "resultObject");
+    co_return ro ? *ro : Json(nullptr);
+}
+
+QCoro::Task<void> DashboardPage::fetchOzet()
+{
+    QPointer<DashboardPage> self(this);
+    const auto r = co_await sonucGetir(u"/Dashboard/Ozet"_qs, nullptr);
+    if (self && r)
+        m_ozet = r->is_object() ? r->as_object() : JsonObject{};
+}
+
+QCoro::Task<void> DashboardPage::fetchAylikSatis()
+{
+    QPointer<DashboardPage> self(this);
+    const auto r = co_await sonucGetir(u"/Dashboard/AylikSatis"_qs, nullptr);
+    if (self && r)
+        m_aylikSatis = listeOf(r);
+}
+
+QCoro::Task<void> DashboardPage::fetchAylikSatinalma()
+{
+    QPointer<DashboardPage> self(this);
+    const auto r = co_await sonucGetir(u"/Dashboard/AylikSatinalma"_qs, nullptr);
+    if (self && r)
+        m_aylikSatinalma = listeOf(r);
+}
+
+QCoro::Task<void> DashboardPage::fetchKasa()
+{
+    QPointer<DashboardPage> self(this);
+    const auto r = co_await sonucGetir(u"/Dashboard/Kasa"_qs, nullptr);
+    if (self && r) {
+        const Json *list = json::member(*r, "kasalar");
+        m_kasalar = list && list->is_array() ? list->as_array() : JsonArray{};
+    }
+}
+
+QCoro::Task<void> DashboardPage::fetchBanka()
+{
+    QPointer<DashboardPage> self(this);
+    const auto r = co_await sonucGetir(u"/Dashboard/Banka"_qs, nullptr);
+    if (self && r) {
+        const Json *list = json::member(*r, "bankalar");
+        m_bankalar = list && list->is_array() ? list->as_array() : JsonArray{};
+    }
+}
+
+QCoro::Task<void> DashboardPage::fetchSonIslemler()
+{
+    QPointer<DashboardPage> self(this);
+    const auto r = co_await sonucGetir(u"/Dashboard/SonIslemler"_qs, nullptr);
+    if (self && r)
+        m_sonIslemler = listeOf(r);
+}
+
+QCoro::Task<void> DashboardPage::fetchTopAlacak()
+{
+    QPointer<DashboardPage> self(this);
+    const auto r = co_await sonucGetir(u"/Dashboard/TopAlacak"_qs, nullptr);
+    if (self && r)
+        m_topAlacak = listeOf(r);
+}
+
+QCoro::Task<void> DashboardPage::fetchTopBorc()
+{
+    QPointer<DashboardPage> self(this);
+    const auto r = co_await sonucGetir(u"/Dashboard/TopBorc"_qs, nullptr);
+    if (self && r)
+        m_topBorc = listeOf(r);
+}
+
+QCoro::Task<void> DashboardPage::fetchEnCokSatan()
+{
+    QPointer<DashboardPage> self(this);
+    const auto r = co_await sonucGetir(u"/Dashboard/EnCokSatan"_qs, enCokSatanGovde());
+    if (self && r)
+        m_enCokSatan = listeOf(r);
+}
+
+// ---- drawing --------------------------------------------------------------------------------
+
+void DashboardPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const Yerlesim y = yerlesimFor(width());
+    if (y == m_yerlesim)
+        return;
+    m_yerlesim = y;
+    if (!m_yukleniyor)
+        ciz();
+}
+
+bool DashboardPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // Pull-to-refresh: a drag downwards of the column while it stands at its top.
+    if (watched == m_scroll->viewport() && !m_yukleniyor) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *e = static_cast<QMouseEvent *>(event);
+            if (e->button() == Qt::LeftButton && m_scroll->verticalScrollBar()->value() == 0)
+                m_cekmeBaslangic = int(e->position().y());
+        } else if (event->type() == QEvent::MouseButtonRelease && m_cekmeBaslangic) {
+            auto *e = static_cast<QMouseEvent *>(event);
+            const int cekilen = int(e->position().y()) - *m_cekmeBaslangic;
+            m_cekmeBaslangic.reset();
+            if (cekilen >= pullThreshold)
+                tumunuYukle();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DashboardPage::ciz()
+{
+    ++m_cizimSayisi;
+    const bool genis = m_yerlesim == Yerlesim::genis;
+    const bool orta = m_yerlesim == Yerlesim::orta;
+    const int margin = genis ? 24 : 14;
+
+    auto *icerik = new QWidget;
+    icerik->setObjectName(u"dashboardIcerik"_qs);
+    icerik->setAutoFillBackground(false);
+    auto *col = new QVBoxLayout(icerik);
+    col->setContentsMargins(margin, margin, margin, margin);
+    col->setSpacing(16);
+
+    col->addWidget(baslik());
+    col->addWidget(ozetKartlar(genis, orta));
+
+    auto *satis = grafikKart(u"Aylık Satış"_qs, m_aylikSatis, mavi);
+    auto *satinalma = grafikKart(u"Aylık Satınalma"_qs, m_aylikSatinalma, turuncu);
+    if (genis) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(satis, 1);
+        row->addWidget(satinalma, 1);
+        col->addLayout(row);
+    } else {
+        col->addWidget(satis);
+        col->addWidget(satinalma);
+    }
+
+    auto *kasaBanka = kasaBankaKart();
+    auto *alacakli = cariListe(u"Alacaklı Cariler (10)"_qs, m_topAlacak, yesil);
+    auto *borclu = cariListe(u"Borçlu Cariler (10)"_qs, m_topBorc, kirmizi);
+    if (genis) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(kasaBanka, 2, Qt::AlignTop);
+        row->addWidget(alacakli, 3, Qt::AlignTop);
+        row->addWidget(borclu, 3, Qt::AlignTop);
+        col->addLayout(row);
+    } else if (orta) {
+        col->addWidget(kasaBanka);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(alacakli, 1, Qt::AlignTop);
+        row->addWidget(borclu, 1, Qt::AlignTop);
+        col->addLayout(row);
+    } else {
+        col->addWidget(kasaBanka);
+        col->addWidget(alacakli);
+        col->addWidget(borclu);
+    }
+
+    auto *enCok = enCokSatanKart();
+    auto *son = sonIslemlerKart();
+    if (genis) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(enCok, 1, Qt::AlignTop);
+        row->addWidget(son, 1, Qt::AlignTop);
+        col->addLayout(row);
+    } else {
+        col->addWidget(enCok);
+        col->addWidget(son);
+    }
+    col->addStretch(1);
+
+    // Blocks of a row share its width as their stretch factors say, whatever their content.
+    for (QWidget *w : icerik->findChildren<QWidget *>(u"dashKart"_qs, Qt::FindDirectChildrenOnly))
+        w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
+
+    QWidget *eski = m_scroll->takeWidget();
+    m_scroll->setWidget(icerik);
+    m_icerik = icerik;
+    if (eski)
+        eski->deleteLater();
+}
+
+QWidget *DashboardPage::baslik()
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *sol = new QVBoxLayout;
+    sol->setSpacing(2);
+    sol->addWidget(etiket(u"Dashboard"_qs, 24, koyu, true));
+    auto *tarih = etiket(tarihMetni(platform::clock().now().date()), 13, gri);
+    tarih->setObjectName(u"dashboardTarih"_qs);
+    sol->addWidget(tarih);
+    row->addLayout(sol, 1);
+    auto *yenile = new QToolButton;
+    yenile->setObjectName(u"dashboardYenile"_qs);
+    yenile->setToolTip(u"Yenile"_qs);
+    yenile->setIcon(ikon(Ikon::refresh, mavi, 22));
+    yenile->setIconSize(QSize(22, 22));
+    yenile->setAutoRaise(true);
+    connect(yenile, &QToolButton::clicked, this, [this] { tumunuYukle(); });
+    row->addWidget(yenile, 0, Qt::AlignVCenter);
+    return w;
+}
+
+QWidget *DashboardPage::ozetKartlar(bool genis, bool orta)
+{
+    const QList<KartData> kartlar = {
+        {u"Bugünkü Satış"_qs, Ortak::formatMoney(sayi(m_ozet, "bugunSatis")), ikon(Ikon::trendingUp, yesil), yesil},
+        {u"Banka Bakiyesi"_qs, Ortak::formatMoney(sayi(m_ozet, "bankaBakiye")), ikon(Ikon::bank, mavi), mavi},
+        {u"Kasa Bakiyesi"_qs, Ortak::formatMoney(sayi(m_ozet, "kasaBakiye")), ikon(Ikon::wallet, mor), mor},
+        // The credit-side total is what the firm owes, the debit-side total what it collects.
+        {u"Ödenecek Borç"_qs, Ortak::formatMoney(sayi(m_ozet, "toplamAlacak")), ikon(Ikon::arrowUp, turuncu), turuncu},
+        {u"Tahsil Edilecek"_qs, Ortak::formatMoney(sayi(m_ozet, "toplamBorc")), ikon(Ikon::arrowDown, kirmizi), kirmizi},
+    };
+
+    if (genis || orta) {
+        auto *w = new QWidget;
+        w->setObjectName(u"ozetKartlar"_qs);
+        auto *col = new QVBoxLayout(w);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(12);
+        auto satir = [&](int from, int to) {
+            auto *row = new QHBoxLayout;
+            row->setSpacing(12);
+            for (int i = from; i < to; ++i) {
+                QWidget *kart = ozetKartWidget(kartlar[i]);
+                kart->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+                row->addWidget(kart, 1);
+            }
+            col->addLayout(row);
+        };
+        if (genis) {
+            satir(0, 5);
+        } else {
+            satir(0, 3);
+            satir(3, 5);
+        }
+        return w;
+    }
+    // Narrow: a strip of cards that scrolls sideways.
+    auto *strip = new QScrollArea;
+    strip->setObjectName(u"ozetKartlar"_qs);
+    strip->setFixedHeight(90);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    strip->setWidgetResizable(false);
+    strip->viewport()->setAutoFillBackground(false);
+    auto *icerik = new QWidget;
+    icerik->setAutoFillBackground(false);
+    auto *row = new QHBoxLayout(icerik);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    for (const auto &k : kartlar) {
+        QWidget *kart = ozetKartWidget(k);
+        kart->setFixedSize(200, 86);
+        row->addWidget(kart);
+    }
+    icerik->adjustSize();
+    strip->setWidget(icerik);
+    return strip;
+}
+
+QWidget *DashboardPage::ozetKartWidget(const KartData &kart)
+{
+    auto *w = new QFrame;
+    w->setObjectName(u"ozetKart"_qs);
+    w->setProperty("baslik", kart.title);
+    w->setProperty("deger", kart.value);
+    w->setStyleSheet(u"QFrame#ozetKart{background:white;border-radius:12px;}"_qs);
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    row->addWidget(ikonKutu(kart.icon, kart.color, 40, 20), 0, Qt::AlignVCenter);
+    auto *col = new QVBoxLayout;
+    col->setSpacing(2);
+    col->addWidget(kisaEtiket(kart.title, 12, gri));
+    col->addWidget(kisaEtiket(kart.value, 18, koyu, true));
+    if (kart.title == u"Bugünkü Satış"_qs) {
+        auto *etk = etiket(u"+%12"_qs, 10, yesil, true);
+        etk->setObjectName(u"artisEtiketi"_qs);
+        etk->setStyleSheet(etk->styleSheet() + u"background:%1;border-radius:4px;padding:1px 5px;"_qs.arg(rgba(tint(yesil, 0.12))));
+        col->addWidget(etk, 0, Qt::AlignLeft);
+    }
+    row->addLayout(col, 1);
+    return w;
+}
+
+QWidget *DashboardPage::dashKart(const QString &title, QWidget *content)
+{
+    auto *w = new QFrame;
+    w->setObjectName(u"dashKart"_qs);
+    w->setProperty("baslik", title);
+    w->setStyleSheet(u"QFrame#dashKart{background:white;border-radius:12px;}"_qs);
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(16, 14, 16, 14);
+    col->setSpacing(12);
+    col->addWidget(etiket(title, 15, koyu, true));
+    col->addWidget(content);
+    return w;
+}
+
+QWidget *DashboardPage::grafikKart(const QString &title, const JsonArray &rows, const QColor &color)
+{
+    if (rows.empty())
+        return dashKart(title, veriYok());
+    QList<GrafikCubuk> cubuklar;
+    for (const Json &row : rows) {
+        GrafikCubuk c;
+        if (const Json *ay = json::member(row, "ay"))
+            if (auto n = json::intOf(*ay))
+                c.ay = int(std::clamp<qint64>(*n, -1, 13));
+        c.toplam = sayi(row, "toplam");
+        cubuklar.append(c);
+    }
+    auto *grafik = new DashboardGrafik(color);
+    grafik->setObjectName(title);
+    grafik->setCubuklar(cubuklar);
+    return dashKart(title, grafik);
+}
+
+QString DashboardPage::para(const Json *value)
+{
+    return DoubleFormatExtension::formatDouble(value ? json::numberOf(*value).value_or(0.0) : 0.0);
+}
+
+QWidget *DashboardPage::seksiyon(const QString &title, const QIcon &icon, const QColor &color)
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto *i = new QLabel;
+    i->setPixmap(icon.pixmap(16, 16));
+    row->addWidget(i);
+    row->addWidget(etiket(title, 13, color, true));
+    row->addStretch(1);
+    return w;
+}
+
+QWidget *DashboardPage::bakiyeSatir(const QIcon &icon, const QColor &color, const QString &name, const QString &amount)
+{
+    auto *w = new QWidget;
+    w->setObjectName(u"bakiyeSatir"_qs);
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 2, 0, 2);
+    row->setSpacing(10);
+    row->addWidget(ikonKutu(icon, color, 30, 16));
+    row->addWidget(kisaEtiket(name, 13, koyu), 1);
+    auto *tutar = etiket(amount, 13, koyu, true);
+    tutar->setObjectName(u"tutar"_qs);
+    row->addWidget(tutar);
+    return w;
+}
+
+QWidget *DashboardPage::kasaBankaKart()
+{
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    auto bolum = [&](const QString &title, const QString &glyph, const QColor &color, const JsonArray &rows) {
+        const QIcon icon = ikon(glyph, color, 16);
+        col->addWidget(seksiyon(title, icon, color));
+        if (rows.empty())
+            col->addWidget(veriYok());
+        for (const Json &row : rows)
+            col->addWidget(bakiyeSatir(icon, color, metin(row, "adi"), para(json::member(row, "bakiye"))));
+    };
+    bolum(u"Kasalar"_qs, Ikon::wallet, mor, m_kasalar);
+    auto *cizgi = new QFrame;
+    cizgi->setFrameShape(QFrame::HLine);
+    cizgi->setStyleSheet(u"color:#EEEEEE;"_qs);
+    col->addWidget(cizgi);
+    bolum(u"Bankalar"_qs, Ikon::bank, mavi, m_bankalar);
+    return dashKart(u"Kasa & Banka"_qs, w);
+}
+
+QWidget *DashboardPage::cariListe(const QString &title, const JsonArray &rows, const QColor &color)
+{
+    if (rows.empty())
+        return dashKart(title, veriYok());
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    for (const Json &row : rows) {
+        auto *satir = new QWidget;
+        satir->setObjectName(u"cariSatir"_qs);
+        auto *h = new QHBoxLayout(satir);
+        h->setContentsMargins(0, 2, 0, 2);
+        h->setSpacing(8);
+        auto *nokta = new QLabel;
+        nokta->setFixedSize(8, 8);
+        nokta->setStyleSheet(u"background:%1;border-radius:4px;"_qs.arg(color.name()));
+        h->addWidget(nokta);
+        h->addWidget(kisaEtiket(metin(row, "cariUnvani"), 13, koyu), 1);
+        const Json *bakiye = json::member(row, "bakiye");
+        const double mutlak = std::fabs(bakiye ? json::numberOf(*bakiye).value_or(0.0) : 0.0);
+        auto *tutar = etiket(DoubleFormatExtension::formatDouble(mutlak), 13, color, true);
+        tutar->setObjectName(u"tutar"_qs);
+        h->addWidget(tutar);
+        col->addWidget(satir);
+    }
+    return dashKart(title, w);
+}
+
+QWidget *DashboardPage::enCokSatanKart()
+{
+    const QString title = u"En Çok Satan Ürünler (Son 30 Gün)"_qs;
+    if (m_enCokSatan.empty())
+        return dashKart(title, veriYok());
+    // Bars are measured against the first row's quantity.
+    double bolen = 1.0;
+    if (const Json *ilk = json::member(m_enCokSatan.front(), "toplamMiktar"); ilk && !ilk->is_null())
+        bolen = json::numberOf(*ilk).value_or(0.0);
+
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    int sira = 0;
+    for (const Json &row : m_enCokSatan) {
+        const QColor renk = paletGenel[sira % 10];
+        ++sira;
+        auto *satir = new QWidget;
+        satir->setObjectName(u"enCokSatanSatir"_qs);
+        auto *v = new QVBoxLayout(satir);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(4);
+        auto *h = new QHBoxLayout;
+        h->setSpacing(8);
+        auto *no = etiket(QString::number(sira), 12, renk, true);
+        no->setFixedSize(24, 24);
+        no->setAlignment(Qt::AlignCenter);
+        no->setStyleSheet(no->styleSheet() + u"background:%1;border-radius:6px;"_qs.arg(rgba(tint(renk, 0.14))));
+        h->addWidget(no);
+        h->addWidget(kisaEtiket(metin(row, "stokAdi"), 13, koyu), 1);
+        const double miktar = sayi(row, "toplamMiktar");
+        h->addWidget(etiket(QString::number(qint64(std::llround(miktar))) + u" adet"_qs, 12, gri));
+        const Json *tutarJson = json::member(row, "toplamTutar");
+        auto *tutar = etiket(Ortak::formatMoney(tutarJson ? *tutarJson : Json(0)), 13, koyu, true);
+        tutar->setObjectName(u"tutar"_qs);
+        h->addWidget(tutar);
+        v->addLayout(h);
+
+        const double oran = bolen > 0 ? std::clamp(miktar / bolen, 0.0, 1.0) : 0.0;
+        auto *cubuk = new QWidget;
+        cubuk->setObjectName(u"oranCubugu"_qs);
+        cubuk->setProperty("oran", oran);
+        cubuk->setFixedHeight(5);
+        auto *ch = new QHBoxLayout(cubuk);
+        ch->setContentsMargins(0, 0, 0, 0);
+        ch->setSpacing(0);
+        cubuk->setStyleSheet(u"background:%1;border-radius:2px;"_qs.arg(rgba(tint(renk, 0.12))));
+        auto *dolu = new QWidget;
+        dolu->setStyleSheet(u"background:%1;border-radius:2px;"_qs.arg(renk.name()));
+        const int pay = int(std::lround(oran * 1000));
+        if (pay > 0)
+            ch->addWidget(dolu, pay);
+        else
+            delete dolu;
+        if (pay < 1000)
+            ch->addStretch(1000 - pay);
+        v->addWidget(cubuk);
+        col->addWidget(satir);
+    }
+    return dashKart(title, w);
+}
+
+QWidget *DashboardPage::sonIslemlerKart()
+{
+    const QString title = u"Son İşlemler (10)"_qs;
+    if (m_sonIslemler.empty())
+        return dashKart(title, veriYok());
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    for (const Json &row : m_sonIslemler) {
+        const QString tip = metin(row, "tip");
+        QColor renk = mavi;
+        QString glyph = Ikon::swap;
+        if (tip == u"Fatura"_qs) {
+            renk = mor;
+            glyph = Ikon::receipt;
+        } else if (tip == u"Kasa"_qs) {
+            renk = yesil;
+            glyph = Ikon::wallet;
+        }
+        auto *satir = new QWidget;
+        satir->setObjectName(u"sonIslemSatir"_qs);
+        auto *h = new QHBoxLayout(satir);
+        h->setContentsMargins(0, 2, 0, 2);
+        h->setSpacing(10);
+        h->addWidget(ikonKutu(ikon(glyph, renk, 18), renk, 36, 18));
+        auto *v = new QVBoxLayout;
+        v->setSpacing(2);
+        v->addWidget(kisaEtiket(metin(row, "unvan"), 13, koyu, true));
+        auto *alt = new QHBoxLayout;
+        alt->setSpacing(6);
+        auto *tag = etiket(tip, 10, renk, true);
+        tag->setStyleSheet(tag->styleSheet() + u"background:%1;border-radius:4px;padding:1px 5px;"_qs.arg(rgba(tint(renk, 0.12))));
+        alt->addWidget(tag);
+        alt->addWidget(etiket(metin(row, "fisNo"), 11, gri));
+        alt->addStretch(1);
+        v->addLayout(alt);
+        h->addLayout(v, 1);
+        auto *tutar = etiket(para(json::member(row, "tutar")), 13, koyu, true);
+        tutar->setObjectName(u"tutar"_qs);
+        h->addWidget(tutar);
+        col->addWidget(satir);
+    }
+    return dashKart(title, w);
+}
