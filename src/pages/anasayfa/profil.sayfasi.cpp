@@ -1,0 +1,585 @@
+#include "pages/anasayfa/profil.sayfasi.h"
+
+#include "library/classes/navigator.h"
+#include "library/classes/nuv.dialogs.h"
+#include "library/classes/ortak.h"
+#include "library/classes/pim.http.h"
+#include "library/components/icons.h"
+#include "library/components/progress.ring.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+const QColor accent(0x15, 0x65, 0xC0);
+const QColor gri(0x75, 0x75, 0x75);
+const QColor koyuGri(0x42, 0x42, 0x42);
+
+// A member of an object level; nothing when the level is missing or no object, or the member is null.
+const Json *uye(const Json *level, std::string_view key)
+{
+    if (!level || !level->is_object())
+        return nullptr;
+    const Json *v = level->as_object().if_contains(key);
+    return v && !v->is_null() ? v : nullptr;
+}
+
+QString deger(const Json *level, std::string_view key, const QString &fallback)
+{
+    const Json *v = uye(level, key);
+    return v ? json::textOf(*v) : fallback;
+}
+
+// The same, and the fallback also for an empty text.
+QString doluDeger(const Json *level, std::string_view key, const QString &fallback)
+{
+    const QString s = deger(level, key, fallback);
+    return s.isEmpty() ? fallback : s;
+}
+
+Json sifreGovdesi(const QString &kullaniciAdi, const QString &eski, const QString &yeni)
+{
+    JsonObject b;
+    b["KullaniciAdi"] = json::fromQString(kullaniciAdi);
+    b["EskiSifre"] = json::fromQString(eski);
+    b["YeniSifre"] = json::fromQString(yeni);
+    return b;
+}
+
+// The body is referred to, not copied: it must outlive the call's start.
+HttpArgs sessizPost(const Json &body)
+{
+    HttpArgs a;
+    a.body = body;
+    a.showLoading = false;
+    return a;
+}
+
+HttpArgs sessizPostGovdesiz()
+{
+    HttpArgs a;
+    a.showLoading = false;
+    return a;
+}
+
+QString mesajVeya(const Json &cevap, const QString &fallback)
+{
+    const Json *m = json::member(cevap, "resultMessage");
+    return m && !m->is_null() ? json::textOf(*m) : fallback;
+}
+
+bool tamDogru(const Json *v)
+{
+    return v && v->is_bool() && v->as_bool();
+}
+
+// The blue band behind the user's initials and names.
+class GradientBand : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient g(rect().topLeft(), rect().bottomRight());
+        g.setColorAt(0, QColor(0x0D, 0x47, 0xA1));
+        g.setColorAt(1, QColor(0x42, 0xA5, 0xF5));
+        p.fillRect(rect(), g);
+    }
+};
+
+} // namespace
+
+ProfilSayfasi::ProfilSayfasi(bool showAppBar, QWidget *parent) : QWidget(parent), m_showAppBar(showAppBar)
+{
+    setObjectName(u"ProfilSayfasi"_qs);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF5, 0xF6, 0xFA));
+    setPalette(pal);
+
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    if (m_showAppBar) {
+        auto *bar = new QWidget;
+        bar->setObjectName(u"profilAppBar"_qs);
+        bar->setAutoFillBackground(true);
+        QPalette bp = bar->palette();
+        bp.setColor(QPalette::Window, accent);
+        bar->setPalette(bp);
+        bar->setFixedHeight(56);
+        auto *row = new QHBoxLayout(bar);
+        row->setContentsMargins(8, 0, 16, 0);
+        auto *geri = new QToolButton;
+        geri->setObjectName(u"geri"_qs);
+        geri->setAutoRaise(true);
+        geri->setIcon(materialIcon(u"arrow_back"_qs, Qt::white, 24));
+        geri->setIconSize(QSize(24, 24));
+        connect(geri, &QToolButton::clicked, this, [this] { Navigator::popRouteOf(this); });
+        row->addWidget(geri);
+        auto *title = new QLabel(u"Profilim"_qs);
+        title->setStyleSheet(u"color:white;font-size:20px;font-weight:500;"_qs);
+        row->addWidget(title, 1);
+        col->addWidget(bar);
+    }
+
+    col->addWidget(buildHeader());
+
+    m_tabBar = new QTabBar;
+    m_tabBar->setObjectName(u"profilSekmeleri"_qs);
+    m_tabBar->addTab(u"Profil Bilgileri"_qs);
+    m_tabBar->addTab(u"Şifre Değiştir"_qs);
+    m_tabBar->setExpanding(true);
+    m_tabBar->setDrawBase(false);
+    m_tabBar->setStyleSheet(u"QTabBar{background:white;}"
+                            "QTabBar::tab{background:white;color:#757575;padding:12px 16px;border:none;"
+                            "border-bottom:3px solid transparent;font-weight:600;}"
+                            "QTabBar::tab:selected{color:#1565C0;border-bottom:3px solid #1565C0;}"_qs);
+    col->addWidget(m_tabBar);
+
+    m_tabs = new QStackedWidget;
+    m_tabs->addWidget(buildProfilTab());
+    m_tabs->addWidget(buildSifreTab());
+    col->addWidget(m_tabs, 1);
+    connect(m_tabBar, &QTabBar::currentChanged, m_tabs, &QStackedWidget::setCurrentIndex);
+}
+
+ProfilSayfasi::~ProfilSayfasi() = default;
+
+// ---- values of the sign-in answer -----------------------------------------------------------
+
+const Json *ProfilSayfasi::resultObject() const
+{
+    return uye(&Ortak::girisBilgisi(), "resultObject");
+}
+
+const Json *ProfilSayfasi::jwtAuthenticate() const
+{
+    return uye(resultObject(), "jwtAuthenticate");
+}
+
+const Json *ProfilSayfasi::kullanici() const
+{
+    return uye(jwtAuthenticate(), "kullanici");
+}
+
+const Json *ProfilSayfasi::cari() const
+{
+    return uye(jwtAuthenticate(), "cari");
+}
+
+QString ProfilSayfasi::tamAd() const
+{
+    return deger(kullanici(), "tamAd", u"Kullanıcı"_qs);
+}
+
+QString ProfilSayfasi::kullaniciMail() const
+{
+    return deger(jwtAuthenticate(), "kullaniciMail", u"-"_qs);
+}
+
+QString ProfilSayfasi::kullaniciUnvan() const
+{
+    return deger(jwtAuthenticate(), "kullaniciUnvan", u"-"_qs);
+}
+
+QString ProfilSayfasi::gsm() const
+{
+    return doluDeger(kullanici(), "gsm", u"-"_qs);
+}
+
+QString ProfilSayfasi::cariUnvan() const
+{
+    return deger(cari(), "unvan", u"-"_qs);
+}
+
+QString ProfilSayfasi::cariKod() const
+{
+    return deger(cari(), "kod", u"-"_qs);
+}
+
+QString ProfilSayfasi::cariTelefon() const
+{
+    return doluDeger(cari(), "telefon", u"-"_qs);
+}
+
+QString ProfilSayfasi::cariEposta() const
+{
+    return doluDeger(cari(), "eposta", u"-"_qs);
+}
+
+QString ProfilSayfasi::veritabani() const
+{
+    return deger(cari(), "veritabani", u"-"_qs);
+}
+
+QString ProfilSayfasi::initialsText() const
+{
+    return initialsOf(tamAd());
+}
+
+QString ProfilSayfasi::initialsOf(const QString &tamAd)
+{
+    const QStringList parts = tamAd.trimmed().split(u' ');
+    if (parts.size() >= 2 && !parts.first().isEmpty() && !parts.last().isEmpty())
+        return (parts.first().left(1) + parts.last().left(1)).toUpper();
+    if (parts.size() == 1 && !parts.first().isEmpty())
+        return parts.first().left(1).toUpper();
+    return u"K"_qs;
+}
+
+// ---- layout ---------------------------------------------------------------------------------
+
+QWidget *ProfilSayfasi::buildHeader()
+{
+    auto *band = new GradientBand;
+    band->setObjectName(u"profilBaslik"_qs);
+    auto *row = new QHBoxLayout(band);
+    row->setContentsMargins(24, 20, 24, 20);
+    row->setSpacing(16);
+
+    auto *avatar = new QLabel(initialsText());
+    avatar->setObjectName(u"basHarfler"_qs);
+    avatar->setFixedSize(72, 72);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setStyleSheet(u"background:rgba(255,255,255,0.2);border:2px solid white;border-radius:36px;"
+                          "color:white;font-size:26px;font-weight:700;"_qs);
+    row->addWidget(avatar);
+
+    auto *col = new QVBoxLayout;
+    col->setSpacing(4);
+    auto *ad = new QLabel(tamAd());
+    ad->setObjectName(u"tamAd"_qs);
+    ad->setStyleSheet(u"color:white;font-size:20px;font-weight:700;background:transparent;"_qs);
+    col->addWidget(ad);
+    auto *unvan = new QLabel(kullaniciUnvan());
+    unvan->setStyleSheet(u"color:rgba(255,255,255,0.75);font-size:13px;background:transparent;"_qs);
+    col->addWidget(unvan);
+    auto *chip = new QWidget;
+    chip->setObjectName(u"veritabaniCip"_qs);
+    chip->setStyleSheet(u"QWidget#veritabaniCip{background:rgba(255,255,255,0.18);border-radius:10px;}"_qs);
+    auto *chipRow = new QHBoxLayout(chip);
+    chipRow->setContentsMargins(8, 3, 10, 3);
+    chipRow->setSpacing(4);
+    auto *dbIcon = new QLabel;
+    dbIcon->setPixmap(materialIcon(u"storage"_qs, Qt::white, 14).pixmap(14, 14));
+    chipRow->addWidget(dbIcon);
+    auto *db = new QLabel(veritabani());
+    db->setStyleSheet(u"color:white;font-size:12px;background:transparent;"_qs);
+    chipRow->addWidget(db);
+    col->addWidget(chip, 0, Qt::AlignLeft);
+    row->addLayout(col, 1);
+    return band;
+}
+
+QWidget *ProfilSayfasi::buildInfoRow(const QString &caption, const QString &value, const QString &icon, bool highlight,
+                                     QWidget *trailing)
+{
+    auto *w = new QWidget;
+    w->setObjectName(u"bilgiSatiri"_qs);
+    w->setProperty("baslik", caption);
+    w->setProperty("deger", value);
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 6, 0, 6);
+    row->setSpacing(12);
+    auto *i = new QLabel;
+    i->setPixmap(materialIcon(icon, gri, 20).pixmap(20, 20));
+    row->addWidget(i, 0, Qt::AlignVCenter);
+    auto *col = new QVBoxLayout;
+    col->setSpacing(2);
+    auto *cap = new QLabel(caption);
+    cap->setStyleSheet(u"color:#757575;font-size:12px;"_qs);
+    col->addWidget(cap);
+    auto *val = new QLabel(value);
+    val->setObjectName(u"deger"_qs);
+    val->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (highlight)
+        val->setStyleSheet(u"color:#1565C0;font-weight:700;font-size:14px;background:rgba(21,101,192,0.08);"
+                           "border-radius:6px;padding:2px 8px;"_qs);
+    else
+        val->setStyleSheet(u"color:#212121;font-size:14px;"_qs);
+    col->addWidget(val, 0, Qt::AlignLeft);
+    row->addLayout(col, 1);
+    if (trailing)
+        row->addWidget(trailing, 0, Qt::AlignVCenter);
+    return w;
+}
+
+QWidget *ProfilSayfasi::buildSection(const QString &title, const QString &icon, const QList<QWidget *> &rows)
+{
+    auto *card = new QFrame;
+    card->setObjectName(u"profilKart"_qs);
+    card->setProperty("baslik", title);
+    card->setStyleSheet(u"QFrame#profilKart{background:white;border-radius:12px;}"_qs);
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(16, 14, 16, 10);
+    col->setSpacing(6);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(10);
+    auto *box = new QLabel;
+    box->setFixedSize(32, 32);
+    box->setAlignment(Qt::AlignCenter);
+    box->setPixmap(materialIcon(icon, accent, 18).pixmap(18, 18));
+    box->setStyleSheet(u"background:rgba(21,101,192,0.1);border-radius:8px;"_qs);
+    head->addWidget(box);
+    auto *t = new QLabel(title);
+    t->setStyleSheet(u"font-weight:700;font-size:15px;color:#212121;"_qs);
+    head->addWidget(t, 1);
+    col->addLayout(head);
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(u"color:#EEEEEE;"_qs);
+    col->addWidget(line);
+    for (QWidget *r : rows)
+        col->addWidget(r);
+    return card;
+}
+
+QWidget *ProfilSayfasi::buildProfilTab()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(20, 20, 20, 20);
+    col->setSpacing(16);
+
+    col->addWidget(buildSection(u"Kullanıcı Bilgileri"_qs, u"person"_qs,
+                                {buildInfoRow(u"Ad Soyad"_qs, tamAd(), u"badge"_qs),
+                                 buildInfoRow(u"Kullanıcı Adı"_qs, kullaniciMail(), u"alternate_email"_qs),
+                                 buildInfoRow(u"Unvan"_qs, kullaniciUnvan(), u"work"_qs),
+                                 buildInfoRow(u"Telefon"_qs, gsm(), u"phone"_qs)}));
+
+    // The database row ends with the update button, or its ring while an update runs.
+    auto *trailing = new QWidget;
+    auto *tl = new QHBoxLayout(trailing);
+    tl->setContentsMargins(0, 0, 0, 0);
+    m_guncelleButonu = new QPushButton(materialIcon(u"sync"_qs, accent, 18), u"Veritabanı Güncelle"_qs);
+    m_guncelleButonu->setObjectName(u"veritabaniGuncelle"_qs);
+    m_guncelleButonu->setProperty("flat", true);
+    m_guncelleButonu->setCursor(Qt::PointingHandCursor);
+    connect(m_guncelleButonu, &QPushButton::clicked, this, [this] {
+        if (!m_guncellemeMesgul)
+            veritabaniGuncelle();
+    });
+    m_guncelleHalka = new ProgressRing(accent, 16);
+    m_guncelleHalka->hide();
+    tl->addWidget(m_guncelleButonu);
+    tl->addWidget(m_guncelleHalka);
+
+    col->addWidget(buildSection(u"Şirket Bilgileri"_qs, u"business"_qs,
+                                {buildInfoRow(u"Şirket Adı"_qs, cariUnvan(), u"business"_qs),
+                                 buildInfoRow(u"Şirket Kodu"_qs, cariKod(), u"pin"_qs),
+                                 buildInfoRow(u"Telefon"_qs, cariTelefon(), u"phone"_qs),
+                                 buildInfoRow(u"E-posta"_qs, cariEposta(), u"email"_qs),
+                                 buildInfoRow(u"Veritabanı"_qs, veritabani(), u"storage"_qs, true, trailing)}));
+    col->addStretch(1);
+    scroll->setWidget(inner);
+    return scroll;
+}
+
+QLabel *ProfilSayfasi::sifreLabel(const QString &text)
+{
+    auto *l = new QLabel(text);
+    l->setStyleSheet(u"font-size:12px;font-weight:600;color:#424242;letter-spacing:0.3px;"_qs);
+    return l;
+}
+
+QLineEdit *ProfilSayfasi::sifreInput(const QString &hint, bool *hidden)
+{
+    auto *e = new QLineEdit;
+    e->setPlaceholderText(hint);
+    e->setEchoMode(*hidden ? QLineEdit::Password : QLineEdit::Normal);
+    e->setMinimumHeight(44);
+    e->setStyleSheet(u"QLineEdit{border:1px solid #E0E0E0;border-radius:10px;padding:0 8px;background:white;"
+                     "lineedit-password-character:8226;}"
+                     "QLineEdit:focus{border:1.5px solid #1565C0;}"_qs);
+    e->addAction(materialIcon(u"lock"_qs, gri, 20), QLineEdit::LeadingPosition);
+    QAction *eye = e->addAction(materialIcon(*hidden ? u"visibility_off"_qs : u"visibility"_qs, gri, 20),
+                                QLineEdit::TrailingPosition);
+    eye->setObjectName(u"goz"_qs);
+    connect(eye, &QAction::triggered, e, [e, eye, hidden] {
+        *hidden = !*hidden;
+        e->setEchoMode(*hidden ? QLineEdit::Password : QLineEdit::Normal);
+        eye->setIcon(materialIcon(*hidden ? u"visibility_off"_qs : u"visibility"_qs, gri, 20));
+    });
+    return e;
+}
+
+QWidget *ProfilSayfasi::buildSifreTab()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget;
+    auto *col = new QVBoxLayout(inner);
+    col->setContentsMargins(20, 20, 20, 20);
+    col->setSpacing(16);
+
+    auto *notice = new QFrame;
+    notice->setObjectName(u"bilgiNotu"_qs);
+    notice->setStyleSheet(u"QFrame#bilgiNotu{background:rgba(21,101,192,0.08);border-radius:10px;}"_qs);
+    auto *nrow = new QHBoxLayout(notice);
+    nrow->setContentsMargins(14, 12, 14, 12);
+    auto *ni = new QLabel;
+    ni->setPixmap(materialIcon(u"info_outline"_qs, accent, 20).pixmap(20, 20));
+    nrow->addWidget(ni, 0, Qt::AlignTop);
+    auto *nt = new QLabel(u"Güvenliğiniz için şifrenizi düzenli olarak değiştirmenizi öneririz."_qs);
+    nt->setWordWrap(true);
+    nt->setStyleSheet(u"color:#0D47A1;font-size:13px;background:transparent;"_qs);
+    nrow->addWidget(nt, 1);
+    col->addWidget(notice);
+
+    auto *card = new QFrame;
+    card->setObjectName(u"sifreKart"_qs);
+    card->setStyleSheet(u"QFrame#sifreKart{background:white;border-radius:12px;}"_qs);
+    auto *c = new QVBoxLayout(card);
+    c->setContentsMargins(20, 18, 20, 20);
+    c->setSpacing(8);
+    auto *userRow = new QHBoxLayout;
+    userRow->setSpacing(6);
+    auto *ui = new QLabel;
+    ui->setPixmap(materialIcon(u"person"_qs, gri, 18).pixmap(18, 18));
+    userRow->addWidget(ui);
+    auto *ul = new QLabel(u"Kullanıcı: <b>%1</b>"_qs.arg(kullaniciMail().toHtmlEscaped()));
+    ul->setObjectName(u"sifreKullanici"_qs);
+    ul->setStyleSheet(u"color:#757575;font-size:13px;"_qs);
+    userRow->addWidget(ul, 1);
+    c->addLayout(userRow);
+    c->addSpacing(8);
+
+    c->addWidget(sifreLabel(u"Mevcut Şifre"_qs));
+    m_mevcutSifre = sifreInput(u"Mevcut şifrenizi girin"_qs, &m_mevcutGizli);
+    m_mevcutSifre->setObjectName(u"mevcutSifre"_qs);
+    c->addWidget(m_mevcutSifre);
+    c->addSpacing(6);
+    c->addWidget(sifreLabel(u"Yeni Şifre"_qs));
+    m_yeniSifre = sifreInput(u"Yeni şifrenizi girin"_qs, &m_yeniGizli);
+    m_yeniSifre->setObjectName(u"yeniSifre"_qs);
+    c->addWidget(m_yeniSifre);
+    c->addSpacing(6);
+    c->addWidget(sifreLabel(u"Yeni Şifre Tekrar"_qs));
+    m_tekrarSifre = sifreInput(u"Yeni şifrenizi tekrar girin"_qs, &m_tekrarGizli);
+    m_tekrarSifre->setObjectName(u"tekrarSifre"_qs);
+    c->addWidget(m_tekrarSifre);
+    c->addSpacing(12);
+
+    auto *button = new BusyButton(u"Şifremi Güncelle"_qs, Qt::white, 22);
+    button->setObjectName(u"sifremiGuncelle"_qs);
+    button->setIcon(materialIcon(u"lock_reset"_qs, Qt::white, 20));
+    button->setFixedHeight(50);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:10px;"
+                          "font-weight:600;font-size:15px;}QPushButton:disabled{background:#1565C0;}"_qs);
+    connect(button, &QPushButton::clicked, this, [this] {
+        if (!m_sifreMesgul)
+            sifreDegistir();
+    });
+    m_sifreButonu = button;
+    c->addWidget(button);
+    col->addWidget(card);
+    col->addStretch(1);
+    scroll->setWidget(inner);
+    return scroll;
+}
+
+void ProfilSayfasi::setSifreMesgul(bool on)
+{
+    m_sifreMesgul = on;
+    static_cast<BusyButton *>(m_sifreButonu)->setBusy(on);
+}
+
+void ProfilSayfasi::setGuncellemeMesgul(bool on)
+{
+    m_guncellemeMesgul = on;
+    m_guncelleButonu->setVisible(!on);
+    m_guncelleHalka->setVisible(on);
+}
+
+// ---- actions --------------------------------------------------------------------------------
+
+QCoro::Task<void> ProfilSayfasi::sifreDegistir()
+{
+    QPointer<ProfilSayfasi> self(this);
+    const QString mevcut = m_mevcutSifre->text().trimmed();
+    const QString yeni = m_yeniSifre->text().trimmed();
+    const QString tekrar = m_tekrarSifre->text().trimmed();
+    if (mevcut.isEmpty() || yeni.isEmpty() || tekrar.isEmpty()) {
+        co_await NuvDialogs::showAlert(u"Uyarı"_qs, u"Tüm alanları doldurunuz."_qs);
+        co_return;
+    }
+    if (yeni != tekrar) {
+        co_await NuvDialogs::showAlert(u"Uyarı"_qs, u"Yeni şifre ve tekrarı eşleşmiyor."_qs);
+        co_return;
+    }
+    if (yeni.size() < 4) {
+        co_await NuvDialogs::showAlert(u"Uyarı"_qs, u"Yeni şifre en az 4 karakter olmalıdır."_qs);
+        co_return;
+    }
+
+    setSifreMesgul(true);
+    const Json govde = sifreGovdesi(kullaniciMail(), mevcut, yeni);
+    std::optional<QString> hata;
+    try {
+        const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KullaniciSifreDegistir"_qs, sessizPost(govde));
+        if (!cevap.is_null() && tamDogru(json::member(cevap, "resultObject"))) {
+            if (self) {
+                m_mevcutSifre->clear();
+                m_yeniSifre->clear();
+                m_tekrarSifre->clear();
+            }
+            NuvDialogs::showSnackBar(u"Başarılı"_qs, u"Şifreniz başarıyla güncellendi."_qs);
+        } else {
+            co_await NuvDialogs::showAlert(u"Hata"_qs, mesajVeya(cevap, u"Şifre değiştirilemedi."_qs));
+        }
+    } catch (const std::exception &e) {
+        hata = QString::fromUtf8(e.what());
+    }
+    if (hata)
+        co_await NuvDialogs::showAlert(u"Hata"_qs, *hata);
+    if (self)
+        setSifreMesgul(false);
+}
+
+QCoro::Task<void> ProfilSayfasi::veritabaniGuncelle()
+{
+    QPointer<ProfilSayfasi> self(this);
+    setGuncellemeMesgul(true);
+    std::optional<QString> hata;
+    try {
+        const Json cevap = co_await PimHttp::instance().httpRequest(u"/Kullanici/VeritabaniGuncelle"_qs, sessizPostGovdesiz());
+        const Json *sonuc = json::member(cevap, "resultObject");
+        if (sonuc && !sonuc->is_null() && !sonuc->is_object())
+            throw std::runtime_error("Beklenmeyen cevap: resultObject bir nesne değil.");
+        const bool basarili = tamDogru(sonuc ? json::member(*sonuc, "basarili") : nullptr);
+        const bool guncellendi = tamDogru(sonuc ? json::member(*sonuc, "guncellendi") : nullptr);
+        if (basarili)
+            NuvDialogs::showSnackBar(u"Başarılı"_qs, guncellendi ? u"Veritabanınız başarıyla güncellendi."_qs
+                                                               : u"Veritabanınız zaten güncel."_qs);
+        else
+            co_await NuvDialogs::showAlert(u"Hata"_qs, mesajVeya(cevap, u"Veritabanı güncellenirken bir hata oluştu."_qs));
+    } catch (const std::exception &e) {
+        hata = QString::fromUtf8(e.what());
+    }
+    if (hata)
+        co_await NuvDialogs::showAlert(u"Hata"_qs, *hata);
+    if (self)
+        setGuncellemeMesgul(false);
+}
