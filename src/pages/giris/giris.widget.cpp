@@ -1,3 +1,675 @@
 #include "pages/giris/giris.widget.h"
 
-GirisWidget::GirisWidget(QWidget *parent) : QWidget(parent) {}
+#include "library/classes/installation.settings.h"
+#include "library/classes/nuv.dialogs.h"
+#include "library/classes/nuv.provider.h"
+#include "library/classes/nuv.storage.h"
+#include "library/classes/ortak.h"
+#include "library/classes/windows.guncelleme.h"
+#include "library/components/icons.h"
+#include "library/components/pim.input.h"
+#include "library/components/progress.ring.h"
+#include "pages/anasayfa/home.screen.h"
+#include "pages/chatbot/destek.h"
+#include "pages/giris/giris.slider.h"
+#include "pages/giris/sifremi.unuttum.sayfasi.h"
+#include "platform/platform.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QCheckBox>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor nearBlack(0x0B, 0x0D, 0x17);
+const QColor accent(0x15, 0x65, 0xC0);
+const QColor safeGreen(0x2E, 0x7D, 0x32);
+
+// The grid of thin white lines every 40 pixels, at 3.5 % opacity.
+void paintGrid(QPainter &p, const QRect &r)
+{
+    QColor c = Qt::white;
+    c.setAlphaF(0.035);
+    p.setPen(QPen(c, 1));
+    for (int x = r.left(); x <= r.right(); x += 40)
+        p.drawLine(x, r.top(), x, r.bottom());
+    for (int y = r.top(); y <= r.bottom(); y += 40)
+        p.drawLine(r.left(), y, r.right(), y);
+}
+
+// A blurred disc of light.
+void paintGlow(QPainter &p, const QPointF &centre, double diameter, QColor color)
+{
+    QRadialGradient g(centre, diameter / 2);
+    color.setAlphaF(0.55);
+    g.setColorAt(0, color);
+    color.setAlphaF(0.18);
+    g.setColorAt(0.55, color);
+    color.setAlphaF(0);
+    g.setColorAt(1, color);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(centre, diameter / 2, diameter / 2);
+}
+
+// The brand panel's layers behind its contents.
+class BrandBackground : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient diag(rect().topLeft(), rect().bottomRight());
+        diag.setColorAt(0, QColor(0x0D, 0x1B, 0x4C, 235));
+        diag.setColorAt(1, QColor(0x3A, 0x1C, 0x71, 235));
+        p.fillRect(rect(), diag);
+        QLinearGradient down(rect().topLeft(), rect().bottomLeft());
+        down.setColorAt(0, QColor(0, 0, 0, 0));
+        down.setColorAt(1, QColor(0, 0, 0, 120));
+        p.fillRect(rect(), down);
+        paintGrid(p, rect());
+        paintGlow(p, QPointF(0, 0), 320, QColor(0x7C, 0x4D, 0xFF));
+        paintGlow(p, QPointF(width(), height()), 240, QColor(0x42, 0x8C, 0xFF));
+    }
+};
+
+// The form panel: a dark translucent gradient with a faint light line along its left edge.
+class FormPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient g(rect().topLeft(), rect().bottomRight());
+        g.setColorAt(0, QColor(0x0B, 0x12, 0x2E, 200));
+        g.setColorAt(1, QColor(0x05, 0x08, 0x16, 225));
+        p.fillRect(rect(), g);
+        p.fillRect(QRect(0, 0, 1, height()), QColor(255, 255, 255, 30));
+    }
+};
+
+// The mobile layout's cover over the background picture.
+class MobileCover : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(rect().topLeft(), rect().bottomRight());
+        g.setColorAt(0, QColor(0x0B, 0x12, 0x2E, 215));
+        g.setColorAt(1, QColor(0x24, 0x12, 0x4A, 215));
+        p.fillRect(rect(), g);
+        paintGrid(p, rect());
+        paintGlow(p, QPointF(0, 0), 220, QColor(0x7C, 0x4D, 0xFF));
+        paintGlow(p, QPointF(width(), height()), 180, QColor(0x42, 0x8C, 0xFF));
+    }
+};
+
+// Holds one child at its size hint's height, centred across, lifted by the entry animation's
+// offset (a fraction of the child's own height).
+class SlideHost : public QWidget {
+public:
+    explicit SlideHost(QWidget *child) : m_child(child)
+    {
+        child->setParent(this);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+    void setOffset(double fraction)
+    {
+        m_offset = fraction;
+        place();
+    }
+    QSize sizeHint() const override { return m_child->sizeHint(); }
+    QSize minimumSizeHint() const override { return {0, m_child->minimumSizeHint().height()}; }
+    bool hasHeightForWidth() const override { return m_child->hasHeightForWidth(); }
+    int heightForWidth(int w) const override { return m_child->heightForWidth(w); }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { place(); }
+
+private:
+    void place()
+    {
+        const int h = height();
+        m_child->setGeometry(0, int(m_offset * h), width(), h);
+    }
+    QWidget *m_child;
+    double m_offset = 0;
+};
+
+class ClickableLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
+            onClick();
+    }
+};
+
+QEasingCurve easeOut()
+{
+    QEasingCurve c(QEasingCurve::BezierSpline);
+    c.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+    return c;
+}
+
+} // namespace
+
+GirisWidget::GirisWidget(QWidget *parent)
+    : QWidget(parent), m_animController(new QVariantAnimation(this)), m_sliderTimer(new QTimer(this))
+{
+    setObjectName(u"GirisWidget"_qs);
+    m_form = LoginPattern{QString(), QString(), true};
+    m_background.load(u":/assets/images/background.jpg"_qs);
+
+    m_animController->setDuration(900);
+    m_animController->setStartValue(0.0);
+    m_animController->setEndValue(1.0);
+    m_animController->setEasingCurve(easeOut());
+    connect(m_animController, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &v) { applyEntryAnimation(v.toDouble()); });
+
+    m_desktop = isDesktopWidth(width());
+    build();
+    m_animController->start();
+
+    m_sliderTimer->setInterval(5000);
+    connect(m_sliderTimer, &QTimer::timeout, this, &GirisWidget::sliderTick);
+    m_sliderTimer->start();
+
+    hatirlananlariOku();
+}
+
+GirisWidget::~GirisWidget()
+{
+    m_sliderTimer->stop();
+}
+
+// ---- state ----------------------------------------------------------------------------------
+
+QCoro::Task<void> GirisWidget::hatirlananlariOku()
+{
+    QPointer<GirisWidget> self(this);
+    co_await NuvStorage::ready();
+    if (!self)
+        co_return;
+    const NuvStorage storage = NuvStorage::instance();
+    m_form.mail = storage.getString(u"userName"_qs);
+    m_form.password = storage.getString(u"password"_qs);
+    if (m_mailInput)
+        m_mailInput->setText(m_form.mail.value_or(QString()));
+    if (m_passwordInput)
+        m_passwordInput->setText(m_form.password.value_or(QString()));
+}
+
+void GirisWidget::sliderTick()
+{
+    // Nothing to move while the slider is not on screen (the mobile layout).
+    if (!m_slider || !m_slider->isVisible())
+        return;
+    m_slider->nextPage();
+}
+
+void GirisWidget::setBusy(bool on)
+{
+    m_busy = on;
+    if (m_loginButton)
+        m_loginButton->setBusy(on);
+    Q_EMIT busyChanged(on);
+}
+
+QString GirisWidget::selamlama(const QDateTime &now)
+{
+    const int h = now.toUTC().addSecs(3 * 3600).time().hour();
+    if (h >= 5 && h <= 11)
+        return u"Günaydın"_qs;
+    if (h >= 12 && h <= 17)
+        return u"Tünaydın"_qs;
+    if (h >= 18 && h <= 21)
+        return u"İyi akşamlar"_qs;
+    return u"İyi geceler"_qs;
+}
+
+QString GirisWidget::selamlama() const
+{
+    return selamlama(platform::clock().now());
+}
+
+QString GirisWidget::altBilgi(const QString &wording, int year)
+{
+    QString text = wording;
+    return text.replace(u"{yil}"_qs, QString::number(year));
+}
+
+// ---- actions --------------------------------------------------------------------------------
+
+QCoro::Task<void> GirisWidget::login()
+{
+    QPointer<GirisWidget> self(this);
+    if (m_busy)
+        co_return;
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    if (m_form.mail.value_or(QString()).isEmpty() || m_form.password.value_or(QString()).isEmpty()) {
+        co_await NuvDialogs::showAlert(u"Uyarı"_qs, u"Kullanıcı adı veya şifre eksik girilmiştir."_qs);
+        co_return;
+    }
+    setBusy(true);
+    const LoginPattern record = m_form;
+    ServiceVerification verification;
+    const bool ok = co_await verification.login(record);
+    if (!self)
+        co_return;
+    if (ok) {
+        NuvStorage storage = NuvStorage::instance();
+        if (record.rememberMe) {
+            storage.setString(u"userName"_qs, record.mail.value_or(QString()));
+            storage.setString(u"password"_qs, record.password.value_or(QString()));
+        } else {
+            storage.setString(u"userName"_qs, QString());
+            storage.setString(u"password"_qs, QString());
+        }
+        Ortak::navPush(new HomeScreen);
+    }
+    setBusy(false);
+}
+
+QCoro::Task<void> GirisWidget::guncelle()
+{
+    co_await WindowsGuncelleme::kontrolEtVeGuncelle(this);
+}
+
+void GirisWidget::ara()
+{
+    QString number = InstallationSettings::get().destekTelefon;
+    number.remove(u' ');
+    const QUrl url(u"tel:"_qs + number);
+    if (!number.isEmpty() && platform::linkLauncher().canOpen(url))
+        platform::linkLauncher().open(url);
+}
+
+void GirisWidget::sifremiUnuttum()
+{
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    NuvDialogs::showPageInModal(new SifremiUnuttumSayfasi);
+}
+
+// ---- layout ---------------------------------------------------------------------------------
+
+void GirisWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool desktop = isDesktopWidth(width());
+    if (desktop != m_desktop) {
+        m_desktop = desktop;
+        build();
+    }
+    if (m_content)
+        m_content->setGeometry(rect());
+}
+
+void GirisWidget::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), nearBlack);
+    if (m_background.isNull())
+        return;
+    // Scaled to cover, centred.
+    const QSize scaled = m_background.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+    const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(target, m_background);
+}
+
+void GirisWidget::build()
+{
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_fades.clear();
+    m_content = m_desktop ? buildDesktop() : buildMobile();
+    m_content->setParent(this);
+    m_content->setGeometry(rect());
+    m_content->show();
+    applyEntryAnimation(m_animController->state() == QAbstractAnimation::Running ? m_entry
+                        : m_animController->currentTime() > 0                    ? 1.0
+                                                                                 : 0.0);
+    if (m_loginButton)
+        m_loginButton->setBusy(m_busy);
+}
+
+void GirisWidget::applyEntryAnimation(double t)
+{
+    m_entry = t;
+    for (const auto &fade : m_fades)
+        if (fade)
+            fade->setOpacity(t);
+    if (m_slideHost)
+        static_cast<SlideHost *>(m_slideHost.data())->setOffset(0.06 * (1.0 - t));
+    // At rest the effects go, so the fields draw directly.
+    for (const auto &fade : m_fades)
+        if (fade)
+            fade->setEnabled(t < 1.0);
+}
+
+QWidget *GirisWidget::buildDesktop()
+{
+    auto *root = new QWidget;
+    root->setObjectName(u"girisMasaustu"_qs);
+    auto *row = new QHBoxLayout(root);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(buildBrandPanel(), 7);
+
+    auto *panel = new FormPanel;
+    panel->setObjectName(u"formPaneli"_qs);
+    auto *pcol = new QVBoxLayout(panel);
+    pcol->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_qs);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *inner = new QWidget;
+    inner->setAutoFillBackground(false);
+    auto *icol = new QVBoxLayout(inner);
+    icol->setContentsMargins(32, 32, 32, 32);
+    icol->addStretch(1);
+    auto *host = new SlideHost(buildCard(true));
+    host->setMaximumWidth(440);
+    auto *shadow = new QGraphicsDropShadowEffect(host);
+    shadow->setBlurRadius(40);
+    shadow->setOffset(0, 12);
+    shadow->setColor(QColor(0, 0, 0, 90));
+    host->setGraphicsEffect(shadow);
+    m_slideHost = host;
+    icol->addWidget(host, 0, Qt::AlignHCenter);
+    icol->addStretch(1);
+    scroll->setWidget(inner);
+    pcol->addWidget(scroll);
+    row->addWidget(panel, 5);
+
+    auto *fade = new QGraphicsOpacityEffect(m_card);
+    m_card->setGraphicsEffect(fade);
+    m_fades.append(fade);
+    return root;
+}
+
+QWidget *GirisWidget::buildMobile()
+{
+    auto *root = new MobileCover;
+    root->setObjectName(u"girisMobil"_qs);
+    m_slider = nullptr;
+    auto *col = new QVBoxLayout(root);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_qs);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *inner = new QWidget;
+    inner->setAutoFillBackground(false);
+    auto *icol = new QVBoxLayout(inner);
+    icol->setContentsMargins(16, 24, 16, 24);
+    icol->addStretch(1);
+
+    auto *column = new QWidget;
+    auto *ccol = new QVBoxLayout(column);
+    ccol->setContentsMargins(0, 0, 0, 0);
+    ccol->setSpacing(18);
+    ccol->addWidget(buildCard(false));
+    ccol->addWidget(footerLine(), 0, Qt::AlignHCenter);
+    auto *host = new SlideHost(column);
+    host->setMaximumWidth(440);
+    m_slideHost = host;
+    icol->addWidget(host, 0, Qt::AlignHCenter);
+    icol->addStretch(1);
+    scroll->setWidget(inner);
+    col->addWidget(scroll);
+
+    auto *fade = new QGraphicsOpacityEffect(column);
+    column->setGraphicsEffect(fade);
+    m_fades.append(fade);
+    return root;
+}
+
+QWidget *GirisWidget::buildCard(bool desktop)
+{
+    auto *card = new QFrame;
+    card->setObjectName(u"girisKarti"_qs);
+    card->setStyleSheet(u"QFrame#girisKarti{background:white;border-radius:20px;}"_qs);
+    card->setMinimumWidth(280);
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(32, 32, 32, 28);
+    col->setSpacing(0);
+
+    auto *logo = new QLabel;
+    logo->setObjectName(u"logo"_qs);
+    const int logoHeight = desktop ? 52 : 44;
+    logo->setFixedHeight(logoHeight);
+    const QPixmap pm(u":/assets/images/logo.png"_qs);
+    if (!pm.isNull()) {
+        QPixmap scaled = pm.scaledToHeight(logoHeight * 2, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(2);
+        logo->setPixmap(scaled);
+    }
+    logo->setAlignment(Qt::AlignCenter);
+    col->addWidget(logo);
+    col->addSpacing(18);
+
+    auto *greeting = new QLabel(selamlama());
+    greeting->setObjectName(u"selamlama"_qs);
+    greeting->setAlignment(Qt::AlignCenter);
+    greeting->setFont(appFont(desktop ? 24 : 22, QFont::Bold));
+    greeting->setStyleSheet(u"color:#1C1B1F;"_qs);
+    col->addWidget(greeting);
+    col->addSpacing(6);
+    auto *line = new QLabel(u"Devam etmek için hesap bilgilerinizi girin."_qs);
+    line->setAlignment(Qt::AlignCenter);
+    line->setWordWrap(true);
+    line->setStyleSheet(u"color:rgba(28,27,31,0.5);font-size:14px;"_qs);
+    col->addWidget(line);
+    col->addSpacing(24);
+    col->addWidget(buildDesktopForm());
+    col->addSpacing(20);
+    col->addWidget(buildDesktopContactRow(), 0, Qt::AlignHCenter);
+    col->addSpacing(16);
+
+    auto *safe = new QWidget;
+    auto *srow = new QHBoxLayout(safe);
+    srow->setContentsMargins(0, 0, 0, 0);
+    srow->setSpacing(6);
+    auto *shield = new QLabel;
+    shield->setPixmap(materialIcon(u"verified_user"_qs, safeGreen, 16).pixmap(16, 16));
+    srow->addWidget(shield);
+    auto *stext = new QLabel(u"Güvenli bağlantı ile korunmaktadır"_qs);
+    stext->setStyleSheet(u"color:#2E7D32;font-size:12px;"_qs);
+    srow->addWidget(stext);
+    col->addWidget(safe, 0, Qt::AlignHCenter);
+
+    m_card = card;
+    return card;
+}
+
+QWidget *GirisWidget::label(const QString &text)
+{
+    auto *l = new QLabel(text);
+    l->setStyleSheet(u"color:#1C1B1F;font-size:13px;font-weight:600;"_qs);
+    return l;
+}
+
+PimInput *GirisWidget::inputField(const QString &hint, const QString &icon,
+                                  std::function<void(const QString &)> onChanged, const QString &initialText,
+                                  bool isPassword)
+{
+    InputDecoration d;
+    d.hintText = hint;
+    d.prefixIcon = IconGlyph(icon);
+    d.filled = true;
+    d.fillColor = QColor(0xF6, 0xF7, 0xFB);
+    d.borderRadius = 12;
+    d.borderColor = QColor(0xE3, 0xE5, 0xEC);
+    d.focusedBorderColor = accent;
+    d.focusedBorderWidth = 1.5;
+    d.contentPadding = QMargins(12, 14, 12, 14);
+    PimInput::Args a;
+    a.decoration = d;
+    a.isPassword = isPassword;
+    a.text = initialText;
+    a.onChanged = std::move(onChanged);
+    return new PimInput(std::move(a));
+}
+
+QWidget *GirisWidget::buildDesktopForm()
+{
+    auto *form = new QWidget;
+    form->setObjectName(u"girisFormu"_qs);
+    auto *col = new QVBoxLayout(form);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+
+    col->addWidget(label(u"Mail Adresiniz"_qs));
+    m_mailInput = inputField(
+        u"ornek@firma.com.tr"_qs, u"person_outline"_qs, [this](const QString &t) { m_form.mail = t; },
+        m_form.mail.value_or(QString()));
+    m_mailInput->setObjectName(u"mailInput"_qs);
+    col->addWidget(m_mailInput);
+    col->addSpacing(8);
+
+    col->addWidget(label(u"Şifreniz"_qs));
+    m_passwordInput = inputField(
+        u"••••••••"_qs, u"lock_outline"_qs, [this](const QString &t) { m_form.password = t; },
+        m_form.password.value_or(QString()), true);
+    m_passwordInput->setObjectName(u"passwordInput"_qs);
+    col->addWidget(m_passwordInput);
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 4, 0, 4);
+    m_rememberBox = new QCheckBox(u"Beni hatırla"_qs);
+    m_rememberBox->setObjectName(u"beniHatirla"_qs);
+    m_rememberBox->setChecked(m_form.rememberMe);
+    m_rememberBox->setStyleSheet(u"font-size:13px;color:#49454F;"_qs);
+    connect(m_rememberBox, &QCheckBox::toggled, this, [this](bool on) { m_form.rememberMe = on; });
+    row->addWidget(m_rememberBox);
+    row->addStretch(1);
+    auto *forgot = new ClickableLabel(u"Şifremi unuttum"_qs);
+    forgot->setObjectName(u"sifremiUnuttum"_qs);
+    forgot->setCursor(Qt::PointingHandCursor);
+    forgot->setStyleSheet(u"color:#1565C0;font-size:13px;font-weight:600;"_qs);
+    forgot->onClick = [this] { sifremiUnuttum(); };
+    row->addWidget(forgot);
+    col->addLayout(row);
+    col->addSpacing(6);
+
+    auto *button = new BusyButton(u"Giriş yap"_qs, Qt::white, 20);
+    button->setObjectName(u"girisYap"_qs);
+    button->setFixedHeight(52);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:12px;"
+                          "font-size:16px;font-weight:600;}QPushButton:hover{background:#1E74D6;}"
+                          "QPushButton:disabled{background:#1565C0;}"_qs);
+    connect(button, &QPushButton::clicked, this, [this] { login(); });
+    m_loginButton = button;
+    col->addWidget(button);
+    return form;
+}
+
+QWidget *GirisWidget::contactBtn(const QString &tooltip, const QIcon &icon, const QColor &color,
+                                 std::function<void()> action)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(tooltip);
+    b->setToolTip(tooltip);
+    b->setIcon(icon);
+    b->setIconSize(QSize(16, 16));
+    b->setFixedSize(36, 36);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(u"QToolButton{background:rgba(%1,%2,%3,0.1);border:none;border-radius:10px;}"
+                     "QToolButton:hover{background:rgba(%1,%2,%3,0.18);}"_qs.arg(color.red())
+                         .arg(color.green())
+                         .arg(color.blue()));
+    connect(b, &QToolButton::clicked, this, [action] { action(); });
+    return b;
+}
+
+QWidget *GirisWidget::buildDesktopContactRow()
+{
+    auto *w = new QWidget;
+    w->setObjectName(u"iletisimSatiri"_qs);
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    const QColor blue(0x15, 0x65, 0xC0), green(0x2E, 0x7D, 0x32), whatsapp(0x25, 0xA2, 0x4F), violet(0x7E, 0x57, 0xC2);
+    row->addWidget(contactBtn(u"Güncelle"_qs, materialIcon(u"system_update"_qs, blue, 16), blue, [this] { guncelle(); }));
+    row->addWidget(contactBtn(u"Ara"_qs, materialIcon(u"call"_qs, green, 16), green, [this] { ara(); }));
+    row->addWidget(contactBtn(u"WhatsApp"_qs, fontAwesomeIcon(u"whatsapp"_qs, whatsapp, 16), whatsapp,
+                              [this] { destekAc(this); }));
+    row->addWidget(contactBtn(u"Yapay Zeka Asistanı"_qs, materialIcon(u"auto_awesome"_qs, violet, 16), violet,
+                              [this] { destekAc(this); }));
+    return w;
+}
+
+QWidget *GirisWidget::footerLine()
+{
+    const int year = platform::clock().now().toLocalTime().date().year();
+    auto *footer = new ClickableLabel(altBilgi(InstallationSettings::get().saticiAltBilgi, year));
+    footer->setObjectName(u"altBilgi"_qs);
+    footer->setCursor(Qt::PointingHandCursor);
+    footer->setStyleSheet(u"color:white;text-decoration:underline;font-size:13px;background:transparent;"_qs);
+    footer->onClick = [] { NuvProvider::launch(InstallationSettings::get().saticiWeb, false); };
+    return footer;
+}
+
+QWidget *GirisWidget::buildBrandPanel()
+{
+    auto *panel = new BrandBackground;
+    panel->setObjectName(u"markaPaneli"_qs);
+    auto *col = new QVBoxLayout(panel);
+    col->setContentsMargins(64, 48, 64, 40);
+    auto *contents = new QWidget;
+    contents->setAutoFillBackground(false);
+    auto *ccol = new QVBoxLayout(contents);
+    ccol->setContentsMargins(0, 0, 0, 0);
+    ccol->addStretch(1);
+    auto *slider = new GirisSlider;
+    connect(slider, &GirisSlider::pageChanged, this, [this, slider](int) { m_currentSlide = slider->currentSlide(); });
+    m_slider = slider;
+    m_currentSlide = slider->currentSlide();
+    ccol->addWidget(slider);
+    ccol->addStretch(1);
+    ccol->addWidget(footerLine(), 0, Qt::AlignLeft);
+    col->addWidget(contents);
+
+    auto *fade = new QGraphicsOpacityEffect(contents);
+    contents->setGraphicsEffect(fade);
+    m_fades.append(fade);
+    return panel;
+}

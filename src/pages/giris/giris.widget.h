@@ -1,10 +1,101 @@
 #pragma once
 
+#include "library/services/service.verification.h"
+#include "pages/giris/giris.slider.h"
+
+#include <QDateTime>
+#include <QIcon>
+#include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
-// The sign-in screen: the first route of the application.
+#include <qcoro/qcorotask.h>
+
+class BusyButton;
+class PimInput;
+class QCheckBox;
+class QGraphicsOpacityEffect;
+class QTimer;
+class QVariantAnimation;
+
+// The sign-in screen, the application's first route: a brand panel with a slider beside the form
+// from 700 pixels of width, the form alone below. A successful sign-in remembers or forgets the
+// credentials and opens the home screen over this screen.
 class GirisWidget : public QWidget {
     Q_OBJECT
 public:
     explicit GirisWidget(QWidget *parent = nullptr);
+    ~GirisWidget() override;
+
+    // The sign-in action of the button.
+    QCoro::Task<void> login();
+
+    // The greeting for an instant, by the hour of UTC+3 whatever the workstation's zone.
+    static QString selamlama(const QDateTime &now);
+    // The greeting for the platform clock's instant.
+    QString selamlama() const;
+    // The footer: "{yil}" in the configured wording becomes the year.
+    static QString altBilgi(const QString &wording, int year);
+
+    // Desktop layout from 700 pixels of width.
+    static bool isDesktopWidth(int width) { return width >= 700; }
+    bool isDesktop() const { return m_desktop; }
+
+    const LoginPattern &formRecord() const { return m_form; }
+    bool isBusy() const { return m_busy; }
+
+    // The slider: its timer, a tick of it, and the slide whose dot is marked.
+    QTimer *sliderTimer() const { return m_sliderTimer; }
+    void sliderTick();
+    int currentSlide() const { return m_currentSlide; }
+    GirisSlider *slider() const { return m_slider; }
+    QVariantAnimation *entryAnimation() const { return m_animController; }
+
+Q_SIGNALS:
+    void busyChanged(bool busy);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void build();
+    QWidget *buildDesktop();
+    QWidget *buildMobile();
+    QWidget *buildCard(bool desktop);
+    QWidget *buildDesktopForm();
+    PimInput *inputField(const QString &hint, const QString &icon, std::function<void(const QString &)> onChanged,
+                         const QString &initialText, bool isPassword = false);
+    QWidget *label(const QString &text);
+    QWidget *buildDesktopContactRow();
+    QWidget *contactBtn(const QString &tooltip, const QIcon &icon, const QColor &accent, std::function<void()> action);
+    QWidget *buildBrandPanel();
+    QWidget *footerLine();
+    void setBusy(bool on);
+    void applyEntryAnimation(double t);
+    QCoro::Task<void> hatirlananlariOku();
+    QCoro::Task<void> guncelle();
+    void ara();
+    void sifremiUnuttum();
+
+    LoginPattern m_form;
+    bool m_busy = false;
+    bool m_desktop = true;
+    int m_currentSlide = 0;
+
+    QVariantAnimation *m_animController;
+    double m_entry = 0;
+    QTimer *m_sliderTimer;
+    QPixmap m_background;
+
+    QWidget *m_content = nullptr;
+    QPointer<GirisSlider> m_slider;
+    QPointer<QWidget> m_card;         // moved by the entry animation
+    QPointer<QWidget> m_fadeTarget;   // faded by the entry animation
+    QPointer<QWidget> m_slideHost;
+    QPointer<PimInput> m_mailInput;
+    QPointer<PimInput> m_passwordInput;
+    QPointer<QCheckBox> m_rememberBox;
+    QPointer<BusyButton> m_loginButton;
+    QList<QPointer<QGraphicsOpacityEffect>> m_fades;
 };

@@ -1,0 +1,192 @@
+#include "pages/giris/giris.slider.h"
+
+#include "library/components/icons.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int pagerHeight = 460;
+constexpr int dotsTop = pagerHeight + 24;
+constexpr int dotHeight = 8;
+
+QWidget *slideWidget(const SlideData &s)
+{
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto *tile = new QLabel;
+    tile->setFixedSize(56, 56);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(materialIcon(s.icon, Qt::white, 28).pixmap(28, 28));
+    tile->setStyleSheet(u"background:rgba(255,255,255,0.12);border:1px solid rgba(255,255,255,0.25);"
+                        "border-radius:14px;"_qs);
+    col->addWidget(tile, 0, Qt::AlignLeft);
+    col->addSpacing(28);
+    auto *title = new QLabel(s.title);
+    title->setObjectName(u"slideBaslik"_qs);
+    title->setWordWrap(true);
+    title->setFont(appFont(38, QFont::Black));
+    title->setStyleSheet(u"color:white;background:transparent;"_qs);
+    col->addWidget(title);
+    col->addSpacing(16);
+    // Line height 1.6 through the rich-text engine.
+    auto *text = new QLabel(u"<p style=\"line-height:160%\">"_qs + s.text.toHtmlEscaped() + u"</p>"_qs);
+    text->setWordWrap(true);
+    text->setFont(appFont(19));
+    text->setStyleSheet(u"color:rgba(255,255,255,0.75);background:transparent;"_qs);
+    col->addWidget(text);
+    col->addStretch(1);
+    return w;
+}
+
+} // namespace
+
+const QList<SlideData> &GirisSlider::slides()
+{
+    static const QList<SlideData> list = {
+        {u"account_balance_wallet"_qs, u"Ön Muhasebe ve E-Devlet Yönetimi"_qs,
+         u"Cari hesaplarınızı, stok durumunuzu, fatura işlemlerinizi, kasa ve banka hareketlerinizi tek bir platform "
+         "üzerinden kolayca yönetin. E-Fatura ve e-İrsaliye entegrasyonlarıyla iş süreçlerinizi dijitalleştirin, manuel "
+         "işlemleri azaltın ve zamandan tasarruf edin. Anlık verilere hızlıca ulaşarak finansal durumunuzu kontrol "
+         "altında tutun, operasyonel verimliliğinizi artırın ve işletmenizin tüm süreçlerini daha hızlı, kolay ve etkin "
+         "bir şekilde yönetin."_qs},
+        {u"precision_manufacturing"_qs, u"Üretim ve Maliyet Yönetimi"_qs,
+         u"Üretim reçetelerinizi, hammadde ihtiyaçlarınızı ve ürün maliyetlerinizi tek bir platform üzerinden kolayca "
+         "yönetin. Ürün ağaçlarını ve üretim süreçlerini tanımlayarak ihtiyaç duyulan malzemeleri planlayın, hammadde "
+         "tüketimini takip edin ve üretim maliyetlerinizi kontrol altında tutun. Gerçekleşen üretim verileri üzerinden "
+         "maliyetlerinizi analiz edin, fire ve kaynak kayıplarını azaltın. Doğru maliyet hesaplamaları ve etkin kaynak "
+         "yönetimiyle kârlılığınızı artırın, üretim süreçlerinizi daha planlı, verimli ve sürdürülebilir hale getirin."_qs},
+        {u"point_of_sale"_qs, u"Perakende Barkod Satış Yönetimi"_qs,
+         u"Hızlı satış ekranı, barkodla kolay ürün girişi ve anlık stok takibi özellikleriyle mağaza operasyonlarınızı "
+         "tek bir noktadan kolayca yönetin. Satış süreçlerinizi hızlandırın, stok durumunuzu anlık olarak kontrol edin "
+         "ve iş akışlarınızı daha verimli hale getirin. Zamandan tasarruf ederek müşteri memnuniyetini artırın, "
+         "mağazanızın tüm süreçlerini daha pratik ve kontrollü bir şekilde yönetin."_qs},
+        {u"restaurant"_qs, u"Cafe & Restoran Yönetimi"_qs,
+         u"Masa, adisyon ve sipariş süreçlerinizi tek bir platform üzerinden kolayca yönetin. Siparişleri hızlıca "
+         "oluşturun, mutfak ve kasa arasındaki iletişimi güçlendirin, servis süreçlerini hızlandırın. Anlık masa "
+         "durumları ve kolay adisyon takibi sayesinde hataları en aza indirin, müşteri memnuniyetini artırın ve "
+         "restoran operasyonlarınızı daha verimli, hızlı ve kontrollü bir şekilde yönetin."_qs},
+        {u"groups"_qs, u"Müşteri İlişkileri Yönetimi- CRM"_qs,
+         u"Müşterilerinizle gerçekleştirdiğiniz tüm görüşmeleri, iletişim süreçlerini ve ticari etkileşimleri tek "
+         "noktadan takip edin. Müşteri geçmişini görüntüleyin, satış fırsatlarını zamanında değerlendirin ve tahsilat "
+         "süreçlerinizi kontrol altında tutun. Akıllı hatırlatmalar ve düzenli müşteri takibiyle fırsatları kaçırmayın, "
+         "müşteri ilişkilerinizi güçlendirin ve satış performansınızı artırın."_qs},
+        {u"engineering"_qs, u"Teknik Servis ve Bakım Yönetimi"_qs,
+         u"Servis taleplerinizi, teknik servis kayıtlarınızı, bakım planlarınızı ve saha ekiplerinizin çalışmalarını "
+         "tek bir platform üzerinden kolayca yönetin. İş emirlerini oluşturun, servis süreçlerini anlık olarak takip "
+         "edin ve planlı bakımlarla olası arızaların önüne geçin. Ekiplerinizin iş takibini kolaylaştırın, müdahale "
+         "sürelerini kısaltın ve müşteri memnuniyetini artırın. Tüm servis operasyonlarınızı daha verimli, kontrollü "
+         "ve sürdürülebilir bir yapıya kavuşturun."_qs},
+    };
+    return list;
+}
+
+GirisSlider::GirisSlider(QWidget *parent)
+    : QWidget(parent), m_pager(new QWidget(this)), m_pageAnim(new QVariantAnimation(this)),
+      m_dotAnim(new QVariantAnimation(this))
+{
+    setObjectName(u"girisSlider"_qs);
+    setFixedHeight(dotsTop + dotHeight);
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_pager->setObjectName(u"slidePager"_qs);
+    // The pager takes no drags: it only moves on the timer.
+    m_pager->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (const auto &s : slides()) {
+        QWidget *w = slideWidget(s);
+        w->setParent(m_pager);
+        m_slideWidgets.append(w);
+    }
+    for (int i = 0; i < slides().size(); ++i) {
+        m_dotWidths.append(i == 0 ? 28.0 : 8.0);
+        m_dotFrom.append(m_dotWidths.last());
+    }
+
+    m_pageAnim->setDuration(600);
+    m_pageAnim->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_pageAnim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_position = v.toDouble();
+        place();
+    });
+
+    m_dotAnim->setDuration(300);
+    m_dotAnim->setStartValue(0.0);
+    m_dotAnim->setEndValue(1.0);
+    connect(m_dotAnim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        const double t = v.toDouble();
+        for (int i = 0; i < m_dotWidths.size(); ++i) {
+            const double target = i == currentSlide() ? 28.0 : 8.0;
+            m_dotWidths[i] = m_dotFrom[i] + (target - m_dotFrom[i]) * t;
+        }
+        update();
+    });
+    place();
+}
+
+void GirisSlider::nextPage()
+{
+    // A step still under way lands first, so the pager never skips a page.
+    if (m_pageAnim->state() == QAbstractAnimation::Running)
+        m_pageAnim->stop();
+    const int from = m_page;
+    m_page = from + 1;
+    m_dotFrom = m_dotWidths;
+    m_dotAnim->stop();
+    Q_EMIT pageChanged(m_page);
+    m_pageAnim->setStartValue(double(from));
+    m_pageAnim->setEndValue(double(m_page));
+    m_pageAnim->start();
+    m_dotAnim->start();
+}
+
+double GirisSlider::dotWidth(int index) const
+{
+    return index >= 0 && index < m_dotWidths.size() ? m_dotWidths[index] : 0.0;
+}
+
+void GirisSlider::resizeEvent(QResizeEvent *)
+{
+    m_pager->setGeometry(0, 0, width(), pagerHeight);
+    place();
+}
+
+void GirisSlider::place()
+{
+    const int n = int(m_slideWidgets.size());
+    const int base = int(std::floor(m_position));
+    const double frac = m_position - base;
+    for (int i = 0; i < n; ++i)
+        m_slideWidgets[i]->hide();
+    // The page in view and the one coming up from below.
+    for (int k = 0; k < 2; ++k) {
+        QWidget *w = m_slideWidgets[(base + k) % n];
+        const int y = int(std::lround((k - frac) * pagerHeight));
+        w->setGeometry(0, y, m_pager->width(), pagerHeight);
+        if (k == 0 || frac > 0)
+            w->show();
+    }
+}
+
+void GirisSlider::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    double x = 0;
+    for (int i = 0; i < m_dotWidths.size(); ++i) {
+        const double w = m_dotWidths[i];
+        // The colour follows the width: solid white when wide, quarter white when narrow.
+        const double t = std::clamp((w - 8.0) / 20.0, 0.0, 1.0);
+        QColor c = Qt::white;
+        c.setAlphaF(0.25 + 0.75 * t);
+        p.setBrush(c);
+        p.drawRoundedRect(QRectF(x, dotsTop, w, dotHeight), dotHeight / 2.0, dotHeight / 2.0);
+        x += w + 8;
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QVariantAnimation;
+
+// One slide of the sign-in screen's brand panel.
+struct SlideData {
+    QString icon; // Material icon name
+    QString title;
+    QString text;
+};
+
+// The brand panel's vertical pager (460 high, not draggable) over the six slides, with its row of
+// dots. It has no last page: page n shows slide n mod 6, so it always moves the same way.
+class GirisSlider : public QWidget {
+    Q_OBJECT
+public:
+    explicit GirisSlider(QWidget *parent = nullptr);
+
+    static const QList<SlideData> &slides();
+
+    int page() const { return m_page; }
+    int currentSlide() const { return m_page % int(slides().size()); }
+    // Moves to the next page over 600 ms (ease in and out).
+    void nextPage();
+    // The dot's width as drawn now: 28 for the current slide, 8 for the others (300 ms between).
+    double dotWidth(int index) const;
+
+Q_SIGNALS:
+    void pageChanged(int page);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void place();
+
+    QList<QWidget *> m_slideWidgets;
+    QWidget *m_pager;
+    int m_page = 0;
+    double m_position = 0; // animated page position
+    QVariantAnimation *m_pageAnim;
+    QList<double> m_dotFrom;
+    QList<double> m_dotWidths;
+    QVariantAnimation *m_dotAnim;
+};

@@ -1,0 +1,306 @@
+#include "pages/giris/sifremi.unuttum.sayfasi.h"
+
+#include "library/classes/installation.settings.h"
+#include "library/classes/navigator.h"
+#include "library/classes/nuv.dialogs.h"
+#include "library/classes/pim.http.h"
+#include "library/classes/snack.bar.h"
+#include "library/components/icons.h"
+#include "library/components/input.decorator.h"
+#include "library/components/progress.ring.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor accent(0x15, 0x65, 0xC0);
+
+// A line of text that runs an action when clicked anywhere on it.
+class TiklanirSatir : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
+            onClick();
+    }
+};
+
+QLabel *ikonKutusu(const QString &icon, const QColor &color)
+{
+    auto *l = new QLabel;
+    l->setFixedSize(64, 64);
+    l->setAlignment(Qt::AlignCenter);
+    l->setPixmap(materialIcon(icon, color, 32).pixmap(32, 32));
+    l->setStyleSheet(u"background:rgba(%1,%2,%3,0.12);border-radius:18px;"_qs.arg(color.red())
+                         .arg(color.green())
+                         .arg(color.blue()));
+    return l;
+}
+
+QLabel *baslik(const QString &text)
+{
+    auto *l = new QLabel(text);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(appFont(22, QFont::Bold));
+    l->setStyleSheet(u"color:#1C1B1F;"_qs);
+    return l;
+}
+
+QLabel *aciklama(const QString &text)
+{
+    auto *l = new QLabel(text);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setStyleSheet(u"color:#757575;font-size:14px;"_qs);
+    return l;
+}
+
+Json istekGovdesi(const QString &email)
+{
+    JsonObject b;
+    b["emailaddr"] = json::fromQString(email.trimmed());
+    b["xKey"] = json::fromQString(InstallationSettings::get().sifreSifirlamaAnahtar);
+    return b;
+}
+
+// The body is referred to, not copied: it must outlive the call's start.
+HttpArgs postArgs(const Json &body)
+{
+    HttpArgs a;
+    a.body = body;
+    return a;
+}
+
+} // namespace
+
+SifremiUnuttumSayfasi::SifremiUnuttumSayfasi(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"SifremiUnuttumSayfasi"_qs);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF5, 0xF6, 0xFA));
+    setPalette(pal);
+
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    // A bar with no colour and no shadow, holding only the back arrow.
+    auto *bar = new QWidget;
+    bar->setFixedHeight(56);
+    auto *brow = new QHBoxLayout(bar);
+    brow->setContentsMargins(8, 0, 8, 0);
+    auto *geri = new QToolButton;
+    geri->setObjectName(u"geri"_qs);
+    geri->setAutoRaise(true);
+    geri->setIcon(materialIcon(u"arrow_back"_qs, QColor(0x1C, 0x1B, 0x1F), 24));
+    geri->setIconSize(QSize(24, 24));
+    connect(geri, &QToolButton::clicked, this, &SifremiUnuttumSayfasi::kapat);
+    brow->addWidget(geri);
+    brow->addStretch(1);
+    col->addWidget(bar);
+
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *inner = new QWidget;
+    inner->setAutoFillBackground(false);
+    auto *icol = new QVBoxLayout(inner);
+    icol->setContentsMargins(24, 8, 24, 24);
+    icol->addStretch(1);
+    m_gorunum = new QStackedWidget;
+    m_gorunum->setMaximumWidth(440);
+    m_gorunum->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_gorunum->addWidget(formEkrani());
+    m_gorunum->addWidget(basariEkrani());
+    icol->addWidget(m_gorunum, 0, Qt::AlignHCenter);
+    icol->addStretch(1);
+    scroll->setWidget(inner);
+    col->addWidget(scroll, 1);
+}
+
+QString SifremiUnuttumSayfasi::emailHatasi(const QString &text)
+{
+    if (text.isEmpty())
+        return u"E-posta zorunludur"_qs;
+    // \w of the address pattern: ASCII letters, digits and the underscore only.
+    static const QRegularExpression pattern(u"\\A[A-Za-z0-9_.-]+@[A-Za-z0-9_.-]+\\.[A-Za-z0-9_]+\\z"_qs);
+    if (!pattern.match(text).hasMatch())
+        return u"Geçerli bir e-posta girin"_qs;
+    return {};
+}
+
+QString SifremiUnuttumSayfasi::hataMetni() const
+{
+    return m_hata->isVisible() || !m_hata->isHidden() ? m_hata->text() : QString();
+}
+
+QWidget *SifremiUnuttumSayfasi::emailField()
+{
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(4);
+    m_email = new KitLineEdit;
+    m_email->setObjectName(u"email"_qs);
+    m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+    InputDecoration d;
+    d.labelText = u"E-posta adresi"_qs;
+    d.hintText = u"ornek@firma.com.tr"_qs;
+    d.prefixIcon = IconGlyph(u"mail_outline"_qs);
+    d.filled = true;
+    d.fillColor = Qt::white;
+    d.borderRadius = 12;
+    auto *decorator = new InputDecorator(m_email, d);
+    col->addWidget(decorator);
+    m_hata = new QLabel;
+    m_hata->setObjectName(u"emailHatasi"_qs);
+    m_hata->setStyleSheet(u"color:#B3261E;font-size:12px;padding-left:12px;"_qs);
+    m_hata->hide();
+    col->addWidget(m_hata);
+    return w;
+}
+
+QWidget *SifremiUnuttumSayfasi::gonderButonu()
+{
+    m_gonder = new BusyButton(u"Sıfırlama bağlantısı gönder"_qs, Qt::white, 20);
+    m_gonder->setObjectName(u"gonder"_qs);
+    m_gonder->setFixedHeight(50);
+    m_gonder->setAutoDefault(false);
+    m_gonder->setCursor(Qt::PointingHandCursor);
+    m_gonder->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:12px;"
+                            "font-size:15px;font-weight:600;}QPushButton:disabled{background:#1565C0;}"_qs);
+    connect(m_gonder, &QPushButton::clicked, this, [this] { sifreSifirla(); });
+    return m_gonder;
+}
+
+QWidget *SifremiUnuttumSayfasi::formEkrani()
+{
+    auto *w = new QWidget;
+    w->setObjectName(u"formEkrani"_qs);
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(ikonKutusu(u"lock_outline"_qs, accent), 0, Qt::AlignHCenter);
+    col->addSpacing(20);
+    col->addWidget(baslik(u"Şifreni mi unuttun?"_qs));
+    col->addSpacing(8);
+    col->addWidget(aciklama(u"E-posta adresini gir, sıfırlama\nbağlantısı gönderelim."_qs));
+    col->addSpacing(28);
+    col->addWidget(emailField());
+    col->addSpacing(20);
+    col->addWidget(gonderButonu());
+    col->addSpacing(18);
+    auto *geri = new TiklanirSatir(u"Giriş sayfasına <span style=\"color:#1565C0;font-weight:600\">geri dön</span>"_qs);
+    geri->setObjectName(u"geriDon"_qs);
+    geri->setAlignment(Qt::AlignCenter);
+    geri->setCursor(Qt::PointingHandCursor);
+    geri->setStyleSheet(u"color:#757575;font-size:14px;"_qs);
+    geri->onClick = [this] { kapat(); };
+    col->addWidget(geri);
+    return w;
+}
+
+QWidget *SifremiUnuttumSayfasi::basariEkrani()
+{
+    auto *w = new QWidget;
+    w->setObjectName(u"basariEkrani"_qs);
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(ikonKutusu(u"mark_email_read"_qs, QColor(0x2E, 0x7D, 0x32)), 0, Qt::AlignHCenter);
+    col->addSpacing(20);
+    col->addWidget(baslik(u"E-posta gönderildi!"_qs));
+    col->addSpacing(8);
+    col->addWidget(aciklama(u"Gelen kutunu kontrol et..."_qs));
+    col->addSpacing(24);
+    auto *don = new QPushButton(u"Giriş sayfasına dön"_qs);
+    don->setObjectName(u"girisSayfasinaDon"_qs);
+    don->setProperty("flat", true);
+    don->setAutoDefault(false);
+    don->setCursor(Qt::PointingHandCursor);
+    connect(don, &QPushButton::clicked, this, &SifremiUnuttumSayfasi::kapat);
+    col->addWidget(don, 0, Qt::AlignHCenter);
+    return w;
+}
+
+void SifremiUnuttumSayfasi::kapat()
+{
+    Navigator::popRouteOf(this);
+}
+
+void SifremiUnuttumSayfasi::hataGoster(const QString &message)
+{
+    SnackBar::show(QString(), message, NuvDialogs::red, 4000);
+}
+
+bool SifremiUnuttumSayfasi::dogrula()
+{
+    const QString hata = emailHatasi(m_email->text());
+    m_hata->setText(hata);
+    m_hata->setVisible(!hata.isEmpty());
+    return hata.isEmpty();
+}
+
+void SifremiUnuttumSayfasi::setGonderiliyor(bool on)
+{
+    m_gonderiliyor = on;
+    m_gonder->setBusy(on);
+}
+
+QCoro::Task<void> SifremiUnuttumSayfasi::sifreSifirla()
+{
+    QPointer<SifremiUnuttumSayfasi> self(this);
+    if (m_gonderiliyor || m_gonderildi || !dogrula())
+        co_return;
+    setGonderiliyor(true);
+    std::optional<QString> hata;
+    try {
+        const Json govde = istekGovdesi(m_email->text());
+        const Json cevap = co_await PimHttp::instance().httpRequest(u"/NoAuth/SifremiUnuttum"_qs, postArgs(govde));
+        if (!self)
+            co_return;
+        const Json *kod = json::member(cevap, "resultCode");
+        if (cevap.is_null()) {
+            hata = u"Bağlantı hatası."_qs;
+        } else if (kod && json::intOf(*kod) == 0) {
+            m_gonderildi = true;
+            // The success view fades in over 400 ms; it is final.
+            QWidget *basari = m_gorunum->widget(1);
+            auto *fade = new QGraphicsOpacityEffect(basari);
+            basari->setGraphicsEffect(fade);
+            auto *anim = new QPropertyAnimation(fade, "opacity", basari);
+            anim->setDuration(400);
+            anim->setStartValue(0.0);
+            anim->setEndValue(1.0);
+            connect(anim, &QPropertyAnimation::finished, basari, [basari] { basari->setGraphicsEffect(nullptr); });
+            m_gorunum->setCurrentIndex(1);
+            anim->start(QAbstractAnimation::DeleteWhenStopped);
+        } else {
+            hataGoster(u"Bir hata oluştu, lütfen tekrar deneyin."_qs);
+        }
+    } catch (const std::exception &) {
+        hata = u"Bağlantı hatası."_qs;
+    }
+    if (!self)
+        co_return;
+    if (hata)
+        hataGoster(*hata);
+    setGonderiliyor(false);
+}

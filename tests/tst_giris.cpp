@@ -1,0 +1,492 @@
+#include "library/classes/installation.settings.h"
+#include "library/classes/nuv.dialogs.h"
+#include "library/classes/nuv.storage.h"
+#include "library/classes/snack.bar.h"
+#include "library/components/input.decorator.h"
+#include "library/components/pim.input.h"
+#include "library/components/progress.ring.h"
+#include "pages/anasayfa/home.screen.h"
+#include "pages/giris/giris.slider.h"
+#include "pages/giris/giris.widget.h"
+#include "pages/giris/sifremi.unuttum.sayfasi.h"
+#include "servis/demo.store.h"
+#include "support/fixture.h"
+
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QLabel>
+#include <QTest>
+#include <QTimeZone>
+#include <QToolButton>
+
+using namespace testing;
+
+namespace {
+
+const QString authPath = u"/NoAuth/Authenticate"_qs;
+const QString resetPath = u"/NoAuth/SifremiUnuttum"_qs;
+
+struct Screen {
+    GirisWidget *widget;
+    QLineEdit *mail;
+    QLineEdit *password;
+    QCheckBox *remember;
+    BusyButton *button;
+};
+
+Screen showSignIn(AppFixture &f)
+{
+    auto *w = new GirisWidget;
+    f.showPage(w);
+    // The remembered values arrive once the store is ready.
+    QCoreApplication::processEvents();
+    return {w, w->findChild<PimInput *>(u"mailInput"_qs)->lineEdit(),
+            w->findChild<PimInput *>(u"passwordInput"_qs)->lineEdit(), w->findChild<QCheckBox *>(u"beniHatirla"_qs),
+            w->findChild<BusyButton *>(u"girisYap"_qs)};
+}
+
+bool homeOpened(AppFixture &f)
+{
+    return f.waitForTop([](Route *r) { return qobject_cast<HomeScreen *>(r->content()) != nullptr; }) != nullptr;
+}
+
+void remember(const QString &mail, const QString &password)
+{
+    QCoro::waitFor(NuvStorage::ready());
+    QCoro::waitFor(NuvStorage::instance().setString(u"userName"_qs, mail));
+    QCoro::waitFor(NuvStorage::instance().setString(u"password"_qs, password));
+}
+
+} // namespace
+
+class TestGiris : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+
+    void emptyFields_data();
+    void emptyFields();
+    void spacesGoToTheService();
+    void remembersOrForgets_data();
+    void remembersOrForgets();
+    void failedSignInWritesNothing();
+    void enterDoesNotSignIn();
+    void busyFlag();
+    void greeting_data();
+    void greeting();
+    void greetingOnTheCard();
+    void layoutAt700_data();
+    void layoutAt700();
+    void sliderComesBack();
+    void contactRow();
+    void footer();
+
+    void addressPattern_data();
+    void addressPattern();
+    void resetAnswers_data();
+    void resetAnswers();
+    void resetFromSignIn();
+};
+
+void TestGiris::init()
+{
+    NuvStorage::resetForTests();
+}
+
+void TestGiris::emptyFields_data()
+{
+    QTest::addColumn<QString>("mail");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("both empty") << QString() << QString();
+    QTest::newRow("mail empty") << QString() << u"demo1234"_qs;
+    QTest::newRow("password empty") << u"demo@vorlrezed.test"_qs << QString();
+}
+
+void TestGiris::emptyFields()
+{
+    QFETCH(QString, mail);
+    QFETCH(QString, password);
+    AppFixture f({.demoFirm = true});
+    Screen s = showSignIn(f);
+    QTest::keyClicks(s.mail, mail);
+    QTest::keyClicks(s.password, password);
+    QSignalSpy busy(s.widget, &GirisWidget::busyChanged);
+    QTest::mouseClick(s.button, Qt::LeftButton);
+    Route *r = f.waitForTitle(u"Uyarı"_qs);
+    QVERIFY(r);
+    QCOMPARE(r->text(), u"Kullanıcı adı veya şifre eksik girilmiştir."_qs);
+    QVERIFY(f.press(u"Tamam"_qs));
+    QCOMPARE(busy.count(), 0);
+    QCOMPARE(f.service().requests(authPath).size(), 0);
+}
+
+void TestGiris::spacesGoToTheService()
+{
+    AppFixture f({.demoFirm = true});
+    Screen s = showSignIn(f);
+    QTest::keyClicks(s.mail, u"demo@vorlrezed.test"_qs);
+    QTest::keyClicks(s.password, u"   "_qs);
+    QTest::mouseClick(s.button, Qt::LeftButton);
+    Route *r = f.waitForTitle(u"Uyarı"_qs);
+    QVERIFY(r);
+    QCOMPARE(r->text(), u"Kullanıcı adı veya şifre hatalı!"_qs);
+    QCOMPARE(f.service().requests(authPath).size(), 1);
+    QCOMPARE(json::stringOr(f.service().lastRequest(authPath).json(), "password"), u"   "_qs);
+    QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(waitUntil([&] { return !s.widget->isBusy(); }));
+}
+
+void TestGiris::remembersOrForgets_data()
+{
+    QTest::addColumn<bool>("rememberMe");
+    QTest::newRow("remembered") << true;
+    QTest::newRow("forgotten") << false;
+}
+
+void TestGiris::remembersOrForgets()
+{
+    QFETCH(bool, rememberMe);
+    AppFixture f({.demoFirm = true});
+    remember(u"eski@vorlrezed.test"_qs, u"eski"_qs);
+    Screen s = showSignIn(f);
+    // The remembered credentials fill the fields; the box starts ticked.
+    QCOMPARE(s.mail->text(), u"eski@vorlrezed.test"_qs);
+    QCOMPARE(s.password->text(), u"eski"_qs);
+    QVERIFY(s.remember->isChecked());
+
+    s.mail->selectAll();
+    QTest::keyClicks(s.mail, u"demo@vorlrezed.test"_qs);
+    s.password->selectAll();
+    QTest::keyClicks(s.password, u"demo1234"_qs);
+    if (!rememberMe)
+        QTest::mouseClick(s.remember, Qt::LeftButton, {}, QPoint(8, s.remember->height() / 2));
+    QCOMPARE(s.widget->formRecord().rememberMe, rememberMe);
+    QTest::mouseClick(s.button, Qt::LeftButton);
+    QVERIFY(homeOpened(f));
+    QVERIFY(waitUntil([&] { return !s.widget->isBusy(); }));
+    // The sign-in screen stays beneath the home screen.
+    QCOMPARE(Navigator::routeOf(s.widget), f.navigator().routes().first());
+
+    const NuvStorage storage = NuvStorage::instance();
+    QCOMPARE(storage.getString(u"userName"_qs), rememberMe ? u"demo@vorlrezed.test"_qs : QString());
+    QCOMPARE(storage.getString(u"password"_qs), rememberMe ? u"demo1234"_qs : QString());
+    // Stored enciphered, never plain.
+    QVERIFY(!f.preferences().value(u"password"_qs).toString().contains(u"demo1234"_qs));
+
+    // The next start shows what was remembered, or empty fields, with the box ticked.
+    NuvStorage::resetForTests();
+    Screen again = showSignIn(f);
+    QCOMPARE(again.mail->text(), rememberMe ? u"demo@vorlrezed.test"_qs : QString());
+    QCOMPARE(again.password->text(), rememberMe ? u"demo1234"_qs : QString());
+    QVERIFY(again.remember->isChecked());
+}
+
+void TestGiris::failedSignInWritesNothing()
+{
+    AppFixture f({.demoFirm = true});
+    remember(u"eski@vorlrezed.test"_qs, u"eski"_qs);
+    Screen s = showSignIn(f);
+    s.password->selectAll();
+    QTest::keyClicks(s.password, u"yanlis"_qs);
+    QTest::mouseClick(s.remember, Qt::LeftButton, {}, QPoint(8, s.remember->height() / 2));
+    QVERIFY(!s.widget->formRecord().rememberMe);
+    QTest::mouseClick(s.button, Qt::LeftButton);
+    QVERIFY(f.waitForTitle(u"Uyarı"_qs));
+    QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(waitUntil([&] { return !s.widget->isBusy(); }));
+    QCOMPARE(NuvStorage::instance().getString(u"userName"_qs), u"eski@vorlrezed.test"_qs);
+    QCOMPARE(NuvStorage::instance().getString(u"password"_qs), u"eski"_qs);
+    QCOMPARE(f.navigator().routes().size(), 1);
+}
+
+void TestGiris::enterDoesNotSignIn()
+{
+    AppFixture f({.demoFirm = true});
+    Screen s = showSignIn(f);
+    QTest::keyClicks(s.mail, u"demo@vorlrezed.test"_qs);
+    QTest::keyClicks(s.password, u"demo1234"_qs);
+    s.password->setFocus();
+    QTest::keyClick(s.password, Qt::Key_Return);
+    QTest::keyClick(s.password, Qt::Key_Enter);
+    QTest::keyClick(s.mail, Qt::Key_Return);
+    // A sign-in would have set the busy flag at once.
+    QVERIFY(!s.widget->isBusy());
+    QCOMPARE(f.navigator().routes().size(), 1);
+    QCOMPARE(s.widget->formRecord().password, std::optional<QString>(u"demo1234"_qs));
+}
+
+void TestGiris::busyFlag()
+{
+    AppFixture f({.demoFirm = true});
+    auto &svc = f.service();
+    svc.on(authPath, [&svc](const servis::Request &r) { return svc.store().handle(r)->delayed(400); });
+    Screen s = showSignIn(f);
+    QTest::keyClicks(s.mail, u"demo@vorlrezed.test"_qs);
+    QTest::keyClicks(s.password, u"demo1234"_qs);
+    QTest::mouseClick(s.button, Qt::LeftButton);
+    QVERIFY(s.widget->isBusy());
+    QVERIFY(!s.button->isEnabled());
+    QVERIFY(s.button->text().isEmpty());
+    QVERIFY(s.button->ring()->isVisible());
+    s.button->click();
+    QMetaObject::invokeMethod(s.widget, [&] { s.widget->login(); });
+    QVERIFY(homeOpened(f));
+    QVERIFY(waitUntil([&] { return !s.widget->isBusy(); }));
+    QCOMPARE(svc.requests(authPath).size(), 1);
+    QVERIFY(s.button->isEnabled());
+    QCOMPARE(s.button->text(), u"Giriş yap"_qs);
+    QVERIFY(!s.button->ring()->isVisible());
+}
+
+void TestGiris::greeting_data()
+{
+    QTest::addColumn<QDateTime>("at");
+    QTest::addColumn<QString>("greeting");
+    const QTimeZone plus3(3 * 3600);
+    const QDate d(2026, 12, 14);
+    QTest::newRow("04:59") << QDateTime(d, QTime(4, 59), plus3) << u"İyi geceler"_qs;
+    QTest::newRow("05:00") << QDateTime(d, QTime(5, 0), plus3) << u"Günaydın"_qs;
+    QTest::newRow("11:59") << QDateTime(d, QTime(11, 59), plus3) << u"Günaydın"_qs;
+    QTest::newRow("12:00") << QDateTime(d, QTime(12, 0), plus3) << u"Tünaydın"_qs;
+    QTest::newRow("17:59") << QDateTime(d, QTime(17, 59), plus3) << u"Tünaydın"_qs;
+    QTest::newRow("18:00") << QDateTime(d, QTime(18, 0), plus3) << u"İyi akşamlar"_qs;
+    QTest::newRow("21:59") << QDateTime(d, QTime(21, 59), plus3) << u"İyi akşamlar"_qs;
+    QTest::newRow("22:00") << QDateTime(d, QTime(22, 0), plus3) << u"İyi geceler"_qs;
+    QTest::newRow("00:30") << QDateTime(d, QTime(0, 30), plus3) << u"İyi geceler"_qs;
+    QTest::newRow("09:30 in UTC") << QDateTime(d, QTime(9, 30), QTimeZone::utc()) << u"Tünaydın"_qs;
+    QTest::newRow("20:30 UTC-5 is next day 04:30") << QDateTime(d, QTime(20, 30), QTimeZone(-5 * 3600))
+                                                   << u"İyi geceler"_qs;
+}
+
+void TestGiris::greeting()
+{
+    QFETCH(QDateTime, at);
+    QFETCH(QString, greeting);
+    QCOMPARE(GirisWidget::selamlama(at), greeting);
+}
+
+void TestGiris::greetingOnTheCard()
+{
+    AppFixture f;
+    f.clock().set(QDateTime(QDate(2026, 12, 14), QTime(19, 15), QTimeZone::utc())); // 22:15 in UTC+3
+    Screen s = showSignIn(f);
+    QCOMPARE(s.widget->findChild<QLabel *>(u"selamlama"_qs)->text(), u"İyi geceler"_qs);
+}
+
+void TestGiris::layoutAt700_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("desktop");
+    QTest::newRow("699") << 699 << false;
+    QTest::newRow("700") << 700 << true;
+}
+
+void TestGiris::layoutAt700()
+{
+    QFETCH(int, width);
+    QFETCH(bool, desktop);
+    AppFixture f({.windowSize = QSize(width, 800)});
+    Screen s = showSignIn(f);
+    QCOMPARE(s.widget->isDesktop(), desktop);
+    QCOMPARE(s.widget->findChild<QWidget *>(u"markaPaneli"_qs) != nullptr, desktop);
+    QCOMPARE(s.widget->findChild<QWidget *>(u"girisMobil"_qs) != nullptr, !desktop);
+    QCOMPARE(s.widget->slider() != nullptr, desktop);
+    // The form, contact row and footer are there in both.
+    QVERIFY(s.widget->findChild<QWidget *>(u"iletisimSatiri"_qs));
+    QVERIFY(s.widget->findChild<QWidget *>(u"altBilgi"_qs));
+
+    // Typed text survives a change of layout.
+    QTest::keyClicks(s.mail, u"a@b.co"_qs);
+    f.resize(QSize(desktop ? 600 : 900, 800));
+    QVERIFY(waitUntil([&] { return s.widget->isDesktop() != desktop; }));
+    QCOMPARE(s.widget->findChild<PimInput *>(u"mailInput"_qs)->text(), u"a@b.co"_qs);
+    // Ticks do nothing while no slider is on screen.
+    if (desktop) {
+        s.widget->sliderTick();
+        QCOMPARE(s.widget->currentSlide(), 0);
+    }
+}
+
+void TestGiris::sliderComesBack()
+{
+    AppFixture f;
+    Screen s = showSignIn(f);
+    QCOMPARE(s.widget->sliderTimer()->interval(), 5000);
+    QVERIFY(s.widget->sliderTimer()->isActive());
+    GirisSlider *slider = s.widget->slider();
+    QVERIFY(slider);
+    QCOMPARE(GirisSlider::slides().size(), 6);
+    for (int i = 1; i <= 6; ++i) {
+        s.widget->sliderTick();
+        QCOMPARE(s.widget->currentSlide(), i % 6);
+    }
+    QCOMPARE(slider->page(), 6);
+    QVERIFY(waitUntil([&] { return slider->dotWidth(0) == 28.0 && slider->dotWidth(5) == 8.0; }));
+}
+
+void TestGiris::contactRow()
+{
+    AppFixture f;
+    Screen s = showSignIn(f);
+    auto click = [&](const QString &tip) {
+        auto *b = s.widget->findChild<QToolButton *>(tip);
+        QVERIFY2(b, qPrintable(tip));
+        QCOMPARE(b->toolTip(), tip);
+        b->click();
+    };
+    click(u"Ara"_qs);
+    click(u"WhatsApp"_qs);
+    click(u"Yapay Zeka Asistanı"_qs);
+    QCOMPARE(f.links().opened, (QList<QUrl>{QUrl(u"tel:+902120000000"_qs), QUrl(u"https://destek.vorlrezed.test"_qs),
+                                             QUrl(u"https://destek.vorlrezed.test"_qs)}));
+    // A link the system cannot open is ignored without a message.
+    f.links().opened.clear();
+    f.links().openable = false;
+    click(u"Ara"_qs);
+    click(u"WhatsApp"_qs);
+    QVERIFY(f.links().opened.isEmpty());
+    QCOMPARE(f.overlayCount(), 0);
+    QCOMPARE(f.navigator().routes().size(), 1);
+    QVERIFY(s.widget->findChild<QToolButton *>(u"Güncelle"_qs));
+}
+
+void TestGiris::footer()
+{
+    AppFixture f;
+    InstallationSettings settings = InstallationSettings::get();
+    settings.saticiWeb = u"https://www.vorlrezed.test"_qs;
+    settings.saticiAltBilgi = u"© {yil} vorl_rezed ön muhasebe"_qs;
+    InstallationSettings::set(settings);
+    Screen s = showSignIn(f);
+    auto *footer = s.widget->findChild<QLabel *>(u"altBilgi"_qs);
+    QCOMPARE(footer->text(), u"© 2026 vorl_rezed ön muhasebe"_qs);
+    QTest::mouseClick(footer, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !f.links().opened.isEmpty(); }));
+    QCOMPARE(f.links().opened.first(), QUrl(u"https://www.vorlrezed.test"_qs));
+    QCOMPARE(f.navigator().routes().size(), 1); // no confirmation question
+}
+
+// ---- password reset -------------------------------------------------------------------------
+
+void TestGiris::addressPattern_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    const QString invalid = u"Geçerli bir e-posta girin"_qs;
+    QTest::newRow("empty") << QString() << u"E-posta zorunludur"_qs;
+    QTest::newRow("plain") << u"ali.veli@firma.com.tr"_qs << QString();
+    QTest::newRow("underscore and dash") << u"a_b-c@x-y.io"_qs << QString();
+    QTest::newRow("leading space") << u" ali@firma.com"_qs << invalid;
+    QTest::newRow("trailing space") << u"ali@firma.com "_qs << invalid;
+    QTest::newRow("turkish letter") << u"çiğdem@firma.com"_qs << invalid;
+    QTest::newRow("dotless i") << u"ali@fırma.com"_qs << invalid;
+    QTest::newRow("no dot after at") << u"ali@firma"_qs << invalid;
+    QTest::newRow("nothing after last dot") << u"ali@firma."_qs << invalid;
+    QTest::newRow("no at") << u"ali.firma.com"_qs << invalid;
+    QTest::newRow("two ats") << u"a@b@c.com"_qs << invalid;
+    QTest::newRow("plus sign") << u"ali+1@firma.com"_qs << invalid;
+    QTest::newRow("one letter after dot") << u"a@b.c"_qs << QString();
+}
+
+void TestGiris::addressPattern()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    QCOMPARE(SifremiUnuttumSayfasi::emailHatasi(text), error);
+}
+
+void TestGiris::resetAnswers_data()
+{
+    QTest::addColumn<QString>("answer");  // JSON envelope, or "500" / "401"
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("clientAlert");
+    QTest::addColumn<QString>("snack");
+    QTest::newRow("code 0, empty object") << uR"({"resultCode":0})"_qs << true << false << QString();
+    QTest::newRow("other code") << uR"({"resultCode":1,"resultMessage":"Geçersiz istek."})"_qs << false << false
+                                << u"Bir hata oluştu, lütfen tekrar deneyin."_qs;
+    QTest::newRow("status 500") << u"500"_qs << false << true << u"Bağlantı hatası."_qs;
+    QTest::newRow("status 401") << u"401"_qs << false << false << u"Bağlantı hatası."_qs;
+}
+
+void TestGiris::resetAnswers()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, sent);
+    QFETCH(bool, clientAlert);
+    QFETCH(QString, snack);
+    AppFixture f;
+    auto &svc = f.service();
+    if (answer == u"500"_qs || answer == u"401"_qs)
+        svc.fail(resetPath, servis::Reply::error(answer.toInt(), "Service unavailable"));
+    else
+        svc.on(resetPath, [answer](const servis::Request &) {
+            return servis::Reply::json(*json::parse(answer.toUtf8())).delayed(200);
+        });
+    auto *page = new SifremiUnuttumSayfasi;
+    f.showPage(page);
+
+    // Invalid text: nothing is sent.
+    QTest::keyClicks(page->emailEdit(), u"ali@firma"_qs);
+    QTest::mouseClick(page->findChild<QPushButton *>(u"gonder"_qs), Qt::LeftButton);
+    QCOMPARE(page->hataMetni(), u"Geçerli bir e-posta girin"_qs);
+    QVERIFY(!page->gonderiliyor());
+
+    page->emailEdit()->setText(u"ali@firma.com"_qs);
+    auto *button = page->findChild<BusyButton *>(u"gonder"_qs);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(page->hataMetni().isEmpty());
+    QVERIFY(page->gonderiliyor());
+    QVERIFY(!button->isEnabled());
+    button->click(); // a second press while sending sends nothing more
+    if (clientAlert) {
+        QVERIFY(f.waitForTitle(u"Uyarı"_qs));
+        QVERIFY(f.press(u"Tamam"_qs));
+    }
+    QVERIFY(waitUntil([&] { return !page->gonderiliyor(); }));
+    QCOMPARE(svc.requests(resetPath).size(), 1);
+    QCOMPARE(svc.lastRequest(resetPath).body,
+             QByteArray(R"({"emailaddr":"ali@firma.com","xKey":"test-istemci-anahtari"})"));
+    QCOMPARE(page->gonderildi(), sent);
+    QCOMPARE(page->findChild<QWidget *>(u"basariEkrani"_qs)->isVisible(), sent);
+    if (!snack.isEmpty()) {
+        QVERIFY(SnackBar::current());
+        QCOMPARE(SnackBar::current()->message(), snack);
+        QCOMPARE(SnackBar::current()->color(), NuvDialogs::red);
+        QCOMPARE(page->emailEdit()->text(), u"ali@firma.com"_qs);
+    }
+    QVERIFY(f.waitForNoOverlay());
+}
+
+void TestGiris::resetFromSignIn()
+{
+    AppFixture f({.demoFirm = true});
+    Screen s = showSignIn(f);
+    auto *link = s.widget->findChild<QLabel *>(u"sifremiUnuttum"_qs);
+    QTest::mouseClick(link, Qt::LeftButton);
+    Route *modal = f.waitForTop([](Route *r) { return qobject_cast<SifremiUnuttumSayfasi *>(r->content()); });
+    QVERIFY(modal);
+    QCOMPARE(modal->kind(), Route::Kind::Modal);
+    auto *page = qobject_cast<SifremiUnuttumSayfasi *>(modal->content());
+    // The demo firm's stand-in accepts its own client key.
+    InstallationSettings settings = InstallationSettings::get();
+    settings.sifreSifirlamaAnahtar = f.service().store().clientKey();
+    InstallationSettings::set(settings);
+    page->emailEdit()->setText(u"demo@vorlrezed.test"_qs);
+    page->findChild<QPushButton *>(u"gonder"_qs)->click();
+    QVERIFY(waitUntil([&] { return page->gonderildi(); }));
+    QVERIFY(f.waitForNoOverlay());
+    page->findChild<QPushButton *>(u"girisSayfasinaDon"_qs)->click();
+    QVERIFY(waitUntil([&] { return modal->isPopped(); }));
+
+    // A fresh page each time; "geri dön" closes it.
+    QTest::mouseClick(link, Qt::LeftButton);
+    modal = f.waitForTop([](Route *r) { return qobject_cast<SifremiUnuttumSayfasi *>(r->content()); });
+    QVERIFY(modal);
+    page = qobject_cast<SifremiUnuttumSayfasi *>(modal->content());
+    QVERIFY(page->emailEdit()->text().isEmpty());
+    QTest::mouseClick(page->findChild<QLabel *>(u"geriDon"_qs), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return modal->isPopped(); }));
+}
+
+QTEST_MAIN(TestGiris)
+#include "tst_giris.moc"
