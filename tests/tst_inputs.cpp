@@ -1,11 +1,16 @@
 #include "library/components/icons.h"
+#include "library/components/pim.input.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -20,6 +25,36 @@ int paintedPixels(const QIcon &icon, int size)
     return n;
 }
 
+// A shown, active window holding the fields; it counts the keys that reach it.
+struct Window : QWidget {
+    QVBoxLayout *layout = new QVBoxLayout(this);
+    QList<int> keysReached;
+
+    Window() { resize(420, 400); }
+    template <class W>
+    W *add(W *w)
+    {
+        layout->addWidget(w);
+        return w;
+    }
+    bool open()
+    {
+        layout->addStretch();
+        show();
+        activateWindow();
+        return QTest::qWaitForWindowActive(this);
+    }
+    void keyPressEvent(QKeyEvent *e) override { keysReached << e->key(); }
+};
+
+void pressEnter(QWidget *w, bool autoRepeat = false)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_qs, autoRepeat);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, u"\r"_qs, autoRepeat);
+    QApplication::sendEvent(w, &release);
+}
+
 } // namespace
 
 class TestInputs : public QObject {
@@ -28,6 +63,14 @@ private Q_SLOTS:
     void fontsComeFromTheResources();
     void iconsByName_data();
     void iconsByName();
+    void pimInputFollowsOwnerText_data();
+    void pimInputFollowsOwnerText();
+    void pimInputCallbacks();
+    void passwordIsOneLineOfBullets();
+    void enterWithEmptyText_data();
+    void enterWithEmptyText();
+    void focusChangesAreReported();
+    void pimInputFieldLook();
 };
 
 void TestInputs::fontsComeFromTheResources()
@@ -74,6 +117,162 @@ void TestInputs::iconsByName()
     QVERIFY(!icon.isNull());
     // The glyph is drawn, not a missing-glyph box: a filled shape of some size.
     QVERIFY(paintedPixels(icon, 24) > 40);
+}
+
+void TestInputs::pimInputFollowsOwnerText_data()
+{
+    // Steps: "owner:<text>" rebuilds with a text, "type:<text>" types at the cursor, "home" moves
+    // the cursor to the start; the expected text and cursor position follow.
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("cursor"); // -1: not checked
+    QTest::newRow("remembered address arrives") << QString() << QStringList{u"owner:ali@firma.com"_qs}
+                                                << u"ali@firma.com"_qs << -1;
+    QTest::newRow("same text again keeps typing")
+        << QString() << QStringList{u"owner:ali@firma.com"_qs, u"type:.tr"_qs, u"owner:ali@firma.com"_qs}
+        << u"ali@firma.com.tr"_qs << -1;
+    QTest::newRow("new text equal to typed leaves cursor")
+        << QString() << QStringList{u"type:veli"_qs, u"home"_qs, u"owner:veli"_qs} << u"veli"_qs << 0;
+    QTest::newRow("new text replaces typed") << u"a"_qs << QStringList{u"type:b"_qs, u"owner:c"_qs} << u"c"_qs << 1;
+    QTest::newRow("back to an earlier owner text")
+        << u"x"_qs << QStringList{u"owner:y"_qs, u"type:z"_qs, u"owner:x"_qs} << u"x"_qs << -1;
+}
+
+void TestInputs::pimInputFollowsOwnerText()
+{
+    QFETCH(QString, start);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, shown);
+    QFETCH(int, cursor);
+    Window w;
+    QStringList changes;
+    auto *input = w.add(new PimInput({.text = start, .onChanged = [&](const QString &t) { changes << t; }}));
+    QVERIFY(w.open());
+    input->lineEdit()->setFocus();
+    input->lineEdit()->end(false);
+    int typed = 0;
+    for (const QString &step : std::as_const(steps)) {
+        if (step.startsWith(u"owner:"_qs)) {
+            input->setText(step.mid(6));
+        } else if (step.startsWith(u"type:"_qs)) {
+            QTest::keyClicks(input->lineEdit(), step.mid(5));
+            typed += int(step.size()) - 5;
+        } else if (step == u"home") {
+            QTest::keyClick(input->lineEdit(), Qt::Key_Home);
+        }
+    }
+    QCOMPARE(input->text(), shown);
+    if (cursor >= 0)
+        QCOMPARE(input->lineEdit()->cursorPosition(), cursor);
+    // Only typing reports changes, one per letter with the whole text.
+    QCOMPARE(changes.size(), typed);
+}
+
+void TestInputs::pimInputCallbacks()
+{
+    Window w;
+    QStringList log;
+    auto *input = w.add(new PimInput({.decoration = {.hintText = u"ornek@firma.com"_qs, .prefixIcon = u"person"_qs},
+                                      .onChanged = [&](const QString &t) { log << u"changed:"_qs + t; },
+                                      .onTap = [&] { log << u"tap"_qs; },
+                                      .onSubmit = [&](const QString &t) { log << u"submit:"_qs + t; }}));
+    QVERIFY(w.open());
+    QCOMPARE(input->lineEdit()->placeholderText(), u"ornek@firma.com"_qs);
+    QTest::mouseClick(input->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(input->lineEdit(), u"ab"_qs);
+    pressEnter(input->lineEdit());
+    QCOMPARE(log, (QStringList{u"tap"_qs, u"changed:a"_qs, u"changed:ab"_qs, u"submit:ab"_qs}));
+}
+
+void TestInputs::passwordIsOneLineOfBullets()
+{
+    Window w;
+    auto *input = w.add(new PimInput({.isPassword = true, .text = u"sır"_qs}));
+    QVERIFY(w.open());
+    QTest::keyClicks(input->lineEdit(), u"12"_qs);
+    pressEnter(input->lineEdit());
+    QCOMPARE(input->text(), u"sır12"_qs);
+    QCOMPARE(input->lineEdit()->displayText(), QString(5, QChar(0x2022)));
+    QVERIFY(input->findChildren<QPlainTextEdit *>().isEmpty());
+}
+
+void TestInputs::enterWithEmptyText_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("NuvTextField") << u"nuv"_qs;
+    QTest::newRow("PimInput") << u"pim"_qs;
+    QTest::newRow("PimInputField") << u"field"_qs;
+}
+
+void TestInputs::enterWithEmptyText()
+{
+    QFETCH(QString, kind);
+    Window w;
+    QStringList submitted;
+    const auto submit = [&](const QString &t) { submitted << t; };
+    QLineEdit *edit = nullptr;
+    if (kind == u"nuv")
+        edit = w.add(new NuvTextField({.onSubmitted = submit}))->lineEdit();
+    else if (kind == u"pim")
+        edit = w.add(new PimInput({.onSubmit = submit}))->lineEdit();
+    else
+        edit = w.add(new PimInputField({.label = u"Servis Tipi"_qs, .hint = u"Örn: Araç Bakımı"_qs,
+                                        .prefixIcon = u"build"_qs, .onSubmit = submit}))
+                   ->lineEdit();
+    QVERIFY(w.open());
+    edit->setFocus();
+    pressEnter(edit);
+    QCOMPARE(submitted, QStringList{QString()});
+    // A held Enter submits once; Enter stays with the field.
+    pressEnter(edit, true);
+    QTest::keyClicks(edit, u"vida"_qs);
+    pressEnter(edit);
+    QCOMPARE(submitted, (QStringList{QString(), u"vida"_qs}));
+    QVERIFY(!w.keysReached.contains(Qt::Key_Return));
+}
+
+void TestInputs::focusChangesAreReported()
+{
+    Window w;
+    QStringList log;
+    auto *a = w.add(new NuvTextField({.onFocusChange = [&](bool f) { log << (f ? u"a+"_qs : u"a-"_qs); }}));
+    auto *b = w.add(new PimInputField({.label = u"Servis Tipi"_qs,
+                                       .onFocusChange = [&](bool f) { log << (f ? u"b+"_qs : u"b-"_qs); }}));
+    auto *c = w.add(new PimInput({.onFocusChange = [&](bool f) { log << (f ? u"c+"_qs : u"c-"_qs); }}));
+    QVERIFY(w.open());
+    a->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(a->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), b->lineEdit());
+    QTest::keyClick(b->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), c->lineEdit());
+    QCOMPARE(log, (QStringList{u"a+"_qs, u"a-"_qs, u"b+"_qs, u"b-"_qs, u"c+"_qs}));
+}
+
+void TestInputs::pimInputFieldLook()
+{
+    Window w;
+    QStringList changes;
+    auto *f = w.add(new PimInputField({.label = u"Servis Tipi"_qs, .hint = u"Örn: Araç Bakımı"_qs,
+                                       .prefixIcon = u"build"_qs,
+                                       .onChanged = [&](const QString &t) { changes << t; }}));
+    QVERIFY(w.open());
+    const InputDecoration &d = f->decorator()->decoration();
+    QCOMPARE(d.contentPadding, QMargins(24, 24, 24, 24));
+    QCOMPARE(d.borderRadius, 8.0);
+    QCOMPARE(d.borderWidth, 0.5);
+    QCOMPARE(d.focusedBorderWidth, 0.8);
+    QVERIFY(!d.filled);
+    // The hint shows under the floating label once the field has focus.
+    f->lineEdit()->clearFocus();
+    QCOMPARE(f->decorator()->visibleHint(), QString());
+    f->lineEdit()->setFocus();
+    QCOMPARE(f->decorator()->visibleHint(), u"Örn: Araç Bakımı"_qs);
+    QTest::keyClicks(f->lineEdit(), u"Bakim"_qs);
+    QCOMPARE(changes.last(), u"Bakim"_qs);
+    f->setText(u"Onarım"_qs);
+    QCOMPARE(changes.size(), 5);
+    QCOMPARE(f->text(), u"Onarım"_qs);
 }
 
 QTEST_MAIN(TestInputs)
