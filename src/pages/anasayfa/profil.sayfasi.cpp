@@ -356,7 +356,9 @@ QWidget *ProfilSayfasi::buildProfilTab()
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
     auto *inner = new QWidget;
+    inner->setObjectName(u"kaydirmaIci"_qs);
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(20, 20, 20, 20);
     col->setSpacing(16);
@@ -428,7 +430,9 @@ QWidget *ProfilSayfasi::buildSifreTab()
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
     auto *inner = new QWidget;
+    inner->setObjectName(u"kaydirmaIci"_qs);
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(20, 20, 20, 20);
     col->setSpacing(16);

@@ -223,7 +223,7 @@ DashboardPage::DashboardPage(QWidget *parent) : QWidget(parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
     m_scroll->viewport()->installEventFilter(this);
     m_stack->addWidget(m_spinner);
     m_stack->addWidget(m_scroll);
@@ -401,8 +401,7 @@ void DashboardPage::ciz()
     const int margin = genis ? 24 : 14;
 
     auto *icerik = new QWidget;
-    icerik->setObjectName(u"dashboardIcerik"_qs);
-    icerik->setAutoFillBackground(false);
+    icerik->setObjectName(u"kaydirmaIci"_qs);
     auto *col = new QVBoxLayout(icerik);
     col->setContentsMargins(margin, margin, margin, margin);
     col->setSpacing(16);
@@ -516,7 +515,7 @@ QWidget *DashboardPage::ozetKartlar(bool genis, bool orta)
             row->setSpacing(12);
             for (int i = from; i < to; ++i) {
                 QWidget *kart = ozetKartWidget(kartlar[i]);
-                kart->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+                kart->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
                 row->addWidget(kart, 1);
             }
             col->addLayout(row);

@@ -139,10 +139,15 @@ public:
         m_offset = fraction;
         place();
     }
-    QSize sizeHint() const override { return m_child->sizeHint(); }
+    // As wide as 440 when there is room; as high as the child needs at that width.
+    QSize sizeHint() const override { return {440, heightForWidth(440)}; }
     QSize minimumSizeHint() const override { return {0, m_child->minimumSizeHint().height()}; }
-    bool hasHeightForWidth() const override { return m_child->hasHeightForWidth(); }
-    int heightForWidth(int w) const override { return m_child->heightForWidth(w); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override
+    {
+        const int h = m_child->hasHeightForWidth() ? m_child->heightForWidth(w) : m_child->sizeHint().height();
+        return std::max(h, m_child->minimumSizeHint().height());
+    }
 
 protected:
     void resizeEvent(QResizeEvent *) override { place(); }
@@ -394,10 +399,10 @@ QWidget *GirisWidget::buildDesktop()
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_qs);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
     scroll->viewport()->setAutoFillBackground(false);
     auto *inner = new QWidget;
-    inner->setAutoFillBackground(false);
+    inner->setObjectName(u"kaydirmaIci"_qs);
     auto *icol = new QVBoxLayout(inner);
     icol->setContentsMargins(32, 32, 32, 32);
     icol->addStretch(1);
@@ -431,10 +436,10 @@ QWidget *GirisWidget::buildMobile()
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_qs);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
     scroll->viewport()->setAutoFillBackground(false);
     auto *inner = new QWidget;
-    inner->setAutoFillBackground(false);
+    inner->setObjectName(u"kaydirmaIci"_qs);
     auto *icol = new QVBoxLayout(inner);
     icol->setContentsMargins(16, 24, 16, 24);
     icol->addStretch(1);

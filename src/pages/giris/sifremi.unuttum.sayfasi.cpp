@@ -118,9 +118,9 @@ SifremiUnuttumSayfasi::SifremiUnuttumSayfasi(QWidget *parent) : QWidget(parent)
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
     auto *inner = new QWidget;
-    inner->setAutoFillBackground(false);
+    inner->setObjectName(u"kaydirmaIci"_qs);
     auto *icol = new QVBoxLayout(inner);
     icol->setContentsMargins(24, 8, 24, 24);
     icol->addStretch(1);
@@ -129,7 +129,11 @@ SifremiUnuttumSayfasi::SifremiUnuttumSayfasi(QWidget *parent) : QWidget(parent)
     m_gorunum->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_gorunum->addWidget(formEkrani());
     m_gorunum->addWidget(basariEkrani());
-    icol->addWidget(m_gorunum, 0, Qt::AlignHCenter);
+    auto *ortala = new QHBoxLayout;
+    ortala->addStretch(1);
+    ortala->addWidget(m_gorunum, 100);
+    ortala->addStretch(1);
+    icol->addLayout(ortala);
     icol->addStretch(1);
     scroll->setWidget(inner);
     col->addWidget(scroll, 1);
