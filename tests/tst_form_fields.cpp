@@ -52,12 +52,15 @@ QStringList shownTexts(const QWidget *w)
     return texts;
 }
 
-void clickCentre(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+void clickCentre(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
 
 JsonArray moduleRows()
 {
     JsonArray rows;
-    for (const auto &[id, adi] : {std::pair{1, "Sipariş"}, std::pair{2, "İrsaliye"}, std::pair{3, "Fatura"}}) {
+    for (const auto &[id, adi] : { std::pair { 1, "Sipariş" }, std::pair { 2, "İrsaliye" }, std::pair { 3, "Fatura" } }) {
         JsonObject row;
         row["id"] = id;
         row["adi"] = adi;
@@ -109,8 +112,11 @@ void TestFormFields::requiredMarkOnly()
     QFETCH(QString, shown);
     Form form;
     QStringList changes;
-    auto *f = form.add({.label = u"Kasa Adı"_qs, .icon = u"point_of_sale"_qs, .isRequired = required,
-                        .fieldType = type, .onChanged = [&](const QString &t) { changes << t; }});
+    auto *f = form.add({ .label = u"Kasa Adı"_qs,
+        .icon = u"point_of_sale"_qs,
+        .isRequired = required,
+        .fieldType = type,
+        .onChanged = [&](const QString &t) { changes << t; } });
     QVERIFY(form.show());
     QCOMPARE(f->labelText(), shown);
     if (type == FieldType::toggle) {
@@ -124,7 +130,7 @@ void TestFormFields::requiredMarkOnly()
     QTest::keyClicks(f->lineEdit(), u"K1"_qs);
     QTest::keyClick(f->lineEdit(), Qt::Key_Backspace);
     QTest::keyClick(f->lineEdit(), Qt::Key_Backspace);
-    QCOMPARE(changes, (QStringList{u"K"_qs, u"K1"_qs, u"K"_qs, u""_qs}));
+    QCOMPARE(changes, (QStringList { u"K"_qs, u"K1"_qs, u"K"_qs, u""_qs }));
     QCOMPARE(f->text(), QString());
 }
 
@@ -152,8 +158,12 @@ void TestFormFields::lengthLimitWithoutCounter()
     QFETCH(QString, expected);
     Form form;
     QString lastChange;
-    auto *f = form.add({.label = u"Kodu"_qs, .icon = u"tag"_qs, .text = start, .maxLength = 20, .maxLines = maxLines,
-                        .onChanged = [&](const QString &t) { lastChange = t; }});
+    auto *f = form.add({ .label = u"Kodu"_qs,
+        .icon = u"tag"_qs,
+        .text = start,
+        .maxLength = 20,
+        .maxLines = maxLines,
+        .onChanged = [&](const QString &t) { lastChange = t; } });
     QVERIFY(form.show());
     QWidget *editor = editorOf(f);
     editor->setFocus();
@@ -180,7 +190,7 @@ void TestFormFields::ownerTextLongerThanLimitIsKept()
     // A loaded record longer than the limit is shown whole; the user can shorten it but not lengthen it.
     Form form;
     const QString loaded = u"KOD-0123456789-ABCDEF"_qs; // 21
-    auto *f = form.add({.label = u"Kodu"_qs, .icon = u"tag"_qs, .maxLength = 20});
+    auto *f = form.add({ .label = u"Kodu"_qs, .icon = u"tag"_qs, .maxLength = 20 });
     f->setText(loaded);
     QVERIFY(form.show());
     QCOMPARE(f->text(), loaded);
@@ -195,10 +205,12 @@ void TestFormFields::textReportsUserEditsOnly()
 {
     Form form;
     QStringList changes;
-    auto *one = form.add({.label = u"Açıklama"_qs, .icon = u"description"_qs,
-                          .onChanged = [&](const QString &t) { changes << u"1:"_qs + t; }});
-    auto *three = form.add({.label = u"Açıklama"_qs, .icon = u"description"_qs, .maxLines = 3,
-                            .onChanged = [&](const QString &t) { changes << u"3:"_qs + t; }});
+    auto *one = form.add(
+        { .label = u"Açıklama"_qs, .icon = u"description"_qs, .onChanged = [&](const QString &t) { changes << u"1:"_qs + t; } });
+    auto *three
+        = form.add({ .label = u"Açıklama"_qs, .icon = u"description"_qs, .maxLines = 3, .onChanged = [&](const QString &t) {
+                        changes << u"3:"_qs + t;
+                    } });
     QVERIFY(form.show());
     one->setText(u"yüklendi"_qs);
     three->setText(u"yüklendi"_qs);
@@ -207,15 +219,17 @@ void TestFormFields::textReportsUserEditsOnly()
     three->plainTextEdit()->moveCursor(QTextCursor::End);
     QTest::keyClicks(three->plainTextEdit(), u"b"_qs);
     QTest::keyClick(three->plainTextEdit(), Qt::Key_Return); // a new line in a multi-line field
-    QCOMPARE(changes, (QStringList{u"1:yüklendia"_qs, u"3:yüklendib"_qs, u"3:yüklendib\n"_qs}));
+    QCOMPARE(changes, (QStringList { u"1:yüklendia"_qs, u"3:yüklendib"_qs, u"3:yüklendib\n"_qs }));
     QCOMPARE(three->text(), u"yüklendib\n"_qs);
 }
 
 void TestFormFields::keyboardKindFiltersNothing()
 {
     Form form;
-    auto *f = form.add({.label = u"Tutar"_qs, .icon = u"payments"_qs, .hint = u"0.00"_qs,
-                        .keyboardType = NuvFormField::KeyboardType::decimal});
+    auto *f = form.add({ .label = u"Tutar"_qs,
+        .icon = u"payments"_qs,
+        .hint = u"0.00"_qs,
+        .keyboardType = NuvFormField::KeyboardType::decimal });
     QVERIFY(form.show());
     QTest::keyClicks(f->lineEdit(), u"12,5 TL"_qs);
     QCOMPARE(f->text(), u"12,5 TL"_qs);
@@ -224,7 +238,7 @@ void TestFormFields::keyboardKindFiltersNothing()
 void TestFormFields::obscuredTextShowsBullets()
 {
     Form form;
-    auto *f = form.add({.label = u"Şifre"_qs, .icon = u"lock"_qs, .maxLines = 3, .obscureText = true});
+    auto *f = form.add({ .label = u"Şifre"_qs, .icon = u"lock"_qs, .maxLines = 3, .obscureText = true });
     QVERIFY(form.show());
     QVERIFY(f->lineEdit()); // hidden text is always one line
     QTest::keyClicks(f->lineEdit(), u"gizli123"_qs);
@@ -236,9 +250,11 @@ void TestFormFields::disabledTextTakesNoInput()
 {
     Form form;
     QStringList changes;
-    auto *first = form.add({.label = u"Ad"_qs, .icon = u"person"_qs});
-    auto *locked = form.add({.label = u"Kodu"_qs, .icon = u"tag"_qs, .enabled = false, .text = u"K-1"_qs,
-                             .onChanged = [&](const QString &t) { changes << t; }});
+    auto *first = form.add({ .label = u"Ad"_qs, .icon = u"person"_qs });
+    auto *locked = form.add(
+        { .label = u"Kodu"_qs, .icon = u"tag"_qs, .enabled = false, .text = u"K-1"_qs, .onChanged = [&](const QString &t) {
+             changes << t;
+         } });
     QVERIFY(form.show());
     QCOMPARE(locked->text(), u"K-1"_qs);
     first->setFocus();
@@ -276,8 +292,11 @@ void TestFormFields::toggle()
     QFETCH(bool, expectCall);
     Form form;
     QList<bool> calls;
-    auto *f = form.add({.label = u"Kasa Durumu"_qs, .icon = u"toggle_on"_qs, .fieldType = FieldType::toggle,
-                        .enabled = enabled, .toggleValue = false});
+    auto *f = form.add({ .label = u"Kasa Durumu"_qs,
+        .icon = u"toggle_on"_qs,
+        .fieldType = FieldType::toggle,
+        .enabled = enabled,
+        .toggleValue = false });
     if (withCallback)
         f->setOnToggleChanged([&](bool v) { calls << v; });
     QVERIFY(form.show());
@@ -290,7 +309,7 @@ void TestFormFields::toggle()
         sw->setFocus(Qt::TabFocusReason);
         QTest::keyClick(sw, input == u"space" ? Qt::Key_Space : Qt::Key_Return);
     }
-    QCOMPARE(calls, expectCall ? QList<bool>{true} : QList<bool>{});
+    QCOMPARE(calls, expectCall ? QList<bool> { true } : QList<bool> {});
     // The field shows the owner's value: nothing moves until the owner sets it.
     QCOMPARE(f->stateText(), u"Pasif"_qs);
     QVERIFY(!sw->value());
@@ -310,8 +329,7 @@ void TestFormFields::toggleTexts_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("on default") << true << QString() << QString() << u"Aktif"_qs;
     QTest::newRow("off default") << false << QString() << QString() << u"Pasif"_qs;
-    QTest::newRow("on given") << true << u"Aktif — İşlemlere açık"_qs << u"Pasif — Devre dışı"_qs
-                              << u"Aktif — İşlemlere açık"_qs;
+    QTest::newRow("on given") << true << u"Aktif — İşlemlere açık"_qs << u"Pasif — Devre dışı"_qs << u"Aktif — İşlemlere açık"_qs;
     QTest::newRow("off given") << false << u"Aktif "_qs << u"Pasif "_qs << u"Pasif "_qs;
 }
 
@@ -322,8 +340,12 @@ void TestFormFields::toggleTexts()
     QFETCH(QString, passive);
     QFETCH(QString, shown);
     Form form;
-    auto *f = form.add({.label = u"Durum"_qs, .icon = u"toggle_on"_qs, .fieldType = FieldType::toggle,
-                        .toggleValue = value, .activeText = active, .passiveText = passive});
+    auto *f = form.add({ .label = u"Durum"_qs,
+        .icon = u"toggle_on"_qs,
+        .fieldType = FieldType::toggle,
+        .toggleValue = value,
+        .activeText = active,
+        .passiveText = passive });
     QVERIFY(form.show());
     QCOMPARE(f->stateText(), shown);
     QVERIFY(shownTexts(f).contains(shown));
@@ -351,10 +373,14 @@ void TestFormFields::selectHint()
     QFETCH(QString, shown);
     QFETCH(int, count);
     Form form;
-    auto *f = form.add({.label = u"Modül"_qs, .icon = u"widgets"_qs, .hint = hint, .fieldType = FieldType::select,
-                        .selectValue = value,
-                        .items = withItems ? NuvFormField::rowsOf(moduleRows()) : QVariantList{},
-                        .itemLabel = NuvFormField::labelKey("adi"), .itemValue = NuvFormField::valueKey("id")});
+    auto *f = form.add({ .label = u"Modül"_qs,
+        .icon = u"widgets"_qs,
+        .hint = hint,
+        .fieldType = FieldType::select,
+        .selectValue = value,
+        .items = withItems ? NuvFormField::rowsOf(moduleRows()) : QVariantList {},
+        .itemLabel = NuvFormField::labelKey("adi"),
+        .itemValue = NuvFormField::valueKey("id") });
     QVERIFY(form.show());
     QCOMPARE(f->selectText(), shown);
     QCOMPARE(f->itemCount(), count);
@@ -377,24 +403,28 @@ void TestFormFields::selectFollowsItsOwner()
     QVariantList chosen;
     NuvFormField *f = nullptr;
     bool ownerStores = false;
-    f = form.add({.label = u"Modül"_qs, .icon = u"widgets"_qs, .fieldType = FieldType::select,
-                  .items = NuvFormField::rowsOf(moduleRows()), .itemLabel = NuvFormField::labelKey("adi"),
-                  .itemValue = NuvFormField::valueKey("id"), .onSelectChanged = [&](const QVariant &v) {
-                      chosen << v;
-                      if (ownerStores)
-                          f->setSelectValue(v);
-                  }});
+    f = form.add({ .label = u"Modül"_qs,
+        .icon = u"widgets"_qs,
+        .fieldType = FieldType::select,
+        .items = NuvFormField::rowsOf(moduleRows()),
+        .itemLabel = NuvFormField::labelKey("adi"),
+        .itemValue = NuvFormField::valueKey("id"),
+        .onSelectChanged = [&](const QVariant &v) {
+            chosen << v;
+            if (ownerStores)
+                f->setSelectValue(v);
+        } });
     QVERIFY(form.show());
     f->setFocus(Qt::TabFocusReason);
     // An owner that does not store the choice: the field keeps showing the hint.
     QTest::keyClick(f->comboBox(), Qt::Key_Down);
-    QCOMPARE(chosen, QVariantList{qint64(1)});
+    QCOMPARE(chosen, QVariantList { qint64(1) });
     QCOMPARE(f->selectText(), u"Seçiniz"_qs);
     // An owner that stores it: the field shows it; the next key moves on from there.
     ownerStores = true;
     QTest::keyClick(f->comboBox(), Qt::Key_Down);
     QTest::keyClick(f->comboBox(), Qt::Key_Down);
-    QCOMPARE(chosen, (QVariantList{qint64(1), qint64(1), qint64(2)}));
+    QCOMPARE(chosen, (QVariantList { qint64(1), qint64(1), qint64(2) }));
     QCOMPARE(f->selectText(), u"İrsaliye"_qs);
     QCOMPARE(f->selectValue(), QVariant(qint64(2)));
     // Choosing in the open list with the keyboard.
@@ -410,10 +440,15 @@ void TestFormFields::disabledSelectCannotChoose()
 {
     Form form;
     int calls = 0;
-    auto *f = form.add({.label = u"Kağıt Genişliği"_qs, .icon = u"straighten"_qs, .fieldType = FieldType::select,
-                        .enabled = false, .selectValue = 2, .items = NuvFormField::rowsOf(moduleRows()),
-                        .itemLabel = NuvFormField::labelKey("adi"), .itemValue = NuvFormField::valueKey("id"),
-                        .onSelectChanged = [&](const QVariant &) { ++calls; }});
+    auto *f = form.add({ .label = u"Kağıt Genişliği"_qs,
+        .icon = u"straighten"_qs,
+        .fieldType = FieldType::select,
+        .enabled = false,
+        .selectValue = 2,
+        .items = NuvFormField::rowsOf(moduleRows()),
+        .itemLabel = NuvFormField::labelKey("adi"),
+        .itemValue = NuvFormField::valueKey("id"),
+        .onSelectChanged = [&](const QVariant &) { ++calls; } });
     QVERIFY(form.show());
     QCOMPARE(f->selectText(), u"İrsaliye"_qs);
     clickCentre(f->comboBox());
@@ -427,15 +462,14 @@ void TestFormFields::disabledSelectCannotChoose()
 void TestFormFields::tabOrderFollowsTheForm()
 {
     Form form;
-    auto *kod = form.add({.label = u"Kasa Kodu"_qs, .icon = u"tag"_qs, .maxLength = 20});
-    auto *aciklama = form.add({.label = u"Açıklama"_qs, .icon = u"description"_qs, .maxLines = 2});
-    auto *modul = form.add({.label = u"Modül"_qs, .icon = u"widgets"_qs, .fieldType = FieldType::select});
-    auto *durum = form.add({.label = u"Kasa Durumu"_qs, .icon = u"toggle_on"_qs, .fieldType = FieldType::toggle,
-                            .onToggleChanged = [](bool) {}});
+    auto *kod = form.add({ .label = u"Kasa Kodu"_qs, .icon = u"tag"_qs, .maxLength = 20 });
+    auto *aciklama = form.add({ .label = u"Açıklama"_qs, .icon = u"description"_qs, .maxLines = 2 });
+    auto *modul = form.add({ .label = u"Modül"_qs, .icon = u"widgets"_qs, .fieldType = FieldType::select });
+    auto *durum = form.add(
+        { .label = u"Kasa Durumu"_qs, .icon = u"toggle_on"_qs, .fieldType = FieldType::toggle, .onToggleChanged = [](bool) {} });
     QVERIFY(form.show());
     kod->setFocus(Qt::TabFocusReason);
-    const QList<QWidget *> expected{aciklama->plainTextEdit(), modul->comboBox(), durum->toggleSwitch(),
-                                    kod->lineEdit()};
+    const QList<QWidget *> expected { aciklama->plainTextEdit(), modul->comboBox(), durum->toggleSwitch(), kod->lineEdit() };
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);

@@ -5,9 +5,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
-#include <QPainter>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -31,8 +31,7 @@ struct Window : QWidget {
     QList<int> keysReached;
 
     Window() { resize(420, 400); }
-    template <class W>
-    W *add(W *w)
+    template <class W> W *add(W *w)
     {
         layout->addWidget(w);
         return w;
@@ -75,12 +74,12 @@ private Q_SLOTS:
 
 void TestInputs::fontsComeFromTheResources()
 {
-    for (const QString &file : {u":/fonts/Inter-Regular.otf"_qs, u":/fonts/MaterialIcons-Regular.ttf"_qs,
-                                u":/fonts/fontawesome-webfont.ttf"_qs, u":/fonts/material-icons.codepoints.scss"_qs})
+    for (const QString &file : { u":/fonts/Inter-Regular.otf"_qs, u":/fonts/MaterialIcons-Regular.ttf"_qs,
+             u":/fonts/fontawesome-webfont.ttf"_qs, u":/fonts/material-icons.codepoints.scss"_qs })
         QVERIFY2(QFile::exists(file), qPrintable(file));
     loadApplicationFonts();
     const QStringList families = QFontDatabase::families();
-    for (const QString &family : {u"Inter"_qs, u"Material Icons"_qs, u"FontAwesome"_qs})
+    for (const QString &family : { u"Inter"_qs, u"Material Icons"_qs, u"FontAwesome"_qs })
         QVERIFY2(families.contains(family), qPrintable(family));
     QCOMPARE(QFontInfo(appFont(14)).family(), u"Inter"_qs);
 }
@@ -127,16 +126,16 @@ void TestInputs::pimInputFollowsOwnerText_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("cursor"); // -1: not checked
-    QTest::newRow("remembered address arrives") << QString() << QStringList{u"owner:ali@firma.com"_qs}
-                                                << u"ali@firma.com"_qs << -1;
+    QTest::newRow("remembered address arrives")
+        << QString() << QStringList { u"owner:ali@firma.com"_qs } << u"ali@firma.com"_qs << -1;
     QTest::newRow("same text again keeps typing")
-        << QString() << QStringList{u"owner:ali@firma.com"_qs, u"type:.tr"_qs, u"owner:ali@firma.com"_qs}
+        << QString() << QStringList { u"owner:ali@firma.com"_qs, u"type:.tr"_qs, u"owner:ali@firma.com"_qs }
         << u"ali@firma.com.tr"_qs << -1;
     QTest::newRow("new text equal to typed leaves cursor")
-        << QString() << QStringList{u"type:veli"_qs, u"home"_qs, u"owner:veli"_qs} << u"veli"_qs << 0;
-    QTest::newRow("new text replaces typed") << u"a"_qs << QStringList{u"type:b"_qs, u"owner:c"_qs} << u"c"_qs << 1;
+        << QString() << QStringList { u"type:veli"_qs, u"home"_qs, u"owner:veli"_qs } << u"veli"_qs << 0;
+    QTest::newRow("new text replaces typed") << u"a"_qs << QStringList { u"type:b"_qs, u"owner:c"_qs } << u"c"_qs << 1;
     QTest::newRow("back to an earlier owner text")
-        << u"x"_qs << QStringList{u"owner:y"_qs, u"type:z"_qs, u"owner:x"_qs} << u"x"_qs << -1;
+        << u"x"_qs << QStringList { u"owner:y"_qs, u"type:z"_qs, u"owner:x"_qs } << u"x"_qs << -1;
 }
 
 void TestInputs::pimInputFollowsOwnerText()
@@ -147,7 +146,7 @@ void TestInputs::pimInputFollowsOwnerText()
     QFETCH(int, cursor);
     Window w;
     QStringList changes;
-    auto *input = w.add(new PimInput({.text = start, .onChanged = [&](const QString &t) { changes << t; }}));
+    auto *input = w.add(new PimInput({ .text = start, .onChanged = [&](const QString &t) { changes << t; } }));
     QVERIFY(w.open());
     input->lineEdit()->setFocus();
     input->lineEdit()->end(false);
@@ -173,22 +172,22 @@ void TestInputs::pimInputCallbacks()
 {
     Window w;
     QStringList log;
-    auto *input = w.add(new PimInput({.decoration = {.hintText = u"ornek@firma.com"_qs, .prefixIcon = u"person"_qs},
-                                      .onChanged = [&](const QString &t) { log << u"changed:"_qs + t; },
-                                      .onTap = [&] { log << u"tap"_qs; },
-                                      .onSubmit = [&](const QString &t) { log << u"submit:"_qs + t; }}));
+    auto *input = w.add(new PimInput({ .decoration = { .hintText = u"ornek@firma.com"_qs, .prefixIcon = u"person"_qs },
+        .onChanged = [&](const QString &t) { log << u"changed:"_qs + t; },
+        .onTap = [&] { log << u"tap"_qs; },
+        .onSubmit = [&](const QString &t) { log << u"submit:"_qs + t; } }));
     QVERIFY(w.open());
     QCOMPARE(input->lineEdit()->placeholderText(), u"ornek@firma.com"_qs);
     QTest::mouseClick(input->lineEdit(), Qt::LeftButton);
     QTest::keyClicks(input->lineEdit(), u"ab"_qs);
     pressEnter(input->lineEdit());
-    QCOMPARE(log, (QStringList{u"tap"_qs, u"changed:a"_qs, u"changed:ab"_qs, u"submit:ab"_qs}));
+    QCOMPARE(log, (QStringList { u"tap"_qs, u"changed:a"_qs, u"changed:ab"_qs, u"submit:ab"_qs }));
 }
 
 void TestInputs::passwordIsOneLineOfBullets()
 {
     Window w;
-    auto *input = w.add(new PimInput({.isPassword = true, .text = u"sır"_qs}));
+    auto *input = w.add(new PimInput({ .isPassword = true, .text = u"sır"_qs }));
     QVERIFY(w.open());
     QTest::keyClicks(input->lineEdit(), u"12"_qs);
     pressEnter(input->lineEdit());
@@ -213,22 +212,24 @@ void TestInputs::enterWithEmptyText()
     const auto submit = [&](const QString &t) { submitted << t; };
     QLineEdit *edit = nullptr;
     if (kind == u"nuv")
-        edit = w.add(new NuvTextField({.onSubmitted = submit}))->lineEdit();
+        edit = w.add(new NuvTextField({ .onSubmitted = submit }))->lineEdit();
     else if (kind == u"pim")
-        edit = w.add(new PimInput({.onSubmit = submit}))->lineEdit();
+        edit = w.add(new PimInput({ .onSubmit = submit }))->lineEdit();
     else
-        edit = w.add(new PimInputField({.label = u"Servis Tipi"_qs, .hint = u"Örn: Araç Bakımı"_qs,
-                                        .prefixIcon = u"build"_qs, .onSubmit = submit}))
+        edit = w.add(new PimInputField({ .label = u"Servis Tipi"_qs,
+                         .hint = u"Örn: Araç Bakımı"_qs,
+                         .prefixIcon = u"build"_qs,
+                         .onSubmit = submit }))
                    ->lineEdit();
     QVERIFY(w.open());
     edit->setFocus();
     pressEnter(edit);
-    QCOMPARE(submitted, QStringList{QString()});
+    QCOMPARE(submitted, QStringList { QString() });
     // A held Enter submits once; Enter stays with the field.
     pressEnter(edit, true);
     QTest::keyClicks(edit, u"vida"_qs);
     pressEnter(edit);
-    QCOMPARE(submitted, (QStringList{QString(), u"vida"_qs}));
+    QCOMPARE(submitted, (QStringList { QString(), u"vida"_qs }));
     QVERIFY(!w.keysReached.contains(Qt::Key_Return));
 }
 
@@ -236,26 +237,27 @@ void TestInputs::focusChangesAreReported()
 {
     Window w;
     QStringList log;
-    auto *a = w.add(new NuvTextField({.onFocusChange = [&](bool f) { log << (f ? u"a+"_qs : u"a-"_qs); }}));
-    auto *b = w.add(new PimInputField({.label = u"Servis Tipi"_qs,
-                                       .onFocusChange = [&](bool f) { log << (f ? u"b+"_qs : u"b-"_qs); }}));
-    auto *c = w.add(new PimInput({.onFocusChange = [&](bool f) { log << (f ? u"c+"_qs : u"c-"_qs); }}));
+    auto *a = w.add(new NuvTextField({ .onFocusChange = [&](bool f) { log << (f ? u"a+"_qs : u"a-"_qs); } }));
+    auto *b = w.add(
+        new PimInputField({ .label = u"Servis Tipi"_qs, .onFocusChange = [&](bool f) { log << (f ? u"b+"_qs : u"b-"_qs); } }));
+    auto *c = w.add(new PimInput({ .onFocusChange = [&](bool f) { log << (f ? u"c+"_qs : u"c-"_qs); } }));
     QVERIFY(w.open());
     a->setFocus(Qt::TabFocusReason);
     QTest::keyClick(a->lineEdit(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), b->lineEdit());
     QTest::keyClick(b->lineEdit(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), c->lineEdit());
-    QCOMPARE(log, (QStringList{u"a+"_qs, u"a-"_qs, u"b+"_qs, u"b-"_qs, u"c+"_qs}));
+    QCOMPARE(log, (QStringList { u"a+"_qs, u"a-"_qs, u"b+"_qs, u"b-"_qs, u"c+"_qs }));
 }
 
 void TestInputs::pimInputFieldLook()
 {
     Window w;
     QStringList changes;
-    auto *f = w.add(new PimInputField({.label = u"Servis Tipi"_qs, .hint = u"Örn: Araç Bakımı"_qs,
-                                       .prefixIcon = u"build"_qs,
-                                       .onChanged = [&](const QString &t) { changes << t; }}));
+    auto *f = w.add(new PimInputField({ .label = u"Servis Tipi"_qs,
+        .hint = u"Örn: Araç Bakımı"_qs,
+        .prefixIcon = u"build"_qs,
+        .onChanged = [&](const QString &t) { changes << t; } }));
     QVERIFY(w.open());
     const InputDecoration &d = f->decorator()->decoration();
     QCOMPARE(d.contentPadding, QMargins(24, 24, 24, 24));

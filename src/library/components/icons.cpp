@@ -39,23 +39,22 @@ QHash<QString, char32_t> readCodePoints(const QString &file, const QRegularExpre
 
 const QHash<QString, char32_t> &materialTable()
 {
-    static const QHash<QString, char32_t> table = readCodePoints(
-        u":/fonts/material-icons.codepoints.scss"_qs,
-        QRegularExpression(u"^\\s*\"([a-z0-9_]+)\"\\s*:\\s*([0-9a-fA-F]+)"_qs,
-                           QRegularExpression::MultilineOption));
+    static const QHash<QString, char32_t> table = readCodePoints(u":/fonts/material-icons.codepoints.scss"_qs,
+        QRegularExpression(u"^\\s*\"([a-z0-9_]+)\"\\s*:\\s*([0-9a-fA-F]+)"_qs, QRegularExpression::MultilineOption));
     return table;
 }
 
 const QHash<QString, char32_t> &fontAwesomeTable()
 {
-    static const QHash<QString, char32_t> table = readCodePoints(
-        u":/fonts/font-awesome.variables.less"_qs,
-        QRegularExpression(u"^@fa-var-([a-z0-9-]+)\\s*:\\s*\"\\\\([0-9a-fA-F]+)\""_qs,
-                           QRegularExpression::MultilineOption));
+    static const QHash<QString, char32_t> table = readCodePoints(u":/fonts/font-awesome.variables.less"_qs,
+        QRegularExpression(u"^@fa-var-([a-z0-9-]+)\\s*:\\s*\"\\\\([0-9a-fA-F]+)\""_qs, QRegularExpression::MultilineOption));
     return table;
 }
 
-QString fromCode(char32_t code) { return QString::fromUcs4(&code, 1); }
+QString fromCode(char32_t code)
+{
+    return QString::fromUcs4(&code, 1);
+}
 
 void warnUnknown(const char *set, const QString &name)
 {
@@ -82,7 +81,9 @@ const QColor disabledIconColor(0xBD, 0xBD, 0xBD);
 class GlyphIconEngine : public QIconEngine {
 public:
     GlyphIconEngine(IconGlyph glyph, QColor color, int size)
-        : m_glyph(std::move(glyph)), m_color(color), m_size(size)
+        : m_glyph(std::move(glyph))
+        , m_color(color)
+        , m_size(size)
     {
     }
 
@@ -102,7 +103,7 @@ public:
         return pm;
     }
 
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(m_size, m_size)}; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return { QSize(m_size, m_size) }; }
     QIconEngine *clone() const override { return new GlyphIconEngine(m_glyph, m_color, m_size); }
     bool isNull() override { return m_glyph.isNull(); }
     QString key() const override { return u"vorl_glyph"_qs; }
@@ -116,7 +117,7 @@ private:
 // The name without a style suffix the font does not hold.
 QString baseMaterialName(const QString &name)
 {
-    for (const QString &suffix : {u"_rounded"_qs, u"_outlined"_qs, u"_sharp"_qs}) {
+    for (const QString &suffix : { u"_rounded"_qs, u"_outlined"_qs, u"_sharp"_qs }) {
         if (name.endsWith(suffix))
             return name.chopped(suffix.size());
     }
@@ -132,9 +133,12 @@ void loadApplicationFonts()
         return;
     loaded = true;
     const QStringList files = {
-        u":/fonts/Inter-Regular.otf"_qs,    u":/fonts/Inter-Medium.otf"_qs,
-        u":/fonts/Inter-SemiBold.otf"_qs,   u":/fonts/Inter-Bold.otf"_qs,
-        u":/fonts/Inter-ExtraBold.otf"_qs,  u":/fonts/MaterialIcons-Regular.ttf"_qs,
+        u":/fonts/Inter-Regular.otf"_qs,
+        u":/fonts/Inter-Medium.otf"_qs,
+        u":/fonts/Inter-SemiBold.otf"_qs,
+        u":/fonts/Inter-Bold.otf"_qs,
+        u":/fonts/Inter-ExtraBold.otf"_qs,
+        u":/fonts/MaterialIcons-Regular.ttf"_qs,
         u":/fonts/fontawesome-webfont.ttf"_qs,
     };
     for (const QString &file : files) {
@@ -152,8 +156,14 @@ QFont appFont(qreal pixelSize, QFont::Weight weight)
     return f;
 }
 
-QFont materialFont(qreal pixelSize) { return iconFont(materialFamily, pixelSize); }
-QFont fontAwesomeFont(qreal pixelSize) { return iconFont(fontAwesomeFamily, pixelSize); }
+QFont materialFont(qreal pixelSize)
+{
+    return iconFont(materialFamily, pixelSize);
+}
+QFont fontAwesomeFont(qreal pixelSize)
+{
+    return iconFont(fontAwesomeFamily, pixelSize);
+}
 
 QString materialGlyph(const QString &name)
 {
@@ -195,7 +205,10 @@ QIcon fontAwesomeIcon(const QString &name, const QColor &color, int size)
     return IconGlyph::fontAwesome(name).icon(color, size);
 }
 
-IconGlyph::IconGlyph(const QString &materialName) : IconGlyph(material(materialName)) {}
+IconGlyph::IconGlyph(const QString &materialName)
+    : IconGlyph(material(materialName))
+{
+}
 
 IconGlyph IconGlyph::material(const QString &name)
 {
@@ -207,7 +220,10 @@ IconGlyph IconGlyph::fontAwesome(const QString &name)
     return name.isEmpty() ? IconGlyph() : IconGlyph(Set::fontAwesome, fontAwesomeGlyph(name));
 }
 
-IconGlyph IconGlyph::fromCodePoint(char32_t codePoint, Set set) { return IconGlyph(set, fromCode(codePoint)); }
+IconGlyph IconGlyph::fromCodePoint(char32_t codePoint, Set set)
+{
+    return IconGlyph(set, fromCode(codePoint));
+}
 
 QFont IconGlyph::font(qreal pixelSize) const
 {

@@ -58,7 +58,11 @@ public:
     bool operator==(const IconGlyph &other) const = default;
 
 private:
-    IconGlyph(Set set, QString text) : m_set(set), m_text(std::move(text)) {}
+    IconGlyph(Set set, QString text)
+        : m_set(set)
+        , m_text(std::move(text))
+    {
+    }
     Set m_set = Set::material;
     QString m_text;
 };

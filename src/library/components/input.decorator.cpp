@@ -11,7 +11,10 @@
 
 namespace {
 
-qreal lerp(qreal a, qreal b, qreal t) { return a + (b - a) * t; }
+qreal lerp(qreal a, qreal b, qreal t)
+{
+    return a + (b - a) * t;
+}
 
 QString cssColor(const QColor &c)
 {
@@ -32,12 +35,18 @@ QPainterPath topRoundedRect(const QRectF &r, qreal radius)
     return path;
 }
 
-bool isTextEditor(const QWidget *w) { return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w); }
+bool isTextEditor(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+}
 
 } // namespace
 
 InputDecorator::InputDecorator(QWidget *editor, InputDecoration decoration, QWidget *parent)
-    : QWidget(parent), m_editor(editor), m_decoration(std::move(decoration)), m_floatAnimation(new QVariantAnimation(this))
+    : QWidget(parent)
+    , m_editor(editor)
+    , m_decoration(std::move(decoration))
+    , m_floatAnimation(new QVariantAnimation(this))
 {
     Q_ASSERT(editor);
     editor->setParent(this);
@@ -126,7 +135,10 @@ bool InputDecorator::isEmpty() const
     return true;
 }
 
-bool InputDecorator::labelFloats() const { return m_alwaysFloat || m_focused || !isEmpty(); }
+bool InputDecorator::labelFloats() const
+{
+    return m_alwaysFloat || m_focused || !isEmpty();
+}
 
 QString InputDecorator::visibleHint() const
 {
@@ -219,7 +231,7 @@ int InputDecorator::editorHeight() const
 QRectF InputDecorator::boxRect() const
 {
     const auto &d = m_decoration;
-    const qreal inset = std::max({d.borderWidth, d.focusedBorderWidth, d.disabledBorderWidth}) / 2;
+    const qreal inset = std::max({ d.borderWidth, d.focusedBorderWidth, d.disabledBorderWidth }) / 2;
     QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (d.border == InputDecoration::Border::underline)
         r.adjust(-inset, -inset, inset, 0);
@@ -233,8 +245,7 @@ QRect InputDecorator::suffixRect() const
     if (m_decoration.suffixIcon.isNull())
         return {};
     const QRectF box = boxRect();
-    return QRectF(box.right() - m_decoration.iconAreaWidth, box.top(), m_decoration.iconAreaWidth, box.height())
-        .toAlignedRect();
+    return QRectF(box.right() - m_decoration.iconAreaWidth, box.top(), m_decoration.iconAreaWidth, box.height()).toAlignedRect();
 }
 
 void InputDecorator::layoutEditor()
@@ -243,8 +254,7 @@ void InputDecorator::layoutEditor()
         return;
     const auto &d = m_decoration;
     const QRectF box = boxRect();
-    const bool labelInside = !d.labelText.isEmpty()
-        && !(d.border == InputDecoration::Border::outline && !d.filled);
+    const bool labelInside = !d.labelText.isEmpty() && !(d.border == InputDecoration::Border::outline && !d.filled);
     const int left = int(box.left()) + (d.prefixIcon.isNull() ? d.contentPadding.left() : d.iconAreaWidth);
     const int right = int(box.right()) - (d.suffixIcon.isNull() ? d.contentPadding.right() : d.iconAreaWidth);
     const int top = int(box.top()) + d.contentPadding.top() + (labelInside ? floatingLabelHeight() + 2 : 0);
@@ -254,8 +264,7 @@ void InputDecorator::layoutEditor()
 QSize InputDecorator::sizeHint() const
 {
     const auto &d = m_decoration;
-    const bool labelInside = !d.labelText.isEmpty()
-        && !(d.border == InputDecoration::Border::outline && !d.filled);
+    const bool labelInside = !d.labelText.isEmpty() && !(d.border == InputDecoration::Border::outline && !d.filled);
     const bool labelOnBorder = !d.labelText.isEmpty() && !labelInside;
     int h = d.contentPadding.top() + editorHeight() + d.contentPadding.bottom();
     if (labelInside)
@@ -265,10 +274,13 @@ QSize InputDecorator::sizeHint() const
     h += int(qMax(d.borderWidth, d.focusedBorderWidth));
     if (!d.prefixIcon.isNull() || !d.suffixIcon.isNull())
         h = qMax(h, d.iconAreaWidth);
-    return {240, h};
+    return { 240, h };
 }
 
-QSize InputDecorator::minimumSizeHint() const { return {80, sizeHint().height()}; }
+QSize InputDecorator::minimumSizeHint() const
+{
+    return { 80, sizeHint().height() };
+}
 
 void InputDecorator::resizeEvent(QResizeEvent *event)
 {
@@ -306,8 +318,7 @@ void InputDecorator::paintEvent(QPaintEvent *)
     const qreal textLeft = editorRect.left() + 2;
     qreal restCentre = editorRect.center().y() + 0.5;
     if (auto *plain = qobject_cast<QPlainTextEdit *>(m_editor.data()))
-        restCentre = editorRect.top() + plain->document()->documentMargin()
-            + QFontMetricsF(plain->font()).lineSpacing() / 2;
+        restCentre = editorRect.top() + plain->document()->documentMargin() + QFontMetricsF(plain->font()).lineSpacing() / 2;
     const qreal floatCentre = labelOnBorder ? box.top() : box.top() + d.contentPadding.top() + floatingLabelHeight() / 2.0;
     const qreal floatLeft = labelOnBorder ? box.left() + 12 : textLeft;
     const qreal labelLeft = lerp(textLeft, floatLeft, m_floatProgress);

@@ -18,20 +18,19 @@ class QVariantAnimation;
 
 namespace kit {
 // The palette of the kit's fields; the accent is the seed of the colour scheme.
-inline const QColor accent{0x15, 0x65, 0xC0};
-inline const QColor ink{0x1C, 0x1B, 0x1F};        // enabled text
-inline const QColor grey{0x75, 0x75, 0x75};       // labels
-inline const QColor disabledText{0x9E, 0x9E, 0x9E};
-inline const QColor lightGrey{0xBD, 0xBD, 0xBD};  // disabled icons and arrows
-inline const QColor lavender{0xF4, 0xF2, 0xFC};   // enabled fill
-inline const QColor lavenderBorder{0xE3, 0xDF, 0xF5};
-inline const QColor disabledFill{0xF2, 0xF2, 0xF2};
-inline const QColor disabledBorder{0xE2, 0xE2, 0xE2};
+inline const QColor accent { 0x15, 0x65, 0xC0 };
+inline const QColor ink { 0x1C, 0x1B, 0x1F }; // enabled text
+inline const QColor grey { 0x75, 0x75, 0x75 }; // labels
+inline const QColor disabledText { 0x9E, 0x9E, 0x9E };
+inline const QColor lightGrey { 0xBD, 0xBD, 0xBD }; // disabled icons and arrows
+inline const QColor lavender { 0xF4, 0xF2, 0xFC }; // enabled fill
+inline const QColor lavenderBorder { 0xE3, 0xDF, 0xF5 };
+inline const QColor disabledFill { 0xF2, 0xF2, 0xF2 };
+inline const QColor disabledBorder { 0xE2, 0xE2, 0xE2 };
 
 // Calls an owner's callback, if any, through a copy: the callback may well close the view that
 // holds it.
-template <class F, class... A>
-void call(const F &callback, A &&...args)
+template <class F, class... A> void call(const F &callback, A &&...args)
 {
     if (callback) {
         const F copy = callback;
@@ -43,25 +42,25 @@ void call(const F &callback, A &&...args)
 struct InputDecoration {
     enum class Border { none, outline, underline };
 
-    QString labelText{}; // floating label; empty: none
-    QString hintText{};  // shown while the field is empty (and, with a label, focused)
-    IconGlyph prefixIcon{};
-    IconGlyph suffixIcon{};
-    std::function<void()> onSuffixIconTap{}; // makes the trailing icon a button
+    QString labelText {}; // floating label; empty: none
+    QString hintText {}; // shown while the field is empty (and, with a label, focused)
+    IconGlyph prefixIcon {};
+    IconGlyph suffixIcon {};
+    std::function<void()> onSuffixIconTap {}; // makes the trailing icon a button
     int iconSize = 20;
     int iconAreaWidth = 48;
-    QColor iconColor = kit::grey;          // enabled icons; the focused prefix takes the focused border colour
+    QColor iconColor = kit::grey; // enabled icons; the focused prefix takes the focused border colour
     QColor disabledIconColor = kit::lightGrey;
     bool colorIconOnFocus = true;
 
     bool filled = false;
     QColor fillColor = kit::lavender;
     QColor disabledFillColor = kit::disabledFill;
-    QMargins contentPadding{12, 12, 12, 12};
+    QMargins contentPadding { 12, 12, 12, 12 };
 
     Border border = Border::outline;
     qreal borderRadius = 8;
-    QColor borderColor{0x9E, 0x9E, 0x9E}; // enabled, not focused; transparent: none
+    QColor borderColor { 0x9E, 0x9E, 0x9E }; // enabled, not focused; transparent: none
     qreal borderWidth = 1;
     QColor focusedBorderColor = kit::accent;
     qreal focusedBorderWidth = 2;
@@ -73,10 +72,10 @@ struct InputDecoration {
     QColor textColor = kit::ink;
     QColor disabledTextColor = kit::disabledText;
     Qt::Alignment textAlignment = Qt::AlignLeft;
-    int labelPixelSize = 13;      // resting label; the floating label is smaller
+    int labelPixelSize = 13; // resting label; the floating label is smaller
     QColor labelColor = kit::grey;
-    QColor focusedLabelColor{};   // invalid: labelColor
-    QColor hintColor{0x75, 0x75, 0x75, 0x80};
+    QColor focusedLabelColor {}; // invalid: labelColor
+    QColor hintColor { 0x75, 0x75, 0x75, 0x80 };
 };
 
 // Hosts the editor and paints the decoration around it. Clicking anywhere on it focuses the
@@ -130,7 +129,7 @@ private:
     QRect suffixRect() const;
 
     QPointer<QWidget> m_editor;
-    InputDecoration m_decoration{};
+    InputDecoration m_decoration {};
     bool m_focused = false;
     bool m_alwaysFloat = false;
     qreal m_floatProgress = 0; // 0 resting, 1 floating
@@ -144,7 +143,7 @@ class KitLineEdit : public QLineEdit {
     Q_OBJECT
 public:
     using QLineEdit::QLineEdit;
-    std::function<void()> onEnter{};
+    std::function<void()> onEnter {};
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

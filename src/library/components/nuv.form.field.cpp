@@ -10,9 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 #include <QValidator>
 #include <QVariantAnimation>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -20,8 +20,8 @@ const QString requiredMark = u" *"_qs;
 const QString defaultSelectHint = u"Seçiniz"_qs;
 const QString defaultActiveText = u"Aktif"_qs;
 const QString defaultPassiveText = u"Pasif"_qs;
-constexpr int cardMargin = 6;    // free space above and below the card
-constexpr int cardBorder = 2;    // room for the card's 1.5 border
+constexpr int cardMargin = 6; // free space above and below the card
+constexpr int cardBorder = 2; // room for the card's 1.5 border
 constexpr qreal cardRadius = 14;
 
 QColor withAlpha(QColor c, qreal opacity)
@@ -111,7 +111,10 @@ const Json *jsonIn(const QVariant &v)
 // Refuses text beyond the limit, but never cuts a longer text the owner set.
 class LengthLimit : public QValidator {
 public:
-    LengthLimit(int maxLength, QLineEdit *edit) : QValidator(edit), m_max(maxLength), m_previous(edit->text())
+    LengthLimit(int maxLength, QLineEdit *edit)
+        : QValidator(edit)
+        , m_max(maxLength)
+        , m_previous(edit->text())
     {
         connect(edit, &QLineEdit::textChanged, this, [this](const QString &t) { m_previous = t; });
     }
@@ -142,7 +145,8 @@ private:
 class LimitedPlainTextEdit : public QPlainTextEdit {
 public:
     LimitedPlainTextEdit(int maxLength, std::function<void(const QString &)> onEdited)
-        : m_max(maxLength), m_onEdited(std::move(onEdited))
+        : m_max(maxLength)
+        , m_onEdited(std::move(onEdited))
     {
         connect(this, &QPlainTextEdit::textChanged, this, [this] { enforce(); });
     }
@@ -198,11 +202,8 @@ public:
     std::function<QString()> hint;
     QColor hintColor = kit::grey;
 
-    QSize sizeHint() const override
-    {
-        return {160, QFontMetrics(font()).height() + 6};
-    }
-    QSize minimumSizeHint() const override { return {60, QFontMetrics(font()).height() + 6}; }
+    QSize sizeHint() const override { return { 160, QFontMetrics(font()).height() + 6 }; }
+    QSize minimumSizeHint() const override { return { 60, QFontMetrics(font()).height() + 6 }; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -215,11 +216,10 @@ protected:
         const QString text = chosen ? currentText() : (hint ? hint() : QString());
         p.setFont(font());
         p.setPen(chosen ? (isEnabled() ? kit::ink : kit::disabledText) : hintColor);
-        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(font()).elidedText(text, Qt::ElideRight, textRect.width()));
+        p.drawText(
+            textRect, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(font()).elidedText(text, Qt::ElideRight, textRect.width()));
         const QRectF arrow(width() - chevron, 0, chevron, height());
-        IconGlyph::material(u"keyboard_arrow_down"_qs)
-            .paint(p, arrow, isEnabled() ? kit::accent : kit::lightGrey, 22);
+        IconGlyph::material(u"keyboard_arrow_down"_qs).paint(p, arrow, isEnabled() ? kit::accent : kit::lightGrey, 22);
     }
     void wheelEvent(QWheelEvent *event) override { event->ignore(); }
 };
@@ -299,8 +299,11 @@ InputDecoration fieldDecoration(const NuvFormField::Args &a)
 // NuvSwitch -----------------------------------------------------------------------------------
 
 NuvSwitch::NuvSwitch(bool value, std::function<void(bool)> onChanged, QWidget *parent)
-    : QWidget(parent), m_value(value), m_onChanged(std::move(onChanged)), m_position(value ? 1 : 0),
-      m_animation(new QVariantAnimation(this))
+    : QWidget(parent)
+    , m_value(value)
+    , m_onChanged(std::move(onChanged))
+    , m_position(value ? 1 : 0)
+    , m_animation(new QVariantAnimation(this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_animation->setDuration(220);
@@ -342,7 +345,10 @@ void NuvSwitch::updateFocusPolicy()
         clearFocus();
 }
 
-QSize NuvSwitch::sizeHint() const { return {60, 36}; }
+QSize NuvSwitch::sizeHint() const
+{
+    return { 60, 36 };
+}
 
 void NuvSwitch::tap()
 {
@@ -361,8 +367,7 @@ void NuvSwitch::paintEvent(QPaintEvent *)
     const QColor on = kit::accent;
     const qreal t = m_position;
     const QColor color = QColor::fromRgbF(off.redF() + (on.redF() - off.redF()) * t,
-                                          off.greenF() + (on.greenF() - off.greenF()) * t,
-                                          off.blueF() + (on.blueF() - off.blueF()) * t);
+        off.greenF() + (on.greenF() - off.greenF()) * t, off.blueF() + (on.blueF() - off.blueF()) * t);
     paintShadow(p, track, 14, withAlpha(color, 0.30), 2, 6);
     p.setPen(Qt::NoPen);
     p.setBrush(color);
@@ -427,7 +432,9 @@ void NuvSwitch::focusOutEvent(QFocusEvent *event)
 
 // NuvFormField --------------------------------------------------------------------------------
 
-NuvFormField::NuvFormField(Args args, QWidget *parent) : QWidget(parent), m_args(std::move(args))
+NuvFormField::NuvFormField(Args args, QWidget *parent)
+    : QWidget(parent)
+    , m_args(std::move(args))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *layout = new QVBoxLayout(this);
@@ -453,9 +460,8 @@ void NuvFormField::buildText()
 {
     QWidget *editor = nullptr;
     if (m_args.maxLines > 1 && !m_args.obscureText) {
-        auto *plain = new LimitedPlainTextEdit(m_args.maxLength, [this](const QString &text) {
-            kit::call(m_args.onChanged, text);
-        });
+        auto *plain
+            = new LimitedPlainTextEdit(m_args.maxLength, [this](const QString &text) { kit::call(m_args.onChanged, text); });
         plain->setText(m_args.text);
         plain->setTabChangesFocus(true);
         plain->document()->setDocumentMargin(0);
@@ -475,9 +481,7 @@ void NuvFormField::buildText()
         } else {
             m_line->setInputMethodHints(hintsFor(m_args.keyboardType));
         }
-        connect(m_line, &QLineEdit::textEdited, this, [this](const QString &text) {
-            kit::call(m_args.onChanged, text);
-        });
+        connect(m_line, &QLineEdit::textEdited, this, [this](const QString &text) { kit::call(m_args.onChanged, text); });
         editor = m_line;
     }
     InputDecoration d = fieldDecoration(m_args);
@@ -543,7 +547,10 @@ void NuvFormField::buildToggle()
     refreshLabel();
 }
 
-QString NuvFormField::labelText() const { return m_args.isRequired ? m_args.label + requiredMark : m_args.label; }
+QString NuvFormField::labelText() const
+{
+    return m_args.isRequired ? m_args.label + requiredMark : m_args.label;
+}
 
 void NuvFormField::refreshLabel()
 {
@@ -592,7 +599,10 @@ QString NuvFormField::hintText() const
     return m_decorator ? m_decorator->visibleHint() : QString();
 }
 
-void NuvFormField::setFieldEnabled(bool enabled) { setEnabled(enabled); }
+void NuvFormField::setFieldEnabled(bool enabled)
+{
+    setEnabled(enabled);
+}
 
 // Text ----------------------------------------------------------------------------------------
 
@@ -701,11 +711,20 @@ void NuvFormField::onComboActivated(int index)
         syncSelection();
 }
 
-int NuvFormField::itemCount() const { return m_combo ? m_combo->count() : 0; }
+int NuvFormField::itemCount() const
+{
+    return m_combo ? m_combo->count() : 0;
+}
 
-QString NuvFormField::itemText(int index) const { return m_combo ? m_combo->itemText(index) : QString(); }
+QString NuvFormField::itemText(int index) const
+{
+    return m_combo ? m_combo->itemText(index) : QString();
+}
 
-QVariant NuvFormField::itemValueAt(int index) const { return m_values.value(index); }
+QVariant NuvFormField::itemValueAt(int index) const
+{
+    return m_values.value(index);
+}
 
 QString NuvFormField::selectText() const
 {

@@ -56,7 +56,7 @@ private:
     void updateFocusPolicy();
 
     bool m_value;
-    std::function<void(bool)> m_onChanged{};
+    std::function<void(bool)> m_onChanged {};
     qreal m_position;
     QVariantAnimation *m_animation;
     bool m_pressed = false;
@@ -72,35 +72,36 @@ public:
     using ItemLabel = std::function<QString(const QVariant &entry)>;
     using ItemValue = std::function<QVariant(const QVariant &entry)>;
 
-    // Every argument by name, in this order (designated initialisers).
+    // Every argument by name, in this order (designated initialisers). Every member has an
+    // initialiser, so any can be left out without a warning.
     struct Args {
-        QString label{};
-        IconGlyph icon{};
-        QString hint{};             // null: none (a select shows "Seçiniz")
-        bool isRequired = false;  // " *" after the label, nothing more
+        QString label {};
+        IconGlyph icon {};
+        QString hint {}; // null: none (a select shows "Seçiniz")
+        bool isRequired = false; // " *" after the label, nothing more
         FieldType fieldType = FieldType::text;
-        bool enabled = true;      // false: shows its value, takes no focus, reports no change
+        bool enabled = true; // false: shows its value, takes no focus, reports no change
 
         // text
-        QString text{};             // the starting text
+        QString text {}; // the starting text
         KeyboardType keyboardType = KeyboardType::text;
-        int maxLength = 0;        // above 0: no longer text can be typed; no counter is shown
-        int maxLines = 1;         // visible lines; above 1 a multi-line field (Enter: new line)
+        int maxLength = 0; // above 0: no longer text can be typed; no counter is shown
+        int maxLines = 1; // visible lines; above 1 a multi-line field (Enter: new line)
         bool obscureText = false; // "•" for every letter (one line only)
-        std::function<void(const QString &)> onChanged{}; // the whole text after every edit
+        std::function<void(const QString &)> onChanged {}; // the whole text after every edit
 
         // select
-        QVariant selectValue{};     // invalid: nothing chosen
-        QVariantList items{};       // entries of any kind; see rowsOf() for service rows
-        ItemLabel itemLabel{};      // empty: the entry's own text
-        ItemValue itemValue{};      // empty: the entry itself
-        std::function<void(const QVariant &)> onSelectChanged{};
+        QVariant selectValue {}; // invalid: nothing chosen
+        QVariantList items {}; // entries of any kind; see rowsOf() for service rows
+        ItemLabel itemLabel {}; // empty: the entry's own text
+        ItemValue itemValue {}; // empty: the entry itself
+        std::function<void(const QVariant &)> onSelectChanged {};
 
         // toggle
         bool toggleValue = false;
-        std::function<void(bool)> onToggleChanged{}; // empty: the toggle ignores clicks and keys
-        QString activeText{};       // null: "Aktif"
-        QString passiveText{};      // null: "Pasif"
+        std::function<void(bool)> onToggleChanged {}; // empty: the toggle ignores clicks and keys
+        QString activeText {}; // null: "Aktif"
+        QString passiveText {}; // null: "Pasif"
     };
 
     explicit NuvFormField(Args args, QWidget *parent = nullptr);
@@ -128,7 +129,7 @@ public:
     // What the field shows ("•" per letter when obscured).
     QString displayText() const;
     // The editors, for focus and selection; set the text through setText.
-    QLineEdit *lineEdit() const { return m_line; }           // one-line fields
+    QLineEdit *lineEdit() const { return m_line; } // one-line fields
     QPlainTextEdit *plainTextEdit() const { return m_plain; } // multi-line fields
 
     // Select kind.
@@ -180,7 +181,7 @@ private:
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_plain = nullptr;
     QComboBox *m_combo = nullptr;
-    QVariantList m_values{}; // per combo entry
+    QVariantList m_values {}; // per combo entry
     // toggle
     QWidget *m_toggleRow = nullptr;
     QLabel *m_tile = nullptr;

@@ -19,27 +19,22 @@ void hostIn(QWidget *owner, InputDecorator *decorator, QWidget *editor)
 // PimInput ------------------------------------------------------------------------------------
 
 PimInput::PimInput(Args args, QWidget *parent)
-    : QWidget(parent), m_args(std::move(args)), m_ownerText(m_args.text), m_edit(new KitLineEdit)
+    : QWidget(parent)
+    , m_args(std::move(args))
+    , m_ownerText(m_args.text)
+    , m_edit(new KitLineEdit)
 {
     m_edit->setText(m_ownerText);
     m_edit->setEchoMode(m_args.isPassword ? QLineEdit::Password : QLineEdit::Normal);
-    m_edit->setInputMethodHints(m_args.isPassword ? Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData
-                                                  : Qt::ImhNone);
+    m_edit->setInputMethodHints(
+        m_args.isPassword ? Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData : Qt::ImhNone);
     m_decorator = new InputDecorator(m_edit, m_args.decoration);
     hostIn(this, m_decorator, m_edit);
 
-    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) {
-        kit::call(m_args.onChanged, text);
-    });
-    m_edit->onEnter = [this] {
-        kit::call(m_args.onSubmit, m_edit->text());
-    };
-    connect(m_decorator, &InputDecorator::tapped, this, [this] {
-        kit::call(m_args.onTap);
-    });
-    connect(m_decorator, &InputDecorator::focusChanged, this, [this](bool focused) {
-        kit::call(m_args.onFocusChange, focused);
-    });
+    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) { kit::call(m_args.onChanged, text); });
+    m_edit->onEnter = [this] { kit::call(m_args.onSubmit, m_edit->text()); };
+    connect(m_decorator, &InputDecorator::tapped, this, [this] { kit::call(m_args.onTap); });
+    connect(m_decorator, &InputDecorator::focusChanged, this, [this](bool focused) { kit::call(m_args.onFocusChange, focused); });
 }
 
 void PimInput::setText(const QString &text)
@@ -51,18 +46,22 @@ void PimInput::setText(const QString &text)
         m_edit->setText(text);
 }
 
-QString PimInput::text() const { return m_edit->text(); }
+QString PimInput::text() const
+{
+    return m_edit->text();
+}
 
 // PimInputField -------------------------------------------------------------------------------
 
-PimInputField::PimInputField(Args args, QWidget *parent) : QWidget(parent), m_args(std::move(args))
+PimInputField::PimInputField(Args args, QWidget *parent)
+    : QWidget(parent)
+    , m_args(std::move(args))
 {
     InputDecoration d;
     d.labelText = m_args.label;
     d.hintText = m_args.hint;
     d.prefixIcon = m_args.prefixIcon;
-    d.contentPadding = QMargins(m_args.contentPadding, m_args.contentPadding, m_args.contentPadding,
-                                m_args.contentPadding);
+    d.contentPadding = QMargins(m_args.contentPadding, m_args.contentPadding, m_args.contentPadding, m_args.contentPadding);
     d.borderRadius = m_args.borderRadius;
     d.border = InputDecoration::Border::outline;
     d.borderColor = QColor(0x9E, 0x9E, 0x9E);
@@ -92,21 +91,15 @@ PimInputField::PimInputField(Args args, QWidget *parent) : QWidget(parent), m_ar
     } else {
         m_edit = new KitLineEdit;
         m_edit->setText(m_args.text);
-        connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) {
-            kit::call(m_args.onChanged, text);
-        });
-        m_edit->onEnter = [this] {
-            kit::call(m_args.onSubmit, m_edit->text());
-        };
+        connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) { kit::call(m_args.onChanged, text); });
+        m_edit->onEnter = [this] { kit::call(m_args.onSubmit, m_edit->text()); };
         editor = m_edit;
     }
     editor->setLayoutDirection(Qt::LeftToRight);
     m_decorator = new InputDecorator(editor, d);
     hostIn(this, m_decorator, editor);
     setEnabled(m_args.enabled);
-    connect(m_decorator, &InputDecorator::focusChanged, this, [this](bool focused) {
-        kit::call(m_args.onFocusChange, focused);
-    });
+    connect(m_decorator, &InputDecorator::focusChanged, this, [this](bool focused) { kit::call(m_args.onFocusChange, focused); });
 }
 
 QWidget *PimInputField::editor() const
@@ -114,7 +107,10 @@ QWidget *PimInputField::editor() const
     return m_plain ? static_cast<QWidget *>(m_plain) : static_cast<QWidget *>(m_edit);
 }
 
-QString PimInputField::text() const { return m_plain ? m_plain->toPlainText() : m_edit->text(); }
+QString PimInputField::text() const
+{
+    return m_plain ? m_plain->toPlainText() : m_edit->text();
+}
 
 void PimInputField::setText(const QString &text)
 {
@@ -130,7 +126,9 @@ void PimInputField::setText(const QString &text)
 // NuvTextField --------------------------------------------------------------------------------
 
 NuvTextField::NuvTextField(Args args, QWidget *parent)
-    : QWidget(parent), m_args(std::move(args)), m_edit(new KitLineEdit)
+    : QWidget(parent)
+    , m_args(std::move(args))
+    , m_edit(new KitLineEdit)
 {
     InputDecoration d;
     d.contentPadding = QMargins(4, 16, 12, 8);
@@ -148,17 +146,17 @@ NuvTextField::NuvTextField(Args args, QWidget *parent)
     m_decorator = new InputDecorator(m_edit, d);
     hostIn(this, m_decorator, m_edit);
 
-    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) {
-        kit::call(m_args.onChange, text);
-    });
-    m_edit->onEnter = [this] {
-        kit::call(m_args.onSubmitted, m_edit->text());
-    };
-    connect(m_decorator, &InputDecorator::focusChanged, this, [this](bool focused) {
-        kit::call(m_args.onFocusChange, focused);
-    });
+    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) { kit::call(m_args.onChange, text); });
+    m_edit->onEnter = [this] { kit::call(m_args.onSubmitted, m_edit->text()); };
+    connect(m_decorator, &InputDecorator::focusChanged, this, [this](bool focused) { kit::call(m_args.onFocusChange, focused); });
 }
 
-QString NuvTextField::text() const { return m_edit->text(); }
+QString NuvTextField::text() const
+{
+    return m_edit->text();
+}
 
-void NuvTextField::setText(const QString &text) { m_edit->setText(text); }
+void NuvTextField::setText(const QString &text)
+{
+    m_edit->setText(text);
+}

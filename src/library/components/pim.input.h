@@ -19,13 +19,13 @@ class PimInput : public QWidget {
     Q_OBJECT
 public:
     struct Args {
-        InputDecoration decoration{}; // used unchanged
-        bool isPassword = false;    // bullets in place of the letters
-        QString text{};               // the owner's text (see setText)
-        std::function<void(const QString &)> onChanged{};   // the whole text after every edit
-        std::function<void()> onTap{};                      // a click on the field
-        std::function<void(const QString &)> onSubmit{};    // Enter, with the text
-        std::function<void(bool)> onFocusChange{};          // focus gained (true) or lost (false)
+        InputDecoration decoration {}; // used unchanged
+        bool isPassword = false; // bullets in place of the letters
+        QString text {}; // the owner's text (see setText)
+        std::function<void(const QString &)> onChanged {}; // the whole text after every edit
+        std::function<void()> onTap {}; // a click on the field
+        std::function<void(const QString &)> onSubmit {}; // Enter, with the text
+        std::function<void(bool)> onFocusChange {}; // focus gained (true) or lost (false)
     };
 
     explicit PimInput(Args args, QWidget *parent = nullptr);
@@ -48,7 +48,7 @@ public:
 
 private:
     Args m_args;
-    QString m_ownerText{};
+    QString m_ownerText {};
     KitLineEdit *m_edit;
     InputDecorator *m_decorator;
 };
@@ -57,18 +57,18 @@ class PimInputField : public QWidget {
     Q_OBJECT
 public:
     struct Args {
-        QString label{};
-        QString hint{};
-        IconGlyph prefixIcon{};
-        QString text{};             // initial text
-        int contentPadding = 24;  // on all four sides of the text
+        QString label {};
+        QString hint {};
+        IconGlyph prefixIcon {};
+        QString text {}; // initial text
+        int contentPadding = 24; // on all four sides of the text
         qreal borderRadius = 8;
         bool enabled = true;
         bool filled = false;
-        int minLines = 1;         // more than 1: a multi-line field of at least that many lines
-        std::function<void(const QString &)> onChanged{};
-        std::function<void(const QString &)> onSubmit{}; // Enter (one-line field)
-        std::function<void(bool)> onFocusChange{};
+        int minLines = 1; // more than 1: a multi-line field of at least that many lines
+        std::function<void(const QString &)> onChanged {};
+        std::function<void(const QString &)> onSubmit {}; // Enter (one-line field)
+        std::function<void(bool)> onFocusChange {};
     };
 
     explicit PimInputField(Args args, QWidget *parent = nullptr);
@@ -97,10 +97,10 @@ class NuvTextField : public QWidget {
     Q_OBJECT
 public:
     struct Args {
-        QString text{}; // initial text
-        std::function<void(const QString &)> onSubmitted{}; // Enter, with the text (also when empty)
-        std::function<void(const QString &)> onChange{};    // the whole text after every edit
-        std::function<void(bool)> onFocusChange{};
+        QString text {}; // initial text
+        std::function<void(const QString &)> onSubmitted {}; // Enter, with the text (also when empty)
+        std::function<void(const QString &)> onChange {}; // the whole text after every edit
+        std::function<void(bool)> onFocusChange {};
     };
 
     explicit NuvTextField(Args args, QWidget *parent = nullptr);
