@@ -1,0 +1,26 @@
+#pragma once
+
+#include "library/widgets/nav.items.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+
+class QPainter;
+class QRectF;
+
+// Draws the icons of the menu and the header bar from the icon fonts.
+namespace navicon {
+
+// Paints the icon centred in the rectangle, at the given pixel size.
+void paint(QPainter &painter, const QRectF &rect, const NavIcon &icon, const QColor &color, qreal size);
+// The icon as a pixmap of size × size logical pixels.
+QPixmap pixmap(const NavIcon &icon, const QColor &color, int size, qreal devicePixelRatio = 1.0);
+QIcon icon(const NavIcon &icon, const QColor &color, int size = 18);
+// A Material icon by name (filled unless stated).
+inline NavIcon material(const QString &name, NavIcon::Style style = NavIcon::Style::rounded)
+{
+    return NavIcon{name, style, 0};
+}
+
+} // namespace navicon

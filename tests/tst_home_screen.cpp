@@ -1,0 +1,626 @@
+#include "library/classes/navigator.h"
+#include "library/classes/ortak.h"
+#include "library/classes/pim.http.h"
+#include "library/classes/snack.bar.h"
+#include "library/classes/static.h"
+#include "library/components/yapim.asamasinda.page.h"
+#include "library/widgets/header.bar.h"
+#include "library/widgets/nav.items.h"
+#include "library/widgets/side.navigation.h"
+#include "pages/anasayfa/build.page.h"
+#include "pages/anasayfa/home.screen.h"
+#include "support/fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace testing;
+
+namespace {
+
+const QString kLoadPath = u"/Deneme/SayfaYukle"_qs;
+
+// A page that loads from the service when it is made, as every list page does.
+class ProbePage : public QWidget {
+public:
+    explicit ProbePage(const QString &key) : m_key(key), m_edit(new QLineEdit(this))
+    {
+        setObjectName(u"probe_"_qs + key);
+        load();
+    }
+    QLineEdit *edit() const { return m_edit; }
+
+private:
+    QCoro::Task<void> load()
+    {
+        JsonObject body;
+        body["key"] = json::fromQString(m_key);
+        HttpArgs args;
+        args.body = body;
+        args.showLoading = false;
+        args.uyariVer = false; // a load cut off when the test ends shows nothing
+        co_await PimHttp::instance().httpRequest(kLoadPath, args);
+    }
+    QString m_key;
+    QLineEdit *m_edit;
+};
+
+QWidget *probeFactory(const QString &key)
+{
+    return new ProbePage(key);
+}
+
+void refuse(const char *map, const QStringList &keys)
+{
+    JsonObject &all = Static::yetkiler();
+    if (!all.contains(map) || !all[map].is_object())
+        all[map] = JsonObject();
+    for (const QString &key : keys)
+        all[map].as_object()[json::fromQString(key)] = false;
+}
+
+void setFlag(const QString &key)
+{
+    JsonObject &all = Static::yetkiler();
+    if (!all.contains("IslemYetkileri") || !all["IslemYetkileri"].is_object())
+        all["IslemYetkileri"] = JsonObject();
+    all["IslemYetkileri"].as_object()[json::fromQString(key)] = true;
+}
+
+QStringList keysOf(const HomeScreen &home)
+{
+    QStringList out;
+    for (const HomeScreen::Tab &t : home.tabs())
+        out << t.key;
+    return out;
+}
+
+QStringList chipTitles(const HomeScreen &home)
+{
+    QStringList out;
+    for (TabChip *c : home.tabBar()->chips())
+        out << c->title();
+    return out;
+}
+
+void click(QWidget *w, QPoint at = QPoint(-1, -1))
+{
+    QVERIFY(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, at.x() < 0 ? QPoint(w->width() / 2, w->height() / 2) : at);
+}
+
+// The workspace over a stand-in sign-in screen, loading its pages from the stand-in.
+struct Workspace {
+    explicit Workspace(QSize size = QSize(1440, 900), bool admin = true, std::function<void()> permissions = {})
+        : app({.windowSize = size})
+    {
+        Static::setAdmin(admin);
+        if (permissions)
+            permissions();
+        JsonObject ok;
+        ok["resultCode"] = 1;
+        ok["resultObject"] = JsonArray();
+        app.service().answer(kLoadPath, ok);
+        signIn = new QLabel(u"giriş"_qs);
+        app.showPage(signIn);
+        home = new HomeScreen(probeFactory);
+        route = app.navigator().push(new Route(Route::Kind::Page, home));
+        QCoreApplication::processEvents();
+    }
+    // Requests the stand-in received for the page of a key.
+    int loads(const QString &key)
+    {
+        int n = 0;
+        for (const servis::Request &r : app.service().requests(kLoadPath))
+            if (json::stringOr(r.json(), "key", QString()) == key)
+                ++n;
+        return n;
+    }
+    bool waitLoads(const QString &key, int count)
+    {
+        return waitUntil([&] { return loads(key) == count; }) && (QTest::qWait(30), loads(key) == count);
+    }
+    ProbePage *page() const { return dynamic_cast<ProbePage *>(home->activePage()); }
+
+    AppFixture app;
+    QPointer<QLabel> signIn;
+    QPointer<HomeScreen> home;
+    QPointer<Route> route;
+};
+
+} // namespace
+
+class TestHomeScreen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void openingAgainRestarts();
+    void choosingTheActivePageInTheMenuRestartsIt();
+    void switchingTabsMakesPagesAnew();
+    void closeTab_data();
+    void closeTab();
+    void closingTheOnlyTab();
+    void startTabs_data();
+    void startTabs();
+    void startTabOnASubMenuKey();
+    void tabTitles();
+    void narrowLayout();
+    void widthThresholds_data();
+    void widthThresholds();
+    void refreshActiveTab();
+    void refusedKeyOpensNothing_data();
+    void refusedKeyOpensNothing();
+    void signOut_data();
+    void signOut();
+    void profileFace();
+    void exitDialog_data();
+    void exitDialog();
+    void buildPageKeys();
+    void buildPageRows_data();
+    void buildPageRows();
+};
+
+void TestHomeScreen::openingAgainRestarts()
+{
+    Workspace w;
+    QVERIFY(w.waitLoads(u"dashboard"_qs, 1));
+    w.home->onKeySelected(u"cari"_qs);
+    w.home->onKeySelected(u"stoklar"_qs);
+    QPointer<QWidget> stoklarPage = w.home->activePage();
+    w.home->onKeySelected(u"cari"_qs);
+    QCOMPARE(keysOf(*w.home), (QStringList{u"dashboard"_qs, u"cari"_qs, u"stoklar"_qs}));
+    QCOMPARE(w.home->activeIndex(), 1);
+    QCOMPARE(w.home->tabs()[1].counter, 1);
+    QCOMPARE(w.home->tabs()[2].counter, 0);
+    QCOMPARE(w.home->activePageIdentity(), u"cari_1"_qs);
+    QCOMPARE(chipTitles(*w.home), (QStringList{u"Dashboard"_qs, u"Cari Kartlar"_qs, u"Stoklar"_qs}));
+    QVERIFY(w.home->tabBar()->chips()[1]->isActive());
+    // Only the active tab's page exists.
+    QVERIFY(waitUntil([&] { return !stoklarPage; }));
+    int pages = 0;
+    for (QWidget *child : w.home->findChildren<QWidget *>())
+        pages += child->objectName().startsWith(u"probe_"_qs) ? 1 : 0;
+    QCOMPARE(pages, 1);
+    QVERIFY(w.waitLoads(u"cari"_qs, 2));
+    QVERIFY(w.waitLoads(u"stoklar"_qs, 1));
+    QCOMPARE(w.home->sideNavigation()->selectedKey(), u"cari"_qs);
+}
+
+void TestHomeScreen::choosingTheActivePageInTheMenuRestartsIt()
+{
+    Workspace w;
+    SideNavigation *nav = w.home->sideNavigation();
+    QVERIFY(nav);
+    click(nav->tileFor(u"Cari Yönetimi"_qs));
+    click(nav->tileFor(u"Cari Kartlar"_qs));
+    QVERIFY(w.waitLoads(u"cari"_qs, 1));
+    ProbePage *first = w.page();
+    click(nav->tileFor(u"Cari Kartlar"_qs));
+    QCOMPARE(w.home->tabs().size(), 2);
+    QCOMPARE(w.home->activePageIdentity(), u"cari_1"_qs);
+    QVERIFY(w.page() != first);
+    QVERIFY(w.waitLoads(u"cari"_qs, 2));
+    QVERIFY(nav->tileFor(u"Cari Kartlar"_qs)->isSelected());
+}
+
+void TestHomeScreen::switchingTabsMakesPagesAnew()
+{
+    Workspace w;
+    w.home->onKeySelected(u"cari"_qs);
+    QTest::keyClicks(w.page()->edit(), u"kaydedilmedi"_qs);
+    w.home->onKeySelected(u"stoklar"_qs);
+    click(w.home->tabBar()->chips()[1]); // back to "cari"
+    QCOMPARE(w.home->activeIndex(), 1);
+    QCOMPARE(w.home->tabs()[1].counter, 0); // selecting changes no counter
+    QCOMPARE(w.home->activePageIdentity(), u"cari_0"_qs);
+    QCOMPARE(w.page()->edit()->text(), QString());
+    QVERIFY(w.waitLoads(u"cari"_qs, 2));
+    QVERIFY(w.waitLoads(u"stoklar"_qs, 1));
+}
+
+void TestHomeScreen::closeTab_data()
+{
+    QTest::addColumn<int>("active");
+    QTest::addColumn<int>("close");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("nowActive");
+    const QStringList abc{u"dashboard"_qs, u"cari"_qs, u"stoklar"_qs};
+    QTest::newRow("C active, close A: B") << 2 << 0 << QStringList{u"cari"_qs, u"stoklar"_qs} << u"cari"_qs;
+    QTest::newRow("A active, close C: B (the last)")
+        << 0 << 2 << QStringList{u"dashboard"_qs, u"cari"_qs} << u"cari"_qs;
+    QTest::newRow("A active, close A: B") << 0 << 0 << QStringList{u"cari"_qs, u"stoklar"_qs} << u"cari"_qs;
+    QTest::newRow("B active, close B: C") << 1 << 1 << QStringList{u"dashboard"_qs, u"stoklar"_qs} << u"stoklar"_qs;
+    QTest::newRow("C active, close B: C stays")
+        << 2 << 1 << QStringList{u"dashboard"_qs, u"stoklar"_qs} << u"stoklar"_qs;
+}
+
+void TestHomeScreen::closeTab()
+{
+    QFETCH(int, active);
+    QFETCH(int, close);
+    QFETCH(QStringList, left);
+    QFETCH(QString, nowActive);
+    Workspace w;
+    w.home->onKeySelected(u"cari"_qs);
+    w.home->onKeySelected(u"stoklar"_qs);
+    w.home->selectTab(active);
+    const QString before = w.home->activePageIdentity();
+    TabChip *chip = w.home->tabBar()->chips()[close];
+    click(chip, chip->closeRect().center());
+    QCOMPARE(keysOf(*w.home), left);
+    QCOMPARE(w.home->activeKey(), nowActive);
+    QCOMPARE(w.home->activePageIdentity(), nowActive + u"_0"_qs);
+    QCOMPARE(w.page()->objectName(), u"probe_"_qs + nowActive);
+    QCOMPARE(chipTitles(*w.home).size(), left.size());
+    if (before == w.home->activePageIdentity())
+        QVERIFY(w.waitLoads(nowActive, 1)); // the shown page stays as it was
+}
+
+void TestHomeScreen::closingTheOnlyTab()
+{
+    Workspace w;
+    TabChip *chip = w.home->tabBar()->chips().first();
+    click(chip, chip->closeRect().center());
+    QVERIFY(w.home->tabs().isEmpty());
+    QCOMPARE(w.home->activeIndex(), 0);
+    QVERIFY(!w.home->activePage());
+    QCOMPARE(w.home->activeKey(), u"dashboard"_qs);
+    // The menu shows "Anasayfa" selected; choosing it opens a tab titled by the menu.
+    SideNavigation *nav = w.home->sideNavigation();
+    click(nav->tileFor(u"Anasayfa"_qs));
+    NavTile *entry = nav->treeTiles()[1];
+    QVERIFY(entry->isSelected());
+    click(entry);
+    QCOMPARE(chipTitles(*w.home), QStringList{u"Anasayfa"_qs});
+    QVERIFY(w.waitLoads(u"dashboard"_qs, 2));
+}
+
+void TestHomeScreen::startTabs_data()
+{
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<QStringList>("flags");
+    QTest::addColumn<QStringList>("pagesRefused");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("title");
+    const QString hizli = u"SadeceHizliSatisAcilsin"_qs;
+    const QString cafe = u"SadeceCafeMasaAcilsin"_qs;
+    QTest::newRow("dashboard") << false << QStringList() << QStringList() << u"dashboard"_qs << u"Dashboard"_qs;
+    QTest::newRow("both flags: retail") << false << QStringList{cafe, hizli} << QStringList() << u"hizli_satis"_qs
+                                        << u"Hızlı Satış"_qs;
+    QTest::newRow("restaurant flag") << false << QStringList{cafe} << QStringList() << u"cafe_satis_islemleri"_qs
+                                     << u"Alakart Satış"_qs;
+    QTest::newRow("flags apply to an administrator")
+        << true << QStringList{hizli} << QStringList() << u"hizli_satis"_qs << u"Hızlı Satış"_qs;
+    QTest::newRow("administrator passes the dashboard")
+        << true << QStringList() << QStringList{u"dashboard"_qs} << u"dashboard"_qs << u"Dashboard"_qs;
+    QTest::newRow("first permitted schema entry")
+        << false << QStringList() << QStringList{u"dashboard"_qs} << u"cari"_qs << u"Cari Kartlar"_qs;
+    QStringList all;
+    for (const YetkiGrubu &g : yetkiSemasi)
+        if (g.sayfaMi())
+            for (const YetkiTanim &t : g.tanimlar)
+                all << t.yetkiAnahtari;
+    QTest::newRow("nothing permitted") << false << QStringList() << all << u"dashboard"_qs << u"Anasayfa"_qs;
+}
+
+void TestHomeScreen::startTabs()
+{
+    QFETCH(bool, admin);
+    QFETCH(QStringList, flags);
+    QFETCH(QStringList, pagesRefused);
+    QFETCH(QString, key);
+    QFETCH(QString, title);
+    Workspace w(QSize(1440, 900), admin, [&] {
+        for (const QString &f : flags)
+            setFlag(f);
+        refuse("SayfaYetkileri", pagesRefused);
+    });
+    QCOMPARE(w.home->tabs(), (QList<HomeScreen::Tab>{HomeScreen::Tab{key, title, 0}}));
+    QCOMPARE(w.home->activeIndex(), 0);
+    QCOMPARE(w.home->activePageIdentity(), key + u"_0"_qs);
+    QVERIFY(w.waitLoads(key, 1));
+}
+
+void TestHomeScreen::startTabOnASubMenuKey()
+{
+    AppFixture app;
+    refuse("SayfaYetkileri", {u"dashboard"_qs, u"cari"_qs, u"carihesapfisleri"_qs, u"cari_hareket"_qs});
+    auto *home = new HomeScreen;
+    app.showPage(home);
+    QCOMPARE(home->tabs().first().key, u"cari_raporlari"_qs);
+    QCOMPARE(home->tabs().first().title, u"cari_raporlari"_qs);
+    QVERIFY(qobject_cast<YapimAsamasindaPage *>(home->activePage()));
+}
+
+void TestHomeScreen::tabTitles()
+{
+    const QHash<QString, QString> &titles = HomeScreen::tabTitles();
+    QCOMPARE(titles.size(), 72);
+    QCOMPARE(titles.value(u"dashboard"_qs), u"Anasayfa"_qs);
+    QCOMPARE(titles.value(u"cafe_log_kayitlari"_qs), u"Log Kayıtları"_qs);
+    QCOMPARE(titles.value(u"profil"_qs), u"Profilim"_qs);
+    QCOMPARE(titles.value(u"aylara_gore_karlilik"_qs), u"Aylara Göre Karlılık"_qs);
+    QCOMPARE(titles.value(u"cafe_satis_islemleri"_qs), u"Alakart Satış"_qs);
+    for (const QString &key : titles.keys())
+        QVERIFY2(titles.value(key) != key, qPrintable(key));
+    for (const char *untitled : {"log_kayitlari", "sistem_ayarlari", "uretim_emirleri", "toplu_mukellef_kontrol"})
+        QCOMPARE(HomeScreen::tabTitleFor(QString::fromLatin1(untitled)), QString::fromLatin1(untitled));
+    Workspace w;
+    w.home->onKeySelected(u"log_kayitlari"_qs);
+    QCOMPARE(chipTitles(*w.home).last(), u"log_kayitlari"_qs);
+}
+
+void TestHomeScreen::narrowLayout()
+{
+    Workspace w;
+    w.home->onKeySelected(u"cari"_qs);
+    w.home->onKeySelected(u"stoklar"_qs);
+    QVERIFY(w.waitLoads(u"stoklar"_qs, 1));
+    QPointer<QWidget> page = w.home->activePage();
+
+    w.app.resize(QSize(1100, 900));
+    QVERIFY(w.home->isNarrow());
+    QVERIFY(!w.home->tabBar()->isVisible());
+    QVERIFY(!w.home->sideNavigation());
+    QVERIFY(w.home->headerBar()->menuButton()->isVisible());
+    QCOMPARE(w.home->activePage(), page.data()); // the active page stays
+    QVERIFY(page->isVisible());
+
+    // The drawer: a new menu each time; choosing closes it first, then opens the page as a tab.
+    click(w.home->headerBar()->menuButton());
+    SideNavigation *drawer = w.home->drawerNavigation();
+    QVERIFY(drawer && drawer->isVisible());
+    QCOMPARE(drawer->selectedKey(), u"stoklar"_qs);
+    click(drawer->tileFor(u"Finans Yönetimi"_qs));
+    click(drawer->tileFor(u"Kasalar"_qs));
+    QVERIFY(!w.home->isDrawerOpen());
+    QCOMPARE(keysOf(*w.home).last(), u"kasalar"_qs);
+    QVERIFY(w.waitLoads(u"kasalar"_qs, 1));
+    click(w.home->headerBar()->menuButton());
+    QVERIFY(w.home->drawerNavigation()->expandedGroups().isEmpty());
+    // A tap beside the menu closes the drawer.
+    QWidget *host = w.home->findChild<QWidget *>(u"menuDrawer"_qs);
+    click(host, QPoint(host->width() - 10, 10));
+    QVERIFY(!w.home->isDrawerOpen());
+
+    w.app.resize(QSize(1440, 900));
+    QVERIFY(!w.home->isNarrow());
+    QVERIFY(w.home->tabBar()->isVisible());
+    QCOMPARE(chipTitles(*w.home), (QStringList{u"Dashboard"_qs, u"Cari Kartlar"_qs, u"Stoklar"_qs, u"Kasalar"_qs}));
+    QVERIFY(w.home->sideNavigation() && w.home->sideNavigation()->isVisible());
+    QVERIFY(!w.home->headerBar()->menuButton()->isVisible());
+}
+
+void TestHomeScreen::widthThresholds_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("menuButton");
+    QTest::addColumn<bool>("quickButtons");
+    QTest::newRow("1200") << 1200 << false << true;
+    QTest::newRow("1199") << 1199 << true << true;
+    QTest::newRow("901") << 901 << true << true;
+    QTest::newRow("900") << 900 << true << false;
+}
+
+void TestHomeScreen::widthThresholds()
+{
+    QFETCH(int, width);
+    QFETCH(bool, menuButton);
+    QFETCH(bool, quickButtons);
+    Workspace w(QSize(width, 800));
+    HeaderBar *bar = w.home->headerBar();
+    QCOMPARE(w.home->width(), width);
+    QCOMPARE(bar->menuButton()->isVisible(), menuButton);
+    QCOMPARE(w.home->tabBar()->isVisible(), !menuButton);
+    QCOMPARE(bar->quickButtons().size(), 4);
+    for (HeaderIconButton *b : bar->quickButtons())
+        QCOMPARE(b->isVisible(), quickButtons);
+}
+
+void TestHomeScreen::refreshActiveTab()
+{
+    HomeScreen::refreshActiveTab(); // no live home screen: nothing
+    Workspace w;
+    w.home->onKeySelected(u"satis_faturalari"_qs);
+    w.home->onKeySelected(u"cari"_qs);
+    w.home->selectTab(1);
+    QVERIFY(w.waitLoads(u"satis_faturalari"_qs, 2));
+    HomeScreen::refreshActiveTab();
+    QCOMPARE(w.home->tabs()[1], (HomeScreen::Tab{u"satis_faturalari"_qs, u"Satış Faturaları"_qs, 1}));
+    QCOMPARE(w.home->tabs()[0].counter, 0);
+    QCOMPARE(w.home->tabs()[2].counter, 0);
+    QCOMPARE(w.home->activeIndex(), 1);
+    QVERIFY(w.waitLoads(u"satis_faturalari"_qs, 3));
+    QVERIFY(w.waitLoads(u"cari"_qs, 1));
+
+    // With no tab open it does nothing.
+    while (!w.home->tabs().isEmpty())
+        w.home->closeTab(0);
+    HomeScreen::refreshActiveTab();
+    QVERIFY(w.home->tabs().isEmpty());
+    QVERIFY(!w.home->activePage());
+}
+
+void TestHomeScreen::refusedKeyOpensNothing_data()
+{
+    QTest::addColumn<QString>("quickButton");
+    QTest::addColumn<QStringList>("actionsRefused");
+    QTest::addColumn<QStringList>("pagesRefused");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Cafe Satış without its action") << u"cafe_satis_islemleri"_qs
+                                                   << QStringList{u"CafeAlakartGorebilsin"_qs} << QStringList() << false;
+    QTest::newRow("Hızlı Satış page refused") << u"hizli_satis"_qs << QStringList()
+                                              << QStringList{u"hizli_satis"_qs} << false;
+    QTest::newRow("Cariler allowed") << u"cari"_qs << QStringList{u"CafeAlakartGorebilsin"_qs}
+                                     << QStringList{u"hizli_satis"_qs} << true;
+}
+
+void TestHomeScreen::refusedKeyOpensNothing()
+{
+    QFETCH(QString, quickButton);
+    QFETCH(QStringList, actionsRefused);
+    QFETCH(QStringList, pagesRefused);
+    QFETCH(bool, opens);
+    Workspace w(QSize(1440, 900), false, [&] {
+        refuse("IslemYetkileri", actionsRefused);
+        refuse("SayfaYetkileri", pagesRefused);
+    });
+    HeaderIconButton *button = nullptr;
+    for (HeaderIconButton *b : w.home->headerBar()->quickButtons())
+        if (b->property("pageKey").toString() == quickButton)
+            button = b;
+    click(button);
+    QCOMPARE(w.home->tabs().size(), opens ? 2 : 1);
+    if (opens) {
+        QCOMPARE(w.home->activeKey(), quickButton);
+        QVERIFY(!SnackBar::current() || SnackBar::current()->title() != u"Yetkisiz İşlem"_qs);
+    } else {
+        QVERIFY(SnackBar::current());
+        QCOMPARE(SnackBar::current()->title(), u"Yetkisiz İşlem"_qs);
+        QCOMPARE(w.home->activeKey(), u"dashboard"_qs);
+        QCOMPARE(w.loads(quickButton), 0);
+    }
+}
+
+void TestHomeScreen::signOut_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("leaves");
+    QTest::newRow("confirmed") << u"Evet"_qs << true;
+    QTest::newRow("declined") << u"Hayır"_qs << false;
+}
+
+void TestHomeScreen::signOut()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, leaves);
+    Workspace w;
+    w.home->onKeySelected(u"cari"_qs);
+    ProfileMenu *face = w.home->headerBar()->profileMenu();
+    click(face);
+    QWidget *popup = face->popup();
+    QVERIFY(popup && popup->isVisible());
+    MenuItem *signOutItem = nullptr;
+    for (MenuItem *item : popup->findChildren<MenuItem *>())
+        if (item->title() == u"Çıkış Yap"_qs)
+            signOutItem = item;
+    click(signOutItem);
+    QVERIFY(!face->popup()); // the pop-up closes before the action runs
+    Route *alert = w.app.waitForTitle(u"Çıkış Yap"_qs);
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), u"Çıkış yapmak istediğinize emin misiniz?"_qs);
+    QVERIFY(alert->pressButton(answer));
+    if (leaves) {
+        QVERIFY(waitUntil([&] { return w.app.top() && w.app.top()->content() == w.signIn.data(); }));
+        QVERIFY(waitUntil([&] { return !w.home; }));
+        QVERIFY(w.signIn && w.signIn->text() == u"giriş"_qs);
+        QVERIFY(!HomeScreen::live());
+    } else {
+        QVERIFY(waitUntil([&] { return w.app.top() == w.route.data(); }));
+        QCOMPARE(keysOf(*w.home), (QStringList{u"dashboard"_qs, u"cari"_qs}));
+        QCOMPARE(HomeScreen::live(), w.home.data());
+    }
+}
+
+void TestHomeScreen::profileFace()
+{
+    QCOMPARE(ProfileMenu::firstWord(u"Ayşe Nur Yılmaz"_qs), u"Ayşe"_qs);
+    QCOMPARE(ProfileMenu::firstWord(u"Cem"_qs), u"Cem"_qs);
+    QCOMPARE(Avatar::initialOf(QString()), u"?"_qs);
+    QCOMPARE(Avatar::initialOf(u"şule"_qs), u"Ş"_qs);
+    // Without a full name in the sign-in state the face shows "Kullanıcı".
+    Workspace w;
+    ProfileMenu *face = w.home->headerBar()->profileMenu();
+    QCOMPARE(face->shownName(), u"Kullanıcı"_qs);
+    QCOMPARE(face->findChild<Avatar *>()->initial(), u"K"_qs);
+    click(face);
+    auto *name = face->popup()->findChild<QLabel *>(u"dropdownName"_qs);
+    QCOMPARE(name->text(), u"Kullanıcı"_qs);
+    QCOMPARE(face->popup()->findChild<QLabel *>(u"dropdownRole"_qs)->text(), u"Yönetici"_qs);
+    face->closePopup();
+}
+
+void TestHomeScreen::exitDialog_data()
+{
+    QTest::addColumn<QString>("answer"); // empty: a tap outside the dialog
+    QTest::addColumn<bool>("leaves");
+    QTest::newRow("Çıkış Yap") << u"Çıkış Yap"_qs << true;
+    QTest::newRow("İptal") << u"İptal"_qs << false;
+    QTest::newRow("outside") << QString() << false;
+}
+
+void TestHomeScreen::exitDialog()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, leaves);
+    Workspace w;
+    QTest::keyClick(w.home, Qt::Key_Back);
+    Route *dialog = w.app.waitForTitle(u"Çıkış"_qs);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->text(), u"Uygulamadan çıkmak istiyor musunuz?"_qs);
+    QCOMPARE(dialog->buttonCaptions(), (QStringList{u"İptal"_qs, u"Çıkış Yap"_qs}));
+    if (answer.isEmpty())
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+    else
+        QVERIFY(dialog->pressButton(answer));
+    if (leaves)
+        QVERIFY(waitUntil([&] { return w.app.top() && w.app.top()->content() == w.signIn.data(); }));
+    else
+        QVERIFY(waitUntil([&] { return w.app.top() == w.route.data(); }));
+}
+
+void TestHomeScreen::buildPageKeys()
+{
+    QStringList keys;
+    for (const PageRow &row : pageTable())
+        keys << row.key;
+    QCOMPARE(keys.size(), 85);
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 85);
+    // Every key of the table and of the menu gives a screen.
+    for (const QString &key : keys + navPageKeys()) {
+        std::unique_ptr<QWidget> page(buildPage(key));
+        QVERIFY2(page, qPrintable(key));
+    }
+    // Menu keys without a row.
+    QStringList withoutRow;
+    for (const QString &key : navPageKeys())
+        if (!keys.contains(key))
+            withoutRow << key;
+    QCOMPARE(withoutRow, (QStringList{u"servis_raporlari"_qs, u"mesaj_sablonlari"_qs, u"cafe_paket_servis"_qs}));
+}
+
+void TestHomeScreen::buildPageRows_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("kind"); // "notice" (under construction), "box" (empty), "" (its own screen)
+    QTest::addColumn<QString>("identity");
+    QTest::newRow("personeller") << u"personeller"_qs << u"notice"_qs << QString();
+    QTest::newRow("receteler") << u"receteler"_qs << u"notice"_qs << QString();
+    QTest::newRow("unknown") << u"bilinmeyen_sayfa"_qs << u"notice"_qs << QString();
+    QTest::newRow("menu key without row") << u"mesaj_sablonlari"_qs << u"notice"_qs << QString();
+    QTest::newRow("sub-group key") << u"cari_raporlari"_qs << u"notice"_qs << QString();
+    QTest::newRow("capital C") << u"Cari"_qs << u"notice"_qs << QString();
+    QTest::newRow("leading blank") << u" cari"_qs << u"notice"_qs << QString();
+    for (const char *box : {"cek", "faturalar", "irsaliyeler", "stok_rapor"})
+        QTest::newRow(box) << QString::fromLatin1(box) << u"box"_qs << QString();
+    QTest::newRow("log") << u"log_kayitlari"_qs << QString() << u"log_kayitlari"_qs;
+    QTest::newRow("cafe log") << u"cafe_log_kayitlari"_qs << QString() << u"cafe_log_kayitlari"_qs;
+}
+
+void TestHomeScreen::buildPageRows()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, kind);
+    QFETCH(QString, identity);
+    std::unique_ptr<QWidget> page(buildPage(key));
+    QVERIFY(page);
+    const bool notice = qobject_cast<YapimAsamasindaPage *>(page.get()) != nullptr;
+    if (kind == u"notice"_qs)
+        QVERIFY(notice);
+    if (kind == u"box"_qs)
+        QVERIFY(!notice && page->children().isEmpty());
+    QCOMPARE(page->property("pageIdentity").toString(), identity);
+}
+
+QTEST_MAIN(TestHomeScreen)
+#include "tst_home_screen.moc"
