@@ -18,7 +18,7 @@ bool writeDemoConfig(const QString &path, const QString &baseUrl)
         + QString::fromLatin1(servis::demo::kStorageKey) + u"\n[sifre_sifirlama]\nanahtar="_qs
         + QString::fromLatin1(servis::demo::kClientKey)
         + u"\n[destek]\nweb=https://destek.vorlrezed.test\ntelefon=+90 212 000 00 00\n"
-          "[satici]\nweb=https://www.vorlrezed.test\nalt_bilgi=vorl_rezed ön muhasebe\n"
+          "[satici]\nweb=https://www.vorlrezed.test\nalt_bilgi=© {yil} vorl_rezed ön muhasebe. Tüm hakları saklıdır.\n"
           "[pano]\nadres=https://www.vorlrezed.test\n"_qs;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -271,6 +271,10 @@ void TestGiris::greetingOnTheCard()
     f.clock().set(QDateTime(QDate(2026, 12, 14), QTime(19, 15), QTimeZone::utc())); // 22:15 in UTC+3
     Screen s = showSignIn(f);
     QCOMPARE(s.widget->findChild<QLabel *>(u"selamlama"_qs)->text(), u"İyi geceler"_qs);
+    // The card follows the clock on the slider's next tick.
+    f.clock().set(QDateTime(QDate(2026, 12, 15), QTime(2, 0), QTimeZone::utc())); // 05:00 in UTC+3
+    s.widget->sliderTick();
+    QCOMPARE(s.widget->findChild<QLabel *>(u"selamlama"_qs)->text(), u"Günaydın"_qs);
 }
 
 void TestGiris::layoutAt700_data()

@@ -233,10 +233,20 @@ QCoro::Task<void> GirisWidget::hatirlananlariOku()
 
 void GirisWidget::sliderTick()
 {
-    // Nothing to move while the slider is not on screen (the mobile layout).
-    if (!m_slider || !m_slider->isVisible())
+    // The card is drawn afresh with each tick, its greeting too.
+    if (m_greeting)
+        m_greeting->setText(selamlama());
+    // Nothing to move while there is no slider (the mobile layout); beneath the home screen it carries on.
+    if (!m_slider)
         return;
     m_slider->nextPage();
+}
+
+void GirisWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_greeting)
+        m_greeting->setText(selamlama());
 }
 
 void GirisWidget::setBusy(bool on)
@@ -490,6 +500,7 @@ QWidget *GirisWidget::buildCard(bool desktop)
 
     auto *greeting = new QLabel(selamlama());
     greeting->setObjectName(u"selamlama"_qs);
+    m_greeting = greeting;
     greeting->setAlignment(Qt::AlignCenter);
     greeting->setFont(appFont(desktop ? 24 : 22, QFont::Bold));
     greeting->setStyleSheet(u"color:#1C1B1F;"_qs);

@@ -14,6 +14,7 @@
 class BusyButton;
 class PimInput;
 class QCheckBox;
+class QLabel;
 class QGraphicsOpacityEffect;
 class QTimer;
 class QVariantAnimation;
@@ -57,6 +58,7 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void build();
@@ -96,6 +98,7 @@ private:
     QPointer<PimInput> m_mailInput;
     QPointer<PimInput> m_passwordInput;
     QPointer<QCheckBox> m_rememberBox;
+    QPointer<QLabel> m_greeting;
     QPointer<BusyButton> m_loginButton;
     QList<QPointer<QGraphicsOpacityEffect>> m_fades;
 };
