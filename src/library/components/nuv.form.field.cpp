@@ -508,8 +508,14 @@ void NuvFormField::buildSelect()
     combo->hint = [this] { return m_decorator->decoration().hintText; };
     combo->setFont(appFont(15, QFont::Medium));
     combo->view()->setFont(appFont(14));
+    // The open list: a white panel with corners of radius 14 on a see-through popup window.
+    if (QWidget *popup = combo->view()->parentWidget()) {
+        popup->setWindowFlags(popup->windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+        popup->setAttribute(Qt::WA_TranslucentBackground);
+        popup->setStyleSheet(u"background: transparent; border: none;"_qs);
+    }
     combo->view()->setStyleSheet(uR"(
-QAbstractItemView { background: white; color: %1; border: 1px solid %2; padding: 4px; outline: 0; }
+QAbstractItemView { background: white; color: %1; border: 1px solid %2; border-radius: 14px; padding: 6px; outline: 0; }
 QAbstractItemView::item { min-height: 34px; padding: 0 12px; border-radius: 8px; }
 QAbstractItemView::item:selected, QAbstractItemView::item:hover { background: %3; color: %1; }
 )"_qs.arg(cssColor(kit::ink), cssColor(kit::lavenderBorder), cssColor(withAlpha(kit::accent, 0.10))));
