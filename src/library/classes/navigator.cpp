@@ -282,6 +282,23 @@ void Navigator::popTop(const QVariant &result)
     pop(top(), result);
 }
 
+Route *Navigator::routeOf(QWidget *widget)
+{
+    for (QObject *o = widget; o; o = o->parent())
+        if (auto *r = qobject_cast<Route *>(o))
+            return r;
+    return nullptr;
+}
+
+bool Navigator::popRouteOf(QWidget *widget, const QVariant &result)
+{
+    Route *r = routeOf(widget);
+    if (!r || r->isPopped())
+        return false;
+    r->pop(result);
+    return true;
+}
+
 QCoro::Task<QVariant> Navigator::wait(Route *route)
 {
     QPointer<Route> guard(route);

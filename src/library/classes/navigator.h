@@ -109,6 +109,10 @@ public:
     static QCoro::Task<QVariant> wait(Route *route);
     QCoro::Task<QVariant> pushAndWait(Route *route) { return wait(push(route)); }
 
+    // Pops the route that holds this widget (a page closing itself with its result).
+    static bool popRouteOf(QWidget *widget, const QVariant &result = {});
+    static Route *routeOf(QWidget *widget);
+
     Route *top() const;
     const QList<Route *> &routes() const { return m_routes; }
 

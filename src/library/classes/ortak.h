@@ -1,0 +1,66 @@
+#pragma once
+
+#include "library/classes/json.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+struct TblCariKart;
+
+// Common functions shared by the screens of every area.
+class Ortak {
+public:
+    // --- sign-in state (the whole answer of "/NoAuth/Authenticate") ---
+    static const Json &girisBilgisi();
+    static void setGirisBilgisi(Json answer);
+    static void clearGirisBilgisi();
+
+    static std::optional<QString> token();
+    static qint64 kullaniciId();
+    static QString kullaniciTamAd();
+    static QString kullaniciAdi();
+    static QString kullaniciGsm();
+    static QString kullaniciUnvan();
+    static QString kullaniciMail();
+    static QString musteriUnvan();
+
+    // --- service helpers ---
+    static QCoro::Task<std::optional<QString>> kodVer(int tur, std::optional<QString> onEk = std::nullopt);
+    static QCoro::Task<std::optional<QString>> fisNoGetir(int tur, int modulNo, std::optional<QString> onEk = std::nullopt);
+    // Confirmed delete of a list row; onDone runs after a successful delete.
+    static QCoro::Task<void> satirSil(Json body, QPointer<QWidget> context, QString path, std::function<void()> onDone);
+    static QCoro::Task<void> logKaydiEkle(int logTipi, QString logAciklama, qint64 cariId = 0);
+    static QString createGuid();
+
+    // --- formatting ---
+    // Turkish number format; "#,##0.00" by default (also "#,##0.##" and the like).
+    static QString formatMoney(const Json &value, const QString &format = u"#,##0.00"_qs);
+    static QString formatMoney(double value, const QString &format = u"#,##0.00"_qs);
+    // ISO 8601 text to "dd.MM.yyyy" (or the given pattern); unreadable gives 1 January 1970.
+    static QString formatDatetime(const Json &value, const QString &format = u"dd.MM.yyyy"_qs);
+    static QString formatDatetime(const QString &value, const QString &format = u"dd.MM.yyyy"_qs);
+    static QString formatDateandtime(const std::optional<QDateTime> &dateTime);
+    // A date and time as the service reads it: ISO 8601 local date-time text.
+    static QString isoText(const QDateTime &dateTime);
+
+    // Opens a full screen over the current one; completes with what it returns.
+    static QCoro::Task<QVariant> navPush(QWidget *page);
+
+    // --- instance members ---
+    QCoro::Task<std::optional<TblCariKart>> cariGetirId(qint64 id);
+    QCoro::Task<JsonObject> tasarimGet(int modul, int fisTur = -1);
+    QString getTTECharacters(const QString &text) const;
+};
+
+// ",##0.00" in the Turkish style, as formatMoney with its default pattern.
+namespace DoubleFormatExtension {
+QString formatDouble(double value);
+}

@@ -1,0 +1,155 @@
+#include "library/classes/pim.http.h"
+
+#include "library/classes/installation.settings.h"
+#include "library/classes/nuv.dialogs.h"
+#include "library/classes/ortak.h"
+#include "library/classes/static.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+
+#include <qcoro/qcoronetworkreply.h>
+
+namespace {
+
+const QString kopukMesaji = u"Sunucuyla olan bağlantınız koptu. Lütfen Yetkilinizle İletişime geçiniz."_qs;
+
+// The answer's text in the character set its content type names.
+QString decodeBody(const QByteArray &body, const QByteArray &contentType)
+{
+    const QByteArray type = contentType.toLower();
+    const qsizetype at = type.indexOf("charset=");
+    if (at >= 0) {
+        QByteArray charset = type.mid(at + 8);
+        const qsizetype end = charset.indexOf(';');
+        if (end >= 0)
+            charset.truncate(end);
+        charset = charset.trimmed();
+        if (charset.startsWith('"') && charset.endsWith('"') && charset.size() >= 2)
+            charset = charset.mid(1, charset.size() - 2);
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid())
+            return decoder.decode(body);
+        return QString::fromLatin1(body);
+    }
+    if (type.startsWith("application/json"))
+        return QString::fromUtf8(body);
+    return QString::fromLatin1(body);
+}
+
+} // namespace
+
+PimHttp &PimHttp::instance()
+{
+    static PimHttp client;
+    return client;
+}
+
+QNetworkAccessManager &PimHttp::network()
+{
+    if (!m_network)
+        m_network = new QNetworkAccessManager;
+    return *m_network;
+}
+
+QString PimHttp::getUrl(const QString &path) const
+{
+    return InstallationSettings::get().servisAdres + u"/api"_qs + path;
+}
+
+QList<QPair<QByteArray, QByteArray>> PimHttp::getHeaders() const
+{
+    const std::optional<QString> token = Ortak::token();
+    return {
+        {"authorization", "Bearer " + (token ? token->toUtf8() : QByteArray("null"))},
+        {"Content-Type", "application/json"},
+        {"Access-Control-Allow-Origin", "*"},
+        {"Accept", "*/*"},
+    };
+}
+
+Json PimHttp::yetkiKodKisitiEkle(const QString &path, const Json &body) const
+{
+    if (body.is_null() || Static::isAdmin())
+        return body;
+    const char *key = nullptr;
+    if (path == u"/Stok/StokListele"_qs)
+        key = "StokYetkiKodlari";
+    else if (path == u"/CariKart/CariListele"_qs)
+        key = "CariYetkiKodlari";
+    if (!key || !body.is_object())
+        return body;
+    const JsonObject &islem = Static::islemYetkileri();
+    const Json *value = islem.if_contains(key);
+    const QString codes = value && !value->is_null() ? json::textOf(*value).trimmed() : QString();
+    if (codes.isEmpty())
+        return body;
+    JsonObject restricted = body.get_object();
+    restricted["kullaniciYetkiKodlari"] = json::fromQString(codes);
+    return restricted;
+}
+
+QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
+{
+    static_assert(std::is_trivially_destructible_v<HttpArgs>);
+    const Json body = yetkiKodKisitiEkle(path, args.body.get());
+    const LoadingToken overlay = args.showLoading ? NuvDialogs::showLoading() : LoadingToken();
+
+    Json result = nullptr;
+    std::optional<QString> failure;
+    std::optional<QString> statusAlert;
+    try {
+        QNetworkRequest request{QUrl(getUrl(path))};
+        for (const auto &[name, value] : getHeaders())
+            request.setRawHeader(name, value);
+        const bool noBody = body.is_null();
+        const QByteArray data = json::writeBytes(body); // "null" without a body
+
+        QNetworkReply *reply = nullptr;
+        switch (args.requestType) {
+        case RequestType::get:
+            reply = noBody ? network().get(request) : network().post(request, data);
+            break;
+        case RequestType::put:
+            reply = network().put(request, data);
+            break;
+        case RequestType::delete_:
+            reply = network().sendCustomRequest(request, "DELETE", data);
+            break;
+        case RequestType::post:
+            reply = network().post(request, data);
+            break;
+        }
+        co_await reply;
+        reply->deleteLater();
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid()) {
+            failure = reply->errorString();
+        } else {
+            const QString text = decodeBody(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+            if (status.toInt() == 200) {
+                std::string error;
+                if (auto decoded = json::parse(text.toUtf8(), &error))
+                    result = std::move(*decoded);
+                else
+                    failure = u"FormatException: "_qs + QString::fromStdString(error);
+            } else if (status.toInt() != 401) {
+                statusAlert = text;
+            }
+        }
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+
+    if (failure) {
+        qDebug().noquote() << u"STACK → "_qs + *failure;
+        if (args.uyariVer)
+            co_await NuvDialogs::showAlert(u"Uyarı"_qs, kopukMesaji + u"\n\n"_qs + *failure);
+    } else if (statusAlert && args.uyariVer) {
+        co_await NuvDialogs::showAlert(u"Uyarı"_qs, *statusAlert);
+    }
+    NuvDialogs::closeLoading(overlay);
+    co_return result;
+}

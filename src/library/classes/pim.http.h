@@ -1,0 +1,70 @@
+#pragma once
+
+#include "library/classes/json.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+class QNetworkAccessManager;
+
+enum class RequestType { get, post, put, delete_ };
+
+// The body of a request as the caller holds it. It only refers to the caller's value: httpRequest copies
+// it before it first waits. Kept trivially destructible on purpose (see HttpArgs).
+class JsonRef {
+public:
+    JsonRef() = default;
+    JsonRef(std::nullptr_t) {}
+    JsonRef(const Json &value) : m_value(&value) {}
+    JsonRef(const JsonObject &object) : m_object(&object) {}
+    JsonRef(const JsonArray &array) : m_array(&array) {}
+    Json get() const
+    {
+        if (m_value)
+            return *m_value;
+        if (m_object)
+            return *m_object;
+        if (m_array)
+            return *m_array;
+        return nullptr;
+    }
+
+private:
+    const Json *m_value = nullptr;
+    const JsonObject *m_object = nullptr;
+    const JsonArray *m_array = nullptr;
+};
+
+// Named arguments of httpRequest: PimHttp::instance().httpRequest(path, {.body = b, .showLoading = false}).
+// It is an aggregate for the designated initializers, so it must stay trivially destructible: g++ 12 destroys
+// an aggregate temporary of a co_await expression twice.
+struct HttpArgs {
+    JsonRef body = nullptr; // nothing: no body
+    RequestType requestType = RequestType::post;
+    bool showLoading = true;
+    bool uyariVer = true; // show the failure alerts
+};
+
+// The one client of the business service. Answers the decoded body of a 200 answer, or null after it
+// has shown the failure itself (nothing at all after a 401).
+class PimHttp {
+public:
+    static PimHttp &instance();
+
+    QCoro::Task<Json> httpRequest(QString path, HttpArgs args = {});
+
+    QString getUrl(const QString &path) const;
+    QList<QPair<QByteArray, QByteArray>> getHeaders() const;
+    // The body to send, with the user's authority-code restriction applied.
+    Json yetkiKodKisitiEkle(const QString &path, const Json &body) const;
+
+    QNetworkAccessManager &network();
+
+private:
+    PimHttp() = default;
+    QNetworkAccessManager *m_network = nullptr;
+};

@@ -1,0 +1,143 @@
+#include "support/fixture.h"
+
+#include "library/classes/installation.settings.h"
+#include "library/classes/ortak.h"
+#include "library/classes/static.h"
+#include "library/services/service.verification.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorotask.h>
+
+namespace testing {
+
+bool waitUntil(const std::function<bool()> &test, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!test()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+AppFixture::AppFixture() : AppFixture(Options{}) {}
+
+AppFixture::AppFixture(Options options) : m_service(std::make_unique<servis::StandInService>())
+{
+    Navigator::setAnimationsEnabled(false);
+    if (options.demoFirm)
+        m_service->seedDemoFirm();
+    m_service->setRequireAuth(options.requireAuth);
+    if (!m_service->listen(0))
+        qFatal("the stand-in service could not listen");
+
+    InstallationSettings settings;
+    settings.servisAdres = m_service->baseUrl();
+    settings.depolamaAnahtar = u"0123456789abcdef0123456789abcdef"_qs;
+    settings.panoAdres = u"https://www.vorlrezed.test"_qs;
+    settings.sifreSifirlamaAnahtar = u"test-istemci-anahtari"_qs;
+    settings.destekWeb = u"https://destek.vorlrezed.test"_qs;
+    settings.destekTelefon = u"+90 212 000 00 00"_qs;
+    InstallationSettings::set(settings);
+
+    auto clock = std::make_unique<platform::FixedClock>(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    m_clock = clock.get();
+    platform::setClock(std::move(clock));
+    auto clipboard = std::make_unique<platform::MemoryClipboard>();
+    m_clipboard = clipboard.get();
+    platform::setClipboard(std::move(clipboard));
+    auto links = std::make_unique<platform::RecordingLinkLauncher>();
+    m_links = links.get();
+    platform::setLinkLauncher(std::move(links));
+    auto preferences = std::make_unique<platform::MemoryPreferences>();
+    m_preferences = preferences.get();
+    platform::setPreferences(std::move(preferences));
+
+    Ortak::clearGirisBilgisi();
+    Static::resetToInitial();
+
+    m_window = new QWidget;
+    auto *layout = new QVBoxLayout(m_window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_navigator = new Navigator(m_window);
+    layout->addWidget(m_navigator);
+    m_window->resize(options.windowSize);
+    m_window->show();
+    QCoreApplication::processEvents();
+}
+
+AppFixture::~AppFixture()
+{
+    delete m_window;
+    QCoreApplication::processEvents();
+}
+
+void AppFixture::resize(const QSize &size)
+{
+    m_window->resize(size);
+    QCoreApplication::processEvents();
+}
+
+Route *AppFixture::showPage(QWidget *page)
+{
+    Route *route = m_navigator->push(new Route(Route::Kind::Page, page));
+    QCoreApplication::processEvents();
+    return route;
+}
+
+Route *AppFixture::top() const
+{
+    return m_navigator ? m_navigator->top() : nullptr;
+}
+
+Route *AppFixture::waitForTop(const std::function<bool(Route *)> &test, int timeoutMs)
+{
+    Route *found = nullptr;
+    waitUntil([&] {
+        Route *t = top();
+        if (t && !t->isPopped() && test(t))
+            found = t;
+        return found != nullptr;
+    }, timeoutMs);
+    return found;
+}
+
+Route *AppFixture::waitForTitle(const QString &title, int timeoutMs)
+{
+    return waitForTop([&](Route *r) { return r->title() == title; }, timeoutMs);
+}
+
+bool AppFixture::press(const QString &caption, int timeoutMs)
+{
+    Route *r = waitForTop([&](Route *t) { return t->buttonCaptions().contains(caption); }, timeoutMs);
+    return r && r->pressButton(caption);
+}
+
+int AppFixture::overlayCount() const
+{
+    int n = 0;
+    for (Route *r : m_navigator->routes())
+        if (r->kind() == Route::Kind::Overlay)
+            ++n;
+    return n;
+}
+
+bool AppFixture::waitForNoOverlay(int timeoutMs)
+{
+    return waitUntil([this] { return overlayCount() == 0; }, timeoutMs);
+}
+
+bool AppFixture::signIn(const QString &mail, const QString &password)
+{
+    ServiceVerification verification;
+    auto task = verification.login(LoginPattern{mail, password, true});
+    return QCoro::waitFor(task);
+}
+
+} // namespace testing

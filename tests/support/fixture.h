@@ -1,0 +1,72 @@
+#pragma once
+
+// The shared test fixture: a main window of a stated size with the application's navigator, the
+// stand-in service on loopback with the client pointed at it, and the platform doubles installed.
+
+#include "library/classes/json.h"
+#include "library/classes/navigator.h"
+#include "platform/doubles.h"
+#include "servis/standin.service.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace testing {
+
+class AppFixture {
+public:
+    struct Options {
+        QSize windowSize = QSize(1440, 900);
+        bool demoFirm = false;    // seed the stand-in's store with the demo firm
+        bool requireAuth = false; // the stand-in asks for the bearer token
+    };
+    AppFixture();
+    explicit AppFixture(Options options);
+    ~AppFixture();
+    AppFixture(const AppFixture &) = delete;
+    AppFixture &operator=(const AppFixture &) = delete;
+
+    servis::StandInService &service() { return *m_service; }
+    Navigator &navigator() { return *m_navigator; }
+    QWidget &window() { return *m_window; }
+    void resize(const QSize &size);
+
+    platform::FixedClock &clock() { return *m_clock; }
+    platform::MemoryClipboard &clipboard() { return *m_clipboard; }
+    platform::RecordingLinkLauncher &links() { return *m_links; }
+    platform::MemoryPreferences &preferences() { return *m_preferences; }
+
+    // Pushes a widget as the bottom full page (a screen under test).
+    Route *showPage(QWidget *page);
+
+    Route *top() const;
+    // The top route once it satisfies the test (waits up to the timeout); nothing otherwise.
+    Route *waitForTop(const std::function<bool(Route *)> &test, int timeoutMs = 5000);
+    Route *waitForTitle(const QString &title, int timeoutMs = 5000);
+    // Presses a button of the top route by its caption, once a route with that button is on top.
+    bool press(const QString &caption, int timeoutMs = 5000);
+    // Waits until no loading overlay stands in the stack.
+    bool waitForNoOverlay(int timeoutMs = 5000);
+    int overlayCount() const;
+
+    // Signs in to the demo firm through the client (requires demoFirm).
+    bool signIn(const QString &mail = u"demo@vorlrezed.test"_qs, const QString &password = u"demo1234"_qs);
+
+private:
+    std::unique_ptr<servis::StandInService> m_service;
+    QPointer<QWidget> m_window;
+    QPointer<Navigator> m_navigator;
+    platform::FixedClock *m_clock = nullptr;
+    platform::MemoryClipboard *m_clipboard = nullptr;
+    platform::RecordingLinkLauncher *m_links = nullptr;
+    platform::MemoryPreferences *m_preferences = nullptr;
+};
+
+// Runs the event loop until the test holds or the time is up.
+bool waitUntil(const std::function<bool()> &test, int timeoutMs = 5000);
+
+} // namespace testing

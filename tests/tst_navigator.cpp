@@ -1,0 +1,266 @@
+#include "library/classes/navigator.h"
+#include "library/classes/nuv.dialogs.h"
+#include "library/classes/nuv.provider.h"
+#include "library/classes/snack.bar.h"
+#include "support/fixture.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace testing;
+
+Q_DECLARE_METATYPE(ModalSizeType)
+Q_DECLARE_METATYPE(ScreenMode)
+
+class TestNavigator : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void modalSizes_data();
+    void modalSizes();
+    void modalClosedOutsideGivesNothing();
+    void alertResults_data();
+    void alertResults();
+    void alertMessageCopies();
+    void snackBarReplacesPrevious();
+    void snackBarParts_data();
+    void snackBarParts();
+    void datePicker();
+    void lowerRoutesTakeNoKeys();
+    void screenMode_data();
+    void screenMode();
+    void launch_data();
+    void launch();
+};
+
+void TestNavigator::modalSizes_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<ModalSizeType>("type");
+    QTest::addColumn<QRect>("surface");
+    QTest::newRow("big at 1400") << QSize(1400, 900) << ModalSizeType::big << QRect(155, 75, 1400 - 310, 900 - 150);
+    QTest::newRow("big at 1399 fills") << QSize(1399, 900) << ModalSizeType::big << QRect(0, 0, 1399, 900);
+    QTest::newRow("small 2100x1200") << QSize(2100, 1200) << ModalSizeType::small << QRect(700, 300, 700, 600);
+    QTest::newRow("long") << QSize(2000, 1000) << ModalSizeType::long_ << QRect(500, 50, 1000, 900);
+    QTest::newRow("full at any width") << QSize(2000, 1000) << ModalSizeType::full << QRect(0, 0, 2000, 1000);
+}
+
+void TestNavigator::modalSizes()
+{
+    QFETCH(QSize, window);
+    QFETCH(ModalSizeType, type);
+    QFETCH(QRect, surface);
+    AppFixture app({.windowSize = window});
+    QCOMPARE(app.navigator().size(), window);
+    auto *page = new QWidget;
+    auto task = NuvDialogs::showPageInModal(page, type);
+    Route *route = app.waitForTop([](Route *r) { return r->kind() == Route::Kind::Modal; });
+    QVERIFY(route);
+    QCOMPARE(route->surfaceRect(), surface);
+    QCOMPARE(route->cornerRadius(), surface.size() == window ? 0 : 12);
+    // Resizing afterwards keeps the margins fixed when it opened.
+    app.resize(window + QSize(200, 0));
+    QCOMPARE(route->insets(), NuvDialogs::modalInsets(window, type));
+    Navigator::popRouteOf(page, 42);
+    QCOMPARE(QCoro::waitFor(task).toInt(), 42);
+}
+
+void TestNavigator::modalClosedOutsideGivesNothing()
+{
+    AppFixture app({.windowSize = QSize(1600, 1000)});
+    auto task = NuvDialogs::showPageInModal(new QWidget, ModalSizeType::small);
+    Route *route = app.waitForTop([](Route *) { return true; });
+    QVERIFY(route);
+    QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!QCoro::waitFor(task).isValid());
+    QCOMPARE(app.navigator().routes().size(), 0);
+}
+
+void TestNavigator::alertResults_data()
+{
+    QTest::addColumn<bool>("isConfirm");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("alert, Tamam") << false << QStringList{u"Tamam"_qs} << u"Tamam"_qs << true;
+    QTest::newRow("confirm, Evet") << true << QStringList{u"Hayır"_qs, u"Evet"_qs} << u"Evet"_qs << true;
+    QTest::newRow("confirm, Hayır") << true << QStringList{u"Hayır"_qs, u"Evet"_qs} << u"Hayır"_qs << false;
+}
+
+void TestNavigator::alertResults()
+{
+    QFETCH(bool, isConfirm);
+    QFETCH(QStringList, captions);
+    QFETCH(QString, press);
+    QFETCH(bool, result);
+    AppFixture app;
+    auto task = NuvDialogs::showAlert(u"Başlık"_qs, u"İleti"_qs, isConfirm);
+    Route *alert = app.waitForTitle(u"Başlık"_qs);
+    QVERIFY(alert);
+    QCOMPARE(alert->buttonCaptions(), captions);
+    // Not closed by a tap outside it.
+    QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(app.top(), alert);
+    QVERIFY(alert->pressButton(press));
+    QCOMPARE(QCoro::waitFor(task), result);
+}
+
+void TestNavigator::alertMessageCopies()
+{
+    AppFixture app;
+    auto task = NuvDialogs::showAlert(u"Hata"_qs, u"ayrıntı 42"_qs);
+    Route *alert = app.waitForTitle(u"Hata"_qs);
+    QVERIFY(alert);
+    auto *message = alert->findChild<QLabel *>(u"alertMessage"_qs);
+    QVERIFY(message);
+    QTest::mouseClick(message, Qt::LeftButton);
+    QCOMPARE(app.clipboard().text(), u"ayrıntı 42"_qs);
+    QVERIFY(waitUntil([] { return SnackBar::current() && SnackBar::current()->title() == u"Pano"_qs; }));
+    QCOMPARE(SnackBar::current()->message(), u"Panoya Kopyalandı."_qs);
+    alert->pressButton(u"Tamam"_qs);
+    QVERIFY(QCoro::waitFor(task));
+}
+
+void TestNavigator::snackBarReplacesPrevious()
+{
+    AppFixture app;
+    bool firstClosed = false;
+    auto first = [&]() -> QCoro::Task<void> {
+        co_await NuvDialogs::showSnackBar(u"Bir"_qs, u"ilk"_qs, std::nullopt, 60000);
+        firstClosed = true;
+    }();
+    QVERIFY(!firstClosed);
+    QCOMPARE(SnackBar::current()->title(), u"Bir"_qs);
+    QCOMPARE(SnackBar::current()->color(), NuvDialogs::blue);
+    auto second = NuvDialogs::showSnackBar(u"İki"_qs, u"ikinci"_qs, NuvDialogs::red, 50);
+    // The first is dismissed at once, without waiting for its time.
+    QVERIFY(firstClosed);
+    QCOMPARE(SnackBar::current()->title(), u"İki"_qs);
+    QCOMPARE(SnackBar::current()->color(), NuvDialogs::red);
+    QCoro::waitFor(second);
+    QVERIFY(!SnackBar::current());
+}
+
+void TestNavigator::snackBarParts_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("titleShown");
+    QTest::addColumn<bool>("divider");
+    QTest::newRow("message only") << QString() << u"ileti"_qs << false << true;
+    QTest::newRow("title only") << u"Başlık"_qs << QString() << true << false;
+    QTest::newRow("both") << u"Başlık"_qs << u"ileti"_qs << true << true;
+}
+
+void TestNavigator::snackBarParts()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    QFETCH(bool, titleShown);
+    QFETCH(bool, divider);
+    AppFixture app;
+    NuvDialogs::showSnackBar(title, message);
+    SnackBar *bar = SnackBar::current();
+    QVERIFY(bar);
+    QCOMPARE(bar->findChild<QLabel *>(u"snackTitle"_qs) != nullptr, titleShown);
+    QCOMPARE(bar->hasDivider(), divider);
+    QVERIFY(bar->isVisible());
+    bar->dismiss();
+}
+
+void TestNavigator::datePicker()
+{
+    AppFixture app;
+    auto cancelled = NuvDialogs::showDateDialog(QDateTime(QDate(2024, 5, 1), QTime()));
+    Route *route = app.waitForTitle(u"Tarih Seç"_qs);
+    QVERIFY(route);
+    auto *calendar = route->findChild<QCalendarWidget *>();
+    QCOMPARE(calendar->minimumDate(), QDate(1970, 1, 1));
+    QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
+    QCOMPARE(calendar->selectedDate(), QDate(2024, 5, 1));
+    route->pressButton(u"İptal"_qs);
+    QCOMPARE(QCoro::waitFor(cancelled), app.clock().now());
+
+    auto chosen = NuvDialogs::showDateDialog(QDateTime(QDate(2024, 5, 1), QTime()));
+    route = app.waitForTitle(u"Tarih Seç"_qs);
+    route->findChild<QCalendarWidget *>()->setSelectedDate(QDate(2024, 5, 17));
+    route->pressButton(u"Seç"_qs);
+    QCOMPARE(QCoro::waitFor(chosen), QDateTime(QDate(2024, 5, 17), QTime(0, 0)));
+}
+
+void TestNavigator::lowerRoutesTakeNoKeys()
+{
+    AppFixture app;
+    auto *edit = new QLineEdit;
+    app.showPage(edit);
+    edit->setFocus();
+    QTest::keyClicks(edit, u"ab"_qs);
+    QCOMPARE(edit->text(), u"ab"_qs);
+    auto task = NuvDialogs::showAlert(u"Dur"_qs, QString());
+    QVERIFY(app.waitForTitle(u"Dur"_qs));
+    QTest::keyClicks(edit, u"cd"_qs);
+    QCOMPARE(edit->text(), u"ab"_qs);
+    edit->setFocus(Qt::TabFocusReason);
+    QVERIFY(waitUntil([&] { return !edit->hasFocus(); }));
+    app.press(u"Tamam"_qs);
+    QCoro::waitFor(task);
+    QVERIFY(edit->hasFocus() || waitUntil([&] { return edit->hasFocus(); }));
+    QTest::keyClicks(edit, u"e"_qs);
+    QCOMPARE(edit->text(), u"abe"_qs);
+}
+
+void TestNavigator::screenMode_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<ScreenMode>("mode");
+    QTest::newRow("973") << 973 << ScreenMode::desktop;
+    QTest::newRow("972") << 972 << ScreenMode::tablet;
+    QTest::newRow("484") << 484 << ScreenMode::tablet;
+    QTest::newRow("483") << 483 << ScreenMode::mobile;
+}
+
+void TestNavigator::screenMode()
+{
+    QFETCH(int, width);
+    QFETCH(ScreenMode, mode);
+    QCOMPARE(NuvProvider::getScreenMode(width), mode);
+}
+
+void TestNavigator::launch_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("isQuestion");
+    QTest::addColumn<QString>("answer"); // button pressed on the confirmation, empty when none is expected
+    QTest::addColumn<bool>("openable");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("blanks") << u"   "_qs << true << QString() << true << false;
+    QTest::newRow("refused") << u"https://x.test"_qs << true << u"Hayır"_qs << true << false;
+    QTest::newRow("confirmed") << u"https://x.test"_qs << true << u"Evet"_qs << true << true;
+    QTest::newRow("no question") << u"tel:+902120000000"_qs << false << QString() << true << true;
+    QTest::newRow("cannot open") << u"https://x.test"_qs << false << QString() << false << false;
+}
+
+void TestNavigator::launch()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, isQuestion);
+    QFETCH(QString, answer);
+    QFETCH(bool, openable);
+    QFETCH(bool, result);
+    AppFixture app;
+    app.links().openable = openable;
+    auto task = NuvProvider::launch(url, isQuestion);
+    if (!answer.isEmpty()) {
+        Route *confirm = app.waitForTitle(u"Uyarı"_qs);
+        QVERIFY(confirm);
+        QCOMPARE(confirm->text(), url + u" 'e gidilecek, Onaylıyor musunuz?"_qs);
+        confirm->pressButton(answer);
+    }
+    QCOMPARE(QCoro::waitFor(task), result);
+    QCOMPARE(app.links().opened.size(), result ? 1 : 0);
+    QCOMPARE(app.navigator().routes().size(), 0);
+}
+
+QTEST_MAIN(TestNavigator)
+#include "tst_navigator.moc"

@@ -1,0 +1,244 @@
+#include "library/classes/nuv.dialogs.h"
+#include "library/classes/ortak.h"
+#include "library/classes/pim.http.h"
+#include "library/classes/static.h"
+#include "support/fixture.h"
+
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+using namespace testing;
+using servis::Reply;
+
+Q_DECLARE_METATYPE(RequestType)
+
+namespace {
+const QString kopuk = u"Sunucuyla olan bağlantınız koptu. Lütfen Yetkilinizle İletişime geçiniz."_qs;
+
+Json envelope(const Json &resultObject)
+{
+    JsonObject o;
+    o["resultCode"] = 0;
+    o["resultMessage"] = "";
+    o["resultObject"] = resultObject;
+    return o;
+}
+} // namespace
+
+class TestPimHttp : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void methods_data();
+    void methods();
+    void headers();
+    void failures_data();
+    void failures();
+    void overlayClosesAfterAlert();
+    void overlappingCallsCloseTheirOwnOverlay();
+    void restriction_data();
+    void restriction();
+    void restrictionOverTheWire();
+};
+
+void TestPimHttp::methods_data()
+{
+    QTest::addColumn<RequestType>("type");
+    QTest::addColumn<bool>("withBody");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("get without body") << RequestType::get << false << QByteArray("GET") << QByteArray();
+    QTest::newRow("get with body posts") << RequestType::get << true << QByteArray("POST") << QByteArray(R"({"a":1,"b":1.0})");
+    QTest::newRow("post without body sends null") << RequestType::post << false << QByteArray("POST") << QByteArray("null");
+    QTest::newRow("post") << RequestType::post << true << QByteArray("POST") << QByteArray(R"({"a":1,"b":1.0})");
+    QTest::newRow("put") << RequestType::put << true << QByteArray("PUT") << QByteArray(R"({"a":1,"b":1.0})");
+    QTest::newRow("delete") << RequestType::delete_ << true << QByteArray("DELETE") << QByteArray(R"({"a":1,"b":1.0})");
+}
+
+void TestPimHttp::methods()
+{
+    QFETCH(RequestType, type);
+    QFETCH(bool, withBody);
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, sent);
+    AppFixture app;
+    app.service().answer(u"/Test/Yol"_qs, envelope(JsonArray{1, 2}));
+    JsonObject body;
+    body["a"] = 1;
+    body["b"] = 1.0;
+    const Json result = QCoro::waitFor(PimHttp::instance().httpRequest(
+        u"/Test/Yol"_qs, {.body = withBody ? Json(body) : Json(nullptr), .requestType = type, .showLoading = false}));
+    QCOMPARE(json::writeText(result), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":[1,2]}"_qs);
+    const auto requests = app.service().requests(u"/Test/Yol"_qs);
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests[0].method, method);
+    QCOMPARE(requests[0].body, sent);
+}
+
+void TestPimHttp::headers()
+{
+    AppFixture app;
+    app.service().answer(u"/Test/Yol"_qs, envelope(nullptr));
+    QCoro::waitFor(PimHttp::instance().httpRequest(u"/Test/Yol"_qs, {.showLoading = false}));
+    auto request = app.service().lastRequest(u"/Test/Yol"_qs);
+    QCOMPARE(request.header("authorization"), QByteArray("Bearer null"));
+    QCOMPARE(request.header("content-type"), QByteArray("application/json"));
+    QCOMPARE(request.header("access-control-allow-origin"), QByteArray("*"));
+    QCOMPARE(request.header("accept"), QByteArray("*/*"));
+
+    // A new sign-in's token is used on the next call.
+    JsonObject ro;
+    ro["jwtToken"] = "abc.def";
+    JsonObject answer;
+    answer["resultObject"] = ro;
+    Ortak::setGirisBilgisi(answer);
+    QCoro::waitFor(PimHttp::instance().httpRequest(u"/Test/Yol"_qs, {.showLoading = false}));
+    QCOMPARE(app.service().lastRequest(u"/Test/Yol"_qs).header("authorization"), QByteArray("Bearer abc.def"));
+    Ortak::clearGirisBilgisi();
+}
+
+void TestPimHttp::failures_data()
+{
+    QTest::addColumn<int>("kind"); // 0: status 500, 1: 401, 2: not JSON, 3: dropped, 4: empty 200
+    QTest::addColumn<bool>("uyariVer");
+    QTest::addColumn<QString>("alertStart"); // empty: no alert
+    QTest::newRow("500 with body") << 0 << true << u"sunucu hatası ayrıntısı"_qs;
+    QTest::newRow("500 silent") << 0 << false << QString();
+    QTest::newRow("401 never alerts") << 1 << true << QString();
+    QTest::newRow("not JSON") << 2 << true << kopuk + u"\n\n"_qs;
+    QTest::newRow("not JSON silent") << 2 << false << QString();
+    QTest::newRow("dropped") << 3 << true << kopuk + u"\n\n"_qs;
+    QTest::newRow("dropped silent") << 3 << false << QString();
+    QTest::newRow("empty 200") << 4 << true << kopuk + u"\n\n"_qs;
+}
+
+void TestPimHttp::failures()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, uyariVer);
+    QFETCH(QString, alertStart);
+    AppFixture app;
+    const QString path = u"/Test/Hata"_qs;
+    switch (kind) {
+    case 0: app.service().fail(path, Reply::error(500, "sunucu hatası ayrıntısı")); break;
+    case 1: app.service().fail(path, Reply::error(401, "yetkisiz")); break;
+    case 2: app.service().fail(path, Reply::notJson()); break;
+    case 3: app.service().fail(path, Reply::dropped()); break;
+    case 4: app.service().fail(path, Reply{}); break;
+    }
+    auto task = PimHttp::instance().httpRequest(path, {.uyariVer = uyariVer});
+    if (!alertStart.isEmpty()) {
+        Route *alert = app.waitForTitle(u"Uyarı"_qs);
+        QVERIFY(alert);
+        QVERIFY2(alert->text().startsWith(alertStart), qPrintable(alert->text()));
+        if (kind == 0)
+            QCOMPARE(alert->text(), alertStart);
+        QVERIFY(alert->pressButton(u"Tamam"_qs));
+    }
+    const Json result = QCoro::waitFor(task);
+    QVERIFY(result.is_null());
+    QVERIFY(app.waitForNoOverlay());
+    QCOMPARE(app.navigator().routes().size(), 0);
+}
+
+void TestPimHttp::overlayClosesAfterAlert()
+{
+    AppFixture app;
+    app.service().fail(u"/Test/Hata"_qs, Reply::error(500, "olmadı"));
+    auto task = PimHttp::instance().httpRequest(u"/Test/Hata"_qs);
+    Route *alert = app.waitForTitle(u"Uyarı"_qs);
+    QVERIFY(alert);
+    // The overlay stays under the alert until the alert is closed.
+    QCOMPARE(app.overlayCount(), 1);
+    QCOMPARE(app.navigator().routes().first()->kind(), Route::Kind::Overlay);
+    alert->pressButton(u"Tamam"_qs);
+    QVERIFY(QCoro::waitFor(task).is_null());
+    QCOMPARE(app.overlayCount(), 0);
+}
+
+void TestPimHttp::overlappingCallsCloseTheirOwnOverlay()
+{
+    AppFixture app;
+    app.service().on(u"/Test/Hizli"_qs, [](const servis::Request &) { return Reply::envelope(1).delayed(150); });
+    app.service().on(u"/Test/Yavas"_qs, [](const servis::Request &) { return Reply::envelope(2).delayed(600); });
+    auto slow = PimHttp::instance().httpRequest(u"/Test/Yavas"_qs);
+    auto fast = PimHttp::instance().httpRequest(u"/Test/Hizli"_qs);
+    QVERIFY(waitUntil([&] { return app.overlayCount() == 2; }));
+    // Another route opened above both overlays meanwhile.
+    auto *marker = new QWidget;
+    Route *page = app.navigator().push(new Route(Route::Kind::Modal, marker));
+
+    QCOMPARE(json::writeText(QCoro::waitFor(fast)), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":1}"_qs);
+    QCOMPARE(app.overlayCount(), 1);
+    QCOMPARE(app.top(), page);
+    QVERIFY(!QCoro::waitFor(slow).is_null());
+    QCOMPARE(app.overlayCount(), 0);
+    QCOMPARE(app.top(), page);
+    QCOMPARE(app.navigator().routes().size(), 1);
+}
+
+void TestPimHttp::restriction_data()
+{
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("stokKodlari");
+    QTest::addColumn<QString>("cariKodlari");
+    QTest::addColumn<QString>("expected"); // "-" when the key must be absent
+
+    QTest::newRow("stock, two codes") << false << u"/Stok/StokListele"_qs << u"A1,B2"_qs << QString() << u"A1,B2"_qs;
+    QTest::newRow("stock, trimmed") << false << u"/Stok/StokListele"_qs << u"  A1 "_qs << QString() << u"A1"_qs;
+    QTest::newRow("stock, single blank") << false << u"/Stok/StokListele"_qs << u" "_qs << QString() << u"-"_qs;
+    QTest::newRow("stock, administrator") << true << u"/Stok/StokListele"_qs << u"A1"_qs << QString() << u"-"_qs;
+    QTest::newRow("stock, trailing slash") << false << u"/Stok/StokListele/"_qs << u"A1"_qs << QString() << u"-"_qs;
+    QTest::newRow("account list") << false << u"/CariKart/CariListele"_qs << u"S9"_qs << u"C1"_qs << u"C1"_qs;
+    QTest::newRow("account list, no codes") << false << u"/CariKart/CariListele"_qs << u"S9"_qs << QString() << u"-"_qs;
+    QTest::newRow("other path") << false << u"/CariKart/CariGetirId"_qs << u"S9"_qs << u"C1"_qs << u"-"_qs;
+}
+
+void TestPimHttp::restriction()
+{
+    QFETCH(bool, admin);
+    QFETCH(QString, path);
+    QFETCH(QString, stokKodlari);
+    QFETCH(QString, cariKodlari);
+    QFETCH(QString, expected);
+    Static::resetToInitial();
+    Static::setAdmin(admin);
+    JsonObject islem;
+    islem["StokYetkiKodlari"] = json::fromQString(stokKodlari);
+    islem["CariYetkiKodlari"] = json::fromQString(cariKodlari);
+    JsonObject yetki;
+    yetki["IslemYetkileri"] = islem;
+    Static::parseYetkiJson(json::writeText(yetki));
+
+    JsonObject body;
+    body["aranan"] = "";
+    body["kullaniciYetkiKodlari"] = "caller";
+    const Json sent = PimHttp::instance().yetkiKodKisitiEkle(path, body);
+    if (expected == u"-"_qs)
+        QCOMPARE(json::writeText(sent), json::writeText(body));
+    else
+        QCOMPARE(json::stringOr(sent, "kullaniciYetkiKodlari"), expected);
+    // The caller's map is not changed.
+    QCOMPARE(json::stringOr(body, "kullaniciYetkiKodlari"), u"caller"_qs);
+    Static::resetToInitial();
+}
+
+void TestPimHttp::restrictionOverTheWire()
+{
+    AppFixture app;
+    JsonObject islem;
+    islem["CariYetkiKodlari"] = "A1,B2";
+    JsonObject yetki;
+    yetki["IslemYetkileri"] = islem;
+    Static::parseYetkiJson(json::writeText(yetki));
+    app.service().answer(u"/CariKart/CariListele"_qs, envelope(JsonArray{}));
+    JsonObject body;
+    body["aranan"] = "";
+    QCoro::waitFor(PimHttp::instance().httpRequest(u"/CariKart/CariListele"_qs, {.body = body, .showLoading = false}));
+    QCOMPARE(app.service().lastRequest(u"/CariKart/CariListele"_qs).body,
+             QByteArray(R"({"aranan":"","kullaniciYetkiKodlari":"A1,B2"})"));
+}
+
+QTEST_MAIN(TestPimHttp)
+#include "tst_pim_http.moc"
