@@ -4,6 +4,7 @@
 #include "support/fixture.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void emptyAnswers();
     void failingSlotKeepsItsData();
     void leavingBeforeAnswers();
+    void pullToRefresh();
     void layoutByWidth_data();
     void layoutByWidth();
     void axis_data();
@@ -223,6 +225,25 @@ void TestDashboard::leavingBeforeAnswers()
     // The answers that come afterwards are dropped.
     QTest::qWait(400);
     QCOMPARE(f.overlayCount(), 0);
+}
+
+void TestDashboard::pullToRefresh()
+{
+    AppFixture f({.demoFirm = true});
+    auto *page = new DashboardPage;
+    f.showPage(page);
+    QVERIFY(loaded(page));
+    auto *scroll = page->findChild<QScrollArea *>();
+    QWidget *viewport = scroll->viewport();
+    // A short pull does nothing; a pull of 80 pixels or more from the top reloads.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(5, 60));
+    QVERIFY(!page->yukleniyor());
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(5, 120));
+    QVERIFY(page->yukleniyor());
+    QVERIFY(waitUntil([&] { return page->cizimSayisi() == 2 && !page->yukleniyor(); }));
+    QCOMPARE(f.service().requests(u"/Dashboard/Ozet"_qs).size(), 2);
 }
 
 void TestDashboard::layoutByWidth_data()
