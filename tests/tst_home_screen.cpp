@@ -8,6 +8,8 @@
 #include "library/widgets/nav.items.h"
 #include "library/widgets/side.navigation.h"
 #include "pages/anasayfa/build.page.h"
+#include "pages/anasayfa/profil.sayfasi.h"
+#include "pages/dashboard/dashboard.page.h"
 #include "pages/anasayfa/home.screen.h"
 #include "support/fixture.h"
 
@@ -537,7 +539,18 @@ void TestHomeScreen::profileFace()
     auto *name = face->popup()->findChild<QLabel *>(u"dropdownName"_qs);
     QCOMPARE(name->text(), u"Kullanıcı"_qs);
     QCOMPARE(face->popup()->findChild<QLabel *>(u"dropdownRole"_qs)->text(), u"Yönetici"_qs);
-    face->closePopup();
+    // "Profilim" opens the profile page with its own title bar over the home screen.
+    MenuItem *profileItem = nullptr;
+    for (MenuItem *item : face->popup()->findChildren<MenuItem *>())
+        if (item->title() == u"Profilim"_qs)
+            profileItem = item;
+    click(profileItem);
+    QVERIFY(!face->popup());
+    Route *top = w.app.waitForTop([](Route *r) { return qobject_cast<ProfilSayfasi *>(r->content()) != nullptr; });
+    QVERIFY(top);
+    QCOMPARE(top->kind(), Route::Kind::Page);
+    QVERIFY(static_cast<ProfilSayfasi *>(top->content())->showAppBar());
+    QVERIFY(w.home); // the home screen stays beneath it
 }
 
 void TestHomeScreen::exitDialog_data()
@@ -577,10 +590,22 @@ void TestHomeScreen::buildPageKeys()
     QCOMPARE(keys.size(), 85);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 85);
     // Every key of the table and of the menu gives a screen.
+    AppFixture app({.demoFirm = true});
+    QVERIFY(app.signIn());
     for (const QString &key : keys + navPageKeys()) {
         std::unique_ptr<QWidget> page(buildPage(key));
         QVERIFY2(page, qPrintable(key));
+        // Screens that load on creation finish before they go.
+        if (auto *dashboard = qobject_cast<DashboardPage *>(page.get()))
+            QVERIFY(waitUntil([dashboard] { return !dashboard->yukleniyor(); }));
     }
+    QVERIFY(app.waitForNoOverlay());
+    std::unique_ptr<QWidget> dashboard(buildPage(u"dashboard"_qs));
+    QVERIFY(qobject_cast<DashboardPage *>(dashboard.get()));
+    QVERIFY(waitUntil([&] { return !static_cast<DashboardPage *>(dashboard.get())->yukleniyor(); }));
+    std::unique_ptr<QWidget> profil(buildPage(u"profil"_qs));
+    QVERIFY(qobject_cast<ProfilSayfasi *>(profil.get()));
+    QVERIFY(!static_cast<ProfilSayfasi *>(profil.get())->showAppBar());
     // Menu keys without a row.
     QStringList withoutRow;
     for (const QString &key : navPageKeys())

@@ -1,6 +1,8 @@
 #include "pages/anasayfa/build.page.h"
 
 #include "library/components/yapim.asamasinda.page.h"
+#include "pages/anasayfa/profil.sayfasi.h"
+#include "pages/dashboard/dashboard.page.h"
 
 #include <QWidget>
 
@@ -28,7 +30,7 @@ QList<PageRow> buildTable()
 {
     const bool own = true;
     return {
-        {u"dashboard"_qs, later},                        // DashboardPage()
+        {u"dashboard"_qs, [] { return new DashboardPage; }},
         {u"cari"_qs, later},                             // CariListele(mod 1)
         {u"stoklar"_qs, later},                          // StokListelePage("", mod 1, app bar false)
         {u"birimler"_qs, later},                         // Birimler()
@@ -46,7 +48,7 @@ QList<PageRow> buildTable()
         {u"personeller"_qs, underConstruction},          // YapimAsamasindaPage()
         {u"ayarlar"_qs, later},                          // Ayarlar()
         {u"sistem_ayarlari"_qs, later},                  // SistemAyarlari()
-        {u"profil"_qs, later},                           // ProfilSayfasi(app bar false)
+        {u"profil"_qs, [] { return new ProfilSayfasi(false); }},
         {u"tasiyicilar"_qs, later},                      // Tasiyicilar()
         {u"log_kayitlari"_qs, later, own},               // LogListele(restaurant log false)
         {u"cafe_log_kayitlari"_qs, later, own},          // LogListele(restaurant log true)
@@ -139,5 +141,5 @@ QWidget *buildPage(const QString &key)
 
 QWidget *buildProfilePage()
 {
-    return later(); // ProfilSayfasi(app bar true)
+    return new ProfilSayfasi(true);
 }
