@@ -434,6 +434,14 @@ void TestFormFields::selectFollowsItsOwner()
     QTest::keyClick(f->comboBox()->view(), Qt::Key_Return);
     QTRY_COMPARE(f->selectText(), u"Fatura"_qs);
     QCOMPARE(chosen.last(), QVariant(qint64(3)));
+    // Enter opens the list as well; Escape closes it without a choice.
+    QTRY_VERIFY(!f->comboBox()->view()->isVisible());
+    QTest::keyClick(f->comboBox(), Qt::Key_Return);
+    QTRY_VERIFY(f->comboBox()->view()->isVisible());
+    QTest::keyClick(f->comboBox()->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!f->comboBox()->view()->isVisible());
+    QCOMPARE(chosen.size(), 4);
+    QCOMPARE(f->selectText(), u"Fatura"_qs);
 }
 
 void TestFormFields::disabledSelectCannotChoose()

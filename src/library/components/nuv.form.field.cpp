@@ -222,6 +222,17 @@ protected:
         IconGlyph::material(u"keyboard_arrow_down"_qs).paint(p, arrow, isEnabled() ? kit::accent : kit::lightGrey, 22);
     }
     void wheelEvent(QWheelEvent *event) override { event->ignore(); }
+    // Enter opens the list, as Space does.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !(event->modifiers() & ~Qt::KeypadModifier)
+            && count() > 0) {
+            event->accept();
+            showPopup();
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    }
 };
 
 // A rounded panel of one colour.
