@@ -184,11 +184,18 @@ QScrollArea *transparentScroll(QWidget *content)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setAttribute(Qt::WA_TranslucentBackground);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    // The panel's gradient shows through the scrolled rows.
+    for (QWidget *w : {static_cast<QWidget *>(scroll), scroll->viewport(), content}) {
+        w->setAutoFillBackground(false);
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, Qt::transparent);
+        pal.setColor(QPalette::Base, Qt::transparent);
+        w->setPalette(pal);
+    }
+    content->setObjectName(u"navScrollContent"_qs);
     scroll->setWidget(content);
     scroll->setStyleSheet(u"QScrollArea { background: transparent; }"
+                          "QWidget#navScrollContent { background: transparent; }"
                           "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
                           "QScrollBar::handle:vertical { background: rgba(255,255,255,0.18); border-radius: 3px; min-height: 24px; }"
                           "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
