@@ -8,9 +8,9 @@
 #include "library/widgets/nav.items.h"
 #include "library/widgets/side.navigation.h"
 #include "pages/anasayfa/build.page.h"
+#include "pages/anasayfa/home.screen.h"
 #include "pages/anasayfa/profil.sayfasi.h"
 #include "pages/dashboard/dashboard.page.h"
-#include "pages/anasayfa/home.screen.h"
 #include "support/fixture.h"
 
 #include <QLabel>
@@ -26,7 +26,9 @@ const QString kLoadPath = u"/Deneme/SayfaYukle"_qs;
 // A page that loads from the service when it is made, as every list page does.
 class ProbePage : public QWidget {
 public:
-    explicit ProbePage(const QString &key) : m_key(key), m_edit(new QLineEdit(this))
+    explicit ProbePage(const QString &key)
+        : m_key(key)
+        , m_edit(new QLineEdit(this))
     {
         setObjectName(u"probe_"_qs + key);
         load();
@@ -95,7 +97,7 @@ void click(QWidget *w, QPoint at = QPoint(-1, -1))
 // The workspace over a stand-in sign-in screen, loading its pages from the stand-in.
 struct Workspace {
     explicit Workspace(QSize size = QSize(1440, 900), bool admin = true, std::function<void()> permissions = {})
-        : app({.windowSize = size})
+        : app({ .windowSize = size })
     {
         Static::setAdmin(admin);
         if (permissions)
@@ -170,12 +172,12 @@ void TestHomeScreen::openingAgainRestarts()
     w.home->onKeySelected(u"stoklar"_qs);
     QPointer<QWidget> stoklarPage = w.home->activePage();
     w.home->onKeySelected(u"cari"_qs);
-    QCOMPARE(keysOf(*w.home), (QStringList{u"dashboard"_qs, u"cari"_qs, u"stoklar"_qs}));
+    QCOMPARE(keysOf(*w.home), (QStringList { u"dashboard"_qs, u"cari"_qs, u"stoklar"_qs }));
     QCOMPARE(w.home->activeIndex(), 1);
     QCOMPARE(w.home->tabs()[1].counter, 1);
     QCOMPARE(w.home->tabs()[2].counter, 0);
     QCOMPARE(w.home->activePageIdentity(), u"cari_1"_qs);
-    QCOMPARE(chipTitles(*w.home), (QStringList{u"Dashboard"_qs, u"Cari Kartlar"_qs, u"Stoklar"_qs}));
+    QCOMPARE(chipTitles(*w.home), (QStringList { u"Dashboard"_qs, u"Cari Kartlar"_qs, u"Stoklar"_qs }));
     QVERIFY(w.home->tabBar()->chips()[1]->isActive());
     // Only the active tab's page exists.
     QVERIFY(waitUntil([&] { return !stoklarPage; }));
@@ -226,14 +228,12 @@ void TestHomeScreen::closeTab_data()
     QTest::addColumn<int>("close");
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<QString>("nowActive");
-    const QStringList abc{u"dashboard"_qs, u"cari"_qs, u"stoklar"_qs};
-    QTest::newRow("C active, close A: B") << 2 << 0 << QStringList{u"cari"_qs, u"stoklar"_qs} << u"cari"_qs;
-    QTest::newRow("A active, close C: B (the last)")
-        << 0 << 2 << QStringList{u"dashboard"_qs, u"cari"_qs} << u"cari"_qs;
-    QTest::newRow("A active, close A: B") << 0 << 0 << QStringList{u"cari"_qs, u"stoklar"_qs} << u"cari"_qs;
-    QTest::newRow("B active, close B: C") << 1 << 1 << QStringList{u"dashboard"_qs, u"stoklar"_qs} << u"stoklar"_qs;
-    QTest::newRow("C active, close B: C stays")
-        << 2 << 1 << QStringList{u"dashboard"_qs, u"stoklar"_qs} << u"stoklar"_qs;
+    const QStringList abc { u"dashboard"_qs, u"cari"_qs, u"stoklar"_qs };
+    QTest::newRow("C active, close A: B") << 2 << 0 << QStringList { u"cari"_qs, u"stoklar"_qs } << u"cari"_qs;
+    QTest::newRow("A active, close C: B (the last)") << 0 << 2 << QStringList { u"dashboard"_qs, u"cari"_qs } << u"cari"_qs;
+    QTest::newRow("A active, close A: B") << 0 << 0 << QStringList { u"cari"_qs, u"stoklar"_qs } << u"cari"_qs;
+    QTest::newRow("B active, close B: C") << 1 << 1 << QStringList { u"dashboard"_qs, u"stoklar"_qs } << u"stoklar"_qs;
+    QTest::newRow("C active, close B: C stays") << 2 << 1 << QStringList { u"dashboard"_qs, u"stoklar"_qs } << u"stoklar"_qs;
 }
 
 void TestHomeScreen::closeTab()
@@ -273,7 +273,7 @@ void TestHomeScreen::closingTheOnlyTab()
     NavTile *entry = nav->treeTiles()[1];
     QVERIFY(entry->isSelected());
     click(entry);
-    QCOMPARE(chipTitles(*w.home), QStringList{u"Anasayfa"_qs});
+    QCOMPARE(chipTitles(*w.home), QStringList { u"Anasayfa"_qs });
     QVERIFY(w.waitLoads(u"dashboard"_qs, 2));
 }
 
@@ -287,16 +287,16 @@ void TestHomeScreen::startTabs_data()
     const QString hizli = u"SadeceHizliSatisAcilsin"_qs;
     const QString cafe = u"SadeceCafeMasaAcilsin"_qs;
     QTest::newRow("dashboard") << false << QStringList() << QStringList() << u"dashboard"_qs << u"Dashboard"_qs;
-    QTest::newRow("both flags: retail") << false << QStringList{cafe, hizli} << QStringList() << u"hizli_satis"_qs
+    QTest::newRow("both flags: retail") << false << QStringList { cafe, hizli } << QStringList() << u"hizli_satis"_qs
                                         << u"Hızlı Satış"_qs;
-    QTest::newRow("restaurant flag") << false << QStringList{cafe} << QStringList() << u"cafe_satis_islemleri"_qs
+    QTest::newRow("restaurant flag") << false << QStringList { cafe } << QStringList() << u"cafe_satis_islemleri"_qs
                                      << u"Alakart Satış"_qs;
     QTest::newRow("flags apply to an administrator")
-        << true << QStringList{hizli} << QStringList() << u"hizli_satis"_qs << u"Hızlı Satış"_qs;
+        << true << QStringList { hizli } << QStringList() << u"hizli_satis"_qs << u"Hızlı Satış"_qs;
     QTest::newRow("administrator passes the dashboard")
-        << true << QStringList() << QStringList{u"dashboard"_qs} << u"dashboard"_qs << u"Dashboard"_qs;
+        << true << QStringList() << QStringList { u"dashboard"_qs } << u"dashboard"_qs << u"Dashboard"_qs;
     QTest::newRow("first permitted schema entry")
-        << false << QStringList() << QStringList{u"dashboard"_qs} << u"cari"_qs << u"Cari Kartlar"_qs;
+        << false << QStringList() << QStringList { u"dashboard"_qs } << u"cari"_qs << u"Cari Kartlar"_qs;
     QStringList all;
     for (const YetkiGrubu &g : yetkiSemasi)
         if (g.sayfaMi())
@@ -317,7 +317,7 @@ void TestHomeScreen::startTabs()
             setFlag(f);
         refuse("SayfaYetkileri", pagesRefused);
     });
-    QCOMPARE(w.home->tabs(), (QList<HomeScreen::Tab>{HomeScreen::Tab{key, title, 0}}));
+    QCOMPARE(w.home->tabs(), (QList<HomeScreen::Tab> { HomeScreen::Tab { key, title, 0 } }));
     QCOMPARE(w.home->activeIndex(), 0);
     QCOMPARE(w.home->activePageIdentity(), key + u"_0"_qs);
     QVERIFY(w.waitLoads(key, 1));
@@ -326,7 +326,7 @@ void TestHomeScreen::startTabs()
 void TestHomeScreen::startTabOnASubMenuKey()
 {
     AppFixture app;
-    refuse("SayfaYetkileri", {u"dashboard"_qs, u"cari"_qs, u"carihesapfisleri"_qs, u"cari_hareket"_qs});
+    refuse("SayfaYetkileri", { u"dashboard"_qs, u"cari"_qs, u"carihesapfisleri"_qs, u"cari_hareket"_qs });
     auto *home = new HomeScreen;
     app.showPage(home);
     QCOMPARE(home->tabs().first().key, u"cari_raporlari"_qs);
@@ -345,7 +345,7 @@ void TestHomeScreen::tabTitles()
     QCOMPARE(titles.value(u"cafe_satis_islemleri"_qs), u"Alakart Satış"_qs);
     for (const QString &key : titles.keys())
         QVERIFY2(titles.value(key) != key, qPrintable(key));
-    for (const char *untitled : {"log_kayitlari", "sistem_ayarlari", "uretim_emirleri", "toplu_mukellef_kontrol"})
+    for (const char *untitled : { "log_kayitlari", "sistem_ayarlari", "uretim_emirleri", "toplu_mukellef_kontrol" })
         QCOMPARE(HomeScreen::tabTitleFor(QString::fromLatin1(untitled)), QString::fromLatin1(untitled));
     Workspace w;
     w.home->onKeySelected(u"log_kayitlari"_qs);
@@ -388,7 +388,7 @@ void TestHomeScreen::narrowLayout()
     w.app.resize(QSize(1440, 900));
     QVERIFY(!w.home->isNarrow());
     QVERIFY(w.home->tabBar()->isVisible());
-    QCOMPARE(chipTitles(*w.home), (QStringList{u"Dashboard"_qs, u"Cari Kartlar"_qs, u"Stoklar"_qs, u"Kasalar"_qs}));
+    QCOMPARE(chipTitles(*w.home), (QStringList { u"Dashboard"_qs, u"Cari Kartlar"_qs, u"Stoklar"_qs, u"Kasalar"_qs }));
     QVERIFY(w.home->sideNavigation() && w.home->sideNavigation()->isVisible());
     QVERIFY(!w.home->headerBar()->menuButton()->isVisible());
 }
@@ -428,7 +428,7 @@ void TestHomeScreen::refreshActiveTab()
     w.home->selectTab(1);
     QVERIFY(w.waitLoads(u"satis_faturalari"_qs, 2));
     HomeScreen::refreshActiveTab();
-    QCOMPARE(w.home->tabs()[1], (HomeScreen::Tab{u"satis_faturalari"_qs, u"Satış Faturaları"_qs, 1}));
+    QCOMPARE(w.home->tabs()[1], (HomeScreen::Tab { u"satis_faturalari"_qs, u"Satış Faturaları"_qs, 1 }));
     QCOMPARE(w.home->tabs()[0].counter, 0);
     QCOMPARE(w.home->tabs()[2].counter, 0);
     QCOMPARE(w.home->activeIndex(), 1);
@@ -449,12 +449,11 @@ void TestHomeScreen::refusedKeyOpensNothing_data()
     QTest::addColumn<QStringList>("actionsRefused");
     QTest::addColumn<QStringList>("pagesRefused");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("Cafe Satış without its action") << u"cafe_satis_islemleri"_qs
-                                                   << QStringList{u"CafeAlakartGorebilsin"_qs} << QStringList() << false;
-    QTest::newRow("Hızlı Satış page refused") << u"hizli_satis"_qs << QStringList()
-                                              << QStringList{u"hizli_satis"_qs} << false;
-    QTest::newRow("Cariler allowed") << u"cari"_qs << QStringList{u"CafeAlakartGorebilsin"_qs}
-                                     << QStringList{u"hizli_satis"_qs} << true;
+    QTest::newRow("Cafe Satış without its action")
+        << u"cafe_satis_islemleri"_qs << QStringList { u"CafeAlakartGorebilsin"_qs } << QStringList() << false;
+    QTest::newRow("Hızlı Satış page refused") << u"hizli_satis"_qs << QStringList() << QStringList { u"hizli_satis"_qs } << false;
+    QTest::newRow("Cariler allowed") << u"cari"_qs << QStringList { u"CafeAlakartGorebilsin"_qs }
+                                     << QStringList { u"hizli_satis"_qs } << true;
 }
 
 void TestHomeScreen::refusedKeyOpensNothing()
@@ -519,7 +518,7 @@ void TestHomeScreen::signOut()
         QVERIFY(!HomeScreen::live());
     } else {
         QVERIFY(waitUntil([&] { return w.app.top() == w.route.data(); }));
-        QCOMPARE(keysOf(*w.home), (QStringList{u"dashboard"_qs, u"cari"_qs}));
+        QCOMPARE(keysOf(*w.home), (QStringList { u"dashboard"_qs, u"cari"_qs }));
         QCOMPARE(HomeScreen::live(), w.home.data());
     }
 }
@@ -571,7 +570,7 @@ void TestHomeScreen::exitDialog()
     Route *dialog = w.app.waitForTitle(u"Çıkış"_qs);
     QVERIFY(dialog);
     QCOMPARE(dialog->text(), u"Uygulamadan çıkmak istiyor musunuz?"_qs);
-    QCOMPARE(dialog->buttonCaptions(), (QStringList{u"İptal"_qs, u"Çıkış Yap"_qs}));
+    QCOMPARE(dialog->buttonCaptions(), (QStringList { u"İptal"_qs, u"Çıkış Yap"_qs }));
     if (answer.isEmpty())
         QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
     else
@@ -590,7 +589,7 @@ void TestHomeScreen::buildPageKeys()
     QCOMPARE(keys.size(), 85);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 85);
     // Every key of the table and of the menu gives a screen.
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     QVERIFY(app.signIn());
     for (const QString &key : keys + navPageKeys()) {
         std::unique_ptr<QWidget> page(buildPage(key));
@@ -611,7 +610,7 @@ void TestHomeScreen::buildPageKeys()
     for (const QString &key : navPageKeys())
         if (!keys.contains(key))
             withoutRow << key;
-    QCOMPARE(withoutRow, (QStringList{u"servis_raporlari"_qs, u"mesaj_sablonlari"_qs, u"cafe_paket_servis"_qs}));
+    QCOMPARE(withoutRow, (QStringList { u"servis_raporlari"_qs, u"mesaj_sablonlari"_qs, u"cafe_paket_servis"_qs }));
 }
 
 void TestHomeScreen::buildPageRows_data()
@@ -626,7 +625,7 @@ void TestHomeScreen::buildPageRows_data()
     QTest::newRow("sub-group key") << u"cari_raporlari"_qs << u"notice"_qs << QString();
     QTest::newRow("capital C") << u"Cari"_qs << u"notice"_qs << QString();
     QTest::newRow("leading blank") << u" cari"_qs << u"notice"_qs << QString();
-    for (const char *box : {"cek", "faturalar", "irsaliyeler", "stok_rapor"})
+    for (const char *box : { "cek", "faturalar", "irsaliyeler", "stok_rapor" })
         QTest::newRow(box) << QString::fromLatin1(box) << u"box"_qs << QString();
     QTest::newRow("log") << u"log_kayitlari"_qs << QString() << u"log_kayitlari"_qs;
     QTest::newRow("cafe log") << u"cafe_log_kayitlari"_qs << QString() << u"cafe_log_kayitlari"_qs;

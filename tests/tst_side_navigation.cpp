@@ -43,7 +43,8 @@ struct Panel {
     explicit Panel(const QString &selected = u"dashboard"_qs)
     {
         window.resize(300, 900);
-        nav = new SideNavigation(selected, [this](const QString &key) { chosen << key; }, &window);
+        nav = new SideNavigation(
+            selected, [this](const QString &key) { chosen << key; }, &window);
         nav->setFixedHeight(900);
         window.show();
         QCoreApplication::processEvents();
@@ -112,7 +113,7 @@ void TestSideNavigation::treeShape()
     }
     // Breadcrumbs: the group, and for leaves the group and the sub-group.
     const SearchResult &ciro = *std::find_if(SideNavigation::searchIndex().begin(), SideNavigation::searchIndex().end(),
-                                             [](const SearchResult &r) { return r.key == u"ciro_raporu"_qs; });
+        [](const SearchResult &r) { return r.key == u"ciro_raporu"_qs; });
     QCOMPARE(ciro.breadcrumb, u"Cari Yönetimi › Cari Raporları"_qs);
     QCOMPARE(SideNavigation::searchIndex().first().breadcrumb, u"Anasayfa"_qs);
 }
@@ -134,31 +135,30 @@ void TestSideNavigation::permittedTree_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<QStringList>("entries"); // empty: the group is left out
 
-    const QStringList cafeAll{u"Satış İşlemleri"_qs, u"Adisyonlar"_qs, u"Paket Servis"_qs, u"Raporlar"_qs, u"Tanımlar"_qs};
-    const QStringList cafeNoSubs{u"Satış İşlemleri"_qs, u"Adisyonlar"_qs, u"Paket Servis"_qs};
-    const QStringList finans{u"Kasalar"_qs, u"Kasa Fişleri"_qs, u"Bankalar"_qs, u"Banka Fişleri"_qs,
-                             u"Çek ve Senetler"_qs};
+    const QStringList cafeAll { u"Satış İşlemleri"_qs, u"Adisyonlar"_qs, u"Paket Servis"_qs, u"Raporlar"_qs, u"Tanımlar"_qs };
+    const QStringList cafeNoSubs { u"Satış İşlemleri"_qs, u"Adisyonlar"_qs, u"Paket Servis"_qs };
+    const QStringList finans { u"Kasalar"_qs, u"Kasa Fişleri"_qs, u"Bankalar"_qs, u"Banka Fişleri"_qs, u"Çek ve Senetler"_qs };
     QTest::newRow("nothing refused") << QStringList() << QStringList() << u"Cafe Res. Yönetimi"_qs << cafeAll;
     QTest::newRow("sub-group key refused hides it, leaves allowed")
-        << QStringList{u"cari_raporlari"_qs} << QStringList() << u"Cari Yönetimi"_qs
-        << QStringList{u"Cari Kartlar"_qs, u"Cari Hesap Fişleri"_qs, u"Cari Hesap Hareketleri"_qs};
+        << QStringList { u"cari_raporlari"_qs } << QStringList() << u"Cari Yönetimi"_qs
+        << QStringList { u"Cari Kartlar"_qs, u"Cari Hesap Fişleri"_qs, u"Cari Hesap Hareketleri"_qs };
     QTest::newRow("TanimlariGorebilsin false hides both restaurant sub-groups")
-        << QStringList() << QStringList{u"TanimlariGorebilsin"_qs} << u"Cafe Res. Yönetimi"_qs << cafeNoSubs;
+        << QStringList() << QStringList { u"TanimlariGorebilsin"_qs } << u"Cafe Res. Yönetimi"_qs << cafeNoSubs;
     QTest::newRow("cafe_tanimlar page refused likewise")
-        << QStringList{u"cafe_tanimlar"_qs} << QStringList() << u"Cafe Res. Yönetimi"_qs << cafeNoSubs;
+        << QStringList { u"cafe_tanimlar"_qs } << QStringList() << u"Cafe Res. Yönetimi"_qs << cafeNoSubs;
     QTest::newRow("all four restaurant keys refused: no group")
-        << QStringList{u"cafe_satis_islemleri"_qs, u"cafe_adisyonlar"_qs} << QStringList{u"PaketServisGorebilsin"_qs, u"TanimlariGorebilsin"_qs}
-        << u"Cafe Res. Yönetimi"_qs << QStringList();
+        << QStringList { u"cafe_satis_islemleri"_qs, u"cafe_adisyonlar"_qs }
+        << QStringList { u"PaketServisGorebilsin"_qs, u"TanimlariGorebilsin"_qs } << u"Cafe Res. Yönetimi"_qs << QStringList();
     QTest::newRow("keyless sub-group shown with one leaf")
-        << QStringList{u"finans_cek_senet_raporu"_qs, u"finans_cek_senet_yaslandirma_raporu"_qs,
-                       u"finans_genel_durum_raporu"_qs, u"finans_banka_dokumu"_qs}
-        << QStringList() << u"Finans Yönetimi"_qs << (finans + QStringList{u"Finans Raporları"_qs});
+        << QStringList { u"finans_cek_senet_raporu"_qs, u"finans_cek_senet_yaslandirma_raporu"_qs,
+               u"finans_genel_durum_raporu"_qs, u"finans_banka_dokumu"_qs }
+        << QStringList() << u"Finans Yönetimi"_qs << (finans + QStringList { u"Finans Raporları"_qs });
     QTest::newRow("sub-group without leaves left out")
-        << QStringList{u"finans_cek_senet_raporu"_qs, u"finans_cek_senet_yaslandirma_raporu"_qs,
-                       u"finans_genel_durum_raporu"_qs, u"finans_banka_dokumu"_qs, u"finans_kasa_dokumu"_qs}
+        << QStringList { u"finans_cek_senet_raporu"_qs, u"finans_cek_senet_yaslandirma_raporu"_qs,
+               u"finans_genel_durum_raporu"_qs, u"finans_banka_dokumu"_qs, u"finans_kasa_dokumu"_qs }
         << QStringList() << u"Finans Yönetimi"_qs << finans;
     QTest::newRow("every entry refused: no group")
-        << QStringList{u"uretim_receteleri"_qs, u"uretim_emirleri"_qs, u"uretim_raporlari"_qs} << QStringList()
+        << QStringList { u"uretim_receteleri"_qs, u"uretim_emirleri"_qs, u"uretim_raporlari"_qs } << QStringList()
         << u"Üretim Yönetimi"_qs << QStringList();
 }
 
@@ -204,10 +204,10 @@ void TestSideNavigation::restaurantKeys()
     QFETCH(QString, key);
     QFETCH(QString, action);
     QVERIFY(yetkiVar(key));
-    refuse("IslemYetkileri", {action});
+    refuse("IslemYetkileri", { action });
     QVERIFY(!yetkiVar(key));
     QVERIFY(yetkiVar(u"cari"_qs)); // other keys do not need it
-    Static::setAdmin(true);        // an administrator holds every action
+    Static::setAdmin(true); // an administrator holds every action
     QVERIFY(yetkiVar(key));
     QVERIFY(yetkiVar(std::nullopt));
 }
@@ -217,20 +217,17 @@ void TestSideNavigation::search_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QStringList>("breadcrumbs");
-    const QStringList cariRaporlari{u"Borçlu Hesaplar"_qs, u"Alacaklı Hesaplar"_qs, u"Ciro Raporu"_qs,
-                                    u"Cari Hesap Özeti"_qs};
+    const QStringList cariRaporlari { u"Borçlu Hesaplar"_qs, u"Alacaklı Hesaplar"_qs, u"Ciro Raporu"_qs, u"Cari Hesap Özeti"_qs };
     const QString crumb = u"Cari Yönetimi › Cari Raporları"_qs;
-    QTest::newRow("capitals with blanks") << u"  FATURA "_qs
-                                          << QStringList{u"Satış Faturaları"_qs, u"Satınalma Faturaları"_qs}
-                                          << QStringList{u"Satış İşlemleri"_qs, u"Satınalma İşlemleri"_qs};
+    QTest::newRow("capitals with blanks") << u"  FATURA "_qs << QStringList { u"Satış Faturaları"_qs, u"Satınalma Faturaları"_qs }
+                                          << QStringList { u"Satış İşlemleri"_qs, u"Satınalma İşlemleri"_qs };
     QTest::newRow("through the breadcrumb") << u"cari raporları"_qs << cariRaporlari
-                                            << QStringList{crumb, crumb, crumb, crumb};
-    QTest::newRow("irsaliye") << u"irsaliye"_qs
-                              << QStringList{u"Satış İrsaliyeleri"_qs, u"Satınalma İrsaliyeleri"_qs}
-                              << QStringList{u"Satış İşlemleri"_qs, u"Satınalma İşlemleri"_qs};
-    QTest::newRow("dotted capital İ lowers to i") << u"İRSALİYE"_qs
-                                                  << QStringList{u"Satış İrsaliyeleri"_qs, u"Satınalma İrsaliyeleri"_qs}
-                                                  << QStringList{u"Satış İşlemleri"_qs, u"Satınalma İşlemleri"_qs};
+                                            << QStringList { crumb, crumb, crumb, crumb };
+    QTest::newRow("irsaliye") << u"irsaliye"_qs << QStringList { u"Satış İrsaliyeleri"_qs, u"Satınalma İrsaliyeleri"_qs }
+                              << QStringList { u"Satış İşlemleri"_qs, u"Satınalma İşlemleri"_qs };
+    QTest::newRow("dotted capital İ lowers to i")
+        << u"İRSALİYE"_qs << QStringList { u"Satış İrsaliyeleri"_qs, u"Satınalma İrsaliyeleri"_qs }
+        << QStringList { u"Satış İşlemleri"_qs, u"Satınalma İşlemleri"_qs };
     QTest::newRow("dotless ı finds nothing") << u"ırsaliye"_qs << QStringList() << QStringList();
     QTest::newRow("capital I is not ı") << u"CARİ RAPORLARI"_qs << QStringList() << QStringList();
     QTest::newRow("blanks only: no search") << u"   "_qs << QStringList() << QStringList();
@@ -259,7 +256,7 @@ void TestSideNavigation::search()
 
 void TestSideNavigation::searchCountsOnlyTheEntrysOwnKey()
 {
-    refuse("SayfaYetkileri", {u"cari_raporlari"_qs, u"borclu_cari_hesaplar"_qs});
+    refuse("SayfaYetkileri", { u"cari_raporlari"_qs, u"borclu_cari_hesaplar"_qs });
     Panel panel;
     click(panel.nav->tileFor(u"Cari Yönetimi"_qs));
     QVERIFY(!panel.nav->tileFor(u"Cari Raporları"_qs));
@@ -276,7 +273,7 @@ void TestSideNavigation::choosingAResultOpensItAndClearsTheSearch()
     QTest::keyClicks(panel.nav->searchBox(), u"ciro"_qs);
     QCOMPARE(panel.nav->resultTiles().size(), 1);
     click(panel.nav->resultTiles().first());
-    QCOMPARE(panel.chosen, QStringList{u"ciro_raporu"_qs});
+    QCOMPARE(panel.chosen, QStringList { u"ciro_raporu"_qs });
     QCOMPARE(panel.nav->searchBox()->text(), QString());
     QCOMPARE(panel.nav->query(), QString());
     QVERIFY(!panel.nav->searchBox()->hasFocus());
@@ -290,8 +287,8 @@ void TestSideNavigation::clearingBringsTheTreeBackAsItWas()
     click(panel.nav->tileFor(u"Stok Raporları"_qs));
     const QSet<int> groups = panel.nav->expandedGroups();
     const QSet<QString> subs = panel.nav->expandedSubs();
-    QCOMPARE(groups, QSet<int>{2});
-    QCOMPARE(subs, QSet<QString>{u"2_Stok Raporları"_qs});
+    QCOMPARE(groups, QSet<int> { 2 });
+    QCOMPARE(subs, QSet<QString> { u"2_Stok Raporları"_qs });
 
     QTest::keyClicks(panel.nav->searchBox(), u"qqq"_qs);
     QVERIFY(panel.nav->showsNoResults());
@@ -365,12 +362,12 @@ void TestSideNavigation::restaurantSubGroupsOpenApart()
     Panel panel;
     click(panel.nav->tileFor(u"Cafe Res. Yönetimi"_qs));
     click(panel.nav->tileFor(u"Raporlar"_qs));
-    QCOMPARE(panel.nav->expandedSubs(), QSet<QString>{u"9_Raporlar"_qs});
+    QCOMPARE(panel.nav->expandedSubs(), QSet<QString> { u"9_Raporlar"_qs });
     QVERIFY(panel.nav->tileFor(u"Gün Sonu Raporu"_qs));
     QVERIFY(!panel.nav->tileFor(u"Yazıcı Tanımları"_qs));
     click(panel.nav->tileFor(u"Tanımlar"_qs));
     click(panel.nav->tileFor(u"Raporlar"_qs));
-    QCOMPARE(panel.nav->expandedSubs(), QSet<QString>{u"9_Tanımlar"_qs});
+    QCOMPARE(panel.nav->expandedSubs(), QSet<QString> { u"9_Tanımlar"_qs });
     QVERIFY(!panel.nav->tileFor(u"Gün Sonu Raporu"_qs));
     QVERIFY(panel.nav->tileFor(u"Yazıcı Tanımları"_qs));
 }
@@ -383,9 +380,9 @@ void TestSideNavigation::tappingAnEntryHandsOnItsKey()
     click(panel.nav->tileFor(u"Cari Hesap Fiş Aktarım"_qs));
     click(panel.nav->tileFor(u"Satış İşlemleri"_qs)); // a group: opens, hands on nothing
     click(panel.nav->tileFor(u"Hızlı Satış"_qs));
-    QCOMPARE(panel.chosen, (QStringList{u"cari_hesap_fis_aktarim"_qs, u"hizli_satis"_qs}));
+    QCOMPARE(panel.chosen, (QStringList { u"cari_hesap_fis_aktarim"_qs, u"hizli_satis"_qs }));
     // Choosing a page opens or closes no group.
-    QCOMPARE(panel.nav->expandedGroups(), (QSet<int>{11, 4}));
+    QCOMPARE(panel.nav->expandedGroups(), (QSet<int> { 11, 4 }));
 }
 
 QTEST_MAIN(TestSideNavigation)

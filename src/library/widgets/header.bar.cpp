@@ -33,9 +33,8 @@ QColor white(qreal alpha)
     return c;
 }
 
-const QString kTooltipStyle =
-    u"QToolTip { color: white; font-size: 12px; border: none; padding: 6px 10px; border-radius: 6px;"
-    " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1B266B, stop:1 #452A9E); }"_qs;
+const QString kTooltipStyle = u"QToolTip { color: white; font-size: 12px; border: none; padding: 6px 10px; border-radius: 6px;"
+                              " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1B266B, stop:1 #452A9E); }"_qs;
 
 // Runs value towards target over the duration; at once when animations are off.
 void animateTo(QWidget *owner, QVariantAnimation *&animation, qreal &value, qreal from, qreal target, int durationMs)
@@ -73,7 +72,9 @@ QFrame *thinLine()
 
 // ---------------------------------------------------------------------------
 
-Avatar::Avatar(const QString &name, int size, QWidget *parent) : QWidget(parent), m_name(name)
+Avatar::Avatar(const QString &name, int size, QWidget *parent)
+    : QWidget(parent)
+    , m_name(name)
 {
     setFixedSize(size, size);
     auto *shadow = new QGraphicsDropShadowEffect(this);
@@ -110,9 +111,11 @@ void Avatar::paintEvent(QPaintEvent *)
 
 // ---------------------------------------------------------------------------
 
-HeaderIconButton::HeaderIconButton(const NavIcon &icon, std::function<void()> onTap, std::optional<QMargins> margin,
-                                   const QString &tooltip, QWidget *parent)
-    : QAbstractButton(parent), m_icon(icon), m_margin(margin.value_or(QMargins()))
+HeaderIconButton::HeaderIconButton(
+    const NavIcon &icon, std::function<void()> onTap, std::optional<QMargins> margin, const QString &tooltip, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_icon(icon)
+    , m_margin(margin.value_or(QMargins()))
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
@@ -165,10 +168,15 @@ void HeaderIconButton::paintEvent(QPaintEvent *)
 // ---------------------------------------------------------------------------
 
 MenuItem::MenuItem(const NavIcon &icon, const QColor &tileColor, const QColor &iconColor, const QString &title,
-                   const QString &subtitle, std::function<void()> onTap, std::optional<QColor> titleColor,
-                   QWidget *parent)
-    : QWidget(parent), m_icon(icon), m_tileColor(tileColor), m_iconColor(iconColor), m_title(title),
-      m_subtitle(subtitle), m_onTap(std::move(onTap)), m_titleColor(titleColor)
+    const QString &subtitle, std::function<void()> onTap, std::optional<QColor> titleColor, QWidget *parent)
+    : QWidget(parent)
+    , m_icon(icon)
+    , m_tileColor(tileColor)
+    , m_iconColor(iconColor)
+    , m_title(title)
+    , m_subtitle(subtitle)
+    , m_onTap(std::move(onTap))
+    , m_titleColor(titleColor)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
@@ -201,8 +209,8 @@ void MenuItem::paintEvent(QPaintEvent *)
     p.drawText(QRectF(left, top, width() - left - 12, tm.height()), Qt::AlignLeft | Qt::AlignVCenter, m_title);
     p.setFont(subFont);
     p.setPen(QColor(0x80, 0x86, 0x8E));
-    p.drawText(QRectF(left, top + tm.height() + 2, width() - left - 12, sm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               m_subtitle);
+    p.drawText(
+        QRectF(left, top + tm.height() + 2, width() - left - 12, sm.height()), Qt::AlignLeft | Qt::AlignVCenter, m_subtitle);
 }
 
 void MenuItem::enterEvent(QEnterEvent *)
@@ -225,8 +233,8 @@ void MenuItem::mouseReleaseEvent(QMouseEvent *event)
 
 // ---------------------------------------------------------------------------
 
-DropdownContent::DropdownContent(const QString &fullName, std::function<void()> onSignOut,
-                                 std::function<void()> onProfile, QWidget *parent)
+DropdownContent::DropdownContent(
+    const QString &fullName, std::function<void()> onSignOut, std::function<void()> onProfile, QWidget *parent)
     : QFrame(parent)
 {
     setObjectName(u"dropdownContent"_qs);
@@ -265,10 +273,10 @@ DropdownContent::DropdownContent(const QString &fullName, std::function<void()> 
     column->addWidget(thinLine());
 
     column->addWidget(new MenuItem(navicon::material(u"person"_qs), QColor(0xF1, 0xF3, 0xF5), QColor(0x5F, 0x63, 0x68),
-                                   u"Profilim"_qs, u"Hesap bilgileri"_qs, std::move(onProfile)));
+        u"Profilim"_qs, u"Hesap bilgileri"_qs, std::move(onProfile)));
     column->addWidget(thinLine());
     column->addWidget(new MenuItem(navicon::material(u"logout"_qs), QColor(0xFD, 0xEC, 0xEC), kRed, u"Çıkış Yap"_qs,
-                                   u"Oturumu kapat"_qs, std::move(onSignOut), kRed));
+        u"Oturumu kapat"_qs, std::move(onSignOut), kRed));
     column->addSpacing(4);
 }
 
@@ -279,10 +287,13 @@ QList<MenuItem *> DropdownContent::items() const
 
 // ---------------------------------------------------------------------------
 
-ProfileMenu::ProfileMenu(const QString &fullName, std::function<void()> onSignOut, std::function<void()> onProfile,
-                         QWidget *parent)
-    : QAbstractButton(parent), m_fullName(fullName), m_onSignOut(std::move(onSignOut)),
-      m_onProfile(std::move(onProfile)), m_avatar(new Avatar(fullName, 30, this))
+ProfileMenu::ProfileMenu(
+    const QString &fullName, std::function<void()> onSignOut, std::function<void()> onProfile, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_fullName(fullName)
+    , m_onSignOut(std::move(onSignOut))
+    , m_onProfile(std::move(onProfile))
+    , m_avatar(new Avatar(fullName, 30, this))
 {
     setObjectName(u"profileMenu"_qs);
     setCursor(Qt::PointingHandCursor);
@@ -313,7 +324,7 @@ QString ProfileMenu::shownName() const
 QSize ProfileMenu::sizeHint() const
 {
     const int textWidth = QFontMetrics(appFont(13, QFont::DemiBold)).horizontalAdvance(shownName());
-    return {6 + 30 + 8 + textWidth + 4 + 18 + 8, 42};
+    return { 6 + 30 + 8 + textWidth + 4 + 18 + 8, 42 };
 }
 
 void ProfileMenu::paintEvent(QPaintEvent *)
@@ -328,8 +339,8 @@ void ProfileMenu::paintEvent(QPaintEvent *)
     p.setFont(appFont(13, QFont::DemiBold));
     p.setPen(Qt::white);
     p.drawText(QRectF(textLeft, 0, width() - textLeft - 26, height()), Qt::AlignLeft | Qt::AlignVCenter, shownName());
-    navicon::paint(p, QRectF(width() - 26, (height() - 18) / 2.0, 18, 18),
-                   navicon::material(u"keyboard_arrow_down"_qs), white(0.85), 18);
+    navicon::paint(
+        p, QRectF(width() - 26, (height() - 18) / 2.0, 18, 18), navicon::material(u"keyboard_arrow_down"_qs), white(0.85), 18);
 }
 
 void ProfileMenu::openPopup()
@@ -380,10 +391,13 @@ void ProfileMenu::closePopup()
 
 // ---------------------------------------------------------------------------
 
-HeaderBar::HeaderBar(bool showMenu, std::function<void()> onMenu, KeyAction onKey, PageFactory profilePage,
-                     QWidget *parent)
-    : QWidget(parent), m_showMenu(showMenu), m_onMenu(std::move(onMenu)), m_onKey(std::move(onKey)),
-      m_profilePage(std::move(profilePage)), m_layout(new QHBoxLayout(this))
+HeaderBar::HeaderBar(bool showMenu, std::function<void()> onMenu, KeyAction onKey, PageFactory profilePage, QWidget *parent)
+    : QWidget(parent)
+    , m_showMenu(showMenu)
+    , m_onMenu(std::move(onMenu))
+    , m_onKey(std::move(onKey))
+    , m_profilePage(std::move(profilePage))
+    , m_layout(new QHBoxLayout(this))
 {
     setObjectName(u"headerBar"_qs);
     setFixedHeight(72);
@@ -425,17 +439,20 @@ HeaderBar::HeaderBar(bool showMenu, std::function<void()> onMenu, KeyAction onKe
         QString key;
     };
     const Quick quick[] = {
-        {u"Stoklar"_qs, u"inventory_2"_qs, u"stoklar"_qs},
-        {u"Cariler"_qs, u"people"_qs, u"cari"_qs},
-        {u"Hızlı Satış"_qs, u"point_of_sale"_qs, u"hizli_satis"_qs},
-        {u"Cafe Satış"_qs, u"restaurant"_qs, u"cafe_satis_islemleri"_qs},
+        { u"Stoklar"_qs, u"inventory_2"_qs, u"stoklar"_qs },
+        { u"Cariler"_qs, u"people"_qs, u"cari"_qs },
+        { u"Hızlı Satış"_qs, u"point_of_sale"_qs, u"hizli_satis"_qs },
+        { u"Cafe Satış"_qs, u"restaurant"_qs, u"cafe_satis_islemleri"_qs },
     };
     for (const Quick &q : quick) {
         const QString key = q.key;
-        auto *button = new HeaderIconButton(navicon::material(q.icon), [this, key] {
-            if (m_onKey)
-                m_onKey(key);
-        }, std::nullopt, q.tooltip);
+        auto *button = new HeaderIconButton(
+            navicon::material(q.icon),
+            [this, key] {
+                if (m_onKey)
+                    m_onKey(key);
+            },
+            std::nullopt, q.tooltip);
         button->setProperty("pageKey", key);
         m_quick << button;
         m_layout->addWidget(button);
@@ -525,8 +542,7 @@ void HeaderBar::paintEvent(QPaintEvent *)
 QCoro::Task<void> HeaderBar::signOut()
 {
     QPointer<HeaderBar> self(this);
-    const bool confirmed =
-        co_await NuvDialogs::showAlert(u"Çıkış Yap"_qs, u"Çıkış yapmak istediğinize emin misiniz?"_qs, true);
+    const bool confirmed = co_await NuvDialogs::showAlert(u"Çıkış Yap"_qs, u"Çıkış yapmak istediğinize emin misiniz?"_qs, true);
     if (!confirmed || !self)
         co_return;
     // The route holding the bar is the home screen, which the sign-in screen opened over itself.

@@ -38,7 +38,7 @@ class HeaderIconButton : public QAbstractButton {
     Q_OBJECT
 public:
     HeaderIconButton(const NavIcon &icon, std::function<void()> onTap, std::optional<QMargins> margin = std::nullopt,
-                     const QString &tooltip = QString(), QWidget *parent = nullptr);
+        const QString &tooltip = QString(), QWidget *parent = nullptr);
     QSize sizeHint() const override;
 
 protected:
@@ -57,12 +57,11 @@ private:
 class MenuItem : public QWidget {
     Q_OBJECT
 public:
-    MenuItem(const NavIcon &icon, const QColor &tileColor, const QColor &iconColor, const QString &title,
-             const QString &subtitle, std::function<void()> onTap, std::optional<QColor> titleColor = std::nullopt,
-             QWidget *parent = nullptr);
+    MenuItem(const NavIcon &icon, const QColor &tileColor, const QColor &iconColor, const QString &title, const QString &subtitle,
+        std::function<void()> onTap, std::optional<QColor> titleColor = std::nullopt, QWidget *parent = nullptr);
     QString title() const { return m_title; }
     bool isHovered() const { return m_hovered; }
-    QSize sizeHint() const override { return {240, 56}; }
+    QSize sizeHint() const override { return { 240, 56 }; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -87,8 +86,8 @@ private:
 class DropdownContent : public QFrame {
     Q_OBJECT
 public:
-    DropdownContent(const QString &fullName, std::function<void()> onSignOut, std::function<void()> onProfile,
-                    QWidget *parent = nullptr);
+    DropdownContent(
+        const QString &fullName, std::function<void()> onSignOut, std::function<void()> onProfile, QWidget *parent = nullptr);
     QList<MenuItem *> items() const;
 };
 
@@ -96,8 +95,8 @@ public:
 class ProfileMenu : public QAbstractButton {
     Q_OBJECT
 public:
-    ProfileMenu(const QString &fullName, std::function<void()> onSignOut, std::function<void()> onProfile,
-                QWidget *parent = nullptr);
+    ProfileMenu(
+        const QString &fullName, std::function<void()> onSignOut, std::function<void()> onProfile, QWidget *parent = nullptr);
     ~ProfileMenu() override;
 
     // The text before the first space; the whole name when it has none.
@@ -129,8 +128,7 @@ public:
     using PageFactory = std::function<QWidget *()>;
 
     // profilePage makes the profile page that the user menu opens over the home screen.
-    HeaderBar(bool showMenu, std::function<void()> onMenu, KeyAction onKey, PageFactory profilePage,
-              QWidget *parent = nullptr);
+    HeaderBar(bool showMenu, std::function<void()> onMenu, KeyAction onKey, PageFactory profilePage, QWidget *parent = nullptr);
 
     bool showsMenu() const { return m_showMenu; }
     void setShowMenu(bool on);

@@ -20,7 +20,7 @@ QIcon icon(const NavIcon &icon, const QColor &color, int size = 18);
 // A Material icon by name (filled unless stated).
 inline NavIcon material(const QString &name, NavIcon::Style style = NavIcon::Style::rounded)
 {
-    return NavIcon{name, style, 0};
+    return NavIcon { name, style, 0 };
 }
 
 } // namespace navicon

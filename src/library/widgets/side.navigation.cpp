@@ -71,7 +71,9 @@ void runTurn(QWidget *owner, QVariantAnimation *&animation, qreal &value, qreal 
 class IndentBox : public QWidget {
 public:
     IndentBox(int lineX, qreal lineAlpha, QWidget *parent = nullptr)
-        : QWidget(parent), m_lineX(lineX), m_alpha(lineAlpha)
+        : QWidget(parent)
+        , m_lineX(lineX)
+        , m_alpha(lineAlpha)
     {
     }
 
@@ -92,7 +94,9 @@ private:
 class CollapsedGroupIcon : public QWidget {
 public:
     CollapsedGroupIcon(const NavItem &group, std::function<void()> onTap, QWidget *parent = nullptr)
-        : QWidget(parent), m_icon(group.icon), m_onTap(std::move(onTap))
+        : QWidget(parent)
+        , m_icon(group.icon)
+        , m_onTap(std::move(onTap))
     {
         setToolTip(group.label);
         setFixedSize(44, 44);
@@ -144,7 +148,12 @@ private:
 // The firm logo in a small box with curved corners, or an apps icon without a logo.
 class LogoBox : public QWidget {
 public:
-    LogoBox(const QPixmap &logo, QWidget *parent = nullptr) : QWidget(parent), m_logo(logo) { setFixedSize(38, 38); }
+    LogoBox(const QPixmap &logo, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_logo(logo)
+    {
+        setFixedSize(38, 38);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -185,7 +194,7 @@ QScrollArea *transparentScroll(QWidget *content)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The panel's gradient shows through the scrolled rows.
-    for (QWidget *w : {static_cast<QWidget *>(scroll), scroll->viewport(), content}) {
+    for (QWidget *w : { static_cast<QWidget *>(scroll), scroll->viewport(), content }) {
         w->setAutoFillBackground(false);
         QPalette pal = w->palette();
         pal.setColor(QPalette::Window, Qt::transparent);
@@ -194,12 +203,13 @@ QScrollArea *transparentScroll(QWidget *content)
     }
     content->setObjectName(u"navScrollContent"_qs);
     scroll->setWidget(content);
-    scroll->setStyleSheet(u"QScrollArea { background: transparent; }"
-                          "QWidget#navScrollContent { background: transparent; }"
-                          "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
-                          "QScrollBar::handle:vertical { background: rgba(255,255,255,0.18); border-radius: 3px; min-height: 24px; }"
-                          "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                          "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"_qs);
+    scroll->setStyleSheet(
+        u"QScrollArea { background: transparent; }"
+        "QWidget#navScrollContent { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.18); border-radius: 3px; min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"_qs);
     return scroll;
 }
 
@@ -207,9 +217,14 @@ QScrollArea *transparentScroll(QWidget *content)
 
 // ---------------------------------------------------------------------------
 
-NavTile::NavTile(const QString &label, const NavIcon &icon, bool nested, Trailing trailing, std::function<void()> onTap,
-                 QWidget *parent)
-    : QWidget(parent), m_label(label), m_icon(icon), m_nested(nested), m_trailing(trailing), m_onTap(std::move(onTap))
+NavTile::NavTile(
+    const QString &label, const NavIcon &icon, bool nested, Trailing trailing, std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent)
+    , m_label(label)
+    , m_icon(icon)
+    , m_nested(nested)
+    , m_trailing(trailing)
+    , m_onTap(std::move(onTap))
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
@@ -220,13 +235,13 @@ NavTile::NavTile(const QString &label, const NavIcon &icon, bool nested, Trailin
 QSize NavTile::sizeHint() const
 {
     if (!m_breadcrumb.isEmpty())
-        return {200, 52};
-    return {200, m_nested ? 38 : 46};
+        return { 200, 52 };
+    return { 200, m_nested ? 38 : 46 };
 }
 
 QSize NavTile::minimumSizeHint() const
 {
-    return {40, sizeHint().height()};
+    return { 40, sizeHint().height() };
 }
 
 void NavTile::setSelected(bool on)
@@ -297,8 +312,7 @@ void NavTile::paintEvent(QPaintEvent *)
         p.translate(t.center());
         if (m_trailing != Trailing::forward)
             p.rotate(90.0 * m_turn);
-        const NavIcon glyph = navicon::material(m_trailing == Trailing::forward ? u"arrow_forward_ios"_qs
-                                                                                 : u"chevron_right"_qs);
+        const NavIcon glyph = navicon::material(m_trailing == Trailing::forward ? u"arrow_forward_ios"_qs : u"chevron_right"_qs);
         navicon::paint(p, QRectF(-10, -10, 20, 20), glyph, white(strength * 0.8), size);
         p.restore();
         right = t.left() - 4;
@@ -322,7 +336,7 @@ void NavTile::paintEvent(QPaintEvent *)
         p.setFont(small);
         p.setPen(white(0.45));
         p.drawText(QRectF(textLeft, top + fm.height() + 2, textWidth, sm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   sm.elidedText(m_breadcrumb, Qt::ElideRight, textWidth));
+            sm.elidedText(m_breadcrumb, Qt::ElideRight, textWidth));
     }
 }
 
@@ -355,7 +369,10 @@ void NavTile::mouseReleaseEvent(QMouseEvent *event)
 // ---------------------------------------------------------------------------
 
 CollapseToggle::CollapseToggle(bool collapsed, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), m_collapsed(collapsed), m_onTap(std::move(onTap)), m_turn(collapsed ? 1.0 : 0.0)
+    : QWidget(parent)
+    , m_collapsed(collapsed)
+    , m_onTap(std::move(onTap))
+    , m_turn(collapsed ? 1.0 : 0.0)
 {
     setFixedSize(32, 32);
     setCursor(Qt::PointingHandCursor);
@@ -381,8 +398,8 @@ void CollapseToggle::paintEvent(QPaintEvent *)
     p.drawRoundedRect(r, 9, 9);
     p.translate(r.center());
     p.rotate(180.0 * m_turn);
-    navicon::paint(p, QRectF(-12, -12, 24, 24), navicon::material(u"keyboard_double_arrow_left"_qs),
-                   white(m_hovered ? 1.0 : 0.75), 20);
+    navicon::paint(
+        p, QRectF(-12, -12, 24, 24), navicon::material(u"keyboard_double_arrow_left"_qs), white(m_hovered ? 1.0 : 0.75), 20);
 }
 
 void CollapseToggle::enterEvent(QEnterEvent *)
@@ -406,7 +423,10 @@ void CollapseToggle::mouseReleaseEvent(QMouseEvent *event)
 // ---------------------------------------------------------------------------
 
 SideNavigation::SideNavigation(const QString &selectedKey, KeyCallback onKeySelected, QWidget *parent)
-    : QWidget(parent), m_selectedKey(selectedKey), m_onKeySelected(std::move(onKeySelected)), m_items(filtreliNavItems())
+    : QWidget(parent)
+    , m_selectedKey(selectedKey)
+    , m_onKeySelected(std::move(onKeySelected))
+    , m_items(filtreliNavItems())
 {
     setObjectName(u"sideNavigation"_qs);
     setAttribute(Qt::WA_StyledBackground, false);
@@ -429,8 +449,8 @@ SideNavigation::SideNavigation(const QString &selectedKey, KeyCallback onKeySele
     m_search->setFixedHeight(38);
     m_search->setFont(interFont(13));
     m_search->addAction(navicon::icon(navicon::material(u"search"_qs), white(0.6), 18), QLineEdit::LeadingPosition);
-    m_clearAction = m_search->addAction(navicon::icon(navicon::material(u"close"_qs), white(0.8), 18),
-                                        QLineEdit::TrailingPosition);
+    m_clearAction
+        = m_search->addAction(navicon::icon(navicon::material(u"close"_qs), white(0.8), 18), QLineEdit::TrailingPosition);
     m_clearAction->setVisible(false);
     connect(m_clearAction, &QAction::triggered, this, &SideNavigation::clearSearch);
     QPalette pal = m_search->palette();
@@ -530,7 +550,7 @@ void SideNavigation::buildTree()
     for (int i = 0; i < m_items.size(); ++i) {
         const NavItem &group = m_items[i];
         auto *tile = new NavTile(group.label, group.icon, false, NavTile::Trailing::chevron, [this, i] { toggleGroup(i); });
-        Binding b{tile, std::nullopt, {}};
+        Binding b { tile, std::nullopt, {} };
         for (const SubNavItem &sub : group.subs) {
             if (sub.key)
                 b.innerKeys << *sub.key;
@@ -543,7 +563,7 @@ void SideNavigation::buildTree()
         QWidget *body = makeGroupBody(i, group);
         body->hide();
         layout->addWidget(body);
-        m_groupSections << Section{body, tile};
+        m_groupSections << Section { body, tile };
     }
     layout->addStretch(1);
 }
@@ -561,14 +581,14 @@ QWidget *SideNavigation::makeGroupBody(int groupIndex, const NavItem &group)
                 if (m_onKeySelected)
                     m_onKeySelected(key);
             });
-            m_bindings << Binding{tile, sub.key, {}};
+            m_bindings << Binding { tile, sub.key, {} };
             layout->addWidget(tile);
             continue;
         }
         const QString label = sub.label;
         auto *tile = new NavTile(sub.label, sub.icon, true, NavTile::Trailing::smallChevron,
-                                 [this, groupIndex, label] { toggleSub(groupIndex, label); });
-        Binding b{tile, std::nullopt, {}};
+            [this, groupIndex, label] { toggleSub(groupIndex, label); });
+        Binding b { tile, std::nullopt, {} };
         for (const LeafNavItem &l : *sub.children)
             b.innerKeys << l.key;
         m_bindings << b; // rows are kept in tree order
@@ -582,13 +602,13 @@ QWidget *SideNavigation::makeGroupBody(int groupIndex, const NavItem &group)
                 if (m_onKeySelected)
                     m_onKeySelected(key);
             });
-            m_bindings << Binding{leafTile, l.key, {}};
+            m_bindings << Binding { leafTile, l.key, {} };
             innerLayout->addWidget(leafTile);
         }
         inner->hide();
         layout->addWidget(tile);
         layout->addWidget(inner);
-        m_subSections.insert(QString::number(groupIndex) + u'_' + sub.label, Section{inner, tile});
+        m_subSections.insert(QString::number(groupIndex) + u'_' + sub.label, Section { inner, tile });
     }
     return body;
 }
@@ -615,9 +635,9 @@ const QList<SearchResult> &SideNavigation::searchIndex()
                 if (sub.hasChildren()) {
                     const QString crumb = group.label + u" › "_qs + sub.label;
                     for (const LeafNavItem &l : *sub.children)
-                        out << SearchResult{l.label, l.icon, l.key, crumb};
+                        out << SearchResult { l.label, l.icon, l.key, crumb };
                 } else if (sub.key) {
-                    out << SearchResult{sub.label, sub.icon, *sub.key, group.label};
+                    out << SearchResult { sub.label, sub.icon, *sub.key, group.label };
                 }
             }
         }
@@ -702,10 +722,9 @@ void SideNavigation::updateSearchLook()
 {
     const bool active = !m_query.isEmpty();
     m_clearAction->setVisible(active);
-    m_search->setStyleSheet(
-        u"QLineEdit { background: rgba(255,255,255,0.08); color: white; border-radius: 10px; padding: 0 6px;"
-        " border: 1px solid %1; selection-background-color: #6C63FF; }"_qs.arg(
-            active ? kHighlightViolet.name() : u"rgba(255,255,255,0.14)"_qs));
+    m_search->setStyleSheet(u"QLineEdit { background: rgba(255,255,255,0.08); color: white; border-radius: 10px; padding: 0 6px;"
+                            " border: 1px solid %1; selection-background-color: #6C63FF; }"_qs.arg(
+                                active ? kHighlightViolet.name() : u"rgba(255,255,255,0.14)"_qs));
 }
 
 void SideNavigation::showBody()

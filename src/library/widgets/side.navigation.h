@@ -30,7 +30,7 @@ public:
     enum class Trailing { none, chevron, smallChevron, forward };
 
     NavTile(const QString &label, const NavIcon &icon, bool nested, Trailing trailing, std::function<void()> onTap,
-            QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
 
     QString label() const { return m_label; }
     bool isNested() const { return m_nested; }
@@ -80,7 +80,7 @@ public:
     bool isCollapsed() const { return m_collapsed; }
     void setCollapsed(bool on);
     bool isHovered() const { return m_hovered; }
-    QSize sizeHint() const override { return {32, 32}; }
+    QSize sizeHint() const override { return { 32, 32 }; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -194,8 +194,8 @@ private:
     QWidget *m_noResults = nullptr;
     QWidget *m_collapsedList = nullptr;
     QList<Binding> m_bindings;
-    QList<Section> m_groupSections;           // by group position
-    QHash<QString, Section> m_subSections;    // by position + "_" + label
+    QList<Section> m_groupSections; // by group position
+    QHash<QString, Section> m_subSections; // by position + "_" + label
     QList<QPointer<QWidget>> m_collapsedIcons; // by group position
     QList<QPointer<NavTile>> m_resultTiles;
     QVariantAnimation *m_widthAnimation = nullptr;

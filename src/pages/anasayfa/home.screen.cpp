@@ -49,19 +49,62 @@ QHash<QString, QString> buildTabTitles()
     QHash<QString, QString> titles;
     // Titled by their menu label.
     const QStringList byMenuLabel = {
-        u"dashboard"_qs, u"cari"_qs, u"stoklar"_qs, u"birimler"_qs, u"fiyatlar"_qs, u"kasalar"_qs, u"bankalar"_qs,
-        u"depolar"_qs, u"kullanicilar"_qs, u"personeller"_qs, u"tasarimlar"_qs, u"ayarlar"_qs, u"tasiyicilar"_qs,
-        u"kodlar"_qs, u"bankafisleri"_qs, u"kasafisleri"_qs, u"satis_siparisleri"_qs, u"satinalma_siparisleri"_qs,
-        u"satis_irsaliyeleri"_qs, u"satinalma_irsaliyeleri"_qs, u"satis_faturalari"_qs, u"satinalma_faturalari"_qs,
-        u"stok_hareketleri"_qs, u"carihesapfisleri"_qs, u"stok_fisleri"_qs, u"serilot_hareketleri"_qs,
-        u"hizli_satis"_qs, u"cek_ve_senetler"_qs, u"fis_nolari"_qs, u"profil"_qs, u"envanter_raporu"_qs,
-        u"cari_kart_aktarim"_qs, u"stok_kart_aktarim"_qs, u"fiyat_kart_aktarim"_qs, u"servis_kayitlari"_qs,
-        u"uretim_receteleri"_qs, u"stok_satis_karlilik"_qs, u"potansiyel_musteri_bul"_qs,
-        u"potansiyel_musteriler"_qs, u"cafe_masa_tanimlari"_qs, u"cafe_yazici_tanimlari"_qs,
-        u"cafe_aciklama_ek_fiyat"_qs, u"cafe_adisyonlar"_qs, u"ayrintili_satis_raporu"_qs, u"ciro_raporu"_qs,
-        u"cari_hesap_ozeti"_qs, u"finans_cek_senet_raporu"_qs, u"finans_cek_senet_yaslandirma_raporu"_qs,
-        u"finans_genel_durum_raporu"_qs, u"finans_banka_dokumu"_qs, u"finans_kasa_dokumu"_qs, u"sayim"_qs,
-        u"barkod_yazdir"_qs, u"cafe_gun_sonu_raporu"_qs, u"cafe_masa_raporu"_qs, u"cafe_log_kayitlari"_qs,
+        u"dashboard"_qs,
+        u"cari"_qs,
+        u"stoklar"_qs,
+        u"birimler"_qs,
+        u"fiyatlar"_qs,
+        u"kasalar"_qs,
+        u"bankalar"_qs,
+        u"depolar"_qs,
+        u"kullanicilar"_qs,
+        u"personeller"_qs,
+        u"tasarimlar"_qs,
+        u"ayarlar"_qs,
+        u"tasiyicilar"_qs,
+        u"kodlar"_qs,
+        u"bankafisleri"_qs,
+        u"kasafisleri"_qs,
+        u"satis_siparisleri"_qs,
+        u"satinalma_siparisleri"_qs,
+        u"satis_irsaliyeleri"_qs,
+        u"satinalma_irsaliyeleri"_qs,
+        u"satis_faturalari"_qs,
+        u"satinalma_faturalari"_qs,
+        u"stok_hareketleri"_qs,
+        u"carihesapfisleri"_qs,
+        u"stok_fisleri"_qs,
+        u"serilot_hareketleri"_qs,
+        u"hizli_satis"_qs,
+        u"cek_ve_senetler"_qs,
+        u"fis_nolari"_qs,
+        u"profil"_qs,
+        u"envanter_raporu"_qs,
+        u"cari_kart_aktarim"_qs,
+        u"stok_kart_aktarim"_qs,
+        u"fiyat_kart_aktarim"_qs,
+        u"servis_kayitlari"_qs,
+        u"uretim_receteleri"_qs,
+        u"stok_satis_karlilik"_qs,
+        u"potansiyel_musteri_bul"_qs,
+        u"potansiyel_musteriler"_qs,
+        u"cafe_masa_tanimlari"_qs,
+        u"cafe_yazici_tanimlari"_qs,
+        u"cafe_aciklama_ek_fiyat"_qs,
+        u"cafe_adisyonlar"_qs,
+        u"ayrintili_satis_raporu"_qs,
+        u"ciro_raporu"_qs,
+        u"cari_hesap_ozeti"_qs,
+        u"finans_cek_senet_raporu"_qs,
+        u"finans_cek_senet_yaslandirma_raporu"_qs,
+        u"finans_genel_durum_raporu"_qs,
+        u"finans_banka_dokumu"_qs,
+        u"finans_kasa_dokumu"_qs,
+        u"sayim"_qs,
+        u"barkod_yazdir"_qs,
+        u"cafe_gun_sonu_raporu"_qs,
+        u"cafe_masa_raporu"_qs,
+        u"cafe_log_kayitlari"_qs,
     };
     for (const QString &key : byMenuLabel)
         titles.insert(key, menuLabel(key));
@@ -88,7 +131,9 @@ QHash<QString, QString> buildTabTitles()
 // The dimmed layer over the workspace that holds the menu drawer; a tap beside the menu closes it.
 class DrawerHost : public QWidget {
 public:
-    DrawerHost(QWidget *parent, std::function<void()> onDismiss) : QWidget(parent), m_onDismiss(std::move(onDismiss))
+    DrawerHost(QWidget *parent, std::function<void()> onDismiss)
+        : QWidget(parent)
+        , m_onDismiss(std::move(onDismiss))
     {
         setObjectName(u"menuDrawer"_qs);
         setFocusPolicy(Qt::StrongFocus);
@@ -132,18 +177,24 @@ private:
 
 QList<DialogButton> exitButtons()
 {
-    return {DialogButton{u"İptal"_qs, false, false}, DialogButton{u"Çıkış Yap"_qs, true, true}};
+    return { DialogButton { u"İptal"_qs, false, false }, DialogButton { u"Çıkış Yap"_qs, true, true } };
 }
 
 } // namespace
 
 // ---------------------------------------------------------------------------
 
-HomeScreen::HomeScreen(QWidget *parent) : HomeScreen(PageFactory(buildPage), parent) {}
+HomeScreen::HomeScreen(QWidget *parent)
+    : HomeScreen(PageFactory(buildPage), parent)
+{
+}
 
 HomeScreen::HomeScreen(PageFactory pageFactory, QWidget *parent)
-    : QWidget(parent), m_pageFactory(std::move(pageFactory)), m_tabs(girisBaslangicTablari()),
-      m_root(new QHBoxLayout(this)), m_column(new QVBoxLayout)
+    : QWidget(parent)
+    , m_pageFactory(std::move(pageFactory))
+    , m_tabs(girisBaslangicTablari())
+    , m_root(new QHBoxLayout(this))
+    , m_column(new QVBoxLayout)
 {
     setObjectName(u"homeScreen"_qs);
     s_live = this;
@@ -192,7 +243,7 @@ void HomeScreen::refreshActiveTab()
     if (!home || home->m_tabs.isEmpty())
         return;
     Tab &tab = home->m_tabs[home->m_activeIndex];
-    tab = Tab{tab.key, tab.title, tab.counter + 1};
+    tab = Tab { tab.key, tab.title, tab.counter + 1 };
     home->rebuild();
 }
 
@@ -211,11 +262,11 @@ QList<HomeScreen::Tab> HomeScreen::girisBaslangicTablari()
 {
     // The flags have no administrator bypass.
     if (Static::islemBayragiAcikMi(u"SadeceHizliSatisAcilsin"_qs))
-        return {Tab{u"hizli_satis"_qs, u"Hızlı Satış"_qs, 0}};
+        return { Tab { u"hizli_satis"_qs, u"Hızlı Satış"_qs, 0 } };
     if (Static::islemBayragiAcikMi(u"SadeceCafeMasaAcilsin"_qs))
-        return {Tab{u"cafe_satis_islemleri"_qs, u"Alakart Satış"_qs, 0}};
+        return { Tab { u"cafe_satis_islemleri"_qs, u"Alakart Satış"_qs, 0 } };
     if (Static::sayfaYetkisiVar(u"dashboard"_qs))
-        return {Tab{u"dashboard"_qs, u"Dashboard"_qs, 0}};
+        return { Tab { u"dashboard"_qs, u"Dashboard"_qs, 0 } };
     QString key = u"dashboard"_qs;
     bool found = false;
     for (const YetkiGrubu &group : yetkiSemasi) {
@@ -231,7 +282,7 @@ QList<HomeScreen::Tab> HomeScreen::girisBaslangicTablari()
         if (found)
             break;
     }
-    return {Tab{key, tabTitleFor(key), 0}};
+    return { Tab { key, tabTitleFor(key), 0 } };
 }
 
 SideNavigation *HomeScreen::sideNavigation() const
@@ -254,8 +305,7 @@ QString HomeScreen::activeKey() const
 void HomeScreen::onKeySelected(const QString &key)
 {
     if (!yetkiVar(key)) {
-        NuvDialogs::showSnackBar(u"Yetkisiz İşlem"_qs, u"Bu sayfayı görüntüleme yetkiniz bulunmuyor."_qs,
-                                 NuvDialogs::red, 2000);
+        NuvDialogs::showSnackBar(u"Yetkisiz İşlem"_qs, u"Bu sayfayı görüntüleme yetkiniz bulunmuyor."_qs, NuvDialogs::red, 2000);
         return;
     }
     qsizetype found = -1;
@@ -270,7 +320,7 @@ void HomeScreen::onKeySelected(const QString &key)
         m_activeIndex = int(found);
         m_tabs[found].counter += 1;
     } else {
-        m_tabs.append(Tab{key, tabTitleFor(key), 0});
+        m_tabs.append(Tab { key, tabTitleFor(key), 0 });
         m_activeIndex = int(m_tabs.size() - 1);
     }
     rebuild();
@@ -300,8 +350,8 @@ void HomeScreen::closeTab(int index)
 QCoro::Task<void> HomeScreen::requestExit()
 {
     QPointer<HomeScreen> self(this);
-    const QVariant answer =
-        co_await NuvDialogs::showDialog(u"Çıkış"_qs, u"Uygulamadan çıkmak istiyor musunuz?"_qs, exitButtons(), true);
+    const QVariant answer
+        = co_await NuvDialogs::showDialog(u"Çıkış"_qs, u"Uygulamadan çıkmak istiyor musunuz?"_qs, exitButtons(), true);
     if (!self || !answer.toBool())
         co_return;
     Navigator::popRouteOf(self);
@@ -320,9 +370,8 @@ void HomeScreen::rebuild()
 
 void HomeScreen::showActivePage()
 {
-    const QString identity = m_tabs.isEmpty()
-                                 ? QString()
-                                 : m_tabs[m_activeIndex].key + u'_' + QString::number(m_tabs[m_activeIndex].counter);
+    const QString identity
+        = m_tabs.isEmpty() ? QString() : m_tabs[m_activeIndex].key + u'_' + QString::number(m_tabs[m_activeIndex].counter);
     if (identity == m_pageIdentity && (m_page || identity.isEmpty()))
         return;
     if (m_page) {
@@ -417,9 +466,8 @@ void HomeScreen::openDrawer()
         slide->setEasingCurve(QEasingCurve::OutCubic);
         slide->setStartValue(-nav->width());
         slide->setEndValue(0);
-        connect(slide, &QVariantAnimation::valueChanged, host, [host](const QVariant &v) {
-            host->layout()->setContentsMargins(v.toInt(), 0, 0, 0);
-        });
+        connect(slide, &QVariantAnimation::valueChanged, host,
+            [host](const QVariant &v) { host->layout()->setContentsMargins(v.toInt(), 0, 0, 0); });
         slide->start(QAbstractAnimation::DeleteWhenStopped);
     }
 }
@@ -437,9 +485,13 @@ void HomeScreen::closeDrawer()
 
 // ---------------------------------------------------------------------------
 
-TabChip::TabChip(const QString &title, bool active, std::function<void()> onSelect, std::function<void()> onClose,
-                 QWidget *parent)
-    : QWidget(parent), m_title(title), m_active(active), m_onSelect(std::move(onSelect)), m_onClose(std::move(onClose))
+TabChip::TabChip(
+    const QString &title, bool active, std::function<void()> onSelect, std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent)
+    , m_title(title)
+    , m_active(active)
+    , m_onSelect(std::move(onSelect))
+    , m_onClose(std::move(onClose))
 {
     setMouseTracking(true);
     setFixedSize(sizeHint());
@@ -448,7 +500,7 @@ TabChip::TabChip(const QString &title, bool active, std::function<void()> onSele
 QSize TabChip::sizeHint() const
 {
     const int text = QFontMetrics(appFont(13, QFont::DemiBold)).horizontalAdvance(m_title);
-    return {14 + text + 8 + 18 + 8, 30};
+    return { 14 + text + 8 + 18 + 8, 30 };
 }
 
 QRect TabChip::closeRect() const
@@ -474,11 +526,9 @@ void TabChip::paintEvent(QPaintEvent *)
     }
     p.setFont(appFont(13, m_active ? QFont::DemiBold : QFont::Medium));
     p.setPen(m_active ? QColor(Qt::white) : QColor(0x6B, 0x72, 0x80));
-    p.drawText(QRectF(14, 0, closeRect().left() - 8 - 14 + 8, height() - 1), Qt::AlignLeft | Qt::AlignVCenter,
-               m_title);
+    p.drawText(QRectF(14, 0, closeRect().left() - 8 - 14 + 8, height() - 1), Qt::AlignLeft | Qt::AlignVCenter, m_title);
     const QRectF c = QRectF(closeRect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setBrush(m_active ? QColor(255, 255, 255, m_closeHovered ? 80 : 45)
-                        : QColor(0, 0, 0, m_closeHovered ? 36 : 18));
+    p.setBrush(m_active ? QColor(255, 255, 255, m_closeHovered ? 80 : 45) : QColor(0, 0, 0, m_closeHovered ? 36 : 18));
     p.drawEllipse(c);
     IconGlyph::material(u"close"_qs).paint(p, c, m_active ? QColor(Qt::white) : QColor(0x6B, 0x72, 0x80), 12);
 }
@@ -515,8 +565,12 @@ void TabChip::mouseReleaseEvent(QMouseEvent *event)
 // ---------------------------------------------------------------------------
 
 TabBar::TabBar(std::function<void(int)> onSelect, std::function<void(int)> onClose, QWidget *parent)
-    : QWidget(parent), m_onSelect(std::move(onSelect)), m_onClose(std::move(onClose)), m_scroll(new QScrollArea(this)),
-      m_row(new QWidget), m_rowLayout(new QHBoxLayout(m_row))
+    : QWidget(parent)
+    , m_onSelect(std::move(onSelect))
+    , m_onClose(std::move(onClose))
+    , m_scroll(new QScrollArea(this))
+    , m_row(new QWidget)
+    , m_rowLayout(new QHBoxLayout(m_row))
 {
     setObjectName(u"tabBar"_qs);
     setFixedHeight(40);
@@ -552,8 +606,8 @@ void TabBar::setTabs(const QList<HomeScreen::Tab> &tabs, int activeIndex)
     }
     m_chips.clear();
     for (int i = 0; i < tabs.size(); ++i) {
-        auto *chip = new TabChip(tabs[i].title, i == activeIndex, [this, i] { m_onSelect(i); },
-                                 [this, i] { m_onClose(i); });
+        auto *chip = new TabChip(
+            tabs[i].title, i == activeIndex, [this, i] { m_onSelect(i); }, [this, i] { m_onClose(i); });
         m_rowLayout->insertWidget(i, chip);
         m_chips << chip;
     }

@@ -112,7 +112,7 @@ class TabChip : public QWidget {
     Q_OBJECT
 public:
     TabChip(const QString &title, bool active, std::function<void()> onSelect, std::function<void()> onClose,
-            QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
     QString title() const { return m_title; }
     bool isActive() const { return m_active; }
     QRect closeRect() const;
