@@ -261,7 +261,13 @@ void Navigator::pop(Route *route, const QVariant &result)
             focusTop();
     }
     route->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (s_animations && route->m_closeMs > 0 && route->isVisible()) {
+    const bool animate = s_animations && route->m_closeMs > 0 && route->isVisible();
+    if (!animate)
+        route->hide();
+    Q_EMIT routesChanged();
+    // A waiting flow resumes through a queued call on the route: post it before the route's deletion.
+    Q_EMIT route->popped(result);
+    if (animate) {
         auto *anim = new QVariantAnimation(route);
         anim->setDuration(route->m_closeMs);
         anim->setStartValue(route->m_progress);
@@ -270,11 +276,8 @@ void Navigator::pop(Route *route, const QVariant &result)
         connect(anim, &QVariantAnimation::finished, route, &QObject::deleteLater);
         anim->start(QAbstractAnimation::DeleteWhenStopped);
     } else {
-        route->hide();
         route->deleteLater();
     }
-    Q_EMIT routesChanged();
-    Q_EMIT route->popped(result);
 }
 
 void Navigator::popTop(const QVariant &result)
