@@ -15,8 +15,8 @@ namespace {
 QList<NuvTableActions> rowMenu()
 {
     QList<NuvTableActions> list;
-    list.append(NuvTableActions{.label = u"Düzenle"_qs, .id = 1, .icon = 0xE3C9, .color = QColor(0x15, 0x65, 0xC0)});
-    list.append(NuvTableActions{.label = u"Sil"_qs, .id = 2, .icon = 0xE872, .color = QColor(0xC6, 0x28, 0x28)});
+    list.append(NuvTableActions{.label = u"Düzenle"_qs, .id = 1, .icon = u"edit"_qs, .color = QColor(0x15, 0x65, 0xC0)});
+    list.append(NuvTableActions{.label = u"Sil"_qs, .id = 2, .icon = u"delete"_qs, .color = QColor(0xC6, 0x28, 0x28)});
     list.append(NuvTableActions{.label = u"Hareketler"_qs, .id = 7});
     return list;
 }
@@ -137,12 +137,12 @@ void TestActions::sameLabelsKeepTheirIds()
 void TestActions::leadingRule()
 {
     // An icon without a colour shows nothing.
-    NuvTableActions iconOnly{.label = u"a"_qs, .id = 1, .icon = 0xE3C9};
+    NuvTableActions iconOnly{.label = u"a"_qs, .id = 1, .icon = u"edit"_qs};
     QVERIFY(!iconOnly.resolvedLeading());
     NuvTableActions colourOnly{.label = u"b"_qs, .id = 1, .color = QColor(Qt::red)};
     QVERIFY(!colourOnly.resolvedLeading());
     // Both: the tinted square.
-    NuvTableActions both{.label = u"c"_qs, .id = 1, .icon = 0xE3C9, .color = QColor(Qt::red)};
+    NuvTableActions both{.label = u"c"_qs, .id = 1, .icon = u"edit"_qs, .color = QColor(Qt::red)};
     std::unique_ptr<QWidget> square(both.resolvedLeading());
     QVERIFY(square);
     QCOMPARE(square->objectName(), u"tintedIconSquare"_qs);
@@ -154,7 +154,7 @@ void TestActions::leadingRule()
                               return static_cast<QWidget *>(l);
                           },
                           .id = 1,
-                          .icon = 0xE3C9,
+                          .icon = u"edit"_qs,
                           .color = QColor(Qt::red)};
     std::unique_ptr<QWidget> view(given.resolvedLeading());
     QCOMPARE(view->objectName(), u"given"_qs);

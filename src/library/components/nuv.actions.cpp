@@ -1,7 +1,6 @@
 #include "library/components/nuv.actions.h"
 
 #include "library/classes/navigator.h"
-#include "library/components/kit.icons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -31,12 +30,11 @@ QColor mix(const QColor &a, const QColor &b, qreal t)
 // The icon on a square tinted with its colour.
 class TintedIconSquare : public QWidget {
 public:
-    TintedIconSquare(char16_t glyph, const QColor &color) : m_glyph(glyph), m_color(color)
+    TintedIconSquare(IconGlyph glyph, const QColor &color) : m_glyph(glyph), m_color(color)
     {
         setObjectName(u"tintedIconSquare"_qs);
         setFixedSize(28, 28);
     }
-    char16_t glyph() const { return m_glyph; }
     QColor color() const { return m_color; }
 
 protected:
@@ -49,11 +47,11 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawRoundedRect(rect(), 7, 7);
-        KitIcons::paint(p, rect(), m_glyph, m_color, 16);
+        m_glyph.paint(p, rect(), m_color, 16);
     }
 
 private:
-    char16_t m_glyph;
+    IconGlyph m_glyph;
     QColor m_color;
 };
 
@@ -83,8 +81,8 @@ QWidget *NuvTableActions::resolvedLeading() const
 {
     if (leading)
         return leading();
-    if (icon && color)
-        return new TintedIconSquare(*icon, *color);
+    if (!icon.isNull() && color)
+        return new TintedIconSquare(icon, *color);
     return nullptr;
 }
 
@@ -115,8 +113,8 @@ NuvActionTile::NuvActionTile(const NuvTableActions &action, QWidget *parent)
     label->setStyleSheet(u"color: %1; font-size: 13px; font-weight: 500; background: transparent;"_qs.arg(m_ink.name()));
     row->addWidget(label, 1);
     auto *chevron = new QLabel(this);
-    chevron->setFont(KitIcons::font(18));
-    chevron->setText(QString(QChar(KitIcons::chevronRight)));
+    chevron->setFont(materialFont(18));
+    chevron->setText(materialGlyph(u"chevron_right"_qs));
     chevron->setStyleSheet(u"color: #9E9EB0; background: transparent;"_qs);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(chevron, 0, Qt::AlignVCenter);
@@ -199,7 +197,7 @@ Route *NuvActions::chooserRoute(const QList<NuvTableActions> &actions, const QSt
     auto *close = new QToolButton(card);
     close->setObjectName(u"chooserClose"_qs);
     close->setToolTip(u"Kapat"_qs);
-    close->setIcon(KitIcons::icon(KitIcons::close, QColor(0x75, 0x75, 0x75), 20));
+    close->setIcon(materialIcon(u"close"_qs, QColor(0x75, 0x75, 0x75), 20));
     close->setIconSize(QSize(20, 20));
     close->setAutoRaise(true);
     close->setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/components/icons.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QList>
@@ -18,7 +20,7 @@ struct NuvTableActions {
     QString label{};
     std::function<QWidget *()> leading{}; // builds a ready-made leading view
     int id = 0;
-    std::optional<char16_t> icon{}; // a Material Icons glyph
+    IconGlyph icon{}; // none when null
     std::optional<QColor> color{};
 
     // `leading` when given; else the icon tinted in `color` on a light square when both are given; else nothing.

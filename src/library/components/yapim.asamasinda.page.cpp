@@ -1,7 +1,7 @@
 #include "library/components/yapim.asamasinda.page.h"
 
 #include "library/classes/navigator.h"
-#include "library/components/kit.icons.h"
+#include "library/components/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,7 +67,7 @@ YapimAsamasindaPage::YapimAsamasindaPage(QWidget *parent)
     m_bar->setStyleSheet(u"background: %1;"_qs.arg(deepPurple.name()));
     auto *barRow = new QHBoxLayout(m_bar);
     barRow->setContentsMargins(4, 0, 4, 0);
-    m_back->setIcon(KitIcons::icon(KitIcons::arrowBack, Qt::white, 24));
+    m_back->setIcon(materialIcon(u"arrow_back"_qs, Qt::white, 24));
     m_back->setIconSize(QSize(24, 24));
     m_back->setAutoRaise(true);
     m_back->setCursor(Qt::PointingHandCursor);
@@ -87,8 +87,8 @@ YapimAsamasindaPage::YapimAsamasindaPage(QWidget *parent)
     icon->setObjectName(u"yapimIcon"_qs);
     icon->setFixedSize(130, 130); // 70 + 30 on each side
     icon->setAlignment(Qt::AlignCenter);
-    icon->setFont(KitIcons::font(70));
-    icon->setText(QString(QChar(KitIcons::construction)));
+    icon->setFont(materialFont(70));
+    icon->setText(materialGlyph(u"construction"_qs));
     icon->setStyleSheet(u"color: white; background: rgba(255,255,255,26); border-radius: 65px;"_qs);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addSpacing(30);
