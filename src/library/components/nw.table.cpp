@@ -27,6 +27,27 @@ namespace {
 
 constexpr int kSortZone = 24;
 
+// An ISO 8601 date or date-time, as the service writes them.
+std::optional<QDateTime> isoDate(const QString &input)
+{
+    QString text = input.trimmed();
+    if (text.size() < 10 || text.at(4) != u'-')
+        return std::nullopt;
+    if (text.size() > 10 && text.at(10) == u' ')
+        text[10] = u'T';
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(text, Qt::ISODate);
+    if (!dt.isValid() && text.size() == 10) {
+        const QDate d = QDate::fromString(text, Qt::ISODate);
+        if (d.isValid())
+            dt = QDateTime(d, QTime(0, 0));
+    }
+    if (!dt.isValid())
+        return std::nullopt;
+    return dt;
+}
+
 // Title cells: the title, a small sort button at the right; the rest of the cell opens the column menu.
 class NwTableHeader final : public QHeaderView {
 public:
@@ -323,7 +344,12 @@ NwTable::NwTable(QStringList titles, QStringList keys, JsonArray items, QString 
     rebuild();
 }
 
-NwTable::~NwTable() = default;
+NwTable::~NwTable()
+{
+    // The view and the model read this table's members; they go before the members do.
+    delete m_view;
+    delete m_model;
+}
 
 int NwTable::columnOf(const QString &key) const
 {
@@ -350,8 +376,8 @@ QString NwTable::typeFC(const Json *value, bool asIs)
     const QString text = GridData::valueText(value);
     if (asIs)
         return text;
-    if (const auto date = NwAdvTableBack::tryParseDate(text); date && date->date().year() < 3000 && text.contains(u'-'))
-        return Ortak::formatDatetime(text, u"dd/MM/yyyy"_qs);
+    if (const auto date = isoDate(text); date && date->date().year() < 3000)
+        return date->toString(u"dd/MM/yyyy"_qs);
     bool ok = false;
     const double number = text.trimmed().toDouble(&ok);
     if (ok && !text.trimmed().isEmpty())

@@ -87,7 +87,12 @@ PwAdvancedTable::PwAdvancedTable(JsonArray rows, QList<NwCell> columns, PwAdvanc
     refreshParts();
 }
 
-PwAdvancedTable::~PwAdvancedTable() = default;
+PwAdvancedTable::~PwAdvancedTable()
+{
+    // The parts read this grid's state; they go before it does.
+    delete m_card;
+    delete m_model;
+}
 
 // --- page input ---
 
