@@ -416,8 +416,19 @@ QString NwTable::safeFileName(const QString &fisNo)
 void NwTable::rebuild()
 {
     m_model->rebuild();
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        m_view->resizeColumnToContents(c);
+    // Natural widths from every shown row, whether its section is open or not.
+    const QFontMetrics fm(m_view->font());
+    QFont bold = m_view->header()->font();
+    bold.setWeight(QFont::DemiBold);
+    const QFontMetrics hm(bold);
+    for (int c = 0; c < m_plainKeys.size(); ++c) {
+        int width = hm.horizontalAdvance(m_titles.value(c)) + kSortZone + 20;
+        for (int idx : getItemIndices())
+            width = qMax(width, fm.horizontalAdvance(displayText(idx, c)) + 24);
+        if (c == 0)
+            width += m_view->indentation() * int(m_groupKeys.size());
+        m_view->header()->resizeSection(c, width);
+    }
     // Section heads span the whole row.
     std::function<void(const QModelIndex &)> span = [&](const QModelIndex &parent) {
         for (int r = 0; r < m_model->rowCount(parent); ++r) {

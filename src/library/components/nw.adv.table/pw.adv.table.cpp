@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 const QColor kAccent(0x4F, 0x46, 0xE5);
@@ -420,7 +421,7 @@ void PwAdvancedTable::applyWidths()
         if (!c.visible)
             continue;
         if (visibleIndex < h->count())
-            h->resizeSection(visibleIndex, qMax(1, int(std::lround(c.width))));
+            h->resizeSection(visibleIndex, qMax(1, int(std::floor(c.width))));
         ++visibleIndex;
     }
     m_header->update();
