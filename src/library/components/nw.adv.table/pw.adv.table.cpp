@@ -90,6 +90,8 @@ PwAdvancedTable::PwAdvancedTable(JsonArray rows, QList<NwCell> columns, PwAdvanc
 
 PwAdvancedTable::~PwAdvancedTable()
 {
+    if (m_fadeAnim)
+        m_fadeAnim->disconnect(this);
     // The parts read this grid's state; they go before it does.
     delete m_card;
     delete m_model;
