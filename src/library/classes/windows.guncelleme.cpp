@@ -327,12 +327,12 @@ QCoro::Task<void> WindowsGuncelleme::kontrolEtVeGuncelle(QWidget *context)
     kurulumuOnayla();
     const std::optional<QString> damga = co_await sunucuDamgasi();
     if (!damga) {
-        co_await NuvDialogs::showSnackBar(u"Uyarı"_qs, u"Güncelleme bilgisine ulaşılamadı."_qs);
+        NuvDialogs::showSnackBar(u"Uyarı"_qs, u"Güncelleme bilgisine ulaşılamadı."_qs);
         co_return;
     }
     const QString anahtar = str(damgaAnahtari);
     if (platform::preferences().contains(anahtar) && platform::preferences().value(anahtar).toString() == *damga) {
-        co_await NuvDialogs::showSnackBar(u"Güncel"_qs, u"Uygulamanız zaten en güncel sürümde."_qs);
+        NuvDialogs::showSnackBar(u"Güncel"_qs, u"Uygulamanız zaten en güncel sürümde."_qs);
         co_return;
     }
     const bool onay = co_await NuvDialogs::showAlert(
@@ -428,9 +428,9 @@ QCoro::Task<void> WindowsGuncelleme::indirKur(QWidget *, QString damga)
     const QString exeAdi = exe.fileName();
 
     if (!yazilabilirMi(programKlasoru)) {
-        co_await NuvDialogs::showAlert(u"Güncelleme Yapılamadı"_qs,
-                                       u"Uygulama klasörüne yazma izni yok:\n"_qs + programKlasoru +
-                                           u"\n\nUygulamayı yönetici olarak çalıştırın ya da yazılabilir bir klasöre taşıyın."_qs);
+        const QString mesaj = u"Uygulama klasörüne yazma izni yok:\n"_qs + programKlasoru +
+                              u"\n\nUygulamayı yönetici olarak çalıştırın ya da yazılabilir bir klasöre taşıyın."_qs;
+        co_await NuvDialogs::showAlert(u"Güncelleme Yapılamadı"_qs, mesaj);
         co_return;
     }
 
@@ -449,8 +449,14 @@ QCoro::Task<void> WindowsGuncelleme::indirKur(QWidget *, QString damga)
     if (ec)
         hata = systemMessage(ec);
 
+    // Named, not temporaries of the co_await expressions (g++ 12 destroys those twice).
+    const std::function<void(std::optional<double>)> ilerleme = [diyalog](std::optional<double> f) {
+        diyalog.fraction(f);
+    };
+    const std::function<QString()> ac = [paket, yeni] { return zipAc(paket, yeni); };
+
     if (hata.isEmpty())
-        hata = co_await indir(paket, [diyalog](std::optional<double> f) { diyalog.fraction(f); });
+        hata = co_await indir(paket, ilerleme);
 
     if (hata.isEmpty())
         hata = co_await paketiDogrula(paket);
@@ -458,7 +464,8 @@ QCoro::Task<void> WindowsGuncelleme::indirKur(QWidget *, QString damga)
     if (hata.isEmpty()) {
         diyalog.status(u"Dosyalar açılıyor..."_qs);
         diyalog.fraction(std::nullopt);
-        const QString zipHata = co_await QtConcurrent::run([paket, yeni] { return zipAc(paket, yeni); });
+        QFuture<QString> acilis = QtConcurrent::run(ac);
+        const QString zipHata = co_await acilis;
         if (!zipHata.isEmpty())
             hata = kExc + u"Zip açılamadı: "_qs + zipHata;
     }

@@ -1,0 +1,519 @@
+#include "library/classes/installation.settings.h"
+#include "library/classes/snack.bar.h"
+#include "library/classes/windows.guncelleme.h"
+#include "platform/doubles.installer.h"
+#include "servis/update.source.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <zip.h>
+
+#include <memory>
+
+using namespace testing;
+
+namespace {
+
+const QString kExe = u"vorl_rezed"_qs;
+const QByteArray kStamp = "Mon, 14 Dec 2026 08:00:00 GMT";
+const QString kHata = u"Güncelleme Yapılamadı"_qs;
+
+struct KeyDeleter {
+    void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
+};
+using Key = std::unique_ptr<EVP_PKEY, KeyDeleter>;
+
+Key newKey()
+{
+    return Key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"));
+}
+
+QString publicPem(EVP_PKEY *key)
+{
+    BIO *bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PUBKEY(bio, key);
+    char *data = nullptr;
+    const long size = BIO_get_mem_data(bio, &data);
+    const QString pem = QString::fromLatin1(data, size);
+    BIO_free(bio);
+    return pem;
+}
+
+QByteArray sign(const QByteArray &data, EVP_PKEY *key)
+{
+    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+    QByteArray signature(64, '\0');
+    size_t length = size_t(signature.size());
+    EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, key);
+    EVP_DigestSign(ctx, reinterpret_cast<uchar *>(signature.data()), &length,
+                   reinterpret_cast<const uchar *>(data.constData()), size_t(data.size()));
+    EVP_MD_CTX_free(ctx);
+    signature.truncate(qsizetype(length));
+    return signature;
+}
+
+// A package of these entries; a file holds "yeni:" + its name; the executable is marked executable.
+QByteArray makeZip(const QStringList &entries)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(u"p.zip"_qs));
+    int error = 0;
+    zip_t *za = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    QList<QByteArray> keep; // libzip reads the buffers when it closes
+    for (const QString &entry : entries) {
+        const QByteArray name = entry.toUtf8();
+        if (entry.endsWith(u'/')) {
+            zip_dir_add(za, name.constData(), ZIP_FL_ENC_UTF_8);
+            continue;
+        }
+        keep.append("yeni:" + name);
+        zip_source_t *source = zip_source_buffer(za, keep.last().constData(), zip_uint64_t(keep.last().size()), 0);
+        const zip_int64_t index = zip_file_add(za, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (index < 0) {
+            zip_source_free(source);
+            qFatal("zip_file_add failed for %s", name.constData());
+        }
+        const zip_uint32_t mode = QFileInfo(entry).fileName() == kExe ? 0100755 : 0100644;
+        zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, mode << 16);
+    }
+    zip_close(za);
+    QFile file(QString::fromUtf8(path));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// The window, the stand-in with its update source, a key pair, a program folder and a temporary folder.
+struct Kurulum {
+    Kurulum() : source(app.service())
+    {
+        QVERIFY(dir.isValid());
+        QVERIFY(key);
+        programKlasoru = dir.filePath(u"program"_qs);
+        temp = dir.filePath(u"temp"_qs);
+        QVERIFY(writeFile(QDir(programKlasoru).filePath(kExe), "eski"));
+        QVERIFY(QDir().mkpath(temp));
+        auto double_ = std::make_unique<platform::RecordingInstaller>();
+        installer = double_.get();
+        installer->exe = QDir(programKlasoru).filePath(kExe);
+        installer->temp = temp;
+        platform::setInstaller(std::move(double_));
+        InstallationSettings settings = InstallationSettings::get();
+        settings.guncellemeAdres = source.address();
+        settings.guncellemeAcikAnahtar = publicPem(key.get());
+        InstallationSettings::set(settings);
+        WindowsGuncelleme::setLoopbackHttpAllowed(true);
+        source.setLastModified(kStamp);
+        page = new QWidget;
+        app.showPage(page);
+    }
+    ~Kurulum()
+    {
+        platform::setInstaller(nullptr);
+        WindowsGuncelleme::setLoopbackHttpAllowed(false);
+    }
+
+    void setPackage(const QStringList &entries) { setPackage(makeZip(entries)); }
+    void setPackage(const QByteArray &zip) { source.setPackage(zip, sign(zip, key.get())); }
+
+    QString isKlasoru() const { return QDir(temp).filePath(u"VorlGuncelleme"_qs); }
+    QString yeni() const { return QDir(isKlasoru()).filePath(u"yeni"_qs); }
+    int downloads()
+    {
+        int n = 0;
+        for (const auto &r : app.service().requests(source.logPath()))
+            n += r.method == "GET";
+        return n;
+    }
+    QStringList routeTitles()
+    {
+        QStringList titles;
+        for (Route *r : app.navigator().routes())
+            titles << r->title();
+        return titles;
+    }
+
+    // The check, answered "Evet".
+    QCoro::Task<void> confirmedInstall()
+    {
+        QCoro::Task<void> task = WindowsGuncelleme::kontrolEtVeGuncelle(page);
+        if (!app.waitForTitle(u"Güncelleme"_qs) || !app.press(u"Evet"_qs))
+            qWarning("no confirmation asked");
+        return task;
+    }
+    // The failure alert's text, after closing it.
+    QString failureText()
+    {
+        Route *alert = app.waitForTitle(kHata, 10000);
+        if (!alert)
+            return u"<no alert>"_qs;
+        const QString text = alert->text();
+        alert->pressButton(u"Tamam"_qs);
+        return text;
+    }
+
+    AppFixture app;
+    QTemporaryDir dir;
+    Key key = newKey();
+    servis::UpdateSource source;
+    platform::RecordingInstaller *installer = nullptr;
+    QString programKlasoru;
+    QString temp;
+    QWidget *page = nullptr;
+};
+
+} // namespace
+
+class TestUpdater : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void stamp_data();
+    void stamp();
+    void check_data();
+    void check();
+    void notWritable_data();
+    void notWritable();
+    void failures_data();
+    void failures();
+    void installs_data();
+    void installs();
+    void installer_data();
+    void installer();
+};
+
+void TestUpdater::stamp_data()
+{
+    QTest::addColumn<QByteArray>("lastModified");
+    QTest::addColumn<QByteArray>("etag");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("plainHttpAllowed");
+    QTest::addColumn<QString>("stamp"); // "-": none
+    QTest::newRow("last-modified") << kStamp << QByteArray() << 200 << true << QString::fromLatin1(kStamp);
+    QTest::newRow("etag only") << QByteArray() << QByteArray("\"v42\"") << 200 << true << u"\"v42\""_qs;
+    QTest::newRow("both: last-modified wins") << kStamp << QByteArray("\"v42\"") << 200 << true
+                                              << QString::fromLatin1(kStamp);
+    QTest::newRow("neither") << QByteArray() << QByteArray() << 200 << true << u"-"_qs;
+    QTest::newRow("status 404") << kStamp << QByteArray() << 404 << true << u"-"_qs;
+    QTest::newRow("status 500") << kStamp << QByteArray() << 500 << true << u"-"_qs;
+    QTest::newRow("plain http refused") << kStamp << QByteArray() << 200 << false << u"-"_qs;
+}
+
+void TestUpdater::stamp()
+{
+    QFETCH(QByteArray, lastModified);
+    QFETCH(QByteArray, etag);
+    QFETCH(int, status);
+    QFETCH(bool, plainHttpAllowed);
+    QFETCH(QString, stamp);
+    Kurulum k;
+    k.source.setLastModified(lastModified);
+    k.source.setEtag(etag);
+    k.source.setStatus(status);
+    WindowsGuncelleme::setLoopbackHttpAllowed(plainHttpAllowed);
+    const std::optional<QString> got = QCoro::waitFor(WindowsGuncelleme::sunucuDamgasi());
+    QCOMPARE(got.value_or(u"-"_qs), stamp);
+    const auto requests = k.app.service().requests(k.source.logPath());
+    QCOMPARE(requests.size(), plainHttpAllowed ? 1 : 0);
+    if (!requests.isEmpty())
+        QCOMPARE(requests.first().method, QByteArray("HEAD"));
+}
+
+void TestUpdater::check_data()
+{
+    QTest::addColumn<QByteArray>("lastModified");
+    QTest::addColumn<QString>("stored"); // "-": never stored
+    QTest::addColumn<QString>("snackTitle");
+    QTest::addColumn<QString>("snackText"); // empty: the confirmation is asked (and declined)
+    QTest::newRow("no stamp") << QByteArray() << u"-"_qs << u"Uyarı"_qs << u"Güncelleme bilgisine ulaşılamadı."_qs;
+    QTest::newRow("same stamp") << kStamp << QString::fromLatin1(kStamp) << u"Güncel"_qs
+                                << u"Uygulamanız zaten en güncel sürümde."_qs;
+    QTest::newRow("differs in letter case: declined") << kStamp << QString::fromLatin1(kStamp).toUpper() << QString()
+                                                      << QString();
+    QTest::newRow("never stored: declined") << kStamp << u"-"_qs << QString() << QString();
+}
+
+void TestUpdater::check()
+{
+    QFETCH(QByteArray, lastModified);
+    QFETCH(QString, stored);
+    QFETCH(QString, snackTitle);
+    QFETCH(QString, snackText);
+    Kurulum k;
+    k.source.setLastModified(lastModified);
+    k.setPackage(QStringList{kExe});
+    if (stored != u"-"_qs)
+        k.app.preferences().setValue(u"windows_guncelleme_damga"_qs, stored);
+
+    QCoro::Task<void> task = WindowsGuncelleme::kontrolEtVeGuncelle(k.page);
+    if (!snackText.isEmpty()) {
+        QVERIFY(waitUntil([] { return SnackBar::current() && !SnackBar::current()->isClosed(); }));
+        QCOMPARE(SnackBar::current()->title(), snackTitle);
+        QCOMPARE(SnackBar::current()->message(), snackText);
+        SnackBar::current()->dismiss();
+    } else {
+        Route *confirm = k.app.waitForTitle(u"Güncelleme"_qs);
+        QVERIFY(confirm);
+        QCOMPARE(confirm->text(), u"Sunucuda güncel sürüm bulundu. İndirilip kurulacak ve uygulama yeniden başlatılacak. "
+                                  "Devam edilsin mi?"_qs);
+        QVERIFY(k.app.press(u"Hayır"_qs));
+    }
+    QCoro::waitFor(std::move(task));
+    QCOMPARE(k.downloads(), 0);
+    QCOMPARE(k.routeTitles().size(), 1);
+    QVERIFY(!QFileInfo::exists(k.isKlasoru()));
+    QVERIFY(k.installer->exitCodes.isEmpty());
+    QCOMPARE(k.app.preferences().contains(u"windows_guncelleme_damga"_qs), stored != u"-"_qs);
+}
+
+void TestUpdater::notWritable_data()
+{
+    QTest::addColumn<QString>("folder"); // under the test's folder
+    QTest::addColumn<bool>("fileInPlace");
+    QTest::newRow("missing folder") << u"yok/program"_qs << false;
+    QTest::newRow("a file where the folder should be") << u"dosya"_qs << true;
+}
+
+void TestUpdater::notWritable()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, fileInPlace);
+    Kurulum k;
+    k.setPackage(QStringList{kExe});
+    const QString p = k.dir.filePath(folder);
+    if (fileInPlace)
+        QVERIFY(writeFile(p, "x"));
+    k.installer->exe = QDir(p).filePath(kExe);
+
+    QCoro::Task<void> task = k.confirmedInstall();
+    QCOMPARE(k.failureText(), u"Uygulama klasörüne yazma izni yok:\n"_qs + p +
+                                  u"\n\nUygulamayı yönetici olarak çalıştırın ya da yazılabilir bir klasöre taşıyın."_qs);
+    QCoro::waitFor(std::move(task));
+    QCOMPARE(k.downloads(), 0);
+    QVERIFY(!QFileInfo::exists(k.isKlasoru()));
+    QCOMPARE(k.routeTitles().size(), 1);
+}
+
+void TestUpdater::failures_data()
+{
+    QTest::addColumn<QStringList>("entries"); // empty: bytes that are not a ZIP package
+    QTest::addColumn<QString>("signature");   // good, otherKey, tampered, missing
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("packageDeleted");
+
+    const QStringList ok{kExe, u"lib/libvorl.so"_qs};
+    QTest::newRow("download fails") << ok << u"good"_qs << 500 << u"Exception: İndirme başarısız (HTTP 500)."_qs
+                                    << false;
+    QTest::newRow("signature of another key")
+        << ok << u"otherKey"_qs << 200 << u"Exception: Paket doğrulanamadı: imza geçersiz."_qs << true;
+    QTest::newRow("package changed after signing")
+        << ok << u"tampered"_qs << 200 << u"Exception: Paket doğrulanamadı: imza geçersiz."_qs << true;
+    QTest::newRow("no signature published")
+        << ok << u"missing"_qs << 200 << u"Exception: Paket doğrulanamadı: imza alınamadı (HTTP 404)."_qs << true;
+    QTest::newRow("not a zip") << QStringList() << u"good"_qs << 200 << u"Exception: Zip açılamadı: "_qs << false;
+    QTest::newRow("entry climbing out") << QStringList{kExe, u"../kacak"_qs} << u"good"_qs << 200
+                                        << u"Exception: Zip açılamadı: güvenli olmayan yol: ../kacak"_qs << false;
+    QTest::newRow("entry climbing out midway")
+        << QStringList{kExe, u"lib/../../kacak"_qs} << u"good"_qs << 200
+        << u"Exception: Zip açılamadı: güvenli olmayan yol: lib/../../kacak"_qs << false;
+    QTest::newRow("absolute entry") << QStringList{kExe, u"/tmp/kacak"_qs} << u"good"_qs << 200
+                                    << u"Exception: Zip açılamadı: güvenli olmayan yol: /tmp/kacak"_qs << false;
+    QTest::newRow("executable nested deeper")
+        << QStringList{u"paket/bin/"_qs + kExe} << u"good"_qs << 200
+        << u"Exception: İndirilen pakette vorl_rezed bulunamadı."_qs << false;
+}
+
+void TestUpdater::failures()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, signature);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(bool, packageDeleted);
+    Kurulum k;
+    const QByteArray zip = entries.isEmpty() ? QByteArray("bu bir zip değil") : makeZip(entries);
+    QByteArray sig = sign(zip, k.key.get());
+    if (signature == u"otherKey"_qs)
+        sig = sign(zip, newKey().get());
+    else if (signature == u"tampered"_qs)
+        sig = sign(zip + "x", k.key.get());
+    k.source.setPackage(zip, sig);
+    k.source.setSignatureStatus(signature == u"missing"_qs ? 404 : 200);
+    k.source.setDownloadStatus(status);
+
+    QCoro::Task<void> task = k.confirmedInstall();
+    const QString text = k.failureText();
+    if (entries.isEmpty())
+        QVERIFY2(text.startsWith(message) && text.size() > message.size(), qPrintable(text));
+    else
+        QCOMPARE(text, message);
+    QCoro::waitFor(std::move(task));
+
+    // The dialog is closed; nothing installed, started or stored.
+    QCOMPARE(k.routeTitles().size(), 1);
+    QVERIFY(k.installer->started.isEmpty());
+    QVERIFY(k.installer->exitCodes.isEmpty());
+    QVERIFY(!k.app.preferences().contains(u"windows_guncelleme_damga"_qs));
+    QCOMPARE(readFile(k.installer->exe), QByteArray("eski"));
+    QVERIFY(!QFileInfo::exists(QDir(k.temp).filePath(u"vorl_guncelle.sh"_qs)));
+    // The work folder stays as far as it got; a package that failed the check is gone, unpacked nothing.
+    QVERIFY(QFileInfo(k.isKlasoru()).isDir());
+    const QString paket = QDir(k.isKlasoru()).filePath(u"Vorl.zip"_qs);
+    if (status == 200)
+        QCOMPARE(QFileInfo::exists(paket), !packageDeleted);
+    if (packageDeleted || text.contains(u"güvenli olmayan yol"_qs))
+        QVERIFY(!QFileInfo::exists(k.yeni()));
+    QVERIFY(!QFileInfo::exists(QDir(k.isKlasoru()).filePath(u"kacak"_qs)));
+    QVERIFY(!QFileInfo::exists(QDir(k.temp).filePath(u"kacak"_qs)));
+}
+
+void TestUpdater::installs_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("from"); // the folder under "yeni" the installer copies from
+    QTest::newRow("executable at the top") << QStringList{kExe, u"lib/"_qs, u"lib/libvorl.so"_qs} << QString();
+    QTest::newRow("executable one level down")
+        << QStringList{u"vorl/"_qs, u"vorl/"_qs + kExe, u"vorl/lib/libvorl.so"_qs} << u"vorl"_qs;
+    QTest::newRow("first sub-folder holding it")
+        << QStringList{u"a/benioku.txt"_qs, u"b/"_qs + kExe, u"c/"_qs + kExe} << u"b"_qs;
+}
+
+void TestUpdater::installs()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, from);
+    Kurulum k;
+    k.source.setLastModified(QByteArray());
+    k.source.setEtag("\"v43\"");
+    k.setPackage(entries);
+
+    QCoro::Task<void> task = k.confirmedInstall();
+    QVERIFY(waitUntil([&] { return !k.installer->exitCodes.isEmpty(); }, 10000));
+    QCoro::waitFor(std::move(task));
+
+    const QString newFolder = from.isEmpty() ? k.yeni() : QDir(k.yeni()).filePath(from);
+    const QString script = QDir(k.temp).filePath(u"vorl_guncelle.sh"_qs);
+    QCOMPARE(k.installer->exitCodes, QList<int>{0});
+    QCOMPARE(k.installer->started.size(), 1);
+    QCOMPARE(k.installer->started.first().program, u"/bin/sh"_qs);
+    QCOMPARE(k.installer->started.first().arguments, QStringList{script});
+    const QString text = QString::fromUtf8(readFile(script));
+    QVERIFY2(text.contains(u"yeni='"_qs + newFolder + u"'\n"_qs), qPrintable(text));
+    QVERIFY(text.contains(u"program='"_qs + k.programKlasoru + u"'\n"_qs));
+    QVERIFY(text.contains(u"is='"_qs + k.isKlasoru() + u"'\n"_qs));
+    QVERIFY(text.contains(u"pid=4242\n"_qs));
+    QVERIFY(text.contains(u"-ge 60 ]"_qs));
+
+    // Unpacked with its modes; the program folder is untouched until the installer runs.
+    QCOMPARE(readFile(QDir(newFolder).filePath(kExe)), "yeni:" + entries.filter(kExe).first().toUtf8());
+    QVERIFY(QFileInfo(QDir(newFolder).filePath(kExe)).isExecutable());
+    QCOMPARE(readFile(k.installer->exe), QByteArray("eski"));
+    // The stamp waits for the installer's copy.
+    QVERIFY(!k.app.preferences().contains(u"windows_guncelleme_damga"_qs));
+    QCOMPARE(readFile(QDir(k.isKlasoru()).filePath(u"damga"_qs)), QByteArray("\"v43\""));
+    // The progress dialog stays while the program ends.
+    Route *top = k.app.top();
+    QCOMPARE(top->title(), u"Güncelleniyor"_qs);
+    QCOMPARE(top->text(), u"Yeniden başlatılıyor..."_qs);
+    top->pop();
+}
+
+void TestUpdater::installer_data()
+{
+    QTest::addColumn<bool>("programEnds");
+    QTest::newRow("program has ended") << true;
+    QTest::newRow("program still running") << false;
+}
+
+// The real installer script against a folder, waiting on a process the test starts.
+void TestUpdater::installer()
+{
+    QFETCH(bool, programEnds);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString program = dir.filePath(u"program dir's"_qs); // quotes and blanks survive the script
+    const QString work = dir.filePath(u"temp/VorlGuncelleme"_qs);
+    const QString newFolder = QDir(work).filePath(u"yeni"_qs);
+    auto run = [](const char *version) -> QByteArray {
+        return QByteArray("#!/bin/sh\necho ") + version + " > \"$(dirname \"$0\")/basladi\"\n";
+    };
+    QVERIFY(writeFile(QDir(program).filePath(kExe), run("eski")));
+    QVERIFY(writeFile(QDir(newFolder).filePath(kExe), run("yeni")));
+    QVERIFY(writeFile(QDir(newFolder).filePath(u"veri/dosya.txt"_qs), "veri"));
+    QVERIFY(writeFile(QDir(work).filePath(u"damga"_qs), kStamp));
+
+    auto double_ = std::make_unique<platform::RecordingInstaller>();
+    platform::RecordingInstaller *inst = double_.get();
+    inst->temp = dir.filePath(u"temp"_qs);
+    inst->exe = QDir(program).filePath(kExe);
+    platform::setInstaller(std::move(double_));
+    auto preferences = std::make_unique<platform::MemoryPreferences>();
+    platform::MemoryPreferences *prefs = preferences.get();
+    platform::setPreferences(std::move(preferences));
+
+    QProcess running;
+    running.start(u"sleep"_qs, {u"30"_qs});
+    QVERIFY(running.waitForStarted());
+    const qint64 pid = running.processId();
+    if (programEnds) {
+        running.kill();
+        QVERIFY(running.waitForFinished());
+    }
+
+    QString hata;
+    const std::optional<QString> script =
+        WindowsGuncelleme::betikYaz(kExe, work, program, newFolder, pid, &hata, GuncellemeBetikAyar{0, 20, 5});
+    QVERIFY2(script, qPrintable(hata));
+    QProcess installer;
+    installer.start(u"/bin/sh"_qs, {*script});
+    QVERIFY(installer.waitForFinished(20000));
+    QCOMPARE(installer.exitCode(), programEnds ? 0 : 1);
+    running.kill();
+    running.waitForFinished();
+
+    // Cleaned up either way.
+    QVERIFY(!QFileInfo::exists(*script));
+    QVERIFY(!QFileInfo::exists(work));
+    const QString started = QDir(program).filePath(u"basladi"_qs);
+    if (programEnds) {
+        QCOMPARE(readFile(QDir(program).filePath(kExe)), run("yeni"));
+        QCOMPARE(readFile(QDir(program).filePath(u"veri/dosya.txt"_qs)), QByteArray("veri"));
+        QVERIFY(QFileInfo(QDir(program).filePath(kExe)).isExecutable());
+        QVERIFY(waitUntil([&] { return readFile(started) == "yeni\n"; }));
+    } else {
+        QCOMPARE(readFile(QDir(program).filePath(kExe)), run("eski"));
+        QVERIFY(!QFileInfo::exists(QDir(program).filePath(u"veri"_qs)));
+        QVERIFY(!QFileInfo::exists(started));
+    }
+
+    // The next start stores the stamp only after a copy.
+    WindowsGuncelleme::kurulumuOnayla();
+    QCOMPARE(prefs->value(u"windows_guncelleme_damga"_qs).toString(),
+             programEnds ? QString::fromLatin1(kStamp) : QString());
+    QVERIFY(!QFileInfo::exists(QDir(program).filePath(u".guncelleme_damga"_qs)));
+    platform::setInstaller(nullptr);
+}
+
+QTEST_MAIN(TestUpdater)
+#include "tst_updater.moc"
