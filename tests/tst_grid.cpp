@@ -550,6 +550,22 @@ private Q_SLOTS:
         t.setColumnVisible(0, false);
     }
 
+    void hideEveryColumn()
+    {
+        freshPreferences();
+        PwAdvancedTable t(accounts(), accountColumns());
+        t.resize(900, 500);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        for (int i = 0; i < 4; ++i)
+            t.setColumnVisible(i, false);
+        QCOMPARE(t.model()->columnCount(), 0);
+        QCOMPARE(t.getTableWidth(), 0.0);
+        QVERIFY(!t.grab().isNull());
+        QCOMPARE(t.columnPanel()->entries().size(), 4);
+        QCOMPARE(t.footer()->countText(), u"5 kayıt"_qs);
+    }
+
     void paintsWithBuilders()
     {
         QList<NwCell> cols = accountColumns();
