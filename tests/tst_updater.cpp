@@ -192,6 +192,8 @@ private Q_SLOTS:
     void stamp();
     void check_data();
     void check();
+    void download_data();
+    void download();
     void notWritable_data();
     void notWritable();
     void failures_data();
@@ -284,6 +286,42 @@ void TestUpdater::check()
     QVERIFY(!QFileInfo::exists(k.isKlasoru()));
     QVERIFY(k.installer->exitCodes.isEmpty());
     QCOMPARE(k.app.preferences().contains(u"windows_guncelleme_damga"_qs), stored != u"-"_qs);
+}
+
+void TestUpdater::download_data()
+{
+    QTest::addColumn<bool>("plainHttpAllowed");
+    QTest::newRow("loopback allowed") << true;
+    QTest::newRow("plain http refused") << false;
+}
+
+void TestUpdater::download()
+{
+    QFETCH(bool, plainHttpAllowed);
+    Kurulum k;
+    QStringList entries{kExe};
+    for (int i = 0; i < 40; ++i)
+        entries << u"veri/dosya%1.bin"_qs.arg(i);
+    const QByteArray zip = makeZip(entries);
+    k.setPackage(zip);
+    WindowsGuncelleme::setLoopbackHttpAllowed(plainHttpAllowed);
+    const QString file = k.dir.filePath(u"indirilen.zip"_qs);
+    QList<double> fractions;
+    const QString hata = QCoro::waitFor(WindowsGuncelleme::indir(file, [&](std::optional<double> f) {
+        fractions << f.value_or(-1);
+    }));
+    if (!plainHttpAllowed) {
+        QVERIFY(hata.startsWith(u"Güncelleme adresi HTTPS değil"_qs));
+        QCOMPARE(k.downloads(), 0);
+        QVERIFY(!QFileInfo::exists(file));
+        return;
+    }
+    QCOMPARE(hata, QString());
+    QCOMPARE(readFile(file), zip);
+    QVERIFY(!fractions.isEmpty());
+    QVERIFY(std::is_sorted(fractions.cbegin(), fractions.cend()));
+    QCOMPARE(fractions.first() > 0, true);
+    QCOMPARE(fractions.last(), 1.0);
 }
 
 void TestUpdater::notWritable_data()
