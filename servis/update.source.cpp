@@ -15,7 +15,9 @@ struct UpdateSource::State {
 };
 
 UpdateSource::UpdateSource(StandInService &service, const QString &path)
-    : m_service(service), m_path(path), m_state(std::make_shared<State>())
+    : m_service(service)
+    , m_path(path)
+    , m_state(std::make_shared<State>())
 {
     const std::shared_ptr<State> state = m_state;
     m_service.on(logPath(), [state](const Request &request) {
@@ -24,9 +26,9 @@ UpdateSource::UpdateSource(StandInService &service, const QString &path)
         reply.status = head || state->downloadStatus == 0 ? state->status : state->downloadStatus;
         reply.contentType = "application/zip";
         if (!state->lastModified.isEmpty())
-            reply.headers.append({"Last-Modified", state->lastModified});
+            reply.headers.append({ "Last-Modified", state->lastModified });
         if (!state->etag.isEmpty())
-            reply.headers.append({"ETag", state->etag});
+            reply.headers.append({ "ETag", state->etag });
         if (!head && reply.status == 200)
             reply.body = state->zip;
         return reply;

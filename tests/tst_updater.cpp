@@ -54,8 +54,8 @@ QByteArray sign(const QByteArray &data, EVP_PKEY *key)
     QByteArray signature(64, '\0');
     size_t length = size_t(signature.size());
     EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, key);
-    EVP_DigestSign(ctx, reinterpret_cast<uchar *>(signature.data()), &length,
-                   reinterpret_cast<const uchar *>(data.constData()), size_t(data.size()));
+    EVP_DigestSign(ctx, reinterpret_cast<uchar *>(signature.data()), &length, reinterpret_cast<const uchar *>(data.constData()),
+        size_t(data.size()));
     EVP_MD_CTX_free(ctx);
     signature.truncate(qsizetype(length));
     return signature;
@@ -106,7 +106,8 @@ bool writeFile(const QString &path, const QByteArray &data)
 
 // The window, the stand-in with its update source, a key pair, a program folder and a temporary folder.
 struct Kurulum {
-    Kurulum() : source(app.service())
+    Kurulum()
+        : source(app.service())
     {
         QVERIFY(dir.isValid());
         QVERIFY(key);
@@ -213,8 +214,7 @@ void TestUpdater::stamp_data()
     QTest::addColumn<QString>("stamp"); // "-": none
     QTest::newRow("last-modified") << kStamp << QByteArray() << 200 << true << QString::fromLatin1(kStamp);
     QTest::newRow("etag only") << QByteArray() << QByteArray("\"v42\"") << 200 << true << u"\"v42\""_qs;
-    QTest::newRow("both: last-modified wins") << kStamp << QByteArray("\"v42\"") << 200 << true
-                                              << QString::fromLatin1(kStamp);
+    QTest::newRow("both: last-modified wins") << kStamp << QByteArray("\"v42\"") << 200 << true << QString::fromLatin1(kStamp);
     QTest::newRow("neither") << QByteArray() << QByteArray() << 200 << true << u"-"_qs;
     QTest::newRow("status 404") << kStamp << QByteArray() << 404 << true << u"-"_qs;
     QTest::newRow("status 500") << kStamp << QByteArray() << 500 << true << u"-"_qs;
@@ -250,8 +250,8 @@ void TestUpdater::check_data()
     QTest::newRow("no stamp") << QByteArray() << u"-"_qs << u"Uyarı"_qs << u"Güncelleme bilgisine ulaşılamadı."_qs;
     QTest::newRow("same stamp") << kStamp << QString::fromLatin1(kStamp) << u"Güncel"_qs
                                 << u"Uygulamanız zaten en güncel sürümde."_qs;
-    QTest::newRow("differs in letter case: declined") << kStamp << QString::fromLatin1(kStamp).toUpper() << QString()
-                                                      << QString();
+    QTest::newRow("differs in letter case: declined")
+        << kStamp << QString::fromLatin1(kStamp).toUpper() << QString() << QString();
     QTest::newRow("never stored: declined") << kStamp << u"-"_qs << QString() << QString();
 }
 
@@ -263,7 +263,7 @@ void TestUpdater::check()
     QFETCH(QString, snackText);
     Kurulum k;
     k.source.setLastModified(lastModified);
-    k.setPackage(QStringList{kExe});
+    k.setPackage(QStringList { kExe });
     if (stored != u"-"_qs)
         k.app.preferences().setValue(u"windows_guncelleme_damga"_qs, stored);
 
@@ -276,8 +276,9 @@ void TestUpdater::check()
     } else {
         Route *confirm = k.app.waitForTitle(u"Güncelleme"_qs);
         QVERIFY(confirm);
-        QCOMPARE(confirm->text(), u"Sunucuda güncel sürüm bulundu. İndirilip kurulacak ve uygulama yeniden başlatılacak. "
-                                  "Devam edilsin mi?"_qs);
+        QCOMPARE(confirm->text(),
+            u"Sunucuda güncel sürüm bulundu. İndirilip kurulacak ve uygulama yeniden başlatılacak. "
+            "Devam edilsin mi?"_qs);
         QVERIFY(k.app.press(u"Hayır"_qs));
     }
     QCoro::waitFor(std::move(task));
@@ -299,7 +300,7 @@ void TestUpdater::download()
 {
     QFETCH(bool, plainHttpAllowed);
     Kurulum k;
-    QStringList entries{kExe};
+    QStringList entries { kExe };
     for (int i = 0; i < 40; ++i)
         entries << u"veri/dosya%1.bin"_qs.arg(i);
     const QByteArray zip = makeZip(entries);
@@ -307,9 +308,8 @@ void TestUpdater::download()
     WindowsGuncelleme::setLoopbackHttpAllowed(plainHttpAllowed);
     const QString file = k.dir.filePath(u"indirilen.zip"_qs);
     QList<double> fractions;
-    const QString hata = QCoro::waitFor(WindowsGuncelleme::indir(file, [&](std::optional<double> f) {
-        fractions << f.value_or(-1);
-    }));
+    const QString hata
+        = QCoro::waitFor(WindowsGuncelleme::indir(file, [&](std::optional<double> f) { fractions << f.value_or(-1); }));
     if (!plainHttpAllowed) {
         QVERIFY(hata.startsWith(u"Güncelleme adresi HTTPS değil"_qs));
         QCOMPARE(k.downloads(), 0);
@@ -337,15 +337,16 @@ void TestUpdater::notWritable()
     QFETCH(QString, folder);
     QFETCH(bool, fileInPlace);
     Kurulum k;
-    k.setPackage(QStringList{kExe});
+    k.setPackage(QStringList { kExe });
     const QString p = k.dir.filePath(folder);
     if (fileInPlace)
         QVERIFY(writeFile(p, "x"));
     k.installer->exe = QDir(p).filePath(kExe);
 
     QCoro::Task<void> task = k.confirmedInstall();
-    QCOMPARE(k.failureText(), u"Uygulama klasörüne yazma izni yok:\n"_qs + p +
-                                  u"\n\nUygulamayı yönetici olarak çalıştırın ya da yazılabilir bir klasöre taşıyın."_qs);
+    QCOMPARE(k.failureText(),
+        u"Uygulama klasörüne yazma izni yok:\n"_qs + p
+            + u"\n\nUygulamayı yönetici olarak çalıştırın ya da yazılabilir bir klasöre taşıyın."_qs);
     QCoro::waitFor(std::move(task));
     QCOMPARE(k.downloads(), 0);
     QVERIFY(!QFileInfo::exists(k.isKlasoru()));
@@ -355,31 +356,28 @@ void TestUpdater::notWritable()
 void TestUpdater::failures_data()
 {
     QTest::addColumn<QStringList>("entries"); // empty: bytes that are not a ZIP package
-    QTest::addColumn<QString>("signature");   // good, otherKey, tampered, missing
+    QTest::addColumn<QString>("signature"); // good, otherKey, tampered, missing
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("packageDeleted");
 
-    const QStringList ok{kExe, u"lib/libvorl.so"_qs};
-    QTest::newRow("download fails") << ok << u"good"_qs << 500 << u"Exception: İndirme başarısız (HTTP 500)."_qs
-                                    << false;
+    const QStringList ok { kExe, u"lib/libvorl.so"_qs };
+    QTest::newRow("download fails") << ok << u"good"_qs << 500 << u"Exception: İndirme başarısız (HTTP 500)."_qs << false;
     QTest::newRow("signature of another key")
         << ok << u"otherKey"_qs << 200 << u"Exception: Paket doğrulanamadı: imza geçersiz."_qs << true;
     QTest::newRow("package changed after signing")
         << ok << u"tampered"_qs << 200 << u"Exception: Paket doğrulanamadı: imza geçersiz."_qs << true;
-    QTest::newRow("no signature published")
-        << ok << u"missing"_qs << 200 << u"Exception: Paket doğrulanamadı: imza alınamadı (HTTP 404)."_qs << true;
+    QTest::newRow("no signature published") << ok << u"missing"_qs << 200
+                                            << u"Exception: Paket doğrulanamadı: imza alınamadı (HTTP 404)."_qs << true;
     QTest::newRow("not a zip") << QStringList() << u"good"_qs << 200 << u"Exception: Zip açılamadı: "_qs << false;
-    QTest::newRow("entry climbing out") << QStringList{kExe, u"../kacak"_qs} << u"good"_qs << 200
+    QTest::newRow("entry climbing out") << QStringList { kExe, u"../kacak"_qs } << u"good"_qs << 200
                                         << u"Exception: Zip açılamadı: güvenli olmayan yol: ../kacak"_qs << false;
-    QTest::newRow("entry climbing out midway")
-        << QStringList{kExe, u"lib/../../kacak"_qs} << u"good"_qs << 200
-        << u"Exception: Zip açılamadı: güvenli olmayan yol: lib/../../kacak"_qs << false;
-    QTest::newRow("absolute entry") << QStringList{kExe, u"/tmp/kacak"_qs} << u"good"_qs << 200
+    QTest::newRow("entry climbing out midway") << QStringList { kExe, u"lib/../../kacak"_qs } << u"good"_qs << 200
+                                               << u"Exception: Zip açılamadı: güvenli olmayan yol: lib/../../kacak"_qs << false;
+    QTest::newRow("absolute entry") << QStringList { kExe, u"/tmp/kacak"_qs } << u"good"_qs << 200
                                     << u"Exception: Zip açılamadı: güvenli olmayan yol: /tmp/kacak"_qs << false;
-    QTest::newRow("executable nested deeper")
-        << QStringList{u"paket/bin/"_qs + kExe} << u"good"_qs << 200
-        << u"Exception: İndirilen pakette vorl_rezed bulunamadı."_qs << false;
+    QTest::newRow("executable nested deeper") << QStringList { u"paket/bin/"_qs + kExe } << u"good"_qs << 200
+                                              << u"Exception: İndirilen pakette vorl_rezed bulunamadı."_qs << false;
 }
 
 void TestUpdater::failures()
@@ -430,11 +428,11 @@ void TestUpdater::installs_data()
 {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("from"); // the folder under "yeni" the installer copies from
-    QTest::newRow("executable at the top") << QStringList{kExe, u"lib/"_qs, u"lib/libvorl.so"_qs} << QString();
+    QTest::newRow("executable at the top") << QStringList { kExe, u"lib/"_qs, u"lib/libvorl.so"_qs } << QString();
     QTest::newRow("executable one level down")
-        << QStringList{u"vorl/"_qs, u"vorl/"_qs + kExe, u"vorl/lib/libvorl.so"_qs} << u"vorl"_qs;
+        << QStringList { u"vorl/"_qs, u"vorl/"_qs + kExe, u"vorl/lib/libvorl.so"_qs } << u"vorl"_qs;
     QTest::newRow("first sub-folder holding it")
-        << QStringList{u"a/benioku.txt"_qs, u"b/"_qs + kExe, u"c/"_qs + kExe} << u"b"_qs;
+        << QStringList { u"a/benioku.txt"_qs, u"b/"_qs + kExe, u"c/"_qs + kExe } << u"b"_qs;
 }
 
 void TestUpdater::installs()
@@ -452,10 +450,10 @@ void TestUpdater::installs()
 
     const QString newFolder = from.isEmpty() ? k.yeni() : QDir(k.yeni()).filePath(from);
     const QString script = QDir(k.temp).filePath(u"vorl_guncelle.sh"_qs);
-    QCOMPARE(k.installer->exitCodes, QList<int>{0});
+    QCOMPARE(k.installer->exitCodes, QList<int> { 0 });
     QCOMPARE(k.installer->started.size(), 1);
     QCOMPARE(k.installer->started.first().program, u"/bin/sh"_qs);
-    QCOMPARE(k.installer->started.first().arguments, QStringList{script});
+    QCOMPARE(k.installer->started.first().arguments, QStringList { script });
     const QString text = QString::fromUtf8(readFile(script));
     QVERIFY2(text.contains(u"yeni='"_qs + newFolder + u"'\n"_qs), qPrintable(text));
     QVERIFY(text.contains(u"program='"_qs + k.programKlasoru + u"'\n"_qs));
@@ -511,7 +509,7 @@ void TestUpdater::installer()
     platform::setPreferences(std::move(preferences));
 
     QProcess running;
-    running.start(u"sleep"_qs, {u"30"_qs});
+    running.start(u"sleep"_qs, { u"30"_qs });
     QVERIFY(running.waitForStarted());
     const qint64 pid = running.processId();
     if (programEnds) {
@@ -520,11 +518,11 @@ void TestUpdater::installer()
     }
 
     QString hata;
-    const std::optional<QString> script =
-        WindowsGuncelleme::betikYaz(kExe, work, program, newFolder, pid, &hata, GuncellemeBetikAyar{0, 20, 5});
+    const std::optional<QString> script
+        = WindowsGuncelleme::betikYaz(kExe, work, program, newFolder, pid, &hata, GuncellemeBetikAyar { 0, 20, 5 });
     QVERIFY2(script, qPrintable(hata));
     QProcess installer;
-    installer.start(u"/bin/sh"_qs, {*script});
+    installer.start(u"/bin/sh"_qs, { *script });
     QVERIFY(installer.waitForFinished(20000));
     QCOMPARE(installer.exitCode(), programEnds ? 0 : 1);
     running.kill();
@@ -547,8 +545,7 @@ void TestUpdater::installer()
 
     // The next start stores the stamp only after a copy.
     WindowsGuncelleme::kurulumuOnayla();
-    QCOMPARE(prefs->value(u"windows_guncelleme_damga"_qs).toString(),
-             programEnds ? QString::fromLatin1(kStamp) : QString());
+    QCOMPARE(prefs->value(u"windows_guncelleme_damga"_qs).toString(), programEnds ? QString::fromLatin1(kStamp) : QString());
     QVERIFY(!QFileInfo::exists(QDir(program).filePath(u".guncelleme_damga"_qs)));
     platform::setInstaller(nullptr);
 }

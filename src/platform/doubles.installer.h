@@ -25,7 +25,7 @@ public:
                 *error = u"Process failed to start"_qs;
             return false;
         }
-        started.append({program, arguments});
+        started.append({ program, arguments });
         return true;
     }
     void exit(int code) override { exitCodes.append(code); }

@@ -207,9 +207,10 @@ bool imzaDogru(const QString &paket, const QByteArray &imza, EVP_PKEY *key)
     }
     static const uchar empty = 0;
     EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-    bool ok = ctx && EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, key) == 1 &&
-              EVP_DigestVerify(ctx, reinterpret_cast<const uchar *>(imza.constData()), size_t(imza.size()),
-                               data ? data : &empty, size_t(size)) == 1;
+    bool ok = ctx && EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, key) == 1
+        && EVP_DigestVerify(
+               ctx, reinterpret_cast<const uchar *>(imza.constData()), size_t(imza.size()), data ? data : &empty, size_t(size))
+            == 1;
     EVP_MD_CTX_free(ctx);
     return ok;
 }
@@ -281,8 +282,8 @@ bool guvenliYol(const QString &name)
 
 QFileDevice::Permissions izinler(unsigned mode)
 {
-    QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                 QFileDevice::WriteUser;
+    QFileDevice::Permissions p
+        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
     if (mode & 0100)
         p |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
     if (mode & 0040)
@@ -335,10 +336,8 @@ QCoro::Task<void> WindowsGuncelleme::kontrolEtVeGuncelle(QWidget *context)
         NuvDialogs::showSnackBar(u"Güncel"_qs, u"Uygulamanız zaten en güncel sürümde."_qs);
         co_return;
     }
-    const bool onay = co_await NuvDialogs::showAlert(
-        u"Güncelleme"_qs,
-        u"Sunucuda güncel sürüm bulundu. İndirilip kurulacak ve uygulama yeniden başlatılacak. Devam edilsin mi?"_qs,
-        true);
+    const bool onay = co_await NuvDialogs::showAlert(u"Güncelleme"_qs,
+        u"Sunucuda güncel sürüm bulundu. İndirilip kurulacak ve uygulama yeniden başlatılacak. Devam edilsin mi?"_qs, true);
     if (!onay || !ctx)
         co_return;
     co_await indirKur(ctx, *damga);
@@ -428,8 +427,8 @@ QCoro::Task<void> WindowsGuncelleme::indirKur(QWidget *, QString damga)
     const QString exeAdi = exe.fileName();
 
     if (!yazilabilirMi(programKlasoru)) {
-        const QString mesaj = u"Uygulama klasörüne yazma izni yok:\n"_qs + programKlasoru +
-                              u"\n\nUygulamayı yönetici olarak çalıştırın ya da yazılabilir bir klasöre taşıyın."_qs;
+        const QString mesaj = u"Uygulama klasörüne yazma izni yok:\n"_qs + programKlasoru
+            + u"\n\nUygulamayı yönetici olarak çalıştırın ya da yazılabilir bir klasöre taşıyın."_qs;
         co_await NuvDialogs::showAlert(u"Güncelleme Yapılamadı"_qs, mesaj);
         co_return;
     }
@@ -450,9 +449,7 @@ QCoro::Task<void> WindowsGuncelleme::indirKur(QWidget *, QString damga)
         hata = systemMessage(ec);
 
     // Named, not temporaries of the co_await expressions (g++ 12 destroys those twice).
-    const std::function<void(std::optional<double>)> ilerleme = [diyalog](std::optional<double> f) {
-        diyalog.fraction(f);
-    };
+    const std::function<void(std::optional<double>)> ilerleme = [diyalog](std::optional<double> f) { diyalog.fraction(f); };
     const std::function<QString()> ac = [paket, yeni] { return zipAc(paket, yeni); };
 
     if (hata.isEmpty())
@@ -486,12 +483,11 @@ QCoro::Task<void> WindowsGuncelleme::indirKur(QWidget *, QString damga)
     if (hata.isEmpty()) {
         // The installer hands the stamp over to the program folder only after it has copied.
         QSaveFile damgaDosyasi(QDir(isKlasoru).filePath(u"damga"_qs));
-        if (!damgaDosyasi.open(QIODevice::WriteOnly) || damgaDosyasi.write(damga.toUtf8()) < 0 ||
-            !damgaDosyasi.commit())
+        if (!damgaDosyasi.open(QIODevice::WriteOnly) || damgaDosyasi.write(damga.toUtf8()) < 0 || !damgaDosyasi.commit())
             hata = damgaDosyasi.errorString();
     }
 
-    if (hata.isEmpty() && platform::installer().startDetached(u"/bin/sh"_qs, QStringList{*betik}, &hata)) {
+    if (hata.isEmpty() && platform::installer().startDetached(u"/bin/sh"_qs, QStringList { *betik }, &hata)) {
         // The dialog stays open while the program ends under it.
         platform::installer().exit(0);
         co_return;
@@ -529,9 +525,8 @@ std::optional<QString> WindowsGuncelleme::exeninBulunduguKlasor(const QString &f
     return std::nullopt;
 }
 
-std::optional<QString> WindowsGuncelleme::betikYaz(const QString &name, const QString &isKlasoru,
-                                                   const QString &programKlasoru, const QString &yeniKlasor,
-                                                   qint64 pid, QString *hata, const BetikAyar &ayar)
+std::optional<QString> WindowsGuncelleme::betikYaz(const QString &name, const QString &isKlasoru, const QString &programKlasoru,
+    const QString &yeniKlasor, qint64 pid, QString *hata, const BetikAyar &ayar)
 {
     const QString path = QDir(platform::installer().tempFolder()).filePath(str(betikAdi));
     const QString nl = u"\n"_qs;
@@ -642,8 +637,7 @@ QString WindowsGuncelleme::zipAc(const QString &paket, const QString &hedef)
         out.close();
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &opsys, &attributes) == 0 &&
-            opsys == ZIP_OPSYS_UNIX)
+        if (zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &opsys, &attributes) == 0 && opsys == ZIP_OPSYS_UNIX)
             out.setPermissions(izinler((attributes >> 16) & 0777));
     }
     return QString();

@@ -66,8 +66,7 @@ public:
     using BetikAyar = GuncellemeBetikAyar;
     // Writes the installer script into the temporary folder; answers its path, or nothing with `hata` set.
     static std::optional<QString> betikYaz(const QString &name, const QString &isKlasoru, const QString &programKlasoru,
-                                           const QString &yeniKlasor, qint64 pid, QString *hata,
-                                           const BetikAyar &ayar = BetikAyar());
+        const QString &yeniKlasor, qint64 pid, QString *hata, const BetikAyar &ayar = BetikAyar());
 
     // Unpacks the package into the folder; refuses absolute paths and "..". Answers the failure's text,
     // empty when unpacked.
