@@ -1,6 +1,7 @@
 // The firm's standard paths and the demo firm's data.
 #include "servis/demo.firm.h"
 #include "servis/demo.store.h"
+#include "servis/pdf.olustur.h"
 #include "servis/routes.dashboard.h"
 
 #include <QBuffer>
@@ -289,6 +290,7 @@ void DemoStore::registerStandardPaths()
         return Reply::envelope(json::fromQString(
             nextDocumentNumber(int(*tur), json::stringOr(body, "onEk"), int(intIn(body, "modulNo").value_or(0)))));
     });
+    addOperation(u"/Belge/PdfOlustur"_qs, [](const Request &r) { return pdfOlusturReply(r); });
     addOperation(u"/Tanimlar/LogEkle"_qs, [this](const Request &r) { return logEkle(*this, r); });
     addOperation(u"/Tanimlar/LogListele"_qs, [this](const Request &r) { return logListele(*this, r); });
 

@@ -11,6 +11,14 @@
 
 using namespace testing;
 
+namespace {
+QCoro::Task<void> showAndMark(bool *closed)
+{
+    co_await NuvDialogs::showSnackBar(u"Bir"_qs, u"ilk"_qs, std::nullopt, 60000);
+    *closed = true;
+}
+} // namespace
+
 Q_DECLARE_METATYPE(ModalSizeType)
 Q_DECLARE_METATYPE(ScreenMode)
 
@@ -126,16 +134,15 @@ void TestNavigator::snackBarReplacesPrevious()
 {
     AppFixture app;
     bool firstClosed = false;
-    auto first = [&]() -> QCoro::Task<void> {
-        co_await NuvDialogs::showSnackBar(u"Bir"_qs, u"ilk"_qs, std::nullopt, 60000);
-        firstClosed = true;
-    }();
+    auto first = showAndMark(&firstClosed);
     QVERIFY(!firstClosed);
-    QCOMPARE(SnackBar::current()->title(), u"Bir"_qs);
+    QPointer<SnackBar> firstBar = SnackBar::current();
+    QCOMPARE(firstBar->title(), u"Bir"_qs);
     QCOMPARE(SnackBar::current()->color(), NuvDialogs::blue);
     auto second = NuvDialogs::showSnackBar(u"İki"_qs, u"ikinci"_qs, NuvDialogs::red, 50);
     // The first is dismissed at once, without waiting for its time.
-    QVERIFY(firstClosed);
+    QVERIFY(!firstBar || firstBar->isClosed());
+    QVERIFY(waitUntil([&] { return firstClosed; }, 200));
     QCOMPARE(SnackBar::current()->title(), u"İki"_qs);
     QCOMPARE(SnackBar::current()->color(), NuvDialogs::red);
     QCoro::waitFor(second);

@@ -2,11 +2,14 @@
 
 #include "library/classes/installation.settings.h"
 #include "library/classes/ortak.h"
+#include "library/classes/pim.http.h"
 #include "library/classes/static.h"
 #include "library/services/service.verification.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -75,7 +78,13 @@ AppFixture::AppFixture(Options options) : m_service(std::make_unique<servis::Sta
 AppFixture::~AppFixture()
 {
     delete m_window;
+    // Requests still in flight end now, with no window to show their failures on, so that nothing of this
+    // test reaches the next one.
+    const auto replies = PimHttp::instance().network().findChildren<QNetworkReply *>();
+    for (QNetworkReply *reply : replies)
+        reply->abort();
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void AppFixture::resize(const QSize &size)

@@ -32,6 +32,7 @@ InstallationSettings InstallationSettings::load(const QString &path)
     s.sifreSifirlamaAnahtar = read("sifre_sifirlama/anahtar");
     s.depolamaAnahtar = ini.value(u"depolama/anahtar"_qs).toString();
     s.yerAramaAnahtar = read("yer_arama/anahtar");
+    s.pdfStilAdres = read("pdf/stil_adres");
     while (s.servisAdres.endsWith(u'/'))
         s.servisAdres.chop(1);
     return s;

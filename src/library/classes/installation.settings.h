@@ -24,4 +24,5 @@ public:
     QString sifreSifirlamaAnahtar; // [sifre_sifirlama] anahtar: client key of the password reset
     QString depolamaAnahtar;       // [depolama] anahtar: 32-character key of the local store
     QString yerAramaAnahtar;       // [yer_arama] anahtar: place-search key
+    QString pdfStilAdres;          // [pdf] stil_adres: stylesheet linked from the grid's PDF export
 };

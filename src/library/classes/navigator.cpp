@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include <qcoro/qcorosignal.h>
+#include "library/classes/signal.once.h"
 
 namespace {
 QPointer<Navigator> s_navigator;
@@ -304,10 +304,8 @@ bool Navigator::popRouteOf(QWidget *widget, const QVariant &result)
 
 QCoro::Task<QVariant> Navigator::wait(Route *route)
 {
-    QPointer<Route> guard(route);
-    if (!guard || guard->isPopped())
-        co_return QVariant();
-    const QVariant result = co_await qCoro(route, &Route::popped);
+    const QVariant result =
+        co_await SignalOnce<Route, QVariant, const QVariant &>(route, &Route::popped, !route || route->isPopped());
     co_return result;
 }
 

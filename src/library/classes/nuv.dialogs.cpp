@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorosignal.h>
+#include "library/classes/signal.once.h"
 
 const QColor NuvDialogs::blue = QColor(0x15, 0x65, 0xC0);
 const QColor NuvDialogs::red = QColor(0xD3, 0x2F, 0x2F);
@@ -93,13 +93,20 @@ Route *NuvDialogs::modalRoute(QWidget *page, ModalSizeType type)
 
 QCoro::Task<QVariant> NuvDialogs::showPageInModal(QWidget *page, ModalSizeType type)
 {
-    Navigator *nav = Navigator::instance();
+    QPointer<Navigator> nav = Navigator::instance();
+    if (!nav) {
+        delete page;
+        co_return QVariant();
+    }
     const QVariant result = co_await nav->pushAndWait(modalRoute(page, type));
     co_return result;
 }
 
 QCoro::Task<QVariant> NuvDialogs::showDialog(QString title, QString message, QList<DialogButton> buttons, bool dismissible)
 {
+    // Nothing to show on once the window is gone (a request that ends while the program closes).
+    if (!Navigator::instance())
+        co_return QVariant();
     auto *card = new QWidget;
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(24, 24, 24, 18);
@@ -155,9 +162,8 @@ QCoro::Task<bool> NuvDialogs::showAlert(QString title, QString message, bool isC
 
 QCoro::Task<void> NuvDialogs::showSnackBar(QString title, QString message, std::optional<QColor> color, int duration)
 {
-    QPointer<SnackBar> bar = SnackBar::show(title, message, color.value_or(blue), duration);
-    if (bar && !bar->isClosed())
-        co_await qCoro(bar.data(), &SnackBar::closed);
+    SnackBar *bar = SnackBar::show(title, message, color.value_or(blue), duration);
+    co_await SignalOnce<SnackBar, void>(bar, &SnackBar::closed, !bar || bar->isClosed());
 }
 
 QCoro::Task<void> NuvDialogs::showCopyClipboard(std::optional<QString> text)
@@ -197,6 +203,8 @@ void NuvDialogs::closeDialog()
 
 QCoro::Task<QDateTime> NuvDialogs::showDateDialog(QDateTime initialDate)
 {
+    if (!Navigator::instance())
+        co_return platform::clock().now();
     auto *card = new QWidget;
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 16, 16, 12);

@@ -307,6 +307,10 @@ QString Ortak::isoText(const QDateTime &dateTime)
 
 QCoro::Task<QVariant> Ortak::navPush(QWidget *page)
 {
+    if (!Navigator::instance()) {
+        delete page;
+        co_return QVariant();
+    }
     auto *route = new Route(Route::Kind::Page, page);
     route->setDurations(350, 250);
     const QVariant result = co_await Navigator::instance()->pushAndWait(route);
@@ -345,6 +349,8 @@ QCoro::Task<JsonObject> Ortak::tasarimGet(int modul, int fisTur)
     const JsonArray designs = ro->get_array();
     if (designs.size() == 1)
         co_return designs[0].is_object() ? designs[0].get_object() : JsonObject();
+    if (!Navigator::instance())
+        co_return JsonObject();
     Route *route = nullptr;
     tasarimSecici(designs, &route);
     const QVariant chosen = co_await Navigator::instance()->pushAndWait(route);

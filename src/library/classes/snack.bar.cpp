@@ -170,8 +170,8 @@ void SnackBar::dismiss()
     hide();
     if (parentWidget() && !s_current)
         parentWidget()->hide();
-    deleteLater();
     Q_EMIT closed();
+    deleteLater();
 }
 
 void SnackBar::mousePressEvent(QMouseEvent *event)

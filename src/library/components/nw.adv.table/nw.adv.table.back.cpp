@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -263,8 +262,7 @@ QString NwAdvTableBack::stylesheetAddress()
 {
     if (s_stylesheet)
         return *s_stylesheet;
-    QSettings ini(InstallationSettings::defaultPath(), QSettings::IniFormat);
-    return ini.value(u"pdf/stil_adres"_qs).toString().trimmed();
+    return InstallationSettings::get().pdfStilAdres;
 }
 
 void NwAdvTableBack::setStylesheetAddress(const QString &address)
