@@ -1,4 +1,4 @@
-// Decoding and writing speed of the Json layer on a list answer of 100,000 account/stock rows.
+// Decoding and writing speed of the Json layer on a list answer of 100,000 account rows.
 #include "library/classes/json.h"
 
 #include <boost/json.hpp>
@@ -32,9 +32,6 @@ const char *const kTitles[] = {"Öztürk Gıda San. ve Tic. A.Ş.", "Çağlayan 
                                "Yıldız Oto Yedek Parça", "Şahin Kırtasiye", "Ilgaz Süt Ürünleri",
                                "Doğan Elektrik Malz.", "Işık Mobilya"};
 const char *const kCities[] = {"İstanbul", "Ankara", "İzmir", "Muğla", "Şanlıurfa", "Çanakkale", "Eskişehir", "Iğdır"};
-const char *const kUnits[] = {"ADET", "KG", "LT", "KOLİ", "MT"};
-const char *const kNames[] = {"Çay 1 kg", "Şeker küp", "Süzme yoğurt", "Kaşar peyniri", "Zeytinyağı 5 lt",
-                              "Pirinç baldo", "Un tip-1", "Makarna burgu"};
 
 std::string codeText(char prefix, int number)
 {
@@ -64,12 +61,6 @@ JsonObject row(Random &r, int i)
     o["borc"] = r.money(50000);
     o["alacak"] = double(r.below(5000));
     o["risk"] = r.below(3) ? Json(nullptr) : Json(double(r.below(100) * 1000));
-    o["stokKod"] = codeText('S', r.below(99999));
-    o["stokAdi"] = kNames[r.below(8)];
-    o["birim"] = kUnits[r.below(5)];
-    o["miktar"] = r.below(1000);
-    o["fiyat"] = r.money(2000);
-    o["kdv"] = r.below(2) ? 20 : 10;
     o["iskonto"] = r.below(4) ? Json(0.0) : Json(r.money(30));
     o["aktif"] = r.below(10) != 0;
     o["kayitTarihi"] = dateText(r);
