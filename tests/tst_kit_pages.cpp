@@ -1,8 +1,12 @@
 #include "library/classes/navigator.h"
+#include "library/components/resim.lightbox.h"
 #include "library/components/yapim.asamasinda.page.h"
 #include "support/fixture.h"
 
+#include <QBuffer>
 #include <QLabel>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QTest>
 #include <QToolButton>
 
@@ -13,7 +17,68 @@ class TestKitPages : public QObject {
 private Q_SLOTS:
     void yapimAsamasindaTexts();
     void yapimAsamasindaBack();
+    void imageFailure();
+    void imageLoadsAndTaps();
+    void zoomArmsClosing();
+    void pinch_data();
+    void pinch();
+    void loadingProgress();
 };
+
+namespace {
+
+ResimLightbox *openViewer(AppFixture &app, const QString &path)
+{
+    auto *below = new QLabel(u"stok listesi"_qs);
+    app.showPage(below);
+    resimBuyut(below, app.service().baseUrl() + path);
+    Route *route = app.waitForTop([](Route *r) { return qobject_cast<ResimLightbox *>(r->content()); });
+    return route ? static_cast<ResimLightbox *>(route->content()) : nullptr;
+}
+
+bool viewerOpen(AppFixture &app)
+{
+    return app.top() && qobject_cast<ResimLightbox *>(app.top()->content());
+}
+
+QPoint outside(ResimLightbox *viewer)
+{
+    return QPoint(viewer->width() / 2, 30);
+}
+
+QByteArray pngBytes(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(0x15, 0x65, 0xC0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+void servePicture(AppFixture &app, const QString &path, QSize size = QSize(400, 300))
+{
+    const QByteArray png = pngBytes(size);
+    app.service().on(u"!"_qs + path, [png](const servis::Request &) {
+        servis::Reply reply;
+        reply.body = png;
+        reply.contentType = "image/png";
+        return reply;
+    });
+}
+
+void pinchBy(ResimLightbox *viewer, qreal value)
+{
+    const QPointF at = viewer->frameRect().center();
+    const QPointingDevice *device = QPointingDevice::primaryPointingDevice();
+    QNativeGestureEvent zoom(Qt::ZoomNativeGesture, device, 2, at, at, viewer->mapToGlobal(at), value, {});
+    QCoreApplication::sendEvent(viewer, &zoom);
+    QNativeGestureEvent end(Qt::EndNativeGesture, device, 2, at, at, viewer->mapToGlobal(at), 0, {});
+    QCoreApplication::sendEvent(viewer, &end);
+}
+
+} // namespace
 
 void TestKitPages::yapimAsamasindaTexts()
 {
@@ -38,6 +103,125 @@ void TestKitPages::yapimAsamasindaBack()
     QTest::mouseClick(page->backButton(), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return app.top() && app.top()->content() == below; }));
     Q_UNUSED(route);
+}
+
+void TestKitPages::imageFailure()
+{
+    AppFixture app;
+    ResimLightbox *viewer = openViewer(app, u"/resim/yok.png"_qs); // the stand-in answers 404
+    QVERIFY(viewer);
+    QVERIFY(waitUntil([&] { return viewer->state() != ResimLightbox::State::loading; }));
+    QCOMPARE(viewer->state(), ResimLightbox::State::failed);
+    QCOMPARE(viewer->messageText(), u"Resim yüklenemedi"_qs);
+    QCOMPARE(viewer->frameRect().size(), QSizeF(260, 260));
+    // It still closes on a tap outside.
+    QTest::mouseClick(viewer, Qt::LeftButton, {}, outside(viewer));
+    QVERIFY(waitUntil([&] { return !viewerOpen(app); }));
+}
+
+void TestKitPages::imageLoadsAndTaps()
+{
+    AppFixture app({.windowSize = QSize(1200, 800)});
+    servePicture(app, u"/resim/urun.png"_qs, QSize(400, 300));
+    ResimLightbox *viewer = openViewer(app, u"/resim/urun.png"_qs);
+    QVERIFY(waitUntil([&] { return viewer->state() == ResimLightbox::State::loaded; }));
+    QCOMPARE(viewer->messageText(), QString());
+    QCOMPARE(viewer->frameRect().size(), QSizeF(400, 300)); // small pictures keep their size
+    // A tap on the picture does nothing; one outside closes.
+    QTest::mouseClick(viewer, Qt::LeftButton, {}, viewer->frameRect().center().toPoint());
+    QVERIFY(viewerOpen(app));
+    QTest::mouseClick(viewer, Qt::LeftButton, {}, outside(viewer));
+    QVERIFY(waitUntil([&] { return !viewerOpen(app); }));
+
+    // A large picture is fitted: no wider than the frame's room, no higher than 72 % of the screen.
+    servePicture(app, u"/resim/buyuk.png"_qs, QSize(3000, 1000));
+    viewer = openViewer(app, u"/resim/buyuk.png"_qs);
+    QVERIFY(waitUntil([&] { return viewer->state() == ResimLightbox::State::loaded; }));
+    QCOMPARE(viewer->frameRect().size(), QSizeF(1160, 1160.0 / 3));
+    // The close button closes too.
+    QCOMPARE(viewer->closeButton()->geometry(), QRect(1200 - 16 - 44, 12, 44, 44));
+    QVERIFY(app.top()->pressButton(u"Kapat"_qs));
+    QVERIFY(waitUntil([&] { return !viewerOpen(app); }));
+}
+
+void TestKitPages::zoomArmsClosing()
+{
+    AppFixture app;
+    servePicture(app, u"/resim/urun.png"_qs);
+    ResimLightbox *viewer = openViewer(app, u"/resim/urun.png"_qs);
+    QVERIFY(waitUntil([&] { return viewer->state() == ResimLightbox::State::loaded; }));
+    const QPointF centre = viewer->frameRect().center();
+    QWheelEvent wheel(centre, viewer->mapToGlobal(centre), QPoint(), QPoint(0, 480), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewer, &wheel);
+    QVERIFY(viewer->scale() > 2.0);
+    QVERIFY(viewer->zoomed());
+    const qreal zoomedScale = viewer->scale();
+    // First tap outside only disarms; the picture stays enlarged.
+    QTest::mouseClick(viewer, Qt::LeftButton, {}, outside(viewer));
+    QVERIFY(viewerOpen(app));
+    QVERIFY(!viewer->zoomed());
+    QCOMPARE(viewer->scale(), zoomedScale);
+    // Dragging pans the enlarged picture and counts as a gesture.
+    QTest::mousePress(viewer, Qt::LeftButton, {}, centre.toPoint());
+    QTest::mouseMove(viewer, (centre + QPointF(40, 0)).toPoint());
+    QTest::mouseRelease(viewer, Qt::LeftButton, {}, (centre + QPointF(40, 0)).toPoint());
+    QVERIFY(viewer->pan().x() > 0);
+    QVERIFY(viewer->zoomed());
+    QTest::mouseClick(viewer, Qt::LeftButton, {}, outside(viewer));
+    QVERIFY(viewerOpen(app));
+    QTest::mouseClick(viewer, Qt::LeftButton, {}, outside(viewer));
+    QVERIFY(waitUntil([&] { return !viewerOpen(app); }));
+}
+
+void TestKitPages::pinch_data()
+{
+    QTest::addColumn<QList<qreal>>("steps");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("zoomed");
+    QTest::newRow("to 1.05: not zoomed") << QList<qreal>{0.05} << 1.05 << false;
+    QTest::newRow("to 1.1: zoomed") << QList<qreal>{0.1} << 1.1 << true;
+    QTest::newRow("no smaller than 0.8") << QList<qreal>{-0.5} << 0.8 << false;
+    QTest::newRow("no larger than 5") << QList<qreal>{2.0, 2.0} << 5.0 << true;
+    QTest::newRow("back down") << QList<qreal>{1.0, -0.5} << 1.0 << false;
+}
+
+void TestKitPages::pinch()
+{
+    QFETCH(QList<qreal>, steps);
+    QFETCH(qreal, scale);
+    QFETCH(bool, zoomed);
+    AppFixture app;
+    servePicture(app, u"/resim/urun.png"_qs);
+    ResimLightbox *viewer = openViewer(app, u"/resim/urun.png"_qs);
+    QVERIFY(waitUntil([&] { return viewer->state() == ResimLightbox::State::loaded; }));
+    for (qreal step : steps)
+        pinchBy(viewer, step);
+    QVERIFY(qAbs(viewer->scale() - scale) < 1e-9);
+    QCOMPARE(viewer->zoomed(), zoomed);
+}
+
+void TestKitPages::loadingProgress()
+{
+    AppFixture app;
+    app.service().on(u"!/resim/yavas.png"_qs, [](const servis::Request &) {
+        servis::Reply reply = servis::Reply::error(404, "yok");
+        return reply.delayed(200);
+    });
+    ResimLightbox *viewer = openViewer(app, u"/resim/yavas.png"_qs);
+    QCOMPARE(viewer->state(), ResimLightbox::State::loading);
+    QCOMPARE(viewer->frameRect().size(), QSizeF(280, 280));
+    QVERIFY(viewer->progressIndeterminate()); // no size known yet: the ring turns, no percentage
+    QCOMPARE(viewer->messageText(), QString());
+    viewer->onProgress(421, 1000);
+    QVERIFY(!viewer->progressIndeterminate());
+    QCOMPARE(viewer->messageText(), u"42%"_qs);
+    viewer->onProgress(1000, 1000);
+    QCOMPARE(viewer->messageText(), u"100%"_qs);
+    viewer->onProgress(500, -1);
+    QVERIFY(viewer->progressIndeterminate());
+    QCOMPARE(viewer->messageText(), QString());
+    QVERIFY(waitUntil([&] { return viewer->state() == ResimLightbox::State::failed; }));
 }
 
 QTEST_MAIN(TestKitPages)
