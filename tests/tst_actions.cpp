@@ -15,9 +15,9 @@ namespace {
 QList<NuvTableActions> rowMenu()
 {
     QList<NuvTableActions> list;
-    list.append(NuvTableActions{.label = u"Düzenle"_qs, .id = 1, .icon = u"edit"_qs, .color = QColor(0x15, 0x65, 0xC0)});
-    list.append(NuvTableActions{.label = u"Sil"_qs, .id = 2, .icon = u"delete"_qs, .color = QColor(0xC6, 0x28, 0x28)});
-    list.append(NuvTableActions{.label = u"Hareketler"_qs, .id = 7});
+    list.append(NuvTableActions { .label = u"Düzenle"_qs, .id = 1, .icon = u"edit"_qs, .color = QColor(0x15, 0x65, 0xC0) });
+    list.append(NuvTableActions { .label = u"Sil"_qs, .id = 2, .icon = u"delete"_qs, .color = QColor(0xC6, 0x28, 0x28) });
+    list.append(NuvTableActions { .label = u"Hareketler"_qs, .id = 7 });
     return list;
 }
 
@@ -86,7 +86,7 @@ void TestActions::actionClickAnswers()
     QVERIFY(route);
     QCOMPARE(route->title(), u"Ne yapmak istersiniz?"_qs);
     QCOMPARE(route->findChild<QLabel *>(u"chooserTitle"_qs)->text(), u"Ne yapmak istersiniz?"_qs);
-    QCOMPARE(route->buttonCaptions(), QStringList({u"Düzenle"_qs, u"Sil"_qs, u"Hareketler"_qs}));
+    QCOMPARE(route->buttonCaptions(), QStringList({ u"Düzenle"_qs, u"Sil"_qs, u"Hareketler"_qs }));
     leave(route, how);
     QCOMPARE(QCoro::waitFor(task), answer);
     QVERIFY(waitUntil([&] { return app.top() != route; }));
@@ -124,8 +124,8 @@ void TestActions::sameLabelsKeepTheirIds()
 {
     AppFixture app;
     QList<NuvTableActions> list;
-    list.append(NuvTableActions{.label = u"Yazdır"_qs, .id = 3});
-    list.append(NuvTableActions{.label = u"Yazdır"_qs, .id = 9});
+    list.append(NuvTableActions { .label = u"Yazdır"_qs, .id = 3 });
+    list.append(NuvTableActions { .label = u"Yazdır"_qs, .id = 9 });
     auto task = NuvActions::actionClick(list, u"Yazdırma"_qs);
     Route *route = chooser(app);
     const auto tiles = tilesOf(route);
@@ -137,31 +137,32 @@ void TestActions::sameLabelsKeepTheirIds()
 void TestActions::leadingRule()
 {
     // An icon without a colour shows nothing.
-    NuvTableActions iconOnly{.label = u"a"_qs, .id = 1, .icon = u"edit"_qs};
+    NuvTableActions iconOnly { .label = u"a"_qs, .id = 1, .icon = u"edit"_qs };
     QVERIFY(!iconOnly.resolvedLeading());
-    NuvTableActions colourOnly{.label = u"b"_qs, .id = 1, .color = QColor(Qt::red)};
+    NuvTableActions colourOnly { .label = u"b"_qs, .id = 1, .color = QColor(Qt::red) };
     QVERIFY(!colourOnly.resolvedLeading());
     // Both: the tinted square.
-    NuvTableActions both{.label = u"c"_qs, .id = 1, .icon = u"edit"_qs, .color = QColor(Qt::red)};
+    NuvTableActions both { .label = u"c"_qs, .id = 1, .icon = u"edit"_qs, .color = QColor(Qt::red) };
     std::unique_ptr<QWidget> square(both.resolvedLeading());
     QVERIFY(square);
     QCOMPARE(square->objectName(), u"tintedIconSquare"_qs);
     // A given leading view wins over both.
-    NuvTableActions given{.label = u"d"_qs,
-                          .leading = [] {
-                              auto *l = new QLabel(u"özel"_qs);
-                              l->setObjectName(u"given"_qs);
-                              return static_cast<QWidget *>(l);
-                          },
-                          .id = 1,
-                          .icon = u"edit"_qs,
-                          .color = QColor(Qt::red)};
+    NuvTableActions given { .label = u"d"_qs,
+        .leading =
+            [] {
+                auto *l = new QLabel(u"özel"_qs);
+                l->setObjectName(u"given"_qs);
+                return static_cast<QWidget *>(l);
+            },
+        .id = 1,
+        .icon = u"edit"_qs,
+        .color = QColor(Qt::red) };
     std::unique_ptr<QWidget> view(given.resolvedLeading());
     QCOMPARE(view->objectName(), u"given"_qs);
 
     // The tiles carry what the rule gives.
     AppFixture app;
-    QList<NuvTableActions> list{iconOnly, both, given};
+    QList<NuvTableActions> list { iconOnly, both, given };
     auto task = NuvActions::actionClick(list);
     Route *route = chooser(app);
     const auto tiles = tilesOf(route);
@@ -175,10 +176,10 @@ void TestActions::leadingRule()
 
 void TestActions::longListScrolls()
 {
-    AppFixture app(AppFixture::Options{.windowSize = QSize(1024, 600)});
+    AppFixture app(AppFixture::Options { .windowSize = QSize(1024, 600) });
     QList<NuvTableActions> list;
     for (int i = 0; i < 30; ++i)
-        list.append(NuvTableActions{.label = u"İşlem %1"_qs.arg(i), .id = 100 + i});
+        list.append(NuvTableActions { .label = u"İşlem %1"_qs.arg(i), .id = 100 + i });
     auto task = NuvActions::actionClick(list);
     Route *route = chooser(app);
     auto *scroll = route->findChild<QScrollArea *>(u"chooserScroll"_qs);

@@ -44,16 +44,22 @@ void TestHelper::quickRanges_data()
     const QDateTime none;
     QTest::newRow("last month in January") << at(2025, 1, 15, 10) << u"Geçen Ay"_qs << at(2024, 12, 1) << endOfDay(2024, 12, 31);
     QTest::newRow("this month, leap February") << at(2024, 2, 10, 9) << u"Bu Ay"_qs << at(2024, 2, 1) << endOfDay(2024, 2, 29);
-    QTest::newRow("this month, plain February") << at(2025, 2, 28, 23, 59) << u"Bu Ay"_qs << at(2025, 2, 1) << endOfDay(2025, 2, 28);
-    QTest::newRow("this month on its last instant") << endOfDay(2025, 12, 31) << u"Bu Ay"_qs << at(2025, 12, 1) << endOfDay(2025, 12, 31);
+    QTest::newRow("this month, plain February")
+        << at(2025, 2, 28, 23, 59) << u"Bu Ay"_qs << at(2025, 2, 1) << endOfDay(2025, 2, 28);
+    QTest::newRow("this month on its last instant")
+        << endOfDay(2025, 12, 31) << u"Bu Ay"_qs << at(2025, 12, 1) << endOfDay(2025, 12, 31);
     QTest::newRow("this month on its first instant") << at(2025, 4, 1) << u"Bu Ay"_qs << at(2025, 4, 1) << endOfDay(2025, 4, 30);
     QTest::newRow("last month from the 31st") << at(2024, 3, 31, 12) << u"Geçen Ay"_qs << at(2024, 2, 1) << endOfDay(2024, 2, 29);
     QTest::newRow("this year") << at(2024, 6, 15, 8) << u"Bu Yıl"_qs << at(2024, 1, 1) << endOfDay(2024, 12, 31);
     QTest::newRow("last year on New Year") << at(2025, 1, 1) << u"Geçen Yıl"_qs << at(2024, 1, 1) << endOfDay(2024, 12, 31);
-    QTest::newRow("last 7 days keep the time") << at(2025, 3, 5, 14, 5) << u"Son 7 Gün"_qs << at(2025, 2, 26, 14, 5) << at(2025, 3, 5, 14, 5);
-    QTest::newRow("last 30 days over leap February") << at(2024, 3, 1, 14, 5) << u"Son 30 Gün"_qs << at(2024, 1, 31, 14, 5) << at(2024, 3, 1, 14, 5);
-    QTest::newRow("last 12 months from a leap day") << at(2024, 2, 29, 16) << u"Son 12 Ay"_qs << at(2023, 2, 1) << at(2024, 2, 29, 16);
-    QTest::newRow("next 30 days over the year") << at(2025, 12, 15, 9, 30) << u"Önümüzdeki 30 Gün"_qs << at(2025, 12, 15, 9, 30) << at(2026, 1, 14, 9, 30);
+    QTest::newRow("last 7 days keep the time")
+        << at(2025, 3, 5, 14, 5) << u"Son 7 Gün"_qs << at(2025, 2, 26, 14, 5) << at(2025, 3, 5, 14, 5);
+    QTest::newRow("last 30 days over leap February")
+        << at(2024, 3, 1, 14, 5) << u"Son 30 Gün"_qs << at(2024, 1, 31, 14, 5) << at(2024, 3, 1, 14, 5);
+    QTest::newRow("last 12 months from a leap day")
+        << at(2024, 2, 29, 16) << u"Son 12 Ay"_qs << at(2023, 2, 1) << at(2024, 2, 29, 16);
+    QTest::newRow("next 30 days over the year")
+        << at(2025, 12, 15, 9, 30) << u"Önümüzdeki 30 Gün"_qs << at(2025, 12, 15, 9, 30) << at(2026, 1, 14, 9, 30);
     QTest::newRow("clear") << at(2025, 5, 5) << u"Temizle"_qs << none << none;
 }
 
@@ -95,7 +101,8 @@ void TestHelper::dateBoxAndChip()
     auto *column = new QVBoxLayout(page);
     int boxTaps = 0;
     int chipTaps = 0;
-    TarihKutusu *box = Helper::tarihKutusu(u"Başlangıç"_qs, [&] { ++boxTaps; }, at(2025, 3, 5));
+    TarihKutusu *box = Helper::tarihKutusu(
+        u"Başlangıç"_qs, [&] { ++boxTaps; }, at(2025, 3, 5));
     HizliTarihChip *chip = Helper::hizliTarihChip(u"Bu Ay"_qs, [&] { ++chipTaps; });
     column->addWidget(box);
     column->addWidget(chip);
@@ -135,7 +142,7 @@ void TestHelper::cariAdiGetir()
     QFETCH(QString, script);
     QFETCH(QString, title);
     QFETCH(int, requests);
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     const QString path = u"/CariKart/CariGetirId"_qs;
     if (script == u"scripted"_qs) {
         JsonObject record;
@@ -164,7 +171,7 @@ void TestHelper::cariAdiGetir()
 
 void TestHelper::cariGetirAfterFailure()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     app.service().fail(u"/CariKart/CariGetirId"_qs, servis::Reply::error(500, "sunucu hatası"));
     auto task = Helper::cariGetir(3);
     // The client shows the failure itself; the lookup then gives nothing.
@@ -187,8 +194,8 @@ void TestHelper::textFieldAndSelectAll()
     auto *column = new QVBoxLayout(page);
     auto *controller = new QLineEdit;
     int taps = 0;
-    InputDecorator *field = Helper::buildTextField(controller, u"Oran (%)"_qs, [&] { ++taps; }, new QIntValidator(0, 100),
-                                                   Qt::ImhDigitsOnly);
+    InputDecorator *field = Helper::buildTextField(
+        controller, u"Oran (%)"_qs, [&] { ++taps; }, new QIntValidator(0, 100), Qt::ImhDigitsOnly);
     column->addWidget(field);
     column->addStretch();
     app.showPage(page);

@@ -121,7 +121,7 @@ void TestKitPages::imageFailure()
 
 void TestKitPages::imageLoadsAndTaps()
 {
-    AppFixture app({.windowSize = QSize(1200, 800)});
+    AppFixture app({ .windowSize = QSize(1200, 800) });
     servePicture(app, u"/resim/urun.png"_qs, QSize(400, 300));
     ResimLightbox *viewer = openViewer(app, u"/resim/urun.png"_qs);
     QVERIFY(waitUntil([&] { return viewer->state() == ResimLightbox::State::loaded; }));
@@ -151,8 +151,8 @@ void TestKitPages::zoomArmsClosing()
     ResimLightbox *viewer = openViewer(app, u"/resim/urun.png"_qs);
     QVERIFY(waitUntil([&] { return viewer->state() == ResimLightbox::State::loaded; }));
     const QPointF centre = viewer->frameRect().center();
-    QWheelEvent wheel(centre, viewer->mapToGlobal(centre), QPoint(), QPoint(0, 480), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(
+        centre, viewer->mapToGlobal(centre), QPoint(), QPoint(0, 480), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(viewer, &wheel);
     QVERIFY(viewer->scale() > 2.0);
     QVERIFY(viewer->zoomed());
@@ -179,11 +179,11 @@ void TestKitPages::pinch_data()
     QTest::addColumn<QList<qreal>>("steps");
     QTest::addColumn<qreal>("scale");
     QTest::addColumn<bool>("zoomed");
-    QTest::newRow("to 1.05: not zoomed") << QList<qreal>{0.05} << 1.05 << false;
-    QTest::newRow("to 1.1: zoomed") << QList<qreal>{0.1} << 1.1 << true;
-    QTest::newRow("no smaller than 0.8") << QList<qreal>{-0.5} << 0.8 << false;
-    QTest::newRow("no larger than 5") << QList<qreal>{2.0, 2.0} << 5.0 << true;
-    QTest::newRow("back down") << QList<qreal>{1.0, -0.5} << 1.0 << false;
+    QTest::newRow("to 1.05: not zoomed") << QList<qreal> { 0.05 } << 1.05 << false;
+    QTest::newRow("to 1.1: zoomed") << QList<qreal> { 0.1 } << 1.1 << true;
+    QTest::newRow("no smaller than 0.8") << QList<qreal> { -0.5 } << 0.8 << false;
+    QTest::newRow("no larger than 5") << QList<qreal> { 2.0, 2.0 } << 5.0 << true;
+    QTest::newRow("back down") << QList<qreal> { 1.0, -0.5 } << 1.0 << false;
 }
 
 void TestKitPages::pinch()

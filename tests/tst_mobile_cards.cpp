@@ -77,7 +77,7 @@ void TestMobileCards::isMobile()
     QFETCH(int, width);
     QFETCH(bool, mobile);
     QCOMPARE(PimResponsiveMixin::isMobile(width), mobile);
-    AppFixture app({.windowSize = QSize(width, 800)});
+    AppFixture app({ .windowSize = QSize(width, 800) });
     auto *page = new QLabel(u"liste"_qs);
     app.showPage(page);
     QCOMPARE(PimResponsiveMixin::isMobile(page), mobile);
@@ -118,14 +118,14 @@ void TestMobileCards::configurations_data()
     QTest::addColumn<QString>("searchHint");
     QTest::addColumn<QColor>("netColor");
     QTest::newRow("invoices") << u"fatura"_qs
-                              << QStringList{u"tarih"_qs, u"netToplam"_qs, u"kdvToplam"_qs, u"depoAdi"_qs, u"ozelKod"_qs}
+                              << QStringList { u"tarih"_qs, u"netToplam"_qs, u"kdvToplam"_qs, u"depoAdi"_qs, u"ozelKod"_qs }
                               << u"turAciklamasi"_qs << u"Fatura bulunamadı"_qs << u"Fatura ara..."_qs
                               << QColor(0x2E, 0x7D, 0x32);
     QTest::newRow("dispatch notes") << u"irsaliye"_qs
-                                    << QStringList{u"tarih"_qs, u"netToplam"_qs, u"depoAdi"_qs, u"ozelKod"_qs}
+                                    << QStringList { u"tarih"_qs, u"netToplam"_qs, u"depoAdi"_qs, u"ozelKod"_qs }
                                     << u"turAciklamasi"_qs << u"İrsaliye bulunamadı"_qs << u"İrsaliye ara..."_qs
                                     << QColor(0x03, 0x9B, 0xE5);
-    QTest::newRow("orders") << u"siparis"_qs << QStringList{u"tarih"_qs, u"netToplam"_qs, u"depoAdi"_qs, u"ozelKod"_qs}
+    QTest::newRow("orders") << u"siparis"_qs << QStringList { u"tarih"_qs, u"netToplam"_qs, u"depoAdi"_qs, u"ozelKod"_qs }
                             << u"fisTurAciklama"_qs << u"Sipariş bulunamadı"_qs << u"Sipariş ara..."_qs
                             << QColor(0x2E, 0x7D, 0x32);
 }
@@ -146,7 +146,7 @@ void TestMobileCards::configurations()
     }
     QCOMPARE(keys, chipKeys);
     QCOMPARE(c.titleKey, u"cariUnvani"_qs);
-    QCOMPARE(c.subtitleKeys, QStringList({u"fisNo"_qs, u"belgeNo"_qs}));
+    QCOMPARE(c.subtitleKeys, QStringList({ u"fisNo"_qs, u"belgeNo"_qs }));
     QCOMPARE(c.typeKey, typeKey);
     QCOMPARE(c.emptyText, emptyText);
     QCOMPARE(c.searchHint, searchHint);
@@ -169,18 +169,18 @@ void TestMobileCards::cardContents_data()
         << u"fatura"_qs
         << uR"({"id":1,"cariUnvani":"Anadolu Gıda","fisNo":"SF-000012","belgeNo":"ABC2025000000012","tarih":"2025-03-05T00:00:00","netToplam":1234.5,"kdvToplam":222.21,"depoAdi":"Merkez Depo","ozelKod":"A1","turAciklamasi":"Satış Faturası"})"_qs
         << u"Anadolu Gıda"_qs << u"SF-000012  •  ABC2025000000012"_qs
-        << QStringList{u"05.03.2025"_qs, u"Net: 1.234,50"_qs, u"KDV: 222,21"_qs, u"Merkez Depo"_qs, u"Ö.Kod: A1"_qs};
+        << QStringList { u"05.03.2025"_qs, u"Net: 1.234,50"_qs, u"KDV: 222,21"_qs, u"Merkez Depo"_qs, u"Ö.Kod: A1"_qs };
     QTest::newRow("no VAT, no special code, empty document number")
         << u"fatura"_qs
         << uR"({"cariUnvani":"Ege Ltd","fisNo":"SF-7","belgeNo":"","tarih":"2025-03-05T10:15:00.123","netToplam":"100","kdvToplam":0,"depoAdi":"Depo 2"})"_qs
-        << u"Ege Ltd"_qs << u"SF-7"_qs << QStringList{u"05.03.2025"_qs, u"Net: 100,00"_qs, u"Depo 2"_qs};
+        << u"Ege Ltd"_qs << u"SF-7"_qs << QStringList { u"05.03.2025"_qs, u"Net: 100,00"_qs, u"Depo 2"_qs };
     QTest::newRow("date that is no date, amount that is no number")
         << u"irsaliye"_qs
         << uR"({"fisNo":null,"belgeNo":"IR-9","tarih":"bilinmiyor-tarih","netToplam":"yok","depoAdi":"","ozelKod":null})"_qs
-        << QString() << u"IR-9"_qs << QStringList{u"bilinmiyo"_qs + u"r"_qs};
+        << QString() << u"IR-9"_qs << QStringList { u"bilinmiyo"_qs + u"r"_qs };
     QTest::newRow("short date text kept whole")
-        << u"siparis"_qs << uR"({"cariUnvani":"X","tarih":"05/03/25","netToplam":-50.25,"ozelKod":7})"_qs << u"X"_qs
-        << QString() << QStringList{u"05/03/25"_qs, u"Net: -50,25"_qs, u"Ö.Kod: 7"_qs};
+        << u"siparis"_qs << uR"({"cariUnvani":"X","tarih":"05/03/25","netToplam":-50.25,"ozelKod":7})"_qs << u"X"_qs << QString()
+        << QStringList { u"05/03/25"_qs, u"Net: -50,25"_qs, u"Ö.Kod: 7"_qs };
 }
 
 void TestMobileCards::cardContents()
@@ -199,8 +199,8 @@ void TestMobileCards::cardContents()
 
 void TestMobileCards::emptyList()
 {
-    AppFixture app({.windowSize = QSize(600, 900)});
-    auto *list = new PimFisMobileList({.config = PimFisMobileConfig::irsaliye()});
+    AppFixture app({ .windowSize = QSize(600, 900) });
+    auto *list = new PimFisMobileList({ .config = PimFisMobileConfig::irsaliye() });
     app.showPage(list);
     QVERIFY(waitUntil([&] { return list->isVisible(); }));
     QVERIFY(list->emptyView()->isVisible());
@@ -212,18 +212,18 @@ void TestMobileCards::emptyList()
 
 void TestMobileCards::listTapsSearchAndSelection()
 {
-    AppFixture app({.windowSize = QSize(600, 900)});
+    AppFixture app({ .windowSize = QSize(600, 900) });
     QList<qint64> tapped;
     QList<qint64> toggled;
     int searches = 0;
     PimFisMobileList::Args args;
-    args.rows = rows({R"({"id":11,"cariUnvani":"Bir","fisNo":"F-1","turAciklamasi":"Alış Faturası","netToplam":10})",
-                      R"({"id":12,"cariUnvani":"İki","fisNo":"F-2","turAciklamasi":"Satis Irsaliye"})",
-                      R"({"id":13,"cariUnvani":"Üç","fisNo":"F-3"})"});
+    args.rows = rows({ R"({"id":11,"cariUnvani":"Bir","fisNo":"F-1","turAciklamasi":"Alış Faturası","netToplam":10})",
+        R"({"id":12,"cariUnvani":"İki","fisNo":"F-2","turAciklamasi":"Satis Irsaliye"})",
+        R"({"id":13,"cariUnvani":"Üç","fisNo":"F-3"})" });
     args.onTap = [&](const Json &r) { tapped << *json::intOf(*json::member(r, "id")); };
     args.onSearch = [&] { ++searches; };
     args.config = PimFisMobileConfig::fatura();
-    args.selectedIds = {12};
+    args.selectedIds = { 12 };
     args.onSelect = [&](const Json &r) { toggled << *json::intOf(*json::member(r, "id")); };
     auto *list = new PimFisMobileList(std::move(args));
     app.showPage(list);
@@ -245,14 +245,14 @@ void TestMobileCards::listTapsSearchAndSelection()
     auto *box = qobject_cast<QCheckBox *>(cards[0]->leading());
     QVERIFY(box && !box->isChecked());
     QTest::mouseClick(box, Qt::LeftButton);
-    QCOMPARE(toggled, QList<qint64>{11});
+    QCOMPARE(toggled, QList<qint64> { 11 });
     QVERIFY(tapped.isEmpty());
 
     QTest::mouseClick(cards[2], Qt::LeftButton, {}, QPoint(cards[2]->width() / 2, cards[2]->height() - 6));
-    QCOMPARE(tapped, QList<qint64>{13});
+    QCOMPARE(tapped, QList<qint64> { 13 });
     cards[1]->setFocus();
     QTest::keyClick(cards[1], Qt::Key_Return);
-    QCOMPARE(tapped, (QList<qint64>{13, 12}));
+    QCOMPARE(tapped, (QList<qint64> { 13, 12 }));
 
     // The search runs on Enter in the field and on its button.
     QLineEdit *search = list->searchController();
@@ -266,9 +266,9 @@ void TestMobileCards::listTapsSearchAndSelection()
 
     // Without onSelect there are no boxes and nothing is selected.
     PimFisMobileList::Args plain;
-    plain.rows = rows({R"({"id":12,"cariUnvani":"İki"})"});
+    plain.rows = rows({ R"({"id":12,"cariUnvani":"İki"})" });
     plain.config = PimFisMobileConfig::siparis();
-    plain.selectedIds = {12};
+    plain.selectedIds = { 12 };
     PimFisMobileList plainList(std::move(plain));
     QVERIFY(!plainList.cards()[0]->leading());
     QVERIFY(!plainList.cards()[0]->isSelected());
@@ -276,7 +276,7 @@ void TestMobileCards::listTapsSearchAndSelection()
 
 void TestMobileCards::cardCheckMarkAndTrailing()
 {
-    AppFixture app({.windowSize = QSize(600, 900)});
+    AppFixture app({ .windowSize = QSize(600, 900) });
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
     auto *trailing = new QLabel(u"1.250,00 ₺"_qs);
@@ -312,7 +312,7 @@ void TestMobileCards::cardCheckMarkAndTrailing()
 
 void TestMobileCards::longListBuildsAsItScrolls()
 {
-    AppFixture app({.windowSize = QSize(600, 800)});
+    AppFixture app({ .windowSize = QSize(600, 800) });
     JsonArray many;
     for (int i = 0; i < 130; ++i) {
         JsonObject r;
@@ -320,7 +320,7 @@ void TestMobileCards::longListBuildsAsItScrolls()
         r["cariUnvani"] = "Cari " + std::to_string(i);
         many.push_back(r);
     }
-    auto *list = new PimFisMobileList({.rows = many, .config = PimFisMobileConfig::fatura()});
+    auto *list = new PimFisMobileList({ .rows = many, .config = PimFisMobileConfig::fatura() });
     app.showPage(list);
     QVERIFY(waitUntil([&] { return list->scrollArea()->isVisible(); }));
     QVERIFY(list->cards().size() < 130);

@@ -43,7 +43,7 @@ QImage frameWith(const QList<QPair<ZXing::BarcodeFormat, QString>> &codes, QSize
 
 QImage qrFrame(const QString &text)
 {
-    return frameWith({{ZXing::BarcodeFormat::QRCode, text}});
+    return frameWith({ { ZXing::BarcodeFormat::QRCode, text } });
 }
 
 QImage blankFrame()
@@ -54,7 +54,7 @@ QImage blankFrame()
 using Codes = QList<ScannedCode>;
 ScannedCode code(const char *text)
 {
-    return ScannedCode{text ? std::optional<QString>(QString::fromUtf8(text)) : std::nullopt};
+    return ScannedCode { text ? std::optional<QString>(QString::fromUtf8(text)) : std::nullopt };
 }
 
 // Opens the page as the screens do and hands back its camera double.
@@ -69,7 +69,7 @@ OpenedScanner openScanner(AppFixture &app)
     auto task = Ortak::navPush(page);
     app.waitForTop([page](Route *r) { return r->content() == page; });
     waitUntil([page] { return page->isVisible(); });
-    return {page, std::move(task)};
+    return { page, std::move(task) };
 }
 
 void acceptNow(BarcodeScannerPage *page)
@@ -112,12 +112,13 @@ void TestScanner::decodesFrames_data()
 {
     QTest::addColumn<QImage>("frame");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("qr") << qrFrame(u"STK-000123"_qs) << QStringList{u"STK-000123"_qs};
-    QTest::newRow("qr, Turkish letters") << qrFrame(u"Şeker Ğ İ ç"_qs) << QStringList{u"Şeker Ğ İ ç"_qs};
-    QTest::newRow("ean-13") << frameWith({{ZXing::BarcodeFormat::EAN13, u"869050401234"_qs}})
-                            << QStringList{u"8690504012344"_qs};
-    QTest::newRow("code 128") << frameWith({{ZXing::BarcodeFormat::Code128, u"DEP-01/A"_qs}}) << QStringList{u"DEP-01/A"_qs};
-    QTest::newRow("nothing") << blankFrame() << QStringList{};
+    QTest::newRow("qr") << qrFrame(u"STK-000123"_qs) << QStringList { u"STK-000123"_qs };
+    QTest::newRow("qr, Turkish letters") << qrFrame(u"Şeker Ğ İ ç"_qs) << QStringList { u"Şeker Ğ İ ç"_qs };
+    QTest::newRow("ean-13") << frameWith({ { ZXing::BarcodeFormat::EAN13, u"869050401234"_qs } })
+                            << QStringList { u"8690504012344"_qs };
+    QTest::newRow("code 128") << frameWith({ { ZXing::BarcodeFormat::Code128, u"DEP-01/A"_qs } })
+                              << QStringList { u"DEP-01/A"_qs };
+    QTest::newRow("nothing") << blankFrame() << QStringList {};
 }
 
 void TestScanner::decodesFrames()
@@ -132,7 +133,7 @@ void TestScanner::decodesFrames()
 
 void TestScanner::codeTakenOnlyAfterTheDelay()
 {
-    AppFixture app({.windowSize = QSize(1024, 700)});
+    AppFixture app({ .windowSize = QSize(1024, 700) });
     auto [page, task] = openScanner(app);
     platform::FeedCamera *camera = m_cameras->last();
     QVERIFY(camera && camera->isActive());
@@ -170,10 +171,10 @@ void TestScanner::detections_data()
 {
     QTest::addColumn<Codes>("codes");
     QTest::addColumn<QString>("result"); // null: stays open
-    QTest::newRow("one code") << Codes{code("8690504012344")} << u"8690504012344"_qs;
-    QTest::newRow("two codes, the first wins") << Codes{code("A-1"), code("B-2")} << u"A-1"_qs;
-    QTest::newRow("first without text, later with") << Codes{code(nullptr), code("B-2")} << QString();
-    QTest::newRow("no code") << Codes{} << QString();
+    QTest::newRow("one code") << Codes { code("8690504012344") } << u"8690504012344"_qs;
+    QTest::newRow("two codes, the first wins") << Codes { code("A-1"), code("B-2") } << u"A-1"_qs;
+    QTest::newRow("first without text, later with") << Codes { code(nullptr), code("B-2") } << QString();
+    QTest::newRow("no code") << Codes {} << QString();
 }
 
 void TestScanner::detections()
@@ -188,7 +189,7 @@ void TestScanner::detections()
     if (result.isNull()) {
         QVERIFY(!task.isReady());
         QVERIFY(page->acceptsCodes()); // scanning goes on
-        page->onDetect(Codes{code("SONRAKI")});
+        page->onDetect(Codes { code("SONRAKI") });
         QCOMPARE(QCoro::waitFor(task).toString(), u"SONRAKI"_qs);
     } else {
         QCOMPARE(QCoro::waitFor(task).toString(), result);
@@ -203,9 +204,9 @@ void TestScanner::closesOnce()
     auto [page, task] = openScanner(app);
     QCOMPARE(app.navigator().routes().size(), 2);
     acceptNow(page);
-    page->onDetect(Codes{code("ILK")});
-    page->onDetect(Codes{code("IKINCI")});
-    page->onDetect(Codes{code("UCUNCU")});
+    page->onDetect(Codes { code("ILK") });
+    page->onDetect(Codes { code("IKINCI") });
+    page->onDetect(Codes { code("UCUNCU") });
     QCOMPARE(QCoro::waitFor(task).toString(), u"ILK"_qs);
     QCOMPARE(app.navigator().routes().size(), 1);
     QCOMPARE(app.top()->content(), below);

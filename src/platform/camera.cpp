@@ -37,10 +37,7 @@ public:
     ~MultimediaCamera() override { stop(); }
 
     bool isAvailable() const override { return m_camera != nullptr; }
-    QString unavailableReason() const override
-    {
-        return m_camera ? QString() : u"Bu bilgisayarda kamera bulunamadı."_qs;
-    }
+    QString unavailableReason() const override { return m_camera ? QString() : u"Bu bilgisayarda kamera bulunamadı."_qs; }
     void start() override
     {
         if (m_camera)

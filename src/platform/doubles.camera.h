@@ -10,12 +10,12 @@ namespace platform {
 
 class FeedCamera final : public Camera {
 public:
-    explicit FeedCamera(bool available) : m_available(available) {}
-    bool isAvailable() const override { return m_available; }
-    QString unavailableReason() const override
+    explicit FeedCamera(bool available)
+        : m_available(available)
     {
-        return m_available ? QString() : u"Bu bilgisayarda kamera bulunamadı."_qs;
     }
+    bool isAvailable() const override { return m_available; }
+    QString unavailableReason() const override { return m_available ? QString() : u"Bu bilgisayarda kamera bulunamadı."_qs; }
     void start() override { m_active = m_available; }
     void stop() override { m_active = false; }
     bool isActive() const override { return m_active; }
@@ -37,7 +37,10 @@ private:
 
 class FeedCameraProvider final : public CameraProvider {
 public:
-    explicit FeedCameraProvider(bool available = true) : m_available(available) {}
+    explicit FeedCameraProvider(bool available = true)
+        : m_available(available)
+    {
+    }
     std::unique_ptr<Camera> open() override
     {
         auto camera = std::make_unique<FeedCamera>(m_available);

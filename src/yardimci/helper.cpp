@@ -39,7 +39,9 @@ QDateTime endOf(const QDate &day)
 // --- date box ---------------------------------------------------------------
 
 TarihKutusu::TarihKutusu(const QString &label, const QDateTime &date, QWidget *parent)
-    : QAbstractButton(parent), m_label(label), m_date(date)
+    : QAbstractButton(parent)
+    , m_label(label)
+    , m_date(date)
 {
     setText(date.toString(u"dd.MM.yyyy"_qs));
     setCursor(Qt::PointingHandCursor);
@@ -52,7 +54,7 @@ QSize TarihKutusu::sizeHint() const
     const QFontMetrics small(appFont(10));
     const QFontMetrics big(appFont(13, QFont::DemiBold));
     const int textWidth = qMax(small.horizontalAdvance(m_label), big.horizontalAdvance(text()));
-    return {boxPadX * 2 + calendarIconSize + 8 + textWidth, boxPadY * 2 + small.height() + big.height()};
+    return { boxPadX * 2 + calendarIconSize + 8 + textWidth, boxPadY * 2 + small.height() + big.height() };
 }
 
 void TarihKutusu::paintEvent(QPaintEvent *)
@@ -72,12 +74,11 @@ void TarihKutusu::paintEvent(QPaintEvent *)
     const int top = (height() - QFontMetrics(small).height() - QFontMetrics(big).height()) / 2;
     p.setFont(small);
     p.setPen(QColor(0x75, 0x75, 0x75));
-    p.drawText(QRect(x, top, width() - x - boxPadX, QFontMetrics(small).height()), Qt::AlignLeft | Qt::AlignVCenter,
-               m_label);
+    p.drawText(QRect(x, top, width() - x - boxPadX, QFontMetrics(small).height()), Qt::AlignLeft | Qt::AlignVCenter, m_label);
     p.setFont(big);
     p.setPen(QColor(0x21, 0x21, 0x21));
     p.drawText(QRect(x, top + QFontMetrics(small).height(), width() - x - boxPadX, QFontMetrics(big).height()),
-               Qt::AlignLeft | Qt::AlignVCenter, text());
+        Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 void TarihKutusu::keyPressEvent(QKeyEvent *event)
@@ -91,7 +92,8 @@ void TarihKutusu::keyPressEvent(QKeyEvent *event)
 
 // --- quick-range chip --------------------------------------------------------
 
-HizliTarihChip::HizliTarihChip(const QString &label, QWidget *parent) : QAbstractButton(parent)
+HizliTarihChip::HizliTarihChip(const QString &label, QWidget *parent)
+    : QAbstractButton(parent)
 {
     setText(label);
     setCursor(Qt::PointingHandCursor);
@@ -101,7 +103,7 @@ HizliTarihChip::HizliTarihChip(const QString &label, QWidget *parent) : QAbstrac
 QSize HizliTarihChip::sizeHint() const
 {
     const QFontMetrics fm(appFont(11, QFont::DemiBold));
-    return {fm.horizontalAdvance(text()) + 24, fm.height() + 12};
+    return { fm.horizontalAdvance(text()) + 24, fm.height() + 12 };
 }
 
 void HizliTarihChip::paintEvent(QPaintEvent *)
@@ -147,9 +149,8 @@ HizliTarihChip *Helper::hizliTarihChip(const QString &label, std::function<void(
 
 const QStringList &Helper::hizliAralikEtiketleri()
 {
-    static const QStringList labels{u"Bu Ay"_qs,     u"Geçen Ay"_qs,  u"Bu Yıl"_qs,
-                                    u"Son 7 Gün"_qs, u"Son 30 Gün"_qs, u"Geçen Yıl"_qs,
-                                    u"Son 12 Ay"_qs, u"Önümüzdeki 30 Gün"_qs, u"Temizle"_qs};
+    static const QStringList labels { u"Bu Ay"_qs, u"Geçen Ay"_qs, u"Bu Yıl"_qs, u"Son 7 Gün"_qs, u"Son 30 Gün"_qs,
+        u"Geçen Yıl"_qs, u"Son 12 Ay"_qs, u"Önümüzdeki 30 Gün"_qs, u"Temizle"_qs };
     return labels;
 }
 
@@ -164,25 +165,25 @@ std::optional<HizliAralik> Helper::hizliAralik(const QString &label, const QDate
     const QDate monthStart(today.year(), today.month(), 1);
     constexpr qint64 day = 24 * 60 * 60;
     if (label == u"Bu Ay"_qs)
-        return HizliAralik{startOf(monthStart), endOf(monthStart.addMonths(1).addDays(-1))};
+        return HizliAralik { startOf(monthStart), endOf(monthStart.addMonths(1).addDays(-1)) };
     if (label == u"Geçen Ay"_qs) {
         const QDate previous = monthStart.addMonths(-1);
-        return HizliAralik{startOf(previous), endOf(monthStart.addDays(-1))};
+        return HizliAralik { startOf(previous), endOf(monthStart.addDays(-1)) };
     }
     if (label == u"Bu Yıl"_qs)
-        return HizliAralik{startOf(QDate(today.year(), 1, 1)), endOf(QDate(today.year(), 12, 31))};
+        return HizliAralik { startOf(QDate(today.year(), 1, 1)), endOf(QDate(today.year(), 12, 31)) };
     if (label == u"Geçen Yıl"_qs)
-        return HizliAralik{startOf(QDate(today.year() - 1, 1, 1)), endOf(QDate(today.year() - 1, 12, 31))};
+        return HizliAralik { startOf(QDate(today.year() - 1, 1, 1)), endOf(QDate(today.year() - 1, 12, 31)) };
     if (label == u"Son 7 Gün"_qs)
-        return HizliAralik{now.addSecs(-7 * day), now};
+        return HizliAralik { now.addSecs(-7 * day), now };
     if (label == u"Son 30 Gün"_qs)
-        return HizliAralik{now.addSecs(-30 * day), now};
+        return HizliAralik { now.addSecs(-30 * day), now };
     if (label == u"Son 12 Ay"_qs)
-        return HizliAralik{startOf(monthStart.addYears(-1)), now};
+        return HizliAralik { startOf(monthStart.addYears(-1)), now };
     if (label == u"Önümüzdeki 30 Gün"_qs)
-        return HizliAralik{now, now.addSecs(30 * day)};
+        return HizliAralik { now, now.addSecs(30 * day) };
     if (label == u"Temizle"_qs)
-        return HizliAralik{};
+        return HizliAralik {};
     return std::nullopt;
 }
 
@@ -215,7 +216,7 @@ QCoro::Task<std::optional<QString>> Helper::cariAdiGetir(std::optional<qint64> i
 }
 
 InputDecorator *Helper::buildTextField(QLineEdit *controller, const QString &label, std::function<void()> onTap,
-                                       QValidator *inputFormatters, Qt::InputMethodHints keyboardType)
+    QValidator *inputFormatters, Qt::InputMethodHints keyboardType)
 {
     InputDecoration d;
     d.labelText = label;

@@ -47,8 +47,8 @@ protected:
 
 // A range set by a quick-range chip; "Temizle" leaves both ends unset.
 struct HizliAralik {
-    std::optional<QDateTime> baslangic{};
-    std::optional<QDateTime> bitis{};
+    std::optional<QDateTime> baslangic {};
+    std::optional<QDateTime> bitis {};
     bool operator==(const HizliAralik &) const = default;
 };
 
@@ -73,8 +73,7 @@ public:
     // An outlined one-line field around the controller, with its label floating in the border;
     // onTap runs on every click. The field takes over the input filter.
     static InputDecorator *buildTextField(QLineEdit *controller, const QString &label, std::function<void()> onTap,
-                                          QValidator *inputFormatters = nullptr,
-                                          Qt::InputMethodHints keyboardType = Qt::ImhNone);
+        QValidator *inputFormatters = nullptr, Qt::InputMethodHints keyboardType = Qt::ImhNone);
     // Selects the controller's whole text, so that typing replaces it.
     static void selectAllText(QLineEdit *controller);
 };

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int batchSize = 40;      // cards built at a time
-constexpr int bottomRoom = 88;     // room for a floating button below the last card
+constexpr int batchSize = 40; // cards built at a time
+constexpr int bottomRoom = 88; // room for a floating button below the last card
 
 const QColor green(0x2E, 0x7D, 0x32);
 const QColor lightBlue(0x03, 0x9B, 0xE5);
@@ -59,7 +59,7 @@ QString dateText(const QString &text)
 
 PimFisChipTanim chip(QString key, QString prefix, QString icon, QColor color, bool isMoney = false, bool isDate = false)
 {
-    return PimFisChipTanim{std::move(key), std::move(prefix), IconGlyph(icon), color, isMoney, isDate};
+    return PimFisChipTanim { std::move(key), std::move(prefix), IconGlyph(icon), color, isMoney, isDate };
 }
 
 PimFisChipTanim tarihChip()
@@ -81,7 +81,7 @@ PimFisMobileConfig baseConfig(QString typeKey, QString emptyIcon, QString emptyT
 {
     PimFisMobileConfig c;
     c.titleKey = u"cariUnvani"_qs;
-    c.subtitleKeys = QStringList{u"fisNo"_qs, u"belgeNo"_qs};
+    c.subtitleKeys = QStringList { u"fisNo"_qs, u"belgeNo"_qs };
     c.typeKey = std::move(typeKey);
     c.emptyIcon = IconGlyph(emptyIcon);
     c.emptyText = std::move(emptyText);
@@ -99,10 +99,12 @@ QColor PimFisTurRenk::get(const std::optional<QString> &text)
         return pim::blueGrey;
     // Plain letters only: "Sipariş" or "Ödeme" written with ş or ö match nothing.
     const QString lower = text->toLower();
-    static const QList<QPair<QString, QColor>> table{
-        {u"fatura"_qs, QColor(0x8E, 0x24, 0xAA)},  {u"irsaliye"_qs, QColor(0x03, 0x9B, 0xE5)},
-        {u"siparis"_qs, QColor(0x2E, 0x7D, 0x32)}, {u"tahsilat"_qs, QColor(0x00, 0x89, 0x7B)},
-        {u"odeme"_qs, QColor(0xC6, 0x28, 0x28)},
+    static const QList<QPair<QString, QColor>> table {
+        { u"fatura"_qs, QColor(0x8E, 0x24, 0xAA) },
+        { u"irsaliye"_qs, QColor(0x03, 0x9B, 0xE5) },
+        { u"siparis"_qs, QColor(0x2E, 0x7D, 0x32) },
+        { u"tahsilat"_qs, QColor(0x00, 0x89, 0x7B) },
+        { u"odeme"_qs, QColor(0xC6, 0x28, 0x28) },
     };
     for (const auto &[key, color] : table)
         if (lower.contains(key))
@@ -115,10 +117,9 @@ QColor PimFisTurRenk::get(const std::optional<QString> &text)
 const PimFisMobileConfig &PimFisMobileConfig::fatura()
 {
     static const PimFisMobileConfig c = [] {
-        PimFisMobileConfig c = baseConfig(u"turAciklamasi"_qs, u"receipt_long"_qs, u"Fatura bulunamadı"_qs,
-                                          u"Fatura ara..."_qs);
-        c.chips = {tarihChip(), chip(u"netToplam"_qs, u"Net: "_qs, u"payments"_qs, green, true),
-                   chip(u"kdvToplam"_qs, u"KDV: "_qs, u"percent"_qs, orange, true), depoChip(), ozelKodChip(purple)};
+        PimFisMobileConfig c = baseConfig(u"turAciklamasi"_qs, u"receipt_long"_qs, u"Fatura bulunamadı"_qs, u"Fatura ara..."_qs);
+        c.chips = { tarihChip(), chip(u"netToplam"_qs, u"Net: "_qs, u"payments"_qs, green, true),
+            chip(u"kdvToplam"_qs, u"KDV: "_qs, u"percent"_qs, orange, true), depoChip(), ozelKodChip(purple) };
         return c;
     }();
     return c;
@@ -127,10 +128,10 @@ const PimFisMobileConfig &PimFisMobileConfig::fatura()
 const PimFisMobileConfig &PimFisMobileConfig::irsaliye()
 {
     static const PimFisMobileConfig c = [] {
-        PimFisMobileConfig c = baseConfig(u"turAciklamasi"_qs, u"local_shipping"_qs, u"İrsaliye bulunamadı"_qs,
-                                          u"İrsaliye ara..."_qs);
-        c.chips = {tarihChip(), chip(u"netToplam"_qs, u"Net: "_qs, u"payments"_qs, lightBlue, true), depoChip(),
-                   ozelKodChip(purple)};
+        PimFisMobileConfig c
+            = baseConfig(u"turAciklamasi"_qs, u"local_shipping"_qs, u"İrsaliye bulunamadı"_qs, u"İrsaliye ara..."_qs);
+        c.chips = { tarihChip(), chip(u"netToplam"_qs, u"Net: "_qs, u"payments"_qs, lightBlue, true), depoChip(),
+            ozelKodChip(purple) };
         return c;
     }();
     return c;
@@ -139,10 +140,10 @@ const PimFisMobileConfig &PimFisMobileConfig::irsaliye()
 const PimFisMobileConfig &PimFisMobileConfig::siparis()
 {
     static const PimFisMobileConfig c = [] {
-        PimFisMobileConfig c = baseConfig(u"fisTurAciklama"_qs, u"shopping_cart"_qs, u"Sipariş bulunamadı"_qs,
-                                          u"Sipariş ara..."_qs);
-        c.chips = {tarihChip(), chip(u"netToplam"_qs, u"Net: "_qs, u"payments"_qs, green, true), depoChip(),
-                   ozelKodChip(purple)};
+        PimFisMobileConfig c
+            = baseConfig(u"fisTurAciklama"_qs, u"shopping_cart"_qs, u"Sipariş bulunamadı"_qs, u"Sipariş ara..."_qs);
+        c.chips
+            = { tarihChip(), chip(u"netToplam"_qs, u"Net: "_qs, u"payments"_qs, green, true), depoChip(), ozelKodChip(purple) };
         return c;
     }();
     return c;
@@ -193,7 +194,7 @@ QList<PimMobileChip> PimFisMobileList::chipsOf(const Json &row, const PimFisMobi
             if (!def.prefix.isEmpty())
                 text = def.prefix + text;
         }
-        chips.append(PimMobileChip{text, def.icon, def.color});
+        chips.append(PimMobileChip { text, def.icon, def.color });
     }
     return chips;
 }
@@ -201,8 +202,13 @@ QList<PimMobileChip> PimFisMobileList::chipsOf(const Json &row, const PimFisMobi
 // --- the list ------------------------------------------------------------------
 
 PimFisMobileList::PimFisMobileList(Args args, QWidget *parent)
-    : QWidget(parent), m_args(std::move(args)), m_search(new KitLineEdit), m_empty(new QWidget(this)),
-      m_scroll(new QScrollArea(this)), m_cardBox(new QWidget), m_cardColumn(new QVBoxLayout(m_cardBox))
+    : QWidget(parent)
+    , m_args(std::move(args))
+    , m_search(new KitLineEdit)
+    , m_empty(new QWidget(this))
+    , m_scroll(new QScrollArea(this))
+    , m_cardBox(new QWidget)
+    , m_cardColumn(new QVBoxLayout(m_cardBox))
 {
     setObjectName(u"fisMobileList"_qs);
     auto *column = new QVBoxLayout(this);

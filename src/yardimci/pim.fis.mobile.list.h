@@ -17,23 +17,23 @@ struct PimFisTurRenk {
 
 // One chip of a document card: the row's value at `key`.
 struct PimFisChipTanim {
-    QString key{};
-    QString prefix{};
-    IconGlyph icon{};
-    std::optional<QColor> color{};
+    QString key {};
+    QString prefix {};
+    IconGlyph icon {};
+    std::optional<QColor> color {};
     bool isMoney = false; // an amount; left out when zero
     bool isDate = false;
 };
 
 // What each card of a document list shows.
 struct PimFisMobileConfig {
-    QString titleKey{};
-    QStringList subtitleKeys{};
-    QList<PimFisChipTanim> chips{};
-    QString typeKey{};
-    IconGlyph emptyIcon{};
-    QString emptyText{};
-    QString searchHint{};
+    QString titleKey {};
+    QStringList subtitleKeys {};
+    QList<PimFisChipTanim> chips {};
+    QString typeKey {};
+    IconGlyph emptyIcon {};
+    QString emptyText {};
+    QString searchHint {};
 
     // Invoice list and e-document sending.
     static const PimFisMobileConfig &fatura();
@@ -48,13 +48,13 @@ class PimFisMobileList : public QWidget {
     Q_OBJECT
 public:
     struct Args {
-        JsonArray rows{};
-        std::function<void(const Json &row)> onTap{};
-        QString searchText{}; // the search field's text to start with
-        std::function<void()> onSearch{}; // submitting the field or pressing its button
-        PimFisMobileConfig config{};
-        QSet<qint64> selectedIds{};
-        std::function<void(const Json &row)> onSelect{}; // when given, each card has a selection box
+        JsonArray rows {};
+        std::function<void(const Json &row)> onTap {};
+        QString searchText {}; // the search field's text to start with
+        std::function<void()> onSearch {}; // submitting the field or pressing its button
+        PimFisMobileConfig config {};
+        QSet<qint64> selectedIds {};
+        std::function<void(const Json &row)> onSelect {}; // when given, each card has a selection box
         QString idKey = u"id"_qs;
     };
 

@@ -25,7 +25,7 @@ QColor withAlpha(QColor c, qreal alpha)
 QColor mix(const QColor &a, const QColor &b, qreal t)
 {
     return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+        a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
 const QColor cardBorder(0xE0, 0xE0, 0xE0);
@@ -58,7 +58,9 @@ bool PimResponsiveMixin::isMobile(const QWidget *context)
 
 // --- chip ----------------------------------------------------------------------
 
-PimMobileChipView::PimMobileChipView(const PimMobileChip &chip, QWidget *parent) : QWidget(parent), m_chip(chip)
+PimMobileChipView::PimMobileChipView(const PimMobileChip &chip, QWidget *parent)
+    : QWidget(parent)
+    , m_chip(chip)
 {
     setObjectName(u"mobileChip"_qs);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -68,7 +70,7 @@ QSize PimMobileChipView::sizeHint() const
 {
     const QFontMetrics fm(appFont(11, QFont::DemiBold));
     const int icon = m_chip.icon.isNull() ? 0 : 12 + 4;
-    return {8 + icon + fm.horizontalAdvance(m_chip.text) + 8, qMax(fm.height(), 12) + 6};
+    return { 8 + icon + fm.horizontalAdvance(m_chip.text) + 8, qMax(fm.height(), 12) + 6 };
 }
 
 void PimMobileChipView::paintEvent(QPaintEvent *)
@@ -94,7 +96,9 @@ void PimMobileChipView::paintEvent(QPaintEvent *)
 // --- status band ---------------------------------------------------------------
 
 PimStatusBand::PimStatusBand(const QColor &color, const QString &text, QWidget *parent)
-    : QWidget(parent), m_color(color), m_text(text)
+    : QWidget(parent)
+    , m_color(color)
+    , m_text(text)
 {
     setObjectName(u"statusBand"_qs);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -103,7 +107,7 @@ PimStatusBand::PimStatusBand(const QColor &color, const QString &text, QWidget *
 QSize PimStatusBand::sizeHint() const
 {
     const QFontMetrics fm(appFont(11, QFont::DemiBold));
-    return {14 + 8 + 6 + fm.horizontalAdvance(m_text) + 14, fm.height() + 10};
+    return { 14 + 8 + 6 + fm.horizontalAdvance(m_text) + 14, fm.height() + 10 };
 }
 
 void PimStatusBand::paintEvent(QPaintEvent *)
@@ -128,7 +132,9 @@ void PimStatusBand::paintEvent(QPaintEvent *)
 // --- avatar --------------------------------------------------------------------
 
 PimMobileAvatar::PimMobileAvatar(QWidget *child, IconGlyph icon, QWidget *parent)
-    : QWidget(parent), m_child(child), m_icon(std::move(icon))
+    : QWidget(parent)
+    , m_child(child)
+    , m_icon(std::move(icon))
 {
     setObjectName(u"mobileAvatar"_qs);
     setFixedSize(48, 48);
@@ -162,7 +168,9 @@ void PimMobileAvatar::paintEvent(QPaintEvent *)
 // --- elided label --------------------------------------------------------------
 
 PimElidedLabel::PimElidedLabel(const QString &text, int maxLines, QWidget *parent)
-    : QWidget(parent), m_text(text), m_maxLines(qMax(1, maxLines))
+    : QWidget(parent)
+    , m_text(text)
+    , m_maxLines(qMax(1, maxLines))
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -208,12 +216,12 @@ int PimElidedLabel::heightForWidth(int width) const
 QSize PimElidedLabel::sizeHint() const
 {
     const QFontMetrics fm(font());
-    return {qMin(fm.horizontalAdvance(m_text), 400), fm.lineSpacing()};
+    return { qMin(fm.horizontalAdvance(m_text), 400), fm.lineSpacing() };
 }
 
 QSize PimElidedLabel::minimumSizeHint() const
 {
-    return {20, QFontMetrics(font()).lineSpacing()};
+    return { 20, QFontMetrics(font()).lineSpacing() };
 }
 
 void PimElidedLabel::paintEvent(QPaintEvent *)
@@ -232,8 +240,10 @@ void PimElidedLabel::paintEvent(QPaintEvent *)
 // --- card ----------------------------------------------------------------------
 
 PimMobileListCard::PimMobileListCard(Args args, QWidget *parent)
-    : QWidget(parent), m_args(std::move(args)), m_selectLevel(m_args.selected ? 1 : 0),
-      m_selectAnimation(new QVariantAnimation(this))
+    : QWidget(parent)
+    , m_args(std::move(args))
+    , m_selectLevel(m_args.selected ? 1 : 0)
+    , m_selectAnimation(new QVariantAnimation(this))
 {
     setObjectName(u"mobileListCard"_qs);
     setCursor(Qt::PointingHandCursor);

@@ -14,14 +14,14 @@ class QVariantAnimation;
 
 // A small labelled value under a card's text.
 struct PimMobileChip {
-    QString text{};
-    IconGlyph icon{};
-    std::optional<QColor> color{}; // blue-grey when absent
+    QString text {};
+    IconGlyph icon {};
+    std::optional<QColor> color {}; // blue-grey when absent
 };
 
 namespace pim {
-inline const QColor blueGrey{0x60, 0x7D, 0x8B};
-inline const QColor cardBlue{0x15, 0x65, 0xC0};
+inline const QColor blueGrey { 0x60, 0x7D, 0x8B };
+inline const QColor cardBlue { 0x15, 0x65, 0xC0 };
 } // namespace pim
 
 // The pill of a chip: the icon and the text in the chip's colour.
@@ -102,15 +102,15 @@ class PimMobileListCard : public QWidget {
     Q_OBJECT
 public:
     struct Args {
-        QString title{};
-        QString subtitle{}; // shown when not empty
-        QList<PimMobileChip> chips{};
-        QWidget *leading = nullptr;  // taken over
+        QString title {};
+        QString subtitle {}; // shown when not empty
+        QList<PimMobileChip> chips {};
+        QWidget *leading = nullptr; // taken over
         QWidget *trailing = nullptr; // taken over
-        std::function<void()> onTap{};
+        std::function<void()> onTap {};
         bool selected = false;
-        std::optional<QColor> statusColor{}; // a status band when given
-        QString statusText{};
+        std::optional<QColor> statusColor {}; // a status band when given
+        QString statusText {};
     };
 
     explicit PimMobileListCard(Args args, QWidget *parent = nullptr);

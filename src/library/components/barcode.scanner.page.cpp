@@ -20,8 +20,12 @@ constexpr int frameSide = 250;
 }
 
 BarcodeScannerPage::BarcodeScannerPage(QWidget *parent)
-    : QWidget(parent), m_camera(platform::cameraProvider().open()), m_acceptTimer(new QTimer(this)),
-      m_watcher(new QFutureWatcher<QList<ScannedCode>>(this)), m_back(new QToolButton(this)), m_message(new QLabel(this))
+    : QWidget(parent)
+    , m_camera(platform::cameraProvider().open())
+    , m_acceptTimer(new QTimer(this))
+    , m_watcher(new QFutureWatcher<QList<ScannedCode>>(this))
+    , m_back(new QToolButton(this))
+    , m_message(new QLabel(this))
 {
     setObjectName(u"barcodeScannerPage"_qs);
     setFocusPolicy(Qt::StrongFocus);
@@ -131,14 +135,13 @@ QList<ScannedCode> BarcodeScannerPage::decode(const QImage &frame)
     if (frame.isNull())
         return codes;
     const QImage grey = frame.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                int(grey.bytesPerLine()));
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
     const ZXing::Results results = ZXing::ReadBarcodes(view);
     for (const ZXing::Result &result : results) {
         if (!result.isValid())
             continue;
         const std::string text = result.text();
-        codes.append(ScannedCode{text.empty() ? std::nullopt : std::optional<QString>(QString::fromStdString(text))});
+        codes.append(ScannedCode { text.empty() ? std::nullopt : std::optional<QString>(QString::fromStdString(text)) });
     }
     return codes;
 }

@@ -60,7 +60,7 @@ private:
     QFutureWatcher<QList<ScannedCode>> *m_watcher;
     QToolButton *m_back;
     QLabel *m_message;
-    QImage m_view;    // the last frame, shown cropped to fill the page
+    QImage m_view; // the last frame, shown cropped to fill the page
     QImage m_pending; // the frame to decode when the decoder is free
     bool m_accepting = false;
     bool m_started = false;

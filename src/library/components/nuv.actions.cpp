@@ -24,13 +24,15 @@ constexpr int cardWidth = 300;
 QColor mix(const QColor &a, const QColor &b, qreal t)
 {
     return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t);
+        a.blueF() + (b.blueF() - a.blueF()) * t);
 }
 
 // The icon on a square tinted with its colour.
 class TintedIconSquare : public QWidget {
 public:
-    TintedIconSquare(IconGlyph glyph, const QColor &color) : m_glyph(glyph), m_color(color)
+    TintedIconSquare(IconGlyph glyph, const QColor &color)
+        : m_glyph(glyph)
+        , m_color(color)
     {
         setObjectName(u"tintedIconSquare"_qs);
         setFixedSize(28, 28);
@@ -89,8 +91,11 @@ QWidget *NuvTableActions::resolvedLeading() const
 // ---------------------------------------------------------------------------
 
 NuvActionTile::NuvActionTile(const NuvTableActions &action, QWidget *parent)
-    : QAbstractButton(parent), m_id(action.id), m_ink(action.color.value_or(inkColor)),
-      m_leading(action.resolvedLeading()), m_hoverAnimation(new QVariantAnimation(this))
+    : QAbstractButton(parent)
+    , m_id(action.id)
+    , m_ink(action.color.value_or(inkColor))
+    , m_leading(action.resolvedLeading())
+    , m_hoverAnimation(new QVariantAnimation(this))
 {
     setText(action.label);
     setCursor(Qt::PointingHandCursor);

@@ -17,11 +17,11 @@ class Route;
 
 // One entry of an action chooser; `id` is what the chooser answers when the entry is chosen.
 struct NuvTableActions {
-    QString label{};
-    std::function<QWidget *()> leading{}; // builds a ready-made leading view
+    QString label {};
+    std::function<QWidget *()> leading {}; // builds a ready-made leading view
     int id = 0;
-    IconGlyph icon{}; // none when null
-    std::optional<QColor> color{};
+    IconGlyph icon {}; // none when null
+    std::optional<QColor> color {};
 
     // `leading` when given; else the icon tinted in `color` on a light square when both are given; else nothing.
     QWidget *resolvedLeading() const;

@@ -60,7 +60,8 @@ void resimBuyut(QWidget *context, const QString &url)
 // --- close button ----------------------------------------------------------------
 
 KapatButonu::KapatButonu(std::function<void()> onTap, QWidget *parent)
-    : QAbstractButton(parent), m_fillAnimation(new QVariantAnimation(this))
+    : QAbstractButton(parent)
+    , m_fillAnimation(new QVariantAnimation(this))
 {
     setObjectName(u"kapatButonu"_qs);
     setText(u"Kapat"_qs);
@@ -112,8 +113,12 @@ void KapatButonu::paintEvent(QPaintEvent *)
 // --- viewer ----------------------------------------------------------------------
 
 ResimLightbox::ResimLightbox(const QString &url, QWidget *parent)
-    : QWidget(parent), m_url(url), m_network(new QNetworkAccessManager(this)), m_ctrl(new QVariantAnimation(this)),
-      m_spinner(new QVariantAnimation(this)), m_close(new KapatButonu([this] { kapat(); }, this))
+    : QWidget(parent)
+    , m_url(url)
+    , m_network(new QNetworkAccessManager(this))
+    , m_ctrl(new QVariantAnimation(this))
+    , m_spinner(new QVariantAnimation(this))
+    , m_close(new KapatButonu([this] { kapat(); }, this))
 {
     setObjectName(u"resimLightbox"_qs);
     setFocusPolicy(Qt::StrongFocus);
@@ -141,7 +146,7 @@ ResimLightbox::ResimLightbox(const QString &url, QWidget *parent)
     });
     m_spinner->start();
 
-    QNetworkRequest request{QUrl(url)};
+    QNetworkRequest request { QUrl(url) };
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     m_reply = m_network->get(request);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &ResimLightbox::onProgress);
@@ -273,8 +278,8 @@ void ResimLightbox::paintEvent(QPaintEvent *)
     for (int i = 0; i < 6; ++i) {
         const qreal grow = 10 + i * 8;
         p.setBrush(QColor::fromRgbF(0, 0, 0, 0.5 / 7));
-        p.drawRoundedRect(frame.translated(0, 20).adjusted(-grow / 2, -grow / 2, grow / 2, grow / 2), 20 + grow / 2,
-                          20 + grow / 2);
+        p.drawRoundedRect(
+            frame.translated(0, 20).adjusted(-grow / 2, -grow / 2, grow / 2, grow / 2), 20 + grow / 2, 20 + grow / 2);
     }
     QPainterPath clip;
     clip.addRoundedRect(frame, 20, 20);
@@ -303,8 +308,7 @@ void ResimLightbox::paintEvent(QPaintEvent *)
             f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
             p.setFont(f);
             p.setPen(white(0.54));
-            p.drawText(QRectF(frame.left(), ring.bottom() + 8, frame.width(), 20 * frameScale), Qt::AlignHCenter,
-                       messageText());
+            p.drawText(QRectF(frame.left(), ring.bottom() + 8, frame.width(), 20 * frameScale), Qt::AlignHCenter, messageText());
         } else {
             p.drawArc(ring, int(-m_spin * 16), 100 * 16);
         }
@@ -317,8 +321,7 @@ void ResimLightbox::paintEvent(QPaintEvent *)
         IconGlyph(u"broken_image"_qs).paint(p, iconRect, white(0.20), icon);
         p.setFont(appFont(13 * frameScale));
         p.setPen(white(0.30));
-        p.drawText(QRectF(frame.left(), iconRect.bottom() + 10, frame.width(), 22 * frameScale), Qt::AlignHCenter,
-                   messageText());
+        p.drawText(QRectF(frame.left(), iconRect.bottom() + 10, frame.width(), 22 * frameScale), Qt::AlignHCenter, messageText());
         break;
     }
     }

@@ -21,7 +21,7 @@ public:
     explicit KapatButonu(std::function<void()> onTap, QWidget *parent = nullptr);
     bool pressedFlag() const { return m_pressed; }
     void setOpacity(qreal opacity);
-    QSize sizeHint() const override { return {44, 44}; }
+    QSize sizeHint() const override { return { 44, 44 }; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -87,9 +87,9 @@ private:
     qint64 m_received = 0;
     qint64 m_total = 0;
 
-    QVariantAnimation *m_ctrl;    // entry driver, 380 ms; run backwards when closing
+    QVariantAnimation *m_ctrl; // entry driver, 380 ms; run backwards when closing
     QVariantAnimation *m_spinner; // the ring turning while the size is unknown
-    qreal m_t = 0;                // the driver's value
+    qreal m_t = 0; // the driver's value
     qreal m_spin = 0;
 
     qreal m_scale = 1;

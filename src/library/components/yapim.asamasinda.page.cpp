@@ -17,7 +17,9 @@ const QColor lightPurple(0x95, 0x75, 0xCD);
 constexpr int barHeight = 56;
 } // namespace
 
-EndlessProgressBar::EndlessProgressBar(QWidget *parent) : QWidget(parent), m_animation(new QVariantAnimation(this))
+EndlessProgressBar::EndlessProgressBar(QWidget *parent)
+    : QWidget(parent)
+    , m_animation(new QVariantAnimation(this))
 {
     setFixedSize(160, 6);
     m_animation->setStartValue(0.0);
@@ -53,8 +55,12 @@ void EndlessProgressBar::paintEvent(QPaintEvent *)
 }
 
 YapimAsamasindaPage::YapimAsamasindaPage(QWidget *parent)
-    : QWidget(parent), m_bar(new QWidget(this)), m_back(new QToolButton(m_bar)), m_title(new QLabel(this)),
-      m_message(new QLabel(this)), m_progress(new EndlessProgressBar(this))
+    : QWidget(parent)
+    , m_bar(new QWidget(this))
+    , m_back(new QToolButton(m_bar))
+    , m_title(new QLabel(this))
+    , m_message(new QLabel(this))
+    , m_progress(new EndlessProgressBar(this))
 {
     setObjectName(u"yapimAsamasindaPage"_qs);
     auto *outer = new QVBoxLayout(this);

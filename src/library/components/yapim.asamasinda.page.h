@@ -11,7 +11,7 @@ class EndlessProgressBar : public QWidget {
     Q_OBJECT
 public:
     explicit EndlessProgressBar(QWidget *parent = nullptr);
-    QSize sizeHint() const override { return {160, 6}; }
+    QSize sizeHint() const override { return { 160, 6 }; }
     bool isRunning() const;
 
 protected:
