@@ -42,7 +42,7 @@ std::string codeText(char prefix, int number)
 
 std::string dateText(Random &r)
 {
-    char buf[32];
+    char buf[80];
     std::snprintf(buf, sizeof buf, "20%02d-%02d-%02dT%02d:%02d:%02d", 18 + r.below(8), 1 + r.below(12),
                   1 + r.below(28), r.below(24), r.below(60), r.below(60));
     return buf;
