@@ -3,6 +3,9 @@
 #include "library/components/yapim.asamasinda.page.h"
 #include "pages/anasayfa/profil.sayfasi.h"
 #include "pages/dashboard/dashboard.page.h"
+#include "pages/tanimlar/bankalar/bankalar.h"
+#include "pages/tanimlar/depolar/depolar.h"
+#include "pages/tanimlar/kasalar/kasalar.h"
 
 #include <QWidget>
 
@@ -38,14 +41,14 @@ QList<PageRow> buildTable()
         { u"fiyatlar"_qs, later }, // Fiyatlar(no stock, app bar false, mode 0)
         { u"receteler"_qs, underConstruction }, // YapimAsamasindaPage()
         { u"cari_hareket"_qs, later }, // CariHareketListesi(-1, "", vouchers false)
-        { u"kasalar"_qs, later }, // Kasalar(mod 1)
+        { u"kasalar"_qs, [] { return new Kasalar(1); } }, // Kasalar(mod 1)
         { u"tasarimlar"_qs, later }, // Tasarimlar()
-        { u"bankalar"_qs, later }, // Bankalar(mod 1)
+        { u"bankalar"_qs, [] { return new Bankalar(1); } }, // Bankalar(mod 1)
         { u"cek"_qs, emptyBox }, // an empty box
         { u"faturalar"_qs, emptyBox }, // an empty box
         { u"irsaliyeler"_qs, emptyBox }, // an empty box
         { u"stok_rapor"_qs, emptyBox }, // an empty box
-        { u"depolar"_qs, later }, // Depolar(mod 1)
+        { u"depolar"_qs, [] { return new Depolar(1); } }, // Depolar(mod 1)
         { u"personeller"_qs, underConstruction }, // YapimAsamasindaPage()
         { u"ayarlar"_qs, later }, // Ayarlar()
         { u"sistem_ayarlari"_qs, later }, // SistemAyarlari()

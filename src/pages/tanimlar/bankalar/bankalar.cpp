@@ -1,0 +1,96 @@
+#include "pages/tanimlar/bankalar/bankalar.h"
+
+#include "library/classes/ortak.h"
+#include "library/components/nuv.actions.h"
+#include "library/components/yapim.asamasinda.page.h"
+#include "pages/tanimlar/bankalar/banka.ekle.guncelle.h"
+
+#include <QPointer>
+
+namespace {
+
+QList<NwCell> sutunlar()
+{
+    using T = enmCellType;
+    return {TanimListe::sutun(u"Banka Kodu"_qs, u"bankaKodu"_qs),
+            TanimListe::sutun(u"Banka Adı"_qs, u"bankaAdi"_qs),
+            TanimListe::sutun(u"Banka Hesap Adı"_qs, u"bankaHesapAdi"_qs),
+            TanimListe::sutun(u"Iban"_qs, u"bankaIban"_qs),
+            TanimListe::sutun(u"Özel Kod"_qs, u"bankaOzelKod"_qs),
+            TanimListe::sutun(u"Yetki Kodu"_qs, u"bankaYetkiKod"_qs),
+            TanimListe::sutun(u"Açılış Tarihi"_qs, u"bankaHesapAcilisTarihi"_qs, T::dateTime),
+            TanimListe::sutun(u"Borç"_qs, u"borc"_qs, T::money),
+            TanimListe::sutun(u"Alacak"_qs, u"alacak"_qs, T::money),
+            TanimListe::sutun(u"Bakiye"_qs, u"bakiye"_qs, T::money, true)};
+}
+
+TanimListeAyar ayar(int mod)
+{
+    TanimListeAyar a;
+    a.listePath = u"/Tanimlar/BankaListesi"_qs;
+    a.tableKey = u"Bankalar"_qs;
+    a.columns = sutunlar();
+    a.mod = mod;
+    a.showLoading = true;
+    return a;
+}
+
+Bankalar::HareketSayfasi &hareketFabrikasi()
+{
+    static Bankalar::HareketSayfasi make;
+    return make;
+}
+
+} // namespace
+
+Bankalar::Bankalar(int mod, QWidget *parent) : TanimListe(ayar(mod), parent)
+{
+    setObjectName(u"Bankalar"_qs);
+    // Shown in both modes: a new account can be made from the picker too.
+    ekleButonu([this] { editorAc(new BankaEkleGuncelle(0)); });
+}
+
+void Bankalar::satirTiklandi(const Json &row)
+{
+    satirIslemi(row);
+}
+
+QCoro::Task<void> Bankalar::satirIslemi(Json row)
+{
+    QPointer<Bankalar> self(this);
+    QList<NuvTableActions> actions;
+    NuvTableActions duzenle;
+    duzenle.label = u"Düzenle"_qs;
+    duzenle.id = 1;
+    duzenle.icon = IconGlyph(u"edit"_qs);
+    NuvTableActions hareketler;
+    hareketler.label = u"Hareketler"_qs;
+    hareketler.id = 2;
+    hareketler.icon = IconGlyph(u"swap_horiz"_qs);
+    actions << duzenle << hareketler;
+    const int secim = co_await NuvActions::actionClick(actions);
+    if (!self)
+        co_return;
+    const qint64 id = satirId(row);
+    if (secim == 1)
+        co_await editorAc(new BankaEkleGuncelle(id));
+    else if (secim == 2)
+        co_await Ortak::navPush(hareketSayfasi(id, -1, QString()));
+}
+
+QCoro::Task<std::optional<Json>> Bankalar::bankaSec()
+{
+    return secimIcinAc(new Bankalar(2));
+}
+
+void Bankalar::setHareketSayfasi(HareketSayfasi make)
+{
+    hareketFabrikasi() = std::move(make);
+}
+
+QWidget *Bankalar::hareketSayfasi(qint64 bankaId, qint64 cariId, const QString &cariUnvan)
+{
+    if (hareketFabrikasi())
+        return hareketFabrikasi()(bankaId, cariId, cariUnvan);
+    return new YapimAsamasindaPage;
+}
