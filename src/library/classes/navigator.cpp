@@ -265,7 +265,7 @@ void Navigator::pop(Route *route, const QVariant &result)
     if (!animate)
         route->hide();
     Q_EMIT routesChanged();
-    // A waiting flow resumes through a queued call on the route: post it before the route's deletion.
+    // Waiters hear of the result before the route's deletion is posted.
     Q_EMIT route->popped(result);
     if (animate) {
         auto *anim = new QVariantAnimation(route);
