@@ -4,8 +4,10 @@
 #include "pages/anasayfa/profil.sayfasi.h"
 #include "pages/dashboard/dashboard.page.h"
 #include "pages/tanimlar/bankalar/bankalar.h"
+#include "pages/tanimlar/birimler/birimler.h"
 #include "pages/tanimlar/depolar/depolar.h"
 #include "pages/tanimlar/kasalar/kasalar.h"
+#include "pages/tanimlar/tasiyicilar/tasiyicilar.h"
 
 #include <QWidget>
 
@@ -37,7 +39,7 @@ QList<PageRow> buildTable()
         { u"dashboard"_qs, [] { return new DashboardPage; } }, // DashboardPage()
         { u"cari"_qs, later }, // CariListele(mod 1)
         { u"stoklar"_qs, later }, // StokListelePage("", mod 1, app bar false)
-        { u"birimler"_qs, later }, // Birimler()
+        { u"birimler"_qs, [] { return new Birimler; } }, // Birimler()
         { u"fiyatlar"_qs, later }, // Fiyatlar(no stock, app bar false, mode 0)
         { u"receteler"_qs, underConstruction }, // YapimAsamasindaPage()
         { u"cari_hareket"_qs, later }, // CariHareketListesi(-1, "", vouchers false)
@@ -53,7 +55,7 @@ QList<PageRow> buildTable()
         { u"ayarlar"_qs, later }, // Ayarlar()
         { u"sistem_ayarlari"_qs, later }, // SistemAyarlari()
         { u"profil"_qs, [] { return new ProfilSayfasi(false); } }, // ProfilSayfasi(app bar false)
-        { u"tasiyicilar"_qs, later }, // Tasiyicilar()
+        { u"tasiyicilar"_qs, [] { return new Tasiyicilar; } }, // Tasiyicilar()
         { u"log_kayitlari"_qs, later, own }, // LogListele(restaurant log false)
         { u"cafe_log_kayitlari"_qs, later, own }, // LogListele(restaurant log true)
         { u"kodlar"_qs, later }, // Kodlar(mod 1; code and record kind not given)
