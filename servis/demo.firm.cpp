@@ -2,6 +2,7 @@
 #include "servis/demo.firm.h"
 #include "servis/demo.store.h"
 #include "servis/pdf.olustur.h"
+#include "servis/routes.cari.fis.h"
 #include "servis/routes.dashboard.h"
 
 #include <QBuffer>
@@ -433,6 +434,7 @@ void DemoStore::registerStandardPaths()
     addOperation(u"/Stok/StokGetirId"_qs, [this](const Request &r) { return stokGetirId(*this, r); });
     addOperation(u"/Stok/StokFiyatGetir"_qs, [this](const Request &r) { return stokFiyatGetir(*this, r); });
     registerDashboardPaths(*this);
+    registerCariFisPaths(*this);
 }
 
 // ---- The demo firm --------------------------------------------------------------------------
