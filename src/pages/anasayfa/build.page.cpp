@@ -7,6 +7,7 @@
 #include "pages/tanimlar/birimler/birimler.h"
 #include "pages/tanimlar/depolar/depolar.h"
 #include "pages/tanimlar/kasalar/kasalar.h"
+#include "pages/tanimlar/kullanicilar/kullanicilar.h"
 #include "pages/tanimlar/tasiyicilar/tasiyicilar.h"
 
 #include <QWidget>
@@ -94,7 +95,7 @@ QList<PageRow> buildTable()
         { u"toplu_fiyat_guncelle"_qs, later }, // TopluFiyatGuncelle()
         { u"uretim_emirleri"_qs, later }, // UretimEmirleri()
         { u"uretim_raporlari"_qs, later }, // UretimRaporlari()
-        { u"kullanicilar"_qs, later, own }, // Kullanicilar(mod 1)
+        { u"kullanicilar"_qs, [] { return new Kullanicilar(1); }, own }, // Kullanicilar(mod 1)
         { u"fiyat_kart_aktarim"_qs, later, own }, // FiyatAktarPage()
         { u"stok_kart_aktarim"_qs, later, own }, // StokAktarPage()
         { u"cari_kart_aktarim"_qs, later, own }, // CariAktarPage()
