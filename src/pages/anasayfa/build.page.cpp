@@ -3,6 +3,8 @@
 #include "library/components/yapim.asamasinda.page.h"
 #include "pages/anasayfa/profil.sayfasi.h"
 #include "pages/dashboard/dashboard.page.h"
+#include "pages/tanimlar/ayarlar/ayarlar.h"
+#include "pages/tanimlar/ayarlar/sistem.ayarlari.h"
 #include "pages/tanimlar/bankalar/bankalar.h"
 #include "pages/tanimlar/birimler/birimler.h"
 #include "pages/tanimlar/depolar/depolar.h"
@@ -53,8 +55,8 @@ QList<PageRow> buildTable()
         { u"stok_rapor"_qs, emptyBox }, // an empty box
         { u"depolar"_qs, [] { return new Depolar(1); } }, // Depolar(mod 1)
         { u"personeller"_qs, underConstruction }, // YapimAsamasindaPage()
-        { u"ayarlar"_qs, later }, // Ayarlar()
-        { u"sistem_ayarlari"_qs, later }, // SistemAyarlari()
+        { u"ayarlar"_qs, [] { return new Ayarlar; } }, // Ayarlar()
+        { u"sistem_ayarlari"_qs, [] { return new SistemAyarlari; } }, // SistemAyarlari()
         { u"profil"_qs, [] { return new ProfilSayfasi(false); } }, // ProfilSayfasi(app bar false)
         { u"tasiyicilar"_qs, [] { return new Tasiyicilar; } }, // Tasiyicilar()
         { u"log_kayitlari"_qs, later, own }, // LogListele(restaurant log false)

@@ -1,0 +1,501 @@
+#include "pages/tanimlar/ayarlar/ayarlar.h"
+
+#include "library/classes/nuv.dialogs.h"
+#include "library/classes/pim.http.h"
+#include "library/components/icons.h"
+#include "library/components/nuv.form.field.h"
+#include "library/components/progress.ring.h"
+#include "pages/tanimlar/ayarlar/ayar.parcalari.h"
+#include "pages/tanimlar/yuzen.buton.h"
+#include "platform/image.picker.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+
+const QColor accent(0x15, 0x65, 0xC0);
+
+using KT = NuvFormField::KeyboardType;
+
+// "the integer written in" a member: an integer, or a text that reads as one.
+std::optional<qint64> yaziliTamSayi(const Json &row, const char *key)
+{
+    const Json *v = json::member(row, key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (auto n = json::intOf(*v); n && v->is_int64())
+        return n;
+    if (v->is_uint64())
+        return qint64(v->as_uint64());
+    bool ok = false;
+    const qint64 n = json::textOf(*v).toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+QString metinDegeri(const Json &row, const char *key)
+{
+    const Json *v = json::member(row, key);
+    return v && !v->is_null() ? json::textOf(*v) : QString();
+}
+
+} // namespace
+
+// ---- integrator option --------------------------------------------------------------------
+
+EntegratorSecenegi::EntegratorSecenegi(int value, const QString &label, const QString &icon, QWidget *parent)
+    : QWidget(parent), m_value(value), m_label(label), m_icon(icon), m_anim(new QVariantAnimation(this))
+{
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(72);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_anim->setDuration(150);
+    connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_seviye = v.toReal();
+        update();
+    });
+}
+
+QSize EntegratorSecenegi::sizeHint() const
+{
+    return {160, 72};
+}
+
+void EntegratorSecenegi::setSecili(bool secili)
+{
+    if (secili == m_secili)
+        return;
+    m_secili = secili;
+    m_anim->stop();
+    m_anim->setStartValue(m_seviye);
+    m_anim->setEndValue(secili ? 1.0 : 0.0);
+    m_anim->start();
+}
+
+void EntegratorSecenegi::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT tapped(m_value);
+}
+
+void EntegratorSecenegi::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal t = m_seviye;
+    const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    QColor fill = accent;
+    fill.setAlphaF(0.08 * t);
+    const QColor plainBorder(0xE0, 0xE0, 0xE0);
+    QColor border = QColor::fromRgbF(plainBorder.redF() + (accent.redF() - plainBorder.redF()) * t,
+                                     plainBorder.greenF() + (accent.greenF() - plainBorder.greenF()) * t,
+                                     plainBorder.blueF() + (accent.blueF() - plainBorder.blueF()) * t);
+    p.setPen(QPen(border, 1 + t));
+    p.setBrush(fill.alpha() ? QBrush(fill) : QBrush(Qt::white));
+    p.drawRoundedRect(r, 12, 12);
+    const QColor ink = t > 0.5 ? accent : QColor(0x61, 0x61, 0x61);
+    IconGlyph(m_icon).paint(p, QRectF(r.left(), r.top() + 8, r.width(), 26), ink, 22);
+    QFont f = appFont(13, t > 0.5 ? QFont::Bold : QFont::Medium);
+    p.setFont(f);
+    p.setPen(ink);
+    const QString text = m_secili ? m_label + u" ✓"_qs : m_label;
+    p.drawText(QRectF(r.left(), r.top() + 36, r.width(), 26), Qt::AlignCenter, text);
+}
+
+// ---- page ---------------------------------------------------------------------------------
+
+const QList<const char *> &Ayarlar::metinAnahtarlari()
+{
+    static const QList<const char *> keys{
+        "firmaUnvan",   "firmaAciklama",     "firmaAdres",     "firmaSehir",          "firmaIlce",
+        "firmaUlke",    "firmaTel",          "firmaMail",      "firmaYetkili",        "firmaYetkiliAd",
+        "firmaVergiNo", "firmaVergiDairesi", "firmaMersis",    "firmaSicilNo",        "firmaEfaturaGb",
+        "firmaEfaturaPk", "firmaEfaturaKullaniciAdi", "firmaEfaturaSifre", "ayarlarJson"};
+    return keys;
+}
+
+Ayarlar::Ayarlar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"Ayarlar"_qs);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF5, 0xF6, 0xFA));
+    setPalette(pal);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_gorunum = new QStackedWidget;
+    outer->addWidget(m_gorunum);
+
+    // 0: the spinner while loading.
+    auto *bekle = new QWidget;
+    auto *bl = new QVBoxLayout(bekle);
+    auto *ring = new ProgressRing(accent, 36);
+    ring->setObjectName(u"yukleniyor"_qs);
+    bl->addStretch(1);
+    bl->addWidget(ring, 0, Qt::AlignCenter);
+    bl->addStretch(1);
+    m_gorunum->addWidget(bekle);
+
+    // 1: the form.
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}"
+                          "QWidget#qt_scrollarea_viewport{background:transparent;}"
+                          "QWidget#ayarlarIci{background:transparent;}"_qs);
+    auto *inner = new QWidget;
+    inner->setObjectName(u"ayarlarIci"_qs);
+    auto *row = new QHBoxLayout(inner);
+    row->setContentsMargins(16, 16, 16, 96);
+    auto *formHost = new QWidget;
+    formHost->setMaximumWidth(760);
+    auto *col = new QVBoxLayout(formHost);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    row->addStretch(1);
+    row->addWidget(formHost, 100);
+    row->addStretch(1);
+    scroll->setWidget(inner);
+    m_gorunum->addWidget(scroll);
+
+    col->addWidget(logoWidget(), 0, Qt::AlignHCenter);
+
+    col->addWidget(sectionTitle(u"Firma Bilgileri"_qs));
+    metinAlani(col, u"firmaUnvan"_qs, u"Firma Ünvanı"_qs, int(KT::text), 1, true);
+    metinAlani(col, u"firmaAciklama"_qs, u"Açıklama"_qs, int(KT::text), 2);
+    col->addWidget(sectionTitle(u"Yetkili Bilgileri"_qs));
+    metinAlani(col, u"firmaYetkili"_qs, u"Yetkili"_qs, int(KT::text));
+    metinAlani(col, u"firmaYetkiliAd"_qs, u"Yetkili Adı"_qs, int(KT::text));
+    col->addWidget(sectionTitle(u"İletişim"_qs));
+    metinAlani(col, u"firmaTel"_qs, u"Telefon"_qs, int(KT::phone));
+    metinAlani(col, u"firmaMail"_qs, u"E-Posta"_qs, int(KT::email));
+    col->addWidget(sectionTitle(u"Adres"_qs));
+    metinAlani(col, u"firmaAdres"_qs, u"Adres"_qs, int(KT::text), 2);
+    metinAlani(col, u"firmaIlce"_qs, u"İlçe"_qs, int(KT::text));
+    metinAlani(col, u"firmaSehir"_qs, u"Şehir"_qs, int(KT::text));
+    metinAlani(col, u"firmaUlke"_qs, u"Ülke"_qs, int(KT::text));
+    col->addWidget(sectionTitle(u"Vergi & Resmi Bilgiler"_qs));
+    metinAlani(col, u"firmaVergiNo"_qs, u"Vergi No"_qs, int(KT::number));
+    metinAlani(col, u"firmaVergiDairesi"_qs, u"Vergi Dairesi"_qs, int(KT::text));
+    metinAlani(col, u"firmaMersis"_qs, u"MERSİS No"_qs, int(KT::text));
+    metinAlani(col, u"firmaSicilNo"_qs, u"Sicil No"_qs, int(KT::text));
+
+    col->addWidget(sectionTitle(u"E-Fatura"_qs));
+    col->addWidget(switchCard());
+    m_efaturaAyrintilari = new QWidget;
+    m_efaturaAyrintilari->setObjectName(u"efaturaAyrintilari"_qs);
+    auto *ecol = new QVBoxLayout(m_efaturaAyrintilari);
+    ecol->setContentsMargins(0, 0, 0, 0);
+    ecol->setSpacing(10);
+    ecol->addWidget(entegratorKarti());
+    metinAlani(ecol, u"firmaEfaturaGb"_qs, u"E-Fatura GB"_qs, int(KT::text));
+    metinAlani(ecol, u"firmaEfaturaPk"_qs, u"E-Fatura PK"_qs, int(KT::text));
+    metinAlani(ecol, u"firmaEfaturaKullaniciAdi"_qs, u"Kullanıcı Adı"_qs, int(KT::text));
+    metinAlani(ecol, u"firmaEfaturaSifre"_qs, u"Şifre"_qs, int(KT::text), 1, false, true);
+    col->addWidget(m_efaturaAyrintilari);
+
+    col->addWidget(sectionTitle(u"Sistem Bilgisi"_qs));
+    col->addWidget(readonlyCard());
+
+    m_kaydet = new YuzenButon(u"save"_qs, u"Kaydet"_qs, this);
+    m_kaydet->setObjectName(u"kaydetButonu"_qs);
+    connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydet(); });
+
+    setEfatura(0);
+    setEntegrator(1);
+    logoGoster();
+    setYukleniyor(true);
+    alanlariDoldur();
+}
+
+Ayarlar::~Ayarlar() = default;
+
+QWidget *Ayarlar::sectionTitle(const QString &text)
+{
+    return ayarlar::bolumBasligi(text);
+}
+
+NuvFormField *Ayarlar::metinAlani(QVBoxLayout *into, const QString &key, const QString &label, int keyboard, int lines,
+                                  bool required, bool obscure)
+{
+    NuvFormField::Args args;
+    args.label = label;
+    args.isRequired = required;
+    args.keyboardType = KT(keyboard);
+    args.maxLines = lines;
+    args.obscureText = obscure;
+    auto *f = new NuvFormField(args);
+    f->setObjectName(key);
+    m_alanlar.insert(key, f);
+    into->addWidget(f);
+    return f;
+}
+
+QWidget *Ayarlar::logoWidget()
+{
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 8, 0, 8);
+    col->setSpacing(4);
+    m_logoKutusu = new QPushButton;
+    m_logoKutusu->setObjectName(u"logoKutusu"_qs);
+    m_logoKutusu->setFixedSize(130, 130);
+    m_logoKutusu->setCursor(Qt::PointingHandCursor);
+    m_logoKutusu->setStyleSheet(u"QPushButton{background:white;border:1px solid #E0E0E0;border-radius:16px;"
+                                "color:#757575;font-size:13px;}QPushButton:hover{border-color:#1565C0;}"_qs);
+    connect(m_logoKutusu, &QPushButton::clicked, this, [this] { logoSec(); });
+    col->addWidget(m_logoKutusu, 0, Qt::AlignHCenter);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    m_logoDegistir = new QPushButton(u"Değiştir"_qs);
+    m_logoDegistir->setObjectName(u"logoDegistir"_qs);
+    m_logoDegistir->setFlat(true);
+    m_logoDegistir->setCursor(Qt::PointingHandCursor);
+    m_logoDegistir->setStyleSheet(u"QPushButton{color:#1565C0;border:none;font-size:12px;padding:4px 8px;}"_qs);
+    connect(m_logoDegistir, &QPushButton::clicked, this, [this] { logoSec(); });
+    m_logoSil = new QPushButton(u"Sil"_qs);
+    m_logoSil->setObjectName(u"logoSil"_qs);
+    m_logoSil->setFlat(true);
+    m_logoSil->setCursor(Qt::PointingHandCursor);
+    m_logoSil->setStyleSheet(u"QPushButton{color:#D32F2F;border:none;font-size:12px;padding:4px 8px;}"_qs);
+    connect(m_logoSil, &QPushButton::clicked, this, [this] { logoKaldir(); });
+    buttons->addStretch(1);
+    buttons->addWidget(m_logoDegistir);
+    buttons->addWidget(m_logoSil);
+    buttons->addStretch(1);
+    col->addLayout(buttons);
+    return w;
+}
+
+void Ayarlar::logoGoster()
+{
+    QPixmap pixmap;
+    if (m_logo)
+        pixmap.loadFromData(*m_logo);
+    if (m_logo && !pixmap.isNull()) {
+        const QPixmap fitted = pixmap.scaled(QSize(118, 118), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        m_logoKutusu->setIcon(QIcon(fitted));
+        m_logoKutusu->setIconSize(fitted.size());
+        m_logoKutusu->setText(QString());
+    } else if (m_logo) {
+        // Bytes that are no picture still count as a logo; the box stays empty.
+        m_logoKutusu->setIcon(QIcon());
+        m_logoKutusu->setText(QString());
+    } else {
+        m_logoKutusu->setIcon(materialIcon(u"add_photo_alternate"_qs, QColor(0x9E, 0x9E, 0x9E), 36));
+        m_logoKutusu->setIconSize(QSize(36, 36));
+        m_logoKutusu->setText(u"\nLogo Ekle"_qs);
+    }
+    m_logoDegistir->setVisible(m_logo.has_value());
+    m_logoSil->setVisible(m_logo.has_value());
+}
+
+QWidget *Ayarlar::switchCard()
+{
+    auto *card = ayarlar::kart();
+    card->setObjectName(u"efaturaKarti"_qs);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 12, 16, 12);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *title = new QLabel(u"E-Fatura Aktif"_qs);
+    title->setFont(appFont(14, QFont::DemiBold));
+    auto *sub = new QLabel(u"Firma e-fatura kullanıcısıdır"_qs);
+    sub->setStyleSheet(u"color:#757575;font-size:12px;"_qs);
+    texts->addWidget(title);
+    texts->addWidget(sub);
+    row->addLayout(texts, 1);
+    m_efaturaSwitch = new NuvSwitch(false, [this](bool on) { setEfatura(on ? 1 : 0); });
+    m_efaturaSwitch->setObjectName(u"efaturaSwitch"_qs);
+    row->addWidget(m_efaturaSwitch);
+    return card;
+}
+
+QWidget *Ayarlar::entegratorKarti()
+{
+    auto *card = ayarlar::kart();
+    card->setObjectName(u"entegratorKarti"_qs);
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(16, 12, 16, 14);
+    col->setSpacing(10);
+    auto *title = new QLabel(u"Entegratör"_qs);
+    title->setFont(appFont(14, QFont::DemiBold));
+    col->addWidget(title);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    for (const auto &[value, label, icon] : {std::tuple{1, u"RuvoDuzavoz"_qs, u"cloud"_qs},
+                                             std::tuple{2, u"ELogo"_qs, u"receipt_long"_qs}}) {
+        auto *o = new EntegratorSecenegi(value, label, icon);
+        o->setObjectName(u"entegrator%1"_qs.arg(value));
+        connect(o, &EntegratorSecenegi::tapped, this, [this](int v) { setEntegrator(v); });
+        m_secenekler << o;
+        row->addWidget(o, 1);
+    }
+    col->addLayout(row);
+    return card;
+}
+
+QWidget *Ayarlar::readonlyCard()
+{
+    auto *card = ayarlar::kart();
+    card->setObjectName(u"sqlKarti"_qs);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 12, 16, 12);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *caption = new QLabel(u"SQL Versiyon"_qs);
+    caption->setStyleSheet(u"color:#757575;font-size:12px;"_qs);
+    m_sqlMetni = new QLabel(u"-"_qs);
+    m_sqlMetni->setObjectName(u"sqlVersiyon"_qs);
+    m_sqlMetni->setFont(appFont(16, QFont::DemiBold));
+    texts->addWidget(caption);
+    texts->addWidget(m_sqlMetni);
+    row->addLayout(texts, 1);
+    auto *tag = new QLabel(u"Salt Okunur"_qs);
+    tag->setStyleSheet(u"background:#ECEFF1;color:#546E7A;border-radius:8px;padding:4px 8px;font-size:11px;"_qs);
+    row->addWidget(tag);
+    return card;
+}
+
+void Ayarlar::setEfatura(int value)
+{
+    m_efatura = value;
+    m_efaturaSwitch->setValue(value == 1);
+    m_efaturaAyrintilari->setVisible(value == 1);
+}
+
+void Ayarlar::setEntegrator(int value)
+{
+    m_entegrator = value;
+    for (EntegratorSecenegi *o : std::as_const(m_secenekler))
+        o->setSecili(o->value() == value);
+}
+
+void Ayarlar::setYukleniyor(bool on)
+{
+    m_yukleniyor = on;
+    m_gorunum->setCurrentIndex(on ? 0 : 1);
+    m_kaydet->raise();
+    kaydetDurumu();
+}
+
+void Ayarlar::kaydetDurumu()
+{
+    m_kaydet->setEnabled(m_kayitYuklendi && !m_yukleniyor && !m_kaydediliyor);
+}
+
+QString Ayarlar::metin(const QString &key) const
+{
+    if (key == u"ayarlarJson"_qs)
+        return m_ayarlarJson;
+    NuvFormField *f = m_alanlar.value(key);
+    return f ? f->text() : QString();
+}
+
+QCoro::Task<void> Ayarlar::alanlariDoldur()
+{
+    QPointer<Ayarlar> self(this);
+    setYukleniyor(true);
+    HttpArgs args;
+    args.showLoading = false;
+    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/AyarlarListele"_qs, args);
+    if (!self)
+        co_return;
+    const Json *ro = json::member(answer, "resultObject");
+    if (ro && ro->is_array() && !ro->as_array().empty() && ro->as_array().front().is_object()) {
+        const Json &row = ro->as_array().front();
+        m_id = yaziliTamSayi(row, "id").value_or(0);
+        for (const char *key : metinAnahtarlari()) {
+            const QString text = metinDegeri(row, key);
+            if (NuvFormField *f = m_alanlar.value(QString::fromLatin1(key)))
+                f->setText(text);
+            else
+                m_ayarlarJson = text;
+        }
+        const Json *ef = json::member(row, "firmaEfatura");
+        setEfatura(ef ? int(json::intOf(*ef).value_or(0)) : 0);
+        setEntegrator(int(yaziliTamSayi(row, "firmaEfaturaEntegrator").value_or(1)));
+        m_sqlVersiyon = yaziliTamSayi(row, "sqlVersiyon");
+        m_sqlMetni->setText(m_sqlVersiyon ? QString::number(*m_sqlVersiyon) : u"-"_qs);
+        m_logo.reset();
+        const QString logo = metinDegeri(row, "firmaLogo");
+        if (!logo.isEmpty()) {
+            const auto decoded
+                = QByteArray::fromBase64Encoding(logo.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (decoded)
+                m_logo = *decoded;
+        }
+        logoGoster();
+        m_kayitYuklendi = true;
+    }
+    setYukleniyor(false);
+}
+
+QCoro::Task<void> Ayarlar::logoSec()
+{
+    QPointer<Ayarlar> self(this);
+    const std::optional<QByteArray> picked = co_await platform::imagePicker().pickImage(800, 800, 90);
+    if (!self || !picked)
+        co_return;
+    m_logo = *picked;
+    logoGoster();
+}
+
+void Ayarlar::logoKaldir()
+{
+    m_logo.reset();
+    logoGoster();
+}
+
+Json Ayarlar::kayitGovdesi() const
+{
+    JsonObject b;
+    b["id"] = m_id;
+    auto text = [this](const char *key) { return json::fromQString(metin(QString::fromLatin1(key))); };
+    for (const char *key : {"firmaUnvan", "firmaAciklama", "firmaAdres", "firmaSehir", "firmaIlce", "firmaUlke", "firmaTel",
+                            "firmaMail", "firmaYetkili", "firmaYetkiliAd", "firmaVergiNo", "firmaVergiDairesi",
+                            "firmaMersis", "firmaSicilNo"})
+        b[key] = text(key);
+    b["firmaEfatura"] = m_efatura;
+    b["firmaEfaturaGb"] = text("firmaEfaturaGb");
+    b["firmaEfaturaPk"] = text("firmaEfaturaPk");
+    if (m_logo)
+        b["firmaLogo"] = json::fromQString(QString::fromLatin1(m_logo->toBase64()));
+    else
+        b["firmaLogo"] = nullptr;
+    b["firmaEfaturaEntegrator"] = m_entegrator;
+    b["firmaEfaturaKullaniciAdi"] = text("firmaEfaturaKullaniciAdi");
+    b["firmaEfaturaSifre"] = text("firmaEfaturaSifre");
+    b["ayarlarJson"] = json::fromQString(m_ayarlarJson);
+    return b;
+}
+
+QCoro::Task<void> Ayarlar::kaydet()
+{
+    // Never before the record has loaded: an empty form would go over the stored one.
+    if (!m_kayitYuklendi || m_yukleniyor || m_kaydediliyor)
+        co_return;
+    QPointer<Ayarlar> self(this);
+    const Json body = kayitGovdesi();
+    HttpArgs args;
+    args.body = body;
+    m_kaydediliyor = true;
+    kaydetDurumu();
+    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/AyarGuncelle"_qs, args);
+    if (!self)
+        co_return;
+    m_kaydediliyor = false;
+    kaydetDurumu();
+    if (!answer.is_null())
+        NuvDialogs::showSnackBar(u"Başarılı"_qs, u"Ayarlar kaydedildi"_qs, NuvDialogs::green);
+}

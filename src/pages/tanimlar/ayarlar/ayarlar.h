@@ -1,0 +1,127 @@
+#pragma once
+
+#include "library/classes/json.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class NuvFormField;
+class NuvSwitch;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+class YuzenButon;
+
+// One integrator option of the firm settings page; its highlight follows the choice with a short
+// animation.
+class EntegratorSecenegi : public QWidget {
+    Q_OBJECT
+public:
+    EntegratorSecenegi(int value, const QString &label, const QString &icon, QWidget *parent = nullptr);
+    int value() const { return m_value; }
+    QString label() const { return m_label; }
+    bool secili() const { return m_secili; }
+    void setSecili(bool secili);
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void tapped(int value);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    int m_value;
+    QString m_label;
+    QString m_icon;
+    bool m_secili = false;
+    qreal m_seviye = 0; // 0 plain, 1 chosen; animated
+    class QVariantAnimation *m_anim;
+};
+
+// The firm settings page: the firm record of "/Tanimlar/AyarlarListele", saved whole with
+// "/Tanimlar/AyarGuncelle". "Kaydet" stays disabled until the record has loaded, so an empty form
+// never goes over the stored record.
+class Ayarlar : public QWidget {
+    Q_OBJECT
+public:
+    explicit Ayarlar(QWidget *parent = nullptr);
+    ~Ayarlar() override;
+
+    // The record's text keys in save order (18 shown fields and "ayarlarJson").
+    static const QList<const char *> &metinAnahtarlari();
+
+    // --- state ---
+    qint64 id() const { return m_id; }
+    int efatura() const { return m_efatura; }
+    int entegrator() const { return m_entegrator; }
+    std::optional<qint64> sqlVersiyon() const { return m_sqlVersiyon; }
+    const std::optional<QByteArray> &logo() const { return m_logo; }
+    bool yukleniyor() const { return m_yukleniyor; }
+    bool kayitYuklendi() const { return m_kayitYuklendi; }
+    bool kaydediliyor() const { return m_kaydediliyor; }
+    QString metin(const QString &key) const;
+    NuvFormField *alan(const QString &key) const { return m_alanlar.value(key); }
+
+    // --- views (tests reach them) ---
+    YuzenButon *kaydetButonu() const { return m_kaydet; }
+    QPushButton *logoKutusu() const { return m_logoKutusu; }
+    QPushButton *logoDegistir() const { return m_logoDegistir; }
+    QPushButton *logoSil() const { return m_logoSil; }
+    NuvSwitch *efaturaSwitch() const { return m_efaturaSwitch; }
+    QWidget *efaturaAyrintilari() const { return m_efaturaAyrintilari; }
+    QList<EntegratorSecenegi *> entegratorSecenekleri() const { return m_secenekler; }
+    QLabel *sqlVersiyonMetni() const { return m_sqlMetni; }
+
+    QCoro::Task<void> alanlariDoldur();
+    QCoro::Task<void> logoSec();
+    void logoKaldir();
+    QCoro::Task<void> kaydet();
+    // The save body built from the page.
+    Json kayitGovdesi() const;
+
+private:
+    QWidget *logoWidget();
+    QWidget *sectionTitle(const QString &text);
+    QWidget *switchCard();
+    QWidget *entegratorKarti();
+    QWidget *readonlyCard();
+    NuvFormField *metinAlani(QVBoxLayout *into, const QString &key, const QString &label, int keyboard, int lines = 1,
+                             bool required = false, bool obscure = false);
+    void setEfatura(int value);
+    void setEntegrator(int value);
+    void logoGoster();
+    void setYukleniyor(bool on);
+    void kaydetDurumu();
+
+    // state
+    QHash<QString, NuvFormField *> m_alanlar;
+    QString m_ayarlarJson;
+    int m_entegrator = 1;
+    qint64 m_id = 0;
+    int m_efatura = 0;
+    std::optional<qint64> m_sqlVersiyon;
+    std::optional<QByteArray> m_logo;
+    bool m_yukleniyor = true;
+    bool m_kayitYuklendi = false;
+    bool m_kaydediliyor = false;
+
+    // views
+    QStackedWidget *m_gorunum = nullptr;
+    QPushButton *m_logoKutusu = nullptr;
+    QPushButton *m_logoDegistir = nullptr;
+    QPushButton *m_logoSil = nullptr;
+    NuvSwitch *m_efaturaSwitch = nullptr;
+    QWidget *m_efaturaAyrintilari = nullptr;
+    QList<EntegratorSecenegi *> m_secenekler;
+    QLabel *m_sqlMetni = nullptr;
+    YuzenButon *m_kaydet = nullptr;
+};
