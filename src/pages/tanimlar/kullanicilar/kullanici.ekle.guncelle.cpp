@@ -41,7 +41,7 @@ const QColor indigo(0x3F, 0x51, 0xB5);
 
 std::string_view sv(const QByteArray &b)
 {
-    return {b.constData(), std::size_t(b.size())};
+    return { b.constData(), std::size_t(b.size()) };
 }
 
 QString css(const QColor &c)
@@ -137,7 +137,11 @@ QScrollArea *kaydirma(QWidget *icerik)
 // A header that reports a tap (the page group's expand row).
 class TiklanabilirAlan : public QWidget {
 public:
-    explicit TiklanabilirAlan(std::function<void()> onTap) : m_onTap(std::move(onTap)) { setCursor(Qt::PointingHandCursor); }
+    explicit TiklanabilirAlan(std::function<void()> onTap)
+        : m_onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override
@@ -159,7 +163,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(44);
     }
-    QSize sizeHint() const override { return {360, 44}; }
+    QSize sizeHint() const override { return { 360, 44 }; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -314,8 +318,7 @@ QCoro::Task<QVariant> listeSeciciGoster(QString baslik, QString gosterimAlani, J
         auto *tile = new SeciciSatiri(deger && !deger->is_null() ? json::textOf(*deger) : u"—"_qs);
         tile->setObjectName(u"listeSatiri"_qs);
         const Json kopya(satir, boost::json::storage_ptr());
-        QObject::connect(tile, &QAbstractButton::clicked, route,
-                         [route, kopya] { route->pop(QVariant::fromValue(kopya)); });
+        QObject::connect(tile, &QAbstractButton::clicked, route, [route, kopya] { route->pop(QVariant::fromValue(kopya)); });
         satirCol->addWidget(tile);
         listeBoyu += 45;
     }
@@ -393,7 +396,9 @@ QString metinOf(const Json *v)
 
 // ---- construction ---------------------------------------------------------------------------
 
-KullaniciEkleGuncelle::KullaniciEkleGuncelle(qint64 id, QWidget *parent) : QWidget(parent), m_argumanId(id)
+KullaniciEkleGuncelle::KullaniciEkleGuncelle(qint64 id, QWidget *parent)
+    : QWidget(parent)
+    , m_argumanId(id)
 {
     setObjectName(u"KullaniciEkleGuncelle"_qs);
 
@@ -457,6 +462,7 @@ KullaniciEkleGuncelle::KullaniciEkleGuncelle(qint64 id, QWidget *parent) : QWidg
     m_kaydet = new YuzenButon(u"save"_qs, u"Kaydet"_qs, this);
     m_kaydet->setObjectName(u"kaydetButonu"_qs);
     connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydet(); });
+    m_yenileyiciler << [this] { m_kaydet->setEnabled(kaydedilebilir()); };
 
     yenile();
 }
@@ -516,10 +522,10 @@ QList<KullaniciEkleGuncelle::Kart> KullaniciEkleGuncelle::grupIcerikPlani(const 
             continue;
         }
         tamponuBosalt();
-        const KartTuru tur = t.tip == YetkiTipi::referans     ? KartTuru::referans
-                             : t.tip == YetkiTipi::kodListesi ? KartTuru::kodListesi
-                                                              : KartTuru::oran;
-        kartlar << Kart(tur, {&t});
+        const KartTuru tur = t.tip == YetkiTipi::referans ? KartTuru::referans
+            : t.tip == YetkiTipi::kodListesi              ? KartTuru::kodListesi
+                                                          : KartTuru::oran;
+        kartlar << Kart(tur, { &t });
     }
     tamponuBosalt();
     return kartlar;
@@ -659,7 +665,7 @@ QCoro::Task<void> KullaniciEkleGuncelle::alanlariDoldur()
 {
     QPointer<KullaniciEkleGuncelle> self(this);
     const Json govde = idGovdesi(m_argumanId);
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KullaniciGetirId"_qs, {.body = govde});
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KullaniciGetirId"_qs, { .body = govde });
     if (!self || cevap.is_null())
         co_return;
     const Json *kayit = json::member(cevap, "resultObject");
@@ -683,6 +689,7 @@ QCoro::Task<void> KullaniciEkleGuncelle::alanlariDoldur()
     };
     m_aktif = bayrak("aktif", 1);
     m_admin = bayrak("admin", 0);
+    m_yuklendi = true;
     yetkiJsonOku(*kayit);
     yenile();
 }
@@ -734,17 +741,17 @@ bool KullaniciEkleGuncelle::yetkiJsonOku(const Json &kayit)
 
 QCoro::Task<void> KullaniciEkleGuncelle::kaydet()
 {
-    if (m_kaydediliyor)
+    if (!kaydedilebilir())
         co_return;
     QPointer<KullaniciEkleGuncelle> self(this);
     m_kaydediliyor = true;
-    m_kaydet->setEnabled(false);
+    yenile();
     const Json govde = kayitGovdesi();
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KullaniciEkleGuncelle"_qs, {.body = govde});
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KullaniciEkleGuncelle"_qs, { .body = govde });
     if (!self)
         co_return;
     m_kaydediliyor = false;
-    m_kaydet->setEnabled(true);
+    yenile();
     if (!cevap.is_null())
         Navigator::popRouteOf(this, true);
 }
@@ -758,7 +765,7 @@ QCoro::Task<void> KullaniciEkleGuncelle::kodListesiSec(QString anahtar)
         co_return;
     QPointer<KullaniciEkleGuncelle> self(this);
     const Json govde = kodListesiGovdesi(t->referansTuru == u"stok"_qs);
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KodlarListesi"_qs, {.body = govde});
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KodlarListesi"_qs, { .body = govde });
     if (!self || cevap.is_null())
         co_return;
     JsonArray satirlar = satirlarOf(cevap);
@@ -776,7 +783,7 @@ QCoro::Task<std::optional<Json>> KullaniciEkleGuncelle::listedenSec(QString gost
 {
     QPointer<KullaniciEkleGuncelle> self(this);
     const Json govde = aramaGovdesi();
-    const Json cevap = co_await PimHttp::instance().httpRequest(yol, {.body = govde});
+    const Json cevap = co_await PimHttp::instance().httpRequest(yol, { .body = govde });
     if (!self || cevap.is_null())
         co_return std::nullopt;
     JsonArray satirlar = satirlarOf(cevap);
@@ -845,7 +852,7 @@ QWidget *KullaniciEkleGuncelle::baslikCubugu()
 }
 
 QWidget *KullaniciEkleGuncelle::switchCard(const QString &subtitle, const QString &title, std::function<bool()> value,
-                                           const QString &icon, const QColor &colour, std::function<void(bool)> callback)
+    const QString &icon, const QColor &colour, std::function<void(bool)> callback)
 {
     auto *card = kartDekor(u"switchCard"_qs);
     card->setProperty("baslik", title);
@@ -880,28 +887,28 @@ QWidget *KullaniciEkleGuncelle::temelBilgilerTab()
     col->setSpacing(10);
 
     col->addWidget(bolumBasligi(u"Kişisel Bilgiler"_qs));
-    m_adSoyad = new NuvFormField({.label = u"Ad Soyad"_qs, .icon = u"person"_qs});
+    m_adSoyad = new NuvFormField({ .label = u"Ad Soyad"_qs, .icon = u"person"_qs });
     m_adSoyad->setObjectName(u"adSoyad"_qs);
-    m_telefon = new NuvFormField({.label = u"Telefon"_qs, .icon = u"phone"_qs});
+    m_telefon = new NuvFormField({ .label = u"Telefon"_qs, .icon = u"phone"_qs });
     m_telefon->setObjectName(u"telefon"_qs);
-    m_mail = new NuvFormField({.label = u"E-Posta"_qs, .icon = u"email"_qs});
+    m_mail = new NuvFormField({ .label = u"E-Posta"_qs, .icon = u"email"_qs });
     m_mail->setObjectName(u"mail"_qs);
-    m_manageId = new NuvFormField({.label = u"Manage Id"_qs, .icon = u"badge"_qs});
+    m_manageId = new NuvFormField({ .label = u"Manage Id"_qs, .icon = u"badge"_qs });
     m_manageId->setObjectName(u"manageId"_qs);
-    for (NuvFormField *f : {m_adSoyad, m_telefon, m_mail, m_manageId})
+    for (NuvFormField *f : { m_adSoyad, m_telefon, m_mail, m_manageId })
         col->addWidget(f);
 
     col->addSpacing(10);
     col->addWidget(bolumBasligi(u"Durum & Rol"_qs));
     col->addWidget(switchCard(
-        u"Kullanıcı sisteme giriş yapabilsin"_qs, u"Aktif"_qs, [this] { return m_aktif == 1; }, u"check_circle"_qs,
-        yesil, [this](bool on) {
+        u"Kullanıcı sisteme giriş yapabilsin"_qs, u"Aktif"_qs, [this] { return m_aktif == 1; }, u"check_circle"_qs, yesil,
+        [this](bool on) {
             m_aktif = on ? 1 : 0;
             yenile();
         }));
     col->addWidget(switchCard(
-        u"Kullanıcı tüm yetkilere sahip olsun"_qs, u"Yönetici (Admin)"_qs, [this] { return m_admin == 1; },
-        u"shield"_qs, indigo, [this](bool on) {
+        u"Kullanıcı tüm yetkilere sahip olsun"_qs, u"Yönetici (Admin)"_qs, [this] { return m_admin == 1; }, u"shield"_qs, indigo,
+        [this](bool on) {
             m_admin = on ? 1 : 0;
             yenile();
         }));
@@ -1076,8 +1083,8 @@ QWidget *KullaniciEkleGuncelle::yetkiSatiri(const QString &anahtar, const QStrin
     m_yenileyiciler << [this, key, ikon, ad, sw] {
         const Json *v = m_sayfaYetkileri.if_contains(sv(key));
         const bool acik = v && v->is_bool() && v->as_bool();
-        ikon->setPixmap(materialIcon(acik ? u"check_circle"_qs : u"radio_button_unchecked"_qs, acik ? yesil : gri, 20)
-                            .pixmap(20, 20));
+        ikon->setPixmap(
+            materialIcon(acik ? u"check_circle"_qs : u"radio_button_unchecked"_qs, acik ? yesil : gri, 20).pixmap(20, 20));
         ad->setFont(appFont(13, acik ? QFont::DemiBold : QFont::Normal));
         ad->setStyleSheet(acik ? u"color:#212121;"_qs : u"color:#9E9E9E;"_qs);
         sw->setValue(acik);
@@ -1209,9 +1216,8 @@ QWidget *KullaniciEkleGuncelle::secenekGrubu(const QList<const YetkiTanim *> &ta
                 yenile();
             });
             row->addWidget(b);
-            m_yenileyiciler << [this, key, deger, b] {
-                b->setChecked(tamSayi(m_islemYetkiDegerleri.if_contains(sv(key))) == deger);
-            };
+            m_yenileyiciler <<
+                [this, key, deger, b] { b->setChecked(tamSayi(m_islemYetkiDegerleri.if_contains(sv(key))) == deger); };
         }
         col->addWidget(satir);
     }

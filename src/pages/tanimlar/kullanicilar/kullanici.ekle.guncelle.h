@@ -32,7 +32,11 @@ public:
     // every other item has a card of its own.
     enum class KartTuru { anahtarGrubu, secenekGrubu, referans, kodListesi, oran };
     struct Kart {
-        Kart(KartTuru tur, QList<const YetkiTanim *> tanimlar) : tur(tur), tanimlar(std::move(tanimlar)) {}
+        Kart(KartTuru tur, QList<const YetkiTanim *> tanimlar)
+            : tur(tur)
+            , tanimlar(std::move(tanimlar))
+        {
+        }
         KartTuru tur;
         QList<const YetkiTanim *> tanimlar;
     };
@@ -58,6 +62,8 @@ public:
     QTabBar *tabBar() const { return m_tabBar; }
     YuzenButon *kaydetButonu() const { return m_kaydet; }
     bool kaydediliyor() const { return m_kaydediliyor; }
+    // A user opened by id saves only after its record has loaded (else the save would add a new user).
+    bool kaydedilebilir() const { return (m_argumanId < 1 || m_yuklendi) && !m_kaydediliyor; }
 
     // {"SayfaYetkileri": ..., "IslemYetkileri": ...} as it is saved.
     Json yetkiNesnesi() const;
@@ -104,7 +110,7 @@ private:
     QWidget *kodListesiKarti(const YetkiTanim &tanim);
     QWidget *referansKarti(const YetkiTanim &tanim);
     QWidget *switchCard(const QString &subtitle, const QString &title, std::function<bool()> value, const QString &icon,
-                        const QColor &colour, std::function<void(bool)> callback);
+        const QColor &colour, std::function<void(bool)> callback);
 
     qint64 m_argumanId;
     qint64 m_kullaniciId = 0;
@@ -113,6 +119,7 @@ private:
     JsonObject m_sayfaYetkileri;
     JsonObject m_islemYetkiDegerleri;
     bool m_kaydediliyor = false;
+    bool m_yuklendi = false;
 
     NuvFormField *m_adSoyad = nullptr;
     NuvFormField *m_telefon = nullptr;

@@ -54,16 +54,16 @@ TanimListeAyar ayar(int mod)
     TanimListeAyar a;
     a.listePath = u"/Tanimlar/KullaniciListele"_qs;
     a.tableKey = u"Kullanıcılar"_qs;
-    a.columns = {TanimListe::sutun(u"Ad Soyad"_qs, u"adiSoyadi"_qs), TanimListe::sutun(u"Telefon"_qs, u"telefon"_qs),
-                 TanimListe::sutun(u"E-Posta"_qs, u"mail"_qs), durum, admin,
-                 TanimListe::sutun(u"Manage Id"_qs, u"manageId"_qs)};
+    a.columns = { TanimListe::sutun(u"Ad Soyad"_qs, u"adiSoyadi"_qs), TanimListe::sutun(u"Telefon"_qs, u"telefon"_qs),
+        TanimListe::sutun(u"E-Posta"_qs, u"mail"_qs), durum, admin, TanimListe::sutun(u"Manage Id"_qs, u"manageId"_qs) };
     a.mod = mod;
     return a;
 }
 
 } // namespace
 
-Kullanicilar::Kullanicilar(int mod, QWidget *parent) : TanimListe(ayar(mod), parent)
+Kullanicilar::Kullanicilar(int mod, QWidget *parent)
+    : TanimListe(ayar(mod), parent)
 {
     setObjectName(u"Kullanicilar"_qs);
 }
