@@ -1,0 +1,461 @@
+// Firm settings, system settings and the image picker, against the stand-in through the real widgets.
+
+#include "library/classes/snack.bar.h"
+#include "library/components/nuv.form.field.h"
+#include "pages/anasayfa/build.page.h"
+#include "pages/tanimlar/ayarlar/ayarlar.h"
+#include "pages/tanimlar/ayarlar/sistem.ayarlari.h"
+#include "pages/tanimlar/yuzen.buton.h"
+#include "platform/doubles.dialogs.h"
+#include "platform/doubles.image.picker.h"
+#include "servis/demo.store.h"
+#include "support/fixture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace testing;
+
+namespace {
+
+JsonObject firmRow(const QString &extraJson)
+{
+    JsonObject row;
+    if (!extraJson.isEmpty())
+        row = json::parse(extraJson.toUtf8())->as_object();
+    return row;
+}
+
+// Answers the firm list with exactly this list (the save still reaches the store).
+void answerFirm(AppFixture &f, const Json &list)
+{
+    JsonObject body;
+    body["resultCode"] = 0;
+    body["resultObject"] = list;
+    f.service().answer(u"/Tanimlar/AyarlarListele"_qs, body);
+}
+
+QByteArray pngBytes(int w, int h, const char *format = "png")
+{
+    QImage img(w, h, QImage::Format_ARGB32);
+    img.fill(QColor(0x15, 0x65, 0xC0));
+    QByteArray out;
+    QBuffer b(&out);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, format);
+    return out;
+}
+
+QSize sizeOf(const QByteArray &bytes, QByteArray *format = nullptr)
+{
+    QBuffer b;
+    b.setData(bytes);
+    b.open(QIODevice::ReadOnly);
+    QImageReader r(&b);
+    if (format)
+        *format = r.format();
+    return r.size();
+}
+
+template <class Page> bool loadedPage(Page *page)
+{
+    return waitUntil([&] { return !page->yukleniyor(); });
+}
+
+QString savedText(AppFixture &f)
+{
+    return json::stringOr(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_qs).json(), "ayarlarJson");
+}
+
+const char *const defaultsText = R"({"VeresiyeSatisYapilabilsin":true,"ResmiBelgeOndeger":false,)"
+                                 R"("OtomatikFisYazdirmaAktif":false,"StokNegatifSatisaKapali":false,"FisYaziciLogolu":false,)"
+                                 R"("AdisyonFaturalamaTuru":1})";
+
+} // namespace
+
+class TestAyarlar : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void menuKeys();
+    void saveOnlyAfterLoad_data();
+    void saveOnlyAfterLoad();
+    void firmRecordRoundTrip();
+    void firmFallbacks();
+    void logo_data();
+    void logo();
+    void eInvoiceSwitchAndIntegrator();
+    void sectionTitles();
+    void systemText_data();
+    void systemText();
+    void systemEditsAndFirmFields();
+    void scaleImage_data();
+    void scaleImage();
+    void realPickerUsesFileDialogs();
+
+private:
+    platform::ScriptedImagePicker *m_picker = nullptr;
+};
+
+void TestAyarlar::init()
+{
+    auto picker = std::make_unique<platform::ScriptedImagePicker>();
+    m_picker = picker.get();
+    platform::setImagePicker(std::move(picker));
+}
+
+void TestAyarlar::menuKeys()
+{
+    AppFixture f({.demoFirm = true});
+    QWidget *a = buildPage(u"ayarlar"_qs);
+    QVERIFY(qobject_cast<Ayarlar *>(a));
+    QWidget *s = buildPage(u"sistem_ayarlari"_qs);
+    QVERIFY(qobject_cast<SistemAyarlari *>(s));
+    delete a;
+    delete s;
+}
+
+void TestAyarlar::saveOnlyAfterLoad_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("list"); // empty: the stand-in's record; "fail": a 500 answer
+    QTest::addColumn<bool>("enabled");
+    for (const QString &page : {u"firm"_qs, u"system"_qs}) {
+        QTest::addRow("%s, record", qPrintable(page)) << page << QString() << true;
+        QTest::addRow("%s, failed", qPrintable(page)) << page << u"fail"_qs << false;
+        QTest::addRow("%s, empty list", qPrintable(page)) << page << u"[]"_qs << false;
+        QTest::addRow("%s, row not an object", qPrintable(page)) << page << u"[5]"_qs << false;
+    }
+}
+
+void TestAyarlar::saveOnlyAfterLoad()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, list);
+    QFETCH(bool, enabled);
+    AppFixture f({.demoFirm = true});
+    if (list == u"fail"_qs)
+        f.service().fail(u"/Tanimlar/AyarlarListele"_qs, servis::Reply::error(500, "sunucu hatası"));
+    else if (!list.isEmpty())
+        answerFirm(f, *json::parse(list.toUtf8()));
+    const bool firm = page == u"firm"_qs;
+    QWidget *w = firm ? static_cast<QWidget *>(new Ayarlar) : new SistemAyarlari;
+    auto *kaydet = w->findChild<YuzenButon *>(u"kaydetButonu"_qs);
+    // Present but disabled while the load runs; a save asked for now sends nothing.
+    QVERIFY(kaydet && !kaydet->isHidden());
+    QVERIFY(!kaydet->isEnabled());
+    if (firm)
+        QCoro::waitFor(static_cast<Ayarlar *>(w)->kaydet());
+    else
+        QCoro::waitFor(static_cast<SistemAyarlari *>(w)->kaydet());
+    f.showPage(w);
+    if (list == u"fail"_qs)
+        QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(firm ? loadedPage(static_cast<Ayarlar *>(w)) : loadedPage(static_cast<SistemAyarlari *>(w)));
+    QCOMPARE(f.service().requests(u"/Tanimlar/AyarlarListele"_qs).size(), 1);
+    QCOMPARE(f.service().lastRequest(u"/Tanimlar/AyarlarListele"_qs).body, QByteArray("null"));
+    QCOMPARE(kaydet->isEnabled(), enabled);
+    kaydet->click();
+    if (enabled) {
+        QVERIFY(waitUntil([&] { return SnackBar::current() != nullptr; }));
+        QCOMPARE(SnackBar::current()->title(), u"Başarılı"_qs);
+        QCOMPARE(SnackBar::current()->message(), firm ? u"Ayarlar kaydedildi"_qs : u"Sistem ayarları kaydedildi"_qs);
+        QCOMPARE(f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size(), 1);
+        QCOMPARE(f.top()->content(), w); // the page stays
+    } else {
+        QTest::qWait(50);
+        QCOMPARE(f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size(), 0);
+    }
+}
+
+void TestAyarlar::firmRecordRoundTrip()
+{
+    AppFixture f({.demoFirm = true});
+    const JsonObject stored = f.service().store().rows(u"Ayarlar"_qs)[0].as_object();
+    auto *page = new Ayarlar;
+    f.showPage(page);
+    QVERIFY(loadedPage(page));
+    QCOMPARE(page->id(), 1);
+    QCOMPARE(page->metin(u"firmaUnvan"_qs), u"Vorl Rezed Gıda ve Ticaret Ltd. Şti."_qs);
+    QCOMPARE(page->alan(u"firmaUnvan"_qs)->labelText(), u"Firma Ünvanı *"_qs);
+    QCOMPARE(page->sqlVersiyonMetni()->text(), u"42"_qs);
+    QVERIFY(page->alan(u"firmaEfaturaSifre"_qs)->lineEdit()->echoMode() != QLineEdit::Normal);
+    page->alan(u"firmaTel"_qs)->setText(u"0216 555 99 99"_qs);
+    page->kaydetButonu()->click();
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size() == 1; }));
+    // Every key in save order, the settings text as loaded, no "sqlVersiyon".
+    JsonObject expected;
+    expected["id"] = 1;
+    for (const char *k : {"firmaUnvan", "firmaAciklama", "firmaAdres", "firmaSehir", "firmaIlce", "firmaUlke"})
+        expected[k] = stored.at(k);
+    expected["firmaTel"] = "0216 555 99 99";
+    for (const char *k : {"firmaMail", "firmaYetkili", "firmaYetkiliAd", "firmaVergiNo", "firmaVergiDairesi", "firmaMersis",
+                          "firmaSicilNo", "firmaEfatura", "firmaEfaturaGb", "firmaEfaturaPk", "firmaLogo",
+                          "firmaEfaturaEntegrator", "firmaEfaturaKullaniciAdi", "firmaEfaturaSifre", "ayarlarJson"})
+        expected[k] = stored.at(k);
+    QCOMPARE(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_qs).body, json::writeBytes(expected));
+}
+
+void TestAyarlar::firmFallbacks()
+{
+    AppFixture f;
+    answerFirm(f, JsonArray{firmRow(uR"({"id":"7","firmaUnvan":null,"firmaEfaturaEntegrator":"x","sqlVersiyon":"12",)"
+                                    uR"("firmaVergiNo":1234567890,"ayarlarJson":"{\"a\":1}"})"_qs)});
+    auto *page = new Ayarlar;
+    f.showPage(page);
+    QVERIFY(loadedPage(page));
+    QCOMPARE(page->id(), 7);
+    QCOMPARE(page->entegrator(), 1);
+    QCOMPARE(page->efatura(), 0);
+    QCOMPARE(page->sqlVersiyon(), std::optional<qint64>(12));
+    QCOMPARE(page->metin(u"firmaVergiNo"_qs), u"1234567890"_qs);
+    QVERIFY(page->efaturaAyrintilari()->isHidden());
+    page->kaydetButonu()->click();
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size() == 1; }));
+    QCOMPARE(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_qs).body,
+             QByteArray(R"({"id":7,"firmaUnvan":"","firmaAciklama":"","firmaAdres":"","firmaSehir":"","firmaIlce":"",)"
+                        R"("firmaUlke":"","firmaTel":"","firmaMail":"","firmaYetkili":"","firmaYetkiliAd":"",)"
+                        R"("firmaVergiNo":"1234567890","firmaVergiDairesi":"","firmaMersis":"","firmaSicilNo":"",)"
+                        R"("firmaEfatura":0,"firmaEfaturaGb":"","firmaEfaturaPk":"","firmaLogo":null,)"
+                        R"("firmaEfaturaEntegrator":1,"firmaEfaturaKullaniciAdi":"","firmaEfaturaSifre":"",)"
+                        R"("ayarlarJson":"{\"a\":1}"})"));
+}
+
+void TestAyarlar::logo_data()
+{
+    QTest::addColumn<QString>("stored"); // the record's "firmaLogo" as JSON
+    QTest::addColumn<QString>("action"); // "", "remove", "pick", "cancel"
+    QTest::addColumn<bool>("shownBefore");
+    QTest::addColumn<QString>("saved"); // the saved "firmaLogo" as JSON
+    const QString abc = u"\"QUJD\""_qs; // "ABC"
+    QTest::newRow("none") << u"null"_qs << QString() << false << u"null"_qs;
+    QTest::newRow("empty") << u"\"\""_qs << QString() << false << u"null"_qs;
+    QTest::newRow("not base64") << u"\"@@@\""_qs << QString() << false << u"null"_qs;
+    QTest::newRow("kept") << abc << QString() << true << abc;
+    QTest::newRow("removed") << abc << u"remove"_qs << true << u"null"_qs;
+    QTest::newRow("picked") << u"null"_qs << u"pick"_qs << false << u"\"WFla\""_qs; // "XYZ"
+    QTest::newRow("changed") << abc << u"pick"_qs << true << u"\"WFla\""_qs;
+    QTest::newRow("pick cancelled") << abc << u"cancel"_qs << true << abc;
+}
+
+void TestAyarlar::logo()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, action);
+    QFETCH(bool, shownBefore);
+    QFETCH(QString, saved);
+    AppFixture f;
+    JsonObject row = firmRow(u"{\"id\":1}"_qs);
+    row["firmaLogo"] = *json::parse(stored.toUtf8());
+    answerFirm(f, JsonArray{row});
+    auto *page = new Ayarlar;
+    f.showPage(page);
+    QVERIFY(loadedPage(page));
+    QCOMPARE(page->logo().has_value(), shownBefore);
+    QCOMPARE(page->logoKutusu()->text().contains(u"Logo Ekle"_qs), !shownBefore);
+    QCOMPARE(page->logoSil()->isVisibleTo(page), shownBefore);
+    if (action == u"remove"_qs) {
+        page->logoSil()->click();
+    } else if (action == u"pick"_qs || action == u"cancel"_qs) {
+        m_picker->answers << (action == u"pick"_qs ? std::optional<QByteArray>("XYZ") : std::nullopt);
+        (shownBefore ? page->logoDegistir() : page->logoKutusu())->click();
+        QVERIFY(waitUntil([&] { return m_picker->asked.size() == 1; }));
+        QCOMPARE(m_picker->asked[0].maxWidth, 800);
+        QCOMPARE(m_picker->asked[0].maxHeight, 800);
+        QCOMPARE(m_picker->asked[0].quality, 90);
+    }
+    const bool shownAfter = saved != u"null"_qs;
+    QVERIFY(waitUntil([&] { return page->logoSil()->isVisibleTo(page) == shownAfter; }));
+    page->kaydetButonu()->click();
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size() == 1; }));
+    const Json body = f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_qs).json();
+    const Json *sent = json::member(body, "firmaLogo");
+    QVERIFY(sent);
+    QCOMPARE(json::writeText(*sent), saved);
+}
+
+void TestAyarlar::eInvoiceSwitchAndIntegrator()
+{
+    AppFixture f({.demoFirm = true});
+    auto *page = new Ayarlar;
+    f.showPage(page);
+    QVERIFY(loadedPage(page));
+    QCOMPARE(page->efatura(), 1);
+    QVERIFY(page->efaturaAyrintilari()->isVisibleTo(page));
+    QCOMPARE(page->entegratorSecenekleri().size(), 2);
+    QVERIFY(page->entegratorSecenekleri()[0]->secili());
+    QTest::mouseClick(page->entegratorSecenekleri()[1], Qt::LeftButton);
+    QCOMPARE(page->entegrator(), 2);
+    QVERIFY(!page->entegratorSecenekleri()[0]->secili());
+    // Off: the integrator card and the four fields hide, but go with the save.
+    QTest::mouseClick(page->efaturaSwitch(), Qt::LeftButton);
+    QCOMPARE(page->efatura(), 0);
+    QVERIFY(!page->efaturaAyrintilari()->isVisibleTo(page));
+    page->kaydetButonu()->click();
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size() == 1; }));
+    const Json body = f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_qs).json();
+    QCOMPARE(json::writeText(*json::member(body, "firmaEfatura")), u"0"_qs);
+    QCOMPARE(json::writeText(*json::member(body, "firmaEfaturaEntegrator")), u"2"_qs);
+    QCOMPARE(json::stringOr(body, "firmaEfaturaKullaniciAdi"), u"vorldemo"_qs);
+    QCOMPARE(json::stringOr(body, "firmaEfaturaGb"), u"urn:mail:defaultgb@vorlrezed.test"_qs);
+}
+
+void TestAyarlar::sectionTitles()
+{
+    AppFixture f({.demoFirm = true});
+    auto *page = new Ayarlar;
+    f.showPage(page);
+    QVERIFY(loadedPage(page));
+    QStringList titles;
+    for (QLabel *l : page->findChildren<QLabel *>(u"bolumMetni"_qs))
+        titles << l->text();
+    QCOMPARE(titles, (QStringList{u"FIRMA BILGILERI"_qs, u"YETKILI BILGILERI"_qs, u"İLETIŞIM"_qs, u"ADRES"_qs,
+                                  u"VERGI & RESMI BILGILER"_qs, u"E-FATURA"_qs, u"SISTEM BILGISI"_qs}));
+}
+
+void TestAyarlar::systemText_data()
+{
+    QTest::addColumn<QString>("stored"); // the record's "ayarlarJson" text
+    QTest::addColumn<QString>("switches"); // on/off in screen order
+    QTest::addColumn<QString>("chosen"); // the highlighted option, "" for none
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("empty") << QString() << u"01000"_qs << u"Birebir"_qs << QString::fromUtf8(defaultsText);
+    QTest::newRow("not JSON") << u"{bozuk"_qs << u"01000"_qs << u"Birebir"_qs << QString::fromUtf8(defaultsText);
+    QTest::newRow("not an object") << u"[true]"_qs << u"01000"_qs << u"Birebir"_qs << QString::fromUtf8(defaultsText);
+    QTest::newRow("conversions")
+        << uR"({"StokNegatifSatisaKapali":1,"ResmiBelgeOndeger":"true","OtomatikFisYazdirmaAktif":"1",)"
+           uR"("FisYaziciLogolu":null,"VeresiyeSatisYapilabilsin":0,"AdisyonFaturalamaTuru":"2"})"_qs
+        << u"10010"_qs << u"Toplu"_qs
+        << uR"({"VeresiyeSatisYapilabilsin":false,"ResmiBelgeOndeger":true,"OtomatikFisYazdirmaAktif":false,)"
+           uR"("StokNegatifSatisaKapali":true,"FisYaziciLogolu":false,"AdisyonFaturalamaTuru":2})"_qs;
+    QTest::newRow("no option matches")
+        << uR"({"AdisyonFaturalamaTuru":3,"FisYaziciLogolu":true})"_qs << u"01001"_qs << QString()
+        << uR"({"VeresiyeSatisYapilabilsin":true,"ResmiBelgeOndeger":false,"OtomatikFisYazdirmaAktif":false,)"
+           uR"("StokNegatifSatisaKapali":false,"FisYaziciLogolu":true,"AdisyonFaturalamaTuru":3})"_qs;
+    QTest::newRow("choice not an integer text")
+        << uR"({"AdisyonFaturalamaTuru":2.0,"ResmiBelgeOndeger":1.0})"_qs << u"01010"_qs << u"Birebir"_qs
+        << uR"({"VeresiyeSatisYapilabilsin":true,"ResmiBelgeOndeger":true,"OtomatikFisYazdirmaAktif":false,)"
+           uR"("StokNegatifSatisaKapali":false,"FisYaziciLogolu":false,"AdisyonFaturalamaTuru":1})"_qs;
+    QTest::newRow("unknown members kept after the six")
+        << uR"({"YeniAyar":"x","AdisyonFaturalamaTuru":2,"Ek":{"oran":1.5,"liste":[1,"a"]},"VeresiyeSatisYapilabilsin":false})"_qs
+        << u"00000"_qs << u"Toplu"_qs
+        << uR"({"VeresiyeSatisYapilabilsin":false,"ResmiBelgeOndeger":false,"OtomatikFisYazdirmaAktif":false,)"
+           uR"("StokNegatifSatisaKapali":false,"FisYaziciLogolu":false,"AdisyonFaturalamaTuru":2,)"
+           uR"("YeniAyar":"x","Ek":{"oran":1.5,"liste":[1,"a"]}})"_qs;
+}
+
+void TestAyarlar::systemText()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, switches);
+    QFETCH(QString, chosen);
+    QFETCH(QString, saved);
+    AppFixture f;
+    JsonObject row = firmRow(u"{\"id\":1}"_qs);
+    row["ayarlarJson"] = json::fromQString(stored);
+    answerFirm(f, JsonArray{row});
+    auto *page = new SistemAyarlari;
+    f.showPage(page);
+    QVERIFY(loadedPage(page));
+    QString shown;
+    for (const char *key : {"StokNegatifSatisaKapali", "VeresiyeSatisYapilabilsin", "OtomatikFisYazdirmaAktif",
+                            "ResmiBelgeOndeger", "FisYaziciLogolu"})
+        shown += page->anahtar(QString::fromLatin1(key))->value() ? u'1' : u'0';
+    QCOMPARE(shown, switches);
+    QString highlighted;
+    for (QPushButton *b : page->secimButonlari(u"AdisyonFaturalamaTuru"_qs))
+        if (b->property("secili").toBool())
+            highlighted += b->text();
+    QCOMPARE(highlighted, chosen);
+    page->kaydetButonu()->click();
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size() == 1; }));
+    QCOMPARE(savedText(f), saved);
+}
+
+void TestAyarlar::systemEditsAndFirmFields()
+{
+    AppFixture f;
+    answerFirm(f, JsonArray{firmRow(uR"({"id":"9","firmaUnvan":"Deneme A.Ş.","firmaEfatura":1,"firmaLogo":"QUJD",)"
+                                    uR"("sqlVersiyon":5,"firmaEfaturaEntegrator":2,"ayarlarJson":""})"_qs)});
+    auto *page = new SistemAyarlari;
+    f.showPage(page);
+    QVERIFY(loadedPage(page));
+    QCOMPARE(page->id(), 9);
+    QTest::mouseClick(page->anahtar(u"OtomatikFisYazdirmaAktif"_qs), Qt::LeftButton);
+    QTest::mouseClick(page->anahtar(u"VeresiyeSatisYapilabilsin"_qs), Qt::LeftButton);
+    page->secimButonlari(u"AdisyonFaturalamaTuru"_qs)[1]->click();
+    QVERIFY(page->secimButonlari(u"AdisyonFaturalamaTuru"_qs)[1]->property("secili").toBool());
+    page->kaydetButonu()->click();
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size() == 1; }));
+    // The firm fields go back as loaded (null for the missing ones), with no "sqlVersiyon".
+    QCOMPARE(QString::fromUtf8(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_qs).body),
+             uR"({"id":9,"ayarlarJson":"{\"VeresiyeSatisYapilabilsin\":false,\"ResmiBelgeOndeger\":false,)"
+             uR"(\"OtomatikFisYazdirmaAktif\":true,\"StokNegatifSatisaKapali\":false,\"FisYaziciLogolu\":false,)"
+             uR"(\"AdisyonFaturalamaTuru\":2}","firmaUnvan":"Deneme A.Ş.","firmaAciklama":null,"firmaAdres":null,)"
+             uR"("firmaSehir":null,"firmaIlce":null,"firmaUlke":null,"firmaTel":null,"firmaMail":null,"firmaYetkili":null,)"
+             uR"("firmaYetkiliAd":null,"firmaVergiNo":null,"firmaVergiDairesi":null,"firmaMersis":null,)"
+             uR"("firmaSicilNo":null,"firmaEfatura":1,"firmaEfaturaGb":null,"firmaEfaturaPk":null,"firmaLogo":"QUJD",)"
+             uR"("firmaEfaturaEntegrator":2,"firmaEfaturaKullaniciAdi":null,"firmaEfaturaSifre":null})"_qs);
+}
+
+void TestAyarlar::scaleImage_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size"); // invalid: not a picture
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<bool>("unchanged");
+    QTest::newRow("fits") << pngBytes(300, 200) << QSize(300, 200) << QByteArray("png") << true;
+    QTest::newRow("exactly the limit") << pngBytes(800, 800) << QSize(800, 800) << QByteArray("png") << true;
+    QTest::newRow("wide png") << pngBytes(1600, 1000) << QSize(800, 500) << QByteArray("png") << false;
+    QTest::newRow("tall jpeg") << pngBytes(900, 1800, "jpeg") << QSize(400, 800) << QByteArray("jpeg") << false;
+    QTest::newRow("bmp becomes jpeg") << pngBytes(1000, 1000, "bmp") << QSize(800, 800) << QByteArray("jpeg") << false;
+    QTest::newRow("not a picture") << QByteArray("merhaba") << QSize() << QByteArray() << false;
+}
+
+void TestAyarlar::scaleImage()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(QByteArray, format);
+    QFETCH(bool, unchanged);
+    const std::optional<QByteArray> out = platform::scaleImage(bytes, 800, 800, 90);
+    QCOMPARE(out.has_value(), size.isValid());
+    if (!out)
+        return;
+    QByteArray outFormat;
+    QCOMPARE(sizeOf(*out, &outFormat), size);
+    QCOMPARE(outFormat, format);
+    QCOMPARE(*out == bytes, unchanged);
+}
+
+void TestAyarlar::realPickerUsesFileDialogs()
+{
+    platform::setImagePicker(nullptr); // the real one
+    auto dialogs = std::make_unique<platform::ScriptedFileDialogs>();
+    platform::ScriptedFileDialogs *d = dialogs.get();
+    platform::setFileDialogs(std::move(dialogs));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"logo.png"_qs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(pngBytes(1200, 600));
+    file.close();
+    d->answers << path << std::nullopt << dir.filePath(u"yok.png"_qs);
+    const auto picked = QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90));
+    QVERIFY(picked);
+    QCOMPARE(sizeOf(*picked), QSize(800, 400));
+    QCOMPARE(d->asked.size(), 1);
+    QCOMPARE(d->asked[0].kind, u"open"_qs);
+    QCOMPARE(d->asked[0].filter, platform::imageFileFilter());
+    QVERIFY(!QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90))); // cancelled
+    QVERIFY(!QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90))); // unreadable
+    platform::setFileDialogs(nullptr);
+}
+
+QTEST_MAIN(TestAyarlar)
+#include "tst_ayarlar.moc"
