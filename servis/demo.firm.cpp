@@ -4,6 +4,7 @@
 #include "servis/pdf.olustur.h"
 #include "servis/routes.cari.fis.h"
 #include "servis/routes.dashboard.h"
+#include "servis/routes.tanimlar.a.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -435,6 +436,7 @@ void DemoStore::registerStandardPaths()
     addOperation(u"/Stok/StokFiyatGetir"_qs, [this](const Request &r) { return stokFiyatGetir(*this, r); });
     registerDashboardPaths(*this);
     registerCariFisPaths(*this);
+    registerTanimlarAPaths(*this);
 }
 
 // ---- The demo firm --------------------------------------------------------------------------

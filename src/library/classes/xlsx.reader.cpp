@@ -1,0 +1,989 @@
+#include "library/classes/xlsx.reader.h"
+
+#include "library/classes/json.h"
+
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include <zip.h>
+
+namespace xlsx {
+
+namespace {
+
+// Excel's own limits; anything past them is no workbook a user made.
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
+constexpr qsizetype kMaxCells = 50'000'000;
+constexpr qsizetype kChunk = 1 << 20;
+
+const QStringView kRelationshipsNs = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+QString notWorkbookMessage()
+{
+    return u"Dosya bir .xlsx çalışma kitabı değil."_qs;
+}
+
+QString brokenMessage(const QString &part, const QString &detail)
+{
+    return u"Çalışma kitabı bozuk (%1): %2"_qs.arg(part, detail);
+}
+
+void setError(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+}
+
+// ---- The archive ---------------------------------------------------------------------------
+
+class Archive {
+public:
+    explicit Archive(const QByteArray &bytes)
+    {
+        zip_error_t err;
+        zip_error_init(&err);
+        zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &err);
+        if (source) {
+            m_zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &err);
+            if (!m_zip)
+                zip_source_free(source);
+        }
+        zip_error_fini(&err);
+    }
+    ~Archive()
+    {
+        if (m_zip)
+            zip_discard(m_zip);
+    }
+    Archive(const Archive &) = delete;
+    Archive &operator=(const Archive &) = delete;
+
+    bool isOpen() const { return m_zip != nullptr; }
+    zip_t *handle() const { return m_zip; }
+
+    // Index of an entry; names are matched without regard to case, as Office does.
+    zip_int64_t locate(const QString &name) const
+    {
+        const QByteArray utf8 = name.toUtf8();
+        return zip_name_locate(m_zip, utf8.constData(), ZIP_FL_NOCASE);
+    }
+
+private:
+    zip_t *m_zip = nullptr;
+};
+
+// One part of the archive as a stream of XML tokens, decompressed chunk by chunk.
+class PartStream {
+public:
+    PartStream(const Archive &archive, zip_int64_t index, QString part)
+        : m_part(std::move(part))
+    {
+        m_file = zip_fopen_index(archive.handle(), zip_uint64_t(index), 0);
+    }
+    ~PartStream()
+    {
+        if (m_file)
+            zip_fclose(m_file);
+    }
+    PartStream(const PartStream &) = delete;
+    PartStream &operator=(const PartStream &) = delete;
+
+    bool isOpen() const { return m_file != nullptr; }
+
+    QXmlStreamReader::TokenType next()
+    {
+        for (;;) {
+            const auto token = xml.readNext();
+            if (token != QXmlStreamReader::Invalid)
+                return token;
+            if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError || m_eof || !feed())
+                return token;
+        }
+    }
+
+    QString errorMessage() const
+    {
+        if (m_readFailed)
+            return brokenMessage(m_part, u"sıkıştırılmış veri okunamadı"_qs);
+        return brokenMessage(m_part, u"%1 (satır %2)"_qs.arg(xml.errorString()).arg(xml.lineNumber()));
+    }
+
+    QXmlStreamReader xml;
+
+private:
+    bool feed()
+    {
+        m_chunk.resize(kChunk);
+        const zip_int64_t n = zip_fread(m_file, m_chunk.data(), zip_uint64_t(m_chunk.size()));
+        if (n <= 0) {
+            m_eof = true;
+            m_readFailed = n < 0;
+            return false;
+        }
+        m_chunk.resize(qsizetype(n));
+        xml.addData(m_chunk);
+        return true;
+    }
+
+    QString m_part;
+    zip_file_t *m_file = nullptr;
+    QByteArray m_chunk;
+    bool m_eof = false;
+    bool m_readFailed = false;
+};
+
+// ---- Small parsers ---------------------------------------------------------------------------
+
+QStringView attribute(const QXmlStreamAttributes &attributes, QStringView name)
+{
+    for (const QXmlStreamAttribute &a : attributes) {
+        if (a.name() == name && a.prefix().isEmpty())
+            return a.value();
+    }
+    return {};
+}
+
+// "r:id" of a <sheet>, whatever prefix the writer gave the relationships namespace.
+QStringView relationshipId(const QXmlStreamAttributes &attributes)
+{
+    for (const QXmlStreamAttribute &a : attributes) {
+        if (a.name() == u"id" && (a.namespaceUri() == kRelationshipsNs || !a.prefix().isEmpty()))
+            return a.value();
+    }
+    return {};
+}
+
+std::optional<qint64> parseInt(QStringView text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+struct ParsedNumber {
+    bool integral = false;
+    qint64 integer = 0;
+    double number = 0;
+};
+
+// A number as written in <v>: digits alone (with a sign) are an integer, anything else a real.
+std::optional<ParsedNumber> parseNumber(QStringView text)
+{
+    text = text.trimmed();
+    char buffer[64];
+    if (text.isEmpty() || text.size() >= qsizetype(sizeof buffer))
+        return std::nullopt;
+    qsizetype length = 0;
+    bool digitsOnly = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        if (ch > 127)
+            return std::nullopt;
+        if (i == 0 && ch == u'+')
+            continue; // from_chars takes no plus sign
+        if (!(ch >= u'0' && ch <= u'9') && !(i == 0 && ch == u'-'))
+            digitsOnly = false;
+        buffer[length++] = char(ch);
+    }
+    const char *end = buffer + length;
+    ParsedNumber parsed;
+    if (digitsOnly) {
+        const auto r = std::from_chars(buffer, end, parsed.integer);
+        if (r.ec == std::errc() && r.ptr == end) {
+            parsed.integral = true;
+            parsed.number = double(parsed.integer);
+            return parsed;
+        }
+    }
+    const auto r = std::from_chars(buffer, end, parsed.number);
+    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(parsed.number))
+        return std::nullopt;
+    return parsed;
+}
+
+// "AB12" -> column 27, row 11 (zero-based); false when it is no cell reference in Excel's range.
+bool parseReference(QStringView ref, int &row, int &column)
+{
+    qsizetype i = 0;
+    int col = 0;
+    while (i < ref.size()) {
+        const char16_t ch = ref[i].unicode();
+        int letter = -1;
+        if (ch >= u'A' && ch <= u'Z')
+            letter = ch - u'A';
+        else if (ch >= u'a' && ch <= u'z')
+            letter = ch - u'a';
+        else if (ch == u'$' && i == 0)
+            { ++i; continue; }
+        if (letter < 0)
+            break;
+        col = col * 26 + letter + 1;
+        if (col > kMaxColumns)
+            return false;
+        ++i;
+    }
+    if (col == 0)
+        return false;
+    if (i < ref.size() && ref[i] == u'$')
+        ++i;
+    int r = 0;
+    bool digits = false;
+    for (; i < ref.size(); ++i) {
+        const char16_t ch = ref[i].unicode();
+        if (ch < u'0' || ch > u'9')
+            return false;
+        r = r * 10 + (ch - u'0');
+        digits = true;
+        if (r > kMaxRows)
+            return false;
+    }
+    if (!digits || r == 0)
+        return false;
+    row = r - 1;
+    column = col - 1;
+    return true;
+}
+
+// "xl/worksheets/../x.xml" style paths: a target resolved against the folder of its source part.
+QString resolvePath(const QString &baseFolder, QStringView target)
+{
+    QString joined;
+    if (target.startsWith(u'/'))
+        joined = target.mid(1).toString();
+    else
+        joined = baseFolder.isEmpty() ? target.toString() : baseFolder + u'/' + target;
+    QStringList out;
+    for (const QString &segment : joined.split(u'/', Qt::SkipEmptyParts)) {
+        if (segment == u"."_qs)
+            continue;
+        if (segment == u".."_qs) {
+            if (!out.isEmpty())
+                out.removeLast();
+            continue;
+        }
+        out.append(segment);
+    }
+    return out.join(u'/');
+}
+
+QString folderOf(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+QString relsPathOf(const QString &part)
+{
+    const QString folder = folderOf(part);
+    const QString file = part.mid(folder.isEmpty() ? 0 : folder.size() + 1);
+    return (folder.isEmpty() ? QString() : folder + u'/') + u"_rels/"_qs + file + u".rels"_qs;
+}
+
+struct Relationship {
+    QString id;
+    QString type;
+    QString target; // resolved path inside the archive
+};
+
+// The relationships of a part; a missing .rels file gives none.
+std::optional<QList<Relationship>> readRelationships(const Archive &archive, const QString &part, QString *error)
+{
+    QList<Relationship> out;
+    const QString relsPath = relsPathOf(part);
+    const zip_int64_t index = archive.locate(relsPath);
+    if (index < 0)
+        return out;
+    PartStream stream(archive, index, relsPath);
+    if (!stream.isOpen()) {
+        setError(error, brokenMessage(relsPath, u"açılamadı"_qs));
+        return std::nullopt;
+    }
+    const QString base = folderOf(part);
+    for (;;) {
+        const auto token = stream.next();
+        if (token == QXmlStreamReader::EndDocument)
+            break;
+        if (token == QXmlStreamReader::Invalid) {
+            setError(error, stream.errorMessage());
+            return std::nullopt;
+        }
+        if (token != QXmlStreamReader::StartElement || stream.xml.name() != u"Relationship")
+            continue;
+        const QXmlStreamAttributes a = stream.xml.attributes();
+        if (attribute(a, u"TargetMode").compare(u"External", Qt::CaseInsensitive) == 0)
+            continue;
+        out.append({attribute(a, u"Id").toString(), attribute(a, u"Type").toString(),
+                    resolvePath(base, attribute(a, u"Target"))});
+    }
+    return out;
+}
+
+// ---- Workbook parts --------------------------------------------------------------------------
+
+struct SheetEntry {
+    QString name;
+    QString relationshipId;
+};
+
+struct WorkbookInfo {
+    QString workbookPart;
+    QList<SheetEntry> sheets;
+    QList<Relationship> relationships;
+    bool date1904 = false;
+
+    QString targetOf(const QString &id) const
+    {
+        for (const Relationship &r : relationships)
+            if (r.id == id)
+                return r.target;
+        return {};
+    }
+    QString targetOfType(QStringView typeSuffix) const
+    {
+        for (const Relationship &r : relationships)
+            if (r.type.endsWith(typeSuffix))
+                return r.target;
+        return {};
+    }
+};
+
+std::optional<WorkbookInfo> readWorkbookInfo(const Archive &archive, QString *error)
+{
+    WorkbookInfo info;
+    const auto rootRels = readRelationships(archive, QString(), error);
+    if (!rootRels)
+        return std::nullopt;
+    for (const Relationship &r : *rootRels) {
+        if (r.type.endsWith(u"/officeDocument")) {
+            info.workbookPart = r.target;
+            break;
+        }
+    }
+    if (info.workbookPart.isEmpty())
+        info.workbookPart = u"xl/workbook.xml"_qs;
+    const zip_int64_t index = archive.locate(info.workbookPart);
+    if (index < 0) {
+        setError(error, notWorkbookMessage());
+        return std::nullopt;
+    }
+    {
+        PartStream stream(archive, index, info.workbookPart);
+        if (!stream.isOpen()) {
+            setError(error, brokenMessage(info.workbookPart, u"açılamadı"_qs));
+            return std::nullopt;
+        }
+        bool inSheets = false;
+        for (;;) {
+            const auto token = stream.next();
+            if (token == QXmlStreamReader::EndDocument)
+                break;
+            if (token == QXmlStreamReader::Invalid) {
+                setError(error, stream.errorMessage());
+                return std::nullopt;
+            }
+            if (token == QXmlStreamReader::EndElement && stream.xml.name() == u"sheets")
+                inSheets = false;
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            const QStringView name = stream.xml.name();
+            if (name == u"sheets") {
+                inSheets = true;
+            } else if (inSheets && name == u"sheet") {
+                const QXmlStreamAttributes a = stream.xml.attributes();
+                info.sheets.append({attribute(a, u"name").toString(), relationshipId(a).toString()});
+            } else if (name == u"workbookPr") {
+                const QStringView v = attribute(stream.xml.attributes(), u"date1904");
+                info.date1904 = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
+            }
+        }
+    }
+    const auto rels = readRelationships(archive, info.workbookPart, error);
+    if (!rels)
+        return std::nullopt;
+    info.relationships = *rels;
+    return info;
+}
+
+std::optional<std::vector<QString>> readSharedStrings(const Archive &archive, const QString &part, QString *error)
+{
+    std::vector<QString> strings;
+    const zip_int64_t index = archive.locate(part);
+    if (index < 0)
+        return strings;
+    PartStream stream(archive, index, part);
+    if (!stream.isOpen()) {
+        setError(error, brokenMessage(part, u"açılamadı"_qs));
+        return std::nullopt;
+    }
+    QString text;
+    bool inItem = false;
+    bool inText = false;
+    int phonetic = 0; // <rPh> runs are reading aids, not part of the text
+    for (;;) {
+        const auto token = stream.next();
+        switch (token) {
+        case QXmlStreamReader::StartElement: {
+            const QStringView name = stream.xml.name();
+            if (name == u"si") {
+                inItem = true;
+                text.resize(0);
+            } else if (name == u"rPh") {
+                ++phonetic;
+            } else if (inItem && phonetic == 0 && name == u"t") {
+                inText = true;
+            } else if (name == u"sst") {
+                const auto count = parseInt(attribute(stream.xml.attributes(), u"uniqueCount"));
+                if (count && *count > 0)
+                    strings.reserve(size_t(std::min<qint64>(*count, 1'000'000)));
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement: {
+            const QStringView name = stream.xml.name();
+            if (name == u"t")
+                inText = false;
+            else if (name == u"rPh")
+                --phonetic;
+            else if (name == u"si") {
+                strings.push_back(text);
+                inItem = false;
+            }
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (inText)
+                text.append(stream.xml.text());
+            break;
+        case QXmlStreamReader::EndDocument:
+            return strings;
+        case QXmlStreamReader::Invalid:
+            setError(error, stream.errorMessage());
+            return std::nullopt;
+        default:
+            break;
+        }
+    }
+}
+
+enum class FormatKind : quint8 { none, date, time };
+
+// The "t" attribute of a cell.
+enum class ValueKind : quint8 { number, shared, string, boolean, error, isoDate };
+
+ValueKind valueKind(QStringView t)
+{
+    if (t == u"s")
+        return ValueKind::shared;
+    if (t == u"str" || t == u"inlineStr")
+        return ValueKind::string;
+    if (t == u"b")
+        return ValueKind::boolean;
+    if (t == u"e")
+        return ValueKind::error;
+    if (t == u"d")
+        return ValueKind::isoDate;
+    return ValueKind::number;
+}
+
+// Whether a number format shows a date, a time or neither (first section only; quoted text,
+// escaped characters, colours and locale tags do not count; elapsed [h] [m] [s] mean a time).
+FormatKind formatKind(QStringView code)
+{
+    bool date = false, time = false, month = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar ch = code[i];
+        if (ch == u'"') {
+            const qsizetype close = code.indexOf(u'"', i + 1);
+            i = close < 0 ? code.size() : close;
+            continue;
+        }
+        if (ch == u'\\' || ch == u'_' || ch == u'*') {
+            ++i;
+            continue;
+        }
+        if (ch == u'[') {
+            const qsizetype close = code.indexOf(u']', i + 1);
+            const QStringView inside = code.mid(i + 1, close < 0 ? 0 : close - i - 1);
+            if (!inside.isEmpty() && std::all_of(inside.begin(), inside.end(), [](QChar c) {
+                    const QChar l = c.toLower();
+                    return l == u'h' || l == u'm' || l == u's';
+                }))
+                time = true;
+            i = close < 0 ? code.size() : close;
+            continue;
+        }
+        if (ch == u';')
+            break;
+        const QChar l = ch.toLower();
+        if (l == u'g' && code.mid(i, 7).compare(u"general", Qt::CaseInsensitive) == 0) {
+            i += 6;
+        } else if (l == u'a' && code.mid(i, 5).compare(u"am/pm", Qt::CaseInsensitive) == 0) {
+            i += 4;
+            time = true;
+        } else if (l == u'a' && code.mid(i, 3).compare(u"a/p", Qt::CaseInsensitive) == 0) {
+            i += 2;
+            time = true;
+        } else if (l == u'y' || l == u'd') {
+            date = true;
+        } else if (l == u'h' || l == u's') {
+            time = true;
+        } else if (l == u'm') {
+            month = true;
+        }
+    }
+    if (date)
+        return FormatKind::date;
+    if (time)
+        return FormatKind::time;
+    return month ? FormatKind::date : FormatKind::none;
+}
+
+FormatKind builtInFormatKind(int id)
+{
+    if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+        return FormatKind::date;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+        return FormatKind::time;
+    return FormatKind::none;
+}
+
+// The date/time kind (FormatKind) of every cell style (index of <cellXfs>).
+std::optional<std::vector<quint8>> readStyleKinds(const Archive &archive, const QString &part, QString *error)
+{
+    std::vector<quint8> kinds;
+    const zip_int64_t index = archive.locate(part);
+    if (index < 0)
+        return kinds;
+    PartStream stream(archive, index, part);
+    if (!stream.isOpen()) {
+        setError(error, brokenMessage(part, u"açılamadı"_qs));
+        return std::nullopt;
+    }
+    QHash<int, FormatKind> custom;
+    bool inCellXfs = false;
+    for (;;) {
+        const auto token = stream.next();
+        if (token == QXmlStreamReader::EndDocument)
+            break;
+        if (token == QXmlStreamReader::Invalid) {
+            setError(error, stream.errorMessage());
+            return std::nullopt;
+        }
+        if (token == QXmlStreamReader::EndElement && stream.xml.name() == u"cellXfs")
+            inCellXfs = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = stream.xml.name();
+        if (name == u"numFmt") {
+            const QXmlStreamAttributes a = stream.xml.attributes();
+            if (const auto id = parseInt(attribute(a, u"numFmtId")))
+                custom.insert(int(*id), formatKind(attribute(a, u"formatCode")));
+        } else if (name == u"cellXfs") {
+            inCellXfs = true;
+        } else if (inCellXfs && name == u"xf") {
+            const int id = int(parseInt(attribute(stream.xml.attributes(), u"numFmtId")).value_or(0));
+            const auto it = custom.constFind(id);
+            kinds.push_back(quint8(it != custom.constEnd() ? *it : builtInFormatKind(id)));
+        }
+    }
+    return kinds;
+}
+
+} // namespace
+
+// ---- The sheet -------------------------------------------------------------------------------
+
+// Collects the cells of the sheet XML and lays them out row by row.
+class SheetBuilder {
+public:
+    SheetBuilder(Sheet &sheet, std::vector<quint8> styles)
+        : m_sheet(sheet)
+        , m_styles(std::move(styles))
+    {
+    }
+
+    std::optional<QString> read(PartStream &stream)
+    {
+        QString value;
+        value.reserve(64);
+        bool inSheetData = false, inCell = false, inValue = false, inInline = false, inText = false;
+        bool hasValue = false;
+        int phonetic = 0;
+        int row = -1, nextColumn = 0;
+        int cellRow = 0, cellColumn = 0, style = -1;
+        ValueKind type = ValueKind::number;
+        for (;;) {
+            const auto token = stream.next();
+            switch (token) {
+            case QXmlStreamReader::StartElement: {
+                const QStringView name = stream.xml.name();
+                if (!inSheetData) {
+                    inSheetData = name == u"sheetData";
+                } else if (name == u"c") {
+                    const QXmlStreamAttributes a = stream.xml.attributes();
+                    const QStringView ref = attribute(a, u"r");
+                    cellRow = row < 0 ? 0 : row;
+                    cellColumn = nextColumn;
+                    if (!ref.isEmpty() && !parseReference(ref, cellRow, cellColumn))
+                        return brokenMessage(m_part, u"geçersiz hücre başvurusu \"%1\""_qs.arg(ref.toString()));
+                    if (cellColumn >= kMaxColumns)
+                        return brokenMessage(m_part, u"sütun sınırı aşıldı"_qs);
+                    type = valueKind(attribute(a, u"t"));
+                    style = int(parseInt(attribute(a, u"s")).value_or(-1));
+                    value.resize(0);
+                    hasValue = false;
+                    inCell = true;
+                } else if (name == u"row") {
+                    const auto r = parseInt(attribute(stream.xml.attributes(), u"r"));
+                    row = r ? int(*r) - 1 : row + 1;
+                    if (row < 0 || row >= kMaxRows)
+                        return brokenMessage(m_part, u"geçersiz satır numarası"_qs);
+                    nextColumn = 0;
+                } else if (inCell) {
+                    if (name == u"v") {
+                        inValue = hasValue = true;
+                    } else if (name == u"is") {
+                        inInline = true;
+                    } else if (inInline && name == u"rPh") {
+                        ++phonetic;
+                    } else if (inInline && phonetic == 0 && name == u"t") {
+                        inText = hasValue = true;
+                    }
+                }
+                break;
+            }
+            case QXmlStreamReader::EndElement: {
+                const QStringView name = stream.xml.name();
+                if (name == u"v") {
+                    inValue = false;
+                } else if (name == u"t") {
+                    inText = false;
+                } else if (name == u"rPh") {
+                    --phonetic;
+                } else if (name == u"is") {
+                    inInline = false;
+                } else if (name == u"c" && inCell) {
+                    inCell = false;
+                    nextColumn = cellColumn + 1;
+                    if (hasValue)
+                        addCell(cellRow, cellColumn, type, style, value);
+                    if (qsizetype(m_cells.size()) > kMaxCells)
+                        return brokenMessage(m_part, u"çok fazla hücre"_qs);
+                } else if (name == u"sheetData") {
+                    return finish(); // nothing after the data matters here
+                }
+                break;
+            }
+            case QXmlStreamReader::Characters:
+                if (inValue || inText)
+                    value.append(stream.xml.text());
+                break;
+            case QXmlStreamReader::EndDocument:
+                return finish();
+            case QXmlStreamReader::Invalid:
+                return stream.errorMessage();
+            default:
+                break;
+            }
+        }
+    }
+
+    void setPart(const QString &part) { m_part = part; }
+
+private:
+    void addCell(int row, int column, ValueKind type, int style, const QString &value)
+    {
+        Cell cell;
+        cell.row = row;
+        cell.column = column;
+        if (type == ValueKind::shared) {
+            const auto index = parseInt(value);
+            if (!index || *index < 0 || *index >= m_sharedCount)
+                return; // no such shared string: nothing to show
+            cell.type = CellType::text;
+            cell.text = qint32(*index);
+        } else if (type == ValueKind::string) {
+            cell.type = CellType::text;
+            cell.text = addString(value);
+        } else if (type == ValueKind::boolean) {
+            const QStringView v = QStringView(value).trimmed();
+            cell.type = CellType::boolean;
+            cell.integer = (v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0) ? 1 : 0;
+            cell.number = double(cell.integer);
+        } else if (type == ValueKind::error) {
+            cell.type = CellType::error;
+            cell.text = addString(value);
+        } else if (type == ValueKind::isoDate) {
+            QDateTime when = QDateTime::fromString(value.trimmed(), Qt::ISODateWithMs);
+            if (!when.isValid()) {
+                cell.type = CellType::text;
+                cell.text = addString(value);
+            } else {
+                if (when.timeSpec() == Qt::LocalTime)
+                    when.setTimeSpec(Qt::UTC); // the file's wall-clock time, read as it stands
+                const QDate start = m_sheet.date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+                double serial = double(QDateTime(start, QTime(0, 0), Qt::UTC).msecsTo(when)) / 86400000.0;
+                if (!m_sheet.date1904 && serial < 61)
+                    serial -= 1; // before the 29 February 1900 that the 1900 system counts
+                cell.type = CellType::date;
+                cell.number = serial;
+            }
+        } else {
+            if (QStringView(value).trimmed().isEmpty())
+                return; // a formula without a cached result
+            const auto number = parseNumber(value);
+            if (!number) {
+                cell.type = CellType::text;
+                cell.text = addString(value);
+            } else {
+                cell.type = number->integral ? CellType::integer : CellType::real;
+                cell.integer = number->integer;
+                cell.number = number->number;
+                const auto kind = style >= 0 && size_t(style) < m_styles.size() ? FormatKind(m_styles[size_t(style)])
+                                                                                 : FormatKind::none;
+                if (kind == FormatKind::date)
+                    cell.type = CellType::date;
+                else if (kind == FormatKind::time)
+                    cell.type = CellType::time;
+            }
+        }
+        if (!m_cells.empty()) {
+            const Cell &last = m_cells.back();
+            if (row < last.row || (row == last.row && column <= last.column))
+                m_unordered = true;
+        }
+        m_cells.push_back(cell);
+    }
+
+    qint32 addString(const QString &text)
+    {
+        m_sheet.strings.push_back(text);
+        return qint32(m_sheet.strings.size() - 1);
+    }
+
+    std::optional<QString> finish()
+    {
+        if (m_unordered) {
+            std::stable_sort(m_cells.begin(), m_cells.end(), [](const Cell &a, const Cell &b) {
+                return a.row != b.row ? a.row < b.row : a.column < b.column;
+            });
+            // A cell written twice: the later one stands.
+            std::vector<Cell> unique;
+            unique.reserve(m_cells.size());
+            for (const Cell &c : m_cells) {
+                if (!unique.empty() && unique.back().row == c.row && unique.back().column == c.column)
+                    unique.back() = c;
+                else
+                    unique.push_back(c);
+            }
+            m_cells.swap(unique);
+        }
+        const int rows = m_cells.empty() ? 0 : m_cells.back().row + 1;
+        m_sheet.m_rowStarts.assign(size_t(rows) + 1, 0);
+        int columns = 0;
+        size_t at = 0;
+        for (int r = 0; r < rows; ++r) {
+            m_sheet.m_rowStarts[size_t(r)] = quint32(at);
+            while (at < m_cells.size() && m_cells[at].row == r) {
+                columns = std::max(columns, m_cells[at].column + 1);
+                ++at;
+            }
+        }
+        m_sheet.m_rowStarts[size_t(rows)] = quint32(at);
+        m_sheet.m_columnCount = columns;
+        m_sheet.m_cells = std::move(m_cells);
+        return std::nullopt;
+    }
+
+public:
+    qint64 m_sharedCount = 0;
+
+private:
+    Sheet &m_sheet;
+    std::vector<quint8> m_styles; // FormatKind per cell style
+    std::vector<Cell> m_cells;
+    bool m_unordered = false;
+    QString m_part;
+};
+
+std::span<const Cell> Sheet::row(int index) const
+{
+    if (index < 0 || index >= rowCount())
+        return {};
+    const quint32 begin = m_rowStarts[size_t(index)];
+    const quint32 end = m_rowStarts[size_t(index) + 1];
+    return {m_cells.data() + begin, size_t(end - begin)};
+}
+
+const Cell *Sheet::cell(int rowIndex, int column) const
+{
+    const auto cells = row(rowIndex);
+    const auto it = std::lower_bound(cells.begin(), cells.end(), column,
+                                     [](const Cell &c, int col) { return c.column < col; });
+    return it != cells.end() && it->column == column ? &*it : nullptr;
+}
+
+QStringView Sheet::string(const Cell &cell) const
+{
+    if ((cell.type != CellType::text && cell.type != CellType::error) || cell.text < 0
+        || size_t(cell.text) >= strings.size())
+        return {};
+    return strings[size_t(cell.text)];
+}
+
+QString Sheet::text(const Cell &cell) const
+{
+    switch (cell.type) {
+    case CellType::text:
+    case CellType::error:
+        return string(cell).toString();
+    case CellType::integer:
+        return QString::number(cell.integer);
+    case CellType::real:
+        return QString::fromStdString(json::realText(cell.number));
+    case CellType::boolean:
+        return cell.integer ? u"true"_qs : u"false"_qs;
+    case CellType::date:
+        return serialToDateTime(cell.number, date1904).toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_qs) + u'Z';
+    case CellType::time: {
+        qint64 seconds = std::llround(cell.number * 86400.0);
+        const bool negative = seconds < 0;
+        seconds = std::abs(seconds);
+        return (negative ? u"-"_qs : QString())
+            + u"%1:%2:%3"_qs.arg(seconds / 3600, 2, 10, QChar(u'0'))
+                  .arg((seconds / 60) % 60, 2, 10, QChar(u'0'))
+                  .arg(seconds % 60, 2, 10, QChar(u'0'));
+    }
+    }
+    return {};
+}
+
+QString Sheet::text(int rowIndex, int column) const
+{
+    const Cell *c = cell(rowIndex, column);
+    return c ? text(*c) : QString();
+}
+
+QDateTime serialToDateTime(double serial, bool date1904)
+{
+    // The 1900 system counts a 29 February 1900 that never was: serials below 60 start a day later.
+    QDate base = date1904 ? QDate(1904, 1, 1) : (serial < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30));
+    const QDateTime start(base, QTime(0, 0), Qt::UTC);
+    return start.addMSecs(std::llround(serial * 86400000.0));
+}
+
+QString columnName(int column)
+{
+    QString out;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        out.prepend(QChar(u'A' + (n - 1) % 26));
+    return out;
+}
+
+int columnIndex(QStringView letters)
+{
+    int row = 0, column = 0;
+    const QString reference = letters.toString() + u'1';
+    if (!parseReference(reference, row, column))
+        return -1;
+    return column;
+}
+
+namespace {
+
+// Opens the archive and reads the workbook part; a clear message for anything that is no .xlsx.
+std::optional<WorkbookInfo> openWorkbook(const QByteArray &file, const Archive &archive, QString *error)
+{
+    static const QByteArray ole2("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    if (file.startsWith(ole2)) {
+        setError(error, u"Dosya eski Excel 97-2003 (.xls) biçiminde; .xlsx olarak kaydedip yeniden seçin."_qs);
+        return std::nullopt;
+    }
+    if (!archive.isOpen()) {
+        setError(error, notWorkbookMessage());
+        return std::nullopt;
+    }
+    return readWorkbookInfo(archive, error);
+}
+
+} // namespace
+
+QStringList sheetNames(const QByteArray &file, QString *error)
+{
+    const Archive archive(file);
+    const auto info = openWorkbook(file, archive, error);
+    QStringList names;
+    if (info) {
+        for (const SheetEntry &s : info->sheets)
+            names.append(s.name);
+    }
+    return names;
+}
+
+std::optional<Sheet> readSheet(const QByteArray &file, QString *error, const QString &sheetName)
+{
+    const Archive archive(file);
+    const auto info = openWorkbook(file, archive, error);
+    if (!info)
+        return std::nullopt;
+    if (info->sheets.isEmpty()) {
+        setError(error, u"Çalışma kitabında sayfa yok."_qs);
+        return std::nullopt;
+    }
+    const SheetEntry *entry = nullptr;
+    for (const SheetEntry &s : info->sheets) {
+        if (sheetName.isEmpty() || s.name == sheetName) {
+            entry = &s;
+            break;
+        }
+    }
+    if (!entry) {
+        setError(error, u"\"%1\" adlı sayfa bulunamadı."_qs.arg(sheetName));
+        return std::nullopt;
+    }
+    const QString part = info->targetOf(entry->relationshipId);
+    const zip_int64_t index = part.isEmpty() ? -1 : archive.locate(part);
+    if (index < 0) {
+        setError(error, u"\"%1\" sayfası dosyada yok."_qs.arg(entry->name));
+        return std::nullopt;
+    }
+
+    QString sharedPart = info->targetOfType(u"/sharedStrings");
+    if (sharedPart.isEmpty())
+        sharedPart = resolvePath(folderOf(info->workbookPart), u"sharedStrings.xml");
+    QString stylesPart = info->targetOfType(u"/styles");
+    if (stylesPart.isEmpty())
+        stylesPart = resolvePath(folderOf(info->workbookPart), u"styles.xml");
+
+    auto shared = readSharedStrings(archive, sharedPart, error);
+    if (!shared)
+        return std::nullopt;
+    auto styles = readStyleKinds(archive, stylesPart, error);
+    if (!styles)
+        return std::nullopt;
+
+    Sheet sheet;
+    sheet.name = entry->name;
+    sheet.date1904 = info->date1904;
+    sheet.strings = std::move(*shared);
+    PartStream stream(archive, index, part);
+    if (!stream.isOpen()) {
+        setError(error, brokenMessage(part, u"açılamadı"_qs));
+        return std::nullopt;
+    }
+    SheetBuilder builder(sheet, std::move(*styles));
+    builder.m_sharedCount = qint64(sheet.strings.size());
+    builder.setPart(part);
+    if (const auto failure = builder.read(stream)) {
+        setError(error, *failure);
+        return std::nullopt;
+    }
+    return sheet;
+}
+
+} // namespace xlsx

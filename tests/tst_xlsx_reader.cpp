@@ -1,0 +1,247 @@
+// The .xlsx reader against workbooks written by other programs (LibreOffice Calc, openpyxl, XML
+// written by hand): values and their kinds, sheets, references past Z, missing rows, and the
+// messages for files that are no .xlsx workbook.
+#include "library/classes/xlsx.reader.h"
+
+#include <QFile>
+#include <QTest>
+
+using xlsx::CellType;
+
+Q_DECLARE_METATYPE(xlsx::CellType)
+
+namespace {
+
+QByteArray fixture(const QString &name)
+{
+    const QString path = QFINDTESTDATA(u"data/xlsx/"_qs + name);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+struct Ref {
+    int row;
+    int column;
+};
+
+Ref ref(const QString &a1)
+{
+    qsizetype i = 0;
+    while (i < a1.size() && a1[i].isLetter())
+        ++i;
+    return {a1.mid(i).toInt() - 1, xlsx::columnIndex(QStringView(a1).left(i))};
+}
+
+} // namespace
+
+class TestXlsxReader : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cells_data();
+    void cells();
+    void shapeOfSheets_data();
+    void shapeOfSheets();
+    void namedSheet();
+    void notAWorkbook_data();
+    void notAWorkbook();
+    void columnNames();
+    void serialDates();
+};
+
+void TestXlsxReader::cells_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<CellType>("type");
+    QTest::addColumn<QString>("text");
+
+    auto row = [](const char *name, const QString &file, const QString &cell, CellType type, const QString &text) {
+        QTest::newRow(name) << file << cell << true << type << text;
+    };
+    auto none = [](const char *name, const QString &file, const QString &cell) {
+        QTest::newRow(name) << file << cell << false << CellType::text << QString();
+    };
+
+    const QString lo = u"libreoffice.xlsx"_qs;
+    row("lo header", lo, u"A1"_qs, CellType::text, u"Kod"_qs);
+    row("lo text", lo, u"A2"_qs, CellType::text, u"CR0000001"_qs);
+    row("lo whole number", lo, u"B2"_qs, CellType::integer, u"1500"_qs);
+    row("lo decimal", lo, u"C2"_qs, CellType::real, u"12.5"_qs);
+    row("lo date", lo, u"D2"_qs, CellType::date, u"2026-01-01T00:00:00.000Z"_qs);
+    row("lo date-time", lo, u"E2"_qs, CellType::date, u"2026-03-14T13:45:00.000Z"_qs);
+    row("lo time", lo, u"F2"_qs, CellType::time, u"10:30:15"_qs);
+    row("lo boolean written as a number", lo, u"G2"_qs, CellType::integer, u"1"_qs);
+    row("lo rich text runs joined", lo, u"H2"_qs, CellType::text, u"Kalın Ticaret Ltd. Şti."_qs);
+    row("lo leading zero text", lo, u"I2"_qs, CellType::text, u"06100"_qs);
+    none("lo empty cell", lo, u"J2"_qs);
+    row("lo formula result", lo, u"K2"_qs, CellType::integer, u"3000"_qs);
+    row("lo past Z header", lo, u"AC1"_qs, CellType::text, u"Uzak"_qs);
+    row("lo past Z", lo, u"AC2"_qs, CellType::text, u"sağ uç"_qs);
+    none("lo missing row", lo, u"A3"_qs);
+    row("lo after missing rows", lo, u"A5"_qs, CellType::text, u"CR0000002"_qs);
+    row("lo negative", lo, u"B5"_qs, CellType::integer, u"-3"_qs);
+    row("lo short decimal", lo, u"C5"_qs, CellType::real, u"0.1"_qs);
+    row("lo NULL text", lo, u"H5"_qs, CellType::text, u"NULL"_qs);
+
+    const QString op = u"openpyxl.xlsx"_qs;
+    row("op inline header", op, u"A1"_qs, CellType::text, u"Kod"_qs);
+    row("op inline text", op, u"B2"_qs, CellType::text, u"Çay 1 kg"_qs);
+    row("op decimal", op, u"C2"_qs, CellType::real, u"12.5"_qs);
+    row("op whole number", op, u"D2"_qs, CellType::integer, u"1500"_qs);
+    row("op date", op, u"E2"_qs, CellType::date, u"2026-01-01T00:00:00.000Z"_qs);
+    row("op built-in time format", op, u"F2"_qs, CellType::time, u"10:30:15"_qs);
+    row("op boolean", op, u"G2"_qs, CellType::boolean, u"true"_qs);
+    row("op leading zero text", op, u"H2"_qs, CellType::text, u"06100"_qs);
+    row("op percent is no date", op, u"I2"_qs, CellType::real, u"0.25"_qs);
+    none("op formula without a result", op, u"J2"_qs);
+    row("op past Z", op, u"AB2"_qs, CellType::text, u"sağ uç"_qs);
+    none("op missing row", op, u"A4"_qs);
+    row("op blanks kept", op, u"A5"_qs, CellType::text, u"  STK2  "_qs);
+    row("op whole real written as digits", op, u"C5"_qs, CellType::integer, u"1500"_qs);
+    row("op date-time", op, u"E5"_qs, CellType::date, u"2026-03-14T09:05:07.000Z"_qs);
+    row("op false", op, u"G5"_qs, CellType::boolean, u"false"_qs);
+
+    const QString hand = u"elle.xlsx"_qs;
+    row("hand shared string", hand, u"A1"_qs, CellType::text, u"Ad"_qs);
+    row("hand cells without reference", hand, u"D1"_qs, CellType::text, u"Sonuc"_qs);
+    row("hand runs joined, phonetic left out", hand, u"A2"_qs, CellType::text, u"Tokyo"_qs);
+    row("hand entity and blanks", hand, u"B2"_qs, CellType::text, u" a&b "_qs);
+    row("hand ISO date cell", hand, u"C2"_qs, CellType::date, u"2026-02-03T04:05:06.000Z"_qs);
+    row("hand formula text", hand, u"D2"_qs, CellType::text, u"Tokyo!"_qs);
+    row("hand error", hand, u"B4"_qs, CellType::error, u"#DIV/0!"_qs);
+    row("hand exponent keeps .0", hand, u"C4"_qs, CellType::real, u"1500.0"_qs);
+}
+
+void TestXlsxReader::cells()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, cell);
+    QFETCH(bool, present);
+    QFETCH(CellType, type);
+    QFETCH(QString, text);
+
+    const QByteArray bytes = fixture(file);
+    QVERIFY(!bytes.isEmpty());
+    QString error;
+    const auto sheet = xlsx::readSheet(bytes, &error);
+    QVERIFY2(sheet, qPrintable(error));
+    const Ref r = ref(cell);
+    const xlsx::Cell *c = sheet->cell(r.row, r.column);
+    QCOMPARE(c != nullptr, present);
+    QCOMPARE(sheet->text(r.row, r.column), text);
+    if (c)
+        QCOMPARE(c->type, type);
+}
+
+void TestXlsxReader::shapeOfSheets_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QStringList>("sheets");
+
+    QTest::newRow("libreoffice") << u"libreoffice.xlsx"_qs << u"Liste"_qs << 5 << 29
+                                 << QStringList{u"Liste"_qs, u"Diger"_qs};
+    QTest::newRow("openpyxl") << u"openpyxl.xlsx"_qs << u"Kartlar"_qs << 5 << 28
+                              << QStringList{u"Kartlar"_qs, u"Ikinci"_qs};
+    QTest::newRow("hand, first sheet by workbook order") << u"elle.xlsx"_qs << u"Birinci"_qs << 4 << 4
+                                                         << QStringList{u"Birinci"_qs, u"Son"_qs};
+}
+
+void TestXlsxReader::shapeOfSheets()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(QStringList, sheets);
+
+    const QByteArray bytes = fixture(file);
+    const auto sheet = xlsx::readSheet(bytes);
+    QVERIFY(sheet);
+    QCOMPARE(sheet->name, name);
+    QCOMPARE(sheet->rowCount(), rows);
+    QCOMPARE(sheet->columnCount(), columns);
+    QCOMPARE(xlsx::sheetNames(bytes), sheets);
+    // Missing rows are there, empty.
+    QVERIFY(sheet->row(2).empty());
+    // Cells of a row come in column order.
+    for (int r = 0; r < sheet->rowCount(); ++r) {
+        const auto cells = sheet->row(r);
+        for (size_t i = 1; i < cells.size(); ++i)
+            QVERIFY(cells[i - 1].column < cells[i].column);
+    }
+}
+
+void TestXlsxReader::namedSheet()
+{
+    QString error;
+    auto second = xlsx::readSheet(fixture(u"libreoffice.xlsx"_qs), &error, u"Diger"_qs);
+    QVERIFY2(second, qPrintable(error));
+    QCOMPARE(second->text(0, 0), u"ikinci sayfa"_qs);
+    QCOMPARE(second->rowCount(), 1);
+
+    auto last = xlsx::readSheet(fixture(u"elle.xlsx"_qs), &error, u"Son"_qs);
+    QVERIFY2(last, qPrintable(error));
+    QCOMPARE(last->text(0, 0), u"son sayfa"_qs);
+
+    QVERIFY(!xlsx::readSheet(fixture(u"openpyxl.xlsx"_qs), &error, u"Yok"_qs));
+    QCOMPARE(error, u"\"Yok\" adlı sayfa bulunamadı."_qs);
+}
+
+void TestXlsxReader::notAWorkbook_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    const QString notXlsx = u"Dosya bir .xlsx çalışma kitabı değil."_qs;
+    const QByteArray good = fixture(u"libreoffice.xlsx"_qs);
+    QTest::newRow("xls") << fixture(u"libreoffice.xls"_qs)
+                         << u"Dosya eski Excel 97-2003 (.xls) biçiminde; .xlsx olarak kaydedip yeniden seçin."_qs;
+    QTest::newRow("truncated archive") << good.left(good.size() / 2) << notXlsx;
+    QTest::newRow("text file") << QByteArray("Kod;Ad\nSTK1;Çay\n") << notXlsx;
+    QTest::newRow("empty file") << QByteArray() << notXlsx;
+    QTest::newRow("zip without a workbook") << fixture(u"openpyxl.xlsx"_qs).replace("xl/workbook.xml", "xl/workbook.xmx")
+                                            << notXlsx;
+    QTest::newRow("sheet XML broken off") << fixture(u"bozuk_sayfa.xlsx"_qs)
+                                          << u"Çalışma kitabı bozuk (kitap/sayfalar/b.xml): "_qs;
+}
+
+void TestXlsxReader::notAWorkbook()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+
+    QString error;
+    QVERIFY(!xlsx::readSheet(bytes, &error));
+    QVERIFY2(error.startsWith(message), qPrintable(error));
+}
+
+void TestXlsxReader::columnNames()
+{
+    const QList<QPair<int, QString>> cases = {{0, u"A"_qs},    {25, u"Z"_qs},    {26, u"AA"_qs},
+                                              {27, u"AB"_qs},  {51, u"AZ"_qs},   {52, u"BA"_qs},
+                                              {701, u"ZZ"_qs}, {702, u"AAA"_qs}, {16383, u"XFD"_qs}};
+    for (const auto &[index, name] : cases) {
+        QCOMPARE(xlsx::columnName(index), name);
+        QCOMPARE(xlsx::columnIndex(name), index);
+    }
+    QCOMPARE(xlsx::columnIndex(u"XFE"), -1);
+    QCOMPARE(xlsx::columnIndex(u"1"), -1);
+}
+
+void TestXlsxReader::serialDates()
+{
+    QCOMPARE(xlsx::serialToDateTime(46023), QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));
+    QCOMPARE(xlsx::serialToDateTime(1), QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC));
+    QCOMPARE(xlsx::serialToDateTime(61), QDateTime(QDate(1900, 3, 1), QTime(0, 0), Qt::UTC));
+    QCOMPARE(xlsx::serialToDateTime(0, true), QDateTime(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC));
+    QCOMPARE(xlsx::serialToDateTime(46023.5), QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC));
+}
+
+QTEST_GUILESS_MAIN(TestXlsxReader)
+#include "tst_xlsx_reader.moc"
