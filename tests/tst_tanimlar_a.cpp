@@ -351,24 +351,28 @@ void TestTanimlarA::warehouseRoundTrip()
 
 void TestTanimlarA::warehouseDelete_data()
 {
+    QTest::addColumn<int>("row"); // 3: a warehouse nothing uses; 0: the users' default warehouse
     QTest::addColumn<QString>("reply"); // empty: the stand-in's own answer
     QTest::addColumn<QString>("press");
     QTest::addColumn<int>("posts");
     QTest::addColumn<QString>("alert"); // empty: none
     QTest::addColumn<bool>("closed");
-    QTest::newRow("confirmed") << QString() << u"Evet"_qs << 1 << QString() << true;
-    QTest::newRow("declined") << QString() << u"Hayır"_qs << 0 << QString() << false;
-    QTest::newRow("refused, no message") << uR"({"resultCode":1,"isSuccess":false})"_qs << u"Evet"_qs << 1
+    QTest::newRow("confirmed") << 3 << QString() << u"Evet"_qs << 1 << QString() << true;
+    QTest::newRow("declined") << 3 << QString() << u"Hayır"_qs << 0 << QString() << false;
+    QTest::newRow("in use") << 0 << QString() << u"Evet"_qs << 1 << u"Bu depo kullanımda olduğu için silinemez."_qs
+                            << false;
+    QTest::newRow("refused, no message") << 3 << uR"({"resultCode":1,"isSuccess":false})"_qs << u"Evet"_qs << 1
                                          << u"Silinemedi."_qs << false;
     QTest::newRow("refused with message")
-        << uR"({"resultCode":1,"isSuccess":false,"resultMessage":"Depoda hareket var."})"_qs << u"Evet"_qs << 1
+        << 3 << uR"({"resultCode":1,"isSuccess":false,"resultMessage":"Depoda hareket var."})"_qs << u"Evet"_qs << 1
         << u"Depoda hareket var."_qs << false;
-    QTest::newRow("answer without isSuccess") << uR"({"resultCode":0,"resultObject":true})"_qs << u"Evet"_qs << 1
+    QTest::newRow("answer without isSuccess") << 3 << uR"({"resultCode":0,"resultObject":true})"_qs << u"Evet"_qs << 1
                                               << u"Silinemedi."_qs << false;
 }
 
 void TestTanimlarA::warehouseDelete()
 {
+    QFETCH(int, row);
     QFETCH(QString, reply);
     QFETCH(QString, press);
     QFETCH(int, posts);
@@ -377,10 +381,12 @@ void TestTanimlarA::warehouseDelete()
     AppFixture f({.demoFirm = true});
     if (!reply.isEmpty())
         f.service().answer(u"/Tanimlar/DepoSil"_qs, *json::parse(reply.toUtf8()));
+    f.service().store().save(u"Depo"_qs, {{"id", 0}, {"depoAdi", "Geçici Depo"}, {"gunTarihi", ""}});
     auto *list = new Depolar(1);
     f.showPage(list);
     QVERIFY(loaded(list));
-    tapRow(list, 2);
+    const qint64 id = TanimListe::satirId(list->satirlar()[std::size_t(row)]);
+    tapRow(list, row);
     auto *editor = topContent<DepoEkleGuncelle>(f);
     QVERIFY(editor);
     QVERIFY(waitUntil([&] { return editor->yuklemeSayisi() == 1; }));
@@ -397,14 +403,14 @@ void TestTanimlarA::warehouseDelete()
     }
     if (closed) {
         QVERIFY(loaded(list, 2));
-        QCOMPARE(list->satirlar().size(), 2u);
+        QCOMPARE(list->satirlar().size(), 3u);
     } else {
         QTest::qWait(50);
         QVERIFY(waitUntil([&] { return f.top() == Navigator::routeOf(editor); }));
     }
     QCOMPARE(f.service().requests(u"/Tanimlar/DepoSil"_qs).size(), posts);
     if (posts)
-        QCOMPARE(lastBody(f, u"/Tanimlar/DepoSil"_qs), QByteArray(R"({"id":3})"));
+        QCOMPARE(lastBody(f, u"/Tanimlar/DepoSil"_qs), u"{\"id\":%1}"_qs.arg(id).toUtf8());
 }
 
 void TestTanimlarA::editorChecks_data()
