@@ -3,6 +3,7 @@
 #include "servis/demo.store.h"
 #include "servis/pdf.olustur.h"
 #include "servis/routes.cari.fis.h"
+#include "servis/routes.cari.h"
 #include "servis/routes.dashboard.h"
 #include "servis/routes.tanimlar.a.h"
 
@@ -436,6 +437,7 @@ void DemoStore::registerStandardPaths()
     addOperation(u"/Stok/StokFiyatGetir"_qs, [this](const Request &r) { return stokFiyatGetir(*this, r); });
     registerDashboardPaths(*this);
     registerCariFisPaths(*this);
+    registerCariPaths(*this);
     registerTanimlarAPaths(*this);
 }
 
@@ -769,6 +771,7 @@ void DemoStore::seedDemoFirm()
     seedDefinitions(*this);
     seedAccounts(*this);
     seedStock(*this);
+    seedCariHareketleri(*this);
     seedDesigns(*this);
     seedLog(*this);
     seedDashboard(*this);

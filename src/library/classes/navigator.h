@@ -33,7 +33,11 @@ public:
     void setBarrierDismissible(bool on) { m_dismissible = on; }
     bool barrierDismissible() const { return m_dismissible; }
     // Modal pages: the space around the surface; a zero margin is the full-window form.
-    void setInsets(const QMargins &insets) { m_insets = insets; }
+    void setInsets(const QMargins &insets)
+    {
+        m_insets = insets;
+        layoutContent(); // a dragged sheet changes its insets while shown
+    }
     QMargins insets() const { return m_insets; }
     void setCornerRadius(int radius);
     int cornerRadius() const { return m_radius; }

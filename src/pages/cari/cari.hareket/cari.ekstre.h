@@ -1,0 +1,110 @@
+#pragma once
+
+#include "library/classes/json.h"
+
+#include <QDate>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class NwTextController;
+class ProgressRing;
+class PwAdvancedTable;
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+// The statement of one account: its movements oldest first with a running balance ("BAKIYE"), as a
+// grid or as cards with day headers and a summary bar; invoice rows can show their item lines.
+class CariEkstre : public QWidget {
+    Q_OBJECT
+public:
+    CariEkstre(qint64 cariId, QString cariUnvani, QWidget *parent = nullptr);
+
+    qint64 cariId() const { return m_cariId; }
+    QString cariUnvani() const { return m_cariUnvani; }
+    QString baslik() const;
+
+    // --- state ---
+    const JsonArray &satirlar() const { return m_satirlar; }
+    NwTextController *aramaAlani() const { return m_arama; }
+    bool mobilGorunum() const { return m_mobilGorunum; }
+    bool faturaDetay() const { return m_faturaDetay; }
+    bool detayYukleniyor() const { return m_detayYukleniyor; }
+    const QHash<qint64, JsonArray> &malzemeOnbellek() const { return m_onbellek; }
+
+    // Sorts the rows by date (unreadable: 1 January 1970) and writes the running balance into them.
+    static void siralaVeBakiyeHesapla(JsonArray &rows);
+    // The rows of the grid: statement rows, with the item rows of cached invoices while details show.
+    JsonArray tabloSatirlari() const;
+    // The cached lines of an invoice row; nothing unless it is an invoice whose lines are cached.
+    std::optional<JsonArray> malzemeKalemleri(const Json &row) const;
+    double sonBakiye() const;
+    double toplamBorc() const;
+    double toplamAlacak() const;
+    // An item row of the grid built from one cached line of an invoice row.
+    static Json malzemeSatiri(const Json &faturaSatiri, const Json &kalem);
+
+    // The printout's HTML, before transliteration (firm block from Static).
+    static QString ekstreHtml(const JsonArray &rows, bool faturaDetay, const QHash<qint64, JsonArray> &onbellek,
+                              const QString &cariUnvani, const QDate &bugun);
+    // "Son Bakiye" colour and side of a final balance.
+    static QString bakiyeRengi(double bakiye);
+
+    // --- what the page does ---
+    QCoro::Task<void> listele();
+    QCoro::Task<void> faturaDetaylariGetir();
+    QCoro::Task<void> faturaDetayToggle();
+    void gorunumDegistir();
+    QCoro::Task<void> satirTiklandi(Json row);
+    QCoro::Task<void> ekstrePdfAl();
+    void redraw();
+
+    // --- views (tests) ---
+    PwAdvancedTable *table() const { return m_table; }
+    QToolButton *detayButonu() const { return m_detayButon; }
+    QToolButton *gorunumButonu() const { return m_gorunumButon; }
+    QWidget *mobilListe() const { return m_mobilKutu; }
+    QWidget *ozetBari() const { return m_ozet; }
+
+private:
+    QWidget *buildDesktopView();
+    QWidget *buildMobileView();
+    void mobilListeyiYenile();
+    void ozetiYenile();
+    QWidget *mobilKart(const Json &row);
+    QWidget *gunBasligi(const QString &text, bool ilk);
+
+    const qint64 m_cariId;
+    const QString m_cariUnvani;
+    JsonArray m_satirlar;
+    NwTextController *m_arama;
+    bool m_mobilGorunum = false;
+    bool m_faturaDetay = false;
+    bool m_detayYukleniyor = false;
+    QHash<qint64, JsonArray> m_onbellek;
+
+    ProgressRing *m_ring = nullptr;
+    QToolButton *m_detayButon = nullptr;
+    QToolButton *m_gorunumButon = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QWidget *m_desktop = nullptr;
+    QWidget *m_mobile = nullptr;
+    PwAdvancedTable *m_table = nullptr;
+    QWidget *m_ozet = nullptr;
+    QLabel *m_ozetBorc = nullptr;
+    QLabel *m_ozetAlacak = nullptr;
+    QLabel *m_ozetBakiye = nullptr;
+    QScrollArea *m_mobilScroll = nullptr;
+    QWidget *m_mobilKutu = nullptr;
+};
+
+// A day header text of the statement cards: "5 Ocak 2025"; empty for an unreadable date.
+QString cariEkstreGunBasligi(const QDateTime &date);

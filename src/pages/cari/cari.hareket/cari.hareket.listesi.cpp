@@ -1,0 +1,451 @@
+#include "pages/cari/cari.hareket/cari.hareket.listesi.h"
+
+#include "library/classes/navigator.h"
+#include "library/classes/nuv.dialogs.h"
+#include "library/classes/ortak.h"
+#include "library/classes/pim.http.h"
+#include "library/components/nuv.actions.h"
+#include "library/components/nw.adv.table/pw.adv.table.h"
+#include "library/components/nw.end.drawer.h"
+#include "library/components/nw.filtre.alanlari.h"
+#include "pages/cari/cari.sayfalar.h"
+#include "pages/tanimlar/yuzen.buton.h"
+#include "platform/platform.h"
+#include "yardimci/helper.h"
+
+#include <QCalendarWidget>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor accent(0x15, 0x65, 0xC0);
+
+NwCell sutun(const QString &title, const QString &key, enmCellType type, bool autoWidth, bool total = false)
+{
+    NwCell c;
+    c.title = title;
+    c.key = key;
+    c.cellType = type;
+    c.autoWidth = autoWidth;
+    c.minWidth = 100;
+    if (total)
+        c.showTotal = true;
+    return c;
+}
+
+QList<NwCell> sutunlar()
+{
+    using T = enmCellType;
+    return {sutun(u"Fiş Türü"_qs, u"fisTurAciklama"_qs, T::string, true),
+            sutun(u"Tarih"_qs, u"tarih"_qs, T::dateTime, false),
+            sutun(u"Fiş No"_qs, u"fisNo"_qs, T::string, true),
+            sutun(u"Belge No"_qs, u"belgeNo"_qs, T::string, true),
+            sutun(u"Özel Kod"_qs, u"ozelKod"_qs, T::string, true),
+            sutun(u"Yetki Kod"_qs, u"yetkiKod"_qs, T::string, true),
+            sutun(u"Kodu"_qs, u"cariKodu"_qs, T::string, true),
+            sutun(u"Ünvan"_qs, u"cariUnvani"_qs, T::string, true),
+            sutun(u"Tutar"_qs, u"tutar"_qs, T::money, false, true),
+            sutun(u"Açıklama"_qs, u"aciklama"_qs, T::string, false)};
+}
+
+QString gunMetni(const QDateTime &d)
+{
+    return d.toString(u"dd.MM.yyyy"_qs);
+}
+
+qint64 tamSayi(const Json &row, std::string_view key)
+{
+    const Json *v = json::member(row, key);
+    return v ? json::intOf(*v).value_or(0) : 0;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QDateTime>> cariTarihSor(QDateTime initial)
+{
+    Navigator *nav = Navigator::instance();
+    if (!nav)
+        co_return std::nullopt;
+    auto *card = new QWidget;
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->addWidget(new QLabel(u"Tarih Seç"_qs, card));
+    auto *calendar = new QCalendarWidget(card);
+    calendar->setObjectName(u"datePicker"_qs);
+    calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setMinimumDate(QDate(2000, 1, 1));
+    calendar->setMaximumDate(QDate(2100, 1, 1));
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setSelectedDate(initial.date());
+    layout->addWidget(calendar);
+    auto *route = new Route(Route::Kind::Dialog, card);
+    route->setTitle(u"Tarih Seç"_qs);
+    route->setBarrierDismissible(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *iptal = new QPushButton(u"İptal"_qs, card);
+    iptal->setProperty("flat", true);
+    auto *sec = new QPushButton(u"Seç"_qs, card);
+    sec->setProperty("filled", true);
+    QObject::connect(iptal, &QPushButton::clicked, route, [route] { route->pop(); });
+    QObject::connect(sec, &QPushButton::clicked, route,
+                     [route, calendar] { route->pop(QDateTime(calendar->selectedDate(), QTime(0, 0))); });
+    QObject::connect(calendar, &QCalendarWidget::activated, route,
+                     [route](QDate date) { route->pop(QDateTime(date, QTime(0, 0))); });
+    buttons->addWidget(iptal);
+    buttons->addWidget(sec);
+    layout->addLayout(buttons);
+    const QVariant result = co_await nav->pushAndWait(route);
+    if (!result.canConvert<QDateTime>() || !result.toDateTime().isValid())
+        co_return std::nullopt;
+    co_return result.toDateTime();
+}
+
+// ---- construction -------------------------------------------------------------------------------
+
+CariHareketListesi::CariHareketListesi(qint64 cariId, QString cariUnvani, bool tumFisler, QWidget *parent)
+    : QWidget(parent), m_cariId(cariId), m_cariUnvani(std::move(cariUnvani)), m_tumFisler(tumFisler),
+      m_arama(new NwTextController(this))
+{
+    setObjectName(u"cariHareketListesi"_qs);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (m_cariId >= 1) {
+        m_titleBar = CariSayfalar::baslikCubugu(m_cariUnvani, this);
+        column->addWidget(m_titleBar);
+    }
+
+    PwAdvancedTableOptions o;
+    o.tableKey = u"Hareketler"_qs;
+    o.saveLayout = true;
+    o.showExcel = true;
+    o.showPdf = false;
+    o.showFilterToggle = false;
+    o.minRowHeight = 44;
+    o.onSearch = [this](const QString &text) {
+        m_arama->setText(text);
+        listele();
+    };
+    o.onRowTap = [this](const Json &row) { satirTiklandi(row); };
+    if (m_tumFisler) {
+        m_footerButon = footerFiltreButonuYap();
+        o.footerWidgets = {m_footerButon};
+    }
+    m_table = new PwAdvancedTable(JsonArray(), sutunlar(), o, this);
+    column->addWidget(m_table, 1);
+
+    m_drawer = new NwEndDrawer(this, [this] { return drawer(); });
+    if (m_tumFisler) {
+        m_menu = new YuzenMenu(this);
+        m_menu->setObjectName(u"fisYuzenMenu"_qs);
+        m_menu->girdiEkle(IconGlyph(u"add_circle"_qs), u"Borç Dekontu (+)"_qs, [this] { yeniFis(1); });
+        m_menu->girdiEkle(IconGlyph(u"remove_circle"_qs), u"Alacak Dekontu (-)"_qs, [this] { yeniFis(2); });
+        m_menu->girdiEkle(IconGlyph(u"swap_horiz"_qs), u"Virman"_qs, [this] { yeniFis(3); });
+        m_menu->girdiEkle(IconGlyph(u"filter_list"_qs), u"Filtrele"_qs, [this] { drawerAc(); });
+    } else {
+        m_filtreButon = new YuzenButon(IconGlyph(u"filter_list"_qs), QString(), this);
+        m_filtreButon->setObjectName(u"filtreButonu"_qs);
+        m_filtreButon->setToolTip(u"Filtrele"_qs);
+        connect(m_filtreButon, &QPushButton::clicked, this, [this] { drawerAc(); });
+    }
+    listele();
+}
+
+// ---- query ------------------------------------------------------------------------------------
+
+const QList<QPair<int, QString>> &CariHareketListesi::yonSecenekleri()
+{
+    // The values the voucher form stores: 1 for a debit note, 0 for a credit note.
+    static const QList<QPair<int, QString>> list = {{1, u"Borç"_qs}, {0, u"Alacak"_qs}};
+    return list;
+}
+
+void CariHareketListesi::setGirisCikisTur(int value)
+{
+    m_girisCikisTur = value;
+    m_drawer->rebuild();
+}
+
+QString CariHareketListesi::yol() const
+{
+    return m_tumFisler ? u"/CariKart/CariHesapFisleri"_qs : u"/CariKart/CariHareket"_qs;
+}
+
+Json CariHareketListesi::listeGovdesi() const
+{
+    JsonObject b;
+    b["aranan"] = json::fromQString(m_arama->text());
+    b["cariId"] = m_cariId;
+    b["tarih1"] = m_tarih1 ? Json(json::fromQString(Ortak::isoText(*m_tarih1))) : Json(nullptr);
+    b["tarih2"] = m_tarih2 ? Json(json::fromQString(Ortak::isoText(*m_tarih2))) : Json(nullptr);
+    b["girisCikisTur"] = m_girisCikisTur;
+    return b;
+}
+
+QCoro::Task<void> CariHareketListesi::listele()
+{
+    QPointer<CariHareketListesi> self(this);
+    const Json govde = listeGovdesi();
+    const Json cevap = co_await PimHttp::instance().httpRequest(yol(), {.body = govde, .showLoading = false});
+    if (!self || cevap.is_null())
+        co_return;
+    const Json *ro = json::member(cevap, "resultObject");
+    m_rows = ro && ro->is_array() ? JsonArray(ro->as_array(), boost::json::storage_ptr()) : JsonArray();
+    m_table->setRows(m_rows);
+}
+
+// ---- dates ------------------------------------------------------------------------------------
+
+std::pair<std::optional<QDateTime>, std::optional<QDateTime>>
+CariHareketListesi::hazirAralikUclari(const QString &label, const QDateTime &now)
+{
+    const QDate today = now.date();
+    const QTime midnight(0, 0);
+    if (label == u"Bu Ay"_qs) {
+        const QDate first(today.year(), today.month(), 1);
+        return {QDateTime(first, midnight), QDateTime(first.addMonths(1).addDays(-1), midnight)};
+    }
+    if (label == u"Geçen Ay"_qs) {
+        const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
+        return {QDateTime(first, midnight), QDateTime(first.addMonths(1).addDays(-1), midnight)};
+    }
+    if (label == u"Bu Yıl"_qs)
+        return {QDateTime(QDate(today.year(), 1, 1), midnight), QDateTime(QDate(today.year(), 12, 31), midnight)};
+    if (label == u"Son 7 Gün"_qs)
+        return {now.addSecs(-604800), now};
+    if (label == u"Son 30 Gün"_qs)
+        return {now.addSecs(-2592000), now};
+    return {std::nullopt, std::nullopt};
+}
+
+void CariHareketListesi::hazirAralik(const QString &label)
+{
+    const auto [a, b] = hazirAralikUclari(label, platform::clock().now());
+    m_tarih1 = a;
+    m_tarih2 = b;
+    filtreleriGoster();
+}
+
+QString CariHareketListesi::aralikMetni() const
+{
+    if (!m_tarih1 || !m_tarih2)
+        return u"Tarih Filtresi Yok"_qs;
+    return gunMetni(*m_tarih1) + u" – "_qs + gunMetni(*m_tarih2);
+}
+
+void CariHareketListesi::filtreleriGoster()
+{
+    m_drawer->rebuild();
+    if (m_footerButon)
+        m_footerButon->setText(aralikMetni());
+}
+
+QCoro::Task<void> CariHareketListesi::tarihSec(bool baslangic)
+{
+    QPointer<CariHareketListesi> self(this);
+    const std::optional<QDateTime> &uc = baslangic ? m_tarih1 : m_tarih2;
+    const QDateTime now = platform::clock().now();
+    const std::optional<QDateTime> secilen = co_await cariTarihSor(uc.value_or(now));
+    if (!self || !secilen)
+        co_return;
+    std::optional<QDateTime> &bu = baslangic ? m_tarih1 : m_tarih2;
+    std::optional<QDateTime> &diger = baslangic ? m_tarih2 : m_tarih1;
+    bu = *secilen;
+    if (!diger)
+        diger = platform::clock().now();
+    filtreleriGoster();
+}
+
+// ---- drawer -----------------------------------------------------------------------------------
+
+void CariHareketListesi::drawerAc()
+{
+    m_drawer->open();
+}
+
+void CariHareketListesi::uygula()
+{
+    m_drawer->close();
+    listele();
+}
+
+QToolButton *CariHareketListesi::footerFiltreButonuYap()
+{
+    auto *b = new QToolButton;
+    b->setObjectName(u"footerFiltreButonu"_qs);
+    b->setToolTip(u"Filtrele"_qs);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setIcon(materialIcon(u"calendar_today"_qs, accent, 16));
+    b->setIconSize(QSize(16, 16));
+    b->setText(aralikMetni());
+    b->setStyleSheet(u"QToolButton { border: 1px solid #BBDEFB; border-radius: 6px; padding: 3px 8px; color: #1565C0;"
+                     " font-size: 12px; background: white; }"_qs);
+    // The sliders icon at the end.
+    auto *tune = new QLabel(b);
+    tune->setPixmap(IconGlyph(u"tune"_qs).pixmap(accent, 14, b->devicePixelRatioF()));
+    tune->setAttribute(Qt::WA_TransparentForMouseEvents);
+    b->setLayout(new QHBoxLayout);
+    b->layout()->setContentsMargins(0, 0, 6, 0);
+    static_cast<QHBoxLayout *>(b->layout())->addStretch(1);
+    b->layout()->addWidget(tune);
+    b->setMinimumWidth(b->sizeHint().width() + 22);
+    connect(b, &QToolButton::clicked, this, [this] { drawerAc(); });
+    return b;
+}
+
+QWidget *CariHareketListesi::drawer()
+{
+    auto *root = new QWidget;
+    root->setObjectName(u"hareketFiltreDrawer"_qs);
+    auto *column = new QVBoxLayout(root);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *header = new QWidget(root);
+    header->setObjectName(u"drawerHeader"_qs);
+    header->setAttribute(Qt::WA_StyledBackground, true);
+    header->setStyleSheet(u"QWidget#drawerHeader { background: #1565C0; }"_qs);
+    auto *headRow = new QHBoxLayout(header);
+    headRow->setContentsMargins(16, 14, 8, 14);
+    auto *icon = new QLabel(header);
+    icon->setPixmap(IconGlyph(u"filter_list"_qs).pixmap(Qt::white, 22, devicePixelRatioF()));
+    headRow->addWidget(icon);
+    auto *title = new QLabel(u"Filtreleme"_qs, header);
+    title->setFont(appFont(15, QFont::DemiBold));
+    title->setStyleSheet(u"color: white;"_qs);
+    headRow->addWidget(title, 1);
+    auto *check = new QToolButton(header);
+    check->setObjectName(u"drawerUygula"_qs);
+    check->setToolTip(u"Uygula"_qs);
+    check->setAutoRaise(true);
+    check->setIcon(materialIcon(u"check"_qs, Qt::white, 22));
+    check->setIconSize(QSize(22, 22));
+    connect(check, &QToolButton::clicked, this, [this] { uygula(); });
+    headRow->addWidget(check);
+    column->addWidget(header);
+
+    auto *body = new QWidget;
+    auto *items = new QVBoxLayout(body);
+    items->setContentsMargins(16, 16, 16, 16);
+    items->setSpacing(12);
+
+    auto *heading = new QHBoxLayout;
+    auto *headingText = new QLabel(u"TARİH ARALIĞI (İSTEĞE BAĞLI)"_qs, body);
+    QFont hf = appFont(11, QFont::Bold);
+    hf.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    headingText->setFont(hf);
+    headingText->setStyleSheet(u"color: #757575;"_qs);
+    heading->addWidget(headingText, 1);
+    if (m_tarih1 || m_tarih2) {
+        auto *temizle = new QPushButton(u"Temizle"_qs, body);
+        temizle->setObjectName(u"tarihTemizle"_qs);
+        temizle->setFlat(true);
+        temizle->setCursor(Qt::PointingHandCursor);
+        temizle->setStyleSheet(u"QPushButton { color: #1565C0; border: none; font-weight: 600; }"_qs);
+        connect(temizle, &QPushButton::clicked, this, [this] { hazirAralik(u"Temizle"_qs); });
+        heading->addWidget(temizle);
+    }
+    items->addLayout(heading);
+
+    auto *chips = new QWidget(body);
+    auto *chipRow = new QGridLayout(chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(6);
+    const QStringList presets = {u"Bu Ay"_qs, u"Geçen Ay"_qs, u"Bu Yıl"_qs, u"Son 7 Gün"_qs, u"Son 30 Gün"_qs};
+    for (int i = 0; i < presets.size(); ++i) {
+        const QString label = presets[i];
+        chipRow->addWidget(Helper::hizliTarihChip(label, [this, label] { hazirAralik(label); }), i / 3, i % 3);
+    }
+    items->addWidget(chips);
+
+    auto *dates = new QHBoxLayout;
+    const QDateTime today = platform::clock().now();
+    auto *bas = Helper::tarihKutusu(u"Başlangıç"_qs, [this] { tarihSec(true); }, m_tarih1.value_or(today));
+    auto *bit = Helper::tarihKutusu(u"Bitiş"_qs, [this] { tarihSec(false); }, m_tarih2.value_or(today));
+    dates->addWidget(bas, 1);
+    auto *arrow = new QLabel(body);
+    arrow->setPixmap(IconGlyph(u"arrow_forward"_qs).pixmap(QColor(0x9E, 0x9E, 0x9E), 16, devicePixelRatioF()));
+    dates->addWidget(arrow);
+    dates->addWidget(bit, 1);
+    items->addLayout(dates);
+
+    items->addSpacing(6);
+    items->addWidget(NwFiltreAlanlari::baslik(IconGlyph(u"swap_vert"_qs), u"YÖN"_qs));
+    items->addWidget(NwFiltreAlanlari::dropdown(u"Yön Seç"_qs, this, m_girisCikisTur, IconGlyph(u"swap_vert"_qs),
+                                                [this](int v) { setGirisCikisTur(v); }, yonSecenekleri()));
+    items->addSpacing(10);
+    auto *uygulaButon = new QPushButton(u"Uygula"_qs, body);
+    uygulaButon->setIcon(materialIcon(u"check"_qs, Qt::white, 18));
+    uygulaButon->setCursor(Qt::PointingHandCursor);
+    uygulaButon->setFixedHeight(42);
+    uygulaButon->setStyleSheet(u"QPushButton { background: #1565C0; color: white; border: none; border-radius: 8px;"
+                               " font-weight: 600; }"_qs);
+    connect(uygulaButon, &QPushButton::clicked, this, [this] { uygula(); });
+    items->addWidget(uygulaButon);
+    items->addStretch(1);
+
+    auto *scroll = new QScrollArea(root);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"_qs);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+    return root;
+}
+
+// ---- vouchers -----------------------------------------------------------------------------------
+
+QCoro::Task<void> CariHareketListesi::yeniFis(int fisTur)
+{
+    QPointer<CariHareketListesi> self(this);
+    QWidget *form = CariSayfalar::cariHareketiEkle(0, fisTur, 0);
+    form->setObjectName(fisTur == 1 ? u"BorcDekontu"_qs : fisTur == 2 ? u"AlacakDekontu"_qs : u"CariVirman"_qs);
+    co_await NuvDialogs::showPageInModal(form);
+    if (self)
+        co_await self->listele();
+}
+
+QCoro::Task<void> CariHareketListesi::satirTiklandi(Json row)
+{
+    if (!m_tumFisler)
+        co_return;
+    QPointer<CariHareketListesi> self(this);
+    NuvTableActions duzenle;
+    duzenle.label = u"Düzenle"_qs;
+    duzenle.id = 1;
+    duzenle.icon = IconGlyph(u"edit"_qs);
+    duzenle.color = accent;
+    NuvTableActions sil;
+    sil.label = u"Sil"_qs;
+    sil.id = 2;
+    sil.icon = IconGlyph(u"delete"_qs);
+    sil.color = QColor(0xD3, 0x2F, 0x2F);
+    QList<NuvTableActions> menu{duzenle, sil};
+    const int secim = co_await NuvActions::actionClick(menu);
+    if (!self)
+        co_return;
+    const qint64 id = tamSayi(row, "id");
+    if (secim == 1) {
+        co_await NuvDialogs::showPageInModal(
+            CariSayfalar::cariHareketiEkle(id, int(tamSayi(row, "fisTur")), tamSayi(row, "cariId")));
+        if (self)
+            co_await self->listele();
+    } else if (secim == 2) {
+        JsonObject govde;
+        govde["id"] = id;
+        co_await Ortak::satirSil(govde, this, u"/CariKart/CariHareketSil"_qs, [self] {
+            if (self)
+                self->listele();
+        });
+    }
+}

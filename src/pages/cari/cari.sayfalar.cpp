@@ -1,0 +1,118 @@
+#include "pages/cari/cari.sayfalar.h"
+
+#include "library/classes/navigator.h"
+#include "library/components/icons.h"
+#include "library/components/yapim.asamasinda.page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+#include <QVariant>
+
+namespace CariSayfalar {
+
+namespace {
+// A screen of an area not built yet; it keeps what it was asked to open with.
+QWidget *sonra(const char *name, const QVariantList &arguments)
+{
+    auto *page = new YapimAsamasindaPage;
+    page->setProperty("bekleyenSayfa", QString::fromLatin1(name));
+    page->setProperty("bekleyenArgumanlar", arguments);
+    return page;
+}
+} // namespace
+
+QWidget *baslikCubugu(const QString &title, QWidget *page)
+{
+    auto *bar = new QWidget(page);
+    bar->setObjectName(u"cariAppBar"_qs);
+    bar->setAttribute(Qt::WA_StyledBackground, true);
+    bar->setStyleSheet(u"QWidget#cariAppBar { background: #1565C0; }"_qs);
+    bar->setFixedHeight(56);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 0, 8, 0);
+    row->setSpacing(4);
+    auto *geri = new QToolButton(bar);
+    geri->setObjectName(u"geriButonu"_qs);
+    geri->setToolTip(u"Geri"_qs);
+    geri->setAutoRaise(true);
+    geri->setCursor(Qt::PointingHandCursor);
+    geri->setIcon(materialIcon(u"arrow_back"_qs, Qt::white, 24));
+    geri->setIconSize(QSize(24, 24));
+    QObject::connect(geri, &QToolButton::clicked, page, [page] { Navigator::popRouteOf(page); });
+    row->addWidget(geri);
+    auto *label = new QLabel(title, bar);
+    label->setObjectName(u"appBarBaslik"_qs);
+    label->setFont(appFont(18, QFont::DemiBold));
+    label->setStyleSheet(u"color: white;"_qs);
+    row->addWidget(label, 1);
+    return bar;
+}
+
+QWidget *cariEkleGuncelle(qint64 id, const QString &cariUnvani)
+{
+    return sonra("CariEkleGuncelle", {id, cariUnvani});
+}
+
+QWidget *cariHareketiEkle(qint64 id, int fisTur, qint64 cariId)
+{
+    return sonra("CariHareketiEkle", {id, fisTur, cariId});
+}
+
+QWidget *siparisEkle(qint64 id, int turu, qint64 cariId)
+{
+    return sonra("SiparisEkle", {id, turu, cariId});
+}
+
+QWidget *faturaEkle(qint64 id, int turu, qint64 cariId, int islemTur)
+{
+    return sonra("FaturaEkle", {id, turu, cariId, islemTur});
+}
+
+QWidget *siparisListele(int fisTur, int mod, qint64 cariId, const QString &cariUnvani)
+{
+    return sonra("SiparisListele", {fisTur, mod, cariId, cariUnvani});
+}
+
+QWidget *irsaliyeListele(int fisTur, int mod, qint64 cariId, int islemTur, const QString &cariUnvani)
+{
+    return sonra("IrsaliyeListele", {fisTur, mod, cariId, islemTur, cariUnvani});
+}
+
+QWidget *faturaListele(int fisTur, int mod, qint64 cariId, int islemTur, const QString &cariUnvani, bool sadeceresmi)
+{
+    return sonra("FaturaListele", {fisTur, mod, cariId, islemTur, cariUnvani, sadeceresmi});
+}
+
+QWidget *faturaIrsaliyeDetay(qint64 id, int belgeTuru)
+{
+    return sonra("FaturaIrsaliyeDetay", {id, belgeTuru});
+}
+
+QWidget *kasaHareketEkle(qint64 id, int fisTur, qint64 cariId, bool sadeceGoruntule)
+{
+    return sonra("KasaHareketEkle", {id, fisTur, cariId, sadeceGoruntule});
+}
+
+QWidget *bankaHareketiEkle(qint64 id, int fisTur, qint64 cariId, bool sadeceGoruntule)
+{
+    return sonra("BankaHareketiEkle", {id, fisTur, cariId, sadeceGoruntule});
+}
+
+QWidget *kasaHareketleri(qint64 kasaId, qint64 cariId, const QString &cariUnvani)
+{
+    return sonra("KasaHareketleri", {kasaId, cariId, cariUnvani});
+}
+
+QWidget *bankaHareketleri(qint64 bankaId, qint64 cariId, const QString &cariUnvani)
+{
+    return sonra("BankaHareketleri", {bankaId, cariId, cariUnvani});
+}
+
+QWidget *stokHareketleri(qint64 cariId, qint64 fisId, qint64 stokId, bool appBarGoster)
+{
+    return sonra("StokHareketleri", {cariId, fisId, stokId, appBarGoster});
+}
+
+} // namespace CariSayfalar

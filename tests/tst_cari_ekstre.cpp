@@ -1,0 +1,503 @@
+#include "library/classes/navigator.h"
+#include "library/classes/nuv.storage.h"
+#include "library/classes/static.h"
+#include "library/components/nuv.actions.h"
+#include "library/components/nw.adv.table/grid.parts.h"
+#include "library/components/nw.adv.table/pw.adv.table.h"
+#include "servis/demo.store.h"
+#include "library/components/nw.end.drawer.h"
+#include "library/components/nw.filtre.alanlari.h"
+#include "library/components/yapim.asamasinda.page.h"
+#include "pages/cari/cari.hareket/cari.ekstre.h"
+#include "pages/cari/cari.hareket/cari.hareket.listesi.h"
+#include "platform/doubles.dialogs.h"
+#include "support/fixture.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include <qcoro/qcorotask.h>
+
+using namespace testing;
+
+namespace {
+
+Json row(std::optional<const char *> tarih, int giris, double tutar, double borc = 0, double alacak = 0)
+{
+    JsonObject r;
+    if (tarih)
+        r["tarih"] = *tarih;
+    r["girisCikisTur"] = giris;
+    r["tutar"] = tutar;
+    r["borc"] = borc;
+    r["alacak"] = alacak;
+    return r;
+}
+
+double bakiyeOf(const Json &r)
+{
+    return json::numberOf(r.at("BAKIYE")).value_or(-999);
+}
+
+void firmaAyarla(const QString &unvan, const QString &sehir, const QString &vkn)
+{
+    JsonObject &a = Static::genelAyarlar();
+    a["FirmaUnvan"] = json::fromQString(unvan);
+    a["FirmaAdres"] = "";
+    a["FirmaIlce"] = "";
+    a["FirmaSehir"] = json::fromQString(sehir);
+    a["FirmaTel"] = "";
+    a["FirmaVergiNo"] = json::fromQString(vkn);
+    a["FirmaVergiDairesi"] = "Kadıköy";
+    a["FirmaLogo"] = nullptr;
+}
+
+} // namespace
+
+class TestCariEkstre : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void runningBalance_data();
+    void runningBalance();
+    void statementFromService();
+    void mobileViewFlag();
+    void emptyStatement();
+    void invoiceDetailsFetchedOnce();
+    void rowTapOpensSource_data();
+    void rowTapOpensSource();
+    void printoutHtml_data();
+    void printoutHtml();
+    void printoutPostsFoldedHtmlAndPrints();
+    void movementsFirstBody_data();
+    void movementsFirstBody();
+    void movementsFiltersAndFooter();
+    void presetRanges_data();
+    void presetRanges();
+    void voucherRowActions();
+};
+
+void TestCariEkstre::init()
+{
+    Static::resetToInitial();
+}
+
+void TestCariEkstre::runningBalance_data()
+{
+    QTest::addColumn<JsonArray>("rows");
+    QTest::addColumn<QList<double>>("balances");
+    QTest::addColumn<QStringList>("dates");
+    QTest::newRow("credit then debit")
+        << JsonArray{row("2025-01-05T10:00:00", 0, 100), row("2025-01-06T09:00:00", 1, 250)}
+        << QList<double>{-100, 150} << QStringList{u"2025-01-05T10:00:00"_qs, u"2025-01-06T09:00:00"_qs};
+    QTest::newRow("sorted by date first")
+        << JsonArray{row("2025-03-01T00:00:00", 1, 50), row("2025-01-01T00:00:00", 1, 20), row("2025-02-01T00:00:00", 0, 5)}
+        << QList<double>{20, 15, 65}
+        << QStringList{u"2025-01-01T00:00:00"_qs, u"2025-02-01T00:00:00"_qs, u"2025-03-01T00:00:00"_qs};
+    QTest::newRow("no date sorts first, missing amount is 0")
+        << JsonArray{row("2025-01-05T10:00:00", 1, 10), row(std::nullopt, 1, 3), JsonObject{{"girisCikisTur", 1}}}
+        << QList<double>{3, 3, 13} << QStringList{QString(), QString(), u"2025-01-05T10:00:00"_qs};
+    QTest::newRow("any non-zero direction adds") << JsonArray{row("2025-01-01T00:00:00", 2, 40)} << QList<double>{40}
+                                                 << QStringList{u"2025-01-01T00:00:00"_qs};
+}
+
+void TestCariEkstre::runningBalance()
+{
+    QFETCH(JsonArray, rows);
+    QFETCH(QList<double>, balances);
+    QFETCH(QStringList, dates);
+    CariEkstre::siralaVeBakiyeHesapla(rows);
+    QCOMPARE(int(rows.size()), balances.size());
+    for (int i = 0; i < balances.size(); ++i) {
+        QCOMPARE(bakiyeOf(rows[size_t(i)]), balances[i]);
+        QCOMPARE(json::stringOr(rows[size_t(i)], "tarih"), dates[i]);
+    }
+}
+
+void TestCariEkstre::statementFromService()
+{
+    AppFixture app({.demoFirm = true});
+    auto *page = new CariEkstre(1, u"Anadolu Gıda Dağıtım A.Ş."_qs);
+    app.showPage(page);
+    QVERIFY(waitUntil([&] { return !page->satirlar().empty(); }));
+    QCOMPARE(QString::fromUtf8(app.service().lastRequest(u"/CariKart/CariHareket"_qs).body),
+             u"{\"aranan\":\"\",\"cariId\":1}"_qs);
+    QCOMPARE(app.overlayCount(), 0);
+    // Two invoices and two payments; the last running balance is the account's balance.
+    QCOMPARE(page->satirlar().size(), size_t(4));
+    QCOMPARE(page->sonBakiye(), 52450.75 - 34000.0);
+    QCOMPARE(page->toplamBorc(), 52450.75);
+    QCOMPARE(page->toplamAlacak(), 34000.0);
+    QCOMPARE(page->table()->rows().size(), size_t(4));
+
+    // A voucher posted through the service joins the statement at its date.
+    JsonObject fis;
+    fis["id"] = 0;
+    fis["cariId"] = 1;
+    fis["fisTur"] = 2;
+    fis["modulId"] = 0;
+    fis["tarih"] = "2099-01-01T00:00:00";
+    fis["fisNo"] = "CHF000000001";
+    fis["tutar"] = 450.75;
+    fis["girisCikisTur"] = 0;
+    app.service().store().save(u"CariHesapFisi"_qs, fis);
+    QCoro::waitFor(page->listele());
+    QCOMPARE(page->satirlar().size(), size_t(5));
+    QCOMPARE(json::stringOr(page->satirlar().back(), "fisTurAciklama"), u"Alacak Dekontu (-)"_qs);
+    QCOMPARE(page->sonBakiye(), 52450.75 - 34000.0 - 450.75);
+}
+
+void TestCariEkstre::mobileViewFlag()
+{
+    AppFixture app({.demoFirm = true});
+    QCoro::waitFor(NuvStorage::ready());
+    QCoro::waitFor(NuvStorage::instance().setBool(u"cariEkstreMobilGorunum"_qs, true));
+    auto *page = new CariEkstre(2, QString());
+    app.showPage(page);
+    QVERIFY(page->mobilGorunum());
+    QCOMPARE(page->baslik(), u"Cari Ekstre"_qs);
+    QVERIFY(waitUntil([&] { return !page->satirlar().empty(); }));
+    // Day headers and cards; the summary's balance is the last running balance.
+    QVERIFY(waitUntil([&] { return page->mobilListe() && !page->mobilListe()->findChildren<QLabel *>(u"kartBakiye"_qs).isEmpty(); }));
+    const auto balances = page->mobilListe()->findChildren<QLabel *>(u"kartBakiye"_qs);
+    QCOMPARE(balances.size(), 4);
+    QCOMPARE(balances.last()->text(), u"Bkl. -7.250,00 ₺"_qs);
+    QVERIFY(balances.last()->property("negatif").toBool());
+    QCOMPARE(page->ozetBari()->findChild<QLabel *>(u"ozetBakiye"_qs)->text(), u"-7.250,00 ₺"_qs);
+    QCOMPARE(page->ozetBari()->findChild<QLabel *>(u"ozetAlacak"_qs)->text(), u"20.000,00 ₺"_qs);
+    QCOMPARE(page->gorunumButonu()->toolTip(), u"Masaüstü Görünüm"_qs);
+
+    // The switch stores the view for the next statement.
+    page->gorunumButonu()->click();
+    QVERIFY(!page->mobilGorunum());
+    QVERIFY(!NuvStorage::instance().getBool(u"cariEkstreMobilGorunum"_qs));
+    auto *next = new CariEkstre(2, QString());
+    QVERIFY(!next->mobilGorunum());
+    delete next;
+}
+
+void TestCariEkstre::emptyStatement()
+{
+    AppFixture app({.demoFirm = true});
+    QCoro::waitFor(NuvStorage::ready());
+    QCoro::waitFor(NuvStorage::instance().setBool(u"cariEkstreMobilGorunum"_qs, true));
+    auto *page = new CariEkstre(10, u"Perakende Müşteri"_qs);
+    app.showPage(page);
+    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHareket"_qs).size() == 1; }));
+    QVERIFY(waitUntil([&] { return page->mobilListe() && page->mobilListe()->findChild<QLabel *>(u"kayitYok"_qs); }));
+    QCOMPARE(page->mobilListe()->findChild<QLabel *>(u"kayitYok"_qs)->text(), u"Kayıt bulunamadı"_qs);
+    QCOMPARE(page->ozetBari()->findChild<QLabel *>(u"ozetBakiye"_qs)->text(), u"0,00 ₺"_qs);
+    QCOMPARE(page->ozetBari()->findChild<QLabel *>(u"ozetBorç"_qs)->text(), u"0,00 ₺"_qs);
+}
+
+void TestCariEkstre::invoiceDetailsFetchedOnce()
+{
+    AppFixture app({.demoFirm = true});
+    auto *page = new CariEkstre(4, u"Başkent Market Zinciri"_qs);
+    app.showPage(page);
+    QVERIFY(waitUntil([&] { return page->satirlar().size() == 4; }));
+    QCoro::waitFor(page->faturaDetayToggle());
+    QVERIFY(page->faturaDetay());
+    QCOMPARE(app.service().requests(u"/Belge/FaturaveDetaylari"_qs).size(), 2); // one per invoice
+    const JsonArray tablo = page->tabloSatirlari();
+    QVERIFY(tablo.size() > 4);
+    int items = 0;
+    for (const Json &r : tablo) {
+        if (json::member(r, "_malzeme")) {
+            ++items;
+            QCOMPARE(json::stringOr(r, "fisTurAciklama"), u"↳ Malzeme"_qs);
+            QCOMPARE(json::intOf(r.at("modulId")), std::optional<qint64>(-1));
+            QVERIFY(json::stringOr(r, "aciklama").contains(u"  ×  "_qs));
+        }
+    }
+    QCOMPARE(int(tablo.size()), 4 + items);
+    // Off and on again: the cache serves; a reload empties it and fetches again.
+    QCoro::waitFor(page->faturaDetayToggle());
+    QCOMPARE(page->tabloSatirlari().size(), size_t(4));
+    QCoro::waitFor(page->faturaDetayToggle());
+    QCOMPARE(app.service().requests(u"/Belge/FaturaveDetaylari"_qs).size(), 2);
+    QCoro::waitFor(page->listele());
+    QCOMPARE(app.service().requests(u"/Belge/FaturaveDetaylari"_qs).size(), 4);
+    QCOMPARE(int(page->tabloSatirlari().size()), 4 + items);
+}
+
+void TestCariEkstre::rowTapOpensSource_data()
+{
+    QTest::addColumn<int>("modul");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QVariantList>("args");
+    QTest::newRow("invoice") << 1 << u"FaturaIrsaliyeDetay"_qs << QVariantList{77, 1};
+    QTest::newRow("bank") << 2 << u"BankaHareketiEkle"_qs << QVariantList{77, -1, 3, true};
+    QTest::newRow("cash") << 3 << u"KasaHareketEkle"_qs << QVariantList{77, -1, 3, true};
+    QTest::newRow("voucher") << 0 << QString() << QVariantList{};
+    QTest::newRow("item row") << -1 << QString() << QVariantList{};
+}
+
+void TestCariEkstre::rowTapOpensSource()
+{
+    QFETCH(int, modul);
+    QFETCH(QString, screen);
+    QFETCH(QVariantList, args);
+    AppFixture app({.demoFirm = true});
+    auto *page = new CariEkstre(3, u"Karadeniz"_qs);
+    app.showPage(page);
+    JsonObject r;
+    r["modulId"] = modul;
+    r["belgeId"] = 77;
+    r["cariId"] = 3;
+    page->satirTiklandi(r);
+    if (screen.isEmpty()) {
+        QTest::qWait(30);
+        QCOMPARE(app.top()->content(), page);
+        return;
+    }
+    Route *opened = app.waitForTop([](Route *t) { return qobject_cast<YapimAsamasindaPage *>(t->content()); });
+    QVERIFY(opened);
+    QCOMPARE(opened->kind(), Route::Kind::Modal);
+    QCOMPARE(opened->content()->property("bekleyenSayfa").toString(), screen);
+    QCOMPARE(opened->content()->property("bekleyenArgumanlar").toList(), args);
+}
+
+void TestCariEkstre::printoutHtml_data()
+{
+    QTest::addColumn<JsonArray>("rows");
+    QTest::addColumn<QString>("unvan");
+    QTest::addColumn<QString>("vkn");
+    QTest::addColumn<QStringList>("contains");
+    QTest::addColumn<QStringList>("lacks");
+    QTest::newRow("empty statement")
+        << JsonArray{} << u"Vorl Ticaret"_qs << u"1234567890"_qs
+        << QStringList{u"<span>Son Bakiye (Alacak)</span><span style=\"color:#16a34a;margin-left:24px;\">0,00</span>"_qs,
+                       u"<div class=\"firma-unvan\">Vorl Ticaret</div>"_qs,
+                       u"<div class=\"firma-alt\">VKN: 1234567890  |  Kadıköy</div>"_qs,
+                       u"<div class=\"firma-alt\">İstanbul</div>"_qs,
+                       u"<tbody></tbody>"_qs,
+                       u"<div class=\"tarih-str\">05.03.2025 tarihi itibarıyla</div>"_qs,
+                       u"<div class=\"footer\">Bu belge 05.03.2025 tarihinde oluşturulmuştur.</div>"_qs}
+        << QStringList{u"<img"_qs, u"Tel: "_qs};
+    QTest::newRow("negative balance, escaped texts")
+        << JsonArray{JsonObject{{"tarih", "2025-02-03T10:00:00"},
+                                {"fisTurAciklama", "Borç <Dekontu>"},
+                                {"fisNo", "A&B"},
+                                {"aciklama", "\"tırnak\""},
+                                {"borc", 0.0},
+                                {"alacak", 1234.5},
+                                {"BAKIYE", -1234.5}}}
+        << u"Ali & <Veli>"_qs << QString()
+        << QStringList{u"<td>03.02.2025</td><td>Borç &lt;Dekontu&gt;</td><td>A&amp;B &nbsp;<span style=\"color:#64748b;\">&quot;tırnak&quot;</span></td>"_qs,
+                       u"<td class=\"sayi\">0,00</td><td class=\"sayi\">1.234,50</td><td class=\"sayi\" style=\"color:#dc2626;font-weight:600;\">-1.234,50</td>"_qs,
+                       u"<span>Son Bakiye (Borç)</span><span style=\"color:#dc2626;margin-left:24px;\">-1.234,50</span>"_qs,
+                       u"<div class=\"firma-unvan\">Ali &amp; &lt;Veli&gt;</div>"_qs}
+        << QStringList{u"VKN:"_qs, u"<Veli>"_qs};
+    QTest::newRow("missing date and amounts")
+        << JsonArray{JsonObject{{"fisTurAciklama", "X"}}} << u"F"_qs << QString()
+        << QStringList{u"<td>01.01.1970</td><td>X</td><td> &nbsp;<span style=\"color:#64748b;\"></span></td><td class=\"sayi\">0,00</td>"_qs,
+                       u"style=\"color:#16a34a;font-weight:600;\">0,00</td>"_qs}
+        << QStringList{};
+}
+
+void TestCariEkstre::printoutHtml()
+{
+    QFETCH(JsonArray, rows);
+    QFETCH(QString, unvan);
+    QFETCH(QString, vkn);
+    QFETCH(QStringList, contains);
+    QFETCH(QStringList, lacks);
+    firmaAyarla(unvan, u"İstanbul"_qs, vkn);
+    const QString html = CariEkstre::ekstreHtml(rows, false, {}, unvan, QDate(2025, 3, 5));
+    QVERIFY(html.startsWith(u"<!DOCTYPE html><html><head><meta charset=\"UTF-8\"/><style>* { box-sizing: border-box;"_qs));
+    QVERIFY(html.contains(u"<thead><tr><td>Tarih</td><td>Fiş Türü</td><td>Fiş No / Açıklama</td><td class=\"sayi\">Borç</td>"
+                          "<td class=\"sayi\">Alacak</td><td class=\"sayi\">Bakiye</td></tr></thead>"_qs));
+    QVERIFY(html.contains(u"<h2>Cari Hesap Ekstresi</h2><div class=\"cari\">"_qs + QString(unvan).replace(u"&"_qs, u"&amp;"_qs)
+                              .replace(u"<"_qs, u"&lt;"_qs).replace(u">"_qs, u"&gt;"_qs)));
+    for (const QString &s : contains)
+        QVERIFY2(html.contains(s), qPrintable(s));
+    for (const QString &s : lacks)
+        QVERIFY2(!html.contains(s), qPrintable(s));
+}
+
+void TestCariEkstre::printoutPostsFoldedHtmlAndPrints()
+{
+    AppFixture app({.demoFirm = true});
+    auto printing = std::make_unique<platform::RecordingPrinting>();
+    auto *printer = printing.get();
+    platform::setPrinting(std::move(printing));
+    firmaAyarla(u"Vorl Şirketi"_qs, u"İzmir"_qs, QString());
+    auto *page = new CariEkstre(2, u"Ege Tarım Ürünleri Ltd. Şti."_qs);
+    app.showPage(page);
+    QVERIFY(waitUntil([&] { return page->satirlar().size() == 4; }));
+    QCoro::waitFor(page->faturaDetayToggle());
+    page->table()->toolbar()->pdfButton()->click();
+    QVERIFY(waitUntil([&] { return printer->printed.size() == 1; }));
+    QVERIFY(printer->printed[0].second.startsWith("%PDF"));
+    const Json body = app.service().lastRequest(u"/Belge/PdfOlusturV2"_qs).json();
+    QCOMPARE(json::writeText(body.at("yatay")), u"false"_qs);
+    const QString html = json::stringOr(body, "html");
+    // Turkish letters folded to Latin ones; other characters kept.
+    for (const QString &s : {u"Fis Turu"_qs, u"Son Bakiye (Borc)"_qs, u"Vorl Sirketi"_qs, u"Ege Tarim Urunleri Ltd. Sti."_qs,
+                             u"Izmir"_qs, u"-7.250,00"_qs, u"&#8618; Malzeme"_qs, u"<tr class=\"malzeme\"><td></td>"_qs,
+                             u"colspan=\"4\""_qs, u" ₺ = "_qs, u"&times;"_qs})
+        QVERIFY2(html.contains(s), qPrintable(s));
+    for (const QChar c : u"şıİüÜöÖÇçŞĞğ"_qs)
+        QVERIFY2(!html.contains(c), qPrintable(QString(c)));
+
+    // No answer: nothing printed.
+    app.service().fail(u"/Belge/PdfOlusturV2"_qs, servis::Reply::error(500, "hata"), 1);
+    auto run = [&]() -> QCoro::Task<void> { co_await page->ekstrePdfAl(); };
+    auto task = run();
+    QVERIFY(app.waitForTitle(u"Uyarı"_qs));
+    QVERIFY(app.press(u"Tamam"_qs));
+    QCoro::waitFor(std::move(task));
+    QCOMPARE(printer->printed.size(), 1);
+}
+
+void TestCariEkstre::movementsFirstBody_data()
+{
+    QTest::addColumn<bool>("vouchers");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("cari_hareket") << false << u"/CariKart/CariHareket"_qs;
+    QTest::newRow("carihesapfisleri") << true << u"/CariKart/CariHesapFisleri"_qs;
+}
+
+void TestCariEkstre::movementsFirstBody()
+{
+    QFETCH(bool, vouchers);
+    QFETCH(QString, path);
+    AppFixture app({.demoFirm = true});
+    auto *page = new CariHareketListesi(-1, QString(), vouchers);
+    app.showPage(page);
+    QVERIFY(waitUntil([&] { return app.service().requests(path).size() == 1; }));
+    QCOMPARE(QString::fromUtf8(app.service().requests(path)[0].body),
+             u"{\"aranan\":\"\",\"cariId\":-1,\"tarih1\":null,\"tarih2\":null,\"girisCikisTur\":-1}"_qs);
+    QVERIFY(!page->titleBar());
+    QCOMPARE(page->footerFiltreButonu() != nullptr, vouchers);
+    QCOMPARE(page->yuzenMenu() != nullptr, vouchers);
+    if (!vouchers)
+        QVERIFY(waitUntil([&] { return page->rows().size() > 10; }));
+}
+
+void TestCariEkstre::movementsFiltersAndFooter()
+{
+    AppFixture app({.demoFirm = true});
+    auto *page = new CariHareketListesi(2, u"Ege Tarım"_qs, true);
+    app.showPage(page);
+    QVERIFY(page->titleBar());
+    QCOMPARE(page->titleBar()->findChild<QLabel *>(u"appBarBaslik"_qs)->text(), u"Ege Tarım"_qs);
+    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHesapFisleri"_qs).size() == 1; }));
+    QCOMPARE(page->footerFiltreButonu()->text(), u"Tarih Filtresi Yok"_qs);
+
+    page->drawerAc();
+    QVERIFY(page->endDrawer()->isOpen());
+    page->hazirAralik(u"Bu Ay"_qs); // the clock is at 14.12.2026 10:00
+    QCOMPARE(page->footerFiltreButonu()->text(), u"01.12.2026 – 31.12.2026"_qs);
+    // Only the end picked: the start becomes the current date and time.
+    page->hazirAralik(u"Temizle"_qs);
+    QCOMPARE(page->footerFiltreButonu()->text(), u"Tarih Filtresi Yok"_qs);
+    auto run = [&]() -> QCoro::Task<void> { co_await page->tarihSec(false); };
+    auto task = run();
+    Route *picker = app.waitForTitle(u"Tarih Seç"_qs);
+    QVERIFY(picker);
+    QVERIFY(picker->pressButton(u"Seç"_qs));
+    QCoro::waitFor(std::move(task));
+    QCOMPARE(page->tarih2(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(0, 0))));
+    QCOMPARE(page->tarih1(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(10, 0))));
+
+    // The direction field: "Alacak" is a credit (0).
+    QWidget *drawer = page->endDrawer()->content();
+    auto *yon = drawer->findChild<NwFiltreKutusu *>();
+    QVERIFY(yon);
+    QCOMPARE(yon->shownText(), u"Tümü"_qs);
+    yon->click();
+    Route *sheet = app.waitForTitle(u"Yön Seç"_qs);
+    QVERIFY(sheet->pressButton(u"Alacak"_qs));
+    QVERIFY(waitUntil([&] { return page->girisCikisTur() == 0; }));
+    QCOMPARE(app.service().requests(u"/CariKart/CariHesapFisleri"_qs).size(), 1); // not until applied
+    page->uygula();
+    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHesapFisleri"_qs).size() == 2; }));
+    const Json body = app.service().lastRequest(u"/CariKart/CariHesapFisleri"_qs).json();
+    QCOMPARE(json::intOf(body.at("cariId")), std::optional<qint64>(2));
+    QCOMPARE(json::intOf(body.at("girisCikisTur")), std::optional<qint64>(0));
+    QCOMPARE(json::stringOr(body, "tarih1"), u"2026-12-14T10:00:00.000"_qs);
+    QCOMPARE(json::stringOr(body, "tarih2"), u"2026-12-14T00:00:00.000"_qs);
+}
+
+void TestCariEkstre::presetRanges_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("end");
+    const QDateTime jan(QDate(2026, 1, 20), QTime(15, 30));
+    QTest::newRow("last month in January") << u"Geçen Ay"_qs << jan << QDateTime(QDate(2025, 12, 1), QTime(0, 0))
+                                           << QDateTime(QDate(2025, 12, 31), QTime(0, 0));
+    QTest::newRow("this month, February") << u"Bu Ay"_qs << QDateTime(QDate(2028, 2, 3), QTime(8, 0))
+                                          << QDateTime(QDate(2028, 2, 1), QTime(0, 0)) << QDateTime(QDate(2028, 2, 29), QTime(0, 0));
+    QTest::newRow("this year") << u"Bu Yıl"_qs << jan << QDateTime(QDate(2026, 1, 1), QTime(0, 0))
+                               << QDateTime(QDate(2026, 12, 31), QTime(0, 0));
+    QTest::newRow("last 7 days") << u"Son 7 Gün"_qs << jan << jan.addSecs(-604800) << jan;
+    QTest::newRow("last 30 days") << u"Son 30 Gün"_qs << jan << jan.addSecs(-2592000) << jan;
+    QTest::newRow("clear") << u"Temizle"_qs << jan << QDateTime() << QDateTime();
+}
+
+void TestCariEkstre::presetRanges()
+{
+    QFETCH(QString, label);
+    QFETCH(QDateTime, now);
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, end);
+    const auto [a, b] = CariHareketListesi::hazirAralikUclari(label, now);
+    QCOMPARE(a.value_or(QDateTime()), start);
+    QCOMPARE(b.value_or(QDateTime()), end);
+}
+
+void TestCariEkstre::voucherRowActions()
+{
+    AppFixture app({.demoFirm = true});
+    JsonObject fis;
+    fis["id"] = 0;
+    fis["cariId"] = 5;
+    fis["fisTur"] = 1;
+    fis["tarih"] = "2026-12-01T00:00:00";
+    fis["fisNo"] = "CHF000000009";
+    fis["tutar"] = 75.0;
+    fis["girisCikisTur"] = 1;
+    const qint64 id = json::intOf(app.service().store().save(u"CariHesapFisi"_qs, fis).at("id")).value_or(0);
+
+    // Movements mode: a tap opens nothing.
+    auto *movements = new CariHareketListesi(-1, QString(), false);
+    app.showPage(movements);
+    QCoro::waitFor(movements->satirTiklandi(fis));
+    QCOMPARE(app.top()->content(), movements);
+
+    auto *page = new CariHareketListesi(-1, QString(), true);
+    app.showPage(page);
+    QVERIFY(waitUntil([&] { return page->rows().size() == 1; }));
+    const Json r = page->rows()[0];
+    QCOMPARE(json::stringOr(r, "fisTurAciklama"), u"Borç Dekontu (+)"_qs);
+    auto run = [&]() -> QCoro::Task<void> { co_await page->satirTiklandi(r); };
+    auto task = run();
+    Route *menu = app.waitForTop([](Route *t) { return !t->findChildren<NuvActionTile *>().isEmpty(); });
+    QVERIFY(menu);
+    QList<int> ids;
+    for (NuvActionTile *t : menu->findChildren<NuvActionTile *>())
+        ids << t->actionId();
+    QCOMPARE(ids, (QList<int>{1, 2}));
+    QVERIFY(menu->pressButton(u"Sil"_qs));
+    QVERIFY(app.waitForTitle(u"Silme İşlemi"_qs));
+    QVERIFY(app.press(u"İptal"_qs));
+    QCoro::waitFor(std::move(task));
+    QVERIFY(app.service().requests(u"/CariKart/CariHareketSil"_qs).isEmpty());
+
+    auto task2 = run();
+    menu = app.waitForTop([](Route *t) { return !t->findChildren<NuvActionTile *>().isEmpty(); });
+    QVERIFY(menu->pressButton(u"Sil"_qs));
+    QVERIFY(app.waitForTitle(u"Silme İşlemi"_qs));
+    QVERIFY(app.press(u"Evet"_qs));
+    QVERIFY(waitUntil([&] { return page->rows().empty(); }));
+    QCOMPARE(QString::fromUtf8(app.service().lastRequest(u"/CariKart/CariHareketSil"_qs).body), u"{\"id\":%1}"_qs.arg(id));
+    QCoro::waitFor(std::move(task2));
+}
+
+QTEST_MAIN(TestCariEkstre)
+#include "tst_cari_ekstre.moc"
