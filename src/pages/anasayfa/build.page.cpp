@@ -2,6 +2,8 @@
 
 #include "library/components/yapim.asamasinda.page.h"
 #include "pages/anasayfa/profil.sayfasi.h"
+#include "pages/cari/cari.hareket/cari.hareket.listesi.h"
+#include "pages/cari/cari.listele.h"
 #include "pages/dashboard/dashboard.page.h"
 #include "pages/tanimlar/ayarlar/ayarlar.h"
 #include "pages/tanimlar/ayarlar/sistem.ayarlari.h"
@@ -40,12 +42,12 @@ QList<PageRow> buildTable()
     const bool own = true;
     return {
         { u"dashboard"_qs, [] { return new DashboardPage; } }, // DashboardPage()
-        { u"cari"_qs, later }, // CariListele(mod 1)
+        { u"cari"_qs, [] { return new CariListele(1); } }, // CariListele(mod 1)
         { u"stoklar"_qs, later }, // StokListelePage("", mod 1, app bar false)
         { u"birimler"_qs, [] { return new Birimler; } }, // Birimler()
         { u"fiyatlar"_qs, later }, // Fiyatlar(no stock, app bar false, mode 0)
         { u"receteler"_qs, underConstruction }, // YapimAsamasindaPage()
-        { u"cari_hareket"_qs, later }, // CariHareketListesi(-1, "", vouchers false)
+        { u"cari_hareket"_qs, [] { return new CariHareketListesi(-1, u""_qs, false); } }, // CariHareketListesi(-1, "", vouchers false)
         { u"kasalar"_qs, [] { return new Kasalar(1); } }, // Kasalar(mod 1)
         { u"tasarimlar"_qs, later }, // Tasarimlar()
         { u"bankalar"_qs, [] { return new Bankalar(1); } }, // Bankalar(mod 1)
@@ -73,7 +75,7 @@ QList<PageRow> buildTable()
         { u"satis_faturalari"_qs, later, own }, // FaturaListele(8, 1, -1, 2, "", false)
         { u"satinalma_faturalari"_qs, later, own }, // FaturaListele(1, 1, -1, 2, "", false)
         { u"stok_hareketleri"_qs, later, own }, // StokHareketleri(-1, -1, -1, false, 0)
-        { u"carihesapfisleri"_qs, later, own }, // CariHareketListesi(-1, "", vouchers true)
+        { u"carihesapfisleri"_qs, [] { return new CariHareketListesi(-1, u""_qs, true); }, own }, // CariHareketListesi(-1, "", vouchers true)
         { u"stok_fisleri"_qs, later, own }, // StokFisListele(-1, 1, -1, "")
         { u"sayim"_qs, later, own }, // SayimBaslatSayfasi()
         { u"potansiyel_musteriler"_qs, later }, // PotansiyelMusteriListelePage()
