@@ -111,7 +111,7 @@ void TestAyarlar::init()
 
 void TestAyarlar::menuKeys()
 {
-    AppFixture f({.demoFirm = true});
+    AppFixture f({ .demoFirm = true });
     QWidget *a = buildPage(u"ayarlar"_qs);
     QVERIFY(qobject_cast<Ayarlar *>(a));
     QWidget *s = buildPage(u"sistem_ayarlari"_qs);
@@ -125,7 +125,7 @@ void TestAyarlar::saveOnlyAfterLoad_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("list"); // empty: the stand-in's record; "fail": a 500 answer
     QTest::addColumn<bool>("enabled");
-    for (const QString &page : {u"firm"_qs, u"system"_qs}) {
+    for (const QString &page : { u"firm"_qs, u"system"_qs }) {
         QTest::addRow("%s, record", qPrintable(page)) << page << QString() << true;
         QTest::addRow("%s, failed", qPrintable(page)) << page << u"fail"_qs << false;
         QTest::addRow("%s, empty list", qPrintable(page)) << page << u"[]"_qs << false;
@@ -138,7 +138,7 @@ void TestAyarlar::saveOnlyAfterLoad()
     QFETCH(QString, page);
     QFETCH(QString, list);
     QFETCH(bool, enabled);
-    AppFixture f({.demoFirm = true});
+    AppFixture f({ .demoFirm = true });
     if (list == u"fail"_qs)
         f.service().fail(u"/Tanimlar/AyarlarListele"_qs, servis::Reply::error(500, "sunucu hatası"));
     else if (!list.isEmpty())
@@ -175,7 +175,7 @@ void TestAyarlar::saveOnlyAfterLoad()
 
 void TestAyarlar::firmRecordRoundTrip()
 {
-    AppFixture f({.demoFirm = true});
+    AppFixture f({ .demoFirm = true });
     const JsonObject stored = f.service().store().rows(u"Ayarlar"_qs)[0].as_object();
     auto *page = new Ayarlar;
     f.showPage(page);
@@ -191,12 +191,12 @@ void TestAyarlar::firmRecordRoundTrip()
     // Every key in save order, the settings text as loaded, no "sqlVersiyon".
     JsonObject expected;
     expected["id"] = 1;
-    for (const char *k : {"firmaUnvan", "firmaAciklama", "firmaAdres", "firmaSehir", "firmaIlce", "firmaUlke"})
+    for (const char *k : { "firmaUnvan", "firmaAciklama", "firmaAdres", "firmaSehir", "firmaIlce", "firmaUlke" })
         expected[k] = stored.at(k);
     expected["firmaTel"] = "0216 555 99 99";
-    for (const char *k : {"firmaMail", "firmaYetkili", "firmaYetkiliAd", "firmaVergiNo", "firmaVergiDairesi", "firmaMersis",
-                          "firmaSicilNo", "firmaEfatura", "firmaEfaturaGb", "firmaEfaturaPk", "firmaLogo",
-                          "firmaEfaturaEntegrator", "firmaEfaturaKullaniciAdi", "firmaEfaturaSifre", "ayarlarJson"})
+    for (const char *k : { "firmaMail", "firmaYetkili", "firmaYetkiliAd", "firmaVergiNo", "firmaVergiDairesi", "firmaMersis",
+             "firmaSicilNo", "firmaEfatura", "firmaEfaturaGb", "firmaEfaturaPk", "firmaLogo", "firmaEfaturaEntegrator",
+             "firmaEfaturaKullaniciAdi", "firmaEfaturaSifre", "ayarlarJson" })
         expected[k] = stored.at(k);
     QCOMPARE(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_qs).body, json::writeBytes(expected));
 }
@@ -204,8 +204,9 @@ void TestAyarlar::firmRecordRoundTrip()
 void TestAyarlar::firmFallbacks()
 {
     AppFixture f;
-    answerFirm(f, JsonArray{firmRow(uR"({"id":"7","firmaUnvan":null,"firmaEfaturaEntegrator":"x","sqlVersiyon":"12",)"
-                                    uR"("firmaVergiNo":1234567890,"ayarlarJson":"{\"a\":1}"})"_qs)});
+    answerFirm(f,
+        JsonArray { firmRow(uR"({"id":"7","firmaUnvan":null,"firmaEfaturaEntegrator":"x","sqlVersiyon":"12",)"
+                            uR"("firmaVergiNo":1234567890,"ayarlarJson":"{\"a\":1}"})"_qs) });
     auto *page = new Ayarlar;
     f.showPage(page);
     QVERIFY(loadedPage(page));
@@ -218,12 +219,12 @@ void TestAyarlar::firmFallbacks()
     page->kaydetButonu()->click();
     QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size() == 1; }));
     QCOMPARE(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_qs).body,
-             QByteArray(R"({"id":7,"firmaUnvan":"","firmaAciklama":"","firmaAdres":"","firmaSehir":"","firmaIlce":"",)"
-                        R"("firmaUlke":"","firmaTel":"","firmaMail":"","firmaYetkili":"","firmaYetkiliAd":"",)"
-                        R"("firmaVergiNo":"1234567890","firmaVergiDairesi":"","firmaMersis":"","firmaSicilNo":"",)"
-                        R"("firmaEfatura":0,"firmaEfaturaGb":"","firmaEfaturaPk":"","firmaLogo":null,)"
-                        R"("firmaEfaturaEntegrator":1,"firmaEfaturaKullaniciAdi":"","firmaEfaturaSifre":"",)"
-                        R"("ayarlarJson":"{\"a\":1}"})"));
+        QByteArray(R"({"id":7,"firmaUnvan":"","firmaAciklama":"","firmaAdres":"","firmaSehir":"","firmaIlce":"",)"
+                   R"("firmaUlke":"","firmaTel":"","firmaMail":"","firmaYetkili":"","firmaYetkiliAd":"",)"
+                   R"("firmaVergiNo":"1234567890","firmaVergiDairesi":"","firmaMersis":"","firmaSicilNo":"",)"
+                   R"("firmaEfatura":0,"firmaEfaturaGb":"","firmaEfaturaPk":"","firmaLogo":null,)"
+                   R"("firmaEfaturaEntegrator":1,"firmaEfaturaKullaniciAdi":"","firmaEfaturaSifre":"",)"
+                   R"("ayarlarJson":"{\"a\":1}"})"));
 }
 
 void TestAyarlar::logo_data()
@@ -252,7 +253,7 @@ void TestAyarlar::logo()
     AppFixture f;
     JsonObject row = firmRow(u"{\"id\":1}"_qs);
     row["firmaLogo"] = *json::parse(stored.toUtf8());
-    answerFirm(f, JsonArray{row});
+    answerFirm(f, JsonArray { row });
     auto *page = new Ayarlar;
     f.showPage(page);
     QVERIFY(loadedPage(page));
@@ -281,7 +282,7 @@ void TestAyarlar::logo()
 
 void TestAyarlar::eInvoiceSwitchAndIntegrator()
 {
-    AppFixture f({.demoFirm = true});
+    AppFixture f({ .demoFirm = true });
     auto *page = new Ayarlar;
     f.showPage(page);
     QVERIFY(loadedPage(page));
@@ -307,15 +308,16 @@ void TestAyarlar::eInvoiceSwitchAndIntegrator()
 
 void TestAyarlar::sectionTitles()
 {
-    AppFixture f({.demoFirm = true});
+    AppFixture f({ .demoFirm = true });
     auto *page = new Ayarlar;
     f.showPage(page);
     QVERIFY(loadedPage(page));
     QStringList titles;
     for (QLabel *l : page->findChildren<QLabel *>(u"bolumMetni"_qs))
         titles << l->text();
-    QCOMPARE(titles, (QStringList{u"FIRMA BILGILERI"_qs, u"YETKILI BILGILERI"_qs, u"İLETIŞIM"_qs, u"ADRES"_qs,
-                                  u"VERGI & RESMI BILGILER"_qs, u"E-FATURA"_qs, u"SISTEM BILGISI"_qs}));
+    QCOMPARE(titles,
+        (QStringList { u"FIRMA BILGILERI"_qs, u"YETKILI BILGILERI"_qs, u"İLETIŞIM"_qs, u"ADRES"_qs, u"VERGI & RESMI BILGILER"_qs,
+            u"E-FATURA"_qs, u"SISTEM BILGISI"_qs }));
 }
 
 void TestAyarlar::systemText_data()
@@ -358,13 +360,13 @@ void TestAyarlar::systemText()
     AppFixture f;
     JsonObject row = firmRow(u"{\"id\":1}"_qs);
     row["ayarlarJson"] = json::fromQString(stored);
-    answerFirm(f, JsonArray{row});
+    answerFirm(f, JsonArray { row });
     auto *page = new SistemAyarlari;
     f.showPage(page);
     QVERIFY(loadedPage(page));
     QString shown;
-    for (const char *key : {"StokNegatifSatisaKapali", "VeresiyeSatisYapilabilsin", "OtomatikFisYazdirmaAktif",
-                            "ResmiBelgeOndeger", "FisYaziciLogolu"})
+    for (const char *key : { "StokNegatifSatisaKapali", "VeresiyeSatisYapilabilsin", "OtomatikFisYazdirmaAktif",
+             "ResmiBelgeOndeger", "FisYaziciLogolu" })
         shown += page->anahtar(QString::fromLatin1(key))->value() ? u'1' : u'0';
     QCOMPARE(shown, switches);
     QString highlighted;
@@ -380,8 +382,9 @@ void TestAyarlar::systemText()
 void TestAyarlar::systemEditsAndFirmFields()
 {
     AppFixture f;
-    answerFirm(f, JsonArray{firmRow(uR"({"id":"9","firmaUnvan":"Deneme A.Ş.","firmaEfatura":1,"firmaLogo":"QUJD",)"
-                                    uR"("sqlVersiyon":5,"firmaEfaturaEntegrator":2,"ayarlarJson":""})"_qs)});
+    answerFirm(f,
+        JsonArray { firmRow(uR"({"id":"9","firmaUnvan":"Deneme A.Ş.","firmaEfatura":1,"firmaLogo":"QUJD",)"
+                            uR"("sqlVersiyon":5,"firmaEfaturaEntegrator":2,"ayarlarJson":""})"_qs) });
     auto *page = new SistemAyarlari;
     f.showPage(page);
     QVERIFY(loadedPage(page));
@@ -394,13 +397,13 @@ void TestAyarlar::systemEditsAndFirmFields()
     QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size() == 1; }));
     // The firm fields go back as loaded (null for the missing ones), with no "sqlVersiyon".
     QCOMPARE(QString::fromUtf8(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_qs).body),
-             uR"({"id":9,"ayarlarJson":"{\"VeresiyeSatisYapilabilsin\":false,\"ResmiBelgeOndeger\":false,)"
-             uR"(\"OtomatikFisYazdirmaAktif\":true,\"StokNegatifSatisaKapali\":false,\"FisYaziciLogolu\":false,)"
-             uR"(\"AdisyonFaturalamaTuru\":2}","firmaUnvan":"Deneme A.Ş.","firmaAciklama":null,"firmaAdres":null,)"
-             uR"("firmaSehir":null,"firmaIlce":null,"firmaUlke":null,"firmaTel":null,"firmaMail":null,"firmaYetkili":null,)"
-             uR"("firmaYetkiliAd":null,"firmaVergiNo":null,"firmaVergiDairesi":null,"firmaMersis":null,)"
-             uR"("firmaSicilNo":null,"firmaEfatura":1,"firmaEfaturaGb":null,"firmaEfaturaPk":null,"firmaLogo":"QUJD",)"
-             uR"("firmaEfaturaEntegrator":2,"firmaEfaturaKullaniciAdi":null,"firmaEfaturaSifre":null})"_qs);
+        uR"({"id":9,"ayarlarJson":"{\"VeresiyeSatisYapilabilsin\":false,\"ResmiBelgeOndeger\":false,)"
+        uR"(\"OtomatikFisYazdirmaAktif\":true,\"StokNegatifSatisaKapali\":false,\"FisYaziciLogolu\":false,)"
+        uR"(\"AdisyonFaturalamaTuru\":2}","firmaUnvan":"Deneme A.Ş.","firmaAciklama":null,"firmaAdres":null,)"
+        uR"("firmaSehir":null,"firmaIlce":null,"firmaUlke":null,"firmaTel":null,"firmaMail":null,"firmaYetkili":null,)"
+        uR"("firmaYetkiliAd":null,"firmaVergiNo":null,"firmaVergiDairesi":null,"firmaMersis":null,)"
+        uR"("firmaSicilNo":null,"firmaEfatura":1,"firmaEfaturaGb":null,"firmaEfaturaPk":null,"firmaLogo":"QUJD",)"
+        uR"("firmaEfaturaEntegrator":2,"firmaEfaturaKullaniciAdi":null,"firmaEfaturaSifre":null})"_qs);
 }
 
 void TestAyarlar::scaleImage_data()

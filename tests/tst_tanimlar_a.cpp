@@ -45,14 +45,14 @@ struct Aile {
 Aile aile(const QString &name)
 {
     if (name == u"depolar"_qs)
-        return {u"Depo"_qs, u"/Tanimlar/DepoListesi"_qs, u"/Tanimlar/DepoEkleGuncelle"_qs};
+        return { u"Depo"_qs, u"/Tanimlar/DepoListesi"_qs, u"/Tanimlar/DepoEkleGuncelle"_qs };
     if (name == u"bankalar"_qs)
-        return {u"Banka"_qs, u"/Tanimlar/BankaListesi"_qs, u"/Tanimlar/BankaEkleGuncelle"_qs};
+        return { u"Banka"_qs, u"/Tanimlar/BankaListesi"_qs, u"/Tanimlar/BankaEkleGuncelle"_qs };
     if (name == u"kasalar"_qs)
-        return {u"Kasa"_qs, u"/Tanimlar/KasaListesi"_qs, u"/Tanimlar/KasaEkleGuncelle"_qs};
+        return { u"Kasa"_qs, u"/Tanimlar/KasaListesi"_qs, u"/Tanimlar/KasaEkleGuncelle"_qs };
     if (name == u"birimler"_qs)
-        return {u"Birim"_qs, u"/Stok/BirimListesi"_qs, u"/Stok/BirimEkleGuncelle"_qs};
-    return {u"Tasiyici"_qs, u"/Tanimlar/TasiyiciListesi"_qs, u"/Tanimlar/TasiyiciEkleGuncelle"_qs};
+        return { u"Birim"_qs, u"/Stok/BirimListesi"_qs, u"/Stok/BirimEkleGuncelle"_qs };
+    return { u"Tasiyici"_qs, u"/Tanimlar/TasiyiciListesi"_qs, u"/Tanimlar/TasiyiciEkleGuncelle"_qs };
 }
 
 TanimEditor *editorFor(const QString &family, qint64 id)
@@ -147,7 +147,7 @@ void TestTanimlarA::menuKeys()
 {
     QFETCH(QString, key);
     QFETCH(QString, className);
-    AppFixture f({.demoFirm = true});
+    AppFixture f({ .demoFirm = true });
     QWidget *page = buildPage(key);
     QCOMPARE(QString::fromLatin1(page->metaObject()->className()), className);
     auto *list = qobject_cast<TanimListe *>(page);
@@ -177,12 +177,12 @@ void TestTanimlarA::pick()
     QFETCH(QString, family);
     QFETCH(int, row);
     QFETCH(bool, addControl);
-    AppFixture f({.demoFirm = true});
+    AppFixture f({ .demoFirm = true });
     // A member the list never shows still comes back.
     const Aile a = aile(family);
-    f.service().store().find(a.table, 2)->insert_or_assign("ekAlan", JsonObject{{"x", 1.5}});
-    auto task = family == u"depolar"_qs ? Depolar::depoSec()
-                                       : (family == u"bankalar"_qs ? Bankalar::bankaSec() : Kasalar::kasaSec());
+    f.service().store().find(a.table, 2)->insert_or_assign("ekAlan", JsonObject { { "x", 1.5 } });
+    auto task
+        = family == u"depolar"_qs ? Depolar::depoSec() : (family == u"bankalar"_qs ? Bankalar::bankaSec() : Kasalar::kasaSec());
     auto *list = topContent<TanimListe>(f);
     QVERIFY(list);
     QCOMPARE(list->mod(), 2);
@@ -217,12 +217,12 @@ void TestTanimlarA::rowChooser()
 {
     QFETCH(QString, family);
     QFETCH(QString, choice);
-    AppFixture f({.demoFirm = true});
+    AppFixture f({ .demoFirm = true });
     const bool banks = family == u"bankalar"_qs;
     QList<QList<qint64>> opened;
     QString openedTitle = u"<none>"_qs;
     auto movements = [&](qint64 id, qint64 cari, const QString &title) -> QWidget * {
-        opened << QList<qint64>{id, cari};
+        opened << QList<qint64> { id, cari };
         openedTitle = title;
         return new YapimAsamasindaPage;
     };
@@ -255,7 +255,7 @@ void TestTanimlarA::rowChooser()
         auto *page = topContent<YapimAsamasindaPage>(f);
         QVERIFY(page);
         QCOMPARE(Navigator::routeOf(page)->kind(), Route::Kind::Page);
-        QCOMPARE(opened, (QList<QList<qint64>>{{2, -1}}));
+        QCOMPARE(opened, (QList<QList<qint64>> { { 2, -1 } }));
         QCOMPARE(openedTitle, QString());
         page->backButton()->click();
         QVERIFY(waitUntil([&] { return f.top() == Navigator::routeOf(list); }));
@@ -282,7 +282,7 @@ void TestTanimlarA::newAndCloseReloads()
 {
     QFETCH(QString, family);
     QFETCH(QString, title);
-    AppFixture f({.demoFirm = true});
+    AppFixture f({ .demoFirm = true });
     auto *list = qobject_cast<TanimListe *>(buildPage(family));
     f.showPage(list);
     QVERIFY(loaded(list));
@@ -309,7 +309,7 @@ void TestTanimlarA::newAndCloseReloads()
 
 void TestTanimlarA::warehouseRoundTrip()
 {
-    AppFixture f({.demoFirm = true});
+    AppFixture f({ .demoFirm = true });
     auto *list = new Depolar(1);
     f.showPage(list);
     QVERIFY(loaded(list));
@@ -324,8 +324,8 @@ void TestTanimlarA::warehouseRoundTrip()
     editor->kaydetButonu()->click();
     QVERIFY(loaded(list, 2));
     QCOMPARE(lastBody(f, u"/Tanimlar/DepoEkleGuncelle"_qs),
-             QByteArray(R"({"id":0,"depoAdi":" Bursa Depo ","depoAdresi":"Nilüfer OSB","depoIlce":"","depoSehir":"Bursa",)"
-                        R"("depoUlke":"","depoTelefon":"","depoMail":"","depoEnlemBoylam":"","depoYetkili":"","gunTarihi":""})"));
+        QByteArray(R"({"id":0,"depoAdi":" Bursa Depo ","depoAdresi":"Nilüfer OSB","depoIlce":"","depoSehir":"Bursa",)"
+                   R"("depoUlke":"","depoTelefon":"","depoMail":"","depoEnlemBoylam":"","depoYetkili":"","gunTarihi":""})"));
     QCOMPARE(list->satirlar().size(), 4u);
 
     // Edit: the loaded record fills the form, "gunTarihi" goes back as loaded.
@@ -342,10 +342,10 @@ void TestTanimlarA::warehouseRoundTrip()
     editor->kaydetButonu()->click();
     QVERIFY(loaded(list, 3));
     QCOMPARE(lastBody(f, u"/Tanimlar/DepoEkleGuncelle"_qs),
-             QByteArray(R"({"id":2,"depoAdi":"Ankara Şube Deposu","depoAdresi":"Ostim OSB 1234. Sk. No: 5",)"
-                        R"("depoIlce":"Yenimahalle","depoSehir":"Ankara","depoUlke":"Türkiye","depoTelefon":"0312 555 02 20",)"
-                        R"("depoMail":"ankara@vorlrezed.test","depoEnlemBoylam":"39.9688,32.7427","depoYetkili":"Ece Yurt",)"
-                        R"("gunTarihi":"2024-01-02T00:00:00"})"));
+        QByteArray(R"({"id":2,"depoAdi":"Ankara Şube Deposu","depoAdresi":"Ostim OSB 1234. Sk. No: 5",)"
+                   R"("depoIlce":"Yenimahalle","depoSehir":"Ankara","depoUlke":"Türkiye","depoTelefon":"0312 555 02 20",)"
+                   R"("depoMail":"ankara@vorlrezed.test","depoEnlemBoylam":"39.9688,32.7427","depoYetkili":"Ece Yurt",)"
+                   R"("gunTarihi":"2024-01-02T00:00:00"})"));
     QCOMPARE(json::stringOr(list->satirlar()[1], "depoYetkili"), u"Ece Yurt"_qs);
 }
 
@@ -359,15 +359,14 @@ void TestTanimlarA::warehouseDelete_data()
     QTest::addColumn<bool>("closed");
     QTest::newRow("confirmed") << 3 << QString() << u"Evet"_qs << 1 << QString() << true;
     QTest::newRow("declined") << 3 << QString() << u"Hayır"_qs << 0 << QString() << false;
-    QTest::newRow("in use") << 0 << QString() << u"Evet"_qs << 1 << u"Bu depo kullanımda olduğu için silinemez."_qs
-                            << false;
+    QTest::newRow("in use") << 0 << QString() << u"Evet"_qs << 1 << u"Bu depo kullanımda olduğu için silinemez."_qs << false;
     QTest::newRow("refused, no message") << 3 << uR"({"resultCode":1,"isSuccess":false})"_qs << u"Evet"_qs << 1
                                          << u"Silinemedi."_qs << false;
-    QTest::newRow("refused with message")
-        << 3 << uR"({"resultCode":1,"isSuccess":false,"resultMessage":"Depoda hareket var."})"_qs << u"Evet"_qs << 1
-        << u"Depoda hareket var."_qs << false;
-    QTest::newRow("answer without isSuccess") << 3 << uR"({"resultCode":0,"resultObject":true})"_qs << u"Evet"_qs << 1
-                                              << u"Silinemedi."_qs << false;
+    QTest::newRow("refused with message") << 3
+                                          << uR"({"resultCode":1,"isSuccess":false,"resultMessage":"Depoda hareket var."})"_qs
+                                          << u"Evet"_qs << 1 << u"Depoda hareket var."_qs << false;
+    QTest::newRow("answer without isSuccess")
+        << 3 << uR"({"resultCode":0,"resultObject":true})"_qs << u"Evet"_qs << 1 << u"Silinemedi."_qs << false;
 }
 
 void TestTanimlarA::warehouseDelete()
@@ -378,10 +377,10 @@ void TestTanimlarA::warehouseDelete()
     QFETCH(int, posts);
     QFETCH(QString, alert);
     QFETCH(bool, closed);
-    AppFixture f({.demoFirm = true});
+    AppFixture f({ .demoFirm = true });
     if (!reply.isEmpty())
         f.service().answer(u"/Tanimlar/DepoSil"_qs, *json::parse(reply.toUtf8()));
-    f.service().store().save(u"Depo"_qs, {{"id", 0}, {"depoAdi", "Geçici Depo"}, {"gunTarihi", ""}});
+    f.service().store().save(u"Depo"_qs, { { "id", 0 }, { "depoAdi", "Geçici Depo" }, { "gunTarihi", "" } });
     auto *list = new Depolar(1);
     f.showPage(list);
     QVERIFY(loaded(list));
@@ -424,15 +423,14 @@ void TestTanimlarA::editorChecks_data()
                                       << QString();
     QTest::newRow("bank, blank code") << u"bankalar"_qs << u"   "_qs << u"Halkbank"_qs << u"Banka kodu boş bırakılamaz"_qs
                                       << QString();
-    QTest::newRow("bank, blank name") << u"bankalar"_qs << u"BNK9"_qs << u"  "_qs << u"Banka adı boş bırakılamaz"_qs
-                                      << QString();
+    QTest::newRow("bank, blank name") << u"bankalar"_qs << u"BNK9"_qs << u"  "_qs << u"Banka adı boş bırakılamaz"_qs << QString();
     QTest::newRow("bank, saved") << u"bankalar"_qs << u" BNK9"_qs << u"Halkbank "_qs << QString()
                                  << uR"({"id":0,"bankaAdi":"Halkbank ","bankaKodu":" BNK9","bankaHesapAdi":"","bankaIban":"",)"
                                     uR"("bankaOzelKod":"","bankaYetkiKod":"","aktif":1,"bankaHesapTipi":0})"_qs;
     QTest::newRow("cash box, both empty") << u"kasalar"_qs << QString() << QString() << u"Kasa kodu boş bırakılamaz"_qs
                                           << QString();
-    QTest::newRow("cash box, blank code") << u"kasalar"_qs << u"  "_qs << u"Yedek Kasa"_qs
-                                          << u"Kasa kodu boş bırakılamaz"_qs << QString();
+    QTest::newRow("cash box, blank code") << u"kasalar"_qs << u"  "_qs << u"Yedek Kasa"_qs << u"Kasa kodu boş bırakılamaz"_qs
+                                          << QString();
     QTest::newRow("cash box, blank name") << u"kasalar"_qs << u"KSA9"_qs << u" "_qs << u"Kasa adı boş bırakılamaz"_qs
                                           << QString();
     QTest::newRow("cash box, saved") << u"kasalar"_qs << u"  KSA9"_qs << u"Yedek Kasa"_qs << QString()
@@ -446,7 +444,7 @@ void TestTanimlarA::editorChecks()
     QFETCH(QString, name);
     QFETCH(QString, message);
     QFETCH(QString, body);
-    AppFixture f({.demoFirm = true});
+    AppFixture f({ .demoFirm = true });
     const bool banks = family == u"bankalar"_qs;
     TanimEditor *editor = editorFor(family, 0);
     auto task = NuvDialogs::showPageInModal(editor);
@@ -479,13 +477,14 @@ void TestTanimlarA::savedBodies_data()
                              uR"("bankaIban":"TR640006400000112340098765","bankaOzelKod":"","bankaYetkiKod":"","aktif":1,)"
                              uR"("bankaHesapTipi":3})"_qs;
     QTest::newRow("bank without flag and kind")
-        << u"bankalar"_qs << 2 << QStringList{u"aktif"_qs, u"bankaHesapTipi"_qs}
+        << u"bankalar"_qs << 2 << QStringList { u"aktif"_qs, u"bankaHesapTipi"_qs }
         << uR"({"id":2,"bankaAdi":"Garanti BBVA","bankaKodu":"BNK002","bankaHesapAdi":"POS Tahsilat Hesabı",)"
            uR"("bankaIban":"TR560006200012340006298765","bankaOzelKod":"POS","bankaYetkiKod":"","aktif":1,"bankaHesapTipi":0})"_qs;
     QTest::newRow("passive cash box") << u"kasalar"_qs << 3 << QStringList()
                                       << uR"({"id":3,"kasaAciklamasi":"Döviz Kasası","kasaKodu":"KSA003","aktif":0})"_qs;
-    QTest::newRow("cash box without flag") << u"kasalar"_qs << 2 << QStringList{u"aktif"_qs}
-                                           << uR"({"id":2,"kasaAciklamasi":"Ankara Şube Kasası","kasaKodu":"KSA002","aktif":1})"_qs;
+    QTest::newRow("cash box without flag")
+        << u"kasalar"_qs << 2 << QStringList { u"aktif"_qs }
+        << uR"({"id":2,"kasaAciklamasi":"Ankara Şube Kasası","kasaKodu":"KSA002","aktif":1})"_qs;
     QTest::newRow("unit with erp id") << u"birimler"_qs << 2 << QStringList()
                                       << uR"({"id":2,"birimKodu":"KG","birimAciklamasi":"Kilogram","birimEvrenselKod":"KGM",)"
                                          uR"("erpId":7,"erpKodu":"E-KG"})"_qs;
@@ -494,7 +493,7 @@ void TestTanimlarA::savedBodies_data()
                                 uR"("adresi":"Kozyatağı Mah. Kargo Sk. No: 3","il":"İstanbul","ilce":"Kadıköy","ulke":"Türkiye",)"
                                 uR"("postaKodu":34742,"vergiDairesi":"Kadıköy","vergiNo":"1112223334","tcNo":""})"_qs;
     QTest::newRow("carrier without postal code")
-        << u"tasiyicilar"_qs << 2 << QStringList{u"postaKodu"_qs}
+        << u"tasiyicilar"_qs << 2 << QStringList { u"postaKodu"_qs }
         << uR"({"id":2,"kodu":"TSY002","aciklamasi":"Aras Kargo","ad":"Gökhan","soyad":"Arslan",)"
            uR"("adresi":"Rüzgarlıbahçe Mah. No: 11","il":"İstanbul","ilce":"Beykoz","ulke":"Türkiye",)"
            uR"("postaKodu":0,"vergiDairesi":"Beykoz","vergiNo":"5556667778","tcNo":""})"_qs;
@@ -506,7 +505,7 @@ void TestTanimlarA::savedBodies()
     QFETCH(int, id);
     QFETCH(QStringList, drop);
     QFETCH(QString, body);
-    AppFixture f({.demoFirm = true});
+    AppFixture f({ .demoFirm = true });
     const Aile a = aile(family);
     JsonObject *stored = f.service().store().find(a.table, id);
     for (const QString &m : drop)
@@ -526,9 +525,9 @@ void TestTanimlarA::savedBodies()
     if (family == u"tasiyicilar"_qs)
         QCOMPARE(editor->metin(u"postaKodu"_qs), drop.isEmpty() ? u"34742"_qs : QString());
     if (NuvFormField *toggle = editor->findChild<NuvFormField *>(u"aktif"_qs))
-        QCOMPARE(toggle->stateText(), (family == u"kasalar"_qs && id == 3)
-                                          ? u"Pasif "_qs
-                                          : (family == u"kasalar"_qs ? u"Aktif "_qs : u"Aktif — İşlemlere açık"_qs));
+        QCOMPARE(toggle->stateText(),
+            (family == u"kasalar"_qs && id == 3) ? u"Pasif "_qs
+                                                 : (family == u"kasalar"_qs ? u"Aktif "_qs : u"Aktif — İşlemlere açık"_qs));
     editor->kaydetButonu()->click();
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
     QCOMPARE(QString::fromUtf8(lastBody(f, a.savePath)), body);
@@ -542,8 +541,8 @@ void TestTanimlarA::newRecordBodies_data()
                                             << uR"({"id":0,"bankaAdi":"Vakıfbank","bankaKodu":"BNK004","bankaHesapAdi":"",)"
                                                uR"("bankaIban":"TR1234567890123456789012345678AB","bankaOzelKod":"",)"
                                                uR"("bankaYetkiKod":"","aktif":0,"bankaHesapTipi":2})"_qs;
-    QTest::newRow("unit empty") << u"birimler"_qs
-                                << uR"({"id":0,"birimKodu":"","birimAciklamasi":"","birimEvrenselKod":"","erpId":0,"erpKodu":""})"_qs;
+    QTest::newRow("unit empty")
+        << u"birimler"_qs << uR"({"id":0,"birimKodu":"","birimAciklamasi":"","birimEvrenselKod":"","erpId":0,"erpKodu":""})"_qs;
     QTest::newRow("carrier 06100") << u"tasiyicilar"_qs << u"06100"_qs;
     QTest::newRow("carrier 34A") << u"tasiyicilar"_qs << u"34A"_qs;
     QTest::newRow("carrier empty") << u"tasiyicilar"_qs << QString();
@@ -553,7 +552,7 @@ void TestTanimlarA::newRecordBodies()
 {
     QFETCH(QString, family);
     QFETCH(QString, body);
-    AppFixture f({.demoFirm = true});
+    AppFixture f({ .demoFirm = true });
     TanimEditor *editor = editorFor(family, 0);
     auto task = NuvDialogs::showPageInModal(editor);
     QVERIFY(topContent<TanimEditor>(f));
@@ -584,7 +583,7 @@ void TestTanimlarA::newRecordBodies()
 
 void TestTanimlarA::failedLoadKeepsEmptyForm()
 {
-    AppFixture f({.demoFirm = true});
+    AppFixture f({ .demoFirm = true });
     f.service().fail(u"/Tanimlar/KasaGetirId"_qs, servis::Reply::error(500, "hata"), 1);
     auto *editor = new KasaEkleGuncelle(2);
     auto task = NuvDialogs::showPageInModal(editor);
@@ -598,7 +597,8 @@ void TestTanimlarA::failedLoadKeepsEmptyForm()
     editor->kaydetButonu()->click();
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
     // Nothing loaded: the save makes a new cash box.
-    QCOMPARE(lastBody(f, u"/Tanimlar/KasaEkleGuncelle"_qs), QByteArray(R"({"id":0,"kasaAciklamasi":"Yeni","kasaKodu":"KSA7","aktif":1})"));
+    QCOMPARE(lastBody(f, u"/Tanimlar/KasaEkleGuncelle"_qs),
+        QByteArray(R"({"id":0,"kasaAciklamasi":"Yeni","kasaKodu":"KSA7","aktif":1})"));
 }
 
 QTEST_MAIN(TestTanimlarA)

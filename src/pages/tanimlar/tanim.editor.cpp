@@ -38,7 +38,9 @@ QString alanMetni(const Json &kayit, const QString &key)
 } // namespace
 
 TanimEditor::TanimEditor(qint64 id, TanimEditorAyar ayar, QWidget *parent)
-    : QWidget(parent), m_id(id), m_ayar(std::move(ayar))
+    : QWidget(parent)
+    , m_id(id)
+    , m_ayar(std::move(ayar))
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -154,7 +156,7 @@ void TanimEditor::showEvent(QShowEvent *event)
         alanlariDoldur();
 }
 
-void TanimEditor::kayitYuklendi(const Json &) {}
+void TanimEditor::kayitYuklendi(const Json &) { }
 
 QString TanimEditor::dogrula() const
 {
@@ -239,8 +241,8 @@ QCoro::Task<void> TanimEditor::silmeAkisi()
         co_return;
     }
     const Json *mesaj = json::member(answer, "resultMessage");
-    const QString metin = mesaj && mesaj->is_string() && !mesaj->as_string().empty() ? json::toQString(mesaj->as_string())
-                                                                                    : u"Silinemedi."_qs;
+    const QString metin
+        = mesaj && mesaj->is_string() && !mesaj->as_string().empty() ? json::toQString(mesaj->as_string()) : u"Silinemedi."_qs;
     co_await NuvDialogs::showAlert(u"Uyarı"_qs, metin);
 }
 

@@ -50,7 +50,7 @@ class YuzenButon;
 
 // Settings of an editor; passed to the constructor only (never into a co_await expression).
 struct TanimEditorAyar {
-    QString eklemeBasligi {};    // title for an id below 1
+    QString eklemeBasligi {}; // title for an id below 1
     QString duzenlemeBasligi {}; // title otherwise
     QString getirPath {};
     QString kaydetPath {};
@@ -64,7 +64,7 @@ public:
     TanimEditor(qint64 id, TanimEditorAyar ayar, QWidget *parent = nullptr);
     ~TanimEditor() override;
 
-    qint64 id() const { return m_id; }              // as opened
+    qint64 id() const { return m_id; } // as opened
     qint64 yuklenenId() const { return m_yuklenenId; } // as loaded; 0 until a record has loaded
     QString baslik() const;
     bool kaydediliyor() const { return m_kaydediliyor; }

@@ -13,7 +13,9 @@
 
 #include <boost/json.hpp>
 
-TanimListe::TanimListe(TanimListeAyar ayar, QWidget *parent) : QWidget(parent), m_ayar(std::move(ayar))
+TanimListe::TanimListe(TanimListeAyar ayar, QWidget *parent)
+    : QWidget(parent)
+    , m_ayar(std::move(ayar))
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -118,7 +120,7 @@ void TanimListe::satiraDokunuldu(const Json &row)
         satirTiklandi(row);
 }
 
-void TanimListe::satirTiklandi(const Json &) {}
+void TanimListe::satirTiklandi(const Json &) { }
 
 void TanimListe::sec(const Json &row)
 {

@@ -86,15 +86,14 @@ public:
     // The row's "id" as an integer, 0 when it has none.
     static qint64 satirId(const Json &row);
     // A grid column over a row key.
-    static NwCell sutun(const QString &title, const QString &key, enmCellType type = enmCellType::string,
-                        bool toplam = false);
+    static NwCell sutun(const QString &title, const QString &key, enmCellType type = enmCellType::string, bool toplam = false);
 
 protected:
     virtual Json listeGovdesi() const;
     // A row tap in page mode.
     virtual void satirTiklandi(const Json &row);
     // After every answered load, once the rows are in the grid.
-    virtual void satirlarYuklendi() {}
+    virtual void satirlarYuklendi() { }
 
     QVBoxLayout *ustAlan() const { return m_ust; }
     YuzenButon *ekleButonu(std::function<void()> onClick);

@@ -19,7 +19,8 @@ void golgeVer(QWidget *w)
 
 } // namespace
 
-YuzenButon::YuzenButon(const IconGlyph &icon, const QString &text, QWidget *host) : QPushButton(text, host)
+YuzenButon::YuzenButon(const IconGlyph &icon, const QString &text, QWidget *host)
+    : QPushButton(text, host)
 {
     setCursor(Qt::PointingHandCursor);
     setAutoDefault(false);
@@ -61,13 +62,15 @@ void YuzenButon::yerlestir()
 
 bool YuzenButon::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Show
-                                          || event->type() == QEvent::ChildAdded))
+    if (watched == parentWidget()
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::ChildAdded))
         yerlestir();
     return QPushButton::eventFilter(watched, event);
 }
 
-YuzenMenu::YuzenMenu(QWidget *host) : QWidget(host), m_host(host)
+YuzenMenu::YuzenMenu(QWidget *host)
+    : QWidget(host)
+    , m_host(host)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto *col = new QVBoxLayout(this);
@@ -106,7 +109,7 @@ QPushButton *YuzenMenu::girdiEkle(const IconGlyph &icon, const QString &text, st
     b->setIconSize(QSize(20, 20));
     b->setFixedHeight(40);
     b->setStyleSheet(u"QPushButton{background:white;color:#1C1B1F;border:none;border-radius:12px;padding:0 16px;"
-                      "font-size:13px;font-weight:600;}QPushButton:hover{background:#E3F2FD;}"_qs);
+                     "font-size:13px;font-weight:600;}QPushButton:hover{background:#E3F2FD;}"_qs);
     golgeVer(b);
     connect(b, &QPushButton::clicked, this, [this, action] {
         setAcik(false);
@@ -135,8 +138,8 @@ void YuzenMenu::yerlestir()
 
 bool YuzenMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_host && (event->type() == QEvent::Resize || event->type() == QEvent::Show
-                                  || event->type() == QEvent::ChildAdded))
+    if (watched == m_host
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::ChildAdded))
         yerlestir();
     return QWidget::eventFilter(watched, event);
 }

@@ -53,7 +53,11 @@ QString metinDegeri(const Json &row, const char *key)
 // ---- integrator option --------------------------------------------------------------------
 
 EntegratorSecenegi::EntegratorSecenegi(int value, const QString &label, const QString &icon, QWidget *parent)
-    : QWidget(parent), m_value(value), m_label(label), m_icon(icon), m_anim(new QVariantAnimation(this))
+    : QWidget(parent)
+    , m_value(value)
+    , m_label(label)
+    , m_icon(icon)
+    , m_anim(new QVariantAnimation(this))
 {
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(72);
@@ -67,7 +71,7 @@ EntegratorSecenegi::EntegratorSecenegi(int value, const QString &label, const QS
 
 QSize EntegratorSecenegi::sizeHint() const
 {
-    return {160, 72};
+    return { 160, 72 };
 }
 
 void EntegratorSecenegi::setSecili(bool secili)
@@ -97,8 +101,8 @@ void EntegratorSecenegi::paintEvent(QPaintEvent *)
     fill.setAlphaF(0.08 * t);
     const QColor plainBorder(0xE0, 0xE0, 0xE0);
     QColor border = QColor::fromRgbF(plainBorder.redF() + (accent.redF() - plainBorder.redF()) * t,
-                                     plainBorder.greenF() + (accent.greenF() - plainBorder.greenF()) * t,
-                                     plainBorder.blueF() + (accent.blueF() - plainBorder.blueF()) * t);
+        plainBorder.greenF() + (accent.greenF() - plainBorder.greenF()) * t,
+        plainBorder.blueF() + (accent.blueF() - plainBorder.blueF()) * t);
     p.setPen(QPen(border, 1 + t));
     p.setBrush(fill.alpha() ? QBrush(fill) : QBrush(Qt::white));
     p.drawRoundedRect(r, 12, 12);
@@ -115,15 +119,14 @@ void EntegratorSecenegi::paintEvent(QPaintEvent *)
 
 const QList<const char *> &Ayarlar::metinAnahtarlari()
 {
-    static const QList<const char *> keys{
-        "firmaUnvan",   "firmaAciklama",     "firmaAdres",     "firmaSehir",          "firmaIlce",
-        "firmaUlke",    "firmaTel",          "firmaMail",      "firmaYetkili",        "firmaYetkiliAd",
-        "firmaVergiNo", "firmaVergiDairesi", "firmaMersis",    "firmaSicilNo",        "firmaEfaturaGb",
-        "firmaEfaturaPk", "firmaEfaturaKullaniciAdi", "firmaEfaturaSifre", "ayarlarJson"};
+    static const QList<const char *> keys { "firmaUnvan", "firmaAciklama", "firmaAdres", "firmaSehir", "firmaIlce", "firmaUlke",
+        "firmaTel", "firmaMail", "firmaYetkili", "firmaYetkiliAd", "firmaVergiNo", "firmaVergiDairesi", "firmaMersis",
+        "firmaSicilNo", "firmaEfaturaGb", "firmaEfaturaPk", "firmaEfaturaKullaniciAdi", "firmaEfaturaSifre", "ayarlarJson" };
     return keys;
 }
 
-Ayarlar::Ayarlar(QWidget *parent) : QWidget(parent)
+Ayarlar::Ayarlar(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(u"Ayarlar"_qs);
     setAutoFillBackground(true);
@@ -225,8 +228,8 @@ QWidget *Ayarlar::sectionTitle(const QString &text)
     return ayarlar::bolumBasligi(text);
 }
 
-NuvFormField *Ayarlar::metinAlani(QVBoxLayout *into, const QString &key, const QString &label, int keyboard, int lines,
-                                  bool required, bool obscure)
+NuvFormField *Ayarlar::metinAlani(
+    QVBoxLayout *into, const QString &key, const QString &label, int keyboard, int lines, bool required, bool obscure)
 {
     NuvFormField::Args args;
     args.label = label;
@@ -333,8 +336,8 @@ QWidget *Ayarlar::entegratorKarti()
     col->addWidget(title);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    for (const auto &[value, label, icon] : {std::tuple{1, u"RuvoDuzavoz"_qs, u"cloud"_qs},
-                                             std::tuple{2, u"ELogo"_qs, u"receipt_long"_qs}}) {
+    for (const auto &[value, label, icon] :
+        { std::tuple { 1, u"RuvoDuzavoz"_qs, u"cloud"_qs }, std::tuple { 2, u"ELogo"_qs, u"receipt_long"_qs } }) {
         auto *o = new EntegratorSecenegi(value, label, icon);
         o->setObjectName(u"entegrator%1"_qs.arg(value));
         connect(o, &EntegratorSecenegi::tapped, this, [this](int v) { setEntegrator(v); });
@@ -430,8 +433,7 @@ QCoro::Task<void> Ayarlar::alanlariDoldur()
         m_logo.reset();
         const QString logo = metinDegeri(row, "firmaLogo");
         if (!logo.isEmpty()) {
-            const auto decoded
-                = QByteArray::fromBase64Encoding(logo.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            const auto decoded = QByteArray::fromBase64Encoding(logo.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             if (decoded)
                 m_logo = *decoded;
         }
@@ -462,9 +464,8 @@ Json Ayarlar::kayitGovdesi() const
     JsonObject b;
     b["id"] = m_id;
     auto text = [this](const char *key) { return json::fromQString(metin(QString::fromLatin1(key))); };
-    for (const char *key : {"firmaUnvan", "firmaAciklama", "firmaAdres", "firmaSehir", "firmaIlce", "firmaUlke", "firmaTel",
-                            "firmaMail", "firmaYetkili", "firmaYetkiliAd", "firmaVergiNo", "firmaVergiDairesi",
-                            "firmaMersis", "firmaSicilNo"})
+    for (const char *key : { "firmaUnvan", "firmaAciklama", "firmaAdres", "firmaSehir", "firmaIlce", "firmaUlke", "firmaTel",
+             "firmaMail", "firmaYetkili", "firmaYetkiliAd", "firmaVergiNo", "firmaVergiDairesi", "firmaMersis", "firmaSicilNo" })
         b[key] = text(key);
     b["firmaEfatura"] = m_efatura;
     b["firmaEfaturaGb"] = text("firmaEfaturaGb");

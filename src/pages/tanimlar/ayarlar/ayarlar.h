@@ -95,7 +95,7 @@ private:
     QWidget *entegratorKarti();
     QWidget *readonlyCard();
     NuvFormField *metinAlani(QVBoxLayout *into, const QString &key, const QString &label, int keyboard, int lines = 1,
-                             bool required = false, bool obscure = false);
+        bool required = false, bool obscure = false);
     void setEfatura(int value);
     void setEntegrator(int value);
     void logoGoster();

@@ -24,14 +24,13 @@ namespace {
 const QColor accent(0x15, 0x65, 0xC0);
 
 // The firm keys the save sends back from the loaded record, after "id" and "ayarlarJson".
-const char *const firmaAnahtarlari[] = {
-    "firmaUnvan",  "firmaAciklama", "firmaAdres",     "firmaSehir",        "firmaIlce",     "firmaUlke",
-    "firmaTel",    "firmaMail",     "firmaYetkili",   "firmaYetkiliAd",    "firmaVergiNo",  "firmaVergiDairesi",
-    "firmaMersis", "firmaSicilNo",  "firmaEfatura",   "firmaEfaturaGb",    "firmaEfaturaPk", "firmaLogo",
-    "firmaEfaturaEntegrator", "firmaEfaturaKullaniciAdi", "firmaEfaturaSifre"};
+const char *const firmaAnahtarlari[] = { "firmaUnvan", "firmaAciklama", "firmaAdres", "firmaSehir", "firmaIlce", "firmaUlke",
+    "firmaTel", "firmaMail", "firmaYetkili", "firmaYetkiliAd", "firmaVergiNo", "firmaVergiDairesi", "firmaMersis", "firmaSicilNo",
+    "firmaEfatura", "firmaEfaturaGb", "firmaEfaturaPk", "firmaLogo", "firmaEfaturaEntegrator", "firmaEfaturaKullaniciAdi",
+    "firmaEfaturaSifre" };
 
-AyarTanim anahtarTanimi(const char *key, const QString &title, const QString &description, const QString &icon,
-                  const QColor &color)
+AyarTanim anahtarTanimi(
+    const char *key, const QString &title, const QString &description, const QString &icon, const QColor &color)
 {
     AyarTanim t;
     t.key = QString::fromLatin1(key);
@@ -71,20 +70,17 @@ const QList<AyarBolum> &SistemAyarlari::bolumler()
         AyarBolum satis;
         satis.title = u"Satış Ayarları"_qs;
         satis.ayarlar << anahtarTanimi("StokNegatifSatisaKapali", u"Negatif Stoğa Satış Kapalı"_qs,
-                                 u"Stok kalmayan üründe satış engellensin"_qs, u"remove_shopping_cart"_qs,
-                                 QColor(0xC6, 0x28, 0x28))
+            u"Stok kalmayan üründe satış engellensin"_qs, u"remove_shopping_cart"_qs, QColor(0xC6, 0x28, 0x28))
                       << anahtarTanimi("VeresiyeSatisYapilabilsin", u"Veresiye Satış Yapılabilsin"_qs,
-                                 u"Cari bakiyesi olmadan borca satışa izin ver"_qs, u"credit_score"_qs,
-                                 QColor(0x2E, 0x7D, 0x32))
+                             u"Cari bakiyesi olmadan borca satışa izin ver"_qs, u"credit_score"_qs, QColor(0x2E, 0x7D, 0x32))
                       << anahtarTanimi("OtomatikFisYazdirmaAktif", u"Otomatik Fiş Yazdırma"_qs,
-                                 u"Fatura/irsaliye/sipariş kaydedildikten sonra fiş otomatik yazdırılsın"_qs,
-                                 u"print"_qs, QColor(0x15, 0x65, 0xC0))
+                             u"Fatura/irsaliye/sipariş kaydedildikten sonra fiş otomatik yazdırılsın"_qs, u"print"_qs,
+                             QColor(0x15, 0x65, 0xC0))
                       << anahtarTanimi("ResmiBelgeOndeger", u"Öndeğer E-Belge Oluştur"_qs,
-                                 u"Yeni belge açılışında öndeğer resmiyet durumu"_qs, u"description"_qs,
-                                 QColor(0x6A, 0x1B, 0x9A))
+                             u"Yeni belge açılışında öndeğer resmiyet durumu"_qs, u"description"_qs, QColor(0x6A, 0x1B, 0x9A))
                       << anahtarTanimi("FisYaziciLogolu", u"Fiş Yazıcıya firma logosu ile yazdırılsın"_qs,
-                                 u"Perakende fişi ve Cafe hesap fişi firma logosu ile yazdırılsın"_qs, u"image"_qs,
-                                 QColor(0x00, 0x83, 0x8F));
+                             u"Perakende fişi ve Cafe hesap fişi firma logosu ile yazdırılsın"_qs, u"image"_qs,
+                             QColor(0x00, 0x83, 0x8F));
         AyarBolum cafe;
         cafe.title = u"Cafe Restoran Ayarları"_qs;
         AyarTanim adisyon;
@@ -94,9 +90,9 @@ const QList<AyarBolum> &SistemAyarlari::bolumler()
         adisyon.icon = u"receipt_long"_qs;
         adisyon.iconColor = QColor(0xEF, 0x6C, 0x00);
         adisyon.tip = AyarTip::secim;
-        adisyon.options = {{u"Birebir"_qs, 1}, {u"Toplu"_qs, 2}};
+        adisyon.options = { { u"Birebir"_qs, 1 }, { u"Toplu"_qs, 2 } };
         cafe.ayarlar << adisyon;
-        return QList<AyarBolum>{satis, cafe};
+        return QList<AyarBolum> { satis, cafe };
     }();
     return table;
 }
@@ -113,7 +109,9 @@ JsonObject SistemAyarlari::varsayilanAyarlar()
     return m;
 }
 
-SistemAyarlari::SistemAyarlari(QWidget *parent) : QWidget(parent), m_ayarlar(varsayilanAyarlar())
+SistemAyarlari::SistemAyarlari(QWidget *parent)
+    : QWidget(parent)
+    , m_ayarlar(varsayilanAyarlar())
 {
     setObjectName(u"SistemAyarlari"_qs);
     setAutoFillBackground(true);

@@ -30,44 +30,43 @@ int tamSayi(const Json &kayit, const char *key, int fallback)
 
 JsonArray BankaEkleGuncelle::hesapTipleri()
 {
-    return {tip(1, "Vadesiz"), tip(2, "Vadeli"), tip(3, "Kredi"), tip(4, "Döviz")};
+    return { tip(1, "Vadesiz"), tip(2, "Vadeli"), tip(3, "Kredi"), tip(4, "Döviz") };
 }
 
-BankaEkleGuncelle::BankaEkleGuncelle(qint64 id, QWidget *parent) : TanimEditor(id, ayar(), parent)
+BankaEkleGuncelle::BankaEkleGuncelle(qint64 id, QWidget *parent)
+    : TanimEditor(id, ayar(), parent)
 {
     setObjectName(u"BankaEkleGuncelle"_qs);
     bolum(u"Temel Bilgiler"_qs);
-    metinAlani(u"bankaKodu"_qs, {.label = u"Banka Kodu"_qs, .icon = u"qr_code"_qs, .hint = u"Örn: BNK001"_qs,
-                                 .maxLength = 20});
-    metinAlani(u"bankaAdi"_qs, {.label = u"Banka Adı"_qs, .icon = u"account_balance"_qs, .hint = u"Örn: .. Bankası"_qs,
-                                .isRequired = true});
+    metinAlani(u"bankaKodu"_qs, { .label = u"Banka Kodu"_qs, .icon = u"qr_code"_qs, .hint = u"Örn: BNK001"_qs, .maxLength = 20 });
+    metinAlani(u"bankaAdi"_qs,
+        { .label = u"Banka Adı"_qs, .icon = u"account_balance"_qs, .hint = u"Örn: .. Bankası"_qs, .isRequired = true });
     bolum(u"Hesap Bilgileri"_qs);
-    metinAlani(u"bankaHesapAdi"_qs, {.label = u"Hesap Adı"_qs, .icon = u"badge"_qs,
-                                     .hint = u"Örn: Şirket Ana Hesabı"_qs});
-    metinAlani(u"bankaIban"_qs, {.label = u"IBAN"_qs, .icon = u"credit_card"_qs,
-                                 .hint = u"TR00 0000 0000 0000 0000 0000 00"_qs, .maxLength = 32});
-    m_hesapTipi = new NuvFormField({.label = u"Hesap Tipi"_qs,
-                                    .icon = u"category"_qs,
-                                    .hint = u"Seçiniz"_qs,
-                                    .fieldType = NuvFormField::FieldType::select,
-                                    .items = NuvFormField::rowsOf(hesapTipleri()),
-                                    .itemLabel = NuvFormField::labelKey("adi"),
-                                    .itemValue = NuvFormField::valueKey("id")});
+    metinAlani(u"bankaHesapAdi"_qs, { .label = u"Hesap Adı"_qs, .icon = u"badge"_qs, .hint = u"Örn: Şirket Ana Hesabı"_qs });
+    metinAlani(u"bankaIban"_qs,
+        { .label = u"IBAN"_qs, .icon = u"credit_card"_qs, .hint = u"TR00 0000 0000 0000 0000 0000 00"_qs, .maxLength = 32 });
+    m_hesapTipi = new NuvFormField({ .label = u"Hesap Tipi"_qs,
+        .icon = u"category"_qs,
+        .hint = u"Seçiniz"_qs,
+        .fieldType = NuvFormField::FieldType::select,
+        .items = NuvFormField::rowsOf(hesapTipleri()),
+        .itemLabel = NuvFormField::labelKey("adi"),
+        .itemValue = NuvFormField::valueKey("id") });
     m_hesapTipi->setObjectName(u"bankaHesapTipi"_qs);
     m_hesapTipi->setOnSelectChanged([this](const QVariant &v) { setHesapTipi(int(v.toLongLong())); });
     alanEkle(m_hesapTipi);
     bolum(u"Kod Bilgileri"_qs);
-    metinAlani(u"bankaOzelKod"_qs, {.label = u"Özel Kod"_qs, .icon = u"label"_qs, .hint = u"Özel kod giriniz"_qs,
-                                    .maxLength = 30});
-    metinAlani(u"bankaYetkiKod"_qs, {.label = u"Yetki Kodu"_qs, .icon = u"lock"_qs, .hint = u"Yetki kodu giriniz"_qs,
-                                     .maxLength = 30});
+    metinAlani(
+        u"bankaOzelKod"_qs, { .label = u"Özel Kod"_qs, .icon = u"label"_qs, .hint = u"Özel kod giriniz"_qs, .maxLength = 30 });
+    metinAlani(u"bankaYetkiKod"_qs,
+        { .label = u"Yetki Kodu"_qs, .icon = u"lock"_qs, .hint = u"Yetki kodu giriniz"_qs, .maxLength = 30 });
     bolum(u"Durum"_qs);
-    m_durum = new NuvFormField({.label = u"Banka Durumu"_qs,
-                                .icon = u"toggle_on"_qs,
-                                .fieldType = NuvFormField::FieldType::toggle,
-                                .toggleValue = true,
-                                .activeText = u"Aktif — İşlemlere açık"_qs,
-                                .passiveText = u"Pasif — Devre dışı"_qs});
+    m_durum = new NuvFormField({ .label = u"Banka Durumu"_qs,
+        .icon = u"toggle_on"_qs,
+        .fieldType = NuvFormField::FieldType::toggle,
+        .toggleValue = true,
+        .activeText = u"Aktif — İşlemlere açık"_qs,
+        .passiveText = u"Pasif — Devre dışı"_qs });
     m_durum->setObjectName(u"aktif"_qs);
     m_durum->setOnToggleChanged([this](bool on) { setAktif(on ? 1 : 0); });
     alanEkle(m_durum);
@@ -104,7 +103,7 @@ Json BankaEkleGuncelle::kayitGovdesi() const
 {
     JsonObject b;
     b["id"] = yuklenenId();
-    for (const char *key : {"bankaAdi", "bankaKodu", "bankaHesapAdi", "bankaIban", "bankaOzelKod", "bankaYetkiKod"})
+    for (const char *key : { "bankaAdi", "bankaKodu", "bankaHesapAdi", "bankaIban", "bankaOzelKod", "bankaYetkiKod" })
         b[key] = metinJson(QString::fromLatin1(key));
     b["aktif"] = m_aktif;
     b["bankaHesapTipi"] = m_bankaHesapTipi;

@@ -12,16 +12,12 @@ namespace {
 QList<NwCell> sutunlar()
 {
     using T = enmCellType;
-    return {TanimListe::sutun(u"Banka Kodu"_qs, u"bankaKodu"_qs),
-            TanimListe::sutun(u"Banka Adı"_qs, u"bankaAdi"_qs),
-            TanimListe::sutun(u"Banka Hesap Adı"_qs, u"bankaHesapAdi"_qs),
-            TanimListe::sutun(u"Iban"_qs, u"bankaIban"_qs),
-            TanimListe::sutun(u"Özel Kod"_qs, u"bankaOzelKod"_qs),
-            TanimListe::sutun(u"Yetki Kodu"_qs, u"bankaYetkiKod"_qs),
-            TanimListe::sutun(u"Açılış Tarihi"_qs, u"bankaHesapAcilisTarihi"_qs, T::dateTime),
-            TanimListe::sutun(u"Borç"_qs, u"borc"_qs, T::money),
-            TanimListe::sutun(u"Alacak"_qs, u"alacak"_qs, T::money),
-            TanimListe::sutun(u"Bakiye"_qs, u"bakiye"_qs, T::money, true)};
+    return { TanimListe::sutun(u"Banka Kodu"_qs, u"bankaKodu"_qs), TanimListe::sutun(u"Banka Adı"_qs, u"bankaAdi"_qs),
+        TanimListe::sutun(u"Banka Hesap Adı"_qs, u"bankaHesapAdi"_qs), TanimListe::sutun(u"Iban"_qs, u"bankaIban"_qs),
+        TanimListe::sutun(u"Özel Kod"_qs, u"bankaOzelKod"_qs), TanimListe::sutun(u"Yetki Kodu"_qs, u"bankaYetkiKod"_qs),
+        TanimListe::sutun(u"Açılış Tarihi"_qs, u"bankaHesapAcilisTarihi"_qs, T::dateTime),
+        TanimListe::sutun(u"Borç"_qs, u"borc"_qs, T::money), TanimListe::sutun(u"Alacak"_qs, u"alacak"_qs, T::money),
+        TanimListe::sutun(u"Bakiye"_qs, u"bakiye"_qs, T::money, true) };
 }
 
 TanimListeAyar ayar(int mod)
@@ -43,7 +39,8 @@ Bankalar::HareketSayfasi &hareketFabrikasi()
 
 } // namespace
 
-Bankalar::Bankalar(int mod, QWidget *parent) : TanimListe(ayar(mod), parent)
+Bankalar::Bankalar(int mod, QWidget *parent)
+    : TanimListe(ayar(mod), parent)
 {
     setObjectName(u"Bankalar"_qs);
     // Shown in both modes: a new account can be made from the picker too.

@@ -14,19 +14,19 @@ TanimEditorAyar ayar()
 
 } // namespace
 
-BirimEkleGuncelle::BirimEkleGuncelle(qint64 id, QWidget *parent) : TanimEditor(id, ayar(), parent)
+BirimEkleGuncelle::BirimEkleGuncelle(qint64 id, QWidget *parent)
+    : TanimEditor(id, ayar(), parent)
 {
     setObjectName(u"BirimEkleGuncelle"_qs);
     bolum(u"Birim Bilgileri"_qs);
-    metinAlani(u"birimKodu"_qs, {.label = u"Birim Kodu"_qs, .icon = u"qr_code"_qs, .hint = u"Örn: KG"_qs,
-                                 .isRequired = true, .maxLength = 20});
-    metinAlani(u"birimAciklamasi"_qs, {.label = u"Birim Açıklaması"_qs, .icon = u"straighten"_qs,
-                                       .hint = u"Örn: Kilogram"_qs, .isRequired = true});
-    metinAlani(u"birimEvrenselKod"_qs, {.label = u"Evrensel Kod"_qs, .icon = u"public"_qs, .hint = u"Örn: KGM"_qs,
-                                        .maxLength = 10});
+    metinAlani(u"birimKodu"_qs,
+        { .label = u"Birim Kodu"_qs, .icon = u"qr_code"_qs, .hint = u"Örn: KG"_qs, .isRequired = true, .maxLength = 20 });
+    metinAlani(u"birimAciklamasi"_qs,
+        { .label = u"Birim Açıklaması"_qs, .icon = u"straighten"_qs, .hint = u"Örn: Kilogram"_qs, .isRequired = true });
+    metinAlani(
+        u"birimEvrenselKod"_qs, { .label = u"Evrensel Kod"_qs, .icon = u"public"_qs, .hint = u"Örn: KGM"_qs, .maxLength = 10 });
     bolum(u"ERP Bilgileri"_qs);
-    metinAlani(u"erpKodu"_qs, {.label = u"ERP Kodu"_qs, .icon = u"link"_qs, .hint = u"ERP sistem kodu"_qs,
-                               .maxLength = 30});
+    metinAlani(u"erpKodu"_qs, { .label = u"ERP Kodu"_qs, .icon = u"link"_qs, .hint = u"ERP sistem kodu"_qs, .maxLength = 30 });
 }
 
 void BirimEkleGuncelle::kayitYuklendi(const Json &kayit)

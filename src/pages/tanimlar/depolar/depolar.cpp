@@ -6,16 +6,11 @@ namespace {
 
 QList<NwCell> sutunlar()
 {
-    return {TanimListe::sutun(u"Id"_qs, u"id"_qs),
-            TanimListe::sutun(u"Depo Adı"_qs, u"depoAdi"_qs),
-            TanimListe::sutun(u"Yetkili"_qs, u"depoYetkili"_qs),
-            TanimListe::sutun(u"Telefon"_qs, u"depoTelefon"_qs),
-            TanimListe::sutun(u"E-Posta"_qs, u"depoMail"_qs),
-            TanimListe::sutun(u"İlçe"_qs, u"depoIlce"_qs),
-            TanimListe::sutun(u"Şehir"_qs, u"depoSehir"_qs),
-            TanimListe::sutun(u"Ülke"_qs, u"depoUlke"_qs),
-            TanimListe::sutun(u"Adres"_qs, u"depoAdresi"_qs),
-            TanimListe::sutun(u"Enlem/Boylam"_qs, u"depoEnlemBoylam"_qs)};
+    return { TanimListe::sutun(u"Id"_qs, u"id"_qs), TanimListe::sutun(u"Depo Adı"_qs, u"depoAdi"_qs),
+        TanimListe::sutun(u"Yetkili"_qs, u"depoYetkili"_qs), TanimListe::sutun(u"Telefon"_qs, u"depoTelefon"_qs),
+        TanimListe::sutun(u"E-Posta"_qs, u"depoMail"_qs), TanimListe::sutun(u"İlçe"_qs, u"depoIlce"_qs),
+        TanimListe::sutun(u"Şehir"_qs, u"depoSehir"_qs), TanimListe::sutun(u"Ülke"_qs, u"depoUlke"_qs),
+        TanimListe::sutun(u"Adres"_qs, u"depoAdresi"_qs), TanimListe::sutun(u"Enlem/Boylam"_qs, u"depoEnlemBoylam"_qs) };
 }
 
 TanimListeAyar ayar(int mod)
@@ -30,7 +25,8 @@ TanimListeAyar ayar(int mod)
 
 } // namespace
 
-Depolar::Depolar(int mod, QWidget *parent) : TanimListe(ayar(mod), parent)
+Depolar::Depolar(int mod, QWidget *parent)
+    : TanimListe(ayar(mod), parent)
 {
     setObjectName(u"Depolar"_qs);
     if (!secimModu())

@@ -14,20 +14,20 @@ TanimEditorAyar ayar()
 
 } // namespace
 
-KasaEkleGuncelle::KasaEkleGuncelle(qint64 id, QWidget *parent) : TanimEditor(id, ayar(), parent)
+KasaEkleGuncelle::KasaEkleGuncelle(qint64 id, QWidget *parent)
+    : TanimEditor(id, ayar(), parent)
 {
     setObjectName(u"KasaEkleGuncelle"_qs);
     bolum(u"Kasa Bilgileri"_qs);
-    metinAlani(u"kasaKodu"_qs, {.label = u"Kasa Kodu"_qs, .icon = u"qr_code"_qs, .hint = u"Örn: KSA001"_qs,
-                                .maxLength = 20});
-    metinAlani(u"kasaAciklamasi"_qs, {.label = u"Kasa Adı"_qs, .icon = u"point_of_sale"_qs, .hint = u"Örn: Ana Kasa"_qs,
-                                      .isRequired = true});
-    m_durum = new NuvFormField({.label = u"Kasa Durumu"_qs,
-                                .icon = u"toggle_on"_qs,
-                                .fieldType = NuvFormField::FieldType::toggle,
-                                .toggleValue = true,
-                                .activeText = u"Aktif "_qs,
-                                .passiveText = u"Pasif "_qs});
+    metinAlani(u"kasaKodu"_qs, { .label = u"Kasa Kodu"_qs, .icon = u"qr_code"_qs, .hint = u"Örn: KSA001"_qs, .maxLength = 20 });
+    metinAlani(u"kasaAciklamasi"_qs,
+        { .label = u"Kasa Adı"_qs, .icon = u"point_of_sale"_qs, .hint = u"Örn: Ana Kasa"_qs, .isRequired = true });
+    m_durum = new NuvFormField({ .label = u"Kasa Durumu"_qs,
+        .icon = u"toggle_on"_qs,
+        .fieldType = NuvFormField::FieldType::toggle,
+        .toggleValue = true,
+        .activeText = u"Aktif "_qs,
+        .passiveText = u"Pasif "_qs });
     m_durum->setObjectName(u"aktif"_qs);
     m_durum->setOnToggleChanged([this](bool on) { setAktif(on ? 1 : 0); });
     alanEkle(m_durum);

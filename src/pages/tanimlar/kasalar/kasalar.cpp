@@ -13,11 +13,9 @@ namespace {
 QList<NwCell> sutunlar()
 {
     using T = enmCellType;
-    return {TanimListe::sutun(u"Kasa Kodu"_qs, u"kasaKodu"_qs),
-            TanimListe::sutun(u"Kasa Adı"_qs, u"kasaAciklamasi"_qs),
-            TanimListe::sutun(u"Borç"_qs, u"borc"_qs, T::money),
-            TanimListe::sutun(u"Alacak"_qs, u"alacak"_qs, T::money),
-            TanimListe::sutun(u"Bakiye"_qs, u"bakiye"_qs, T::money, true)};
+    return { TanimListe::sutun(u"Kasa Kodu"_qs, u"kasaKodu"_qs), TanimListe::sutun(u"Kasa Adı"_qs, u"kasaAciklamasi"_qs),
+        TanimListe::sutun(u"Borç"_qs, u"borc"_qs, T::money), TanimListe::sutun(u"Alacak"_qs, u"alacak"_qs, T::money),
+        TanimListe::sutun(u"Bakiye"_qs, u"bakiye"_qs, T::money, true) };
 }
 
 TanimListeAyar ayar(int mod)
@@ -39,7 +37,8 @@ Kasalar::HareketSayfasi &hareketFabrikasi()
 
 } // namespace
 
-Kasalar::Kasalar(int mod, QWidget *parent) : TanimListe(ayar(mod), parent)
+Kasalar::Kasalar(int mod, QWidget *parent)
+    : TanimListe(ayar(mod), parent)
 {
     setObjectName(u"Kasalar"_qs);
     // Shown in both modes. "Filtrele" has no action: the grid's own column filters serve.
