@@ -17,11 +17,17 @@ public:
         QString kind; // "save", "open", "folder"
         QString suggestedName;
         QString filter;
+        QString title = {};
     };
 
     QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, QString filter) override
     {
         asked.append({u"save"_qs, suggestedName, filter});
+        co_return next();
+    }
+    QCoro::Task<std::optional<QString>> saveFileTitled(QString title, QString suggestedName, QString filter) override
+    {
+        asked.append({u"save"_qs, suggestedName, filter, title});
         co_return next();
     }
     QCoro::Task<std::optional<QString>> openFile(QString filter) override

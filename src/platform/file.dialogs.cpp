@@ -43,6 +43,18 @@ public:
         return runDialog(dialog);
     }
 
+    QCoro::Task<std::optional<QString>> saveFileTitled(QString title, QString suggestedName, QString filter) override
+    {
+        auto *dialog = new QFileDialog(dialogParent(), title);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        if (!filter.isEmpty())
+            dialog->setNameFilter(nameFilterOf(filter));
+        if (!suggestedName.isEmpty())
+            dialog->selectFile(suggestedName);
+        return runDialog(dialog);
+    }
+
     QCoro::Task<std::optional<QString>> openFile(QString filter) override
     {
         auto *dialog = new QFileDialog(dialogParent());

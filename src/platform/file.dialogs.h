@@ -18,6 +18,12 @@ public:
     // The chosen path, or nothing when cancelled. filter is a file-type filter such as "xlsx"
     // (bare extensions) or a Qt name filter ("Excel (*.xlsx)"); empty means any file.
     virtual QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, QString filter) = 0;
+    // The same with a window title of its own.
+    virtual QCoro::Task<std::optional<QString>> saveFileTitled(QString title, QString suggestedName, QString filter)
+    {
+        Q_UNUSED(title);
+        return saveFile(std::move(suggestedName), std::move(filter));
+    }
     virtual QCoro::Task<std::optional<QString>> openFile(QString filter) = 0;
     virtual QCoro::Task<std::optional<QString>> chooseFolder() = 0;
 };

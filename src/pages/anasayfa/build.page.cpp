@@ -13,6 +13,7 @@
 #include "pages/tanimlar/kasalar/kasalar.h"
 #include "pages/tanimlar/kullanicilar/kullanicilar.h"
 #include "pages/tanimlar/tasiyicilar/tasiyicilar.h"
+#include "pages/tanimlar/toplu.aktarim/aktar.sayfalari.h"
 
 #include <QWidget>
 
@@ -100,10 +101,10 @@ QList<PageRow> buildTable()
         { u"uretim_emirleri"_qs, later }, // UretimEmirleri()
         { u"uretim_raporlari"_qs, later }, // UretimRaporlari()
         { u"kullanicilar"_qs, [] { return new Kullanicilar(1); }, own }, // Kullanicilar(mod 1)
-        { u"fiyat_kart_aktarim"_qs, later, own }, // FiyatAktarPage()
-        { u"stok_kart_aktarim"_qs, later, own }, // StokAktarPage()
-        { u"cari_kart_aktarim"_qs, later, own }, // CariAktarPage()
-        { u"cari_hesap_fis_aktarim"_qs, later, own }, // CariHesapHareketiAktarPage()
+        { u"fiyat_kart_aktarim"_qs, [] { return new FiyatAktarPage; }, own }, // FiyatAktarPage()
+        { u"stok_kart_aktarim"_qs, [] { return new StokAktarPage; }, own }, // StokAktarPage()
+        { u"cari_kart_aktarim"_qs, [] { return new CariAktarPage; }, own }, // CariAktarPage()
+        { u"cari_hesap_fis_aktarim"_qs, [] { return new CariHesapHareketiAktarPage; }, own }, // CariHesapHareketiAktarPage()
         { u"stok_satis_karlilik"_qs, later, own }, // StokKarlilikRaporu()
         { u"aylara_gore_karlilik"_qs, later, own }, // AylaraGoreKarlilik()
         { u"ayrintili_satis_raporu"_qs, later, own }, // AyrintiliSatisRaporu()

@@ -1,0 +1,745 @@
+#include "pages/tanimlar/toplu.aktarim/excel.aktar.page.h"
+
+#include "library/classes/nuv.dialogs.h"
+#include "library/classes/pim.http.h"
+#include "library/classes/xlsx.reader.h"
+#include "library/components/icons.h"
+#include "library/components/nw.adv.table/pw.adv.table.h"
+#include "library/components/progress.ring.h"
+#include "platform/file.dialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kMavi(0x15, 0x65, 0xC0);
+const QColor kYesil(0x2E, 0x7D, 0x32);
+const QColor kTuruncu(0xF5, 0x7C, 0x00);
+const QColor kKirmizi(0xC6, 0x28, 0x28);
+const QColor kGri(0x75, 0x75, 0x75);
+
+// What the worker thread gives back after reading a workbook.
+struct OkumaSonucu {
+    OkumaSonucu() = default;
+    std::optional<ExcelSatirlar> satirlar;
+    QString hata;
+};
+
+OkumaSonucu dosyaOku(const QString &path)
+{
+    OkumaSonucu sonuc;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        sonuc.hata = u"Dosya açılamadı: "_qs + file.errorString();
+        return sonuc;
+    }
+    const QByteArray bytes = file.readAll();
+    const std::optional<xlsx::Sheet> sheet = xlsx::readSheet(bytes, &sonuc.hata);
+    if (!sheet)
+        return sonuc;
+    sonuc.satirlar = ExcelSatirlar::oku(*sheet, &sonuc.hata);
+    return sonuc;
+}
+
+QFrame *kart(QWidget *parent, const QString &name)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setAttribute(Qt::WA_StyledBackground, true);
+    frame->setStyleSheet(u"QFrame#%1 { background: white; border-radius: 12px; border: 1px solid #E3E8EF; }"_qs.arg(name));
+    return frame;
+}
+
+QLabel *etiket(const QString &text, QWidget *parent, qreal size, QFont::Weight weight, const QColor &color)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(appFont(size, weight));
+    label->setStyleSheet(u"color: %1; background: transparent; border: none;"_qs.arg(color.name()));
+    return label;
+}
+
+QLabel *ikon(const QString &name, const QColor &color, int size, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(IconGlyph(name).pixmap(color, size));
+    label->setFixedSize(size, size);
+    label->setStyleSheet(u"background: transparent; border: none;"_qs);
+    return label;
+}
+
+// A count of the answer: cut to an integer; a missing count is 0; anything else is a fault.
+bool sayiOku(const Json &nesne, std::string_view key, qint64 &toplam, QString &hata)
+{
+    const Json *v = json::member(nesne, key);
+    if (!v || v->is_null())
+        return true;
+    if (v->is_int64())
+        toplam += v->get_int64();
+    else if (v->is_uint64())
+        toplam += qint64(v->get_uint64());
+    else if (v->is_double() && std::isfinite(v->get_double()))
+        toplam += qint64(std::trunc(v->get_double()));
+    else {
+        hata = u"Geçersiz yanıt: \"%1\" bir sayı değil."_qs.arg(QString::fromUtf8(key.data(), qsizetype(key.size())));
+        return false;
+    }
+    return true;
+}
+
+// Adds one batch's answer to the sums; the fault's text when the answer has no usable shape.
+std::optional<QString> partiyiTopla(const Json &resultObject, ExcelAktarimSonucu &toplam)
+{
+    if (!resultObject.is_object())
+        return u"Geçersiz yanıt: \"resultObject\" bir nesne değil."_qs;
+    QString hata;
+    if (!sayiOku(resultObject, "basariliSayisi", toplam.basariliSayisi, hata)
+        || !sayiOku(resultObject, "hataliSayisi", toplam.hataliSayisi, hata))
+        return hata;
+    const Json *hatalar = json::member(resultObject, "hatalar");
+    if (!hatalar || hatalar->is_null())
+        return std::nullopt;
+    if (!hatalar->is_array())
+        return u"Geçersiz yanıt: \"hatalar\" bir liste değil."_qs;
+    for (const Json &h : hatalar->get_array())
+        toplam.hatalar.append(json::textOf(h));
+    return std::nullopt;
+}
+
+} // namespace
+
+ExcelAktarPage::ExcelAktarPage(ExcelAktarTipi tip, QWidget *parent)
+    : QWidget(parent)
+    , m_tip(tip)
+{
+    setObjectName(u"excelAktarPage"_qs);
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(u"QWidget#excelAktarPage { background: #F4F6FA; }"_qs);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(baslikCubugu());
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(16, 16, 16, 16);
+    body->setSpacing(12);
+    root->addLayout(body, 1);
+
+    body->addWidget(ustPanel());
+    body->addWidget(ilerlemeKartiOlustur());
+
+    m_sonucKarti = new QFrame(this);
+    m_sonucKarti->setObjectName(u"sonucKarti"_qs);
+    m_sonucKarti->setAttribute(Qt::WA_StyledBackground, true);
+    new QVBoxLayout(m_sonucKarti);
+    body->addWidget(m_sonucKarti);
+
+    m_icerik = new QStackedWidget(this);
+    m_bosEkran = bosEkranOlustur();
+    m_icerik->addWidget(m_bosEkran);
+    m_onizleme = new QWidget(m_icerik);
+    m_onizlemeDuzeni = new QVBoxLayout(m_onizleme);
+    m_onizlemeDuzeni->setContentsMargins(0, 0, 0, 0);
+    m_onizlemeDuzeni->setSpacing(8);
+    auto *baslik = new QHBoxLayout;
+    m_onizlemeBaslik = etiket(QString(), m_onizleme, 14, QFont::DemiBold, QColor(0x26, 0x32, 0x38));
+    m_kolonSayisi = etiket(QString(), m_onizleme, 13, QFont::Normal, kGri);
+    baslik->addWidget(m_onizlemeBaslik);
+    baslik->addStretch(1);
+    baslik->addWidget(m_kolonSayisi);
+    m_onizlemeDuzeni->addLayout(baslik);
+    m_icerik->addWidget(m_onizleme);
+    body->addWidget(m_icerik, 1);
+
+    // The floating "Aktar" button: icon or spinner, then its text.
+    m_aktarButonu = new QPushButton(this);
+    m_aktarButonu->setObjectName(u"aktarButonu"_qs);
+    m_aktarButonu->setCursor(Qt::PointingHandCursor);
+    m_aktarButonu->setStyleSheet(
+        u"QPushButton#aktarButonu { background: #1565C0; border: none; border-radius: 16px; }"
+        "QPushButton#aktarButonu:hover { background: #1E74D6; }"
+        "QPushButton#aktarButonu:disabled { background: #5C8FD0; }"_qs);
+    auto *fab = new QHBoxLayout(m_aktarButonu);
+    fab->setContentsMargins(18, 0, 22, 0);
+    fab->setSpacing(10);
+    m_aktarIkonu = ikon(u"upload"_qs, Qt::white, 22, m_aktarButonu);
+    m_aktarHalkasi = new ProgressRing(Qt::white, 18, m_aktarButonu);
+    m_aktarMetni = etiket(QString(), m_aktarButonu, 14, QFont::DemiBold, Qt::white);
+    fab->addWidget(m_aktarIkonu);
+    fab->addWidget(m_aktarHalkasi);
+    fab->addWidget(m_aktarMetni);
+    m_aktarButonu->setFixedHeight(52);
+    connect(m_aktarButonu, &QPushButton::clicked, this, [this] { aktar(); });
+
+    ciz();
+}
+
+ExcelAktarPage::~ExcelAktarPage() = default;
+
+QWidget *ExcelAktarPage::baslikCubugu()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(u"excelAktarAppBar"_qs);
+    bar->setAttribute(Qt::WA_StyledBackground, true);
+    bar->setStyleSheet(u"QWidget#excelAktarAppBar { background: #1565C0; }"_qs);
+    bar->setFixedHeight(56);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 0, 8, 0);
+
+    m_sablonButonu = new QToolButton(bar);
+    m_sablonButonu->setObjectName(u"sablonButonu"_qs);
+    m_sablonButonu->setText(u"Şablon"_qs);
+    m_sablonButonu->setIcon(materialIcon(u"download"_qs, Qt::white, 20));
+    m_sablonButonu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_sablonButonu->setAutoRaise(true);
+    m_sablonButonu->setCursor(Qt::PointingHandCursor);
+    m_sablonButonu->setFont(appFont(14, QFont::DemiBold));
+    m_sablonButonu->setStyleSheet(u"QToolButton { color: white; padding: 6px 10px; border: none; }"
+                                  "QToolButton:hover { background: rgba(255,255,255,0.15); border-radius: 16px; }"_qs);
+    connect(m_sablonButonu, &QToolButton::clicked, this, [this] { sablonIndir(); });
+
+    // The title stays centred: an empty box as wide as the button balances it.
+    auto *denge = new QWidget(bar);
+    denge->setFixedWidth(m_sablonButonu->sizeHint().width());
+    auto *title = etiket(ExcelSablon::baslik(m_tip), bar, 18, QFont::DemiBold, Qt::white);
+    title->setObjectName(u"appBarBaslik"_qs);
+    title->setAlignment(Qt::AlignCenter);
+    row->addWidget(denge);
+    row->addWidget(title, 1);
+    row->addWidget(m_sablonButonu);
+    return bar;
+}
+
+QWidget *ExcelAktarPage::ustPanel()
+{
+    QFrame *panel = kart(this, u"ustPanel"_qs);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    m_dosyaButonu = new QPushButton(panel);
+    m_dosyaButonu->setObjectName(u"dosyaButonu"_qs);
+    m_dosyaButonu->setCursor(Qt::PointingHandCursor);
+    m_dosyaButonu->setMinimumHeight(48);
+    m_dosyaButonu->setStyleSheet(u"QPushButton#dosyaButonu { background: white; border: 1.5px solid #1565C0; border-radius: 10px; }"
+                                 "QPushButton#dosyaButonu:hover { background: rgba(21,101,192,0.06); }"
+                                 "QPushButton#dosyaButonu:disabled { border-color: #B0BEC5; }"_qs);
+    auto *inner = new QHBoxLayout(m_dosyaButonu);
+    inner->setContentsMargins(16, 0, 16, 0);
+    inner->setSpacing(10);
+    inner->addStretch(1);
+    m_dosyaIkonu = ikon(u"folder_open"_qs, kMavi, 22, m_dosyaButonu);
+    m_dosyaHalkasi = new ProgressRing(kMavi, 18, m_dosyaButonu);
+    m_dosyaMetni = etiket(QString(), m_dosyaButonu, 14, QFont::DemiBold, kMavi);
+    m_dosyaMetni->setTextInteractionFlags(Qt::NoTextInteraction);
+    inner->addWidget(m_dosyaIkonu);
+    inner->addWidget(m_dosyaHalkasi);
+    inner->addWidget(m_dosyaMetni);
+    inner->addStretch(1);
+    connect(m_dosyaButonu, &QPushButton::clicked, this, [this] { dosyaSec(); });
+    row->addWidget(m_dosyaButonu, 1);
+
+    m_temizleButonu = new QToolButton(panel);
+    m_temizleButonu->setObjectName(u"temizleButonu"_qs);
+    m_temizleButonu->setToolTip(u"Temizle"_qs);
+    m_temizleButonu->setIcon(materialIcon(u"close"_qs, kKirmizi, 22));
+    m_temizleButonu->setIconSize(QSize(22, 22));
+    m_temizleButonu->setAutoRaise(true);
+    m_temizleButonu->setCursor(Qt::PointingHandCursor);
+    connect(m_temizleButonu, &QToolButton::clicked, this, [this] { temizle(); });
+    row->addWidget(m_temizleButonu);
+    column->addLayout(row);
+
+    m_bilgi = etiket(QString(), panel, 13, QFont::Normal, kGri);
+    m_bilgi->setObjectName(u"bilgiSatiri"_qs);
+    column->addWidget(m_bilgi);
+    return panel;
+}
+
+QWidget *ExcelAktarPage::ilerlemeKartiOlustur()
+{
+    QFrame *card = kart(this, u"ilerlemeKarti"_qs);
+    m_ilerlemeKarti = card;
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 16);
+    column->setSpacing(8);
+    auto *row = new QHBoxLayout;
+    m_yuzdeMetni = etiket(QString(), card, 28, QFont::Bold, kMavi);
+    m_ilerlemeMetni = etiket(QString(), card, 13, QFont::Normal, kGri);
+    m_ilerlemeMetni->setObjectName(u"ilerlemeMetni"_qs);
+    row->addWidget(m_yuzdeMetni);
+    row->addStretch(1);
+    row->addWidget(m_ilerlemeMetni);
+    column->addLayout(row);
+    m_ilerlemeCubugu = new QProgressBar(card);
+    m_ilerlemeCubugu->setRange(0, 1000);
+    m_ilerlemeCubugu->setTextVisible(false);
+    m_ilerlemeCubugu->setFixedHeight(8);
+    m_ilerlemeCubugu->setStyleSheet(u"QProgressBar { background: #E3EAF5; border: none; border-radius: 4px; }"
+                                    "QProgressBar::chunk { background: #1565C0; border-radius: 4px; }"_qs);
+    column->addWidget(m_ilerlemeCubugu);
+    return card;
+}
+
+QWidget *ExcelAktarPage::bosEkranOlustur()
+{
+    auto *box = new QWidget(this);
+    box->setObjectName(u"bosEkran"_qs);
+    auto *column = new QVBoxLayout(box);
+    column->setSpacing(10);
+    column->addStretch(1);
+    auto *icon = ikon(u"table_chart"_qs, QColor(0xB0, 0xBE, 0xC5), 72, box);
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    auto *title = etiket(u"Excel dosyası seçin"_qs, box, 18, QFont::DemiBold, QColor(0x45, 0x5A, 0x64));
+    column->addWidget(title, 0, Qt::AlignHCenter);
+    auto *hint = etiket(u"Şablon indirerek doğru formatta doldurun,\nardından buradan seçip aktarın."_qs, box, 13,
+                        QFont::Normal, kGri);
+    hint->setAlignment(Qt::AlignCenter);
+    column->addWidget(hint, 0, Qt::AlignHCenter);
+    auto *button = new QPushButton(materialIcon(u"download"_qs, kMavi, 18), u"Şablonu İndir"_qs, box);
+    button->setObjectName(u"sablonuIndirButonu"_qs);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(appFont(14, QFont::DemiBold));
+    button->setStyleSheet(u"QPushButton { color: #1565C0; background: white; border: 1.5px solid #1565C0;"
+                          " border-radius: 18px; padding: 8px 18px; }"
+                          "QPushButton:hover { background: rgba(21,101,192,0.06); }"_qs);
+    connect(button, &QPushButton::clicked, this, [this] { sablonIndir(); });
+    column->addSpacing(6);
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+    return box;
+}
+
+double ExcelAktarPage::ilerleme() const
+{
+    if (m_aktarimSatiri == 0)
+        return 0;
+    return std::clamp(double(m_islenenSatir) / double(m_aktarimSatiri), 0.0, 1.0);
+}
+
+int ExcelAktarPage::yuzde() const
+{
+    return int(ilerleme() * 100);
+}
+
+void ExcelAktarPage::ciz()
+{
+    const bool satirVar = !m_satirlar.isEmpty();
+
+    // Top panel.
+    m_dosyaButonu->setEnabled(!m_okunuyor);
+    m_dosyaIkonu->setVisible(!m_okunuyor);
+    m_dosyaHalkasi->setVisible(m_okunuyor);
+    m_dosyaMetni->setText(m_dosyaAdi.value_or(u"Excel Dosyası Seç"_qs));
+    m_temizleButonu->setVisible(m_dosyaAdi.has_value());
+    m_bilgi->setVisible(satirVar);
+    if (satirVar)
+        m_bilgi->setText(QString::number(m_satirlar.size()) + u" satır okundu • "_qs + m_dosyaAdi.value_or(QString()));
+
+    // Progress card.
+    m_ilerlemeKarti->setVisible(m_aktariliyor);
+    m_yuzdeMetni->setText(u"%"_qs + QString::number(yuzde()));
+    m_ilerlemeMetni->setText(QString::number(m_islenenSatir) + u" / "_qs + QString::number(m_aktarimSatiri)
+                             + u" satır aktarıldı"_qs);
+    m_ilerlemeCubugu->setValue(int(ilerleme() * 1000));
+
+    sonucuCiz();
+
+    m_icerik->setCurrentWidget(satirVar ? m_onizleme : m_bosEkran);
+
+    // Floating button.
+    m_aktarButonu->setVisible(satirVar);
+    m_aktarButonu->setEnabled(!m_aktariliyor);
+    m_aktarIkonu->setVisible(!m_aktariliyor);
+    m_aktarHalkasi->setVisible(m_aktariliyor);
+    m_aktarMetni->setText(m_aktariliyor ? QString(u"Aktarılıyor... %"_qs + QString::number(yuzde()))
+                                        : QString(u"Aktar ("_qs + QString::number(m_satirlar.size()) + u" satır)"_qs));
+    aktarButonunuYerlestir();
+    Q_EMIT cizildi();
+}
+
+void ExcelAktarPage::sonucuCiz()
+{
+    QLayout *layout = m_sonucKarti->layout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        else if (QLayout *l = item->layout()) {
+            while (QLayoutItem *inner = l->takeAt(0)) {
+                if (inner->widget())
+                    inner->widget()->deleteLater();
+                delete inner;
+            }
+        }
+        delete item;
+    }
+    m_sonucKarti->setVisible(m_sonuc.has_value());
+    if (!m_sonuc)
+        return;
+    const ExcelAktarimSonucu &s = *m_sonuc;
+    const QColor renk = s.hataliSayisi == 0 ? kYesil : kTuruncu;
+    QColor zemin = renk;
+    zemin.setAlphaF(0.08);
+    m_sonucKarti->setStyleSheet(u"QFrame#sonucKarti { background: rgba(%1,%2,%3,%4); border-radius: 12px; }"_qs
+                                    .arg(zemin.red())
+                                    .arg(zemin.green())
+                                    .arg(zemin.blue())
+                                    .arg(zemin.alphaF()));
+    auto *column = static_cast<QVBoxLayout *>(layout);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(4);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(ikon(s.hataliSayisi == 0 ? u"check_circle"_qs : u"warning"_qs, renk, 24, m_sonucKarti));
+    auto *line = etiket(u"Aktarım Tamamlandı: "_qs + QString::number(s.basariliSayisi) + u" başarılı, "_qs
+                            + QString::number(s.hataliSayisi) + u" hatalı"_qs,
+                        m_sonucKarti, 14, QFont::Bold, renk.darker(115));
+    line->setObjectName(u"sonucSatiri"_qs);
+    row->addWidget(line, 1);
+    column->addLayout(row);
+    for (int i = 0; i < std::min<qsizetype>(5, s.hatalar.size()); ++i) {
+        auto *hata = etiket(u"• "_qs + s.hatalar[i], m_sonucKarti, 13, QFont::Normal, kKirmizi);
+        hata->setObjectName(u"hataSatiri"_qs);
+        hata->setWordWrap(true);
+        column->addWidget(hata);
+    }
+    if (s.hatalar.size() > 5) {
+        auto *more = etiket(u"...ve "_qs + QString::number(s.hatalar.size() - 5) + u" hata daha"_qs, m_sonucKarti, 13,
+                            QFont::Normal, kKirmizi);
+        more->setObjectName(u"hataDevami"_qs);
+        column->addWidget(more);
+    }
+}
+
+void ExcelAktarPage::onizlemeyiKur()
+{
+    if (m_tablo) {
+        m_onizlemeDuzeni->removeWidget(m_tablo);
+        m_tablo->deleteLater();
+        m_tablo = nullptr;
+    }
+    if (m_satirlar.isEmpty())
+        return;
+    // The template's columns that hold a text in at least one row, in template order.
+    QStringList kolonlar;
+    for (const QString &kolon : ExcelSablon::kolonlar(m_tip)) {
+        if (!m_satirlar.kolonVar(kolon))
+            continue;
+        for (int r = 0; r < m_satirlar.size(); ++r) {
+            if (!m_satirlar.deger(r, kolon).value_or(QString()).isEmpty()) {
+                kolonlar.append(kolon);
+                break;
+            }
+        }
+    }
+    QList<NwCell> columns;
+    NwCell sira;
+    sira.title = u"#"_qs;
+    sira.key = u"#"_qs;
+    sira.fixedWidth = 60;
+    columns.append(sira);
+    for (const QString &kolon : kolonlar) {
+        NwCell cell;
+        cell.title = kolon;
+        cell.key = kolon;
+        cell.autoWidth = true;
+        columns.append(cell);
+    }
+    JsonArray rows;
+    const int gosterilen = std::min(onizlemeSatiri, m_satirlar.size());
+    rows.reserve(size_t(gosterilen));
+    for (int r = 0; r < gosterilen; ++r) {
+        JsonObject row;
+        row["#"] = r + 1;
+        for (const QString &kolon : kolonlar)
+            row[kolon.toStdString()] = json::fromQString(m_satirlar.deger(r, kolon).value_or(QString()));
+        rows.emplace_back(std::move(row));
+    }
+    PwAdvancedTableOptions options;
+    options.showExcel = false;
+    options.showPdf = false;
+    options.saveLayout = false;
+    options.showFilterToggle = false;
+    m_tablo = new PwAdvancedTable(std::move(rows), columns, options, m_onizleme);
+    m_tablo->setObjectName(u"onizlemeTablosu"_qs);
+    m_onizlemeDuzeni->addWidget(m_tablo, 1);
+    m_onizlemeBaslik->setText(u"Önizleme ("_qs + QString::number(m_satirlar.size()) + u" satır)"_qs);
+    m_kolonSayisi->setText(QString::number(kolonlar.size()) + u" kolon"_qs);
+}
+
+void ExcelAktarPage::temizle()
+{
+    m_satirlar = ExcelSatirlar();
+    m_dosyaAdi.reset();
+    m_sonuc.reset();
+    onizlemeyiKur();
+    ciz();
+}
+
+void ExcelAktarPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    aktarButonunuYerlestir();
+}
+
+void ExcelAktarPage::aktarButonunuYerlestir()
+{
+    m_aktarButonu->adjustSize();
+    const QSize size(std::max(m_aktarButonu->sizeHint().width(), 160), 52);
+    m_aktarButonu->setGeometry(width() - size.width() - 24, height() - size.height() - 24, size.width(), size.height());
+    m_aktarButonu->raise();
+}
+
+void ExcelAktarPage::snackBar(const QString &title, const QString &message, const QColor &color)
+{
+    NuvDialogs::showSnackBar(title, message, color, 3000);
+}
+
+// ---- Reading a workbook ---------------------------------------------------------------------------
+
+QCoro::Task<void> ExcelAktarPage::dosyaSec()
+{
+    if (m_okunuyor)
+        co_return;
+    QPointer<ExcelAktarPage> self(this);
+    const std::optional<QString> secilen = co_await platform::fileDialogs().openFile(u"xlsx,xls"_qs);
+    if (!self || !secilen || secilen->isEmpty())
+        co_return;
+    m_okunuyor = true;
+    ciz();
+
+    const QString path = *secilen;
+    OkumaSonucu sonuc = co_await QtConcurrent::run(dosyaOku, path);
+    if (!self)
+        co_return;
+    m_okunuyor = false;
+    if (!sonuc.satirlar) {
+        ciz();
+        snackBar(u"Hata"_qs, u"Dosya okunamadı: "_qs + sonuc.hata, NuvDialogs::red);
+        co_return;
+    }
+    m_satirlar = std::move(*sonuc.satirlar);
+    m_dosyaAdi = QFileInfo(path).fileName();
+    m_sonuc.reset();
+    onizlemeyiKur();
+    ciz();
+}
+
+// ---- The transfer ---------------------------------------------------------------------------------
+
+QCoro::Task<void> ExcelAktarPage::aktar()
+{
+    if (m_satirlar.isEmpty() || m_aktariliyor || m_onaySoruluyor)
+        co_return;
+    QPointer<ExcelAktarPage> self(this);
+    m_onaySoruluyor = true;
+    const bool evet = co_await NuvDialogs::showAlert(
+        u"Aktarım Başlatılsın mı?"_qs, QString::number(m_satirlar.size()) + u" satır aktarılacak. Emin misiniz?"_qs, true);
+    if (!self)
+        co_return;
+    m_onaySoruluyor = false;
+    if (!evet || m_satirlar.isEmpty())
+        co_return;
+
+    m_aktariliyor = true;
+    m_sonuc.reset();
+    m_islenenSatir = 0;
+    m_aktarimSatiri = m_satirlar.size();
+    ciz();
+
+    // The transfer works on the records of this moment, whatever file is picked meanwhile.
+    const JsonArray kayitlar = satirlariDonustur(m_tip, m_satirlar);
+    const QString yol = ExcelSablon::aktarimYolu(m_tip);
+    const qsizetype toplam = qsizetype(kayitlar.size());
+    ExcelAktarimSonucu sonuc;
+    bool yarida = false;
+    for (qsizetype bas = 0; bas < toplam;) {
+        const qsizetype son = std::min<qsizetype>(bas + partiBoyutu, toplam);
+        JsonObject govde;
+        govde["liste"] = JsonArray(kayitlar.begin() + bas, kayitlar.begin() + son);
+        const Json cevap = co_await PimHttp::instance().httpRequest(yol, {.body = govde, .showLoading = false});
+        if (!self)
+            co_return; // the page was left: stop after the batch in flight, say nothing
+        const Json *resultObject = cevap.is_null() ? nullptr : json::member(cevap, "resultObject");
+        if (!resultObject || resultObject->is_null()) {
+            yarida = true;
+            break;
+        }
+        if (const std::optional<QString> hata = partiyiTopla(*resultObject, sonuc)) {
+            m_aktariliyor = false;
+            ciz();
+            snackBar(u"Hata"_qs, *hata, NuvDialogs::red);
+            co_return;
+        }
+        m_islenenSatir = int(son);
+        ciz();
+        bas = son;
+    }
+
+    const QString sayilar = QString::number(sonuc.basariliSayisi) + u" başarılı, "_qs + QString::number(sonuc.hataliSayisi)
+                            + u" hatalı kayıt."_qs;
+    m_sonuc = sonuc;
+    m_aktariliyor = false;
+    ciz();
+    if (yarida) {
+        snackBar(u"Yarıda Kaldı"_qs,
+                 QString::number(m_islenenSatir) + u"/"_qs + QString::number(toplam)
+                     + u" satır işlendi, bağlantı hatası nedeniyle durduruldu. "_qs + sayilar,
+                 NuvDialogs::orange);
+    } else if (sonuc.hataliSayisi == 0) {
+        snackBar(u"Başarılı"_qs, sayilar, NuvDialogs::green);
+    } else {
+        snackBar(u"Tamamlandı"_qs, sayilar, NuvDialogs::orange);
+    }
+}
+
+// ---- The template -----------------------------------------------------------------------------------
+
+QCoro::Task<void> ExcelAktarPage::sablonIndir()
+{
+    QPointer<ExcelAktarPage> self(this);
+    const std::optional<QByteArray> bytes = ExcelSablon::sablonDosyasi(m_tip);
+    if (!bytes) {
+        snackBar(u"Hata"_qs, u"Şablon oluşturulamadı."_qs, NuvDialogs::red);
+        co_return;
+    }
+    const std::optional<QString> secilen =
+        co_await platform::fileDialogs().saveFileTitled(u"Sablonu Kaydet"_qs, ExcelSablon::dosyaAdi(m_tip), u"xlsx"_qs);
+    if (!self || !secilen || secilen->isEmpty())
+        co_return;
+    QFile file(*secilen);
+    const bool yazildi = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(*bytes) == bytes->size();
+    file.close();
+    if (!yazildi) {
+        snackBar(u"Hata"_qs, u"Sablon kaydedilemedi: "_qs + *secilen, NuvDialogs::red);
+        co_return;
+    }
+    snackBar(u"Basarili"_qs, u"Sablon kaydedildi."_qs, NuvDialogs::green);
+}
+
+// ---- Converters -------------------------------------------------------------------------------------
+
+Json ExcelAktarPage::str(const ExcelSatirlar &satirlar, int satir, const QString &kolon)
+{
+    const std::optional<QString> v = satirlar.deger(satir, kolon);
+    if (!v || v->isEmpty() || *v == u"NULL"_qs)
+        return nullptr;
+    return json::fromQString(*v);
+}
+
+Json ExcelAktarPage::int_(const ExcelSatirlar &satirlar, int satir, const QString &kolon)
+{
+    const std::optional<QString> v = satirlar.deger(satir, kolon);
+    if (!v)
+        return nullptr;
+    QString text = *v;
+    text.remove(u"NULL"_qs);
+    text = text.trimmed();
+    // Digits with an optional sign only (so 10.0 and 1.5 give nothing).
+    if (text.isEmpty())
+        return nullptr;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (!(ch >= u'0' && ch <= u'9') && !(i == 0 && (ch == u'-' || ch == u'+')))
+            return nullptr;
+    }
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    return ok ? Json(n) : Json(nullptr);
+}
+
+Json ExcelAktarPage::dbl(const ExcelSatirlar &satirlar, int satir, const QString &kolon)
+{
+    const std::optional<QString> v = satirlar.deger(satir, kolon);
+    if (!v)
+        return nullptr;
+    QString text = *v;
+    text.replace(u',', u'.');
+    text.remove(u"NULL"_qs);
+    text = text.trimmed();
+    if (text.isEmpty())
+        return nullptr;
+    for (const QChar ch : text) {
+        if (!(ch.isDigit() && ch.unicode() < 128) && ch != u'.' && ch != u'-' && ch != u'+' && ch != u'e' && ch != u'E')
+            return nullptr; // no "inf", "nan" or hex: a JSON number must come out
+    }
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    return ok && std::isfinite(d) ? Json(d) : Json(nullptr);
+}
+
+namespace {
+
+JsonObject donustur(ExcelAktarTipi tip, const ExcelSatirlar &satirlar, int satir)
+{
+    JsonObject kayit;
+    for (const ExcelAlan &alan : ExcelSablon::alanlar(tip)) {
+        Json deger;
+        switch (alan.kural) {
+        case ExcelAlan::Kural::metin: deger = ExcelAktarPage::str(satirlar, satir, alan.kolon); break;
+        case ExcelAlan::Kural::tamSayi: deger = ExcelAktarPage::int_(satirlar, satir, alan.kolon); break;
+        case ExcelAlan::Kural::ondalik: deger = ExcelAktarPage::dbl(satirlar, satir, alan.kolon); break;
+        }
+        if (deger.is_null() && alan.varsayilan)
+            deger = *alan.varsayilan;
+        kayit[alan.anahtar] = std::move(deger);
+    }
+    return kayit;
+}
+
+} // namespace
+
+JsonObject ExcelAktarPage::cariDonustur(const ExcelSatirlar &satirlar, int satir)
+{
+    JsonObject kayit;
+    kayit["id"] = 0;
+    for (auto &kv : donustur(ExcelAktarTipi::cari, satirlar, satir))
+        kayit[kv.key()] = kv.value();
+    return kayit;
+}
+
+JsonObject ExcelAktarPage::stokDonustur(const ExcelSatirlar &satirlar, int satir)
+{
+    return donustur(ExcelAktarTipi::stok, satirlar, satir);
+}
+
+JsonObject ExcelAktarPage::fiyatDonustur(const ExcelSatirlar &satirlar, int satir)
+{
+    return donustur(ExcelAktarTipi::fiyat, satirlar, satir);
+}
+
+JsonObject ExcelAktarPage::cariHesapHareketiDonustur(const ExcelSatirlar &satirlar, int satir)
+{
+    return donustur(ExcelAktarTipi::cariHesapHareketi, satirlar, satir);
+}
+
+JsonArray ExcelAktarPage::satirlariDonustur(ExcelAktarTipi tip, const ExcelSatirlar &satirlar)
+{
+    JsonArray out;
+    out.reserve(size_t(satirlar.size()));
+    for (int r = 0; r < satirlar.size(); ++r) {
+        switch (tip) {
+        case ExcelAktarTipi::cari: out.emplace_back(cariDonustur(satirlar, r)); break;
+        case ExcelAktarTipi::stok: out.emplace_back(stokDonustur(satirlar, r)); break;
+        case ExcelAktarTipi::fiyat: out.emplace_back(fiyatDonustur(satirlar, r)); break;
+        case ExcelAktarTipi::cariHesapHareketi: out.emplace_back(cariHesapHareketiDonustur(satirlar, r)); break;
+        }
+    }
+    return out;
+}
