@@ -5,6 +5,7 @@
 #include "servis/routes.cari.fis.h"
 #include "servis/routes.cari.h"
 #include "servis/routes.dashboard.h"
+#include "servis/routes.toplu.aktar.h"
 #include "servis/routes.tanimlar.a.h"
 
 #include <QBuffer>
@@ -437,6 +438,7 @@ void DemoStore::registerStandardPaths()
     addOperation(u"/Stok/StokFiyatGetir"_qs, [this](const Request &r) { return stokFiyatGetir(*this, r); });
     registerDashboardPaths(*this);
     registerCariFisPaths(*this);
+    registerTopluAktarPaths(*this);
     registerCariPaths(*this);
     registerTanimlarAPaths(*this);
 }

@@ -1,0 +1,380 @@
+#include "servis/routes.toplu.aktar.h"
+
+#include "servis/demo.store.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <functional>
+
+namespace servis {
+
+namespace {
+
+const QString kCari = u"Cari"_qs;
+const QString kStok = u"Stok"_qs;
+const QString kBirim = u"Birim"_qs;
+const QString kFiyat = u"Fiyat"_qs;
+const QString kCariFis = u"CariHesapFisi"_qs;
+
+// A text member, trimmed; empty when missing, null or not a text.
+QString metin(const Json &kayit, std::string_view key)
+{
+    return json::stringOr(kayit, key).trimmed();
+}
+
+// A whole-number member; nothing when missing or null. `hatali` is set for any other kind.
+std::optional<qint64> tamSayi(const Json &kayit, std::string_view key, bool &hatali)
+{
+    const Json *v = json::member(kayit, key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    const auto n = json::intOf(*v);
+    if (!n)
+        hatali = true;
+    return n;
+}
+
+std::optional<double> ondalik(const Json &kayit, std::string_view key, bool &hatali)
+{
+    const Json *v = json::member(kayit, key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    const auto n = json::numberOf(*v);
+    if (!n || !std::isfinite(*n))
+        hatali = true;
+    return n;
+}
+
+QString katla(QString s)
+{
+    s.replace(QChar(0x0130), u'i').replace(QChar(0x0131), u'i').replace(u'I', u'i');
+    return s.toLower();
+}
+
+const JsonObject *bul(const DemoStore &s, const QString &tablo, std::string_view key, const QString &deger)
+{
+    if (deger.isEmpty())
+        return nullptr;
+    const QString aranan = katla(deger);
+    for (const Json &r : s.rows(tablo)) {
+        if (r.is_object() && katla(json::stringOr(r, key).trimmed()) == aranan)
+            return &r.as_object();
+    }
+    return nullptr;
+}
+
+Json metinVeyaNull(const QString &s)
+{
+    return s.isEmpty() ? Json(nullptr) : Json(json::fromQString(s));
+}
+
+// "01.01.2026", "1.1.2026", "2026-01-01", or the ISO text of a date cell -> "2026-01-01T00:00:00".
+std::optional<QString> tarihOku(const QString &text)
+{
+    for (const QString &format : {u"dd.MM.yyyy"_qs, u"d.M.yyyy"_qs, u"yyyy-MM-dd"_qs}) {
+        const QDate d = QDate::fromString(text, format);
+        if (d.isValid())
+            return d.startOfDay().toString(Qt::ISODate);
+    }
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        return std::nullopt;
+    // A date cell's text carries its wall-clock time marked as UTC: keep the figures as they are.
+    return QDateTime(dt.date(), dt.time()).toString(Qt::ISODate);
+}
+
+using Denetci = std::function<std::optional<QString>(const Json &kayit)>;
+
+// The shared frame of the four paths: each record is checked and stored by `kaydet`, which answers
+// the error text of a rejected record.
+Reply topluAktar(const Request &request, const Denetci &kaydet)
+{
+    const Json body = request.json();
+    const Json *liste = json::member(body, "liste");
+    if (!liste || !liste->is_array())
+        return Reply::envelope(nullptr, 1, u"Aktarılacak liste bulunamadı."_qs);
+    qint64 basarili = 0;
+    JsonArray hatalar;
+    for (const Json &kayit : liste->as_array()) {
+        std::optional<QString> hata = kayit.is_object() ? kaydet(kayit) : std::optional<QString>(u"Geçersiz kayıt."_qs);
+        if (hata)
+            hatalar.emplace_back(json::fromQString(*hata));
+        else
+            ++basarili;
+    }
+    JsonObject sonuc;
+    sonuc["basariliSayisi"] = basarili;
+    sonuc["hataliSayisi"] = qint64(hatalar.size());
+    sonuc["hatalar"] = std::move(hatalar);
+    return Reply::envelope(sonuc);
+}
+
+// ---- Accounts ------------------------------------------------------------------------------------
+
+std::optional<QString> cariKaydet(DemoStore &s, const Json &kayit)
+{
+    const QString kod = metin(kayit, "cariKodu");
+    const QString unvan = metin(kayit, "cariUnvani");
+    if (kod.isEmpty())
+        return u"Cari kodu boş olamaz (%1)."_qs.arg(unvan.isEmpty() ? u"ünvan yok"_qs : unvan);
+    if (unvan.isEmpty())
+        return u"%1: Cari ünvanı boş olamaz."_qs.arg(kod);
+    if (bul(s, kCari, "cariKodu", kod))
+        return u"%1: Bu cari kodu zaten kayıtlı."_qs.arg(kod);
+    bool hatali = false;
+    const auto doviz = tamSayi(kayit, "cariDovizTipi", hatali);
+    if (doviz && (*doviz < 0 || *doviz > 4))
+        return u"%1: Döviz tipi 0 ile 4 arasında olmalı."_qs.arg(kod);
+    const auto risk = tamSayi(kayit, "cariRiskAsimKontrol", hatali);
+    if (risk && (*risk < 0 || *risk > 2))
+        return u"%1: Risk aşım kontrolü 0, 1 ya da 2 olmalı."_qs.arg(kod);
+    for (const char *bayrak : {"cariSahisSirketi", "b2bAktif"}) {
+        const auto v = tamSayi(kayit, bayrak, hatali);
+        if (v && *v != 0 && *v != 1)
+            return u"%1: %2 0 ya da 1 olmalı."_qs.arg(kod, QString::fromLatin1(bayrak));
+    }
+    ondalik(kayit, "cariRiskLimiti", hatali);
+    ondalik(kayit, "cariIndirimOrani", hatali);
+    if (hatali)
+        return u"%1: Sayısal alanlardan biri geçersiz."_qs.arg(kod);
+
+    JsonObject row = kayit.as_object();
+    row["id"] = 0;
+    row["cariKodu"] = json::fromQString(kod);
+    row["cariUnvani"] = json::fromQString(unvan);
+    if (!row.contains("kartTipi") || row.at("kartTipi").is_null())
+        row["kartTipi"] = 1;
+    if (row.contains("cariPostaKodu") && !row.at("cariPostaKodu").is_null())
+        row["cariPostaKodu"] = json::fromQString(json::textOf(row.at("cariPostaKodu")));
+    if (const Entity *e = s.entity(kCari))
+        e->prepare(row, Json(), true);
+    s.save(kCari, std::move(row));
+    return std::nullopt;
+}
+
+// ---- Stock cards ---------------------------------------------------------------------------------
+
+std::optional<QString> stokKaydet(DemoStore &s, const Json &kayit)
+{
+    const QString kod = metin(kayit, "kod");
+    const QString ad = metin(kayit, "aciklama");
+    if (kod.isEmpty())
+        return u"Stok kodu boş olamaz (%1)."_qs.arg(ad.isEmpty() ? u"ad yok"_qs : ad);
+    if (ad.isEmpty())
+        return u"%1: Stok adı boş olamaz."_qs.arg(kod);
+    if (bul(s, kStok, "kod", kod))
+        return u"%1: Bu stok kodu zaten kayıtlı."_qs.arg(kod);
+    const QString birimKodu = metin(kayit, "birimKodu");
+    if (birimKodu.isEmpty())
+        return u"%1: Birim kodu boş olamaz."_qs.arg(kod);
+    const JsonObject *birim = bul(s, kBirim, "birimKodu", birimKodu);
+    if (!birim)
+        birim = bul(s, kBirim, "birimAciklamasi", birimKodu);
+    if (!birim)
+        return u"%1: Birim bulunamadı: %2"_qs.arg(kod, birimKodu);
+    bool hatali = false;
+    const auto izleme = tamSayi(kayit, "izleme", hatali);
+    if (izleme && (*izleme < 0 || *izleme > 2))
+        return u"%1: İzleme 0, 1 ya da 2 olmalı."_qs.arg(kod);
+    for (const char *kdv : {"kdvAlis", "kdvSatis"}) {
+        const auto v = tamSayi(kayit, kdv, hatali);
+        if (v && (*v < 0 || *v > 100))
+            return u"%1: KDV oranı 0 ile 100 arasında olmalı."_qs.arg(kod);
+    }
+    for (const char *bayrak : {"varyantli", "b2bKullanimi"}) {
+        const auto v = tamSayi(kayit, bayrak, hatali);
+        if (v && *v != 0 && *v != 1)
+            return u"%1: %2 0 ya da 1 olmalı."_qs.arg(kod, QString::fromLatin1(bayrak));
+    }
+    if (hatali)
+        return u"%1: Sayısal alanlardan biri geçersiz."_qs.arg(kod);
+    JsonArray barkodlar;
+    for (const char *b : {"barkod", "barkod2", "barkod3", "barkod4", "barkod5"}) {
+        const QString barkod = metin(kayit, b);
+        if (!barkod.isEmpty()) {
+            for (const char *other : {"barkod", "barkod2", "barkod3", "barkod4", "barkod5"}) {
+                if (bul(s, kStok, other, barkod))
+                    return u"%1: %2 barkodu başka bir stokta kayıtlı."_qs.arg(kod, barkod);
+            }
+        }
+        barkodlar.emplace_back(metinVeyaNull(barkod));
+    }
+
+    JsonObject row;
+    row["id"] = 0;
+    for (const char *k : {"kartTipi", "kod", "aciklama", "aciklama2", "aciklama3", "grupId", "ozelKod", "ozelKod2",
+                          "ozelKod3", "ozelKod4", "ozelKod5", "yetkiKodu", "kdvAlis", "kdvSatis", "izleme", "varyantli",
+                          "markaId", "erpKod", "erpBirim", "b2bKullanimi", "urunResimUrl", "varyantId"}) {
+        const Json *v = json::member(kayit, k);
+        row[k] = v ? *v : Json(nullptr);
+    }
+    row["kod"] = json::fromQString(kod);
+    row["aciklama"] = json::fromQString(ad);
+    if (row.at("kartTipi").is_null())
+        row["kartTipi"] = 1;
+    if (row.at("varyantId").is_null())
+        row["varyantId"] = 0;
+    row["stokErpId"] = metinVeyaNull(metin(kayit, "erpID"));
+    // The stock save takes its unit and barcodes from a unit line, as the stock card posts them.
+    JsonObject birimSatiri;
+    birimSatiri["birimId"] = birim->contains("id") ? birim->at("id") : Json(nullptr);
+    birimSatiri["barkodlar"] = std::move(barkodlar);
+    JsonArray birimler;
+    birimler.emplace_back(std::move(birimSatiri));
+    JsonObject govde;
+    govde["birimler"] = std::move(birimler);
+    if (const Entity *e = s.entity(kStok))
+        e->prepare(row, Json(govde), true);
+    s.save(kStok, std::move(row));
+    return std::nullopt;
+}
+
+// ---- Prices --------------------------------------------------------------------------------------
+
+std::optional<QString> fiyatKaydet(DemoStore &s, const Json &kayit)
+{
+    const QString stokKod = metin(kayit, "stokKod");
+    if (stokKod.isEmpty())
+        return u"Stok kodu boş olamaz."_qs;
+    const JsonObject *stok = bul(s, kStok, "kod", stokKod);
+    if (!stok)
+        return u"%1: Stok bulunamadı."_qs.arg(stokKod);
+    bool hatali = false;
+    const qint64 id = tamSayi(kayit, "id", hatali).value_or(0);
+    std::optional<JsonObject> mevcut;
+    if (id > 0) {
+        mevcut = s.get(kFiyat, id);
+        if (!mevcut)
+            return u"%1: %2 numaralı fiyat kaydı bulunamadı."_qs.arg(stokKod).arg(id);
+    }
+    const auto fiyatTipi = tamSayi(kayit, "fiyatTipi", hatali);
+    if (!fiyatTipi || (*fiyatTipi != 1 && *fiyatTipi != 2))
+        return u"%1: Fiyat tipi 1 (Alış) ya da 2 (Satış) olmalı."_qs.arg(stokKod);
+    const auto fiyat = ondalik(kayit, "fiyat", hatali);
+    if (!fiyat || *fiyat < 0)
+        return u"%1: Fiyat boş ya da geçersiz."_qs.arg(stokKod);
+    const qint64 doviz = tamSayi(kayit, "doviz", hatali).value_or(0);
+    if (doviz < 0 || doviz > 4)
+        return u"%1: Döviz 0 ile 4 arasında olmalı."_qs.arg(stokKod);
+    const qint64 kdvDahil = tamSayi(kayit, "kdvDahil", hatali).value_or(0);
+    if (kdvDahil != 0 && kdvDahil != 1)
+        return u"%1: KdvDahil 0 ya da 1 olmalı."_qs.arg(stokKod);
+    const auto enDusuk = ondalik(kayit, "enDusukFiyat", hatali);
+    const auto varyantId = tamSayi(kayit, "varyantId", hatali);
+    if (hatali)
+        return u"%1: Sayısal alanlardan biri geçersiz."_qs.arg(stokKod);
+    std::optional<QString> tarihler[2];
+    const char *tarihAnahtari[2] = {"baslamaTarihi", "bitisTarihi"};
+    for (int i = 0; i < 2; ++i) {
+        const QString text = metin(kayit, tarihAnahtari[i]);
+        if (text.isEmpty())
+            continue;
+        tarihler[i] = tarihOku(text);
+        if (!tarihler[i])
+            return u"%1: Tarih okunamadı: %2 (gün.ay.yıl girin)."_qs.arg(stokKod, text);
+    }
+    if (tarihler[0] && tarihler[1] && *tarihler[1] < *tarihler[0])
+        return u"%1: Bitiş tarihi başlama tarihinden önce olamaz."_qs.arg(stokKod);
+    const QString cariKod = metin(kayit, "cariKod");
+    const JsonObject *cari = cariKod.isEmpty() ? nullptr : bul(s, kCari, "cariKodu", cariKod);
+    if (!cariKod.isEmpty() && !cari)
+        return u"%1: Cari bulunamadı: %2"_qs.arg(stokKod, cariKod);
+
+    const Json stokJson(*stok);
+    QString kod = metin(kayit, "kod");
+    if (kod.isEmpty())
+        kod = mevcut ? json::stringOr(Json(*mevcut), "kod") : s.nextDocumentNumber(10);
+    JsonObject row;
+    row["id"] = id > 0 ? id : 0;
+    row["fiyatTipi"] = *fiyatTipi;
+    row["kod"] = json::fromQString(kod);
+    row["stokId"] = json::intOf(*json::member(stokJson, "id")).value_or(0);
+    row["stokKod"] = stok->at("kod");
+    row["stokAciklama"] = stok->contains("aciklama") ? stok->at("aciklama") : Json(nullptr);
+    row["stokBirimAciklama"] = stok->contains("birimAciklamasi") ? stok->at("birimAciklamasi") : Json(nullptr);
+    row["birimKodu"] = metinVeyaNull(metin(kayit, "birimKodu"));
+    row["varyantId"] = varyantId ? Json(*varyantId) : Json(nullptr);
+    row["fiyat"] = *fiyat;
+    row["doviz"] = doviz;
+    row["kdvDahil"] = kdvDahil;
+    row["cariId"] = cari ? cari->at("id") : Json(-1);
+    row["cariKodu"] = cari ? cari->at("cariKodu") : Json(nullptr);
+    row["cariUnvani"] = cari ? cari->at("cariUnvani") : Json(nullptr);
+    row["cariOzelKod"] = metinVeyaNull(metin(kayit, "cariOzelKod"));
+    row["cariYetkiKodu"] = metinVeyaNull(metin(kayit, "cariYetkiKodu"));
+    row["cariGrupKodu"] = metinVeyaNull(metin(kayit, "cariGrupKodu"));
+    row["baslamaTarihi"] = tarihler[0] ? Json(json::fromQString(*tarihler[0])) : Json(nullptr);
+    row["bitisTarihi"] = tarihler[1] ? Json(json::fromQString(*tarihler[1])) : Json(nullptr);
+    row["erpKodu"] = nullptr;
+    row["fiyatGrubu"] = metinVeyaNull(metin(kayit, "fiyatGrubu"));
+    row["enDusukFiyat"] = enDusuk.value_or(0.0);
+    s.save(kFiyat, std::move(row));
+    return std::nullopt;
+}
+
+// ---- Account movements ---------------------------------------------------------------------------
+
+std::optional<QString> cariHareketKaydet(DemoStore &s, const Json &kayit)
+{
+    const QString cariKodu = metin(kayit, "cariKodu");
+    if (cariKodu.isEmpty())
+        return u"Cari kodu boş olamaz."_qs;
+    const JsonObject *cari = bul(s, kCari, "cariKodu", cariKodu);
+    if (!cari)
+        return u"%1: Cari bulunamadı."_qs.arg(cariKodu);
+    bool hatali = false;
+    const auto yon = tamSayi(kayit, "girisCikisTur", hatali);
+    if (!yon || (*yon != 0 && *yon != 1))
+        return u"%1: GirisCikisTur 1 (Borç) ya da 0 (Alacak) olmalı."_qs.arg(cariKodu);
+    const auto tutar = ondalik(kayit, "tutar", hatali);
+    if (hatali || !tutar || *tutar <= 0)
+        return u"%1: Tutar sıfırdan büyük olmalı."_qs.arg(cariKodu);
+    const QString tarihMetni = metin(kayit, "tarih");
+    if (tarihMetni.isEmpty())
+        return u"%1: Tarih boş olamaz."_qs.arg(cariKodu);
+    const std::optional<QString> tarih = tarihOku(tarihMetni);
+    if (!tarih)
+        return u"%1: Tarih okunamadı: %2 (gün.ay.yıl girin)."_qs.arg(cariKodu, tarihMetni);
+    QString fisNo = metin(kayit, "fisNo");
+    if (fisNo.isEmpty())
+        fisNo = s.nextDocumentNumber(11);
+
+    JsonObject row;
+    row["id"] = 0;
+    row["cariId"] = cari->at("id");
+    row["fisTur"] = *yon == 1 ? 1 : 2;
+    row["modulId"] = 0;
+    row["tarih"] = json::fromQString(*tarih);
+    row["fisNo"] = json::fromQString(fisNo);
+    row["belgeNo"] = json::fromQString(metin(kayit, "belgeNo"));
+    row["aciklama"] = json::fromQString(metin(kayit, "aciklama"));
+    row["ozelKod"] = json::fromQString(metin(kayit, "ozelKod"));
+    row["yetkiKod"] = json::fromQString(metin(kayit, "yetkiKod"));
+    row["tutar"] = *tutar;
+    row["girisCikisTur"] = *yon;
+    row["belgeId"] = 0;
+    s.save(kCariFis, std::move(row));
+    return std::nullopt;
+}
+
+} // namespace
+
+void registerTopluAktarPaths(DemoStore &store)
+{
+    DemoStore *s = &store;
+    store.addOperation(u"/TopluAktar/CariAktar"_qs, [s](const Request &r) {
+        return topluAktar(r, [s](const Json &k) { return cariKaydet(*s, k); });
+    });
+    store.addOperation(u"/TopluAktar/StokAktar"_qs, [s](const Request &r) {
+        return topluAktar(r, [s](const Json &k) { return stokKaydet(*s, k); });
+    });
+    store.addOperation(u"/TopluAktar/FiyatAktar"_qs, [s](const Request &r) {
+        return topluAktar(r, [s](const Json &k) { return fiyatKaydet(*s, k); });
+    });
+    store.addOperation(u"/TopluAktar/CariHesapFisiAktar"_qs, [s](const Request &r) {
+        return topluAktar(r, [s](const Json &k) { return cariHareketKaydet(*s, k); });
+    });
+}
+
+} // namespace servis
