@@ -1,0 +1,483 @@
+#include "library/classes/ortak.h"
+#include "library/components/nuv.form.field.h"
+#include "library/components/nw.adv.table/pw.adv.table.h"
+#include "pages/cari/cari.hesap.fisleri/cari.hareketi.ekle.h"
+#include "pages/cari/cari.listele.h"
+#include "pages/tanimlar/yuzen.buton.h"
+#include "servis/demo.store.h"
+#include "support/fixture.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+using namespace testing;
+
+namespace {
+
+const QString kKaydet = u"/CariKart/CariHareketEkleGuncelle"_qs;
+const QString kAnadolu = u"Anadolu Gıda Dağıtım A.Ş."_qs;
+const QString kEge = u"Ege Tarım Ürünleri Ltd. Şti."_qs;
+
+// The form, opened the way the list opens it: in a modal page, awaited through its entry point.
+struct Acilan {
+    QCoro::Task<bool> task;
+    CariHareketiEkle *form = nullptr;
+    QPointer<Route> route;
+    bool kapandi() const { return !route || route->isPopped(); }
+    // On top and taking input: no loading overlay above it.
+    bool hazir(AppFixture &f) const
+    {
+        return f.waitForNoOverlay() && waitUntil([&] { return f.top() == route; });
+    }
+};
+
+Acilan ac(AppFixture &f, qint64 id, int fisTur, qint64 cariId)
+{
+    Acilan a { CariHareketiEkle::ac(id, fisTur, cariId), nullptr, nullptr };
+    a.route = f.waitForTop([](Route *r) { return qobject_cast<CariHareketiEkle *>(r->content()) != nullptr; });
+    if (a.route)
+        a.form = qobject_cast<CariHareketiEkle *>(a.route->content());
+    return a;
+}
+
+NuvFormField *alan(CariHareketiEkle *form, const QString &name)
+{
+    return form->findChild<NuvFormField *>(name);
+}
+
+void yaz(CariHareketiEkle *form, const QString &name, const QString &text)
+{
+    NuvFormField *f = alan(form, name);
+    if (f->lineEdit()) {
+        f->lineEdit()->clear();
+        QTest::keyClicks(f->lineEdit(), text);
+    } else {
+        f->plainTextEdit()->clear();
+        QTest::keyClicks(f->plainTextEdit(), text);
+    }
+}
+
+void kaydet(CariHareketiEkle *form)
+{
+    QTest::mouseClick(form->findChild<QPushButton *>(u"kaydet"_qs), Qt::LeftButton);
+}
+
+// Answers the account picker on top with the account of this id; checks the banner it shows.
+bool cariSec(AppFixture &f, qint64 id, const std::optional<QString> &banner)
+{
+    QPointer<Route> r = f.waitForTop([](Route *t) { return qobject_cast<CariListele *>(t->content()) != nullptr; });
+    if (!r)
+        return false;
+    auto *liste = qobject_cast<CariListele *>(r->content());
+    if (liste->mod() != 2 || liste->secimBasligi() != banner)
+        return false;
+    if (!waitUntil([&] { return !liste->cariler().isEmpty() && liste->table(); }))
+        return false;
+    for (const Json &row : liste->table()->rows()) {
+        if (json::intOf(row.at("id")) == id) {
+            liste->table()->options().onRowTap(row);
+            return waitUntil([&] { return !r || r->isPopped(); });
+        }
+    }
+    return false;
+}
+
+bool virmanCarileri(AppFixture &f, CariHareketiEkle *form, qint64 borclu, qint64 alacakli)
+{
+    if (borclu > 0) {
+        QTest::mouseClick(form->findChild<QWidget *>(u"borcluKarti"_qs), Qt::LeftButton);
+        if (!cariSec(f, borclu, u"Borçlandırılacak (borç yazılacak) cariyi seçin"_qs))
+            return false;
+    }
+    if (alacakli > 0) {
+        QTest::mouseClick(form->findChild<QWidget *>(u"alacakliKarti"_qs), Qt::LeftButton);
+        if (!cariSec(f, alacakli, u"Alacaklandırılacak (alacak yazılacak) cariyi seçin"_qs))
+            return false;
+    }
+    return true;
+}
+
+QString fisGovdesi(qint64 id, qint64 cariId, int fisTur, const QString &fisNo, const QString &aciklama, const QString &tutar,
+    int giris, const QString &belgeNo = {})
+{
+    return uR"({"id":%1,"cariId":%2,"fisTur":%3,"modulId":0,"tarih":"%4","fisNo":"%5","belgeNo":"%9","aciklama":"%6","ozelKod":"","yetkiKod":"","tutar":%7,"girisCikisTur":%8,"belgeId":0})"_qs
+        .arg(id)
+        .arg(cariId)
+        .arg(fisTur)
+        .arg(u"2026-12-14T10:00:00.000"_qs, fisNo, aciklama, tutar)
+        .arg(giris)
+        .arg(belgeNo);
+}
+
+QStringList govdeler(AppFixture &f)
+{
+    QStringList out;
+    for (const auto &r : f.service().requests(kKaydet))
+        out << QString::fromUtf8(r.body);
+    return out;
+}
+
+} // namespace
+
+class TestCariFis : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void tutarOku_data();
+    void tutarOku();
+    void titles_data();
+    void titles();
+    void newDebitNote();
+    void checksInOrder_data();
+    void checksInOrder();
+    void transferBodies_data();
+    void transferBodies();
+    void transferRetryPostsOnlyCredit();
+    void transferDebitFails();
+    void editLoaded_data();
+    void editLoaded();
+    void editLoadFailed_data();
+    void editLoadFailed();
+};
+
+void TestCariFis::tutarOku_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<double>("value");
+    QTest::newRow("comma") << u"12,5"_qs << true << 12.5;
+    QTest::newRow("dot") << u"12.5"_qs << true << 12.5;
+    QTest::newRow("empty") << QString() << true << 0.0;
+    QTest::newRow("thousands") << u"1.234,50"_qs << false << 0.0;
+    QTest::newRow("letters") << u"on beş"_qs << false << 0.0;
+    QTest::newRow("infinity") << u"inf"_qs << false << 0.0;
+    QTest::newRow("nan") << u"nan"_qs << false << 0.0;
+}
+
+void TestCariFis::tutarOku()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, readable);
+    QFETCH(double, value);
+    const auto v = CariHareketiEkle::tutarOku(text);
+    QCOMPARE(v.has_value(), readable);
+    if (readable)
+        QCOMPARE(*v, value);
+}
+
+void TestCariFis::titles_data()
+{
+    QTest::addColumn<int>("fisTur");
+    QTest::addColumn<bool>("duzenle");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("debit") << 1 << false << u"Borç Dekontu (+)"_qs;
+    QTest::newRow("credit edit") << 2 << true << u"Alacak Dekontu (-) Düzenle"_qs;
+    QTest::newRow("transfer") << 3 << false << u"Virman"_qs;
+    QTest::newRow("other") << 7 << false << u"Cari Fiş"_qs;
+    QTest::newRow("other edit") << 0 << true << u"Cari Fiş Düzenle"_qs;
+}
+
+void TestCariFis::titles()
+{
+    QFETCH(int, fisTur);
+    QFETCH(bool, duzenle);
+    QFETCH(QString, title);
+    QCOMPARE(CariHareketiEkle::baslikMetni(fisTur, duzenle), title);
+}
+
+// Opened from the account list's "Borç Dekontu" with an account.
+void TestCariFis::newDebitNote()
+{
+    AppFixture f({ .demoFirm = true });
+    f.showPage(new QWidget);
+    Acilan a = ac(f, -1, 1, 1);
+    QVERIFY(a.form);
+    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_qs)->text(), u"Borç Dekontu (+)"_qs);
+    auto *kart = a.form->findChild<CariSecimKarti *>(u"cariKarti"_qs);
+    QVERIFY(kart->isVisible());
+    QVERIFY(!a.form->findChild<QWidget *>(u"borcluKarti"_qs)->isVisible());
+    QTRY_COMPARE(kart->gosterilenMetin(), kAnadolu);
+    QTRY_COMPARE(alan(a.form, u"fisNo"_qs)->text(), u"CHF000000001"_qs);
+    QCOMPARE(a.form->findChild<QAbstractButton *>(u"tarihKarti"_qs)->text(), u"14.12.2026"_qs);
+    QVERIFY(a.form->kaydetAcik());
+    QVERIFY(a.hazir(f));
+
+    yaz(a.form, u"tutar"_qs, u"12,5"_qs);
+    yaz(a.form, u"belgeNo"_qs, u"B-7"_qs);
+    kaydet(a.form);
+    QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
+    QCOMPARE(govdeler(f), QStringList { fisGovdesi(-1, 1, 1, u"CHF000000001"_qs, {}, u"12.5"_qs, 1, u"B-7"_qs) });
+    QCOMPARE(f.service().store().rows(u"CariHesapFisi"_qs).size(), size_t(1));
+}
+
+void TestCariFis::checksInOrder_data()
+{
+    QTest::addColumn<int>("fisTur");
+    QTest::addColumn<qint64>("cariId"); // preset of a single voucher
+    QTest::addColumn<qint64>("borclu");
+    QTest::addColumn<qint64>("alacakli");
+    QTest::addColumn<QString>("tutar");
+    QTest::addColumn<QString>("message");
+    const QString cariYok = u"Cari seçmeden kayıt yapamazsınız."_qs;
+    const QString tutarYok = u"Tutar giriniz."_qs;
+    const QString virmanCari = u"Virman için borçlandırılacak ve alacaklandırılacak cariyi seçmelisiniz."_qs;
+    const QString ayni = u"Borçlandırılacak ve alacaklandırılacak cari aynı olamaz."_qs;
+    QTest::newRow("no account") << 1 << qint64(0) << qint64(0) << qint64(0) << u"5"_qs << cariYok;
+    QTest::newRow("no account before bad amount") << 2 << qint64(0) << qint64(0) << qint64(0) << u"1.234,50"_qs << cariYok;
+    QTest::newRow("unreadable amount, debit") << 1 << qint64(1) << qint64(0) << qint64(0) << u"1.234,50"_qs << tutarYok;
+    QTest::newRow("unreadable amount, credit") << 2 << qint64(1) << qint64(0) << qint64(0) << u"12,5 TL"_qs << tutarYok;
+    QTest::newRow("transfer, no sides") << 3 << qint64(0) << qint64(0) << qint64(0) << u"5"_qs << virmanCari;
+    QTest::newRow("transfer, no credited side") << 3 << qint64(0) << qint64(1) << qint64(0) << u"5"_qs << virmanCari;
+    QTest::newRow("transfer, no debited side") << 3 << qint64(0) << qint64(0) << qint64(2) << u"5"_qs << virmanCari;
+    QTest::newRow("transfer, same account before amount") << 3 << qint64(0) << qint64(2) << qint64(2) << QString() << ayni;
+    QTest::newRow("transfer, empty amount") << 3 << qint64(0) << qint64(1) << qint64(2) << QString() << tutarYok;
+    QTest::newRow("transfer, zero amount") << 3 << qint64(0) << qint64(1) << qint64(2) << u"0,00"_qs << tutarYok;
+    QTest::newRow("transfer, negative amount") << 3 << qint64(0) << qint64(1) << qint64(2) << u"-5"_qs << tutarYok;
+    QTest::newRow("transfer, unreadable amount") << 3 << qint64(0) << qint64(1) << qint64(2) << u"1.234,50"_qs << tutarYok;
+}
+
+void TestCariFis::checksInOrder()
+{
+    QFETCH(int, fisTur);
+    QFETCH(qint64, cariId);
+    QFETCH(qint64, borclu);
+    QFETCH(qint64, alacakli);
+    QFETCH(QString, tutar);
+    QFETCH(QString, message);
+    AppFixture f({ .demoFirm = true });
+    f.showPage(new QWidget);
+    Acilan a = ac(f, -1, fisTur, cariId);
+    QVERIFY(a.form);
+    if (cariId > 0)
+        QTRY_COMPARE(a.form->cariId(), std::optional<qint64>(cariId));
+    QVERIFY(virmanCarileri(f, a.form, borclu, alacakli));
+    QVERIFY(a.hazir(f));
+    yaz(a.form, u"tutar"_qs, tutar);
+    kaydet(a.form);
+    Route *alert = f.waitForTop([](Route *r) { return r->kind() == Route::Kind::Dialog; });
+    QVERIFY(alert);
+    QCOMPARE(alert->title(), u"Uyarı"_qs);
+    QCOMPARE(alert->text(), message);
+    QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(waitUntil([&] { return f.top() == a.route; }));
+    QVERIFY(!a.kapandi());
+    QCOMPARE(f.service().requests(kKaydet).size(), 0);
+    // The button is free again for a corrected save.
+    QVERIFY(a.form->kaydetAcik());
+    a.route->pop();
+    QCOMPARE(QCoro::waitFor(std::move(a.task)), false);
+}
+
+void TestCariFis::transferBodies_data()
+{
+    QTest::addColumn<QString>("aciklama");
+    QTest::addColumn<QString>("borcAciklama");
+    QTest::addColumn<QString>("alacakAciklama");
+    QTest::newRow("empty description") << QString() << u" C0002 | "_qs + kEge + u"  cari virmanı"_qs
+                                       << u" C0001 | "_qs + kAnadolu + u"  cari virmanı"_qs;
+    QTest::newRow("description") << u"Mahsup"_qs << u"Mahsup C0002 | "_qs + kEge + u"  cari virmanı"_qs
+                                 << u"Mahsup C0001 | "_qs + kAnadolu + u"  cari virmanı"_qs;
+}
+
+void TestCariFis::transferBodies()
+{
+    QFETCH(QString, aciklama);
+    QFETCH(QString, borcAciklama);
+    QFETCH(QString, alacakAciklama);
+    AppFixture f({ .demoFirm = true });
+    f.showPage(new QWidget);
+    Acilan a = ac(f, 0, 3, 0);
+    QVERIFY(a.form);
+    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_qs)->text(), u"Virman"_qs);
+    QVERIFY(!a.form->findChild<QWidget *>(u"cariKarti"_qs)->isVisible());
+    QTRY_COMPARE(alan(a.form, u"fisNo"_qs)->text(), u"CHF000000001"_qs);
+    QVERIFY(virmanCarileri(f, a.form, 1, 2));
+    QVERIFY(a.hazir(f));
+    QCOMPARE(a.form->findChild<CariSecimKarti *>(u"borcluKarti"_qs)->gosterilenMetin(), kAnadolu);
+    QCOMPARE(a.form->findChild<CariSecimKarti *>(u"alacakliKarti"_qs)->gosterilenMetin(), kEge);
+    yaz(a.form, u"tutar"_qs, u"250,75"_qs);
+    yaz(a.form, u"aciklama"_qs, aciklama);
+    kaydet(a.form);
+    QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
+    QCOMPARE(govdeler(f),
+        (QStringList { fisGovdesi(0, 1, 1, u"CHF000000001"_qs, borcAciklama, u"250.75"_qs, 1),
+            fisGovdesi(0, 2, 2, u"CHF000000002"_qs, alacakAciklama, u"250.75"_qs, 0) }));
+    QCOMPARE(f.service().store().rows(u"CariHesapFisi"_qs).size(), size_t(2));
+}
+
+// The credit half fails: the debit note stays, the form stays open, and "Kaydet" again posts only
+// the credit half, with the number it was given the first time.
+void TestCariFis::transferRetryPostsOnlyCredit()
+{
+    AppFixture f({ .demoFirm = true });
+    int calls = 0;
+    servis::StandInService *service = &f.service();
+    f.service().on(kKaydet, [&calls, service](const servis::Request &r) {
+        if (++calls == 2)
+            return servis::Reply::error(500, "alacak kaydedilemedi");
+        return *service->store().handle(r);
+    });
+    f.showPage(new QWidget);
+    Acilan a = ac(f, 0, 3, 0);
+    QVERIFY(a.form);
+    QTRY_COMPARE(alan(a.form, u"fisNo"_qs)->text(), u"CHF000000001"_qs);
+    QVERIFY(virmanCarileri(f, a.form, 1, 2));
+    QVERIFY(a.hazir(f));
+    yaz(a.form, u"tutar"_qs, u"100"_qs);
+    kaydet(a.form);
+
+    Route *http = f.waitForTop([](Route *r) { return r->kind() == Route::Kind::Dialog; });
+    QVERIFY(http);
+    QCOMPARE(http->text(), u"alacak kaydedilemedi"_qs);
+    QVERIFY(f.press(u"Tamam"_qs));
+    Route *hata = f.waitForTop([](Route *r) { return r->kind() == Route::Kind::Dialog && r->title() == u"Hata"; });
+    QVERIFY(hata);
+    QCOMPARE(hata->text(), u"Borç dekontu oluşturuldu ancak alacak dekontu oluşturulamadı, lütfen kontrol edin."_qs);
+    QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(waitUntil([&] { return f.top() == a.route; }));
+    QVERIFY(a.form->alacakBekliyor());
+    QVERIFY(!alan(a.form, u"tutar"_qs)->isEnabled());
+    QVERIFY(a.form->kaydetAcik());
+    QCOMPARE(f.service().store().rows(u"CariHesapFisi"_qs).size(), size_t(1));
+
+    kaydet(a.form);
+    QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
+    const QString borc = fisGovdesi(0, 1, 1, u"CHF000000001"_qs, u" C0002 | "_qs + kEge + u"  cari virmanı"_qs, u"100.0"_qs, 1);
+    const QString alacak
+        = fisGovdesi(0, 2, 2, u"CHF000000002"_qs, u" C0001 | "_qs + kAnadolu + u"  cari virmanı"_qs, u"100.0"_qs, 0);
+    QCOMPARE(govdeler(f), (QStringList { borc, alacak, alacak }));
+    // One number for the form and one for the credit half; the retry asks none.
+    QCOMPARE(f.service().requests(u"/Tanimlar/FisNoGetir"_qs).size(), 2);
+    const JsonArray &fisler = f.service().store().rows(u"CariHesapFisi"_qs);
+    QCOMPARE(fisler.size(), size_t(2));
+    QCOMPARE(json::intOf(fisler[0].at("fisTur")), 1);
+    QCOMPARE(json::intOf(fisler[1].at("fisTur")), 2);
+}
+
+void TestCariFis::transferDebitFails()
+{
+    AppFixture f({ .demoFirm = true });
+    f.service().fail(kKaydet, servis::Reply::error(502, "ağ geçidi"), 1);
+    f.showPage(new QWidget);
+    Acilan a = ac(f, 0, 3, 0);
+    QVERIFY(a.form);
+    QVERIFY(virmanCarileri(f, a.form, 1, 2));
+    QVERIFY(a.hazir(f));
+    yaz(a.form, u"tutar"_qs, u"100"_qs);
+    kaydet(a.form);
+    QVERIFY(f.press(u"Tamam"_qs)); // the service client's own alert
+    Route *hata = f.waitForTop([](Route *r) { return r->kind() == Route::Kind::Dialog && r->title() == u"Hata"; });
+    QVERIFY(hata);
+    QCOMPARE(hata->text(), u"Borç dekontu oluşturulamadı."_qs);
+    QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(waitUntil([&] { return f.top() == a.route; }));
+    QVERIFY(!a.form->alacakBekliyor());
+    QVERIFY(alan(a.form, u"tutar"_qs)->isEnabled());
+    // Nothing was saved, so the next save posts both halves.
+    kaydet(a.form);
+    QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
+    QCOMPARE(f.service().requests(kKaydet).size(), 3);
+    QCOMPARE(f.service().store().rows(u"CariHesapFisi"_qs).size(), size_t(2));
+}
+
+void TestCariFis::editLoaded_data()
+{
+    QTest::addColumn<int>("storedKind");
+    QTest::addColumn<int>("openedKind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("giris");
+    QTest::newRow("credit note") << 2 << 2 << u"Alacak Dekontu (-) Düzenle"_qs << 0;
+    QTest::newRow("debit note") << 1 << 1 << u"Borç Dekontu (+) Düzenle"_qs << 1;
+    // The loaded kind wins over the one the form was opened with, and the direction follows it.
+    QTest::newRow("opened as debit, stored credit") << 2 << 1 << u"Alacak Dekontu (-) Düzenle"_qs << 0;
+    QTest::newRow("other kind") << 5 << 5 << u"Cari Fiş Düzenle"_qs << 0;
+}
+
+void TestCariFis::editLoaded()
+{
+    QFETCH(int, storedKind);
+    QFETCH(int, openedKind);
+    QFETCH(QString, title);
+    QFETCH(int, giris);
+    AppFixture f({ .demoFirm = true });
+    JsonObject fis;
+    fis["id"] = 0;
+    fis["cariId"] = 2;
+    fis["fisTur"] = storedKind;
+    fis["modulId"] = 0;
+    fis["tarih"] = "2026-03-05T00:00:00.000";
+    fis["fisNo"] = "CHF000000042";
+    fis["belgeNo"] = "D-1";
+    fis["aciklama"] = "İade farkı";
+    fis["ozelKod"] = "OK";
+    fis["yetkiKod"] = "A1";
+    fis["tutar"] = 1500.0;
+    fis["girisCikisTur"] = storedKind == 1 ? 1 : 0;
+    fis["belgeId"] = 0;
+    const qint64 id = json::intOf(f.service().store().save(u"CariHesapFisi"_qs, fis).at("id")).value();
+    f.showPage(new QWidget);
+    Acilan a = ac(f, id, openedKind, 2);
+    QVERIFY(a.form);
+    QVERIFY(waitUntil([&] { return a.form->kaydetAcik(); }));
+    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_qs)->text(), title);
+    QCOMPARE(alan(a.form, u"fisNo"_qs)->text(), u"CHF000000042"_qs);
+    QCOMPARE(alan(a.form, u"tutar"_qs)->text(), u"1500.0"_qs);
+    QCOMPARE(alan(a.form, u"aciklama"_qs)->text(), u"İade farkı"_qs);
+    QCOMPARE(a.form->findChild<QAbstractButton *>(u"tarihKarti"_qs)->text(), u"5.3.2026"_qs);
+    QTRY_COMPARE(a.form->findChild<CariSecimKarti *>(u"cariKarti"_qs)->gosterilenMetin(), kEge);
+    QCOMPARE(f.service().requests(u"/Tanimlar/FisNoGetir"_qs).size(), 0);
+    QVERIFY(a.hazir(f));
+
+    yaz(a.form, u"tutar"_qs, u"1750,25"_qs);
+    kaydet(a.form);
+    QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
+    const QString expected
+        = uR"({"id":%1,"cariId":2,"fisTur":%2,"modulId":0,"tarih":"2026-03-05T00:00:00.000","fisNo":"CHF000000042","belgeNo":"D-1","aciklama":"İade farkı","ozelKod":"OK","yetkiKod":"A1","tutar":1750.25,"girisCikisTur":%3,"belgeId":0})"_qs
+              .arg(id)
+              .arg(storedKind)
+              .arg(giris);
+    QCOMPARE(govdeler(f), QStringList { expected });
+}
+
+// A voucher that did not load is never saved over the stored one.
+void TestCariFis::editLoadFailed_data()
+{
+    QTest::addColumn<bool>("httpFailure");
+    QTest::newRow("service failure") << true;
+    QTest::newRow("unknown voucher") << false;
+}
+
+void TestCariFis::editLoadFailed()
+{
+    QFETCH(bool, httpFailure);
+    AppFixture f({ .demoFirm = true });
+    if (httpFailure)
+        f.service().fail(u"/CariKart/CariHareketGetirId"_qs, servis::Reply::error(500, "yok"));
+    f.showPage(new QWidget);
+    Acilan a = ac(f, 77, 1, 0);
+    QVERIFY(a.form);
+    if (httpFailure)
+        QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/CariKart/CariHareketGetirId"_qs).size() == 1; }));
+    QVERIFY(f.waitForNoOverlay());
+    QVERIFY(waitUntil([&] { return f.top() == a.route; }));
+    QVERIFY(!a.form->kaydetAcik());
+    yaz(a.form, u"tutar"_qs, u"10"_qs);
+    kaydet(a.form); // a disabled button: nothing starts
+    QCOMPARE(f.service().requests(kKaydet).size(), 0);
+    QVERIFY(!a.kapandi());
+    a.route->pop();
+    QCOMPARE(QCoro::waitFor(std::move(a.task)), false);
+}
+
+QTEST_MAIN(TestCariFis)
+#include "tst_cari_fis.moc"

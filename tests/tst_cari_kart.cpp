@@ -1,0 +1,582 @@
+#include "library/classes/snack.bar.h"
+#include "library/components/nuv.form.field.h"
+#include "library/components/nw.adv.table/pw.adv.table.h"
+#include "pages/cari/cari.ekle.guncelle.h"
+#include "platform/doubles.image.picker.h"
+#include "servis/demo.store.h"
+#include "support/fixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <qcoro/qcorotask.h>
+
+using namespace testing;
+
+namespace {
+
+const QString kKaydet = u"/CariKart/CariEkleGuncelle"_qs;
+const QString kSorgu = u"/VuviEFatura/EFaturaKullanicisiMiV2"_qs;
+
+// The card, opened the way the account list opens it: a full page, awaited through its entry point.
+struct Acilan {
+    QCoro::Task<bool> task;
+    CariEkleGuncelle *form = nullptr;
+    QPointer<Route> route;
+    bool kapandi() const { return !route || route->isPopped(); }
+};
+
+Acilan ac(AppFixture &f, qint64 id, std::optional<QString> unvan = std::nullopt,
+    std::optional<CariEkleGuncelle::OnDegerler> onDegerler = std::nullopt, std::optional<bool> efatura = std::nullopt)
+{
+    Acilan a { CariEkleGuncelle::ac(id, std::move(unvan), std::move(onDegerler), efatura), nullptr, nullptr };
+    a.route = f.waitForTop([](Route *r) { return qobject_cast<CariEkleGuncelle *>(r->content()) != nullptr; });
+    if (a.route)
+        a.form = qobject_cast<CariEkleGuncelle *>(a.route->content());
+    return a;
+}
+
+NuvFormField *alan(CariEkleGuncelle *form, const QString &key)
+{
+    return form->findChild<NuvFormField *>(key);
+}
+
+void yaz(CariEkleGuncelle *form, const QString &key, const QString &text)
+{
+    QLineEdit *e = alan(form, key)->lineEdit();
+    e->clear();
+    QTest::keyClicks(e, text);
+}
+
+void kaydet(CariEkleGuncelle *form)
+{
+    QTest::mouseClick(form->findChild<QPushButton *>(u"kaydet"_qs), Qt::LeftButton);
+}
+
+void tikla(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+Json sonGovde(AppFixture &f, const QString &path)
+{
+    return json::parse(f.service().lastRequest(path).body).value_or(Json());
+}
+
+QList<QAbstractButton *> aliasKartlari(CariEkleGuncelle *form, bool pk)
+{
+    QList<QAbstractButton *> out;
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>(u"aliasKarti"_qs))
+        if (b->isVisible() && b->property("pk").toBool() == pk)
+            out << b;
+    return out;
+}
+
+QWidget *panel(CariEkleGuncelle *form)
+{
+    for (QWidget *w : form->findChildren<QWidget *>(u"sorguPaneli"_qs))
+        if (w->isVisibleTo(form))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+class TestCariKart : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void newCardSaveBody();
+    void presets();
+    void typedValues_data();
+    void typedValues();
+    void editRoundTrip();
+    void loadedFlags_data();
+    void loadedFlags();
+    void saveClosedWhenLoadFailed_data();
+    void saveClosedWhenLoadFailed();
+    void saveWithoutAnswerStaysOpen();
+    void autoCode_data();
+    void autoCode();
+    void codePicker();
+    void picture();
+    void taxpayerLookup_data();
+    void taxpayerLookup();
+    void aliasTilesAndTitle();
+};
+
+// A new card saved without typing.
+void TestCariKart::newCardSaveBody()
+{
+    AppFixture f({ .demoFirm = true });
+    f.showPage(new QWidget);
+    Acilan a = ac(f, -1);
+    QVERIFY(a.form);
+    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_qs)->text(), u"Yeni Cari"_qs);
+    QTRY_COMPARE(a.form->metin(u"cariKodu"_qs), u"C0011"_qs);
+    QVERIFY(alan(a.form, u"aktif"_qs)->toggleValue());
+    QCOMPARE(alan(a.form, u"cariRiskAsimKontrol"_qs)->selectValue(), QVariant(qint64(0)));
+    QCOMPARE(a.form->sekmeler()->count(), 7);
+    QCOMPARE(a.form->sekmeler()->tabText(5), u"Rota & Diğer"_qs);
+    QVERIFY(a.form->kaydetAcik());
+    kaydet(a.form);
+    QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
+
+    JsonObject expected;
+    expected["id"] = -1;
+    expected["aktif"] = true;
+    expected["cariSahisSirketi"] = false;
+    expected["cariEfatura"] = false;
+    expected["b2bAktif"] = false;
+    expected["cariResim"] = nullptr;
+    for (const QString &key : CariEkleGuncelle::alanAnahtarlari())
+        expected[key.toStdString()] = nullptr;
+    expected["cariKodu"] = "C0011";
+    expected["cariRiskAsimKontrol"] = 0;
+    QCOMPARE(CariEkleGuncelle::alanAnahtarlari().size(), 52);
+    QCOMPARE(QString::fromUtf8(f.service().lastRequest(kKaydet).body), json::writeText(expected));
+    // The store has the new account.
+    const auto stored = f.service().store().get(u"Cari"_qs, 11);
+    QVERIFY(stored);
+    QCOMPARE(json::stringOr(Json(*stored), "cariKodu"), u"C0011"_qs);
+}
+
+// Presets of a new card (the incoming e-invoice dialog): field keys with a text only; a preset code
+// gives way to the service's next code.
+void TestCariKart::presets()
+{
+    AppFixture f({ .demoFirm = true });
+    f.showPage(new QWidget);
+    CariEkleGuncelle::OnDegerler on { { u"cariUnvani"_qs, u"Yeni Tedarikçi A.Ş."_qs }, { u"cariVergiNo"_qs, u"1234567890"_qs },
+        { u"cariKodu"_qs, u"ELLE01"_qs }, { u"cariSehir"_qs, QString() }, { u"bilinmeyen"_qs, u"x"_qs },
+        { u"cariEfaturaPk"_qs, u"urn:mail:pk@tedarik.test"_qs } };
+    Acilan a = ac(f, -1, std::nullopt, on, true);
+    QVERIFY(a.form);
+    QCOMPARE(a.form->metin(u"cariUnvani"_qs), u"Yeni Tedarikçi A.Ş."_qs);
+    QCOMPARE(a.form->metin(u"cariEfaturaPk"_qs), u"urn:mail:pk@tedarik.test"_qs);
+    QVERIFY(a.form->efatura());
+    QVERIFY(alan(a.form, u"cariEfatura"_qs)->toggleValue());
+    QTRY_COMPARE(a.form->metin(u"cariKodu"_qs), u"C0011"_qs);
+    // The code request started before the presets: it asked without a prefix.
+    QVERIFY(!json::member(sonGovde(f, u"/Tanimlar/KodVer"_qs), "onEk"));
+    const Json body = a.form->kayitGovdesi();
+    QVERIFY(body.at("cariSehir").is_null());
+    QVERIFY(!body.as_object().contains("bilinmeyen"));
+    QCOMPARE(body.at("cariEfatura"), Json(true));
+}
+
+// What typing gives in the save body, after the input filters.
+void TestCariKart::typedValues_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent"); // JSON text of the body member
+    QTest::newRow("risk limit, comma") << u"cariRiskLimiti"_qs << u"12,5"_qs << u"12.5"_qs;
+    QTest::newRow("risk limit, dot") << u"cariRiskLimiti"_qs << u"12.5"_qs << u"12.5"_qs;
+    QTest::newRow("risk limit, empty") << u"cariRiskLimiti"_qs << QString() << u"null"_qs;
+    QTest::newRow("risk limit, whole") << u"cariRiskLimiti"_qs << u"2500"_qs << u"2500.0"_qs;
+    QTest::newRow("discount, letters filtered") << u"cariIndirimOrani"_qs << u"%7,5a"_qs << u"7.5"_qs;
+    QTest::newRow("discount, two points") << u"cariIndirimOrani"_qs << u"1.2.3"_qs << u"null"_qs;
+    QTest::newRow("postal code, leading zero") << u"cariPostaKodu"_qs << u"06100"_qs << u"6100"_qs;
+    QTest::newRow("days, letters filtered") << u"cariVadeGunSayisi"_qs << u"3a0"_qs << u"30"_qs;
+    QTest::newRow("title of two blanks") << u"cariUnvani"_qs << u"  "_qs << uR"("  ")"_qs;
+    QTest::newRow("title kept untrimmed") << u"cariUnvani"_qs << u" Ege Ltd "_qs << uR"(" Ege Ltd ")"_qs;
+    QTest::newRow("tax number, at most 10") << u"cariVergiNo"_qs << u"012345678901"_qs << uR"("0123456789")"_qs;
+    QTest::newRow("identity number, at most 11") << u"cariTckNo"_qs << u"123456789012"_qs << uR"("12345678901")"_qs;
+    QTest::newRow("tax number not filtered") << u"cariVergiNo"_qs << u"12 34"_qs << uR"("12 34")"_qs;
+    QTest::newRow("password") << u"b2bSifre"_qs << u"gizli"_qs << uR"("gizli")"_qs;
+}
+
+void TestCariKart::typedValues()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    AppFixture f({ .demoFirm = true });
+    auto *form = new CariEkleGuncelle(-1);
+    f.showPage(form);
+    const int tab = key == u"b2bSifre"                                                             ? 6
+        : key.startsWith(u"cariRisk") || key == u"cariIndirimOrani" || key == u"cariVadeGunSayisi" ? 3
+                                                                                                   : 0;
+    form->sekmeler()->setCurrentIndex(tab);
+    yaz(form, key, typed);
+    QCOMPARE(json::writeText(form->kayitGovdesi().at(key.toStdString())), sent);
+}
+
+// An existing card: loaded into the form and sent back as it was, with the user's change.
+void TestCariKart::editRoundTrip()
+{
+    AppFixture f({ .demoFirm = true });
+    JsonObject *row = f.service().store().find(u"Cari"_qs, 1);
+    (*row)["cariSatisTemsilcisi"] = 7;
+    (*row)["cariRiskAsimKontrol"] = 5; // outside the drop-down's items
+    (*row)["cariPostaKodu"] = 34770;
+    (*row)["cariResim"] = json::fromQString(QString::fromLatin1(QByteArray("PNG-bytes").toBase64()));
+    const JsonObject stored = *row;
+    f.showPage(new QWidget);
+    Acilan a = ac(f, 1, u"Anadolu Gıda Dağıtım A.Ş."_qs);
+    QVERIFY(a.form);
+    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_qs)->text(), u"Anadolu Gıda Dağıtım A.Ş."_qs);
+    QVERIFY(waitUntil([&] { return a.form->kaydetAcik(); }));
+    QCOMPARE(a.form->metin(u"cariRiskLimiti"_qs), u"100000.0"_qs);
+    QCOMPARE(a.form->metin(u"cariEfaturaPk"_qs), u"urn:mail:defaultpk@anadolugida.test"_qs);
+    QVERIFY(a.form->efatura());
+    QVERIFY(!alan(a.form, u"cariRiskAsimKontrol"_qs)->selectValue().isValid());
+    QCOMPARE(a.form->resim(), std::optional<QByteArray>("PNG-bytes"));
+    QCOMPARE(f.service().requests(u"/Tanimlar/KodVer"_qs).size(), 0);
+    QVERIFY(f.waitForNoOverlay());
+
+    yaz(a.form, u"cariTelefon"_qs, u"0216 555 00 00"_qs);
+    kaydet(a.form);
+    QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
+
+    const Json body = sonGovde(f, kKaydet);
+    QCOMPARE(body.at("id"), Json(1));
+    QCOMPARE(body.at("aktif"), Json(true));
+    QCOMPARE(body.at("cariEfatura"), Json(true));
+    QCOMPARE(body.at("cariResim"), stored.at("cariResim"));
+    for (const QString &key : CariEkleGuncelle::alanAnahtarlari()) {
+        const std::string k = key.toStdString();
+        const Json want = key == u"cariTelefon" ? Json("0216 555 00 00") : stored.at(k);
+        // An empty text travels as null, like a missing one.
+        const bool bothEmpty = body.at(k).is_null() && want.is_string() && want.as_string().empty();
+        if (!bothEmpty)
+            QVERIFY2(body.at(k) == want, qPrintable(key + u": "_qs + json::writeText(body.at(k))));
+    }
+    QCOMPARE(json::writeText(body.at("cariRiskLimiti")), u"100000.0"_qs);
+    const auto saved = f.service().store().get(u"Cari"_qs, 1);
+    QCOMPARE(json::stringOr(Json(*saved), "cariTelefon"), u"0216 555 00 00"_qs);
+    QCOMPARE(json::intOf(saved->at("cariSatisTemsilcisi")), 7);
+}
+
+void TestCariKart::loadedFlags_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value"); // JSON text, or "missing"
+    QTest::addColumn<bool>("on");
+    QTest::newRow("aktif missing") << u"aktif"_qs << u"missing"_qs << true;
+    QTest::newRow("aktif null") << u"aktif"_qs << u"null"_qs << true;
+    QTest::newRow("aktif 0") << u"aktif"_qs << u"0"_qs << false;
+    QTest::newRow("aktif true") << u"aktif"_qs << u"true"_qs << false;
+    QTest::newRow("b2bAktif missing") << u"b2bAktif"_qs << u"missing"_qs << false;
+    QTest::newRow("b2bAktif 1") << u"b2bAktif"_qs << u"1"_qs << true;
+    QTest::newRow("cariSahisSirketi true") << u"cariSahisSirketi"_qs << u"true"_qs << false;
+    QTest::newRow("cariEfatura 1") << u"cariEfatura"_qs << u"1"_qs << true;
+}
+
+void TestCariKart::loadedFlags()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(bool, on);
+    AppFixture f({ .demoFirm = true });
+    JsonObject row = *f.service().store().get(u"Cari"_qs, 3);
+    if (value == u"missing")
+        row.erase(key.toStdString());
+    else
+        row[key.toStdString()] = *json::parse(value.toUtf8());
+    JsonObject answer;
+    answer["resultCode"] = 0;
+    answer["resultObject"] = row;
+    f.service().answer(u"/CariKart/CariGetirId"_qs, answer);
+    auto *form = new CariEkleGuncelle(3, u"Karadeniz"_qs);
+    f.showPage(form);
+    QVERIFY(waitUntil([&] { return form->kaydetAcik(); }));
+    QCOMPARE(alan(form, key)->toggleValue(), on);
+    QCOMPARE(form->kayitGovdesi().at(key.toStdString()), Json(on));
+}
+
+// A card that did not load is never saved over the stored one.
+void TestCariKart::saveClosedWhenLoadFailed_data()
+{
+    QTest::addColumn<bool>("httpFailure");
+    QTest::newRow("service failure") << true;
+    QTest::newRow("unknown card") << false;
+}
+
+void TestCariKart::saveClosedWhenLoadFailed()
+{
+    QFETCH(bool, httpFailure);
+    AppFixture f({ .demoFirm = true });
+    if (httpFailure)
+        f.service().fail(u"/CariKart/CariGetirId"_qs, servis::Reply::error(500, "sunucu hatası"));
+    f.showPage(new QWidget);
+    Acilan a = ac(f, httpFailure ? 1 : 999);
+    QVERIFY(a.form);
+    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_qs)->text(), u"Cari Düzenle"_qs);
+    if (httpFailure)
+        QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/CariKart/CariGetirId"_qs).size() == 1; }));
+    QVERIFY(f.waitForNoOverlay());
+    QVERIFY(waitUntil([&] { return f.top() == a.route; }));
+    QVERIFY(!a.form->kaydetAcik());
+    QCOMPARE(a.form->metin(u"cariUnvani"_qs), QString());
+    yaz(a.form, u"cariUnvani"_qs, u"Bos kart"_qs);
+    kaydet(a.form); // a disabled button: nothing starts
+    QCOMPARE(f.service().requests(kKaydet).size(), 0);
+    QVERIFY(!a.kapandi());
+    a.route->pop();
+    QCOMPARE(QCoro::waitFor(std::move(a.task)), false);
+}
+
+void TestCariKart::saveWithoutAnswerStaysOpen()
+{
+    AppFixture f({ .demoFirm = true });
+    f.service().fail(kKaydet, servis::Reply::error(500, "kaydedilemedi"), 1);
+    f.showPage(new QWidget);
+    Acilan a = ac(f, -1);
+    QVERIFY(a.form);
+    QTRY_COMPARE(a.form->metin(u"cariKodu"_qs), u"C0011"_qs);
+    yaz(a.form, u"cariUnvani"_qs, u"Deneme Ltd."_qs);
+    kaydet(a.form);
+    QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(waitUntil([&] { return f.top() == a.route && a.form->kaydetAcik(); }));
+    QCOMPARE(a.form->metin(u"cariUnvani"_qs), u"Deneme Ltd."_qs);
+    kaydet(a.form);
+    QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
+    // A new card stays new: the second save posts -1 again.
+    QCOMPARE(sonGovde(f, kKaydet).at("id"), Json(-1));
+}
+
+void TestCariKart::autoCode_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("onEk"); // "" : none sent
+    QTest::addColumn<QString>("code");
+    QTest::newRow("prefix") << u"MUS"_qs << u"MUS"_qs << u"MUS0001"_qs;
+    QTest::newRow("empty field") << QString() << QString() << u"C0011"_qs;
+}
+
+void TestCariKart::autoCode()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, onEk);
+    QFETCH(QString, code);
+    AppFixture f({ .demoFirm = true });
+    auto *form = new CariEkleGuncelle(-1);
+    f.showPage(form);
+    QTRY_COMPARE(f.service().requests(u"/Tanimlar/KodVer"_qs).size(), 1);
+    QTRY_COMPARE(form->metin(u"cariKodu"_qs), u"C0011"_qs);
+    yaz(form, u"cariKodu"_qs, typed);
+    f.service().on(u"/Tanimlar/KodVer"_qs, [&](const servis::Request &r) {
+        // The field is emptied while the answer is on its way.
+        if (!form->metin(u"cariKodu"_qs).isEmpty())
+            return servis::Reply::envelope(nullptr, 1, u"dolu"_qs);
+        return *f.service().store().handle(r);
+    });
+    tikla(form->findChild<QToolButton *>(u"otomatikKodAl"_qs));
+    QTRY_COMPARE(f.service().requests(u"/Tanimlar/KodVer"_qs).size(), 2);
+    const Json body = sonGovde(f, u"/Tanimlar/KodVer"_qs);
+    QCOMPARE(json::stringOr(body, "onEk", u"<none>"_qs), onEk.isEmpty() ? u"<none>"_qs : onEk);
+    QTRY_COMPARE(form->metin(u"cariKodu"_qs), code);
+}
+
+// The code picker of "Grup Kodu": the account codes of kind 2; a picked row's "kod" fills the field.
+void TestCariKart::codePicker()
+{
+    AppFixture f({ .demoFirm = true });
+    auto *form = new CariEkleGuncelle(-1);
+    f.showPage(form);
+    form->sekmeler()->setCurrentIndex(1);
+    tikla(form->findChild<QToolButton *>(u"cariGrupKoduSec"_qs));
+    Route *r = f.waitForTop([](Route *t) { return t->kind() == Route::Kind::Modal; });
+    QVERIFY(r);
+    auto *table = r->findChild<PwAdvancedTable *>();
+    QVERIFY(table);
+    QTRY_COMPARE(table->rows().size(), size_t(1));
+    const Json body = sonGovde(f, u"/Tanimlar/KodlarListesi"_qs);
+    QCOMPARE(json::intOf(body.at("tip")), 2);
+    QCOMPARE(json::intOf(body.at("tur")), 1);
+    table->options().onRowTap(table->rows().front());
+    QTRY_COMPARE(form->metin(u"cariGrupKodu"_qs), u"BAYI"_qs);
+}
+
+void TestCariKart::picture()
+{
+    AppFixture f({ .demoFirm = true });
+    auto picker = std::make_unique<platform::ScriptedImagePicker>();
+    picker->answers = { QByteArray("JPEG-1"), std::nullopt, QByteArray("JPEG-2") };
+    platform::ScriptedImagePicker *p = picker.get();
+    platform::setImagePicker(std::move(picker));
+
+    auto *form = new CariEkleGuncelle(-1);
+    f.showPage(form);
+    form->sekmeler()->setCurrentIndex(5);
+    auto *kutu = form->findChild<QAbstractButton *>(u"resimKutusu"_qs);
+    QCOMPARE(kutu->text(), u"Fotoğraf Ekle"_qs);
+    QVERIFY(!form->findChild<QWidget *>(u"resimSil"_qs)->isVisible());
+    tikla(kutu);
+    QTRY_COMPARE(form->resim(), std::optional<QByteArray>("JPEG-1"));
+    QCOMPARE(p->asked.size(), 1);
+    QCOMPARE(p->asked[0].maxWidth, 512);
+    QCOMPARE(p->asked[0].maxHeight, 512);
+    QCOMPARE(p->asked[0].quality, 85);
+    QVERIFY(form->findChild<QWidget *>(u"resimSil"_qs)->isVisible());
+    QCOMPARE(form->kayitGovdesi().at("cariResim"), Json(QByteArray("JPEG-1").toBase64().constData()));
+
+    // Cancelling "Değiştir" keeps the picture; choosing again replaces it; "Sil" removes it.
+    tikla(form->findChild<QWidget *>(u"resimDegistir"_qs));
+    QTRY_COMPARE(p->asked.size(), 2);
+    QCOMPARE(form->resim(), std::optional<QByteArray>("JPEG-1"));
+    tikla(form->findChild<QWidget *>(u"resimDegistir"_qs));
+    QTRY_COMPARE(form->resim(), std::optional<QByteArray>("JPEG-2"));
+    tikla(form->findChild<QWidget *>(u"resimSil"_qs));
+    QVERIFY(!form->resim().has_value());
+    QVERIFY(!form->findChild<QWidget *>(u"resimSil"_qs)->isVisible());
+    QVERIFY(form->kayitGovdesi().at("cariResim").is_null());
+    platform::setImagePicker(nullptr);
+}
+
+void TestCariKart::taxpayerLookup_data()
+{
+    QTest::addColumn<QString>("vergiNo");
+    QTest::addColumn<QString>("tckNo");
+    QTest::addColumn<QString>("sent"); // "" : nothing sent
+    QTest::addColumn<QString>("pk");
+    QTest::addColumn<QString>("gb");
+    QTest::addColumn<bool>("efatura");
+    QTest::addColumn<int>("pkTiles");
+    QTest::addColumn<int>("gbTiles");
+    QTest::addColumn<QString>("title"); // "" : no panel
+    QTest::newRow("one enabled, one disabled receiver alias")
+        << u"0120033445"_qs << QString() << u"0120033445"_qs << u"urn:mail:defaultpk@akdenizotel.test"_qs
+        << u"urn:mail:defaultgb@akdenizotel.test"_qs << true << 1 << 1 << u"AKDENİZ OTELCİLİK ANONİM ŞİRKETİ"_qs;
+    QTest::newRow("two enabled receiver aliases")
+        << u"1470022334"_qs << QString() << u"1470022334"_qs << QString() << u"urn:mail:defaultgb@baskentmarket.test"_qs << true
+        << 2 << 1 << u"BAŞKENT MARKET ZİNCİRİ TİCARET A.Ş."_qs;
+    QTest::newRow("identity number with blanks")
+        << QString() << u" 6080077889"_qs << u"6080077889"_qs << u"urn:mail:defaultpk@konya.bel.test"_qs << QString() << true << 1
+        << 0 << u"KONYA BÜYÜKŞEHİR BELEDİYESİ"_qs;
+    QTest::newRow("tax number wins") << u"0680012345"_qs << u"12345678901"_qs << u"0680012345"_qs
+                                     << u"urn:mail:defaultpk@anadolugida.test"_qs << u"urn:mail:defaultgb@anadolugida.test"_qs
+                                     << true << 1 << 1 << u"ANADOLU GIDA DAĞITIM ANONİM ŞİRKETİ"_qs;
+    QTest::newRow("no taxpayer") << u"1112223334"_qs << QString() << u"1112223334"_qs << QString() << QString() << false << 0 << 0
+                                 << QString();
+    QTest::newRow("no numbers") << u"  "_qs << QString() << QString() << QString() << QString() << false << 0 << 0 << QString();
+}
+
+void TestCariKart::taxpayerLookup()
+{
+    QFETCH(QString, vergiNo);
+    QFETCH(QString, tckNo);
+    QFETCH(QString, sent);
+    QFETCH(QString, pk);
+    QFETCH(QString, gb);
+    QFETCH(bool, efatura);
+    QFETCH(int, pkTiles);
+    QFETCH(int, gbTiles);
+    QFETCH(QString, title);
+    AppFixture f({ .demoFirm = true });
+    auto *form = new CariEkleGuncelle(-1);
+    f.showPage(form);
+    yaz(form, u"cariVergiNo"_qs, vergiNo);
+    yaz(form, u"cariTckNo"_qs, tckNo);
+    form->sekmeler()->setCurrentIndex(4);
+    auto *button = form->findChild<QPushButton *>(u"mukellefKontrol"_qs);
+    QCOMPARE(button->text(), u"Mükellef Kontrol"_qs);
+    tikla(button);
+    if (sent.isEmpty()) {
+        QTRY_VERIFY(SnackBar::current());
+        QCOMPARE(SnackBar::current()->message(), u"Lütfen Vergi No veya TC Kimlik No giriniz."_qs);
+        QCOMPARE(f.service().requests(kSorgu).size(), 0);
+        return;
+    }
+    QCOMPARE(button->text(), u"Sorgulanıyor..."_qs);
+    QVERIFY(!button->isEnabled());
+    QVERIFY(waitUntil([&] { return !form->sorguCalisiyor(); }));
+    QCOMPARE(button->text(), u"Mükellef Kontrol"_qs);
+    QVERIFY(button->isEnabled());
+    QCOMPARE(f.overlayCount(), 0);
+    QCOMPARE(json::stringOr(sonGovde(f, kSorgu), "vknTckn"), sent);
+    QCOMPARE(form->metin(u"cariEfaturaPk"_qs), pk);
+    QCOMPARE(form->metin(u"cariEfaturaGb"_qs), gb);
+    QCOMPARE(form->efatura(), efatura);
+    QCOMPARE(alan(form, u"cariEfatura"_qs)->toggleValue(), efatura);
+    QCOMPARE(aliasKartlari(form, true).size(), pkTiles);
+    QCOMPARE(aliasKartlari(form, false).size(), gbTiles);
+    if (title.isEmpty()) {
+        QVERIFY(!panel(form));
+        return;
+    }
+    QVERIFY(panel(form));
+    QCOMPARE(panel(form)->findChild<QLabel *>(u"mukellefUnvani"_qs)->text(), title);
+}
+
+void TestCariKart::aliasTilesAndTitle()
+{
+    AppFixture f({ .demoFirm = true });
+    JsonObject value;
+    JsonArray pk;
+    for (const char *alias : { "urn:mail:birpk@ornek.test", "urn:mail:ikipk@ornek.test" }) {
+        JsonObject e;
+        e["alias"] = alias;
+        e["enabled"] = true;
+        pk.push_back(e);
+    }
+    value["receiverboxAliases"] = pk;
+    value["senderboxAliases"] = nullptr;
+    JsonObject ro;
+    ro["value"] = value;
+    JsonObject answer;
+    answer["resultCode"] = 0;
+    answer["resultObject"] = ro;
+    f.service().answer(kSorgu, answer);
+
+    auto *form = new CariEkleGuncelle(-1);
+    f.showPage(form);
+    yaz(form, u"cariVergiNo"_qs, u"5550001112"_qs);
+    form->setMetin(u"cariUnvani"_qs, u"Eski Ünvan"_qs);
+    form->sekmeler()->setCurrentIndex(4);
+    tikla(form->findChild<QPushButton *>(u"mukellefKontrol"_qs));
+    QVERIFY(waitUntil([&] { return panel(form) != nullptr; }));
+    // No "definition": a placeholder title and a dash for the kind.
+    QCOMPARE(panel(form)->findChild<QLabel *>(u"mukellefUnvani"_qs)->text(), u"Bilinmiyor"_qs);
+    QCOMPARE(panel(form)->findChild<QLabel *>(u"mukellefTuru"_qs)->text(), u"E-Fatura mükellefi · -"_qs);
+    QCOMPARE(form->metin(u"cariEfaturaPk"_qs), QString());
+    QVERIFY(!form->efatura());
+    // The placeholder is not copied into the title.
+    tikla(panel(form)->findChild<QPushButton *>(u"unvaniGuncelle"_qs));
+    QCOMPARE(form->metin(u"cariUnvani"_qs), u"Eski Ünvan"_qs);
+
+    auto tile = [&](int i) { return aliasKartlari(form, true).value(i); };
+    QTRY_COMPARE(aliasKartlari(form, true).size(), 2);
+    tikla(tile(1));
+    QTRY_COMPARE(form->metin(u"cariEfaturaPk"_qs), u"urn:mail:ikipk@ornek.test"_qs);
+    QVERIFY(form->efatura());
+    QTRY_VERIFY(tile(1) && tile(1)->property("secili").toBool() && !tile(0)->property("secili").toBool());
+    // Turning the flag off by hand, then tapping the chosen tile: the field empties, the flag stays.
+    tikla(alan(form, u"cariEfatura"_qs)->toggleSwitch());
+    QVERIFY(!form->efatura());
+    tikla(tile(1));
+    QTRY_COMPARE(form->metin(u"cariEfaturaPk"_qs), QString());
+    QVERIFY(!form->efatura());
+    QTRY_VERIFY(tile(1) && !tile(1)->property("secili").toBool());
+    tikla(tile(1));
+    QTRY_COMPARE(form->metin(u"cariEfaturaPk"_qs), u"urn:mail:ikipk@ornek.test"_qs);
+    QVERIFY(form->efatura());
+    // Typing the other alias marks its tile.
+    yaz(form, u"cariEfaturaPk"_qs, u"urn:mail:birpk@ornek.test"_qs);
+    QTRY_VERIFY(tile(0) && tile(0)->property("secili").toBool());
+
+    // With a registered title, "Ünvanı Güncelle" copies it.
+    f.service().clearScripts();
+    yaz(form, u"cariVergiNo"_qs, u"3250098765"_qs);
+    tikla(form->findChild<QPushButton *>(u"mukellefKontrol"_qs));
+    QVERIFY(waitUntil(
+        [&] { return panel(form) && panel(form)->findChild<QLabel *>(u"mukellefUnvani"_qs)->text().startsWith(u"EGE"); }));
+    tikla(panel(form)->findChild<QPushButton *>(u"unvaniGuncelle"_qs));
+    QCOMPARE(form->metin(u"cariUnvani"_qs), u"EGE TARIM ÜRÜNLERİ LİMİTED ŞİRKETİ"_qs);
+    QTRY_VERIFY(SnackBar::current());
+    QCOMPARE(SnackBar::current()->message(), u"Cari ünvanı güncellendi."_qs);
+}
+
+QTEST_MAIN(TestCariKart)
+#include "tst_cari_kart.moc"
