@@ -7,6 +7,7 @@
 #include "library/components/nw.adv.table/grid.model.h"
 #include "library/components/nw.adv.table/grid.view.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
+#include "pages/cari/cari.listele.h"
 #include "pages/tanimlar/depolar/depolar.h"
 #include "pages/tanimlar/kullanicilar/kullanici.ekle.guncelle.h"
 #include "pages/tanimlar/kullanicilar/kullanicilar.h"
@@ -541,11 +542,12 @@ void TestKullanicilar::permissionRoundTrip()
     QVERIFY(waitUntil([&] { return kartBasligi(e, u"referansKarti"_qs, u"OnTanimliKasaId"_qs) == u"Ankara Şube Kasası"_qs; }));
 
     kartAra(e, u"referansKarti"_qs, u"PerakendeCariHesapId"_qs);
-    TanimListe *cariler = yuklenmisListe(f, u"YetkiCariSecici"_qs);
+    CariListele *cariler = ustteki<CariListele>(f);
     QVERIFY(cariler);
-    QVERIFY(cariler->satirlar().size() > 1);
-    const Json cari(cariler->satirlar()[1], boost::json::storage_ptr());
-    satiraDokun(cariler, 1);
+    QCOMPARE(cariler->mod(), 2);
+    QVERIFY(waitUntil([&] { return cariler->cariler().size() > 1; }));
+    const Json cari = cariler->cariler()[1].toJson();
+    Q_EMIT cariler->table()->view()->cellTapped(cariler->table()->model()->index(1, 0));
     const QString cariUnvani = json::stringOr(cari, "cariUnvani");
     QVERIFY(waitUntil([&] { return kartBasligi(e, u"referansKarti"_qs, u"PerakendeCariHesapId"_qs) == cariUnvani; }));
     const QString cariId = uye(cari, "id");
