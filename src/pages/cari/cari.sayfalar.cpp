@@ -3,6 +3,8 @@
 #include "library/classes/navigator.h"
 #include "library/components/icons.h"
 #include "library/components/yapim.asamasinda.page.h"
+#include "pages/cari/cari.ekle.guncelle.h"
+#include "pages/cari/cari.hesap.fisleri/cari.hareketi.ekle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,12 +54,12 @@ QWidget *baslikCubugu(const QString &title, QWidget *page)
 
 QWidget *cariEkleGuncelle(qint64 id, const QString &cariUnvani)
 {
-    return sonra("CariEkleGuncelle", {id, cariUnvani});
+    return new CariEkleGuncelle(id, cariUnvani);
 }
 
 QWidget *cariHareketiEkle(qint64 id, int fisTur, qint64 cariId)
 {
-    return sonra("CariHareketiEkle", {id, fisTur, cariId});
+    return new CariHareketiEkle(id, fisTur, cariId);
 }
 
 QWidget *siparisEkle(qint64 id, int turu, qint64 cariId)
