@@ -1,0 +1,864 @@
+// Spreadsheet import: the rows read from a workbook, the converters of the four kinds, the
+// template workbooks, the stand-in's import paths, and the screen against the stand-in.
+#include "library/classes/snack.bar.h"
+#include "library/classes/xlsx.reader.h"
+#include "library/components/nw.adv.table/pw.adv.table.h"
+#include "pages/anasayfa/build.page.h"
+#include "pages/tanimlar/toplu.aktarim/aktar.sayfalari.h"
+#include "platform/doubles.dialogs.h"
+#include "servis/demo.store.h"
+#include "support/fixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <xlsxwriter.h>
+
+using namespace testing;
+
+Q_DECLARE_METATYPE(ExcelAktarTipi)
+
+namespace {
+
+// A workbook whose first sheet holds the rows as text cells ("" leaves a cell empty).
+QString workbook(const QTemporaryDir &dir, const QString &name, const QList<QStringList> &rows)
+{
+    const QString path = dir.filePath(name);
+    const QByteArray native = QFile::encodeName(path);
+    lxw_workbook *wb = workbook_new(native.constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Sayfa1");
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            if (!rows[r][c].isEmpty())
+                worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
+        }
+    }
+    workbook_close(wb);
+    return path;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::optional<ExcelSatirlar> satirlarOf(const QByteArray &bytes, QString *error)
+{
+    const auto sheet = xlsx::readSheet(bytes, error);
+    if (!sheet)
+        return std::nullopt;
+    return ExcelSatirlar::oku(*sheet, error);
+}
+
+QList<QStringList> cariSatirlari(int n, const QString &onEk)
+{
+    QList<QStringList> rows{{u"CariKodu"_qs, u"CariUnvani"_qs, u"CariSehir"_qs}};
+    for (int i = 1; i <= n; ++i)
+        rows.append({onEk + QString::number(i).rightJustified(5, u'0'), u"Aktarım Firması "_qs + QString::number(i),
+                     u"İzmir"_qs});
+    return rows;
+}
+
+int listeBoyu(const servis::Request &r)
+{
+    const Json body = r.json();
+    const Json *liste = json::member(body, "liste");
+    return liste && liste->is_array() ? int(liste->as_array().size()) : -1;
+}
+
+Json batchAnswer(qint64 ok, qint64 bad, const QStringList &errors)
+{
+    JsonObject o;
+    o["basariliSayisi"] = ok;
+    o["hataliSayisi"] = bad;
+    JsonArray list;
+    for (const QString &e : errors)
+        list.emplace_back(json::fromQString(e));
+    o["hatalar"] = std::move(list);
+    return o;
+}
+
+QStringList texts(QWidget *root, const QString &objectName)
+{
+    QStringList out;
+    for (QLabel *l : root->findChildren<QLabel *>(objectName))
+        out << l->text();
+    return out;
+}
+
+// The screen on a page route with the scripted file dialogs.
+struct Ekran {
+    explicit Ekran(ExcelAktarTipi tip = ExcelAktarTipi::cari)
+        : fx(AppFixture::Options{.demoFirm = true})
+    {
+        auto d = std::make_unique<platform::ScriptedFileDialogs>();
+        dialogs = d.get();
+        platform::setFileDialogs(std::move(d));
+        QWidget *menu = nullptr;
+        switch (tip) {
+        case ExcelAktarTipi::cari: menu = new CariAktarPage; break;
+        case ExcelAktarTipi::stok: menu = new StokAktarPage; break;
+        case ExcelAktarTipi::fiyat: menu = new FiyatAktarPage; break;
+        case ExcelAktarTipi::cariHesapHareketi: menu = new CariHesapHareketiAktarPage; break;
+        }
+        route = fx.showPage(menu);
+        page = menu->findChild<ExcelAktarPage *>();
+    }
+    ~Ekran() { platform::setFileDialogs(nullptr); }
+
+    // Picks the file through the "Excel Dosyası Seç" button and waits for the reading to end.
+    bool sec(const QString &path)
+    {
+        dialogs->answers.append(path);
+        page->dosyaButonu()->click();
+        return waitUntil([this] { return !page->okunuyor(); });
+    }
+
+    // "Aktar", then "Evet"; waits for the transfer to end.
+    bool aktar()
+    {
+        page->aktarButonu()->click();
+        if (!fx.press(u"Evet"_qs))
+            return false;
+        return waitUntil([this] { return !page->aktariliyor(); }, 20000);
+    }
+
+    AppFixture fx;
+    platform::ScriptedFileDialogs *dialogs = nullptr;
+    QPointer<Route> route;
+    QPointer<ExcelAktarPage> page;
+};
+
+} // namespace
+
+class TestTopluAktarim : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void rowsOfAWorkbook();
+    void rowsOfOddSheets_data();
+    void rowsOfOddSheets();
+    void converters_data();
+    void converters();
+    void recordKeysInOrder_data();
+    void recordKeysInOrder();
+    void templateReadBack_data();
+    void templateReadBack();
+    void templateSaveFlow();
+    void standInChecksRecords_data();
+    void standInChecksRecords();
+    void menuPagesAreWired();
+    void readingFailures_data();
+    void readingFailures();
+    void headerOnlyAndClear();
+    void previewShowsTemplateColumns();
+    void batchesOf500();
+    void countsAndErrorsSummed();
+    void interruptedTransfer();
+    void refusingTheConfirmationSendsNothing();
+    void leavingThePageStopsTheTransfer();
+    void eachKindFromTheDemo_data();
+    void eachKindFromTheDemo();
+};
+
+// ---- Rows ---------------------------------------------------------------------------------------
+
+void TestTopluAktarim::rowsOfAWorkbook()
+{
+    // openpyxl's fixture: rows 3 and 4 are missing, row 5 has blanks around its code.
+    QString error;
+    const auto rows = satirlarOf(readFile(QFINDTESTDATA("data/xlsx/openpyxl.xlsx")), &error);
+    QVERIFY2(rows, qPrintable(error));
+    QCOMPARE(rows->basliklar(),
+             (QStringList{u"Kod"_qs, u"Ad"_qs, u"Tutar"_qs, u"Adet"_qs, u"Tarih"_qs, u"Saat"_qs, u"Aktif"_qs,
+                          u"PostaKodu"_qs, u"Oran"_qs, u"Formul"_qs, u"Uzak"_qs}));
+    QCOMPARE(rows->size(), 2);
+    QCOMPARE(rows->deger(0, u"Tarih"_qs), u"2026-01-01T00:00:00.000Z"_qs);
+    QCOMPARE(rows->deger(0, u"Uzak"_qs), u"sağ uç"_qs);
+    QCOMPARE(rows->deger(0, u"Formul"_qs), QString());
+    QCOMPARE(rows->deger(1, u"Kod"_qs), u"STK2"_qs);
+    QCOMPARE(rows->deger(1, u"Tutar"_qs), u"1500"_qs);
+    QCOMPARE(rows->deger(1, u"Ad"_qs), QString());
+    QCOMPARE(rows->deger(1, u"Yok"_qs), std::nullopt);
+}
+
+void TestTopluAktarim::rowsOfOddSheets_data()
+{
+    QTest::addColumn<QList<QStringList>>("sheet");
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QList<QStringList>>("rows");
+
+    QTest::newRow("repeated header reads the later column")
+        << QList<QStringList>{{u"Kod"_qs, u"Ad"_qs, u"Kod"_qs}, {u"A"_qs, u"B"_qs, u"C"_qs}}
+        << QStringList{u"Kod"_qs, u"Ad"_qs} << QList<QStringList>{{u"C"_qs, u"B"_qs}};
+    QTest::newRow("blank rows dropped, short rows padded")
+        << QList<QStringList>{{u" Kod "_qs, u""_qs, u"Ad"_qs},
+                              {u"  "_qs, u"x"_qs, u""_qs},
+                              {},
+                              {u"K1"_qs}}
+        << QStringList{u"Kod"_qs, u"Ad"_qs} << QList<QStringList>{{u"K1"_qs, QString()}};
+    QTest::newRow("header only") << QList<QStringList>{{u"Kod"_qs}} << QStringList{u"Kod"_qs}
+                                 << QList<QStringList>{};
+}
+
+void TestTopluAktarim::rowsOfOddSheets()
+{
+    QFETCH(QList<QStringList>, sheet);
+    QFETCH(QStringList, headers);
+    QFETCH(QList<QStringList>, rows);
+
+    QTemporaryDir dir;
+    QString error;
+    const auto read = satirlarOf(readFile(workbook(dir, u"t.xlsx"_qs, sheet)), &error);
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(read->basliklar(), headers);
+    QCOMPARE(read->size(), int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < headers.size(); ++c)
+            QCOMPARE(read->deger(r, headers[c]).value_or(u"<absent>"_qs), rows[r][c]);
+    }
+}
+
+// ---- Converters ---------------------------------------------------------------------------------
+
+void TestTopluAktarim::converters_data()
+{
+    QTest::addColumn<ExcelAktarTipi>("tip");
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected"); // the JSON text of the record's value
+
+    using T = ExcelAktarTipi;
+    auto row = [](const char *name, T tip, const QString &h, const QString &v, const QString &key, const QString &e) {
+        QTest::newRow(name) << tip << QStringList{h} << QStringList{v} << key << e;
+    };
+    // stock defaults
+    row("stock KartTipi empty -> 1", T::stok, u"KartTipi"_qs, u""_qs, u"kartTipi"_qs, u"1"_qs);
+    row("stock KartTipi 2", T::stok, u"KartTipi"_qs, u"2"_qs, u"kartTipi"_qs, u"2"_qs);
+    row("stock KartTipi column absent -> 1", T::stok, u"Kod"_qs, u"S1"_qs, u"kartTipi"_qs, u"1"_qs);
+    row("stock VaryantId empty -> 0", T::stok, u"VaryantId"_qs, u""_qs, u"varyantId"_qs, u"0"_qs);
+    row("stock ErpID is text", T::stok, u"ErpID"_qs, u"00123"_qs, u"erpID"_qs, u"\"00123\""_qs);
+    // prices
+    row("price VaryantId empty stays null", T::fiyat, u"VaryantId"_qs, u""_qs, u"varyantId"_qs, u"null"_qs);
+    row("price without Id column -> 0", T::fiyat, u"StokKod"_qs, u"S1"_qs, u"id"_qs, u"0"_qs);
+    row("price Id read when present", T::fiyat, u"Id"_qs, u"17"_qs, u"id"_qs, u"17"_qs);
+    row("price whole price as real", T::fiyat, u"Fiyat"_qs, u"100"_qs, u"fiyat"_qs, u"100.0"_qs);
+    row("price date text unconverted", T::fiyat, u"BaslamaTarihi"_qs, u"01.01.2026"_qs, u"baslamaTarihi"_qs,
+        u"\"01.01.2026\""_qs);
+    row("price date cell's ISO text", T::fiyat, u"BitisTarihi"_qs, u"2026-12-31T00:00:00.000Z"_qs, u"bitisTarihi"_qs,
+        u"\"2026-12-31T00:00:00.000Z\""_qs);
+    // decimals
+    row("decimal 50.000,00 -> null", T::cari, u"CariRiskLimiti"_qs, u"50.000,00"_qs, u"cariRiskLimiti"_qs, u"null"_qs);
+    row("decimal 12,5 -> 12.5", T::cari, u"CariRiskLimiti"_qs, u"12,5"_qs, u"cariRiskLimiti"_qs, u"12.5"_qs);
+    row("decimal NULL -> null", T::cari, u"CariRiskLimiti"_qs, u"NULL"_qs, u"cariRiskLimiti"_qs, u"null"_qs);
+    row("decimal words -> null", T::cari, u"CariRiskLimiti"_qs, u"inf"_qs, u"cariRiskLimiti"_qs, u"null"_qs);
+    row("decimal empty -> null", T::cari, u"CariRiskLimiti"_qs, u""_qs, u"cariRiskLimiti"_qs, u"null"_qs);
+    // whole numbers
+    row("whole 06100 -> 6100", T::cari, u"CariPostaKodu"_qs, u"06100"_qs, u"cariPostaKodu"_qs, u"6100"_qs);
+    row("whole 10.0 -> null", T::cari, u"CariVadeGunSayisi"_qs, u"10.0"_qs, u"cariVadeGunSayisi"_qs, u"null"_qs);
+    row("whole 1.5 -> null", T::cari, u"CariVadeGunSayisi"_qs, u"1.5"_qs, u"cariVadeGunSayisi"_qs, u"null"_qs);
+    row("whole NULL -> null", T::cari, u"CariVadeGunSayisi"_qs, u"NULL"_qs, u"cariVadeGunSayisi"_qs, u"null"_qs);
+    row("whole NULL removed inside", T::cari, u"CariVadeGunSayisi"_qs, u"3NULL0"_qs, u"cariVadeGunSayisi"_qs, u"30"_qs);
+    row("whole negative", T::cari, u"CariRotaSirasi"_qs, u"-4"_qs, u"cariRotaSirasi"_qs, u"-4"_qs);
+    row("ErpID becomes erpId for accounts", T::cari, u"ErpID"_qs, u"77"_qs, u"erpId"_qs, u"77"_qs);
+    // texts
+    row("text keeps leading zeros", T::cari, u"CariVergiNo"_qs, u"0123456789"_qs, u"cariVergiNo"_qs,
+        u"\"0123456789\""_qs);
+    row("text NULL -> null", T::cari, u"CariUnvani"_qs, u"NULL"_qs, u"cariUnvani"_qs, u"null"_qs);
+    row("text ABCNULL stays", T::cari, u"CariUnvani"_qs, u"ABCNULL"_qs, u"cariUnvani"_qs, u"\"ABCNULL\""_qs);
+    row("text empty -> null", T::cari, u"CariUnvani"_qs, u""_qs, u"cariUnvani"_qs, u"null"_qs);
+    row("column absent -> null", T::cari, u"CariKodu"_qs, u"C1"_qs, u"cariUnvani"_qs, u"null"_qs);
+    row("dotted İ header read", T::cari, u"CariİndirimOrani"_qs, u"5"_qs, u"cariIndirimOrani"_qs, u"5.0"_qs);
+    row("plain I header not read", T::cari, u"CariIndirimOrani"_qs, u"5"_qs, u"cariIndirimOrani"_qs, u"null"_qs);
+    row("names are case-sensitive", T::cari, u"carikodu"_qs, u"C1"_qs, u"cariKodu"_qs, u"null"_qs);
+    row("account id always 0", T::cari, u"CariKodu"_qs, u"C1"_qs, u"id"_qs, u"0"_qs);
+    // account movements
+    row("movement amount", T::cariHesapHareketi, u"Tutar"_qs, u"1000"_qs, u"tutar"_qs, u"1000.0"_qs);
+    row("movement direction", T::cariHesapHareketi, u"GirisCikisTur"_qs, u"0"_qs, u"girisCikisTur"_qs, u"0"_qs);
+    row("movement date text", T::cariHesapHareketi, u"Tarih"_qs, u"01.01.2026"_qs, u"tarih"_qs, u"\"01.01.2026\""_qs);
+}
+
+void TestTopluAktarim::converters()
+{
+    QFETCH(ExcelAktarTipi, tip);
+    QFETCH(QStringList, headers);
+    QFETCH(QStringList, values);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    const ExcelSatirlar rows(headers, {values});
+    const JsonArray records = ExcelAktarPage::satirlariDonustur(tip, rows);
+    QCOMPARE(records.size(), size_t(1));
+    const Json *value = json::member(records[0], key.toStdString());
+    QVERIFY2(value, "every key is present");
+    QCOMPARE(json::writeText(*value), expected);
+}
+
+void TestTopluAktarim::recordKeysInOrder_data()
+{
+    QTest::addColumn<ExcelAktarTipi>("tip");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+
+    QTest::newRow("accounts") << ExcelAktarTipi::cari << 46 << u"id"_qs << u"cariIndirimOrani"_qs;
+    QTest::newRow("stock") << ExcelAktarTipi::stok << 29 << u"kartTipi"_qs << u"barkod5"_qs;
+    QTest::newRow("prices") << ExcelAktarTipi::fiyat << 16 << u"id"_qs << u"enDusukFiyat"_qs;
+    QTest::newRow("movements") << ExcelAktarTipi::cariHesapHareketi << 9 << u"cariKodu"_qs << u"yetkiKod"_qs;
+}
+
+void TestTopluAktarim::recordKeysInOrder()
+{
+    QFETCH(ExcelAktarTipi, tip);
+    QFETCH(int, columns);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+
+    QCOMPARE(ExcelSablon::kolonlar(tip).size(), columns);
+    // A row with text only in a column no converter reads still gives a full record of nulls.
+    const ExcelSatirlar rows({u"Başka"_qs}, {{u"x"_qs}});
+    const JsonArray records = ExcelAktarPage::satirlariDonustur(tip, rows);
+    QCOMPARE(records.size(), size_t(1));
+    const JsonObject &record = records[0].as_object();
+    const int expectedKeys = columns + ((tip == ExcelAktarTipi::cari || tip == ExcelAktarTipi::fiyat) ? 1 : 0);
+    QCOMPARE(int(record.size()), expectedKeys);
+    QCOMPARE(json::toQString(std::string_view(record.begin()->key())), first);
+    QCOMPARE(json::toQString(std::string_view((record.end() - 1)->key())), last);
+    // The keys follow the template's columns (the account record after its "id").
+    int i = tip == ExcelAktarTipi::cari ? 1 : 0;
+    for (const ExcelAlan &alan : ExcelSablon::alanlar(tip)) {
+        QCOMPARE(json::toQString(std::string_view((record.begin() + i)->key())), QString::fromLatin1(alan.anahtar));
+        ++i;
+    }
+}
+
+// ---- Templates ----------------------------------------------------------------------------------
+
+void TestTopluAktarim::templateReadBack_data()
+{
+    QTest::addColumn<ExcelAktarTipi>("tip");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("explanations");
+
+    QTest::newRow("accounts") << ExcelAktarTipi::cari << u"Cari_Kart_Aktarım_Sablon.xlsx"_qs << 1 << 5;
+    QTest::newRow("stock") << ExcelAktarTipi::stok << u"Stok_Kart_Aktarım_Sablon.xlsx"_qs << 1 << 4;
+    QTest::newRow("prices") << ExcelAktarTipi::fiyat << u"Fiyat_Aktarım_Sablon.xlsx"_qs << 1 << 3;
+    QTest::newRow("movements") << ExcelAktarTipi::cariHesapHareketi << u"Cari_Hesap_Hareketi_Aktarım_Sablon.xlsx"_qs << 2
+                               << 2;
+}
+
+void TestTopluAktarim::templateReadBack()
+{
+    QFETCH(ExcelAktarTipi, tip);
+    QFETCH(QString, fileName);
+    QFETCH(int, samples);
+    QFETCH(int, explanations);
+
+    QCOMPARE(ExcelSablon::dosyaAdi(tip), fileName);
+    const auto bytes = ExcelSablon::sablonDosyasi(tip);
+    QVERIFY(bytes);
+    QCOMPARE(xlsx::sheetNames(*bytes), (QStringList{u"Sablon"_qs, u"Açıklamalar"_qs}));
+
+    QString error;
+    const auto sablon = xlsx::readSheet(*bytes, &error);
+    QVERIFY2(sablon, qPrintable(error));
+    QCOMPARE(sablon->name, u"Sablon"_qs);
+    const QStringList kolonlar = ExcelSablon::kolonlar(tip);
+    QCOMPARE(sablon->rowCount(), 1 + samples);
+    QCOMPARE(int(sablon->row(0).size()), kolonlar.size());
+    for (int c = 0; c < kolonlar.size(); ++c)
+        QCOMPARE(sablon->text(0, c), kolonlar[c]);
+    const QList<ExcelOrnekSatir> ornekler = ExcelSablon::ornekSatirlar(tip);
+    for (int r = 0; r < samples; ++r) {
+        for (int c = 0; c < kolonlar.size(); ++c) {
+            const xlsx::Cell *cell = sablon->cell(r + 1, c);
+            const QString value = ornekler[r].value(kolonlar[c]);
+            QCOMPARE(cell != nullptr, !value.isEmpty()); // empty sample values leave the cell empty
+            if (cell) {
+                QCOMPARE(cell->type, xlsx::CellType::text); // "0" and "50000" are texts too
+                QCOMPARE(sablon->text(*cell), value);
+            }
+        }
+    }
+    // The filled template goes back through the screen's rows and converters.
+    const auto rows = ExcelSatirlar::oku(*sablon, &error);
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), samples);
+
+    const auto aciklama = xlsx::readSheet(*bytes, &error, u"Açıklamalar"_qs);
+    QVERIFY2(aciklama, qPrintable(error));
+    QCOMPARE(aciklama->rowCount(), 1 + explanations);
+    QCOMPARE(aciklama->text(0, 0), u"Alan"_qs);
+    QCOMPARE(aciklama->text(0, 1), u"Ne anlama geliyor"_qs);
+    const QStringList lines = ExcelSablon::aciklamalar(tip);
+    for (int r = 0; r < explanations; ++r) {
+        const QString line = lines[r];
+        const qsizetype colon = line.indexOf(u':');
+        QCOMPARE(aciklama->text(r + 1, 0), colon < 0 ? line : line.left(colon).trimmed());
+        QCOMPARE(aciklama->text(r + 1, 1), colon < 0 ? QString() : line.mid(colon + 1).trimmed());
+    }
+    if (tip == ExcelAktarTipi::cari) {
+        QCOMPARE(kolonlar.last(), u"CariİndirimOrani"_qs);
+        QCOMPARE(aciklama->text(3, 1), u"0 = İşleme devam edilir, 1 = Kullanıcı uyarılır (isterse devam eder), 2 = İşlem durdurulur"_qs);
+    }
+    if (tip == ExcelAktarTipi::cariHesapHareketi) {
+        QCOMPARE(aciklama->text(2, 0), u"Tarih alanını gün.ay.yıl (örn. 01.01.2026) formatında girin."_qs);
+        QCOMPARE(aciklama->cell(2, 1) ? aciklama->text(2, 1) : QString(), QString());
+    }
+}
+
+void TestTopluAktarim::templateSaveFlow()
+{
+    Ekran e(ExcelAktarTipi::cariHesapHareketi);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"indirilen.xlsx"_qs);
+
+    // Cancelled: nothing written, nothing said.
+    e.dialogs->answers.append(std::nullopt);
+    e.page->sablonButonu()->click();
+    QTRY_COMPARE(e.dialogs->asked.size(), 1);
+    QCOMPARE(e.dialogs->asked[0].kind, u"save"_qs);
+    QCOMPARE(e.dialogs->asked[0].title, u"Sablonu Kaydet"_qs);
+    QCOMPARE(e.dialogs->asked[0].suggestedName, u"Cari_Hesap_Hareketi_Aktarım_Sablon.xlsx"_qs);
+    QCOMPARE(e.dialogs->asked[0].filter, u"xlsx"_qs);
+    QVERIFY(!SnackBar::current() || SnackBar::current()->isClosed());
+
+    // From the empty screen's "Şablonu İndir": the workbook is written where the user chose.
+    e.dialogs->answers.append(path);
+    auto *indir = e.page->bosEkran()->findChild<QPushButton *>(u"sablonuIndirButonu"_qs);
+    QVERIFY(indir);
+    QCOMPARE(indir->text(), u"Şablonu İndir"_qs);
+    indir->click();
+    QTRY_VERIFY(QFile::exists(path));
+    QCOMPARE(readFile(path), *ExcelSablon::sablonDosyasi(ExcelAktarTipi::cariHesapHareketi));
+    QTRY_VERIFY(SnackBar::current());
+    QCOMPARE(SnackBar::current()->title(), u"Basarili"_qs);
+    QCOMPARE(SnackBar::current()->message(), u"Sablon kaydedildi."_qs);
+}
+
+// ---- The stand-in -------------------------------------------------------------------------------
+
+void TestTopluAktarim::standInChecksRecords_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("records"); // JSON array of records
+    QTest::addColumn<int>("accepted");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("stored"); // the member of the last stored row, as JSON
+
+    QTest::newRow("account stored, duplicate and missing title refused")
+        << u"/TopluAktar/CariAktar"_qs
+        << uR"([{"id":0,"kartTipi":null,"cariKodu":"CR9","cariUnvani":"Yeni Ltd.","cariPostaKodu":6100},
+               {"id":0,"cariKodu":"CR9","cariUnvani":"Tekrar"},
+               {"id":0,"cariKodu":"C0001","cariUnvani":"Var olan"},
+               {"id":0,"cariKodu":"CR10","cariUnvani":null}])"_qs
+        << 1
+        << QStringList{u"CR9: Bu cari kodu zaten kayıtlı."_qs, u"C0001: Bu cari kodu zaten kayıtlı."_qs,
+                       u"CR10: Cari ünvanı boş olamaz."_qs}
+        << u"Cari"_qs << u"cariUnvani"_qs << u"\"Yeni Ltd.\""_qs;
+    QTest::newRow("stock unit by name, barcode in use refused")
+        << u"/TopluAktar/StokAktar"_qs
+        << uR"([{"kartTipi":1,"kod":"STK0000001","aciklama":"Örnek Ürün","birimKodu":"ADET","varyantId":0,"barkod":"8690000000001"},
+               {"kartTipi":1,"kod":"STK0000002","aciklama":"Çift","birimKodu":"KG","barkod":"8690000000011"},
+               {"kartTipi":1,"kod":"STK0000003","aciklama":"Birimsiz","birimKodu":"KUTU"}])"_qs
+        << 1
+        << QStringList{u"STK0000002: 8690000000011 barkodu başka bir stokta kayıtlı."_qs,
+                       u"STK0000003: Birim bulunamadı: KUTU"_qs}
+        << u"Stok"_qs << u"birimAciklamasi"_qs << u"\"Adet\""_qs;
+    QTest::newRow("price with account and dates, unknown stock refused")
+        << u"/TopluAktar/FiyatAktar"_qs
+        << uR"([{"id":0,"stokKod":"STK0004","kod":null,"cariKod":"C0002","baslamaTarihi":"01.01.2026",
+                 "bitisTarihi":"2026-12-31T00:00:00.000Z","fiyatTipi":2,"fiyat":59.9,"doviz":0,"kdvDahil":1},
+               {"id":0,"stokKod":"SF0000000001","fiyatTipi":2,"fiyat":100.0},
+               {"id":0,"stokKod":"STK0004","fiyatTipi":3,"fiyat":1.0},
+               {"id":0,"stokKod":"STK0004","fiyatTipi":1,"fiyat":1.0,"baslamaTarihi":"32.01.2026"}])"_qs
+        << 1
+        << QStringList{u"SF0000000001: Stok bulunamadı."_qs, u"STK0004: Fiyat tipi 1 (Alış) ya da 2 (Satış) olmalı."_qs,
+                       u"STK0004: Tarih okunamadı: 32.01.2026 (gün.ay.yıl girin)."_qs}
+        << u"Fiyat"_qs << u"bitisTarihi"_qs << u"\"2026-12-31T00:00:00\""_qs;
+    QTest::newRow("movement as a voucher of the account")
+        << u"/TopluAktar/CariHesapFisiAktar"_qs
+        << uR"([{"cariKodu":"C0003","girisCikisTur":0,"tarih":"01.01.2026","fisNo":"DEVIR0002","tutar":400.0},
+               {"cariKodu":"CR0000001","girisCikisTur":1,"tarih":"01.01.2026","tutar":1000.0},
+               {"cariKodu":"C0003","girisCikisTur":1,"tarih":"01.01.2026","tutar":0.0}])"_qs
+        << 1
+        << QStringList{u"CR0000001: Cari bulunamadı."_qs, u"C0003: Tutar sıfırdan büyük olmalı."_qs}
+        << u"CariHesapFisi"_qs << u"fisTur"_qs << u"2"_qs;
+}
+
+void TestTopluAktarim::standInChecksRecords()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, records);
+    QFETCH(int, accepted);
+    QFETCH(QStringList, errors);
+    QFETCH(QString, table);
+    QFETCH(QString, member);
+    QFETCH(QString, stored);
+
+    servis::StandInService service;
+    service.seedDemoFirm();
+    service.setRequireAuth(false);
+    const qsizetype before = qsizetype(service.store().rows(table).size());
+    JsonObject body;
+    body["liste"] = *json::parse(records.toUtf8());
+    servis::Request request;
+    request.method = "POST";
+    request.path = path;
+    request.body = json::writeBytes(body);
+    const servis::Reply reply = service.dispatch(request);
+    const auto answer = json::parse(reply.body);
+    QVERIFY(answer);
+    const Json *result = json::member(*answer, "resultObject");
+    QVERIFY(result);
+    QCOMPARE(json::intOf(*json::member(*result, "basariliSayisi")), accepted);
+    QCOMPARE(json::intOf(*json::member(*result, "hataliSayisi")), errors.size());
+    QStringList got;
+    for (const Json &e : json::member(*result, "hatalar")->as_array())
+        got << json::textOf(e);
+    QCOMPARE(got, errors);
+    const JsonArray &rows = service.store().rows(table);
+    QCOMPARE(qsizetype(rows.size()), before + accepted);
+    QCOMPARE(json::writeText(*json::member(rows.back(), member.toStdString())), stored);
+
+    // A body without a list is refused as a whole.
+    request.body = "{}";
+    const auto refused = json::parse(service.dispatch(request).body);
+    QCOMPARE(json::intOf(*json::member(*refused, "resultCode")), 1);
+    QVERIFY(!json::member(*refused, "resultObject"));
+}
+
+// ---- The screen ---------------------------------------------------------------------------------
+
+void TestTopluAktarim::menuPagesAreWired()
+{
+    const QList<QPair<QString, ExcelAktarTipi>> pages = {{u"cari_kart_aktarim"_qs, ExcelAktarTipi::cari},
+                                                         {u"stok_kart_aktarim"_qs, ExcelAktarTipi::stok},
+                                                         {u"fiyat_kart_aktarim"_qs, ExcelAktarTipi::fiyat},
+                                                         {u"cari_hesap_fis_aktarim"_qs, ExcelAktarTipi::cariHesapHareketi}};
+    for (const auto &[key, tip] : pages) {
+        std::unique_ptr<QWidget> w(buildPage(key));
+        auto *page = w->findChild<ExcelAktarPage *>();
+        QVERIFY2(page, qPrintable(key));
+        QCOMPARE(page->tip(), tip);
+        QCOMPARE(w->property("pageIdentity").toString(), key);
+        QCOMPARE(page->findChild<QLabel *>(u"appBarBaslik"_qs)->text(), ExcelSablon::baslik(tip));
+    }
+}
+
+void TestTopluAktarim::readingFailures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("xls") << QFINDTESTDATA("data/xlsx/libreoffice.xls")
+                         << u"Dosya okunamadı: Dosya eski Excel 97-2003 (.xls) biçiminde; .xlsx olarak kaydedip yeniden seçin."_qs;
+    QTest::newRow("broken") << QFINDTESTDATA("data/xlsx/libreoffice.fods")
+                            << u"Dosya okunamadı: Dosya bir .xlsx çalışma kitabı değil."_qs;
+    QTest::newRow("sheet without rows") << QString() << u"Dosya okunamadı: Exception: Excel boş"_qs;
+}
+
+void TestTopluAktarim::readingFailures()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+
+    Ekran e;
+    QTemporaryDir dir;
+    QVERIFY(e.sec(workbook(dir, u"ilk.xlsx"_qs, cariSatirlari(3, u"K"_qs))));
+    QCOMPARE(e.page->satirlar().size(), 3);
+
+    QVERIFY(e.sec(file.isEmpty() ? workbook(dir, u"bos.xlsx"_qs, {}) : file));
+    QTRY_VERIFY(SnackBar::current());
+    QCOMPARE(SnackBar::current()->title(), u"Hata"_qs);
+    QCOMPARE(SnackBar::current()->message(), message);
+    // The rows and the file name stay as they were.
+    QCOMPARE(e.page->satirlar().size(), 3);
+    QCOMPARE(e.page->dosyaAdi(), u"ilk.xlsx"_qs);
+    QVERIFY(e.page->dosyaButonu()->isEnabled());
+}
+
+void TestTopluAktarim::headerOnlyAndClear()
+{
+    Ekran e;
+    QTemporaryDir dir;
+    QCOMPARE(e.dialogs->asked.size(), 0);
+    QVERIFY(e.page->bosEkran()->isVisible());
+    QVERIFY(!e.page->temizleButonu()->isVisible());
+    QVERIFY(!e.page->aktarButonu()->isVisible());
+    QVERIFY(e.page->dosyaButonu()->findChild<QLabel *>() != nullptr);
+
+    QVERIFY(e.sec(workbook(dir, u"baslik.xlsx"_qs, {{u"CariKodu"_qs, u"CariUnvani"_qs}})));
+    QCOMPARE(e.dialogs->asked[0].kind, u"open"_qs);
+    QCOMPARE(e.dialogs->asked[0].filter, u"xlsx,xls"_qs);
+    QCOMPARE(e.page->satirlar().size(), 0);
+    QVERIFY(e.page->bosEkran()->isVisible());
+    QCOMPARE(e.page->dosyaAdi(), u"baslik.xlsx"_qs);
+    QVERIFY(e.page->temizleButonu()->isVisible());
+    QCOMPARE(e.page->temizleButonu()->toolTip(), u"Temizle"_qs);
+    QVERIFY(!e.page->bilgiSatiri()->isVisible());
+    QVERIFY(!e.page->aktarButonu()->isVisible());
+
+    QVERIFY(e.sec(workbook(dir, u"dolu.xlsx"_qs, cariSatirlari(2, u"K"_qs))));
+    QVERIFY(e.page->onizleme()->isVisible());
+    QCOMPARE(e.page->bilgiSatiri()->text(), u"2 satır okundu • dolu.xlsx"_qs);
+    QCOMPARE(e.page->aktarMetni()->text(), u"Aktar (2 satır)"_qs);
+
+    e.page->temizleButonu()->click();
+    QCOMPARE(e.page->satirlar().size(), 0);
+    QCOMPARE(e.page->dosyaAdi(), std::nullopt);
+    QVERIFY(e.page->bosEkran()->isVisible());
+    QVERIFY(!e.page->temizleButonu()->isVisible());
+}
+
+void TestTopluAktarim::previewShowsTemplateColumns()
+{
+    Ekran e(ExcelAktarTipi::stok);
+    QTemporaryDir dir;
+    // "Kod" and "Aciklama" hold texts, "Barkod" is empty everywhere, "Renk" is no template column;
+    // the file's order differs from the template's.
+    QList<QStringList> rows{{u"Aciklama"_qs, u"Renk"_qs, u"Barkod"_qs, u"Kod"_qs}};
+    for (int i = 1; i <= 150; ++i)
+        rows.append({u"Ürün "_qs + QString::number(i), u"mavi"_qs, u""_qs, u"S"_qs + QString::number(i)});
+    QVERIFY(e.sec(workbook(dir, u"stok.xlsx"_qs, rows)));
+    PwAdvancedTable *table = e.page->onizlemeTablosu();
+    QVERIFY(table);
+    QStringList titles;
+    for (const NwCell &c : table->pageColumns())
+        titles << c.title;
+    QCOMPARE(titles, (QStringList{u"#"_qs, u"Kod"_qs, u"Aciklama"_qs}));
+    QCOMPARE(int(table->rows().size()), 100);
+    QCOMPARE(json::writeText(table->rows()[0]), u"{\"#\":1,\"Kod\":\"S1\",\"Aciklama\":\"Ürün 1\"}"_qs);
+    QCOMPARE(json::intOf(*json::member(table->rows()[99], "#")), 100);
+    const QStringList shown = texts(e.page->onizleme(), QString());
+    QVERIFY(shown.contains(u"Önizleme (150 satır)"_qs));
+    QVERIFY(shown.contains(u"2 kolon"_qs));
+}
+
+void TestTopluAktarim::batchesOf500()
+{
+    Ekran e;
+    QTemporaryDir dir;
+    QVERIFY(e.sec(workbook(dir, u"cariler.xlsx"_qs, cariSatirlari(1001, u"IMP"_qs))));
+    QCOMPARE(e.page->satirlar().size(), 1001);
+
+    QStringList progress;
+    QList<int> buttonPercents;
+    QObject::connect(e.page, &ExcelAktarPage::cizildi, e.page, [&] {
+        if (!e.page->aktariliyor())
+            return;
+        QVERIFY(e.page->ilerlemeKarti()->isVisible());
+        QVERIFY(!e.page->aktarButonu()->isEnabled());
+        const QString t = e.page->ilerlemeMetni()->text();
+        if (progress.isEmpty() || progress.last() != t)
+            progress << t;
+        buttonPercents << e.page->yuzde();
+        QCOMPARE(e.page->aktarMetni()->text(), u"Aktarılıyor... %"_qs + QString::number(e.page->yuzde()));
+    });
+
+    e.page->aktarButonu()->click();
+    Route *confirm = e.fx.waitForTitle(u"Aktarım Başlatılsın mı?"_qs);
+    QVERIFY(confirm);
+    QCOMPARE(confirm->text(), u"1001 satır aktarılacak. Emin misiniz?"_qs);
+    QCOMPARE(confirm->buttonCaptions(), (QStringList{u"Hayır"_qs, u"Evet"_qs}));
+    QVERIFY(e.fx.press(u"Evet"_qs));
+    QVERIFY(waitUntil([&] { return !e.page->aktariliyor(); }, 30000));
+
+    const QList<servis::Request> sent = e.fx.service().requests(u"/TopluAktar/CariAktar"_qs);
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(listeBoyu(sent[0]), 500);
+    QCOMPARE(listeBoyu(sent[1]), 500);
+    QCOMPARE(listeBoyu(sent[2]), 1);
+    const Json last = sent[2].json();
+    QCOMPARE(json::stringOr(json::member(last, "liste")->as_array()[0], "cariKodu"), u"IMP01001"_qs);
+    QCOMPARE(progress, (QStringList{u"0 / 1001 satır aktarıldı"_qs, u"500 / 1001 satır aktarıldı"_qs,
+                                    u"1000 / 1001 satır aktarıldı"_qs, u"1001 / 1001 satır aktarıldı"_qs}));
+    QCOMPARE(buttonPercents.last(), 100);
+    QVERIFY(!e.page->ilerlemeKarti()->isVisible());
+
+    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_qs),
+             QStringList{u"Aktarım Tamamlandı: 1001 başarılı, 0 hatalı"_qs});
+    QTRY_VERIFY(SnackBar::current());
+    QCOMPARE(SnackBar::current()->title(), u"Başarılı"_qs);
+    QCOMPARE(SnackBar::current()->message(), u"1001 başarılı, 0 hatalı kayıt."_qs);
+    // The accounts are in the list of the running service; the rows stay for another run.
+    QVERIFY(std::any_of(e.fx.service().store().rows(u"Cari"_qs).begin(), e.fx.service().store().rows(u"Cari"_qs).end(),
+                        [](const Json &r) { return json::stringOr(r, "cariKodu") == u"IMP00777"_qs; }));
+    QCOMPARE(e.page->satirlar().size(), 1001);
+    QVERIFY(e.page->aktarButonu()->isEnabled());
+}
+
+void TestTopluAktarim::countsAndErrorsSummed()
+{
+    Ekran e;
+    QTemporaryDir dir;
+    int call = 0;
+    e.fx.service().on(u"/TopluAktar/CariAktar"_qs, [&call](const servis::Request &) {
+        ++call;
+        if (call == 1)
+            return servis::Reply::envelope(batchAnswer(498, 2, {u"e1"_qs, u"e2"_qs}));
+        if (call == 2) {
+            Json answer = batchAnswer(0, 5, {u"e3"_qs, u"e4"_qs, u"e5"_qs, u"e6"_qs, u"e7"_qs});
+            answer.as_object()["basariliSayisi"] = 495.7; // counts are cut to integers
+            return servis::Reply::envelope(answer);
+        }
+        JsonObject o; // counts and list missing: 0 and none
+        return servis::Reply::envelope(o);
+    });
+    QVERIFY(e.sec(workbook(dir, u"c.xlsx"_qs, cariSatirlari(1001, u"X"_qs))));
+    QVERIFY(e.aktar());
+    QCOMPARE(call, 3);
+    QCOMPARE(e.page->sonuc()->basariliSayisi, 993);
+    QCOMPARE(e.page->sonuc()->hataliSayisi, 7);
+    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_qs),
+             QStringList{u"Aktarım Tamamlandı: 993 başarılı, 7 hatalı"_qs});
+    QCOMPARE(texts(e.page->sonucKarti(), u"hataSatiri"_qs),
+             (QStringList{u"• e1"_qs, u"• e2"_qs, u"• e3"_qs, u"• e4"_qs, u"• e5"_qs}));
+    QCOMPARE(texts(e.page->sonucKarti(), u"hataDevami"_qs), QStringList{u"...ve 2 hata daha"_qs});
+    QTRY_VERIFY(SnackBar::current());
+    QCOMPARE(SnackBar::current()->title(), u"Tamamlandı"_qs);
+    QCOMPARE(SnackBar::current()->message(), u"993 başarılı, 7 hatalı kayıt."_qs);
+
+    // A "resultObject" that is no object: "Hata", and the result is not set.
+    e.fx.service().on(u"/TopluAktar/CariAktar"_qs,
+                      [](const servis::Request &) { return servis::Reply::envelope(JsonArray{1, 2}); });
+    QVERIFY(e.aktar());
+    QTRY_COMPARE(SnackBar::current()->title(), u"Hata"_qs);
+    QCOMPARE(SnackBar::current()->message(), u"Geçersiz yanıt: \"resultObject\" bir nesne değil."_qs);
+    QVERIFY(!e.page->sonuc());
+}
+
+void TestTopluAktarim::interruptedTransfer()
+{
+    Ekran e;
+    QTemporaryDir dir;
+    int call = 0;
+    e.fx.service().on(u"/TopluAktar/CariAktar"_qs, [&call](const servis::Request &) {
+        ++call;
+        if (call == 2)
+            return servis::Reply::error(500, "sunucu hatası");
+        return servis::Reply::envelope(batchAnswer(500, 0, {}));
+    });
+    QVERIFY(e.sec(workbook(dir, u"c.xlsx"_qs, cariSatirlari(1001, u"Y"_qs))));
+    e.page->aktarButonu()->click();
+    QVERIFY(e.fx.press(u"Evet"_qs));
+    // The client's own alert for the failed batch.
+    Route *alert = e.fx.waitForTitle(u"Uyarı"_qs);
+    QVERIFY(alert);
+    QVERIFY(e.fx.press(u"Tamam"_qs));
+    QVERIFY(waitUntil([&] { return !e.page->aktariliyor(); }));
+    QCOMPARE(call, 2);
+    QTRY_VERIFY(SnackBar::current());
+    QCOMPARE(SnackBar::current()->title(), u"Yarıda Kaldı"_qs);
+    QCOMPARE(SnackBar::current()->message(),
+             u"500/1001 satır işlendi, bağlantı hatası nedeniyle durduruldu. 500 başarılı, 0 hatalı kayıt."_qs);
+    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_qs),
+             QStringList{u"Aktarım Tamamlandı: 500 başarılı, 0 hatalı"_qs});
+}
+
+void TestTopluAktarim::refusingTheConfirmationSendsNothing()
+{
+    Ekran e;
+    QTemporaryDir dir;
+    QVERIFY(e.sec(workbook(dir, u"c.xlsx"_qs, cariSatirlari(2, u"Z"_qs))));
+    e.page->aktarButonu()->click();
+    QVERIFY(e.fx.press(u"Hayır"_qs));
+    QVERIFY(waitUntil([&] { return e.fx.top() == e.route; }));
+    QVERIFY(!e.page->aktariliyor());
+    QCOMPARE(e.fx.service().requests(u"/TopluAktar/CariAktar"_qs).size(), 0);
+}
+
+void TestTopluAktarim::leavingThePageStopsTheTransfer()
+{
+    Ekran e;
+    QTemporaryDir dir;
+    bool answered = false;
+    e.fx.service().on(u"/TopluAktar/CariAktar"_qs, [&answered](const servis::Request &) {
+        answered = true;
+        servis::Reply r = servis::Reply::envelope(batchAnswer(500, 0, {}));
+        r.delayMs = 300;
+        return r;
+    });
+    QVERIFY(e.sec(workbook(dir, u"c.xlsx"_qs, cariSatirlari(1200, u"L"_qs))));
+    e.page->aktarButonu()->click();
+    QVERIFY(e.fx.press(u"Evet"_qs));
+    QVERIFY(waitUntil([&] { return answered; }));
+    // Leave while the first batch is in flight.
+    e.fx.navigator().pop(e.route);
+    QVERIFY(waitUntil([&] { return e.page.isNull(); }));
+    QTest::qWait(800); // the delayed answer arrives meanwhile
+    QCOMPARE(e.fx.service().requests(u"/TopluAktar/CariAktar"_qs).size(), 1);
+    QVERIFY(!SnackBar::current() || SnackBar::current()->isClosed());
+}
+
+void TestTopluAktarim::eachKindFromTheDemo_data()
+{
+    QTest::addColumn<ExcelAktarTipi>("tip");
+    QTest::addColumn<QList<QStringList>>("sheet");
+    QTest::addColumn<QString>("listPath"); // a list the imported record shows in ("" when none)
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("accounts") << ExcelAktarTipi::cari
+                              << QList<QStringList>{{u"CariKodu"_qs, u"CariUnvani"_qs, u"CariSehir"_qs, u"CariRiskLimiti"_qs},
+                                                    {u"CR0000001"_qs, u"Örnek Ticaret"_qs, u"İstanbul"_qs, u"50000"_qs}}
+                              << u"/CariKart/CariListele"_qs << u"Cari"_qs << u"cariUnvani"_qs << u"Örnek Ticaret"_qs;
+    QTest::newRow("stock") << ExcelAktarTipi::stok
+                           << QList<QStringList>{{u"Kod"_qs, u"Aciklama"_qs, u"BirimKodu"_qs, u"KdvSatis"_qs, u"Barkod"_qs},
+                                                 {u"STK0000100"_qs, u"İthal Zeytinyağı 1 L"_qs, u"LT"_qs, u"10"_qs,
+                                                  u"8690000000999"_qs}}
+                           << u"/Stok/StokListele"_qs << u"Stok"_qs << u"aciklama"_qs << u"İthal Zeytinyağı 1 L"_qs;
+    QTest::newRow("prices") << ExcelAktarTipi::fiyat
+                            << QList<QStringList>{{u"StokKod"_qs, u"FiyatTipi"_qs, u"Fiyat"_qs, u"BaslamaTarihi"_qs},
+                                                  {u"STK0006"_qs, u"2"_qs, u"8,5"_qs, u"01.01.2026"_qs}}
+                            << QString() << u"Fiyat"_qs << u"stokAciklama"_qs << u"Maden Suyu 200 ml"_qs;
+    QTest::newRow("movements") << ExcelAktarTipi::cariHesapHareketi
+                               << QList<QStringList>{{u"CariKodu"_qs, u"GirisCikisTur"_qs, u"Tarih"_qs, u"Tutar"_qs, u"Aciklama"_qs},
+                                                     {u"C0005"_qs, u"1"_qs, u"01.01.2026"_qs, u"1000"_qs, u"Devir"_qs}}
+                               << QString() << u"CariHesapFisi"_qs << u"aciklama"_qs << u"Devir"_qs;
+}
+
+void TestTopluAktarim::eachKindFromTheDemo()
+{
+    QFETCH(ExcelAktarTipi, tip);
+    QFETCH(QList<QStringList>, sheet);
+    QFETCH(QString, listPath);
+    QFETCH(QString, table);
+    QFETCH(QString, member);
+    QFETCH(QString, value);
+
+    Ekran e(tip);
+    QTemporaryDir dir;
+    QVERIFY(e.sec(workbook(dir, u"veri.xlsx"_qs, sheet)));
+    QVERIFY(e.aktar());
+    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_qs), QStringList{u"Aktarım Tamamlandı: 1 başarılı, 0 hatalı"_qs});
+    const JsonArray &rows = e.fx.service().store().rows(table);
+    QVERIFY(!rows.empty());
+    QCOMPARE(json::stringOr(rows.back(), member.toStdString()), value);
+    if (!listPath.isEmpty()) {
+        servis::Request list;
+        list.method = "POST";
+        list.path = listPath;
+        list.body = "{\"aranan\":\"\"}";
+        const QByteArray answer = e.fx.service().dispatch(list).body;
+        QVERIFY2(QString::fromUtf8(answer).contains(value), answer.left(300).constData());
+    }
+    // Sent again, the same rows come back rejected where the record must be unique.
+    if (tip == ExcelAktarTipi::cari || tip == ExcelAktarTipi::stok) {
+        QVERIFY(e.aktar());
+        QCOMPARE(e.page->sonuc()->hataliSayisi, 1);
+        QVERIFY(e.page->sonuc()->hatalar[0].contains(u"zaten kayıtlı"_qs));
+    }
+}
+
+QTEST_MAIN(TestTopluAktarim)
+#include "tst_toplu_aktarim.moc"
