@@ -122,7 +122,7 @@ void TestCariKart::newCardSaveBody()
     QVERIFY(alan(a.form, u"aktif"_qs)->toggleValue());
     QCOMPARE(alan(a.form, u"cariRiskAsimKontrol"_qs)->selectValue(), QVariant(qint64(0)));
     QCOMPARE(a.form->sekmeler()->count(), 7);
-    QCOMPARE(a.form->sekmeler()->tabText(5), u"Rota & Diğer"_qs);
+    QCOMPARE(a.form->sekmeler()->tabText(5).replace(u"&&"_qs, u"&"_qs), u"Rota & Diğer"_qs);
     QVERIFY(a.form->kaydetAcik());
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));

@@ -325,7 +325,7 @@ QString CariEkleGuncelle::baslik() const
 {
     if (m_id < 1)
         return u"Yeni Cari"_qs;
-    return m_cariUnvani.value_or(u"Cari Düzenle"_qs);
+    return m_cariUnvani && !m_cariUnvani->isNull() ? *m_cariUnvani : u"Cari Düzenle"_qs;
 }
 
 QString CariEkleGuncelle::metin(const QString &key) const
@@ -599,6 +599,7 @@ void CariEkleGuncelle::build()
     geri->setIcon(materialIcon(u"arrow_back"_qs, Qt::white, 24));
     geri->setIconSize(QSize(24, 24));
     geri->setToolTip(u"Geri"_qs);
+    geri->setStyleSheet(u"QToolButton{background:transparent;border:none;}"_qs);
     connect(geri, &QToolButton::clicked, this, [this] { Navigator::popRouteOf(this); });
     ust->addWidget(geri);
     m_baslik = new QLabel(baslik());
@@ -616,8 +617,8 @@ void CariEkleGuncelle::build()
                               "QTabBar::tab{background:transparent;color:rgba(255,255,255,0.72);padding:10px 16px;"
                               "border:none;border-bottom:3px solid transparent;font-weight:600;}"
                               "QTabBar::tab:selected{color:white;border-bottom:3px solid white;}"_qs);
-    for (const QString &t :
-        { u"Temel"_qs, u"Diğer"_qs, u"İletişim"_qs, u"Finans"_qs, u"E-Belge"_qs, u"Rota & Diğer"_qs, u"B2B"_qs })
+    for (const QString &t : { u"Temel"_qs, u"Diğer"_qs, u"İletişim"_qs, u"Finans"_qs, u"E-Belge"_qs, u"Rota && Diğer"_qs,
+             u"B2B"_qs }) // "&&": a plain ampersand, no mnemonic
         m_sekmeler->addTab(t);
     barCol->addWidget(m_sekmeler, 0, Qt::AlignLeft);
     col->addWidget(bar);
@@ -759,7 +760,7 @@ QWidget *CariEkleGuncelle::kodAlani(const QString &key, const QString &label, co
     return w;
 }
 
-NuvFormField *CariEkleGuncelle::anahtar(const QString &label, const QString &objectName, bool *bayrak)
+QWidget *CariEkleGuncelle::anahtar(const QString &label, const QString &objectName, bool *bayrak)
 {
     NuvFormField::Args a;
     a.label = label;
@@ -775,7 +776,13 @@ NuvFormField *CariEkleGuncelle::anahtar(const QString &label, const QString &obj
         bayraklariYenile();
     });
     m_anahtarlar.insert(objectName, f);
-    return f;
+    // The tile's frame carries the tint while the flag is on.
+    auto *tile = new QFrame;
+    tile->setObjectName(u"anahtarKarti"_qs);
+    auto *l = new QVBoxLayout(tile);
+    l->setContentsMargins(4, 2, 4, 2);
+    l->addWidget(f);
+    return tile;
 }
 
 void CariEkleGuncelle::bayraklariYenile()
@@ -787,8 +794,8 @@ void CariEkleGuncelle::bayraklariYenile()
         if (!f)
             continue;
         f->setToggleValue(on);
-        // Tinted while on.
-        f->setStyleSheet(on ? u"NuvFormField{background:#E3F2FD;border-radius:10px;}"_qs : QString());
+        f->parentWidget()->setStyleSheet(on ? u"QFrame#anahtarKarti{background:#E3F2FD;border-radius:10px;}"_qs
+                                            : u"QFrame#anahtarKarti{background:transparent;}"_qs);
     }
 }
 

@@ -35,7 +35,8 @@ public:
         QWidget *parent = nullptr);
     ~CariEkleGuncelle() override;
 
-    // Opens the card as a full page over the current screen; true after a save.
+    // Opens the card as a full page over the current screen; true after a save. A null title counts
+    // as none ("Cari Düzenle").
     static QCoro::Task<bool> ac(qint64 id, std::optional<QString> cariUnvani = std::nullopt,
         std::optional<OnDegerler> onDegerler = std::nullopt, std::optional<bool> cariEfatura = std::nullopt);
 
@@ -94,7 +95,7 @@ private:
     NuvFormField *alan(const QString &key, const QString &label, const QString &icon, int maxLength = 0, bool gizli = false,
         int satirSayisi = 1);
     QWidget *kodAlani(const QString &key, const QString &label, const QString &icon, int tip);
-    NuvFormField *anahtar(const QString &label, const QString &objectName, bool *bayrak);
+    QWidget *anahtar(const QString &label, const QString &objectName, bool *bayrak);
     QWidget *riskKontrolDropdown();
     QWidget *resimKarti();
     QWidget *sorguKarti();

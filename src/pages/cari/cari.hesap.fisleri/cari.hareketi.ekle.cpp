@@ -313,6 +313,7 @@ void CariHareketiEkle::build()
     kapat->setIcon(materialIcon(u"close"_qs, Qt::white, 24));
     kapat->setIconSize(QSize(24, 24));
     kapat->setToolTip(u"Kapat"_qs);
+    kapat->setStyleSheet(u"QToolButton{background:transparent;border:none;}"_qs);
     connect(kapat, &QToolButton::clicked, this, [this] { Navigator::popRouteOf(this); });
     barRow->addWidget(kapat);
     m_baslik = new QLabel;
