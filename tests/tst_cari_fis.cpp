@@ -7,6 +7,7 @@
 #include "servis/demo.store.h"
 #include "support/fixture.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -142,6 +143,7 @@ private Q_SLOTS:
     void editLoaded();
     void editLoadFailed_data();
     void editLoadFailed();
+    void dateCard();
 };
 
 void TestCariFis::tutarOku_data()
@@ -475,6 +477,38 @@ void TestCariFis::editLoadFailed()
     kaydet(a.form); // a disabled button: nothing starts
     QCOMPARE(f.service().requests(kKaydet).size(), 0);
     QVERIFY(!a.kapandi());
+    a.route->pop();
+    QCOMPARE(QCoro::waitFor(std::move(a.task)), false);
+}
+
+void TestCariFis::dateCard()
+{
+    AppFixture f({ .demoFirm = true });
+    f.showPage(new QWidget);
+    Acilan a = ac(f, -1, 2, 0);
+    QVERIFY(a.form);
+    QVERIFY(a.hazir(f));
+    auto *kart = a.form->findChild<QAbstractButton *>(u"tarihKarti"_qs);
+    QTest::mouseClick(kart, Qt::LeftButton);
+    Route *r = f.waitForTitle(u"Tarih Seç"_qs);
+    QVERIFY(r);
+    auto *takvim = r->findChild<QCalendarWidget *>(u"datePicker"_qs);
+    QCOMPARE(takvim->minimumDate(), QDate(2000, 1, 1));
+    QCOMPARE(takvim->maximumDate(), QDate(2100, 1, 1));
+    QCOMPARE(takvim->selectedDate(), QDate(2026, 12, 14));
+    takvim->setSelectedDate(QDate(2026, 3, 5));
+    QVERIFY(f.press(u"Seç"_qs));
+    QTRY_COMPARE(kart->text(), u"5.3.2026"_qs);
+    QCOMPARE(a.form->tarih(), QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
+    // Cancelling changes nothing.
+    QVERIFY(a.hazir(f));
+    QTest::mouseClick(kart, Qt::LeftButton);
+    r = f.waitForTitle(u"Tarih Seç"_qs);
+    QVERIFY(r);
+    r->findChild<QCalendarWidget *>(u"datePicker"_qs)->setSelectedDate(QDate(2027, 1, 2));
+    QVERIFY(f.press(u"İptal"_qs));
+    QVERIFY(a.hazir(f));
+    QCOMPARE(a.form->tarih(), QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
     a.route->pop();
     QCOMPARE(QCoro::waitFor(std::move(a.task)), false);
 }
