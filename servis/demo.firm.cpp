@@ -7,6 +7,7 @@
 #include "servis/routes.dashboard.h"
 #include "servis/routes.toplu.aktar.h"
 #include "servis/routes.tanimlar.a.h"
+#include "servis/routes.tanimlar.b.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -441,6 +442,7 @@ void DemoStore::registerStandardPaths()
     registerTopluAktarPaths(*this);
     registerCariPaths(*this);
     registerTanimlarAPaths(*this);
+    registerTanimlarBPaths(*this);
 }
 
 // ---- The demo firm --------------------------------------------------------------------------

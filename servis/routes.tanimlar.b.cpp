@@ -1,0 +1,112 @@
+#include "servis/routes.tanimlar.b.h"
+
+#include "servis/demo.store.h"
+
+namespace servis {
+
+namespace {
+
+struct Mukellef {
+    const char *vkn;
+    const char *alias;
+};
+
+// The demo integrator's registry of e-invoice taxpayers.
+const Mukellef kSicil[] = {
+    { "0680012345", "urn:mail:defaultpk@anadolugida.test" },
+    { "3250098765", "urn:mail:defaultpk@egetarim.test" },
+    { "5430011223", "urn:mail:defaultpk@karadenizfindik.test" }, // has become an e-invoice user
+    { "1470022334", "urn:mail:defaultpk@baskentmarket.test" },
+    { "0120033445", "urn:mail:defaultpk@akdenizotel.test" },
+    { "4090044556", "urn:mail:faturapk@gunesambalaj.test" }, // alias changed
+    { "3010055667", "urn:mail:efatura@dogulojistik.test" }, // has become an e-invoice user
+    { "2400066778", "urn:mail:defaultpk@ciftliksut.test" },
+};
+
+QString text(const JsonObject &row, const char *key)
+{
+    const Json *v = row.if_contains(key);
+    return v && v->is_string() ? json::toQString(v->as_string()) : QString();
+}
+
+std::optional<QString> registryAlias(const QString &vkn)
+{
+    if (vkn.isEmpty())
+        return std::nullopt;
+    for (const Mukellef &m : kSicil) {
+        if (vkn == QLatin1String(m.vkn))
+            return QString::fromLatin1(m.alias);
+    }
+    return std::nullopt;
+}
+
+Reply kontrol(const DemoStore &store)
+{
+    JsonArray out;
+    for (const Json &r : store.rows(u"Cari"_qs)) {
+        if (!r.is_object())
+            continue;
+        const JsonObject &cari = r.as_object();
+        QString vkn = text(cari, "cariVergiNo").trimmed();
+        if (vkn.isEmpty())
+            vkn = text(cari, "cariTckNo").trimmed();
+        const auto alias = registryAlias(vkn);
+        if (!alias)
+            continue;
+        const Json *ef = cari.if_contains("cariEfatura");
+        const bool efatura = ef && json::intOf(*ef).value_or(0) == 1;
+        const QString mevcut = text(cari, "cariEfaturaPk");
+        if (efatura && mevcut == *alias)
+            continue;
+        JsonObject row;
+        row["cariId"] = cari.contains("id") ? cari.at("id") : Json(0);
+        row["cariKodu"] = json::fromQString(text(cari, "cariKodu"));
+        row["cariUnvani"] = json::fromQString(text(cari, "cariUnvani"));
+        row["vknTckn"] = json::fromQString(vkn);
+        row["durum"] = efatura ? "degisti" : "yeni";
+        // New e-invoice users come ticked; changed aliases are left for the user to confirm.
+        row["secili"] = !efatura;
+        row["mevcutAlias"] = mevcut.isEmpty() ? Json(nullptr) : Json(json::fromQString(mevcut));
+        row["yeniAlias"] = json::fromQString(*alias);
+        out.push_back(std::move(row));
+    }
+    return Reply::envelope(out);
+}
+
+Reply guncelle(DemoStore &store, const Request &request)
+{
+    const Json body = request.json();
+    const Json *liste = json::member(body, "liste");
+    if (!liste || !liste->is_array())
+        return Reply::envelope(nullptr, 1, u"Güncellenecek liste boş."_qs);
+    qint64 count = 0;
+    for (const Json &row : liste->as_array()) {
+        JsonObject *cari = nullptr;
+        if (const Json *id = json::member(row, "cariId"); id && json::intOf(*id))
+            cari = store.find(u"Cari"_qs, *json::intOf(*id));
+        if (!cari) {
+            const QString kod = json::stringOr(row, "cariKodu");
+            for (Json &c : store.table(u"Cari"_qs)) {
+                if (c.is_object() && !kod.isEmpty() && text(c.as_object(), "cariKodu") == kod)
+                    cari = &c.as_object();
+            }
+        }
+        const QString alias = json::stringOr(row, "yeniAlias");
+        if (!cari || alias.isEmpty())
+            continue;
+        (*cari)["cariEfatura"] = 1;
+        (*cari)["cariEfaturaPk"] = json::fromQString(alias);
+        ++count;
+    }
+    return Reply::envelope(count);
+}
+
+} // namespace
+
+void registerTanimlarBPaths(DemoStore &store)
+{
+    store.addOperation(u"/VuviEFatura/TopluMukellefKontrol"_qs, [&store](const Request &) { return kontrol(store); });
+    store.addOperation(u"/VuviEFatura/TopluMukellefGuncelle"_qs, [&store](const Request &r) { return guncelle(store, r); });
+}
+
+} // namespace servis

@@ -1,0 +1,141 @@
+#include "pages/tanimlar/kodlar/kod.ekle.guncelle.h"
+
+#include "library/classes/nuv.dialogs.h"
+#include "library/classes/pim.http.h"
+
+#include <QPointer>
+
+namespace {
+
+QVariantList degerler(const QList<QPair<int, QString>> &liste)
+{
+    QVariantList out;
+    for (const auto &p : liste)
+        out << p.first;
+    return out;
+}
+
+NuvFormField::ItemLabel adlar(const QList<QPair<int, QString>> &liste)
+{
+    return [liste](const QVariant &v) {
+        for (const auto &p : liste) {
+            if (p.first == v.toInt())
+                return p.second;
+        }
+        return QString();
+    };
+}
+
+// A kind from the loaded record; 1 when missing.
+int tur(const Json &kayit, std::string_view key)
+{
+    const Json *v = json::member(kayit, key);
+    const auto n = v ? json::intOf(*v) : std::nullopt;
+    return n ? int(*n) : 1;
+}
+
+TanimEditorAyar ayar()
+{
+    TanimEditorAyar a;
+    a.eklemeBasligi = u"Yeni Kod"_qs;
+    a.duzenlemeBasligi = u"Kod Düzenle"_qs;
+    a.getirPath = u"/Tanimlar/KodlarGetirId"_qs;
+    a.kaydetPath = u"/Tanimlar/KodlarEkleGuncelle"_qs;
+    a.silPath = u"/Tanimlar/KodlarSil"_qs;
+    return a;
+}
+
+} // namespace
+
+const QList<QPair<int, QString>> &KodEkleGuncelle::kodTipleri()
+{
+    static const QList<QPair<int, QString>> l { { 1, u"Özel Kod"_qs }, { 2, u"Grup Kodu"_qs }, { 3, u"Yetki Kodu"_qs },
+        { 4, u"Kategori"_qs } };
+    return l;
+}
+
+const QList<QPair<int, QString>> &KodEkleGuncelle::kayitTurleri()
+{
+    static const QList<QPair<int, QString>> l { { 1, u"Cari"_qs }, { 2, u"Stok"_qs }, { 3, u"Fiş"_qs } };
+    return l;
+}
+
+KodEkleGuncelle::KodEkleGuncelle(qint64 id, int tip, QWidget *parent)
+    : TanimEditor(id, ayar(), parent)
+    , m_tip(tip)
+{
+    setObjectName(u"KodEkleGuncelle"_qs);
+
+    bolum(u"Kod Türü"_qs);
+    NuvFormField::Args tur;
+    tur.label = u"Kod Türü"_qs;
+    tur.icon = u"category"_qs;
+    tur.fieldType = NuvFormField::FieldType::select;
+    tur.items = degerler(kayitTurleri());
+    tur.itemLabel = adlar(kayitTurleri());
+    tur.selectValue = m_fisTur;
+    m_turSecici = new NuvFormField(tur);
+    m_turSecici->setObjectName(u"fisTur"_qs);
+    m_turSecici->setOnSelectChanged([this](const QVariant &v) {
+        m_fisTur = v.isValid() ? v.toInt() : 1;
+        m_turSecici->setSelectValue(m_fisTur);
+    });
+    alanEkle(m_turSecici);
+
+    bolum(u"Kod Tipi"_qs);
+    NuvFormField::Args tipArgs;
+    tipArgs.label = u"Kod Tipi"_qs;
+    tipArgs.icon = u"category"_qs;
+    tipArgs.fieldType = NuvFormField::FieldType::select;
+    tipArgs.items = degerler(kodTipleri());
+    tipArgs.itemLabel = adlar(kodTipleri());
+    tipArgs.selectValue = m_tip;
+    m_tipSecici = new NuvFormField(tipArgs);
+    m_tipSecici->setObjectName(u"tip"_qs);
+    m_tipSecici->setOnSelectChanged([this](const QVariant &v) {
+        m_tip = v.isValid() ? v.toInt() : 1;
+        m_tipSecici->setSelectValue(m_tip);
+    });
+    alanEkle(m_tipSecici);
+
+    bolum(u"Temel Bilgiler"_qs);
+    metinAlani(u"kod"_qs, { .label = u"Kod"_qs, .icon = u"label"_qs, .hint = u"Örn: OZK001"_qs, .isRequired = true });
+    metinAlani(
+        u"aciklama"_qs, { .label = u"Açıklama"_qs, .icon = u"description"_qs, .hint = u"Kod açıklaması"_qs, .maxLines = 2 });
+}
+
+void KodEkleGuncelle::kayitYuklendi(const Json &kayit)
+{
+    m_tip = tur(kayit, "tip");
+    m_fisTur = tur(kayit, "fisTur");
+    m_tipSecici->setSelectValue(m_tip);
+    m_turSecici->setSelectValue(m_fisTur);
+}
+
+Json KodEkleGuncelle::kayitGovdesi() const
+{
+    JsonObject b;
+    b["id"] = id();
+    b["tip"] = m_tip;
+    b["kod"] = metinJson(u"kod"_qs);
+    b["aciklama"] = metinJson(u"aciklama"_qs);
+    b["fisTur"] = m_fisTur;
+    return b;
+}
+
+QCoro::Task<void> KodEkleGuncelle::silmeAkisi()
+{
+    QPointer<KodEkleGuncelle> self(this);
+    QList<DialogButton> buttons;
+    buttons << DialogButton(u"İptal"_qs, false) << DialogButton(u"Sil"_qs, true, true);
+    const QVariant onay
+        = co_await NuvDialogs::showDialog(u"Silme Onayı"_qs, u"Bu kaydı silmek istediğinize emin misiniz?"_qs, buttons, true);
+    if (!self || !onay.toBool())
+        co_return;
+    JsonObject body;
+    body["id"] = id();
+    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KodlarSil"_qs, { .body = body });
+    if (!self || answer.is_null())
+        co_return;
+    kapat(true);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "pages/tanimlar/tanim.liste.h"
+
+#include <QColor>
+
+#include <optional>
+
+class QComboBox;
+
+// The codes of the firm (special, group and authority codes, categories of accounts, stock and
+// documents): the menu page, and the code picker of the account and stock cards.
+class Kodlar : public TanimListe {
+    Q_OBJECT
+public:
+    // mod 2 picks one code; a given code kind (tip) or record kind (tur) fixes that filter and hides it.
+    explicit Kodlar(
+        int mod, std::optional<int> tip = std::nullopt, std::optional<int> tur = std::nullopt, QWidget *parent = nullptr);
+
+    // Shows the picker for one code kind and record kind; the tapped row (callers read "kod"), or
+    // nothing when closed without a tap.
+    static QCoro::Task<std::optional<Json>> kodSec(int tip, int tur);
+
+    int tipFiltre() const { return m_tipFiltre; }
+    int turFiltre() const { return m_turFiltre; }
+
+    // Names of the kinds as the list shows them (with 0 "Tümü"); "-" for other values.
+    static QString tipAdi(const Json &value);
+    static QString turAdi(const Json &value);
+    // The colour of a kind number in both kind columns; grey for other values.
+    static QColor tipRengi(const Json &value);
+
+protected:
+    Json listeGovdesi() const override;
+    void satirTiklandi(const Json &row) override;
+
+private:
+    QCoro::Task<void> sayfaAc(qint64 id);
+
+    std::optional<int> m_tip;
+    std::optional<int> m_tur;
+    int m_tipFiltre = 0;
+    int m_turFiltre = 0;
+    QComboBox *m_tipSecici = nullptr;
+    QComboBox *m_turSecici = nullptr;
+};

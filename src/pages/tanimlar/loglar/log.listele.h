@@ -1,0 +1,93 @@
+#pragma once
+
+#include "library/classes/json.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class PwAdvancedTable;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The activity log: the entries of the firm's log over a date range, by category, type, user and
+// text, at most 3000 at a time. The restaurant log starts with the category "cafe".
+class LogListele : public QWidget {
+    Q_OBJECT
+public:
+    explicit LogListele(bool cafe, QWidget *parent = nullptr);
+    ~LogListele() override;
+
+    // Loads the entries for the present filters.
+    QCoro::Task<void> listeyiGetir();
+    // Loads the users of the user filter (silently).
+    QCoro::Task<void> kullanicilariGetir();
+    // Picks the start (true) or end date and reloads; a cancelled picker changes nothing.
+    QCoro::Task<void> tarihSec(bool baslangic);
+
+    // The date as dd.MM.yyyy.
+    static QString tarihMetin(const QDateTime &date);
+    // A "tarih" value as dd.MM.yyyy HH:mm:ss; "" when null or unreadable.
+    static QString zamanMetin(const Json &value);
+    // The name of an entry type, "Tip " and the number for a type outside the list.
+    static QString tipAdi(qint64 tip);
+    // The colour of an entry type; grey for a type outside the list.
+    static QColor tipRengi(qint64 tip);
+    // The request body for the filters (in the order the service reads them).
+    Json listeGovdesi() const;
+    // The request body of the list load for these filters.
+    static Json listeGovdesi(const QDateTime &tarih1, const QDateTime &tarih2, const QString &aranan, int logTipi,
+        const QString &kategori, qint64 kullaniciId);
+
+    QDateTime tarih1() const { return m_tarih1; }
+    QDateTime tarih2() const { return m_tarih2; }
+    QString kategori() const { return m_kategori; }
+    int logTipi() const { return m_logTipi; }
+    qint64 kullaniciFiltre() const { return m_kullaniciId; }
+    bool yukleniyor() const { return m_yukleniyor; }
+    const JsonArray &satirlar() const { return m_satirlar; }
+    const JsonArray &kullanicilar() const { return m_kullanicilar; }
+    PwAdvancedTable *tablo() const { return m_tablo; }
+
+Q_SIGNALS:
+    // A list load has ended (with or without an answer) and the page is drawn.
+    void listeYuklendi();
+    // The user load has ended.
+    void kullanicilarYuklendi();
+
+private:
+    void ciz();
+    void kullaniciSeciciDoldur();
+    void kategoriSec(const QString &kategori);
+
+    QDateTime m_tarih1;
+    QDateTime m_tarih2;
+    QString m_kategori;
+    int m_logTipi = -1;
+    qint64 m_kullaniciId = 0;
+    bool m_yukleniyor = false;
+    JsonArray m_satirlar;
+    JsonArray m_kullanicilar;
+
+    QPushButton *m_baslangicKutusu = nullptr;
+    QPushButton *m_bitisKutusu = nullptr;
+    QPushButton *m_tumuChip = nullptr;
+    QPushButton *m_cafeChip = nullptr;
+    QComboBox *m_tipSecici = nullptr;
+    QComboBox *m_kullaniciSecici = nullptr;
+    QLineEdit *m_arama = nullptr;
+    QToolButton *m_yenile = nullptr;
+    QLabel *m_sayac = nullptr;
+    PwAdvancedTable *m_tablo = nullptr;
+};
+
+// The date picker of the log's bounds: Turkish, 1 January 2000 to 1 January 2100, in the accent
+// colour; the chosen day at 00:00, or nothing when cancelled.
+QCoro::Task<std::optional<QDateTime>> logTarihSecici(QDateTime baslangic);

@@ -1,0 +1,388 @@
+#include "pages/tanimlar/mukellef.kontrol/toplu.mukellef.kontrol.sayfasi.h"
+
+#include "library/classes/nuv.dialogs.h"
+#include "library/components/icons.h"
+#include "library/components/progress.ring.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+namespace {
+
+const QColor mavi(0x15, 0x65, 0xC0);
+const QColor yesil(0x2E, 0x7D, 0x32);
+const QColor turuncu(0xEF, 0x6C, 0x00);
+const QColor koyuYesil(0x1B, 0x5E, 0x20);
+const QColor kirmizi(0xC6, 0x28, 0x28);
+
+QString metin(const JsonObject &row, std::string_view key, const QString &bos = {})
+{
+    const Json *v = row.if_contains(key);
+    if (!v || v->is_null())
+        return bos;
+    return json::textOf(*v);
+}
+
+bool secili(const Json &row)
+{
+    const Json *v = json::member(row, "secili");
+    return v && v->is_bool() && v->as_bool();
+}
+
+QString renk(const QColor &c)
+{
+    return c.name(QColor::HexRgb);
+}
+
+QLabel *etiket(const QString &text, const QString &style, const QString &name = {})
+{
+    auto *l = new QLabel(text);
+    l->setStyleSheet(style);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+} // namespace
+
+TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"TopluMukellefKontrolSayfasi"_qs);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF5, 0xF6, 0xFA));
+    setPalette(pal);
+
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    // Title bar.
+    auto *bar = new QWidget;
+    bar->setObjectName(u"appBar"_qs);
+    bar->setAutoFillBackground(true);
+    QPalette bp = bar->palette();
+    bp.setColor(QPalette::Window, mavi);
+    bar->setPalette(bp);
+    bar->setFixedHeight(56);
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(16, 0, 8, 0);
+    auto *baslik = etiket(u"Toplu Mükelef Kontrol"_qs, u"color:white;font-size:20px;font-weight:500;"_qs, u"baslik"_qs);
+    barRow->addWidget(baslik, 1);
+
+    m_menu = new QMenu(this);
+    QAction *sec = m_menu->addAction(u"Tümünü Seç"_qs);
+    sec->setObjectName(u"tumunuSec"_qs);
+    connect(sec, &QAction::triggered, this, [this] { tumunuSec(true); });
+    QAction *kaldir = m_menu->addAction(u"Tümünü Kaldır"_qs);
+    kaldir->setObjectName(u"tumunuKaldir"_qs);
+    connect(kaldir, &QAction::triggered, this, [this] { tumunuSec(false); });
+    m_menuButonu = new QToolButton;
+    m_menuButonu->setObjectName(u"menuButonu"_qs);
+    m_menuButonu->setAutoRaise(true);
+    m_menuButonu->setIcon(materialIcon(u"more_vert"_qs, Qt::white, 24));
+    m_menuButonu->setIconSize(QSize(24, 24));
+    // popup, not exec: no nested event loop.
+    connect(m_menuButonu, &QToolButton::clicked, this,
+        [this] { m_menu->popup(m_menuButonu->mapToGlobal(QPoint(0, m_menuButonu->height()))); });
+    barRow->addWidget(m_menuButonu);
+
+    m_yenile = new QToolButton;
+    m_yenile->setObjectName(u"yenile"_qs);
+    m_yenile->setToolTip(u"Yenile"_qs);
+    m_yenile->setAutoRaise(true);
+    m_yenile->setIcon(materialIcon(u"refresh"_qs, Qt::white, 24));
+    m_yenile->setIconSize(QSize(24, 24));
+    connect(m_yenile, &QToolButton::clicked, this, [this] { kontrol(); });
+    barRow->addWidget(m_yenile);
+    col->addWidget(bar);
+
+    m_govde = new QStackedWidget;
+
+    // Before the first answer: empty.
+    m_bos = new QWidget;
+    m_govde->addWidget(m_bos);
+
+    // Querying.
+    m_sorgu = new QWidget;
+    m_sorgu->setObjectName(u"sorgu"_qs);
+    {
+        auto *v = new QVBoxLayout(m_sorgu);
+        v->addStretch();
+        auto *ring = new ProgressRing(mavi, 40);
+        v->addWidget(ring, 0, Qt::AlignHCenter);
+        v->addSpacing(16);
+        v->addWidget(
+            etiket(u"Mükellefler sorgulanıyor..."_qs, u"font-size:15px;font-weight:600;color:#424242;"_qs), 0, Qt::AlignHCenter);
+        v->addWidget(etiket(u"Bu işlem biraz sürebilir."_qs, u"font-size:13px;color:#757575;"_qs), 0, Qt::AlignHCenter);
+        v->addStretch();
+    }
+    m_govde->addWidget(m_sorgu);
+
+    // Answered with rows.
+    m_liste = new QWidget;
+    {
+        auto *v = new QVBoxLayout(m_liste);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        m_bilgi = etiket({}, u"background:#E3F2FD;color:#0D47A1;font-weight:600;padding:10px 16px;"_qs, u"bilgi"_qs);
+        v->addWidget(m_bilgi);
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *icerik = new QWidget;
+        icerik->setObjectName(u"satirlar"_qs);
+        icerik->setStyleSheet(u"QWidget#satirlar{background:white;}"_qs);
+        m_satirKutusu = new QVBoxLayout(icerik);
+        m_satirKutusu->setContentsMargins(0, 0, 0, 80); // room for the button
+        m_satirKutusu->setSpacing(0);
+        scroll->setWidget(icerik);
+        v->addWidget(scroll, 1);
+    }
+    m_govde->addWidget(m_liste);
+
+    // Answered without rows (or failed).
+    m_sonucYok = new QWidget;
+    m_sonucYok->setObjectName(u"sonucYok"_qs);
+    {
+        auto *v = new QVBoxLayout(m_sonucYok);
+        v->addStretch();
+        m_sonucYokIkon = new QLabel;
+        m_sonucYokIkon->setAlignment(Qt::AlignCenter);
+        v->addWidget(m_sonucYokIkon, 0, Qt::AlignHCenter);
+        v->addSpacing(12);
+        m_sonucYokMetin = etiket({}, u"font-size:15px;color:#424242;"_qs, u"sonucMetni"_qs);
+        m_sonucYokMetin->setAlignment(Qt::AlignCenter);
+        m_sonucYokMetin->setWordWrap(true);
+        v->addWidget(m_sonucYokMetin, 0, Qt::AlignHCenter);
+        v->addStretch();
+    }
+    m_govde->addWidget(m_sonucYok);
+    col->addWidget(m_govde, 1);
+
+    // Bottom bar with the update button.
+    m_altBar = new QWidget;
+    m_altBar->setObjectName(u"altBar"_qs);
+    m_altBar->setStyleSheet(u"QWidget#altBar{background:white;border-top:1px solid #E0E0E0;}"_qs);
+    {
+        auto *h = new QHBoxLayout(m_altBar);
+        h->setContentsMargins(16, 10, 16, 10);
+        m_guncelleButonu = new QPushButton;
+        m_guncelleButonu->setObjectName(u"guncelleButonu"_qs);
+        m_guncelleButonu->setIcon(materialIcon(u"save"_qs, Qt::white, 20));
+        m_guncelleButonu->setMinimumHeight(44);
+        m_guncelleButonu->setCursor(Qt::PointingHandCursor);
+        m_guncelleButonu->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:8px;"
+                                        "font-weight:600;font-size:14px;}"
+                                        "QPushButton:disabled{background:#BDBDBD;}"_qs);
+        connect(m_guncelleButonu, &QPushButton::clicked, this, [this] { guncelle(); });
+        h->addWidget(m_guncelleButonu);
+    }
+    col->addWidget(m_altBar);
+
+    ciz();
+    kontrol();
+}
+
+TopluMukellefKontrolSayfasi::~TopluMukellefKontrolSayfasi() = default;
+
+JsonArray TopluMukellefKontrolSayfasi::seciliListe() const
+{
+    JsonArray out;
+    for (const Json &row : m_satirlar) {
+        if (secili(row))
+            out.push_back(row);
+    }
+    return out;
+}
+
+QCoro::Task<void> TopluMukellefKontrolSayfasi::kontrol()
+{
+    QPointer<TopluMukellefKontrolSayfasi> self(this);
+    m_sorgulaniyor = true;
+    m_cevaplandi = false;
+    m_basarisiz = false;
+    m_satirlar.clear();
+    ciz();
+
+    const std::optional<JsonArray> liste = co_await m_eFatura.topluMukellefKontrol();
+    if (!self)
+        co_return;
+    m_sorgulaniyor = false;
+    m_cevaplandi = true;
+    m_basarisiz = !liste.has_value();
+    if (liste) {
+        for (const Json &row : *liste) {
+            if (row.is_object())
+                m_satirlar.push_back(JsonObject(row.as_object()));
+        }
+    }
+    ciz();
+    Q_EMIT kontrolBitti();
+}
+
+void TopluMukellefKontrolSayfasi::tikDegistir(int index, bool deger)
+{
+    if (index < 0 || std::size_t(index) >= m_satirlar.size() || !m_satirlar[std::size_t(index)].is_object())
+        return;
+    m_satirlar[std::size_t(index)].as_object()["secili"] = deger;
+    sayilariGuncelle();
+}
+
+void TopluMukellefKontrolSayfasi::tumunuSec(bool deger)
+{
+    for (Json &row : m_satirlar) {
+        if (row.is_object())
+            row.as_object()["secili"] = deger;
+    }
+    sayilariGuncelle();
+}
+
+QCoro::Task<void> TopluMukellefKontrolSayfasi::guncelle()
+{
+    if (m_gonderiliyor)
+        co_return;
+    QPointer<TopluMukellefKontrolSayfasi> self(this);
+    const JsonArray secilenler = seciliListe();
+    if (secilenler.empty()) {
+        co_await NuvDialogs::showAlert(u"Uyarı"_qs, u"Güncellenecek cari seçilmedi."_qs);
+        co_return;
+    }
+    const QString adet = QString::number(secilenler.size());
+    m_gonderiliyor = true;
+    const bool onay = co_await NuvDialogs::showAlert(u"Onay"_qs, adet + u" cari güncellenecektir. Onaylıyor musunuz?"_qs, true);
+    if (!self)
+        co_return;
+    if (!onay) {
+        m_gonderiliyor = false;
+        co_return;
+    }
+    const bool basarili = co_await m_eFatura.topluMukellefGuncelle(secilenler);
+    if (!self)
+        co_return;
+    m_gonderiliyor = false;
+    if (basarili) {
+        m_satirlar.clear();
+        ciz();
+        NuvDialogs::showAlert(u"Başarılı"_qs, adet + u" cari e-fatura bilgisi güncellendi."_qs);
+    } else {
+        NuvDialogs::showAlert(u"Hata"_qs, u"Güncelleme başarısız."_qs);
+    }
+}
+
+QWidget *TopluMukellefKontrolSayfasi::satirWidget(int index, const JsonObject &row)
+{
+    auto *w = new QFrame;
+    w->setObjectName(u"mukellefSatiri"_qs);
+    w->setStyleSheet(u"QFrame#mukellefSatiri{background:white;border-bottom:1px solid #EEEEEE;}"_qs);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(12, 8, 16, 8);
+    h->setSpacing(8);
+
+    auto *tik = new QCheckBox;
+    tik->setObjectName(u"secim"_qs);
+    tik->setChecked(secili(row));
+    tik->setStyleSheet(u"QCheckBox::indicator:checked{background:#1565C0;border:1px solid #1565C0;border-radius:3px;}"_qs);
+    connect(tik, &QCheckBox::toggled, this, [this, index](bool on) { tikDegistir(index, on); });
+    m_tikler.append(tik);
+    h->addWidget(tik, 0, Qt::AlignTop);
+
+    auto *v = new QVBoxLayout;
+    v->setSpacing(3);
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(etiket(metin(row, "cariUnvani"), u"font-weight:700;font-size:14px;color:#212121;"_qs, u"unvan"_qs), 1);
+    const bool yeni = metin(row, "durum") == u"yeni"_qs;
+    const QColor c = yeni ? yesil : mavi;
+    QColor zemin = c;
+    zemin.setAlphaF(0.12);
+    auto *rozet = etiket(yeni ? u"Yeni E-Fatura"_qs : u"Alias Değişti"_qs,
+        u"color:%1;background:rgba(%2,%3,%4,31);border:1px solid %1;border-radius:6px;padding:2px 8px;"
+        "font-size:11px;font-weight:600;"_qs.arg(renk(c))
+            .arg(c.red())
+            .arg(c.green())
+            .arg(c.blue()),
+        u"durum"_qs);
+    ust->addWidget(rozet);
+    v->addLayout(ust);
+    v->addWidget(
+        etiket(metin(row, "cariKodu") + u"  •  "_qs + metin(row, "vknTckn"), u"color:#757575;font-size:12px;"_qs, u"kodVkn"_qs));
+    if (metin(row, "durum") == u"degisti"_qs) {
+        v->addWidget(etiket(
+            u"Eski: "_qs + metin(row, "mevcutAlias", u"-"_qs), u"color:%1;font-size:12px;"_qs.arg(renk(turuncu)), u"eski"_qs));
+    }
+    v->addWidget(
+        etiket(u"Yeni: "_qs + metin(row, "yeniAlias", u"-"_qs), u"color:%1;font-size:12px;"_qs.arg(renk(koyuYesil)), u"yeni"_qs));
+    h->addLayout(v, 1);
+    return w;
+}
+
+// The ticks, the information bar and the button, without redrawing the rows.
+void TopluMukellefKontrolSayfasi::sayilariGuncelle()
+{
+    const int seciliSayi = int(seciliListe().size());
+    for (int i = 0; i < m_tikler.size(); ++i) {
+        if (QCheckBox *tik = m_tikler[i]; tik && std::size_t(i) < m_satirlar.size()) {
+            const QSignalBlocker blocker(tik);
+            tik->setChecked(secili(m_satirlar[std::size_t(i)]));
+        }
+    }
+    m_bilgi->setText(QString::number(m_satirlar.size()) + u" cari bulundu  •  "_qs + QString::number(seciliSayi) + u" seçili"_qs);
+    m_guncelleButonu->setText(u"Seçilenleri Güncelle ("_qs + QString::number(seciliSayi) + u")"_qs);
+    m_guncelleButonu->setEnabled(seciliSayi > 0);
+}
+
+void TopluMukellefKontrolSayfasi::ciz()
+{
+    const bool satirVar = m_cevaplandi && !m_satirlar.empty();
+    m_yenile->setEnabled(!m_sorgulaniyor);
+    m_menuButonu->setVisible(satirVar);
+    m_altBar->setVisible(satirVar);
+    sayilariGuncelle();
+
+    if (m_sorgulaniyor) {
+        m_govde->setCurrentWidget(m_sorgu);
+        return;
+    }
+    if (!m_cevaplandi) {
+        m_govde->setCurrentWidget(m_bos);
+        return;
+    }
+    if (!satirVar) {
+        if (m_basarisiz) {
+            m_sonucYokIkon->setPixmap(materialIcon(u"error_outline"_qs, kirmizi, 72).pixmap(72, 72));
+            m_sonucYokMetin->setText(u"Mükellef sorgulaması yapılamadı. Lütfen daha sonra tekrar deneyiniz."_qs);
+        } else {
+            m_sonucYokIkon->setPixmap(materialIcon(u"check_circle"_qs, yesil, 72).pixmap(72, 72));
+            m_sonucYokMetin->setText(u"Güncelleme gerektiren cari bulunamadı."_qs);
+        }
+        m_govde->setCurrentWidget(m_sonucYok);
+        return;
+    }
+
+    m_tikler.clear();
+    while (QLayoutItem *item = m_satirKutusu->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    for (std::size_t i = 0; i < m_satirlar.size(); ++i) {
+        if (m_satirlar[i].is_object())
+            m_satirKutusu->addWidget(satirWidget(int(i), m_satirlar[i].as_object()));
+    }
+    m_satirKutusu->addStretch();
+    sayilariGuncelle();
+    m_govde->setCurrentWidget(m_liste);
+}
