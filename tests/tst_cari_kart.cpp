@@ -500,8 +500,8 @@ void TestCariKart::taxpayerLookup()
     QCOMPARE(form->metin(u"cariEfaturaGb"_qs), gb);
     QCOMPARE(form->efatura(), efatura);
     QCOMPARE(alan(form, u"cariEfatura"_qs)->toggleValue(), efatura);
-    QCOMPARE(aliasKartlari(form, true).size(), pkTiles);
-    QCOMPARE(aliasKartlari(form, false).size(), gbTiles);
+    QTRY_COMPARE(aliasKartlari(form, true).size(), pkTiles);
+    QTRY_COMPARE(aliasKartlari(form, false).size(), gbTiles);
     if (title.isEmpty()) {
         QVERIFY(!panel(form));
         return;
