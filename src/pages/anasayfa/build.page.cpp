@@ -11,7 +11,10 @@
 #include "pages/tanimlar/birimler/birimler.h"
 #include "pages/tanimlar/depolar/depolar.h"
 #include "pages/tanimlar/kasalar/kasalar.h"
+#include "pages/tanimlar/kodlar/kodlar.h"
 #include "pages/tanimlar/kullanicilar/kullanicilar.h"
+#include "pages/tanimlar/loglar/log.listele.h"
+#include "pages/tanimlar/mukellef.kontrol/toplu.mukellef.kontrol.sayfasi.h"
 #include "pages/tanimlar/tasiyicilar/tasiyicilar.h"
 #include "pages/tanimlar/toplu.aktarim/aktar.sayfalari.h"
 
@@ -62,9 +65,9 @@ QList<PageRow> buildTable()
         { u"sistem_ayarlari"_qs, [] { return new SistemAyarlari; } }, // SistemAyarlari()
         { u"profil"_qs, [] { return new ProfilSayfasi(false); } }, // ProfilSayfasi(app bar false)
         { u"tasiyicilar"_qs, [] { return new Tasiyicilar; } }, // Tasiyicilar()
-        { u"log_kayitlari"_qs, later, own }, // LogListele(restaurant log false)
-        { u"cafe_log_kayitlari"_qs, later, own }, // LogListele(restaurant log true)
-        { u"kodlar"_qs, later }, // Kodlar(mod 1; code and record kind not given)
+        { u"log_kayitlari"_qs, [] { return new LogListele(false); }, own }, // LogListele(restaurant log false)
+        { u"cafe_log_kayitlari"_qs, [] { return new LogListele(true); }, own }, // LogListele(restaurant log true)
+        { u"kodlar"_qs, [] { return new Kodlar(1); } }, // Kodlar(mod 1; code and record kind not given)
         { u"bankafisleri"_qs, later }, // BankaHareketleri(-1, -1, "")
         { u"servis_kayitlari"_qs, later }, // ServisKayitlariPage()
         { u"servis_tipleri"_qs, later }, // ServisTipleriPage()
@@ -120,7 +123,7 @@ QList<PageRow> buildTable()
         { u"cafe_yazici_tanimlari"_qs, later }, // YaziciListele()
         { u"cafe_menu_yonetimi"_qs, later }, // MenuListele()
         { u"cafe_satis_islemleri"_qs, later }, // MasalarStf()
-        { u"toplu_mukellef_kontrol"_qs, later }, // TopluMukellefKontrolSayfasi()
+        { u"toplu_mukellef_kontrol"_qs, [] { return new TopluMukellefKontrolSayfasi; } }, // TopluMukellefKontrolSayfasi()
         { u"cafe_adisyonlar"_qs, later, own }, // AdisyonListele(1)
         { u"cafe_gun_sonu_raporu"_qs, later, own }, // GunSonuRaporuCafeDialog()
         { u"cafe_urun_satis_analizi"_qs, later, own }, // UrunSatisAnaliziRaporu()
