@@ -1,10 +1,22 @@
+#include "library/components/nuv.form.field.h"
+#include "library/components/nw.adv.table/grid.model.h"
+#include "library/components/nw.adv.table/grid.view.h"
+#include "library/components/nw.adv.table/pw.adv.table.h"
+#include "pages/tanimlar/kodlar/kod.ekle.guncelle.h"
+#include "pages/tanimlar/kodlar/kodlar.h"
 #include "pages/tanimlar/mukellef.kontrol/toplu.mukellef.kontrol.sayfasi.h"
+#include "pages/tanimlar/yuzen.buton.h"
 #include "servis/demo.store.h"
 #include "support/fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -59,6 +71,70 @@ TopluMukellefKontrolSayfasi *openCheck(AppFixture &f)
     return page;
 }
 
+template <class T> T *topContent(AppFixture &f)
+{
+    T *found = nullptr;
+    f.waitForTop([&](Route *r) { return (found = qobject_cast<T *>(r->content())) != nullptr; });
+    return found;
+}
+
+bool loaded(TanimListe *list, int loads = 1)
+{
+    return waitUntil([&] { return list->yuklemeSayisi() >= loads && list->yuklenenIstek() == 0; });
+}
+
+bool editorLoaded(TanimEditor *editor)
+{
+    return waitUntil([&] { return editor->yuklemeSayisi() >= 1; });
+}
+
+void tapRow(TanimListe *list, int row)
+{
+    Q_EMIT list->tablo()->view()->cellTapped(list->tablo()->model()->index(row, 0));
+}
+
+// Types into a text field as a user would, replacing what it holds (any letter, not only ASCII).
+void type(NuvFormField *field, const QString &text)
+{
+    QWidget *editor = field->lineEdit() ? static_cast<QWidget *>(field->lineEdit()) : field->plainTextEdit();
+    if (field->lineEdit())
+        field->lineEdit()->selectAll();
+    else
+        field->plainTextEdit()->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &release);
+    }
+}
+
+// Chooses an entry of a select field by its value, as a click in its list does.
+void choose(NuvFormField *field, const QVariant &value)
+{
+    for (int i = 0; i < field->itemCount(); ++i) {
+        if (field->itemValueAt(i) == value) {
+            Q_EMIT field->comboBox()->activated(i);
+            return;
+        }
+    }
+    QFAIL("no such entry");
+}
+
+void chooseCombo(QComboBox *combo, int value)
+{
+    const int i = combo->findData(value);
+    QVERIFY(i >= 0);
+    combo->setCurrentIndex(i);
+    Q_EMIT combo->activated(i);
+}
+
+QString lastBody(AppFixture &f, const QString &path)
+{
+    return QString::fromUtf8(f.service().lastRequest(path).body);
+}
+
 QString shownText(TopluMukellefKontrolSayfasi *page)
 {
     return page->findChild<QLabel *>(u"sonucMetni"_qs)->text();
@@ -69,6 +145,13 @@ QString shownText(TopluMukellefKontrolSayfasi *page)
 class TestTanimlarB : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Codes.
+    void codeFilters_data();
+    void codeFilters();
+    void codePick();
+    void codeNew();
+    void codeEditAndDelete();
+    void codeLoadedWithoutKinds();
     // Bulk taxpayer check.
     void taxpayerCheckAndUpdate();
     void taxpayerRowView();
@@ -77,6 +160,184 @@ private Q_SLOTS:
     void taxpayerUpdateFails();
     void taxpayerQuerying();
 };
+
+const QString kKodList = u"/Tanimlar/KodlarListesi"_qs;
+
+void TestTanimlarB::codeFilters_data()
+{
+    QTest::addColumn<int>("tip");
+    QTest::addColumn<int>("tur");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("Tümü, Tümü") << 0 << 0 << uR"({"aranan":""})"_qs << 12;
+    QTest::newRow("Yetki Kodu") << 3 << 0 << uR"({"aranan":"","tip":3})"_qs << 4;
+    QTest::newRow("Stok") << 0 << 2 << uR"({"aranan":"","tur":2})"_qs << 6;
+    QTest::newRow("Kategori of stock") << 4 << 2 << uR"({"aranan":"","tip":4,"tur":2})"_qs << 3;
+}
+
+void TestTanimlarB::codeFilters()
+{
+    QFETCH(int, tip);
+    QFETCH(int, tur);
+    QFETCH(QString, body);
+    QFETCH(int, rows);
+    AppFixture f({ .demoFirm = true });
+    auto *list = new Kodlar(1);
+    f.showPage(list);
+    QVERIFY(loaded(list));
+    QCOMPARE(lastBody(f, kKodList), uR"({"aranan":""})"_qs);
+    QCOMPARE(list->satirlar().size(), 12u);
+    auto *tipSecici = list->findChild<QComboBox *>(u"tipSecici"_qs);
+    auto *turSecici = list->findChild<QComboBox *>(u"turSecici"_qs);
+    QCOMPARE(tipSecici->currentText(), u"Tümü"_qs);
+    QCOMPARE(turSecici->count(), 4);
+    // Through a kind other than the wanted one, so that going back to "Tümü" drops the key.
+    chooseCombo(tipSecici, tip == 0 ? 2 : tip);
+    QVERIFY(loaded(list, 2));
+    chooseCombo(tipSecici, tip);
+    QVERIFY(loaded(list, 3));
+    chooseCombo(turSecici, tur);
+    QVERIFY(loaded(list, 4));
+    QCOMPARE(lastBody(f, kKodList), body);
+    QCOMPARE(int(list->satirlar().size()), rows);
+    // "Yenile" asks again with the same filters.
+    QTest::mouseClick(list->findChild<QToolButton *>(u"yenile"_qs), Qt::LeftButton);
+    QVERIFY(loaded(list, 5));
+    QCOMPARE(f.service().requests(kKodList).size(), 5);
+    QCOMPARE(lastBody(f, kKodList), body);
+}
+
+void TestTanimlarB::codePick()
+{
+    AppFixture f({ .demoFirm = true });
+    // The account card's picker: authority codes of accounts.
+    auto task = Kodlar::kodSec(3, 1);
+    auto *list = topContent<Kodlar>(f);
+    QVERIFY(list);
+    QVERIFY(loaded(list));
+    QCOMPARE(lastBody(f, kKodList), uR"({"aranan":"","tip":3,"tur":1})"_qs);
+    QVERIFY(!list->findChild<QComboBox *>(u"tipSecici"_qs));
+    QVERIFY(!list->findChild<QComboBox *>(u"turSecici"_qs));
+    QCOMPARE(list->satirlar().size(), 2u);
+    const QString listed = json::writeText(list->satirlar()[1]);
+    tapRow(list, 1);
+    const std::optional<Json> picked = QCoro::waitFor(task);
+    QVERIFY(picked);
+    QCOMPARE(json::writeText(*picked), listed); // exactly as listed
+    QCOMPARE(json::stringOr(*picked, "kod"), u"A2"_qs);
+    // Closed without a tap: nothing.
+    auto again = Kodlar::kodSec(1, 2);
+    auto *second = topContent<Kodlar>(f);
+    QVERIFY(second && loaded(second));
+    QTest::mouseClick(second->findChild<QToolButton *>(u"kapat"_qs), Qt::LeftButton);
+    QVERIFY(!QCoro::waitFor(again).has_value());
+    // The menu page never picks: a tap opens the editor.
+    auto *menu = new Kodlar(1);
+    f.showPage(menu);
+    QVERIFY(loaded(menu));
+    tapRow(menu, 0);
+    auto *editor = topContent<KodEkleGuncelle>(f);
+    QVERIFY(editor);
+    QCOMPARE(editor->baslik(), u"Kod Düzenle"_qs);
+}
+
+void TestTanimlarB::codeNew()
+{
+    AppFixture f({ .demoFirm = true });
+    auto *list = new Kodlar(1);
+    f.showPage(list);
+    QVERIFY(loaded(list));
+    // The filter's kind does not carry over into a new code.
+    chooseCombo(list->findChild<QComboBox *>(u"tipSecici"_qs), 4);
+    QVERIFY(loaded(list, 2));
+    QTest::mouseClick(list->findChild<QToolButton *>(u"yeniKod"_qs), Qt::LeftButton);
+    auto *editor = topContent<KodEkleGuncelle>(f);
+    QVERIFY(editor);
+    QCOMPARE(f.top()->title(), u"Yeni Kod"_qs);
+    QVERIFY(!editor->silButonu());
+    QCOMPARE(editor->tipSecici()->selectText(), u"Özel Kod"_qs);
+    QCOMPARE(editor->turSecici()->selectText(), u"Cari"_qs);
+    QCOMPARE(editor->alan(u"kod"_qs)->labelText(), u"Kod *"_qs);
+    QVERIFY(editor->alan(u"aciklama"_qs)->plainTextEdit());
+    type(editor->alan(u"kod"_qs), u"İÇECEK2"_qs);
+    type(editor->alan(u"aciklama"_qs), u"Soğuk içecekler"_qs);
+    choose(editor->turSecici(), 2);
+    choose(editor->tipSecici(), 2);
+    QCOMPARE(editor->turSecici()->selectText(), u"Stok"_qs);
+    QTest::mouseClick(editor->kaydetButonu(), Qt::LeftButton);
+    QVERIFY(loaded(list, 3)); // the list reloads once the editor has closed
+    QCOMPARE(lastBody(f, u"/Tanimlar/KodlarEkleGuncelle"_qs),
+        uR"({"id":0,"tip":2,"kod":"İÇECEK2","aciklama":"Soğuk içecekler","fisTur":2})"_qs);
+    QCOMPARE(f.top()->content(), list);
+    QCOMPARE(f.service().store().rows(u"Kodlar"_qs).size(), 13u);
+    // Saving with an empty code sends it as it is.
+    QTest::mouseClick(list->findChild<QToolButton *>(u"yeniKod"_qs), Qt::LeftButton);
+    editor = topContent<KodEkleGuncelle>(f);
+    QTest::mouseClick(editor->kaydetButonu(), Qt::LeftButton);
+    QVERIFY(loaded(list, 4));
+    QCOMPARE(lastBody(f, u"/Tanimlar/KodlarEkleGuncelle"_qs), uR"({"id":0,"tip":1,"kod":"","aciklama":"","fisTur":1})"_qs);
+}
+
+void TestTanimlarB::codeEditAndDelete()
+{
+    AppFixture f({ .demoFirm = true });
+    auto *list = new Kodlar(1);
+    f.showPage(list);
+    QVERIFY(loaded(list));
+    tapRow(list, 4); // TOPTAN, id 5
+    auto *editor = topContent<KodEkleGuncelle>(f);
+    QVERIFY(editor && editorLoaded(editor));
+    QCOMPARE(editor->metin(u"kod"_qs), u"TOPTAN"_qs);
+    QCOMPARE(editor->tipSecici()->selectText(), u"Özel Kod"_qs);
+    type(editor->alan(u"aciklama"_qs), u"Toptan alıcılar"_qs);
+    QTest::mouseClick(editor->kaydetButonu(), Qt::LeftButton);
+    QVERIFY(loaded(list, 2));
+    QCOMPARE(lastBody(f, u"/Tanimlar/KodlarEkleGuncelle"_qs),
+        uR"({"id":5,"tip":1,"kod":"TOPTAN","aciklama":"Toptan alıcılar","fisTur":1})"_qs);
+    QCOMPARE(json::stringOr(*f.service().store().get(u"Kodlar"_qs, 5), "aciklama"), u"Toptan alıcılar"_qs);
+
+    // Delete: "İptal" keeps it, "Sil" removes it and the list reloads without it.
+    tapRow(list, 11); // ACIL, id 12
+    editor = topContent<KodEkleGuncelle>(f);
+    QVERIFY(editor && editorLoaded(editor));
+    QTest::mouseClick(editor->silButonu(), Qt::LeftButton);
+    Route *soru = f.waitForTitle(u"Silme Onayı"_qs);
+    QVERIFY(soru);
+    QCOMPARE(soru->text(), u"Bu kaydı silmek istediğinize emin misiniz?"_qs);
+    QCOMPARE(soru->buttonCaptions(), (QStringList { u"İptal"_qs, u"Sil"_qs }));
+    QVERIFY(f.press(u"İptal"_qs));
+    QTest::qWait(50);
+    QCOMPARE(f.service().requests(u"/Tanimlar/KodlarSil"_qs).size(), 0);
+    QCOMPARE(f.top()->content(), editor);
+    QTest::mouseClick(editor->silButonu(), Qt::LeftButton);
+    QVERIFY(f.press(u"Sil"_qs));
+    QVERIFY(loaded(list, 3));
+    QCOMPARE(lastBody(f, u"/Tanimlar/KodlarSil"_qs), uR"({"id":12})"_qs);
+    QCOMPARE(list->satirlar().size(), 11u);
+    QCOMPARE(f.top()->content(), list);
+}
+
+void TestTanimlarB::codeLoadedWithoutKinds()
+{
+    AppFixture f({ .demoFirm = true });
+    f.service().answer(u"/Tanimlar/KodlarGetirId"_qs, parsed(R"({"resultCode":0,"resultObject":{"id":40,"kod":"X"}})"));
+    auto *editor = new KodEkleGuncelle(40, 3);
+    f.showPage(editor);
+    QCOMPARE(editor->tipSecici()->selectText(), u"Yetki Kodu"_qs); // the opener's kind until the load
+    QVERIFY(editorLoaded(editor));
+    QCOMPARE(editor->kodTipi(), 1);
+    QCOMPARE(editor->kayitTuru(), 1);
+    QCOMPARE(editor->tipSecici()->selectText(), u"Özel Kod"_qs);
+    QCOMPARE(editor->metin(u"kod"_qs), u"X"_qs);
+    QCOMPARE(editor->metin(u"aciklama"_qs), QString());
+    // Grid texts of the kinds.
+    QCOMPARE(Kodlar::tipAdi(Json(0)), u"Tümü"_qs);
+    QCOMPARE(Kodlar::tipAdi(Json(7)), u"-"_qs);
+    QCOMPARE(Kodlar::turAdi(Json(nullptr)), u"-"_qs);
+    QCOMPARE(Kodlar::turAdi(Json(3)), u"Fiş"_qs);
+    QCOMPARE(Kodlar::tipRengi(Json(0)), QColor(0x9E, 0x9E, 0x9E));
+    QCOMPARE(Kodlar::tipRengi(Json(4)), QColor(0x7B, 0x1F, 0xA2));
+}
 
 void TestTanimlarB::taxpayerCheckAndUpdate()
 {
