@@ -72,7 +72,7 @@ Json metinVeyaNull(const QString &s)
 // "01.01.2026", "1.1.2026", "2026-01-01", or the ISO text of a date cell -> "2026-01-01T00:00:00".
 std::optional<QString> tarihOku(const QString &text)
 {
-    for (const QString &format : {u"dd.MM.yyyy"_qs, u"d.M.yyyy"_qs, u"yyyy-MM-dd"_qs}) {
+    for (const QString &format : { u"dd.MM.yyyy"_qs, u"d.M.yyyy"_qs, u"yyyy-MM-dd"_qs }) {
         const QDate d = QDate::fromString(text, format);
         if (d.isValid())
             return d.startOfDay().toString(Qt::ISODate);
@@ -129,7 +129,7 @@ std::optional<QString> cariKaydet(DemoStore &s, const Json &kayit)
     const auto risk = tamSayi(kayit, "cariRiskAsimKontrol", hatali);
     if (risk && (*risk < 0 || *risk > 2))
         return u"%1: Risk aşım kontrolü 0, 1 ya da 2 olmalı."_qs.arg(kod);
-    for (const char *bayrak : {"cariSahisSirketi", "b2bAktif"}) {
+    for (const char *bayrak : { "cariSahisSirketi", "b2bAktif" }) {
         const auto v = tamSayi(kayit, bayrak, hatali);
         if (v && *v != 0 && *v != 1)
             return u"%1: %2 0 ya da 1 olmalı."_qs.arg(kod, QString::fromLatin1(bayrak));
@@ -177,12 +177,12 @@ std::optional<QString> stokKaydet(DemoStore &s, const Json &kayit)
     const auto izleme = tamSayi(kayit, "izleme", hatali);
     if (izleme && (*izleme < 0 || *izleme > 2))
         return u"%1: İzleme 0, 1 ya da 2 olmalı."_qs.arg(kod);
-    for (const char *kdv : {"kdvAlis", "kdvSatis"}) {
+    for (const char *kdv : { "kdvAlis", "kdvSatis" }) {
         const auto v = tamSayi(kayit, kdv, hatali);
         if (v && (*v < 0 || *v > 100))
             return u"%1: KDV oranı 0 ile 100 arasında olmalı."_qs.arg(kod);
     }
-    for (const char *bayrak : {"varyantli", "b2bKullanimi"}) {
+    for (const char *bayrak : { "varyantli", "b2bKullanimi" }) {
         const auto v = tamSayi(kayit, bayrak, hatali);
         if (v && *v != 0 && *v != 1)
             return u"%1: %2 0 ya da 1 olmalı."_qs.arg(kod, QString::fromLatin1(bayrak));
@@ -190,10 +190,10 @@ std::optional<QString> stokKaydet(DemoStore &s, const Json &kayit)
     if (hatali)
         return u"%1: Sayısal alanlardan biri geçersiz."_qs.arg(kod);
     JsonArray barkodlar;
-    for (const char *b : {"barkod", "barkod2", "barkod3", "barkod4", "barkod5"}) {
+    for (const char *b : { "barkod", "barkod2", "barkod3", "barkod4", "barkod5" }) {
         const QString barkod = metin(kayit, b);
         if (!barkod.isEmpty()) {
-            for (const char *other : {"barkod", "barkod2", "barkod3", "barkod4", "barkod5"}) {
+            for (const char *other : { "barkod", "barkod2", "barkod3", "barkod4", "barkod5" }) {
                 if (bul(s, kStok, other, barkod))
                     return u"%1: %2 barkodu başka bir stokta kayıtlı."_qs.arg(kod, barkod);
             }
@@ -203,9 +203,9 @@ std::optional<QString> stokKaydet(DemoStore &s, const Json &kayit)
 
     JsonObject row;
     row["id"] = 0;
-    for (const char *k : {"kartTipi", "kod", "aciklama", "aciklama2", "aciklama3", "grupId", "ozelKod", "ozelKod2",
-                          "ozelKod3", "ozelKod4", "ozelKod5", "yetkiKodu", "kdvAlis", "kdvSatis", "izleme", "varyantli",
-                          "markaId", "erpKod", "erpBirim", "b2bKullanimi", "urunResimUrl", "varyantId"}) {
+    for (const char *k : { "kartTipi", "kod", "aciklama", "aciklama2", "aciklama3", "grupId", "ozelKod", "ozelKod2", "ozelKod3",
+             "ozelKod4", "ozelKod5", "yetkiKodu", "kdvAlis", "kdvSatis", "izleme", "varyantli", "markaId", "erpKod", "erpBirim",
+             "b2bKullanimi", "urunResimUrl", "varyantId" }) {
         const Json *v = json::member(kayit, k);
         row[k] = v ? *v : Json(nullptr);
     }
@@ -265,7 +265,7 @@ std::optional<QString> fiyatKaydet(DemoStore &s, const Json &kayit)
     if (hatali)
         return u"%1: Sayısal alanlardan biri geçersiz."_qs.arg(stokKod);
     std::optional<QString> tarihler[2];
-    const char *tarihAnahtari[2] = {"baslamaTarihi", "bitisTarihi"};
+    const char *tarihAnahtari[2] = { "baslamaTarihi", "bitisTarihi" };
     for (int i = 0; i < 2; ++i) {
         const QString text = metin(kayit, tarihAnahtari[i]);
         if (text.isEmpty())
@@ -363,18 +363,14 @@ std::optional<QString> cariHareketKaydet(DemoStore &s, const Json &kayit)
 void registerTopluAktarPaths(DemoStore &store)
 {
     DemoStore *s = &store;
-    store.addOperation(u"/TopluAktar/CariAktar"_qs, [s](const Request &r) {
-        return topluAktar(r, [s](const Json &k) { return cariKaydet(*s, k); });
-    });
-    store.addOperation(u"/TopluAktar/StokAktar"_qs, [s](const Request &r) {
-        return topluAktar(r, [s](const Json &k) { return stokKaydet(*s, k); });
-    });
-    store.addOperation(u"/TopluAktar/FiyatAktar"_qs, [s](const Request &r) {
-        return topluAktar(r, [s](const Json &k) { return fiyatKaydet(*s, k); });
-    });
-    store.addOperation(u"/TopluAktar/CariHesapFisiAktar"_qs, [s](const Request &r) {
-        return topluAktar(r, [s](const Json &k) { return cariHareketKaydet(*s, k); });
-    });
+    store.addOperation(u"/TopluAktar/CariAktar"_qs,
+        [s](const Request &r) { return topluAktar(r, [s](const Json &k) { return cariKaydet(*s, k); }); });
+    store.addOperation(u"/TopluAktar/StokAktar"_qs,
+        [s](const Request &r) { return topluAktar(r, [s](const Json &k) { return stokKaydet(*s, k); }); });
+    store.addOperation(u"/TopluAktar/FiyatAktar"_qs,
+        [s](const Request &r) { return topluAktar(r, [s](const Json &k) { return fiyatKaydet(*s, k); }); });
+    store.addOperation(u"/TopluAktar/CariHesapFisiAktar"_qs,
+        [s](const Request &r) { return topluAktar(r, [s](const Json &k) { return cariHareketKaydet(*s, k); }); });
 }
 
 } // namespace servis

@@ -57,10 +57,10 @@ std::optional<ExcelSatirlar> satirlarOf(const QByteArray &bytes, QString *error)
 
 QList<QStringList> cariSatirlari(int n, const QString &onEk)
 {
-    QList<QStringList> rows{{u"CariKodu"_qs, u"CariUnvani"_qs, u"CariSehir"_qs}};
+    QList<QStringList> rows { { u"CariKodu"_qs, u"CariUnvani"_qs, u"CariSehir"_qs } };
     for (int i = 1; i <= n; ++i)
-        rows.append({onEk + QString::number(i).rightJustified(5, u'0'), u"Aktarım Firması "_qs + QString::number(i),
-                     u"İzmir"_qs});
+        rows.append(
+            { onEk + QString::number(i).rightJustified(5, u'0'), u"Aktarım Firması "_qs + QString::number(i), u"İzmir"_qs });
     return rows;
 }
 
@@ -94,17 +94,25 @@ QStringList texts(QWidget *root, const QString &objectName)
 // The screen on a page route with the scripted file dialogs.
 struct Ekran {
     explicit Ekran(ExcelAktarTipi tip = ExcelAktarTipi::cari)
-        : fx(AppFixture::Options{.demoFirm = true})
+        : fx(AppFixture::Options { .demoFirm = true })
     {
         auto d = std::make_unique<platform::ScriptedFileDialogs>();
         dialogs = d.get();
         platform::setFileDialogs(std::move(d));
         QWidget *menu = nullptr;
         switch (tip) {
-        case ExcelAktarTipi::cari: menu = new CariAktarPage; break;
-        case ExcelAktarTipi::stok: menu = new StokAktarPage; break;
-        case ExcelAktarTipi::fiyat: menu = new FiyatAktarPage; break;
-        case ExcelAktarTipi::cariHesapHareketi: menu = new CariHesapHareketiAktarPage; break;
+        case ExcelAktarTipi::cari:
+            menu = new CariAktarPage;
+            break;
+        case ExcelAktarTipi::stok:
+            menu = new StokAktarPage;
+            break;
+        case ExcelAktarTipi::fiyat:
+            menu = new FiyatAktarPage;
+            break;
+        case ExcelAktarTipi::cariHesapHareketi:
+            menu = new CariHesapHareketiAktarPage;
+            break;
         }
         route = fx.showPage(menu);
         page = menu->findChild<ExcelAktarPage *>();
@@ -174,8 +182,8 @@ void TestTopluAktarim::rowsOfAWorkbook()
     const auto rows = satirlarOf(readFile(QFINDTESTDATA("data/xlsx/openpyxl.xlsx")), &error);
     QVERIFY2(rows, qPrintable(error));
     QCOMPARE(rows->basliklar(),
-             (QStringList{u"Kod"_qs, u"Ad"_qs, u"Tutar"_qs, u"Adet"_qs, u"Tarih"_qs, u"Saat"_qs, u"Aktif"_qs,
-                          u"PostaKodu"_qs, u"Oran"_qs, u"Formul"_qs, u"Uzak"_qs}));
+        (QStringList { u"Kod"_qs, u"Ad"_qs, u"Tutar"_qs, u"Adet"_qs, u"Tarih"_qs, u"Saat"_qs, u"Aktif"_qs, u"PostaKodu"_qs,
+            u"Oran"_qs, u"Formul"_qs, u"Uzak"_qs }));
     QCOMPARE(rows->size(), 2);
     QCOMPARE(rows->deger(0, u"Tarih"_qs), u"2026-01-01T00:00:00.000Z"_qs);
     QCOMPARE(rows->deger(0, u"Uzak"_qs), u"sağ uç"_qs);
@@ -193,16 +201,12 @@ void TestTopluAktarim::rowsOfOddSheets_data()
     QTest::addColumn<QList<QStringList>>("rows");
 
     QTest::newRow("repeated header reads the later column")
-        << QList<QStringList>{{u"Kod"_qs, u"Ad"_qs, u"Kod"_qs}, {u"A"_qs, u"B"_qs, u"C"_qs}}
-        << QStringList{u"Kod"_qs, u"Ad"_qs} << QList<QStringList>{{u"C"_qs, u"B"_qs}};
+        << QList<QStringList> { { u"Kod"_qs, u"Ad"_qs, u"Kod"_qs }, { u"A"_qs, u"B"_qs, u"C"_qs } }
+        << QStringList { u"Kod"_qs, u"Ad"_qs } << QList<QStringList> { { u"C"_qs, u"B"_qs } };
     QTest::newRow("blank rows dropped, short rows padded")
-        << QList<QStringList>{{u" Kod "_qs, u""_qs, u"Ad"_qs},
-                              {u"  "_qs, u"x"_qs, u""_qs},
-                              {},
-                              {u"K1"_qs}}
-        << QStringList{u"Kod"_qs, u"Ad"_qs} << QList<QStringList>{{u"K1"_qs, QString()}};
-    QTest::newRow("header only") << QList<QStringList>{{u"Kod"_qs}} << QStringList{u"Kod"_qs}
-                                 << QList<QStringList>{};
+        << QList<QStringList> { { u" Kod "_qs, u""_qs, u"Ad"_qs }, { u"  "_qs, u"x"_qs, u""_qs }, {}, { u"K1"_qs } }
+        << QStringList { u"Kod"_qs, u"Ad"_qs } << QList<QStringList> { { u"K1"_qs, QString() } };
+    QTest::newRow("header only") << QList<QStringList> { { u"Kod"_qs } } << QStringList { u"Kod"_qs } << QList<QStringList> {};
 }
 
 void TestTopluAktarim::rowsOfOddSheets()
@@ -235,7 +239,7 @@ void TestTopluAktarim::converters_data()
 
     using T = ExcelAktarTipi;
     auto row = [](const char *name, T tip, const QString &h, const QString &v, const QString &key, const QString &e) {
-        QTest::newRow(name) << tip << QStringList{h} << QStringList{v} << key << e;
+        QTest::newRow(name) << tip << QStringList { h } << QStringList { v } << key << e;
     };
     // stock defaults
     row("stock KartTipi empty -> 1", T::stok, u"KartTipi"_qs, u""_qs, u"kartTipi"_qs, u"1"_qs);
@@ -267,8 +271,7 @@ void TestTopluAktarim::converters_data()
     row("whole negative", T::cari, u"CariRotaSirasi"_qs, u"-4"_qs, u"cariRotaSirasi"_qs, u"-4"_qs);
     row("ErpID becomes erpId for accounts", T::cari, u"ErpID"_qs, u"77"_qs, u"erpId"_qs, u"77"_qs);
     // texts
-    row("text keeps leading zeros", T::cari, u"CariVergiNo"_qs, u"0123456789"_qs, u"cariVergiNo"_qs,
-        u"\"0123456789\""_qs);
+    row("text keeps leading zeros", T::cari, u"CariVergiNo"_qs, u"0123456789"_qs, u"cariVergiNo"_qs, u"\"0123456789\""_qs);
     row("text NULL -> null", T::cari, u"CariUnvani"_qs, u"NULL"_qs, u"cariUnvani"_qs, u"null"_qs);
     row("text ABCNULL stays", T::cari, u"CariUnvani"_qs, u"ABCNULL"_qs, u"cariUnvani"_qs, u"\"ABCNULL\""_qs);
     row("text empty -> null", T::cari, u"CariUnvani"_qs, u""_qs, u"cariUnvani"_qs, u"null"_qs);
@@ -291,7 +294,7 @@ void TestTopluAktarim::converters()
     QFETCH(QString, key);
     QFETCH(QString, expected);
 
-    const ExcelSatirlar rows(headers, {values});
+    const ExcelSatirlar rows(headers, { values });
     const JsonArray records = ExcelAktarPage::satirlariDonustur(tip, rows);
     QCOMPARE(records.size(), size_t(1));
     const Json *value = json::member(records[0], key.toStdString());
@@ -321,7 +324,7 @@ void TestTopluAktarim::recordKeysInOrder()
 
     QCOMPARE(ExcelSablon::kolonlar(tip).size(), columns);
     // A row with text only in a column no converter reads still gives a full record of nulls.
-    const ExcelSatirlar rows({u"Başka"_qs}, {{u"x"_qs}});
+    const ExcelSatirlar rows({ u"Başka"_qs }, { { u"x"_qs } });
     const JsonArray records = ExcelAktarPage::satirlariDonustur(tip, rows);
     QCOMPARE(records.size(), size_t(1));
     const JsonObject &record = records[0].as_object();
@@ -349,8 +352,7 @@ void TestTopluAktarim::templateReadBack_data()
     QTest::newRow("accounts") << ExcelAktarTipi::cari << u"Cari_Kart_Aktarım_Sablon.xlsx"_qs << 1 << 5;
     QTest::newRow("stock") << ExcelAktarTipi::stok << u"Stok_Kart_Aktarım_Sablon.xlsx"_qs << 1 << 4;
     QTest::newRow("prices") << ExcelAktarTipi::fiyat << u"Fiyat_Aktarım_Sablon.xlsx"_qs << 1 << 3;
-    QTest::newRow("movements") << ExcelAktarTipi::cariHesapHareketi << u"Cari_Hesap_Hareketi_Aktarım_Sablon.xlsx"_qs << 2
-                               << 2;
+    QTest::newRow("movements") << ExcelAktarTipi::cariHesapHareketi << u"Cari_Hesap_Hareketi_Aktarım_Sablon.xlsx"_qs << 2 << 2;
 }
 
 void TestTopluAktarim::templateReadBack()
@@ -363,7 +365,7 @@ void TestTopluAktarim::templateReadBack()
     QCOMPARE(ExcelSablon::dosyaAdi(tip), fileName);
     const auto bytes = ExcelSablon::sablonDosyasi(tip);
     QVERIFY(bytes);
-    QCOMPARE(xlsx::sheetNames(*bytes), (QStringList{u"Sablon"_qs, u"Açıklamalar"_qs}));
+    QCOMPARE(xlsx::sheetNames(*bytes), (QStringList { u"Sablon"_qs, u"Açıklamalar"_qs }));
 
     QString error;
     const auto sablon = xlsx::readSheet(*bytes, &error);
@@ -405,7 +407,8 @@ void TestTopluAktarim::templateReadBack()
     }
     if (tip == ExcelAktarTipi::cari) {
         QCOMPARE(kolonlar.last(), u"CariİndirimOrani"_qs);
-        QCOMPARE(aciklama->text(3, 1), u"0 = İşleme devam edilir, 1 = Kullanıcı uyarılır (isterse devam eder), 2 = İşlem durdurulur"_qs);
+        QCOMPARE(aciklama->text(3, 1),
+            u"0 = İşleme devam edilir, 1 = Kullanıcı uyarılır (isterse devam eder), 2 = İşlem durdurulur"_qs);
     }
     if (tip == ExcelAktarTipi::cariHesapHareketi) {
         QCOMPARE(aciklama->text(2, 0), u"Tarih alanını gün.ay.yıl (örn. 01.01.2026) formatında girin."_qs);
@@ -461,8 +464,8 @@ void TestTopluAktarim::standInChecksRecords_data()
                {"id":0,"cariKodu":"C0001","cariUnvani":"Var olan"},
                {"id":0,"cariKodu":"CR10","cariUnvani":null}])"_qs
         << 1
-        << QStringList{u"CR9: Bu cari kodu zaten kayıtlı."_qs, u"C0001: Bu cari kodu zaten kayıtlı."_qs,
-                       u"CR10: Cari ünvanı boş olamaz."_qs}
+        << QStringList { u"CR9: Bu cari kodu zaten kayıtlı."_qs, u"C0001: Bu cari kodu zaten kayıtlı."_qs,
+               u"CR10: Cari ünvanı boş olamaz."_qs }
         << u"Cari"_qs << u"cariUnvani"_qs << u"\"Yeni Ltd.\""_qs;
     QTest::newRow("stock unit by name, barcode in use refused")
         << u"/TopluAktar/StokAktar"_qs
@@ -470,8 +473,8 @@ void TestTopluAktarim::standInChecksRecords_data()
                {"kartTipi":1,"kod":"STK0000002","aciklama":"Çift","birimKodu":"KG","barkod":"8690000000011"},
                {"kartTipi":1,"kod":"STK0000003","aciklama":"Birimsiz","birimKodu":"KUTU"}])"_qs
         << 1
-        << QStringList{u"STK0000002: 8690000000011 barkodu başka bir stokta kayıtlı."_qs,
-                       u"STK0000003: Birim bulunamadı: KUTU"_qs}
+        << QStringList { u"STK0000002: 8690000000011 barkodu başka bir stokta kayıtlı."_qs,
+               u"STK0000003: Birim bulunamadı: KUTU"_qs }
         << u"Stok"_qs << u"birimAciklamasi"_qs << u"\"Adet\""_qs;
     QTest::newRow("price with account and dates, unknown stock refused")
         << u"/TopluAktar/FiyatAktar"_qs
@@ -481,16 +484,15 @@ void TestTopluAktarim::standInChecksRecords_data()
                {"id":0,"stokKod":"STK0004","fiyatTipi":3,"fiyat":1.0},
                {"id":0,"stokKod":"STK0004","fiyatTipi":1,"fiyat":1.0,"baslamaTarihi":"32.01.2026"}])"_qs
         << 1
-        << QStringList{u"SF0000000001: Stok bulunamadı."_qs, u"STK0004: Fiyat tipi 1 (Alış) ya da 2 (Satış) olmalı."_qs,
-                       u"STK0004: Tarih okunamadı: 32.01.2026 (gün.ay.yıl girin)."_qs}
+        << QStringList { u"SF0000000001: Stok bulunamadı."_qs, u"STK0004: Fiyat tipi 1 (Alış) ya da 2 (Satış) olmalı."_qs,
+               u"STK0004: Tarih okunamadı: 32.01.2026 (gün.ay.yıl girin)."_qs }
         << u"Fiyat"_qs << u"bitisTarihi"_qs << u"\"2026-12-31T00:00:00\""_qs;
     QTest::newRow("movement as a voucher of the account")
         << u"/TopluAktar/CariHesapFisiAktar"_qs
         << uR"([{"cariKodu":"C0003","girisCikisTur":0,"tarih":"01.01.2026","fisNo":"DEVIR0002","tutar":400.0},
                {"cariKodu":"CR0000001","girisCikisTur":1,"tarih":"01.01.2026","tutar":1000.0},
                {"cariKodu":"C0003","girisCikisTur":1,"tarih":"01.01.2026","tutar":0.0}])"_qs
-        << 1
-        << QStringList{u"CR0000001: Cari bulunamadı."_qs, u"C0003: Tutar sıfırdan büyük olmalı."_qs}
+        << 1 << QStringList { u"CR0000001: Cari bulunamadı."_qs, u"C0003: Tutar sıfırdan büyük olmalı."_qs }
         << u"CariHesapFisi"_qs << u"fisTur"_qs << u"2"_qs;
 }
 
@@ -540,10 +542,9 @@ void TestTopluAktarim::standInChecksRecords()
 
 void TestTopluAktarim::menuPagesAreWired()
 {
-    const QList<QPair<QString, ExcelAktarTipi>> pages = {{u"cari_kart_aktarim"_qs, ExcelAktarTipi::cari},
-                                                         {u"stok_kart_aktarim"_qs, ExcelAktarTipi::stok},
-                                                         {u"fiyat_kart_aktarim"_qs, ExcelAktarTipi::fiyat},
-                                                         {u"cari_hesap_fis_aktarim"_qs, ExcelAktarTipi::cariHesapHareketi}};
+    const QList<QPair<QString, ExcelAktarTipi>> pages = { { u"cari_kart_aktarim"_qs, ExcelAktarTipi::cari },
+        { u"stok_kart_aktarim"_qs, ExcelAktarTipi::stok }, { u"fiyat_kart_aktarim"_qs, ExcelAktarTipi::fiyat },
+        { u"cari_hesap_fis_aktarim"_qs, ExcelAktarTipi::cariHesapHareketi } };
     for (const auto &[key, tip] : pages) {
         std::unique_ptr<QWidget> w(buildPage(key));
         auto *page = w->findChild<ExcelAktarPage *>();
@@ -559,8 +560,9 @@ void TestTopluAktarim::readingFailures_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("xls") << QFINDTESTDATA("data/xlsx/libreoffice.xls")
-                         << u"Dosya okunamadı: Dosya eski Excel 97-2003 (.xls) biçiminde; .xlsx olarak kaydedip yeniden seçin."_qs;
+    QTest::newRow("xls")
+        << QFINDTESTDATA("data/xlsx/libreoffice.xls")
+        << u"Dosya okunamadı: Dosya eski Excel 97-2003 (.xls) biçiminde; .xlsx olarak kaydedip yeniden seçin."_qs;
     QTest::newRow("broken") << QFINDTESTDATA("data/xlsx/libreoffice.fods")
                             << u"Dosya okunamadı: Dosya bir .xlsx çalışma kitabı değil."_qs;
     QTest::newRow("sheet without rows") << QString() << u"Dosya okunamadı: Exception: Excel boş"_qs;
@@ -596,7 +598,7 @@ void TestTopluAktarim::headerOnlyAndClear()
     QVERIFY(!e.page->aktarButonu()->isVisible());
     QVERIFY(e.page->dosyaButonu()->findChild<QLabel *>() != nullptr);
 
-    QVERIFY(e.sec(workbook(dir, u"baslik.xlsx"_qs, {{u"CariKodu"_qs, u"CariUnvani"_qs}})));
+    QVERIFY(e.sec(workbook(dir, u"baslik.xlsx"_qs, { { u"CariKodu"_qs, u"CariUnvani"_qs } })));
     QCOMPARE(e.dialogs->asked[0].kind, u"open"_qs);
     QCOMPARE(e.dialogs->asked[0].filter, u"xlsx,xls"_qs);
     QCOMPARE(e.page->satirlar().size(), 0);
@@ -625,16 +627,16 @@ void TestTopluAktarim::previewShowsTemplateColumns()
     QTemporaryDir dir;
     // "Kod" and "Aciklama" hold texts, "Barkod" is empty everywhere, "Renk" is no template column;
     // the file's order differs from the template's.
-    QList<QStringList> rows{{u"Aciklama"_qs, u"Renk"_qs, u"Barkod"_qs, u"Kod"_qs}};
+    QList<QStringList> rows { { u"Aciklama"_qs, u"Renk"_qs, u"Barkod"_qs, u"Kod"_qs } };
     for (int i = 1; i <= 150; ++i)
-        rows.append({u"Ürün "_qs + QString::number(i), u"mavi"_qs, u""_qs, u"S"_qs + QString::number(i)});
+        rows.append({ u"Ürün "_qs + QString::number(i), u"mavi"_qs, u""_qs, u"S"_qs + QString::number(i) });
     QVERIFY(e.sec(workbook(dir, u"stok.xlsx"_qs, rows)));
     PwAdvancedTable *table = e.page->onizlemeTablosu();
     QVERIFY(table);
     QStringList titles;
     for (const NwCell &c : table->pageColumns())
         titles << c.title;
-    QCOMPARE(titles, (QStringList{u"#"_qs, u"Kod"_qs, u"Aciklama"_qs}));
+    QCOMPARE(titles, (QStringList { u"#"_qs, u"Kod"_qs, u"Aciklama"_qs }));
     QCOMPARE(int(table->rows().size()), 100);
     QCOMPARE(json::writeText(table->rows()[0]), u"{\"#\":1,\"Kod\":\"S1\",\"Aciklama\":\"Ürün 1\"}"_qs);
     QCOMPARE(json::intOf(*json::member(table->rows()[99], "#")), 100);
@@ -668,7 +670,7 @@ void TestTopluAktarim::batchesOf500()
     Route *confirm = e.fx.waitForTitle(u"Aktarım Başlatılsın mı?"_qs);
     QVERIFY(confirm);
     QCOMPARE(confirm->text(), u"1001 satır aktarılacak. Emin misiniz?"_qs);
-    QCOMPARE(confirm->buttonCaptions(), (QStringList{u"Hayır"_qs, u"Evet"_qs}));
+    QCOMPARE(confirm->buttonCaptions(), (QStringList { u"Hayır"_qs, u"Evet"_qs }));
     QVERIFY(e.fx.press(u"Evet"_qs));
     QVERIFY(waitUntil([&] { return !e.page->aktariliyor(); }, 30000));
 
@@ -679,19 +681,19 @@ void TestTopluAktarim::batchesOf500()
     QCOMPARE(listeBoyu(sent[2]), 1);
     const Json last = sent[2].json();
     QCOMPARE(json::stringOr(json::member(last, "liste")->as_array()[0], "cariKodu"), u"IMP01001"_qs);
-    QCOMPARE(progress, (QStringList{u"0 / 1001 satır aktarıldı"_qs, u"500 / 1001 satır aktarıldı"_qs,
-                                    u"1000 / 1001 satır aktarıldı"_qs, u"1001 / 1001 satır aktarıldı"_qs}));
+    QCOMPARE(progress,
+        (QStringList { u"0 / 1001 satır aktarıldı"_qs, u"500 / 1001 satır aktarıldı"_qs, u"1000 / 1001 satır aktarıldı"_qs,
+            u"1001 / 1001 satır aktarıldı"_qs }));
     QCOMPARE(buttonPercents.last(), 100);
     QVERIFY(!e.page->ilerlemeKarti()->isVisible());
 
-    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_qs),
-             QStringList{u"Aktarım Tamamlandı: 1001 başarılı, 0 hatalı"_qs});
+    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_qs), QStringList { u"Aktarım Tamamlandı: 1001 başarılı, 0 hatalı"_qs });
     QTRY_VERIFY(SnackBar::current());
     QCOMPARE(SnackBar::current()->title(), u"Başarılı"_qs);
     QCOMPARE(SnackBar::current()->message(), u"1001 başarılı, 0 hatalı kayıt."_qs);
     // The accounts are in the list of the running service; the rows stay for another run.
     QVERIFY(std::any_of(e.fx.service().store().rows(u"Cari"_qs).begin(), e.fx.service().store().rows(u"Cari"_qs).end(),
-                        [](const Json &r) { return json::stringOr(r, "cariKodu") == u"IMP00777"_qs; }));
+        [](const Json &r) { return json::stringOr(r, "cariKodu") == u"IMP00777"_qs; }));
     QCOMPARE(e.page->satirlar().size(), 1001);
     QVERIFY(e.page->aktarButonu()->isEnabled());
 }
@@ -704,9 +706,9 @@ void TestTopluAktarim::countsAndErrorsSummed()
     e.fx.service().on(u"/TopluAktar/CariAktar"_qs, [&call](const servis::Request &) {
         ++call;
         if (call == 1)
-            return servis::Reply::envelope(batchAnswer(498, 2, {u"e1"_qs, u"e2"_qs}));
+            return servis::Reply::envelope(batchAnswer(498, 2, { u"e1"_qs, u"e2"_qs }));
         if (call == 2) {
-            Json answer = batchAnswer(0, 5, {u"e3"_qs, u"e4"_qs, u"e5"_qs, u"e6"_qs, u"e7"_qs});
+            Json answer = batchAnswer(0, 5, { u"e3"_qs, u"e4"_qs, u"e5"_qs, u"e6"_qs, u"e7"_qs });
             answer.as_object()["basariliSayisi"] = 495.7; // counts are cut to integers
             return servis::Reply::envelope(answer);
         }
@@ -718,18 +720,18 @@ void TestTopluAktarim::countsAndErrorsSummed()
     QCOMPARE(call, 3);
     QCOMPARE(e.page->sonuc()->basariliSayisi, 993);
     QCOMPARE(e.page->sonuc()->hataliSayisi, 7);
-    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_qs),
-             QStringList{u"Aktarım Tamamlandı: 993 başarılı, 7 hatalı"_qs});
+    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_qs), QStringList { u"Aktarım Tamamlandı: 993 başarılı, 7 hatalı"_qs });
     QCOMPARE(texts(e.page->sonucKarti(), u"hataSatiri"_qs),
-             (QStringList{u"• e1"_qs, u"• e2"_qs, u"• e3"_qs, u"• e4"_qs, u"• e5"_qs}));
-    QCOMPARE(texts(e.page->sonucKarti(), u"hataDevami"_qs), QStringList{u"...ve 2 hata daha"_qs});
+        (QStringList { u"• e1"_qs, u"• e2"_qs, u"• e3"_qs, u"• e4"_qs, u"• e5"_qs }));
+    QCOMPARE(texts(e.page->sonucKarti(), u"hataDevami"_qs), QStringList { u"...ve 2 hata daha"_qs });
     QTRY_VERIFY(SnackBar::current());
     QCOMPARE(SnackBar::current()->title(), u"Tamamlandı"_qs);
     QCOMPARE(SnackBar::current()->message(), u"993 başarılı, 7 hatalı kayıt."_qs);
 
     // A "resultObject" that is no object: "Hata", and the result is not set.
-    e.fx.service().on(u"/TopluAktar/CariAktar"_qs,
-                      [](const servis::Request &) { return servis::Reply::envelope(JsonArray{1, 2}); });
+    e.fx.service().on(u"/TopluAktar/CariAktar"_qs, [](const servis::Request &) {
+        return servis::Reply::envelope(JsonArray { 1, 2 });
+    });
     QVERIFY(e.aktar());
     QTRY_COMPARE(SnackBar::current()->title(), u"Hata"_qs);
     QCOMPARE(SnackBar::current()->message(), u"Geçersiz yanıt: \"resultObject\" bir nesne değil."_qs);
@@ -759,9 +761,8 @@ void TestTopluAktarim::interruptedTransfer()
     QTRY_VERIFY(SnackBar::current());
     QCOMPARE(SnackBar::current()->title(), u"Yarıda Kaldı"_qs);
     QCOMPARE(SnackBar::current()->message(),
-             u"500/1001 satır işlendi, bağlantı hatası nedeniyle durduruldu. 500 başarılı, 0 hatalı kayıt."_qs);
-    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_qs),
-             QStringList{u"Aktarım Tamamlandı: 500 başarılı, 0 hatalı"_qs});
+        u"500/1001 satır işlendi, bağlantı hatası nedeniyle durduruldu. 500 başarılı, 0 hatalı kayıt."_qs);
+    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_qs), QStringList { u"Aktarım Tamamlandı: 500 başarılı, 0 hatalı"_qs });
 }
 
 void TestTopluAktarim::refusingTheConfirmationSendsNothing()
@@ -809,21 +810,21 @@ void TestTopluAktarim::eachKindFromTheDemo_data()
     QTest::addColumn<QString>("value");
 
     QTest::newRow("accounts") << ExcelAktarTipi::cari
-                              << QList<QStringList>{{u"CariKodu"_qs, u"CariUnvani"_qs, u"CariSehir"_qs, u"CariRiskLimiti"_qs},
-                                                    {u"CR0000001"_qs, u"Örnek Ticaret"_qs, u"İstanbul"_qs, u"50000"_qs}}
+                              << QList<QStringList> { { u"CariKodu"_qs, u"CariUnvani"_qs, u"CariSehir"_qs, u"CariRiskLimiti"_qs },
+                                     { u"CR0000001"_qs, u"Örnek Ticaret"_qs, u"İstanbul"_qs, u"50000"_qs } }
                               << u"/CariKart/CariListele"_qs << u"Cari"_qs << u"cariUnvani"_qs << u"Örnek Ticaret"_qs;
     QTest::newRow("stock") << ExcelAktarTipi::stok
-                           << QList<QStringList>{{u"Kod"_qs, u"Aciklama"_qs, u"BirimKodu"_qs, u"KdvSatis"_qs, u"Barkod"_qs},
-                                                 {u"STK0000100"_qs, u"İthal Zeytinyağı 1 L"_qs, u"LT"_qs, u"10"_qs,
-                                                  u"8690000000999"_qs}}
+                           << QList<QStringList> { { u"Kod"_qs, u"Aciklama"_qs, u"BirimKodu"_qs, u"KdvSatis"_qs, u"Barkod"_qs },
+                                  { u"STK0000100"_qs, u"İthal Zeytinyağı 1 L"_qs, u"LT"_qs, u"10"_qs, u"8690000000999"_qs } }
                            << u"/Stok/StokListele"_qs << u"Stok"_qs << u"aciklama"_qs << u"İthal Zeytinyağı 1 L"_qs;
     QTest::newRow("prices") << ExcelAktarTipi::fiyat
-                            << QList<QStringList>{{u"StokKod"_qs, u"FiyatTipi"_qs, u"Fiyat"_qs, u"BaslamaTarihi"_qs},
-                                                  {u"STK0006"_qs, u"2"_qs, u"8,5"_qs, u"01.01.2026"_qs}}
+                            << QList<QStringList> { { u"StokKod"_qs, u"FiyatTipi"_qs, u"Fiyat"_qs, u"BaslamaTarihi"_qs },
+                                   { u"STK0006"_qs, u"2"_qs, u"8,5"_qs, u"01.01.2026"_qs } }
                             << QString() << u"Fiyat"_qs << u"stokAciklama"_qs << u"Maden Suyu 200 ml"_qs;
     QTest::newRow("movements") << ExcelAktarTipi::cariHesapHareketi
-                               << QList<QStringList>{{u"CariKodu"_qs, u"GirisCikisTur"_qs, u"Tarih"_qs, u"Tutar"_qs, u"Aciklama"_qs},
-                                                     {u"C0005"_qs, u"1"_qs, u"01.01.2026"_qs, u"1000"_qs, u"Devir"_qs}}
+                               << QList<QStringList> { { u"CariKodu"_qs, u"GirisCikisTur"_qs, u"Tarih"_qs, u"Tutar"_qs,
+                                                           u"Aciklama"_qs },
+                                      { u"C0005"_qs, u"1"_qs, u"01.01.2026"_qs, u"1000"_qs, u"Devir"_qs } }
                                << QString() << u"CariHesapFisi"_qs << u"aciklama"_qs << u"Devir"_qs;
 }
 
@@ -840,7 +841,7 @@ void TestTopluAktarim::eachKindFromTheDemo()
     QTemporaryDir dir;
     QVERIFY(e.sec(workbook(dir, u"veri.xlsx"_qs, sheet)));
     QVERIFY(e.aktar());
-    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_qs), QStringList{u"Aktarım Tamamlandı: 1 başarılı, 0 hatalı"_qs});
+    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_qs), QStringList { u"Aktarım Tamamlandı: 1 başarılı, 0 hatalı"_qs });
     const JsonArray &rows = e.fx.service().store().rows(table);
     QVERIFY(!rows.empty());
     QCOMPARE(json::stringOr(rows.back(), member.toStdString()), value);

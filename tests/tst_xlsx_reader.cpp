@@ -3,8 +3,13 @@
 // messages for files that are no .xlsx workbook.
 #include "library/classes/xlsx.reader.h"
 
+#include "library/classes/json.h"
+
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <xlsxwriter.h>
 
 using xlsx::CellType;
 
@@ -31,7 +36,7 @@ Ref ref(const QString &a1)
     qsizetype i = 0;
     while (i < a1.size() && a1[i].isLetter())
         ++i;
-    return {a1.mid(i).toInt() - 1, xlsx::columnIndex(QStringView(a1).left(i))};
+    return { a1.mid(i).toInt() - 1, xlsx::columnIndex(QStringView(a1).left(i)) };
 }
 
 } // namespace
@@ -44,6 +49,9 @@ private Q_SLOTS:
     void shapeOfSheets_data();
     void shapeOfSheets();
     void namedSheet();
+    void markupAroundCells_data();
+    void markupAroundCells();
+    void bigSheetAcrossChunks();
     void notAWorkbook_data();
     void notAWorkbook();
     void columnNames();
@@ -144,12 +152,10 @@ void TestXlsxReader::shapeOfSheets_data()
     QTest::addColumn<int>("columns");
     QTest::addColumn<QStringList>("sheets");
 
-    QTest::newRow("libreoffice") << u"libreoffice.xlsx"_qs << u"Liste"_qs << 5 << 29
-                                 << QStringList{u"Liste"_qs, u"Diger"_qs};
-    QTest::newRow("openpyxl") << u"openpyxl.xlsx"_qs << u"Kartlar"_qs << 5 << 28
-                              << QStringList{u"Kartlar"_qs, u"Ikinci"_qs};
-    QTest::newRow("hand, first sheet by workbook order") << u"elle.xlsx"_qs << u"Birinci"_qs << 4 << 4
-                                                         << QStringList{u"Birinci"_qs, u"Son"_qs};
+    QTest::newRow("libreoffice") << u"libreoffice.xlsx"_qs << u"Liste"_qs << 5 << 29 << QStringList { u"Liste"_qs, u"Diger"_qs };
+    QTest::newRow("openpyxl") << u"openpyxl.xlsx"_qs << u"Kartlar"_qs << 5 << 28 << QStringList { u"Kartlar"_qs, u"Ikinci"_qs };
+    QTest::newRow("hand, first sheet by workbook order")
+        << u"elle.xlsx"_qs << u"Birinci"_qs << 4 << 4 << QStringList { u"Birinci"_qs, u"Son"_qs, u"Ozel"_qs };
 }
 
 void TestXlsxReader::shapeOfSheets()
@@ -193,6 +199,62 @@ void TestXlsxReader::namedSheet()
     QCOMPARE(error, u"\"Yok\" adlı sayfa bulunamadı."_qs);
 }
 
+void TestXlsxReader::markupAroundCells_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("references, '>' in an attribute") << u"A1"_qs << true << u"Çiğ <&> \"'"_qs;
+    QTest::newRow("self-closing cell") << u"B1"_qs << false << QString();
+    QTest::newRow("CDATA, single quotes") << u"C1"_qs << true << u"<ham> & metin"_qs;
+    QTest::newRow("line end") << u"D1"_qs << true << u"iki\nsatır"_qs;
+    QTest::newRow("empty value") << u"E1"_qs << false << QString();
+    QTest::newRow("formula with blanks around its result") << u"F1"_qs << true << u"2"_qs;
+}
+
+void TestXlsxReader::markupAroundCells()
+{
+    QFETCH(QString, cell);
+    QFETCH(bool, present);
+    QFETCH(QString, text);
+
+    QString error;
+    const auto sheet = xlsx::readSheet(fixture(u"elle.xlsx"_qs), &error, u"Ozel"_qs);
+    QVERIFY2(sheet, qPrintable(error));
+    const Ref r = ref(cell);
+    QCOMPARE(sheet->cell(r.row, r.column) != nullptr, present);
+    QCOMPARE(sheet->text(r.row, r.column), text);
+}
+
+// A sheet far larger than one chunk of the stream: every cell comes back.
+void TestXlsxReader::bigSheetAcrossChunks()
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(u"buyuk.xlsx"_qs));
+    lxw_workbook *wb = workbook_new(path.constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Veri");
+    constexpr int rows = 60000;
+    for (int r = 0; r < rows; ++r) {
+        worksheet_write_string(ws, lxw_row_t(r), 0, QByteArray("K&<" + QByteArray::number(r)).constData(), nullptr);
+        worksheet_write_number(ws, lxw_row_t(r), 1, r + 0.5, nullptr);
+        worksheet_write_number(ws, lxw_row_t(r), 28, r, nullptr);
+    }
+    QCOMPARE(workbook_close(wb), LXW_NO_ERROR);
+    QFile file(QFile::decodeName(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString error;
+    const auto sheet = xlsx::readSheet(file.readAll(), &error);
+    QVERIFY2(sheet, qPrintable(error));
+    QCOMPARE(sheet->rowCount(), rows);
+    QCOMPARE(sheet->cellCount(), qsizetype(rows) * 3);
+    for (int r = 0; r < rows; ++r) {
+        QCOMPARE(sheet->text(r, 0), u"K&<"_qs + QString::number(r));
+        QCOMPARE(sheet->text(r, 1), QString::fromStdString(json::realText(r + 0.5)));
+        QCOMPARE(sheet->cell(r, 28)->integer, r);
+    }
+}
+
 void TestXlsxReader::notAWorkbook_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -223,9 +285,8 @@ void TestXlsxReader::notAWorkbook()
 
 void TestXlsxReader::columnNames()
 {
-    const QList<QPair<int, QString>> cases = {{0, u"A"_qs},    {25, u"Z"_qs},    {26, u"AA"_qs},
-                                              {27, u"AB"_qs},  {51, u"AZ"_qs},   {52, u"BA"_qs},
-                                              {701, u"ZZ"_qs}, {702, u"AAA"_qs}, {16383, u"XFD"_qs}};
+    const QList<QPair<int, QString>> cases = { { 0, u"A"_qs }, { 25, u"Z"_qs }, { 26, u"AA"_qs }, { 27, u"AB"_qs },
+        { 51, u"AZ"_qs }, { 52, u"BA"_qs }, { 701, u"ZZ"_qs }, { 702, u"AAA"_qs }, { 16383, u"XFD"_qs } };
     for (const auto &[index, name] : cases) {
         QCOMPARE(xlsx::columnName(index), name);
         QCOMPARE(xlsx::columnIndex(name), index);

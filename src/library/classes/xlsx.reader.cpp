@@ -6,8 +6,11 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include <zip.h>
 
@@ -85,6 +88,18 @@ public:
     {
         m_file = zip_fopen_index(archive.handle(), zip_uint64_t(index), 0);
     }
+
+    // The big parts (sheet, shared strings) are read without namespace processing, which costs a
+    // good share of the time; their elements are told apart by local name alone.
+    void skipNamespaces() { xml.setNamespaceProcessing(false); }
+
+    // The element's name without its prefix ("x:c" -> "c").
+    QStringView localName() const
+    {
+        const QStringView q = xml.qualifiedName();
+        const qsizetype colon = q.indexOf(u':');
+        return colon < 0 ? q : q.mid(colon + 1);
+    }
     ~PartStream()
     {
         if (m_file)
@@ -137,6 +152,163 @@ private:
     bool m_readFailed = false;
 };
 
+// One part of the archive as raw bytes, decompressed chunk by chunk into a window that keeps the
+// unread rest. The sheet data, by far the biggest part, is scanned from it directly: measured here,
+// QXmlStreamReader alone reads a sheet of a million cells at about 25 MB/s, too slow for the budget.
+class RawPart {
+public:
+    RawPart(const Archive &archive, zip_int64_t index)
+        : m_file(zip_fopen_index(archive.handle(), zip_uint64_t(index), 0))
+    {
+    }
+    ~RawPart()
+    {
+        if (m_file)
+            zip_fclose(m_file);
+    }
+    RawPart(const RawPart &) = delete;
+    RawPart &operator=(const RawPart &) = delete;
+
+    bool isOpen() const { return m_file != nullptr; }
+    bool readFailed() const { return m_readFailed; }
+
+    const char *begin() const { return m_buffer.data() + m_pos; }
+    const char *end() const { return m_buffer.data() + m_buffer.size(); }
+    void consume(const char *to) { m_pos = size_t(to - m_buffer.data()); }
+
+    // Reads the next chunk after what is left; false at the end of the part (or on a read error).
+    bool more()
+    {
+        if (m_eof)
+            return false;
+        m_buffer.erase(0, m_pos);
+        m_pos = 0;
+        const size_t had = m_buffer.size();
+        m_buffer.resize(had + size_t(kChunk));
+        const zip_int64_t n = zip_fread(m_file, m_buffer.data() + had, zip_uint64_t(kChunk));
+        m_buffer.resize(had + size_t(std::max<zip_int64_t>(n, 0)));
+        if (n <= 0) {
+            m_eof = true;
+            m_readFailed = n < 0;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    zip_file_t *m_file = nullptr;
+    std::string m_buffer;
+    size_t m_pos = 0;
+    bool m_eof = false;
+    bool m_readFailed = false;
+};
+
+void appendUtf8(std::string &out, char32_t code)
+{
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+// Character data as XML reads it: entity and character references resolved, line ends as "\n".
+bool appendText(std::string &out, const char *from, const char *to)
+{
+    while (from < to) {
+        const char *special = from;
+        while (special < to && *special != '&' && *special != '\r')
+            ++special;
+        out.append(from, size_t(special - from));
+        if (special == to)
+            return true;
+        if (*special == '\r') {
+            out += '\n';
+            from = special + 1;
+            if (from < to && *from == '\n')
+                ++from;
+            continue;
+        }
+        const char *semi = static_cast<const char *>(memchr(special, ';', size_t(to - special)));
+        if (!semi)
+            return false;
+        const std::string_view name(special + 1, size_t(semi - special - 1));
+        if (name == "lt")
+            out += '<';
+        else if (name == "gt")
+            out += '>';
+        else if (name == "amp")
+            out += '&';
+        else if (name == "quot")
+            out += '"';
+        else if (name == "apos")
+            out += '\'';
+        else if (name.size() > 1 && name[0] == '#') {
+            const bool hex = name[1] == 'x';
+            std::uint32_t code = 0;
+            const char *digits = name.data() + (hex ? 2 : 1);
+            const auto r = std::from_chars(digits, name.data() + name.size(), code, hex ? 16 : 10);
+            if (r.ec != std::errc() || r.ptr != name.data() + name.size() || code == 0 || code > 0x10FFFF)
+                return false;
+            appendUtf8(out, char32_t(code));
+        } else {
+            return false; // no other entity exists without a DTD
+        }
+        from = semi + 1;
+    }
+    return true;
+}
+
+inline bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The value of an unprefixed attribute within a start tag's text; false when it is not there.
+bool tagAttribute(std::string_view tag, std::string_view wanted, std::string &value)
+{
+    size_t i = 0;
+    while (i < tag.size()) {
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+        const size_t nameStart = i;
+        while (i < tag.size() && tag[i] != '=' && !isSpace(tag[i]))
+            ++i;
+        const std::string_view name = tag.substr(nameStart, i - nameStart);
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+        if (i >= tag.size() || tag[i] != '=')
+            return false;
+        ++i;
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\''))
+            return false;
+        const char quote = tag[i++];
+        const size_t valueStart = i;
+        while (i < tag.size() && tag[i] != quote)
+            ++i;
+        if (i >= tag.size())
+            return false;
+        if (name == wanted) {
+            value.clear();
+            return appendText(value, tag.data() + valueStart, tag.data() + i);
+        }
+        ++i;
+    }
+    return false;
+}
+
 // ---- Small parsers ---------------------------------------------------------------------------
 
 QStringView attribute(const QXmlStreamAttributes &attributes, QStringView name)
@@ -172,54 +344,71 @@ struct ParsedNumber {
 };
 
 // A number as written in <v>: digits alone (with a sign) are an integer, anything else a real.
-std::optional<ParsedNumber> parseNumber(QStringView text)
+std::optional<ParsedNumber> parseNumber(std::string_view text)
 {
-    text = text.trimmed();
-    char buffer[64];
-    if (text.isEmpty() || text.size() >= qsizetype(sizeof buffer))
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1); // from_chars takes no plus sign
+    if (text.empty())
         return std::nullopt;
-    qsizetype length = 0;
     bool digitsOnly = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t ch = text[i].unicode();
-        if (ch > 127)
-            return std::nullopt;
-        if (i == 0 && ch == u'+')
-            continue; // from_chars takes no plus sign
-        if (!(ch >= u'0' && ch <= u'9') && !(i == 0 && ch == u'-'))
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] >= '0' && text[i] <= '9') && !(i == 0 && text[i] == '-')) {
             digitsOnly = false;
-        buffer[length++] = char(ch);
+            break;
+        }
     }
-    const char *end = buffer + length;
+    const char *end = text.data() + text.size();
     ParsedNumber parsed;
     if (digitsOnly) {
-        const auto r = std::from_chars(buffer, end, parsed.integer);
+        const auto r = std::from_chars(text.data(), end, parsed.integer);
         if (r.ec == std::errc() && r.ptr == end) {
             parsed.integral = true;
             parsed.number = double(parsed.integer);
             return parsed;
         }
     }
-    const auto r = std::from_chars(buffer, end, parsed.number);
+    const auto r = std::from_chars(text.data(), end, parsed.number);
     if (r.ec != std::errc() || r.ptr != end || !std::isfinite(parsed.number))
         return std::nullopt;
     return parsed;
 }
 
+std::optional<qint64> parseInt(std::string_view text)
+{
+    const auto n = parseNumber(text);
+    return n && n->integral ? std::optional<qint64>(n->integer) : std::nullopt;
+}
+
+inline char16_t codeOf(char c)
+{
+    return char16_t(static_cast<unsigned char>(c));
+}
+inline char16_t codeOf(QChar c)
+{
+    return c.unicode();
+}
+
 // "AB12" -> column 27, row 11 (zero-based); false when it is no cell reference in Excel's range.
-bool parseReference(QStringView ref, int &row, int &column)
+template <typename View> bool parseReference(View ref, int &row, int &column)
 {
     qsizetype i = 0;
     int col = 0;
-    while (i < ref.size()) {
-        const char16_t ch = ref[i].unicode();
+    const qsizetype size = qsizetype(ref.size());
+    while (i < size) {
+        const char16_t ch = codeOf(ref[i]);
         int letter = -1;
         if (ch >= u'A' && ch <= u'Z')
             letter = ch - u'A';
         else if (ch >= u'a' && ch <= u'z')
             letter = ch - u'a';
-        else if (ch == u'$' && i == 0)
-            { ++i; continue; }
+        else if (ch == u'$' && i == 0) {
+            ++i;
+            continue;
+        }
         if (letter < 0)
             break;
         col = col * 26 + letter + 1;
@@ -229,12 +418,12 @@ bool parseReference(QStringView ref, int &row, int &column)
     }
     if (col == 0)
         return false;
-    if (i < ref.size() && ref[i] == u'$')
+    if (i < size && codeOf(ref[i]) == u'$')
         ++i;
     int r = 0;
     bool digits = false;
-    for (; i < ref.size(); ++i) {
-        const char16_t ch = ref[i].unicode();
+    for (; i < size; ++i) {
+        const char16_t ch = codeOf(ref[i]);
         if (ch < u'0' || ch > u'9')
             return false;
         r = r * 10 + (ch - u'0');
@@ -317,8 +506,8 @@ std::optional<QList<Relationship>> readRelationships(const Archive &archive, con
         const QXmlStreamAttributes a = stream.xml.attributes();
         if (attribute(a, u"TargetMode").compare(u"External", Qt::CaseInsensitive) == 0)
             continue;
-        out.append({attribute(a, u"Id").toString(), attribute(a, u"Type").toString(),
-                    resolvePath(base, attribute(a, u"Target"))});
+        out.append(
+            { attribute(a, u"Id").toString(), attribute(a, u"Type").toString(), resolvePath(base, attribute(a, u"Target")) });
     }
     return out;
 }
@@ -395,7 +584,7 @@ std::optional<WorkbookInfo> readWorkbookInfo(const Archive &archive, QString *er
                 inSheets = true;
             } else if (inSheets && name == u"sheet") {
                 const QXmlStreamAttributes a = stream.xml.attributes();
-                info.sheets.append({attribute(a, u"name").toString(), relationshipId(a).toString()});
+                info.sheets.append({ attribute(a, u"name").toString(), relationshipId(a).toString() });
             } else if (name == u"workbookPr") {
                 const QStringView v = attribute(stream.xml.attributes(), u"date1904");
                 info.date1904 = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
@@ -420,6 +609,7 @@ std::optional<std::vector<QString>> readSharedStrings(const Archive &archive, co
         setError(error, brokenMessage(part, u"açılamadı"_qs));
         return std::nullopt;
     }
+    stream.skipNamespaces();
     QString text;
     bool inItem = false;
     bool inText = false;
@@ -428,7 +618,7 @@ std::optional<std::vector<QString>> readSharedStrings(const Archive &archive, co
         const auto token = stream.next();
         switch (token) {
         case QXmlStreamReader::StartElement: {
-            const QStringView name = stream.xml.name();
+            const QStringView name = stream.localName();
             if (name == u"si") {
                 inItem = true;
                 text.resize(0);
@@ -444,7 +634,7 @@ std::optional<std::vector<QString>> readSharedStrings(const Archive &archive, co
             break;
         }
         case QXmlStreamReader::EndElement: {
-            const QStringView name = stream.xml.name();
+            const QStringView name = stream.localName();
             if (name == u"t")
                 inText = false;
             else if (name == u"rPh")
@@ -475,17 +665,17 @@ enum class FormatKind : quint8 { none, date, time };
 // The "t" attribute of a cell.
 enum class ValueKind : quint8 { number, shared, string, boolean, error, isoDate };
 
-ValueKind valueKind(QStringView t)
+ValueKind valueKind(std::string_view t)
 {
-    if (t == u"s")
+    if (t == "s")
         return ValueKind::shared;
-    if (t == u"str" || t == u"inlineStr")
+    if (t == "str" || t == "inlineStr")
         return ValueKind::string;
-    if (t == u"b")
+    if (t == "b")
         return ValueKind::boolean;
-    if (t == u"e")
+    if (t == "e")
         return ValueKind::error;
-    if (t == u"d")
+    if (t == "d")
         return ValueKind::isoDate;
     return ValueKind::number;
 }
@@ -607,9 +797,10 @@ public:
     {
     }
 
-    std::optional<QString> read(PartStream &stream)
+    // Scans the sheet XML from its bytes: the rows and cells inside <sheetData>, nothing else.
+    std::optional<QString> read(RawPart &in)
     {
-        QString value;
+        std::string value, attr;
         value.reserve(64);
         bool inSheetData = false, inCell = false, inValue = false, inInline = false, inText = false;
         bool hasValue = false;
@@ -617,78 +808,150 @@ public:
         int row = -1, nextColumn = 0;
         int cellRow = 0, cellColumn = 0, style = -1;
         ValueKind type = ValueKind::number;
+        auto broken = [this, &in](const QString &why) {
+            return brokenMessage(m_part, in.readFailed() ? u"sıkıştırılmış veri okunamadı"_qs : why);
+        };
         for (;;) {
-            const auto token = stream.next();
-            switch (token) {
-            case QXmlStreamReader::StartElement: {
-                const QStringView name = stream.xml.name();
-                if (!inSheetData) {
-                    inSheetData = name == u"sheetData";
-                } else if (name == u"c") {
-                    const QXmlStreamAttributes a = stream.xml.attributes();
-                    const QStringView ref = attribute(a, u"r");
-                    cellRow = row < 0 ? 0 : row;
-                    cellColumn = nextColumn;
-                    if (!ref.isEmpty() && !parseReference(ref, cellRow, cellColumn))
-                        return brokenMessage(m_part, u"geçersiz hücre başvurusu \"%1\""_qs.arg(ref.toString()));
-                    if (cellColumn >= kMaxColumns)
-                        return brokenMessage(m_part, u"sütun sınırı aşıldı"_qs);
-                    type = valueKind(attribute(a, u"t"));
-                    style = int(parseInt(attribute(a, u"s")).value_or(-1));
-                    value.resize(0);
-                    hasValue = false;
-                    inCell = true;
-                } else if (name == u"row") {
-                    const auto r = parseInt(attribute(stream.xml.attributes(), u"r"));
-                    row = r ? int(*r) - 1 : row + 1;
-                    if (row < 0 || row >= kMaxRows)
-                        return brokenMessage(m_part, u"geçersiz satır numarası"_qs);
-                    nextColumn = 0;
-                } else if (inCell) {
-                    if (name == u"v") {
-                        inValue = hasValue = true;
-                    } else if (name == u"is") {
-                        inInline = true;
-                    } else if (inInline && name == u"rPh") {
-                        ++phonetic;
-                    } else if (inInline && phonetic == 0 && name == u"t") {
-                        inText = hasValue = true;
+            const char *p = in.begin();
+            const char *end = in.end();
+            if (p == end) {
+                if (!in.more())
+                    return inSheetData ? std::optional<QString>(broken(u"beklenmeyen dosya sonu"_qs)) : finish();
+                continue;
+            }
+            if (*p != '<') {
+                const char *lt = static_cast<const char *>(memchr(p, '<', size_t(end - p)));
+                if (!lt) {
+                    if (in.more())
+                        continue;
+                    lt = end;
+                }
+                if ((inValue || inText) && !appendText(value, p, lt))
+                    return broken(u"geçersiz karakter başvurusu"_qs);
+                in.consume(lt);
+                continue;
+            }
+            // Markup: find where it ends (quoted attribute values may hold '>').
+            std::string_view closer = ">";
+            if (end - p >= 4 && memcmp(p, "<!--", 4) == 0)
+                closer = "-->";
+            else if (end - p >= 9 && memcmp(p, "<![CDATA[", 9) == 0)
+                closer = "]]>";
+            else if (end - p >= 2 && p[1] == '?')
+                closer = "?>";
+            else if (end - p >= 2 && p[1] == '!')
+                return broken(u"beklenmeyen bildirim"_qs);
+            else if (end - p < 2) {
+                if (!in.more())
+                    return broken(u"beklenmeyen dosya sonu"_qs);
+                continue;
+            }
+            const char *markupEnd = nullptr;
+            if (closer.size() == 1) {
+                char quote = 0;
+                for (const char *q = p + 1; q < end; ++q) {
+                    if (quote) {
+                        if (*q == quote)
+                            quote = 0;
+                    } else if (*q == '"' || *q == '\'') {
+                        quote = *q;
+                    } else if (*q == '>') {
+                        markupEnd = q + 1;
+                        break;
                     }
                 }
-                break;
+            } else {
+                const std::string_view rest(p, size_t(end - p));
+                const size_t at = rest.find(closer, 2);
+                if (at != std::string_view::npos)
+                    markupEnd = p + at + closer.size();
             }
-            case QXmlStreamReader::EndElement: {
-                const QStringView name = stream.xml.name();
-                if (name == u"v") {
-                    inValue = false;
-                } else if (name == u"t") {
-                    inText = false;
-                } else if (name == u"rPh") {
-                    --phonetic;
-                } else if (name == u"is") {
-                    inInline = false;
-                } else if (name == u"c" && inCell) {
-                    inCell = false;
-                    nextColumn = cellColumn + 1;
-                    if (hasValue)
-                        addCell(cellRow, cellColumn, type, style, value);
-                    if (qsizetype(m_cells.size()) > kMaxCells)
-                        return brokenMessage(m_part, u"çok fazla hücre"_qs);
-                } else if (name == u"sheetData") {
-                    return finish(); // nothing after the data matters here
-                }
-                break;
+            if (!markupEnd) {
+                if (!in.more())
+                    return broken(u"beklenmeyen dosya sonu"_qs);
+                continue;
             }
-            case QXmlStreamReader::Characters:
+            in.consume(markupEnd);
+            if (closer == "]]>") {
                 if (inValue || inText)
-                    value.append(stream.xml.text());
-                break;
-            case QXmlStreamReader::EndDocument:
-                return finish();
-            case QXmlStreamReader::Invalid:
-                return stream.errorMessage();
-            default:
-                break;
+                    value.append(p + 9, size_t(markupEnd - p - 12));
+                continue;
+            }
+            if (closer.size() > 1)
+                continue; // comment or processing instruction
+
+            const bool closing = p[1] == '/';
+            const char *nameStart = p + (closing ? 2 : 1);
+            const char *tagEnd = markupEnd - 1;
+            const bool selfClosing = !closing && tagEnd > nameStart && tagEnd[-1] == '/';
+            if (selfClosing)
+                --tagEnd;
+            const char *nameEnd = nameStart;
+            while (nameEnd < tagEnd && !isSpace(*nameEnd))
+                ++nameEnd;
+            std::string_view name(nameStart, size_t(nameEnd - nameStart));
+            if (const size_t colon = name.find(':'); colon != std::string_view::npos)
+                name.remove_prefix(colon + 1);
+            const std::string_view attributes(nameEnd, size_t(tagEnd - nameEnd));
+
+            if (!closing) {
+                if (!inSheetData) {
+                    if (name == "sheetData") {
+                        if (selfClosing)
+                            return finish();
+                        inSheetData = true;
+                    }
+                } else if (name == "c") {
+                    cellRow = row < 0 ? 0 : row;
+                    cellColumn = nextColumn;
+                    if (tagAttribute(attributes, "r", attr) && !parseReference(std::string_view(attr), cellRow, cellColumn))
+                        return broken(u"geçersiz hücre başvurusu \"%1\""_qs.arg(QString::fromUtf8(attr)));
+                    type = tagAttribute(attributes, "t", attr) ? valueKind(std::string_view(attr)) : ValueKind::number;
+                    style = tagAttribute(attributes, "s", attr) ? int(parseInt(std::string_view(attr)).value_or(-1)) : -1;
+                    value.clear();
+                    hasValue = false;
+                    inCell = !selfClosing;
+                    if (selfClosing)
+                        nextColumn = cellColumn + 1;
+                } else if (name == "row") {
+                    const auto r = tagAttribute(attributes, "r", attr) ? parseInt(std::string_view(attr)) : std::nullopt;
+                    row = r ? int(*r) - 1 : row + 1;
+                    if (row < 0 || row >= kMaxRows)
+                        return broken(u"geçersiz satır numarası"_qs);
+                    nextColumn = 0;
+                } else if (inCell) {
+                    if (name == "v") {
+                        hasValue = true;
+                        inValue = !selfClosing;
+                    } else if (name == "is") {
+                        inInline = !selfClosing;
+                    } else if (inInline && name == "rPh") {
+                        phonetic += selfClosing ? 0 : 1;
+                    } else if (inInline && phonetic == 0 && name == "t") {
+                        hasValue = true;
+                        inText = !selfClosing;
+                    }
+                }
+                continue;
+            }
+            if (name == "v") {
+                inValue = false;
+            } else if (name == "t") {
+                inText = false;
+            } else if (name == "rPh") {
+                phonetic = std::max(0, phonetic - 1);
+            } else if (name == "is") {
+                inInline = false;
+            } else if (name == "c" && inCell) {
+                inCell = inValue = inText = inInline = false;
+                phonetic = 0;
+                nextColumn = cellColumn + 1;
+                if (hasValue)
+                    addCell(cellRow, cellColumn, type, style, value);
+                if (qsizetype(m_cells.size()) > kMaxCells)
+                    return broken(u"çok fazla hücre"_qs);
+            } else if (name == "sheetData" && inSheetData) {
+                return finish(); // nothing after the data matters here
             }
         }
     }
@@ -696,33 +959,33 @@ public:
     void setPart(const QString &part) { m_part = part; }
 
 private:
-    void addCell(int row, int column, ValueKind type, int style, const QString &value)
+    void addCell(int row, int column, ValueKind type, int style, const std::string &bytes)
     {
         Cell cell;
         cell.row = row;
         cell.column = column;
         if (type == ValueKind::shared) {
-            const auto index = parseInt(value);
+            const auto index = parseInt(std::string_view(bytes));
             if (!index || *index < 0 || *index >= m_sharedCount)
                 return; // no such shared string: nothing to show
             cell.type = CellType::text;
             cell.text = qint32(*index);
         } else if (type == ValueKind::string) {
             cell.type = CellType::text;
-            cell.text = addString(value);
+            cell.text = addString(bytes);
         } else if (type == ValueKind::boolean) {
-            const QStringView v = QStringView(value).trimmed();
+            const QString v = QString::fromUtf8(bytes).trimmed();
             cell.type = CellType::boolean;
-            cell.integer = (v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0) ? 1 : 0;
+            cell.integer = (v == u"1"_qs || v.compare(u"true"_qs, Qt::CaseInsensitive) == 0) ? 1 : 0;
             cell.number = double(cell.integer);
         } else if (type == ValueKind::error) {
             cell.type = CellType::error;
-            cell.text = addString(value);
+            cell.text = addString(bytes);
         } else if (type == ValueKind::isoDate) {
-            QDateTime when = QDateTime::fromString(value.trimmed(), Qt::ISODateWithMs);
+            QDateTime when = QDateTime::fromString(QString::fromUtf8(bytes).trimmed(), Qt::ISODateWithMs);
             if (!when.isValid()) {
                 cell.type = CellType::text;
-                cell.text = addString(value);
+                cell.text = addString(bytes);
             } else {
                 if (when.timeSpec() == Qt::LocalTime)
                     when.setTimeSpec(Qt::UTC); // the file's wall-clock time, read as it stands
@@ -734,18 +997,18 @@ private:
                 cell.number = serial;
             }
         } else {
-            if (QStringView(value).trimmed().isEmpty())
+            if (std::all_of(bytes.begin(), bytes.end(), isSpace))
                 return; // a formula without a cached result
-            const auto number = parseNumber(value);
+            const auto number = parseNumber(std::string_view(bytes));
             if (!number) {
                 cell.type = CellType::text;
-                cell.text = addString(value);
+                cell.text = addString(bytes);
             } else {
                 cell.type = number->integral ? CellType::integer : CellType::real;
                 cell.integer = number->integer;
                 cell.number = number->number;
-                const auto kind = style >= 0 && size_t(style) < m_styles.size() ? FormatKind(m_styles[size_t(style)])
-                                                                                 : FormatKind::none;
+                const auto kind
+                    = style >= 0 && size_t(style) < m_styles.size() ? FormatKind(m_styles[size_t(style)]) : FormatKind::none;
                 if (kind == FormatKind::date)
                     cell.type = CellType::date;
                 else if (kind == FormatKind::time)
@@ -760,18 +1023,17 @@ private:
         m_cells.push_back(cell);
     }
 
-    qint32 addString(const QString &text)
+    qint32 addString(const std::string &bytes)
     {
-        m_sheet.strings.push_back(text);
+        m_sheet.strings.push_back(QString::fromUtf8(bytes));
         return qint32(m_sheet.strings.size() - 1);
     }
 
     std::optional<QString> finish()
     {
         if (m_unordered) {
-            std::stable_sort(m_cells.begin(), m_cells.end(), [](const Cell &a, const Cell &b) {
-                return a.row != b.row ? a.row < b.row : a.column < b.column;
-            });
+            std::stable_sort(m_cells.begin(), m_cells.end(),
+                [](const Cell &a, const Cell &b) { return a.row != b.row ? a.row < b.row : a.column < b.column; });
             // A cell written twice: the later one stands.
             std::vector<Cell> unique;
             unique.reserve(m_cells.size());
@@ -817,21 +1079,19 @@ std::span<const Cell> Sheet::row(int index) const
         return {};
     const quint32 begin = m_rowStarts[size_t(index)];
     const quint32 end = m_rowStarts[size_t(index) + 1];
-    return {m_cells.data() + begin, size_t(end - begin)};
+    return { m_cells.data() + begin, size_t(end - begin) };
 }
 
 const Cell *Sheet::cell(int rowIndex, int column) const
 {
     const auto cells = row(rowIndex);
-    const auto it = std::lower_bound(cells.begin(), cells.end(), column,
-                                     [](const Cell &c, int col) { return c.column < col; });
+    const auto it = std::lower_bound(cells.begin(), cells.end(), column, [](const Cell &c, int col) { return c.column < col; });
     return it != cells.end() && it->column == column ? &*it : nullptr;
 }
 
 QStringView Sheet::string(const Cell &cell) const
 {
-    if ((cell.type != CellType::text && cell.type != CellType::error) || cell.text < 0
-        || size_t(cell.text) >= strings.size())
+    if ((cell.type != CellType::text && cell.type != CellType::error) || cell.text < 0 || size_t(cell.text) >= strings.size())
         return {};
     return strings[size_t(cell.text)];
 }
@@ -889,7 +1149,7 @@ int columnIndex(QStringView letters)
 {
     int row = 0, column = 0;
     const QString reference = letters.toString() + u'1';
-    if (!parseReference(reference, row, column))
+    if (!parseReference(QStringView(reference), row, column))
         return -1;
     return column;
 }
@@ -971,7 +1231,7 @@ std::optional<Sheet> readSheet(const QByteArray &file, QString *error, const QSt
     sheet.name = entry->name;
     sheet.date1904 = info->date1904;
     sheet.strings = std::move(*shared);
-    PartStream stream(archive, index, part);
+    RawPart stream(archive, index);
     if (!stream.isOpen()) {
         setError(error, brokenMessage(part, u"açılamadı"_qs));
         return std::nullopt;

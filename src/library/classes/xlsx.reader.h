@@ -1,6 +1,6 @@
 #pragma once
 
-// Reads one worksheet of an .xlsx workbook (libzip + QXmlStreamReader) into typed cells.
+// Reads one worksheet of an .xlsx workbook (libzip, QXmlStreamReader) into typed cells.
 //
 //   QString error;
 //   std::optional<xlsx::Sheet> sheet = xlsx::readSheet(bytes, &error);      // the first sheet
@@ -9,8 +9,9 @@
 //       for (const xlsx::Cell &c : sheet->row(r))          // only the cells that hold a value
 //           use(c.column, sheet->text(c));
 //
-// The sheet XML is streamed from the archive in chunks; cells are small values, and texts (shared
-// strings and inline strings alike) live once in the sheet's string table.
+// The sheet XML is streamed from the archive in chunks and its cell data scanned from the bytes
+// (QXmlStreamReader reads the workbook, relationships, styles and shared strings); cells are small
+// values, and texts (shared strings and inline strings alike) live once in the sheet's string table.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -25,21 +26,21 @@
 namespace xlsx {
 
 enum class CellType : quint8 {
-    text,     // shared, inline or formula string
-    integer,  // a number written without a fraction or exponent ("1500")
-    real,     // any other number ("1500.0", "12.5", "1.5E3")
+    text, // shared, inline or formula string
+    integer, // a number written without a fraction or exponent ("1500")
+    real, // any other number ("1500.0", "12.5", "1.5E3")
     boolean,
-    date,     // a number under a date or date-time format; the serial day number in `number`
-    time,     // a number under a time-only format; days (fraction) in `number`
-    error,    // "#DIV/0!" and the like, kept as text
+    date, // a number under a date or date-time format; the serial day number in `number`
+    time, // a number under a time-only format; days (fraction) in `number`
+    error, // "#DIV/0!" and the like, kept as text
 };
 
 struct Cell {
     qint64 integer = 0; // integer and boolean (0 or 1)
-    double number = 0;  // real, date and time; integer too (as a double)
-    qint32 row = 0;     // zero-based
-    qint32 column = 0;  // zero-based
-    qint32 text = -1;   // index into Sheet::strings for text and error cells
+    double number = 0; // real, date and time; integer too (as a double)
+    qint32 row = 0; // zero-based
+    qint32 column = 0; // zero-based
+    qint32 text = -1; // index into Sheet::strings for text and error cells
     CellType type = CellType::text;
 };
 
@@ -71,8 +72,8 @@ public:
 
 private:
     friend class SheetBuilder;
-    std::vector<Cell> m_cells;          // row-major
-    std::vector<quint32> m_rowStarts;   // rowCount() + 1 offsets into m_cells
+    std::vector<Cell> m_cells; // row-major
+    std::vector<quint32> m_rowStarts; // rowCount() + 1 offsets into m_cells
     int m_columnCount = 0;
 };
 

@@ -18,12 +18,14 @@ files = {
     "kitap/defter.xml": '<?xml version="1.0" encoding="UTF-8"?>'
     f'<x:workbook {NS} {REL}><x:sheets>'
     '<x:sheet name="Birinci" sheetId="7" r:id="s2"/><x:sheet name="Son" sheetId="3" r:id="s1"/>'
+    '<x:sheet name="Ozel" sheetId="9" r:id="s4"/>'
     '</x:sheets></x:workbook>',
     "kitap/_rels/defter.xml.rels": '<?xml version="1.0" encoding="UTF-8"?>'
     '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
     '<Relationship Id="s1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="sayfalar/a.xml"/>'
     '<Relationship Id="s2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="sayfalar/b.xml"/>'
     '<Relationship Id="s3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="metinler.xml"/>'
+    '<Relationship Id="s4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/kitap/sayfalar/c.xml"/>'
     '</Relationships>',
     "kitap/metinler.xml": '<?xml version="1.0" encoding="UTF-8"?>'
     f'<x:sst {NS} count="3" uniqueCount="3">'
@@ -40,6 +42,13 @@ files = {
     '<x:c t="str"><x:f>A2&amp;"!"</x:f><x:v>Tokyo!</x:v></x:c></x:row>'
     '<x:row r="4"><x:c r="B4" t="e"><x:v>#DIV/0!</x:v></x:c><x:c><x:v>1.5E3</x:v></x:c></x:row>'
     '</x:sheetData></x:worksheet>',
+    # Markup a scanner must step over: comments, CDATA, references, '>' in an attribute value,
+    # line ends, self-closing cells and values, single quotes.
+    "kitap/sayfalar/c.xml": f'<?xml version="1.0" encoding="UTF-8"?><!-- baş --><x:worksheet {NS}><x:sheetData>'
+    '<x:row r="1"><!-- yorum --><x:c r="A1" x:ek="a>b" t="inlineStr"><x:is><x:t>&#199;i&#x11F; &lt;&amp;&gt; &quot;&apos;</x:t></x:is></x:c>'
+    '<x:c r="B1" s="0"/><x:c r=\'C1\' t=\'inlineStr\'><x:is><x:t><![CDATA[<ham> & metin]]></x:t></x:is></x:c>'
+    '<x:c r="D1" t="inlineStr"><x:is><x:t>iki\r\nsatır</x:t></x:is></x:c><x:c r="E1"><x:v/></x:c>'
+    '<x:c r="F1"><x:f>1+1</x:f><x:v> 2 </x:v></x:c><?islem veri?></x:row></x:sheetData></x:worksheet>',
 }
 with zipfile.ZipFile("elle.xlsx", "w", zipfile.ZIP_DEFLATED) as z:
     for name, text in files.items():

@@ -169,10 +169,9 @@ ExcelAktarPage::ExcelAktarPage(ExcelAktarTipi tip, QWidget *parent)
     m_aktarButonu = new QPushButton(this);
     m_aktarButonu->setObjectName(u"aktarButonu"_qs);
     m_aktarButonu->setCursor(Qt::PointingHandCursor);
-    m_aktarButonu->setStyleSheet(
-        u"QPushButton#aktarButonu { background: #1565C0; border: none; border-radius: 16px; }"
-        "QPushButton#aktarButonu:hover { background: #1E74D6; }"
-        "QPushButton#aktarButonu:disabled { background: #5C8FD0; }"_qs);
+    m_aktarButonu->setStyleSheet(u"QPushButton#aktarButonu { background: #1565C0; border: none; border-radius: 16px; }"
+                                 "QPushButton#aktarButonu:hover { background: #1E74D6; }"
+                                 "QPushButton#aktarButonu:disabled { background: #5C8FD0; }"_qs);
     auto *fab = new QHBoxLayout(m_aktarButonu);
     fab->setContentsMargins(18, 0, 22, 0);
     fab->setSpacing(10);
@@ -237,9 +236,10 @@ QWidget *ExcelAktarPage::ustPanel()
     m_dosyaButonu->setObjectName(u"dosyaButonu"_qs);
     m_dosyaButonu->setCursor(Qt::PointingHandCursor);
     m_dosyaButonu->setMinimumHeight(48);
-    m_dosyaButonu->setStyleSheet(u"QPushButton#dosyaButonu { background: white; border: 1.5px solid #1565C0; border-radius: 10px; }"
-                                 "QPushButton#dosyaButonu:hover { background: rgba(21,101,192,0.06); }"
-                                 "QPushButton#dosyaButonu:disabled { border-color: #B0BEC5; }"_qs);
+    m_dosyaButonu->setStyleSheet(
+        u"QPushButton#dosyaButonu { background: white; border: 1.5px solid #1565C0; border-radius: 10px; }"
+        "QPushButton#dosyaButonu:hover { background: rgba(21,101,192,0.06); }"
+        "QPushButton#dosyaButonu:disabled { border-color: #B0BEC5; }"_qs);
     auto *inner = new QHBoxLayout(m_dosyaButonu);
     inner->setContentsMargins(16, 0, 16, 0);
     inner->setSpacing(10);
@@ -308,8 +308,8 @@ QWidget *ExcelAktarPage::bosEkranOlustur()
     column->addWidget(icon, 0, Qt::AlignHCenter);
     auto *title = etiket(u"Excel dosyası seçin"_qs, box, 18, QFont::DemiBold, QColor(0x45, 0x5A, 0x64));
     column->addWidget(title, 0, Qt::AlignHCenter);
-    auto *hint = etiket(u"Şablon indirerek doğru formatta doldurun,\nardından buradan seçip aktarın."_qs, box, 13,
-                        QFont::Normal, kGri);
+    auto *hint
+        = etiket(u"Şablon indirerek doğru formatta doldurun,\nardından buradan seçip aktarın."_qs, box, 13, QFont::Normal, kGri);
     hint->setAlignment(Qt::AlignCenter);
     column->addWidget(hint, 0, Qt::AlignHCenter);
     auto *button = new QPushButton(materialIcon(u"download"_qs, kMavi, 18), u"Şablonu İndir"_qs, box);
@@ -355,8 +355,8 @@ void ExcelAktarPage::ciz()
     // Progress card.
     m_ilerlemeKarti->setVisible(m_aktariliyor);
     m_yuzdeMetni->setText(u"%"_qs + QString::number(yuzde()));
-    m_ilerlemeMetni->setText(QString::number(m_islenenSatir) + u" / "_qs + QString::number(m_aktarimSatiri)
-                             + u" satır aktarıldı"_qs);
+    m_ilerlemeMetni->setText(
+        QString::number(m_islenenSatir) + u" / "_qs + QString::number(m_aktarimSatiri) + u" satır aktarıldı"_qs);
     m_ilerlemeCubugu->setValue(int(ilerleme() * 1000));
 
     sonucuCiz();
@@ -396,8 +396,7 @@ void ExcelAktarPage::sonucuCiz()
     const QColor renk = s.hataliSayisi == 0 ? kYesil : kTuruncu;
     QColor zemin = renk;
     zemin.setAlphaF(0.08);
-    m_sonucKarti->setStyleSheet(u"QFrame#sonucKarti { background: rgba(%1,%2,%3,%4); border-radius: 12px; }"_qs
-                                    .arg(zemin.red())
+    m_sonucKarti->setStyleSheet(u"QFrame#sonucKarti { background: rgba(%1,%2,%3,%4); border-radius: 12px; }"_qs.arg(zemin.red())
                                     .arg(zemin.green())
                                     .arg(zemin.blue())
                                     .arg(zemin.alphaF()));
@@ -408,8 +407,8 @@ void ExcelAktarPage::sonucuCiz()
     row->setSpacing(10);
     row->addWidget(ikon(s.hataliSayisi == 0 ? u"check_circle"_qs : u"warning"_qs, renk, 24, m_sonucKarti));
     auto *line = etiket(u"Aktarım Tamamlandı: "_qs + QString::number(s.basariliSayisi) + u" başarılı, "_qs
-                            + QString::number(s.hataliSayisi) + u" hatalı"_qs,
-                        m_sonucKarti, 14, QFont::Bold, renk.darker(115));
+            + QString::number(s.hataliSayisi) + u" hatalı"_qs,
+        m_sonucKarti, 14, QFont::Bold, renk.darker(115));
     line->setObjectName(u"sonucSatiri"_qs);
     row->addWidget(line, 1);
     column->addLayout(row);
@@ -420,8 +419,8 @@ void ExcelAktarPage::sonucuCiz()
         column->addWidget(hata);
     }
     if (s.hatalar.size() > 5) {
-        auto *more = etiket(u"...ve "_qs + QString::number(s.hatalar.size() - 5) + u" hata daha"_qs, m_sonucKarti, 13,
-                            QFont::Normal, kKirmizi);
+        auto *more = etiket(
+            u"...ve "_qs + QString::number(s.hatalar.size() - 5) + u" hata daha"_qs, m_sonucKarti, 13, QFont::Normal, kKirmizi);
         more->setObjectName(u"hataDevami"_qs);
         column->addWidget(more);
     }
@@ -573,7 +572,7 @@ QCoro::Task<void> ExcelAktarPage::aktar()
         const qsizetype son = std::min<qsizetype>(bas + partiBoyutu, toplam);
         JsonObject govde;
         govde["liste"] = JsonArray(kayitlar.begin() + bas, kayitlar.begin() + son);
-        const Json cevap = co_await PimHttp::instance().httpRequest(yol, {.body = govde, .showLoading = false});
+        const Json cevap = co_await PimHttp::instance().httpRequest(yol, { .body = govde, .showLoading = false });
         if (!self)
             co_return; // the page was left: stop after the batch in flight, say nothing
         const Json *resultObject = cevap.is_null() ? nullptr : json::member(cevap, "resultObject");
@@ -592,16 +591,16 @@ QCoro::Task<void> ExcelAktarPage::aktar()
         bas = son;
     }
 
-    const QString sayilar = QString::number(sonuc.basariliSayisi) + u" başarılı, "_qs + QString::number(sonuc.hataliSayisi)
-                            + u" hatalı kayıt."_qs;
+    const QString sayilar
+        = QString::number(sonuc.basariliSayisi) + u" başarılı, "_qs + QString::number(sonuc.hataliSayisi) + u" hatalı kayıt."_qs;
     m_sonuc = sonuc;
     m_aktariliyor = false;
     ciz();
     if (yarida) {
         snackBar(u"Yarıda Kaldı"_qs,
-                 QString::number(m_islenenSatir) + u"/"_qs + QString::number(toplam)
-                     + u" satır işlendi, bağlantı hatası nedeniyle durduruldu. "_qs + sayilar,
-                 NuvDialogs::orange);
+            QString::number(m_islenenSatir) + u"/"_qs + QString::number(toplam)
+                + u" satır işlendi, bağlantı hatası nedeniyle durduruldu. "_qs + sayilar,
+            NuvDialogs::orange);
     } else if (sonuc.hataliSayisi == 0) {
         snackBar(u"Başarılı"_qs, sayilar, NuvDialogs::green);
     } else {
@@ -619,8 +618,8 @@ QCoro::Task<void> ExcelAktarPage::sablonIndir()
         snackBar(u"Hata"_qs, u"Şablon oluşturulamadı."_qs, NuvDialogs::red);
         co_return;
     }
-    const std::optional<QString> secilen =
-        co_await platform::fileDialogs().saveFileTitled(u"Sablonu Kaydet"_qs, ExcelSablon::dosyaAdi(m_tip), u"xlsx"_qs);
+    const std::optional<QString> secilen
+        = co_await platform::fileDialogs().saveFileTitled(u"Sablonu Kaydet"_qs, ExcelSablon::dosyaAdi(m_tip), u"xlsx"_qs);
     if (!self || !secilen || secilen->isEmpty())
         co_return;
     QFile file(*secilen);
@@ -692,9 +691,15 @@ JsonObject donustur(ExcelAktarTipi tip, const ExcelSatirlar &satirlar, int satir
     for (const ExcelAlan &alan : ExcelSablon::alanlar(tip)) {
         Json deger;
         switch (alan.kural) {
-        case ExcelAlan::Kural::metin: deger = ExcelAktarPage::str(satirlar, satir, alan.kolon); break;
-        case ExcelAlan::Kural::tamSayi: deger = ExcelAktarPage::int_(satirlar, satir, alan.kolon); break;
-        case ExcelAlan::Kural::ondalik: deger = ExcelAktarPage::dbl(satirlar, satir, alan.kolon); break;
+        case ExcelAlan::Kural::metin:
+            deger = ExcelAktarPage::str(satirlar, satir, alan.kolon);
+            break;
+        case ExcelAlan::Kural::tamSayi:
+            deger = ExcelAktarPage::int_(satirlar, satir, alan.kolon);
+            break;
+        case ExcelAlan::Kural::ondalik:
+            deger = ExcelAktarPage::dbl(satirlar, satir, alan.kolon);
+            break;
         }
         if (deger.is_null() && alan.varsayilan)
             deger = *alan.varsayilan;
@@ -735,10 +740,18 @@ JsonArray ExcelAktarPage::satirlariDonustur(ExcelAktarTipi tip, const ExcelSatir
     out.reserve(size_t(satirlar.size()));
     for (int r = 0; r < satirlar.size(); ++r) {
         switch (tip) {
-        case ExcelAktarTipi::cari: out.emplace_back(cariDonustur(satirlar, r)); break;
-        case ExcelAktarTipi::stok: out.emplace_back(stokDonustur(satirlar, r)); break;
-        case ExcelAktarTipi::fiyat: out.emplace_back(fiyatDonustur(satirlar, r)); break;
-        case ExcelAktarTipi::cariHesapHareketi: out.emplace_back(cariHesapHareketiDonustur(satirlar, r)); break;
+        case ExcelAktarTipi::cari:
+            out.emplace_back(cariDonustur(satirlar, r));
+            break;
+        case ExcelAktarTipi::stok:
+            out.emplace_back(stokDonustur(satirlar, r));
+            break;
+        case ExcelAktarTipi::fiyat:
+            out.emplace_back(fiyatDonustur(satirlar, r));
+            break;
+        case ExcelAktarTipi::cariHesapHareketi:
+            out.emplace_back(cariHesapHareketiDonustur(satirlar, r));
+            break;
         }
     }
     return out;

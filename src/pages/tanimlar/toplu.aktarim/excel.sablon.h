@@ -30,7 +30,7 @@ struct ExcelAlan {
     const char *anahtar;
     Kural kural;
     std::optional<qint64> varsayilan = std::nullopt; // sent in place of null
-    bool sablonda = true;                            // a column of the template
+    bool sablonda = true; // a column of the template
 };
 
 class ExcelSablon {
