@@ -451,13 +451,15 @@ void ExcelAktarPage::onizlemeyiKur()
     NwCell sira;
     sira.title = u"#"_qs;
     sira.key = u"#"_qs;
-    sira.fixedWidth = 60;
+    sira.fixedWidth = 72;
     columns.append(sira);
     for (const QString &kolon : kolonlar) {
         NwCell cell;
         cell.title = kolon;
         cell.key = kolon;
-        cell.autoWidth = true;
+        // Wide enough for the header; a few columns share the width, many scroll sideways.
+        cell.minWidth = std::max(120.0, 8.5 * double(kolon.size()) + 64);
+        cell.width = cell.minWidth;
         columns.append(cell);
     }
     JsonArray rows;
@@ -499,8 +501,7 @@ void ExcelAktarPage::resizeEvent(QResizeEvent *event)
 
 void ExcelAktarPage::aktarButonunuYerlestir()
 {
-    m_aktarButonu->adjustSize();
-    const QSize size(std::max(m_aktarButonu->sizeHint().width(), 160), 52);
+    const QSize size(std::max(m_aktarButonu->layout()->sizeHint().width(), 160), 52);
     m_aktarButonu->setGeometry(width() - size.width() - 24, height() - size.height() - 24, size.width(), size.height());
     m_aktarButonu->raise();
 }
