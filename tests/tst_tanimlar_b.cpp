@@ -2,9 +2,15 @@
 #include "library/components/nw.adv.table/grid.model.h"
 #include "library/components/nw.adv.table/grid.view.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
+#include "pages/anasayfa/build.page.h"
+#include "pages/tanimlar/fis.no/fis.no.ekle.guncelle.h"
+#include "pages/tanimlar/fis.no/fis.no.tanimlar.h"
 #include "pages/tanimlar/kodlar/kod.ekle.guncelle.h"
 #include "pages/tanimlar/kodlar/kodlar.h"
+#include "pages/tanimlar/loglar/log.listele.h"
 #include "pages/tanimlar/mukellef.kontrol/toplu.mukellef.kontrol.sayfasi.h"
+#include "pages/tanimlar/tasarimlar/tasarim.ekle.guncelle.h"
+#include "pages/tanimlar/tasarimlar/tasarimlar.h"
 #include "pages/tanimlar/yuzen.buton.h"
 #include "servis/demo.store.h"
 #include "support/fixture.h"
@@ -145,6 +151,19 @@ QString shownText(TopluMukellefKontrolSayfasi *page)
 class TestTanimlarB : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void menuKeys_data();
+    void menuKeys();
+    // Document-number series.
+    void seriesPreview_data();
+    void seriesPreview();
+    void seriesEditor();
+    void seriesEditExisting();
+    void seriesListChooser();
+    // Print designs.
+    void designEditorSave_data();
+    void designEditorSave();
+    void designDelete();
+    void designListTexts();
     // Codes.
     void codeFilters_data();
     void codeFilters();
@@ -162,6 +181,341 @@ private Q_SLOTS:
 };
 
 const QString kKodList = u"/Tanimlar/KodlarListesi"_qs;
+const QString kFisNoList = u"/Tanimlar/FisNoTanimListele"_qs;
+const QString kFisNoSave = u"/Tanimlar/FisNoTanimEkleGuncelle"_qs;
+const QString kTasarimList = u"/Tanimlar/TasarimListele"_qs;
+const QString kTasarimSave = u"/Tanimlar/TasarimEkleGuncelle"_qs;
+
+void TestTanimlarB::menuKeys_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("kodlar") << u"kodlar"_qs << u"Kodlar"_qs << kKodList << uR"({"aranan":""})"_qs;
+    QTest::newRow("fis_nolari") << u"fis_nolari"_qs << u"FisNoTanimlar"_qs << kFisNoList << uR"({"aranan":""})"_qs;
+    QTest::newRow("tasarimlar") << u"tasarimlar"_qs << u"Tasarimlar"_qs << kTasarimList
+                                << uR"({"aranan":"","modulId":-1,"fisTur":-1})"_qs;
+    QTest::newRow("log_kayitlari") << u"log_kayitlari"_qs << u"LogListele"_qs << u"/Tanimlar/LogListele"_qs << QString();
+    QTest::newRow("cafe_log_kayitlari") << u"cafe_log_kayitlari"_qs << u"LogListele"_qs << u"/Tanimlar/LogListele"_qs
+                                        << QString();
+    QTest::newRow("toplu_mukellef_kontrol") << u"toplu_mukellef_kontrol"_qs << u"TopluMukellefKontrolSayfasi"_qs << kKontrol
+                                            << u"null"_qs;
+}
+
+void TestTanimlarB::menuKeys()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, className);
+    QFETCH(QString, path);
+    QFETCH(QString, body);
+    AppFixture f({ .demoFirm = true });
+    QWidget *page = buildPage(key);
+    QCOMPARE(QString::fromLatin1(page->metaObject()->className()), className);
+    f.showPage(page);
+    QTRY_COMPARE(f.service().requests(path).size(), 1);
+    if (!body.isEmpty())
+        QCOMPARE(lastBody(f, path), body);
+    if (auto *list = qobject_cast<TanimListe *>(page)) {
+        QVERIFY(loaded(list));
+        QCOMPARE(list->mod(), 1);
+        QVERIFY(!list->satirlar().empty());
+    }
+    if (key == u"cafe_log_kayitlari"_qs)
+        QCOMPARE(static_cast<LogListele *>(page)->kategori(), u"cafe"_qs);
+    if (key == u"log_kayitlari"_qs)
+        QCOMPARE(static_cast<LogListele *>(page)->kategori(), QString());
+}
+
+void TestTanimlarB::seriesPreview_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("default") << u"STF000000000"_qs << 1 << u"STF000000000"_qs << u"STF000000001"_qs;
+    QTest::newRow("padded") << u"A-0099"_qs << 1 << u"A-0099"_qs << u"A-0100"_qs;
+    QTest::newRow("empty, kind 4") << QString() << 4 << u"KAS000000001"_qs << u"KAS000000002"_qs;
+    QTest::newRow("blanks, kind 8") << u"   "_qs << 8 << u"IRS000000001"_qs << u"IRS000000002"_qs;
+    QTest::newRow("no digits") << u"ABC"_qs << 1 << u"ABC"_qs << u"ABC000000002"_qs;
+    QTest::newRow("longer result") << u"STF999999999"_qs << 1 << u"STF999999999"_qs << u"STF1000000000"_qs;
+    QTest::newRow("letter after digits") << u"AB12C"_qs << 1 << u"AB12C"_qs << u"AB000000002"_qs;
+    QTest::newRow("trimmed") << u"  SIP0041 "_qs << 7 << u"SIP0041"_qs << u"SIP0042"_qs;
+    QTest::newRow("digits only") << u"0009"_qs << 6 << u"0009"_qs << u"0010"_qs;
+    QTest::newRow("out of range") << u"X99999999999999999999"_qs << 2 << u"X99999999999999999999"_qs << u"X000000002"_qs;
+}
+
+void TestTanimlarB::seriesPreview()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, kind);
+    QFETCH(QString, start);
+    QFETCH(QString, next);
+    const auto shown = FisNoEkleGuncelle::onizleme(typed, *FisNoEkleGuncelle::belgeTipi(kind));
+    QCOMPARE(shown.first, start);
+    QCOMPARE(shown.second, next);
+    // The editor's preview follows the typing.
+    AppFixture f;
+    auto *editor = new FisNoEkleGuncelle(0);
+    f.showPage(editor);
+    QVERIFY(!editor->findChild<QWidget *>(u"baslangicBilgisi"_qs)->isVisible());
+    type(editor->alan(u"baslangic"_qs), u"Q"_qs); // a typed value is kept by the kind's choice
+    editor->kutular()[kind - 1]->click();
+    type(editor->alan(u"baslangic"_qs), typed);
+    QVERIFY(editor->findChild<QWidget *>(u"baslangicBilgisi"_qs)->isVisible());
+    const QString text = u"Sıradaki no'lar: "_qs + start + u" → "_qs + next;
+    QCOMPARE(editor->onizlemeMetni(), text);
+    QCOMPARE(editor->findChild<QLabel *>(u"onizlemeMetni"_qs)->property("metin").toString(), text);
+}
+
+void TestTanimlarB::seriesEditor()
+{
+    AppFixture f({ .demoFirm = true });
+    auto *list = new FisNoTanimlar;
+    f.showPage(list);
+    QVERIFY(loaded(list));
+    QCOMPARE(list->satirlar().size(), 9u);
+    auto *menu = list->findChild<YuzenMenu *>();
+    menu->anaButon()->click();
+    QVERIFY(f.top()->pressButton(u"Yeni Tanım"_qs));
+    auto *editor = topContent<FisNoEkleGuncelle>(f);
+    QVERIFY(editor);
+    QCOMPARE(f.top()->title(), u"Fiş No Tanımla"_qs);
+    QVERIFY(!editor->silButonu());
+    QVERIFY(!editor->modulNoGorunur());
+
+    // No kind: an alert, nothing sent.
+    QTest::mouseClick(editor->kaydetButonu(), Qt::LeftButton);
+    Route *uyari = f.waitForTitle(u"Uyarı"_qs);
+    QVERIFY(uyari);
+    QCOMPARE(uyari->text(), u"Lütfen belge tipini seçiniz."_qs);
+    QVERIFY(f.press(u"Tamam"_qs));
+
+    // "Kasa İşlem" on an empty form: its default, no module number, "0".
+    editor->kutular()[3]->click();
+    QCOMPARE(editor->metin(u"baslangic"_qs), u"KAS000000000"_qs);
+    QCOMPARE(editor->metin(u"modulNo"_qs), u"0"_qs);
+    QVERIFY(!editor->findChild<QWidget *>(u"modulBolumu"_qs)->isVisible());
+    QVERIFY(editor->kutular()[3]->secili());
+    // "Satış Faturası" afterwards keeps the start value and shows the module number with "0".
+    editor->kutular()[0]->click();
+    QCOMPARE(editor->metin(u"baslangic"_qs), u"KAS000000000"_qs);
+    QVERIFY(editor->findChild<QWidget *>(u"modulBolumu"_qs)->isVisible());
+    QCOMPARE(editor->metin(u"modulNo"_qs), u"0"_qs);
+    QVERIFY(!editor->kutular()[3]->secili());
+
+    // Blanks only are refused.
+    type(editor->alan(u"baslangic"_qs), u"   "_qs);
+    QTest::mouseClick(editor->kaydetButonu(), Qt::LeftButton);
+    uyari = f.waitForTitle(u"Uyarı"_qs);
+    QVERIFY(uyari);
+    QCOMPARE(uyari->text(), u"Başlangıç değeri boş olamaz."_qs);
+    QVERIFY(f.press(u"Tamam"_qs));
+    QCOMPARE(f.service().requests(kFisNoSave).size(), 0);
+
+    type(editor->alan(u"baslangic"_qs), u" STF000000100 "_qs);
+    type(editor->alan(u"modulNo"_qs), u"abc"_qs);
+    type(editor->alan(u"aciklama"_qs), u"  Şube faturaları  "_qs);
+    QTest::mouseClick(editor->kaydetButonu(), Qt::LeftButton);
+    QVERIFY(loaded(list, 2));
+    QCOMPARE(lastBody(f, kFisNoSave),
+        uR"({"id":0,"belgeTip":1,"baslangic":"STF000000100","aciklama":"Şube faturaları","modulNo":0})"_qs);
+    QCOMPARE(list->satirlar().size(), 10u);
+    QCOMPARE(f.top()->content(), list);
+}
+
+void TestTanimlarB::seriesEditExisting()
+{
+    AppFixture f({ .demoFirm = true });
+    auto *editor = new FisNoEkleGuncelle(9);
+    f.showPage(editor);
+    QVERIFY(editorLoaded(editor));
+    QCOMPARE(editor->baslik(), u"Fiş No Düzenle"_qs);
+    QCOMPARE(editor->secilenTip(), 1);
+    QCOMPARE(editor->metin(u"baslangic"_qs), u"PRK000000000"_qs);
+    QCOMPARE(editor->metin(u"modulNo"_qs), u"7"_qs);
+    QVERIFY(editor->modulNoGorunur());
+    QCOMPARE(editor->onizlemeMetni(), u"Sıradaki no'lar: PRK000000000 → PRK000000001"_qs);
+    type(editor->alan(u"modulNo"_qs), u"8"_qs);
+    QTest::mouseClick(editor->kaydetButonu(), Qt::LeftButton);
+    QTRY_COMPARE(f.service().requests(kFisNoSave).size(), 1);
+    QCOMPARE(lastBody(f, kFisNoSave),
+        uR"({"id":9,"belgeTip":1,"baslangic":"PRK000000000","aciklama":"Perakende satış faturaları","modulNo":8})"_qs);
+
+    // A failed load leaves no kind, and the save still carries the id it was opened with.
+    f.service().fail(u"/Tanimlar/FisNoTanimGetirId"_qs, servis::Reply::error(500, "yok"), 1);
+    auto *second = new FisNoEkleGuncelle(3);
+    f.showPage(second);
+    QVERIFY(f.press(u"Tamam"_qs)); // the client's alert
+    QVERIFY(!second->secilenTip());
+    second->kutular()[2]->click();
+    QTest::mouseClick(second->kaydetButonu(), Qt::LeftButton);
+    QTRY_COMPARE(f.service().requests(kFisNoSave).size(), 2);
+    QCOMPARE(lastBody(f, kFisNoSave), uR"({"id":3,"belgeTip":3,"baslangic":"CKS000000000","aciklama":"","modulNo":0})"_qs);
+}
+
+void TestTanimlarB::seriesListChooser()
+{
+    AppFixture f({ .demoFirm = true });
+    auto *list = new FisNoTanimlar;
+    f.showPage(list);
+    QVERIFY(loaded(list));
+    // Edit, closed without saving: the list still reloads.
+    tapRow(list, 3);
+    Route *chooser = f.waitForTop([](Route *r) { return r->buttonCaptions().contains(u"Sil"_qs); });
+    QVERIFY(chooser);
+    QVERIFY(f.press(u"Düzenle"_qs));
+    auto *editor = topContent<FisNoEkleGuncelle>(f);
+    QVERIFY(editor && editorLoaded(editor));
+    QCOMPARE(editor->id(), 4);
+    QCOMPARE(editor->secilenTip(), 4);
+    QVERIFY(!editor->modulNoGorunur());
+    editor->findChild<QToolButton *>(u"kapat"_qs)->click();
+    QVERIFY(loaded(list, 2));
+    // Delete: "Hayır" sends nothing and does not reload.
+    tapRow(list, 3);
+    QVERIFY(f.press(u"Sil"_qs));
+    Route *soru = f.waitForTitle(u"Silinecektir"_qs);
+    QVERIFY(soru);
+    QCOMPARE(soru->text(), u"Bu fiş no tanımını silmek istediğinize emin misiniz?"_qs);
+    QVERIFY(f.press(u"Hayır"_qs));
+    QTest::qWait(50);
+    QCOMPARE(f.service().requests(u"/Tanimlar/FisNoTanimSil"_qs).size(), 0);
+    QCOMPARE(f.service().requests(kFisNoList).size(), 2);
+    tapRow(list, 3);
+    QVERIFY(f.press(u"Sil"_qs));
+    QVERIFY(f.press(u"Evet"_qs));
+    QVERIFY(loaded(list, 3));
+    QCOMPARE(lastBody(f, u"/Tanimlar/FisNoTanimSil"_qs), uR"({"id":4})"_qs);
+    QCOMPARE(list->satirlar().size(), 8u);
+    // A failed delete reloads all the same.
+    f.service().fail(u"/Tanimlar/FisNoTanimSil"_qs, servis::Reply::error(500, "kilitli"), 1);
+    QCoreApplication::processEvents();
+    auto task = list->sil(list->satirlar()[0]);
+    QVERIFY(f.press(u"Evet"_qs));
+    QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(loaded(list, 4));
+    QCOMPARE(list->satirlar().size(), 8u);
+    // Grid texts of kinds outside the table and missing start values.
+    NwCell tip = list->tablo()->pageColumns()[0];
+    std::unique_ptr<QWidget> w(tip.cellBuilder(parsed(R"({"belgeTip":12})")));
+    QCOMPARE(w->findChild<QLabel *>()->text(), u"—"_qs);
+    std::unique_ptr<QWidget> b(list->tablo()->pageColumns()[1].cellBuilder(parsed(R"({"belgeTip":1})")));
+    QCOMPARE(b->findChild<QLabel *>()->text(), u"—"_qs);
+}
+
+void TestTanimlarB::designEditorSave_data()
+{
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QString>("steps"); // module, width ("" none)
+    QTest::addColumn<QString>("body");
+    QTest::newRow("new, nothing chosen")
+        << qint64(0) << u"|"_qs
+        << uR"({"id":0,"modul":null,"fisTur":null,"tasarimHtml":"<p>#FisNo#</p>","aciklama":"Yeni","aciklama2":"Ek"})"_qs;
+    QTest::newRow("new, retail 80 mm")
+        << qint64(0) << u"7|80"_qs
+        << uR"({"id":0,"modul":7,"fisTur":80,"tasarimHtml":"<p>#FisNo#</p>","aciklama":"Yeni","aciklama2":"Ek"})"_qs;
+    QTest::newRow("new, module only: Tümü")
+        << qint64(0) << u"60|"_qs
+        << uR"({"id":0,"modul":60,"fisTur":-1,"tasarimHtml":"<p>#FisNo#</p>","aciklama":"Yeni","aciklama2":"Ek"})"_qs;
+    // A loaded 80 mm design whose module changes goes back to "Tümü".
+    QTest::newRow("loaded, module changed")
+        << qint64(4) << u"2|"_qs
+        << uR"({"id":4,"modul":2,"fisTur":-1,"tasarimHtml":"<p>#FisNo#</p>","aciklama":"Yeni","aciklama2":"Ek"})"_qs;
+    QTest::newRow("loaded, kept")
+        << qint64(8) << u"|"_qs
+        << uR"({"id":8,"modul":7,"fisTur":80,"tasarimHtml":"<p>#FisNo#</p>","aciklama":"Yeni","aciklama2":"Ek"})"_qs;
+}
+
+void TestTanimlarB::designEditorSave()
+{
+    QFETCH(qint64, id);
+    QFETCH(QString, steps);
+    QFETCH(QString, body);
+    AppFixture f({ .demoFirm = true });
+    auto *list = new Tasarimlar;
+    f.showPage(list);
+    QVERIFY(loaded(list));
+    QCOMPARE(lastBody(f, kTasarimList), uR"({"aranan":"","modulId":-1,"fisTur":-1})"_qs);
+    if (id == 0) {
+        list->findChild<YuzenButon *>(u"ekleButonu"_qs)->click();
+    } else {
+        for (int i = 0; i < int(list->satirlar().size()); ++i)
+            if (TanimListe::satirId(list->satirlar()[std::size_t(i)]) == id)
+                tapRow(list, i);
+    }
+    auto *editor = topContent<TasarimEkleGuncelle>(f);
+    QVERIFY(editor);
+    if (id == 0) {
+        QCOMPARE(f.top()->title(), u"Tasarım Ekle"_qs);
+        QVERIFY(!editor->silButonu());
+        QVERIFY(!editor->genislikSecici()->isEnabled());
+        QCOMPARE(editor->genislikSecici()->selectText(), u"Önce modül seçiniz"_qs);
+    } else {
+        QVERIFY(editorLoaded(editor));
+        QCOMPARE(f.top()->title(), u"Tasarım Düzenle"_qs);
+        QVERIFY(editor->silButonu());
+        QVERIFY(editor->genislikSecici()->isEnabled());
+    }
+    const QStringList s = steps.split(u'|');
+    if (!s[0].isEmpty()) {
+        choose(editor->modulSecici(), s[0].toInt());
+        QVERIFY(editor->genislikSecici()->isEnabled());
+        QCOMPARE(editor->genislikSecici()->selectText(), u"Tümü"_qs);
+        QCOMPARE(editor->genislikSecici()->isRequired(), s[0] == u"1"_qs);
+    }
+    if (!s[1].isEmpty())
+        choose(editor->genislikSecici(), s[1].toInt());
+    type(editor->alan(u"aciklama"_qs), u"Yeni"_qs);
+    type(editor->alan(u"aciklama2"_qs), u"Ek"_qs);
+    type(editor->alan(u"tasarimHtml"_qs), u"<p>#FisNo#</p>"_qs);
+    QTest::mouseClick(editor->kaydetButonu(), Qt::LeftButton);
+    QVERIFY(loaded(list, 2));
+    QCOMPARE(lastBody(f, kTasarimSave), body);
+    QCOMPARE(f.top()->content(), list);
+}
+
+void TestTanimlarB::designDelete()
+{
+    AppFixture f({ .demoFirm = true });
+    auto *list = new Tasarimlar;
+    f.showPage(list);
+    QVERIFY(loaded(list));
+    QCOMPARE(list->satirlar().size(), 8u);
+    tapRow(list, 4); // id 5
+    auto *editor = topContent<TasarimEkleGuncelle>(f);
+    QVERIFY(editor && editorLoaded(editor));
+    QCOMPARE(editor->modulSecici()->selectText(), u"Banka Fişleri"_qs);
+    QTest::mouseClick(editor->silButonu(), Qt::LeftButton);
+    Route *soru = f.waitForTitle(u"Silme İşlemi"_qs);
+    QVERIFY(soru);
+    QVERIFY(f.press(u"Evet"_qs));
+    QVERIFY(loaded(list, 2));
+    QCOMPARE(lastBody(f, u"/Tanimlar/TasarimSil"_qs), uR"({"id":5})"_qs);
+    QCOMPARE(list->satirlar().size(), 7u);
+    for (const Json &r : list->satirlar())
+        QVERIFY(TanimListe::satirId(r) != 5);
+    // A design loaded without a module shows none chosen.
+    f.service().answer(u"/Tanimlar/TasarimGetirId"_qs, parsed(R"({"resultCode":0,"resultObject":{"id":70,"tasarimHtml":"x"}})"));
+    auto *bos = new TasarimEkleGuncelle(70);
+    f.showPage(bos);
+    QVERIFY(editorLoaded(bos));
+    QVERIFY(!bos->modul());
+    QCOMPARE(bos->modulSecici()->selectText(), u"Modül seçiniz"_qs);
+    QVERIFY(!bos->genislikSecici()->isEnabled());
+    QCOMPARE(bos->metin(u"tasarimHtml"_qs), u"x"_qs);
+}
+
+void TestTanimlarB::designListTexts()
+{
+    QCOMPARE(Tasarimlar::fisTurAdi(Json(-1)), u"Tümü"_qs);
+    QCOMPARE(Tasarimlar::fisTurAdi(Json(1)), u"Satınalma Faturası"_qs);
+    QCOMPARE(Tasarimlar::fisTurAdi(Json(8)), u"Toptan Satış"_qs);
+    QCOMPARE(Tasarimlar::fisTurAdi(Json(80)), u"-"_qs);
+    QCOMPARE(Tasarimlar::fisTurAdi(Json(nullptr)), u"-"_qs);
+    QCOMPARE(TasarimEkleGuncelle::modulAdi(Json(61)), u"Barkod Etiket"_qs);
+    QCOMPARE(TasarimEkleGuncelle::modulAdi(Json(9)), QString());
+}
 
 void TestTanimlarB::codeFilters_data()
 {

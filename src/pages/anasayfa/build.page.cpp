@@ -10,11 +10,13 @@
 #include "pages/tanimlar/bankalar/bankalar.h"
 #include "pages/tanimlar/birimler/birimler.h"
 #include "pages/tanimlar/depolar/depolar.h"
+#include "pages/tanimlar/fis.no/fis.no.tanimlar.h"
 #include "pages/tanimlar/kasalar/kasalar.h"
 #include "pages/tanimlar/kodlar/kodlar.h"
 #include "pages/tanimlar/kullanicilar/kullanicilar.h"
 #include "pages/tanimlar/loglar/log.listele.h"
 #include "pages/tanimlar/mukellef.kontrol/toplu.mukellef.kontrol.sayfasi.h"
+#include "pages/tanimlar/tasarimlar/tasarimlar.h"
 #include "pages/tanimlar/tasiyicilar/tasiyicilar.h"
 #include "pages/tanimlar/toplu.aktarim/aktar.sayfalari.h"
 
@@ -53,7 +55,7 @@ QList<PageRow> buildTable()
         { u"receteler"_qs, underConstruction }, // YapimAsamasindaPage()
         { u"cari_hareket"_qs, [] { return new CariHareketListesi(-1, u""_qs, false); } }, // CariHareketListesi(-1, "", vouchers false)
         { u"kasalar"_qs, [] { return new Kasalar(1); } }, // Kasalar(mod 1)
-        { u"tasarimlar"_qs, later }, // Tasarimlar()
+        { u"tasarimlar"_qs, [] { return new Tasarimlar; } }, // Tasarimlar()
         { u"bankalar"_qs, [] { return new Bankalar(1); } }, // Bankalar(mod 1)
         { u"cek"_qs, emptyBox }, // an empty box
         { u"faturalar"_qs, emptyBox }, // an empty box
@@ -95,7 +97,7 @@ QList<PageRow> buildTable()
         { u"finans_genel_durum_raporu"_qs, later, own }, // GenelDurumRaporu()
         { u"finans_banka_dokumu"_qs, later, own }, // BankaHareketleriDokumu()
         { u"finans_kasa_dokumu"_qs, later, own }, // KasaHareketleriDokumu()
-        { u"fis_nolari"_qs, later, own }, // FisNoTanimlar()
+        { u"fis_nolari"_qs, [] { return new FisNoTanimlar; }, own }, // FisNoTanimlar()
         { u"hizli_satis"_qs, later }, // PerakendeStf()
         { u"yazarkasa_test"_qs, later }, // PosSalePage()
         { u"ambar_durum_raporu"_qs, later }, // AmbarDurumRaporu()

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "pages/tanimlar/tanim.editor.h"
+
+#include <QAbstractButton>
+#include <QColor>
+
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QVariantAnimation;
+
+// One document kind of a number series.
+struct BelgeTipi {
+    int deger;
+    QString ad;
+    QString onEk;
+    bool modulNoGerekli;
+    QColor renk;
+    QString ikon;
+
+    // The kind's default start value: its prefix and nine zeros.
+    QString varsayilanBaslangic() const { return onEk + u"000000000"_qs; }
+};
+
+// The tile of a document kind in the editor's kind grid.
+class BelgeTipKutusu : public QAbstractButton {
+    Q_OBJECT
+public:
+    BelgeTipKutusu(const BelgeTipi &tip, QWidget *parent = nullptr);
+    int deger() const { return m_tip.deger; }
+    void setSecili(bool secili);
+    bool secili() const { return m_secili; }
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    BelgeTipi m_tip;
+    bool m_secili = false;
+    qreal m_seviye = 0; // 0 plain .. 1 chosen, animated
+    QVariantAnimation *m_anim;
+};
+
+// The editor of a document-number series: its document kind, start value with the preview of the
+// coming numbers, module number and description.
+class FisNoEkleGuncelle : public TanimEditor {
+    Q_OBJECT
+public:
+    explicit FisNoEkleGuncelle(qint64 id, QWidget *parent = nullptr);
+
+    // The eight kinds in their order.
+    static const QList<BelgeTipi> &belgeTipleri();
+    static const BelgeTipi *belgeTipi(int deger);
+
+    // The two numbers of the preview for a typed start value and a kind: the start and the next.
+    static QPair<QString, QString> onizleme(const QString &baslangic, const BelgeTipi &tip);
+
+    std::optional<int> secilenTip() const { return m_belgeTip; }
+    void tipSec(int deger);
+    // The preview as plain text; empty while no kind is chosen.
+    QString onizlemeMetni() const;
+    bool modulNoGorunur() const;
+    QList<BelgeTipKutusu *> kutular() const { return m_kutular; }
+
+    // The save with its two checks as alerts (the "Kaydet" button runs it).
+    QCoro::Task<void> kaydetKontrollu();
+
+protected:
+    void kayitYuklendi(const Json &kayit) override;
+    Json kayitGovdesi() const override;
+
+private:
+    void ciz();
+
+    std::optional<int> m_belgeTip;
+    QList<BelgeTipKutusu *> m_kutular;
+    QFrame *m_onizleme = nullptr;
+    QLabel *m_onizlemeMetin = nullptr;
+    QWidget *m_modulBolumu = nullptr;
+    bool m_kontrolEdiliyor = false;
+};
