@@ -68,7 +68,7 @@ JsonObject fisHareketi(const JsonObject &fis)
     r["cariId"] = intIn(f, "cariId").value_or(0);
     r["fisTur"] = fisTur;
     r["fisTurAciklama"] = fisTur == 1 ? "Borç Dekontu (+)" : fisTur == 2 ? "Alacak Dekontu (-)" : "Cari Fiş";
-    for (const char *k : {"fisNo", "belgeNo", "ozelKod", "yetkiKod", "aciklama"})
+    for (const char *k : { "fisNo", "belgeNo", "ozelKod", "yetkiKod", "aciklama" })
         r[k] = json::fromQString(json::stringOr(f, k));
     r["borc"] = borc ? tutar : 0.0;
     r["alacak"] = borc ? 0.0 : tutar;
@@ -83,7 +83,7 @@ std::vector<JsonObject> hareketler(const DemoStore &s, bool sadeceFisler)
     QHash<qint64, std::pair<QString, QString>> cariler;
     for (const Json &c : s.rows(kCari)) {
         if (c.is_object())
-            cariler.insert(intIn(c, "id").value_or(0), {json::stringOr(c, "cariKodu"), json::stringOr(c, "cariUnvani")});
+            cariler.insert(intIn(c, "id").value_or(0), { json::stringOr(c, "cariKodu"), json::stringOr(c, "cariUnvani") });
     }
     std::vector<JsonObject> out;
     auto ekle = [&](JsonObject r) {
@@ -196,7 +196,7 @@ Reply hareketListele(DemoStore &s, const Request &request, bool sadeceFisler)
             continue;
         if (!aranan.isEmpty()) {
             bool bulundu = false;
-            for (const char *k : {"fisNo", "belgeNo", "aciklama", "fisTurAciklama", "cariKodu", "cariUnvani", "ozelKod"})
+            for (const char *k : { "fisNo", "belgeNo", "aciklama", "fisTurAciklama", "cariKodu", "cariUnvani", "ozelKod" })
                 bulundu = bulundu || fold(json::stringOr(r, k)).contains(aranan);
             if (!bulundu)
                 continue;
@@ -267,8 +267,7 @@ void registerCariPaths(DemoStore &store)
     store.addOperation(u"/CariKart/CariGetirId"_qs, [&store](const Request &r) { return cariGetirId(store, r); });
     store.addOperation(u"/CariKart/CariSil"_qs, [&store](const Request &r) { return cariSil(store, r); });
     store.addOperation(u"/CariKart/CariHareket"_qs, [&store](const Request &r) { return hareketListele(store, r, false); });
-    store.addOperation(u"/CariKart/CariHesapFisleri"_qs,
-                       [&store](const Request &r) { return hareketListele(store, r, true); });
+    store.addOperation(u"/CariKart/CariHesapFisleri"_qs, [&store](const Request &r) { return hareketListele(store, r, true); });
     if (!store.handles(u"/Belge/FaturaveDetaylari"_qs))
         store.addOperation(u"/Belge/FaturaveDetaylari"_qs, [&store](const Request &r) { return faturaDetaylari(store, r); });
     store.addOperation(u"/Belge/PdfOlusturV2"_qs, [](const Request &r) { return pdfOlusturV2(r); });
@@ -288,12 +287,12 @@ void seedCariHareketleri(DemoStore &s)
         if (st.is_object())
             stoklar.push_back(st.as_object());
     }
-    auto hareket = [&](qint64 cariId, int modulId, qint64 belgeId, const char *tur, const QString &fisNo, double tutar,
-                       bool borc, int gunOnce, const QString &aciklama) {
+    auto hareket = [&](qint64 cariId, int modulId, qint64 belgeId, const char *tur, const QString &fisNo, double tutar, bool borc,
+                       int gunOnce, const QString &aciklama) {
         JsonObject r;
         r["id"] = id++;
-        r["tarih"] = json::fromQString(now.addDays(-gunOnce).date().startOfDay().addSecs(9 * 3600 + gunOnce * 420)
-                                           .toString(Qt::ISODate));
+        r["tarih"] = json::fromQString(
+            now.addDays(-gunOnce).date().startOfDay().addSecs(9 * 3600 + gunOnce * 420).toString(Qt::ISODate));
         r["modulId"] = modulId;
         r["belgeId"] = belgeId;
         r["cariId"] = cariId;
@@ -331,7 +330,7 @@ void seedCariHareketleri(DemoStore &s)
             s.save(kKalem, k);
         };
         kalem(json::stringOr(Json(a), "aciklama", u"Muhtelif ürün"_qs), json::stringOr(Json(a), "birimAciklamasi", u"Adet"_qs),
-              ilk == tutar ? 1.0 : miktar, ilk == tutar ? tutar : fiyat, ilk);
+            ilk == tutar ? 1.0 : miktar, ilk == tutar ? tutar : fiyat, ilk);
         if (kalan > 0)
             kalem(u"Nakliye ve diğer kalemler"_qs, u"Adet"_qs, 1.0, kalan, kalan);
     };
@@ -349,10 +348,10 @@ void seedCariHareketleri(DemoStore &s)
         if (alacak > 0) {
             const double nakit = round2(alacak * 0.4);
             hareket(cariId, 3, 200 + kasaNo, "Nakit Tahsilat", u"KAS%1"_qs.arg(kasaNo, 9, 10, QChar(u'0')), nakit, false,
-                    50 - int(cariId), u"Kasa tahsilatı"_qs);
+                50 - int(cariId), u"Kasa tahsilatı"_qs);
             ++kasaNo;
             hareket(cariId, 2, 300 + bankaNo, "Gelen Havale", u"BNK%1"_qs.arg(bankaNo, 9, 10, QChar(u'0')),
-                    round2(alacak - nakit), false, 12 - int(cariId) / 2, u"Banka havalesi"_qs);
+                round2(alacak - nakit), false, 12 - int(cariId) / 2, u"Banka havalesi"_qs);
             ++bankaNo;
         }
     }

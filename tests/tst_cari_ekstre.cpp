@@ -4,13 +4,13 @@
 #include "library/components/nuv.actions.h"
 #include "library/components/nw.adv.table/grid.parts.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
-#include "servis/demo.store.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/nw.filtre.alanlari.h"
 #include "library/components/yapim.asamasinda.page.h"
 #include "pages/cari/cari.hareket/cari.ekstre.h"
 #include "pages/cari/cari.hareket/cari.hareket.listesi.h"
 #include "platform/doubles.dialogs.h"
+#include "servis/demo.store.h"
 #include "support/fixture.h"
 
 #include <QLabel>
@@ -88,18 +88,18 @@ void TestCariEkstre::runningBalance_data()
     QTest::addColumn<JsonArray>("rows");
     QTest::addColumn<QList<double>>("balances");
     QTest::addColumn<QStringList>("dates");
-    QTest::newRow("credit then debit")
-        << JsonArray{row("2025-01-05T10:00:00", 0, 100), row("2025-01-06T09:00:00", 1, 250)}
-        << QList<double>{-100, 150} << QStringList{u"2025-01-05T10:00:00"_qs, u"2025-01-06T09:00:00"_qs};
-    QTest::newRow("sorted by date first")
-        << JsonArray{row("2025-03-01T00:00:00", 1, 50), row("2025-01-01T00:00:00", 1, 20), row("2025-02-01T00:00:00", 0, 5)}
-        << QList<double>{20, 15, 65}
-        << QStringList{u"2025-01-01T00:00:00"_qs, u"2025-02-01T00:00:00"_qs, u"2025-03-01T00:00:00"_qs};
+    QTest::newRow("credit then debit") << JsonArray { row("2025-01-05T10:00:00", 0, 100), row("2025-01-06T09:00:00", 1, 250) }
+                                       << QList<double> { -100, 150 }
+                                       << QStringList { u"2025-01-05T10:00:00"_qs, u"2025-01-06T09:00:00"_qs };
+    QTest::newRow("sorted by date first") << JsonArray { row("2025-03-01T00:00:00", 1, 50), row("2025-01-01T00:00:00", 1, 20),
+        row("2025-02-01T00:00:00", 0, 5) } << QList<double> { 20, 15, 65 }
+                                          << QStringList { u"2025-01-01T00:00:00"_qs, u"2025-02-01T00:00:00"_qs,
+                                                 u"2025-03-01T00:00:00"_qs };
     QTest::newRow("no date sorts first, missing amount is 0")
-        << JsonArray{row("2025-01-05T10:00:00", 1, 10), row(std::nullopt, 1, 3), JsonObject{{"girisCikisTur", 1}}}
-        << QList<double>{3, 3, 13} << QStringList{QString(), QString(), u"2025-01-05T10:00:00"_qs};
-    QTest::newRow("any non-zero direction adds") << JsonArray{row("2025-01-01T00:00:00", 2, 40)} << QList<double>{40}
-                                                 << QStringList{u"2025-01-01T00:00:00"_qs};
+        << JsonArray { row("2025-01-05T10:00:00", 1, 10), row(std::nullopt, 1, 3), JsonObject { { "girisCikisTur", 1 } } }
+        << QList<double> { 3, 3, 13 } << QStringList { QString(), QString(), u"2025-01-05T10:00:00"_qs };
+    QTest::newRow("any non-zero direction adds")
+        << JsonArray { row("2025-01-01T00:00:00", 2, 40) } << QList<double> { 40 } << QStringList { u"2025-01-01T00:00:00"_qs };
 }
 
 void TestCariEkstre::runningBalance()
@@ -117,12 +117,12 @@ void TestCariEkstre::runningBalance()
 
 void TestCariEkstre::statementFromService()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     auto *page = new CariEkstre(1, u"Anadolu Gıda Dağıtım A.Ş."_qs);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return !page->satirlar().empty(); }));
-    QCOMPARE(QString::fromUtf8(app.service().lastRequest(u"/CariKart/CariHareket"_qs).body),
-             u"{\"aranan\":\"\",\"cariId\":1}"_qs);
+    QCOMPARE(
+        QString::fromUtf8(app.service().lastRequest(u"/CariKart/CariHareket"_qs).body), u"{\"aranan\":\"\",\"cariId\":1}"_qs);
     QCOMPARE(app.overlayCount(), 0);
     // Two invoices and two payments; the last running balance is the account's balance.
     QCOMPARE(page->satirlar().size(), size_t(4));
@@ -150,7 +150,7 @@ void TestCariEkstre::statementFromService()
 
 void TestCariEkstre::mobileViewFlag()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     QCoro::waitFor(NuvStorage::ready());
     QCoro::waitFor(NuvStorage::instance().setBool(u"cariEkstreMobilGorunum"_qs, true));
     auto *page = new CariEkstre(2, QString());
@@ -159,7 +159,8 @@ void TestCariEkstre::mobileViewFlag()
     QCOMPARE(page->baslik(), u"Cari Ekstre"_qs);
     QVERIFY(waitUntil([&] { return !page->satirlar().empty(); }));
     // Day headers and cards; the summary's balance is the last running balance.
-    QVERIFY(waitUntil([&] { return page->mobilListe() && !page->mobilListe()->findChildren<QLabel *>(u"kartBakiye"_qs).isEmpty(); }));
+    QVERIFY(
+        waitUntil([&] { return page->mobilListe() && !page->mobilListe()->findChildren<QLabel *>(u"kartBakiye"_qs).isEmpty(); }));
     const auto balances = page->mobilListe()->findChildren<QLabel *>(u"kartBakiye"_qs);
     QCOMPARE(balances.size(), 4);
     QCOMPARE(balances.last()->text(), u"Bkl. -7.250,00 ₺"_qs);
@@ -179,7 +180,7 @@ void TestCariEkstre::mobileViewFlag()
 
 void TestCariEkstre::emptyStatement()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     QCoro::waitFor(NuvStorage::ready());
     QCoro::waitFor(NuvStorage::instance().setBool(u"cariEkstreMobilGorunum"_qs, true));
     auto *page = new CariEkstre(10, u"Perakende Müşteri"_qs);
@@ -193,7 +194,7 @@ void TestCariEkstre::emptyStatement()
 
 void TestCariEkstre::invoiceDetailsFetchedOnce()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     auto *page = new CariEkstre(4, u"Başkent Market Zinciri"_qs);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return page->satirlar().size() == 4; }));
@@ -227,11 +228,11 @@ void TestCariEkstre::rowTapOpensSource_data()
     QTest::addColumn<int>("modul");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QVariantList>("args");
-    QTest::newRow("invoice") << 1 << u"FaturaIrsaliyeDetay"_qs << QVariantList{77, 1};
-    QTest::newRow("bank") << 2 << u"BankaHareketiEkle"_qs << QVariantList{77, -1, 3, true};
-    QTest::newRow("cash") << 3 << u"KasaHareketEkle"_qs << QVariantList{77, -1, 3, true};
-    QTest::newRow("voucher") << 0 << QString() << QVariantList{};
-    QTest::newRow("item row") << -1 << QString() << QVariantList{};
+    QTest::newRow("invoice") << 1 << u"FaturaIrsaliyeDetay"_qs << QVariantList { 77, 1 };
+    QTest::newRow("bank") << 2 << u"BankaHareketiEkle"_qs << QVariantList { 77, -1, 3, true };
+    QTest::newRow("cash") << 3 << u"KasaHareketEkle"_qs << QVariantList { 77, -1, 3, true };
+    QTest::newRow("voucher") << 0 << QString() << QVariantList {};
+    QTest::newRow("item row") << -1 << QString() << QVariantList {};
 }
 
 void TestCariEkstre::rowTapOpensSource()
@@ -239,7 +240,7 @@ void TestCariEkstre::rowTapOpensSource()
     QFETCH(int, modul);
     QFETCH(QString, screen);
     QFETCH(QVariantList, args);
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     auto *page = new CariEkstre(3, u"Karadeniz"_qs);
     app.showPage(page);
     JsonObject r;
@@ -267,34 +268,27 @@ void TestCariEkstre::printoutHtml_data()
     QTest::addColumn<QStringList>("contains");
     QTest::addColumn<QStringList>("lacks");
     QTest::newRow("empty statement")
-        << JsonArray{} << u"Vorl Ticaret"_qs << u"1234567890"_qs
-        << QStringList{u"<span>Son Bakiye (Alacak)</span><span style=\"color:#16a34a;margin-left:24px;\">0,00</span>"_qs,
-                       u"<div class=\"firma-unvan\">Vorl Ticaret</div>"_qs,
-                       u"<div class=\"firma-alt\">VKN: 1234567890  |  Kadıköy</div>"_qs,
-                       u"<div class=\"firma-alt\">İstanbul</div>"_qs,
-                       u"<tbody></tbody>"_qs,
-                       u"<div class=\"tarih-str\">05.03.2025 tarihi itibarıyla</div>"_qs,
-                       u"<div class=\"footer\">Bu belge 05.03.2025 tarihinde oluşturulmuştur.</div>"_qs}
-        << QStringList{u"<img"_qs, u"Tel: "_qs};
+        << JsonArray {} << u"Vorl Ticaret"_qs << u"1234567890"_qs
+        << QStringList { u"<span>Son Bakiye (Alacak)</span><span style=\"color:#16a34a;margin-left:24px;\">0,00</span>"_qs,
+               u"<div class=\"firma-unvan\">Vorl Ticaret</div>"_qs,
+               u"<div class=\"firma-alt\">VKN: 1234567890  |  Kadıköy</div>"_qs, u"<div class=\"firma-alt\">İstanbul</div>"_qs,
+               u"<tbody></tbody>"_qs, u"<div class=\"tarih-str\">05.03.2025 tarihi itibarıyla</div>"_qs,
+               u"<div class=\"footer\">Bu belge 05.03.2025 tarihinde oluşturulmuştur.</div>"_qs }
+        << QStringList { u"<img"_qs, u"Tel: "_qs };
     QTest::newRow("negative balance, escaped texts")
-        << JsonArray{JsonObject{{"tarih", "2025-02-03T10:00:00"},
-                                {"fisTurAciklama", "Borç <Dekontu>"},
-                                {"fisNo", "A&B"},
-                                {"aciklama", "\"tırnak\""},
-                                {"borc", 0.0},
-                                {"alacak", 1234.5},
-                                {"BAKIYE", -1234.5}}}
+        << JsonArray { JsonObject { { "tarih", "2025-02-03T10:00:00" }, { "fisTurAciklama", "Borç <Dekontu>" },
+               { "fisNo", "A&B" }, { "aciklama", "\"tırnak\"" }, { "borc", 0.0 }, { "alacak", 1234.5 }, { "BAKIYE", -1234.5 } } }
         << u"Ali & <Veli>"_qs << QString()
-        << QStringList{u"<td>03.02.2025</td><td>Borç &lt;Dekontu&gt;</td><td>A&amp;B &nbsp;<span style=\"color:#64748b;\">&quot;tırnak&quot;</span></td>"_qs,
-                       u"<td class=\"sayi\">0,00</td><td class=\"sayi\">1.234,50</td><td class=\"sayi\" style=\"color:#dc2626;font-weight:600;\">-1.234,50</td>"_qs,
-                       u"<span>Son Bakiye (Borç)</span><span style=\"color:#dc2626;margin-left:24px;\">-1.234,50</span>"_qs,
-                       u"<div class=\"firma-unvan\">Ali &amp; &lt;Veli&gt;</div>"_qs}
-        << QStringList{u"VKN:"_qs, u"<Veli>"_qs};
+        << QStringList { u"<td>03.02.2025</td><td>Borç &lt;Dekontu&gt;</td><td>A&amp;B &nbsp;<span style=\"color:#64748b;\">&quot;tırnak&quot;</span></td>"_qs,
+               u"<td class=\"sayi\">0,00</td><td class=\"sayi\">1.234,50</td><td class=\"sayi\" style=\"color:#dc2626;font-weight:600;\">-1.234,50</td>"_qs,
+               u"<span>Son Bakiye (Borç)</span><span style=\"color:#dc2626;margin-left:24px;\">-1.234,50</span>"_qs,
+               u"<div class=\"firma-unvan\">Ali &amp; &lt;Veli&gt;</div>"_qs }
+        << QStringList { u"VKN:"_qs, u"<Veli>"_qs };
     QTest::newRow("missing date and amounts")
-        << JsonArray{JsonObject{{"fisTurAciklama", "X"}}} << u"F"_qs << QString()
-        << QStringList{u"<td>01.01.1970</td><td>X</td><td> &nbsp;<span style=\"color:#64748b;\"></span></td><td class=\"sayi\">0,00</td>"_qs,
-                       u"style=\"color:#16a34a;font-weight:600;\">0,00</td>"_qs}
-        << QStringList{};
+        << JsonArray { JsonObject { { "fisTurAciklama", "X" } } } << u"F"_qs << QString()
+        << QStringList { u"<td>01.01.1970</td><td>X</td><td> &nbsp;<span style=\"color:#64748b;\"></span></td><td class=\"sayi\">0,00</td>"_qs,
+               u"style=\"color:#16a34a;font-weight:600;\">0,00</td>"_qs }
+        << QStringList {};
 }
 
 void TestCariEkstre::printoutHtml()
@@ -309,8 +303,8 @@ void TestCariEkstre::printoutHtml()
     QVERIFY(html.startsWith(u"<!DOCTYPE html><html><head><meta charset=\"UTF-8\"/><style>* { box-sizing: border-box;"_qs));
     QVERIFY(html.contains(u"<thead><tr><td>Tarih</td><td>Fiş Türü</td><td>Fiş No / Açıklama</td><td class=\"sayi\">Borç</td>"
                           "<td class=\"sayi\">Alacak</td><td class=\"sayi\">Bakiye</td></tr></thead>"_qs));
-    QVERIFY(html.contains(u"<h2>Cari Hesap Ekstresi</h2><div class=\"cari\">"_qs + QString(unvan).replace(u"&"_qs, u"&amp;"_qs)
-                              .replace(u"<"_qs, u"&lt;"_qs).replace(u">"_qs, u"&gt;"_qs)));
+    QVERIFY(html.contains(u"<h2>Cari Hesap Ekstresi</h2><div class=\"cari\">"_qs
+        + QString(unvan).replace(u"&"_qs, u"&amp;"_qs).replace(u"<"_qs, u"&lt;"_qs).replace(u">"_qs, u"&gt;"_qs)));
     for (const QString &s : contains)
         QVERIFY2(html.contains(s), qPrintable(s));
     for (const QString &s : lacks)
@@ -319,7 +313,7 @@ void TestCariEkstre::printoutHtml()
 
 void TestCariEkstre::printoutPostsFoldedHtmlAndPrints()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     auto printing = std::make_unique<platform::RecordingPrinting>();
     auto *printer = printing.get();
     platform::setPrinting(std::move(printing));
@@ -335,9 +329,9 @@ void TestCariEkstre::printoutPostsFoldedHtmlAndPrints()
     QCOMPARE(json::writeText(body.at("yatay")), u"false"_qs);
     const QString html = json::stringOr(body, "html");
     // Turkish letters folded to Latin ones; other characters kept.
-    for (const QString &s : {u"Fis Turu"_qs, u"Son Bakiye (Borc)"_qs, u"Vorl Sirketi"_qs, u"Ege Tarim Urunleri Ltd. Sti."_qs,
-                             u"Izmir"_qs, u"-7.250,00"_qs, u"&#8618; Malzeme"_qs, u"<tr class=\"malzeme\"><td></td>"_qs,
-                             u"colspan=\"4\""_qs, u" ₺ = "_qs, u"&times;"_qs})
+    for (const QString &s : { u"Fis Turu"_qs, u"Son Bakiye (Borc)"_qs, u"Vorl Sirketi"_qs, u"Ege Tarim Urunleri Ltd. Sti."_qs,
+             u"Izmir"_qs, u"-7.250,00"_qs, u"&#8618; Malzeme"_qs, u"<tr class=\"malzeme\"><td></td>"_qs, u"colspan=\"4\""_qs,
+             u" ₺ = "_qs, u"&times;"_qs })
         QVERIFY2(html.contains(s), qPrintable(s));
     for (const QChar c : u"şıİüÜöÖÇçŞĞğ"_qs)
         QVERIFY2(!html.contains(c), qPrintable(QString(c)));
@@ -364,12 +358,12 @@ void TestCariEkstre::movementsFirstBody()
 {
     QFETCH(bool, vouchers);
     QFETCH(QString, path);
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     auto *page = new CariHareketListesi(-1, QString(), vouchers);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return app.service().requests(path).size() == 1; }));
     QCOMPARE(QString::fromUtf8(app.service().requests(path)[0].body),
-             u"{\"aranan\":\"\",\"cariId\":-1,\"tarih1\":null,\"tarih2\":null,\"girisCikisTur\":-1}"_qs);
+        u"{\"aranan\":\"\",\"cariId\":-1,\"tarih1\":null,\"tarih2\":null,\"girisCikisTur\":-1}"_qs);
     QVERIFY(!page->titleBar());
     QCOMPARE(page->footerFiltreButonu() != nullptr, vouchers);
     QCOMPARE(page->yuzenMenu() != nullptr, vouchers);
@@ -379,7 +373,7 @@ void TestCariEkstre::movementsFirstBody()
 
 void TestCariEkstre::movementsFiltersAndFooter()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     auto *page = new CariHareketListesi(2, u"Ege Tarım"_qs, true);
     app.showPage(page);
     QVERIFY(page->titleBar());
@@ -432,7 +426,8 @@ void TestCariEkstre::presetRanges_data()
     QTest::newRow("last month in January") << u"Geçen Ay"_qs << jan << QDateTime(QDate(2025, 12, 1), QTime(0, 0))
                                            << QDateTime(QDate(2025, 12, 31), QTime(0, 0));
     QTest::newRow("this month, February") << u"Bu Ay"_qs << QDateTime(QDate(2028, 2, 3), QTime(8, 0))
-                                          << QDateTime(QDate(2028, 2, 1), QTime(0, 0)) << QDateTime(QDate(2028, 2, 29), QTime(0, 0));
+                                          << QDateTime(QDate(2028, 2, 1), QTime(0, 0))
+                                          << QDateTime(QDate(2028, 2, 29), QTime(0, 0));
     QTest::newRow("this year") << u"Bu Yıl"_qs << jan << QDateTime(QDate(2026, 1, 1), QTime(0, 0))
                                << QDateTime(QDate(2026, 12, 31), QTime(0, 0));
     QTest::newRow("last 7 days") << u"Son 7 Gün"_qs << jan << jan.addSecs(-604800) << jan;
@@ -453,7 +448,7 @@ void TestCariEkstre::presetRanges()
 
 void TestCariEkstre::voucherRowActions()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     JsonObject fis;
     fis["id"] = 0;
     fis["cariId"] = 5;
@@ -482,7 +477,7 @@ void TestCariEkstre::voucherRowActions()
     QList<int> ids;
     for (NuvActionTile *t : menu->findChildren<NuvActionTile *>())
         ids << t->actionId();
-    QCOMPARE(ids, (QList<int>{1, 2}));
+    QCOMPARE(ids, (QList<int> { 1, 2 }));
     QVERIFY(menu->pressButton(u"Sil"_qs));
     QVERIFY(app.waitForTitle(u"Silme İşlemi"_qs));
     QVERIFY(app.press(u"İptal"_qs));

@@ -3,15 +3,15 @@
 #include "library/components/nuv.actions.h"
 #include "library/components/nw.adv.table/grid.model.h"
 #include "library/components/nw.adv.table/grid.parts.h"
-#include "library/components/pim.input.h"
-#include "servis/demo.store.h"
 #include "library/components/nw.adv.table/grid.view.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/nw.filtre.alanlari.h"
+#include "library/components/pim.input.h"
 #include "library/components/yapim.asamasinda.page.h"
 #include "pages/cari/cari.hesap.fisleri/cari.hareketi.ekle.h"
 #include "pages/cari/cari.listele.h"
+#include "servis/demo.store.h"
 #include "support/fixture.h"
 #include "yardimci/pim.mobile.list.card.h"
 
@@ -68,7 +68,8 @@ void tapCard(PimMobileListCard *card)
 
 Route *chooser(AppFixture &app)
 {
-    return app.waitForTop([](Route *r) { return r->kind() == Route::Kind::Dialog && !r->findChildren<NuvActionTile *>().isEmpty(); });
+    return app.waitForTop(
+        [](Route *r) { return r->kind() == Route::Kind::Dialog && !r->findChildren<NuvActionTile *>().isEmpty(); });
 }
 
 QList<int> chooserIds(Route *route)
@@ -125,14 +126,14 @@ void TestCariListele::init()
 
 void TestCariListele::firstRequestBody()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
     const auto requests = app.service().requests(u"/CariKart/CariListele"_qs);
     QCOMPARE(requests.size(), 1);
     QCOMPARE(QString::fromUtf8(requests[0].body),
-             uR"({"aranan":"","yetkiKodu":"","ozelKodu1":"","ozelKodu2":"","ozelKodu3":"","ozelKodu4":"","ozelKodu5":"","sehir":"","cariBorcAlacak":-1,"aktiflik":1,"tumunuGetir":false})"_qs);
+        uR"({"aranan":"","yetkiKodu":"","ozelKodu1":"","ozelKodu2":"","ozelKodu3":"","ozelKodu4":"","ozelKodu5":"","sehir":"","cariBorcAlacak":-1,"aktiflik":1,"tumunuGetir":false})"_qs);
     // Nine active accounts of the demo firm, with balances worked out from their movements.
     QCOMPARE(page->cariler().size(), 9);
     QCOMPARE(page->table()->rows().size(), size_t(9));
@@ -157,7 +158,7 @@ void TestCariListele::authorityCodes()
     QFETCH(bool, admin);
     QFETCH(QString, codes);
     QFETCH(QString, sent);
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     Static::setAdmin(admin);
     Static::yetkiler()["IslemYetkileri"].as_object()["CariYetkiKodlari"] = json::fromQString(codes);
     auto *page = new CariListele(1);
@@ -178,17 +179,17 @@ void TestCariListele::drawerFilterBodies_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected"); // the member's JSON text
-    QTest::newRow("sort sends all") << QStringList{u"tile:Kodu A→Z"_qs} << u"tumunuGetir"_qs << u"true"_qs;
-    QTest::newRow("default sort keeps limit") << QStringList{u"tile:Kodu A→Z"_qs, u"tile:Varsayılan"_qs}
-                                              << u"tumunuGetir"_qs << u"false"_qs;
-    QTest::newRow("switch") << QStringList{u"switch"_qs} << u"tumunuGetir"_qs << u"true"_qs;
-    QTest::newRow("passive") << QStringList{u"tile:Pasif"_qs} << u"aktiflik"_qs << u"0"_qs;
-    QTest::newRow("all activity") << QStringList{u"tile:Aktiflik:Tümü"_qs} << u"aktiflik"_qs << u"-1"_qs;
-    QTest::newRow("debtors") << QStringList{u"tile:Borçlular"_qs} << u"cariBorcAlacak"_qs << u"0"_qs;
-    QTest::newRow("creditors") << QStringList{u"tile:Alacaklılar"_qs} << u"cariBorcAlacak"_qs << u"1"_qs;
-    QTest::newRow("city with blanks") << QStringList{u"field:Şehir= İzmir "_qs} << u"sehir"_qs << u"\" İzmir \""_qs;
-    QTest::newRow("special code 3") << QStringList{u"field:Özel Kodu 3=X"_qs} << u"ozelKodu3"_qs << u"\"X\""_qs;
-    QTest::newRow("authority code") << QStringList{u"field:Yetki Kodu=A1"_qs} << u"yetkiKodu"_qs << u"\"A1\""_qs;
+    QTest::newRow("sort sends all") << QStringList { u"tile:Kodu A→Z"_qs } << u"tumunuGetir"_qs << u"true"_qs;
+    QTest::newRow("default sort keeps limit")
+        << QStringList { u"tile:Kodu A→Z"_qs, u"tile:Varsayılan"_qs } << u"tumunuGetir"_qs << u"false"_qs;
+    QTest::newRow("switch") << QStringList { u"switch"_qs } << u"tumunuGetir"_qs << u"true"_qs;
+    QTest::newRow("passive") << QStringList { u"tile:Pasif"_qs } << u"aktiflik"_qs << u"0"_qs;
+    QTest::newRow("all activity") << QStringList { u"tile:Aktiflik:Tümü"_qs } << u"aktiflik"_qs << u"-1"_qs;
+    QTest::newRow("debtors") << QStringList { u"tile:Borçlular"_qs } << u"cariBorcAlacak"_qs << u"0"_qs;
+    QTest::newRow("creditors") << QStringList { u"tile:Alacaklılar"_qs } << u"cariBorcAlacak"_qs << u"1"_qs;
+    QTest::newRow("city with blanks") << QStringList { u"field:Şehir= İzmir "_qs } << u"sehir"_qs << u"\" İzmir \""_qs;
+    QTest::newRow("special code 3") << QStringList { u"field:Özel Kodu 3=X"_qs } << u"ozelKodu3"_qs << u"\"X\""_qs;
+    QTest::newRow("authority code") << QStringList { u"field:Yetki Kodu=A1"_qs } << u"yetkiKodu"_qs << u"\"A1\""_qs;
 }
 
 void TestCariListele::drawerFilterBodies()
@@ -196,7 +197,7 @@ void TestCariListele::drawerFilterBodies()
     QFETCH(QStringList, steps);
     QFETCH(QString, key);
     QFETCH(QString, expected);
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
@@ -246,7 +247,7 @@ void TestCariListele::drawerFilterBodies()
 
 void TestCariListele::clearLeavesScreenUntilNextLoad()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
@@ -274,12 +275,12 @@ void TestCariListele::sortOrder_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QList<qint64>>("order");
-    QTest::newRow("default") << QString() << QList<qint64>{1, 2, 3, 4, 5};
-    QTest::newRow("title A-Z: lower case and Ç, Ş last") << u"adiAZ"_qs << QList<qint64>{3, 1, 2, 5, 4};
-    QTest::newRow("title Z-A") << u"adiZA"_qs << QList<qint64>{4, 5, 2, 1, 3};
-    QTest::newRow("code A-Z") << u"kodAZ"_qs << QList<qint64>{5, 4, 3, 2, 1};
-    QTest::newRow("balance large first, missing as 0") << u"bakiyeBK"_qs << QList<qint64>{2, 4, 1, 3, 5};
-    QTest::newRow("balance small first") << u"bakiyeKB"_qs << QList<qint64>{5, 1, 3, 4, 2};
+    QTest::newRow("default") << QString() << QList<qint64> { 1, 2, 3, 4, 5 };
+    QTest::newRow("title A-Z: lower case and Ç, Ş last") << u"adiAZ"_qs << QList<qint64> { 3, 1, 2, 5, 4 };
+    QTest::newRow("title Z-A") << u"adiZA"_qs << QList<qint64> { 4, 5, 2, 1, 3 };
+    QTest::newRow("code A-Z") << u"kodAZ"_qs << QList<qint64> { 5, 4, 3, 2, 1 };
+    QTest::newRow("balance large first, missing as 0") << u"bakiyeBK"_qs << QList<qint64> { 2, 4, 1, 3, 5 };
+    QTest::newRow("balance small first") << u"bakiyeKB"_qs << QList<qint64> { 5, 1, 3, 4, 2 };
 }
 
 void TestCariListele::sortOrder()
@@ -294,9 +295,8 @@ void TestCariListele::sortOrder()
         c.bakiye = bakiye;
         return c;
     };
-    QList<TblCariKart> list{kart(1, "E5", "Ahmet", std::nullopt), kart(2, "D4", "Zeynep", 500.0),
-                            kart(3, "C3", "ARDA", std::nullopt), kart(4, "B2", "Şahin", 10.0),
-                            kart(5, "A1", "zafer", -10.0)};
+    QList<TblCariKart> list { kart(1, "E5", "Ahmet", std::nullopt), kart(2, "D4", "Zeynep", 500.0),
+        kart(3, "C3", "ARDA", std::nullopt), kart(4, "B2", "Şahin", 10.0), kart(5, "A1", "zafer", -10.0) };
     // Ş (U+015E) after z; the upper-case ARDA before Ahmet.
     CariListele::sirala(list, key);
     QList<qint64> ids;
@@ -314,7 +314,7 @@ void TestCariListele::sortOrder()
 
 void TestCariListele::searchFromGrid()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
@@ -332,7 +332,7 @@ void TestCariListele::searchFromGrid()
 
 void TestCariListele::missingResultKeepsRows()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return page->cariler().size() == 9; }));
@@ -353,7 +353,7 @@ void TestCariListele::pickerReturnsChosenCard_data()
 void TestCariListele::pickerReturnsChosenCard()
 {
     QFETCH(QSize, window);
-    AppFixture app({.windowSize = window, .demoFirm = true});
+    AppFixture app({ .windowSize = window, .demoFirm = true });
     std::optional<std::optional<TblCariKart>> result;
     auto run = [&]() -> QCoro::Task<void> { result = co_await CariListele::sec(); };
     auto task = run();
@@ -378,7 +378,7 @@ void TestCariListele::pickerReturnsChosenCard()
 
 void TestCariListele::pickerClosedGivesNothing()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     std::optional<std::optional<TblCariKart>> result;
     auto run = [&]() -> QCoro::Task<void> { result = co_await NwFiltreAlanlari::cariSec(); };
     auto task = run();
@@ -391,8 +391,8 @@ void TestCariListele::pickerClosedGivesNothing()
 
 void TestCariListele::bannerShown()
 {
-    for (QSize size : {QSize(1440, 900), QSize(600, 900)}) {
-        AppFixture app({.windowSize = size, .demoFirm = true});
+    for (QSize size : { QSize(1440, 900), QSize(600, 900) }) {
+        AppFixture app({ .windowSize = size, .demoFirm = true });
         auto *with = new CariListele(2, u"Borçlandırılacak cariyi seçin"_qs);
         app.showPage(with);
         QVERIFY(with->banner() && with->banner()->isVisible());
@@ -405,7 +405,7 @@ void TestCariListele::bannerShown()
 
 void TestCariListele::multiSelection()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     std::optional<std::optional<QList<TblCariKart>>> result;
     auto run = [&]() -> QCoro::Task<void> { result = co_await CariListele::secCoklu(); };
     auto task = run();
@@ -419,10 +419,10 @@ void TestCariListele::multiSelection()
     QVERIFY(tapGridRow(page->table(), 2));
     Route *menu = chooser(app);
     QVERIFY(menu);
-    QCOMPARE(page->seciliIdler(), QSet<qint64>{2});
+    QCOMPARE(page->seciliIdler(), QSet<qint64> { 2 });
     QTest::keyClick(menu, Qt::Key_Escape);
     QVERIFY(waitUntil([&] { return app.top() == route; }));
-    QCOMPARE(page->seciliIdler(), QSet<qint64>{2});
+    QCOMPARE(page->seciliIdler(), QSet<qint64> { 2 });
     QVERIFY(page->secimBandi());
     QCOMPARE(page->secimBandi()->findChild<QLabel *>(u"secimBandiMetni"_qs)->text(), u"1 cari seçildi"_qs);
     QVERIFY(page->onaylaButonu());
@@ -445,12 +445,12 @@ void TestCariListele::multiSelection()
     QList<qint64> ids;
     for (const auto &c : **result)
         ids << c.id;
-    QCOMPARE(ids, (QList<qint64>{2, 5})); // in the list's order, only loaded rows
+    QCOMPARE(ids, (QList<qint64> { 2, 5 })); // in the list's order, only loaded rows
 }
 
 void TestCariListele::mobileCardsBelow700()
 {
-    AppFixture app({.windowSize = QSize(650, 900), .demoFirm = true});
+    AppFixture app({ .windowSize = QSize(650, 900), .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return page->cariler().size() == 9; }));
@@ -464,9 +464,9 @@ void TestCariListele::mobileCardsBelow700()
         bool green;
     };
     // 1.250 owed; -7.250 in credit; 0 shows (A) in red.
-    for (const Case &c : {Case{5, u"Mehmet Yılmaz"_qs, u"C0005"_qs, u"1.250,00 (B)"_qs, true},
-                          Case{2, u"Ege Tarım Ürünleri Ltd. Şti."_qs, u"C0002"_qs, u"7.250,00 (A)"_qs, false},
-                          Case{3, u"Karadeniz Fındık Kooperatifi"_qs, u"C0003"_qs, u"0,00 (A)"_qs, false}}) {
+    for (const Case &c : { Case { 5, u"Mehmet Yılmaz"_qs, u"C0005"_qs, u"1.250,00 (B)"_qs, true },
+             Case { 2, u"Ege Tarım Ürünleri Ltd. Şti."_qs, u"C0002"_qs, u"7.250,00 (A)"_qs, false },
+             Case { 3, u"Karadeniz Fındık Kooperatifi"_qs, u"C0003"_qs, u"0,00 (A)"_qs, false } }) {
         PimMobileListCard *card = cardOf(page, c.id);
         QVERIFY(card);
         QCOMPARE(card->title(), c.title);
@@ -500,7 +500,7 @@ void TestCariListele::mobileCardsBelow700()
 
 void TestCariListele::rowMenuIds()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
@@ -508,19 +508,19 @@ void TestCariListele::rowMenuIds()
     Route *menu = chooser(app);
     QVERIFY(menu);
     QCOMPARE(menu->title(), u"Ne yapmak istersiniz?"_qs);
-    QCOMPARE(chooserIds(menu), (QList<int>{2, 3, 4, 5, 6, 7, 9, 8, 14}));
+    QCOMPARE(chooserIds(menu), (QList<int> { 2, 3, 4, 5, 6, 7, 9, 8, 14 }));
 
     QVERIFY(menu->pressButton(u"Satış işlemleri"_qs));
     Route *sub = app.waitForTitle(u"Anadolu Gıda Dağıtım A.Ş. - Satış işlemleri"_qs);
     QVERIFY(sub);
-    QCOMPARE(chooserIds(sub), (QList<int>{1, 2, 3}));
+    QCOMPARE(chooserIds(sub), (QList<int> { 1, 2, 3 }));
     const int loads = app.service().requests(u"/CariKart/CariListele"_qs).size();
     QVERIFY(sub->pressButton(u"Yeni fatura"_qs));
     // The invoice screen comes with a later area: the under-construction page, with the account preset.
     Route *doc = app.waitForTop([](Route *r) { return qobject_cast<YapimAsamasindaPage *>(r->content()); });
     QVERIFY(doc);
     QCOMPARE(doc->content()->property("bekleyenSayfa").toString(), u"FaturaEkle"_qs);
-    QCOMPARE(doc->content()->property("bekleyenArgumanlar").toList(), (QVariantList{0, 8, 1, 2}));
+    QCOMPARE(doc->content()->property("bekleyenArgumanlar").toList(), (QVariantList { 0, 8, 1, 2 }));
     doc->pop();
     QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariListele"_qs).size() == loads + 1; }));
 
@@ -528,13 +528,13 @@ void TestCariListele::rowMenuIds()
     menu = chooser(app);
     QVERIFY(menu->pressButton(u"İlişkili Belgeler"_qs));
     sub = app.waitForTitle(u"Karadeniz Fındık Kooperatifi - İlişkili Belgeler"_qs);
-    QCOMPARE(chooserIds(sub), (QList<int>{11, 12, 13, 1, 2}));
+    QCOMPARE(chooserIds(sub), (QList<int> { 11, 12, 13, 1, 2 }));
     QTest::keyClick(sub, Qt::Key_Escape);
 }
 
 void TestCariListele::paymentSubMenuOpensVoucherForm()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
@@ -542,7 +542,7 @@ void TestCariListele::paymentSubMenuOpensVoucherForm()
     QVERIFY(chooser(app)->pressButton(u"Tahsilat - Ödeme"_qs));
     Route *sub = app.waitForTitle(u"Ege Tarım Ürünleri Ltd. Şti. - Tahsilat / Ödeme"_qs);
     QVERIFY(sub);
-    QCOMPARE(chooserIds(sub), (QList<int>{1, 5, 3, 7, 2, 6, 4, 8}));
+    QCOMPARE(chooserIds(sub), (QList<int> { 1, 5, 3, 7, 2, 6, 4, 8 }));
     const int loads = app.service().requests(u"/CariKart/CariListele"_qs).size();
     QVERIFY(sub->pressButton(u"Borç Dekontu"_qs));
     Route *form = app.waitForTop([](Route *r) { return qobject_cast<CariHareketiEkle *>(r->content()); });
@@ -563,7 +563,7 @@ void TestCariListele::paymentSubMenuOpensVoucherForm()
 
 void TestCariListele::relatedDocumentsDoNotReload()
 {
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
@@ -574,8 +574,7 @@ void TestCariListele::relatedDocumentsDoNotReload()
     QVERIFY(sub->pressButton(u"Kasa Fişleri"_qs));
     Route *list = app.waitForTop([](Route *r) { return qobject_cast<YapimAsamasindaPage *>(r->content()); });
     QVERIFY(list);
-    QCOMPARE(list->content()->property("bekleyenArgumanlar").toList(),
-             (QVariantList{-1, 1, u"Anadolu Gıda Dağıtım A.Ş."_qs}));
+    QCOMPARE(list->content()->property("bekleyenArgumanlar").toList(), (QVariantList { -1, 1, u"Anadolu Gıda Dağıtım A.Ş."_qs }));
     list->pop();
     QTest::qWait(50);
     QCOMPARE(app.service().requests(u"/CariKart/CariListele"_qs).size(), loads);
@@ -596,7 +595,7 @@ void TestCariListele::deleteAccount()
     QFETCH(qint64, id);
     QFETCH(bool, confirm);
     QFETCH(QString, message);
-    AppFixture app({.demoFirm = true});
+    AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
@@ -625,23 +624,26 @@ void TestCariListele::deleteAccount()
 void TestCariListele::filterFieldBuilders()
 {
     AppFixture app;
-    const NwSecenekler options{{0, u"Hayır"_qs}, {1, u"Evet"_qs}};
+    const NwSecenekler options { { 0, u"Hayır"_qs }, { 1, u"Evet"_qs } };
     QList<int> changes;
     auto onChanged = [&](int v) { changes << v; };
 
-    std::unique_ptr<NwFiltreKutusu> all(NwFiltreAlanlari::dropdown(u"Seç"_qs, nullptr, -1, IconGlyph(u"tune"_qs), onChanged, options));
+    std::unique_ptr<NwFiltreKutusu> all(
+        NwFiltreAlanlari::dropdown(u"Seç"_qs, nullptr, -1, IconGlyph(u"tune"_qs), onChanged, options));
     QCOMPARE(all->shownText(), u"Tümü"_qs);
     QVERIFY(!all->isChosen());
     QVERIFY(!all->clearButton());
-    std::unique_ptr<NwFiltreKutusu> unknown(NwFiltreAlanlari::dropdown(u"Seç"_qs, nullptr, 7, IconGlyph(u"tune"_qs), onChanged, options));
+    std::unique_ptr<NwFiltreKutusu> unknown(
+        NwFiltreAlanlari::dropdown(u"Seç"_qs, nullptr, 7, IconGlyph(u"tune"_qs), onChanged, options));
     QCOMPARE(unknown->shownText(), u"Tümü"_qs);
     QVERIFY(unknown->isChosen());
-    std::unique_ptr<NwFiltreKutusu> yes(NwFiltreAlanlari::dropdown(u"Seç"_qs, nullptr, 1, IconGlyph(u"tune"_qs), onChanged, options));
+    std::unique_ptr<NwFiltreKutusu> yes(
+        NwFiltreAlanlari::dropdown(u"Seç"_qs, nullptr, 1, IconGlyph(u"tune"_qs), onChanged, options));
     QCOMPARE(yes->shownText(), u"Evet"_qs);
     // The close icon reports -1 and opens no sheet.
     const auto routesBefore = app.navigator().routes().size();
     yes->clearButton()->click();
-    QCOMPARE(changes, QList<int>{-1});
+    QCOMPARE(changes, QList<int> { -1 });
     QCOMPARE(app.navigator().routes().size(), routesBefore);
 
     // The sheet: "Tümü" first and marked for -1; a tap reports the entry's value.

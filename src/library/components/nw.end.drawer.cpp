@@ -10,7 +10,10 @@
 #include <QVariantAnimation>
 
 NwEndDrawer::NwEndDrawer(QWidget *page, std::function<QWidget *()> builder)
-    : QWidget(page), m_builder(std::move(builder)), m_panel(new QWidget(this)), m_slide(new QVariantAnimation(this))
+    : QWidget(page)
+    , m_builder(std::move(builder))
+    , m_panel(new QWidget(this))
+    , m_slide(new QVariantAnimation(this))
 {
     setObjectName(u"endDrawer"_qs);
     setFocusPolicy(Qt::StrongFocus);

@@ -166,8 +166,11 @@ void NwTextController::setText(const QString &text)
 // ---- NwFiltreKutusu -----------------------------------------------------------------------------
 
 NwFiltreKutusu::NwFiltreKutusu(const IconGlyph &icon, const QString &shownText, bool chosen, std::function<void()> onTap,
-                               std::function<void()> onClear, QWidget *parent)
-    : QAbstractButton(parent), m_icon(icon), m_text(shownText), m_chosen(chosen)
+    std::function<void()> onClear, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_icon(icon)
+    , m_text(shownText)
+    , m_chosen(chosen)
 {
     setObjectName(u"nwFiltreKutusu"_qs);
     setCursor(Qt::PointingHandCursor);
@@ -190,12 +193,12 @@ NwFiltreKutusu::NwFiltreKutusu(const IconGlyph &icon, const QString &shownText, 
 
 QSize NwFiltreKutusu::sizeHint() const
 {
-    return {220, 44};
+    return { 220, 44 };
 }
 
 QSize NwFiltreKutusu::minimumSizeHint() const
 {
-    return {120, 44};
+    return { 120, 44 };
 }
 
 void NwFiltreKutusu::resizeEvent(QResizeEvent *)
@@ -231,7 +234,9 @@ void NwFiltreKutusu::paintEvent(QPaintEvent *)
 // ---- NwSecenekSatiri ----------------------------------------------------------------------------
 
 NwSecenekSatiri::NwSecenekSatiri(int value, const QString &label, bool marked, QWidget *parent)
-    : QAbstractButton(parent), m_value(value), m_marked(marked)
+    : QAbstractButton(parent)
+    , m_value(value)
+    , m_marked(marked)
 {
     setText(label);
     setCursor(Qt::PointingHandCursor);
@@ -240,7 +245,7 @@ NwSecenekSatiri::NwSecenekSatiri(int value, const QString &label, bool marked, Q
 
 QSize NwSecenekSatiri::sizeHint() const
 {
-    return {240, 46};
+    return { 240, 46 };
 }
 
 void NwSecenekSatiri::paintEvent(QPaintEvent *)
@@ -297,7 +302,7 @@ QString NwFiltreAlanlari::secimMetni(int value, const NwSecenekler &options)
 }
 
 NwFiltreKutusu *NwFiltreAlanlari::dropdown(const QString &hint, QWidget *context, int value, const IconGlyph &icon,
-                                           std::function<void(int)> onChanged, const NwSecenekler &options)
+    std::function<void(int)> onChanged, const NwSecenekler &options)
 {
     Q_UNUSED(context);
     const bool chosen = value >= 0;
@@ -313,7 +318,7 @@ NwFiltreKutusu *NwFiltreAlanlari::dropdown(const QString &hint, QWidget *context
 }
 
 NwFiltreKutusu *NwFiltreAlanlari::secici(const QString &placeholder, const IconGlyph &icon, std::function<void()> onTap,
-                                         std::function<void()> onClear, const QString &text)
+    std::function<void()> onClear, const QString &text)
 {
     const bool chosen = !text.isEmpty();
     return new NwFiltreKutusu(icon, chosen ? text : placeholder, chosen, std::move(onTap), std::move(onClear));

@@ -31,7 +31,10 @@ using NwSecenekler = QList<QPair<int, QString>>;
 class NwTextController : public QObject {
     Q_OBJECT
 public:
-    explicit NwTextController(QObject *parent = nullptr) : QObject(parent) {}
+    explicit NwTextController(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
     QString text() const { return m_text; }
     void setText(const QString &text);
     void clear() { setText({}); }
@@ -49,7 +52,7 @@ class NwFiltreKutusu : public QAbstractButton {
     Q_OBJECT
 public:
     NwFiltreKutusu(const IconGlyph &icon, const QString &shownText, bool chosen, std::function<void()> onTap,
-                   std::function<void()> onClear, QWidget *parent = nullptr);
+        std::function<void()> onClear, QWidget *parent = nullptr);
 
     QString shownText() const { return m_text; }
     bool isChosen() const { return m_chosen; }
@@ -92,10 +95,10 @@ public:
     static QWidget *baslik(const IconGlyph &icon, const QString &text);
     // The choice field; a tap opens the option sheet titled `hint`.
     static NwFiltreKutusu *dropdown(const QString &hint, QWidget *context, int value, const IconGlyph &icon,
-                                    std::function<void(int)> onChanged, const NwSecenekler &options);
+        std::function<void(int)> onChanged, const NwSecenekler &options);
     // The picker field: the text when not empty, else the placeholder.
     static NwFiltreKutusu *secici(const QString &placeholder, const IconGlyph &icon, std::function<void()> onTap,
-                                  std::function<void()> onClear, const QString &text);
+        std::function<void()> onClear, const QString &text);
     static NwFiltreKutusu *cariSecici(std::function<void()> onTap, std::function<void()> onClear, const QString &text);
     // The account list as a picker of one account; nothing when closed without a choice.
     // (Defined with the account list it opens.)

@@ -78,41 +78,58 @@ QByteArray resimBytes(const Json &row)
     return text.isEmpty() ? QByteArray() : QByteArray::fromBase64(text.toLatin1());
 }
 
-// The picture cell of the grid: the picture in a circle, or the business icon on a light circle.
+// The picture cell of the grid: the picture in a circle, or the business icon on a light circle;
+// 56 across where the row is tall enough.
 class ResimHucresi : public QWidget {
 public:
-    explicit ResimHucresi(QPixmap pixmap) : m_pixmap(std::move(pixmap)) { setFixedSize(56, 56); }
+    explicit ResimHucresi(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+    {
+    }
+    QSize sizeHint() const override { return { 56, 56 }; }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        const int d = qMax(8, qMin(56, qMin(width(), height())));
+        const QRect circle((width() - d) / 2, (height() - d) / 2, d, d);
+        if (m_pixmap.isNull() && !m_bytes.isEmpty()) {
+            m_pixmap = yuvarlakResim(m_bytes, d);
+            m_bytes.clear();
+        }
         if (!m_pixmap.isNull()) {
-            p.drawPixmap(0, 0, m_pixmap);
+            p.drawPixmap(circle, m_pixmap);
             return;
         }
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0xEE, 0xF2, 0xFF));
-        p.drawEllipse(rect());
-        IconGlyph(u"business"_qs).paint(p, QRectF(14, 14, 28, 28), accent, 28);
+        p.drawEllipse(circle);
+        const qreal icon = d / 2.0;
+        IconGlyph(u"business"_qs)
+            .paint(
+                p, QRectF(circle.center().x() - icon / 2 + 0.5, circle.center().y() - icon / 2 + 0.5, icon, icon), accent, icon);
     }
 
 private:
+    QByteArray m_bytes;
     QPixmap m_pixmap;
 };
 
 // An option tile of the drawer: icon, label and, when marked, the accent tint and a check mark.
 class SecenekKutusu : public QAbstractButton {
 public:
-    SecenekKutusu(const QString &icon, const QString &label, bool marked) : m_icon(icon), m_marked(marked)
+    SecenekKutusu(const QString &icon, const QString &label, bool marked)
+        : m_icon(icon)
+        , m_marked(marked)
     {
         setText(label);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setProperty("secili", marked);
     }
-    QSize sizeHint() const override { return {260, 40}; }
+    QSize sizeHint() const override { return { 260, 40 }; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -161,8 +178,12 @@ InputDecoration drawerDecoration(const QString &hint, const QString &icon)
 // ---- construction -------------------------------------------------------------------------------
 
 CariListele::CariListele(int mod, std::optional<QString> secimBasligi, QWidget *parent)
-    : QWidget(parent), m_mod(mod), m_secimBasligi(std::move(secimBasligi)), m_arama(new NwTextController(this)),
-      m_yetkiKodu(new NwTextController(this)), m_sehir(new NwTextController(this))
+    : QWidget(parent)
+    , m_mod(mod)
+    , m_secimBasligi(std::move(secimBasligi))
+    , m_arama(new NwTextController(this))
+    , m_yetkiKodu(new NwTextController(this))
+    , m_sehir(new NwTextController(this))
 {
     setObjectName(u"cariListele"_qs);
     for (auto &f : m_ozelKodu)
@@ -260,13 +281,13 @@ Json CariListele::listeGovdesi() const
 const QList<QPair<QString, QString>> &CariListele::siralamaSecenekleri()
 {
     static const QList<QPair<QString, QString>> list = {
-        {u""_qs, u"Varsayılan"_qs},
-        {u"kodAZ"_qs, u"Kodu A→Z"_qs},
-        {u"kodZA"_qs, u"Kodu Z→A"_qs},
-        {u"adiAZ"_qs, u"Ünvanı A→Z"_qs},
-        {u"adiZA"_qs, u"Ünvanı Z→A"_qs},
-        {u"bakiyeBK"_qs, u"Bakiye ↓ Büyükten Küçüğe"_qs},
-        {u"bakiyeKB"_qs, u"Bakiye ↑ Küçükten Büyüğe"_qs},
+        { u""_qs, u"Varsayılan"_qs },
+        { u"kodAZ"_qs, u"Kodu A→Z"_qs },
+        { u"kodZA"_qs, u"Kodu Z→A"_qs },
+        { u"adiAZ"_qs, u"Ünvanı A→Z"_qs },
+        { u"adiZA"_qs, u"Ünvanı Z→A"_qs },
+        { u"bakiyeBK"_qs, u"Bakiye ↓ Büyükten Küçüğe"_qs },
+        { u"bakiyeKB"_qs, u"Bakiye ↑ Küçükten Büyüğe"_qs },
     };
     return list;
 }
@@ -295,7 +316,7 @@ QCoro::Task<void> CariListele::cariListele()
 {
     QPointer<CariListele> self(this);
     const Json govde = listeGovdesi();
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/CariKart/CariListele"_qs, {.body = govde});
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/CariKart/CariListele"_qs, { .body = govde });
     if (!self)
         co_return;
     const Json *ro = json::member(cevap, "resultObject");
@@ -446,7 +467,13 @@ QWidget *CariListele::drawer()
         row->addLayout(texts, 1);
         auto *sw = new NuvSwitch(m_tumunuGetir, [this](bool on) {
             m_tumunuGetir = on;
-            QMetaObject::invokeMethod(this, [this] { m_drawer->rebuild(); redraw(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_drawer->rebuild();
+                    redraw();
+                },
+                Qt::QueuedConnection);
         });
         sw->setObjectName(u"tumunuGetirSwitch"_qs);
         row->addWidget(sw);
@@ -463,20 +490,23 @@ QWidget *CariListele::drawer()
         return box;
     };
     sections->addWidget(drawerSection(tiles({
-        {u"check_circle"_qs, u"Aktif"_qs, m_aktiflik == 1, [this] { m_aktiflik = 1; }},
-        {u"block"_qs, u"Pasif"_qs, m_aktiflik == 0, [this] { m_aktiflik = 0; }},
-        {u"list"_qs, u"Tümü"_qs, m_aktiflik == -1, [this] { m_aktiflik = -1; }},
-    }), u"toggle_on"_qs, u"Aktiflik Durumu"_qs));
-    sections->addWidget(drawerSection(tiles({
-        {u"list"_qs, u"Tümü"_qs, m_cariBorcAlacak == -1, [this] { m_cariBorcAlacak = -1; }},
-        {u"trending_up"_qs, u"Borçlular"_qs, m_cariBorcAlacak == 0, [this] { m_cariBorcAlacak = 0; }},
-        {u"trending_down"_qs, u"Alacaklılar"_qs, m_cariBorcAlacak == 1, [this] { m_cariBorcAlacak = 1; }},
-    }), u"account_balance_wallet"_qs, u"Bakiye Durumu"_qs));
+                                          { u"check_circle"_qs, u"Aktif"_qs, m_aktiflik == 1, [this] { m_aktiflik = 1; } },
+                                          { u"block"_qs, u"Pasif"_qs, m_aktiflik == 0, [this] { m_aktiflik = 0; } },
+                                          { u"list"_qs, u"Tümü"_qs, m_aktiflik == -1, [this] { m_aktiflik = -1; } },
+                                      }),
+        u"toggle_on"_qs, u"Aktiflik Durumu"_qs));
+    sections->addWidget(
+        drawerSection(tiles({
+                          { u"list"_qs, u"Tümü"_qs, m_cariBorcAlacak == -1, [this] { m_cariBorcAlacak = -1; } },
+                          { u"trending_up"_qs, u"Borçlular"_qs, m_cariBorcAlacak == 0, [this] { m_cariBorcAlacak = 0; } },
+                          { u"trending_down"_qs, u"Alacaklılar"_qs, m_cariBorcAlacak == 1, [this] { m_cariBorcAlacak = 1; } },
+                      }),
+            u"account_balance_wallet"_qs, u"Bakiye Durumu"_qs));
     {
         QList<std::tuple<QString, QString, bool, std::function<void()>>> list;
         for (const auto &[key, label] : siralamaSecenekleri()) {
             const QString k = key;
-            list.append({u"sort"_qs, label, m_siralama == key, [this, k] { m_siralama = k; }});
+            list.append({ u"sort"_qs, label, m_siralama == key, [this, k] { m_siralama = k; } });
         }
         sections->addWidget(drawerSection(tiles(list), u"sort"_qs, u"Sıralama"_qs));
     }
@@ -520,8 +550,8 @@ QWidget *CariListele::drawer()
     // A rebuild keeps the place the user scrolled to.
     if (auto *old = m_drawer->content() ? m_drawer->content()->findChild<QScrollArea *>(u"drawerScroll"_qs) : nullptr) {
         const int value = old->verticalScrollBar()->value();
-        QMetaObject::invokeMethod(scroll, [scroll, value] { scroll->verticalScrollBar()->setValue(value); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            scroll, [scroll, value] { scroll->verticalScrollBar()->setValue(value); }, Qt::QueuedConnection);
     }
     return root;
 }
@@ -609,35 +639,37 @@ QList<NwCell> CariListele::sutunlar() const
                 if (!self)
                     return;
                 // After the box's own click: the redraw replaces the box.
-                QMetaObject::invokeMethod(self, [self, id, on] {
-                    if (!self)
-                        return;
-                    if (on)
-                        self->m_seciliIdler.insert(id);
-                    else
-                        self->m_seciliIdler.remove(id);
-                    self->redraw();
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    self,
+                    [self, id, on] {
+                        if (!self)
+                            return;
+                        if (on)
+                            self->m_seciliIdler.insert(id);
+                        else
+                            self->m_seciliIdler.remove(id);
+                        self->redraw();
+                    },
+                    Qt::QueuedConnection);
             });
             return box;
         };
         list << check;
     }
     NwCell resim = text(u"Resim"_qs, u"cariResim"_qs, 90);
-    resim.cellBuilder = [](const Json &row) -> QWidget * { return new ResimHucresi(yuvarlakResim(resimBytes(row), 56)); };
+    resim.cellBuilder = [](const Json &row) -> QWidget * { return new ResimHucresi(resimBytes(row)); };
     list << resim;
     list << text(u"ID"_qs, u"id"_qs, 70) << text(u"Cari Kodu"_qs, u"cariKodu"_qs, 160)
-         << text(u"Cari Ünvanı"_qs, u"cariUnvani"_qs, 260) << money(u"Borç"_qs, u"borc"_qs)
-         << money(u"Alacak"_qs, u"alacak"_qs) << money(u"Bakiye"_qs, u"bakiye"_qs)
-         << text(u"Telefon"_qs, u"cariTelefon"_qs, 140) << text(u"E-Posta"_qs, u"cariEposta"_qs, 200)
-         << text(u"Yetkili"_qs, u"cariYetkili"_qs, 180) << text(u"Adres"_qs, u"cariAdres"_qs, 220)
-         << text(u"İlçe"_qs, u"cariIlce"_qs, 120) << text(u"Şehir"_qs, u"cariSehir"_qs, 120)
-         << text(u"Ülke"_qs, u"cariUlke"_qs, 120) << text(u"Posta Kodu"_qs, u"cariPostaKodu"_qs, 100)
-         << text(u"Vergi No"_qs, u"cariVergiNo"_qs, 120) << text(u"Vergi Dairesi"_qs, u"cariVergiDairesi"_qs, 160)
-         << text(u"Risk Limiti"_qs, u"cariRiskLimiti"_qs, 130) << text(u"Döviz Tipi"_qs, u"cariDovizTipi"_qs, 100)
-         << text(u"İndirim %"_qs, u"cariIndirimOrani"_qs, 110) << text(u"B2B Aktif"_qs, u"b2bAktif"_qs, 90)
-         << text(u"B2B Kullanıcı"_qs, u"b2bKullaniciAdi"_qs, 160) << text(u"ERP Id"_qs, u"erpId"_qs, 90)
-         << text(u"ERP Kod"_qs, u"erpKod"_qs, 120);
+         << text(u"Cari Ünvanı"_qs, u"cariUnvani"_qs, 260) << money(u"Borç"_qs, u"borc"_qs) << money(u"Alacak"_qs, u"alacak"_qs)
+         << money(u"Bakiye"_qs, u"bakiye"_qs) << text(u"Telefon"_qs, u"cariTelefon"_qs, 140)
+         << text(u"E-Posta"_qs, u"cariEposta"_qs, 200) << text(u"Yetkili"_qs, u"cariYetkili"_qs, 180)
+         << text(u"Adres"_qs, u"cariAdres"_qs, 220) << text(u"İlçe"_qs, u"cariIlce"_qs, 120)
+         << text(u"Şehir"_qs, u"cariSehir"_qs, 120) << text(u"Ülke"_qs, u"cariUlke"_qs, 120)
+         << text(u"Posta Kodu"_qs, u"cariPostaKodu"_qs, 100) << text(u"Vergi No"_qs, u"cariVergiNo"_qs, 120)
+         << text(u"Vergi Dairesi"_qs, u"cariVergiDairesi"_qs, 160) << text(u"Risk Limiti"_qs, u"cariRiskLimiti"_qs, 130)
+         << text(u"Döviz Tipi"_qs, u"cariDovizTipi"_qs, 100) << text(u"İndirim %"_qs, u"cariIndirimOrani"_qs, 110)
+         << text(u"B2B Aktif"_qs, u"b2bAktif"_qs, 90) << text(u"B2B Kullanıcı"_qs, u"b2bKullaniciAdi"_qs, 160)
+         << text(u"ERP Id"_qs, u"erpId"_qs, 90) << text(u"ERP Kod"_qs, u"erpKod"_qs, 120);
     for (int i = 1; i <= 5; ++i)
         list << text(u"Özel Kod %1"_qs.arg(i), i == 1 ? u"cariOzelKod"_qs : u"cariOzelKod%1"_qs.arg(i), 120);
     return list;
@@ -676,8 +708,8 @@ QWidget *CariListele::buildDesktopView()
         cariListele();
     };
     o.showFilterToggle = false;
-    o.footerWidgets = {footerButton(u"person_add"_qs, u"Yeni Cari"_qs, [this] { yeniCari(); }),
-                       footerButton(u"filter_list"_qs, u"Filtrele"_qs, [this] { drawerAc(); })};
+    o.footerWidgets = { footerButton(u"person_add"_qs, u"Yeni Cari"_qs, [this] { yeniCari(); }),
+        footerButton(u"filter_list"_qs, u"Filtrele"_qs, [this] { drawerAc(); }) };
     JsonArray rows;
     for (const auto &c : m_cariler)
         rows.push_back(c.toJson());
@@ -773,7 +805,8 @@ PimMobileListCard *CariListele::buildMobileSatir(const TblCariKart &cari)
     a.selected = m_seciliIdler.contains(cari.id);
     // After the card's own click handling: the row action may redraw or close the page.
     a.onTap = [this, cari] {
-        QMetaObject::invokeMethod(this, [this, cari] { satirClick(cari); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, cari] { satirClick(cari); }, Qt::QueuedConnection);
     };
     auto *card = new PimMobileListCard(a);
     card->setProperty("cariId", cari.id);
@@ -827,7 +860,7 @@ void CariListele::bantlariYenile()
 {
     const bool goster = m_mod == 3 && !m_seciliIdler.isEmpty();
     const QString metin = QString::number(m_seciliIdler.size()) + u" cari seçildi"_qs;
-    for (auto [band, text] : {std::pair{m_desktopBand, m_desktopBandText}, std::pair{m_mobileBand, m_mobileBandText}}) {
+    for (auto [band, text] : { std::pair { m_desktopBand, m_desktopBandText }, std::pair { m_mobileBand, m_mobileBandText } }) {
         if (!band)
             continue;
         band->setVisible(goster);
@@ -1141,7 +1174,7 @@ QCoro::Task<void> CariListele::cariSil(TblCariKart cari)
         co_return;
     JsonObject govde;
     govde["id"] = cari.id;
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/CariKart/CariSil"_qs, {.body = govde});
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/CariKart/CariSil"_qs, { .body = govde });
     if (!self)
         co_return;
     if (cevap.is_null()) {

@@ -64,57 +64,57 @@ QWidget *cariHareketiEkle(qint64 id, int fisTur, qint64 cariId)
 
 QWidget *siparisEkle(qint64 id, int turu, qint64 cariId)
 {
-    return sonra("SiparisEkle", {id, turu, cariId});
+    return sonra("SiparisEkle", { id, turu, cariId });
 }
 
 QWidget *faturaEkle(qint64 id, int turu, qint64 cariId, int islemTur)
 {
-    return sonra("FaturaEkle", {id, turu, cariId, islemTur});
+    return sonra("FaturaEkle", { id, turu, cariId, islemTur });
 }
 
 QWidget *siparisListele(int fisTur, int mod, qint64 cariId, const QString &cariUnvani)
 {
-    return sonra("SiparisListele", {fisTur, mod, cariId, cariUnvani});
+    return sonra("SiparisListele", { fisTur, mod, cariId, cariUnvani });
 }
 
 QWidget *irsaliyeListele(int fisTur, int mod, qint64 cariId, int islemTur, const QString &cariUnvani)
 {
-    return sonra("IrsaliyeListele", {fisTur, mod, cariId, islemTur, cariUnvani});
+    return sonra("IrsaliyeListele", { fisTur, mod, cariId, islemTur, cariUnvani });
 }
 
 QWidget *faturaListele(int fisTur, int mod, qint64 cariId, int islemTur, const QString &cariUnvani, bool sadeceresmi)
 {
-    return sonra("FaturaListele", {fisTur, mod, cariId, islemTur, cariUnvani, sadeceresmi});
+    return sonra("FaturaListele", { fisTur, mod, cariId, islemTur, cariUnvani, sadeceresmi });
 }
 
 QWidget *faturaIrsaliyeDetay(qint64 id, int belgeTuru)
 {
-    return sonra("FaturaIrsaliyeDetay", {id, belgeTuru});
+    return sonra("FaturaIrsaliyeDetay", { id, belgeTuru });
 }
 
 QWidget *kasaHareketEkle(qint64 id, int fisTur, qint64 cariId, bool sadeceGoruntule)
 {
-    return sonra("KasaHareketEkle", {id, fisTur, cariId, sadeceGoruntule});
+    return sonra("KasaHareketEkle", { id, fisTur, cariId, sadeceGoruntule });
 }
 
 QWidget *bankaHareketiEkle(qint64 id, int fisTur, qint64 cariId, bool sadeceGoruntule)
 {
-    return sonra("BankaHareketiEkle", {id, fisTur, cariId, sadeceGoruntule});
+    return sonra("BankaHareketiEkle", { id, fisTur, cariId, sadeceGoruntule });
 }
 
 QWidget *kasaHareketleri(qint64 kasaId, qint64 cariId, const QString &cariUnvani)
 {
-    return sonra("KasaHareketleri", {kasaId, cariId, cariUnvani});
+    return sonra("KasaHareketleri", { kasaId, cariId, cariUnvani });
 }
 
 QWidget *bankaHareketleri(qint64 bankaId, qint64 cariId, const QString &cariUnvani)
 {
-    return sonra("BankaHareketleri", {bankaId, cariId, cariUnvani});
+    return sonra("BankaHareketleri", { bankaId, cariId, cariUnvani });
 }
 
 QWidget *stokHareketleri(qint64 cariId, qint64 fisId, qint64 stokId, bool appBarGoster)
 {
-    return sonra("StokHareketleri", {cariId, fisId, stokId, appBarGoster});
+    return sonra("StokHareketleri", { cariId, fisId, stokId, appBarGoster });
 }
 
 } // namespace CariSayfalar

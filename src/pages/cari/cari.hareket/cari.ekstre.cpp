@@ -172,8 +172,8 @@ NwCell sutun(const QString &title, const QString &key, enmCellType type, bool au
     return c;
 }
 
-const QStringList kAylar = {u"Ocak"_qs,  u"Şubat"_qs,   u"Mart"_qs,  u"Nisan"_qs, u"Mayıs"_qs,  u"Haziran"_qs,
-                            u"Temmuz"_qs, u"Ağustos"_qs, u"Eylül"_qs, u"Ekim"_qs,  u"Kasım"_qs, u"Aralık"_qs};
+const QStringList kAylar = { u"Ocak"_qs, u"Şubat"_qs, u"Mart"_qs, u"Nisan"_qs, u"Mayıs"_qs, u"Haziran"_qs, u"Temmuz"_qs,
+    u"Ağustos"_qs, u"Eylül"_qs, u"Ekim"_qs, u"Kasım"_qs, u"Aralık"_qs };
 
 } // namespace
 
@@ -188,7 +188,10 @@ QString cariEkstreGunBasligi(const QDateTime &date)
 // ---- construction -------------------------------------------------------------------------------
 
 CariEkstre::CariEkstre(qint64 cariId, QString cariUnvani, QWidget *parent)
-    : QWidget(parent), m_cariId(cariId), m_cariUnvani(std::move(cariUnvani)), m_arama(new NwTextController(this))
+    : QWidget(parent)
+    , m_cariId(cariId)
+    , m_cariUnvani(std::move(cariUnvani))
+    , m_arama(new NwTextController(this))
 {
     setObjectName(u"cariEkstre"_qs);
     auto *column = new QVBoxLayout(this);
@@ -233,8 +236,8 @@ QString CariEkstre::baslik() const
 void CariEkstre::siralaVeBakiyeHesapla(JsonArray &rows)
 {
     std::vector<Json> list(rows.begin(), rows.end());
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Json &a, const Json &b) { return siralamaTarihi(a) < siralamaTarihi(b); });
+    std::stable_sort(
+        list.begin(), list.end(), [](const Json &a, const Json &b) { return siralamaTarihi(a) < siralamaTarihi(b); });
     double bakiye = 0.0;
     JsonArray out;
     out.reserve(list.size());
@@ -271,15 +274,14 @@ Json CariEkstre::malzemeSatiri(const Json &faturaSatiri, const Json &kalem)
     r["fisTurAciklama"] = "↳ Malzeme";
     const Json *tarih = json::member(faturaSatiri, "tarih");
     r["tarih"] = tarih ? *tarih : Json(nullptr);
-    for (const char *k : {"fisNo", "belgeNo", "ozelKod", "yetkiKod", "cariKodu"})
+    for (const char *k : { "fisNo", "belgeNo", "ozelKod", "yetkiKod", "cariKodu" })
         r[k] = "";
     r["cariUnvani"] = json::fromQString(metin(kalem, "stokAdi"));
     r["borc"] = 0;
     r["alacak"] = 0;
     r["BAKIYE"] = 0;
     r["aciklama"] = json::fromQString(para(sayi(kalem, "miktar")) + u" "_qs + metin(kalem, "birimAciklamasi") + u"  ×  "_qs
-                                      + para(sayi(kalem, "birimFiyat")) + u" ₺  =  "_qs + para(sayi(kalem, "netToplam"))
-                                      + u" ₺"_qs);
+        + para(sayi(kalem, "birimFiyat")) + u" ₺  =  "_qs + para(sayi(kalem, "netToplam")) + u" ₺"_qs);
     r["modulId"] = -1;
     r["_malzeme"] = true;
     return r;
@@ -327,8 +329,8 @@ QCoro::Task<void> CariEkstre::listele()
     JsonObject govde;
     govde["aranan"] = json::fromQString(m_arama->text());
     govde["cariId"] = m_cariId;
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/CariKart/CariHareket"_qs,
-                                                                {.body = govde, .showLoading = false});
+    const Json cevap
+        = co_await PimHttp::instance().httpRequest(u"/CariKart/CariHareket"_qs, { .body = govde, .showLoading = false });
     if (!self || cevap.is_null())
         co_return;
     const Json *ro = json::member(cevap, "resultObject");
@@ -352,15 +354,14 @@ QCoro::Task<void> CariEkstre::faturaDetaylariGetir()
     auto getir = [](QPointer<CariEkstre> page, qint64 belgeId) -> QCoro::Task<void> {
         JsonObject govde;
         govde["id"] = belgeId;
-        const Json cevap = co_await PimHttp::instance().httpRequest(u"/Belge/FaturaveDetaylari"_qs,
-                                                                    {.body = govde, .showLoading = false});
+        const Json cevap
+            = co_await PimHttp::instance().httpRequest(u"/Belge/FaturaveDetaylari"_qs, { .body = govde, .showLoading = false });
         if (!page)
             co_return;
         const Json *ro = json::member(cevap, "resultObject");
         const Json *detaylar = ro ? json::member(*ro, "detaylar") : nullptr;
-        page->m_onbellek.insert(belgeId, detaylar && detaylar->is_array()
-                                             ? JsonArray(detaylar->as_array(), boost::json::storage_ptr())
-                                             : JsonArray());
+        page->m_onbellek.insert(belgeId,
+            detaylar && detaylar->is_array() ? JsonArray(detaylar->as_array(), boost::json::storage_ptr()) : JsonArray());
     };
     // Every request starts at once; the pass ends when all have answered.
     std::vector<QCoro::Task<void>> istekler;
@@ -428,40 +429,40 @@ QString CariEkstre::bakiyeRengi(double bakiye)
 }
 
 QString CariEkstre::ekstreHtml(const JsonArray &rows, bool faturaDetay, const QHash<qint64, JsonArray> &onbellek,
-                               const QString &cariUnvani, const QDate &bugun)
+    const QString &cariUnvani, const QDate &bugun)
 {
     const QString tarihStr = bugun.toString(u"dd.MM.yyyy"_qs);
     QString h;
     h += u"<!DOCTYPE html><html><head><meta charset=\"UTF-8\"/><style>"_qs + QString::fromUtf8(kStil)
-         + u"</style></head><body>"_qs;
+        + u"</style></head><body>"_qs;
 
     // Firm block.
     const QString unvan = Static::firmaUnvan();
     QStringList adres;
-    for (const QString &s : {Static::firmaAdres(), Static::firmaIlce(), Static::firmaSehir()}) {
+    for (const QString &s : { Static::firmaAdres(), Static::firmaIlce(), Static::firmaSehir() }) {
         if (!s.isEmpty())
             adres << s;
     }
     const QString tel = Static::firmaTel().isEmpty() ? QString() : u"Tel: "_qs + Static::firmaTel();
     const QString vergi = Static::firmaVergiNo().isEmpty()
-                              ? QString()
-                              : u"VKN: "_qs + Static::firmaVergiNo() + u"  |  "_qs + Static::firmaVergiDairesi();
+        ? QString()
+        : u"VKN: "_qs + Static::firmaVergiNo() + u"  |  "_qs + Static::firmaVergiDairesi();
     h += u"<div class=\"header\"><div>"_qs;
     if (!unvan.isEmpty())
         h += u"<div class=\"firma-unvan\">"_qs + html(unvan) + u"</div>"_qs;
-    for (const QString &line : {adres.join(u" / "_qs), tel, vergi}) {
+    for (const QString &line : { adres.join(u" / "_qs), tel, vergi }) {
         if (!line.isEmpty())
             h += u"<div class=\"firma-alt\">"_qs + html(line) + u"</div>"_qs;
     }
     h += u"</div>"_qs;
     if (const auto logo = Static::firmaLogo(); logo && !logo->isEmpty())
         h += u"<img src=\"data:image/jpeg;base64,"_qs + QString::fromLatin1(logo->toBase64())
-             + u"\" style=\"height:56px;max-width:160px;object-fit:contain;\" />"_qs;
+            + u"\" style=\"height:56px;max-width:160px;object-fit:contain;\" />"_qs;
     h += u"</div>"_qs;
 
     // Title block.
     h += u"<div class=\"belge-baslik\"><h2>Cari Hesap Ekstresi</h2><div class=\"cari\">"_qs + html(cariUnvani)
-         + u"</div><div class=\"tarih-str\">"_qs + tarihStr + u" tarihi itibarıyla</div></div>"_qs;
+        + u"</div><div class=\"tarih-str\">"_qs + tarihStr + u" tarihi itibarıyla</div></div>"_qs;
 
     // Table.
     h += u"<table><thead><tr><td>Tarih</td><td>Fiş Türü</td><td>Fiş No / Açıklama</td><td class=\"sayi\">Borç</td>"
@@ -470,11 +471,11 @@ QString CariEkstre::ekstreHtml(const JsonArray &rows, bool faturaDetay, const QH
         const double bakiye = sayi(row, "BAKIYE");
         const std::optional<QDateTime> tarih = tarihOku(row);
         h += u"<tr><td>"_qs + (tarih ? tarih->toString(u"dd.MM.yyyy"_qs) : u"01.01.1970"_qs) + u"</td><td>"_qs
-             + html(metin(row, "fisTurAciklama")) + u"</td><td>"_qs + html(metin(row, "fisNo"))
-             + u" &nbsp;<span style=\"color:#64748b;\">"_qs + html(metin(row, "aciklama")) + u"</span></td>"_qs
-             + u"<td class=\"sayi\">"_qs + para(sayi(row, "borc")) + u"</td><td class=\"sayi\">"_qs
-             + para(sayi(row, "alacak")) + u"</td><td class=\"sayi\" style=\"color:"_qs + bakiyeRengi(bakiye)
-             + u";font-weight:600;\">"_qs + para(bakiye) + u"</td></tr>"_qs;
+            + html(metin(row, "fisTurAciklama")) + u"</td><td>"_qs + html(metin(row, "fisNo"))
+            + u" &nbsp;<span style=\"color:#64748b;\">"_qs + html(metin(row, "aciklama")) + u"</span></td>"_qs
+            + u"<td class=\"sayi\">"_qs + para(sayi(row, "borc")) + u"</td><td class=\"sayi\">"_qs + para(sayi(row, "alacak"))
+            + u"</td><td class=\"sayi\" style=\"color:"_qs + bakiyeRengi(bakiye) + u";font-weight:600;\">"_qs + para(bakiye)
+            + u"</td></tr>"_qs;
         if (!faturaDetay || tamSayi(row, "modulId") != 1)
             continue;
         const auto it = onbellek.constFind(tamSayi(row, "belgeId"));
@@ -482,9 +483,9 @@ QString CariEkstre::ekstreHtml(const JsonArray &rows, bool faturaDetay, const QH
             continue;
         for (const Json &k : *it) {
             h += u"<tr class=\"malzeme\"><td></td><td>&#8618; Malzeme</td><td colspan=\"4\">"_qs + html(metin(k, "stokAdi"))
-                 + u" &nbsp;<span style=\"color:#64748b;\">"_qs + para(sayi(k, "miktar")) + u" "_qs
-                 + html(metin(k, "birimAciklamasi")) + u" &times; "_qs + para(sayi(k, "birimFiyat")) + u" ₺ = "_qs
-                 + para(sayi(k, "netToplam")) + u" ₺</span></td></tr>"_qs;
+                + u" &nbsp;<span style=\"color:#64748b;\">"_qs + para(sayi(k, "miktar")) + u" "_qs
+                + html(metin(k, "birimAciklamasi")) + u" &times; "_qs + para(sayi(k, "birimFiyat")) + u" ₺ = "_qs
+                + para(sayi(k, "netToplam")) + u" ₺</span></td></tr>"_qs;
         }
     }
     h += u"</tbody></table>"_qs;
@@ -492,8 +493,8 @@ QString CariEkstre::ekstreHtml(const JsonArray &rows, bool faturaDetay, const QH
     // Summary and footer.
     const double son = rows.empty() ? 0.0 : sayi(rows.back(), "BAKIYE");
     h += u"<div class=\"ozet\"><div class=\"ozet-ic\"><span>Son Bakiye ("_qs + (son >= 0 ? u"Alacak"_qs : u"Borç"_qs)
-         + u")</span><span style=\"color:"_qs + bakiyeRengi(son) + u";margin-left:24px;\">"_qs + para(son)
-         + u"</span></div></div>"_qs;
+        + u")</span><span style=\"color:"_qs + bakiyeRengi(son) + u";margin-left:24px;\">"_qs + para(son)
+        + u"</span></div></div>"_qs;
     h += u"<div class=\"footer\">Bu belge "_qs + tarihStr + u" tarihinde oluşturulmuştur.</div></body></html>"_qs;
     return h;
 }
@@ -506,7 +507,7 @@ QCoro::Task<void> CariEkstre::ekstrePdfAl()
     JsonObject govde;
     govde["html"] = json::fromQString(belge);
     govde["yatay"] = false;
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Belge/PdfOlusturV2"_qs, {.body = govde});
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Belge/PdfOlusturV2"_qs, { .body = govde });
     if (cevap.is_null())
         co_return;
     const Json *ro = json::member(cevap, "resultObject");
@@ -526,18 +527,13 @@ QWidget *CariEkstre::buildDesktopView()
     const QColor grey500(0x9E, 0x9E, 0x9E);
     const QColor grey600(0x75, 0x75, 0x75);
     using T = enmCellType;
-    QList<NwCell> sutunlar = {metinSutunu(u"Fiş Türü"_qs, u"fisTurAciklama"_qs, 11, grey500),
-                              sutun(u"Tarih"_qs, u"tarih"_qs, T::dateTime, false),
-                              sutun(u"Fiş No"_qs, u"fisNo"_qs, T::string, true),
-                              sutun(u"Belge No"_qs, u"belgeNo"_qs, T::string, true),
-                              sutun(u"Özel Kod"_qs, u"ozelKod"_qs, T::string, true),
-                              sutun(u"Yetki Kod"_qs, u"yetkiKod"_qs, T::string, true),
-                              sutun(u"Kodu"_qs, u"cariKodu"_qs, T::string, true),
-                              metinSutunu(u"Ünvan"_qs, u"cariUnvani"_qs, 12, grey600),
-                              sutun(u"Borç"_qs, u"borc"_qs, T::money, false, true),
-                              sutun(u"Alacak"_qs, u"alacak"_qs, T::money, false, true),
-                              sutun(u"Bakiye"_qs, u"BAKIYE"_qs, T::money, false),
-                              metinSutunu(u"Açıklama"_qs, u"aciklama"_qs, 11, grey500)};
+    QList<NwCell> sutunlar
+        = { metinSutunu(u"Fiş Türü"_qs, u"fisTurAciklama"_qs, 11, grey500), sutun(u"Tarih"_qs, u"tarih"_qs, T::dateTime, false),
+              sutun(u"Fiş No"_qs, u"fisNo"_qs, T::string, true), sutun(u"Belge No"_qs, u"belgeNo"_qs, T::string, true),
+              sutun(u"Özel Kod"_qs, u"ozelKod"_qs, T::string, true), sutun(u"Yetki Kod"_qs, u"yetkiKod"_qs, T::string, true),
+              sutun(u"Kodu"_qs, u"cariKodu"_qs, T::string, true), metinSutunu(u"Ünvan"_qs, u"cariUnvani"_qs, 12, grey600),
+              sutun(u"Borç"_qs, u"borc"_qs, T::money, false, true), sutun(u"Alacak"_qs, u"alacak"_qs, T::money, false, true),
+              sutun(u"Bakiye"_qs, u"BAKIYE"_qs, T::money, false), metinSutunu(u"Açıklama"_qs, u"aciklama"_qs, 11, grey500) };
     PwAdvancedTableOptions o;
     o.showExcel = true;
     o.showPdf = true;
@@ -679,9 +675,9 @@ QWidget *CariEkstre::mobilKart(const Json &row)
     iconBox->setStyleSheet(u"background: %1; border: none; border-radius: 8px;"_qs.arg(tint.name(QColor::HexArgb)));
     const qint64 modul = tamSayi(row, "modulId");
     const QString icon = modul == 1 ? u"description"_qs
-                         : modul == 2 ? u"account_balance"_qs
-                         : modul == 3 ? u"account_balance_wallet"_qs
-                                      : u"receipt"_qs;
+        : modul == 2                ? u"account_balance"_qs
+        : modul == 3                ? u"account_balance_wallet"_qs
+                                    : u"receipt"_qs;
     iconBox->setPixmap(IconGlyph(icon).pixmap(renk, 20, card->devicePixelRatioF()));
     rowLayout->addWidget(iconBox, 0, Qt::AlignTop);
 
@@ -692,7 +688,7 @@ QWidget *CariEkstre::mobilKart(const Json &row)
     turLabel->setStyleSheet(u"color: %1; border: none;"_qs.arg(renk.name()));
     middle->addWidget(turLabel);
     QStringList alt;
-    for (const QString &s : {metin(row, "fisNo"), metin(row, "aciklama")}) {
+    for (const QString &s : { metin(row, "fisNo"), metin(row, "aciklama") }) {
         if (!s.isEmpty())
             alt << s;
     }
@@ -752,9 +748,9 @@ QWidget *CariEkstre::mobilKart(const Json &row)
                 auto *ad = new QLabel(metin(k, "stokAdi"), box);
                 ad->setFont(appFont(12));
                 line->addWidget(ad, 1);
-                auto *miktar = new QLabel(para(sayi(k, "miktar")) + u" "_qs + metin(k, "birimAciklamasi") + u" × "_qs
-                                              + para(sayi(k, "birimFiyat")),
-                                          box);
+                auto *miktar = new QLabel(
+                    para(sayi(k, "miktar")) + u" "_qs + metin(k, "birimAciklamasi") + u" × "_qs + para(sayi(k, "birimFiyat")),
+                    box);
                 miktar->setFont(appFont(11));
                 miktar->setStyleSheet(u"color: #757575;"_qs);
                 line->addWidget(miktar);
@@ -776,7 +772,10 @@ QWidget *CariEkstre::mobilKart(const Json &row)
     };
     auto *tap = new Tap;
     tap->setParent(card);
-    tap->onTap = [this, row] { QMetaObject::invokeMethod(this, [this, row] { satirTiklandi(row); }, Qt::QueuedConnection); };
+    tap->onTap = [this, row] {
+        QMetaObject::invokeMethod(
+            this, [this, row] { satirTiklandi(row); }, Qt::QueuedConnection);
+    };
     card->installEventFilter(tap);
     return card;
 }

@@ -54,7 +54,7 @@ public:
 
     // The printout's HTML, before transliteration (firm block from Static).
     static QString ekstreHtml(const JsonArray &rows, bool faturaDetay, const QHash<qint64, JsonArray> &onbellek,
-                              const QString &cariUnvani, const QDate &bugun);
+        const QString &cariUnvani, const QDate &bugun);
     // "Son Bakiye" colour and side of a final balance.
     static QString bakiyeRengi(double bakiye);
 

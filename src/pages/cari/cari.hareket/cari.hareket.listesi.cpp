@@ -42,16 +42,11 @@ NwCell sutun(const QString &title, const QString &key, enmCellType type, bool au
 QList<NwCell> sutunlar()
 {
     using T = enmCellType;
-    return {sutun(u"Fiş Türü"_qs, u"fisTurAciklama"_qs, T::string, true),
-            sutun(u"Tarih"_qs, u"tarih"_qs, T::dateTime, false),
-            sutun(u"Fiş No"_qs, u"fisNo"_qs, T::string, true),
-            sutun(u"Belge No"_qs, u"belgeNo"_qs, T::string, true),
-            sutun(u"Özel Kod"_qs, u"ozelKod"_qs, T::string, true),
-            sutun(u"Yetki Kod"_qs, u"yetkiKod"_qs, T::string, true),
-            sutun(u"Kodu"_qs, u"cariKodu"_qs, T::string, true),
-            sutun(u"Ünvan"_qs, u"cariUnvani"_qs, T::string, true),
-            sutun(u"Tutar"_qs, u"tutar"_qs, T::money, false, true),
-            sutun(u"Açıklama"_qs, u"aciklama"_qs, T::string, false)};
+    return { sutun(u"Fiş Türü"_qs, u"fisTurAciklama"_qs, T::string, true), sutun(u"Tarih"_qs, u"tarih"_qs, T::dateTime, false),
+        sutun(u"Fiş No"_qs, u"fisNo"_qs, T::string, true), sutun(u"Belge No"_qs, u"belgeNo"_qs, T::string, true),
+        sutun(u"Özel Kod"_qs, u"ozelKod"_qs, T::string, true), sutun(u"Yetki Kod"_qs, u"yetkiKod"_qs, T::string, true),
+        sutun(u"Kodu"_qs, u"cariKodu"_qs, T::string, true), sutun(u"Ünvan"_qs, u"cariUnvani"_qs, T::string, true),
+        sutun(u"Tutar"_qs, u"tutar"_qs, T::money, false, true), sutun(u"Açıklama"_qs, u"aciklama"_qs, T::string, false) };
 }
 
 QString gunMetni(const QDateTime &d)
@@ -95,10 +90,10 @@ QCoro::Task<std::optional<QDateTime>> cariTarihSor(QDateTime initial)
     auto *sec = new QPushButton(u"Seç"_qs, card);
     sec->setProperty("filled", true);
     QObject::connect(iptal, &QPushButton::clicked, route, [route] { route->pop(); });
-    QObject::connect(sec, &QPushButton::clicked, route,
-                     [route, calendar] { route->pop(QDateTime(calendar->selectedDate(), QTime(0, 0))); });
-    QObject::connect(calendar, &QCalendarWidget::activated, route,
-                     [route](QDate date) { route->pop(QDateTime(date, QTime(0, 0))); });
+    QObject::connect(
+        sec, &QPushButton::clicked, route, [route, calendar] { route->pop(QDateTime(calendar->selectedDate(), QTime(0, 0))); });
+    QObject::connect(
+        calendar, &QCalendarWidget::activated, route, [route](QDate date) { route->pop(QDateTime(date, QTime(0, 0))); });
     buttons->addWidget(iptal);
     buttons->addWidget(sec);
     layout->addLayout(buttons);
@@ -111,8 +106,11 @@ QCoro::Task<std::optional<QDateTime>> cariTarihSor(QDateTime initial)
 // ---- construction -------------------------------------------------------------------------------
 
 CariHareketListesi::CariHareketListesi(qint64 cariId, QString cariUnvani, bool tumFisler, QWidget *parent)
-    : QWidget(parent), m_cariId(cariId), m_cariUnvani(std::move(cariUnvani)), m_tumFisler(tumFisler),
-      m_arama(new NwTextController(this))
+    : QWidget(parent)
+    , m_cariId(cariId)
+    , m_cariUnvani(std::move(cariUnvani))
+    , m_tumFisler(tumFisler)
+    , m_arama(new NwTextController(this))
 {
     setObjectName(u"cariHareketListesi"_qs);
     auto *column = new QVBoxLayout(this);
@@ -137,7 +135,7 @@ CariHareketListesi::CariHareketListesi(qint64 cariId, QString cariUnvani, bool t
     o.onRowTap = [this](const Json &row) { satirTiklandi(row); };
     if (m_tumFisler) {
         m_footerButon = footerFiltreButonuYap();
-        o.footerWidgets = {m_footerButon};
+        o.footerWidgets = { m_footerButon };
     }
     m_table = new PwAdvancedTable(JsonArray(), sutunlar(), o, this);
     column->addWidget(m_table, 1);
@@ -164,7 +162,7 @@ CariHareketListesi::CariHareketListesi(qint64 cariId, QString cariUnvani, bool t
 const QList<QPair<int, QString>> &CariHareketListesi::yonSecenekleri()
 {
     // The values the voucher form stores: 1 for a debit note, 0 for a credit note.
-    static const QList<QPair<int, QString>> list = {{1, u"Borç"_qs}, {0, u"Alacak"_qs}};
+    static const QList<QPair<int, QString>> list = { { 1, u"Borç"_qs }, { 0, u"Alacak"_qs } };
     return list;
 }
 
@@ -194,7 +192,7 @@ QCoro::Task<void> CariHareketListesi::listele()
 {
     QPointer<CariHareketListesi> self(this);
     const Json govde = listeGovdesi();
-    const Json cevap = co_await PimHttp::instance().httpRequest(yol(), {.body = govde, .showLoading = false});
+    const Json cevap = co_await PimHttp::instance().httpRequest(yol(), { .body = govde, .showLoading = false });
     if (!self || cevap.is_null())
         co_return;
     const Json *ro = json::member(cevap, "resultObject");
@@ -204,26 +202,26 @@ QCoro::Task<void> CariHareketListesi::listele()
 
 // ---- dates ------------------------------------------------------------------------------------
 
-std::pair<std::optional<QDateTime>, std::optional<QDateTime>>
-CariHareketListesi::hazirAralikUclari(const QString &label, const QDateTime &now)
+std::pair<std::optional<QDateTime>, std::optional<QDateTime>> CariHareketListesi::hazirAralikUclari(
+    const QString &label, const QDateTime &now)
 {
     const QDate today = now.date();
     const QTime midnight(0, 0);
     if (label == u"Bu Ay"_qs) {
         const QDate first(today.year(), today.month(), 1);
-        return {QDateTime(first, midnight), QDateTime(first.addMonths(1).addDays(-1), midnight)};
+        return { QDateTime(first, midnight), QDateTime(first.addMonths(1).addDays(-1), midnight) };
     }
     if (label == u"Geçen Ay"_qs) {
         const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
-        return {QDateTime(first, midnight), QDateTime(first.addMonths(1).addDays(-1), midnight)};
+        return { QDateTime(first, midnight), QDateTime(first.addMonths(1).addDays(-1), midnight) };
     }
     if (label == u"Bu Yıl"_qs)
-        return {QDateTime(QDate(today.year(), 1, 1), midnight), QDateTime(QDate(today.year(), 12, 31), midnight)};
+        return { QDateTime(QDate(today.year(), 1, 1), midnight), QDateTime(QDate(today.year(), 12, 31), midnight) };
     if (label == u"Son 7 Gün"_qs)
-        return {now.addSecs(-604800), now};
+        return { now.addSecs(-604800), now };
     if (label == u"Son 30 Gün"_qs)
-        return {now.addSecs(-2592000), now};
-    return {std::nullopt, std::nullopt};
+        return { now.addSecs(-2592000), now };
+    return { std::nullopt, std::nullopt };
 }
 
 void CariHareketListesi::hazirAralik(const QString &label)
@@ -360,7 +358,7 @@ QWidget *CariHareketListesi::drawer()
     auto *chipRow = new QGridLayout(chips);
     chipRow->setContentsMargins(0, 0, 0, 0);
     chipRow->setSpacing(6);
-    const QStringList presets = {u"Bu Ay"_qs, u"Geçen Ay"_qs, u"Bu Yıl"_qs, u"Son 7 Gün"_qs, u"Son 30 Gün"_qs};
+    const QStringList presets = { u"Bu Ay"_qs, u"Geçen Ay"_qs, u"Bu Yıl"_qs, u"Son 7 Gün"_qs, u"Son 30 Gün"_qs };
     for (int i = 0; i < presets.size(); ++i) {
         const QString label = presets[i];
         chipRow->addWidget(Helper::hizliTarihChip(label, [this, label] { hazirAralik(label); }), i / 3, i % 3);
@@ -369,8 +367,10 @@ QWidget *CariHareketListesi::drawer()
 
     auto *dates = new QHBoxLayout;
     const QDateTime today = platform::clock().now();
-    auto *bas = Helper::tarihKutusu(u"Başlangıç"_qs, [this] { tarihSec(true); }, m_tarih1.value_or(today));
-    auto *bit = Helper::tarihKutusu(u"Bitiş"_qs, [this] { tarihSec(false); }, m_tarih2.value_or(today));
+    auto *bas = Helper::tarihKutusu(
+        u"Başlangıç"_qs, [this] { tarihSec(true); }, m_tarih1.value_or(today));
+    auto *bit = Helper::tarihKutusu(
+        u"Bitiş"_qs, [this] { tarihSec(false); }, m_tarih2.value_or(today));
     dates->addWidget(bas, 1);
     auto *arrow = new QLabel(body);
     arrow->setPixmap(IconGlyph(u"arrow_forward"_qs).pixmap(QColor(0x9E, 0x9E, 0x9E), 16, devicePixelRatioF()));
@@ -380,8 +380,9 @@ QWidget *CariHareketListesi::drawer()
 
     items->addSpacing(6);
     items->addWidget(NwFiltreAlanlari::baslik(IconGlyph(u"swap_vert"_qs), u"YÖN"_qs));
-    items->addWidget(NwFiltreAlanlari::dropdown(u"Yön Seç"_qs, this, m_girisCikisTur, IconGlyph(u"swap_vert"_qs),
-                                                [this](int v) { setGirisCikisTur(v); }, yonSecenekleri()));
+    items->addWidget(NwFiltreAlanlari::dropdown(
+        u"Yön Seç"_qs, this, m_girisCikisTur, IconGlyph(u"swap_vert"_qs), [this](int v) { setGirisCikisTur(v); },
+        yonSecenekleri()));
     items->addSpacing(10);
     auto *uygulaButon = new QPushButton(u"Uygula"_qs, body);
     uygulaButon->setIcon(materialIcon(u"check"_qs, Qt::white, 18));
@@ -430,7 +431,7 @@ QCoro::Task<void> CariHareketListesi::satirTiklandi(Json row)
     sil.id = 2;
     sil.icon = IconGlyph(u"delete"_qs);
     sil.color = QColor(0xD3, 0x2F, 0x2F);
-    QList<NuvTableActions> menu{duzenle, sil};
+    QList<NuvTableActions> menu { duzenle, sil };
     const int secim = co_await NuvActions::actionClick(menu);
     if (!self)
         co_return;

@@ -40,8 +40,8 @@ public:
     // A preset of the drawer ("Bu Ay", "Geçen Ay", "Bu Yıl", "Son 7 Gün", "Son 30 Gün", "Temizle").
     void hazirAralik(const QString &label);
     // The preset's ends at this moment.
-    static std::pair<std::optional<QDateTime>, std::optional<QDateTime>> hazirAralikUclari(const QString &label,
-                                                                                           const QDateTime &now);
+    static std::pair<std::optional<QDateTime>, std::optional<QDateTime>> hazirAralikUclari(
+        const QString &label, const QDateTime &now);
     // The footer's range text.
     QString aralikMetni() const;
 
