@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -111,6 +113,7 @@ private Q_SLOTS:
     void bannerShown();
     void multiSelection();
     void mobileCardsBelow700();
+    void longListMakesCardsAsItScrolls();
     void rowMenuIds();
     void paymentSubMenuOpensVoucherForm();
     void relatedDocumentsDoNotReload();
@@ -496,6 +499,33 @@ void TestCariListele::mobileCardsBelow700()
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(waitUntil([&] { return page->kartlar().size() == 1; }));
     QCOMPARE(text(bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_qs)), "aranan"), u"Mehmet"_qs);
+}
+
+void TestCariListele::longListMakesCardsAsItScrolls()
+{
+    AppFixture app({ .windowSize = QSize(600, 900) });
+    JsonArray rows;
+    for (int i = 1; i <= 150; ++i) {
+        JsonObject r;
+        r["id"] = i;
+        r["cariKodu"] = json::fromQString(u"C%1"_qs.arg(i, 4, 10, QChar(u'0')));
+        r["cariUnvani"] = json::fromQString(u"Cari %1"_qs.arg(i));
+        r["bakiye"] = double(i);
+        rows.push_back(r);
+    }
+    JsonObject answer;
+    answer["resultCode"] = 0;
+    answer["resultObject"] = rows;
+    app.service().answer(u"/CariKart/CariListele"_qs, answer);
+    auto *page = new CariListele(1);
+    app.showPage(page);
+    QVERIFY(waitUntil([&] { return page->cariler().size() == 150; }));
+    QCOMPARE(page->kartlar().size(), 60);
+    auto *scroll = page->findChild<QScrollArea *>(u"cariKartListesi"_qs);
+    QVERIFY(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QCOMPARE(page->kartlar().size(), 120);
+    QCOMPARE(page->kartlar()[119]->title(), u"Cari 120"_qs);
 }
 
 void TestCariListele::rowMenuIds()

@@ -770,6 +770,10 @@ QWidget *CariListele::buildMobileView()
     m_kartDuzeni->setContentsMargins(10, 8, 10, 8);
     m_kartDuzeni->setSpacing(8);
     m_scroll->setWidget(m_kartKutusu);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value >= m_scroll->verticalScrollBar()->maximum() - 400 && m_kartSayisi < m_cariler.size())
+            dahaFazlaKart();
+    });
     column->addWidget(m_scroll, 1);
     return view;
 }
@@ -849,11 +853,19 @@ void CariListele::kartlariYenile()
         }
         delete item;
     }
-    for (const auto &c : m_cariler)
-        m_kartDuzeni->addWidget(buildMobileSatir(c));
+    m_kartSayisi = 0;
     // Room below the last card so that the floating area never hides it.
     m_kartDuzeni->addSpacing(80);
     m_kartDuzeni->addStretch(1);
+    dahaFazlaKart();
+}
+
+// Cards are made as the list scrolls: a long list ("Tümünü Getir") opens at once.
+void CariListele::dahaFazlaKart()
+{
+    const qsizetype son = qMin(m_cariler.size(), m_kartSayisi + 60);
+    for (; m_kartSayisi < son; ++m_kartSayisi)
+        m_kartDuzeni->insertWidget(int(m_kartSayisi), buildMobileSatir(m_cariler[m_kartSayisi]));
 }
 
 void CariListele::bantlariYenile()

@@ -86,6 +86,7 @@ public:
     bool mobilGorunum() const { return m_mobil; }
     PwAdvancedTable *table() const { return m_table; }
     NwEndDrawer *endDrawer() const { return m_drawer; }
+    // The mobile cards made so far (they are made as the list scrolls, 60 at a time).
     QList<PimMobileListCard *> kartlar() const;
     PimInput *mobilArama() const { return m_mobilArama; }
     QWidget *banner() const { return m_banner; }
@@ -114,6 +115,7 @@ private:
     QList<NwCell> sutunlar() const;
     void gridiYenile();
     void kartlariYenile();
+    void dahaFazlaKart();
     void bantlariYenile();
     QCoro::Task<void> yeniCari();
     QCoro::Task<void> satisIslemleriMenu(TblCariKart cari);
@@ -152,6 +154,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_kartKutusu = nullptr;
     QVBoxLayout *m_kartDuzeni = nullptr;
+    qsizetype m_kartSayisi = 0; // cards made so far
     NwEndDrawer *m_drawer = nullptr;
     QPointer<YuzenButon> m_onayla;
     QPointer<YuzenMenu> m_menu;
