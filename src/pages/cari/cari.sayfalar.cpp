@@ -54,7 +54,7 @@ QWidget *baslikCubugu(const QString &title, QWidget *page)
 
 QWidget *cariEkleGuncelle(qint64 id, const QString &cariUnvani)
 {
-    return new CariEkleGuncelle(id, cariUnvani);
+    return new CariEkleGuncelle(id, cariUnvani.isNull() ? std::nullopt : std::optional<QString>(cariUnvani));
 }
 
 QWidget *cariHareketiEkle(qint64 id, int fisTur, qint64 cariId)
