@@ -778,6 +778,7 @@ void DemoStore::seedDemoFirm()
     seedCariHareketleri(*this);
     seedDesigns(*this);
     seedLog(*this);
+    seedCafeLog(*this);
     seedDashboard(*this);
 }
 

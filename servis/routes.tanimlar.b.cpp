@@ -2,6 +2,8 @@
 
 #include "servis/demo.store.h"
 
+#include <QDateTime>
+
 namespace servis {
 
 namespace {
@@ -101,10 +103,82 @@ Reply guncelle(DemoStore &store, const Request &request)
     return Reply::envelope(count);
 }
 
+std::optional<qint64> intIn(const Json &object, std::string_view key)
+{
+    const Json *v = json::member(object, key);
+    return v ? json::intOf(*v) : std::nullopt;
+}
+
+// The log list. The user filter names a user record ("id" of "/Tanimlar/KullaniciListele"), while
+// an entry carries the account that wrote it (the record's "manageId"): either matches.
+Reply logListele(const DemoStore &store, const Request &request)
+{
+    const Json body = request.json();
+    const QDateTime from = QDateTime::fromString(json::stringOr(body, "tarih1"), Qt::ISODate);
+    const QDateTime to = QDateTime::fromString(json::stringOr(body, "tarih2"), Qt::ISODate);
+    const qint64 tip = intIn(body, "logTipi").value_or(-1);
+    const qint64 kullaniciId = intIn(body, "kullaniciId").value_or(0);
+    std::optional<qint64> hesap;
+    if (kullaniciId > 0) {
+        if (const auto kayit = store.get(u"Kullanici"_qs, kullaniciId))
+            hesap = intIn(Json(*kayit), "manageId");
+    }
+    const QString kategori = json::stringOr(body, "kategori");
+    const QString aranan = json::stringOr(body, "aranan").trimmed();
+    const qint64 limit = intIn(body, "limit").value_or(3000);
+    JsonArray out;
+    const JsonArray &all = store.rows(u"Log"_qs);
+    // Newest first.
+    for (auto it = all.rbegin(); it != all.rend() && qint64(out.size()) < limit; ++it) {
+        if (!it->is_object())
+            continue;
+        const QDateTime at = QDateTime::fromString(json::stringOr(*it, "tarih"), Qt::ISODate);
+        if ((from.isValid() && at < from) || (to.isValid() && at > to))
+            continue;
+        if (tip != -1 && intIn(*it, "logTipi").value_or(0) != tip)
+            continue;
+        const auto yazan = intIn(*it, "kullaniciId");
+        if (kullaniciId > 0 && yazan != kullaniciId && (!hesap || yazan != hesap))
+            continue;
+        if (!kategori.isEmpty() && json::stringOr(*it, "kategori") != kategori)
+            continue;
+        if (!aranan.isEmpty() && !json::stringOr(*it, "logAciklama").contains(aranan, Qt::CaseInsensitive))
+            continue;
+        out.push_back(*it);
+    }
+    return Reply::envelope(out);
+}
+
 } // namespace
+
+void seedCafeLog(DemoStore &store)
+{
+    struct L {
+        int tip;
+        const char *aciklama;
+        int saatOnce;
+    };
+    const QDateTime now = store.now();
+    const auto hesap = store.account(1002);
+    for (const L &l : { L { 99, "Gün başı yapıldı.", 30 }, L { 10, "Masa 4 adisyonu kapatıldı: 842,50 TL", 26 },
+             L { 11, "Masa 2: 1 x Türk Kahvesi iptal edildi.", 25 }, L { 12, "Masa 7 siparişi silindi.", 5 },
+             L { 10, "Masa 1 adisyonu kapatıldı: 315,00 TL", 3 } }) {
+        JsonObject row;
+        row["id"] = 0;
+        row["tarih"] = json::fromQString(now.addSecs(-3600 * l.saatOnce).toString(Qt::ISODate));
+        row["logTipi"] = l.tip;
+        row["logAciklama"] = l.aciklama;
+        row["kullaniciId"] = 1002;
+        row["kullaniciAdi"] = json::fromQString(hesap ? hesap->tamAd : QString());
+        row["cariId"] = 0;
+        row["kategori"] = "cafe";
+        store.save(u"Log"_qs, row);
+    }
+}
 
 void registerTanimlarBPaths(DemoStore &store)
 {
+    store.addOperation(u"/Tanimlar/LogListele"_qs, [&store](const Request &r) { return logListele(store, r); });
     store.addOperation(u"/VuviEFatura/TopluMukellefKontrol"_qs, [&store](const Request &) { return kontrol(store); });
     store.addOperation(u"/VuviEFatura/TopluMukellefGuncelle"_qs, [&store](const Request &r) { return guncelle(store, r); });
 }

@@ -200,7 +200,16 @@ void TestLog::filters()
 void TestLog::userFilterFallsBack()
 {
     AppFixture f({ .demoFirm = true });
+    JsonArray &log = f.service().store().table(u"Log"_qs);
+    log.clear();
+    const std::pair<int, const char *> yazanlar[] = { { 1001, "Ayşe Demir" }, { 1002, "Mehmet Kaya" }, { 1001, "Ayşe Demir" } };
+    for (const auto &[kullanici, ad] : yazanlar) {
+        Json row = logRow("2026-12-13T09:00:00", 0, ad, "Sisteme giriş yapıldı.");
+        row.as_object()["kullaniciId"] = kullanici;
+        log.push_back(row);
+    }
     LogListele *page = open(f, false);
+    QCOMPARE(page->satirlar().size(), 3u);
     auto *combo = page->findChild<QComboBox *>(u"kullaniciSecici"_qs);
     QCOMPARE(combo->count(), 4);
     QCOMPARE(combo->itemText(0), u"Tümü"_qs);
@@ -211,6 +220,9 @@ void TestLog::userFilterFallsBack()
     QCOMPARE(lastMember(f, "kullaniciId"), u"2"_qs);
     QCOMPARE(page->kullaniciFiltre(), 2);
     f.waitForNoOverlay();
+    // The entries of that user's account only.
+    QTRY_COMPARE(page->satirlar().size(), 1u);
+    QCOMPARE(json::stringOr(page->satirlar()[0], "kullaniciAdi"), u"Mehmet Kaya"_qs);
 
     // The chosen user is no longer offered: the filter falls back to "Tümü" without a reload.
     QVERIFY(f.service().store().remove(u"Kullanici"_qs, 2));
