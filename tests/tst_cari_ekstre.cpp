@@ -385,6 +385,8 @@ void TestCariEkstre::movementsFiltersAndFooter()
     QVERIFY(page->endDrawer()->isOpen());
     page->hazirAralik(u"Bu Ay"_qs); // the clock is at 14.12.2026 10:00
     QCOMPARE(page->footerFiltreButonu()->text(), u"01.12.2026 – 31.12.2026"_qs);
+    QCOMPARE(json::stringOr(page->listeGovdesi(), "tarih1"), u"2026-12-01T00:00:00.000"_qs);
+    QCOMPARE(json::stringOr(page->listeGovdesi(), "tarih2"), u"2026-12-31T23:59:59.999"_qs);
     // Only the end picked: the start becomes the current date and time.
     page->hazirAralik(u"Temizle"_qs);
     QCOMPARE(page->footerFiltreButonu()->text(), u"Tarih Filtresi Yok"_qs);
@@ -423,13 +425,14 @@ void TestCariEkstre::presetRanges_data()
     QTest::addColumn<QDateTime>("start");
     QTest::addColumn<QDateTime>("end");
     const QDateTime jan(QDate(2026, 1, 20), QTime(15, 30));
+    const QTime endOfDay(23, 59, 59, 999);
     QTest::newRow("last month in January") << u"Geçen Ay"_qs << jan << QDateTime(QDate(2025, 12, 1), QTime(0, 0))
-                                           << QDateTime(QDate(2025, 12, 31), QTime(0, 0));
+                                           << QDateTime(QDate(2025, 12, 31), endOfDay);
     QTest::newRow("this month, February") << u"Bu Ay"_qs << QDateTime(QDate(2028, 2, 3), QTime(8, 0))
                                           << QDateTime(QDate(2028, 2, 1), QTime(0, 0))
-                                          << QDateTime(QDate(2028, 2, 29), QTime(0, 0));
+                                          << QDateTime(QDate(2028, 2, 29), endOfDay);
     QTest::newRow("this year") << u"Bu Yıl"_qs << jan << QDateTime(QDate(2026, 1, 1), QTime(0, 0))
-                               << QDateTime(QDate(2026, 12, 31), QTime(0, 0));
+                               << QDateTime(QDate(2026, 12, 31), endOfDay);
     QTest::newRow("last 7 days") << u"Son 7 Gün"_qs << jan << jan.addSecs(-604800) << jan;
     QTest::newRow("last 30 days") << u"Son 30 Gün"_qs << jan << jan.addSecs(-2592000) << jan;
     QTest::newRow("clear") << u"Temizle"_qs << jan << QDateTime() << QDateTime();
@@ -441,9 +444,14 @@ void TestCariEkstre::presetRanges()
     QFETCH(QDateTime, now);
     QFETCH(QDateTime, start);
     QFETCH(QDateTime, end);
-    const auto [a, b] = CariHareketListesi::hazirAralikUclari(label, now);
-    QCOMPARE(a.value_or(QDateTime()), start);
-    QCOMPARE(b.value_or(QDateTime()), end);
+    AppFixture app({ .demoFirm = true });
+    app.clock().set(now);
+    auto *page = new CariHareketListesi(-1, QString(), false);
+    app.showPage(page);
+    page->hazirAralik(u"Son 7 Gün"_qs); // a range set before, which the chip replaces
+    page->hazirAralik(label);
+    QCOMPARE(page->tarih1().value_or(QDateTime()), start);
+    QCOMPARE(page->tarih2().value_or(QDateTime()), end);
 }
 
 void TestCariEkstre::voucherRowActions()

@@ -202,33 +202,13 @@ QCoro::Task<void> CariHareketListesi::listele()
 
 // ---- dates ------------------------------------------------------------------------------------
 
-std::pair<std::optional<QDateTime>, std::optional<QDateTime>> CariHareketListesi::hazirAralikUclari(
-    const QString &label, const QDateTime &now)
-{
-    const QDate today = now.date();
-    const QTime midnight(0, 0);
-    if (label == u"Bu Ay"_qs) {
-        const QDate first(today.year(), today.month(), 1);
-        return { QDateTime(first, midnight), QDateTime(first.addMonths(1).addDays(-1), midnight) };
-    }
-    if (label == u"Geçen Ay"_qs) {
-        const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
-        return { QDateTime(first, midnight), QDateTime(first.addMonths(1).addDays(-1), midnight) };
-    }
-    if (label == u"Bu Yıl"_qs)
-        return { QDateTime(QDate(today.year(), 1, 1), midnight), QDateTime(QDate(today.year(), 12, 31), midnight) };
-    if (label == u"Son 7 Gün"_qs)
-        return { now.addSecs(-604800), now };
-    if (label == u"Son 30 Gün"_qs)
-        return { now.addSecs(-2592000), now };
-    return { std::nullopt, std::nullopt };
-}
-
 void CariHareketListesi::hazirAralik(const QString &label)
 {
-    const auto [a, b] = hazirAralikUclari(label, platform::clock().now());
-    m_tarih1 = a;
-    m_tarih2 = b;
+    const std::optional<HizliAralik> aralik = Helper::hizliAralik(label);
+    if (!aralik)
+        return;
+    m_tarih1 = aralik->baslangic;
+    m_tarih2 = aralik->bitis;
     filtreleriGoster();
 }
 

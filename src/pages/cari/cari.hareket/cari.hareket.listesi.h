@@ -37,11 +37,9 @@ public:
     std::optional<QDateTime> tarih1() const { return m_tarih1; }
     std::optional<QDateTime> tarih2() const { return m_tarih2; }
     void setGirisCikisTur(int value);
-    // A preset of the drawer ("Bu Ay", "Geçen Ay", "Bu Yıl", "Son 7 Gün", "Son 30 Gün", "Temizle").
+    // A preset of the drawer ("Bu Ay", "Geçen Ay", "Bu Yıl", "Son 7 Gün", "Son 30 Gün", "Temizle"),
+    // with the ranges of Helper::hizliAralik.
     void hazirAralik(const QString &label);
-    // The preset's ends at this moment.
-    static std::pair<std::optional<QDateTime>, std::optional<QDateTime>> hazirAralikUclari(
-        const QString &label, const QDateTime &now);
     // The footer's range text.
     QString aralikMetni() const;
 
