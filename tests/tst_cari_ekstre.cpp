@@ -13,6 +13,7 @@
 #include "servis/demo.store.h"
 #include "support/fixture.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -394,9 +395,21 @@ void TestCariEkstre::movementsFiltersAndFooter()
     auto task = run();
     Route *picker = app.waitForTitle(u"Tarih Seç"_qs);
     QVERIFY(picker);
+    auto *calendar = picker->findChild<QCalendarWidget *>(u"datePicker"_qs);
+    QCOMPARE(calendar->minimumDate(), QDate(2000, 1, 1));
+    QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
     QVERIFY(picker->pressButton(u"Seç"_qs));
     QCoro::waitFor(std::move(task));
     QCOMPARE(page->tarih2(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(0, 0))));
+    QCOMPARE(page->tarih1(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(10, 0))));
+    // Cancelling changes nothing.
+    auto cancelRun = [&]() -> QCoro::Task<void> { co_await page->tarihSec(true); };
+    auto cancelTask = cancelRun();
+    picker = app.waitForTitle(u"Tarih Seç"_qs);
+    QVERIFY(picker);
+    picker->findChild<QCalendarWidget *>(u"datePicker"_qs)->setSelectedDate(QDate(2026, 3, 1));
+    QVERIFY(picker->pressButton(u"İptal"_qs));
+    QCoro::waitFor(std::move(cancelTask));
     QCOMPARE(page->tarih1(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(10, 0))));
 
     // The direction field: "Alacak" is a credit (0).

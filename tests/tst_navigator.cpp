@@ -35,6 +35,7 @@ private Q_SLOTS:
     void snackBarParts_data();
     void snackBarParts();
     void datePicker();
+    void datePickerRange();
     void lowerRoutesTakeNoKeys();
     void screenMode_data();
     void screenMode();
@@ -194,6 +195,37 @@ void TestNavigator::datePicker()
     route->findChild<QCalendarWidget *>()->setSelectedDate(QDate(2024, 5, 17));
     route->pressButton(u"Seç"_qs);
     QCOMPARE(QCoro::waitFor(chosen), QDateTime(QDate(2024, 5, 17), QTime(0, 0)));
+}
+
+void TestNavigator::datePickerRange()
+{
+    AppFixture app({.windowSize = QSize(1600, 1000)});
+    auto chosen = NuvDialogs::tarihSec(QDateTime(QDate(2024, 5, 1), QTime(15, 30)), QDate(2000, 1, 1), QDate(2100, 1, 1));
+    Route *route = app.waitForTitle(u"Tarih Seç"_qs);
+    QVERIFY(route);
+    auto *calendar = route->findChild<QCalendarWidget *>(u"datePicker"_qs);
+    QCOMPARE(calendar->minimumDate(), QDate(2000, 1, 1));
+    QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
+    QCOMPARE(calendar->selectedDate(), QDate(2024, 5, 1));
+    calendar->setSelectedDate(QDate(1999, 12, 31)); // before the first day: stays at the first day
+    QCOMPARE(calendar->selectedDate(), QDate(2000, 1, 1));
+    calendar->setSelectedDate(QDate(2031, 7, 9));
+    QVERIFY(route->pressButton(u"Seç"_qs));
+    QCOMPARE(QCoro::waitFor(chosen), std::optional<QDateTime>(QDateTime(QDate(2031, 7, 9), QTime(0, 0))));
+
+    // Cancelled or closed outside: nothing, not the current date.
+    auto cancelled = NuvDialogs::tarihSec(QDateTime(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+    route = app.waitForTitle(u"Tarih Seç"_qs);
+    QVERIFY(route);
+    QCOMPARE(route->findChild<QCalendarWidget *>()->selectedDate(), app.clock().now().date()); // no initial date: today
+    QVERIFY(route->pressButton(u"İptal"_qs));
+    QCOMPARE(QCoro::waitFor(cancelled), std::optional<QDateTime>());
+    auto outside = NuvDialogs::tarihSec(QDateTime(QDate(2024, 5, 1), QTime()), QDate(2000, 1, 1), QDate(2100, 1, 1));
+    route = app.waitForTitle(u"Tarih Seç"_qs);
+    QVERIFY(route);
+    QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(QCoro::waitFor(outside), std::optional<QDateTime>());
+    QCOMPARE(app.navigator().routes().size(), 0);
 }
 
 void TestNavigator::lowerRoutesTakeNoKeys()

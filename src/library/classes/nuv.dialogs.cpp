@@ -201,10 +201,11 @@ void NuvDialogs::closeDialog()
         nav->popTop();
 }
 
-QCoro::Task<QDateTime> NuvDialogs::showDateDialog(QDateTime initialDate)
+QCoro::Task<std::optional<QDateTime>> NuvDialogs::tarihSec(QDateTime initial, QDate first, QDate last)
 {
-    if (!Navigator::instance())
-        co_return platform::clock().now();
+    QPointer<Navigator> nav = Navigator::instance();
+    if (!nav)
+        co_return std::nullopt;
     auto *card = new QWidget;
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 16, 16, 12);
@@ -214,16 +215,16 @@ QCoro::Task<QDateTime> NuvDialogs::showDateDialog(QDateTime initialDate)
     calendar->setObjectName(u"datePicker"_qs);
     calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     calendar->setFirstDayOfWeek(Qt::Monday);
-    calendar->setMinimumDate(QDate(1970, 1, 1));
-    calendar->setMaximumDate(QDate(2100, 1, 1));
+    calendar->setMinimumDate(first);
+    calendar->setMaximumDate(last);
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    if (initialDate.isValid())
-        calendar->setSelectedDate(initialDate.date());
+    calendar->setSelectedDate(initial.isValid() ? initial.date() : platform::clock().now().date());
     layout->addWidget(calendar);
 
     auto *route = new Route(Route::Kind::Dialog, card);
     route->setTitle(u"Tarih Seç"_qs);
+    route->setBarrierDismissible(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     auto *cancel = textButton(u"İptal"_qs, card);
@@ -237,8 +238,14 @@ QCoro::Task<QDateTime> NuvDialogs::showDateDialog(QDateTime initialDate)
     buttons->addWidget(choose);
     layout->addLayout(buttons);
 
-    const QVariant result = co_await Navigator::instance()->pushAndWait(route);
+    const QVariant result = co_await nav->pushAndWait(route);
     if (result.canConvert<QDateTime>() && result.toDateTime().isValid())
         co_return result.toDateTime();
-    co_return platform::clock().now();
+    co_return std::nullopt;
+}
+
+QCoro::Task<QDateTime> NuvDialogs::showDateDialog(QDateTime initialDate)
+{
+    const std::optional<QDateTime> chosen = co_await tarihSec(initialDate, QDate(1970, 1, 1), QDate(2100, 1, 1));
+    co_return chosen.value_or(platform::clock().now());
 }

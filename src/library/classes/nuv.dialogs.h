@@ -51,7 +51,10 @@ public:
     static void closeLoading(const LoadingToken &token);
     // Pops whatever route is on top.
     static void closeDialog();
-    // The chosen date, or the current date and time when cancelled.
+    // The calendar date picker ("Tarih Seç", "İptal", "Seç"; Turkish) with days from first to last:
+    // the chosen day at 00:00, or nothing when cancelled or dismissed.
+    static QCoro::Task<std::optional<QDateTime>> tarihSec(QDateTime initial, QDate first, QDate last);
+    // The picker from 1970 to 2100: the chosen date, or the current date and time when cancelled.
     static QCoro::Task<QDateTime> showDateDialog(QDateTime initialDate);
 
     // The margins of a modal page of this size class in a window of this size; none when it fills the window.

@@ -1,6 +1,5 @@
 #include "pages/cari/cari.hareket/cari.hareket.listesi.h"
 
-#include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
@@ -13,7 +12,6 @@
 #include "platform/platform.h"
 #include "yardimci/helper.h"
 
-#include <QCalendarWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,47 +59,6 @@ qint64 tamSayi(const Json &row, std::string_view key)
 }
 
 } // namespace
-
-QCoro::Task<std::optional<QDateTime>> cariTarihSor(QDateTime initial)
-{
-    Navigator *nav = Navigator::instance();
-    if (!nav)
-        co_return std::nullopt;
-    auto *card = new QWidget;
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(16, 16, 16, 12);
-    layout->addWidget(new QLabel(u"Tarih Seç"_qs, card));
-    auto *calendar = new QCalendarWidget(card);
-    calendar->setObjectName(u"datePicker"_qs);
-    calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    calendar->setFirstDayOfWeek(Qt::Monday);
-    calendar->setMinimumDate(QDate(2000, 1, 1));
-    calendar->setMaximumDate(QDate(2100, 1, 1));
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setSelectedDate(initial.date());
-    layout->addWidget(calendar);
-    auto *route = new Route(Route::Kind::Dialog, card);
-    route->setTitle(u"Tarih Seç"_qs);
-    route->setBarrierDismissible(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *iptal = new QPushButton(u"İptal"_qs, card);
-    iptal->setProperty("flat", true);
-    auto *sec = new QPushButton(u"Seç"_qs, card);
-    sec->setProperty("filled", true);
-    QObject::connect(iptal, &QPushButton::clicked, route, [route] { route->pop(); });
-    QObject::connect(
-        sec, &QPushButton::clicked, route, [route, calendar] { route->pop(QDateTime(calendar->selectedDate(), QTime(0, 0))); });
-    QObject::connect(
-        calendar, &QCalendarWidget::activated, route, [route](QDate date) { route->pop(QDateTime(date, QTime(0, 0))); });
-    buttons->addWidget(iptal);
-    buttons->addWidget(sec);
-    layout->addLayout(buttons);
-    const QVariant result = co_await nav->pushAndWait(route);
-    if (!result.canConvert<QDateTime>() || !result.toDateTime().isValid())
-        co_return std::nullopt;
-    co_return result.toDateTime();
-}
 
 // ---- construction -------------------------------------------------------------------------------
 
@@ -231,7 +188,8 @@ QCoro::Task<void> CariHareketListesi::tarihSec(bool baslangic)
     QPointer<CariHareketListesi> self(this);
     const std::optional<QDateTime> &uc = baslangic ? m_tarih1 : m_tarih2;
     const QDateTime now = platform::clock().now();
-    const std::optional<QDateTime> secilen = co_await cariTarihSor(uc.value_or(now));
+    const std::optional<QDateTime> secilen
+        = co_await NuvDialogs::tarihSec(uc.value_or(now), QDate(2000, 1, 1), QDate(2100, 1, 1));
     if (!self || !secilen)
         co_return;
     std::optional<QDateTime> &bu = baslangic ? m_tarih1 : m_tarih2;

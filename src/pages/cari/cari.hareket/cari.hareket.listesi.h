@@ -86,7 +86,3 @@ private:
     YuzenMenu *m_menu = nullptr;
     YuzenButon *m_filtreButon = nullptr;
 };
-
-// The date picker of the account pages (1 January 2000 to 1 January 2100): the chosen day at 00:00,
-// or nothing when cancelled.
-QCoro::Task<std::optional<QDateTime>> cariTarihSor(QDateTime initial);

@@ -11,7 +11,6 @@
 #include "pages/tanimlar/yuzen.buton.h" // completes the floating buttons the account list holds
 #include "platform/platform.h"
 
-#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -98,48 +97,6 @@ protected:
         }
     }
 };
-
-// The day picker of the form: 1 January 2000 to 1 January 2100; nothing when cancelled.
-QCoro::Task<std::optional<QDateTime>> gunSec(QDateTime baslangic)
-{
-    Navigator *nav = Navigator::instance();
-    if (!nav)
-        co_return std::nullopt;
-    auto *card = new QWidget;
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(16, 16, 16, 12);
-    layout->addWidget(new QLabel(u"Tarih Seç"_qs, card));
-    auto *takvim = new QCalendarWidget(card);
-    takvim->setObjectName(u"datePicker"_qs);
-    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    takvim->setFirstDayOfWeek(Qt::Monday);
-    takvim->setMinimumDate(QDate(2000, 1, 1));
-    takvim->setMaximumDate(QDate(2100, 1, 1));
-    takvim->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    takvim->setSelectedDate(baslangic.date());
-    layout->addWidget(takvim);
-
-    auto *route = new Route(Route::Kind::Dialog, card);
-    route->setTitle(u"Tarih Seç"_qs);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    auto *iptal = new QPushButton(u"İptal"_qs, card);
-    iptal->setProperty("flat", true);
-    auto *sec = new QPushButton(u"Seç"_qs, card);
-    sec->setProperty("filled", true);
-    QObject::connect(iptal, &QPushButton::clicked, route, [route] { route->pop(); });
-    QObject::connect(
-        sec, &QPushButton::clicked, route, [route, takvim] { route->pop(QDateTime(takvim->selectedDate(), QTime(0, 0))); });
-    QObject::connect(takvim, &QCalendarWidget::activated, route, [route](QDate d) { route->pop(QDateTime(d, QTime(0, 0))); });
-    row->addWidget(iptal);
-    row->addWidget(sec);
-    layout->addLayout(row);
-
-    const QVariant sonuc = co_await nav->pushAndWait(route);
-    if (sonuc.canConvert<QDateTime>() && sonuc.toDateTime().isValid())
-        co_return sonuc.toDateTime();
-    co_return std::nullopt;
-}
 
 } // namespace
 
@@ -531,7 +488,8 @@ QCoro::Task<void> CariHareketiEkle::alacakliCariSec()
 QCoro::Task<void> CariHareketiEkle::tarihSec()
 {
     QPointer<CariHareketiEkle> self(this);
-    const auto gun = co_await gunSec(m_tarih);
+    // Days from 1 January 2000 to 1 January 2100; a cancel keeps the date.
+    const auto gun = co_await NuvDialogs::tarihSec(m_tarih, QDate(2000, 1, 1), QDate(2100, 1, 1));
     if (!self || !gun)
         co_return;
     m_tarih = QDateTime(gun->date(), QTime(0, 0));
