@@ -1,11 +1,6 @@
 #include "pages/tanimlar/bankalar/bankalar.h"
 
-#include "library/classes/ortak.h"
-#include "library/components/nuv.actions.h"
-#include "library/components/yapim.asamasinda.page.h"
 #include "pages/tanimlar/bankalar/banka.ekle.guncelle.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -40,39 +35,11 @@ Bankalar::HareketSayfasi &hareketFabrikasi()
 } // namespace
 
 Bankalar::Bankalar(int mod, QWidget *parent)
-    : TanimListe(ayar(mod), parent)
+    : HareketliTanimListe(ayar(mod), parent)
 {
     setObjectName(u"Bankalar"_qs);
     // Shown in both modes: a new account can be made from the picker too.
-    ekleButonu([this] { editorAc(new BankaEkleGuncelle(0)); });
-}
-
-void Bankalar::satirTiklandi(const Json &row)
-{
-    satirIslemi(row);
-}
-
-QCoro::Task<void> Bankalar::satirIslemi(Json row)
-{
-    QPointer<Bankalar> self(this);
-    QList<NuvTableActions> actions;
-    NuvTableActions duzenle;
-    duzenle.label = u"Düzenle"_qs;
-    duzenle.id = 1;
-    duzenle.icon = IconGlyph(u"edit"_qs);
-    NuvTableActions hareketler;
-    hareketler.label = u"Hareketler"_qs;
-    hareketler.id = 2;
-    hareketler.icon = IconGlyph(u"swap_horiz"_qs);
-    actions << duzenle << hareketler;
-    const int secim = co_await NuvActions::actionClick(actions);
-    if (!self)
-        co_return;
-    const qint64 id = satirId(row);
-    if (secim == 1)
-        co_await editorAc(new BankaEkleGuncelle(id));
-    else if (secim == 2)
-        co_await Ortak::navPush(hareketSayfasi(id, -1, QString()));
+    ekleButonu([this] { editorAc(editor(0)); });
 }
 
 QCoro::Task<std::optional<Json>> Bankalar::bankaSec()
@@ -87,7 +54,15 @@ void Bankalar::setHareketSayfasi(HareketSayfasi make)
 
 QWidget *Bankalar::hareketSayfasi(qint64 bankaId, qint64 cariId, const QString &cariUnvan)
 {
-    if (hareketFabrikasi())
-        return hareketFabrikasi()(bankaId, cariId, cariUnvan);
-    return new YapimAsamasindaPage;
+    return hareketSayfasiYap(hareketFabrikasi(), bankaId, cariId, cariUnvan);
+}
+
+QWidget *Bankalar::editor(qint64 id) const
+{
+    return new BankaEkleGuncelle(id);
+}
+
+QWidget *Bankalar::hareketler(qint64 id) const
+{
+    return hareketSayfasi(id, -1, QString());
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "pages/tanimlar/tanim.liste.h"
+#include "pages/tanimlar/hareketli.tanim.liste.h"
 
 // The bank account list: the menu page (mod 1) and the bank picker (mod 2).
-class Bankalar : public TanimListe {
+class Bankalar : public HareketliTanimListe {
     Q_OBJECT
 public:
-    // Makes the movement page of one bank: BankaHareketleri(bank id, account id, account title).
-    using HareketSayfasi = std::function<QWidget *(qint64 bankaId, qint64 cariId, const QString &cariUnvan)>;
-
     explicit Bankalar(int mod, QWidget *parent = nullptr);
 
     // Shows the picker; the tapped bank row (with "id", "bankaAdi", "bankaHesapAdi"), or nothing.
@@ -19,8 +16,6 @@ public:
     static QWidget *hareketSayfasi(qint64 bankaId, qint64 cariId, const QString &cariUnvan);
 
 protected:
-    void satirTiklandi(const Json &row) override;
-
-private:
-    QCoro::Task<void> satirIslemi(Json row);
+    QWidget *editor(qint64 id) const override;
+    QWidget *hareketler(qint64 id) const override;
 };

@@ -1,12 +1,7 @@
 #include "pages/tanimlar/kasalar/kasalar.h"
 
-#include "library/classes/ortak.h"
-#include "library/components/nuv.actions.h"
-#include "library/components/yapim.asamasinda.page.h"
 #include "pages/tanimlar/kasalar/kasa.ekle.guncelle.h"
 #include "pages/tanimlar/yuzen.buton.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -38,41 +33,13 @@ Kasalar::HareketSayfasi &hareketFabrikasi()
 } // namespace
 
 Kasalar::Kasalar(int mod, QWidget *parent)
-    : TanimListe(ayar(mod), parent)
+    : HareketliTanimListe(ayar(mod), parent)
 {
     setObjectName(u"Kasalar"_qs);
     // Shown in both modes. "Filtrele" has no action: the grid's own column filters serve.
     YuzenMenu *menu = yuzenMenu();
-    menu->girdiEkle(u"add"_qs, u"Yeni Kasa"_qs, [this] { editorAc(new KasaEkleGuncelle(0)); });
+    menu->girdiEkle(u"add"_qs, u"Yeni Kasa"_qs, [this] { editorAc(editor(0)); });
     menu->girdiEkle(u"filter_list"_qs, u"Filtrele"_qs);
-}
-
-void Kasalar::satirTiklandi(const Json &row)
-{
-    satirIslemi(row);
-}
-
-QCoro::Task<void> Kasalar::satirIslemi(Json row)
-{
-    QPointer<Kasalar> self(this);
-    QList<NuvTableActions> actions;
-    NuvTableActions duzenle;
-    duzenle.label = u"Düzenle"_qs;
-    duzenle.id = 1;
-    duzenle.icon = IconGlyph(u"edit"_qs);
-    NuvTableActions hareketler;
-    hareketler.label = u"Hareketler"_qs;
-    hareketler.id = 2;
-    hareketler.icon = IconGlyph(u"swap_horiz"_qs);
-    actions << duzenle << hareketler;
-    const int secim = co_await NuvActions::actionClick(actions);
-    if (!self)
-        co_return;
-    const qint64 id = satirId(row);
-    if (secim == 1)
-        co_await editorAc(new KasaEkleGuncelle(id));
-    else if (secim == 2)
-        co_await Ortak::navPush(hareketSayfasi(id, -1, QString()));
 }
 
 QCoro::Task<std::optional<Json>> Kasalar::kasaSec()
@@ -87,7 +54,15 @@ void Kasalar::setHareketSayfasi(HareketSayfasi make)
 
 QWidget *Kasalar::hareketSayfasi(qint64 kasaId, qint64 cariId, const QString &cariUnvan)
 {
-    if (hareketFabrikasi())
-        return hareketFabrikasi()(kasaId, cariId, cariUnvan);
-    return new YapimAsamasindaPage;
+    return hareketSayfasiYap(hareketFabrikasi(), kasaId, cariId, cariUnvan);
+}
+
+QWidget *Kasalar::editor(qint64 id) const
+{
+    return new KasaEkleGuncelle(id);
+}
+
+QWidget *Kasalar::hareketler(qint64 id) const
+{
+    return hareketSayfasi(id, -1, QString());
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "pages/tanimlar/tanim.liste.h"
+#include "pages/tanimlar/hareketli.tanim.liste.h"
 
 // The cash box list: the menu page (mod 1) and the cash box picker (mod 2).
-class Kasalar : public TanimListe {
+class Kasalar : public HareketliTanimListe {
     Q_OBJECT
 public:
-    // Makes the movement page of one cash box: KasaHareketleri(cash box id, account id, account title).
-    using HareketSayfasi = std::function<QWidget *(qint64 kasaId, qint64 cariId, const QString &cariUnvan)>;
-
     explicit Kasalar(int mod, QWidget *parent = nullptr);
 
     // Shows the picker; the tapped cash box row (with "id" and "kasaAciklamasi"), or nothing.
@@ -19,8 +16,6 @@ public:
     static QWidget *hareketSayfasi(qint64 kasaId, qint64 cariId, const QString &cariUnvan);
 
 protected:
-    void satirTiklandi(const Json &row) override;
-
-private:
-    QCoro::Task<void> satirIslemi(Json row);
+    QWidget *editor(qint64 id) const override;
+    QWidget *hareketler(qint64 id) const override;
 };

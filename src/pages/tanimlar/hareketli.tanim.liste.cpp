@@ -1,0 +1,47 @@
+#include "pages/tanimlar/hareketli.tanim.liste.h"
+
+#include "library/classes/ortak.h"
+#include "library/components/nuv.actions.h"
+#include "library/components/yapim.asamasinda.page.h"
+
+#include <QPointer>
+
+HareketliTanimListe::HareketliTanimListe(TanimListeAyar ayar, QWidget *parent)
+    : TanimListe(std::move(ayar), parent)
+{
+}
+
+void HareketliTanimListe::satirTiklandi(const Json &row)
+{
+    satirIslemi(row);
+}
+
+QCoro::Task<void> HareketliTanimListe::satirIslemi(Json row)
+{
+    QPointer<HareketliTanimListe> self(this);
+    QList<NuvTableActions> actions;
+    NuvTableActions duzenle;
+    duzenle.label = u"Düzenle"_qs;
+    duzenle.id = 1;
+    duzenle.icon = IconGlyph(u"edit"_qs);
+    NuvTableActions hareketlerEylemi;
+    hareketlerEylemi.label = u"Hareketler"_qs;
+    hareketlerEylemi.id = 2;
+    hareketlerEylemi.icon = IconGlyph(u"swap_horiz"_qs);
+    actions << duzenle << hareketlerEylemi;
+    const int secim = co_await NuvActions::actionClick(actions);
+    if (!self)
+        co_return;
+    const qint64 id = satirId(row);
+    if (secim == 1)
+        co_await editorAc(editor(id));
+    else if (secim == 2)
+        co_await Ortak::navPush(hareketler(id));
+}
+
+QWidget *HareketliTanimListe::hareketSayfasiYap(const HareketSayfasi &make, qint64 id, qint64 cariId, const QString &cariUnvan)
+{
+    if (make)
+        return make(id, cariId, cariUnvan);
+    return new YapimAsamasindaPage;
+}
