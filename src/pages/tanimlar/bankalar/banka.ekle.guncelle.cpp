@@ -20,12 +20,6 @@ JsonObject tip(int id, const char *adi)
     return o;
 }
 
-int tamSayi(const Json &kayit, const char *key, int fallback)
-{
-    const Json *v = json::member(kayit, key);
-    return v ? int(json::intOf(*v).value_or(fallback)) : fallback;
-}
-
 } // namespace
 
 JsonArray BankaEkleGuncelle::hesapTipleri()
@@ -61,21 +55,8 @@ BankaEkleGuncelle::BankaEkleGuncelle(qint64 id, QWidget *parent)
     metinAlani(u"bankaYetkiKod"_qs,
         { .label = u"Yetki Kodu"_qs, .icon = u"lock"_qs, .hint = u"Yetki kodu giriniz"_qs, .maxLength = 30 });
     bolum(u"Durum"_qs);
-    m_durum = new NuvFormField({ .label = u"Banka Durumu"_qs,
-        .icon = u"toggle_on"_qs,
-        .fieldType = NuvFormField::FieldType::toggle,
-        .toggleValue = true,
-        .activeText = u"Aktif — İşlemlere açık"_qs,
-        .passiveText = u"Pasif — Devre dışı"_qs });
-    m_durum->setObjectName(u"aktif"_qs);
-    m_durum->setOnToggleChanged([this](bool on) { setAktif(on ? 1 : 0); });
+    m_durum = new DurumAlani(u"Banka Durumu"_qs, u"Aktif — İşlemlere açık"_qs, u"Pasif — Devre dışı"_qs);
     alanEkle(m_durum);
-}
-
-void BankaEkleGuncelle::setAktif(int aktif)
-{
-    m_aktif = aktif;
-    m_durum->setToggleValue(aktif == 1);
 }
 
 void BankaEkleGuncelle::setHesapTipi(int tip)
@@ -86,8 +67,9 @@ void BankaEkleGuncelle::setHesapTipi(int tip)
 
 void BankaEkleGuncelle::kayitYuklendi(const Json &kayit)
 {
-    setAktif(tamSayi(kayit, "aktif", 1));
-    setHesapTipi(tamSayi(kayit, "bankaHesapTipi", 0));
+    m_durum->yukle(kayit);
+    const Json *tip = json::member(kayit, "bankaHesapTipi");
+    setHesapTipi(tip ? int(json::intOf(*tip).value_or(0)) : 0);
 }
 
 QString BankaEkleGuncelle::dogrula() const
@@ -105,7 +87,7 @@ Json BankaEkleGuncelle::kayitGovdesi() const
     b["id"] = yuklenenId();
     for (const char *key : { "bankaAdi", "bankaKodu", "bankaHesapAdi", "bankaIban", "bankaOzelKod", "bankaYetkiKod" })
         b[key] = metinJson(QString::fromLatin1(key));
-    b["aktif"] = m_aktif;
+    b["aktif"] = m_durum->aktif();
     b["bankaHesapTipi"] = m_bankaHesapTipi;
     return b;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/tanimlar/durum.alani.h"
 #include "pages/tanimlar/tanim.editor.h"
 
 // The bank account editor: id 0 for a new account.
@@ -8,7 +9,7 @@ class BankaEkleGuncelle : public TanimEditor {
 public:
     explicit BankaEkleGuncelle(qint64 id, QWidget *parent = nullptr);
 
-    int aktif() const { return m_aktif; }
+    int aktif() const { return m_durum->aktif(); }
     int bankaHesapTipi() const { return m_bankaHesapTipi; }
     // The account kinds offered by "Hesap Tipi": {"id", "adi"}.
     static JsonArray hesapTipleri();
@@ -19,11 +20,9 @@ protected:
     Json kayitGovdesi() const override;
 
 private:
-    void setAktif(int aktif);
     void setHesapTipi(int tip);
 
-    int m_aktif = 1;
     int m_bankaHesapTipi = 0; // none chosen
     NuvFormField *m_hesapTipi = nullptr;
-    NuvFormField *m_durum = nullptr;
+    DurumAlani *m_durum = nullptr;
 };

@@ -22,27 +22,13 @@ KasaEkleGuncelle::KasaEkleGuncelle(qint64 id, QWidget *parent)
     metinAlani(u"kasaKodu"_qs, { .label = u"Kasa Kodu"_qs, .icon = u"qr_code"_qs, .hint = u"Örn: KSA001"_qs, .maxLength = 20 });
     metinAlani(u"kasaAciklamasi"_qs,
         { .label = u"Kasa Adı"_qs, .icon = u"point_of_sale"_qs, .hint = u"Örn: Ana Kasa"_qs, .isRequired = true });
-    m_durum = new NuvFormField({ .label = u"Kasa Durumu"_qs,
-        .icon = u"toggle_on"_qs,
-        .fieldType = NuvFormField::FieldType::toggle,
-        .toggleValue = true,
-        .activeText = u"Aktif "_qs,
-        .passiveText = u"Pasif "_qs });
-    m_durum->setObjectName(u"aktif"_qs);
-    m_durum->setOnToggleChanged([this](bool on) { setAktif(on ? 1 : 0); });
+    m_durum = new DurumAlani(u"Kasa Durumu"_qs, u"Aktif "_qs, u"Pasif "_qs);
     alanEkle(m_durum);
-}
-
-void KasaEkleGuncelle::setAktif(int aktif)
-{
-    m_aktif = aktif;
-    m_durum->setToggleValue(aktif == 1);
 }
 
 void KasaEkleGuncelle::kayitYuklendi(const Json &kayit)
 {
-    const Json *v = json::member(kayit, "aktif");
-    setAktif(v ? int(json::intOf(*v).value_or(1)) : 1);
+    m_durum->yukle(kayit);
 }
 
 QString KasaEkleGuncelle::dogrula() const
@@ -60,6 +46,6 @@ Json KasaEkleGuncelle::kayitGovdesi() const
     b["id"] = yuklenenId();
     b["kasaAciklamasi"] = metinJson(u"kasaAciklamasi"_qs);
     b["kasaKodu"] = metinJson(u"kasaKodu"_qs);
-    b["aktif"] = m_aktif;
+    b["aktif"] = m_durum->aktif();
     return b;
 }

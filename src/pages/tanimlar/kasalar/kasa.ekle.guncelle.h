@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/tanimlar/durum.alani.h"
 #include "pages/tanimlar/tanim.editor.h"
 
 // The cash box editor: id 0 for a new cash box.
@@ -8,7 +9,7 @@ class KasaEkleGuncelle : public TanimEditor {
 public:
     explicit KasaEkleGuncelle(qint64 id, QWidget *parent = nullptr);
 
-    int aktif() const { return m_aktif; }
+    int aktif() const { return m_durum->aktif(); }
 
 protected:
     void kayitYuklendi(const Json &kayit) override;
@@ -16,8 +17,5 @@ protected:
     Json kayitGovdesi() const override;
 
 private:
-    void setAktif(int aktif);
-
-    int m_aktif = 1;
-    NuvFormField *m_durum = nullptr;
+    DurumAlani *m_durum = nullptr;
 };
