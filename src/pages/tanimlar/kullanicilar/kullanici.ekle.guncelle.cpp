@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -120,6 +121,83 @@ QToolButton *ikonButonu(const QString &name, const QString &ikon, const QColor &
     b->setIconSize(QSize(22, 22));
     b->setCursor(Qt::PointingHandCursor);
     return b;
+}
+
+// A card of rows, one per item, with a line between them; each row (named, with the item's
+// "anahtar" property) is handed over to be filled.
+QFrame *satirKarti(const QString &name, const QString &satirAdi, int aralik, const QList<const YetkiTanim *> &tanimlar,
+    const std::function<void(const YetkiTanim *, QHBoxLayout *)> &doldur)
+{
+    auto *card = kartDekor(name);
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(0, 4, 0, 4);
+    col->setSpacing(0);
+    bool ilk = true;
+    for (const YetkiTanim *t : tanimlar) {
+        if (!ilk)
+            col->addWidget(ayirici());
+        ilk = false;
+        auto *satir = new QWidget;
+        satir->setObjectName(satirAdi);
+        satir->setProperty("anahtar", t->yetkiAnahtari);
+        auto *row = new QHBoxLayout(satir);
+        row->setContentsMargins(14, 8, 14, 8);
+        row->setSpacing(aralik);
+        doldur(t, row);
+        col->addWidget(satir);
+    }
+    return card;
+}
+
+// The card of a reference or a code list: the icon square, a title over a grey subtitle, a clear
+// button and the picker's search button.
+struct DegerKarti {
+    QFrame *card;
+    QLabel *kare;
+    QLabel *baslik;
+    QLabel *alt;
+    QToolButton *temizle;
+    QToolButton *ara;
+};
+
+DegerKarti degerKarti(const QString &name, const YetkiTanim &tanim, const QString &temizleAdi, const QString &temizleIpucu)
+{
+    DegerKarti k;
+    k.card = kartDekor(name);
+    k.card->setProperty("anahtar", tanim.yetkiAnahtari);
+    auto *row = new QHBoxLayout(k.card);
+    row->setContentsMargins(14, 10, 10, 10);
+    row->setSpacing(12);
+    k.kare = ikonKare(40);
+    row->addWidget(k.kare);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    k.baslik = new QLabel;
+    k.baslik->setObjectName(u"baslik"_qs);
+    k.alt = new QLabel;
+    k.alt->setObjectName(u"altBaslik"_qs);
+    k.alt->setWordWrap(true);
+    k.alt->setFont(appFont(11));
+    k.alt->setStyleSheet(u"color:#757575;"_qs);
+    texts->addWidget(k.baslik);
+    texts->addWidget(k.alt);
+    row->addLayout(texts, 1);
+    k.temizle = ikonButonu(temizleAdi, u"close"_qs, kirmizi, temizleIpucu);
+    k.ara = ikonButonu(u"ara"_qs, u"search"_qs, mavi, tanim.seciciBasligi);
+    row->addWidget(k.temizle);
+    row->addWidget(k.ara);
+    return k;
+}
+
+// A value card's state: the value in bold beside a blue icon, or the label in grey without the
+// clear button.
+void degerKartiBoya(const DegerKarti &k, const YetkiTanim &t, bool secili, const QString &deger)
+{
+    ikonKareBoya(k.kare, t.ikon, secili ? mavi : gri, secili ? acikMavi : acikGri, 20);
+    k.baslik->setText(secili ? deger : t.etiket);
+    k.baslik->setFont(appFont(13, secili ? QFont::DemiBold : QFont::Normal));
+    k.baslik->setStyleSheet(secili ? u"color:#212121;"_qs : u"color:#9E9E9E;"_qs);
+    k.temizle->setVisible(secili);
 }
 
 QScrollArea *kaydirma(QWidget *icerik)
@@ -1146,21 +1224,7 @@ QList<QWidget *> KullaniciEkleGuncelle::grupIcerik(const YetkiGrubu &grup)
 
 QWidget *KullaniciEkleGuncelle::anahtarGrubu(const QList<const YetkiTanim *> &tanimlar)
 {
-    auto *card = kartDekor(u"anahtarGrubu"_qs);
-    auto *col = new QVBoxLayout(card);
-    col->setContentsMargins(0, 4, 0, 4);
-    col->setSpacing(0);
-    bool ilk = true;
-    for (const YetkiTanim *t : tanimlar) {
-        if (!ilk)
-            col->addWidget(ayirici());
-        ilk = false;
-        auto *satir = new QWidget;
-        satir->setObjectName(u"islemYetkiSatiri"_qs);
-        satir->setProperty("anahtar", t->yetkiAnahtari);
-        auto *row = new QHBoxLayout(satir);
-        row->setContentsMargins(14, 8, 14, 8);
-        row->setSpacing(12);
+    return satirKarti(u"anahtarGrubu"_qs, u"islemYetkiSatiri"_qs, 12, tanimlar, [this](const YetkiTanim *t, QHBoxLayout *row) {
         auto *kare = ikonKare(32);
         ikonKareBoya(kare, t->ikon, renkOf(*t), tint(renkOf(*t), 0.10), 18);
         row->addWidget(kare);
@@ -1171,7 +1235,6 @@ QWidget *KullaniciEkleGuncelle::anahtarGrubu(const QList<const YetkiTanim *> &ta
         auto *sw = new NuvSwitch(false, [this, t](bool on) { anahtarAta(*t, on); });
         sw->setObjectName(u"anahtar"_qs);
         row->addWidget(sw);
-        col->addWidget(satir);
         const QByteArray key = t->yetkiAnahtari.toUtf8();
         m_yenileyiciler << [this, key, ad, sw] {
             const Json *v = m_islemYetkiDegerleri.if_contains(sv(key));
@@ -1179,27 +1242,12 @@ QWidget *KullaniciEkleGuncelle::anahtarGrubu(const QList<const YetkiTanim *> &ta
             ad->setStyleSheet(acik ? u"color:#212121;"_qs : u"color:#9E9E9E;"_qs);
             sw->setValue(acik);
         };
-    }
-    return card;
+    });
 }
 
 QWidget *KullaniciEkleGuncelle::secenekGrubu(const QList<const YetkiTanim *> &tanimlar)
 {
-    auto *card = kartDekor(u"secenekGrubu"_qs);
-    auto *col = new QVBoxLayout(card);
-    col->setContentsMargins(0, 4, 0, 4);
-    col->setSpacing(0);
-    bool ilk = true;
-    for (const YetkiTanim *t : tanimlar) {
-        if (!ilk)
-            col->addWidget(ayirici());
-        ilk = false;
-        auto *satir = new QWidget;
-        satir->setObjectName(u"secenekSatiri"_qs);
-        satir->setProperty("anahtar", t->yetkiAnahtari);
-        auto *row = new QHBoxLayout(satir);
-        row->setContentsMargins(14, 8, 14, 8);
-        row->setSpacing(8);
+    return satirKarti(u"secenekGrubu"_qs, u"secenekSatiri"_qs, 8, tanimlar, [this](const YetkiTanim *t, QHBoxLayout *row) {
         auto *ad = new QLabel(t->etiket);
         ad->setFont(appFont(13, QFont::Medium));
         row->addWidget(ad, 1);
@@ -1219,9 +1267,7 @@ QWidget *KullaniciEkleGuncelle::secenekGrubu(const QList<const YetkiTanim *> &ta
             m_yenileyiciler <<
                 [this, key, deger, b] { b->setChecked(tamSayi(m_islemYetkiDegerleri.if_contains(sv(key))) == deger); };
         }
-        col->addWidget(satir);
-    }
-    return card;
+    });
 }
 
 QWidget *KullaniciEkleGuncelle::oranKarti(const YetkiTanim &tanim)
@@ -1274,85 +1320,33 @@ QWidget *KullaniciEkleGuncelle::oranKarti(const YetkiTanim &tanim)
 
 QWidget *KullaniciEkleGuncelle::kodListesiKarti(const YetkiTanim &tanim)
 {
-    auto *card = kartDekor(u"kodListesiKarti"_qs);
-    card->setProperty("anahtar", tanim.yetkiAnahtari);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 10, 10, 10);
-    row->setSpacing(12);
-    auto *kare = ikonKare(40);
-    row->addWidget(kare);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto *baslik = new QLabel;
-    baslik->setObjectName(u"baslik"_qs);
-    baslik->setWordWrap(true);
-    auto *alt = new QLabel(tanim.yetkiAciklamasi);
-    alt->setObjectName(u"altBaslik"_qs);
-    alt->setWordWrap(true);
-    alt->setFont(appFont(11));
-    alt->setStyleSheet(u"color:#757575;"_qs);
-    texts->addWidget(baslik);
-    texts->addWidget(alt);
-    row->addLayout(texts, 1);
-    auto *kaldir = ikonButonu(u"kisitiKaldir"_qs, u"close"_qs, kirmizi, u"Kısıtı Kaldır"_qs);
-    auto *ara = ikonButonu(u"ara"_qs, u"search"_qs, mavi, tanim.seciciBasligi);
-    row->addWidget(kaldir);
-    row->addWidget(ara);
+    const DegerKarti k = degerKarti(u"kodListesiKarti"_qs, tanim, u"kisitiKaldir"_qs, u"Kısıtı Kaldır"_qs);
+    k.baslik->setWordWrap(true);
+    k.alt->setText(tanim.yetkiAciklamasi);
     const YetkiTanim *t = &tanim;
-    connect(kaldir, &QToolButton::clicked, this, [this, t] { kodListesiAta(*t, {}); });
-    connect(ara, &QToolButton::clicked, this, [this, t] { kodListesiSec(t->yetkiAnahtari); });
-    m_yenileyiciler << [this, t, kare, baslik, kaldir] {
+    connect(k.temizle, &QToolButton::clicked, this, [this, t] { kodListesiAta(*t, {}); });
+    connect(k.ara, &QToolButton::clicked, this, [this, t] { kodListesiSec(t->yetkiAnahtari); });
+    m_yenileyiciler << [this, t, k] {
         const QStringList kodlar = seciliKodlar(*t);
-        const bool var = !kodlar.isEmpty();
-        ikonKareBoya(kare, t->ikon, var ? mavi : gri, var ? acikMavi : acikGri, 20);
-        baslik->setText(var ? kodlar.join(u", "_qs) : t->etiket);
-        baslik->setFont(appFont(13, var ? QFont::DemiBold : QFont::Normal));
-        baslik->setStyleSheet(var ? u"color:#212121;"_qs : u"color:#9E9E9E;"_qs);
-        kaldir->setVisible(var);
+        degerKartiBoya(k, *t, !kodlar.isEmpty(), kodlar.join(u", "_qs));
     };
-    return card;
+    return k.card;
 }
 
 QWidget *KullaniciEkleGuncelle::referansKarti(const YetkiTanim &tanim)
 {
-    auto *card = kartDekor(u"referansKarti"_qs);
-    card->setProperty("anahtar", tanim.yetkiAnahtari);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 10, 10, 10);
-    row->setSpacing(12);
-    auto *kare = ikonKare(40);
-    row->addWidget(kare);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto *baslik = new QLabel;
-    baslik->setObjectName(u"baslik"_qs);
-    auto *alt = new QLabel;
-    alt->setObjectName(u"altBaslik"_qs);
-    alt->setWordWrap(true);
-    alt->setFont(appFont(11));
-    alt->setStyleSheet(u"color:#757575;"_qs);
-    texts->addWidget(baslik);
-    texts->addWidget(alt);
-    row->addLayout(texts, 1);
-    auto *temizle = ikonButonu(u"temizle"_qs, u"close"_qs, kirmizi, u"Temizle"_qs);
-    auto *ara = ikonButonu(u"ara"_qs, u"search"_qs, mavi, tanim.seciciBasligi);
-    row->addWidget(temizle);
-    row->addWidget(ara);
+    const DegerKarti k = degerKarti(u"referansKarti"_qs, tanim, u"temizle"_qs, u"Temizle"_qs);
     const YetkiTanim *t = &tanim;
-    connect(temizle, &QToolButton::clicked, this, [this, t] { referansAta(*t, Json(0), QString()); });
-    connect(ara, &QToolButton::clicked, this, [this, t] { referansSec(t->yetkiAnahtari); });
+    connect(k.temizle, &QToolButton::clicked, this, [this, t] { referansAta(*t, Json(0), QString()); });
+    connect(k.ara, &QToolButton::clicked, this, [this, t] { referansSec(t->yetkiAnahtari); });
     const QByteArray key = tanim.yetkiAnahtari.toUtf8();
     const QByteArray adKey = tanim.adAnahtari.toUtf8();
-    m_yenileyiciler << [this, t, key, adKey, kare, baslik, alt, temizle] {
+    m_yenileyiciler << [this, t, key, adKey, k] {
         const qint64 id = tamSayi(m_islemYetkiDegerleri.if_contains(sv(key)));
         const bool secili = id > 0;
         const QString ad = adKey.isEmpty() ? QString() : metinOf(m_islemYetkiDegerleri.if_contains(sv(adKey)));
-        ikonKareBoya(kare, t->ikon, secili ? mavi : gri, secili ? acikMavi : acikGri, 20);
-        baslik->setText(secili ? ad : t->etiket);
-        baslik->setFont(appFont(13, secili ? QFont::DemiBold : QFont::Normal));
-        baslik->setStyleSheet(secili ? u"color:#212121;"_qs : u"color:#9E9E9E;"_qs);
-        alt->setText(secili && t->referansTuru == u"cari"_qs ? u"ID: "_qs + QString::number(id) : t->yetkiAciklamasi);
-        temizle->setVisible(secili);
+        degerKartiBoya(k, *t, secili, ad);
+        k.alt->setText(secili && t->referansTuru == u"cari"_qs ? u"ID: "_qs + QString::number(id) : t->yetkiAciklamasi);
     };
-    return card;
+    return k.card;
 }
