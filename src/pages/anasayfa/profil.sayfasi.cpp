@@ -102,6 +102,22 @@ protected:
     }
 };
 
+// A tab's transparent scrolling column (20 pixels of margin, 16 between the cards).
+QScrollArea *sekmeKaydirma(QVBoxLayout **col)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
+    auto *inner = new QWidget;
+    inner->setObjectName(u"kaydirmaIci"_qs);
+    *col = new QVBoxLayout(inner);
+    (*col)->setContentsMargins(20, 20, 20, 20);
+    (*col)->setSpacing(16);
+    scroll->setWidget(inner);
+    return scroll;
+}
+
 } // namespace
 
 ProfilSayfasi::ProfilSayfasi(bool showAppBar, QWidget *parent) : QWidget(parent), m_showAppBar(showAppBar)
@@ -353,15 +369,8 @@ QWidget *ProfilSayfasi::buildSection(const QString &title, const QString &icon, 
 
 QWidget *ProfilSayfasi::buildProfilTab()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
-    auto *inner = new QWidget;
-    inner->setObjectName(u"kaydirmaIci"_qs);
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(20, 20, 20, 20);
-    col->setSpacing(16);
+    QVBoxLayout *col = nullptr;
+    QScrollArea *scroll = sekmeKaydirma(&col);
 
     col->addWidget(buildSection(u"Kullanıcı Bilgileri"_qs, u"person"_qs,
                                 {buildInfoRow(u"Ad Soyad"_qs, tamAd(), u"badge"_qs),
@@ -393,7 +402,6 @@ QWidget *ProfilSayfasi::buildProfilTab()
                                  buildInfoRow(u"E-posta"_qs, cariEposta(), u"email"_qs),
                                  buildInfoRow(u"Veritabanı"_qs, veritabani(), u"storage"_qs, true, trailing)}));
     col->addStretch(1);
-    scroll->setWidget(inner);
     return scroll;
 }
 
@@ -427,15 +435,8 @@ QLineEdit *ProfilSayfasi::sifreInput(const QString &hint, bool *hidden)
 
 QWidget *ProfilSayfasi::buildSifreTab()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
-    auto *inner = new QWidget;
-    inner->setObjectName(u"kaydirmaIci"_qs);
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(20, 20, 20, 20);
-    col->setSpacing(16);
+    QVBoxLayout *col = nullptr;
+    QScrollArea *scroll = sekmeKaydirma(&col);
 
     auto *notice = new QFrame;
     notice->setObjectName(u"bilgiNotu"_qs);
@@ -469,20 +470,18 @@ QWidget *ProfilSayfasi::buildSifreTab()
     c->addLayout(userRow);
     c->addSpacing(8);
 
-    c->addWidget(sifreLabel(u"Mevcut Şifre"_qs));
-    m_mevcutSifre = sifreInput(u"Mevcut şifrenizi girin"_qs, &m_mevcutGizli);
-    m_mevcutSifre->setObjectName(u"mevcutSifre"_qs);
-    c->addWidget(m_mevcutSifre);
+    auto sifreAlani = [this, c](const QString &label, const QString &hint, bool *hidden, const QString &name) {
+        c->addWidget(sifreLabel(label));
+        QLineEdit *e = sifreInput(hint, hidden);
+        e->setObjectName(name);
+        c->addWidget(e);
+        return e;
+    };
+    m_mevcutSifre = sifreAlani(u"Mevcut Şifre"_qs, u"Mevcut şifrenizi girin"_qs, &m_mevcutGizli, u"mevcutSifre"_qs);
     c->addSpacing(6);
-    c->addWidget(sifreLabel(u"Yeni Şifre"_qs));
-    m_yeniSifre = sifreInput(u"Yeni şifrenizi girin"_qs, &m_yeniGizli);
-    m_yeniSifre->setObjectName(u"yeniSifre"_qs);
-    c->addWidget(m_yeniSifre);
+    m_yeniSifre = sifreAlani(u"Yeni Şifre"_qs, u"Yeni şifrenizi girin"_qs, &m_yeniGizli, u"yeniSifre"_qs);
     c->addSpacing(6);
-    c->addWidget(sifreLabel(u"Yeni Şifre Tekrar"_qs));
-    m_tekrarSifre = sifreInput(u"Yeni şifrenizi tekrar girin"_qs, &m_tekrarGizli);
-    m_tekrarSifre->setObjectName(u"tekrarSifre"_qs);
-    c->addWidget(m_tekrarSifre);
+    m_tekrarSifre = sifreAlani(u"Yeni Şifre Tekrar"_qs, u"Yeni şifrenizi tekrar girin"_qs, &m_tekrarGizli, u"tekrarSifre"_qs);
     c->addSpacing(12);
 
     auto *button = new BusyButton(u"Şifremi Güncelle"_qs, Qt::white, 22);
@@ -500,7 +499,6 @@ QWidget *ProfilSayfasi::buildSifreTab()
     c->addWidget(button);
     col->addWidget(card);
     col->addStretch(1);
-    scroll->setWidget(inner);
     return scroll;
 }
 
