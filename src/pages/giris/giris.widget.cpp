@@ -13,6 +13,7 @@
 #include "pages/chatbot/destek.h"
 #include "pages/giris/giris.slider.h"
 #include "pages/giris/sifremi.unuttum.sayfasi.h"
+#include "pages/giris/tiklanir.etiket.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -160,19 +161,6 @@ private:
     }
     QWidget *m_child;
     double m_offset = 0;
-};
-
-class ClickableLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> onClick;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
-            onClick();
-    }
 };
 
 QEasingCurve easeOut()
@@ -594,7 +582,7 @@ QWidget *GirisWidget::buildDesktopForm()
     connect(m_rememberBox, &QCheckBox::toggled, this, [this](bool on) { m_form.rememberMe = on; });
     row->addWidget(m_rememberBox);
     row->addStretch(1);
-    auto *forgot = new ClickableLabel(u"Şifremi unuttum"_qs);
+    auto *forgot = new TiklanirEtiket(u"Şifremi unuttum"_qs);
     forgot->setObjectName(u"sifremiUnuttum"_qs);
     forgot->setCursor(Qt::PointingHandCursor);
     forgot->setStyleSheet(u"color:#1565C0;font-size:13px;font-weight:600;"_qs);
@@ -656,7 +644,7 @@ QWidget *GirisWidget::buildDesktopContactRow()
 QWidget *GirisWidget::footerLine()
 {
     const int year = platform::clock().now().toLocalTime().date().year();
-    auto *footer = new ClickableLabel(altBilgi(InstallationSettings::get().saticiAltBilgi, year));
+    auto *footer = new TiklanirEtiket(altBilgi(InstallationSettings::get().saticiAltBilgi, year));
     footer->setObjectName(u"altBilgi"_qs);
     footer->setCursor(Qt::PointingHandCursor);
     footer->setStyleSheet(u"color:white;text-decoration:underline;font-size:13px;background:transparent;"_qs);

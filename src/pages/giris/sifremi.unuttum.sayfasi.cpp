@@ -8,6 +8,7 @@
 #include "library/components/icons.h"
 #include "library/components/input.decorator.h"
 #include "library/components/progress.ring.h"
+#include "pages/giris/tiklanir.etiket.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -25,20 +26,6 @@
 namespace {
 
 const QColor accent(0x15, 0x65, 0xC0);
-
-// A line of text that runs an action when clicked anywhere on it.
-class TiklanirSatir : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> onClick;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
-            onClick();
-    }
-};
 
 QLabel *ikonKutusu(const QString &icon, const QColor &color)
 {
@@ -211,7 +198,7 @@ QWidget *SifremiUnuttumSayfasi::formEkrani()
     col->addSpacing(20);
     col->addWidget(gonderButonu());
     col->addSpacing(18);
-    auto *geri = new TiklanirSatir(u"Giriş sayfasına <span style=\"color:#1565C0;font-weight:600\">geri dön</span>"_qs);
+    auto *geri = new TiklanirEtiket(u"Giriş sayfasına <span style=\"color:#1565C0;font-weight:600\">geri dön</span>"_qs);
     geri->setObjectName(u"geriDon"_qs);
     geri->setAlignment(Qt::AlignCenter);
     geri->setCursor(Qt::PointingHandCursor);
