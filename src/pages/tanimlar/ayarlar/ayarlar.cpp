@@ -1,12 +1,8 @@
 #include "pages/tanimlar/ayarlar/ayarlar.h"
 
-#include "library/classes/nuv.dialogs.h"
-#include "library/classes/pim.http.h"
 #include "library/components/icons.h"
 #include "library/components/nuv.form.field.h"
-#include "library/components/progress.ring.h"
 #include "pages/tanimlar/ayarlar/ayar.parcalari.h"
-#include "pages/tanimlar/yuzen.buton.h"
 #include "platform/image.picker.h"
 
 #include <QHBoxLayout>
@@ -16,8 +12,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -126,51 +120,10 @@ const QList<const char *> &Ayarlar::metinAnahtarlari()
 }
 
 Ayarlar::Ayarlar(QWidget *parent)
-    : QWidget(parent)
+    : AyarSayfasi(u"ayarlarIci"_qs, 16, u"Ayarlar kaydedildi"_qs, parent)
 {
     setObjectName(u"Ayarlar"_qs);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF5, 0xF6, 0xFA));
-    setPalette(pal);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_gorunum = new QStackedWidget;
-    outer->addWidget(m_gorunum);
-
-    // 0: the spinner while loading.
-    auto *bekle = new QWidget;
-    auto *bl = new QVBoxLayout(bekle);
-    auto *ring = new ProgressRing(accent, 36);
-    ring->setObjectName(u"yukleniyor"_qs);
-    bl->addStretch(1);
-    bl->addWidget(ring, 0, Qt::AlignCenter);
-    bl->addStretch(1);
-    m_gorunum->addWidget(bekle);
-
-    // 1: the form.
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}"
-                          "QWidget#qt_scrollarea_viewport{background:transparent;}"
-                          "QWidget#ayarlarIci{background:transparent;}"_qs);
-    auto *inner = new QWidget;
-    inner->setObjectName(u"ayarlarIci"_qs);
-    auto *row = new QHBoxLayout(inner);
-    row->setContentsMargins(16, 16, 16, 96);
-    auto *formHost = new QWidget;
-    formHost->setMaximumWidth(760);
-    auto *col = new QVBoxLayout(formHost);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
-    row->addStretch(1);
-    row->addWidget(formHost, 100);
-    row->addStretch(1);
-    scroll->setWidget(inner);
-    m_gorunum->addWidget(scroll);
-
+    QVBoxLayout *col = sutun();
     col->addWidget(logoWidget(), 0, Qt::AlignHCenter);
 
     col->addWidget(sectionTitle(u"Firma Bilgileri"_qs));
@@ -209,10 +162,6 @@ Ayarlar::Ayarlar(QWidget *parent)
 
     col->addWidget(sectionTitle(u"Sistem Bilgisi"_qs));
     col->addWidget(readonlyCard());
-
-    m_kaydet = new YuzenButon(u"save"_qs, u"Kaydet"_qs, this);
-    m_kaydet->setObjectName(u"kaydetButonu"_qs);
-    connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydet(); });
 
     setEfatura(0);
     setEntegrator(1);
@@ -384,19 +333,6 @@ void Ayarlar::setEntegrator(int value)
         o->setSecili(o->value() == value);
 }
 
-void Ayarlar::setYukleniyor(bool on)
-{
-    m_yukleniyor = on;
-    m_gorunum->setCurrentIndex(on ? 0 : 1);
-    m_kaydet->raise();
-    kaydetDurumu();
-}
-
-void Ayarlar::kaydetDurumu()
-{
-    m_kaydet->setEnabled(m_kayitYuklendi && !m_yukleniyor && !m_kaydediliyor);
-}
-
 QString Ayarlar::metin(const QString &key) const
 {
     if (key == u"ayarlarJson"_qs)
@@ -405,42 +341,29 @@ QString Ayarlar::metin(const QString &key) const
     return f ? f->text() : QString();
 }
 
-QCoro::Task<void> Ayarlar::alanlariDoldur()
+void Ayarlar::kayitAl(const Json &row)
 {
-    QPointer<Ayarlar> self(this);
-    setYukleniyor(true);
-    HttpArgs args;
-    args.showLoading = false;
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/AyarlarListele"_qs, args);
-    if (!self)
-        co_return;
-    const Json *ro = json::member(answer, "resultObject");
-    if (ro && ro->is_array() && !ro->as_array().empty() && ro->as_array().front().is_object()) {
-        const Json &row = ro->as_array().front();
-        m_id = yaziliTamSayi(row, "id").value_or(0);
-        for (const char *key : metinAnahtarlari()) {
-            const QString text = metinDegeri(row, key);
-            if (NuvFormField *f = m_alanlar.value(QString::fromLatin1(key)))
-                f->setText(text);
-            else
-                m_ayarlarJson = text;
-        }
-        const Json *ef = json::member(row, "firmaEfatura");
-        setEfatura(ef ? int(json::intOf(*ef).value_or(0)) : 0);
-        setEntegrator(int(yaziliTamSayi(row, "firmaEfaturaEntegrator").value_or(1)));
-        m_sqlVersiyon = yaziliTamSayi(row, "sqlVersiyon");
-        m_sqlMetni->setText(m_sqlVersiyon ? QString::number(*m_sqlVersiyon) : u"-"_qs);
-        m_logo.reset();
-        const QString logo = metinDegeri(row, "firmaLogo");
-        if (!logo.isEmpty()) {
-            const auto decoded = QByteArray::fromBase64Encoding(logo.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-            if (decoded)
-                m_logo = *decoded;
-        }
-        logoGoster();
-        m_kayitYuklendi = true;
+    m_id = yaziliTamSayi(row, "id").value_or(0);
+    for (const char *key : metinAnahtarlari()) {
+        const QString text = metinDegeri(row, key);
+        if (NuvFormField *f = m_alanlar.value(QString::fromLatin1(key)))
+            f->setText(text);
+        else
+            m_ayarlarJson = text;
     }
-    setYukleniyor(false);
+    const Json *ef = json::member(row, "firmaEfatura");
+    setEfatura(ef ? int(json::intOf(*ef).value_or(0)) : 0);
+    setEntegrator(int(yaziliTamSayi(row, "firmaEfaturaEntegrator").value_or(1)));
+    m_sqlVersiyon = yaziliTamSayi(row, "sqlVersiyon");
+    m_sqlMetni->setText(m_sqlVersiyon ? QString::number(*m_sqlVersiyon) : u"-"_qs);
+    m_logo.reset();
+    const QString logo = metinDegeri(row, "firmaLogo");
+    if (!logo.isEmpty()) {
+        const auto decoded = QByteArray::fromBase64Encoding(logo.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (decoded)
+            m_logo = *decoded;
+    }
+    logoGoster();
 }
 
 QCoro::Task<void> Ayarlar::logoSec()
@@ -479,24 +402,4 @@ Json Ayarlar::kayitGovdesi() const
     b["firmaEfaturaSifre"] = text("firmaEfaturaSifre");
     b["ayarlarJson"] = json::fromQString(m_ayarlarJson);
     return b;
-}
-
-QCoro::Task<void> Ayarlar::kaydet()
-{
-    // Never before the record has loaded: an empty form would go over the stored one.
-    if (!m_kayitYuklendi || m_yukleniyor || m_kaydediliyor)
-        co_return;
-    QPointer<Ayarlar> self(this);
-    const Json body = kayitGovdesi();
-    HttpArgs args;
-    args.body = body;
-    m_kaydediliyor = true;
-    kaydetDurumu();
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/AyarGuncelle"_qs, args);
-    if (!self)
-        co_return;
-    m_kaydediliyor = false;
-    kaydetDurumu();
-    if (!answer.is_null())
-        NuvDialogs::showSnackBar(u"Başarılı"_qs, u"Ayarlar kaydedildi"_qs, NuvDialogs::green);
 }

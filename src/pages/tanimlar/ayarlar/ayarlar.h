@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/classes/json.h"
+#include "pages/tanimlar/ayarlar/ayar.sayfasi.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -15,9 +16,7 @@ class NuvFormField;
 class NuvSwitch;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
-class YuzenButon;
 
 // One integrator option of the firm settings page; its highlight follows the choice with a short
 // animation.
@@ -47,10 +46,9 @@ private:
     class QVariantAnimation *m_anim;
 };
 
-// The firm settings page: the firm record of "/Tanimlar/AyarlarListele", saved whole with
-// "/Tanimlar/AyarGuncelle". "Kaydet" stays disabled until the record has loaded, so an empty form
-// never goes over the stored record.
-class Ayarlar : public QWidget {
+// The firm settings page: the firm record's fields, logo and e-invoice settings (AyarSayfasi
+// loads and saves the record).
+class Ayarlar : public AyarSayfasi {
     Q_OBJECT
 public:
     explicit Ayarlar(QWidget *parent = nullptr);
@@ -65,14 +63,10 @@ public:
     int entegrator() const { return m_entegrator; }
     std::optional<qint64> sqlVersiyon() const { return m_sqlVersiyon; }
     const std::optional<QByteArray> &logo() const { return m_logo; }
-    bool yukleniyor() const { return m_yukleniyor; }
-    bool kayitYuklendi() const { return m_kayitYuklendi; }
-    bool kaydediliyor() const { return m_kaydediliyor; }
     QString metin(const QString &key) const;
     NuvFormField *alan(const QString &key) const { return m_alanlar.value(key); }
 
     // --- views (tests reach them) ---
-    YuzenButon *kaydetButonu() const { return m_kaydet; }
     QPushButton *logoKutusu() const { return m_logoKutusu; }
     QPushButton *logoDegistir() const { return m_logoDegistir; }
     QPushButton *logoSil() const { return m_logoSil; }
@@ -81,12 +75,12 @@ public:
     QList<EntegratorSecenegi *> entegratorSecenekleri() const { return m_secenekler; }
     QLabel *sqlVersiyonMetni() const { return m_sqlMetni; }
 
-    QCoro::Task<void> alanlariDoldur();
     QCoro::Task<void> logoSec();
     void logoKaldir();
-    QCoro::Task<void> kaydet();
-    // The save body built from the page.
-    Json kayitGovdesi() const;
+    Json kayitGovdesi() const override;
+
+protected:
+    void kayitAl(const Json &row) override;
 
 private:
     QWidget *logoWidget();
@@ -99,8 +93,6 @@ private:
     void setEfatura(int value);
     void setEntegrator(int value);
     void logoGoster();
-    void setYukleniyor(bool on);
-    void kaydetDurumu();
 
     // state
     QHash<QString, NuvFormField *> m_alanlar;
@@ -110,12 +102,8 @@ private:
     int m_efatura = 0;
     std::optional<qint64> m_sqlVersiyon;
     std::optional<QByteArray> m_logo;
-    bool m_yukleniyor = true;
-    bool m_kayitYuklendi = false;
-    bool m_kaydediliyor = false;
 
     // views
-    QStackedWidget *m_gorunum = nullptr;
     QPushButton *m_logoKutusu = nullptr;
     QPushButton *m_logoDegistir = nullptr;
     QPushButton *m_logoSil = nullptr;
@@ -123,5 +111,4 @@ private:
     QWidget *m_efaturaAyrintilari = nullptr;
     QList<EntegratorSecenegi *> m_secenekler;
     QLabel *m_sqlMetni = nullptr;
-    YuzenButon *m_kaydet = nullptr;
 };

@@ -1,20 +1,13 @@
 #include "pages/tanimlar/ayarlar/sistem.ayarlari.h"
 
-#include "library/classes/nuv.dialogs.h"
-#include "library/classes/pim.http.h"
 #include "library/components/icons.h"
 #include "library/components/nuv.form.field.h"
-#include "library/components/progress.ring.h"
 #include "pages/tanimlar/ayarlar/ayar.parcalari.h"
-#include "pages/tanimlar/yuzen.buton.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <boost/json.hpp>
@@ -110,59 +103,17 @@ JsonObject SistemAyarlari::varsayilanAyarlar()
 }
 
 SistemAyarlari::SistemAyarlari(QWidget *parent)
-    : QWidget(parent)
+    : AyarSayfasi(u"sistemAyarlariIci"_qs, 8, u"Sistem ayarları kaydedildi"_qs, parent)
     , m_ayarlar(varsayilanAyarlar())
 {
     setObjectName(u"SistemAyarlari"_qs);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF5, 0xF6, 0xFA));
-    setPalette(pal);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_gorunum = new QStackedWidget;
-    outer->addWidget(m_gorunum);
-
-    auto *bekle = new QWidget;
-    auto *bl = new QVBoxLayout(bekle);
-    auto *ring = new ProgressRing(accent, 36);
-    ring->setObjectName(u"yukleniyor"_qs);
-    bl->addStretch(1);
-    bl->addWidget(ring, 0, Qt::AlignCenter);
-    bl->addStretch(1);
-    m_gorunum->addWidget(bekle);
-
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}"
-                          "QWidget#qt_scrollarea_viewport{background:transparent;}"
-                          "QWidget#sistemAyarlariIci{background:transparent;}"_qs);
-    auto *inner = new QWidget;
-    inner->setObjectName(u"sistemAyarlariIci"_qs);
-    auto *row = new QHBoxLayout(inner);
-    row->setContentsMargins(16, 8, 16, 96);
-    auto *host = new QWidget;
-    host->setMaximumWidth(760);
-    auto *col = new QVBoxLayout(host);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+    QVBoxLayout *col = sutun();
     for (const AyarBolum &bolum : bolumler()) {
         col->addWidget(ayarlar::bolumBasligi(bolum.title));
         for (const AyarTanim &tanim : bolum.ayarlar)
             col->addWidget(ayarKarti(tanim));
     }
     col->addStretch(1);
-    row->addStretch(1);
-    row->addWidget(host, 100);
-    row->addStretch(1);
-    scroll->setWidget(inner);
-    m_gorunum->addWidget(scroll);
-
-    m_kaydet = new YuzenButon(u"save"_qs, u"Kaydet"_qs, this);
-    m_kaydet->setObjectName(u"kaydetButonu"_qs);
-    connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydet(); });
 
     kartlariGuncelle();
     setYukleniyor(true);
@@ -287,19 +238,6 @@ void SistemAyarlari::kartlariGuncelle()
     }
 }
 
-void SistemAyarlari::setYukleniyor(bool on)
-{
-    m_yukleniyor = on;
-    m_gorunum->setCurrentIndex(on ? 0 : 1);
-    m_kaydet->raise();
-    kaydetDurumu();
-}
-
-void SistemAyarlari::kaydetDurumu()
-{
-    m_kaydet->setEnabled(m_kayitYuklendi && !m_yukleniyor && !m_kaydediliyor);
-}
-
 void SistemAyarlari::parseAyarlar(const Json &decoded)
 {
     if (!decoded.is_object())
@@ -328,32 +266,20 @@ void SistemAyarlari::parseAyarlar(const Json &decoded)
     }
 }
 
-QCoro::Task<void> SistemAyarlari::alanlariDoldur()
+void SistemAyarlari::kayitAl(const Json &kayit)
 {
-    QPointer<SistemAyarlari> self(this);
-    setYukleniyor(true);
-    HttpArgs args;
-    args.showLoading = false;
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/AyarlarListele"_qs, args);
-    if (!self)
-        co_return;
-    const Json *ro = json::member(answer, "resultObject");
-    if (ro && ro->is_array() && !ro->as_array().empty() && ro->as_array().front().is_object()) {
-        const JsonObject &row = ro->as_array().front().as_object();
-        m_firmaKaydi = JsonObject(row, boost::json::storage_ptr());
-        const Json *id = row.if_contains("id");
-        bool ok = false;
-        const qint64 n = id && id->is_int64() ? id->as_int64() : (id ? json::textOf(*id).toLongLong(&ok) : 0);
-        m_id = (id && id->is_int64()) || ok ? n : 0;
-        const Json *text = row.if_contains("ayarlarJson");
-        if (text && text->is_string() && !text->as_string().empty()) {
-            if (std::optional<Json> decoded = json::parse(std::string_view(text->as_string())))
-                parseAyarlar(*decoded);
-        }
-        m_kayitYuklendi = true;
-        kartlariGuncelle();
+    const JsonObject &row = kayit.as_object();
+    m_firmaKaydi = JsonObject(row, boost::json::storage_ptr());
+    const Json *id = row.if_contains("id");
+    bool ok = false;
+    const qint64 n = id && id->is_int64() ? id->as_int64() : (id ? json::textOf(*id).toLongLong(&ok) : 0);
+    m_id = (id && id->is_int64()) || ok ? n : 0;
+    const Json *text = row.if_contains("ayarlarJson");
+    if (text && text->is_string() && !text->as_string().empty()) {
+        if (std::optional<Json> decoded = json::parse(std::string_view(text->as_string())))
+            parseAyarlar(*decoded);
     }
-    setYukleniyor(false);
+    kartlariGuncelle();
 }
 
 QString SistemAyarlari::ayarlarMetni() const
@@ -374,24 +300,4 @@ Json SistemAyarlari::kayitGovdesi() const
         b[key] = v ? *v : Json(nullptr);
     }
     return b;
-}
-
-QCoro::Task<void> SistemAyarlari::kaydet()
-{
-    // Never before the record has loaded: the defaults and null firm fields would go over it.
-    if (!m_kayitYuklendi || m_yukleniyor || m_kaydediliyor)
-        co_return;
-    QPointer<SistemAyarlari> self(this);
-    const Json body = kayitGovdesi();
-    HttpArgs args;
-    args.body = body;
-    m_kaydediliyor = true;
-    kaydetDurumu();
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/AyarGuncelle"_qs, args);
-    if (!self)
-        co_return;
-    m_kaydediliyor = false;
-    kaydetDurumu();
-    if (!answer.is_null())
-        NuvDialogs::showSnackBar(u"Başarılı"_qs, u"Sistem ayarları kaydedildi"_qs, NuvDialogs::green);
 }

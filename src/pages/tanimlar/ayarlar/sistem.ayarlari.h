@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/classes/json.h"
+#include "pages/tanimlar/ayarlar/ayar.sayfasi.h"
 
 #include <QColor>
 #include <QList>
@@ -11,9 +12,7 @@
 
 class NuvSwitch;
 class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
-class YuzenButon;
 
 // The kind of a system setting: a switch or a choice among options.
 enum class AyarTip { anahtar, secim };
@@ -43,7 +42,7 @@ struct AyarBolum {
 // The system settings page: the six settings of the firm record's "ayarlarJson". The save sends the
 // firm record back as loaded with the new text. "Kaydet" stays disabled until the record has loaded;
 // members of the stored text this page does not know are kept after its own six.
-class SistemAyarlari : public QWidget {
+class SistemAyarlari : public AyarSayfasi {
     Q_OBJECT
 public:
     explicit SistemAyarlari(QWidget *parent = nullptr);
@@ -57,42 +56,33 @@ public:
     qint64 id() const { return m_id; }
     const JsonObject &firmaKaydi() const { return m_firmaKaydi; }
     const JsonObject &ayarlar() const { return m_ayarlar; }
-    bool yukleniyor() const { return m_yukleniyor; }
-    bool kayitYuklendi() const { return m_kayitYuklendi; }
 
     // --- views (tests reach them) ---
-    YuzenButon *kaydetButonu() const { return m_kaydet; }
     NuvSwitch *anahtar(const QString &key) const;
     QList<QPushButton *> secimButonlari(const QString &key) const;
 
-    QCoro::Task<void> alanlariDoldur();
     void parseAyarlar(const Json &decoded);
-    QCoro::Task<void> kaydet();
     // The settings text as saved: the six in map order, then the stored members the page does not know.
     QString ayarlarMetni() const;
-    Json kayitGovdesi() const;
+    Json kayitGovdesi() const override;
 
     // A change as the cards make it.
     void setAyar(const QString &key, const Json &value);
+
+protected:
+    void kayitAl(const Json &kayit) override;
 
 private:
     QWidget *ayarKarti(const AyarTanim &tanim);
     QWidget *switchCard(const AyarTanim &tanim);
     QWidget *secimCard(const AyarTanim &tanim);
     void kartlariGuncelle();
-    void setYukleniyor(bool on);
-    void kaydetDurumu();
 
     qint64 m_id = 0;
     JsonObject m_firmaKaydi;
-    bool m_yukleniyor = true;
     JsonObject m_ayarlar;
     JsonObject m_bilinmeyenler; // members of the stored text outside the six, in their order
-    bool m_kayitYuklendi = false;
-    bool m_kaydediliyor = false;
 
-    QStackedWidget *m_gorunum = nullptr;
     QHash<QString, NuvSwitch *> m_anahtarlar;
     QHash<QString, QList<QPushButton *>> m_secimler;
-    YuzenButon *m_kaydet = nullptr;
 };
