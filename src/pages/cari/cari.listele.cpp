@@ -420,29 +420,8 @@ QWidget *CariListele::drawer()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *header = new QWidget(root);
-    header->setObjectName(u"drawerHeader"_qs);
-    header->setAttribute(Qt::WA_StyledBackground, true);
-    header->setStyleSheet(u"QWidget#drawerHeader { background: #1565C0; }"_qs);
-    auto *headRow = new QHBoxLayout(header);
-    headRow->setContentsMargins(16, 14, 8, 14);
-    auto *filterIcon = new QLabel(header);
-    filterIcon->setPixmap(IconGlyph(u"filter_list"_qs).pixmap(Qt::white, 22, devicePixelRatioF()));
-    headRow->addWidget(filterIcon);
-    auto *title = new QLabel(u"Filtreleme & Sıralama"_qs, header);
-    title->setFont(appFont(15, QFont::DemiBold));
-    title->setStyleSheet(u"color: white;"_qs);
-    headRow->addWidget(title, 1);
-    auto *check = new QToolButton(header);
-    check->setObjectName(u"drawerUygula"_qs);
-    check->setToolTip(u"Uygula"_qs);
-    check->setAutoRaise(true);
-    check->setIcon(materialIcon(u"check"_qs, Qt::white, 22));
-    check->setIconSize(QSize(22, 22));
-    check->setCursor(Qt::PointingHandCursor);
-    connect(check, &QToolButton::clicked, this, [this] { uygula(); });
-    headRow->addWidget(check);
-    column->addWidget(header);
+    column->addWidget(CariSayfalar::filtreBasligi(
+        u"Filtreleme & Sıralama"_qs, [this] { uygula(); }, root));
 
     auto *body = new QWidget;
     auto *sections = new QVBoxLayout(body);

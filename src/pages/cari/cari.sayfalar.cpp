@@ -52,6 +52,33 @@ QWidget *baslikCubugu(const QString &title, QWidget *page)
     return bar;
 }
 
+QWidget *filtreBasligi(const QString &title, std::function<void()> uygula, QWidget *parent)
+{
+    auto *header = new QWidget(parent);
+    header->setObjectName(u"drawerHeader"_qs);
+    header->setAttribute(Qt::WA_StyledBackground, true);
+    header->setStyleSheet(u"QWidget#drawerHeader { background: #1565C0; }"_qs);
+    auto *headRow = new QHBoxLayout(header);
+    headRow->setContentsMargins(16, 14, 8, 14);
+    auto *icon = new QLabel(header);
+    icon->setPixmap(IconGlyph(u"filter_list"_qs).pixmap(Qt::white, 22, header->devicePixelRatioF()));
+    headRow->addWidget(icon);
+    auto *label = new QLabel(title, header);
+    label->setFont(appFont(15, QFont::DemiBold));
+    label->setStyleSheet(u"color: white;"_qs);
+    headRow->addWidget(label, 1);
+    auto *check = new QToolButton(header);
+    check->setObjectName(u"drawerUygula"_qs);
+    check->setToolTip(u"Uygula"_qs);
+    check->setAutoRaise(true);
+    check->setIcon(materialIcon(u"check"_qs, Qt::white, 22));
+    check->setIconSize(QSize(22, 22));
+    check->setCursor(Qt::PointingHandCursor);
+    QObject::connect(check, &QToolButton::clicked, header, std::move(uygula));
+    headRow->addWidget(check);
+    return header;
+}
+
 QWidget *cariEkleGuncelle(qint64 id, const QString &cariUnvani)
 {
     return new CariEkleGuncelle(id, cariUnvani.isNull() ? std::nullopt : std::optional<QString>(cariUnvani));

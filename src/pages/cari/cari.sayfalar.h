@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // The screens the account pages open, in one place: each is made here with the account preset.
@@ -11,6 +13,10 @@ namespace CariSayfalar {
 // The title bar of a pushed account page: a back button that closes the page, the title, and room
 // at its end for the page's own actions (add them to the bar's layout).
 QWidget *baslikCubugu(const QString &title, QWidget *page);
+
+// The coloured title row of a filter drawer: the filter icon, the title and the check button
+// "Uygula" (object name "drawerUygula") that runs uygula.
+QWidget *filtreBasligi(const QString &title, std::function<void()> uygula, QWidget *parent);
 
 // The account card form; id -1 (or 0) for a new account.
 QWidget *cariEkleGuncelle(qint64 id, const QString &cariUnvani = {});

@@ -246,28 +246,8 @@ QWidget *CariHareketListesi::drawer()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *header = new QWidget(root);
-    header->setObjectName(u"drawerHeader"_qs);
-    header->setAttribute(Qt::WA_StyledBackground, true);
-    header->setStyleSheet(u"QWidget#drawerHeader { background: #1565C0; }"_qs);
-    auto *headRow = new QHBoxLayout(header);
-    headRow->setContentsMargins(16, 14, 8, 14);
-    auto *icon = new QLabel(header);
-    icon->setPixmap(IconGlyph(u"filter_list"_qs).pixmap(Qt::white, 22, devicePixelRatioF()));
-    headRow->addWidget(icon);
-    auto *title = new QLabel(u"Filtreleme"_qs, header);
-    title->setFont(appFont(15, QFont::DemiBold));
-    title->setStyleSheet(u"color: white;"_qs);
-    headRow->addWidget(title, 1);
-    auto *check = new QToolButton(header);
-    check->setObjectName(u"drawerUygula"_qs);
-    check->setToolTip(u"Uygula"_qs);
-    check->setAutoRaise(true);
-    check->setIcon(materialIcon(u"check"_qs, Qt::white, 22));
-    check->setIconSize(QSize(22, 22));
-    connect(check, &QToolButton::clicked, this, [this] { uygula(); });
-    headRow->addWidget(check);
-    column->addWidget(header);
+    column->addWidget(CariSayfalar::filtreBasligi(
+        u"Filtreleme"_qs, [this] { uygula(); }, root));
 
     auto *body = new QWidget;
     auto *items = new QVBoxLayout(body);
