@@ -1,6 +1,7 @@
 #include "pages/tanimlar/loglar/log.listele.h"
 
 #include "library/classes/navigator.h"
+#include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
 #include "library/components/icons.h"
@@ -116,49 +117,7 @@ QWidget *baslikli(const QString &caption, QWidget *field)
 
 QCoro::Task<std::optional<QDateTime>> logTarihSecici(QDateTime baslangic)
 {
-    Navigator *nav = Navigator::instance();
-    if (!nav)
-        co_return std::nullopt;
-    auto *card = new QWidget;
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(16, 16, 16, 12);
-    auto *calendar = new QCalendarWidget(card);
-    calendar->setObjectName(u"datePicker"_qs);
-    calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    calendar->setFirstDayOfWeek(Qt::Monday);
-    calendar->setMinimumDate(QDate(2000, 1, 1));
-    calendar->setMaximumDate(QDate(2100, 1, 1));
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setStyleSheet(u"QCalendarWidget QWidget#qt_calendar_navigationbar{background:#1565C0;}"
-                            "QCalendarWidget QToolButton{color:white;}"
-                            "QCalendarWidget QAbstractItemView{selection-background-color:#1565C0;}"_qs);
-    if (baslangic.isValid())
-        calendar->setSelectedDate(baslangic.date());
-    layout->addWidget(calendar);
-
-    auto *route = new Route(Route::Kind::Dialog, card);
-    route->setTitle(u"Tarih Seç"_qs);
-    route->setBarrierDismissible(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *iptal = new QPushButton(u"İptal"_qs, card);
-    iptal->setFlat(true);
-    iptal->setStyleSheet(u"color:#1565C0;font-weight:600;padding:8px 16px;"_qs);
-    auto *sec = new QPushButton(u"Seç"_qs, card);
-    sec->setStyleSheet(u"background:#1565C0;color:white;font-weight:600;border-radius:8px;padding:8px 16px;"_qs);
-    QObject::connect(iptal, &QPushButton::clicked, route, [route] { route->pop(); });
-    QObject::connect(
-        sec, &QPushButton::clicked, route, [route, calendar] { route->pop(QDateTime(calendar->selectedDate(), QTime(0, 0))); });
-    QObject::connect(
-        calendar, &QCalendarWidget::activated, route, [route](QDate date) { route->pop(QDateTime(date, QTime(0, 0))); });
-    buttons->addWidget(iptal);
-    buttons->addWidget(sec);
-    layout->addLayout(buttons);
-
-    const QVariant sonuc = co_await nav->pushAndWait(route);
-    if (sonuc.canConvert<QDateTime>() && sonuc.toDateTime().isValid())
-        co_return sonuc.toDateTime();
-    co_return std::nullopt;
+    return NuvDialogs::tarihSec(baslangic, QDate(2000, 1, 1), QDate(2100, 1, 1));
 }
 
 LogListele::LogListele(bool cafe, QWidget *parent)
