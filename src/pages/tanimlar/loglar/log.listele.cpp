@@ -9,14 +9,12 @@
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "platform/platform.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
 
