@@ -66,8 +66,8 @@ def scaled(table):
     return [max(1, min(255, (q * s + 50) // 100)) for q in table]
 
 
-def codes(spec):
-    counts, symbols = spec
+def codes(huffman):
+    counts, symbols = huffman
     table, code, k = {}, 0, 0
     for length in range(1, 17):
         for _ in range(counts[length - 1]):
@@ -176,8 +176,8 @@ def write_jpeg(path, pixels):
     out += segment(0xDB, bytes([0]) + bytes(lq[ZIGZAG[i]] for i in range(64)))
     out += segment(0xDB, bytes([1]) + bytes(cq[ZIGZAG[i]] for i in range(64)))
     out += segment(0xC0, struct.pack(">BHHB", 8, H, W, 3) + bytes([1, 0x11, 0, 2, 0x11, 1, 3, 0x11, 1]))
-    for cls_id, spec in ((0x00, DC_LUM), (0x10, AC_LUM), (0x01, DC_CHR), (0x11, AC_CHR)):
-        out += segment(0xC4, bytes([cls_id]) + bytes(spec[0]) + bytes(spec[1]))
+    for cls_id, table in ((0x00, DC_LUM), (0x10, AC_LUM), (0x01, DC_CHR), (0x11, AC_CHR)):
+        out += segment(0xC4, bytes([cls_id]) + bytes(table[0]) + bytes(table[1]))
     out += segment(0xDA, bytes([3, 1, 0x00, 2, 0x11, 3, 0x11, 0, 63, 0]))
     out += bits.out
     out += b"\xff\xd9"
