@@ -89,7 +89,7 @@ private Q_SLOTS:
     void widths_data()
     {
         QTest::addColumn<int>("rowCount");
-        QTest::addColumn<QString>("widths"); // per column: a=auto, f<N>=fixed, x=free
+        QTest::addColumn<QString>("kinds"); // per column: a=auto, f<N>=fixed, x=free
         QTest::addColumn<double>("available");
         QTest::addColumn<QList<double>>("widths");
         QTest::addColumn<QList<double>>("minWidths");
@@ -107,7 +107,7 @@ private Q_SLOTS:
     void widths()
     {
         QFETCH(int, rowCount);
-        QFETCH(QString, widths);
+        QFETCH(QString, kinds);
         QFETCH(double, available);
         QFETCH(QList<double>, widths);
         QFETCH(QList<double>, minWidths);
@@ -115,7 +115,7 @@ private Q_SLOTS:
         for (int i = 0; i < rowCount; ++i)
             rows.push_back(row({{"k0", i == 1 ? "sixteen letters!" : "x"}}));
         QList<NwCell> cols;
-        const QStringList parts = widths.split(u',');
+        const QStringList parts = kinds.split(u',');
         for (int i = 0; i < parts.size(); ++i) {
             NwCell c = col(u"C"_qs + QString::number(i), u"k"_qs + QString::number(i));
             if (parts[i] == u"a"_qs)
