@@ -71,6 +71,7 @@ private Q_SLOTS:
     void printoutHtml_data();
     void printoutHtml();
     void printoutPostsFoldedHtmlAndPrints();
+    void printoutDoublePressSendsOnce();
     void movementsFirstBody_data();
     void movementsFirstBody();
     void movementsFiltersAndFooter();
@@ -345,6 +346,26 @@ void TestCariEkstre::printoutPostsFoldedHtmlAndPrints()
     QVERIFY(app.press(u"Tamam"_qs));
     QCoro::waitFor(std::move(task));
     QCOMPARE(printer->printed.size(), 1);
+}
+
+void TestCariEkstre::printoutDoublePressSendsOnce()
+{
+    AppFixture app({ .demoFirm = true });
+    auto printing = std::make_unique<platform::RecordingPrinting>();
+    auto *printer = printing.get();
+    platform::setPrinting(std::move(printing));
+    auto *page = new CariEkstre(2, u"Ege Tarım Ürünleri Ltd. Şti."_qs);
+    app.showPage(page);
+    QVERIFY(waitUntil([&] { return page->satirlar().size() == 4; }));
+    // Pressed again while the printout is made: one request, one print; afterwards it works again.
+    page->table()->toolbar()->pdfButton()->click();
+    page->table()->toolbar()->pdfButton()->click();
+    QVERIFY(waitUntil([&] { return printer->printed.size() == 1; }));
+    QCoreApplication::processEvents();
+    QCOMPARE(app.service().requests(u"/Belge/PdfOlusturV2"_qs).size(), 1);
+    page->table()->toolbar()->pdfButton()->click();
+    QVERIFY(waitUntil([&] { return printer->printed.size() == 2; }));
+    QCOMPARE(app.service().requests(u"/Belge/PdfOlusturV2"_qs).size(), 2);
 }
 
 void TestCariEkstre::movementsFirstBody_data()

@@ -501,20 +501,26 @@ QString CariEkstre::ekstreHtml(const JsonArray &rows, bool faturaDetay, const QH
 
 QCoro::Task<void> CariEkstre::ekstrePdfAl()
 {
+    if (m_pdfHazirlaniyor)
+        co_return;
     QPointer<CariEkstre> self(this);
+    m_pdfHazirlaniyor = true;
     const QString belge = Ortak().getTTECharacters(
         ekstreHtml(m_satirlar, m_faturaDetay, m_onbellek, m_cariUnvani, platform::clock().now().date()));
     JsonObject govde;
     govde["html"] = json::fromQString(belge);
     govde["yatay"] = false;
     const Json cevap = co_await PimHttp::instance().httpRequest(u"/Belge/PdfOlusturV2"_qs, { .body = govde });
-    if (cevap.is_null())
+    if (!self)
         co_return;
-    const Json *ro = json::member(cevap, "resultObject");
-    if (!ro || !ro->is_string() || ro->as_string().empty())
-        co_return;
-    const QByteArray pdf = QByteArray::fromBase64(json::toQString(ro->as_string()).toLatin1());
-    co_await platform::printing().printPdf(pdf, u"Cari Hesap Ekstresi"_qs);
+    const Json *ro = cevap.is_null() ? nullptr : json::member(cevap, "resultObject");
+    if (ro && ro->is_string() && !ro->as_string().empty()) {
+        const QByteArray pdf = QByteArray::fromBase64(json::toQString(ro->as_string()).toLatin1());
+        co_await platform::printing().printPdf(pdf, u"Cari Hesap Ekstresi"_qs);
+        if (!self)
+            co_return;
+    }
+    m_pdfHazirlaniyor = false;
 }
 
 // ---- views ------------------------------------------------------------------------------------

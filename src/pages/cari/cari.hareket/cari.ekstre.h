@@ -89,6 +89,7 @@ private:
     bool m_mobilGorunum = false;
     bool m_faturaDetay = false;
     bool m_detayYukleniyor = false;
+    bool m_pdfHazirlaniyor = false; // a second press while the printout is made sends nothing
     QHash<qint64, JsonArray> m_onbellek;
 
     ProgressRing *m_ring = nullptr;
