@@ -65,10 +65,15 @@ void paintGlow(QPainter &p, const QPointF &centre, double diameter, QColor color
     p.drawEllipse(centre, diameter / 2, diameter / 2);
 }
 
-// The brand panel's layers behind its contents.
-class BrandBackground : public QWidget {
+// The layers behind the brand panel's contents and the mobile layout's cover over the background
+// picture: a diagonal gradient, optionally darkened downwards, the grid, and a glow in the top-left
+// and in the bottom-right corner.
+class Backdrop : public QWidget {
 public:
-    using QWidget::QWidget;
+    Backdrop(const QColor &from, const QColor &to, bool darkenDown, double topGlow, double bottomGlow)
+        : m_from(from), m_to(to), m_darkenDown(darkenDown), m_topGlow(topGlow), m_bottomGlow(bottomGlow)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -76,17 +81,26 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient diag(rect().topLeft(), rect().bottomRight());
-        diag.setColorAt(0, QColor(0x0D, 0x1B, 0x4C, 235));
-        diag.setColorAt(1, QColor(0x3A, 0x1C, 0x71, 235));
+        diag.setColorAt(0, m_from);
+        diag.setColorAt(1, m_to);
         p.fillRect(rect(), diag);
-        QLinearGradient down(rect().topLeft(), rect().bottomLeft());
-        down.setColorAt(0, QColor(0, 0, 0, 0));
-        down.setColorAt(1, QColor(0, 0, 0, 120));
-        p.fillRect(rect(), down);
+        if (m_darkenDown) {
+            QLinearGradient down(rect().topLeft(), rect().bottomLeft());
+            down.setColorAt(0, QColor(0, 0, 0, 0));
+            down.setColorAt(1, QColor(0, 0, 0, 120));
+            p.fillRect(rect(), down);
+        }
         paintGrid(p, rect());
-        paintGlow(p, QPointF(0, 0), 320, QColor(0x7C, 0x4D, 0xFF));
-        paintGlow(p, QPointF(width(), height()), 240, QColor(0x42, 0x8C, 0xFF));
+        paintGlow(p, QPointF(0, 0), m_topGlow, QColor(0x7C, 0x4D, 0xFF));
+        paintGlow(p, QPointF(width(), height()), m_bottomGlow, QColor(0x42, 0x8C, 0xFF));
     }
+
+private:
+    QColor m_from;
+    QColor m_to;
+    bool m_darkenDown;
+    double m_topGlow;
+    double m_bottomGlow;
 };
 
 // The form panel: a dark translucent gradient with a faint light line along its left edge.
@@ -103,26 +117,6 @@ protected:
         g.setColorAt(1, QColor(0x05, 0x08, 0x16, 225));
         p.fillRect(rect(), g);
         p.fillRect(QRect(0, 0, 1, height()), QColor(255, 255, 255, 30));
-    }
-};
-
-// The mobile layout's cover over the background picture.
-class MobileCover : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, QColor(0x0B, 0x12, 0x2E, 215));
-        g.setColorAt(1, QColor(0x24, 0x12, 0x4A, 215));
-        p.fillRect(rect(), g);
-        paintGrid(p, rect());
-        paintGlow(p, QPointF(0, 0), 220, QColor(0x7C, 0x4D, 0xFF));
-        paintGlow(p, QPointF(width(), height()), 180, QColor(0x42, 0x8C, 0xFF));
     }
 };
 
@@ -426,7 +420,7 @@ QWidget *GirisWidget::buildDesktop()
 
 QWidget *GirisWidget::buildMobile()
 {
-    auto *root = new MobileCover;
+    auto *root = new Backdrop(QColor(0x0B, 0x12, 0x2E, 215), QColor(0x24, 0x12, 0x4A, 215), false, 220, 180);
     root->setObjectName(u"girisMobil"_qs);
     m_slider = nullptr;
     auto *col = new QVBoxLayout(root);
@@ -654,7 +648,7 @@ QWidget *GirisWidget::footerLine()
 
 QWidget *GirisWidget::buildBrandPanel()
 {
-    auto *panel = new BrandBackground;
+    auto *panel = new Backdrop(QColor(0x0D, 0x1B, 0x4C, 235), QColor(0x3A, 0x1C, 0x71, 235), true, 320, 240);
     panel->setObjectName(u"markaPaneli"_qs);
     auto *col = new QVBoxLayout(panel);
     col->setContentsMargins(64, 48, 64, 40);
