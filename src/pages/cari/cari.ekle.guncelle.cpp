@@ -7,6 +7,7 @@
 #include "library/components/icons.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/progress.ring.h"
+#include "pages/cari/cari.sayfalar.h"
 #include "pages/tanimlar/kodlar/kodlar.h"
 #include "platform/image.picker.h"
 
@@ -573,10 +574,7 @@ void CariEkleGuncelle::aliasSec(const QString &alias, bool pk)
 
 void CariEkleGuncelle::build()
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, zemin);
-    setPalette(pal);
+    CariSayfalar::zeminRengi(this, zemin);
 
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -584,23 +582,14 @@ void CariEkleGuncelle::build()
 
     auto *bar = new QWidget;
     bar->setObjectName(u"baslikCubugu"_qs);
-    bar->setAutoFillBackground(true);
-    QPalette bp = bar->palette();
-    bp.setColor(QPalette::Window, accent);
-    bar->setPalette(bp);
+    CariSayfalar::zeminRengi(bar, accent);
     auto *barCol = new QVBoxLayout(bar);
     barCol->setContentsMargins(0, 0, 0, 0);
     barCol->setSpacing(0);
     auto *ust = new QHBoxLayout;
     ust->setContentsMargins(8, 8, 16, 4);
-    auto *geri = new QToolButton;
-    geri->setObjectName(u"geri"_qs);
-    geri->setAutoRaise(true);
-    geri->setIcon(materialIcon(u"arrow_back"_qs, Qt::white, 24));
-    geri->setIconSize(QSize(24, 24));
-    geri->setToolTip(u"Geri"_qs);
+    auto *geri = CariSayfalar::kapatmaDugmesi(u"geri"_qs, u"arrow_back"_qs, u"Geri"_qs, this);
     geri->setStyleSheet(u"QToolButton{background:transparent;border:none;}"_qs);
-    connect(geri, &QToolButton::clicked, this, [this] { Navigator::popRouteOf(this); });
     ust->addWidget(geri);
     m_baslik = new QLabel(baslik());
     m_baslik->setObjectName(u"baslik"_qs);

@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QToolButton>
 
 #include <QVariant>
@@ -25,6 +26,26 @@ QWidget *sonra(const char *name, const QVariantList &arguments)
 }
 } // namespace
 
+void zeminRengi(QWidget *widget, const QColor &color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, color);
+    widget->setPalette(pal);
+}
+
+QToolButton *kapatmaDugmesi(const QString &objectName, const QString &icon, const QString &toolTip, QWidget *page)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setIcon(materialIcon(icon, Qt::white, 24));
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(toolTip);
+    QObject::connect(button, &QToolButton::clicked, page, [page] { Navigator::popRouteOf(page); });
+    return button;
+}
+
 QWidget *baslikCubugu(const QString &title, QWidget *page)
 {
     auto *bar = new QWidget(page);
@@ -35,14 +56,8 @@ QWidget *baslikCubugu(const QString &title, QWidget *page)
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 0, 8, 0);
     row->setSpacing(4);
-    auto *geri = new QToolButton(bar);
-    geri->setObjectName(u"geriButonu"_qs);
-    geri->setToolTip(u"Geri"_qs);
-    geri->setAutoRaise(true);
+    auto *geri = kapatmaDugmesi(u"geriButonu"_qs, u"arrow_back"_qs, u"Geri"_qs, page);
     geri->setCursor(Qt::PointingHandCursor);
-    geri->setIcon(materialIcon(u"arrow_back"_qs, Qt::white, 24));
-    geri->setIconSize(QSize(24, 24));
-    QObject::connect(geri, &QToolButton::clicked, page, [page] { Navigator::popRouteOf(page); });
     row->addWidget(geri);
     auto *label = new QLabel(title, bar);
     label->setObjectName(u"appBarBaslik"_qs);

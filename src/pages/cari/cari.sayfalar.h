@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QColor;
+class QToolButton;
 class QWidget;
 
 // The screens the account pages open, in one place: each is made here with the account preset.
@@ -13,6 +15,13 @@ namespace CariSayfalar {
 // The title bar of a pushed account page: a back button that closes the page, the title, and room
 // at its end for the page's own actions (add them to the bar's layout).
 QWidget *baslikCubugu(const QString &title, QWidget *page);
+
+// Fills the widget's background with one colour (its palette's window colour).
+void zeminRengi(QWidget *widget, const QColor &color);
+
+// A white icon button of a blue title bar that closes the route holding page: the back arrow or the
+// close cross.
+QToolButton *kapatmaDugmesi(const QString &objectName, const QString &icon, const QString &toolTip, QWidget *page);
 
 // The coloured title row of a filter drawer: the filter icon, the title and the check button
 // "Uygula" (object name "drawerUygula") that runs uygula.

@@ -8,6 +8,7 @@
 #include "library/components/nuv.form.field.h"
 #include "library/models/tbl.cari.kart.h"
 #include "pages/cari/cari.listele.h"
+#include "pages/cari/cari.sayfalar.h"
 #include "pages/tanimlar/yuzen.buton.h" // completes the floating buttons the account list holds
 #include "platform/platform.h"
 
@@ -246,10 +247,7 @@ bool CariHareketiEkle::kaydetAcik() const
 
 void CariHareketiEkle::build()
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, zemin);
-    setPalette(pal);
+    CariSayfalar::zeminRengi(this, zemin);
 
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -257,21 +255,12 @@ void CariHareketiEkle::build()
 
     auto *bar = new QWidget;
     bar->setObjectName(u"baslikCubugu"_qs);
-    bar->setAutoFillBackground(true);
-    QPalette bp = bar->palette();
-    bp.setColor(QPalette::Window, accent);
-    bar->setPalette(bp);
+    CariSayfalar::zeminRengi(bar, accent);
     bar->setFixedHeight(56);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 0, 8, 0);
-    auto *kapat = new QToolButton;
-    kapat->setObjectName(u"kapat"_qs);
-    kapat->setAutoRaise(true);
-    kapat->setIcon(materialIcon(u"close"_qs, Qt::white, 24));
-    kapat->setIconSize(QSize(24, 24));
-    kapat->setToolTip(u"Kapat"_qs);
+    auto *kapat = CariSayfalar::kapatmaDugmesi(u"kapat"_qs, u"close"_qs, u"Kapat"_qs, this);
     kapat->setStyleSheet(u"QToolButton{background:transparent;border:none;}"_qs);
-    connect(kapat, &QToolButton::clicked, this, [this] { Navigator::popRouteOf(this); });
     barRow->addWidget(kapat);
     m_baslik = new QLabel;
     m_baslik->setObjectName(u"baslik"_qs);
