@@ -152,6 +152,23 @@ private:
     bool m_readFailed = false;
 };
 
+// Hands each token of a small part to onToken up to the end of the document; false (with the
+// error set) when the XML is broken.
+template <typename OnToken>
+bool readTokens(PartStream &stream, QString *error, OnToken onToken)
+{
+    for (;;) {
+        const auto token = stream.next();
+        if (token == QXmlStreamReader::EndDocument)
+            return true;
+        if (token == QXmlStreamReader::Invalid) {
+            setError(error, stream.errorMessage());
+            return false;
+        }
+        onToken(token);
+    }
+}
+
 // One part of the archive as raw bytes, decompressed chunk by chunk into a window that keeps the
 // unread rest. The sheet data, by far the biggest part, is scanned from it directly: measured here,
 // QXmlStreamReader alone reads a sheet of a million cells at about 25 MB/s, too slow for the budget.
@@ -493,22 +510,17 @@ std::optional<QList<Relationship>> readRelationships(const Archive &archive, con
         return std::nullopt;
     }
     const QString base = folderOf(part);
-    for (;;) {
-        const auto token = stream.next();
-        if (token == QXmlStreamReader::EndDocument)
-            break;
-        if (token == QXmlStreamReader::Invalid) {
-            setError(error, stream.errorMessage());
-            return std::nullopt;
-        }
+    const bool read = readTokens(stream, error, [&](QXmlStreamReader::TokenType token) {
         if (token != QXmlStreamReader::StartElement || stream.xml.name() != u"Relationship")
-            continue;
+            return;
         const QXmlStreamAttributes a = stream.xml.attributes();
         if (attribute(a, u"TargetMode").compare(u"External", Qt::CaseInsensitive) == 0)
-            continue;
+            return;
         out.append(
             { attribute(a, u"Id").toString(), attribute(a, u"Type").toString(), resolvePath(base, attribute(a, u"Target")) });
-    }
+    });
+    if (!read)
+        return std::nullopt;
     return out;
 }
 
@@ -567,18 +579,11 @@ std::optional<WorkbookInfo> readWorkbookInfo(const Archive &archive, QString *er
             return std::nullopt;
         }
         bool inSheets = false;
-        for (;;) {
-            const auto token = stream.next();
-            if (token == QXmlStreamReader::EndDocument)
-                break;
-            if (token == QXmlStreamReader::Invalid) {
-                setError(error, stream.errorMessage());
-                return std::nullopt;
-            }
+        const bool read = readTokens(stream, error, [&](QXmlStreamReader::TokenType token) {
             if (token == QXmlStreamReader::EndElement && stream.xml.name() == u"sheets")
                 inSheets = false;
             if (token != QXmlStreamReader::StartElement)
-                continue;
+                return;
             const QStringView name = stream.xml.name();
             if (name == u"sheets") {
                 inSheets = true;
@@ -589,7 +594,9 @@ std::optional<WorkbookInfo> readWorkbookInfo(const Archive &archive, QString *er
                 const QStringView v = attribute(stream.xml.attributes(), u"date1904");
                 info.date1904 = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
             }
-        }
+        });
+        if (!read)
+            return std::nullopt;
     }
     const auto rels = readRelationships(archive, info.workbookPart, error);
     if (!rels)
@@ -756,18 +763,11 @@ std::optional<std::vector<quint8>> readStyleKinds(const Archive &archive, const 
     }
     QHash<int, FormatKind> custom;
     bool inCellXfs = false;
-    for (;;) {
-        const auto token = stream.next();
-        if (token == QXmlStreamReader::EndDocument)
-            break;
-        if (token == QXmlStreamReader::Invalid) {
-            setError(error, stream.errorMessage());
-            return std::nullopt;
-        }
+    const bool read = readTokens(stream, error, [&](QXmlStreamReader::TokenType token) {
         if (token == QXmlStreamReader::EndElement && stream.xml.name() == u"cellXfs")
             inCellXfs = false;
         if (token != QXmlStreamReader::StartElement)
-            continue;
+            return;
         const QStringView name = stream.xml.name();
         if (name == u"numFmt") {
             const QXmlStreamAttributes a = stream.xml.attributes();
@@ -780,7 +780,9 @@ std::optional<std::vector<quint8>> readStyleKinds(const Archive &archive, const 
             const auto it = custom.constFind(id);
             kinds.push_back(quint8(it != custom.constEnd() ? *it : builtInFormatKind(id)));
         }
-    }
+    });
+    if (!read)
+        return std::nullopt;
     return kinds;
 }
 
