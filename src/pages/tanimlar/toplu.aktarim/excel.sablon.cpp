@@ -140,6 +140,25 @@ const QList<ExcelAlan> &cariHesapHareketiAlanlari()
     return alanlar;
 }
 
+// One row per kind, in the order of ExcelAktarTipi: its title, the service path its records are
+// posted to and its columns.
+struct TurBilgisi {
+    QStringView baslik;
+    QStringView yol;
+    const QList<ExcelAlan> &(*alanlar)();
+};
+
+const TurBilgisi &turBilgisi(ExcelAktarTipi tip)
+{
+    static const TurBilgisi turler[] = {
+        { u"Cari Kart Aktarım", u"/TopluAktar/CariAktar", cariAlanlari },
+        { u"Stok Kart Aktarım", u"/TopluAktar/StokAktar", stokAlanlari },
+        { u"Fiyat Aktarım", u"/TopluAktar/FiyatAktar", fiyatAlanlari },
+        { u"Cari Hesap Hareketi Aktarım", u"/TopluAktar/CariHesapFisiAktar", cariHesapHareketiAlanlari },
+    };
+    return turler[int(tip)];
+}
+
 // Column A: the part before the first ":", column B: the rest (later ":" kept), both trimmed.
 QPair<QString, QString> aciklamaSatiri(const QString &satir)
 {
@@ -153,47 +172,17 @@ QPair<QString, QString> aciklamaSatiri(const QString &satir)
 
 QString ExcelSablon::baslik(ExcelAktarTipi tip)
 {
-    switch (tip) {
-    case ExcelAktarTipi::cari:
-        return u"Cari Kart Aktarım"_qs;
-    case ExcelAktarTipi::stok:
-        return u"Stok Kart Aktarım"_qs;
-    case ExcelAktarTipi::fiyat:
-        return u"Fiyat Aktarım"_qs;
-    case ExcelAktarTipi::cariHesapHareketi:
-        return u"Cari Hesap Hareketi Aktarım"_qs;
-    }
-    return {};
+    return turBilgisi(tip).baslik.toString();
 }
 
 QString ExcelSablon::aktarimYolu(ExcelAktarTipi tip)
 {
-    switch (tip) {
-    case ExcelAktarTipi::cari:
-        return u"/TopluAktar/CariAktar"_qs;
-    case ExcelAktarTipi::stok:
-        return u"/TopluAktar/StokAktar"_qs;
-    case ExcelAktarTipi::fiyat:
-        return u"/TopluAktar/FiyatAktar"_qs;
-    case ExcelAktarTipi::cariHesapHareketi:
-        return u"/TopluAktar/CariHesapFisiAktar"_qs;
-    }
-    return {};
+    return turBilgisi(tip).yol.toString();
 }
 
 const QList<ExcelAlan> &ExcelSablon::alanlar(ExcelAktarTipi tip)
 {
-    switch (tip) {
-    case ExcelAktarTipi::cari:
-        return cariAlanlari();
-    case ExcelAktarTipi::stok:
-        return stokAlanlari();
-    case ExcelAktarTipi::fiyat:
-        return fiyatAlanlari();
-    case ExcelAktarTipi::cariHesapHareketi:
-        break;
-    }
-    return cariHesapHareketiAlanlari();
+    return turBilgisi(tip).alanlar();
 }
 
 QStringList ExcelSablon::kolonlar(ExcelAktarTipi tip)
