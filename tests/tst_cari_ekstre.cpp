@@ -6,6 +6,7 @@
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/nw.filtre.alanlari.h"
+#include "library/components/pim.input.h"
 #include "library/components/yapim.asamasinda.page.h"
 #include "pages/cari/cari.hareket/cari.ekstre.h"
 #include "pages/cari/cari.hareket/cari.hareket.listesi.h"
@@ -170,6 +171,16 @@ void TestCariEkstre::mobileViewFlag()
     QCOMPARE(page->ozetBari()->findChild<QLabel *>(u"ozetBakiye"_qs)->text(), u"-7.250,00 ₺"_qs);
     QCOMPARE(page->ozetBari()->findChild<QLabel *>(u"ozetAlacak"_qs)->text(), u"20.000,00 ₺"_qs);
     QCOMPARE(page->gorunumButonu()->toolTip(), u"Masaüstü Görünüm"_qs);
+
+    // The mobile search edits the search text and lists with it on Enter.
+    const qsizetype loads = app.service().requests(u"/CariKart/CariHareket"_qs).size();
+    auto *edit = page->findChild<PimInput *>(u"ekstreMobilArama"_qs)->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, u"FT-1"_qs);
+    QCOMPARE(page->aramaAlani()->text(), u"FT-1"_qs);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHareket"_qs).size() == loads + 1; }));
+    QCOMPARE(json::stringOr(app.service().lastRequest(u"/CariKart/CariHareket"_qs).json(), "aranan"), u"FT-1"_qs);
 
     // The switch stores the view for the next statement.
     page->gorunumButonu()->click();

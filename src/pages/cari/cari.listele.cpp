@@ -705,23 +705,9 @@ QWidget *CariListele::buildMobileView()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    InputDecoration d;
-    d.hintText = u"Cari ara..."_qs;
-    d.prefixIcon = IconGlyph(u"search"_qs);
-    d.suffixIcon = IconGlyph(u"search"_qs);
-    d.onSuffixIconTap = [this] { cariListele(); };
-    d.border = InputDecoration::Border::outline;
-    d.borderRadius = 12;
-    d.borderColor = QColor(0xE0, 0xE0, 0xE0);
-    d.contentPadding = QMargins(12, 10, 12, 10);
-    PimInput::Args a;
-    a.decoration = d;
-    a.text = m_arama->text();
-    a.onChanged = [this](const QString &t) { m_arama->setText(t); };
-    a.onSubmit = [this](const QString &t) {
-        m_arama->setText(t);
-        cariListele();
-    };
+    PimInput::Args a = CariSayfalar::mobilArama(u"Cari ara..."_qs, m_arama, [this] { cariListele(); });
+    a.decoration.suffixIcon = IconGlyph(u"search"_qs);
+    a.decoration.onSuffixIconTap = [this] { cariListele(); };
     m_mobilArama = new PimInput(a, view);
     m_mobilArama->setObjectName(u"cariMobilArama"_qs);
     connect(m_arama, &NwTextController::textChanged, m_mobilArama, [this](const QString &t) { m_mobilArama->setText(t); });

@@ -2,6 +2,7 @@
 
 #include "library/classes/navigator.h"
 #include "library/components/icons.h"
+#include "library/components/nw.filtre.alanlari.h"
 #include "library/components/yapim.asamasinda.page.h"
 #include "pages/cari/cari.ekle.guncelle.h"
 #include "pages/cari/cari.hesap.fisleri/cari.hareketi.ekle.h"
@@ -44,6 +45,26 @@ QToolButton *kapatmaDugmesi(const QString &objectName, const QString &icon, cons
     button->setToolTip(toolTip);
     QObject::connect(button, &QToolButton::clicked, page, [page] { Navigator::popRouteOf(page); });
     return button;
+}
+
+PimInput::Args mobilArama(const QString &hint, NwTextController *arama, std::function<void()> listele)
+{
+    InputDecoration d;
+    d.hintText = hint;
+    d.prefixIcon = IconGlyph(u"search"_qs);
+    d.border = InputDecoration::Border::outline;
+    d.borderRadius = 12;
+    d.borderColor = QColor(0xE0, 0xE0, 0xE0);
+    d.contentPadding = QMargins(12, 10, 12, 10);
+    PimInput::Args a;
+    a.decoration = d;
+    a.text = arama->text();
+    a.onChanged = [arama](const QString &t) { arama->setText(t); };
+    a.onSubmit = [arama, listele = std::move(listele)](const QString &t) {
+        arama->setText(t);
+        listele();
+    };
+    return a;
 }
 
 QWidget *baslikCubugu(const QString &title, QWidget *page)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/components/pim.input.h"
+
 #include <QString>
 
 #include <functional>
@@ -7,6 +9,7 @@
 class QColor;
 class QToolButton;
 class QWidget;
+class NwTextController;
 
 // The screens the account pages open, in one place: each is made here with the account preset.
 // Screens of later areas stand as the under-construction page until their area wires its entry.
@@ -22,6 +25,10 @@ void zeminRengi(QWidget *widget, const QColor &color);
 // A white icon button of a blue title bar that closes the route holding page: the back arrow or the
 // close cross.
 QToolButton *kapatmaDugmesi(const QString &objectName, const QString &icon, const QString &toolTip, QWidget *page);
+
+// The arguments of a mobile view's search field: the hint and a search icon in a rounded outline;
+// the field edits the page's search text and runs listele on Enter.
+PimInput::Args mobilArama(const QString &hint, NwTextController *arama, std::function<void()> listele);
 
 // The coloured title row of a filter drawer: the filter icon, the title and the check button
 // "Uygula" (object name "drawerUygula") that runs uygula.

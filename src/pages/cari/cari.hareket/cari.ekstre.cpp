@@ -602,22 +602,7 @@ QWidget *CariEkstre::buildMobileView()
     ozetRow->addWidget(ozetSutunu(u"Bakiye"_qs, &m_ozetBakiye), 1);
     column->addWidget(m_ozet);
 
-    InputDecoration d;
-    d.hintText = u"Fiş no / açıklama ara..."_qs;
-    d.prefixIcon = IconGlyph(u"search"_qs);
-    d.border = InputDecoration::Border::outline;
-    d.borderRadius = 12;
-    d.borderColor = QColor(0xE0, 0xE0, 0xE0);
-    d.contentPadding = QMargins(12, 10, 12, 10);
-    PimInput::Args a;
-    a.decoration = d;
-    a.text = m_arama->text();
-    a.onChanged = [this](const QString &t) { m_arama->setText(t); };
-    a.onSubmit = [this](const QString &t) {
-        m_arama->setText(t);
-        listele();
-    };
-    auto *arama = new PimInput(a, view);
+    auto *arama = new PimInput(CariSayfalar::mobilArama(u"Fiş no / açıklama ara..."_qs, m_arama, [this] { listele(); }), view);
     arama->setObjectName(u"ekstreMobilArama"_qs);
     auto *searchBox = new QWidget(view);
     auto *searchRow = new QVBoxLayout(searchBox);
