@@ -26,6 +26,25 @@ NuvFormField::ItemLabel adlar(const QList<QPair<int, QString>> &liste)
     };
 }
 
+// A select field over a list of kinds that keeps deger up to date; a cleared choice falls back to 1.
+NuvFormField *secimAlani(const QString &baslik, const QList<QPair<int, QString>> &liste, int &deger, const QString &ad)
+{
+    NuvFormField::Args args;
+    args.label = baslik;
+    args.icon = u"category"_qs;
+    args.fieldType = NuvFormField::FieldType::select;
+    args.items = degerler(liste);
+    args.itemLabel = adlar(liste);
+    args.selectValue = deger;
+    auto *alan = new NuvFormField(args);
+    alan->setObjectName(ad);
+    alan->setOnSelectChanged([alan, &deger](const QVariant &v) {
+        deger = v.isValid() ? v.toInt() : 1;
+        alan->setSelectValue(deger);
+    });
+    return alan;
+}
+
 // A kind from the loaded record; 1 when missing.
 int tur(const Json &kayit, std::string_view key)
 {
@@ -67,35 +86,11 @@ KodEkleGuncelle::KodEkleGuncelle(qint64 id, int tip, QWidget *parent)
     setObjectName(u"KodEkleGuncelle"_qs);
 
     bolum(u"Kod Türü"_qs);
-    NuvFormField::Args tur;
-    tur.label = u"Kod Türü"_qs;
-    tur.icon = u"category"_qs;
-    tur.fieldType = NuvFormField::FieldType::select;
-    tur.items = degerler(kayitTurleri());
-    tur.itemLabel = adlar(kayitTurleri());
-    tur.selectValue = m_fisTur;
-    m_turSecici = new NuvFormField(tur);
-    m_turSecici->setObjectName(u"fisTur"_qs);
-    m_turSecici->setOnSelectChanged([this](const QVariant &v) {
-        m_fisTur = v.isValid() ? v.toInt() : 1;
-        m_turSecici->setSelectValue(m_fisTur);
-    });
+    m_turSecici = secimAlani(u"Kod Türü"_qs, kayitTurleri(), m_fisTur, u"fisTur"_qs);
     alanEkle(m_turSecici);
 
     bolum(u"Kod Tipi"_qs);
-    NuvFormField::Args tipArgs;
-    tipArgs.label = u"Kod Tipi"_qs;
-    tipArgs.icon = u"category"_qs;
-    tipArgs.fieldType = NuvFormField::FieldType::select;
-    tipArgs.items = degerler(kodTipleri());
-    tipArgs.itemLabel = adlar(kodTipleri());
-    tipArgs.selectValue = m_tip;
-    m_tipSecici = new NuvFormField(tipArgs);
-    m_tipSecici->setObjectName(u"tip"_qs);
-    m_tipSecici->setOnSelectChanged([this](const QVariant &v) {
-        m_tip = v.isValid() ? v.toInt() : 1;
-        m_tipSecici->setSelectValue(m_tip);
-    });
+    m_tipSecici = secimAlani(u"Kod Tipi"_qs, kodTipleri(), m_tip, u"tip"_qs);
     alanEkle(m_tipSecici);
 
     bolum(u"Temel Bilgiler"_qs);
