@@ -187,7 +187,10 @@ LogListele::LogListele(bool cafe, QWidget *parent)
     m_yenile->setAutoRaise(true);
     m_yenile->setIcon(materialIcon(u"refresh"_qs, mavi, 24));
     m_yenile->setIconSize(QSize(24, 24));
-    connect(m_yenile, &QToolButton::clicked, this, [this] { listeyiGetir(); });
+    connect(m_yenile, &QToolButton::clicked, this, [this] {
+        if (!m_yukleniyor)
+            listeyiGetir();
+    });
     flow->addWidget(m_yenile);
     col->addWidget(filtreler);
 
@@ -383,4 +386,5 @@ void LogListele::ciz()
         m_kullaniciSecici->setCurrentIndex(index);
     }
     m_sayac->setText(m_yukleniyor ? u"Yükleniyor..."_qs : QString::number(m_satirlar.size()) + u" kayıt"_qs);
+    m_yenile->setEnabled(!m_yukleniyor); // one reload at a time
 }
