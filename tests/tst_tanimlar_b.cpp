@@ -14,6 +14,7 @@
 #include "pages/tanimlar/yuzen.buton.h"
 #include "servis/demo.store.h"
 #include "support/fixture.h"
+#include "support/tanim.helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,43 +78,9 @@ TopluMukellefKontrolSayfasi *openCheck(AppFixture &f)
     return page;
 }
 
-template <class T> T *topContent(AppFixture &f)
-{
-    T *found = nullptr;
-    f.waitForTop([&](Route *r) { return (found = qobject_cast<T *>(r->content())) != nullptr; });
-    return found;
-}
-
-bool loaded(TanimListe *list, int loads = 1)
-{
-    return waitUntil([&] { return list->yuklemeSayisi() >= loads && list->yuklenenIstek() == 0; });
-}
-
 bool editorLoaded(TanimEditor *editor)
 {
     return waitUntil([&] { return editor->yuklemeSayisi() >= 1; });
-}
-
-void tapRow(TanimListe *list, int row)
-{
-    Q_EMIT list->tablo()->view()->cellTapped(list->tablo()->model()->index(row, 0));
-}
-
-// Types into a text field as a user would, replacing what it holds (any letter, not only ASCII).
-void type(NuvFormField *field, const QString &text)
-{
-    QWidget *editor = field->lineEdit() ? static_cast<QWidget *>(field->lineEdit()) : field->plainTextEdit();
-    if (field->lineEdit())
-        field->lineEdit()->selectAll();
-    else
-        field->plainTextEdit()->selectAll();
-    QTest::keyClick(editor, Qt::Key_Delete);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(editor, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(editor, &release);
-    }
 }
 
 // Chooses an entry of a select field by its value, as a click in its list does.
