@@ -414,15 +414,6 @@ QWidget *CariListele::secenekKutusu(const QString &icon, const QString &label, b
 
 QWidget *CariListele::drawer()
 {
-    auto *root = new QWidget;
-    root->setObjectName(u"cariFiltreDrawer"_qs);
-    auto *column = new QVBoxLayout(root);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    column->addWidget(CariSayfalar::filtreBasligi(
-        u"Filtreleme & Sıralama"_qs, [this] { uygula(); }, root));
-
     auto *body = new QWidget;
     auto *sections = new QVBoxLayout(body);
     sections->setContentsMargins(16, 16, 16, 16);
@@ -508,23 +499,11 @@ QWidget *CariListele::drawer()
                            " font-weight: 600; }"_qs);
     connect(temizle, &QPushButton::clicked, this, [this] { filtreleriTemizle(); });
     sections->addWidget(temizle);
-    auto *uygulaButon = new QPushButton(u"Uygula"_qs, body);
-    uygulaButon->setCursor(Qt::PointingHandCursor);
-    uygulaButon->setFixedHeight(42);
-    uygulaButon->setStyleSheet(u"QPushButton { background: #1565C0; color: white; border: none; border-radius: 8px;"
-                               " font-weight: 600; }"_qs);
-    connect(uygulaButon, &QPushButton::clicked, this, [this] { uygula(); });
-    sections->addWidget(uygulaButon);
+    sections->addWidget(CariSayfalar::uygulaDugmesi([this] { uygula(); }, body));
     sections->addStretch(1);
 
-    auto *scroll = new QScrollArea(root);
-    scroll->setObjectName(u"drawerScroll"_qs);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"_qs);
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
+    QWidget *root = CariSayfalar::filtreCekmecesi(u"cariFiltreDrawer"_qs, u"Filtreleme & Sıralama"_qs, [this] { uygula(); }, body);
+    auto *scroll = root->findChild<QScrollArea *>(u"drawerScroll"_qs);
 
     // A rebuild keeps the place the user scrolled to.
     if (auto *old = m_drawer->content() ? m_drawer->content()->findChild<QScrollArea *>(u"drawerScroll"_qs) : nullptr) {

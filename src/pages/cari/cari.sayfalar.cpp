@@ -9,6 +9,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QPalette>
 #include <QToolButton>
 
@@ -113,6 +116,36 @@ QWidget *filtreBasligi(const QString &title, std::function<void()> uygula, QWidg
     QObject::connect(check, &QToolButton::clicked, header, std::move(uygula));
     headRow->addWidget(check);
     return header;
+}
+
+QWidget *filtreCekmecesi(const QString &objectName, const QString &title, std::function<void()> uygula, QWidget *body)
+{
+    auto *root = new QWidget;
+    root->setObjectName(objectName);
+    auto *column = new QVBoxLayout(root);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(filtreBasligi(title, std::move(uygula), root));
+    auto *scroll = new QScrollArea(root);
+    scroll->setObjectName(u"drawerScroll"_qs);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"_qs);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+    return root;
+}
+
+QPushButton *uygulaDugmesi(std::function<void()> uygula, QWidget *parent)
+{
+    auto *button = new QPushButton(u"Uygula"_qs, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedHeight(42);
+    button->setStyleSheet(u"QPushButton { background: #1565C0; color: white; border: none; border-radius: 8px;"
+                          " font-weight: 600; }"_qs);
+    QObject::connect(button, &QPushButton::clicked, parent, std::move(uygula));
+    return button;
 }
 
 QWidget *cariEkleGuncelle(qint64 id, const QString &cariUnvani)

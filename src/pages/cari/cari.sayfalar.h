@@ -7,6 +7,7 @@
 #include <functional>
 
 class QColor;
+class QPushButton;
 class QToolButton;
 class QWidget;
 class NwTextController;
@@ -33,6 +34,13 @@ PimInput::Args mobilArama(const QString &hint, NwTextController *arama, std::fun
 // The coloured title row of a filter drawer: the filter icon, the title and the check button
 // "Uygula" (object name "drawerUygula") that runs uygula.
 QWidget *filtreBasligi(const QString &title, std::function<void()> uygula, QWidget *parent);
+
+// A filter drawer: the title row above body, which scrolls in a white column (a QScrollArea named
+// "drawerScroll").
+QWidget *filtreCekmecesi(const QString &objectName, const QString &title, std::function<void()> uygula, QWidget *body);
+
+// The drawer's filled "Uygula" button that runs uygula.
+QPushButton *uygulaDugmesi(std::function<void()> uygula, QWidget *parent);
 
 // The account card form; id -1 (or 0) for a new account.
 QWidget *cariEkleGuncelle(qint64 id, const QString &cariUnvani = {});

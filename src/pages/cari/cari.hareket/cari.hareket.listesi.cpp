@@ -240,15 +240,6 @@ QToolButton *CariHareketListesi::footerFiltreButonuYap()
 
 QWidget *CariHareketListesi::drawer()
 {
-    auto *root = new QWidget;
-    root->setObjectName(u"hareketFiltreDrawer"_qs);
-    auto *column = new QVBoxLayout(root);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    column->addWidget(CariSayfalar::filtreBasligi(
-        u"Filtreleme"_qs, [this] { uygula(); }, root));
-
     auto *body = new QWidget;
     auto *items = new QVBoxLayout(body);
     items->setContentsMargins(16, 16, 16, 16);
@@ -302,24 +293,12 @@ QWidget *CariHareketListesi::drawer()
         u"Yön Seç"_qs, this, m_girisCikisTur, IconGlyph(u"swap_vert"_qs), [this](int v) { setGirisCikisTur(v); },
         yonSecenekleri()));
     items->addSpacing(10);
-    auto *uygulaButon = new QPushButton(u"Uygula"_qs, body);
+    auto *uygulaButon = CariSayfalar::uygulaDugmesi([this] { uygula(); }, body);
     uygulaButon->setIcon(materialIcon(u"check"_qs, Qt::white, 18));
-    uygulaButon->setCursor(Qt::PointingHandCursor);
-    uygulaButon->setFixedHeight(42);
-    uygulaButon->setStyleSheet(u"QPushButton { background: #1565C0; color: white; border: none; border-radius: 8px;"
-                               " font-weight: 600; }"_qs);
-    connect(uygulaButon, &QPushButton::clicked, this, [this] { uygula(); });
     items->addWidget(uygulaButon);
     items->addStretch(1);
 
-    auto *scroll = new QScrollArea(root);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"_qs);
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
-    return root;
+    return CariSayfalar::filtreCekmecesi(u"hareketFiltreDrawer"_qs, u"Filtreleme"_qs, [this] { uygula(); }, body);
 }
 
 // ---- vouchers -----------------------------------------------------------------------------------
