@@ -156,6 +156,21 @@ void TanimEditor::showEvent(QShowEvent *event)
         alanlariDoldur();
 }
 
+void TanimEditor::secenekleriAta(NuvFormField::Args &args, const QList<QPair<int, QString>> &liste)
+{
+    QVariantList degerler;
+    for (const auto &p : liste)
+        degerler << p.first;
+    args.items = degerler;
+    args.itemLabel = [liste](const QVariant &v) {
+        for (const auto &p : liste) {
+            if (p.first == v.toInt())
+                return p.second;
+        }
+        return QString();
+    };
+}
+
 void TanimEditor::kayitYuklendi(const Json &) { }
 
 QString TanimEditor::dogrula() const

@@ -37,6 +37,8 @@
 #include "library/components/nuv.form.field.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -79,6 +81,9 @@ public:
     QCoro::Task<void> alanlariDoldur();
     QCoro::Task<void> kaydet();
     QCoro::Task<void> sil();
+
+    // The choices of a select field from (value, name) pairs: the values in order, each shown by its name.
+    static void secenekleriAta(NuvFormField::Args &args, const QList<QPair<int, QString>> &liste);
 
 protected:
     // --- building the form ---

@@ -7,25 +7,6 @@
 
 namespace {
 
-QVariantList degerler(const QList<QPair<int, QString>> &liste)
-{
-    QVariantList out;
-    for (const auto &p : liste)
-        out << p.first;
-    return out;
-}
-
-NuvFormField::ItemLabel adlar(const QList<QPair<int, QString>> &liste)
-{
-    return [liste](const QVariant &v) {
-        for (const auto &p : liste) {
-            if (p.first == v.toInt())
-                return p.second;
-        }
-        return QString();
-    };
-}
-
 // A select field over a list of kinds that keeps deger up to date; a cleared choice falls back to 1.
 NuvFormField *secimAlani(const QString &baslik, const QList<QPair<int, QString>> &liste, int &deger, const QString &ad)
 {
@@ -33,8 +14,7 @@ NuvFormField *secimAlani(const QString &baslik, const QList<QPair<int, QString>>
     args.label = baslik;
     args.icon = u"category"_qs;
     args.fieldType = NuvFormField::FieldType::select;
-    args.items = degerler(liste);
-    args.itemLabel = adlar(liste);
+    TanimEditor::secenekleriAta(args, liste);
     args.selectValue = deger;
     auto *alan = new NuvFormField(args);
     alan->setObjectName(ad);

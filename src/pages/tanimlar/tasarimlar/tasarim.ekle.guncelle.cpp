@@ -17,25 +17,6 @@ TanimEditorAyar ayar()
     return a;
 }
 
-QVariantList degerler(const QList<QPair<int, QString>> &liste)
-{
-    QVariantList out;
-    for (const auto &p : liste)
-        out << p.first;
-    return out;
-}
-
-NuvFormField::ItemLabel adlar(const QList<QPair<int, QString>> &liste)
-{
-    return [liste](const QVariant &v) {
-        for (const auto &p : liste) {
-            if (p.first == v.toInt())
-                return p.second;
-        }
-        return QString();
-    };
-}
-
 std::optional<int> sayi(const Json &kayit, std::string_view key)
 {
     const Json *v = json::member(kayit, key);
@@ -86,8 +67,7 @@ TasarimEkleGuncelle::TasarimEkleGuncelle(qint64 id, QWidget *parent)
     modul.hint = u"Modül seçiniz"_qs;
     modul.isRequired = true;
     modul.fieldType = NuvFormField::FieldType::select;
-    modul.items = degerler(moduller());
-    modul.itemLabel = adlar(moduller());
+    secenekleriAta(modul, moduller());
     m_modulSecici = new NuvFormField(modul);
     m_modulSecici->setObjectName(u"modul"_qs);
     m_modulSecici->setOnSelectChanged([this](const QVariant &v) { modulDegisti(v); });
@@ -99,8 +79,7 @@ TasarimEkleGuncelle::TasarimEkleGuncelle(qint64 id, QWidget *parent)
     genislik.hint = u"Önce modül seçiniz"_qs;
     genislik.fieldType = NuvFormField::FieldType::select;
     genislik.enabled = false;
-    genislik.items = degerler(kagitGenislikleri());
-    genislik.itemLabel = adlar(kagitGenislikleri());
+    secenekleriAta(genislik, kagitGenislikleri());
     m_genislikSecici = new NuvFormField(genislik);
     m_genislikSecici->setObjectName(u"fisTur"_qs);
     m_genislikSecici->setOnSelectChanged([this](const QVariant &v) {
