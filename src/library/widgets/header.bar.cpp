@@ -6,6 +6,7 @@
 #include "library/classes/static.h"
 #include "library/components/icons.h"
 #include "library/widgets/nav.icon.h"
+#include "library/widgets/value.animation.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -35,30 +36,6 @@ QColor white(qreal alpha)
 
 const QString kTooltipStyle = u"QToolTip { color: white; font-size: 12px; border: none; padding: 6px 10px; border-radius: 6px;"
                               " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1B266B, stop:1 #452A9E); }"_qs;
-
-// Runs value towards target over the duration; at once when animations are off.
-void animateTo(QWidget *owner, QVariantAnimation *&animation, qreal &value, qreal from, qreal target, int durationMs)
-{
-    if (animation) {
-        animation->stop();
-        animation->deleteLater();
-        animation = nullptr;
-    }
-    if (!Navigator::animationsEnabled()) {
-        value = target;
-        owner->update();
-        return;
-    }
-    animation = new QVariantAnimation(owner);
-    animation->setDuration(durationMs);
-    animation->setStartValue(from);
-    animation->setEndValue(target);
-    QObject::connect(animation, &QVariantAnimation::valueChanged, owner, [owner, &value](const QVariant &v) {
-        value = v.toReal();
-        owner->update();
-    });
-    animation->start();
-}
 
 QFrame *thinLine()
 {
@@ -138,7 +115,7 @@ QSize HeaderIconButton::sizeHint() const
 void HeaderIconButton::mousePressEvent(QMouseEvent *event)
 {
     m_rippleAt = event->position();
-    animateTo(this, m_rippleAnimation, m_ripple, 0.0, 1.0, 300);
+    animateValue(this, m_rippleAnimation, m_ripple, 0.0, 1.0, 300);
     QAbstractButton::mousePressEvent(event);
 }
 
@@ -216,13 +193,13 @@ void MenuItem::paintEvent(QPaintEvent *)
 void MenuItem::enterEvent(QEnterEvent *)
 {
     m_hovered = true;
-    animateTo(this, m_hoverAnimation, m_hover, m_hover, 1.0, 120);
+    animateValue(this, m_hoverAnimation, m_hover, m_hover, 1.0, 120);
 }
 
 void MenuItem::leaveEvent(QEvent *)
 {
     m_hovered = false;
-    animateTo(this, m_hoverAnimation, m_hover, m_hover, 0.0, 120);
+    animateValue(this, m_hoverAnimation, m_hover, m_hover, 0.0, 120);
 }
 
 void MenuItem::mouseReleaseEvent(QMouseEvent *event)

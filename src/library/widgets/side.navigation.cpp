@@ -4,6 +4,7 @@
 #include "library/classes/static.h"
 #include "library/components/icons.h"
 #include "library/widgets/nav.icon.h"
+#include "library/widgets/value.animation.h"
 
 #include <QAction>
 #include <QEasingCurve>
@@ -40,31 +41,6 @@ QColor white(qreal alpha)
 QFont interFont(int pixelSize, QFont::Weight weight = QFont::Normal)
 {
     return appFont(pixelSize, weight);
-}
-
-// Runs a value from 0 to 1 (or back) over the duration; at once when animations are off.
-void runTurn(QWidget *owner, QVariantAnimation *&animation, qreal &value, qreal target, int durationMs)
-{
-    if (animation) {
-        animation->stop();
-        animation->deleteLater();
-        animation = nullptr;
-    }
-    if (!Navigator::animationsEnabled() || durationMs <= 0) {
-        value = target;
-        owner->update();
-        return;
-    }
-    animation = new QVariantAnimation(owner);
-    animation->setDuration(durationMs);
-    animation->setEasingCurve(QEasingCurve::InOutCubic);
-    animation->setStartValue(value);
-    animation->setEndValue(target);
-    QObject::connect(animation, &QVariantAnimation::valueChanged, owner, [owner, &value](const QVariant &v) {
-        value = v.toReal();
-        owner->update();
-    });
-    animation->start();
 }
 
 // The body of an open group or sub-group: its rows behind a thin vertical line.
@@ -265,7 +241,7 @@ void NavTile::setExpanded(bool on)
     if (m_expanded == on)
         return;
     m_expanded = on;
-    runTurn(this, m_turnAnimation, m_turn, on ? 1.0 : 0.0, m_nested ? 200 : 220);
+    animateValue(this, m_turnAnimation, m_turn, m_turn, on ? 1.0 : 0.0, m_nested ? 200 : 220, QEasingCurve::InOutCubic);
 }
 
 void NavTile::setBreadcrumb(const QString &text)
@@ -385,7 +361,7 @@ void CollapseToggle::setCollapsed(bool on)
         return;
     m_collapsed = on;
     setToolTip(on ? u"Menüyü genişlet"_qs : u"Menüyü daralt"_qs);
-    runTurn(this, m_turnAnimation, m_turn, on ? 1.0 : 0.0, 220);
+    animateValue(this, m_turnAnimation, m_turn, m_turn, on ? 1.0 : 0.0, 220, QEasingCurve::InOutCubic);
 }
 
 void CollapseToggle::paintEvent(QPaintEvent *)
