@@ -65,6 +65,21 @@ void paintGlow(QPainter &p, const QPointF &centre, double diameter, QColor color
     p.drawEllipse(centre, diameter / 2, diameter / 2);
 }
 
+// A transparent scrolling column over the backdrop; col is the column's layout.
+QScrollArea *seffafKaydirma(QVBoxLayout **col)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *inner = new QWidget;
+    inner->setObjectName(u"kaydirmaIci"_qs);
+    *col = new QVBoxLayout(inner);
+    scroll->setWidget(inner);
+    return scroll;
+}
+
 // The layers behind the brand panel's contents and the mobile layout's cover over the background
 // picture: a diagonal gradient, optionally darkened downwards, the grid, and a glow in the top-left
 // and in the bottom-right corner.
@@ -388,14 +403,8 @@ QWidget *GirisWidget::buildDesktop()
     panel->setObjectName(u"formPaneli"_qs);
     auto *pcol = new QVBoxLayout(panel);
     pcol->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *inner = new QWidget;
-    inner->setObjectName(u"kaydirmaIci"_qs);
-    auto *icol = new QVBoxLayout(inner);
+    QVBoxLayout *icol = nullptr;
+    QScrollArea *scroll = seffafKaydirma(&icol);
     icol->setContentsMargins(32, 32, 32, 32);
     icol->addStretch(1);
     auto *host = new SlideHost(buildCard(true));
@@ -408,7 +417,6 @@ QWidget *GirisWidget::buildDesktop()
     m_slideHost = host;
     icol->addWidget(host, 0, Qt::AlignHCenter);
     icol->addStretch(1);
-    scroll->setWidget(inner);
     pcol->addWidget(scroll);
     row->addWidget(panel, 5);
 
@@ -425,14 +433,8 @@ QWidget *GirisWidget::buildMobile()
     m_slider = nullptr;
     auto *col = new QVBoxLayout(root);
     col->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *inner = new QWidget;
-    inner->setObjectName(u"kaydirmaIci"_qs);
-    auto *icol = new QVBoxLayout(inner);
+    QVBoxLayout *icol = nullptr;
+    QScrollArea *scroll = seffafKaydirma(&icol);
     icol->setContentsMargins(16, 24, 16, 24);
     icol->addStretch(1);
 
@@ -447,7 +449,6 @@ QWidget *GirisWidget::buildMobile()
     m_slideHost = host;
     icol->addWidget(host, 0, Qt::AlignHCenter);
     icol->addStretch(1);
-    scroll->setWidget(inner);
     col->addWidget(scroll);
 
     auto *fade = new QGraphicsOpacityEffect(column);
