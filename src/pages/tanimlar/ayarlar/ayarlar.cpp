@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 namespace {
 
@@ -51,32 +50,16 @@ EntegratorSecenegi::EntegratorSecenegi(int value, const QString &label, const QS
     , m_value(value)
     , m_label(label)
     , m_icon(icon)
-    , m_anim(new QVariantAnimation(this))
+    , m_secim(this)
 {
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(72);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_anim->setDuration(150);
-    connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        m_seviye = v.toReal();
-        update();
-    });
 }
 
 QSize EntegratorSecenegi::sizeHint() const
 {
     return { 160, 72 };
-}
-
-void EntegratorSecenegi::setSecili(bool secili)
-{
-    if (secili == m_secili)
-        return;
-    m_secili = secili;
-    m_anim->stop();
-    m_anim->setStartValue(m_seviye);
-    m_anim->setEndValue(secili ? 1.0 : 0.0);
-    m_anim->start();
 }
 
 void EntegratorSecenegi::mouseReleaseEvent(QMouseEvent *event)
@@ -89,14 +72,11 @@ void EntegratorSecenegi::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal t = m_seviye;
+    const qreal t = m_secim.seviye();
     const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
     QColor fill = accent;
     fill.setAlphaF(0.08 * t);
-    const QColor plainBorder(0xE0, 0xE0, 0xE0);
-    QColor border = QColor::fromRgbF(plainBorder.redF() + (accent.redF() - plainBorder.redF()) * t,
-        plainBorder.greenF() + (accent.greenF() - plainBorder.greenF()) * t,
-        plainBorder.blueF() + (accent.blueF() - plainBorder.blueF()) * t);
+    const QColor border = m_secim.karisim(QColor(0xE0, 0xE0, 0xE0), accent);
     p.setPen(QPen(border, 1 + t));
     p.setBrush(fill.alpha() ? QBrush(fill) : QBrush(Qt::white));
     p.drawRoundedRect(r, 12, 12);
@@ -105,7 +85,7 @@ void EntegratorSecenegi::paintEvent(QPaintEvent *)
     QFont f = appFont(13, t > 0.5 ? QFont::Bold : QFont::Medium);
     p.setFont(f);
     p.setPen(ink);
-    const QString text = m_secili ? m_label + u" ✓"_qs : m_label;
+    const QString text = m_secim.secili() ? m_label + u" ✓"_qs : m_label;
     p.drawText(QRectF(r.left(), r.top() + 36, r.width(), 26), Qt::AlignCenter, text);
 }
 

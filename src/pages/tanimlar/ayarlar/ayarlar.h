@@ -2,6 +2,7 @@
 
 #include "library/classes/json.h"
 #include "pages/tanimlar/ayarlar/ayar.sayfasi.h"
+#include "pages/tanimlar/secim.seviyesi.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -26,8 +27,8 @@ public:
     EntegratorSecenegi(int value, const QString &label, const QString &icon, QWidget *parent = nullptr);
     int value() const { return m_value; }
     QString label() const { return m_label; }
-    bool secili() const { return m_secili; }
-    void setSecili(bool secili);
+    bool secili() const { return m_secim.secili(); }
+    void setSecili(bool secili) { m_secim.setSecili(secili); }
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -41,9 +42,7 @@ private:
     int m_value;
     QString m_label;
     QString m_icon;
-    bool m_secili = false;
-    qreal m_seviye = 0; // 0 plain, 1 chosen; animated
-    class QVariantAnimation *m_anim;
+    SecimSeviyesi m_secim;
 };
 
 // The firm settings page: the firm record's fields, logo and e-invoice settings (AyarSayfasi

@@ -12,7 +12,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <limits>
 
@@ -56,6 +55,7 @@ QString rgba(const QColor &c, qreal alpha)
 BelgeTipKutusu::BelgeTipKutusu(const BelgeTipi &tip, QWidget *parent)
     : QAbstractButton(parent)
     , m_tip(tip)
+    , m_secim(this)
 {
     setObjectName(u"belgeTipKutusu"_qs);
     setText(tip.ad);
@@ -64,23 +64,6 @@ BelgeTipKutusu::BelgeTipKutusu(const BelgeTipi &tip, QWidget *parent)
     QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
-    m_anim = new QVariantAnimation(this);
-    m_anim->setDuration(150);
-    connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        m_seviye = v.toReal();
-        update();
-    });
-}
-
-void BelgeTipKutusu::setSecili(bool secili)
-{
-    if (secili == m_secili)
-        return;
-    m_secili = secili;
-    m_anim->stop();
-    m_anim->setStartValue(m_seviye);
-    m_anim->setEndValue(secili ? 1.0 : 0.0);
-    m_anim->start();
 }
 
 QSize BelgeTipKutusu::sizeHint() const
@@ -102,25 +85,23 @@ void BelgeTipKutusu::paintEvent(QPaintEvent *)
     QPainterPath path;
     path.addRoundedRect(r, 10, 10);
     p.fillPath(path, Qt::white);
-    p.fillPath(path, acik(renk, 0.10 * m_seviye));
-    QColor kenar = QColor(0xE0, 0xE0, 0xE0);
-    kenar = QColor::fromRgbF(kenar.redF() + (renk.redF() - kenar.redF()) * m_seviye,
-        kenar.greenF() + (renk.greenF() - kenar.greenF()) * m_seviye, kenar.blueF() + (renk.blueF() - kenar.blueF()) * m_seviye);
-    p.setPen(QPen(kenar, 1.0 + 0.5 * m_seviye));
+    const qreal seviye = m_secim.seviye();
+    p.fillPath(path, acik(renk, 0.10 * seviye));
+    p.setPen(QPen(m_secim.karisim(QColor(0xE0, 0xE0, 0xE0), renk), 1.0 + 0.5 * seviye));
     p.drawPath(path);
 
     const int pad = 12;
     const QRectF ikon(pad, (height() - 22) / 2.0, 22, 22);
     IconGlyph(m_tip.ikon).paint(p, ikon, renk, 22);
     qreal sag = width() - pad;
-    if (m_secili) {
+    if (secili()) {
         const QRectF tik(width() - pad - 20, (height() - 20) / 2.0, 20, 20);
         IconGlyph(u"check_circle"_qs).paint(p, tik, renk, 20);
         sag = tik.left() - 6;
     }
-    QFont f = appFont(13, m_secili ? QFont::Bold : QFont::Medium);
+    QFont f = appFont(13, secili() ? QFont::Bold : QFont::Medium);
     p.setFont(f);
-    p.setPen(m_secili ? renk : QColor(0x42, 0x42, 0x42));
+    p.setPen(secili() ? renk : QColor(0x42, 0x42, 0x42));
     const QRectF yazi(ikon.right() + 10, 0, sag - ikon.right() - 10, height());
     p.drawText(yazi, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(m_tip.ad, Qt::ElideRight, int(yazi.width())));
     if (hasFocus()) {

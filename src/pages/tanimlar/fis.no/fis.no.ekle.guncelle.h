@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/tanimlar/secim.seviyesi.h"
 #include "pages/tanimlar/tanim.editor.h"
 
 #include <QAbstractButton>
@@ -9,7 +10,6 @@
 
 class QFrame;
 class QLabel;
-class QVariantAnimation;
 
 // One document kind of a number series.
 struct BelgeTipi {
@@ -30,8 +30,8 @@ class BelgeTipKutusu : public QAbstractButton {
 public:
     BelgeTipKutusu(const BelgeTipi &tip, QWidget *parent = nullptr);
     int deger() const { return m_tip.deger; }
-    void setSecili(bool secili);
-    bool secili() const { return m_secili; }
+    void setSecili(bool secili) { m_secim.setSecili(secili); }
+    bool secili() const { return m_secim.secili(); }
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -41,9 +41,7 @@ protected:
 
 private:
     BelgeTipi m_tip;
-    bool m_secili = false;
-    qreal m_seviye = 0; // 0 plain .. 1 chosen, animated
-    QVariantAnimation *m_anim;
+    SecimSeviyesi m_secim;
 };
 
 // The editor of a document-number series: its document kind, start value with the preview of the
