@@ -103,6 +103,7 @@ private Q_SLOTS:
     void saveWithoutAnswerStaysOpen();
     void autoCode_data();
     void autoCode();
+    void autoCodeDoublePress();
     void codePicker();
     void picture();
     void taxpayerLookup_data();
@@ -377,6 +378,25 @@ void TestCariKart::autoCode()
     const Json body = sonGovde(f, u"/Tanimlar/KodVer"_qs);
     QCOMPARE(json::stringOr(body, "onEk", u"<none>"_qs), onEk.isEmpty() ? u"<none>"_qs : onEk);
     QTRY_COMPARE(form->metin(u"cariKodu"_qs), code);
+}
+
+// Pressed twice before the answer: one request, with the typed prefix.
+void TestCariKart::autoCodeDoublePress()
+{
+    AppFixture f({ .demoFirm = true });
+    auto *form = new CariEkleGuncelle(-1);
+    f.showPage(form);
+    QTRY_COMPARE(form->metin(u"cariKodu"_qs), u"C0011"_qs);
+    yaz(form, u"cariKodu"_qs, u"MUS"_qs);
+    auto *oto = form->findChild<QToolButton *>(u"otomatikKodAl"_qs);
+    tikla(oto);
+    tikla(oto);
+    QTRY_COMPARE(form->metin(u"cariKodu"_qs), u"MUS0001"_qs);
+    QCOMPARE(f.service().requests(u"/Tanimlar/KodVer"_qs).size(), 2);
+    QCOMPARE(json::stringOr(sonGovde(f, u"/Tanimlar/KodVer"_qs), "onEk"), u"MUS"_qs);
+    // Once answered, the button asks again.
+    tikla(oto);
+    QTRY_COMPARE(f.service().requests(u"/Tanimlar/KodVer"_qs).size(), 3);
 }
 
 // The code picker of "Grup Kodu": the account codes of kind 2; a picked row's "kod" fills the field.

@@ -466,16 +466,22 @@ void CariEkleGuncelle::resimSil()
 
 QCoro::Task<void> CariEkleGuncelle::otomatikKodAl()
 {
+    // A second press would find the field emptied and ask without the prefix.
+    if (m_kodAliniyor)
+        co_return;
     QPointer<CariEkleGuncelle> self(this);
+    m_kodAliniyor = true;
     const QString simdiki = metin(u"cariKodu"_qs);
     std::optional<QString> onEk;
     if (!simdiki.isEmpty())
         onEk = simdiki;
     setMetin(u"cariKodu"_qs, QString());
     const auto kod = co_await Ortak::kodVer(1, onEk);
-    if (!self || !kod)
+    if (!self)
         co_return;
-    setMetin(u"cariKodu"_qs, *kod);
+    m_kodAliniyor = false;
+    if (kod)
+        setMetin(u"cariKodu"_qs, *kod);
 }
 
 QCoro::Task<void> CariEkleGuncelle::kodSec(QString key, int tip)

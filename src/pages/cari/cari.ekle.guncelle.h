@@ -126,6 +126,7 @@ private:
     bool m_mesgul = false;
 
     bool m_sorguCalisiyor = false;
+    bool m_kodAliniyor = false; // the auto-code button's request is on its way
     std::optional<Json> m_sorguCevabi;
     JsonArray m_pkEtiketleri;
     JsonArray m_gbEtiketleri;
