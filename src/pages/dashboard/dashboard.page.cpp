@@ -247,14 +247,14 @@ QCoro::Task<void> DashboardPage::tumunuYukle()
     setYukleniyor(true);
     // Every request is on its way before the first answer is awaited.
     auto ozet = fetchOzet();
-    auto aylikSatis = fetchAylikSatis();
-    auto aylikSatinalma = fetchAylikSatinalma();
-    auto kasa = fetchKasa();
-    auto banka = fetchBanka();
-    auto sonIslemler = fetchSonIslemler();
-    auto topAlacak = fetchTopAlacak();
-    auto topBorc = fetchTopBorc();
-    auto enCokSatan = fetchEnCokSatan();
+    auto aylikSatis = fetchListe(u"/Dashboard/AylikSatis"_qs, &DashboardPage::m_aylikSatis);
+    auto aylikSatinalma = fetchListe(u"/Dashboard/AylikSatinalma"_qs, &DashboardPage::m_aylikSatinalma);
+    auto kasa = fetchListe(u"/Dashboard/Kasa"_qs, &DashboardPage::m_kasalar, "kasalar");
+    auto banka = fetchListe(u"/Dashboard/Banka"_qs, &DashboardPage::m_bankalar, "bankalar");
+    auto sonIslemler = fetchListe(u"/Dashboard/SonIslemler"_qs, &DashboardPage::m_sonIslemler);
+    auto topAlacak = fetchListe(u"/Dashboard/TopAlacak"_qs, &DashboardPage::m_topAlacak);
+    auto topBorc = fetchListe(u"/Dashboard/TopBorc"_qs, &DashboardPage::m_topBorc);
+    auto enCokSatan = fetchListe(u"/Dashboard/EnCokSatan"_qs, &DashboardPage::m_enCokSatan, nullptr, enCokSatanGovde());
     co_await ozet;
     co_await aylikSatis;
     co_await aylikSatinalma;
@@ -293,72 +293,18 @@ QCoro::Task<void> DashboardPage::fetchOzet()
         m_ozet = r->is_object() ? r->as_object() : JsonObject{};
 }
 
-QCoro::Task<void> DashboardPage::fetchAylikSatis()
+QCoro::Task<void> DashboardPage::fetchListe(QString path, JsonArray DashboardPage::*hedef, const char *alan, Json body)
 {
     QPointer<DashboardPage> self(this);
-    const auto r = co_await sonucGetir(u"/Dashboard/AylikSatis"_qs, nullptr);
-    if (self && r)
-        m_aylikSatis = listeOf(r);
-}
-
-QCoro::Task<void> DashboardPage::fetchAylikSatinalma()
-{
-    QPointer<DashboardPage> self(this);
-    const auto r = co_await sonucGetir(u"/Dashboard/AylikSatinalma"_qs, nullptr);
-    if (self && r)
-        m_aylikSatinalma = listeOf(r);
-}
-
-QCoro::Task<void> DashboardPage::fetchKasa()
-{
-    QPointer<DashboardPage> self(this);
-    const auto r = co_await sonucGetir(u"/Dashboard/Kasa"_qs, nullptr);
-    if (self && r) {
-        const Json *list = json::member(*r, "kasalar");
-        m_kasalar = list && list->is_array() ? list->as_array() : JsonArray{};
+    const auto r = co_await sonucGetir(path, body);
+    if (!self || !r)
+        co_return;
+    if (alan) {
+        const Json *list = json::member(*r, alan);
+        this->*hedef = list && list->is_array() ? list->as_array() : JsonArray{};
+    } else {
+        this->*hedef = listeOf(r);
     }
-}
-
-QCoro::Task<void> DashboardPage::fetchBanka()
-{
-    QPointer<DashboardPage> self(this);
-    const auto r = co_await sonucGetir(u"/Dashboard/Banka"_qs, nullptr);
-    if (self && r) {
-        const Json *list = json::member(*r, "bankalar");
-        m_bankalar = list && list->is_array() ? list->as_array() : JsonArray{};
-    }
-}
-
-QCoro::Task<void> DashboardPage::fetchSonIslemler()
-{
-    QPointer<DashboardPage> self(this);
-    const auto r = co_await sonucGetir(u"/Dashboard/SonIslemler"_qs, nullptr);
-    if (self && r)
-        m_sonIslemler = listeOf(r);
-}
-
-QCoro::Task<void> DashboardPage::fetchTopAlacak()
-{
-    QPointer<DashboardPage> self(this);
-    const auto r = co_await sonucGetir(u"/Dashboard/TopAlacak"_qs, nullptr);
-    if (self && r)
-        m_topAlacak = listeOf(r);
-}
-
-QCoro::Task<void> DashboardPage::fetchTopBorc()
-{
-    QPointer<DashboardPage> self(this);
-    const auto r = co_await sonucGetir(u"/Dashboard/TopBorc"_qs, nullptr);
-    if (self && r)
-        m_topBorc = listeOf(r);
-}
-
-QCoro::Task<void> DashboardPage::fetchEnCokSatan()
-{
-    QPointer<DashboardPage> self(this);
-    const auto r = co_await sonucGetir(u"/Dashboard/EnCokSatan"_qs, enCokSatanGovde());
-    if (self && r)
-        m_enCokSatan = listeOf(r);
 }
 
 // ---- drawing --------------------------------------------------------------------------------

@@ -65,14 +65,9 @@ private:
     };
 
     QCoro::Task<void> fetchOzet();
-    QCoro::Task<void> fetchAylikSatis();
-    QCoro::Task<void> fetchAylikSatinalma();
-    QCoro::Task<void> fetchKasa();
-    QCoro::Task<void> fetchBanka();
-    QCoro::Task<void> fetchSonIslemler();
-    QCoro::Task<void> fetchTopAlacak();
-    QCoro::Task<void> fetchTopBorc();
-    QCoro::Task<void> fetchEnCokSatan();
+    // A list slot from the "resultObject" array of path (with alan: the array under that member of
+    // it; missing, the slot becomes empty); left as it was when no answer came.
+    QCoro::Task<void> fetchListe(QString path, JsonArray DashboardPage::*hedef, const char *alan = nullptr, Json body = nullptr);
     // The "resultObject" of a call, or nothing when no answer came.
     QCoro::Task<std::optional<Json>> sonucGetir(QString path, Json body);
 
