@@ -2,6 +2,7 @@
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/nuv.storage.h"
 #include "library/classes/snack.bar.h"
+#include "library/classes/windows.guncelleme.h"
 #include "library/components/input.decorator.h"
 #include "library/components/pim.input.h"
 #include "library/components/progress.ring.h"
@@ -10,9 +11,11 @@
 #include "pages/giris/giris.widget.h"
 #include "pages/giris/sifremi.unuttum.sayfasi.h"
 #include "servis/demo.store.h"
+#include "servis/update.source.h"
 #include "support/fixture.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QLabel>
 #include <QTest>
@@ -79,6 +82,7 @@ private Q_SLOTS:
     void layoutAt700();
     void sliderComesBack();
     void contactRow();
+    void updateCheckOnceAtATime();
     void footer();
 
     void addressPattern_data();
@@ -352,6 +356,33 @@ void TestGiris::contactRow()
     QCOMPARE(f.overlayCount(), 0);
     QCOMPARE(f.navigator().routes().size(), 1);
     QVERIFY(s.widget->findChild<QToolButton *>(u"Güncelle"_qs));
+}
+
+// "Güncelle" pressed again while its check runs starts no second check.
+void TestGiris::updateCheckOnceAtATime()
+{
+    AppFixture f;
+    servis::UpdateSource source(f.service());
+    source.setLastModified("Mon, 01 Dec 2025 10:00:00 GMT");
+    InstallationSettings settings = InstallationSettings::get();
+    settings.guncellemeAdres = source.address();
+    InstallationSettings::set(settings);
+    WindowsGuncelleme::setLoopbackHttpAllowed(true);
+    const auto restore = qScopeGuard([] { WindowsGuncelleme::setLoopbackHttpAllowed(false); });
+    Screen s = showSignIn(f);
+    auto *b = s.widget->findChild<QToolButton *>(u"Güncelle"_qs);
+    QVERIFY(b);
+    b->click();
+    b->click();
+    QVERIFY(f.waitForTitle(u"Güncelleme"_qs));
+    QCOMPARE(f.service().requests(source.logPath()).size(), 1);
+    QVERIFY(f.press(u"Hayır"_qs));
+    QVERIFY(waitUntil([&] { return f.navigator().routes().size() == 1; }));
+    // Declined: the check is over and the button starts a new one.
+    b->click();
+    QVERIFY(f.waitForTitle(u"Güncelleme"_qs));
+    QCOMPARE(f.service().requests(source.logPath()).size(), 2);
+    QVERIFY(f.press(u"Hayır"_qs));
 }
 
 void TestGiris::footer()

@@ -312,7 +312,14 @@ QCoro::Task<void> GirisWidget::login()
 
 QCoro::Task<void> GirisWidget::guncelle()
 {
+    // One check at a time: a second press would ask again and could download twice.
+    if (m_guncelleniyor)
+        co_return;
+    QPointer<GirisWidget> self(this);
+    m_guncelleniyor = true;
     co_await WindowsGuncelleme::kontrolEtVeGuncelle(this);
+    if (self)
+        m_guncelleniyor = false;
 }
 
 void GirisWidget::ara()

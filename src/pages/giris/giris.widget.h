@@ -82,6 +82,7 @@ private:
 
     LoginPattern m_form;
     bool m_busy = false;
+    bool m_guncelleniyor = false; // the update check started by "Güncelle" is running
     bool m_desktop = true;
     int m_currentSlide = 0;
 
