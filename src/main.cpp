@@ -1,8 +1,8 @@
 #include "pages/vorl.rezed.h"
-#include "pages/fisler/fatura/perakende/musteri.ekrani.app.h"
-#include "platform/platform.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -10,14 +10,7 @@ int main(int argc, char *argv[])
     vorl_rezed::setUpApplication(app);
 
     // The window argument decides, once, which application this process runs.
-    const std::optional<QString> argument = platform::windowHost().currentWindowArgument();
-    if (argument && *argument == u"musteri_ekrani"_qs) {
-        MusteriEkraniApp display;
-        display.show();
-        return QApplication::exec();
-    }
-
-    vorl_rezed root;
-    root.show();
+    const std::unique_ptr<QWidget> window(vorl_rezed::createWindow());
+    window->show();
     return QApplication::exec();
 }

@@ -2,7 +2,9 @@
 
 #include "library/classes/navigator.h"
 #include "library/components/icons.h"
+#include "pages/fisler/fatura/perakende/musteri.ekrani.app.h"
 #include "pages/giris/giris.widget.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QFile>
@@ -47,6 +49,14 @@ void vorl_rezed::setUpApplication(QApplication &app)
     QFile style(u":/style.qss"_qs);
     if (style.open(QIODevice::ReadOnly))
         app.setStyleSheet(QString::fromUtf8(style.readAll()));
+}
+
+QWidget *vorl_rezed::createWindow()
+{
+    const std::optional<QString> argument = platform::windowHost().currentWindowArgument();
+    if (argument && *argument == u"musteri_ekrani"_qs)
+        return new MusteriEkraniApp;
+    return new vorl_rezed;
 }
 
 vorl_rezed::vorl_rezed(QWidget *parent) : QWidget(parent), m_navigator(new Navigator(this))

@@ -15,6 +15,9 @@ public:
 
     // Theme seeded from 0xFF1565C0, fonts, locale; once per process.
     static void setUpApplication(QApplication &app);
+    // The window this process runs: the customer display for a window started with "musteri_ekrani"
+    // (compared exactly), the root view for any other argument, none, or a window host that fails.
+    static QWidget *createWindow();
 
 private:
     Navigator *m_navigator;
