@@ -5,6 +5,7 @@
 #include "library/classes/static.h"
 #include "library/classes/yetki.semasi.h"
 #include "library/components/icons.h"
+#include "library/components/page.parts.h"
 #include "library/widgets/header.bar.h"
 #include "library/widgets/nav.items.h"
 #include "library/widgets/side.navigation.h"
@@ -209,10 +210,7 @@ HomeScreen::HomeScreen(PageFactory pageFactory, QWidget *parent)
     m_tabBar = new TabBar([this](int i) { selectTab(i); }, [this](int i) { closeTab(i); });
     m_pageArea = new QWidget;
     m_pageArea->setObjectName(u"pageArea"_qs);
-    m_pageArea->setAutoFillBackground(true);
-    QPalette pal = m_pageArea->palette();
-    pal.setColor(QPalette::Window, kPageBackground);
-    m_pageArea->setPalette(pal);
+    fillBackground(m_pageArea, kPageBackground);
     m_pageLayout = new QVBoxLayout(m_pageArea);
     m_pageLayout->setContentsMargins(0, 0, 0, 0);
     m_pageLayout->setSpacing(0);
@@ -574,10 +572,7 @@ TabBar::TabBar(std::function<void(int)> onSelect, std::function<void(int)> onClo
 {
     setObjectName(u"tabBar"_qs);
     setFixedHeight(40);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    fillBackground(this, Qt::white);
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_scroll);

@@ -5,6 +5,7 @@
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
 #include "library/components/icons.h"
+#include "library/components/page.parts.h"
 #include "library/components/progress.ring.h"
 
 #include <QAction>
@@ -123,10 +124,7 @@ QScrollArea *sekmeKaydirma(QVBoxLayout **col)
 ProfilSayfasi::ProfilSayfasi(bool showAppBar, QWidget *parent) : QWidget(parent), m_showAppBar(showAppBar)
 {
     setObjectName(u"ProfilSayfasi"_qs);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF5, 0xF6, 0xFA));
-    setPalette(pal);
+    fillBackground(this, QColor(0xF5, 0xF6, 0xFA));
 
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -135,20 +133,11 @@ ProfilSayfasi::ProfilSayfasi(bool showAppBar, QWidget *parent) : QWidget(parent)
     if (m_showAppBar) {
         auto *bar = new QWidget;
         bar->setObjectName(u"profilAppBar"_qs);
-        bar->setAutoFillBackground(true);
-        QPalette bp = bar->palette();
-        bp.setColor(QPalette::Window, accent);
-        bar->setPalette(bp);
+        fillBackground(bar, accent);
         bar->setFixedHeight(56);
         auto *row = new QHBoxLayout(bar);
         row->setContentsMargins(8, 0, 16, 0);
-        auto *geri = new QToolButton;
-        geri->setObjectName(u"geri"_qs);
-        geri->setAutoRaise(true);
-        geri->setIcon(materialIcon(u"arrow_back"_qs, Qt::white, 24));
-        geri->setIconSize(QSize(24, 24));
-        connect(geri, &QToolButton::clicked, this, [this] { Navigator::popRouteOf(this); });
-        row->addWidget(geri);
+        row->addWidget(routeCloseButton(u"geri"_qs, u"arrow_back"_qs, QString(), this));
         auto *title = new QLabel(u"Profilim"_qs);
         title->setStyleSheet(u"color:white;font-size:20px;font-weight:500;"_qs);
         row->addWidget(title, 1);

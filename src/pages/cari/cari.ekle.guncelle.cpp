@@ -6,8 +6,8 @@
 #include "library/classes/pim.http.h"
 #include "library/components/icons.h"
 #include "library/components/nuv.form.field.h"
+#include "library/components/page.parts.h"
 #include "library/components/progress.ring.h"
-#include "pages/cari/cari.sayfalar.h"
 #include "pages/tanimlar/kodlar/kodlar.h"
 #include "platform/image.picker.h"
 
@@ -580,7 +580,7 @@ void CariEkleGuncelle::aliasSec(const QString &alias, bool pk)
 
 void CariEkleGuncelle::build()
 {
-    CariSayfalar::zeminRengi(this, zemin);
+    fillBackground(this, zemin);
 
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -588,13 +588,13 @@ void CariEkleGuncelle::build()
 
     auto *bar = new QWidget;
     bar->setObjectName(u"baslikCubugu"_qs);
-    CariSayfalar::zeminRengi(bar, accent);
+    fillBackground(bar, accent);
     auto *barCol = new QVBoxLayout(bar);
     barCol->setContentsMargins(0, 0, 0, 0);
     barCol->setSpacing(0);
     auto *ust = new QHBoxLayout;
     ust->setContentsMargins(8, 8, 16, 4);
-    auto *geri = CariSayfalar::kapatmaDugmesi(u"geri"_qs, u"arrow_back"_qs, u"Geri"_qs, this);
+    auto *geri = routeCloseButton(u"geri"_qs, u"arrow_back"_qs, u"Geri"_qs, this);
     geri->setStyleSheet(u"QToolButton{background:transparent;border:none;}"_qs);
     ust->addWidget(geri);
     m_baslik = new QLabel(baslik());

@@ -3,6 +3,7 @@
 #include "library/classes/navigator.h"
 #include "library/components/icons.h"
 #include "library/components/nw.filtre.alanlari.h"
+#include "library/components/page.parts.h"
 #include "library/components/yapim.asamasinda.page.h"
 #include "pages/cari/cari.ekle.guncelle.h"
 #include "pages/cari/cari.hesap.fisleri/cari.hareketi.ekle.h"
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QPalette>
 #include <QToolButton>
 
 #include <QVariant>
@@ -29,26 +29,6 @@ QWidget *sonra(const char *name, const QVariantList &arguments)
     return page;
 }
 } // namespace
-
-void zeminRengi(QWidget *widget, const QColor &color)
-{
-    widget->setAutoFillBackground(true);
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, color);
-    widget->setPalette(pal);
-}
-
-QToolButton *kapatmaDugmesi(const QString &objectName, const QString &icon, const QString &toolTip, QWidget *page)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setIcon(materialIcon(icon, Qt::white, 24));
-    button->setIconSize(QSize(24, 24));
-    button->setToolTip(toolTip);
-    QObject::connect(button, &QToolButton::clicked, page, [page] { Navigator::popRouteOf(page); });
-    return button;
-}
 
 PimInput::Args mobilArama(const QString &hint, NwTextController *arama, std::function<void()> listele)
 {
@@ -80,7 +60,7 @@ QWidget *baslikCubugu(const QString &title, QWidget *page)
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 0, 8, 0);
     row->setSpacing(4);
-    auto *geri = kapatmaDugmesi(u"geriButonu"_qs, u"arrow_back"_qs, u"Geri"_qs, page);
+    auto *geri = routeCloseButton(u"geriButonu"_qs, u"arrow_back"_qs, u"Geri"_qs, page);
     geri->setCursor(Qt::PointingHandCursor);
     row->addWidget(geri);
     auto *label = new QLabel(title, bar);

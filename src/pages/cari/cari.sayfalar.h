@@ -6,9 +6,7 @@
 
 #include <functional>
 
-class QColor;
 class QPushButton;
-class QToolButton;
 class QWidget;
 class NwTextController;
 
@@ -19,13 +17,6 @@ namespace CariSayfalar {
 // The title bar of a pushed account page: a back button that closes the page, the title, and room
 // at its end for the page's own actions (add them to the bar's layout).
 QWidget *baslikCubugu(const QString &title, QWidget *page);
-
-// Fills the widget's background with one colour (its palette's window colour).
-void zeminRengi(QWidget *widget, const QColor &color);
-
-// A white icon button of a blue title bar that closes the route holding page: the back arrow or the
-// close cross.
-QToolButton *kapatmaDugmesi(const QString &objectName, const QString &icon, const QString &toolTip, QWidget *page);
 
 // The arguments of a mobile view's search field: the hint and a search icon in a rounded outline;
 // the field edits the page's search text and runs listele on Enter.

@@ -7,6 +7,7 @@
 #include "library/classes/snack.bar.h"
 #include "library/components/icons.h"
 #include "library/components/input.decorator.h"
+#include "library/components/page.parts.h"
 #include "library/components/progress.ring.h"
 #include "pages/giris/tiklanir.etiket.h"
 
@@ -78,10 +79,7 @@ HttpArgs postArgs(const Json &body)
 SifremiUnuttumSayfasi::SifremiUnuttumSayfasi(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"SifremiUnuttumSayfasi"_qs);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF5, 0xF6, 0xFA));
-    setPalette(pal);
+    fillBackground(this, QColor(0xF5, 0xF6, 0xFA));
 
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);

@@ -6,9 +6,9 @@
 #include "library/classes/pim.http.h"
 #include "library/components/icons.h"
 #include "library/components/nuv.form.field.h"
+#include "library/components/page.parts.h"
 #include "library/models/tbl.cari.kart.h"
 #include "pages/cari/cari.listele.h"
-#include "pages/cari/cari.sayfalar.h"
 #include "pages/tanimlar/yuzen.buton.h" // completes the floating buttons the account list holds
 #include "platform/platform.h"
 
@@ -247,7 +247,7 @@ bool CariHareketiEkle::kaydetAcik() const
 
 void CariHareketiEkle::build()
 {
-    CariSayfalar::zeminRengi(this, zemin);
+    fillBackground(this, zemin);
 
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -255,11 +255,11 @@ void CariHareketiEkle::build()
 
     auto *bar = new QWidget;
     bar->setObjectName(u"baslikCubugu"_qs);
-    CariSayfalar::zeminRengi(bar, accent);
+    fillBackground(bar, accent);
     bar->setFixedHeight(56);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 0, 8, 0);
-    auto *kapat = CariSayfalar::kapatmaDugmesi(u"kapat"_qs, u"close"_qs, u"Kapat"_qs, this);
+    auto *kapat = routeCloseButton(u"kapat"_qs, u"close"_qs, u"Kapat"_qs, this);
     kapat->setStyleSheet(u"QToolButton{background:transparent;border:none;}"_qs);
     barRow->addWidget(kapat);
     m_baslik = new QLabel;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QColor;
+class QToolButton;
+class QWidget;
+
+// Fills the widget's background with one colour (its palette's window colour).
+void fillBackground(QWidget *widget, const QColor &color);
+
+// A white icon button of a coloured title bar that closes the route holding page: the back arrow
+// or the close cross. An empty toolTip gives none.
+QToolButton *routeCloseButton(const QString &objectName, const QString &icon, const QString &toolTip, QWidget *page);
