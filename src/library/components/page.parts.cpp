@@ -4,7 +4,9 @@
 #include "library/components/icons.h"
 
 #include <QPalette>
+#include <QScrollArea>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 void fillBackground(QWidget *widget, const QColor &color)
 {
@@ -24,4 +26,18 @@ QToolButton *routeCloseButton(const QString &objectName, const QString &icon, co
     button->setToolTip(toolTip);
     QObject::connect(button, &QToolButton::clicked, page, [page] { Navigator::popRouteOf(page); });
     return button;
+}
+
+QScrollArea *transparentScrollColumn(QVBoxLayout **col)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *inner = new QWidget;
+    inner->setObjectName(u"kaydirmaIci"_qs);
+    *col = new QVBoxLayout(inner);
+    scroll->setWidget(inner);
+    return scroll;
 }

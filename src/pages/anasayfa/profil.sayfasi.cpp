@@ -106,16 +106,9 @@ protected:
 // A tab's transparent scrolling column (20 pixels of margin, 16 between the cards).
 QScrollArea *sekmeKaydirma(QVBoxLayout **col)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
-    auto *inner = new QWidget;
-    inner->setObjectName(u"kaydirmaIci"_qs);
-    *col = new QVBoxLayout(inner);
+    QScrollArea *scroll = transparentScrollColumn(col);
     (*col)->setContentsMargins(20, 20, 20, 20);
     (*col)->setSpacing(16);
-    scroll->setWidget(inner);
     return scroll;
 }
 

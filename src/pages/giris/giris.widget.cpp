@@ -7,6 +7,7 @@
 #include "library/classes/ortak.h"
 #include "library/classes/windows.guncelleme.h"
 #include "library/components/icons.h"
+#include "library/components/page.parts.h"
 #include "library/components/pim.input.h"
 #include "library/components/progress.ring.h"
 #include "pages/anasayfa/home.screen.h"
@@ -63,21 +64,6 @@ void paintGlow(QPainter &p, const QPointF &centre, double diameter, QColor color
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawEllipse(centre, diameter / 2, diameter / 2);
-}
-
-// A transparent scrolling column over the backdrop; col is the column's layout.
-QScrollArea *seffafKaydirma(QVBoxLayout **col)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *inner = new QWidget;
-    inner->setObjectName(u"kaydirmaIci"_qs);
-    *col = new QVBoxLayout(inner);
-    scroll->setWidget(inner);
-    return scroll;
 }
 
 // The layers behind the brand panel's contents and the mobile layout's cover over the background
@@ -411,7 +397,7 @@ QWidget *GirisWidget::buildDesktop()
     auto *pcol = new QVBoxLayout(panel);
     pcol->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout *icol = nullptr;
-    QScrollArea *scroll = seffafKaydirma(&icol);
+    QScrollArea *scroll = transparentScrollColumn(&icol);
     icol->setContentsMargins(32, 32, 32, 32);
     icol->addStretch(1);
     auto *host = new SlideHost(buildCard(true));
@@ -441,7 +427,7 @@ QWidget *GirisWidget::buildMobile()
     auto *col = new QVBoxLayout(root);
     col->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout *icol = nullptr;
-    QScrollArea *scroll = seffafKaydirma(&icol);
+    QScrollArea *scroll = transparentScrollColumn(&icol);
     icol->setContentsMargins(16, 24, 16, 24);
     icol->addStretch(1);
 
