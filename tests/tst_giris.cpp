@@ -15,9 +15,9 @@
 #include "support/fixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QLabel>
 #include <QTest>
 #include <QTimeZone>
 #include <QToolButton>

@@ -33,7 +33,9 @@ QScrollArea *transparentScrollColumn(QVBoxLayout **col)
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}"
+                          "QWidget#qt_scrollarea_viewport{background:transparent;}"
+                          "QWidget#kaydirmaIci{background:transparent;}"_qs);
     scroll->viewport()->setAutoFillBackground(false);
     auto *inner = new QWidget;
     inner->setObjectName(u"kaydirmaIci"_qs);

@@ -502,7 +502,8 @@ QWidget *CariListele::drawer()
     sections->addWidget(CariSayfalar::uygulaDugmesi([this] { uygula(); }, body));
     sections->addStretch(1);
 
-    QWidget *root = CariSayfalar::filtreCekmecesi(u"cariFiltreDrawer"_qs, u"Filtreleme & Sıralama"_qs, [this] { uygula(); }, body);
+    QWidget *root = CariSayfalar::filtreCekmecesi(
+        u"cariFiltreDrawer"_qs, u"Filtreleme & Sıralama"_qs, [this] { uygula(); }, body);
     auto *scroll = root->findChild<QScrollArea *>(u"drawerScroll"_qs);
 
     // A rebuild keeps the place the user scrolled to.

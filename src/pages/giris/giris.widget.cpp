@@ -72,7 +72,11 @@ void paintGlow(QPainter &p, const QPointF &centre, double diameter, QColor color
 class Backdrop : public QWidget {
 public:
     Backdrop(const QColor &from, const QColor &to, bool darkenDown, double topGlow, double bottomGlow)
-        : m_from(from), m_to(to), m_darkenDown(darkenDown), m_topGlow(topGlow), m_bottomGlow(bottomGlow)
+        : m_from(from)
+        , m_to(to)
+        , m_darkenDown(darkenDown)
+        , m_topGlow(topGlow)
+        , m_bottomGlow(bottomGlow)
     {
     }
 

@@ -298,7 +298,8 @@ QWidget *CariHareketListesi::drawer()
     items->addWidget(uygulaButon);
     items->addStretch(1);
 
-    return CariSayfalar::filtreCekmecesi(u"hareketFiltreDrawer"_qs, u"Filtreleme"_qs, [this] { uygula(); }, body);
+    return CariSayfalar::filtreCekmecesi(
+        u"hareketFiltreDrawer"_qs, u"Filtreleme"_qs, [this] { uygula(); }, body);
 }
 
 // ---- vouchers -----------------------------------------------------------------------------------
