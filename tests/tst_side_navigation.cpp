@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void selectionMarks();
     void restaurantSubGroupsOpenApart();
     void tappingAnEntryHandsOnItsKey();
+    void captions();
 };
 
 void TestSideNavigation::init()
@@ -383,6 +385,29 @@ void TestSideNavigation::tappingAnEntryHandsOnItsKey()
     QCOMPARE(panel.chosen, (QStringList { u"cari_hesap_fis_aktarim"_qs, u"hizli_satis"_qs }));
     // Choosing a page opens or closes no group.
     QCOMPARE(panel.nav->expandedGroups(), (QSet<int> { 11, 4 }));
+}
+
+// The search hint, the no-result text and the tooltip of the visible collapse button.
+void TestSideNavigation::captions()
+{
+    Panel panel;
+    QCOMPARE(panel.nav->searchBox()->placeholderText(), u"Menüde ara..."_qs);
+    const auto visibleToggleTip = [&] {
+        for (CollapseToggle *t : panel.nav->findChildren<CollapseToggle *>())
+            if (t->isVisibleTo(panel.nav))
+                return t->toolTip();
+        return QString();
+    };
+    QCOMPARE(visibleToggleTip(), u"Menüyü daralt"_qs);
+
+    typeText(panel.nav->searchBox(), u"qqq"_qs);
+    QVERIFY(panel.nav->showsNoResults());
+    auto *none = panel.nav->findChild<QLabel *>(u"noResults"_qs);
+    QVERIFY(none);
+    QCOMPARE(none->text(), u"Sonuç bulunamadı"_qs);
+
+    panel.nav->toggleCollapse();
+    QCOMPARE(visibleToggleTip(), u"Menüyü genişlet"_qs);
 }
 
 QTEST_MAIN(TestSideNavigation)
