@@ -6,6 +6,7 @@
 #include "library/components/nw.adv.table/grid.parts.h"
 #include "library/components/nw.adv.table/grid.view.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
+#include "library/components/pim.input.h"
 #include "platform/doubles.h"
 
 #include <QAbstractItemModelTester>
@@ -525,6 +526,12 @@ private Q_SLOTS:
         GridFilterPopup *popup = t.headerStrip()->openFilterPopup(1);
         QVERIFY(popup);
         QCOMPARE(popup->width(), 260);
+        QCOMPARE(popup->toolTip(), u"Şehir"_qs);
+        // The kit's text field, fresh and empty at every opening.
+        auto *field = popup->findChild<NuvTextField *>();
+        QVERIFY(field);
+        QCOMPARE(field->lineEdit(), popup->field());
+        QVERIFY(field->text().isEmpty());
         QTest::keyClick(popup->field(), Qt::Key_Return); // empty: nothing
         QVERIFY(t.filterTerms().isEmpty());
         QTest::keyClicks(popup->field(), u"Ankara"_qs);

@@ -3,6 +3,7 @@
 #include "library/components/nw.adv.table/grid.icons.h"
 #include "library/components/nw.adv.table/grid.view.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
+#include "library/components/pim.input.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -30,13 +31,11 @@ bool hasSummary(const NwCell &c)
 // --- filter popup ---
 
 GridFilterPopup::GridFilterPopup(PwAdvancedTable *table, const QString &key, const QString &title, QWidget *parent)
-    : QFrame(parent, Qt::Popup), m_table(table), m_key(key), m_title(title), m_field(new QLineEdit(this))
+    : QFrame(parent, Qt::Popup), m_table(table), m_key(key), m_title(title), m_field(new NuvTextField({}, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(u"gridFilterPopup"_qs);
-    setStyleSheet(u"#gridFilterPopup { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"
-                  "QLineEdit { border: 1px solid #CBD5E1; border-radius: 6px; padding: 6px 8px; }"
-                  "QLineEdit:focus { border-color: #4F46E5; }"_qs);
+    setStyleSheet(u"#gridFilterPopup { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_qs);
     setToolTip(title);
     setFixedWidth(260);
     auto *layout = new QVBoxLayout(this);
@@ -49,15 +48,19 @@ GridFilterPopup::GridFilterPopup(PwAdvancedTable *table, const QString &key, con
     m_chips = new QVBoxLayout;
     m_chips->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_chips);
-    connect(m_field, &QLineEdit::returnPressed, this, [this] {
-        const QString text = m_field->text();
+    m_field->setOnSubmitted([this](const QString &text) {
         if (text.isEmpty())
             return;
         m_table->aramaKelimesiEkle({m_key, text, m_title});
-        m_field->clear();
+        m_field->setText(QString());
         refresh();
     });
     refresh();
+}
+
+QLineEdit *GridFilterPopup::field() const
+{
+    return m_field->lineEdit();
 }
 
 void GridFilterPopup::refresh()

@@ -8,6 +8,7 @@
 
 class PwAdvancedTable;
 class GridView;
+class NuvTextField;
 class QLineEdit;
 class QVBoxLayout;
 class QVariantAnimation;
@@ -16,14 +17,15 @@ class GridFilterPopup : public QFrame {
     Q_OBJECT
 public:
     GridFilterPopup(PwAdvancedTable *table, const QString &key, const QString &title, QWidget *parent);
-    QLineEdit *field() const { return m_field; }
+    QLineEdit *field() const;
+    NuvTextField *textField() const { return m_field; }
     void refresh();
 
 private:
     PwAdvancedTable *m_table;
     QString m_key;
     QString m_title;
-    QLineEdit *m_field;
+    NuvTextField *m_field;
     QVBoxLayout *m_chips;
     QPointer<QWidget> m_chipsWidget;
 };
