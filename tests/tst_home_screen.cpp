@@ -154,6 +154,7 @@ private Q_SLOTS:
     void refreshActiveTab();
     void refusedKeyOpensNothing_data();
     void refusedKeyOpensNothing();
+    void quickButtonsOpenTheirPages();
     void signOut_data();
     void signOut();
     void profileFace();
@@ -454,6 +455,22 @@ void TestHomeScreen::refusedKeyOpensNothing_data()
     QTest::newRow("Hızlı Satış page refused") << u"hizli_satis"_qs << QStringList() << QStringList { u"hizli_satis"_qs } << false;
     QTest::newRow("Cariler allowed") << u"cari"_qs << QStringList { u"CafeAlakartGorebilsin"_qs }
                                      << QStringList { u"hizli_satis"_qs } << true;
+}
+
+// The quick buttons of a wide bar, in order: tooltip and the page each opens.
+void TestHomeScreen::quickButtonsOpenTheirPages()
+{
+    Workspace w;
+    const QList<QPair<QString, QString>> expected = { { u"Stoklar"_qs, u"stoklar"_qs }, { u"Cariler"_qs, u"cari"_qs },
+        { u"Hızlı Satış"_qs, u"hizli_satis"_qs }, { u"Cafe Satış"_qs, u"cafe_satis_islemleri"_qs } };
+    const QList<HeaderIconButton *> buttons = w.home->headerBar()->quickButtons();
+    QCOMPARE(buttons.size(), expected.size());
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        QCOMPARE(buttons[i]->toolTip(), expected[i].first);
+        click(buttons[i]);
+        QCOMPARE(w.home->activeKey(), expected[i].second);
+    }
+    QCOMPARE(w.home->tabs().size(), 5);
 }
 
 void TestHomeScreen::refusedKeyOpensNothing()
