@@ -90,6 +90,8 @@ private Q_SLOTS:
     void resetAnswers_data();
     void resetAnswers();
     void resetFromSignIn();
+    void captions_data();
+    void captions();
 };
 
 void TestGiris::init()
@@ -521,6 +523,48 @@ void TestGiris::resetFromSignIn()
     QVERIFY(page->emailEdit()->text().isEmpty());
     QTest::mouseClick(page->findChild<QLabel *>(u"geriDon"_qs), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return modal->isPopped(); }));
+}
+
+// Every text a widget shows: labels (rich text included) and button captions, joined by line breaks.
+static QString shownTexts(QWidget *root)
+{
+    QStringList texts;
+    for (QLabel *l : root->findChildren<QLabel *>())
+        texts << l->text();
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>())
+        texts << b->text();
+    return texts.join(u'\n');
+}
+
+void TestGiris::captions_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("desktop") << 1280;
+    QTest::newRow("mobile") << 600;
+}
+
+void TestGiris::captions()
+{
+    QFETCH(int, width);
+    AppFixture f({.windowSize = QSize(width, 800)});
+    Screen s = showSignIn(f);
+    const QString shown = shownTexts(s.widget);
+    for (const QString &caption : {u"Devam etmek için hesap bilgilerinizi girin."_qs, u"Güvenli bağlantı ile korunmaktadır"_qs,
+             u"Mail Adresiniz"_qs, u"Şifreniz"_qs, u"Beni hatırla"_qs, u"Şifremi unuttum"_qs, u"Giriş yap"_qs})
+        QVERIFY2(shown.contains(caption), qPrintable(caption));
+    QCOMPARE(s.password->placeholderText(), u"••••••••"_qs);
+    QCOMPARE(s.password->echoMode(), QLineEdit::Password);
+
+    // The password-reset page, its form view and its success view.
+    auto *page = new SifremiUnuttumSayfasi;
+    f.showPage(page);
+    const QString form = shownTexts(page->findChild<QWidget *>(u"formEkrani"_qs));
+    for (const QString &caption : {u"Şifreni mi unuttun?"_qs, u"E-posta adresini gir, sıfırlama\nbağlantısı gönderelim."_qs,
+             u"Sıfırlama bağlantısı gönder"_qs, u"Giriş sayfasına "_qs, u"geri dön"_qs})
+        QVERIFY2(form.contains(caption), qPrintable(caption));
+    const QString success = shownTexts(page->findChild<QWidget *>(u"basariEkrani"_qs));
+    for (const QString &caption : {u"E-posta gönderildi!"_qs, u"Gelen kutunu kontrol et..."_qs, u"Giriş sayfasına dön"_qs})
+        QVERIFY2(success.contains(caption), qPrintable(caption));
 }
 
 QTEST_MAIN(TestGiris)
