@@ -30,26 +30,6 @@ const Json *path(std::initializer_list<std::string_view> keys)
     return at;
 }
 
-// The nested maps of the sign-in state; nothing when a level is missing or no map.
-const Json *resultObject() { return path({"resultObject"}); }
-const Json *jwtAuthenticate()
-{
-    const Json *v = path({"resultObject", "jwtAuthenticate"});
-    return v && v->is_object() ? v : nullptr;
-}
-const Json *kullanici()
-{
-    const Json *auth = jwtAuthenticate();
-    const Json *v = auth ? json::member(*auth, "kullanici") : nullptr;
-    return v && v->is_object() ? v : nullptr;
-}
-const Json *cari()
-{
-    const Json *auth = jwtAuthenticate();
-    const Json *v = auth ? json::member(*auth, "cari") : nullptr;
-    return v && v->is_object() ? v : nullptr;
-}
-
 QString textIn(const Json *object, std::string_view key, const QString &fallback = {})
 {
     return object ? json::stringOr(*object, key, fallback) : fallback;
@@ -168,6 +148,28 @@ QWidget *tasarimSecici(const JsonArray &designs, Route **routeOut)
 // --- sign-in state ---
 
 const Json &Ortak::girisBilgisi() { return s_girisBilgisi; }
+
+const Json *Ortak::resultObject() { return path({"resultObject"}); }
+
+const Json *Ortak::jwtAuthenticate()
+{
+    const Json *v = path({"resultObject", "jwtAuthenticate"});
+    return v && v->is_object() ? v : nullptr;
+}
+
+const Json *Ortak::kullanici()
+{
+    const Json *auth = jwtAuthenticate();
+    const Json *v = auth ? json::member(*auth, "kullanici") : nullptr;
+    return v && v->is_object() ? v : nullptr;
+}
+
+const Json *Ortak::cari()
+{
+    const Json *auth = jwtAuthenticate();
+    const Json *v = auth ? json::member(*auth, "cari") : nullptr;
+    return v && v->is_object() ? v : nullptr;
+}
 void Ortak::setGirisBilgisi(Json answer) { s_girisBilgisi = std::move(answer); }
 void Ortak::clearGirisBilgisi() { s_girisBilgisi = nullptr; }
 

@@ -23,6 +23,12 @@ public:
     static void setGirisBilgisi(Json answer);
     static void clearGirisBilgisi();
 
+    // The nested levels of the sign-in state; nothing when a level is missing or no map.
+    static const Json *resultObject();
+    static const Json *jwtAuthenticate();
+    static const Json *kullanici();
+    static const Json *cari();
+
     static std::optional<QString> token();
     static qint64 kullaniciId();
     static QString kullaniciTamAd();

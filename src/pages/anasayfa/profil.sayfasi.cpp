@@ -162,69 +162,49 @@ ProfilSayfasi::~ProfilSayfasi() = default;
 
 // ---- values of the sign-in answer -----------------------------------------------------------
 
-const Json *ProfilSayfasi::resultObject() const
-{
-    return uye(&Ortak::girisBilgisi(), "resultObject");
-}
-
-const Json *ProfilSayfasi::jwtAuthenticate() const
-{
-    return uye(resultObject(), "jwtAuthenticate");
-}
-
-const Json *ProfilSayfasi::kullanici() const
-{
-    return uye(jwtAuthenticate(), "kullanici");
-}
-
-const Json *ProfilSayfasi::cari() const
-{
-    return uye(jwtAuthenticate(), "cari");
-}
-
 QString ProfilSayfasi::tamAd() const
 {
-    return deger(kullanici(), "tamAd", u"Kullanıcı"_qs);
+    return deger(Ortak::kullanici(), "tamAd", u"Kullanıcı"_qs);
 }
 
 QString ProfilSayfasi::kullaniciMail() const
 {
-    return deger(jwtAuthenticate(), "kullaniciMail", u"-"_qs);
+    return deger(Ortak::jwtAuthenticate(), "kullaniciMail", u"-"_qs);
 }
 
 QString ProfilSayfasi::kullaniciUnvan() const
 {
-    return deger(jwtAuthenticate(), "kullaniciUnvan", u"-"_qs);
+    return deger(Ortak::jwtAuthenticate(), "kullaniciUnvan", u"-"_qs);
 }
 
 QString ProfilSayfasi::gsm() const
 {
-    return doluDeger(kullanici(), "gsm", u"-"_qs);
+    return doluDeger(Ortak::kullanici(), "gsm", u"-"_qs);
 }
 
 QString ProfilSayfasi::cariUnvan() const
 {
-    return deger(cari(), "unvan", u"-"_qs);
+    return deger(Ortak::cari(), "unvan", u"-"_qs);
 }
 
 QString ProfilSayfasi::cariKod() const
 {
-    return deger(cari(), "kod", u"-"_qs);
+    return deger(Ortak::cari(), "kod", u"-"_qs);
 }
 
 QString ProfilSayfasi::cariTelefon() const
 {
-    return doluDeger(cari(), "telefon", u"-"_qs);
+    return doluDeger(Ortak::cari(), "telefon", u"-"_qs);
 }
 
 QString ProfilSayfasi::cariEposta() const
 {
-    return doluDeger(cari(), "eposta", u"-"_qs);
+    return doluDeger(Ortak::cari(), "eposta", u"-"_qs);
 }
 
 QString ProfilSayfasi::veritabani() const
 {
-    return deger(cari(), "veritabani", u"-"_qs);
+    return deger(Ortak::cari(), "veritabani", u"-"_qs);
 }
 
 QString ProfilSayfasi::initialsText() const

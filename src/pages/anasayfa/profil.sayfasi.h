@@ -43,10 +43,6 @@ public:
     QCoro::Task<void> veritabaniGuncelle();
 
 private:
-    const Json *resultObject() const;
-    const Json *jwtAuthenticate() const;
-    const Json *kullanici() const;
-    const Json *cari() const;
 
     QWidget *buildHeader();
     QWidget *buildProfilTab();
