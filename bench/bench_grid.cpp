@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <random>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kRows = 100000;
@@ -159,29 +161,29 @@ int main(int argc, char **argv)
         (void)table->grab();
     });
     // --- sort ---
-    const double gridSortText = ms([&] { grid->setTBSort(u"unvan"_qs); });
+    const double gridSortText = ms([&] { grid->setTBSort(u"unvan"_s); });
     const double plainSortText = ms([&] { table->sortByColumn(1, Qt::DescendingOrder); });
-    const double gridSortMoney = ms([&] { grid->setTBSort(u"bakiye"_qs); });
+    const double gridSortMoney = ms([&] { grid->setTBSort(u"bakiye"_s); });
     const double plainSortMoney = ms([&] { table->sortByColumn(5, Qt::AscendingOrder); });
-    const double gridSortAgain = ms([&] { grid->setTBSort(u"unvan"_qs); });
+    const double gridSortAgain = ms([&] { grid->setTBSort(u"unvan"_s); });
     const double plainSortAgain = ms([&] { table->sortByColumn(1, Qt::AscendingOrder); });
     // --- filter ---
-    const double gridFilter = ms([&] { grid->aramaKelimesiEkle({u"unvan"_qs, u"çelik"_qs, u"unvan"_qs}); });
+    const double gridFilter = ms([&] { grid->aramaKelimesiEkle({u"unvan"_s, u"çelik"_s, u"unvan"_s}); });
     const double plainFilter = ms([&] {
         proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
         proxy.setFilterKeyColumn(1);
-        proxy.setFilterFixedString(u"çelik"_qs);
+        proxy.setFilterFixedString(u"çelik"_s);
     });
     const std::size_t gridShown = grid->shownRows().size();
     const int plainShown = proxy.rowCount();
-    grid->aramaKelimesiSil({u"unvan"_qs, u"çelik"_qs, {}});
+    grid->aramaKelimesiSil({u"unvan"_s, u"çelik"_s, {}});
     proxy.setFilterFixedString(QString());
-    const double gridFilter2 = ms([&] { grid->aramaKelimesiEkle({u"sehir"_qs, u"izmir"_qs, u"sehir"_qs}); });
+    const double gridFilter2 = ms([&] { grid->aramaKelimesiEkle({u"sehir"_s, u"izmir"_s, u"sehir"_s}); });
     const double plainFilter2 = ms([&] {
         proxy.setFilterKeyColumn(2);
-        proxy.setFilterFixedString(u"izmir"_qs);
+        proxy.setFilterFixedString(u"izmir"_s);
     });
-    grid->aramaKelimesiSil({u"sehir"_qs, u"izmir"_qs, {}});
+    grid->aramaKelimesiSil({u"sehir"_s, u"izmir"_s, {}});
     proxy.setFilterFixedString(QString());
     // --- group (the yardstick has none; its nearest is a sort by that column) ---
     const double gridGroup = ms([&] {
@@ -190,7 +192,7 @@ int main(int argc, char **argv)
     });
     const double plainGroup = ms([&] { table->sortByColumn(9, Qt::AscendingOrder); (void)table->grab(); });
     const double gridScrollPaint = ms([&] {
-        grid->removeGroupColumn(u"grup"_qs);
+        grid->removeGroupColumn(u"grup"_s);
         for (int i = 0; i < 20; ++i) {
             grid->view()->verticalScrollBar()->setValue(i * 4000 * 44);
             (void)grid->view()->grab();

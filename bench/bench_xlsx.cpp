@@ -17,6 +17,8 @@
 
 #include <xlsxwriter.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kRows = 100000;
@@ -100,7 +102,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"bench.xlsx"_qs);
+    const QString path = dir.filePath(u"bench.xlsx"_s);
     auto t0 = std::chrono::steady_clock::now();
     if (!writeWorkbook(path)) {
         std::fprintf(stderr, "could not write the workbook\n");
@@ -140,7 +142,7 @@ int main(int argc, char **argv)
         static_cast<long long>(cells), kRows / typed, texts, rows);
 
     QProcess python;
-    python.start(u"/usr/bin/python3"_qs, { u"-c"_qs, QString::fromUtf8(kOpenpyxl), path });
+    python.start(u"/usr/bin/python3"_s, { u"-c"_s, QString::fromUtf8(kOpenpyxl), path });
     if (!python.waitForFinished(-1) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
         std::fprintf(
             stderr, "openpyxl did not run (apt-get install python3-openpyxl):\n%s\n", python.readAllStandardError().constData());

@@ -15,6 +15,8 @@
 
 #include <boost/json.hpp>
 
+using namespace Qt::StringLiterals;
+
 namespace servis {
 
 namespace {
@@ -93,7 +95,7 @@ Reply authenticate(DemoStore &store, const Request &request)
     const Json body = request.json();
     const QString mail = json::stringOr(body, "mail").trimmed();
     const QString password = json::stringOr(body, "password");
-    const auto refused = [] { return Reply::envelope(nullptr, 2, u"Kullanıcı adı veya şifre hatalı!"_qs); };
+    const auto refused = [] { return Reply::envelope(nullptr, 2, u"Kullanıcı adı veya şifre hatalı!"_s); };
     if (mail.isEmpty() || password.isEmpty())
         return refused();
     std::optional<Account> found;
@@ -103,9 +105,9 @@ Reply authenticate(DemoStore &store, const Request &request)
     }
     if (!found || found->password != password)
         return refused();
-    for (const auto &v : store.rows(u"Kullanici"_qs)) {
+    for (const auto &v : store.rows(u"Kullanici"_s)) {
         if (v.is_object() && intIn(v, "manageId") == found->id && intIn(v, "aktif") == 0)
-            return Reply::envelope(nullptr, 2, u"Kullanıcı pasif durumda."_qs);
+            return Reply::envelope(nullptr, 2, u"Kullanıcı pasif durumda."_s);
     }
 
     JsonObject kullanici;
@@ -115,8 +117,8 @@ Reply authenticate(DemoStore &store, const Request &request)
     kullanici["kullaniciAdi"] = json::fromQString(found->kullaniciAdi);
     kullanici["mail"] = json::fromQString(found->mail);
     JsonObject cari;
-    if (!store.rows(u"Abone"_qs).empty() && store.rows(u"Abone"_qs).front().is_object())
-        cari = store.rows(u"Abone"_qs).front().as_object();
+    if (!store.rows(u"Abone"_s).empty() && store.rows(u"Abone"_s).front().is_object())
+        cari = store.rows(u"Abone"_s).front().as_object();
     JsonObject auth;
     auth["kullaniciUnvan"] = json::fromQString(found->unvan);
     auth["kullaniciMail"] = json::fromQString(found->mail);
@@ -140,7 +142,7 @@ Reply logEkle(DemoStore &store, const Request &request)
     const qint64 kullaniciId = intIn(body, "kullaniciId").value_or(0);
     row["kullaniciId"] = kullaniciId;
     QString ad;
-    for (const auto &v : store.rows(u"Kullanici"_qs)) {
+    for (const auto &v : store.rows(u"Kullanici"_s)) {
         if (v.is_object() && intIn(v, "manageId") == kullaniciId)
             ad = json::stringOr(v, "adiSoyadi");
     }
@@ -151,7 +153,7 @@ Reply logEkle(DemoStore &store, const Request &request)
     row["kullaniciAdi"] = json::fromQString(ad);
     row["cariId"] = intIn(body, "cariId").value_or(0);
     row["kategori"] = tip == 10 ? "cafe" : "";
-    return Reply::envelope(store.save(u"Log"_qs, row).at("id"));
+    return Reply::envelope(store.save(u"Log"_s, row).at("id"));
 }
 
 Reply logListele(DemoStore &store, const Request &request)
@@ -165,7 +167,7 @@ Reply logListele(DemoStore &store, const Request &request)
     const QString aranan = json::stringOr(body, "aranan").trimmed();
     const qint64 limit = intIn(body, "limit").value_or(3000);
     JsonArray out;
-    const JsonArray &all = store.rows(u"Log"_qs);
+    const JsonArray &all = store.rows(u"Log"_s);
     for (auto it = all.rbegin(); it != all.rend() && qint64(out.size()) < limit; ++it) {
         if (!it->is_object())
             continue;
@@ -189,17 +191,17 @@ Reply ayarGuncelle(DemoStore &store, const Request &request)
 {
     const Json body = request.json();
     if (!body.is_object())
-        return Reply::envelope(nullptr, 1, u"Geçersiz kayıt."_qs);
-    JsonArray &rows = store.table(u"Ayarlar"_qs);
+        return Reply::envelope(nullptr, 1, u"Geçersiz kayıt."_s);
+    JsonArray &rows = store.table(u"Ayarlar"_s);
     const qint64 id = intIn(body, "id").value_or(0);
     // One firm record: a save with an unknown id (0 included) updates the first row.
-    JsonObject *target = id > 0 ? store.find(u"Ayarlar"_qs, id) : nullptr;
+    JsonObject *target = id > 0 ? store.find(u"Ayarlar"_s, id) : nullptr;
     if (!target && !rows.empty() && rows.front().is_object())
         target = &rows.front().as_object();
     if (!target) {
         JsonObject row = body.as_object();
         row["id"] = 0;
-        return Reply::envelope(store.save(u"Ayarlar"_qs, row));
+        return Reply::envelope(store.save(u"Ayarlar"_s, row));
     }
     for (const auto &kv : body.as_object()) {
         if (kv.key() != "id" && kv.key() != "sqlVersiyon")
@@ -211,9 +213,9 @@ Reply ayarGuncelle(DemoStore &store, const Request &request)
 Reply stokGetirId(DemoStore &store, const Request &request)
 {
     const auto id = intIn(request.json(), "id");
-    const auto row = id ? store.get(u"Stok"_qs, *id) : std::nullopt;
+    const auto row = id ? store.get(u"Stok"_s, *id) : std::nullopt;
     if (!row)
-        return Reply::envelope(nullptr, 1, u"Kayıt bulunamadı."_qs);
+        return Reply::envelope(nullptr, 1, u"Kayıt bulunamadı."_s);
     JsonObject out = *row;
     JsonObject barkod;
     barkod["birimId"] = row->contains("birimId") ? row->at("birimId") : Json(nullptr);
@@ -226,9 +228,9 @@ Reply stokGetirId(DemoStore &store, const Request &request)
 Reply stokFiyatGetir(DemoStore &store, const Request &request)
 {
     const Json body = request.json();
-    const auto row = store.get(u"Stok"_qs, intIn(body, "stokId").value_or(0));
+    const auto row = store.get(u"Stok"_s, intIn(body, "stokId").value_or(0));
     if (!row)
-        return Reply::envelope(nullptr, 1, u"Stok bulunamadı."_qs);
+        return Reply::envelope(nullptr, 1, u"Stok bulunamadı."_s);
     const bool alis = intIn(body, "fiyatTipi").value_or(2) == 1;
     JsonObject out;
     const Json *price = row->if_contains(alis ? "alisFiyati" : "satisFiyati");
@@ -251,100 +253,100 @@ void flagsToInts(JsonObject &row, std::initializer_list<const char *> members)
 
 void DemoStore::registerStandardPaths()
 {
-    addOperation(u"/NoAuth/Authenticate"_qs, [this](const Request &r) { return authenticate(*this, r); });
-    addOperation(u"/NoAuth/SifremiUnuttum"_qs, [this](const Request &r) {
+    addOperation(u"/NoAuth/Authenticate"_s, [this](const Request &r) { return authenticate(*this, r); });
+    addOperation(u"/NoAuth/SifremiUnuttum"_s, [this](const Request &r) {
         const QString xKey = json::stringOr(r.json(), "xKey");
         if (m_clientKey.isEmpty() || xKey != m_clientKey)
-            return Reply::envelope(nullptr, 1, u"Geçersiz istek."_qs);
+            return Reply::envelope(nullptr, 1, u"Geçersiz istek."_s);
         return Reply::envelope(true);
     });
-    addOperation(u"/Tanimlar/KullaniciSifreDegistir"_qs, [this](const Request &r) {
+    addOperation(u"/Tanimlar/KullaniciSifreDegistir"_s, [this](const Request &r) {
         const Json body = r.json();
         const auto id = sessionAccount(r);
         for (auto &a : m_accounts) {
             if ((id && a.id == *id) || (!id && a.mail.compare(json::stringOr(body, "KullaniciAdi"), Qt::CaseInsensitive) == 0)) {
                 if (a.password != json::stringOr(body, "EskiSifre"))
-                    return Reply::envelope(false, 1, u"Mevcut şifre hatalı."_qs);
+                    return Reply::envelope(false, 1, u"Mevcut şifre hatalı."_s);
                 const QString yeni = json::stringOr(body, "YeniSifre");
                 if (yeni.trimmed().isEmpty())
-                    return Reply::envelope(false, 1, u"Yeni şifre boş olamaz."_qs);
+                    return Reply::envelope(false, 1, u"Yeni şifre boş olamaz."_s);
                 a.password = yeni;
                 return Reply::envelope(true);
             }
         }
-        return Reply::envelope(false, 1, u"Kullanıcı bulunamadı."_qs);
+        return Reply::envelope(false, 1, u"Kullanıcı bulunamadı."_s);
     });
-    addOperation(u"/Kullanici/VeritabaniGuncelle"_qs, [](const Request &) {
+    addOperation(u"/Kullanici/VeritabaniGuncelle"_s, [](const Request &) {
         JsonObject o;
         o["basarili"] = true;
         o["guncellendi"] = false;
         return Reply::envelope(o);
     });
 
-    addOperation(u"/Tanimlar/AyarlarListele"_qs, [this](const Request &) { return Reply::envelope(rows(u"Ayarlar"_qs)); });
-    addOperation(u"/Tanimlar/AyarGuncelle"_qs, [this](const Request &r) { return ayarGuncelle(*this, r); });
-    addOperation(u"/Tanimlar/KodVer"_qs, [this](const Request &r) {
+    addOperation(u"/Tanimlar/AyarlarListele"_s, [this](const Request &) { return Reply::envelope(rows(u"Ayarlar"_s)); });
+    addOperation(u"/Tanimlar/AyarGuncelle"_s, [this](const Request &r) { return ayarGuncelle(*this, r); });
+    addOperation(u"/Tanimlar/KodVer"_s, [this](const Request &r) {
         const Json body = r.json();
         return Reply::envelope(json::fromQString(nextCode(int(intIn(body, "tur").value_or(1)), json::stringOr(body, "onEk"))));
     });
-    addOperation(u"/Tanimlar/FisNoGetir"_qs, [this](const Request &r) {
+    addOperation(u"/Tanimlar/FisNoGetir"_s, [this](const Request &r) {
         const Json body = r.json();
         const auto tur = intIn(body, "tur");
         if (!tur)
-            return Reply::envelope(nullptr, 1, u"Belge türü belirtilmedi."_qs);
+            return Reply::envelope(nullptr, 1, u"Belge türü belirtilmedi."_s);
         return Reply::envelope(json::fromQString(
             nextDocumentNumber(int(*tur), json::stringOr(body, "onEk"), int(intIn(body, "modulNo").value_or(0)))));
     });
-    addOperation(u"/Belge/PdfOlustur"_qs, [](const Request &r) { return pdfOlusturReply(r); });
-    addOperation(u"/Tanimlar/LogEkle"_qs, [this](const Request &r) { return logEkle(*this, r); });
-    addOperation(u"/Tanimlar/LogListele"_qs, [this](const Request &r) { return logListele(*this, r); });
+    addOperation(u"/Belge/PdfOlustur"_s, [](const Request &r) { return pdfOlusturReply(r); });
+    addOperation(u"/Tanimlar/LogEkle"_s, [this](const Request &r) { return logEkle(*this, r); });
+    addOperation(u"/Tanimlar/LogListele"_s, [this](const Request &r) { return logListele(*this, r); });
 
-    registerEntity(u"Depo"_qs, u"/Tanimlar/DepoListesi"_qs, u"/Tanimlar/DepoGetirId"_qs, u"/Tanimlar/DepoEkleGuncelle"_qs,
-        u"/Tanimlar/DepoSil"_qs)
-        .searchIn({ u"depoAdi"_qs, u"depoYetkili"_qs, u"depoSehir"_qs, u"depoIlce"_qs });
-    registerEntity(u"Kasa"_qs, u"/Tanimlar/KasaListesi"_qs, u"/Tanimlar/KasaGetirId"_qs, u"/Tanimlar/KasaEkleGuncelle"_qs)
-        .searchIn({ u"kasaKodu"_qs, u"kasaAciklamasi"_qs })
+    registerEntity(u"Depo"_s, u"/Tanimlar/DepoListesi"_s, u"/Tanimlar/DepoGetirId"_s, u"/Tanimlar/DepoEkleGuncelle"_s,
+        u"/Tanimlar/DepoSil"_s)
+        .searchIn({ u"depoAdi"_s, u"depoYetkili"_s, u"depoSehir"_s, u"depoIlce"_s });
+    registerEntity(u"Kasa"_s, u"/Tanimlar/KasaListesi"_s, u"/Tanimlar/KasaGetirId"_s, u"/Tanimlar/KasaEkleGuncelle"_s)
+        .searchIn({ u"kasaKodu"_s, u"kasaAciklamasi"_s })
         .defaults({ { "borc", 0.0 }, { "alacak", 0.0 }, { "bakiye", 0.0 } });
-    registerEntity(u"Banka"_qs, u"/Tanimlar/BankaListesi"_qs, u"/Tanimlar/BankaGetirId"_qs, u"/Tanimlar/BankaEkleGuncelle"_qs)
-        .searchIn({ u"bankaKodu"_qs, u"bankaAdi"_qs, u"bankaHesapAdi"_qs, u"bankaIban"_qs })
+    registerEntity(u"Banka"_s, u"/Tanimlar/BankaListesi"_s, u"/Tanimlar/BankaGetirId"_s, u"/Tanimlar/BankaEkleGuncelle"_s)
+        .searchIn({ u"bankaKodu"_s, u"bankaAdi"_s, u"bankaHesapAdi"_s, u"bankaIban"_s })
         .defaults({ { "borc", 0.0 }, { "alacak", 0.0 }, { "bakiye", 0.0 } })
         .onSave([this](JsonObject &row, const Json &, bool added) {
             if (added)
                 row["bankaHesapAcilisTarihi"] = json::fromQString(isoNow(*this));
         });
-    registerEntity(u"Birim"_qs, u"/Stok/BirimListesi"_qs, u"/Stok/BirimGetirId"_qs, u"/Stok/BirimEkleGuncelle"_qs)
-        .searchIn({ u"birimKodu"_qs, u"birimAciklamasi"_qs })
+    registerEntity(u"Birim"_s, u"/Stok/BirimListesi"_s, u"/Stok/BirimGetirId"_s, u"/Stok/BirimEkleGuncelle"_s)
+        .searchIn({ u"birimKodu"_s, u"birimAciklamasi"_s })
         .onSave([this](JsonObject &row, const Json &, bool added) {
             if (added)
                 row["kayitTarihi"] = json::fromQString(isoNow(*this));
         });
     registerEntity(
-        u"Tasiyici"_qs, u"/Tanimlar/TasiyiciListesi"_qs, u"/Tanimlar/TasiyiciGetirId"_qs, u"/Tanimlar/TasiyiciEkleGuncelle"_qs)
-        .searchIn({ u"kodu"_qs, u"aciklamasi"_qs, u"ad"_qs, u"soyad"_qs });
-    registerEntity(u"Kodlar"_qs, u"/Tanimlar/KodlarListesi"_qs, u"/Tanimlar/KodlarGetirId"_qs, u"/Tanimlar/KodlarEkleGuncelle"_qs,
-        u"/Tanimlar/KodlarSil"_qs)
-        .searchIn({ u"kod"_qs, u"aciklama"_qs })
-        .intFilter(u"tip"_qs, u"tip"_qs, true)
-        .intFilter(u"tur"_qs, u"fisTur"_qs, true);
-    registerEntity(u"FisNoTanim"_qs, u"/Tanimlar/FisNoTanimListele"_qs, u"/Tanimlar/FisNoTanimGetirId"_qs,
-        u"/Tanimlar/FisNoTanimEkleGuncelle"_qs, u"/Tanimlar/FisNoTanimSil"_qs)
-        .searchIn({ u"baslangic"_qs, u"aciklama"_qs })
+        u"Tasiyici"_s, u"/Tanimlar/TasiyiciListesi"_s, u"/Tanimlar/TasiyiciGetirId"_s, u"/Tanimlar/TasiyiciEkleGuncelle"_s)
+        .searchIn({ u"kodu"_s, u"aciklamasi"_s, u"ad"_s, u"soyad"_s });
+    registerEntity(u"Kodlar"_s, u"/Tanimlar/KodlarListesi"_s, u"/Tanimlar/KodlarGetirId"_s, u"/Tanimlar/KodlarEkleGuncelle"_s,
+        u"/Tanimlar/KodlarSil"_s)
+        .searchIn({ u"kod"_s, u"aciklama"_s })
+        .intFilter(u"tip"_s, u"tip"_s, true)
+        .intFilter(u"tur"_s, u"fisTur"_s, true);
+    registerEntity(u"FisNoTanim"_s, u"/Tanimlar/FisNoTanimListele"_s, u"/Tanimlar/FisNoTanimGetirId"_s,
+        u"/Tanimlar/FisNoTanimEkleGuncelle"_s, u"/Tanimlar/FisNoTanimSil"_s)
+        .searchIn({ u"baslangic"_s, u"aciklama"_s })
         .onSave([this](JsonObject &row, const Json &, bool added) {
             if (added)
                 row["eklemeTarihi"] = json::fromQString(isoNow(*this));
         });
-    registerEntity(u"Kullanici"_qs, u"/Tanimlar/KullaniciListele"_qs, u"/Tanimlar/KullaniciGetirId"_qs,
-        u"/Tanimlar/KullaniciEkleGuncelle"_qs)
-        .searchIn({ u"adiSoyadi"_qs, u"mail"_qs, u"telefon"_qs })
+    registerEntity(u"Kullanici"_s, u"/Tanimlar/KullaniciListele"_s, u"/Tanimlar/KullaniciGetirId"_s,
+        u"/Tanimlar/KullaniciEkleGuncelle"_s)
+        .searchIn({ u"adiSoyadi"_s, u"mail"_s, u"telefon"_s })
         .onSave([](JsonObject &row, const Json &, bool) {
             // The editor sends "manageId" as typed text; the list gives it back as a number.
             if (auto n = intIn(Json(row), "manageId"))
                 row["manageId"] = *n;
             flagsToInts(row, { "aktif", "admin" });
         });
-    registerEntity(u"Tasarim"_qs, u"/Tanimlar/TasarimListele"_qs, u"/Tanimlar/TasarimGetirId"_qs,
-        u"/Tanimlar/TasarimEkleGuncelle"_qs, u"/Tanimlar/TasarimSil"_qs)
-        .searchIn({ u"aciklama"_qs, u"aciklama2"_qs })
+    registerEntity(u"Tasarim"_s, u"/Tanimlar/TasarimListele"_s, u"/Tanimlar/TasarimGetirId"_s,
+        u"/Tanimlar/TasarimEkleGuncelle"_s, u"/Tanimlar/TasarimSil"_s)
+        .searchIn({ u"aciklama"_s, u"aciklama2"_s })
         .where([](const Json &body, const JsonObject &row) {
             // "modul" (the chooser) or "modulId" (the list); -1 or missing means every module.
             auto modul = intIn(body, "modul");
@@ -358,19 +360,19 @@ void DemoStore::registerStandardPaths()
             return !fisTur || *fisTur == -1 || rowTur == -1 || rowTur == *fisTur;
         });
 
-    registerEntity(u"Cari"_qs, u"/CariKart/CariListele"_qs, u"/CariKart/CariGetirId"_qs, u"/CariKart/CariEkleGuncelle"_qs,
-        u"/CariKart/CariSil"_qs)
-        .searchIn({ u"cariKodu"_qs, u"cariUnvani"_qs, u"cariVergiNo"_qs, u"cariTelefon"_qs, u"cariEposta"_qs, u"cariSehir"_qs,
-            u"cariYetkili"_qs })
-        .textFilter(u"yetkiKodu"_qs, u"cariYetkiKodu"_qs)
-        .textFilter(u"ozelKodu1"_qs, u"cariOzelKod"_qs)
-        .textFilter(u"ozelKodu2"_qs, u"cariOzelKod2"_qs)
-        .textFilter(u"ozelKodu3"_qs, u"cariOzelKod3"_qs)
-        .textFilter(u"ozelKodu4"_qs, u"cariOzelKod4"_qs)
-        .textFilter(u"ozelKodu5"_qs, u"cariOzelKod5"_qs)
-        .textFilter(u"sehir"_qs, u"cariSehir"_qs)
-        .intFilter(u"aktiflik"_qs, u"aktif"_qs)
-        .authorityCodes(u"cariYetkiKodu"_qs)
+    registerEntity(u"Cari"_s, u"/CariKart/CariListele"_s, u"/CariKart/CariGetirId"_s, u"/CariKart/CariEkleGuncelle"_s,
+        u"/CariKart/CariSil"_s)
+        .searchIn({ u"cariKodu"_s, u"cariUnvani"_s, u"cariVergiNo"_s, u"cariTelefon"_s, u"cariEposta"_s, u"cariSehir"_s,
+            u"cariYetkili"_s })
+        .textFilter(u"yetkiKodu"_s, u"cariYetkiKodu"_s)
+        .textFilter(u"ozelKodu1"_s, u"cariOzelKod"_s)
+        .textFilter(u"ozelKodu2"_s, u"cariOzelKod2"_s)
+        .textFilter(u"ozelKodu3"_s, u"cariOzelKod3"_s)
+        .textFilter(u"ozelKodu4"_s, u"cariOzelKod4"_s)
+        .textFilter(u"ozelKodu5"_s, u"cariOzelKod5"_s)
+        .textFilter(u"sehir"_s, u"cariSehir"_s)
+        .intFilter(u"aktiflik"_s, u"aktif"_s)
+        .authorityCodes(u"cariYetkiKodu"_s)
         .where([](const Json &body, const JsonObject &row) {
             // 0 debtors (positive balance), 1 creditors (negative balance), -1 all.
             const qint64 kind = intIn(body, "cariBorcAlacak").value_or(-1);
@@ -389,21 +391,21 @@ void DemoStore::registerStandardPaths()
             row = fullRow(kCariKeys, row);
         });
 
-    registerEntity(u"Stok"_qs, u"/Stok/StokListele"_qs, {}, u"/Stok/StokEkleGuncelle"_qs, u"/Stok/StokSil"_qs)
-        .searchIn({ u"kod"_qs, u"aciklama"_qs, u"aciklama2"_qs, u"aciklama3"_qs, u"barkod"_qs, u"barkod2"_qs, u"barkod3"_qs,
-            u"barkod4"_qs, u"barkod5"_qs })
-        .textFilter(u"yetkiKodu"_qs, u"yetkiKodu"_qs)
-        .textFilter(u"ozelKodu1"_qs, u"ozelKod"_qs)
-        .textFilter(u"ozelKodu2"_qs, u"ozelKod2"_qs)
-        .textFilter(u"ozelKodu3"_qs, u"ozelKod3"_qs)
-        .textFilter(u"ozelKodu4"_qs, u"ozelKod4"_qs)
-        .textFilter(u"ozelKodu5"_qs, u"ozelKod5"_qs)
-        .intFilter(u"aktiflik"_qs, u"aktif"_qs)
-        .authorityCodes(u"yetkiKodu"_qs)
+    registerEntity(u"Stok"_s, u"/Stok/StokListele"_s, {}, u"/Stok/StokEkleGuncelle"_s, u"/Stok/StokSil"_s)
+        .searchIn({ u"kod"_s, u"aciklama"_s, u"aciklama2"_s, u"aciklama3"_s, u"barkod"_s, u"barkod2"_s, u"barkod3"_s,
+            u"barkod4"_s, u"barkod5"_s })
+        .textFilter(u"yetkiKodu"_s, u"yetkiKodu"_s)
+        .textFilter(u"ozelKodu1"_s, u"ozelKod"_s)
+        .textFilter(u"ozelKodu2"_s, u"ozelKod2"_s)
+        .textFilter(u"ozelKodu3"_s, u"ozelKod3"_s)
+        .textFilter(u"ozelKodu4"_s, u"ozelKod4"_s)
+        .textFilter(u"ozelKodu5"_s, u"ozelKod5"_s)
+        .intFilter(u"aktiflik"_s, u"aktif"_s)
+        .authorityCodes(u"yetkiKodu"_s)
         .limit(250)
         .defaults({ { "aktif", 1 } })
-        .idAlias(u"stokId"_qs)
-        .saveMember(u"stok"_qs)
+        .idAlias(u"stokId"_s)
+        .saveMember(u"stok"_s)
         .onSave([this](JsonObject &row, const Json &body, bool added) {
             flagsToInts(row, { "plu" });
             // The first unit line gives the main unit and its barcodes.
@@ -412,7 +414,7 @@ void DemoStore::registerStandardPaths()
                 const Json &line = birimler->as_array().front();
                 if (auto birimId = intIn(line, "birimId")) {
                     row["birimId"] = *birimId;
-                    if (auto birim = get(u"Birim"_qs, *birimId)) {
+                    if (auto birim = get(u"Birim"_s, *birimId)) {
                         for (const char *m : { "birimKodu", "birimAciklamasi", "birimEvrenselKod" })
                             row[m] = birim->contains(m) ? birim->at(m) : Json(nullptr);
                     }
@@ -435,8 +437,8 @@ void DemoStore::registerStandardPaths()
             row["sonDuzeltmeTarihi"] = json::fromQString(now);
             row = fullRow(kStokKeys, row);
         });
-    addOperation(u"/Stok/StokGetirId"_qs, [this](const Request &r) { return stokGetirId(*this, r); });
-    addOperation(u"/Stok/StokFiyatGetir"_qs, [this](const Request &r) { return stokFiyatGetir(*this, r); });
+    addOperation(u"/Stok/StokGetirId"_s, [this](const Request &r) { return stokGetirId(*this, r); });
+    addOperation(u"/Stok/StokFiyatGetir"_s, [this](const Request &r) { return stokFiyatGetir(*this, r); });
     registerDashboardPaths(*this);
     registerCariFisPaths(*this);
     registerTopluAktarPaths(*this);
@@ -451,10 +453,10 @@ namespace {
 
 void seedUsers(DemoStore &s)
 {
-    s.addAccount({ 1001, u"demo@vorlrezed.test"_qs, u"demo1234"_qs, u"Ayşe Demir"_qs, u"0532 555 10 01"_qs, u"ayse.demir"_qs,
-        u"Genel Müdür"_qs });
-    s.addAccount({ 1002, u"kasiyer@vorlrezed.test"_qs, u"kasa1234"_qs, u"Mehmet Kaya"_qs, u"0533 555 20 02"_qs, u"mehmet.kaya"_qs,
-        u"Kasiyer"_qs });
+    s.addAccount({ 1001, u"demo@vorlrezed.test"_s, u"demo1234"_s, u"Ayşe Demir"_s, u"0532 555 10 01"_s, u"ayse.demir"_s,
+        u"Genel Müdür"_s });
+    s.addAccount({ 1002, u"kasiyer@vorlrezed.test"_s, u"kasa1234"_s, u"Mehmet Kaya"_s, u"0533 555 20 02"_s, u"mehmet.kaya"_s,
+        u"Kasiyer"_s });
 
     const char *demoYetki
         = R"({"SayfaYetkileri":{},"IslemYetkileri":{"OnTanimliDepoId":1,"OnTanimliDepoAdi":"Merkez Depo",)"
@@ -465,13 +467,13 @@ void seedUsers(DemoStore &s)
           R"("IslemYetkileri":{"CariYetkiKodlari":"A1","StokYetkiKodlari":"","OnTanimliDepoId":1,)"
           R"("OnTanimliDepoAdi":"Merkez Depo","OnTanimliKasaId":1,"OnTanimliKasaAdi":"Merkez Kasa",)"
           R"("SilmeIzni":false,"CariBakiyeleriGorebilsin":false,"PerakendeCariHesapId":10,"PerakendeCariAdi":"Perakende Müşteri"}})";
-    s.save(u"Kullanici"_qs,
+    s.save(u"Kullanici"_s,
         { { "id", 1 }, { "adiSoyadi", "Ayşe Demir" }, { "telefon", "0532 555 10 01" }, { "mail", "demo@vorlrezed.test" },
             { "manageId", 1001 }, { "aktif", 1 }, { "admin", 1 }, { "yetkiJson", demoYetki } });
-    s.save(u"Kullanici"_qs,
+    s.save(u"Kullanici"_s,
         { { "id", 2 }, { "adiSoyadi", "Mehmet Kaya" }, { "telefon", "0533 555 20 02" }, { "mail", "kasiyer@vorlrezed.test" },
             { "manageId", 1002 }, { "aktif", 1 }, { "admin", 0 }, { "yetkiJson", kasiyerYetki } });
-    s.save(u"Kullanici"_qs,
+    s.save(u"Kullanici"_s,
         { { "id", 3 }, { "adiSoyadi", "Zeynep Şahin" }, { "telefon", "0534 555 30 03" },
             { "mail", "zeynep.sahin@vorlrezed.test" }, { "manageId", 1003 }, { "aktif", 0 }, { "admin", 0 },
             { "yetkiJson", "" } });
@@ -482,7 +484,7 @@ void seedFirm(DemoStore &s)
     const char *ayarlar = R"({"VeresiyeSatisYapilabilsin":true,"ResmiBelgeOndeger":false,)"
                           R"("OtomatikFisYazdirmaAktif":false,"StokNegatifSatisaKapali":false,)"
                           R"("FisYaziciLogolu":true,"AdisyonFaturalamaTuru":1})";
-    s.save(u"Ayarlar"_qs,
+    s.save(u"Ayarlar"_s,
         { { "id", 1 }, { "firmaUnvan", "Vorl Rezed Gıda ve Ticaret Ltd. Şti." },
             { "firmaAciklama", "Toptan ve perakende gıda, temizlik ürünleri" },
             { "firmaAdres", "Atatürk Cad. No: 42/3 Kozyatağı Mah." }, { "firmaSehir", "İstanbul" }, { "firmaIlce", "Kadıköy" },
@@ -493,50 +495,50 @@ void seedFirm(DemoStore &s)
             { "firmaEfaturaPk", "urn:mail:defaultpk@vorlrezed.test" }, { "firmaLogo", json::fromQString(demoLogoBase64()) },
             { "firmaEfaturaEntegrator", 1 }, { "firmaEfaturaKullaniciAdi", "vorldemo" }, { "firmaEfaturaSifre", "" },
             { "ayarlarJson", ayarlar }, { "sqlVersiyon", 42 } });
-    s.save(u"Abone"_qs,
+    s.save(u"Abone"_s,
         { { "id", 1 }, { "kod", "ABN-000123" }, { "unvan", "Vorl Rezed Gıda ve Ticaret Ltd. Şti." },
             { "telefon", "0216 555 01 02" }, { "eposta", "info@vorlrezed.test" }, { "veritabani", "vorl_demo_firma" } });
 }
 
 void seedDefinitions(DemoStore &s)
 {
-    s.save(u"Depo"_qs,
+    s.save(u"Depo"_s,
         { { "id", 1 }, { "depoAdi", "Merkez Depo" }, { "depoYetkili", "Hasan Çelik" }, { "depoTelefon", "0216 555 01 10" },
             { "depoMail", "depo@vorlrezed.test" }, { "depoAdresi", "Atatürk Cad. No: 42 Kozyatağı Mah." },
             { "depoIlce", "Kadıköy" }, { "depoSehir", "İstanbul" }, { "depoUlke", "Türkiye" },
             { "depoEnlemBoylam", "40.9769,29.0967" }, { "gunTarihi", "2024-01-02T00:00:00" } });
-    s.save(u"Depo"_qs,
+    s.save(u"Depo"_s,
         { { "id", 2 }, { "depoAdi", "Ankara Şube Deposu" }, { "depoYetkili", "Emre Aydın" }, { "depoTelefon", "0312 555 02 20" },
             { "depoMail", "ankara@vorlrezed.test" }, { "depoAdresi", "Ostim OSB 1234. Sk. No: 5" }, { "depoIlce", "Yenimahalle" },
             { "depoSehir", "Ankara" }, { "depoUlke", "Türkiye" }, { "depoEnlemBoylam", "39.9688,32.7427" },
             { "gunTarihi", "2024-01-02T00:00:00" } });
-    s.save(u"Depo"_qs,
+    s.save(u"Depo"_s,
         { { "id", 3 }, { "depoAdi", "İzmir Depo" }, { "depoYetkili", "Selin Koç" }, { "depoTelefon", "0232 555 03 30" },
             { "depoMail", "izmir@vorlrezed.test" }, { "depoAdresi", "Kemalpaşa Cad. No: 88" }, { "depoIlce", "Bornova" },
             { "depoSehir", "İzmir" }, { "depoUlke", "Türkiye" }, { "depoEnlemBoylam", "38.4622,27.2160" },
             { "gunTarihi", "2024-03-15T00:00:00" } });
 
-    s.save(u"Kasa"_qs,
+    s.save(u"Kasa"_s,
         { { "id", 1 }, { "kasaKodu", "KSA001" }, { "kasaAciklamasi", "Merkez Kasa" }, { "aktif", 1 }, { "borc", 148250.0 },
             { "alacak", 96310.5 }, { "bakiye", 51939.5 } });
-    s.save(u"Kasa"_qs,
+    s.save(u"Kasa"_s,
         { { "id", 2 }, { "kasaKodu", "KSA002" }, { "kasaAciklamasi", "Ankara Şube Kasası" }, { "aktif", 1 }, { "borc", 32400.0 },
             { "alacak", 28150.0 }, { "bakiye", 4250.0 } });
-    s.save(u"Kasa"_qs,
+    s.save(u"Kasa"_s,
         { { "id", 3 }, { "kasaKodu", "KSA003" }, { "kasaAciklamasi", "Döviz Kasası" }, { "aktif", 0 }, { "borc", 0.0 },
             { "alacak", 0.0 }, { "bakiye", 0.0 } });
 
-    s.save(u"Banka"_qs,
+    s.save(u"Banka"_s,
         { { "id", 1 }, { "bankaKodu", "BNK001" }, { "bankaAdi", "Ziraat Bankası" }, { "bankaHesapAdi", "Şirket Ana Hesabı" },
             { "bankaIban", "TR330001000123456789012345" }, { "bankaHesapTipi", 1 }, { "bankaOzelKod", "" },
             { "bankaYetkiKod", "" }, { "aktif", 1 }, { "bankaHesapAcilisTarihi", "2022-02-01T00:00:00" }, { "borc", 412500.0 },
             { "alacak", 287640.25 }, { "bakiye", 124859.75 } });
-    s.save(u"Banka"_qs,
+    s.save(u"Banka"_s,
         { { "id", 2 }, { "bankaKodu", "BNK002" }, { "bankaAdi", "Garanti BBVA" }, { "bankaHesapAdi", "POS Tahsilat Hesabı" },
             { "bankaIban", "TR560006200012340006298765" }, { "bankaHesapTipi", 1 }, { "bankaOzelKod", "POS" },
             { "bankaYetkiKod", "" }, { "aktif", 1 }, { "bankaHesapAcilisTarihi", "2022-06-15T00:00:00" }, { "borc", 98200.0 },
             { "alacak", 45100.0 }, { "bakiye", 53100.0 } });
-    s.save(u"Banka"_qs,
+    s.save(u"Banka"_s,
         { { "id", 3 }, { "bankaKodu", "BNK003" }, { "bankaAdi", "Türkiye İş Bankası" }, { "bankaHesapAdi", "Kredi Hesabı" },
             { "bankaIban", "TR640006400000112340098765" }, { "bankaHesapTipi", 3 }, { "bankaOzelKod", "" },
             { "bankaYetkiKod", "" }, { "aktif", 1 }, { "bankaHesapAcilisTarihi", "2023-09-01T00:00:00" }, { "borc", 0.0 },
@@ -548,16 +550,16 @@ void seedDefinitions(DemoStore &s)
     };
     for (const B &b : { B { 1, "AD", "Adet", "C62" }, B { 2, "KG", "Kilogram", "KGM" }, B { 3, "LT", "Litre", "LTR" },
              B { 4, "KOLI", "Koli", "XBX" }, B { 5, "PKT", "Paket", "PA" } }) {
-        s.save(u"Birim"_qs,
+        s.save(u"Birim"_s,
             { { "id", b.id }, { "birimKodu", b.kod }, { "birimAciklamasi", b.ad }, { "birimEvrenselKod", b.evrensel },
                 { "erpKodu", "" }, { "erpId", 0 }, { "kayitTarihi", "2024-01-02T09:00:00" } });
     }
 
-    s.save(u"Tasiyici"_qs,
+    s.save(u"Tasiyici"_s,
         { { "id", 1 }, { "kodu", "TSY001" }, { "aciklamasi", "Yurtiçi Kargo" }, { "ad", "Burak" }, { "soyad", "Öztürk" },
             { "adresi", "Kozyatağı Mah. Kargo Sk. No: 3" }, { "il", "İstanbul" }, { "ilce", "Kadıköy" }, { "ulke", "Türkiye" },
             { "vergiDairesi", "Kadıköy" }, { "vergiNo", "1112223334" }, { "tcNo", "" }, { "postaKodu", 34742 } });
-    s.save(u"Tasiyici"_qs,
+    s.save(u"Tasiyici"_s,
         { { "id", 2 }, { "kodu", "TSY002" }, { "aciklamasi", "Aras Kargo" }, { "ad", "Gökhan" }, { "soyad", "Arslan" },
             { "adresi", "Rüzgarlıbahçe Mah. No: 11" }, { "il", "İstanbul" }, { "ilce", "Beykoz" }, { "ulke", "Türkiye" },
             { "vergiDairesi", "Beykoz" }, { "vergiNo", "5556667778" }, { "tcNo", "" }, { "postaKodu", 34805 } });
@@ -572,7 +574,7 @@ void seedDefinitions(DemoStore &s)
              K { 7, 2, 1, "BAYI", "Bayiler" }, K { 8, 2, 2, "ICECEK", "İçecekler" }, K { 9, 4, 2, "KAHVALTI", "Kahvaltılık" },
              K { 10, 4, 2, "SICAK", "Sıcak içecekler" }, K { 11, 4, 2, "TEMIZLIK", "Temizlik" },
              K { 12, 1, 3, "ACIL", "Acil teslimat" } }) {
-        s.save(u"Kodlar"_qs,
+        s.save(u"Kodlar"_s,
             { { "id", k.id }, { "tip", k.tip }, { "fisTur", k.fisTur }, { "kod", k.kod }, { "aciklama", k.aciklama } });
     }
 
@@ -586,7 +588,7 @@ void seedDefinitions(DemoStore &s)
              F { 5, 5, "BNK000000000", "Banka işlemleri", 0 }, F { 6, 6, "STK000000000", "Stok fişleri", 0 },
              F { 7, 7, "SIP000000000", "Siparişler", 0 }, F { 8, 8, "IRS000000000", "İrsaliyeler", 0 },
              F { 9, 1, "PRK000000000", "Perakende satış faturaları", 7 } }) {
-        s.save(u"FisNoTanim"_qs,
+        s.save(u"FisNoTanim"_s,
             { { "id", f.id }, { "belgeTip", f.belgeTip }, { "baslangic", f.baslangic }, { "aciklama", f.aciklama },
                 { "modulNo", f.modulNo }, { "eklemeTarihi", "2024-01-02T09:00:00" } });
     }
@@ -642,8 +644,8 @@ void seedAccounts(DemoStore &s)
         if (c.id == 10)
             r["cariTckNo"] = "11111111111";
         if (c.efatura)
-            r["cariEfaturaPk"] = json::fromQString(u"urn:mail:defaultpk@"_qs + QString::fromUtf8(c.eposta).section(u'@', 1));
-        s.save(u"Cari"_qs, fullRow(kCariKeys, r));
+            r["cariEfaturaPk"] = json::fromQString(u"urn:mail:defaultpk@"_s + QString::fromUtf8(c.eposta).section(u'@', 1));
+        s.save(u"Cari"_s, fullRow(kCariKeys, r));
     }
 }
 
@@ -670,7 +672,7 @@ void seedStock(DemoStore &s)
         { 10, "STK0010", "Filtre Kahve Makinesi", "SICAK", "S2", 1, 20, 1, "8690000000103", 1150.0, 1599.0, 12.0, 5.0, false },
     };
     for (const S &r : rows) {
-        const auto birim = s.get(u"Birim"_qs, r.birimId);
+        const auto birim = s.get(u"Birim"_s, r.birimId);
         JsonObject row { { "id", r.id }, { "stokId", r.id }, { "aktif", 1 }, { "kartTipi", 1 }, { "kod", r.kod },
             { "aciklama", r.ad }, { "ozelKod", r.kategori }, { "ozelKod5", r.terazi ? Json("1") : Json(nullptr) },
             { "yetkiKodu", r.yetki }, { "kdvAlis", r.kdv }, { "kdvSatis", r.kdv }, { "izleme", r.izleme }, { "varyantli", 0 },
@@ -681,7 +683,7 @@ void seedStock(DemoStore &s)
             { "barkodStokId", r.id }, { "varyantId", 0 }, { "barkodBirimId", r.birimId }, { "barkod", r.barkod },
             { "giren", r.giren }, { "cikan", r.cikan }, { "kalan", r.giren - r.cikan }, { "alisFiyati", r.alis },
             { "satisFiyati", r.satis }, { "plu", 1 } };
-        s.save(u"Stok"_qs, fullRow(kStokKeys, row));
+        s.save(u"Stok"_s, fullRow(kStokKeys, row));
     }
 }
 
@@ -690,33 +692,33 @@ QString documentDesign(const QString &title, const QString &lineColumns, const Q
     return u"<html><head><meta charset=\"utf-8\"><style>body{font-family:sans-serif;font-size:11px}"
            "table{width:100%;border-collapse:collapse}td,th{border:1px solid #999;padding:3px}</style></head><body>"
            "<table><tr><td><img src=\"#FirmaLogoUrl#\" height=\"48\"><br><b>#FirmaUnvan#</b></td>"
-           "<td style=\"text-align:right\"><h2>"_qs
+           "<td style=\"text-align:right\"><h2>"_s
         + title
         + u"</h2>No: #FisNo#<br>Tarih: #Tarih#</td></tr></table>"
           "<p><b>#CariUnvani#</b> (#CariKodu#)<br>#Adres1# #Ilce#/#Sehir#<br>V.D.: #FirmaVd# V.N.: #FirmaVn#</p>"
-          "<table><tr>"_qs
+          "<table><tr>"_s
         + lineColumns
         + u"</tr>#kalemler#</table>"
           "<p style=\"text-align:right\">Ara Toplam: #AraToplam#<br>KDV: #KdvToplam#<br><b>Toplam: #Toplam#</b></p>"
-          "<p>#Aciklama#</p><p>Düzenleyen: #Ekleyen#</p></body></html>:PIM:"_qs
+          "<p>#Aciklama#</p><p>Düzenleyen: #Ekleyen#</p></body></html>:PIM:"_s
         + lineTemplate;
 }
 
 void seedDesigns(DemoStore &s)
 {
     const QString columns = u"<th>#</th><th>Stok Kodu</th><th>Stok Adı</th><th>Miktar</th><th>Birim</th>"
-                            "<th>Birim Fiyat</th><th>KDV %</th><th>Tutar</th>"_qs;
+                            "<th>Birim Fiyat</th><th>KDV %</th><th>Tutar</th>"_s;
     const QString line = u"<tr><td>#SiraNo#</td><td>#StokKodu#</td><td>#StokAdi#</td><td>#StokMiktar#</td>"
-                         "<td>#BirimAdi#</td><td>#BirimFiyat#</td><td>#KdvOrani#</td><td>#SatirToplam#</td></tr>"_qs;
+                         "<td>#BirimAdi#</td><td>#BirimFiyat#</td><td>#KdvOrani#</td><td>#SatirToplam#</td></tr>"_s;
     const QString voucher = u"<html><head><meta charset=\"utf-8\"></head><body><img src=\"#FirmaLogoUrl#\" height=\"40\">"
                             "<h3>#FirmaUnvan#</h3><h2>%1</h2><p>No: #FisNo# &nbsp; Tarih: #Tarih#</p>"
                             "<p>Cari: #CariUnvani#</p><p>Tutar: <b>#Tutar#</b></p><p>Açıklama: #Aciklama#</p>"
-                            "<p>Teslim eden ........ &nbsp; Teslim alan ........</p></body></html>"_qs;
+                            "<p>Teslim eden ........ &nbsp; Teslim alan ........</p></body></html>"_s;
     const QString receipt = u"<html><head><meta charset=\"utf-8\"><style>body{font-family:monospace;font-size:10px;"
                             "width:72mm}</style></head><body><center><b>#FirmaUnvan#</b><br>#Tarih#<br>Fiş: #FisNo#"
                             "</center><hr><table>#kalemler#</table><hr><b>TOPLAM: #Toplam#</b><br>KDV: #KdvToplam#"
                             "<br><center>Bizi tercih ettiğiniz için teşekkürler</center></body></html>:PIM:"
-                            "<tr><td>#StokAdi#</td><td>#StokMiktar# x #BirimFiyat#</td><td>#SatirToplam#</td></tr>"_qs;
+                            "<tr><td>#StokAdi#</td><td>#StokMiktar# x #BirimFiyat#</td><td>#SatirToplam#</td></tr>"_s;
     struct D {
         int id, modul, fisTur;
         const char *aciklama, *aciklama2;
@@ -724,17 +726,17 @@ void seedDesigns(DemoStore &s)
         int genislik;
     };
     const D rows[] = {
-        { 1, 1, -1, "Sipariş Formu", "A4", documentDesign(u"SİPARİŞ FORMU"_qs, columns, line), 0 },
-        { 2, 2, -1, "Sevk İrsaliyesi", "A4", documentDesign(u"SEVK İRSALİYESİ"_qs, columns, line), 0 },
-        { 3, 3, -1, "Fatura A4", "Standart fatura", documentDesign(u"FATURA"_qs, columns, line), 0 },
+        { 1, 1, -1, "Sipariş Formu", "A4", documentDesign(u"SİPARİŞ FORMU"_s, columns, line), 0 },
+        { 2, 2, -1, "Sevk İrsaliyesi", "A4", documentDesign(u"SEVK İRSALİYESİ"_s, columns, line), 0 },
+        { 3, 3, -1, "Fatura A4", "Standart fatura", documentDesign(u"FATURA"_s, columns, line), 0 },
         { 4, 3, 80, "Fatura 80 mm", "Rulo kağıt", receipt, 80 },
-        { 5, 4, -1, "Banka Fişi", "", voucher.arg(u"BANKA FİŞİ"_qs), 0 },
-        { 6, 5, -1, "Kasa Tahsilat Makbuzu", "", voucher.arg(u"TAHSİLAT MAKBUZU"_qs), 0 },
-        { 7, 6, -1, "Çek / Senet Bordrosu", "", voucher.arg(u"ÇEK / SENET BORDROSU"_qs), 0 },
+        { 5, 4, -1, "Banka Fişi", "", voucher.arg(u"BANKA FİŞİ"_s), 0 },
+        { 6, 5, -1, "Kasa Tahsilat Makbuzu", "", voucher.arg(u"TAHSİLAT MAKBUZU"_s), 0 },
+        { 7, 6, -1, "Çek / Senet Bordrosu", "", voucher.arg(u"ÇEK / SENET BORDROSU"_s), 0 },
         { 8, 7, 80, "Perakende Fiş 80 mm", "", receipt, 80 },
     };
     for (const D &d : rows) {
-        s.save(u"Tasarim"_qs,
+        s.save(u"Tasarim"_s,
             { { "id", d.id }, { "modul", d.modul }, { "fisTur", d.fisTur }, { "aciklama", d.aciklama },
                 { "aciklama2", d.aciklama2 }, { "tasarimHtml", json::fromQString(d.html) }, { "genislik", d.genislik } });
     }
@@ -754,7 +756,7 @@ void seedLog(DemoStore &s)
              L { 12, "Stok kartı silindi: STK0011 Deneme Ürünü", 1001, 2 }, L { 0, "Sisteme giriş yapıldı.", 1002, 1 },
              L { 99, "Gün sonu alındı.", 1002, 1 } }) {
         const auto account = s.account(l.kullanici);
-        s.save(u"Log"_qs,
+        s.save(u"Log"_s,
             { { "id", id++ }, { "tarih", json::fromQString(now.addDays(-l.gunOnce).toString(Qt::ISODate)) }, { "logTipi", l.tip },
                 { "logAciklama", l.aciklama }, { "kullaniciId", l.kullanici },
                 { "kullaniciAdi", json::fromQString(account ? account->tamAd : QString()) }, { "cariId", 0 },

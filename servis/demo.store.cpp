@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace servis {
 
 namespace {
@@ -58,7 +60,7 @@ bool truthy(const Json *v)
     if (auto n = json::intOf(*v))
         return *n != 0;
     if (v->is_string())
-        return fold(json::toQString(v->as_string())) == u"true"_qs;
+        return fold(json::toQString(v->as_string())) == u"true"_s;
     return false;
 }
 
@@ -89,7 +91,7 @@ QString incremented(const QString &digits, int width)
 
 Reply notFound()
 {
-    return Reply::envelope(nullptr, 1, u"Kayıt bulunamadı."_qs);
+    return Reply::envelope(nullptr, 1, u"Kayıt bulunamadı."_s);
 }
 
 } // namespace
@@ -394,7 +396,7 @@ Reply DemoStore::list(const Entity &e, const Request &request) const
 
 Reply DemoStore::getById(const Entity &e, const Request &request) const
 {
-    const auto id = intMember(request.json(), u"id"_qs);
+    const auto id = intMember(request.json(), u"id"_s);
     if (!id)
         return notFound();
     const auto row = get(e.m_table, *id);
@@ -406,7 +408,7 @@ Reply DemoStore::saveRow(const Entity &e, const Request &request)
     const Json body = request.json();
     const Json *source = e.m_saveMember.isEmpty() ? &body : json::member(body, key(e.m_saveMember));
     if (!source || !source->is_object())
-        return Reply::envelope(nullptr, 1, u"Geçersiz kayıt."_qs);
+        return Reply::envelope(nullptr, 1, u"Geçersiz kayıt."_s);
     JsonObject row = source->as_object();
     qint64 id = rowId(row);
     if (id > 0 && !get(e.m_table, id))
@@ -427,7 +429,7 @@ Reply DemoStore::saveRow(const Entity &e, const Request &request)
 
 Reply DemoStore::deleteRow(const Entity &e, const Request &request)
 {
-    const auto id = intMember(request.json(), u"id"_qs);
+    const auto id = intMember(request.json(), u"id"_s);
     if (!id || !remove(e.m_table, *id)) {
         JsonObject o;
         o["resultCode"] = 1;
@@ -467,7 +469,7 @@ QString DemoStore::issueToken(qint64 accountId)
     for (auto &c : random)
         c = char(QRandomGenerator::global()->bounded(256));
     const QString token
-        = u"demo."_qs + QString::fromLatin1(random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+        = u"demo."_s + QString::fromLatin1(random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     m_sessions.insert(token, accountId);
     return token;
 }
@@ -497,16 +499,16 @@ bool DemoStore::authorized(const Request &request) const
 
 QString DemoStore::nextCode(int tur, const QString &onEk) const
 {
-    const QString tableName = tur == 2 ? u"Stok"_qs : u"Cari"_qs;
-    const QString member = tur == 2 ? u"kod"_qs : u"cariKodu"_qs;
+    const QString tableName = tur == 2 ? u"Stok"_s : u"Cari"_s;
+    const QString member = tur == 2 ? u"kod"_s : u"cariKodu"_s;
     QString prefix = onEk.trimmed();
     while (!prefix.isEmpty() && prefix.back().isDigit())
         prefix.chop(1);
     if (prefix.isEmpty())
-        prefix = tur == 2 ? u"STK"_qs : u"C"_qs;
+        prefix = tur == 2 ? u"STK"_s : u"C"_s;
     qint64 highest = 0;
     int width = 4;
-    static const QRegularExpression digits(u"^\\d+$"_qs);
+    static const QRegularExpression digits(u"^\\d+$"_s);
     for (const auto &v : rows(tableName)) {
         if (!v.is_object())
             continue;
@@ -525,26 +527,26 @@ QString DemoStore::nextCode(int tur, const QString &onEk) const
 QString DemoStore::nextDocumentNumber(int tur, const QString &onEk, int modulNo)
 {
     static const QHash<int, QString> defaultPrefixes = {
-        { 1, u"STF"_qs },
-        { 2, u"SAF"_qs },
-        { 3, u"CKS"_qs },
-        { 4, u"KAS"_qs },
-        { 5, u"BNK"_qs },
-        { 6, u"STK"_qs },
-        { 7, u"SIP"_qs },
-        { 8, u"IRS"_qs },
-        { 10, u"FYT"_qs },
-        { 11, u"CHF"_qs },
-        { 60, u"SRV"_qs },
+        { 1, u"STF"_s },
+        { 2, u"SAF"_s },
+        { 3, u"CKS"_s },
+        { 4, u"KAS"_s },
+        { 5, u"BNK"_s },
+        { 6, u"STK"_s },
+        { 7, u"SIP"_s },
+        { 8, u"IRS"_s },
+        { 10, u"FYT"_s },
+        { 11, u"CHF"_s },
+        { 60, u"SRV"_s },
     };
     QString start;
     for (int wantedModul : { modulNo, 0 }) {
-        for (const auto &v : rows(u"FisNoTanim"_qs)) {
+        for (const auto &v : rows(u"FisNoTanim"_s)) {
             if (!v.is_object())
                 continue;
             const JsonObject &r = v.as_object();
-            if (intMember(Json(r), u"belgeTip"_qs) == tur && intMember(Json(r), u"modulNo"_qs).value_or(0) == wantedModul) {
-                start = textMember(r, u"baslangic"_qs).trimmed();
+            if (intMember(Json(r), u"belgeTip"_s) == tur && intMember(Json(r), u"modulNo"_s).value_or(0) == wantedModul) {
+                start = textMember(r, u"baslangic"_s).trimmed();
                 break;
             }
         }
@@ -552,7 +554,7 @@ QString DemoStore::nextDocumentNumber(int tur, const QString &onEk, int modulNo)
             break;
     }
     if (start.isEmpty())
-        start = defaultPrefixes.value(tur, u"BLG"_qs) + u"000000000"_qs;
+        start = defaultPrefixes.value(tur, u"BLG"_s) + u"000000000"_s;
     auto [prefix, digits] = splitNumber(start);
     if (!onEk.isEmpty())
         prefix = onEk;

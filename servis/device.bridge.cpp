@@ -7,6 +7,8 @@
 
 #include <boost/json.hpp>
 
+using namespace Qt::StringLiterals;
+
 namespace servis {
 
 BridgeReply BridgeReply::ok(const Json &data)
@@ -139,7 +141,7 @@ BridgeReply DeviceBridge::replyFor(const BridgeRequest &request) const
         return handler(request);
     }
     if (request.json.is_null())
-        return BridgeReply::failed(u"Geçersiz istek"_qs);
+        return BridgeReply::failed(u"Geçersiz istek"_s);
     if (request.cmd == u"terazi_oku")
         return BridgeReply::ok(JsonObject { { "kg", 1.25 }, { "sabit", true } });
     if (request.cmd == u"barkod_yazicilar")
@@ -172,7 +174,7 @@ BridgeReply DeviceBridge::replyFor(const BridgeRequest &request) const
         r.body.as_object()["receiptNo"] = "0001";
         return r;
     }
-    return BridgeReply::failed(u"Bilinmeyen komut: "_qs + request.cmd);
+    return BridgeReply::failed(u"Bilinmeyen komut: "_s + request.cmd);
 }
 
 void DeviceBridge::send(QTcpSocket *socket, const BridgeReply &reply)

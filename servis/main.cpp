@@ -9,17 +9,19 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The client's installation settings for this stand-in, written once it listens.
 bool writeDemoConfig(const QString &path, const QString &baseUrl)
 {
-    const QString text = u"[servis]\nadres="_qs + baseUrl + u"\n[depolama]\nanahtar="_qs
-        + QString::fromLatin1(servis::demo::kStorageKey) + u"\n[sifre_sifirlama]\nanahtar="_qs
+    const QString text = u"[servis]\nadres="_s + baseUrl + u"\n[depolama]\nanahtar="_s
+        + QString::fromLatin1(servis::demo::kStorageKey) + u"\n[sifre_sifirlama]\nanahtar="_s
         + QString::fromLatin1(servis::demo::kClientKey)
         + u"\n[destek]\nweb=https://destek.vorlrezed.test\ntelefon=+90 212 000 00 00\n"
           "[satici]\nweb=https://www.vorlrezed.test\nalt_bilgi=© {yil} vorl_rezed ön muhasebe. Tüm hakları saklıdır.\n"
-          "[pano]\nadres=https://www.vorlrezed.test\n"_qs;
+          "[pano]\nadres=https://www.vorlrezed.test\n"_s;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -32,13 +34,13 @@ bool writeDemoConfig(const QString &path, const QString &baseUrl)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(u"vorl_servis"_qs);
+    QCoreApplication::setApplicationName(u"vorl_servis"_s);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Stand-in business service with the demo firm (127.0.0.1 only)."_qs);
+    parser.setApplicationDescription(u"Stand-in business service with the demo firm (127.0.0.1 only)."_s);
     parser.addHelpOption();
-    const QCommandLineOption portOption(u"port"_qs, u"Port to listen on (0: any free port)."_qs, u"N"_qs, u"0"_qs);
-    const QCommandLineOption configOption(u"demo-config"_qs, u"Write the client's demo configuration here."_qs, u"FILE"_qs);
+    const QCommandLineOption portOption(u"port"_s, u"Port to listen on (0: any free port)."_s, u"N"_s, u"0"_s);
+    const QCommandLineOption configOption(u"demo-config"_s, u"Write the client's demo configuration here."_s, u"FILE"_s);
     parser.addOption(portOption);
     parser.addOption(configOption);
     parser.process(app);

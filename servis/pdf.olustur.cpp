@@ -6,6 +6,8 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace servis {
 
 QByteArray pdfFromHtml(const QString &html)
@@ -17,7 +19,7 @@ QByteArray pdfFromHtml(const QString &html)
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     writer.setResolution(96);
-    writer.setCreator(u"vorl_servis"_qs);
+    writer.setCreator(u"vorl_servis"_s);
     QTextDocument document;
     document.setHtml(html);
     document.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());
@@ -31,7 +33,7 @@ Reply pdfOlusturReply(const Request &request)
     const Json body = request.json();
     const Json *html = json::member(body, "html");
     if (!html || !html->is_string())
-        return Reply::envelope(nullptr, 1, u"html eksik"_qs);
+        return Reply::envelope(nullptr, 1, u"html eksik"_s);
     const QByteArray pdf = pdfFromHtml(json::toQString(html->get_string()));
     return Reply::envelope(Json(json::fromQString(QString::fromLatin1(pdf.toBase64()))));
 }

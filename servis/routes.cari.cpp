@@ -13,14 +13,16 @@
 #include <cmath>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace servis {
 
 namespace {
 
-const QString kHareket = u"CariHareket"_qs;
-const QString kFis = u"CariHesapFisi"_qs;
-const QString kKalem = u"CariFaturaKalem"_qs;
-const QString kCari = u"Cari"_qs;
+const QString kHareket = u"CariHareket"_s;
+const QString kFis = u"CariHesapFisi"_s;
+const QString kKalem = u"CariFaturaKalem"_s;
+const QString kCari = u"Cari"_s;
 
 std::optional<qint64> intIn(const Json &object, std::string_view key)
 {
@@ -151,7 +153,7 @@ Reply cariGetirId(DemoStore &s, const Request &request)
 {
     bakiyeleriHesapla(s);
     const auto row = s.get(kCari, intIn(request.json(), "id").value_or(0));
-    return row ? Reply::envelope(*row) : Reply::envelope(nullptr, 1, u"Kayıt bulunamadı."_qs);
+    return row ? Reply::envelope(*row) : Reply::envelope(nullptr, 1, u"Kayıt bulunamadı."_s);
 }
 
 Reply cariSil(DemoStore &s, const Request &request)
@@ -167,13 +169,13 @@ Reply cariSil(DemoStore &s, const Request &request)
         return Reply::json(o);
     };
     if (!s.get(kCari, id))
-        return cevap(false, u"Kayıt bulunamadı."_qs);
+        return cevap(false, u"Kayıt bulunamadı."_s);
     for (const JsonObject &h : hareketler(s, false)) {
         if (intIn(Json(h), "cariId") == id)
-            return cevap(false, u"Hareket gören cari silinemez."_qs);
+            return cevap(false, u"Hareket gören cari silinemez."_s);
     }
     s.remove(kCari, id);
-    return cevap(true, u"Cari kart silindi."_qs);
+    return cevap(true, u"Cari kart silindi."_s);
 }
 
 Reply hareketListele(DemoStore &s, const Request &request, bool sadeceFisler)
@@ -215,7 +217,7 @@ Reply faturaDetaylari(DemoStore &s, const Request &request)
             baslik = h.as_object();
     }
     if (!baslik)
-        return Reply::envelope(nullptr, 1, u"Belge bulunamadı."_qs);
+        return Reply::envelope(nullptr, 1, u"Belge bulunamadı."_s);
     JsonArray detaylar;
     for (const Json &k : s.rows(kKalem)) {
         if (k.is_object() && intIn(k, "faturaId") == id)
@@ -237,7 +239,7 @@ QByteArray pdf(const QString &html, bool yatay)
     writer.setPageOrientation(yatay ? QPageLayout::Landscape : QPageLayout::Portrait);
     writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     writer.setResolution(96);
-    writer.setCreator(u"vorl_servis"_qs);
+    writer.setCreator(u"vorl_servis"_s);
     QTextDocument document;
     document.setHtml(html);
     document.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());
@@ -251,7 +253,7 @@ Reply pdfOlusturV2(const Request &request)
     const Json body = request.json();
     const Json *html = json::member(body, "html");
     if (!html || !html->is_string())
-        return Reply::envelope(nullptr, 1, u"html eksik"_qs);
+        return Reply::envelope(nullptr, 1, u"html eksik"_s);
     const Json *yatay = json::member(body, "yatay");
     const QByteArray bytes = pdf(json::toQString(html->as_string()), yatay && yatay->is_bool() && yatay->as_bool());
     return Reply::envelope(Json(json::fromQString(QString::fromLatin1(bytes.toBase64()))));
@@ -263,14 +265,14 @@ void registerCariPaths(DemoStore &store)
 {
     store.table(kHareket);
     store.table(kKalem);
-    store.addOperation(u"/CariKart/CariListele"_qs, [&store](const Request &r) { return cariListele(store, r); });
-    store.addOperation(u"/CariKart/CariGetirId"_qs, [&store](const Request &r) { return cariGetirId(store, r); });
-    store.addOperation(u"/CariKart/CariSil"_qs, [&store](const Request &r) { return cariSil(store, r); });
-    store.addOperation(u"/CariKart/CariHareket"_qs, [&store](const Request &r) { return hareketListele(store, r, false); });
-    store.addOperation(u"/CariKart/CariHesapFisleri"_qs, [&store](const Request &r) { return hareketListele(store, r, true); });
-    if (!store.handles(u"/Belge/FaturaveDetaylari"_qs))
-        store.addOperation(u"/Belge/FaturaveDetaylari"_qs, [&store](const Request &r) { return faturaDetaylari(store, r); });
-    store.addOperation(u"/Belge/PdfOlusturV2"_qs, [](const Request &r) { return pdfOlusturV2(r); });
+    store.addOperation(u"/CariKart/CariListele"_s, [&store](const Request &r) { return cariListele(store, r); });
+    store.addOperation(u"/CariKart/CariGetirId"_s, [&store](const Request &r) { return cariGetirId(store, r); });
+    store.addOperation(u"/CariKart/CariSil"_s, [&store](const Request &r) { return cariSil(store, r); });
+    store.addOperation(u"/CariKart/CariHareket"_s, [&store](const Request &r) { return hareketListele(store, r, false); });
+    store.addOperation(u"/CariKart/CariHesapFisleri"_s, [&store](const Request &r) { return hareketListele(store, r, true); });
+    if (!store.handles(u"/Belge/FaturaveDetaylari"_s))
+        store.addOperation(u"/Belge/FaturaveDetaylari"_s, [&store](const Request &r) { return faturaDetaylari(store, r); });
+    store.addOperation(u"/Belge/PdfOlusturV2"_s, [](const Request &r) { return pdfOlusturV2(r); });
 }
 
 void seedCariHareketleri(DemoStore &s)
@@ -283,7 +285,7 @@ void seedCariHareketleri(DemoStore &s)
     qint64 kalemId = 1;
     // Stock rows to make invoice lines from.
     std::vector<JsonObject> stoklar;
-    for (const Json &st : s.rows(u"Stok"_qs)) {
+    for (const Json &st : s.rows(u"Stok"_s)) {
         if (st.is_object())
             stoklar.push_back(st.as_object());
     }
@@ -310,8 +312,8 @@ void seedCariHareketleri(DemoStore &s)
     };
     auto fatura = [&](qint64 cariId, double tutar, int gunOnce) {
         const qint64 belgeId = 100 + faturaNo;
-        const QString no = u"STF%1"_qs.arg(faturaNo++, 9, 10, QChar(u'0'));
-        hareket(cariId, 1, belgeId, "Satış Faturası", no, tutar, true, gunOnce, u"Mal satışı"_qs);
+        const QString no = u"STF%1"_s.arg(faturaNo++, 9, 10, QChar(u'0'));
+        hareket(cariId, 1, belgeId, "Satış Faturası", no, tutar, true, gunOnce, u"Mal satışı"_s);
         // Two lines whose net totals make the invoice amount.
         const JsonObject &a = stoklar.empty() ? JsonObject() : stoklar[size_t(belgeId) % stoklar.size()];
         const double fiyat = std::max(1.0, realIn(Json(a), "satisFiyati"));
@@ -329,10 +331,10 @@ void seedCariHareketleri(DemoStore &s)
             k["netToplam"] = net;
             s.save(kKalem, k);
         };
-        kalem(json::stringOr(Json(a), "aciklama", u"Muhtelif ürün"_qs), json::stringOr(Json(a), "birimAciklamasi", u"Adet"_qs),
+        kalem(json::stringOr(Json(a), "aciklama", u"Muhtelif ürün"_s), json::stringOr(Json(a), "birimAciklamasi", u"Adet"_s),
             ilk == tutar ? 1.0 : miktar, ilk == tutar ? tutar : fiyat, ilk);
         if (kalan > 0)
-            kalem(u"Nakliye ve diğer kalemler"_qs, u"Adet"_qs, 1.0, kalan, kalan);
+            kalem(u"Nakliye ve diğer kalemler"_s, u"Adet"_s, 1.0, kalan, kalan);
     };
     for (const Json &c : std::vector<Json>(s.rows(kCari).begin(), s.rows(kCari).end())) {
         if (!c.is_object())
@@ -347,11 +349,11 @@ void seedCariHareketleri(DemoStore &s)
         }
         if (alacak > 0) {
             const double nakit = round2(alacak * 0.4);
-            hareket(cariId, 3, 200 + kasaNo, "Nakit Tahsilat", u"KAS%1"_qs.arg(kasaNo, 9, 10, QChar(u'0')), nakit, false,
-                50 - int(cariId), u"Kasa tahsilatı"_qs);
+            hareket(cariId, 3, 200 + kasaNo, "Nakit Tahsilat", u"KAS%1"_s.arg(kasaNo, 9, 10, QChar(u'0')), nakit, false,
+                50 - int(cariId), u"Kasa tahsilatı"_s);
             ++kasaNo;
-            hareket(cariId, 2, 300 + bankaNo, "Gelen Havale", u"BNK%1"_qs.arg(bankaNo, 9, 10, QChar(u'0')),
-                round2(alacak - nakit), false, 12 - int(cariId) / 2, u"Banka havalesi"_qs);
+            hareket(cariId, 2, 300 + bankaNo, "Gelen Havale", u"BNK%1"_s.arg(bankaNo, 9, 10, QChar(u'0')),
+                round2(alacak - nakit), false, 12 - int(cariId) / 2, u"Banka havalesi"_s);
             ++bankaNo;
         }
     }

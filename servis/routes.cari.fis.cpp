@@ -4,11 +4,13 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace servis {
 
 namespace {
 
-const QString kTablo = u"CariHesapFisi"_qs;
+const QString kTablo = u"CariHesapFisi"_s;
 
 std::optional<qint64> intIn(const Json &object, std::string_view key)
 {
@@ -21,24 +23,24 @@ Reply fisKaydet(DemoStore &s, const Request &r)
 {
     const Json body = r.json();
     if (!body.is_object())
-        return Reply::envelope(nullptr, 1, u"Geçersiz kayıt."_qs);
+        return Reply::envelope(nullptr, 1, u"Geçersiz kayıt."_s);
     JsonObject row = body.as_object();
     const qint64 cariId = intIn(body, "cariId").value_or(0);
-    if (cariId <= 0 || !s.get(u"Cari"_qs, cariId))
-        return Reply::envelope(nullptr, 1, u"Cari bulunamadı."_qs);
+    if (cariId <= 0 || !s.get(u"Cari"_s, cariId))
+        return Reply::envelope(nullptr, 1, u"Cari bulunamadı."_s);
     const qint64 fisTur = intIn(body, "fisTur").value_or(0);
     if (fisTur <= 0)
-        return Reply::envelope(nullptr, 1, u"Fiş türü belirtilmedi."_qs);
+        return Reply::envelope(nullptr, 1, u"Fiş türü belirtilmedi."_s);
     const Json *tutar = json::member(body, "tutar");
     const std::optional<double> t = tutar ? json::numberOf(*tutar) : std::nullopt;
     if (!t || !std::isfinite(*t))
-        return Reply::envelope(nullptr, 1, u"Tutar geçersiz."_qs);
+        return Reply::envelope(nullptr, 1, u"Tutar geçersiz."_s);
     row["tutar"] = *t;
     const qint64 id = intIn(body, "id").value_or(0);
     if (id > 0) {
         auto stored = s.get(kTablo, id);
         if (!stored)
-            return Reply::envelope(nullptr, 1, u"Kayıt bulunamadı."_qs);
+            return Reply::envelope(nullptr, 1, u"Kayıt bulunamadı."_s);
         for (const auto &kv : row)
             (*stored)[kv.key()] = kv.value();
         row = std::move(*stored);
@@ -114,7 +116,7 @@ Reply mukellefSorgu(const Request &r)
 {
     const QString vkn = json::stringOr(r.json(), "vknTckn").trimmed();
     if (vkn.isEmpty())
-        return Reply::envelope(nullptr, 1, u"Vergi No veya TC Kimlik No belirtilmedi."_qs);
+        return Reply::envelope(nullptr, 1, u"Vergi No veya TC Kimlik No belirtilmedi."_s);
     JsonObject ro;
     const auto m = mukellef(vkn);
     ro["value"] = m ? Json(*m) : Json(nullptr);
@@ -125,9 +127,9 @@ Reply mukellefSorgu(const Request &r)
 
 void registerCariFisPaths(DemoStore &store)
 {
-    store.registerEntity(kTablo, {}, u"/CariKart/CariHareketGetirId"_qs, {}, u"/CariKart/CariHareketSil"_qs);
-    store.addOperation(u"/CariKart/CariHareketEkleGuncelle"_qs, [&store](const Request &r) { return fisKaydet(store, r); });
-    store.addOperation(u"/VuviEFatura/EFaturaKullanicisiMiV2"_qs, [](const Request &r) { return mukellefSorgu(r); });
+    store.registerEntity(kTablo, {}, u"/CariKart/CariHareketGetirId"_s, {}, u"/CariKart/CariHareketSil"_s);
+    store.addOperation(u"/CariKart/CariHareketEkleGuncelle"_s, [&store](const Request &r) { return fisKaydet(store, r); });
+    store.addOperation(u"/VuviEFatura/EFaturaKullanicisiMiV2"_s, [](const Request &r) { return mukellefSorgu(r); });
 }
 
 } // namespace servis

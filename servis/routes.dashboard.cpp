@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace servis {
 
 namespace {
@@ -39,14 +41,14 @@ JsonArray project(const JsonArray &rows, std::initializer_list<const char *> key
 Reply ozet(const DemoStore &s)
 {
     double kasa = 0, banka = 0, borc = 0, alacak = 0;
-    for (const Json &r : s.rows(u"Kasa"_qs))
+    for (const Json &r : s.rows(u"Kasa"_s))
         if (r.is_object() && active(r.as_object()))
             kasa += numberIn(r.as_object(), "bakiye");
-    for (const Json &r : s.rows(u"Banka"_qs))
+    for (const Json &r : s.rows(u"Banka"_s))
         if (r.is_object() && active(r.as_object()))
             banka += numberIn(r.as_object(), "bakiye");
     // A positive account balance is owed to the firm (debit side), a negative one owed by it.
-    for (const Json &r : s.rows(u"Cari"_qs)) {
+    for (const Json &r : s.rows(u"Cari"_s)) {
         if (!r.is_object())
             continue;
         const double b = numberIn(r.as_object(), "bakiye");
@@ -56,7 +58,7 @@ Reply ozet(const DemoStore &s)
             alacak += -b;
     }
     double bugun = 0;
-    const JsonArray &o = s.rows(u"DashboardOzet"_qs);
+    const JsonArray &o = s.rows(u"DashboardOzet"_s);
     if (!o.empty() && o.front().is_object())
         bugun = numberIn(o.front().as_object(), "bugunSatis");
     JsonObject out;
@@ -88,7 +90,7 @@ Reply balances(const DemoStore &s, const QString &table, const char *nameKey, co
 Reply topAccounts(const DemoStore &s, bool creditors)
 {
     QList<JsonObject> found;
-    for (const Json &r : s.rows(u"Cari"_qs)) {
+    for (const Json &r : s.rows(u"Cari"_s)) {
         if (!r.is_object())
             continue;
         const double b = numberIn(r.as_object(), "bakiye");
@@ -113,45 +115,45 @@ Reply topAccounts(const DemoStore &s, bool creditors)
 void registerDashboardPaths(DemoStore &store)
 {
     DemoStore *s = &store;
-    store.addOperation(u"/Dashboard/Ozet"_qs, [s](const Request &) { return ozet(*s); });
-    store.addOperation(u"/Dashboard/AylikSatis"_qs, [s](const Request &) {
-        return Reply::envelope(project(s->rows(u"DashboardAylikSatis"_qs), { "ay", "toplam" }));
+    store.addOperation(u"/Dashboard/Ozet"_s, [s](const Request &) { return ozet(*s); });
+    store.addOperation(u"/Dashboard/AylikSatis"_s, [s](const Request &) {
+        return Reply::envelope(project(s->rows(u"DashboardAylikSatis"_s), { "ay", "toplam" }));
     });
-    store.addOperation(u"/Dashboard/AylikSatinalma"_qs, [s](const Request &) {
-        return Reply::envelope(project(s->rows(u"DashboardAylikSatinalma"_qs), { "ay", "toplam" }));
+    store.addOperation(u"/Dashboard/AylikSatinalma"_s, [s](const Request &) {
+        return Reply::envelope(project(s->rows(u"DashboardAylikSatinalma"_s), { "ay", "toplam" }));
     });
     store.addOperation(
-        u"/Dashboard/Kasa"_qs, [s](const Request &) { return balances(*s, u"Kasa"_qs, "kasaAciklamasi", "kasalar"); });
+        u"/Dashboard/Kasa"_s, [s](const Request &) { return balances(*s, u"Kasa"_s, "kasaAciklamasi", "kasalar"); });
     store.addOperation(
-        u"/Dashboard/Banka"_qs, [s](const Request &) { return balances(*s, u"Banka"_qs, "bankaAdi", "bankalar"); });
-    store.addOperation(u"/Dashboard/SonIslemler"_qs, [s](const Request &) {
-        JsonArray rows = project(s->rows(u"DashboardSonIslem"_qs), { "tip", "tutar", "unvan", "fisNo" });
+        u"/Dashboard/Banka"_s, [s](const Request &) { return balances(*s, u"Banka"_s, "bankaAdi", "bankalar"); });
+    store.addOperation(u"/Dashboard/SonIslemler"_s, [s](const Request &) {
+        JsonArray rows = project(s->rows(u"DashboardSonIslem"_s), { "tip", "tutar", "unvan", "fisNo" });
         if (rows.size() > 10)
             rows.resize(10);
         return Reply::envelope(rows);
     });
-    store.addOperation(u"/Dashboard/TopAlacak"_qs, [s](const Request &) { return topAccounts(*s, true); });
-    store.addOperation(u"/Dashboard/TopBorc"_qs, [s](const Request &) { return topAccounts(*s, false); });
-    store.addOperation(u"/Dashboard/EnCokSatan"_qs, [s](const Request &r) {
+    store.addOperation(u"/Dashboard/TopAlacak"_s, [s](const Request &) { return topAccounts(*s, true); });
+    store.addOperation(u"/Dashboard/TopBorc"_s, [s](const Request &) { return topAccounts(*s, false); });
+    store.addOperation(u"/Dashboard/EnCokSatan"_s, [s](const Request &r) {
         // The figures are those of the last 30 days; other periods are not kept.
         const auto gun = json::member(r.json(), "gun") ? json::intOf(*json::member(r.json(), "gun")) : std::nullopt;
         if (!gun || *gun <= 0)
             return Reply::envelope(JsonArray {});
-        return Reply::envelope(project(s->rows(u"DashboardEnCokSatan"_qs), { "stokAdi", "toplamMiktar", "toplamTutar" }));
+        return Reply::envelope(project(s->rows(u"DashboardEnCokSatan"_s), { "stokAdi", "toplamMiktar", "toplamTutar" }));
     });
 }
 
 void seedDashboard(DemoStore &s)
 {
-    s.save(u"DashboardOzet"_qs, { { "id", 1 }, { "bugunSatis", 18425.6 } });
+    s.save(u"DashboardOzet"_s, { { "id", 1 }, { "bugunSatis", 18425.6 } });
 
     const double satis[] = { 182450.0, 168920.5, 201330.0, 214870.25, 236410.0, 228905.75, 251200.0, 244680.0, 219530.5, 238760.0,
         262115.4, 174380.9 };
     const double satinalma[] = { 121300.0, 109870.0, 142650.5, 138200.0, 151940.0, 149300.25, 163480.0, 158725.0, 140210.0,
         155630.75, 171905.0, 98420.0 };
     for (int ay = 1; ay <= 12; ++ay) {
-        s.save(u"DashboardAylikSatis"_qs, { { "ay", ay }, { "toplam", satis[ay - 1] } });
-        s.save(u"DashboardAylikSatinalma"_qs, { { "ay", ay }, { "toplam", satinalma[ay - 1] } });
+        s.save(u"DashboardAylikSatis"_s, { { "ay", ay }, { "toplam", satis[ay - 1] } });
+        s.save(u"DashboardAylikSatinalma"_s, { { "ay", ay }, { "toplam", satinalma[ay - 1] } });
     }
 
     struct Islem {
@@ -172,7 +174,7 @@ void seedDashboard(DemoStore &s)
         { "Fatura", 19980.0, "Çiftlik Süt Ürünleri Ltd. Şti.", "SAF000000062" },
     };
     for (const Islem &i : islemler)
-        s.save(u"DashboardSonIslem"_qs, { { "tip", i.tip }, { "tutar", i.tutar }, { "unvan", i.unvan }, { "fisNo", i.fisNo } });
+        s.save(u"DashboardSonIslem"_s, { { "tip", i.tip }, { "tutar", i.tutar }, { "unvan", i.unvan }, { "fisNo", i.fisNo } });
 
     struct Urun {
         const char *ad;
@@ -191,7 +193,7 @@ void seedDashboard(DemoStore &s)
         { "Filtre Kahve Makinesi", 5.0, 7995.0 },
     };
     for (const Urun &u : urunler)
-        s.save(u"DashboardEnCokSatan"_qs, { { "stokAdi", u.ad }, { "toplamMiktar", u.miktar }, { "toplamTutar", u.tutar } });
+        s.save(u"DashboardEnCokSatan"_s, { { "stokAdi", u.ad }, { "toplamMiktar", u.miktar }, { "toplamTutar", u.tutar } });
 }
 
 } // namespace servis

@@ -2,6 +2,8 @@
 
 #include "servis/demo.store.h"
 
+using namespace Qt::StringLiterals;
+
 namespace servis {
 namespace {
 
@@ -55,20 +57,20 @@ Reply cevap(bool ok, const char *message)
 
 void registerTanimlarAPaths(DemoStore &store)
 {
-    store.addOperation(u"/Tanimlar/DepoSil"_qs, [&store](const Request &request) {
+    store.addOperation(u"/Tanimlar/DepoSil"_s, [&store](const Request &request) {
         const Json body = request.json();
         const Json *idValue = json::member(body, "id");
         const auto id = idValue ? json::intOf(*idValue) : std::nullopt;
-        if (!id || !store.get(u"Depo"_qs, *id))
+        if (!id || !store.get(u"Depo"_s, *id))
             return cevap(false, "Kayıt bulunamadı.");
         for (const QString &table : store.tableNames()) {
-            if (table == u"Depo"_qs)
+            if (table == u"Depo"_s)
                 continue;
             for (const Json &row : store.rows(table))
                 if (depoyuAnar(row, *id))
                     return cevap(false, "Bu depo kullanımda olduğu için silinemez.");
         }
-        store.remove(u"Depo"_qs, *id);
+        store.remove(u"Depo"_s, *id);
         return cevap(true, "Kayıt silindi.");
     });
 }

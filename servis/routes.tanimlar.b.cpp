@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+using namespace Qt::StringLiterals;
+
 namespace servis {
 
 namespace {
@@ -45,7 +47,7 @@ std::optional<QString> registryAlias(const QString &vkn)
 Reply kontrol(const DemoStore &store)
 {
     JsonArray out;
-    for (const Json &r : store.rows(u"Cari"_qs)) {
+    for (const Json &r : store.rows(u"Cari"_s)) {
         if (!r.is_object())
             continue;
         const JsonObject &cari = r.as_object();
@@ -80,15 +82,15 @@ Reply guncelle(DemoStore &store, const Request &request)
     const Json body = request.json();
     const Json *liste = json::member(body, "liste");
     if (!liste || !liste->is_array())
-        return Reply::envelope(nullptr, 1, u"Güncellenecek liste boş."_qs);
+        return Reply::envelope(nullptr, 1, u"Güncellenecek liste boş."_s);
     qint64 count = 0;
     for (const Json &row : liste->as_array()) {
         JsonObject *cari = nullptr;
         if (const Json *id = json::member(row, "cariId"); id && json::intOf(*id))
-            cari = store.find(u"Cari"_qs, *json::intOf(*id));
+            cari = store.find(u"Cari"_s, *json::intOf(*id));
         if (!cari) {
             const QString kod = json::stringOr(row, "cariKodu");
-            for (Json &c : store.table(u"Cari"_qs)) {
+            for (Json &c : store.table(u"Cari"_s)) {
                 if (c.is_object() && !kod.isEmpty() && text(c.as_object(), "cariKodu") == kod)
                     cari = &c.as_object();
             }
@@ -120,14 +122,14 @@ Reply logListele(const DemoStore &store, const Request &request)
     const qint64 kullaniciId = intIn(body, "kullaniciId").value_or(0);
     std::optional<qint64> hesap;
     if (kullaniciId > 0) {
-        if (const auto kayit = store.get(u"Kullanici"_qs, kullaniciId))
+        if (const auto kayit = store.get(u"Kullanici"_s, kullaniciId))
             hesap = intIn(Json(*kayit), "manageId");
     }
     const QString kategori = json::stringOr(body, "kategori");
     const QString aranan = json::stringOr(body, "aranan").trimmed();
     const qint64 limit = intIn(body, "limit").value_or(3000);
     JsonArray out;
-    const JsonArray &all = store.rows(u"Log"_qs);
+    const JsonArray &all = store.rows(u"Log"_s);
     // Newest first.
     for (auto it = all.rbegin(); it != all.rend() && qint64(out.size()) < limit; ++it) {
         if (!it->is_object())
@@ -172,15 +174,15 @@ void seedCafeLog(DemoStore &store)
         row["kullaniciAdi"] = json::fromQString(hesap ? hesap->tamAd : QString());
         row["cariId"] = 0;
         row["kategori"] = "cafe";
-        store.save(u"Log"_qs, row);
+        store.save(u"Log"_s, row);
     }
 }
 
 void registerTanimlarBPaths(DemoStore &store)
 {
-    store.addOperation(u"/Tanimlar/LogListele"_qs, [&store](const Request &r) { return logListele(store, r); });
-    store.addOperation(u"/VuviEFatura/TopluMukellefKontrol"_qs, [&store](const Request &) { return kontrol(store); });
-    store.addOperation(u"/VuviEFatura/TopluMukellefGuncelle"_qs, [&store](const Request &r) { return guncelle(store, r); });
+    store.addOperation(u"/Tanimlar/LogListele"_s, [&store](const Request &r) { return logListele(store, r); });
+    store.addOperation(u"/VuviEFatura/TopluMukellefKontrol"_s, [&store](const Request &) { return kontrol(store); });
+    store.addOperation(u"/VuviEFatura/TopluMukellefGuncelle"_s, [&store](const Request &r) { return guncelle(store, r); });
 }
 
 } // namespace servis

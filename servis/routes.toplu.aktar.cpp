@@ -7,15 +7,17 @@
 #include <cmath>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace servis {
 
 namespace {
 
-const QString kCari = u"Cari"_qs;
-const QString kStok = u"Stok"_qs;
-const QString kBirim = u"Birim"_qs;
-const QString kFiyat = u"Fiyat"_qs;
-const QString kCariFis = u"CariHesapFisi"_qs;
+const QString kCari = u"Cari"_s;
+const QString kStok = u"Stok"_s;
+const QString kBirim = u"Birim"_s;
+const QString kFiyat = u"Fiyat"_s;
+const QString kCariFis = u"CariHesapFisi"_s;
 
 // A text member, trimmed; empty when missing, null or not a text.
 QString metin(const Json &kayit, std::string_view key)
@@ -72,7 +74,7 @@ Json metinVeyaNull(const QString &s)
 // "01.01.2026", "1.1.2026", "2026-01-01", or the ISO text of a date cell -> "2026-01-01T00:00:00".
 std::optional<QString> tarihOku(const QString &text)
 {
-    for (const QString &format : { u"dd.MM.yyyy"_qs, u"d.M.yyyy"_qs, u"yyyy-MM-dd"_qs }) {
+    for (const QString &format : { u"dd.MM.yyyy"_s, u"d.M.yyyy"_s, u"yyyy-MM-dd"_s }) {
         const QDate d = QDate::fromString(text, format);
         if (d.isValid())
             return d.startOfDay().toString(Qt::ISODate);
@@ -93,11 +95,11 @@ Reply topluAktar(const Request &request, const Denetci &kaydet)
     const Json body = request.json();
     const Json *liste = json::member(body, "liste");
     if (!liste || !liste->is_array())
-        return Reply::envelope(nullptr, 1, u"Aktarılacak liste bulunamadı."_qs);
+        return Reply::envelope(nullptr, 1, u"Aktarılacak liste bulunamadı."_s);
     qint64 basarili = 0;
     JsonArray hatalar;
     for (const Json &kayit : liste->as_array()) {
-        std::optional<QString> hata = kayit.is_object() ? kaydet(kayit) : std::optional<QString>(u"Geçersiz kayıt."_qs);
+        std::optional<QString> hata = kayit.is_object() ? kaydet(kayit) : std::optional<QString>(u"Geçersiz kayıt."_s);
         if (hata)
             hatalar.emplace_back(json::fromQString(*hata));
         else
@@ -117,27 +119,27 @@ std::optional<QString> cariKaydet(DemoStore &s, const Json &kayit)
     const QString kod = metin(kayit, "cariKodu");
     const QString unvan = metin(kayit, "cariUnvani");
     if (kod.isEmpty())
-        return u"Cari kodu boş olamaz (%1)."_qs.arg(unvan.isEmpty() ? u"ünvan yok"_qs : unvan);
+        return u"Cari kodu boş olamaz (%1)."_s.arg(unvan.isEmpty() ? u"ünvan yok"_s : unvan);
     if (unvan.isEmpty())
-        return u"%1: Cari ünvanı boş olamaz."_qs.arg(kod);
+        return u"%1: Cari ünvanı boş olamaz."_s.arg(kod);
     if (bul(s, kCari, "cariKodu", kod))
-        return u"%1: Bu cari kodu zaten kayıtlı."_qs.arg(kod);
+        return u"%1: Bu cari kodu zaten kayıtlı."_s.arg(kod);
     bool hatali = false;
     const auto doviz = tamSayi(kayit, "cariDovizTipi", hatali);
     if (doviz && (*doviz < 0 || *doviz > 4))
-        return u"%1: Döviz tipi 0 ile 4 arasında olmalı."_qs.arg(kod);
+        return u"%1: Döviz tipi 0 ile 4 arasında olmalı."_s.arg(kod);
     const auto risk = tamSayi(kayit, "cariRiskAsimKontrol", hatali);
     if (risk && (*risk < 0 || *risk > 2))
-        return u"%1: Risk aşım kontrolü 0, 1 ya da 2 olmalı."_qs.arg(kod);
+        return u"%1: Risk aşım kontrolü 0, 1 ya da 2 olmalı."_s.arg(kod);
     for (const char *bayrak : { "cariSahisSirketi", "b2bAktif" }) {
         const auto v = tamSayi(kayit, bayrak, hatali);
         if (v && *v != 0 && *v != 1)
-            return u"%1: %2 0 ya da 1 olmalı."_qs.arg(kod, QString::fromLatin1(bayrak));
+            return u"%1: %2 0 ya da 1 olmalı."_s.arg(kod, QString::fromLatin1(bayrak));
     }
     ondalik(kayit, "cariRiskLimiti", hatali);
     ondalik(kayit, "cariIndirimOrani", hatali);
     if (hatali)
-        return u"%1: Sayısal alanlardan biri geçersiz."_qs.arg(kod);
+        return u"%1: Sayısal alanlardan biri geçersiz."_s.arg(kod);
 
     JsonObject row = kayit.as_object();
     row["id"] = 0;
@@ -160,42 +162,42 @@ std::optional<QString> stokKaydet(DemoStore &s, const Json &kayit)
     const QString kod = metin(kayit, "kod");
     const QString ad = metin(kayit, "aciklama");
     if (kod.isEmpty())
-        return u"Stok kodu boş olamaz (%1)."_qs.arg(ad.isEmpty() ? u"ad yok"_qs : ad);
+        return u"Stok kodu boş olamaz (%1)."_s.arg(ad.isEmpty() ? u"ad yok"_s : ad);
     if (ad.isEmpty())
-        return u"%1: Stok adı boş olamaz."_qs.arg(kod);
+        return u"%1: Stok adı boş olamaz."_s.arg(kod);
     if (bul(s, kStok, "kod", kod))
-        return u"%1: Bu stok kodu zaten kayıtlı."_qs.arg(kod);
+        return u"%1: Bu stok kodu zaten kayıtlı."_s.arg(kod);
     const QString birimKodu = metin(kayit, "birimKodu");
     if (birimKodu.isEmpty())
-        return u"%1: Birim kodu boş olamaz."_qs.arg(kod);
+        return u"%1: Birim kodu boş olamaz."_s.arg(kod);
     const JsonObject *birim = bul(s, kBirim, "birimKodu", birimKodu);
     if (!birim)
         birim = bul(s, kBirim, "birimAciklamasi", birimKodu);
     if (!birim)
-        return u"%1: Birim bulunamadı: %2"_qs.arg(kod, birimKodu);
+        return u"%1: Birim bulunamadı: %2"_s.arg(kod, birimKodu);
     bool hatali = false;
     const auto izleme = tamSayi(kayit, "izleme", hatali);
     if (izleme && (*izleme < 0 || *izleme > 2))
-        return u"%1: İzleme 0, 1 ya da 2 olmalı."_qs.arg(kod);
+        return u"%1: İzleme 0, 1 ya da 2 olmalı."_s.arg(kod);
     for (const char *kdv : { "kdvAlis", "kdvSatis" }) {
         const auto v = tamSayi(kayit, kdv, hatali);
         if (v && (*v < 0 || *v > 100))
-            return u"%1: KDV oranı 0 ile 100 arasında olmalı."_qs.arg(kod);
+            return u"%1: KDV oranı 0 ile 100 arasında olmalı."_s.arg(kod);
     }
     for (const char *bayrak : { "varyantli", "b2bKullanimi" }) {
         const auto v = tamSayi(kayit, bayrak, hatali);
         if (v && *v != 0 && *v != 1)
-            return u"%1: %2 0 ya da 1 olmalı."_qs.arg(kod, QString::fromLatin1(bayrak));
+            return u"%1: %2 0 ya da 1 olmalı."_s.arg(kod, QString::fromLatin1(bayrak));
     }
     if (hatali)
-        return u"%1: Sayısal alanlardan biri geçersiz."_qs.arg(kod);
+        return u"%1: Sayısal alanlardan biri geçersiz."_s.arg(kod);
     JsonArray barkodlar;
     for (const char *b : { "barkod", "barkod2", "barkod3", "barkod4", "barkod5" }) {
         const QString barkod = metin(kayit, b);
         if (!barkod.isEmpty()) {
             for (const char *other : { "barkod", "barkod2", "barkod3", "barkod4", "barkod5" }) {
                 if (bul(s, kStok, other, barkod))
-                    return u"%1: %2 barkodu başka bir stokta kayıtlı."_qs.arg(kod, barkod);
+                    return u"%1: %2 barkodu başka bir stokta kayıtlı."_s.arg(kod, barkod);
             }
         }
         barkodlar.emplace_back(metinVeyaNull(barkod));
@@ -236,34 +238,34 @@ std::optional<QString> fiyatKaydet(DemoStore &s, const Json &kayit)
 {
     const QString stokKod = metin(kayit, "stokKod");
     if (stokKod.isEmpty())
-        return u"Stok kodu boş olamaz."_qs;
+        return u"Stok kodu boş olamaz."_s;
     const JsonObject *stok = bul(s, kStok, "kod", stokKod);
     if (!stok)
-        return u"%1: Stok bulunamadı."_qs.arg(stokKod);
+        return u"%1: Stok bulunamadı."_s.arg(stokKod);
     bool hatali = false;
     const qint64 id = tamSayi(kayit, "id", hatali).value_or(0);
     std::optional<JsonObject> mevcut;
     if (id > 0) {
         mevcut = s.get(kFiyat, id);
         if (!mevcut)
-            return u"%1: %2 numaralı fiyat kaydı bulunamadı."_qs.arg(stokKod).arg(id);
+            return u"%1: %2 numaralı fiyat kaydı bulunamadı."_s.arg(stokKod).arg(id);
     }
     const auto fiyatTipi = tamSayi(kayit, "fiyatTipi", hatali);
     if (!fiyatTipi || (*fiyatTipi != 1 && *fiyatTipi != 2))
-        return u"%1: Fiyat tipi 1 (Alış) ya da 2 (Satış) olmalı."_qs.arg(stokKod);
+        return u"%1: Fiyat tipi 1 (Alış) ya da 2 (Satış) olmalı."_s.arg(stokKod);
     const auto fiyat = ondalik(kayit, "fiyat", hatali);
     if (!fiyat || *fiyat < 0)
-        return u"%1: Fiyat boş ya da geçersiz."_qs.arg(stokKod);
+        return u"%1: Fiyat boş ya da geçersiz."_s.arg(stokKod);
     const qint64 doviz = tamSayi(kayit, "doviz", hatali).value_or(0);
     if (doviz < 0 || doviz > 4)
-        return u"%1: Döviz 0 ile 4 arasında olmalı."_qs.arg(stokKod);
+        return u"%1: Döviz 0 ile 4 arasında olmalı."_s.arg(stokKod);
     const qint64 kdvDahil = tamSayi(kayit, "kdvDahil", hatali).value_or(0);
     if (kdvDahil != 0 && kdvDahil != 1)
-        return u"%1: KdvDahil 0 ya da 1 olmalı."_qs.arg(stokKod);
+        return u"%1: KdvDahil 0 ya da 1 olmalı."_s.arg(stokKod);
     const auto enDusuk = ondalik(kayit, "enDusukFiyat", hatali);
     const auto varyantId = tamSayi(kayit, "varyantId", hatali);
     if (hatali)
-        return u"%1: Sayısal alanlardan biri geçersiz."_qs.arg(stokKod);
+        return u"%1: Sayısal alanlardan biri geçersiz."_s.arg(stokKod);
     std::optional<QString> tarihler[2];
     const char *tarihAnahtari[2] = { "baslamaTarihi", "bitisTarihi" };
     for (int i = 0; i < 2; ++i) {
@@ -272,14 +274,14 @@ std::optional<QString> fiyatKaydet(DemoStore &s, const Json &kayit)
             continue;
         tarihler[i] = tarihOku(text);
         if (!tarihler[i])
-            return u"%1: Tarih okunamadı: %2 (gün.ay.yıl girin)."_qs.arg(stokKod, text);
+            return u"%1: Tarih okunamadı: %2 (gün.ay.yıl girin)."_s.arg(stokKod, text);
     }
     if (tarihler[0] && tarihler[1] && *tarihler[1] < *tarihler[0])
-        return u"%1: Bitiş tarihi başlama tarihinden önce olamaz."_qs.arg(stokKod);
+        return u"%1: Bitiş tarihi başlama tarihinden önce olamaz."_s.arg(stokKod);
     const QString cariKod = metin(kayit, "cariKod");
     const JsonObject *cari = cariKod.isEmpty() ? nullptr : bul(s, kCari, "cariKodu", cariKod);
     if (!cariKod.isEmpty() && !cari)
-        return u"%1: Cari bulunamadı: %2"_qs.arg(stokKod, cariKod);
+        return u"%1: Cari bulunamadı: %2"_s.arg(stokKod, cariKod);
 
     const Json stokJson(*stok);
     QString kod = metin(kayit, "kod");
@@ -319,23 +321,23 @@ std::optional<QString> cariHareketKaydet(DemoStore &s, const Json &kayit)
 {
     const QString cariKodu = metin(kayit, "cariKodu");
     if (cariKodu.isEmpty())
-        return u"Cari kodu boş olamaz."_qs;
+        return u"Cari kodu boş olamaz."_s;
     const JsonObject *cari = bul(s, kCari, "cariKodu", cariKodu);
     if (!cari)
-        return u"%1: Cari bulunamadı."_qs.arg(cariKodu);
+        return u"%1: Cari bulunamadı."_s.arg(cariKodu);
     bool hatali = false;
     const auto yon = tamSayi(kayit, "girisCikisTur", hatali);
     if (!yon || (*yon != 0 && *yon != 1))
-        return u"%1: GirisCikisTur 1 (Borç) ya da 0 (Alacak) olmalı."_qs.arg(cariKodu);
+        return u"%1: GirisCikisTur 1 (Borç) ya da 0 (Alacak) olmalı."_s.arg(cariKodu);
     const auto tutar = ondalik(kayit, "tutar", hatali);
     if (hatali || !tutar || *tutar <= 0)
-        return u"%1: Tutar sıfırdan büyük olmalı."_qs.arg(cariKodu);
+        return u"%1: Tutar sıfırdan büyük olmalı."_s.arg(cariKodu);
     const QString tarihMetni = metin(kayit, "tarih");
     if (tarihMetni.isEmpty())
-        return u"%1: Tarih boş olamaz."_qs.arg(cariKodu);
+        return u"%1: Tarih boş olamaz."_s.arg(cariKodu);
     const std::optional<QString> tarih = tarihOku(tarihMetni);
     if (!tarih)
-        return u"%1: Tarih okunamadı: %2 (gün.ay.yıl girin)."_qs.arg(cariKodu, tarihMetni);
+        return u"%1: Tarih okunamadı: %2 (gün.ay.yıl girin)."_s.arg(cariKodu, tarihMetni);
     QString fisNo = metin(kayit, "fisNo");
     if (fisNo.isEmpty())
         fisNo = s.nextDocumentNumber(11);
@@ -363,13 +365,13 @@ std::optional<QString> cariHareketKaydet(DemoStore &s, const Json &kayit)
 void registerTopluAktarPaths(DemoStore &store)
 {
     DemoStore *s = &store;
-    store.addOperation(u"/TopluAktar/CariAktar"_qs,
+    store.addOperation(u"/TopluAktar/CariAktar"_s,
         [s](const Request &r) { return topluAktar(r, [s](const Json &k) { return cariKaydet(*s, k); }); });
-    store.addOperation(u"/TopluAktar/StokAktar"_qs,
+    store.addOperation(u"/TopluAktar/StokAktar"_s,
         [s](const Request &r) { return topluAktar(r, [s](const Json &k) { return stokKaydet(*s, k); }); });
-    store.addOperation(u"/TopluAktar/FiyatAktar"_qs,
+    store.addOperation(u"/TopluAktar/FiyatAktar"_s,
         [s](const Request &r) { return topluAktar(r, [s](const Json &k) { return fiyatKaydet(*s, k); }); });
-    store.addOperation(u"/TopluAktar/CariHesapFisiAktar"_qs,
+    store.addOperation(u"/TopluAktar/CariHesapFisiAktar"_s,
         [s](const Request &r) { return topluAktar(r, [s](const Json &k) { return cariHareketKaydet(*s, k); }); });
 }
 

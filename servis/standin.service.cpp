@@ -13,6 +13,8 @@
 
 #include <boost/json.hpp>
 
+using namespace Qt::StringLiterals;
+
 namespace servis {
 
 QByteArray Request::header(const QByteArray &name) const
@@ -115,7 +117,7 @@ QByteArray methodName(QHttpServerRequest::Method m)
     }
 }
 
-const QString kApiPrefix = u"/api"_qs;
+const QString kApiPrefix = u"/api"_s;
 
 } // namespace
 
@@ -141,7 +143,7 @@ protected:
             reply = m_service->dispatch(r);
         } else {
             // Outside "/api": logged as "!" + the whole path; answered only by a script for that name.
-            r.path = u"!"_qs + urlPath;
+            r.path = u"!"_s + urlPath;
             reply = m_service->dispatch(r);
         }
         send(request, socket, reply);
@@ -213,7 +215,7 @@ quint16 StandInService::port() const
 
 QString StandInService::baseUrl() const
 {
-    return u"http://127.0.0.1:"_qs + QString::number(m_port);
+    return u"http://127.0.0.1:"_s + QString::number(m_port);
 }
 
 void StandInService::on(const QString &path, Handler handler)
@@ -307,7 +309,7 @@ Reply StandInService::dispatch(const Request &request)
     }
     if (!m_store->handles(request.path))
         return Reply::error(404, "Not Found: " + request.path.toUtf8());
-    if (m_requireAuth && !request.path.startsWith(u"/NoAuth/"_qs) && !m_store->authorized(request))
+    if (m_requireAuth && !request.path.startsWith(u"/NoAuth/"_s) && !m_store->authorized(request))
         return Reply::error(401, "Unauthorized");
     return m_store->handle(request).value_or(Reply::error(404, "Not Found"));
 }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace servis {
 
 // One request as the stand-in received it.
@@ -57,7 +59,7 @@ class HttpFront;
 //   4. 404 with a short text body.
 // Scripts answer whatever the request's authorization: they are the test's own setup.
 // A request outside "/api" is logged as "!" + its whole path and answered only by a script or
-// failure under that name (on(u"!/guncelleme/Vorl.zip"_qs, ...)); otherwise 404.
+// failure under that name (on(u"!/guncelleme/Vorl.zip"_s, ...)); otherwise 404.
 class StandInService : public QObject {
     Q_OBJECT
 public:

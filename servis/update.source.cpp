@@ -2,6 +2,8 @@
 
 #include "servis/standin.service.h"
 
+using namespace Qt::StringLiterals;
+
 namespace servis {
 
 struct UpdateSource::State {
@@ -33,7 +35,7 @@ UpdateSource::UpdateSource(StandInService &service, const QString &path)
             reply.body = state->zip;
         return reply;
     });
-    m_service.on(logPath() + u".sig"_qs, [state](const Request &) {
+    m_service.on(logPath() + u".sig"_s, [state](const Request &) {
         Reply reply;
         reply.status = state->signatureStatus;
         reply.contentType = "application/octet-stream";
@@ -55,7 +57,7 @@ QString UpdateSource::address() const
 
 QString UpdateSource::logPath() const
 {
-    return u"!"_qs + m_path;
+    return u"!"_s + m_path;
 }
 
 void UpdateSource::setPackage(const QByteArray &zip, const QByteArray &signature)

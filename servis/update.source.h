@@ -5,6 +5,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace servis {
 
 class StandInService;
@@ -14,7 +16,7 @@ class StandInService;
 // The address lies outside "/api"; the stand-in logs its requests as "!" + path.
 class UpdateSource {
 public:
-    explicit UpdateSource(StandInService &service, const QString &path = u"/guncelleme/Vorl.zip"_qs);
+    explicit UpdateSource(StandInService &service, const QString &path = u"/guncelleme/Vorl.zip"_s);
 
     QString path() const;
     QString address() const; // the package's full address

@@ -15,9 +15,9 @@ namespace {
 QList<NuvTableActions> rowMenu()
 {
     QList<NuvTableActions> list;
-    list.append(NuvTableActions { .label = u"Düzenle"_qs, .id = 1, .icon = u"edit"_qs, .color = QColor(0x15, 0x65, 0xC0) });
-    list.append(NuvTableActions { .label = u"Sil"_qs, .id = 2, .icon = u"delete"_qs, .color = QColor(0xC6, 0x28, 0x28) });
-    list.append(NuvTableActions { .label = u"Hareketler"_qs, .id = 7 });
+    list.append(NuvTableActions { .label = u"Düzenle"_s, .id = 1, .icon = u"edit"_s, .color = QColor(0x15, 0x65, 0xC0) });
+    list.append(NuvTableActions { .label = u"Sil"_s, .id = 2, .icon = u"delete"_s, .color = QColor(0xC6, 0x28, 0x28) });
+    list.append(NuvTableActions { .label = u"Hareketler"_s, .id = 7 });
     return list;
 }
 
@@ -51,25 +51,25 @@ void TestActions::actionClickAnswers_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("answer");
-    QTest::newRow("first tile") << u"tile:Düzenle"_qs << 1;
-    QTest::newRow("plain tile") << u"tile:Hareketler"_qs << 7;
-    QTest::newRow("close icon") << u"close"_qs << -1;
-    QTest::newRow("tap outside") << u"outside"_qs << -1;
-    QTest::newRow("escape") << u"escape"_qs << -1;
-    QTest::newRow("enter on focused tile") << u"enter"_qs << 1;
+    QTest::newRow("first tile") << u"tile:Düzenle"_s << 1;
+    QTest::newRow("plain tile") << u"tile:Hareketler"_s << 7;
+    QTest::newRow("close icon") << u"close"_s << -1;
+    QTest::newRow("tap outside") << u"outside"_s << -1;
+    QTest::newRow("escape") << u"escape"_s << -1;
+    QTest::newRow("enter on focused tile") << u"enter"_s << 1;
 }
 
 static void leave(Route *route, const QString &how)
 {
-    if (how.startsWith(u"tile:"_qs)) {
+    if (how.startsWith(u"tile:"_s)) {
         QVERIFY(route->pressButton(how.mid(5)));
-    } else if (how == u"close"_qs) {
-        QTest::mouseClick(route->findChild<QToolButton *>(u"chooserClose"_qs), Qt::LeftButton);
-    } else if (how == u"outside"_qs) {
+    } else if (how == u"close"_s) {
+        QTest::mouseClick(route->findChild<QToolButton *>(u"chooserClose"_s), Qt::LeftButton);
+    } else if (how == u"outside"_s) {
         QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(5, 5));
-    } else if (how == u"escape"_qs) {
+    } else if (how == u"escape"_s) {
         QTest::keyClick(route, Qt::Key_Escape);
-    } else if (how == u"enter"_qs) {
+    } else if (how == u"enter"_s) {
         NuvActionTile *first = tilesOf(route).value(0);
         first->setFocus();
         QTest::keyClick(first, Qt::Key_Return);
@@ -84,9 +84,9 @@ void TestActions::actionClickAnswers()
     auto task = NuvActions::actionClick(rowMenu());
     Route *route = chooser(app);
     QVERIFY(route);
-    QCOMPARE(route->title(), u"Ne yapmak istersiniz?"_qs);
-    QCOMPARE(route->findChild<QLabel *>(u"chooserTitle"_qs)->text(), u"Ne yapmak istersiniz?"_qs);
-    QCOMPARE(route->buttonCaptions(), QStringList({ u"Düzenle"_qs, u"Sil"_qs, u"Hareketler"_qs }));
+    QCOMPARE(route->title(), u"Ne yapmak istersiniz?"_s);
+    QCOMPARE(route->findChild<QLabel *>(u"chooserTitle"_s)->text(), u"Ne yapmak istersiniz?"_s);
+    QCOMPARE(route->buttonCaptions(), QStringList({ u"Düzenle"_s, u"Sil"_s, u"Hareketler"_s }));
     leave(route, how);
     QCOMPARE(QCoro::waitFor(task), answer);
     QVERIFY(waitUntil([&] { return app.top() != route; }));
@@ -96,10 +96,10 @@ void TestActions::showChoiceAnswers_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("answer"); // -100: nothing
-    QTest::newRow("tile") << u"tile:Sil"_qs << 2;
-    QTest::newRow("close icon") << u"close"_qs << -100;
-    QTest::newRow("tap outside") << u"outside"_qs << -100;
-    QTest::newRow("escape") << u"escape"_qs << -100;
+    QTest::newRow("tile") << u"tile:Sil"_s << 2;
+    QTest::newRow("close icon") << u"close"_s << -100;
+    QTest::newRow("tap outside") << u"outside"_s << -100;
+    QTest::newRow("escape") << u"escape"_s << -100;
 }
 
 void TestActions::showChoiceAnswers()
@@ -107,10 +107,10 @@ void TestActions::showChoiceAnswers()
     QFETCH(QString, how);
     QFETCH(int, answer);
     AppFixture app;
-    auto task = NuvActions::showChoice(rowMenu(), u"Fiş Türü Seçin"_qs);
+    auto task = NuvActions::showChoice(rowMenu(), u"Fiş Türü Seçin"_s);
     Route *route = chooser(app);
     QVERIFY(route);
-    QCOMPARE(route->title(), u"Fiş Türü Seçin"_qs);
+    QCOMPARE(route->title(), u"Fiş Türü Seçin"_s);
     QVERIFY(!route->findChild<QScrollArea *>()); // laid out without scrolling
     leave(route, how);
     const std::optional<int> result = QCoro::waitFor(task);
@@ -124,9 +124,9 @@ void TestActions::sameLabelsKeepTheirIds()
 {
     AppFixture app;
     QList<NuvTableActions> list;
-    list.append(NuvTableActions { .label = u"Yazdır"_qs, .id = 3 });
-    list.append(NuvTableActions { .label = u"Yazdır"_qs, .id = 9 });
-    auto task = NuvActions::actionClick(list, u"Yazdırma"_qs);
+    list.append(NuvTableActions { .label = u"Yazdır"_s, .id = 3 });
+    list.append(NuvTableActions { .label = u"Yazdır"_s, .id = 9 });
+    auto task = NuvActions::actionClick(list, u"Yazdırma"_s);
     Route *route = chooser(app);
     const auto tiles = tilesOf(route);
     QCOMPARE(tiles.size(), 2);
@@ -137,28 +137,28 @@ void TestActions::sameLabelsKeepTheirIds()
 void TestActions::leadingRule()
 {
     // An icon without a colour shows nothing.
-    NuvTableActions iconOnly { .label = u"a"_qs, .id = 1, .icon = u"edit"_qs };
+    NuvTableActions iconOnly { .label = u"a"_s, .id = 1, .icon = u"edit"_s };
     QVERIFY(!iconOnly.resolvedLeading());
-    NuvTableActions colourOnly { .label = u"b"_qs, .id = 1, .color = QColor(Qt::red) };
+    NuvTableActions colourOnly { .label = u"b"_s, .id = 1, .color = QColor(Qt::red) };
     QVERIFY(!colourOnly.resolvedLeading());
     // Both: the tinted square.
-    NuvTableActions both { .label = u"c"_qs, .id = 1, .icon = u"edit"_qs, .color = QColor(Qt::red) };
+    NuvTableActions both { .label = u"c"_s, .id = 1, .icon = u"edit"_s, .color = QColor(Qt::red) };
     std::unique_ptr<QWidget> square(both.resolvedLeading());
     QVERIFY(square);
-    QCOMPARE(square->objectName(), u"tintedIconSquare"_qs);
+    QCOMPARE(square->objectName(), u"tintedIconSquare"_s);
     // A given leading view wins over both.
-    NuvTableActions given { .label = u"d"_qs,
+    NuvTableActions given { .label = u"d"_s,
         .leading =
             [] {
-                auto *l = new QLabel(u"özel"_qs);
-                l->setObjectName(u"given"_qs);
+                auto *l = new QLabel(u"özel"_s);
+                l->setObjectName(u"given"_s);
                 return static_cast<QWidget *>(l);
             },
         .id = 1,
-        .icon = u"edit"_qs,
+        .icon = u"edit"_s,
         .color = QColor(Qt::red) };
     std::unique_ptr<QWidget> view(given.resolvedLeading());
-    QCOMPARE(view->objectName(), u"given"_qs);
+    QCOMPARE(view->objectName(), u"given"_s);
 
     // The tiles carry what the rule gives.
     AppFixture app;
@@ -168,8 +168,8 @@ void TestActions::leadingRule()
     const auto tiles = tilesOf(route);
     QCOMPARE(tiles.size(), 3);
     QVERIFY(!tiles[0]->leadingView());
-    QCOMPARE(tiles[1]->leadingView()->objectName(), u"tintedIconSquare"_qs);
-    QCOMPARE(tiles[2]->leadingView()->objectName(), u"given"_qs);
+    QCOMPARE(tiles[1]->leadingView()->objectName(), u"tintedIconSquare"_s);
+    QCOMPARE(tiles[2]->leadingView()->objectName(), u"given"_s);
     route->pop();
     QCOMPARE(QCoro::waitFor(task), -1);
 }
@@ -179,10 +179,10 @@ void TestActions::longListScrolls()
     AppFixture app(AppFixture::Options { .windowSize = QSize(1024, 600) });
     QList<NuvTableActions> list;
     for (int i = 0; i < 30; ++i)
-        list.append(NuvTableActions { .label = u"İşlem %1"_qs.arg(i), .id = 100 + i });
+        list.append(NuvTableActions { .label = u"İşlem %1"_s.arg(i), .id = 100 + i });
     auto task = NuvActions::actionClick(list);
     Route *route = chooser(app);
-    auto *scroll = route->findChild<QScrollArea *>(u"chooserScroll"_qs);
+    auto *scroll = route->findChild<QScrollArea *>(u"chooserScroll"_s);
     QVERIFY(scroll);
     QVERIFY(waitUntil([&] { return scroll->isVisible(); }));
     QVERIFY(scroll->height() <= int(app.navigator().height() * 0.55));
@@ -200,9 +200,11 @@ void TestActions::emptyListShowsHeaderOnly()
     auto task = NuvActions::actionClick({});
     Route *route = chooser(app);
     QVERIFY(tilesOf(route).isEmpty());
-    QTest::mouseClick(route->findChild<QToolButton *>(u"chooserClose"_qs), Qt::LeftButton);
+    QTest::mouseClick(route->findChild<QToolButton *>(u"chooserClose"_s), Qt::LeftButton);
     QCOMPARE(QCoro::waitFor(task), -1);
 }
 
 QTEST_MAIN(TestActions)
 #include "tst_actions.moc"
+
+using namespace Qt::StringLiterals;

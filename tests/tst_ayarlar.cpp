@@ -37,7 +37,7 @@ void answerFirm(AppFixture &f, const Json &list)
     JsonObject body;
     body["resultCode"] = 0;
     body["resultObject"] = list;
-    f.service().answer(u"/Tanimlar/AyarlarListele"_qs, body);
+    f.service().answer(u"/Tanimlar/AyarlarListele"_s, body);
 }
 
 QByteArray pngBytes(int w, int h, const char *format = "png")
@@ -69,7 +69,7 @@ template <class Page> bool loadedPage(Page *page)
 
 QString savedText(AppFixture &f)
 {
-    return json::stringOr(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_qs).json(), "ayarlarJson");
+    return json::stringOr(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_s).json(), "ayarlarJson");
 }
 
 const char *const defaultsText = R"({"VeresiyeSatisYapilabilsin":true,"ResmiBelgeOndeger":false,)"
@@ -112,9 +112,9 @@ void TestAyarlar::init()
 void TestAyarlar::menuKeys()
 {
     AppFixture f({ .demoFirm = true });
-    QWidget *a = buildPage(u"ayarlar"_qs);
+    QWidget *a = buildPage(u"ayarlar"_s);
     QVERIFY(qobject_cast<Ayarlar *>(a));
-    QWidget *s = buildPage(u"sistem_ayarlari"_qs);
+    QWidget *s = buildPage(u"sistem_ayarlari"_s);
     QVERIFY(qobject_cast<SistemAyarlari *>(s));
     delete a;
     delete s;
@@ -125,11 +125,11 @@ void TestAyarlar::saveOnlyAfterLoad_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("list"); // empty: the stand-in's record; "fail": a 500 answer
     QTest::addColumn<bool>("enabled");
-    for (const QString &page : { u"firm"_qs, u"system"_qs }) {
+    for (const QString &page : { u"firm"_s, u"system"_s }) {
         QTest::addRow("%s, record", qPrintable(page)) << page << QString() << true;
-        QTest::addRow("%s, failed", qPrintable(page)) << page << u"fail"_qs << false;
-        QTest::addRow("%s, empty list", qPrintable(page)) << page << u"[]"_qs << false;
-        QTest::addRow("%s, row not an object", qPrintable(page)) << page << u"[5]"_qs << false;
+        QTest::addRow("%s, failed", qPrintable(page)) << page << u"fail"_s << false;
+        QTest::addRow("%s, empty list", qPrintable(page)) << page << u"[]"_s << false;
+        QTest::addRow("%s, row not an object", qPrintable(page)) << page << u"[5]"_s << false;
     }
 }
 
@@ -139,13 +139,13 @@ void TestAyarlar::saveOnlyAfterLoad()
     QFETCH(QString, list);
     QFETCH(bool, enabled);
     AppFixture f({ .demoFirm = true });
-    if (list == u"fail"_qs)
-        f.service().fail(u"/Tanimlar/AyarlarListele"_qs, servis::Reply::error(500, "sunucu hatası"));
+    if (list == u"fail"_s)
+        f.service().fail(u"/Tanimlar/AyarlarListele"_s, servis::Reply::error(500, "sunucu hatası"));
     else if (!list.isEmpty())
         answerFirm(f, *json::parse(list.toUtf8()));
-    const bool firm = page == u"firm"_qs;
+    const bool firm = page == u"firm"_s;
     QWidget *w = firm ? static_cast<QWidget *>(new Ayarlar) : new SistemAyarlari;
-    auto *kaydet = w->findChild<YuzenButon *>(u"kaydetButonu"_qs);
+    auto *kaydet = w->findChild<YuzenButon *>(u"kaydetButonu"_s);
     // Present but disabled while the load runs; a save asked for now sends nothing.
     QVERIFY(kaydet && !kaydet->isHidden());
     QVERIFY(!kaydet->isEnabled());
@@ -154,40 +154,40 @@ void TestAyarlar::saveOnlyAfterLoad()
     else
         QCoro::waitFor(static_cast<SistemAyarlari *>(w)->kaydet());
     f.showPage(w);
-    if (list == u"fail"_qs)
-        QVERIFY(f.press(u"Tamam"_qs));
+    if (list == u"fail"_s)
+        QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(firm ? loadedPage(static_cast<Ayarlar *>(w)) : loadedPage(static_cast<SistemAyarlari *>(w)));
-    QCOMPARE(f.service().requests(u"/Tanimlar/AyarlarListele"_qs).size(), 1);
-    QCOMPARE(f.service().lastRequest(u"/Tanimlar/AyarlarListele"_qs).body, QByteArray("null"));
+    QCOMPARE(f.service().requests(u"/Tanimlar/AyarlarListele"_s).size(), 1);
+    QCOMPARE(f.service().lastRequest(u"/Tanimlar/AyarlarListele"_s).body, QByteArray("null"));
     QCOMPARE(kaydet->isEnabled(), enabled);
     kaydet->click();
     if (enabled) {
         QVERIFY(waitUntil([&] { return SnackBar::current() != nullptr; }));
-        QCOMPARE(SnackBar::current()->title(), u"Başarılı"_qs);
-        QCOMPARE(SnackBar::current()->message(), firm ? u"Ayarlar kaydedildi"_qs : u"Sistem ayarları kaydedildi"_qs);
-        QCOMPARE(f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size(), 1);
+        QCOMPARE(SnackBar::current()->title(), u"Başarılı"_s);
+        QCOMPARE(SnackBar::current()->message(), firm ? u"Ayarlar kaydedildi"_s : u"Sistem ayarları kaydedildi"_s);
+        QCOMPARE(f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size(), 1);
         QCOMPARE(f.top()->content(), w); // the page stays
     } else {
         QTest::qWait(50);
-        QCOMPARE(f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size(), 0);
+        QCOMPARE(f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size(), 0);
     }
 }
 
 void TestAyarlar::firmRecordRoundTrip()
 {
     AppFixture f({ .demoFirm = true });
-    const JsonObject stored = f.service().store().rows(u"Ayarlar"_qs)[0].as_object();
+    const JsonObject stored = f.service().store().rows(u"Ayarlar"_s)[0].as_object();
     auto *page = new Ayarlar;
     f.showPage(page);
     QVERIFY(loadedPage(page));
     QCOMPARE(page->id(), 1);
-    QCOMPARE(page->metin(u"firmaUnvan"_qs), u"Vorl Rezed Gıda ve Ticaret Ltd. Şti."_qs);
-    QCOMPARE(page->alan(u"firmaUnvan"_qs)->labelText(), u"Firma Ünvanı *"_qs);
-    QCOMPARE(page->sqlVersiyonMetni()->text(), u"42"_qs);
-    QVERIFY(page->alan(u"firmaEfaturaSifre"_qs)->lineEdit()->echoMode() != QLineEdit::Normal);
-    page->alan(u"firmaTel"_qs)->setText(u"0216 555 99 99"_qs);
+    QCOMPARE(page->metin(u"firmaUnvan"_s), u"Vorl Rezed Gıda ve Ticaret Ltd. Şti."_s);
+    QCOMPARE(page->alan(u"firmaUnvan"_s)->labelText(), u"Firma Ünvanı *"_s);
+    QCOMPARE(page->sqlVersiyonMetni()->text(), u"42"_s);
+    QVERIFY(page->alan(u"firmaEfaturaSifre"_s)->lineEdit()->echoMode() != QLineEdit::Normal);
+    page->alan(u"firmaTel"_s)->setText(u"0216 555 99 99"_s);
     page->kaydetButonu()->click();
-    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size() == 1; }));
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size() == 1; }));
     // Every key in save order, the settings text as loaded, no "sqlVersiyon".
     JsonObject expected;
     expected["id"] = 1;
@@ -198,7 +198,7 @@ void TestAyarlar::firmRecordRoundTrip()
              "firmaSicilNo", "firmaEfatura", "firmaEfaturaGb", "firmaEfaturaPk", "firmaLogo", "firmaEfaturaEntegrator",
              "firmaEfaturaKullaniciAdi", "firmaEfaturaSifre", "ayarlarJson" })
         expected[k] = stored.at(k);
-    QCOMPARE(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_qs).body, json::writeBytes(expected));
+    QCOMPARE(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_s).body, json::writeBytes(expected));
 }
 
 void TestAyarlar::firmFallbacks()
@@ -206,7 +206,7 @@ void TestAyarlar::firmFallbacks()
     AppFixture f;
     answerFirm(f,
         JsonArray { firmRow(uR"({"id":"7","firmaUnvan":null,"firmaEfaturaEntegrator":"x","sqlVersiyon":"12",)"
-                            uR"("firmaVergiNo":1234567890,"ayarlarJson":"{\"a\":1}"})"_qs) });
+                            uR"("firmaVergiNo":1234567890,"ayarlarJson":"{\"a\":1}"})"_s) });
     auto *page = new Ayarlar;
     f.showPage(page);
     QVERIFY(loadedPage(page));
@@ -214,11 +214,11 @@ void TestAyarlar::firmFallbacks()
     QCOMPARE(page->entegrator(), 1);
     QCOMPARE(page->efatura(), 0);
     QCOMPARE(page->sqlVersiyon(), std::optional<qint64>(12));
-    QCOMPARE(page->metin(u"firmaVergiNo"_qs), u"1234567890"_qs);
+    QCOMPARE(page->metin(u"firmaVergiNo"_s), u"1234567890"_s);
     QVERIFY(page->efaturaAyrintilari()->isHidden());
     page->kaydetButonu()->click();
-    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size() == 1; }));
-    QCOMPARE(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_qs).body,
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size() == 1; }));
+    QCOMPARE(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_s).body,
         QByteArray(R"({"id":7,"firmaUnvan":"","firmaAciklama":"","firmaAdres":"","firmaSehir":"","firmaIlce":"",)"
                    R"("firmaUlke":"","firmaTel":"","firmaMail":"","firmaYetkili":"","firmaYetkiliAd":"",)"
                    R"("firmaVergiNo":"1234567890","firmaVergiDairesi":"","firmaMersis":"","firmaSicilNo":"",)"
@@ -233,15 +233,15 @@ void TestAyarlar::logo_data()
     QTest::addColumn<QString>("action"); // "", "remove", "pick", "cancel"
     QTest::addColumn<bool>("shownBefore");
     QTest::addColumn<QString>("saved"); // the saved "firmaLogo" as JSON
-    const QString abc = u"\"QUJD\""_qs; // "ABC"
-    QTest::newRow("none") << u"null"_qs << QString() << false << u"null"_qs;
-    QTest::newRow("empty") << u"\"\""_qs << QString() << false << u"null"_qs;
-    QTest::newRow("not base64") << u"\"@@@\""_qs << QString() << false << u"null"_qs;
+    const QString abc = u"\"QUJD\""_s; // "ABC"
+    QTest::newRow("none") << u"null"_s << QString() << false << u"null"_s;
+    QTest::newRow("empty") << u"\"\""_s << QString() << false << u"null"_s;
+    QTest::newRow("not base64") << u"\"@@@\""_s << QString() << false << u"null"_s;
     QTest::newRow("kept") << abc << QString() << true << abc;
-    QTest::newRow("removed") << abc << u"remove"_qs << true << u"null"_qs;
-    QTest::newRow("picked") << u"null"_qs << u"pick"_qs << false << u"\"WFla\""_qs; // "XYZ"
-    QTest::newRow("changed") << abc << u"pick"_qs << true << u"\"WFla\""_qs;
-    QTest::newRow("pick cancelled") << abc << u"cancel"_qs << true << abc;
+    QTest::newRow("removed") << abc << u"remove"_s << true << u"null"_s;
+    QTest::newRow("picked") << u"null"_s << u"pick"_s << false << u"\"WFla\""_s; // "XYZ"
+    QTest::newRow("changed") << abc << u"pick"_s << true << u"\"WFla\""_s;
+    QTest::newRow("pick cancelled") << abc << u"cancel"_s << true << abc;
 }
 
 void TestAyarlar::logo()
@@ -251,30 +251,30 @@ void TestAyarlar::logo()
     QFETCH(bool, shownBefore);
     QFETCH(QString, saved);
     AppFixture f;
-    JsonObject row = firmRow(u"{\"id\":1}"_qs);
+    JsonObject row = firmRow(u"{\"id\":1}"_s);
     row["firmaLogo"] = *json::parse(stored.toUtf8());
     answerFirm(f, JsonArray { row });
     auto *page = new Ayarlar;
     f.showPage(page);
     QVERIFY(loadedPage(page));
     QCOMPARE(page->logo().has_value(), shownBefore);
-    QCOMPARE(page->logoKutusu()->text().contains(u"Logo Ekle"_qs), !shownBefore);
+    QCOMPARE(page->logoKutusu()->text().contains(u"Logo Ekle"_s), !shownBefore);
     QCOMPARE(page->logoSil()->isVisibleTo(page), shownBefore);
-    if (action == u"remove"_qs) {
+    if (action == u"remove"_s) {
         page->logoSil()->click();
-    } else if (action == u"pick"_qs || action == u"cancel"_qs) {
-        m_picker->answers << (action == u"pick"_qs ? std::optional<QByteArray>("XYZ") : std::nullopt);
+    } else if (action == u"pick"_s || action == u"cancel"_s) {
+        m_picker->answers << (action == u"pick"_s ? std::optional<QByteArray>("XYZ") : std::nullopt);
         (shownBefore ? page->logoDegistir() : page->logoKutusu())->click();
         QVERIFY(waitUntil([&] { return m_picker->asked.size() == 1; }));
         QCOMPARE(m_picker->asked[0].maxWidth, 800);
         QCOMPARE(m_picker->asked[0].maxHeight, 800);
         QCOMPARE(m_picker->asked[0].quality, 90);
     }
-    const bool shownAfter = saved != u"null"_qs;
+    const bool shownAfter = saved != u"null"_s;
     QVERIFY(waitUntil([&] { return page->logoSil()->isVisibleTo(page) == shownAfter; }));
     page->kaydetButonu()->click();
-    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size() == 1; }));
-    const Json body = f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_qs).json();
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size() == 1; }));
+    const Json body = f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_s).json();
     const Json *sent = json::member(body, "firmaLogo");
     QVERIFY(sent);
     QCOMPARE(json::writeText(*sent), saved);
@@ -298,12 +298,12 @@ void TestAyarlar::eInvoiceSwitchAndIntegrator()
     QCOMPARE(page->efatura(), 0);
     QVERIFY(!page->efaturaAyrintilari()->isVisibleTo(page));
     page->kaydetButonu()->click();
-    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size() == 1; }));
-    const Json body = f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_qs).json();
-    QCOMPARE(json::writeText(*json::member(body, "firmaEfatura")), u"0"_qs);
-    QCOMPARE(json::writeText(*json::member(body, "firmaEfaturaEntegrator")), u"2"_qs);
-    QCOMPARE(json::stringOr(body, "firmaEfaturaKullaniciAdi"), u"vorldemo"_qs);
-    QCOMPARE(json::stringOr(body, "firmaEfaturaGb"), u"urn:mail:defaultgb@vorlrezed.test"_qs);
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size() == 1; }));
+    const Json body = f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_s).json();
+    QCOMPARE(json::writeText(*json::member(body, "firmaEfatura")), u"0"_s);
+    QCOMPARE(json::writeText(*json::member(body, "firmaEfaturaEntegrator")), u"2"_s);
+    QCOMPARE(json::stringOr(body, "firmaEfaturaKullaniciAdi"), u"vorldemo"_s);
+    QCOMPARE(json::stringOr(body, "firmaEfaturaGb"), u"urn:mail:defaultgb@vorlrezed.test"_s);
 }
 
 void TestAyarlar::sectionTitles()
@@ -313,11 +313,11 @@ void TestAyarlar::sectionTitles()
     f.showPage(page);
     QVERIFY(loadedPage(page));
     QStringList titles;
-    for (QLabel *l : page->findChildren<QLabel *>(u"bolumMetni"_qs))
+    for (QLabel *l : page->findChildren<QLabel *>(u"bolumMetni"_s))
         titles << l->text();
     QCOMPARE(titles,
-        (QStringList { u"FIRMA BILGILERI"_qs, u"YETKILI BILGILERI"_qs, u"İLETIŞIM"_qs, u"ADRES"_qs, u"VERGI & RESMI BILGILER"_qs,
-            u"E-FATURA"_qs, u"SISTEM BILGISI"_qs }));
+        (QStringList { u"FIRMA BILGILERI"_s, u"YETKILI BILGILERI"_s, u"İLETIŞIM"_s, u"ADRES"_s, u"VERGI & RESMI BILGILER"_s,
+            u"E-FATURA"_s, u"SISTEM BILGISI"_s }));
 }
 
 void TestAyarlar::systemText_data()
@@ -326,29 +326,29 @@ void TestAyarlar::systemText_data()
     QTest::addColumn<QString>("switches"); // on/off in screen order
     QTest::addColumn<QString>("chosen"); // the highlighted option, "" for none
     QTest::addColumn<QString>("saved");
-    QTest::newRow("empty") << QString() << u"01000"_qs << u"Birebir"_qs << QString::fromUtf8(defaultsText);
-    QTest::newRow("not JSON") << u"{bozuk"_qs << u"01000"_qs << u"Birebir"_qs << QString::fromUtf8(defaultsText);
-    QTest::newRow("not an object") << u"[true]"_qs << u"01000"_qs << u"Birebir"_qs << QString::fromUtf8(defaultsText);
+    QTest::newRow("empty") << QString() << u"01000"_s << u"Birebir"_s << QString::fromUtf8(defaultsText);
+    QTest::newRow("not JSON") << u"{bozuk"_s << u"01000"_s << u"Birebir"_s << QString::fromUtf8(defaultsText);
+    QTest::newRow("not an object") << u"[true]"_s << u"01000"_s << u"Birebir"_s << QString::fromUtf8(defaultsText);
     QTest::newRow("conversions")
         << uR"({"StokNegatifSatisaKapali":1,"ResmiBelgeOndeger":"true","OtomatikFisYazdirmaAktif":"1",)"
-           uR"("FisYaziciLogolu":null,"VeresiyeSatisYapilabilsin":0,"AdisyonFaturalamaTuru":"2"})"_qs
-        << u"10010"_qs << u"Toplu"_qs
+           uR"("FisYaziciLogolu":null,"VeresiyeSatisYapilabilsin":0,"AdisyonFaturalamaTuru":"2"})"_s
+        << u"10010"_s << u"Toplu"_s
         << uR"({"VeresiyeSatisYapilabilsin":false,"ResmiBelgeOndeger":true,"OtomatikFisYazdirmaAktif":false,)"
-           uR"("StokNegatifSatisaKapali":true,"FisYaziciLogolu":false,"AdisyonFaturalamaTuru":2})"_qs;
+           uR"("StokNegatifSatisaKapali":true,"FisYaziciLogolu":false,"AdisyonFaturalamaTuru":2})"_s;
     QTest::newRow("no option matches")
-        << uR"({"AdisyonFaturalamaTuru":3,"FisYaziciLogolu":true})"_qs << u"01001"_qs << QString()
+        << uR"({"AdisyonFaturalamaTuru":3,"FisYaziciLogolu":true})"_s << u"01001"_s << QString()
         << uR"({"VeresiyeSatisYapilabilsin":true,"ResmiBelgeOndeger":false,"OtomatikFisYazdirmaAktif":false,)"
-           uR"("StokNegatifSatisaKapali":false,"FisYaziciLogolu":true,"AdisyonFaturalamaTuru":3})"_qs;
+           uR"("StokNegatifSatisaKapali":false,"FisYaziciLogolu":true,"AdisyonFaturalamaTuru":3})"_s;
     QTest::newRow("choice not an integer text")
-        << uR"({"AdisyonFaturalamaTuru":2.0,"ResmiBelgeOndeger":1.0})"_qs << u"01010"_qs << u"Birebir"_qs
+        << uR"({"AdisyonFaturalamaTuru":2.0,"ResmiBelgeOndeger":1.0})"_s << u"01010"_s << u"Birebir"_s
         << uR"({"VeresiyeSatisYapilabilsin":true,"ResmiBelgeOndeger":true,"OtomatikFisYazdirmaAktif":false,)"
-           uR"("StokNegatifSatisaKapali":false,"FisYaziciLogolu":false,"AdisyonFaturalamaTuru":1})"_qs;
+           uR"("StokNegatifSatisaKapali":false,"FisYaziciLogolu":false,"AdisyonFaturalamaTuru":1})"_s;
     QTest::newRow("unknown members kept after the six")
-        << uR"({"YeniAyar":"x","AdisyonFaturalamaTuru":2,"Ek":{"oran":1.5,"liste":[1,"a"]},"VeresiyeSatisYapilabilsin":false})"_qs
-        << u"00000"_qs << u"Toplu"_qs
+        << uR"({"YeniAyar":"x","AdisyonFaturalamaTuru":2,"Ek":{"oran":1.5,"liste":[1,"a"]},"VeresiyeSatisYapilabilsin":false})"_s
+        << u"00000"_s << u"Toplu"_s
         << uR"({"VeresiyeSatisYapilabilsin":false,"ResmiBelgeOndeger":false,"OtomatikFisYazdirmaAktif":false,)"
            uR"("StokNegatifSatisaKapali":false,"FisYaziciLogolu":false,"AdisyonFaturalamaTuru":2,)"
-           uR"("YeniAyar":"x","Ek":{"oran":1.5,"liste":[1,"a"]}})"_qs;
+           uR"("YeniAyar":"x","Ek":{"oran":1.5,"liste":[1,"a"]}})"_s;
 }
 
 void TestAyarlar::systemText()
@@ -358,7 +358,7 @@ void TestAyarlar::systemText()
     QFETCH(QString, chosen);
     QFETCH(QString, saved);
     AppFixture f;
-    JsonObject row = firmRow(u"{\"id\":1}"_qs);
+    JsonObject row = firmRow(u"{\"id\":1}"_s);
     row["ayarlarJson"] = json::fromQString(stored);
     answerFirm(f, JsonArray { row });
     auto *page = new SistemAyarlari;
@@ -370,12 +370,12 @@ void TestAyarlar::systemText()
         shown += page->anahtar(QString::fromLatin1(key))->value() ? u'1' : u'0';
     QCOMPARE(shown, switches);
     QString highlighted;
-    for (QPushButton *b : page->secimButonlari(u"AdisyonFaturalamaTuru"_qs))
+    for (QPushButton *b : page->secimButonlari(u"AdisyonFaturalamaTuru"_s))
         if (b->property("secili").toBool())
             highlighted += b->text();
     QCOMPARE(highlighted, chosen);
     page->kaydetButonu()->click();
-    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size() == 1; }));
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size() == 1; }));
     QCOMPARE(savedText(f), saved);
 }
 
@@ -384,26 +384,26 @@ void TestAyarlar::systemEditsAndFirmFields()
     AppFixture f;
     answerFirm(f,
         JsonArray { firmRow(uR"({"id":"9","firmaUnvan":"Deneme A.Ş.","firmaEfatura":1,"firmaLogo":"QUJD",)"
-                            uR"("sqlVersiyon":5,"firmaEfaturaEntegrator":2,"ayarlarJson":""})"_qs) });
+                            uR"("sqlVersiyon":5,"firmaEfaturaEntegrator":2,"ayarlarJson":""})"_s) });
     auto *page = new SistemAyarlari;
     f.showPage(page);
     QVERIFY(loadedPage(page));
     QCOMPARE(page->id(), 9);
-    QTest::mouseClick(page->anahtar(u"OtomatikFisYazdirmaAktif"_qs), Qt::LeftButton);
-    QTest::mouseClick(page->anahtar(u"VeresiyeSatisYapilabilsin"_qs), Qt::LeftButton);
-    page->secimButonlari(u"AdisyonFaturalamaTuru"_qs)[1]->click();
-    QVERIFY(page->secimButonlari(u"AdisyonFaturalamaTuru"_qs)[1]->property("secili").toBool());
+    QTest::mouseClick(page->anahtar(u"OtomatikFisYazdirmaAktif"_s), Qt::LeftButton);
+    QTest::mouseClick(page->anahtar(u"VeresiyeSatisYapilabilsin"_s), Qt::LeftButton);
+    page->secimButonlari(u"AdisyonFaturalamaTuru"_s)[1]->click();
+    QVERIFY(page->secimButonlari(u"AdisyonFaturalamaTuru"_s)[1]->property("secili").toBool());
     page->kaydetButonu()->click();
-    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_qs).size() == 1; }));
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size() == 1; }));
     // The firm fields go back as loaded (null for the missing ones), with no "sqlVersiyon".
-    QCOMPARE(QString::fromUtf8(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_qs).body),
+    QCOMPARE(QString::fromUtf8(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_s).body),
         uR"({"id":9,"ayarlarJson":"{\"VeresiyeSatisYapilabilsin\":false,\"ResmiBelgeOndeger\":false,)"
         uR"(\"OtomatikFisYazdirmaAktif\":true,\"StokNegatifSatisaKapali\":false,\"FisYaziciLogolu\":false,)"
         uR"(\"AdisyonFaturalamaTuru\":2}","firmaUnvan":"Deneme A.Ş.","firmaAciklama":null,"firmaAdres":null,)"
         uR"("firmaSehir":null,"firmaIlce":null,"firmaUlke":null,"firmaTel":null,"firmaMail":null,"firmaYetkili":null,)"
         uR"("firmaYetkiliAd":null,"firmaVergiNo":null,"firmaVergiDairesi":null,"firmaMersis":null,)"
         uR"("firmaSicilNo":null,"firmaEfatura":1,"firmaEfaturaGb":null,"firmaEfaturaPk":null,"firmaLogo":"QUJD",)"
-        uR"("firmaEfaturaEntegrator":2,"firmaEfaturaKullaniciAdi":null,"firmaEfaturaSifre":null})"_qs);
+        uR"("firmaEfaturaEntegrator":2,"firmaEfaturaKullaniciAdi":null,"firmaEfaturaSifre":null})"_s);
 }
 
 void TestAyarlar::scaleImage_data()
@@ -443,17 +443,17 @@ void TestAyarlar::realPickerUsesFileDialogs()
     platform::ScriptedFileDialogs *d = dialogs.get();
     platform::setFileDialogs(std::move(dialogs));
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"logo.png"_qs);
+    const QString path = dir.filePath(u"logo.png"_s);
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(pngBytes(1200, 600));
     file.close();
-    d->answers << path << std::nullopt << dir.filePath(u"yok.png"_qs);
+    d->answers << path << std::nullopt << dir.filePath(u"yok.png"_s);
     const auto picked = QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90));
     QVERIFY(picked);
     QCOMPARE(sizeOf(*picked), QSize(800, 400));
     QCOMPARE(d->asked.size(), 1);
-    QCOMPARE(d->asked[0].kind, u"open"_qs);
+    QCOMPARE(d->asked[0].kind, u"open"_s);
     QCOMPARE(d->asked[0].filter, platform::imageFileFilter());
     QVERIFY(!QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90))); // cancelled
     QVERIFY(!QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90))); // unreadable
@@ -462,3 +462,5 @@ void TestAyarlar::realPickerUsesFileDialogs()
 
 QTEST_MAIN(TestAyarlar)
 #include "tst_ayarlar.moc"
+
+using namespace Qt::StringLiterals;

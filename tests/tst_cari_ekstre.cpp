@@ -93,16 +93,16 @@ void TestCariEkstre::runningBalance_data()
     QTest::addColumn<QStringList>("dates");
     QTest::newRow("credit then debit") << JsonArray { row("2025-01-05T10:00:00", 0, 100), row("2025-01-06T09:00:00", 1, 250) }
                                        << QList<double> { -100, 150 }
-                                       << QStringList { u"2025-01-05T10:00:00"_qs, u"2025-01-06T09:00:00"_qs };
+                                       << QStringList { u"2025-01-05T10:00:00"_s, u"2025-01-06T09:00:00"_s };
     QTest::newRow("sorted by date first") << JsonArray { row("2025-03-01T00:00:00", 1, 50), row("2025-01-01T00:00:00", 1, 20),
         row("2025-02-01T00:00:00", 0, 5) } << QList<double> { 20, 15, 65 }
-                                          << QStringList { u"2025-01-01T00:00:00"_qs, u"2025-02-01T00:00:00"_qs,
-                                                 u"2025-03-01T00:00:00"_qs };
+                                          << QStringList { u"2025-01-01T00:00:00"_s, u"2025-02-01T00:00:00"_s,
+                                                 u"2025-03-01T00:00:00"_s };
     QTest::newRow("no date sorts first, missing amount is 0")
         << JsonArray { row("2025-01-05T10:00:00", 1, 10), row(std::nullopt, 1, 3), JsonObject { { "girisCikisTur", 1 } } }
-        << QList<double> { 3, 3, 13 } << QStringList { QString(), QString(), u"2025-01-05T10:00:00"_qs };
+        << QList<double> { 3, 3, 13 } << QStringList { QString(), QString(), u"2025-01-05T10:00:00"_s };
     QTest::newRow("any non-zero direction adds")
-        << JsonArray { row("2025-01-01T00:00:00", 2, 40) } << QList<double> { 40 } << QStringList { u"2025-01-01T00:00:00"_qs };
+        << JsonArray { row("2025-01-01T00:00:00", 2, 40) } << QList<double> { 40 } << QStringList { u"2025-01-01T00:00:00"_s };
 }
 
 void TestCariEkstre::runningBalance()
@@ -121,11 +121,11 @@ void TestCariEkstre::runningBalance()
 void TestCariEkstre::statementFromService()
 {
     AppFixture app({ .demoFirm = true });
-    auto *page = new CariEkstre(1, u"Anadolu Gıda Dağıtım A.Ş."_qs);
+    auto *page = new CariEkstre(1, u"Anadolu Gıda Dağıtım A.Ş."_s);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return !page->satirlar().empty(); }));
     QCOMPARE(
-        QString::fromUtf8(app.service().lastRequest(u"/CariKart/CariHareket"_qs).body), u"{\"aranan\":\"\",\"cariId\":1}"_qs);
+        QString::fromUtf8(app.service().lastRequest(u"/CariKart/CariHareket"_s).body), u"{\"aranan\":\"\",\"cariId\":1}"_s);
     QCOMPARE(app.overlayCount(), 0);
     // Two invoices and two payments; the last running balance is the account's balance.
     QCOMPARE(page->satirlar().size(), size_t(4));
@@ -144,10 +144,10 @@ void TestCariEkstre::statementFromService()
     fis["fisNo"] = "CHF000000001";
     fis["tutar"] = 450.75;
     fis["girisCikisTur"] = 0;
-    app.service().store().save(u"CariHesapFisi"_qs, fis);
+    app.service().store().save(u"CariHesapFisi"_s, fis);
     QCoro::waitFor(page->listele());
     QCOMPARE(page->satirlar().size(), size_t(5));
-    QCOMPARE(json::stringOr(page->satirlar().back(), "fisTurAciklama"), u"Alacak Dekontu (-)"_qs);
+    QCOMPARE(json::stringOr(page->satirlar().back(), "fisTurAciklama"), u"Alacak Dekontu (-)"_s);
     QCOMPARE(page->sonBakiye(), 52450.75 - 34000.0 - 450.75);
 }
 
@@ -155,37 +155,37 @@ void TestCariEkstre::mobileViewFlag()
 {
     AppFixture app({ .demoFirm = true });
     QCoro::waitFor(NuvStorage::ready());
-    QCoro::waitFor(NuvStorage::instance().setBool(u"cariEkstreMobilGorunum"_qs, true));
+    QCoro::waitFor(NuvStorage::instance().setBool(u"cariEkstreMobilGorunum"_s, true));
     auto *page = new CariEkstre(2, QString());
     app.showPage(page);
     QVERIFY(page->mobilGorunum());
-    QCOMPARE(page->baslik(), u"Cari Ekstre"_qs);
+    QCOMPARE(page->baslik(), u"Cari Ekstre"_s);
     QVERIFY(waitUntil([&] { return !page->satirlar().empty(); }));
     // Day headers and cards; the summary's balance is the last running balance.
     QVERIFY(
-        waitUntil([&] { return page->mobilListe() && !page->mobilListe()->findChildren<QLabel *>(u"kartBakiye"_qs).isEmpty(); }));
-    const auto balances = page->mobilListe()->findChildren<QLabel *>(u"kartBakiye"_qs);
+        waitUntil([&] { return page->mobilListe() && !page->mobilListe()->findChildren<QLabel *>(u"kartBakiye"_s).isEmpty(); }));
+    const auto balances = page->mobilListe()->findChildren<QLabel *>(u"kartBakiye"_s);
     QCOMPARE(balances.size(), 4);
-    QCOMPARE(balances.last()->text(), u"Bkl. -7.250,00 ₺"_qs);
+    QCOMPARE(balances.last()->text(), u"Bkl. -7.250,00 ₺"_s);
     QVERIFY(balances.last()->property("negatif").toBool());
-    QCOMPARE(page->ozetBari()->findChild<QLabel *>(u"ozetBakiye"_qs)->text(), u"-7.250,00 ₺"_qs);
-    QCOMPARE(page->ozetBari()->findChild<QLabel *>(u"ozetAlacak"_qs)->text(), u"20.000,00 ₺"_qs);
-    QCOMPARE(page->gorunumButonu()->toolTip(), u"Masaüstü Görünüm"_qs);
+    QCOMPARE(page->ozetBari()->findChild<QLabel *>(u"ozetBakiye"_s)->text(), u"-7.250,00 ₺"_s);
+    QCOMPARE(page->ozetBari()->findChild<QLabel *>(u"ozetAlacak"_s)->text(), u"20.000,00 ₺"_s);
+    QCOMPARE(page->gorunumButonu()->toolTip(), u"Masaüstü Görünüm"_s);
 
     // The mobile search edits the search text and lists with it on Enter.
-    const qsizetype loads = app.service().requests(u"/CariKart/CariHareket"_qs).size();
-    auto *edit = page->findChild<PimInput *>(u"ekstreMobilArama"_qs)->lineEdit();
+    const qsizetype loads = app.service().requests(u"/CariKart/CariHareket"_s).size();
+    auto *edit = page->findChild<PimInput *>(u"ekstreMobilArama"_s)->lineEdit();
     edit->setFocus();
-    QTest::keyClicks(edit, u"FT-1"_qs);
-    QCOMPARE(page->aramaAlani()->text(), u"FT-1"_qs);
+    QTest::keyClicks(edit, u"FT-1"_s);
+    QCOMPARE(page->aramaAlani()->text(), u"FT-1"_s);
     QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHareket"_qs).size() == loads + 1; }));
-    QCOMPARE(json::stringOr(app.service().lastRequest(u"/CariKart/CariHareket"_qs).json(), "aranan"), u"FT-1"_qs);
+    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHareket"_s).size() == loads + 1; }));
+    QCOMPARE(json::stringOr(app.service().lastRequest(u"/CariKart/CariHareket"_s).json(), "aranan"), u"FT-1"_s);
 
     // The switch stores the view for the next statement.
     page->gorunumButonu()->click();
     QVERIFY(!page->mobilGorunum());
-    QVERIFY(!NuvStorage::instance().getBool(u"cariEkstreMobilGorunum"_qs));
+    QVERIFY(!NuvStorage::instance().getBool(u"cariEkstreMobilGorunum"_s));
     auto *next = new CariEkstre(2, QString());
     QVERIFY(!next->mobilGorunum());
     delete next;
@@ -195,34 +195,34 @@ void TestCariEkstre::emptyStatement()
 {
     AppFixture app({ .demoFirm = true });
     QCoro::waitFor(NuvStorage::ready());
-    QCoro::waitFor(NuvStorage::instance().setBool(u"cariEkstreMobilGorunum"_qs, true));
-    auto *page = new CariEkstre(10, u"Perakende Müşteri"_qs);
+    QCoro::waitFor(NuvStorage::instance().setBool(u"cariEkstreMobilGorunum"_s, true));
+    auto *page = new CariEkstre(10, u"Perakende Müşteri"_s);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHareket"_qs).size() == 1; }));
-    QVERIFY(waitUntil([&] { return page->mobilListe() && page->mobilListe()->findChild<QLabel *>(u"kayitYok"_qs); }));
-    QCOMPARE(page->mobilListe()->findChild<QLabel *>(u"kayitYok"_qs)->text(), u"Kayıt bulunamadı"_qs);
-    QCOMPARE(page->ozetBari()->findChild<QLabel *>(u"ozetBakiye"_qs)->text(), u"0,00 ₺"_qs);
-    QCOMPARE(page->ozetBari()->findChild<QLabel *>(u"ozetBorç"_qs)->text(), u"0,00 ₺"_qs);
+    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHareket"_s).size() == 1; }));
+    QVERIFY(waitUntil([&] { return page->mobilListe() && page->mobilListe()->findChild<QLabel *>(u"kayitYok"_s); }));
+    QCOMPARE(page->mobilListe()->findChild<QLabel *>(u"kayitYok"_s)->text(), u"Kayıt bulunamadı"_s);
+    QCOMPARE(page->ozetBari()->findChild<QLabel *>(u"ozetBakiye"_s)->text(), u"0,00 ₺"_s);
+    QCOMPARE(page->ozetBari()->findChild<QLabel *>(u"ozetBorç"_s)->text(), u"0,00 ₺"_s);
 }
 
 void TestCariEkstre::invoiceDetailsFetchedOnce()
 {
     AppFixture app({ .demoFirm = true });
-    auto *page = new CariEkstre(4, u"Başkent Market Zinciri"_qs);
+    auto *page = new CariEkstre(4, u"Başkent Market Zinciri"_s);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return page->satirlar().size() == 4; }));
     QCoro::waitFor(page->faturaDetayToggle());
     QVERIFY(page->faturaDetay());
-    QCOMPARE(app.service().requests(u"/Belge/FaturaveDetaylari"_qs).size(), 2); // one per invoice
+    QCOMPARE(app.service().requests(u"/Belge/FaturaveDetaylari"_s).size(), 2); // one per invoice
     const JsonArray tablo = page->tabloSatirlari();
     QVERIFY(tablo.size() > 4);
     int items = 0;
     for (const Json &r : tablo) {
         if (json::member(r, "_malzeme")) {
             ++items;
-            QCOMPARE(json::stringOr(r, "fisTurAciklama"), u"↳ Malzeme"_qs);
+            QCOMPARE(json::stringOr(r, "fisTurAciklama"), u"↳ Malzeme"_s);
             QCOMPARE(json::intOf(r.at("modulId")), std::optional<qint64>(-1));
-            QVERIFY(json::stringOr(r, "aciklama").contains(u"  ×  "_qs));
+            QVERIFY(json::stringOr(r, "aciklama").contains(u"  ×  "_s));
         }
     }
     QCOMPARE(int(tablo.size()), 4 + items);
@@ -230,9 +230,9 @@ void TestCariEkstre::invoiceDetailsFetchedOnce()
     QCoro::waitFor(page->faturaDetayToggle());
     QCOMPARE(page->tabloSatirlari().size(), size_t(4));
     QCoro::waitFor(page->faturaDetayToggle());
-    QCOMPARE(app.service().requests(u"/Belge/FaturaveDetaylari"_qs).size(), 2);
+    QCOMPARE(app.service().requests(u"/Belge/FaturaveDetaylari"_s).size(), 2);
     QCoro::waitFor(page->listele());
-    QCOMPARE(app.service().requests(u"/Belge/FaturaveDetaylari"_qs).size(), 4);
+    QCOMPARE(app.service().requests(u"/Belge/FaturaveDetaylari"_s).size(), 4);
     QCOMPARE(int(page->tabloSatirlari().size()), 4 + items);
 }
 
@@ -241,9 +241,9 @@ void TestCariEkstre::rowTapOpensSource_data()
     QTest::addColumn<int>("modul");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QVariantList>("args");
-    QTest::newRow("invoice") << 1 << u"FaturaIrsaliyeDetay"_qs << QVariantList { 77, 1 };
-    QTest::newRow("bank") << 2 << u"BankaHareketiEkle"_qs << QVariantList { 77, -1, 3, true };
-    QTest::newRow("cash") << 3 << u"KasaHareketEkle"_qs << QVariantList { 77, -1, 3, true };
+    QTest::newRow("invoice") << 1 << u"FaturaIrsaliyeDetay"_s << QVariantList { 77, 1 };
+    QTest::newRow("bank") << 2 << u"BankaHareketiEkle"_s << QVariantList { 77, -1, 3, true };
+    QTest::newRow("cash") << 3 << u"KasaHareketEkle"_s << QVariantList { 77, -1, 3, true };
     QTest::newRow("voucher") << 0 << QString() << QVariantList {};
     QTest::newRow("item row") << -1 << QString() << QVariantList {};
 }
@@ -254,7 +254,7 @@ void TestCariEkstre::rowTapOpensSource()
     QFETCH(QString, screen);
     QFETCH(QVariantList, args);
     AppFixture app({ .demoFirm = true });
-    auto *page = new CariEkstre(3, u"Karadeniz"_qs);
+    auto *page = new CariEkstre(3, u"Karadeniz"_s);
     app.showPage(page);
     JsonObject r;
     r["modulId"] = modul;
@@ -281,26 +281,26 @@ void TestCariEkstre::printoutHtml_data()
     QTest::addColumn<QStringList>("contains");
     QTest::addColumn<QStringList>("lacks");
     QTest::newRow("empty statement")
-        << JsonArray {} << u"Vorl Ticaret"_qs << u"1234567890"_qs
-        << QStringList { u"<span>Son Bakiye (Alacak)</span><span style=\"color:#16a34a;margin-left:24px;\">0,00</span>"_qs,
-               u"<div class=\"firma-unvan\">Vorl Ticaret</div>"_qs,
-               u"<div class=\"firma-alt\">VKN: 1234567890  |  Kadıköy</div>"_qs, u"<div class=\"firma-alt\">İstanbul</div>"_qs,
-               u"<tbody></tbody>"_qs, u"<div class=\"tarih-str\">05.03.2025 tarihi itibarıyla</div>"_qs,
-               u"<div class=\"footer\">Bu belge 05.03.2025 tarihinde oluşturulmuştur.</div>"_qs }
-        << QStringList { u"<img"_qs, u"Tel: "_qs };
+        << JsonArray {} << u"Vorl Ticaret"_s << u"1234567890"_s
+        << QStringList { u"<span>Son Bakiye (Alacak)</span><span style=\"color:#16a34a;margin-left:24px;\">0,00</span>"_s,
+               u"<div class=\"firma-unvan\">Vorl Ticaret</div>"_s,
+               u"<div class=\"firma-alt\">VKN: 1234567890  |  Kadıköy</div>"_s, u"<div class=\"firma-alt\">İstanbul</div>"_s,
+               u"<tbody></tbody>"_s, u"<div class=\"tarih-str\">05.03.2025 tarihi itibarıyla</div>"_s,
+               u"<div class=\"footer\">Bu belge 05.03.2025 tarihinde oluşturulmuştur.</div>"_s }
+        << QStringList { u"<img"_s, u"Tel: "_s };
     QTest::newRow("negative balance, escaped texts")
         << JsonArray { JsonObject { { "tarih", "2025-02-03T10:00:00" }, { "fisTurAciklama", "Borç <Dekontu>" },
                { "fisNo", "A&B" }, { "aciklama", "\"tırnak\"" }, { "borc", 0.0 }, { "alacak", 1234.5 }, { "BAKIYE", -1234.5 } } }
-        << u"Ali & <Veli>"_qs << QString()
-        << QStringList { u"<td>03.02.2025</td><td>Borç &lt;Dekontu&gt;</td><td>A&amp;B &nbsp;<span style=\"color:#64748b;\">&quot;tırnak&quot;</span></td>"_qs,
-               u"<td class=\"sayi\">0,00</td><td class=\"sayi\">1.234,50</td><td class=\"sayi\" style=\"color:#dc2626;font-weight:600;\">-1.234,50</td>"_qs,
-               u"<span>Son Bakiye (Borç)</span><span style=\"color:#dc2626;margin-left:24px;\">-1.234,50</span>"_qs,
-               u"<div class=\"firma-unvan\">Ali &amp; &lt;Veli&gt;</div>"_qs }
-        << QStringList { u"VKN:"_qs, u"<Veli>"_qs };
+        << u"Ali & <Veli>"_s << QString()
+        << QStringList { u"<td>03.02.2025</td><td>Borç &lt;Dekontu&gt;</td><td>A&amp;B &nbsp;<span style=\"color:#64748b;\">&quot;tırnak&quot;</span></td>"_s,
+               u"<td class=\"sayi\">0,00</td><td class=\"sayi\">1.234,50</td><td class=\"sayi\" style=\"color:#dc2626;font-weight:600;\">-1.234,50</td>"_s,
+               u"<span>Son Bakiye (Borç)</span><span style=\"color:#dc2626;margin-left:24px;\">-1.234,50</span>"_s,
+               u"<div class=\"firma-unvan\">Ali &amp; &lt;Veli&gt;</div>"_s }
+        << QStringList { u"VKN:"_s, u"<Veli>"_s };
     QTest::newRow("missing date and amounts")
-        << JsonArray { JsonObject { { "fisTurAciklama", "X" } } } << u"F"_qs << QString()
-        << QStringList { u"<td>01.01.1970</td><td>X</td><td> &nbsp;<span style=\"color:#64748b;\"></span></td><td class=\"sayi\">0,00</td>"_qs,
-               u"style=\"color:#16a34a;font-weight:600;\">0,00</td>"_qs }
+        << JsonArray { JsonObject { { "fisTurAciklama", "X" } } } << u"F"_s << QString()
+        << QStringList { u"<td>01.01.1970</td><td>X</td><td> &nbsp;<span style=\"color:#64748b;\"></span></td><td class=\"sayi\">0,00</td>"_s,
+               u"style=\"color:#16a34a;font-weight:600;\">0,00</td>"_s }
         << QStringList {};
 }
 
@@ -311,13 +311,13 @@ void TestCariEkstre::printoutHtml()
     QFETCH(QString, vkn);
     QFETCH(QStringList, contains);
     QFETCH(QStringList, lacks);
-    firmaAyarla(unvan, u"İstanbul"_qs, vkn);
+    firmaAyarla(unvan, u"İstanbul"_s, vkn);
     const QString html = CariEkstre::ekstreHtml(rows, false, {}, unvan, QDate(2025, 3, 5));
-    QVERIFY(html.startsWith(u"<!DOCTYPE html><html><head><meta charset=\"UTF-8\"/><style>* { box-sizing: border-box;"_qs));
+    QVERIFY(html.startsWith(u"<!DOCTYPE html><html><head><meta charset=\"UTF-8\"/><style>* { box-sizing: border-box;"_s));
     QVERIFY(html.contains(u"<thead><tr><td>Tarih</td><td>Fiş Türü</td><td>Fiş No / Açıklama</td><td class=\"sayi\">Borç</td>"
-                          "<td class=\"sayi\">Alacak</td><td class=\"sayi\">Bakiye</td></tr></thead>"_qs));
-    QVERIFY(html.contains(u"<h2>Cari Hesap Ekstresi</h2><div class=\"cari\">"_qs
-        + QString(unvan).replace(u"&"_qs, u"&amp;"_qs).replace(u"<"_qs, u"&lt;"_qs).replace(u">"_qs, u"&gt;"_qs)));
+                          "<td class=\"sayi\">Alacak</td><td class=\"sayi\">Bakiye</td></tr></thead>"_s));
+    QVERIFY(html.contains(u"<h2>Cari Hesap Ekstresi</h2><div class=\"cari\">"_s
+        + QString(unvan).replace(u"&"_s, u"&amp;"_s).replace(u"<"_s, u"&lt;"_s).replace(u">"_s, u"&gt;"_s)));
     for (const QString &s : contains)
         QVERIFY2(html.contains(s), qPrintable(s));
     for (const QString &s : lacks)
@@ -330,31 +330,31 @@ void TestCariEkstre::printoutPostsFoldedHtmlAndPrints()
     auto printing = std::make_unique<platform::RecordingPrinting>();
     auto *printer = printing.get();
     platform::setPrinting(std::move(printing));
-    firmaAyarla(u"Vorl Şirketi"_qs, u"İzmir"_qs, QString());
-    auto *page = new CariEkstre(2, u"Ege Tarım Ürünleri Ltd. Şti."_qs);
+    firmaAyarla(u"Vorl Şirketi"_s, u"İzmir"_s, QString());
+    auto *page = new CariEkstre(2, u"Ege Tarım Ürünleri Ltd. Şti."_s);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return page->satirlar().size() == 4; }));
     QCoro::waitFor(page->faturaDetayToggle());
     page->table()->toolbar()->pdfButton()->click();
     QVERIFY(waitUntil([&] { return printer->printed.size() == 1; }));
     QVERIFY(printer->printed[0].second.startsWith("%PDF"));
-    const Json body = app.service().lastRequest(u"/Belge/PdfOlusturV2"_qs).json();
-    QCOMPARE(json::writeText(body.at("yatay")), u"false"_qs);
+    const Json body = app.service().lastRequest(u"/Belge/PdfOlusturV2"_s).json();
+    QCOMPARE(json::writeText(body.at("yatay")), u"false"_s);
     const QString html = json::stringOr(body, "html");
     // Turkish letters folded to Latin ones; other characters kept.
-    for (const QString &s : { u"Fis Turu"_qs, u"Son Bakiye (Borc)"_qs, u"Vorl Sirketi"_qs, u"Ege Tarim Urunleri Ltd. Sti."_qs,
-             u"Izmir"_qs, u"-7.250,00"_qs, u"&#8618; Malzeme"_qs, u"<tr class=\"malzeme\"><td></td>"_qs, u"colspan=\"4\""_qs,
-             u" ₺ = "_qs, u"&times;"_qs })
+    for (const QString &s : { u"Fis Turu"_s, u"Son Bakiye (Borc)"_s, u"Vorl Sirketi"_s, u"Ege Tarim Urunleri Ltd. Sti."_s,
+             u"Izmir"_s, u"-7.250,00"_s, u"&#8618; Malzeme"_s, u"<tr class=\"malzeme\"><td></td>"_s, u"colspan=\"4\""_s,
+             u" ₺ = "_s, u"&times;"_s })
         QVERIFY2(html.contains(s), qPrintable(s));
-    for (const QChar c : u"şıİüÜöÖÇçŞĞğ"_qs)
+    for (const QChar c : u"şıİüÜöÖÇçŞĞğ"_s)
         QVERIFY2(!html.contains(c), qPrintable(QString(c)));
 
     // No answer: nothing printed.
-    app.service().fail(u"/Belge/PdfOlusturV2"_qs, servis::Reply::error(500, "hata"), 1);
+    app.service().fail(u"/Belge/PdfOlusturV2"_s, servis::Reply::error(500, "hata"), 1);
     auto run = [&]() -> QCoro::Task<void> { co_await page->ekstrePdfAl(); };
     auto task = run();
-    QVERIFY(app.waitForTitle(u"Uyarı"_qs));
-    QVERIFY(app.press(u"Tamam"_qs));
+    QVERIFY(app.waitForTitle(u"Uyarı"_s));
+    QVERIFY(app.press(u"Tamam"_s));
     QCoro::waitFor(std::move(task));
     QCOMPARE(printer->printed.size(), 1);
 }
@@ -365,7 +365,7 @@ void TestCariEkstre::printoutDoublePressSendsOnce()
     auto printing = std::make_unique<platform::RecordingPrinting>();
     auto *printer = printing.get();
     platform::setPrinting(std::move(printing));
-    auto *page = new CariEkstre(2, u"Ege Tarım Ürünleri Ltd. Şti."_qs);
+    auto *page = new CariEkstre(2, u"Ege Tarım Ürünleri Ltd. Şti."_s);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return page->satirlar().size() == 4; }));
     // Pressed again while the printout is made: one request, one print; afterwards it works again.
@@ -373,18 +373,18 @@ void TestCariEkstre::printoutDoublePressSendsOnce()
     page->table()->toolbar()->pdfButton()->click();
     QVERIFY(waitUntil([&] { return printer->printed.size() == 1; }));
     QCoreApplication::processEvents();
-    QCOMPARE(app.service().requests(u"/Belge/PdfOlusturV2"_qs).size(), 1);
+    QCOMPARE(app.service().requests(u"/Belge/PdfOlusturV2"_s).size(), 1);
     page->table()->toolbar()->pdfButton()->click();
     QVERIFY(waitUntil([&] { return printer->printed.size() == 2; }));
-    QCOMPARE(app.service().requests(u"/Belge/PdfOlusturV2"_qs).size(), 2);
+    QCOMPARE(app.service().requests(u"/Belge/PdfOlusturV2"_s).size(), 2);
 }
 
 void TestCariEkstre::movementsFirstBody_data()
 {
     QTest::addColumn<bool>("vouchers");
     QTest::addColumn<QString>("path");
-    QTest::newRow("cari_hareket") << false << u"/CariKart/CariHareket"_qs;
-    QTest::newRow("carihesapfisleri") << true << u"/CariKart/CariHesapFisleri"_qs;
+    QTest::newRow("cari_hareket") << false << u"/CariKart/CariHareket"_s;
+    QTest::newRow("carihesapfisleri") << true << u"/CariKart/CariHesapFisleri"_s;
 }
 
 void TestCariEkstre::movementsFirstBody()
@@ -396,7 +396,7 @@ void TestCariEkstre::movementsFirstBody()
     app.showPage(page);
     QVERIFY(waitUntil([&] { return app.service().requests(path).size() == 1; }));
     QCOMPARE(QString::fromUtf8(app.service().requests(path)[0].body),
-        u"{\"aranan\":\"\",\"cariId\":-1,\"tarih1\":null,\"tarih2\":null,\"girisCikisTur\":-1}"_qs);
+        u"{\"aranan\":\"\",\"cariId\":-1,\"tarih1\":null,\"tarih2\":null,\"girisCikisTur\":-1}"_s);
     QVERIFY(!page->titleBar());
     QCOMPARE(page->footerFiltreButonu() != nullptr, vouchers);
     QCOMPARE(page->yuzenMenu() != nullptr, vouchers);
@@ -407,40 +407,40 @@ void TestCariEkstre::movementsFirstBody()
 void TestCariEkstre::movementsFiltersAndFooter()
 {
     AppFixture app({ .demoFirm = true });
-    auto *page = new CariHareketListesi(2, u"Ege Tarım"_qs, true);
+    auto *page = new CariHareketListesi(2, u"Ege Tarım"_s, true);
     app.showPage(page);
     QVERIFY(page->titleBar());
-    QCOMPARE(page->titleBar()->findChild<QLabel *>(u"appBarBaslik"_qs)->text(), u"Ege Tarım"_qs);
-    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHesapFisleri"_qs).size() == 1; }));
-    QCOMPARE(page->footerFiltreButonu()->text(), u"Tarih Filtresi Yok"_qs);
+    QCOMPARE(page->titleBar()->findChild<QLabel *>(u"appBarBaslik"_s)->text(), u"Ege Tarım"_s);
+    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHesapFisleri"_s).size() == 1; }));
+    QCOMPARE(page->footerFiltreButonu()->text(), u"Tarih Filtresi Yok"_s);
 
     page->drawerAc();
     QVERIFY(page->endDrawer()->isOpen());
-    page->hazirAralik(u"Bu Ay"_qs); // the clock is at 14.12.2026 10:00
-    QCOMPARE(page->footerFiltreButonu()->text(), u"01.12.2026 – 31.12.2026"_qs);
-    QCOMPARE(json::stringOr(page->listeGovdesi(), "tarih1"), u"2026-12-01T00:00:00.000"_qs);
-    QCOMPARE(json::stringOr(page->listeGovdesi(), "tarih2"), u"2026-12-31T23:59:59.999"_qs);
+    page->hazirAralik(u"Bu Ay"_s); // the clock is at 14.12.2026 10:00
+    QCOMPARE(page->footerFiltreButonu()->text(), u"01.12.2026 – 31.12.2026"_s);
+    QCOMPARE(json::stringOr(page->listeGovdesi(), "tarih1"), u"2026-12-01T00:00:00.000"_s);
+    QCOMPARE(json::stringOr(page->listeGovdesi(), "tarih2"), u"2026-12-31T23:59:59.999"_s);
     // Only the end picked: the start becomes the current date and time.
-    page->hazirAralik(u"Temizle"_qs);
-    QCOMPARE(page->footerFiltreButonu()->text(), u"Tarih Filtresi Yok"_qs);
+    page->hazirAralik(u"Temizle"_s);
+    QCOMPARE(page->footerFiltreButonu()->text(), u"Tarih Filtresi Yok"_s);
     auto run = [&]() -> QCoro::Task<void> { co_await page->tarihSec(false); };
     auto task = run();
-    Route *picker = app.waitForTitle(u"Tarih Seç"_qs);
+    Route *picker = app.waitForTitle(u"Tarih Seç"_s);
     QVERIFY(picker);
-    auto *calendar = picker->findChild<QCalendarWidget *>(u"datePicker"_qs);
+    auto *calendar = picker->findChild<QCalendarWidget *>(u"datePicker"_s);
     QCOMPARE(calendar->minimumDate(), QDate(2000, 1, 1));
     QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
-    QVERIFY(picker->pressButton(u"Seç"_qs));
+    QVERIFY(picker->pressButton(u"Seç"_s));
     QCoro::waitFor(std::move(task));
     QCOMPARE(page->tarih2(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(0, 0))));
     QCOMPARE(page->tarih1(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(10, 0))));
     // Cancelling changes nothing.
     auto cancelRun = [&]() -> QCoro::Task<void> { co_await page->tarihSec(true); };
     auto cancelTask = cancelRun();
-    picker = app.waitForTitle(u"Tarih Seç"_qs);
+    picker = app.waitForTitle(u"Tarih Seç"_s);
     QVERIFY(picker);
-    picker->findChild<QCalendarWidget *>(u"datePicker"_qs)->setSelectedDate(QDate(2026, 3, 1));
-    QVERIFY(picker->pressButton(u"İptal"_qs));
+    picker->findChild<QCalendarWidget *>(u"datePicker"_s)->setSelectedDate(QDate(2026, 3, 1));
+    QVERIFY(picker->pressButton(u"İptal"_s));
     QCoro::waitFor(std::move(cancelTask));
     QCOMPARE(page->tarih1(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(10, 0))));
 
@@ -448,19 +448,19 @@ void TestCariEkstre::movementsFiltersAndFooter()
     QWidget *drawer = page->endDrawer()->content();
     auto *yon = drawer->findChild<NwFiltreKutusu *>();
     QVERIFY(yon);
-    QCOMPARE(yon->shownText(), u"Tümü"_qs);
+    QCOMPARE(yon->shownText(), u"Tümü"_s);
     yon->click();
-    Route *sheet = app.waitForTitle(u"Yön Seç"_qs);
-    QVERIFY(sheet->pressButton(u"Alacak"_qs));
+    Route *sheet = app.waitForTitle(u"Yön Seç"_s);
+    QVERIFY(sheet->pressButton(u"Alacak"_s));
     QVERIFY(waitUntil([&] { return page->girisCikisTur() == 0; }));
-    QCOMPARE(app.service().requests(u"/CariKart/CariHesapFisleri"_qs).size(), 1); // not until applied
+    QCOMPARE(app.service().requests(u"/CariKart/CariHesapFisleri"_s).size(), 1); // not until applied
     page->uygula();
-    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHesapFisleri"_qs).size() == 2; }));
-    const Json body = app.service().lastRequest(u"/CariKart/CariHesapFisleri"_qs).json();
+    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHesapFisleri"_s).size() == 2; }));
+    const Json body = app.service().lastRequest(u"/CariKart/CariHesapFisleri"_s).json();
     QCOMPARE(json::intOf(body.at("cariId")), std::optional<qint64>(2));
     QCOMPARE(json::intOf(body.at("girisCikisTur")), std::optional<qint64>(0));
-    QCOMPARE(json::stringOr(body, "tarih1"), u"2026-12-14T10:00:00.000"_qs);
-    QCOMPARE(json::stringOr(body, "tarih2"), u"2026-12-14T00:00:00.000"_qs);
+    QCOMPARE(json::stringOr(body, "tarih1"), u"2026-12-14T10:00:00.000"_s);
+    QCOMPARE(json::stringOr(body, "tarih2"), u"2026-12-14T00:00:00.000"_s);
 }
 
 void TestCariEkstre::presetRanges_data()
@@ -471,16 +471,16 @@ void TestCariEkstre::presetRanges_data()
     QTest::addColumn<QDateTime>("end");
     const QDateTime jan(QDate(2026, 1, 20), QTime(15, 30));
     const QTime endOfDay(23, 59, 59, 999);
-    QTest::newRow("last month in January") << u"Geçen Ay"_qs << jan << QDateTime(QDate(2025, 12, 1), QTime(0, 0))
+    QTest::newRow("last month in January") << u"Geçen Ay"_s << jan << QDateTime(QDate(2025, 12, 1), QTime(0, 0))
                                            << QDateTime(QDate(2025, 12, 31), endOfDay);
-    QTest::newRow("this month, February") << u"Bu Ay"_qs << QDateTime(QDate(2028, 2, 3), QTime(8, 0))
+    QTest::newRow("this month, February") << u"Bu Ay"_s << QDateTime(QDate(2028, 2, 3), QTime(8, 0))
                                           << QDateTime(QDate(2028, 2, 1), QTime(0, 0))
                                           << QDateTime(QDate(2028, 2, 29), endOfDay);
-    QTest::newRow("this year") << u"Bu Yıl"_qs << jan << QDateTime(QDate(2026, 1, 1), QTime(0, 0))
+    QTest::newRow("this year") << u"Bu Yıl"_s << jan << QDateTime(QDate(2026, 1, 1), QTime(0, 0))
                                << QDateTime(QDate(2026, 12, 31), endOfDay);
-    QTest::newRow("last 7 days") << u"Son 7 Gün"_qs << jan << jan.addSecs(-604800) << jan;
-    QTest::newRow("last 30 days") << u"Son 30 Gün"_qs << jan << jan.addSecs(-2592000) << jan;
-    QTest::newRow("clear") << u"Temizle"_qs << jan << QDateTime() << QDateTime();
+    QTest::newRow("last 7 days") << u"Son 7 Gün"_s << jan << jan.addSecs(-604800) << jan;
+    QTest::newRow("last 30 days") << u"Son 30 Gün"_s << jan << jan.addSecs(-2592000) << jan;
+    QTest::newRow("clear") << u"Temizle"_s << jan << QDateTime() << QDateTime();
 }
 
 void TestCariEkstre::presetRanges()
@@ -493,7 +493,7 @@ void TestCariEkstre::presetRanges()
     app.clock().set(now);
     auto *page = new CariHareketListesi(-1, QString(), false);
     app.showPage(page);
-    page->hazirAralik(u"Son 7 Gün"_qs); // a range set before, which the chip replaces
+    page->hazirAralik(u"Son 7 Gün"_s); // a range set before, which the chip replaces
     page->hazirAralik(label);
     QCOMPARE(page->tarih1().value_or(QDateTime()), start);
     QCOMPARE(page->tarih2().value_or(QDateTime()), end);
@@ -510,7 +510,7 @@ void TestCariEkstre::voucherRowActions()
     fis["fisNo"] = "CHF000000009";
     fis["tutar"] = 75.0;
     fis["girisCikisTur"] = 1;
-    const qint64 id = json::intOf(app.service().store().save(u"CariHesapFisi"_qs, fis).at("id")).value_or(0);
+    const qint64 id = json::intOf(app.service().store().save(u"CariHesapFisi"_s, fis).at("id")).value_or(0);
 
     // Movements mode: a tap opens nothing.
     auto *movements = new CariHareketListesi(-1, QString(), false);
@@ -522,7 +522,7 @@ void TestCariEkstre::voucherRowActions()
     app.showPage(page);
     QVERIFY(waitUntil([&] { return page->rows().size() == 1; }));
     const Json r = page->rows()[0];
-    QCOMPARE(json::stringOr(r, "fisTurAciklama"), u"Borç Dekontu (+)"_qs);
+    QCOMPARE(json::stringOr(r, "fisTurAciklama"), u"Borç Dekontu (+)"_s);
     auto run = [&]() -> QCoro::Task<void> { co_await page->satirTiklandi(r); };
     auto task = run();
     Route *menu = app.waitForTop([](Route *t) { return !t->findChildren<NuvActionTile *>().isEmpty(); });
@@ -531,21 +531,23 @@ void TestCariEkstre::voucherRowActions()
     for (NuvActionTile *t : menu->findChildren<NuvActionTile *>())
         ids << t->actionId();
     QCOMPARE(ids, (QList<int> { 1, 2 }));
-    QVERIFY(menu->pressButton(u"Sil"_qs));
-    QVERIFY(app.waitForTitle(u"Silme İşlemi"_qs));
-    QVERIFY(app.press(u"İptal"_qs));
+    QVERIFY(menu->pressButton(u"Sil"_s));
+    QVERIFY(app.waitForTitle(u"Silme İşlemi"_s));
+    QVERIFY(app.press(u"İptal"_s));
     QCoro::waitFor(std::move(task));
-    QVERIFY(app.service().requests(u"/CariKart/CariHareketSil"_qs).isEmpty());
+    QVERIFY(app.service().requests(u"/CariKart/CariHareketSil"_s).isEmpty());
 
     auto task2 = run();
     menu = app.waitForTop([](Route *t) { return !t->findChildren<NuvActionTile *>().isEmpty(); });
-    QVERIFY(menu->pressButton(u"Sil"_qs));
-    QVERIFY(app.waitForTitle(u"Silme İşlemi"_qs));
-    QVERIFY(app.press(u"Evet"_qs));
+    QVERIFY(menu->pressButton(u"Sil"_s));
+    QVERIFY(app.waitForTitle(u"Silme İşlemi"_s));
+    QVERIFY(app.press(u"Evet"_s));
     QVERIFY(waitUntil([&] { return page->rows().empty(); }));
-    QCOMPARE(QString::fromUtf8(app.service().lastRequest(u"/CariKart/CariHareketSil"_qs).body), u"{\"id\":%1}"_qs.arg(id));
+    QCOMPARE(QString::fromUtf8(app.service().lastRequest(u"/CariKart/CariHareketSil"_s).body), u"{\"id\":%1}"_s.arg(id));
     QCoro::waitFor(std::move(task2));
 }
 
 QTEST_MAIN(TestCariEkstre)
 #include "tst_cari_ekstre.moc"
+
+using namespace Qt::StringLiterals;

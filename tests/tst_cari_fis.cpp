@@ -20,9 +20,9 @@ using namespace testing;
 
 namespace {
 
-const QString kKaydet = u"/CariKart/CariHareketEkleGuncelle"_qs;
-const QString kAnadolu = u"Anadolu Gıda Dağıtım A.Ş."_qs;
-const QString kEge = u"Ege Tarım Ürünleri Ltd. Şti."_qs;
+const QString kKaydet = u"/CariKart/CariHareketEkleGuncelle"_s;
+const QString kAnadolu = u"Anadolu Gıda Dağıtım A.Ş."_s;
+const QString kEge = u"Ege Tarım Ürünleri Ltd. Şti."_s;
 
 // The form, opened the way the list opens it: in a modal page, awaited through its entry point.
 struct Acilan {
@@ -65,7 +65,7 @@ void yaz(CariHareketiEkle *form, const QString &name, const QString &text)
 
 void kaydet(CariHareketiEkle *form)
 {
-    QTest::mouseClick(form->findChild<QPushButton *>(u"kaydet"_qs), Qt::LeftButton);
+    QTest::mouseClick(form->findChild<QPushButton *>(u"kaydet"_s), Qt::LeftButton);
 }
 
 // Answers the account picker on top with the account of this id; checks the banner it shows.
@@ -91,13 +91,13 @@ bool cariSec(AppFixture &f, qint64 id, const std::optional<QString> &banner)
 bool virmanCarileri(AppFixture &f, CariHareketiEkle *form, qint64 borclu, qint64 alacakli)
 {
     if (borclu > 0) {
-        QTest::mouseClick(form->findChild<QWidget *>(u"borcluKarti"_qs), Qt::LeftButton);
-        if (!cariSec(f, borclu, u"Borçlandırılacak (borç yazılacak) cariyi seçin"_qs))
+        QTest::mouseClick(form->findChild<QWidget *>(u"borcluKarti"_s), Qt::LeftButton);
+        if (!cariSec(f, borclu, u"Borçlandırılacak (borç yazılacak) cariyi seçin"_s))
             return false;
     }
     if (alacakli > 0) {
-        QTest::mouseClick(form->findChild<QWidget *>(u"alacakliKarti"_qs), Qt::LeftButton);
-        if (!cariSec(f, alacakli, u"Alacaklandırılacak (alacak yazılacak) cariyi seçin"_qs))
+        QTest::mouseClick(form->findChild<QWidget *>(u"alacakliKarti"_s), Qt::LeftButton);
+        if (!cariSec(f, alacakli, u"Alacaklandırılacak (alacak yazılacak) cariyi seçin"_s))
             return false;
     }
     return true;
@@ -106,11 +106,11 @@ bool virmanCarileri(AppFixture &f, CariHareketiEkle *form, qint64 borclu, qint64
 QString fisGovdesi(qint64 id, qint64 cariId, int fisTur, const QString &fisNo, const QString &aciklama, const QString &tutar,
     int giris, const QString &belgeNo = {})
 {
-    return uR"({"id":%1,"cariId":%2,"fisTur":%3,"modulId":0,"tarih":"%4","fisNo":"%5","belgeNo":"%9","aciklama":"%6","ozelKod":"","yetkiKod":"","tutar":%7,"girisCikisTur":%8,"belgeId":0})"_qs
+    return uR"({"id":%1,"cariId":%2,"fisTur":%3,"modulId":0,"tarih":"%4","fisNo":"%5","belgeNo":"%9","aciklama":"%6","ozelKod":"","yetkiKod":"","tutar":%7,"girisCikisTur":%8,"belgeId":0})"_s
         .arg(id)
         .arg(cariId)
         .arg(fisTur)
-        .arg(u"2026-12-14T10:00:00.000"_qs, fisNo, aciklama, tutar)
+        .arg(u"2026-12-14T10:00:00.000"_s, fisNo, aciklama, tutar)
         .arg(giris)
         .arg(belgeNo);
 }
@@ -151,13 +151,13 @@ void TestCariFis::tutarOku_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("readable");
     QTest::addColumn<double>("value");
-    QTest::newRow("comma") << u"12,5"_qs << true << 12.5;
-    QTest::newRow("dot") << u"12.5"_qs << true << 12.5;
+    QTest::newRow("comma") << u"12,5"_s << true << 12.5;
+    QTest::newRow("dot") << u"12.5"_s << true << 12.5;
     QTest::newRow("empty") << QString() << true << 0.0;
-    QTest::newRow("thousands") << u"1.234,50"_qs << false << 0.0;
-    QTest::newRow("letters") << u"on beş"_qs << false << 0.0;
-    QTest::newRow("infinity") << u"inf"_qs << false << 0.0;
-    QTest::newRow("nan") << u"nan"_qs << false << 0.0;
+    QTest::newRow("thousands") << u"1.234,50"_s << false << 0.0;
+    QTest::newRow("letters") << u"on beş"_s << false << 0.0;
+    QTest::newRow("infinity") << u"inf"_s << false << 0.0;
+    QTest::newRow("nan") << u"nan"_s << false << 0.0;
 }
 
 void TestCariFis::tutarOku()
@@ -176,11 +176,11 @@ void TestCariFis::titles_data()
     QTest::addColumn<int>("fisTur");
     QTest::addColumn<bool>("duzenle");
     QTest::addColumn<QString>("title");
-    QTest::newRow("debit") << 1 << false << u"Borç Dekontu (+)"_qs;
-    QTest::newRow("credit edit") << 2 << true << u"Alacak Dekontu (-) Düzenle"_qs;
-    QTest::newRow("transfer") << 3 << false << u"Virman"_qs;
-    QTest::newRow("other") << 7 << false << u"Cari Fiş"_qs;
-    QTest::newRow("other edit") << 0 << true << u"Cari Fiş Düzenle"_qs;
+    QTest::newRow("debit") << 1 << false << u"Borç Dekontu (+)"_s;
+    QTest::newRow("credit edit") << 2 << true << u"Alacak Dekontu (-) Düzenle"_s;
+    QTest::newRow("transfer") << 3 << false << u"Virman"_s;
+    QTest::newRow("other") << 7 << false << u"Cari Fiş"_s;
+    QTest::newRow("other edit") << 0 << true << u"Cari Fiş Düzenle"_s;
 }
 
 void TestCariFis::titles()
@@ -198,23 +198,23 @@ void TestCariFis::newDebitNote()
     f.showPage(new QWidget);
     Acilan a = ac(f, -1, 1, 1);
     QVERIFY(a.form);
-    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_qs)->text(), u"Borç Dekontu (+)"_qs);
-    auto *kart = a.form->findChild<CariSecimKarti *>(u"cariKarti"_qs);
+    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_s)->text(), u"Borç Dekontu (+)"_s);
+    auto *kart = a.form->findChild<CariSecimKarti *>(u"cariKarti"_s);
     QVERIFY(kart->isVisible());
-    QVERIFY(!a.form->findChild<QWidget *>(u"borcluKarti"_qs)->isVisible());
+    QVERIFY(!a.form->findChild<QWidget *>(u"borcluKarti"_s)->isVisible());
     QTRY_COMPARE(kart->gosterilenMetin(), kAnadolu);
-    QTRY_COMPARE(alan(a.form, u"fisNo"_qs)->text(), u"CHF000000001"_qs);
-    QCOMPARE(a.form->findChild<QAbstractButton *>(u"tarihKarti"_qs)->text(), u"14.12.2026"_qs);
+    QTRY_COMPARE(alan(a.form, u"fisNo"_s)->text(), u"CHF000000001"_s);
+    QCOMPARE(a.form->findChild<QAbstractButton *>(u"tarihKarti"_s)->text(), u"14.12.2026"_s);
     QVERIFY(a.form->kaydetAcik());
     QVERIFY(a.hazir(f));
 
-    yaz(a.form, u"tutar"_qs, u"12,5"_qs);
-    yaz(a.form, u"belgeNo"_qs, u"B-7"_qs);
+    yaz(a.form, u"tutar"_s, u"12,5"_s);
+    yaz(a.form, u"belgeNo"_s, u"B-7"_s);
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
-    QCOMPARE(govdeler(f), QStringList { fisGovdesi(-1, 1, 1, u"CHF000000001"_qs, {}, u"12.5"_qs, 1, u"B-7"_qs) });
-    QCOMPARE(f.service().store().rows(u"CariHesapFisi"_qs).size(), size_t(1));
+    QCOMPARE(govdeler(f), QStringList { fisGovdesi(-1, 1, 1, u"CHF000000001"_s, {}, u"12.5"_s, 1, u"B-7"_s) });
+    QCOMPARE(f.service().store().rows(u"CariHesapFisi"_s).size(), size_t(1));
 }
 
 void TestCariFis::checksInOrder_data()
@@ -225,22 +225,22 @@ void TestCariFis::checksInOrder_data()
     QTest::addColumn<qint64>("alacakli");
     QTest::addColumn<QString>("tutar");
     QTest::addColumn<QString>("message");
-    const QString cariYok = u"Cari seçmeden kayıt yapamazsınız."_qs;
-    const QString tutarYok = u"Tutar giriniz."_qs;
-    const QString virmanCari = u"Virman için borçlandırılacak ve alacaklandırılacak cariyi seçmelisiniz."_qs;
-    const QString ayni = u"Borçlandırılacak ve alacaklandırılacak cari aynı olamaz."_qs;
-    QTest::newRow("no account") << 1 << qint64(0) << qint64(0) << qint64(0) << u"5"_qs << cariYok;
-    QTest::newRow("no account before bad amount") << 2 << qint64(0) << qint64(0) << qint64(0) << u"1.234,50"_qs << cariYok;
-    QTest::newRow("unreadable amount, debit") << 1 << qint64(1) << qint64(0) << qint64(0) << u"1.234,50"_qs << tutarYok;
-    QTest::newRow("unreadable amount, credit") << 2 << qint64(1) << qint64(0) << qint64(0) << u"12,5 TL"_qs << tutarYok;
-    QTest::newRow("transfer, no sides") << 3 << qint64(0) << qint64(0) << qint64(0) << u"5"_qs << virmanCari;
-    QTest::newRow("transfer, no credited side") << 3 << qint64(0) << qint64(1) << qint64(0) << u"5"_qs << virmanCari;
-    QTest::newRow("transfer, no debited side") << 3 << qint64(0) << qint64(0) << qint64(2) << u"5"_qs << virmanCari;
+    const QString cariYok = u"Cari seçmeden kayıt yapamazsınız."_s;
+    const QString tutarYok = u"Tutar giriniz."_s;
+    const QString virmanCari = u"Virman için borçlandırılacak ve alacaklandırılacak cariyi seçmelisiniz."_s;
+    const QString ayni = u"Borçlandırılacak ve alacaklandırılacak cari aynı olamaz."_s;
+    QTest::newRow("no account") << 1 << qint64(0) << qint64(0) << qint64(0) << u"5"_s << cariYok;
+    QTest::newRow("no account before bad amount") << 2 << qint64(0) << qint64(0) << qint64(0) << u"1.234,50"_s << cariYok;
+    QTest::newRow("unreadable amount, debit") << 1 << qint64(1) << qint64(0) << qint64(0) << u"1.234,50"_s << tutarYok;
+    QTest::newRow("unreadable amount, credit") << 2 << qint64(1) << qint64(0) << qint64(0) << u"12,5 TL"_s << tutarYok;
+    QTest::newRow("transfer, no sides") << 3 << qint64(0) << qint64(0) << qint64(0) << u"5"_s << virmanCari;
+    QTest::newRow("transfer, no credited side") << 3 << qint64(0) << qint64(1) << qint64(0) << u"5"_s << virmanCari;
+    QTest::newRow("transfer, no debited side") << 3 << qint64(0) << qint64(0) << qint64(2) << u"5"_s << virmanCari;
     QTest::newRow("transfer, same account before amount") << 3 << qint64(0) << qint64(2) << qint64(2) << QString() << ayni;
     QTest::newRow("transfer, empty amount") << 3 << qint64(0) << qint64(1) << qint64(2) << QString() << tutarYok;
-    QTest::newRow("transfer, zero amount") << 3 << qint64(0) << qint64(1) << qint64(2) << u"0,00"_qs << tutarYok;
-    QTest::newRow("transfer, negative amount") << 3 << qint64(0) << qint64(1) << qint64(2) << u"-5"_qs << tutarYok;
-    QTest::newRow("transfer, unreadable amount") << 3 << qint64(0) << qint64(1) << qint64(2) << u"1.234,50"_qs << tutarYok;
+    QTest::newRow("transfer, zero amount") << 3 << qint64(0) << qint64(1) << qint64(2) << u"0,00"_s << tutarYok;
+    QTest::newRow("transfer, negative amount") << 3 << qint64(0) << qint64(1) << qint64(2) << u"-5"_s << tutarYok;
+    QTest::newRow("transfer, unreadable amount") << 3 << qint64(0) << qint64(1) << qint64(2) << u"1.234,50"_s << tutarYok;
 }
 
 void TestCariFis::checksInOrder()
@@ -259,13 +259,13 @@ void TestCariFis::checksInOrder()
         QTRY_COMPARE(a.form->cariId(), std::optional<qint64>(cariId));
     QVERIFY(virmanCarileri(f, a.form, borclu, alacakli));
     QVERIFY(a.hazir(f));
-    yaz(a.form, u"tutar"_qs, tutar);
+    yaz(a.form, u"tutar"_s, tutar);
     kaydet(a.form);
     Route *alert = f.waitForTop([](Route *r) { return r->kind() == Route::Kind::Dialog; });
     QVERIFY(alert);
-    QCOMPARE(alert->title(), u"Uyarı"_qs);
+    QCOMPARE(alert->title(), u"Uyarı"_s);
     QCOMPARE(alert->text(), message);
-    QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(waitUntil([&] { return f.top() == a.route; }));
     QVERIFY(!a.kapandi());
     QCOMPARE(f.service().requests(kKaydet).size(), 0);
@@ -280,10 +280,10 @@ void TestCariFis::transferBodies_data()
     QTest::addColumn<QString>("aciklama");
     QTest::addColumn<QString>("borcAciklama");
     QTest::addColumn<QString>("alacakAciklama");
-    QTest::newRow("empty description") << QString() << u" C0002 | "_qs + kEge + u"  cari virmanı"_qs
-                                       << u" C0001 | "_qs + kAnadolu + u"  cari virmanı"_qs;
-    QTest::newRow("description") << u"Mahsup"_qs << u"Mahsup C0002 | "_qs + kEge + u"  cari virmanı"_qs
-                                 << u"Mahsup C0001 | "_qs + kAnadolu + u"  cari virmanı"_qs;
+    QTest::newRow("empty description") << QString() << u" C0002 | "_s + kEge + u"  cari virmanı"_s
+                                       << u" C0001 | "_s + kAnadolu + u"  cari virmanı"_s;
+    QTest::newRow("description") << u"Mahsup"_s << u"Mahsup C0002 | "_s + kEge + u"  cari virmanı"_s
+                                 << u"Mahsup C0001 | "_s + kAnadolu + u"  cari virmanı"_s;
 }
 
 void TestCariFis::transferBodies()
@@ -295,22 +295,22 @@ void TestCariFis::transferBodies()
     f.showPage(new QWidget);
     Acilan a = ac(f, 0, 3, 0);
     QVERIFY(a.form);
-    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_qs)->text(), u"Virman"_qs);
-    QVERIFY(!a.form->findChild<QWidget *>(u"cariKarti"_qs)->isVisible());
-    QTRY_COMPARE(alan(a.form, u"fisNo"_qs)->text(), u"CHF000000001"_qs);
+    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_s)->text(), u"Virman"_s);
+    QVERIFY(!a.form->findChild<QWidget *>(u"cariKarti"_s)->isVisible());
+    QTRY_COMPARE(alan(a.form, u"fisNo"_s)->text(), u"CHF000000001"_s);
     QVERIFY(virmanCarileri(f, a.form, 1, 2));
     QVERIFY(a.hazir(f));
-    QCOMPARE(a.form->findChild<CariSecimKarti *>(u"borcluKarti"_qs)->gosterilenMetin(), kAnadolu);
-    QCOMPARE(a.form->findChild<CariSecimKarti *>(u"alacakliKarti"_qs)->gosterilenMetin(), kEge);
-    yaz(a.form, u"tutar"_qs, u"250,75"_qs);
-    yaz(a.form, u"aciklama"_qs, aciklama);
+    QCOMPARE(a.form->findChild<CariSecimKarti *>(u"borcluKarti"_s)->gosterilenMetin(), kAnadolu);
+    QCOMPARE(a.form->findChild<CariSecimKarti *>(u"alacakliKarti"_s)->gosterilenMetin(), kEge);
+    yaz(a.form, u"tutar"_s, u"250,75"_s);
+    yaz(a.form, u"aciklama"_s, aciklama);
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
     QCOMPARE(govdeler(f),
-        (QStringList { fisGovdesi(0, 1, 1, u"CHF000000001"_qs, borcAciklama, u"250.75"_qs, 1),
-            fisGovdesi(0, 2, 2, u"CHF000000002"_qs, alacakAciklama, u"250.75"_qs, 0) }));
-    QCOMPARE(f.service().store().rows(u"CariHesapFisi"_qs).size(), size_t(2));
+        (QStringList { fisGovdesi(0, 1, 1, u"CHF000000001"_s, borcAciklama, u"250.75"_s, 1),
+            fisGovdesi(0, 2, 2, u"CHF000000002"_s, alacakAciklama, u"250.75"_s, 0) }));
+    QCOMPARE(f.service().store().rows(u"CariHesapFisi"_s).size(), size_t(2));
 }
 
 // The credit half fails: the debit note stays, the form stays open, and "Kaydet" again posts only
@@ -328,36 +328,36 @@ void TestCariFis::transferRetryPostsOnlyCredit()
     f.showPage(new QWidget);
     Acilan a = ac(f, 0, 3, 0);
     QVERIFY(a.form);
-    QTRY_COMPARE(alan(a.form, u"fisNo"_qs)->text(), u"CHF000000001"_qs);
+    QTRY_COMPARE(alan(a.form, u"fisNo"_s)->text(), u"CHF000000001"_s);
     QVERIFY(virmanCarileri(f, a.form, 1, 2));
     QVERIFY(a.hazir(f));
-    yaz(a.form, u"tutar"_qs, u"100"_qs);
+    yaz(a.form, u"tutar"_s, u"100"_s);
     kaydet(a.form);
 
     Route *http = f.waitForTop([](Route *r) { return r->kind() == Route::Kind::Dialog; });
     QVERIFY(http);
-    QCOMPARE(http->text(), u"alacak kaydedilemedi"_qs);
-    QVERIFY(f.press(u"Tamam"_qs));
+    QCOMPARE(http->text(), u"alacak kaydedilemedi"_s);
+    QVERIFY(f.press(u"Tamam"_s));
     Route *hata = f.waitForTop([](Route *r) { return r->kind() == Route::Kind::Dialog && r->title() == u"Hata"; });
     QVERIFY(hata);
-    QCOMPARE(hata->text(), u"Borç dekontu oluşturuldu ancak alacak dekontu oluşturulamadı, lütfen kontrol edin."_qs);
-    QVERIFY(f.press(u"Tamam"_qs));
+    QCOMPARE(hata->text(), u"Borç dekontu oluşturuldu ancak alacak dekontu oluşturulamadı, lütfen kontrol edin."_s);
+    QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(waitUntil([&] { return f.top() == a.route; }));
     QVERIFY(a.form->alacakBekliyor());
-    QVERIFY(!alan(a.form, u"tutar"_qs)->isEnabled());
+    QVERIFY(!alan(a.form, u"tutar"_s)->isEnabled());
     QVERIFY(a.form->kaydetAcik());
-    QCOMPARE(f.service().store().rows(u"CariHesapFisi"_qs).size(), size_t(1));
+    QCOMPARE(f.service().store().rows(u"CariHesapFisi"_s).size(), size_t(1));
 
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
-    const QString borc = fisGovdesi(0, 1, 1, u"CHF000000001"_qs, u" C0002 | "_qs + kEge + u"  cari virmanı"_qs, u"100.0"_qs, 1);
+    const QString borc = fisGovdesi(0, 1, 1, u"CHF000000001"_s, u" C0002 | "_s + kEge + u"  cari virmanı"_s, u"100.0"_s, 1);
     const QString alacak
-        = fisGovdesi(0, 2, 2, u"CHF000000002"_qs, u" C0001 | "_qs + kAnadolu + u"  cari virmanı"_qs, u"100.0"_qs, 0);
+        = fisGovdesi(0, 2, 2, u"CHF000000002"_s, u" C0001 | "_s + kAnadolu + u"  cari virmanı"_s, u"100.0"_s, 0);
     QCOMPARE(govdeler(f), (QStringList { borc, alacak, alacak }));
     // One number for the form and one for the credit half; the retry asks none.
-    QCOMPARE(f.service().requests(u"/Tanimlar/FisNoGetir"_qs).size(), 2);
-    const JsonArray &fisler = f.service().store().rows(u"CariHesapFisi"_qs);
+    QCOMPARE(f.service().requests(u"/Tanimlar/FisNoGetir"_s).size(), 2);
+    const JsonArray &fisler = f.service().store().rows(u"CariHesapFisi"_s);
     QCOMPARE(fisler.size(), size_t(2));
     QCOMPARE(json::intOf(fisler[0].at("fisTur")), 1);
     QCOMPARE(json::intOf(fisler[1].at("fisTur")), 2);
@@ -372,22 +372,22 @@ void TestCariFis::transferDebitFails()
     QVERIFY(a.form);
     QVERIFY(virmanCarileri(f, a.form, 1, 2));
     QVERIFY(a.hazir(f));
-    yaz(a.form, u"tutar"_qs, u"100"_qs);
+    yaz(a.form, u"tutar"_s, u"100"_s);
     kaydet(a.form);
-    QVERIFY(f.press(u"Tamam"_qs)); // the service client's own alert
+    QVERIFY(f.press(u"Tamam"_s)); // the service client's own alert
     Route *hata = f.waitForTop([](Route *r) { return r->kind() == Route::Kind::Dialog && r->title() == u"Hata"; });
     QVERIFY(hata);
-    QCOMPARE(hata->text(), u"Borç dekontu oluşturulamadı."_qs);
-    QVERIFY(f.press(u"Tamam"_qs));
+    QCOMPARE(hata->text(), u"Borç dekontu oluşturulamadı."_s);
+    QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(waitUntil([&] { return f.top() == a.route; }));
     QVERIFY(!a.form->alacakBekliyor());
-    QVERIFY(alan(a.form, u"tutar"_qs)->isEnabled());
+    QVERIFY(alan(a.form, u"tutar"_s)->isEnabled());
     // Nothing was saved, so the next save posts both halves.
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
     QCOMPARE(f.service().requests(kKaydet).size(), 3);
-    QCOMPARE(f.service().store().rows(u"CariHesapFisi"_qs).size(), size_t(2));
+    QCOMPARE(f.service().store().rows(u"CariHesapFisi"_s).size(), size_t(2));
 }
 
 void TestCariFis::editLoaded_data()
@@ -396,11 +396,11 @@ void TestCariFis::editLoaded_data()
     QTest::addColumn<int>("openedKind");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("giris");
-    QTest::newRow("credit note") << 2 << 2 << u"Alacak Dekontu (-) Düzenle"_qs << 0;
-    QTest::newRow("debit note") << 1 << 1 << u"Borç Dekontu (+) Düzenle"_qs << 1;
+    QTest::newRow("credit note") << 2 << 2 << u"Alacak Dekontu (-) Düzenle"_s << 0;
+    QTest::newRow("debit note") << 1 << 1 << u"Borç Dekontu (+) Düzenle"_s << 1;
     // The loaded kind wins over the one the form was opened with, and the direction follows it.
-    QTest::newRow("opened as debit, stored credit") << 2 << 1 << u"Alacak Dekontu (-) Düzenle"_qs << 0;
-    QTest::newRow("other kind") << 5 << 5 << u"Cari Fiş Düzenle"_qs << 0;
+    QTest::newRow("opened as debit, stored credit") << 2 << 1 << u"Alacak Dekontu (-) Düzenle"_s << 0;
+    QTest::newRow("other kind") << 5 << 5 << u"Cari Fiş Düzenle"_s << 0;
 }
 
 void TestCariFis::editLoaded()
@@ -424,26 +424,26 @@ void TestCariFis::editLoaded()
     fis["tutar"] = 1500.0;
     fis["girisCikisTur"] = storedKind == 1 ? 1 : 0;
     fis["belgeId"] = 0;
-    const qint64 id = json::intOf(f.service().store().save(u"CariHesapFisi"_qs, fis).at("id")).value();
+    const qint64 id = json::intOf(f.service().store().save(u"CariHesapFisi"_s, fis).at("id")).value();
     f.showPage(new QWidget);
     Acilan a = ac(f, id, openedKind, 2);
     QVERIFY(a.form);
     QVERIFY(waitUntil([&] { return a.form->kaydetAcik(); }));
-    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_qs)->text(), title);
-    QCOMPARE(alan(a.form, u"fisNo"_qs)->text(), u"CHF000000042"_qs);
-    QCOMPARE(alan(a.form, u"tutar"_qs)->text(), u"1500.0"_qs);
-    QCOMPARE(alan(a.form, u"aciklama"_qs)->text(), u"İade farkı"_qs);
-    QCOMPARE(a.form->findChild<QAbstractButton *>(u"tarihKarti"_qs)->text(), u"5.3.2026"_qs);
-    QTRY_COMPARE(a.form->findChild<CariSecimKarti *>(u"cariKarti"_qs)->gosterilenMetin(), kEge);
-    QCOMPARE(f.service().requests(u"/Tanimlar/FisNoGetir"_qs).size(), 0);
+    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_s)->text(), title);
+    QCOMPARE(alan(a.form, u"fisNo"_s)->text(), u"CHF000000042"_s);
+    QCOMPARE(alan(a.form, u"tutar"_s)->text(), u"1500.0"_s);
+    QCOMPARE(alan(a.form, u"aciklama"_s)->text(), u"İade farkı"_s);
+    QCOMPARE(a.form->findChild<QAbstractButton *>(u"tarihKarti"_s)->text(), u"5.3.2026"_s);
+    QTRY_COMPARE(a.form->findChild<CariSecimKarti *>(u"cariKarti"_s)->gosterilenMetin(), kEge);
+    QCOMPARE(f.service().requests(u"/Tanimlar/FisNoGetir"_s).size(), 0);
     QVERIFY(a.hazir(f));
 
-    yaz(a.form, u"tutar"_qs, u"1750,25"_qs);
+    yaz(a.form, u"tutar"_s, u"1750,25"_s);
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
     const QString expected
-        = uR"({"id":%1,"cariId":2,"fisTur":%2,"modulId":0,"tarih":"2026-03-05T00:00:00.000","fisNo":"CHF000000042","belgeNo":"D-1","aciklama":"İade farkı","ozelKod":"OK","yetkiKod":"A1","tutar":1750.25,"girisCikisTur":%3,"belgeId":0})"_qs
+        = uR"({"id":%1,"cariId":2,"fisTur":%2,"modulId":0,"tarih":"2026-03-05T00:00:00.000","fisNo":"CHF000000042","belgeNo":"D-1","aciklama":"İade farkı","ozelKod":"OK","yetkiKod":"A1","tutar":1750.25,"girisCikisTur":%3,"belgeId":0})"_s
               .arg(id)
               .arg(storedKind)
               .arg(giris);
@@ -463,17 +463,17 @@ void TestCariFis::editLoadFailed()
     QFETCH(bool, httpFailure);
     AppFixture f({ .demoFirm = true });
     if (httpFailure)
-        f.service().fail(u"/CariKart/CariHareketGetirId"_qs, servis::Reply::error(500, "yok"));
+        f.service().fail(u"/CariKart/CariHareketGetirId"_s, servis::Reply::error(500, "yok"));
     f.showPage(new QWidget);
     Acilan a = ac(f, 77, 1, 0);
     QVERIFY(a.form);
     if (httpFailure)
-        QVERIFY(f.press(u"Tamam"_qs));
-    QVERIFY(waitUntil([&] { return f.service().requests(u"/CariKart/CariHareketGetirId"_qs).size() == 1; }));
+        QVERIFY(f.press(u"Tamam"_s));
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/CariKart/CariHareketGetirId"_s).size() == 1; }));
     QVERIFY(f.waitForNoOverlay());
     QVERIFY(waitUntil([&] { return f.top() == a.route; }));
     QVERIFY(!a.form->kaydetAcik());
-    yaz(a.form, u"tutar"_qs, u"10"_qs);
+    yaz(a.form, u"tutar"_s, u"10"_s);
     kaydet(a.form); // a disabled button: nothing starts
     QCOMPARE(f.service().requests(kKaydet).size(), 0);
     QVERIFY(!a.kapandi());
@@ -488,25 +488,25 @@ void TestCariFis::dateCard()
     Acilan a = ac(f, -1, 2, 0);
     QVERIFY(a.form);
     QVERIFY(a.hazir(f));
-    auto *kart = a.form->findChild<QAbstractButton *>(u"tarihKarti"_qs);
+    auto *kart = a.form->findChild<QAbstractButton *>(u"tarihKarti"_s);
     QTest::mouseClick(kart, Qt::LeftButton);
-    Route *r = f.waitForTitle(u"Tarih Seç"_qs);
+    Route *r = f.waitForTitle(u"Tarih Seç"_s);
     QVERIFY(r);
-    auto *takvim = r->findChild<QCalendarWidget *>(u"datePicker"_qs);
+    auto *takvim = r->findChild<QCalendarWidget *>(u"datePicker"_s);
     QCOMPARE(takvim->minimumDate(), QDate(2000, 1, 1));
     QCOMPARE(takvim->maximumDate(), QDate(2100, 1, 1));
     QCOMPARE(takvim->selectedDate(), QDate(2026, 12, 14));
     takvim->setSelectedDate(QDate(2026, 3, 5));
-    QVERIFY(f.press(u"Seç"_qs));
-    QTRY_COMPARE(kart->text(), u"5.3.2026"_qs);
+    QVERIFY(f.press(u"Seç"_s));
+    QTRY_COMPARE(kart->text(), u"5.3.2026"_s);
     QCOMPARE(a.form->tarih(), QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
     // Cancelling changes nothing.
     QVERIFY(a.hazir(f));
     QTest::mouseClick(kart, Qt::LeftButton);
-    r = f.waitForTitle(u"Tarih Seç"_qs);
+    r = f.waitForTitle(u"Tarih Seç"_s);
     QVERIFY(r);
-    r->findChild<QCalendarWidget *>(u"datePicker"_qs)->setSelectedDate(QDate(2027, 1, 2));
-    QVERIFY(f.press(u"İptal"_qs));
+    r->findChild<QCalendarWidget *>(u"datePicker"_s)->setSelectedDate(QDate(2027, 1, 2));
+    QVERIFY(f.press(u"İptal"_s));
     QVERIFY(a.hazir(f));
     QCOMPARE(a.form->tarih(), QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
     a.route->pop();
@@ -515,3 +515,5 @@ void TestCariFis::dateCard()
 
 QTEST_MAIN(TestCariFis)
 #include "tst_cari_fis.moc"
+
+using namespace Qt::StringLiterals;

@@ -21,8 +21,8 @@ using namespace testing;
 
 namespace {
 
-const QString kKaydet = u"/CariKart/CariEkleGuncelle"_qs;
-const QString kSorgu = u"/VuviEFatura/EFaturaKullanicisiMiV2"_qs;
+const QString kKaydet = u"/CariKart/CariEkleGuncelle"_s;
+const QString kSorgu = u"/VuviEFatura/EFaturaKullanicisiMiV2"_s;
 
 // The card, opened the way the account list opens it: a full page, awaited through its entry point.
 struct Acilan {
@@ -56,7 +56,7 @@ void yaz(CariEkleGuncelle *form, const QString &key, const QString &text)
 
 void kaydet(CariEkleGuncelle *form)
 {
-    QTest::mouseClick(form->findChild<QPushButton *>(u"kaydet"_qs), Qt::LeftButton);
+    QTest::mouseClick(form->findChild<QPushButton *>(u"kaydet"_s), Qt::LeftButton);
 }
 
 void tikla(QWidget *w)
@@ -72,7 +72,7 @@ Json sonGovde(AppFixture &f, const QString &path)
 QList<QAbstractButton *> aliasKartlari(CariEkleGuncelle *form, bool pk)
 {
     QList<QAbstractButton *> out;
-    for (QAbstractButton *b : form->findChildren<QAbstractButton *>(u"aliasKarti"_qs))
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>(u"aliasKarti"_s))
         if (b->isVisible() && b->property("pk").toBool() == pk)
             out << b;
     return out;
@@ -80,7 +80,7 @@ QList<QAbstractButton *> aliasKartlari(CariEkleGuncelle *form, bool pk)
 
 QWidget *panel(CariEkleGuncelle *form)
 {
-    for (QWidget *w : form->findChildren<QWidget *>(u"sorguPaneli"_qs))
+    for (QWidget *w : form->findChildren<QWidget *>(u"sorguPaneli"_s))
         if (w->isVisibleTo(form))
             return w;
     return nullptr;
@@ -118,12 +118,12 @@ void TestCariKart::newCardSaveBody()
     f.showPage(new QWidget);
     Acilan a = ac(f, -1);
     QVERIFY(a.form);
-    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_qs)->text(), u"Yeni Cari"_qs);
-    QTRY_COMPARE(a.form->metin(u"cariKodu"_qs), u"C0011"_qs);
-    QVERIFY(alan(a.form, u"aktif"_qs)->toggleValue());
-    QCOMPARE(alan(a.form, u"cariRiskAsimKontrol"_qs)->selectValue(), QVariant(qint64(0)));
+    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_s)->text(), u"Yeni Cari"_s);
+    QTRY_COMPARE(a.form->metin(u"cariKodu"_s), u"C0011"_s);
+    QVERIFY(alan(a.form, u"aktif"_s)->toggleValue());
+    QCOMPARE(alan(a.form, u"cariRiskAsimKontrol"_s)->selectValue(), QVariant(qint64(0)));
     QCOMPARE(a.form->sekmeler()->count(), 7);
-    QCOMPARE(a.form->sekmeler()->tabText(5).replace(u"&&"_qs, u"&"_qs), u"Rota & Diğer"_qs);
+    QCOMPARE(a.form->sekmeler()->tabText(5).replace(u"&&"_s, u"&"_s), u"Rota & Diğer"_s);
     QVERIFY(a.form->kaydetAcik());
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
@@ -143,9 +143,9 @@ void TestCariKart::newCardSaveBody()
     QCOMPARE(CariEkleGuncelle::alanAnahtarlari().size(), 52);
     QCOMPARE(QString::fromUtf8(f.service().lastRequest(kKaydet).body), json::writeText(expected));
     // The store has the new account.
-    const auto stored = f.service().store().get(u"Cari"_qs, 11);
+    const auto stored = f.service().store().get(u"Cari"_s, 11);
     QVERIFY(stored);
-    QCOMPARE(json::stringOr(Json(*stored), "cariKodu"), u"C0011"_qs);
+    QCOMPARE(json::stringOr(Json(*stored), "cariKodu"), u"C0011"_s);
 }
 
 // Presets of a new card (the incoming e-invoice dialog): field keys with a text only; a preset code
@@ -154,18 +154,18 @@ void TestCariKart::presets()
 {
     AppFixture f({ .demoFirm = true });
     f.showPage(new QWidget);
-    CariEkleGuncelle::OnDegerler on { { u"cariUnvani"_qs, u"Yeni Tedarikçi A.Ş."_qs }, { u"cariVergiNo"_qs, u"1234567890"_qs },
-        { u"cariKodu"_qs, u"ELLE01"_qs }, { u"cariSehir"_qs, QString() }, { u"bilinmeyen"_qs, u"x"_qs },
-        { u"cariEfaturaPk"_qs, u"urn:mail:pk@tedarik.test"_qs } };
+    CariEkleGuncelle::OnDegerler on { { u"cariUnvani"_s, u"Yeni Tedarikçi A.Ş."_s }, { u"cariVergiNo"_s, u"1234567890"_s },
+        { u"cariKodu"_s, u"ELLE01"_s }, { u"cariSehir"_s, QString() }, { u"bilinmeyen"_s, u"x"_s },
+        { u"cariEfaturaPk"_s, u"urn:mail:pk@tedarik.test"_s } };
     Acilan a = ac(f, -1, std::nullopt, on, true);
     QVERIFY(a.form);
-    QCOMPARE(a.form->metin(u"cariUnvani"_qs), u"Yeni Tedarikçi A.Ş."_qs);
-    QCOMPARE(a.form->metin(u"cariEfaturaPk"_qs), u"urn:mail:pk@tedarik.test"_qs);
+    QCOMPARE(a.form->metin(u"cariUnvani"_s), u"Yeni Tedarikçi A.Ş."_s);
+    QCOMPARE(a.form->metin(u"cariEfaturaPk"_s), u"urn:mail:pk@tedarik.test"_s);
     QVERIFY(a.form->efatura());
-    QVERIFY(alan(a.form, u"cariEfatura"_qs)->toggleValue());
-    QTRY_COMPARE(a.form->metin(u"cariKodu"_qs), u"C0011"_qs);
+    QVERIFY(alan(a.form, u"cariEfatura"_s)->toggleValue());
+    QTRY_COMPARE(a.form->metin(u"cariKodu"_s), u"C0011"_s);
     // The code request started before the presets: it asked without a prefix.
-    QVERIFY(!json::member(sonGovde(f, u"/Tanimlar/KodVer"_qs), "onEk"));
+    QVERIFY(!json::member(sonGovde(f, u"/Tanimlar/KodVer"_s), "onEk"));
     const Json body = a.form->kayitGovdesi();
     QVERIFY(body.at("cariSehir").is_null());
     QVERIFY(!body.as_object().contains("bilinmeyen"));
@@ -178,20 +178,20 @@ void TestCariKart::typedValues_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("sent"); // JSON text of the body member
-    QTest::newRow("risk limit, comma") << u"cariRiskLimiti"_qs << u"12,5"_qs << u"12.5"_qs;
-    QTest::newRow("risk limit, dot") << u"cariRiskLimiti"_qs << u"12.5"_qs << u"12.5"_qs;
-    QTest::newRow("risk limit, empty") << u"cariRiskLimiti"_qs << QString() << u"null"_qs;
-    QTest::newRow("risk limit, whole") << u"cariRiskLimiti"_qs << u"2500"_qs << u"2500.0"_qs;
-    QTest::newRow("discount, letters filtered") << u"cariIndirimOrani"_qs << u"%7,5a"_qs << u"7.5"_qs;
-    QTest::newRow("discount, two points") << u"cariIndirimOrani"_qs << u"1.2.3"_qs << u"null"_qs;
-    QTest::newRow("postal code, leading zero") << u"cariPostaKodu"_qs << u"06100"_qs << u"6100"_qs;
-    QTest::newRow("days, letters filtered") << u"cariVadeGunSayisi"_qs << u"3a0"_qs << u"30"_qs;
-    QTest::newRow("title of two blanks") << u"cariUnvani"_qs << u"  "_qs << uR"("  ")"_qs;
-    QTest::newRow("title kept untrimmed") << u"cariUnvani"_qs << u" Ege Ltd "_qs << uR"(" Ege Ltd ")"_qs;
-    QTest::newRow("tax number, at most 10") << u"cariVergiNo"_qs << u"012345678901"_qs << uR"("0123456789")"_qs;
-    QTest::newRow("identity number, at most 11") << u"cariTckNo"_qs << u"123456789012"_qs << uR"("12345678901")"_qs;
-    QTest::newRow("tax number not filtered") << u"cariVergiNo"_qs << u"12 34"_qs << uR"("12 34")"_qs;
-    QTest::newRow("password") << u"b2bSifre"_qs << u"gizli"_qs << uR"("gizli")"_qs;
+    QTest::newRow("risk limit, comma") << u"cariRiskLimiti"_s << u"12,5"_s << u"12.5"_s;
+    QTest::newRow("risk limit, dot") << u"cariRiskLimiti"_s << u"12.5"_s << u"12.5"_s;
+    QTest::newRow("risk limit, empty") << u"cariRiskLimiti"_s << QString() << u"null"_s;
+    QTest::newRow("risk limit, whole") << u"cariRiskLimiti"_s << u"2500"_s << u"2500.0"_s;
+    QTest::newRow("discount, letters filtered") << u"cariIndirimOrani"_s << u"%7,5a"_s << u"7.5"_s;
+    QTest::newRow("discount, two points") << u"cariIndirimOrani"_s << u"1.2.3"_s << u"null"_s;
+    QTest::newRow("postal code, leading zero") << u"cariPostaKodu"_s << u"06100"_s << u"6100"_s;
+    QTest::newRow("days, letters filtered") << u"cariVadeGunSayisi"_s << u"3a0"_s << u"30"_s;
+    QTest::newRow("title of two blanks") << u"cariUnvani"_s << u"  "_s << uR"("  ")"_s;
+    QTest::newRow("title kept untrimmed") << u"cariUnvani"_s << u" Ege Ltd "_s << uR"(" Ege Ltd ")"_s;
+    QTest::newRow("tax number, at most 10") << u"cariVergiNo"_s << u"012345678901"_s << uR"("0123456789")"_s;
+    QTest::newRow("identity number, at most 11") << u"cariTckNo"_s << u"123456789012"_s << uR"("12345678901")"_s;
+    QTest::newRow("tax number not filtered") << u"cariVergiNo"_s << u"12 34"_s << uR"("12 34")"_s;
+    QTest::newRow("password") << u"b2bSifre"_s << u"gizli"_s << uR"("gizli")"_s;
 }
 
 void TestCariKart::typedValues()
@@ -214,26 +214,26 @@ void TestCariKart::typedValues()
 void TestCariKart::editRoundTrip()
 {
     AppFixture f({ .demoFirm = true });
-    JsonObject *row = f.service().store().find(u"Cari"_qs, 1);
+    JsonObject *row = f.service().store().find(u"Cari"_s, 1);
     (*row)["cariSatisTemsilcisi"] = 7;
     (*row)["cariRiskAsimKontrol"] = 5; // outside the drop-down's items
     (*row)["cariPostaKodu"] = 34770;
     (*row)["cariResim"] = json::fromQString(QString::fromLatin1(QByteArray("PNG-bytes").toBase64()));
     const JsonObject stored = *row;
     f.showPage(new QWidget);
-    Acilan a = ac(f, 1, u"Anadolu Gıda Dağıtım A.Ş."_qs);
+    Acilan a = ac(f, 1, u"Anadolu Gıda Dağıtım A.Ş."_s);
     QVERIFY(a.form);
-    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_qs)->text(), u"Anadolu Gıda Dağıtım A.Ş."_qs);
+    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_s)->text(), u"Anadolu Gıda Dağıtım A.Ş."_s);
     QVERIFY(waitUntil([&] { return a.form->kaydetAcik(); }));
-    QCOMPARE(a.form->metin(u"cariRiskLimiti"_qs), u"100000.0"_qs);
-    QCOMPARE(a.form->metin(u"cariEfaturaPk"_qs), u"urn:mail:defaultpk@anadolugida.test"_qs);
+    QCOMPARE(a.form->metin(u"cariRiskLimiti"_s), u"100000.0"_s);
+    QCOMPARE(a.form->metin(u"cariEfaturaPk"_s), u"urn:mail:defaultpk@anadolugida.test"_s);
     QVERIFY(a.form->efatura());
-    QVERIFY(!alan(a.form, u"cariRiskAsimKontrol"_qs)->selectValue().isValid());
+    QVERIFY(!alan(a.form, u"cariRiskAsimKontrol"_s)->selectValue().isValid());
     QCOMPARE(a.form->resim(), std::optional<QByteArray>("PNG-bytes"));
-    QCOMPARE(f.service().requests(u"/Tanimlar/KodVer"_qs).size(), 0);
+    QCOMPARE(f.service().requests(u"/Tanimlar/KodVer"_s).size(), 0);
     QVERIFY(f.waitForNoOverlay());
 
-    yaz(a.form, u"cariTelefon"_qs, u"0216 555 00 00"_qs);
+    yaz(a.form, u"cariTelefon"_s, u"0216 555 00 00"_s);
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
@@ -249,11 +249,11 @@ void TestCariKart::editRoundTrip()
         // An empty text travels as null, like a missing one.
         const bool bothEmpty = body.at(k).is_null() && want.is_string() && want.as_string().empty();
         if (!bothEmpty)
-            QVERIFY2(body.at(k) == want, qPrintable(key + u": "_qs + json::writeText(body.at(k))));
+            QVERIFY2(body.at(k) == want, qPrintable(key + u": "_s + json::writeText(body.at(k))));
     }
-    QCOMPARE(json::writeText(body.at("cariRiskLimiti")), u"100000.0"_qs);
-    const auto saved = f.service().store().get(u"Cari"_qs, 1);
-    QCOMPARE(json::stringOr(Json(*saved), "cariTelefon"), u"0216 555 00 00"_qs);
+    QCOMPARE(json::writeText(body.at("cariRiskLimiti")), u"100000.0"_s);
+    const auto saved = f.service().store().get(u"Cari"_s, 1);
+    QCOMPARE(json::stringOr(Json(*saved), "cariTelefon"), u"0216 555 00 00"_s);
     QCOMPARE(json::intOf(saved->at("cariSatisTemsilcisi")), 7);
 }
 
@@ -262,14 +262,14 @@ void TestCariKart::loadedFlags_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value"); // JSON text, or "missing"
     QTest::addColumn<bool>("on");
-    QTest::newRow("aktif missing") << u"aktif"_qs << u"missing"_qs << true;
-    QTest::newRow("aktif null") << u"aktif"_qs << u"null"_qs << true;
-    QTest::newRow("aktif 0") << u"aktif"_qs << u"0"_qs << false;
-    QTest::newRow("aktif true") << u"aktif"_qs << u"true"_qs << false;
-    QTest::newRow("b2bAktif missing") << u"b2bAktif"_qs << u"missing"_qs << false;
-    QTest::newRow("b2bAktif 1") << u"b2bAktif"_qs << u"1"_qs << true;
-    QTest::newRow("cariSahisSirketi true") << u"cariSahisSirketi"_qs << u"true"_qs << false;
-    QTest::newRow("cariEfatura 1") << u"cariEfatura"_qs << u"1"_qs << true;
+    QTest::newRow("aktif missing") << u"aktif"_s << u"missing"_s << true;
+    QTest::newRow("aktif null") << u"aktif"_s << u"null"_s << true;
+    QTest::newRow("aktif 0") << u"aktif"_s << u"0"_s << false;
+    QTest::newRow("aktif true") << u"aktif"_s << u"true"_s << false;
+    QTest::newRow("b2bAktif missing") << u"b2bAktif"_s << u"missing"_s << false;
+    QTest::newRow("b2bAktif 1") << u"b2bAktif"_s << u"1"_s << true;
+    QTest::newRow("cariSahisSirketi true") << u"cariSahisSirketi"_s << u"true"_s << false;
+    QTest::newRow("cariEfatura 1") << u"cariEfatura"_s << u"1"_s << true;
 }
 
 void TestCariKart::loadedFlags()
@@ -278,7 +278,7 @@ void TestCariKart::loadedFlags()
     QFETCH(QString, value);
     QFETCH(bool, on);
     AppFixture f({ .demoFirm = true });
-    JsonObject row = *f.service().store().get(u"Cari"_qs, 3);
+    JsonObject row = *f.service().store().get(u"Cari"_s, 3);
     if (value == u"missing")
         row.erase(key.toStdString());
     else
@@ -286,8 +286,8 @@ void TestCariKart::loadedFlags()
     JsonObject answer;
     answer["resultCode"] = 0;
     answer["resultObject"] = row;
-    f.service().answer(u"/CariKart/CariGetirId"_qs, answer);
-    auto *form = new CariEkleGuncelle(3, u"Karadeniz"_qs);
+    f.service().answer(u"/CariKart/CariGetirId"_s, answer);
+    auto *form = new CariEkleGuncelle(3, u"Karadeniz"_s);
     f.showPage(form);
     QVERIFY(waitUntil([&] { return form->kaydetAcik(); }));
     QCOMPARE(alan(form, key)->toggleValue(), on);
@@ -307,19 +307,19 @@ void TestCariKart::saveClosedWhenLoadFailed()
     QFETCH(bool, httpFailure);
     AppFixture f({ .demoFirm = true });
     if (httpFailure)
-        f.service().fail(u"/CariKart/CariGetirId"_qs, servis::Reply::error(500, "sunucu hatası"));
+        f.service().fail(u"/CariKart/CariGetirId"_s, servis::Reply::error(500, "sunucu hatası"));
     f.showPage(new QWidget);
     Acilan a = ac(f, httpFailure ? 1 : 999);
     QVERIFY(a.form);
-    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_qs)->text(), u"Cari Düzenle"_qs);
+    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_s)->text(), u"Cari Düzenle"_s);
     if (httpFailure)
-        QVERIFY(f.press(u"Tamam"_qs));
-    QVERIFY(waitUntil([&] { return f.service().requests(u"/CariKart/CariGetirId"_qs).size() == 1; }));
+        QVERIFY(f.press(u"Tamam"_s));
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/CariKart/CariGetirId"_s).size() == 1; }));
     QVERIFY(f.waitForNoOverlay());
     QVERIFY(waitUntil([&] { return f.top() == a.route; }));
     QVERIFY(!a.form->kaydetAcik());
-    QCOMPARE(a.form->metin(u"cariUnvani"_qs), QString());
-    yaz(a.form, u"cariUnvani"_qs, u"Bos kart"_qs);
+    QCOMPARE(a.form->metin(u"cariUnvani"_s), QString());
+    yaz(a.form, u"cariUnvani"_s, u"Bos kart"_s);
     kaydet(a.form); // a disabled button: nothing starts
     QCOMPARE(f.service().requests(kKaydet).size(), 0);
     QVERIFY(!a.kapandi());
@@ -334,12 +334,12 @@ void TestCariKart::saveWithoutAnswerStaysOpen()
     f.showPage(new QWidget);
     Acilan a = ac(f, -1);
     QVERIFY(a.form);
-    QTRY_COMPARE(a.form->metin(u"cariKodu"_qs), u"C0011"_qs);
-    yaz(a.form, u"cariUnvani"_qs, u"Deneme Ltd."_qs);
+    QTRY_COMPARE(a.form->metin(u"cariKodu"_s), u"C0011"_s);
+    yaz(a.form, u"cariUnvani"_s, u"Deneme Ltd."_s);
     kaydet(a.form);
-    QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(waitUntil([&] { return f.top() == a.route && a.form->kaydetAcik(); }));
-    QCOMPARE(a.form->metin(u"cariUnvani"_qs), u"Deneme Ltd."_qs);
+    QCOMPARE(a.form->metin(u"cariUnvani"_s), u"Deneme Ltd."_s);
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
@@ -352,8 +352,8 @@ void TestCariKart::autoCode_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("onEk"); // "" : none sent
     QTest::addColumn<QString>("code");
-    QTest::newRow("prefix") << u"MUS"_qs << u"MUS"_qs << u"MUS0001"_qs;
-    QTest::newRow("empty field") << QString() << QString() << u"C0011"_qs;
+    QTest::newRow("prefix") << u"MUS"_s << u"MUS"_s << u"MUS0001"_s;
+    QTest::newRow("empty field") << QString() << QString() << u"C0011"_s;
 }
 
 void TestCariKart::autoCode()
@@ -364,20 +364,20 @@ void TestCariKart::autoCode()
     AppFixture f({ .demoFirm = true });
     auto *form = new CariEkleGuncelle(-1);
     f.showPage(form);
-    QTRY_COMPARE(f.service().requests(u"/Tanimlar/KodVer"_qs).size(), 1);
-    QTRY_COMPARE(form->metin(u"cariKodu"_qs), u"C0011"_qs);
-    yaz(form, u"cariKodu"_qs, typed);
-    f.service().on(u"/Tanimlar/KodVer"_qs, [&](const servis::Request &r) {
+    QTRY_COMPARE(f.service().requests(u"/Tanimlar/KodVer"_s).size(), 1);
+    QTRY_COMPARE(form->metin(u"cariKodu"_s), u"C0011"_s);
+    yaz(form, u"cariKodu"_s, typed);
+    f.service().on(u"/Tanimlar/KodVer"_s, [&](const servis::Request &r) {
         // The field is emptied while the answer is on its way.
-        if (!form->metin(u"cariKodu"_qs).isEmpty())
-            return servis::Reply::envelope(nullptr, 1, u"dolu"_qs);
+        if (!form->metin(u"cariKodu"_s).isEmpty())
+            return servis::Reply::envelope(nullptr, 1, u"dolu"_s);
         return *f.service().store().handle(r);
     });
-    tikla(form->findChild<QToolButton *>(u"otomatikKodAl"_qs));
-    QTRY_COMPARE(f.service().requests(u"/Tanimlar/KodVer"_qs).size(), 2);
-    const Json body = sonGovde(f, u"/Tanimlar/KodVer"_qs);
-    QCOMPARE(json::stringOr(body, "onEk", u"<none>"_qs), onEk.isEmpty() ? u"<none>"_qs : onEk);
-    QTRY_COMPARE(form->metin(u"cariKodu"_qs), code);
+    tikla(form->findChild<QToolButton *>(u"otomatikKodAl"_s));
+    QTRY_COMPARE(f.service().requests(u"/Tanimlar/KodVer"_s).size(), 2);
+    const Json body = sonGovde(f, u"/Tanimlar/KodVer"_s);
+    QCOMPARE(json::stringOr(body, "onEk", u"<none>"_s), onEk.isEmpty() ? u"<none>"_s : onEk);
+    QTRY_COMPARE(form->metin(u"cariKodu"_s), code);
 }
 
 // Pressed twice before the answer: one request, with the typed prefix.
@@ -386,17 +386,17 @@ void TestCariKart::autoCodeDoublePress()
     AppFixture f({ .demoFirm = true });
     auto *form = new CariEkleGuncelle(-1);
     f.showPage(form);
-    QTRY_COMPARE(form->metin(u"cariKodu"_qs), u"C0011"_qs);
-    yaz(form, u"cariKodu"_qs, u"MUS"_qs);
-    auto *oto = form->findChild<QToolButton *>(u"otomatikKodAl"_qs);
+    QTRY_COMPARE(form->metin(u"cariKodu"_s), u"C0011"_s);
+    yaz(form, u"cariKodu"_s, u"MUS"_s);
+    auto *oto = form->findChild<QToolButton *>(u"otomatikKodAl"_s);
     tikla(oto);
     tikla(oto);
-    QTRY_COMPARE(form->metin(u"cariKodu"_qs), u"MUS0001"_qs);
-    QCOMPARE(f.service().requests(u"/Tanimlar/KodVer"_qs).size(), 2);
-    QCOMPARE(json::stringOr(sonGovde(f, u"/Tanimlar/KodVer"_qs), "onEk"), u"MUS"_qs);
+    QTRY_COMPARE(form->metin(u"cariKodu"_s), u"MUS0001"_s);
+    QCOMPARE(f.service().requests(u"/Tanimlar/KodVer"_s).size(), 2);
+    QCOMPARE(json::stringOr(sonGovde(f, u"/Tanimlar/KodVer"_s), "onEk"), u"MUS"_s);
     // Once answered, the button asks again.
     tikla(oto);
-    QTRY_COMPARE(f.service().requests(u"/Tanimlar/KodVer"_qs).size(), 3);
+    QTRY_COMPARE(f.service().requests(u"/Tanimlar/KodVer"_s).size(), 3);
 }
 
 // The code picker of "Grup Kodu": the account codes of kind 2; a picked row's "kod" fills the field.
@@ -406,17 +406,17 @@ void TestCariKart::codePicker()
     auto *form = new CariEkleGuncelle(-1);
     f.showPage(form);
     form->sekmeler()->setCurrentIndex(1);
-    tikla(form->findChild<QToolButton *>(u"cariGrupKoduSec"_qs));
+    tikla(form->findChild<QToolButton *>(u"cariGrupKoduSec"_s));
     Route *r = f.waitForTop([](Route *t) { return t->kind() == Route::Kind::Modal; });
     QVERIFY(r);
     auto *table = r->findChild<PwAdvancedTable *>();
     QVERIFY(table);
     QTRY_COMPARE(table->rows().size(), size_t(1));
-    const Json body = sonGovde(f, u"/Tanimlar/KodlarListesi"_qs);
+    const Json body = sonGovde(f, u"/Tanimlar/KodlarListesi"_s);
     QCOMPARE(json::intOf(body.at("tip")), 2);
     QCOMPARE(json::intOf(body.at("tur")), 1);
     table->options().onRowTap(table->rows().front());
-    QTRY_COMPARE(form->metin(u"cariGrupKodu"_qs), u"BAYI"_qs);
+    QTRY_COMPARE(form->metin(u"cariGrupKodu"_s), u"BAYI"_s);
 }
 
 void TestCariKart::picture()
@@ -430,27 +430,27 @@ void TestCariKart::picture()
     auto *form = new CariEkleGuncelle(-1);
     f.showPage(form);
     form->sekmeler()->setCurrentIndex(5);
-    auto *kutu = form->findChild<QAbstractButton *>(u"resimKutusu"_qs);
-    QCOMPARE(kutu->text(), u"Fotoğraf Ekle"_qs);
-    QVERIFY(!form->findChild<QWidget *>(u"resimSil"_qs)->isVisible());
+    auto *kutu = form->findChild<QAbstractButton *>(u"resimKutusu"_s);
+    QCOMPARE(kutu->text(), u"Fotoğraf Ekle"_s);
+    QVERIFY(!form->findChild<QWidget *>(u"resimSil"_s)->isVisible());
     tikla(kutu);
     QTRY_COMPARE(form->resim(), std::optional<QByteArray>("JPEG-1"));
     QCOMPARE(p->asked.size(), 1);
     QCOMPARE(p->asked[0].maxWidth, 512);
     QCOMPARE(p->asked[0].maxHeight, 512);
     QCOMPARE(p->asked[0].quality, 85);
-    QVERIFY(form->findChild<QWidget *>(u"resimSil"_qs)->isVisible());
+    QVERIFY(form->findChild<QWidget *>(u"resimSil"_s)->isVisible());
     QCOMPARE(form->kayitGovdesi().at("cariResim"), Json(QByteArray("JPEG-1").toBase64().constData()));
 
     // Cancelling "Değiştir" keeps the picture; choosing again replaces it; "Sil" removes it.
-    tikla(form->findChild<QWidget *>(u"resimDegistir"_qs));
+    tikla(form->findChild<QWidget *>(u"resimDegistir"_s));
     QTRY_COMPARE(p->asked.size(), 2);
     QCOMPARE(form->resim(), std::optional<QByteArray>("JPEG-1"));
-    tikla(form->findChild<QWidget *>(u"resimDegistir"_qs));
+    tikla(form->findChild<QWidget *>(u"resimDegistir"_s));
     QTRY_COMPARE(form->resim(), std::optional<QByteArray>("JPEG-2"));
-    tikla(form->findChild<QWidget *>(u"resimSil"_qs));
+    tikla(form->findChild<QWidget *>(u"resimSil"_s));
     QVERIFY(!form->resim().has_value());
-    QVERIFY(!form->findChild<QWidget *>(u"resimSil"_qs)->isVisible());
+    QVERIFY(!form->findChild<QWidget *>(u"resimSil"_s)->isVisible());
     QVERIFY(form->kayitGovdesi().at("cariResim").is_null());
     platform::setImagePicker(nullptr);
 }
@@ -467,20 +467,20 @@ void TestCariKart::taxpayerLookup_data()
     QTest::addColumn<int>("gbTiles");
     QTest::addColumn<QString>("title"); // "" : no panel
     QTest::newRow("one enabled, one disabled receiver alias")
-        << u"0120033445"_qs << QString() << u"0120033445"_qs << u"urn:mail:defaultpk@akdenizotel.test"_qs
-        << u"urn:mail:defaultgb@akdenizotel.test"_qs << true << 1 << 1 << u"AKDENİZ OTELCİLİK ANONİM ŞİRKETİ"_qs;
+        << u"0120033445"_s << QString() << u"0120033445"_s << u"urn:mail:defaultpk@akdenizotel.test"_s
+        << u"urn:mail:defaultgb@akdenizotel.test"_s << true << 1 << 1 << u"AKDENİZ OTELCİLİK ANONİM ŞİRKETİ"_s;
     QTest::newRow("two enabled receiver aliases")
-        << u"1470022334"_qs << QString() << u"1470022334"_qs << QString() << u"urn:mail:defaultgb@baskentmarket.test"_qs << true
-        << 2 << 1 << u"BAŞKENT MARKET ZİNCİRİ TİCARET A.Ş."_qs;
+        << u"1470022334"_s << QString() << u"1470022334"_s << QString() << u"urn:mail:defaultgb@baskentmarket.test"_s << true
+        << 2 << 1 << u"BAŞKENT MARKET ZİNCİRİ TİCARET A.Ş."_s;
     QTest::newRow("identity number with blanks")
-        << QString() << u" 6080077889"_qs << u"6080077889"_qs << u"urn:mail:defaultpk@konya.bel.test"_qs << QString() << true << 1
-        << 0 << u"KONYA BÜYÜKŞEHİR BELEDİYESİ"_qs;
-    QTest::newRow("tax number wins") << u"0680012345"_qs << u"12345678901"_qs << u"0680012345"_qs
-                                     << u"urn:mail:defaultpk@anadolugida.test"_qs << u"urn:mail:defaultgb@anadolugida.test"_qs
-                                     << true << 1 << 1 << u"ANADOLU GIDA DAĞITIM ANONİM ŞİRKETİ"_qs;
-    QTest::newRow("no taxpayer") << u"1112223334"_qs << QString() << u"1112223334"_qs << QString() << QString() << false << 0 << 0
+        << QString() << u" 6080077889"_s << u"6080077889"_s << u"urn:mail:defaultpk@konya.bel.test"_s << QString() << true << 1
+        << 0 << u"KONYA BÜYÜKŞEHİR BELEDİYESİ"_s;
+    QTest::newRow("tax number wins") << u"0680012345"_s << u"12345678901"_s << u"0680012345"_s
+                                     << u"urn:mail:defaultpk@anadolugida.test"_s << u"urn:mail:defaultgb@anadolugida.test"_s
+                                     << true << 1 << 1 << u"ANADOLU GIDA DAĞITIM ANONİM ŞİRKETİ"_s;
+    QTest::newRow("no taxpayer") << u"1112223334"_s << QString() << u"1112223334"_s << QString() << QString() << false << 0 << 0
                                  << QString();
-    QTest::newRow("no numbers") << u"  "_qs << QString() << QString() << QString() << QString() << false << 0 << 0 << QString();
+    QTest::newRow("no numbers") << u"  "_s << QString() << QString() << QString() << QString() << false << 0 << 0 << QString();
 }
 
 void TestCariKart::taxpayerLookup()
@@ -497,29 +497,29 @@ void TestCariKart::taxpayerLookup()
     AppFixture f({ .demoFirm = true });
     auto *form = new CariEkleGuncelle(-1);
     f.showPage(form);
-    yaz(form, u"cariVergiNo"_qs, vergiNo);
-    yaz(form, u"cariTckNo"_qs, tckNo);
+    yaz(form, u"cariVergiNo"_s, vergiNo);
+    yaz(form, u"cariTckNo"_s, tckNo);
     form->sekmeler()->setCurrentIndex(4);
-    auto *button = form->findChild<QPushButton *>(u"mukellefKontrol"_qs);
-    QCOMPARE(button->text(), u"Mükellef Kontrol"_qs);
+    auto *button = form->findChild<QPushButton *>(u"mukellefKontrol"_s);
+    QCOMPARE(button->text(), u"Mükellef Kontrol"_s);
     tikla(button);
     if (sent.isEmpty()) {
         QTRY_VERIFY(SnackBar::current());
-        QCOMPARE(SnackBar::current()->message(), u"Lütfen Vergi No veya TC Kimlik No giriniz."_qs);
+        QCOMPARE(SnackBar::current()->message(), u"Lütfen Vergi No veya TC Kimlik No giriniz."_s);
         QCOMPARE(f.service().requests(kSorgu).size(), 0);
         return;
     }
-    QCOMPARE(button->text(), u"Sorgulanıyor..."_qs);
+    QCOMPARE(button->text(), u"Sorgulanıyor..."_s);
     QVERIFY(!button->isEnabled());
     QVERIFY(waitUntil([&] { return !form->sorguCalisiyor(); }));
-    QCOMPARE(button->text(), u"Mükellef Kontrol"_qs);
+    QCOMPARE(button->text(), u"Mükellef Kontrol"_s);
     QVERIFY(button->isEnabled());
     QCOMPARE(f.overlayCount(), 0);
     QCOMPARE(json::stringOr(sonGovde(f, kSorgu), "vknTckn"), sent);
-    QCOMPARE(form->metin(u"cariEfaturaPk"_qs), pk);
-    QCOMPARE(form->metin(u"cariEfaturaGb"_qs), gb);
+    QCOMPARE(form->metin(u"cariEfaturaPk"_s), pk);
+    QCOMPARE(form->metin(u"cariEfaturaGb"_s), gb);
     QCOMPARE(form->efatura(), efatura);
-    QCOMPARE(alan(form, u"cariEfatura"_qs)->toggleValue(), efatura);
+    QCOMPARE(alan(form, u"cariEfatura"_s)->toggleValue(), efatura);
     QTRY_COMPARE(aliasKartlari(form, true).size(), pkTiles);
     QTRY_COMPARE(aliasKartlari(form, false).size(), gbTiles);
     if (title.isEmpty()) {
@@ -527,7 +527,7 @@ void TestCariKart::taxpayerLookup()
         return;
     }
     QVERIFY(panel(form));
-    QCOMPARE(panel(form)->findChild<QLabel *>(u"mukellefUnvani"_qs)->text(), title);
+    QCOMPARE(panel(form)->findChild<QLabel *>(u"mukellefUnvani"_s)->text(), title);
 }
 
 void TestCariKart::aliasTilesAndTitle()
@@ -552,51 +552,53 @@ void TestCariKart::aliasTilesAndTitle()
 
     auto *form = new CariEkleGuncelle(-1);
     f.showPage(form);
-    yaz(form, u"cariVergiNo"_qs, u"5550001112"_qs);
-    form->setMetin(u"cariUnvani"_qs, u"Eski Ünvan"_qs);
+    yaz(form, u"cariVergiNo"_s, u"5550001112"_s);
+    form->setMetin(u"cariUnvani"_s, u"Eski Ünvan"_s);
     form->sekmeler()->setCurrentIndex(4);
-    tikla(form->findChild<QPushButton *>(u"mukellefKontrol"_qs));
+    tikla(form->findChild<QPushButton *>(u"mukellefKontrol"_s));
     QVERIFY(waitUntil([&] { return panel(form) != nullptr; }));
     // No "definition": a placeholder title and a dash for the kind.
-    QCOMPARE(panel(form)->findChild<QLabel *>(u"mukellefUnvani"_qs)->text(), u"Bilinmiyor"_qs);
-    QCOMPARE(panel(form)->findChild<QLabel *>(u"mukellefTuru"_qs)->text(), u"E-Fatura mükellefi · -"_qs);
-    QCOMPARE(form->metin(u"cariEfaturaPk"_qs), QString());
+    QCOMPARE(panel(form)->findChild<QLabel *>(u"mukellefUnvani"_s)->text(), u"Bilinmiyor"_s);
+    QCOMPARE(panel(form)->findChild<QLabel *>(u"mukellefTuru"_s)->text(), u"E-Fatura mükellefi · -"_s);
+    QCOMPARE(form->metin(u"cariEfaturaPk"_s), QString());
     QVERIFY(!form->efatura());
     // The placeholder is not copied into the title.
-    tikla(panel(form)->findChild<QPushButton *>(u"unvaniGuncelle"_qs));
-    QCOMPARE(form->metin(u"cariUnvani"_qs), u"Eski Ünvan"_qs);
+    tikla(panel(form)->findChild<QPushButton *>(u"unvaniGuncelle"_s));
+    QCOMPARE(form->metin(u"cariUnvani"_s), u"Eski Ünvan"_s);
 
     auto tile = [&](int i) { return aliasKartlari(form, true).value(i); };
     QTRY_COMPARE(aliasKartlari(form, true).size(), 2);
     tikla(tile(1));
-    QTRY_COMPARE(form->metin(u"cariEfaturaPk"_qs), u"urn:mail:ikipk@ornek.test"_qs);
+    QTRY_COMPARE(form->metin(u"cariEfaturaPk"_s), u"urn:mail:ikipk@ornek.test"_s);
     QVERIFY(form->efatura());
     QTRY_VERIFY(tile(1) && tile(1)->property("secili").toBool() && !tile(0)->property("secili").toBool());
     // Turning the flag off by hand, then tapping the chosen tile: the field empties, the flag stays.
-    tikla(alan(form, u"cariEfatura"_qs)->toggleSwitch());
+    tikla(alan(form, u"cariEfatura"_s)->toggleSwitch());
     QVERIFY(!form->efatura());
     tikla(tile(1));
-    QTRY_COMPARE(form->metin(u"cariEfaturaPk"_qs), QString());
+    QTRY_COMPARE(form->metin(u"cariEfaturaPk"_s), QString());
     QVERIFY(!form->efatura());
     QTRY_VERIFY(tile(1) && !tile(1)->property("secili").toBool());
     tikla(tile(1));
-    QTRY_COMPARE(form->metin(u"cariEfaturaPk"_qs), u"urn:mail:ikipk@ornek.test"_qs);
+    QTRY_COMPARE(form->metin(u"cariEfaturaPk"_s), u"urn:mail:ikipk@ornek.test"_s);
     QVERIFY(form->efatura());
     // Typing the other alias marks its tile.
-    yaz(form, u"cariEfaturaPk"_qs, u"urn:mail:birpk@ornek.test"_qs);
+    yaz(form, u"cariEfaturaPk"_s, u"urn:mail:birpk@ornek.test"_s);
     QTRY_VERIFY(tile(0) && tile(0)->property("secili").toBool());
 
     // With a registered title, "Ünvanı Güncelle" copies it.
     f.service().clearScripts();
-    yaz(form, u"cariVergiNo"_qs, u"3250098765"_qs);
-    tikla(form->findChild<QPushButton *>(u"mukellefKontrol"_qs));
+    yaz(form, u"cariVergiNo"_s, u"3250098765"_s);
+    tikla(form->findChild<QPushButton *>(u"mukellefKontrol"_s));
     QVERIFY(waitUntil(
-        [&] { return panel(form) && panel(form)->findChild<QLabel *>(u"mukellefUnvani"_qs)->text().startsWith(u"EGE"); }));
-    tikla(panel(form)->findChild<QPushButton *>(u"unvaniGuncelle"_qs));
-    QCOMPARE(form->metin(u"cariUnvani"_qs), u"EGE TARIM ÜRÜNLERİ LİMİTED ŞİRKETİ"_qs);
+        [&] { return panel(form) && panel(form)->findChild<QLabel *>(u"mukellefUnvani"_s)->text().startsWith(u"EGE"); }));
+    tikla(panel(form)->findChild<QPushButton *>(u"unvaniGuncelle"_s));
+    QCOMPARE(form->metin(u"cariUnvani"_s), u"EGE TARIM ÜRÜNLERİ LİMİTED ŞİRKETİ"_s);
     QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->message(), u"Cari ünvanı güncellendi."_qs);
+    QCOMPARE(SnackBar::current()->message(), u"Cari ünvanı güncellendi."_s);
 }
 
 QTEST_MAIN(TestCariKart)
 #include "tst_cari_kart.moc"
+
+using namespace Qt::StringLiterals;

@@ -133,10 +133,10 @@ void TestCariListele::firstRequestBody()
     auto *page = new CariListele(1);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
-    const auto requests = app.service().requests(u"/CariKart/CariListele"_qs);
+    const auto requests = app.service().requests(u"/CariKart/CariListele"_s);
     QCOMPARE(requests.size(), 1);
     QCOMPARE(QString::fromUtf8(requests[0].body),
-        uR"({"aranan":"","yetkiKodu":"","ozelKodu1":"","ozelKodu2":"","ozelKodu3":"","ozelKodu4":"","ozelKodu5":"","sehir":"","cariBorcAlacak":-1,"aktiflik":1,"tumunuGetir":false})"_qs);
+        uR"({"aranan":"","yetkiKodu":"","ozelKodu1":"","ozelKodu2":"","ozelKodu3":"","ozelKodu4":"","ozelKodu5":"","sehir":"","cariBorcAlacak":-1,"aktiflik":1,"tumunuGetir":false})"_s);
     // Nine active accounts of the demo firm, with balances worked out from their movements.
     QCOMPARE(page->cariler().size(), 9);
     QCOMPARE(page->table()->rows().size(), size_t(9));
@@ -151,8 +151,8 @@ void TestCariListele::authorityCodes_data()
     QTest::addColumn<bool>("admin");
     QTest::addColumn<QString>("codes");
     QTest::addColumn<QString>("sent");
-    QTest::newRow("restricted user") << false << u"A2"_qs << u"A2"_qs;
-    QTest::newRow("administrator") << true << u"A2"_qs << QString();
+    QTest::newRow("restricted user") << false << u"A2"_s << u"A2"_s;
+    QTest::newRow("administrator") << true << u"A2"_s << QString();
     QTest::newRow("no restriction") << false << QString() << QString();
 }
 
@@ -167,7 +167,7 @@ void TestCariListele::authorityCodes()
     auto *page = new CariListele(1);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
-    const Json body = bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_qs));
+    const Json body = bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_s));
     QCOMPARE(json::member(body, "kullaniciYetkiKodlari") != nullptr, !sent.isEmpty());
     if (!sent.isEmpty()) {
         QCOMPARE(text(body, "kullaniciYetkiKodlari"), sent);
@@ -182,17 +182,17 @@ void TestCariListele::drawerFilterBodies_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected"); // the member's JSON text
-    QTest::newRow("sort sends all") << QStringList { u"tile:Kodu A→Z"_qs } << u"tumunuGetir"_qs << u"true"_qs;
+    QTest::newRow("sort sends all") << QStringList { u"tile:Kodu A→Z"_s } << u"tumunuGetir"_s << u"true"_s;
     QTest::newRow("default sort keeps limit")
-        << QStringList { u"tile:Kodu A→Z"_qs, u"tile:Varsayılan"_qs } << u"tumunuGetir"_qs << u"false"_qs;
-    QTest::newRow("switch") << QStringList { u"switch"_qs } << u"tumunuGetir"_qs << u"true"_qs;
-    QTest::newRow("passive") << QStringList { u"tile:Pasif"_qs } << u"aktiflik"_qs << u"0"_qs;
-    QTest::newRow("all activity") << QStringList { u"tile:Aktiflik:Tümü"_qs } << u"aktiflik"_qs << u"-1"_qs;
-    QTest::newRow("debtors") << QStringList { u"tile:Borçlular"_qs } << u"cariBorcAlacak"_qs << u"0"_qs;
-    QTest::newRow("creditors") << QStringList { u"tile:Alacaklılar"_qs } << u"cariBorcAlacak"_qs << u"1"_qs;
-    QTest::newRow("city with blanks") << QStringList { u"field:Şehir= İzmir "_qs } << u"sehir"_qs << u"\" İzmir \""_qs;
-    QTest::newRow("special code 3") << QStringList { u"field:Özel Kodu 3=X"_qs } << u"ozelKodu3"_qs << u"\"X\""_qs;
-    QTest::newRow("authority code") << QStringList { u"field:Yetki Kodu=A1"_qs } << u"yetkiKodu"_qs << u"\"A1\""_qs;
+        << QStringList { u"tile:Kodu A→Z"_s, u"tile:Varsayılan"_s } << u"tumunuGetir"_s << u"false"_s;
+    QTest::newRow("switch") << QStringList { u"switch"_s } << u"tumunuGetir"_s << u"true"_s;
+    QTest::newRow("passive") << QStringList { u"tile:Pasif"_s } << u"aktiflik"_s << u"0"_s;
+    QTest::newRow("all activity") << QStringList { u"tile:Aktiflik:Tümü"_s } << u"aktiflik"_s << u"-1"_s;
+    QTest::newRow("debtors") << QStringList { u"tile:Borçlular"_s } << u"cariBorcAlacak"_s << u"0"_s;
+    QTest::newRow("creditors") << QStringList { u"tile:Alacaklılar"_s } << u"cariBorcAlacak"_s << u"1"_s;
+    QTest::newRow("city with blanks") << QStringList { u"field:Şehir= İzmir "_s } << u"sehir"_s << u"\" İzmir \""_s;
+    QTest::newRow("special code 3") << QStringList { u"field:Özel Kodu 3=X"_s } << u"ozelKodu3"_s << u"\"X\""_s;
+    QTest::newRow("authority code") << QStringList { u"field:Yetki Kodu=A1"_s } << u"yetkiKodu"_s << u"\"A1\""_s;
 }
 
 void TestCariListele::drawerFilterBodies()
@@ -209,15 +209,15 @@ void TestCariListele::drawerFilterBodies()
     for (const QString &step : steps) {
         QWidget *drawer = page->endDrawer()->content();
         QVERIFY(drawer);
-        if (step == u"switch"_qs) {
-            auto *sw = drawer->findChild<QWidget *>(u"tumunuGetirSwitch"_qs);
+        if (step == u"switch"_s) {
+            auto *sw = drawer->findChild<QWidget *>(u"tumunuGetirSwitch"_s);
             QTest::mouseClick(sw, Qt::LeftButton);
             QTRY_VERIFY(page->tumunuGetir());
-        } else if (step.startsWith(u"tile:"_qs)) {
+        } else if (step.startsWith(u"tile:"_s)) {
             QString label = step.mid(5);
             int nth = 0;
-            if (label == u"Aktiflik:Tümü"_qs) {
-                label = u"Tümü"_qs; // the first "Tümü" is the activity section's
+            if (label == u"Aktiflik:Tümü"_s) {
+                label = u"Tümü"_s; // the first "Tümü" is the activity section's
             }
             QList<QAbstractButton *> matches;
             for (QAbstractButton *b : drawer->findChildren<QAbstractButton *>())
@@ -237,12 +237,12 @@ void TestCariListele::drawerFilterBodies()
         }
         QCoreApplication::processEvents();
     }
-    const int before = app.service().requests(u"/CariKart/CariListele"_qs).size();
-    QVERIFY(page->endDrawer()->content()->findChild<QToolButton *>(u"drawerUygula"_qs));
-    buttonIn(page->endDrawer()->content(), u"Uygula"_qs)->click();
+    const int before = app.service().requests(u"/CariKart/CariListele"_s).size();
+    QVERIFY(page->endDrawer()->content()->findChild<QToolButton *>(u"drawerUygula"_s));
+    buttonIn(page->endDrawer()->content(), u"Uygula"_s)->click();
     QVERIFY(!page->endDrawer()->isOpen());
-    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariListele"_qs).size() == before + 1; }));
-    const Json body = bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_qs));
+    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariListele"_s).size() == before + 1; }));
+    const Json body = bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_s));
     const Json *v = json::member(body, key.toStdString());
     QVERIFY(v);
     QCOMPARE(json::writeText(*v), expected);
@@ -257,20 +257,20 @@ void TestCariListele::clearLeavesScreenUntilNextLoad()
     page->setAktiflik(-1);
     page->uygula();
     QVERIFY(waitUntil([&] { return page->cariler().size() == 10; }));
-    page->aramaAlani()->setText(u"Ege"_qs);
+    page->aramaAlani()->setText(u"Ege"_s);
     page->drawerAc();
-    page->sehirAlani()->setText(u"İzmir"_qs);
-    buttonIn(page->endDrawer()->content(), u"Temizle"_qs)->click();
+    page->sehirAlani()->setText(u"İzmir"_s);
+    buttonIn(page->endDrawer()->content(), u"Temizle"_s)->click();
     QVERIFY(page->endDrawer()->isOpen());
     QCOMPARE(page->aktiflik(), 1);
     QCOMPARE(page->sehirAlani()->text(), QString());
-    QCOMPARE(page->aramaAlani()->text(), u"Ege"_qs); // the search is left alone
+    QCOMPARE(page->aramaAlani()->text(), u"Ege"_s); // the search is left alone
     // Closed with a tap beside the panel: nothing loads, the rows stay.
-    const int before = app.service().requests(u"/CariKart/CariListele"_qs).size();
+    const int before = app.service().requests(u"/CariKart/CariListele"_s).size();
     QTest::mouseClick(page->endDrawer(), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!page->endDrawer()->isOpen());
     QTest::qWait(50);
-    QCOMPARE(app.service().requests(u"/CariKart/CariListele"_qs).size(), before);
+    QCOMPARE(app.service().requests(u"/CariKart/CariListele"_s).size(), before);
     QCOMPARE(page->cariler().size(), 10);
 }
 
@@ -279,11 +279,11 @@ void TestCariListele::sortOrder_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QList<qint64>>("order");
     QTest::newRow("default") << QString() << QList<qint64> { 1, 2, 3, 4, 5 };
-    QTest::newRow("title A-Z: lower case and Ç, Ş last") << u"adiAZ"_qs << QList<qint64> { 3, 1, 2, 5, 4 };
-    QTest::newRow("title Z-A") << u"adiZA"_qs << QList<qint64> { 4, 5, 2, 1, 3 };
-    QTest::newRow("code A-Z") << u"kodAZ"_qs << QList<qint64> { 5, 4, 3, 2, 1 };
-    QTest::newRow("balance large first, missing as 0") << u"bakiyeBK"_qs << QList<qint64> { 2, 4, 1, 3, 5 };
-    QTest::newRow("balance small first") << u"bakiyeKB"_qs << QList<qint64> { 5, 1, 3, 4, 2 };
+    QTest::newRow("title A-Z: lower case and Ç, Ş last") << u"adiAZ"_s << QList<qint64> { 3, 1, 2, 5, 4 };
+    QTest::newRow("title Z-A") << u"adiZA"_s << QList<qint64> { 4, 5, 2, 1, 3 };
+    QTest::newRow("code A-Z") << u"kodAZ"_s << QList<qint64> { 5, 4, 3, 2, 1 };
+    QTest::newRow("balance large first, missing as 0") << u"bakiyeBK"_s << QList<qint64> { 2, 4, 1, 3, 5 };
+    QTest::newRow("balance small first") << u"bakiyeKB"_s << QList<qint64> { 5, 1, 3, 4, 2 };
 }
 
 void TestCariListele::sortOrder()
@@ -305,7 +305,7 @@ void TestCariListele::sortOrder()
     QList<qint64> ids;
     for (const auto &c : list)
         ids << c.id;
-    if (key == u"bakiyeBK"_qs || key == u"bakiyeKB"_qs) {
+    if (key == u"bakiyeBK"_s || key == u"bakiyeKB"_s) {
         // Equal keys (1 and 3, both 0) keep no guaranteed order.
         QCOMPARE(ids.first(), order.first());
         QCOMPARE(ids.last(), order.last());
@@ -323,14 +323,14 @@ void TestCariListele::searchFromGrid()
     QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
     QLineEdit *box = page->table()->toolbar()->searchBox();
     QVERIFY(box);
-    box->setText(u"Ege"_qs);
+    box->setText(u"Ege"_s);
     QTest::keyClick(box, Qt::Key_Return);
     QVERIFY(waitUntil([&] { return page->cariler().size() == 1; }));
-    QCOMPARE(text(bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_qs)), "aranan"), u"Ege"_qs);
+    QCOMPARE(text(bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_s)), "aranan"), u"Ege"_s);
     box->clear();
     QTest::keyClick(box, Qt::Key_Return);
     QVERIFY(waitUntil([&] { return page->cariler().size() == 9; }));
-    QCOMPARE(text(bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_qs)), "aranan"), QString());
+    QCOMPARE(text(bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_s)), "aranan"), QString());
 }
 
 void TestCariListele::missingResultKeepsRows()
@@ -341,7 +341,7 @@ void TestCariListele::missingResultKeepsRows()
     QVERIFY(waitUntil([&] { return page->cariler().size() == 9; }));
     JsonObject answer;
     answer["resultCode"] = 0;
-    app.service().answer(u"/CariKart/CariListele"_qs, answer);
+    app.service().answer(u"/CariKart/CariListele"_s, answer);
     QCoro::waitFor(page->cariListele());
     QCOMPARE(page->cariler().size(), 9);
 }
@@ -373,7 +373,7 @@ void TestCariListele::pickerReturnsChosenCard()
     QVERIFY(waitUntil([&] { return result.has_value(); }));
     QVERIFY(result->has_value());
     QCOMPARE((*result)->id, qint64(4));
-    QCOMPARE(*(*result)->cariUnvani, u"Başkent Market Zinciri"_qs);
+    QCOMPARE(*(*result)->cariUnvani, u"Başkent Market Zinciri"_s);
     QCOMPARE(*(*result)->bakiye, 41100.4 - 9000.0);
     // No row menu in pick mode.
     QVERIFY(!app.top() || app.top()->findChildren<NuvActionTile *>().isEmpty());
@@ -396,10 +396,10 @@ void TestCariListele::bannerShown()
 {
     for (QSize size : { QSize(1440, 900), QSize(600, 900) }) {
         AppFixture app({ .windowSize = size, .demoFirm = true });
-        auto *with = new CariListele(2, u"Borçlandırılacak cariyi seçin"_qs);
+        auto *with = new CariListele(2, u"Borçlandırılacak cariyi seçin"_s);
         app.showPage(with);
         QVERIFY(with->banner() && with->banner()->isVisible());
-        QCOMPARE(with->banner()->findChild<QLabel *>(u"secimBasligiMetni"_qs)->text(), u"Borçlandırılacak cariyi seçin"_qs);
+        QCOMPARE(with->banner()->findChild<QLabel *>(u"secimBasligiMetni"_s)->text(), u"Borçlandırılacak cariyi seçin"_s);
         auto *without = new CariListele(2);
         QVERIFY(!without->banner());
         delete without;
@@ -427,15 +427,15 @@ void TestCariListele::multiSelection()
     QVERIFY(waitUntil([&] { return app.top() == route; }));
     QCOMPARE(page->seciliIdler(), QSet<qint64> { 2 });
     QVERIFY(page->secimBandi());
-    QCOMPARE(page->secimBandi()->findChild<QLabel *>(u"secimBandiMetni"_qs)->text(), u"1 cari seçildi"_qs);
+    QCOMPARE(page->secimBandi()->findChild<QLabel *>(u"secimBandiMetni"_s)->text(), u"1 cari seçildi"_s);
     QVERIFY(page->onaylaButonu());
-    QCOMPARE(page->onaylaButonu()->text(), u"Onayla (1)"_qs);
+    QCOMPARE(page->onaylaButonu()->text(), u"Onayla (1)"_s);
 
     // The checkbox column.
     page->secimDegistir(5);
     page->secimDegistir(99); // not among the loaded rows
-    QCOMPARE(page->onaylaButonu()->text(), u"Onayla (3)"_qs);
-    buttonIn(page->secimBandi(), u"Temizle"_qs)->click();
+    QCOMPARE(page->onaylaButonu()->text(), u"Onayla (3)"_s);
+    buttonIn(page->secimBandi(), u"Temizle"_s)->click();
     QVERIFY(!page->secimBandi());
     QVERIFY(!page->onaylaButonu());
     page->secimDegistir(5);
@@ -467,9 +467,9 @@ void TestCariListele::mobileCardsBelow700()
         bool green;
     };
     // 1.250 owed; -7.250 in credit; 0 shows (A) in red.
-    for (const Case &c : { Case { 5, u"Mehmet Yılmaz"_qs, u"C0005"_qs, u"1.250,00 (B)"_qs, true },
-             Case { 2, u"Ege Tarım Ürünleri Ltd. Şti."_qs, u"C0002"_qs, u"7.250,00 (A)"_qs, false },
-             Case { 3, u"Karadeniz Fındık Kooperatifi"_qs, u"C0003"_qs, u"0,00 (A)"_qs, false } }) {
+    for (const Case &c : { Case { 5, u"Mehmet Yılmaz"_s, u"C0005"_s, u"1.250,00 (B)"_s, true },
+             Case { 2, u"Ege Tarım Ürünleri Ltd. Şti."_s, u"C0002"_s, u"7.250,00 (A)"_s, false },
+             Case { 3, u"Karadeniz Fındık Kooperatifi"_s, u"C0003"_s, u"0,00 (A)"_s, false } }) {
         PimMobileListCard *card = cardOf(page, c.id);
         QVERIFY(card);
         QCOMPARE(card->title(), c.title);
@@ -478,11 +478,11 @@ void TestCariListele::mobileCardsBelow700()
         QCOMPARE(badge->text(), c.badge);
         QCOMPARE(badge->property("borclu").toBool(), c.green);
     }
-    QCOMPARE(CariListele::bakiyeRozeti(-150.0), u"150,00 (A)"_qs);
-    QCOMPARE(CariListele::bakiyeRozeti(std::nullopt), u"0,00 (A)"_qs);
+    QCOMPARE(CariListele::bakiyeRozeti(-150.0), u"150,00 (A)"_s);
+    QCOMPARE(CariListele::bakiyeRozeti(std::nullopt), u"0,00 (A)"_s);
 
     // Wider: the grid, without a reload; narrower again: the cards.
-    const int loads = app.service().requests(u"/CariKart/CariListele"_qs).size();
+    const int loads = app.service().requests(u"/CariKart/CariListele"_s).size();
     app.resize(QSize(1000, 900));
     QTRY_VERIFY(!page->mobilGorunum());
     QVERIFY(page->table()->isVisible());
@@ -490,15 +490,15 @@ void TestCariListele::mobileCardsBelow700()
     app.resize(QSize(600, 900));
     QTRY_VERIFY(page->mobilGorunum());
     QCOMPARE(page->kartlar().size(), 9);
-    QCOMPARE(app.service().requests(u"/CariKart/CariListele"_qs).size(), loads);
+    QCOMPARE(app.service().requests(u"/CariKart/CariListele"_s).size(), loads);
 
     // The mobile search runs the load with its text.
     auto *edit = page->mobilArama()->lineEdit();
     edit->setFocus();
-    QTest::keyClicks(edit, u"Mehmet"_qs);
+    QTest::keyClicks(edit, u"Mehmet"_s);
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(waitUntil([&] { return page->kartlar().size() == 1; }));
-    QCOMPARE(text(bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_qs)), "aranan"), u"Mehmet"_qs);
+    QCOMPARE(text(bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_s)), "aranan"), u"Mehmet"_s);
 }
 
 void TestCariListele::longListMakesCardsAsItScrolls()
@@ -508,24 +508,24 @@ void TestCariListele::longListMakesCardsAsItScrolls()
     for (int i = 1; i <= 150; ++i) {
         JsonObject r;
         r["id"] = i;
-        r["cariKodu"] = json::fromQString(u"C%1"_qs.arg(i, 4, 10, QChar(u'0')));
-        r["cariUnvani"] = json::fromQString(u"Cari %1"_qs.arg(i));
+        r["cariKodu"] = json::fromQString(u"C%1"_s.arg(i, 4, 10, QChar(u'0')));
+        r["cariUnvani"] = json::fromQString(u"Cari %1"_s.arg(i));
         r["bakiye"] = double(i);
         rows.push_back(r);
     }
     JsonObject answer;
     answer["resultCode"] = 0;
     answer["resultObject"] = rows;
-    app.service().answer(u"/CariKart/CariListele"_qs, answer);
+    app.service().answer(u"/CariKart/CariListele"_s, answer);
     auto *page = new CariListele(1);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return page->cariler().size() == 150; }));
     QCOMPARE(page->kartlar().size(), 60);
-    auto *scroll = page->findChild<QScrollArea *>(u"cariKartListesi"_qs);
+    auto *scroll = page->findChild<QScrollArea *>(u"cariKartListesi"_s);
     QVERIFY(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     QCOMPARE(page->kartlar().size(), 120);
-    QCOMPARE(page->kartlar()[119]->title(), u"Cari 120"_qs);
+    QCOMPARE(page->kartlar()[119]->title(), u"Cari 120"_s);
 }
 
 void TestCariListele::rowMenuIds()
@@ -537,27 +537,27 @@ void TestCariListele::rowMenuIds()
     QVERIFY(tapGridRow(page->table(), 1));
     Route *menu = chooser(app);
     QVERIFY(menu);
-    QCOMPARE(menu->title(), u"Ne yapmak istersiniz?"_qs);
+    QCOMPARE(menu->title(), u"Ne yapmak istersiniz?"_s);
     QCOMPARE(chooserIds(menu), (QList<int> { 2, 3, 4, 5, 6, 7, 9, 8, 14 }));
 
-    QVERIFY(menu->pressButton(u"Satış işlemleri"_qs));
-    Route *sub = app.waitForTitle(u"Anadolu Gıda Dağıtım A.Ş. - Satış işlemleri"_qs);
+    QVERIFY(menu->pressButton(u"Satış işlemleri"_s));
+    Route *sub = app.waitForTitle(u"Anadolu Gıda Dağıtım A.Ş. - Satış işlemleri"_s);
     QVERIFY(sub);
     QCOMPARE(chooserIds(sub), (QList<int> { 1, 2, 3 }));
-    const int loads = app.service().requests(u"/CariKart/CariListele"_qs).size();
-    QVERIFY(sub->pressButton(u"Yeni fatura"_qs));
+    const int loads = app.service().requests(u"/CariKart/CariListele"_s).size();
+    QVERIFY(sub->pressButton(u"Yeni fatura"_s));
     // The invoice screen comes with a later area: the under-construction page, with the account preset.
     Route *doc = app.waitForTop([](Route *r) { return qobject_cast<YapimAsamasindaPage *>(r->content()); });
     QVERIFY(doc);
-    QCOMPARE(doc->content()->property("bekleyenSayfa").toString(), u"FaturaEkle"_qs);
+    QCOMPARE(doc->content()->property("bekleyenSayfa").toString(), u"FaturaEkle"_s);
     QCOMPARE(doc->content()->property("bekleyenArgumanlar").toList(), (QVariantList { 0, 8, 1, 2 }));
     doc->pop();
-    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariListele"_qs).size() == loads + 1; }));
+    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariListele"_s).size() == loads + 1; }));
 
     QVERIFY(tapGridRow(page->table(), 3));
     menu = chooser(app);
-    QVERIFY(menu->pressButton(u"İlişkili Belgeler"_qs));
-    sub = app.waitForTitle(u"Karadeniz Fındık Kooperatifi - İlişkili Belgeler"_qs);
+    QVERIFY(menu->pressButton(u"İlişkili Belgeler"_s));
+    sub = app.waitForTitle(u"Karadeniz Fındık Kooperatifi - İlişkili Belgeler"_s);
     QCOMPARE(chooserIds(sub), (QList<int> { 11, 12, 13, 1, 2 }));
     QTest::keyClick(sub, Qt::Key_Escape);
 }
@@ -569,26 +569,26 @@ void TestCariListele::paymentSubMenuOpensVoucherForm()
     app.showPage(page);
     QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
     QVERIFY(tapGridRow(page->table(), 2));
-    QVERIFY(chooser(app)->pressButton(u"Tahsilat - Ödeme"_qs));
-    Route *sub = app.waitForTitle(u"Ege Tarım Ürünleri Ltd. Şti. - Tahsilat / Ödeme"_qs);
+    QVERIFY(chooser(app)->pressButton(u"Tahsilat - Ödeme"_s));
+    Route *sub = app.waitForTitle(u"Ege Tarım Ürünleri Ltd. Şti. - Tahsilat / Ödeme"_s);
     QVERIFY(sub);
     QCOMPARE(chooserIds(sub), (QList<int> { 1, 5, 3, 7, 2, 6, 4, 8 }));
-    const int loads = app.service().requests(u"/CariKart/CariListele"_qs).size();
-    QVERIFY(sub->pressButton(u"Borç Dekontu"_qs));
+    const int loads = app.service().requests(u"/CariKart/CariListele"_s).size();
+    QVERIFY(sub->pressButton(u"Borç Dekontu"_s));
     Route *form = app.waitForTop([](Route *r) { return qobject_cast<CariHareketiEkle *>(r->content()); });
     QVERIFY(form);
     auto *voucher = qobject_cast<CariHareketiEkle *>(form->content());
     QCOMPARE(voucher->fisTur(), 1);
     QTRY_COMPARE(voucher->cariId(), std::optional<qint64>(2)); // preset once the account has loaded
     form->pop(); // closed without saving: the list still reloads
-    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariListele"_qs).size() == loads + 1; }));
+    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariListele"_s).size() == loads + 1; }));
 
     // A dismissed payment sub-menu reloads too.
     QVERIFY(tapGridRow(page->table(), 2));
-    QVERIFY(chooser(app)->pressButton(u"Tahsilat - Ödeme"_qs));
-    sub = app.waitForTitle(u"Ege Tarım Ürünleri Ltd. Şti. - Tahsilat / Ödeme"_qs);
+    QVERIFY(chooser(app)->pressButton(u"Tahsilat - Ödeme"_s));
+    sub = app.waitForTitle(u"Ege Tarım Ürünleri Ltd. Şti. - Tahsilat / Ödeme"_s);
     QTest::keyClick(sub, Qt::Key_Escape);
-    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariListele"_qs).size() == loads + 2; }));
+    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariListele"_s).size() == loads + 2; }));
 }
 
 void TestCariListele::relatedDocumentsDoNotReload()
@@ -597,17 +597,17 @@ void TestCariListele::relatedDocumentsDoNotReload()
     auto *page = new CariListele(1);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
-    const int loads = app.service().requests(u"/CariKart/CariListele"_qs).size();
+    const int loads = app.service().requests(u"/CariKart/CariListele"_s).size();
     QVERIFY(tapGridRow(page->table(), 1));
-    QVERIFY(chooser(app)->pressButton(u"İlişkili Belgeler"_qs));
-    Route *sub = app.waitForTitle(u"Anadolu Gıda Dağıtım A.Ş. - İlişkili Belgeler"_qs);
-    QVERIFY(sub->pressButton(u"Kasa Fişleri"_qs));
+    QVERIFY(chooser(app)->pressButton(u"İlişkili Belgeler"_s));
+    Route *sub = app.waitForTitle(u"Anadolu Gıda Dağıtım A.Ş. - İlişkili Belgeler"_s);
+    QVERIFY(sub->pressButton(u"Kasa Fişleri"_s));
     Route *list = app.waitForTop([](Route *r) { return qobject_cast<YapimAsamasindaPage *>(r->content()); });
     QVERIFY(list);
-    QCOMPARE(list->content()->property("bekleyenArgumanlar").toList(), (QVariantList { -1, 1, u"Anadolu Gıda Dağıtım A.Ş."_qs }));
+    QCOMPARE(list->content()->property("bekleyenArgumanlar").toList(), (QVariantList { -1, 1, u"Anadolu Gıda Dağıtım A.Ş."_s }));
     list->pop();
     QTest::qWait(50);
-    QCOMPARE(app.service().requests(u"/CariKart/CariListele"_qs).size(), loads);
+    QCOMPARE(app.service().requests(u"/CariKart/CariListele"_s).size(), loads);
 }
 
 void TestCariListele::deleteAccount_data()
@@ -616,8 +616,8 @@ void TestCariListele::deleteAccount_data()
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<QString>("message");
     QTest::newRow("declined") << qint64(10) << false << QString();
-    QTest::newRow("no movements") << qint64(10) << true << u"Cari kart silindi."_qs;
-    QTest::newRow("with movements") << qint64(1) << true << u"Hareket gören cari silinemez."_qs;
+    QTest::newRow("no movements") << qint64(10) << true << u"Cari kart silindi."_s;
+    QTest::newRow("with movements") << qint64(1) << true << u"Hareket gören cari silinemez."_s;
 }
 
 void TestCariListele::deleteAccount()
@@ -630,46 +630,46 @@ void TestCariListele::deleteAccount()
     app.showPage(page);
     QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
     QVERIFY(tapGridRow(page->table(), id));
-    QVERIFY(chooser(app)->pressButton(u"Çıkar"_qs));
-    Route *ask = app.waitForTitle(u"Uyarı"_qs);
+    QVERIFY(chooser(app)->pressButton(u"Çıkar"_s));
+    Route *ask = app.waitForTitle(u"Uyarı"_s);
     QVERIFY(ask);
-    QCOMPARE(ask->text(), u"Silinecektir. Onaylıyor musunuz?"_qs);
-    const int loads = app.service().requests(u"/CariKart/CariListele"_qs).size();
-    QVERIFY(app.press(confirm ? u"Evet"_qs : u"Hayır"_qs));
+    QCOMPARE(ask->text(), u"Silinecektir. Onaylıyor musunuz?"_s);
+    const int loads = app.service().requests(u"/CariKart/CariListele"_s).size();
+    QVERIFY(app.press(confirm ? u"Evet"_s : u"Hayır"_s));
     if (!confirm) {
         QTest::qWait(50);
-        QVERIFY(app.service().requests(u"/CariKart/CariSil"_qs).isEmpty());
+        QVERIFY(app.service().requests(u"/CariKart/CariSil"_s).isEmpty());
         return;
     }
-    Route *info = app.waitForTitle(u"Bilgi"_qs);
+    Route *info = app.waitForTitle(u"Bilgi"_s);
     QVERIFY(info);
     QCOMPARE(info->text(), message);
-    QCOMPARE(QString::fromUtf8(app.service().lastRequest(u"/CariKart/CariSil"_qs).body), u"{\"id\":%1}"_qs.arg(id));
-    QVERIFY(app.press(u"Tamam"_qs));
-    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariListele"_qs).size() == loads + 1; }));
-    const bool gone = message == u"Cari kart silindi."_qs;
-    QCOMPARE(app.service().store().get(u"Cari"_qs, id).has_value(), !gone);
+    QCOMPARE(QString::fromUtf8(app.service().lastRequest(u"/CariKart/CariSil"_s).body), u"{\"id\":%1}"_s.arg(id));
+    QVERIFY(app.press(u"Tamam"_s));
+    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariListele"_s).size() == loads + 1; }));
+    const bool gone = message == u"Cari kart silindi."_s;
+    QCOMPARE(app.service().store().get(u"Cari"_s, id).has_value(), !gone);
 }
 
 void TestCariListele::filterFieldBuilders()
 {
     AppFixture app;
-    const NwSecenekler options { { 0, u"Hayır"_qs }, { 1, u"Evet"_qs } };
+    const NwSecenekler options { { 0, u"Hayır"_s }, { 1, u"Evet"_s } };
     QList<int> changes;
     auto onChanged = [&](int v) { changes << v; };
 
     std::unique_ptr<NwFiltreKutusu> all(
-        NwFiltreAlanlari::dropdown(u"Seç"_qs, nullptr, -1, IconGlyph(u"tune"_qs), onChanged, options));
-    QCOMPARE(all->shownText(), u"Tümü"_qs);
+        NwFiltreAlanlari::dropdown(u"Seç"_s, nullptr, -1, IconGlyph(u"tune"_s), onChanged, options));
+    QCOMPARE(all->shownText(), u"Tümü"_s);
     QVERIFY(!all->isChosen());
     QVERIFY(!all->clearButton());
     std::unique_ptr<NwFiltreKutusu> unknown(
-        NwFiltreAlanlari::dropdown(u"Seç"_qs, nullptr, 7, IconGlyph(u"tune"_qs), onChanged, options));
-    QCOMPARE(unknown->shownText(), u"Tümü"_qs);
+        NwFiltreAlanlari::dropdown(u"Seç"_s, nullptr, 7, IconGlyph(u"tune"_s), onChanged, options));
+    QCOMPARE(unknown->shownText(), u"Tümü"_s);
     QVERIFY(unknown->isChosen());
     std::unique_ptr<NwFiltreKutusu> yes(
-        NwFiltreAlanlari::dropdown(u"Seç"_qs, nullptr, 1, IconGlyph(u"tune"_qs), onChanged, options));
-    QCOMPARE(yes->shownText(), u"Evet"_qs);
+        NwFiltreAlanlari::dropdown(u"Seç"_s, nullptr, 1, IconGlyph(u"tune"_s), onChanged, options));
+    QCOMPARE(yes->shownText(), u"Evet"_s);
     // The close icon reports -1 and opens no sheet.
     const auto routesBefore = app.navigator().routes().size();
     yes->clearButton()->click();
@@ -678,18 +678,18 @@ void TestCariListele::filterFieldBuilders()
 
     // The sheet: "Tümü" first and marked for -1; a tap reports the entry's value.
     yes->click();
-    Route *sheet = app.waitForTitle(u"Seç"_qs);
+    Route *sheet = app.waitForTitle(u"Seç"_s);
     QVERIFY(sheet);
     QList<NwSecenekSatiri *> rows = sheet->findChildren<NwSecenekSatiri *>();
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows[0]->text(), u"Tümü"_qs);
+    QCOMPARE(rows[0]->text(), u"Tümü"_s);
     QVERIFY(rows[2]->isMarked());
     QVERIFY(!rows[0]->isMarked());
     rows[0]->click();
     QVERIFY(waitUntil([&] { return changes.size() == 2; }));
     QCOMPARE(changes.last(), -1);
     all->click();
-    sheet = app.waitForTitle(u"Seç"_qs);
+    sheet = app.waitForTitle(u"Seç"_s);
     QVERIFY(sheet->findChildren<NwSecenekSatiri *>()[0]->isMarked());
     QTest::keyClick(sheet, Qt::Key_Escape); // dismissed: nothing reported
     QTest::qWait(30);
@@ -697,10 +697,10 @@ void TestCariListele::filterFieldBuilders()
 
     int taps = 0, clears = 0;
     std::unique_ptr<NwFiltreKutusu> none(NwFiltreAlanlari::cariSecici([&] { ++taps; }, [&] { ++clears; }, QString()));
-    QCOMPARE(none->shownText(), u"Tüm Cariler"_qs);
+    QCOMPARE(none->shownText(), u"Tüm Cariler"_s);
     QVERIFY(!none->isChosen());
-    std::unique_ptr<NwFiltreKutusu> named(NwFiltreAlanlari::cariSecici([&] { ++taps; }, [&] { ++clears; }, u"Ege Tarım"_qs));
-    QCOMPARE(named->shownText(), u"Ege Tarım"_qs);
+    std::unique_ptr<NwFiltreKutusu> named(NwFiltreAlanlari::cariSecici([&] { ++taps; }, [&] { ++clears; }, u"Ege Tarım"_s));
+    QCOMPARE(named->shownText(), u"Ege Tarım"_s);
     QVERIFY(named->isChosen());
     named->clearButton()->click();
     named->click();
@@ -710,11 +710,13 @@ void TestCariListele::filterFieldBuilders()
     // Min is bound to the second controller, Maks to the first.
     NwTextController maks, min;
     std::unique_ptr<QWidget> range(NwFiltreAlanlari::tutarAraligi(&maks, &min));
-    QTest::keyClicks(range->findChild<QWidget *>(u"tutarMin"_qs)->findChild<QLineEdit *>(), u"10"_qs);
-    QTest::keyClicks(range->findChild<QWidget *>(u"tutarMaks"_qs)->findChild<QLineEdit *>(), u"99,5"_qs);
-    QCOMPARE(min.text(), u"10"_qs);
-    QCOMPARE(maks.text(), u"99,5"_qs);
+    QTest::keyClicks(range->findChild<QWidget *>(u"tutarMin"_s)->findChild<QLineEdit *>(), u"10"_s);
+    QTest::keyClicks(range->findChild<QWidget *>(u"tutarMaks"_s)->findChild<QLineEdit *>(), u"99,5"_s);
+    QCOMPARE(min.text(), u"10"_s);
+    QCOMPARE(maks.text(), u"99,5"_s);
 }
 
 QTEST_MAIN(TestCariListele)
 #include "tst_cari_listele.moc"
+
+using namespace Qt::StringLiterals;

@@ -14,9 +14,9 @@ using namespace testing;
 namespace {
 
 const QStringList dashboardPaths = {
-    u"/Dashboard/Ozet"_qs,       u"/Dashboard/AylikSatis"_qs, u"/Dashboard/AylikSatinalma"_qs,
-    u"/Dashboard/Kasa"_qs,       u"/Dashboard/Banka"_qs,      u"/Dashboard/SonIslemler"_qs,
-    u"/Dashboard/TopAlacak"_qs,  u"/Dashboard/TopBorc"_qs,    u"/Dashboard/EnCokSatan"_qs,
+    u"/Dashboard/Ozet"_s,       u"/Dashboard/AylikSatis"_s, u"/Dashboard/AylikSatinalma"_s,
+    u"/Dashboard/Kasa"_s,       u"/Dashboard/Banka"_s,      u"/Dashboard/SonIslemler"_s,
+    u"/Dashboard/TopAlacak"_s,  u"/Dashboard/TopBorc"_s,    u"/Dashboard/EnCokSatan"_s,
 };
 
 int dashboardRequests(servis::StandInService &s)
@@ -43,28 +43,28 @@ QStringList texts(QWidget *root)
 // The amount shown in a block's rows, in order.
 QStringList amounts(DashboardPage *page, const QString &block)
 {
-    for (QWidget *kart : page->findChildren<QWidget *>(u"dashKart"_qs)) {
+    for (QWidget *kart : page->findChildren<QWidget *>(u"dashKart"_s)) {
         if (kart->property("baslik").toString() != block)
             continue;
         QStringList out;
-        for (QLabel *l : kart->findChildren<QLabel *>(u"tutar"_qs))
+        for (QLabel *l : kart->findChildren<QLabel *>(u"tutar"_s))
             out << l->text();
         return out;
     }
-    return {u"<no block>"_qs};
+    return {u"<no block>"_s};
 }
 
 QString cardValue(DashboardPage *page, const QString &title)
 {
-    for (QWidget *kart : page->findChildren<QWidget *>(u"ozetKart"_qs))
+    for (QWidget *kart : page->findChildren<QWidget *>(u"ozetKart"_s))
         if (kart->property("baslik").toString() == title)
             return kart->property("deger").toString();
-    return u"<no card>"_qs;
+    return u"<no card>"_s;
 }
 
 int veriYokCount(DashboardPage *page)
 {
-    return int(texts(page).count(u"Veri yok"_qs));
+    return int(texts(page).count(u"Veri yok"_s));
 }
 
 bool loaded(DashboardPage *page)
@@ -98,7 +98,7 @@ void TestDashboard::ninePendingTogetherOneDraw()
     AppFixture f({.demoFirm = true});
     auto &s = f.service();
     // The summary answers late: were the calls made one after another, the others would wait for it.
-    s.on(u"/Dashboard/Ozet"_qs, [&s](const servis::Request &r) {
+    s.on(u"/Dashboard/Ozet"_s, [&s](const servis::Request &r) {
         servis::Reply reply = *s.store().handle(r);
         reply.delayMs = 1500;
         return reply;
@@ -119,7 +119,7 @@ void TestDashboard::ninePendingTogetherOneDraw()
     for (const auto &p : dashboardPaths) {
         QCOMPARE(s.requests(p).size(), 1);
         const auto r = s.lastRequest(p);
-        if (p == u"/Dashboard/EnCokSatan"_qs) {
+        if (p == u"/Dashboard/EnCokSatan"_s) {
             QCOMPARE(r.method, QByteArray("POST"));
             QCOMPARE(r.body, QByteArray(R"({"gun":30})"));
         } else {
@@ -136,28 +136,28 @@ void TestDashboard::drawsTheFigures()
     f.showPage(page);
     QVERIFY(loaded(page));
 
-    QCOMPARE(cardValue(page, u"Bugünkü Satış"_qs), u"18.425,60"_qs);
-    QCOMPARE(cardValue(page, u"Kasa Bakiyesi"_qs), u"56.189,50"_qs);
-    QCOMPARE(cardValue(page, u"Banka Bakiyesi"_qs), u"27.959,75"_qs);
+    QCOMPARE(cardValue(page, u"Bugünkü Satış"_s), u"18.425,60"_s);
+    QCOMPARE(cardValue(page, u"Kasa Bakiyesi"_s), u"56.189,50"_s);
+    QCOMPARE(cardValue(page, u"Banka Bakiyesi"_s), u"27.959,75"_s);
     // "Ödenecek Borç" is the credit-side total, "Tahsil Edilecek" the debit-side one.
-    QCOMPARE(cardValue(page, u"Ödenecek Borç"_qs), u"26.850,50"_qs);
-    QCOMPARE(cardValue(page, u"Tahsil Edilecek"_qs), u"61.671,15"_qs);
-    QVERIFY(texts(page).contains(u"+%12"_qs));
+    QCOMPARE(cardValue(page, u"Ödenecek Borç"_s), u"26.850,50"_s);
+    QCOMPARE(cardValue(page, u"Tahsil Edilecek"_s), u"61.671,15"_s);
+    QVERIFY(texts(page).contains(u"+%12"_s));
 
     // A negative bank balance keeps its sign; account balances are shown without it.
-    QCOMPARE(amounts(page, u"Kasa & Banka"_qs),
-             (QStringList{u"51.939,50"_qs, u"4.250,00"_qs, u"124.859,75"_qs, u"53.100,00"_qs, u"-150.000,00"_qs}));
-    const QStringList alacakli = amounts(page, u"Alacaklı Cariler (10)"_qs);
-    QCOMPARE(alacakli.first(), u"15.400,00"_qs);
+    QCOMPARE(amounts(page, u"Kasa & Banka"_s),
+             (QStringList{u"51.939,50"_s, u"4.250,00"_s, u"124.859,75"_s, u"53.100,00"_s, u"-150.000,00"_s}));
+    const QStringList alacakli = amounts(page, u"Alacaklı Cariler (10)"_s);
+    QCOMPARE(alacakli.first(), u"15.400,00"_s);
     for (const auto &a : alacakli)
         QVERIFY2(!a.startsWith(u'-'), qPrintable(a));
-    QCOMPARE(amounts(page, u"Borçlu Cariler (10)"_qs).first(), u"32.100,40"_qs);
-    QCOMPARE(amounts(page, u"En Çok Satan Ürünler (Son 30 Gün)"_qs).first(), u"10.480,00"_qs);
-    QCOMPARE(amounts(page, u"Son İşlemler (10)"_qs).size(), 10);
-    QVERIFY(texts(page).contains(u"1310 adet"_qs));
+    QCOMPARE(amounts(page, u"Borçlu Cariler (10)"_s).first(), u"32.100,40"_s);
+    QCOMPARE(amounts(page, u"En Çok Satan Ürünler (Son 30 Gün)"_s).first(), u"10.480,00"_s);
+    QCOMPARE(amounts(page, u"Son İşlemler (10)"_s).size(), 10);
+    QVERIFY(texts(page).contains(u"1310 adet"_s));
     QCOMPARE(veriYokCount(page), 0);
 
-    auto *chart = page->findChild<DashboardGrafik *>(u"Aylık Satış"_qs);
+    auto *chart = page->findChild<DashboardGrafik *>(u"Aylık Satış"_s);
     QVERIFY(chart);
     QCOMPARE(chart->cubuklar().size(), 12);
     QCOMPARE(chart->cubuklar().first().ay, std::optional<int>(1));
@@ -174,7 +174,7 @@ void TestDashboard::emptyAnswers()
     f.showPage(page);
     QVERIFY(loaded(page));
     for (const char *title : {"Bugünkü Satış", "Banka Bakiyesi", "Kasa Bakiyesi", "Ödenecek Borç", "Tahsil Edilecek"})
-        QCOMPARE(cardValue(page, QString::fromUtf8(title)), u"0,00"_qs);
+        QCOMPARE(cardValue(page, QString::fromUtf8(title)), u"0,00"_s);
     // Two charts, cash boxes, banks, two account lists, best sellers and latest transactions.
     QCOMPARE(veriYokCount(page), 8);
 }
@@ -191,32 +191,32 @@ void TestDashboard::failingSlotKeepsItsData()
     QCOMPARE(page->bankalar().size(), 3u);
 
     // The banks change on the service, the cash box call fails on the reload.
-    s.store().remove(u"Banka"_qs, 3);
-    s.store().remove(u"Kasa"_qs, 2);
-    s.fail(u"/Dashboard/Kasa"_qs, servis::Reply::error(500, "Service unavailable"), 1);
-    auto *refresh = page->findChild<QToolButton *>(u"dashboardYenile"_qs);
+    s.store().remove(u"Banka"_s, 3);
+    s.store().remove(u"Kasa"_s, 2);
+    s.fail(u"/Dashboard/Kasa"_s, servis::Reply::error(500, "Service unavailable"), 1);
+    auto *refresh = page->findChild<QToolButton *>(u"dashboardYenile"_s);
     QVERIFY(refresh);
     refresh->click();
     QVERIFY(page->yukleniyor());
     // The client reports the failure itself; the page waits for all nine.
-    Route *alert = f.waitForTitle(u"Uyarı"_qs);
+    Route *alert = f.waitForTitle(u"Uyarı"_s);
     QVERIFY(alert);
-    QCOMPARE(alert->text(), u"Service unavailable"_qs);
+    QCOMPARE(alert->text(), u"Service unavailable"_s);
     QVERIFY(page->yukleniyor());
-    QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(waitUntil([&] { return page->cizimSayisi() == 2; }));
     QVERIFY(!page->yukleniyor());
     QCOMPARE(page->kasalar(), kasalar);
     QCOMPARE(page->bankalar().size(), 2u);
-    QCOMPARE(amounts(page, u"Kasa & Banka"_qs),
-             (QStringList{u"51.939,50"_qs, u"4.250,00"_qs, u"124.859,75"_qs, u"53.100,00"_qs}));
+    QCOMPARE(amounts(page, u"Kasa & Banka"_s),
+             (QStringList{u"51.939,50"_s, u"4.250,00"_s, u"124.859,75"_s, u"53.100,00"_s}));
 }
 
 void TestDashboard::leavingBeforeAnswers()
 {
     AppFixture f({.demoFirm = true});
     auto &s = f.service();
-    s.on(u"/Dashboard/TopBorc"_qs, [&s](const servis::Request &r) { return s.store().handle(r)->delayed(300); });
+    s.on(u"/Dashboard/TopBorc"_s, [&s](const servis::Request &r) { return s.store().handle(r)->delayed(300); });
     QPointer<DashboardPage> page = new DashboardPage;
     Route *route = f.showPage(page);
     QVERIFY(waitUntil([&] { return dashboardRequests(s) == 9; }));
@@ -243,7 +243,7 @@ void TestDashboard::pullToRefresh()
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(5, 120));
     QVERIFY(page->yukleniyor());
     QVERIFY(waitUntil([&] { return page->cizimSayisi() == 2 && !page->yukleniyor(); }));
-    QCOMPARE(f.service().requests(u"/Dashboard/Ozet"_qs).size(), 2);
+    QCOMPARE(f.service().requests(u"/Dashboard/Ozet"_s).size(), 2);
 }
 
 void TestDashboard::layoutByWidth_data()
@@ -268,12 +268,12 @@ void TestDashboard::layoutByWidth()
     QCOMPARE(int(page->yerlesim()), layout);
     QCOMPARE(page->cizimSayisi(), 1);
     // Narrow: the summary cards scroll sideways in a strip 90 high.
-    auto *strip = page->findChild<QWidget *>(u"ozetKartlar"_qs);
+    auto *strip = page->findChild<QWidget *>(u"ozetKartlar"_s);
     QVERIFY(strip);
     QCOMPARE(strip->inherits("QScrollArea"), layout == int(DashboardPage::Yerlesim::dar));
     if (layout == int(DashboardPage::Yerlesim::dar)) {
         QCOMPARE(strip->height(), 90);
-        QCOMPARE(page->findChild<QWidget *>(u"ozetKart"_qs)->width(), 200);
+        QCOMPARE(page->findChild<QWidget *>(u"ozetKart"_s)->width(), 200);
     }
 }
 
@@ -282,12 +282,12 @@ void TestDashboard::axis_data()
     QTest::addColumn<QList<double>>("totals");
     QTest::addColumn<double>("top");
     QTest::addColumn<QStringList>("labels");
-    QTest::newRow("all zero") << QList<double>{0, 0, 0} << 1.25 << QStringList{u"₺0K"_qs, u"₺0K"_qs, u"₺0K"_qs};
-    QTest::newRow("none") << QList<double>{} << 1.25 << QStringList{u"₺0K"_qs, u"₺0K"_qs, u"₺0K"_qs};
-    QTest::newRow("negative only") << QList<double>{-500} << 1.25 << QStringList{u"₺0K"_qs, u"₺0K"_qs, u"₺0K"_qs};
+    QTest::newRow("all zero") << QList<double>{0, 0, 0} << 1.25 << QStringList{u"₺0K"_s, u"₺0K"_s, u"₺0K"_s};
+    QTest::newRow("none") << QList<double>{} << 1.25 << QStringList{u"₺0K"_s, u"₺0K"_s, u"₺0K"_s};
+    QTest::newRow("negative only") << QList<double>{-500} << 1.25 << QStringList{u"₺0K"_s, u"₺0K"_s, u"₺0K"_s};
     QTest::newRow("highest 250000") << QList<double>{100000, 250000, 30000} << 312500.0
-                                    << QStringList{u"₺83K"_qs, u"₺167K"_qs, u"₺250K"_qs};
-    QTest::newRow("highest 3000") << QList<double>{3000} << 3750.0 << QStringList{u"₺1K"_qs, u"₺2K"_qs, u"₺3K"_qs};
+                                    << QStringList{u"₺83K"_s, u"₺167K"_s, u"₺250K"_s};
+    QTest::newRow("highest 3000") << QList<double>{3000} << 3750.0 << QStringList{u"₺1K"_s, u"₺2K"_s, u"₺3K"_s};
 }
 
 void TestDashboard::axis()
@@ -312,14 +312,14 @@ void TestDashboard::axis()
 
 void TestDashboard::labels()
 {
-    QCOMPARE(DashboardGrafik::ayAdi(1), u"Oca"_qs);
-    QCOMPARE(DashboardGrafik::ayAdi(8), u"Ağu"_qs);
-    QCOMPARE(DashboardGrafik::ayAdi(12), u"Ara"_qs);
+    QCOMPARE(DashboardGrafik::ayAdi(1), u"Oca"_s);
+    QCOMPARE(DashboardGrafik::ayAdi(8), u"Ağu"_s);
+    QCOMPARE(DashboardGrafik::ayAdi(12), u"Ara"_s);
     QCOMPARE(DashboardGrafik::ayAdi(0), QString());
     QCOMPARE(DashboardGrafik::ayAdi(13), QString());
     QCOMPARE(DashboardGrafik::ayAdi(std::nullopt), QString());
-    QCOMPARE(DashboardGrafik::ipucu(12345), u"₺12.3K"_qs);
-    QCOMPARE(DashboardGrafik::ipucu(250000), u"₺250.0K"_qs);
+    QCOMPARE(DashboardGrafik::ipucu(12345), u"₺12.3K"_s);
+    QCOMPARE(DashboardGrafik::ipucu(250000), u"₺250.0K"_s);
 
     // Touching a bar shows its tooltip; a bar without a month has no label but is still drawn.
     DashboardGrafik chart(Qt::blue);
@@ -335,13 +335,13 @@ void TestDashboard::bestSellerBars_data()
 {
     QTest::addColumn<QString>("rows");
     QTest::addColumn<QList<double>>("ratios");
-    QTest::newRow("first highest") << uR"([{"toplamMiktar":10},{"toplamMiktar":5},{"toplamMiktar":2.5}])"_qs
+    QTest::newRow("first highest") << uR"([{"toplamMiktar":10},{"toplamMiktar":5},{"toplamMiktar":2.5}])"_s
                                    << QList<double>{1.0, 0.5, 0.25};
-    QTest::newRow("later higher is full") << uR"([{"toplamMiktar":10},{"toplamMiktar":20}])"_qs
+    QTest::newRow("later higher is full") << uR"([{"toplamMiktar":10},{"toplamMiktar":20}])"_s
                                           << QList<double>{1.0, 1.0};
-    QTest::newRow("first without quantity") << uR"([{"stokAdi":"A"},{"toplamMiktar":0.5}])"_qs
+    QTest::newRow("first without quantity") << uR"([{"stokAdi":"A"},{"toplamMiktar":0.5}])"_s
                                             << QList<double>{0.0, 0.5};
-    QTest::newRow("first zero") << uR"([{"toplamMiktar":0},{"toplamMiktar":7}])"_qs << QList<double>{0.0, 0.0};
+    QTest::newRow("first zero") << uR"([{"toplamMiktar":0},{"toplamMiktar":7}])"_s << QList<double>{0.0, 0.0};
 }
 
 void TestDashboard::bestSellerBars()
@@ -352,28 +352,30 @@ void TestDashboard::bestSellerBars()
     auto &s = f.service();
     for (const auto &p : dashboardPaths)
         s.answer(p, servis::DemoStore::okBody(nullptr));
-    s.answer(u"/Dashboard/EnCokSatan"_qs, servis::DemoStore::okBody(*json::parse(rows.toUtf8())));
+    s.answer(u"/Dashboard/EnCokSatan"_s, servis::DemoStore::okBody(*json::parse(rows.toUtf8())));
     auto *page = new DashboardPage;
     f.showPage(page);
     QVERIFY(loaded(page));
     QList<double> shown;
-    for (QWidget *bar : page->findChildren<QWidget *>(u"oranCubugu"_qs))
+    for (QWidget *bar : page->findChildren<QWidget *>(u"oranCubugu"_s))
         shown << bar->property("oran").toDouble();
     QCOMPARE(shown, ratios);
 }
 
 void TestDashboard::dateText()
 {
-    QCOMPARE(DashboardPage::tarihMetni(QDate(2026, 12, 14)), u"14 Aralık 2026"_qs);
-    QCOMPARE(DashboardPage::tarihMetni(QDate(2025, 2, 3)), u"3 Şubat 2025"_qs);
+    QCOMPARE(DashboardPage::tarihMetni(QDate(2026, 12, 14)), u"14 Aralık 2026"_s);
+    QCOMPARE(DashboardPage::tarihMetni(QDate(2025, 2, 3)), u"3 Şubat 2025"_s);
     AppFixture f({.demoFirm = true});
     auto *page = new DashboardPage;
     f.showPage(page);
     QVERIFY(loaded(page));
-    auto *date = page->findChild<QLabel *>(u"dashboardTarih"_qs);
+    auto *date = page->findChild<QLabel *>(u"dashboardTarih"_s);
     QVERIFY(date);
-    QCOMPARE(date->text(), u"14 Aralık 2026"_qs); // the fixture's clock
+    QCOMPARE(date->text(), u"14 Aralık 2026"_s); // the fixture's clock
 }
 
 QTEST_MAIN(TestDashboard)
 #include "tst_dashboard.moc"
+
+using namespace Qt::StringLiterals;

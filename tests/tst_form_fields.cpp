@@ -99,10 +99,10 @@ void TestFormFields::requiredMarkOnly_data()
     QTest::addColumn<FieldType>("type");
     QTest::addColumn<bool>("required");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("text required") << FieldType::text << true << u"Kasa Adı *"_qs;
-    QTest::newRow("text optional") << FieldType::text << false << u"Kasa Adı"_qs;
-    QTest::newRow("select required") << FieldType::select << true << u"Kasa Adı *"_qs;
-    QTest::newRow("toggle required") << FieldType::toggle << true << u"Kasa Adı *"_qs;
+    QTest::newRow("text required") << FieldType::text << true << u"Kasa Adı *"_s;
+    QTest::newRow("text optional") << FieldType::text << false << u"Kasa Adı"_s;
+    QTest::newRow("select required") << FieldType::select << true << u"Kasa Adı *"_s;
+    QTest::newRow("toggle required") << FieldType::toggle << true << u"Kasa Adı *"_s;
 }
 
 void TestFormFields::requiredMarkOnly()
@@ -112,8 +112,8 @@ void TestFormFields::requiredMarkOnly()
     QFETCH(QString, shown);
     Form form;
     QStringList changes;
-    auto *f = form.add({ .label = u"Kasa Adı"_qs,
-        .icon = u"point_of_sale"_qs,
+    auto *f = form.add({ .label = u"Kasa Adı"_s,
+        .icon = u"point_of_sale"_s,
         .isRequired = required,
         .fieldType = type,
         .onChanged = [&](const QString &t) { changes << t; } });
@@ -127,10 +127,10 @@ void TestFormFields::requiredMarkOnly()
     if (type != FieldType::text)
         return;
     // The mark checks nothing: the field takes text and gives it up again, empty included.
-    QTest::keyClicks(f->lineEdit(), u"K1"_qs);
+    QTest::keyClicks(f->lineEdit(), u"K1"_s);
     QTest::keyClick(f->lineEdit(), Qt::Key_Backspace);
     QTest::keyClick(f->lineEdit(), Qt::Key_Backspace);
-    QCOMPARE(changes, (QStringList { u"K"_qs, u"K1"_qs, u"K"_qs, u""_qs }));
+    QCOMPARE(changes, (QStringList { u"K"_s, u"K1"_s, u"K"_s, u""_s }));
     QCOMPARE(f->text(), QString());
 }
 
@@ -141,12 +141,12 @@ void TestFormFields::lengthLimitWithoutCounter_data()
     QTest::addColumn<bool>("paste");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
-    const QString typed = u"ABCDEFGHIJKLMNOPQRSTUVWXY"_qs; // 25 letters
+    const QString typed = u"ABCDEFGHIJKLMNOPQRSTUVWXY"_s; // 25 letters
     QTest::newRow("typing stops at 20") << 1 << QString() << false << typed << typed.left(20);
-    QTest::newRow("paste is cut to the room left") << 1 << u"TSY"_qs << true << typed << (u"TSY"_qs + typed.left(17));
-    QTest::newRow("full field refuses a paste") << 1 << typed.left(20) << true << u"Z"_qs << typed.left(20);
+    QTest::newRow("paste is cut to the room left") << 1 << u"TSY"_s << true << typed << (u"TSY"_s + typed.left(17));
+    QTest::newRow("full field refuses a paste") << 1 << typed.left(20) << true << u"Z"_s << typed.left(20);
     QTest::newRow("two lines stop at 20") << 2 << QString() << false << typed << typed.left(20);
-    QTest::newRow("two lines paste") << 2 << u"ab"_qs << true << typed << (u"ab"_qs + typed.left(18));
+    QTest::newRow("two lines paste") << 2 << u"ab"_s << true << typed << (u"ab"_s + typed.left(18));
 }
 
 void TestFormFields::lengthLimitWithoutCounter()
@@ -158,8 +158,8 @@ void TestFormFields::lengthLimitWithoutCounter()
     QFETCH(QString, expected);
     Form form;
     QString lastChange;
-    auto *f = form.add({ .label = u"Kodu"_qs,
-        .icon = u"tag"_qs,
+    auto *f = form.add({ .label = u"Kodu"_s,
+        .icon = u"tag"_s,
         .text = start,
         .maxLength = 20,
         .maxLines = maxLines,
@@ -182,20 +182,20 @@ void TestFormFields::lengthLimitWithoutCounter()
         QCOMPARE(lastChange, expected);
     // No counter anywhere: nothing shown reads like "20" or "n/20".
     for (const QString &t : shownTexts(f))
-        QVERIFY2(!t.contains(u"20"_qs), qPrintable(t));
+        QVERIFY2(!t.contains(u"20"_s), qPrintable(t));
 }
 
 void TestFormFields::ownerTextLongerThanLimitIsKept()
 {
     // A loaded record longer than the limit is shown whole; the user can shorten it but not lengthen it.
     Form form;
-    const QString loaded = u"KOD-0123456789-ABCDEF"_qs; // 21
-    auto *f = form.add({ .label = u"Kodu"_qs, .icon = u"tag"_qs, .maxLength = 20 });
+    const QString loaded = u"KOD-0123456789-ABCDEF"_s; // 21
+    auto *f = form.add({ .label = u"Kodu"_s, .icon = u"tag"_s, .maxLength = 20 });
     f->setText(loaded);
     QVERIFY(form.show());
     QCOMPARE(f->text(), loaded);
     QTest::keyClick(f->lineEdit(), Qt::Key_End);
-    QTest::keyClicks(f->lineEdit(), u"X"_qs);
+    QTest::keyClicks(f->lineEdit(), u"X"_s);
     QCOMPARE(f->text(), loaded);
     QTest::keyClick(f->lineEdit(), Qt::Key_Backspace);
     QCOMPARE(f->text(), loaded.chopped(1));
@@ -206,43 +206,43 @@ void TestFormFields::textReportsUserEditsOnly()
     Form form;
     QStringList changes;
     auto *one = form.add(
-        { .label = u"Açıklama"_qs, .icon = u"description"_qs, .onChanged = [&](const QString &t) { changes << u"1:"_qs + t; } });
+        { .label = u"Açıklama"_s, .icon = u"description"_s, .onChanged = [&](const QString &t) { changes << u"1:"_s + t; } });
     auto *three
-        = form.add({ .label = u"Açıklama"_qs, .icon = u"description"_qs, .maxLines = 3, .onChanged = [&](const QString &t) {
-                        changes << u"3:"_qs + t;
+        = form.add({ .label = u"Açıklama"_s, .icon = u"description"_s, .maxLines = 3, .onChanged = [&](const QString &t) {
+                        changes << u"3:"_s + t;
                     } });
     QVERIFY(form.show());
-    one->setText(u"yüklendi"_qs);
-    three->setText(u"yüklendi"_qs);
+    one->setText(u"yüklendi"_s);
+    three->setText(u"yüklendi"_s);
     QVERIFY(changes.isEmpty());
-    QTest::keyClicks(one->lineEdit(), u"a"_qs);
+    QTest::keyClicks(one->lineEdit(), u"a"_s);
     three->plainTextEdit()->moveCursor(QTextCursor::End);
-    QTest::keyClicks(three->plainTextEdit(), u"b"_qs);
+    QTest::keyClicks(three->plainTextEdit(), u"b"_s);
     QTest::keyClick(three->plainTextEdit(), Qt::Key_Return); // a new line in a multi-line field
-    QCOMPARE(changes, (QStringList { u"1:yüklendia"_qs, u"3:yüklendib"_qs, u"3:yüklendib\n"_qs }));
-    QCOMPARE(three->text(), u"yüklendib\n"_qs);
+    QCOMPARE(changes, (QStringList { u"1:yüklendia"_s, u"3:yüklendib"_s, u"3:yüklendib\n"_s }));
+    QCOMPARE(three->text(), u"yüklendib\n"_s);
 }
 
 void TestFormFields::keyboardKindFiltersNothing()
 {
     Form form;
-    auto *f = form.add({ .label = u"Tutar"_qs,
-        .icon = u"payments"_qs,
-        .hint = u"0.00"_qs,
+    auto *f = form.add({ .label = u"Tutar"_s,
+        .icon = u"payments"_s,
+        .hint = u"0.00"_s,
         .keyboardType = NuvFormField::KeyboardType::decimal });
     QVERIFY(form.show());
-    QTest::keyClicks(f->lineEdit(), u"12,5 TL"_qs);
-    QCOMPARE(f->text(), u"12,5 TL"_qs);
+    QTest::keyClicks(f->lineEdit(), u"12,5 TL"_s);
+    QCOMPARE(f->text(), u"12,5 TL"_s);
 }
 
 void TestFormFields::obscuredTextShowsBullets()
 {
     Form form;
-    auto *f = form.add({ .label = u"Şifre"_qs, .icon = u"lock"_qs, .maxLines = 3, .obscureText = true });
+    auto *f = form.add({ .label = u"Şifre"_s, .icon = u"lock"_s, .maxLines = 3, .obscureText = true });
     QVERIFY(form.show());
     QVERIFY(f->lineEdit()); // hidden text is always one line
-    QTest::keyClicks(f->lineEdit(), u"gizli123"_qs);
-    QCOMPARE(f->text(), u"gizli123"_qs);
+    QTest::keyClicks(f->lineEdit(), u"gizli123"_s);
+    QCOMPARE(f->text(), u"gizli123"_s);
     QCOMPARE(f->displayText(), QString(8, QChar(0x2022)));
 }
 
@@ -250,19 +250,19 @@ void TestFormFields::disabledTextTakesNoInput()
 {
     Form form;
     QStringList changes;
-    auto *first = form.add({ .label = u"Ad"_qs, .icon = u"person"_qs });
+    auto *first = form.add({ .label = u"Ad"_s, .icon = u"person"_s });
     auto *locked = form.add(
-        { .label = u"Kodu"_qs, .icon = u"tag"_qs, .enabled = false, .text = u"K-1"_qs, .onChanged = [&](const QString &t) {
+        { .label = u"Kodu"_s, .icon = u"tag"_s, .enabled = false, .text = u"K-1"_s, .onChanged = [&](const QString &t) {
              changes << t;
          } });
     QVERIFY(form.show());
-    QCOMPARE(locked->text(), u"K-1"_qs);
+    QCOMPARE(locked->text(), u"K-1"_s);
     first->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(!locked->lineEdit()->hasFocus());
     clickCentre(locked->lineEdit());
-    QTest::keyClicks(locked->lineEdit(), u"x"_qs);
-    QCOMPARE(locked->text(), u"K-1"_qs);
+    QTest::keyClicks(locked->lineEdit(), u"x"_s);
+    QCOMPARE(locked->text(), u"K-1"_s);
     QVERIFY(changes.isEmpty());
 }
 
@@ -272,16 +272,16 @@ void TestFormFields::toggle_data()
     QTest::addColumn<bool>("withCallback");
     QTest::addColumn<QString>("input"); // row, switch, space, enter
     QTest::addColumn<bool>("expectCall");
-    QTest::newRow("row click") << true << true << u"row"_qs << true;
-    QTest::newRow("switch click toggles once") << true << true << u"switch"_qs << true;
-    QTest::newRow("space on the switch") << true << true << u"space"_qs << true;
-    QTest::newRow("enter on the switch") << true << true << u"enter"_qs << true;
-    QTest::newRow("disabled row") << false << true << u"row"_qs << false;
-    QTest::newRow("disabled switch") << false << true << u"switch"_qs << false;
-    QTest::newRow("disabled space") << false << true << u"space"_qs << false;
-    QTest::newRow("no callback row") << true << false << u"row"_qs << false;
-    QTest::newRow("no callback switch") << true << false << u"switch"_qs << false;
-    QTest::newRow("no callback space") << true << false << u"space"_qs << false;
+    QTest::newRow("row click") << true << true << u"row"_s << true;
+    QTest::newRow("switch click toggles once") << true << true << u"switch"_s << true;
+    QTest::newRow("space on the switch") << true << true << u"space"_s << true;
+    QTest::newRow("enter on the switch") << true << true << u"enter"_s << true;
+    QTest::newRow("disabled row") << false << true << u"row"_s << false;
+    QTest::newRow("disabled switch") << false << true << u"switch"_s << false;
+    QTest::newRow("disabled space") << false << true << u"space"_s << false;
+    QTest::newRow("no callback row") << true << false << u"row"_s << false;
+    QTest::newRow("no callback switch") << true << false << u"switch"_s << false;
+    QTest::newRow("no callback space") << true << false << u"space"_s << false;
 }
 
 void TestFormFields::toggle()
@@ -292,8 +292,8 @@ void TestFormFields::toggle()
     QFETCH(bool, expectCall);
     Form form;
     QList<bool> calls;
-    auto *f = form.add({ .label = u"Kasa Durumu"_qs,
-        .icon = u"toggle_on"_qs,
+    auto *f = form.add({ .label = u"Kasa Durumu"_s,
+        .icon = u"toggle_on"_s,
         .fieldType = FieldType::toggle,
         .enabled = enabled,
         .toggleValue = false });
@@ -311,11 +311,11 @@ void TestFormFields::toggle()
     }
     QCOMPARE(calls, expectCall ? QList<bool> { true } : QList<bool> {});
     // The field shows the owner's value: nothing moves until the owner sets it.
-    QCOMPARE(f->stateText(), u"Pasif"_qs);
+    QCOMPARE(f->stateText(), u"Pasif"_s);
     QVERIFY(!sw->value());
     if (expectCall) {
         f->setToggleValue(calls.first());
-        QCOMPARE(f->stateText(), u"Aktif"_qs);
+        QCOMPARE(f->stateText(), u"Aktif"_s);
         QVERIFY(sw->value());
         QTRY_COMPARE(sw->position(), 1.0);
     }
@@ -327,10 +327,10 @@ void TestFormFields::toggleTexts_data()
     QTest::addColumn<QString>("active");
     QTest::addColumn<QString>("passive");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("on default") << true << QString() << QString() << u"Aktif"_qs;
-    QTest::newRow("off default") << false << QString() << QString() << u"Pasif"_qs;
-    QTest::newRow("on given") << true << u"Aktif — İşlemlere açık"_qs << u"Pasif — Devre dışı"_qs << u"Aktif — İşlemlere açık"_qs;
-    QTest::newRow("off given") << false << u"Aktif "_qs << u"Pasif "_qs << u"Pasif "_qs;
+    QTest::newRow("on default") << true << QString() << QString() << u"Aktif"_s;
+    QTest::newRow("off default") << false << QString() << QString() << u"Pasif"_s;
+    QTest::newRow("on given") << true << u"Aktif — İşlemlere açık"_s << u"Pasif — Devre dışı"_s << u"Aktif — İşlemlere açık"_s;
+    QTest::newRow("off given") << false << u"Aktif "_s << u"Pasif "_s << u"Pasif "_s;
 }
 
 void TestFormFields::toggleTexts()
@@ -340,8 +340,8 @@ void TestFormFields::toggleTexts()
     QFETCH(QString, passive);
     QFETCH(QString, shown);
     Form form;
-    auto *f = form.add({ .label = u"Durum"_qs,
-        .icon = u"toggle_on"_qs,
+    auto *f = form.add({ .label = u"Durum"_s,
+        .icon = u"toggle_on"_s,
         .fieldType = FieldType::toggle,
         .toggleValue = value,
         .activeText = active,
@@ -358,11 +358,11 @@ void TestFormFields::selectHint_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("count");
-    QTest::newRow("no items") << false << QString() << QVariant() << u"Seçiniz"_qs << 0;
-    QTest::newRow("no value") << true << QString() << QVariant() << u"Seçiniz"_qs << 3;
-    QTest::newRow("own hint") << true << u"Modül seçiniz"_qs << QVariant() << u"Modül seçiniz"_qs << 3;
-    QTest::newRow("value") << true << QString() << QVariant(2) << u"İrsaliye"_qs << 3;
-    QTest::newRow("value not offered") << true << QString() << QVariant(-1) << u"Seçiniz"_qs << 3;
+    QTest::newRow("no items") << false << QString() << QVariant() << u"Seçiniz"_s << 0;
+    QTest::newRow("no value") << true << QString() << QVariant() << u"Seçiniz"_s << 3;
+    QTest::newRow("own hint") << true << u"Modül seçiniz"_s << QVariant() << u"Modül seçiniz"_s << 3;
+    QTest::newRow("value") << true << QString() << QVariant(2) << u"İrsaliye"_s << 3;
+    QTest::newRow("value not offered") << true << QString() << QVariant(-1) << u"Seçiniz"_s << 3;
 }
 
 void TestFormFields::selectHint()
@@ -373,8 +373,8 @@ void TestFormFields::selectHint()
     QFETCH(QString, shown);
     QFETCH(int, count);
     Form form;
-    auto *f = form.add({ .label = u"Modül"_qs,
-        .icon = u"widgets"_qs,
+    auto *f = form.add({ .label = u"Modül"_s,
+        .icon = u"widgets"_s,
         .hint = hint,
         .fieldType = FieldType::select,
         .selectValue = value,
@@ -403,8 +403,8 @@ void TestFormFields::selectFollowsItsOwner()
     QVariantList chosen;
     NuvFormField *f = nullptr;
     bool ownerStores = false;
-    f = form.add({ .label = u"Modül"_qs,
-        .icon = u"widgets"_qs,
+    f = form.add({ .label = u"Modül"_s,
+        .icon = u"widgets"_s,
         .fieldType = FieldType::select,
         .items = NuvFormField::rowsOf(moduleRows()),
         .itemLabel = NuvFormField::labelKey("adi"),
@@ -419,20 +419,20 @@ void TestFormFields::selectFollowsItsOwner()
     // An owner that does not store the choice: the field keeps showing the hint.
     QTest::keyClick(f->comboBox(), Qt::Key_Down);
     QCOMPARE(chosen, QVariantList { qint64(1) });
-    QCOMPARE(f->selectText(), u"Seçiniz"_qs);
+    QCOMPARE(f->selectText(), u"Seçiniz"_s);
     // An owner that stores it: the field shows it; the next key moves on from there.
     ownerStores = true;
     QTest::keyClick(f->comboBox(), Qt::Key_Down);
     QTest::keyClick(f->comboBox(), Qt::Key_Down);
     QCOMPARE(chosen, (QVariantList { qint64(1), qint64(1), qint64(2) }));
-    QCOMPARE(f->selectText(), u"İrsaliye"_qs);
+    QCOMPARE(f->selectText(), u"İrsaliye"_s);
     QCOMPARE(f->selectValue(), QVariant(qint64(2)));
     // Choosing in the open list with the keyboard.
     QTest::keyClick(f->comboBox(), Qt::Key_Space);
     QTRY_VERIFY(f->comboBox()->view()->isVisible());
     QTest::keyClick(f->comboBox()->view(), Qt::Key_Down);
     QTest::keyClick(f->comboBox()->view(), Qt::Key_Return);
-    QTRY_COMPARE(f->selectText(), u"Fatura"_qs);
+    QTRY_COMPARE(f->selectText(), u"Fatura"_s);
     QCOMPARE(chosen.last(), QVariant(qint64(3)));
     // Enter opens the list as well; Escape closes it without a choice.
     QTRY_VERIFY(!f->comboBox()->view()->isVisible());
@@ -441,15 +441,15 @@ void TestFormFields::selectFollowsItsOwner()
     QTest::keyClick(f->comboBox()->view(), Qt::Key_Escape);
     QTRY_VERIFY(!f->comboBox()->view()->isVisible());
     QCOMPARE(chosen.size(), 4);
-    QCOMPARE(f->selectText(), u"Fatura"_qs);
+    QCOMPARE(f->selectText(), u"Fatura"_s);
 }
 
 void TestFormFields::disabledSelectCannotChoose()
 {
     Form form;
     int calls = 0;
-    auto *f = form.add({ .label = u"Kağıt Genişliği"_qs,
-        .icon = u"straighten"_qs,
+    auto *f = form.add({ .label = u"Kağıt Genişliği"_s,
+        .icon = u"straighten"_s,
         .fieldType = FieldType::select,
         .enabled = false,
         .selectValue = 2,
@@ -458,23 +458,23 @@ void TestFormFields::disabledSelectCannotChoose()
         .itemValue = NuvFormField::valueKey("id"),
         .onSelectChanged = [&](const QVariant &) { ++calls; } });
     QVERIFY(form.show());
-    QCOMPARE(f->selectText(), u"İrsaliye"_qs);
+    QCOMPARE(f->selectText(), u"İrsaliye"_s);
     clickCentre(f->comboBox());
     QTest::keyClick(f->comboBox(), Qt::Key_Down);
     QTest::qWait(50);
     QVERIFY(!f->comboBox()->view()->isVisible());
     QCOMPARE(calls, 0);
-    QCOMPARE(f->selectText(), u"İrsaliye"_qs);
+    QCOMPARE(f->selectText(), u"İrsaliye"_s);
 }
 
 void TestFormFields::tabOrderFollowsTheForm()
 {
     Form form;
-    auto *kod = form.add({ .label = u"Kasa Kodu"_qs, .icon = u"tag"_qs, .maxLength = 20 });
-    auto *aciklama = form.add({ .label = u"Açıklama"_qs, .icon = u"description"_qs, .maxLines = 2 });
-    auto *modul = form.add({ .label = u"Modül"_qs, .icon = u"widgets"_qs, .fieldType = FieldType::select });
+    auto *kod = form.add({ .label = u"Kasa Kodu"_s, .icon = u"tag"_s, .maxLength = 20 });
+    auto *aciklama = form.add({ .label = u"Açıklama"_s, .icon = u"description"_s, .maxLines = 2 });
+    auto *modul = form.add({ .label = u"Modül"_s, .icon = u"widgets"_s, .fieldType = FieldType::select });
     auto *durum = form.add(
-        { .label = u"Kasa Durumu"_qs, .icon = u"toggle_on"_qs, .fieldType = FieldType::toggle, .onToggleChanged = [](bool) {} });
+        { .label = u"Kasa Durumu"_s, .icon = u"toggle_on"_s, .fieldType = FieldType::toggle, .onToggleChanged = [](bool) {} });
     QVERIFY(form.show());
     kod->setFocus(Qt::TabFocusReason);
     const QList<QWidget *> expected { aciklama->plainTextEdit(), modul->comboBox(), durum->toggleSwitch(), kod->lineEdit() };
@@ -488,3 +488,5 @@ void TestFormFields::tabOrderFollowsTheForm()
 
 QTEST_MAIN(TestFormFields)
 #include "tst_form_fields.moc"
+
+using namespace Qt::StringLiterals;

@@ -26,8 +26,8 @@ using namespace testing;
 
 namespace {
 
-const QString authPath = u"/NoAuth/Authenticate"_qs;
-const QString resetPath = u"/NoAuth/SifremiUnuttum"_qs;
+const QString authPath = u"/NoAuth/Authenticate"_s;
+const QString resetPath = u"/NoAuth/SifremiUnuttum"_s;
 
 struct Screen {
     GirisWidget *widget;
@@ -43,9 +43,9 @@ Screen showSignIn(AppFixture &f)
     f.showPage(w);
     // The remembered values arrive once the store is ready.
     QCoreApplication::processEvents();
-    return {w, w->findChild<PimInput *>(u"mailInput"_qs)->lineEdit(),
-            w->findChild<PimInput *>(u"passwordInput"_qs)->lineEdit(), w->findChild<QCheckBox *>(u"beniHatirla"_qs),
-            w->findChild<BusyButton *>(u"girisYap"_qs)};
+    return {w, w->findChild<PimInput *>(u"mailInput"_s)->lineEdit(),
+            w->findChild<PimInput *>(u"passwordInput"_s)->lineEdit(), w->findChild<QCheckBox *>(u"beniHatirla"_s),
+            w->findChild<BusyButton *>(u"girisYap"_s)};
 }
 
 bool homeOpened(AppFixture &f)
@@ -56,8 +56,8 @@ bool homeOpened(AppFixture &f)
 void remember(const QString &mail, const QString &password)
 {
     QCoro::waitFor(NuvStorage::ready());
-    QCoro::waitFor(NuvStorage::instance().setString(u"userName"_qs, mail));
-    QCoro::waitFor(NuvStorage::instance().setString(u"password"_qs, password));
+    QCoro::waitFor(NuvStorage::instance().setString(u"userName"_s, mail));
+    QCoro::waitFor(NuvStorage::instance().setString(u"password"_s, password));
 }
 
 } // namespace
@@ -104,8 +104,8 @@ void TestGiris::emptyFields_data()
     QTest::addColumn<QString>("mail");
     QTest::addColumn<QString>("password");
     QTest::newRow("both empty") << QString() << QString();
-    QTest::newRow("mail empty") << QString() << u"demo1234"_qs;
-    QTest::newRow("password empty") << u"demo@vorlrezed.test"_qs << QString();
+    QTest::newRow("mail empty") << QString() << u"demo1234"_s;
+    QTest::newRow("password empty") << u"demo@vorlrezed.test"_s << QString();
 }
 
 void TestGiris::emptyFields()
@@ -118,10 +118,10 @@ void TestGiris::emptyFields()
     QTest::keyClicks(s.password, password);
     QSignalSpy busy(s.widget, &GirisWidget::busyChanged);
     QTest::mouseClick(s.button, Qt::LeftButton);
-    Route *r = f.waitForTitle(u"Uyarı"_qs);
+    Route *r = f.waitForTitle(u"Uyarı"_s);
     QVERIFY(r);
-    QCOMPARE(r->text(), u"Kullanıcı adı veya şifre eksik girilmiştir."_qs);
-    QVERIFY(f.press(u"Tamam"_qs));
+    QCOMPARE(r->text(), u"Kullanıcı adı veya şifre eksik girilmiştir."_s);
+    QVERIFY(f.press(u"Tamam"_s));
     QCOMPARE(busy.count(), 0);
     QCOMPARE(f.service().requests(authPath).size(), 0);
 }
@@ -130,15 +130,15 @@ void TestGiris::spacesGoToTheService()
 {
     AppFixture f({.demoFirm = true});
     Screen s = showSignIn(f);
-    QTest::keyClicks(s.mail, u"demo@vorlrezed.test"_qs);
-    QTest::keyClicks(s.password, u"   "_qs);
+    QTest::keyClicks(s.mail, u"demo@vorlrezed.test"_s);
+    QTest::keyClicks(s.password, u"   "_s);
     QTest::mouseClick(s.button, Qt::LeftButton);
-    Route *r = f.waitForTitle(u"Uyarı"_qs);
+    Route *r = f.waitForTitle(u"Uyarı"_s);
     QVERIFY(r);
-    QCOMPARE(r->text(), u"Kullanıcı adı veya şifre hatalı!"_qs);
+    QCOMPARE(r->text(), u"Kullanıcı adı veya şifre hatalı!"_s);
     QCOMPARE(f.service().requests(authPath).size(), 1);
-    QCOMPARE(json::stringOr(f.service().lastRequest(authPath).json(), "password"), u"   "_qs);
-    QVERIFY(f.press(u"Tamam"_qs));
+    QCOMPARE(json::stringOr(f.service().lastRequest(authPath).json(), "password"), u"   "_s);
+    QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(waitUntil([&] { return !s.widget->isBusy(); }));
 }
 
@@ -153,17 +153,17 @@ void TestGiris::remembersOrForgets()
 {
     QFETCH(bool, rememberMe);
     AppFixture f({.demoFirm = true});
-    remember(u"eski@vorlrezed.test"_qs, u"eski"_qs);
+    remember(u"eski@vorlrezed.test"_s, u"eski"_s);
     Screen s = showSignIn(f);
     // The remembered credentials fill the fields; the box starts ticked.
-    QCOMPARE(s.mail->text(), u"eski@vorlrezed.test"_qs);
-    QCOMPARE(s.password->text(), u"eski"_qs);
+    QCOMPARE(s.mail->text(), u"eski@vorlrezed.test"_s);
+    QCOMPARE(s.password->text(), u"eski"_s);
     QVERIFY(s.remember->isChecked());
 
     s.mail->selectAll();
-    QTest::keyClicks(s.mail, u"demo@vorlrezed.test"_qs);
+    QTest::keyClicks(s.mail, u"demo@vorlrezed.test"_s);
     s.password->selectAll();
-    QTest::keyClicks(s.password, u"demo1234"_qs);
+    QTest::keyClicks(s.password, u"demo1234"_s);
     if (!rememberMe)
         QTest::mouseClick(s.remember, Qt::LeftButton, {}, QPoint(8, s.remember->height() / 2));
     QCOMPARE(s.widget->formRecord().rememberMe, rememberMe);
@@ -174,34 +174,34 @@ void TestGiris::remembersOrForgets()
     QCOMPARE(Navigator::routeOf(s.widget), f.navigator().routes().first());
 
     const NuvStorage storage = NuvStorage::instance();
-    QCOMPARE(storage.getString(u"userName"_qs), rememberMe ? u"demo@vorlrezed.test"_qs : QString());
-    QCOMPARE(storage.getString(u"password"_qs), rememberMe ? u"demo1234"_qs : QString());
+    QCOMPARE(storage.getString(u"userName"_s), rememberMe ? u"demo@vorlrezed.test"_s : QString());
+    QCOMPARE(storage.getString(u"password"_s), rememberMe ? u"demo1234"_s : QString());
     // Stored enciphered, never plain.
-    QVERIFY(!f.preferences().value(u"password"_qs).toString().contains(u"demo1234"_qs));
+    QVERIFY(!f.preferences().value(u"password"_s).toString().contains(u"demo1234"_s));
 
     // The next start shows what was remembered, or empty fields, with the box ticked.
     NuvStorage::resetForTests();
     Screen again = showSignIn(f);
-    QCOMPARE(again.mail->text(), rememberMe ? u"demo@vorlrezed.test"_qs : QString());
-    QCOMPARE(again.password->text(), rememberMe ? u"demo1234"_qs : QString());
+    QCOMPARE(again.mail->text(), rememberMe ? u"demo@vorlrezed.test"_s : QString());
+    QCOMPARE(again.password->text(), rememberMe ? u"demo1234"_s : QString());
     QVERIFY(again.remember->isChecked());
 }
 
 void TestGiris::failedSignInWritesNothing()
 {
     AppFixture f({.demoFirm = true});
-    remember(u"eski@vorlrezed.test"_qs, u"eski"_qs);
+    remember(u"eski@vorlrezed.test"_s, u"eski"_s);
     Screen s = showSignIn(f);
     s.password->selectAll();
-    QTest::keyClicks(s.password, u"yanlis"_qs);
+    QTest::keyClicks(s.password, u"yanlis"_s);
     QTest::mouseClick(s.remember, Qt::LeftButton, {}, QPoint(8, s.remember->height() / 2));
     QVERIFY(!s.widget->formRecord().rememberMe);
     QTest::mouseClick(s.button, Qt::LeftButton);
-    QVERIFY(f.waitForTitle(u"Uyarı"_qs));
-    QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(f.waitForTitle(u"Uyarı"_s));
+    QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(waitUntil([&] { return !s.widget->isBusy(); }));
-    QCOMPARE(NuvStorage::instance().getString(u"userName"_qs), u"eski@vorlrezed.test"_qs);
-    QCOMPARE(NuvStorage::instance().getString(u"password"_qs), u"eski"_qs);
+    QCOMPARE(NuvStorage::instance().getString(u"userName"_s), u"eski@vorlrezed.test"_s);
+    QCOMPARE(NuvStorage::instance().getString(u"password"_s), u"eski"_s);
     QCOMPARE(f.navigator().routes().size(), 1);
 }
 
@@ -209,8 +209,8 @@ void TestGiris::enterDoesNotSignIn()
 {
     AppFixture f({.demoFirm = true});
     Screen s = showSignIn(f);
-    QTest::keyClicks(s.mail, u"demo@vorlrezed.test"_qs);
-    QTest::keyClicks(s.password, u"demo1234"_qs);
+    QTest::keyClicks(s.mail, u"demo@vorlrezed.test"_s);
+    QTest::keyClicks(s.password, u"demo1234"_s);
     s.password->setFocus();
     QTest::keyClick(s.password, Qt::Key_Return);
     QTest::keyClick(s.password, Qt::Key_Enter);
@@ -218,7 +218,7 @@ void TestGiris::enterDoesNotSignIn()
     // A sign-in would have set the busy flag at once.
     QVERIFY(!s.widget->isBusy());
     QCOMPARE(f.navigator().routes().size(), 1);
-    QCOMPARE(s.widget->formRecord().password, std::optional<QString>(u"demo1234"_qs));
+    QCOMPARE(s.widget->formRecord().password, std::optional<QString>(u"demo1234"_s));
 }
 
 void TestGiris::busyFlag()
@@ -227,8 +227,8 @@ void TestGiris::busyFlag()
     auto &svc = f.service();
     svc.on(authPath, [&svc](const servis::Request &r) { return svc.store().handle(r)->delayed(400); });
     Screen s = showSignIn(f);
-    QTest::keyClicks(s.mail, u"demo@vorlrezed.test"_qs);
-    QTest::keyClicks(s.password, u"demo1234"_qs);
+    QTest::keyClicks(s.mail, u"demo@vorlrezed.test"_s);
+    QTest::keyClicks(s.password, u"demo1234"_s);
     QTest::mouseClick(s.button, Qt::LeftButton);
     QVERIFY(s.widget->isBusy());
     QVERIFY(!s.button->isEnabled());
@@ -240,7 +240,7 @@ void TestGiris::busyFlag()
     QVERIFY(waitUntil([&] { return !s.widget->isBusy(); }));
     QCOMPARE(svc.requests(authPath).size(), 1);
     QVERIFY(s.button->isEnabled());
-    QCOMPARE(s.button->text(), u"Giriş yap"_qs);
+    QCOMPARE(s.button->text(), u"Giriş yap"_s);
     QVERIFY(!s.button->ring()->isVisible());
 }
 
@@ -250,18 +250,18 @@ void TestGiris::greeting_data()
     QTest::addColumn<QString>("greeting");
     const QTimeZone plus3(3 * 3600);
     const QDate d(2026, 12, 14);
-    QTest::newRow("04:59") << QDateTime(d, QTime(4, 59), plus3) << u"İyi geceler"_qs;
-    QTest::newRow("05:00") << QDateTime(d, QTime(5, 0), plus3) << u"Günaydın"_qs;
-    QTest::newRow("11:59") << QDateTime(d, QTime(11, 59), plus3) << u"Günaydın"_qs;
-    QTest::newRow("12:00") << QDateTime(d, QTime(12, 0), plus3) << u"Tünaydın"_qs;
-    QTest::newRow("17:59") << QDateTime(d, QTime(17, 59), plus3) << u"Tünaydın"_qs;
-    QTest::newRow("18:00") << QDateTime(d, QTime(18, 0), plus3) << u"İyi akşamlar"_qs;
-    QTest::newRow("21:59") << QDateTime(d, QTime(21, 59), plus3) << u"İyi akşamlar"_qs;
-    QTest::newRow("22:00") << QDateTime(d, QTime(22, 0), plus3) << u"İyi geceler"_qs;
-    QTest::newRow("00:30") << QDateTime(d, QTime(0, 30), plus3) << u"İyi geceler"_qs;
-    QTest::newRow("09:30 in UTC") << QDateTime(d, QTime(9, 30), QTimeZone::utc()) << u"Tünaydın"_qs;
+    QTest::newRow("04:59") << QDateTime(d, QTime(4, 59), plus3) << u"İyi geceler"_s;
+    QTest::newRow("05:00") << QDateTime(d, QTime(5, 0), plus3) << u"Günaydın"_s;
+    QTest::newRow("11:59") << QDateTime(d, QTime(11, 59), plus3) << u"Günaydın"_s;
+    QTest::newRow("12:00") << QDateTime(d, QTime(12, 0), plus3) << u"Tünaydın"_s;
+    QTest::newRow("17:59") << QDateTime(d, QTime(17, 59), plus3) << u"Tünaydın"_s;
+    QTest::newRow("18:00") << QDateTime(d, QTime(18, 0), plus3) << u"İyi akşamlar"_s;
+    QTest::newRow("21:59") << QDateTime(d, QTime(21, 59), plus3) << u"İyi akşamlar"_s;
+    QTest::newRow("22:00") << QDateTime(d, QTime(22, 0), plus3) << u"İyi geceler"_s;
+    QTest::newRow("00:30") << QDateTime(d, QTime(0, 30), plus3) << u"İyi geceler"_s;
+    QTest::newRow("09:30 in UTC") << QDateTime(d, QTime(9, 30), QTimeZone::utc()) << u"Tünaydın"_s;
     QTest::newRow("20:30 UTC-5 is next day 04:30") << QDateTime(d, QTime(20, 30), QTimeZone(-5 * 3600))
-                                                   << u"İyi geceler"_qs;
+                                                   << u"İyi geceler"_s;
 }
 
 void TestGiris::greeting()
@@ -276,11 +276,11 @@ void TestGiris::greetingOnTheCard()
     AppFixture f;
     f.clock().set(QDateTime(QDate(2026, 12, 14), QTime(19, 15), QTimeZone::utc())); // 22:15 in UTC+3
     Screen s = showSignIn(f);
-    QCOMPARE(s.widget->findChild<QLabel *>(u"selamlama"_qs)->text(), u"İyi geceler"_qs);
+    QCOMPARE(s.widget->findChild<QLabel *>(u"selamlama"_s)->text(), u"İyi geceler"_s);
     // The card follows the clock on the slider's next tick.
     f.clock().set(QDateTime(QDate(2026, 12, 15), QTime(2, 0), QTimeZone::utc())); // 05:00 in UTC+3
     s.widget->sliderTick();
-    QCOMPARE(s.widget->findChild<QLabel *>(u"selamlama"_qs)->text(), u"Günaydın"_qs);
+    QCOMPARE(s.widget->findChild<QLabel *>(u"selamlama"_s)->text(), u"Günaydın"_s);
 }
 
 void TestGiris::layoutAt700_data()
@@ -298,18 +298,18 @@ void TestGiris::layoutAt700()
     AppFixture f({.windowSize = QSize(width, 800)});
     Screen s = showSignIn(f);
     QCOMPARE(s.widget->isDesktop(), desktop);
-    QCOMPARE(s.widget->findChild<QWidget *>(u"markaPaneli"_qs) != nullptr, desktop);
-    QCOMPARE(s.widget->findChild<QWidget *>(u"girisMobil"_qs) != nullptr, !desktop);
+    QCOMPARE(s.widget->findChild<QWidget *>(u"markaPaneli"_s) != nullptr, desktop);
+    QCOMPARE(s.widget->findChild<QWidget *>(u"girisMobil"_s) != nullptr, !desktop);
     QCOMPARE(s.widget->slider() != nullptr, desktop);
     // The form, contact row and footer are there in both.
-    QVERIFY(s.widget->findChild<QWidget *>(u"iletisimSatiri"_qs));
-    QVERIFY(s.widget->findChild<QWidget *>(u"altBilgi"_qs));
+    QVERIFY(s.widget->findChild<QWidget *>(u"iletisimSatiri"_s));
+    QVERIFY(s.widget->findChild<QWidget *>(u"altBilgi"_s));
 
     // Typed text survives a change of layout.
-    QTest::keyClicks(s.mail, u"a@b.co"_qs);
+    QTest::keyClicks(s.mail, u"a@b.co"_s);
     f.resize(QSize(desktop ? 600 : 900, 800));
     QVERIFY(waitUntil([&] { return s.widget->isDesktop() != desktop; }));
-    QCOMPARE(s.widget->findChild<PimInput *>(u"mailInput"_qs)->text(), u"a@b.co"_qs);
+    QCOMPARE(s.widget->findChild<PimInput *>(u"mailInput"_s)->text(), u"a@b.co"_s);
     // Ticks do nothing while no slider is on screen.
     if (desktop) {
         s.widget->sliderTick();
@@ -344,20 +344,20 @@ void TestGiris::contactRow()
         QCOMPARE(b->toolTip(), tip);
         b->click();
     };
-    click(u"Ara"_qs);
-    click(u"WhatsApp"_qs);
-    click(u"Yapay Zeka Asistanı"_qs);
-    QCOMPARE(f.links().opened, (QList<QUrl>{QUrl(u"tel:+902120000000"_qs), QUrl(u"https://destek.vorlrezed.test"_qs),
-                                             QUrl(u"https://destek.vorlrezed.test"_qs)}));
+    click(u"Ara"_s);
+    click(u"WhatsApp"_s);
+    click(u"Yapay Zeka Asistanı"_s);
+    QCOMPARE(f.links().opened, (QList<QUrl>{QUrl(u"tel:+902120000000"_s), QUrl(u"https://destek.vorlrezed.test"_s),
+                                             QUrl(u"https://destek.vorlrezed.test"_s)}));
     // A link the system cannot open is ignored without a message.
     f.links().opened.clear();
     f.links().openable = false;
-    click(u"Ara"_qs);
-    click(u"WhatsApp"_qs);
+    click(u"Ara"_s);
+    click(u"WhatsApp"_s);
     QVERIFY(f.links().opened.isEmpty());
     QCOMPARE(f.overlayCount(), 0);
     QCOMPARE(f.navigator().routes().size(), 1);
-    QVERIFY(s.widget->findChild<QToolButton *>(u"Güncelle"_qs));
+    QVERIFY(s.widget->findChild<QToolButton *>(u"Güncelle"_s));
 }
 
 // "Güncelle" pressed again while its check runs starts no second check.
@@ -372,34 +372,34 @@ void TestGiris::updateCheckOnceAtATime()
     WindowsGuncelleme::setLoopbackHttpAllowed(true);
     const auto restore = qScopeGuard([] { WindowsGuncelleme::setLoopbackHttpAllowed(false); });
     Screen s = showSignIn(f);
-    auto *b = s.widget->findChild<QToolButton *>(u"Güncelle"_qs);
+    auto *b = s.widget->findChild<QToolButton *>(u"Güncelle"_s);
     QVERIFY(b);
     b->click();
     b->click();
-    QVERIFY(f.waitForTitle(u"Güncelleme"_qs));
+    QVERIFY(f.waitForTitle(u"Güncelleme"_s));
     QCOMPARE(f.service().requests(source.logPath()).size(), 1);
-    QVERIFY(f.press(u"Hayır"_qs));
+    QVERIFY(f.press(u"Hayır"_s));
     QVERIFY(waitUntil([&] { return f.navigator().routes().size() == 1; }));
     // Declined: the check is over and the button starts a new one.
     b->click();
-    QVERIFY(f.waitForTitle(u"Güncelleme"_qs));
+    QVERIFY(f.waitForTitle(u"Güncelleme"_s));
     QCOMPARE(f.service().requests(source.logPath()).size(), 2);
-    QVERIFY(f.press(u"Hayır"_qs));
+    QVERIFY(f.press(u"Hayır"_s));
 }
 
 void TestGiris::footer()
 {
     AppFixture f;
     InstallationSettings settings = InstallationSettings::get();
-    settings.saticiWeb = u"https://www.vorlrezed.test"_qs;
-    settings.saticiAltBilgi = u"© {yil} vorl_rezed ön muhasebe"_qs;
+    settings.saticiWeb = u"https://www.vorlrezed.test"_s;
+    settings.saticiAltBilgi = u"© {yil} vorl_rezed ön muhasebe"_s;
     InstallationSettings::set(settings);
     Screen s = showSignIn(f);
-    auto *footer = s.widget->findChild<QLabel *>(u"altBilgi"_qs);
-    QCOMPARE(footer->text(), u"© 2026 vorl_rezed ön muhasebe"_qs);
+    auto *footer = s.widget->findChild<QLabel *>(u"altBilgi"_s);
+    QCOMPARE(footer->text(), u"© 2026 vorl_rezed ön muhasebe"_s);
     QTest::mouseClick(footer, Qt::LeftButton);
     QVERIFY(waitUntil([&] { return !f.links().opened.isEmpty(); }));
-    QCOMPARE(f.links().opened.first(), QUrl(u"https://www.vorlrezed.test"_qs));
+    QCOMPARE(f.links().opened.first(), QUrl(u"https://www.vorlrezed.test"_s));
     QCOMPARE(f.navigator().routes().size(), 1); // no confirmation question
 }
 
@@ -409,20 +409,20 @@ void TestGiris::addressPattern_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
-    const QString invalid = u"Geçerli bir e-posta girin"_qs;
-    QTest::newRow("empty") << QString() << u"E-posta zorunludur"_qs;
-    QTest::newRow("plain") << u"ali.veli@firma.com.tr"_qs << QString();
-    QTest::newRow("underscore and dash") << u"a_b-c@x-y.io"_qs << QString();
-    QTest::newRow("leading space") << u" ali@firma.com"_qs << invalid;
-    QTest::newRow("trailing space") << u"ali@firma.com "_qs << invalid;
-    QTest::newRow("turkish letter") << u"çiğdem@firma.com"_qs << invalid;
-    QTest::newRow("dotless i") << u"ali@fırma.com"_qs << invalid;
-    QTest::newRow("no dot after at") << u"ali@firma"_qs << invalid;
-    QTest::newRow("nothing after last dot") << u"ali@firma."_qs << invalid;
-    QTest::newRow("no at") << u"ali.firma.com"_qs << invalid;
-    QTest::newRow("two ats") << u"a@b@c.com"_qs << invalid;
-    QTest::newRow("plus sign") << u"ali+1@firma.com"_qs << invalid;
-    QTest::newRow("one letter after dot") << u"a@b.c"_qs << QString();
+    const QString invalid = u"Geçerli bir e-posta girin"_s;
+    QTest::newRow("empty") << QString() << u"E-posta zorunludur"_s;
+    QTest::newRow("plain") << u"ali.veli@firma.com.tr"_s << QString();
+    QTest::newRow("underscore and dash") << u"a_b-c@x-y.io"_s << QString();
+    QTest::newRow("leading space") << u" ali@firma.com"_s << invalid;
+    QTest::newRow("trailing space") << u"ali@firma.com "_s << invalid;
+    QTest::newRow("turkish letter") << u"çiğdem@firma.com"_s << invalid;
+    QTest::newRow("dotless i") << u"ali@fırma.com"_s << invalid;
+    QTest::newRow("no dot after at") << u"ali@firma"_s << invalid;
+    QTest::newRow("nothing after last dot") << u"ali@firma."_s << invalid;
+    QTest::newRow("no at") << u"ali.firma.com"_s << invalid;
+    QTest::newRow("two ats") << u"a@b@c.com"_s << invalid;
+    QTest::newRow("plus sign") << u"ali+1@firma.com"_s << invalid;
+    QTest::newRow("one letter after dot") << u"a@b.c"_s << QString();
 }
 
 void TestGiris::addressPattern()
@@ -438,11 +438,11 @@ void TestGiris::resetAnswers_data()
     QTest::addColumn<bool>("sent");
     QTest::addColumn<bool>("clientAlert");
     QTest::addColumn<QString>("snack");
-    QTest::newRow("code 0, empty object") << uR"({"resultCode":0})"_qs << true << false << QString();
-    QTest::newRow("other code") << uR"({"resultCode":1,"resultMessage":"Geçersiz istek."})"_qs << false << false
-                                << u"Bir hata oluştu, lütfen tekrar deneyin."_qs;
-    QTest::newRow("status 500") << u"500"_qs << false << true << u"Bağlantı hatası."_qs;
-    QTest::newRow("status 401") << u"401"_qs << false << false << u"Bağlantı hatası."_qs;
+    QTest::newRow("code 0, empty object") << uR"({"resultCode":0})"_s << true << false << QString();
+    QTest::newRow("other code") << uR"({"resultCode":1,"resultMessage":"Geçersiz istek."})"_s << false << false
+                                << u"Bir hata oluştu, lütfen tekrar deneyin."_s;
+    QTest::newRow("status 500") << u"500"_s << false << true << u"Bağlantı hatası."_s;
+    QTest::newRow("status 401") << u"401"_s << false << false << u"Bağlantı hatası."_s;
 }
 
 void TestGiris::resetAnswers()
@@ -453,7 +453,7 @@ void TestGiris::resetAnswers()
     QFETCH(QString, snack);
     AppFixture f;
     auto &svc = f.service();
-    if (answer == u"500"_qs || answer == u"401"_qs)
+    if (answer == u"500"_s || answer == u"401"_s)
         svc.fail(resetPath, servis::Reply::error(answer.toInt(), "Service unavailable"));
     else
         svc.on(resetPath, [answer](const servis::Request &) {
@@ -463,33 +463,33 @@ void TestGiris::resetAnswers()
     f.showPage(page);
 
     // Invalid text: nothing is sent.
-    QTest::keyClicks(page->emailEdit(), u"ali@firma"_qs);
-    QTest::mouseClick(page->findChild<QPushButton *>(u"gonder"_qs), Qt::LeftButton);
-    QCOMPARE(page->hataMetni(), u"Geçerli bir e-posta girin"_qs);
+    QTest::keyClicks(page->emailEdit(), u"ali@firma"_s);
+    QTest::mouseClick(page->findChild<QPushButton *>(u"gonder"_s), Qt::LeftButton);
+    QCOMPARE(page->hataMetni(), u"Geçerli bir e-posta girin"_s);
     QVERIFY(!page->gonderiliyor());
 
-    page->emailEdit()->setText(u"ali@firma.com"_qs);
-    auto *button = page->findChild<BusyButton *>(u"gonder"_qs);
+    page->emailEdit()->setText(u"ali@firma.com"_s);
+    auto *button = page->findChild<BusyButton *>(u"gonder"_s);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(page->hataMetni().isEmpty());
     QVERIFY(page->gonderiliyor());
     QVERIFY(!button->isEnabled());
     button->click(); // a second press while sending sends nothing more
     if (clientAlert) {
-        QVERIFY(f.waitForTitle(u"Uyarı"_qs));
-        QVERIFY(f.press(u"Tamam"_qs));
+        QVERIFY(f.waitForTitle(u"Uyarı"_s));
+        QVERIFY(f.press(u"Tamam"_s));
     }
     QVERIFY(waitUntil([&] { return !page->gonderiliyor(); }));
     QCOMPARE(svc.requests(resetPath).size(), 1);
     QCOMPARE(svc.lastRequest(resetPath).body,
              QByteArray(R"({"emailaddr":"ali@firma.com","xKey":"test-istemci-anahtari"})"));
     QCOMPARE(page->gonderildi(), sent);
-    QCOMPARE(page->findChild<QWidget *>(u"basariEkrani"_qs)->isVisible(), sent);
+    QCOMPARE(page->findChild<QWidget *>(u"basariEkrani"_s)->isVisible(), sent);
     if (!snack.isEmpty()) {
         QVERIFY(SnackBar::current());
         QCOMPARE(SnackBar::current()->message(), snack);
         QCOMPARE(SnackBar::current()->color(), NuvDialogs::red);
-        QCOMPARE(page->emailEdit()->text(), u"ali@firma.com"_qs);
+        QCOMPARE(page->emailEdit()->text(), u"ali@firma.com"_s);
     }
     QVERIFY(f.waitForNoOverlay());
 }
@@ -498,7 +498,7 @@ void TestGiris::resetFromSignIn()
 {
     AppFixture f({.demoFirm = true});
     Screen s = showSignIn(f);
-    auto *link = s.widget->findChild<QLabel *>(u"sifremiUnuttum"_qs);
+    auto *link = s.widget->findChild<QLabel *>(u"sifremiUnuttum"_s);
     QTest::mouseClick(link, Qt::LeftButton);
     Route *modal = f.waitForTop([](Route *r) { return qobject_cast<SifremiUnuttumSayfasi *>(r->content()); });
     QVERIFY(modal);
@@ -508,11 +508,11 @@ void TestGiris::resetFromSignIn()
     InstallationSettings settings = InstallationSettings::get();
     settings.sifreSifirlamaAnahtar = f.service().store().clientKey();
     InstallationSettings::set(settings);
-    page->emailEdit()->setText(u"demo@vorlrezed.test"_qs);
-    page->findChild<QPushButton *>(u"gonder"_qs)->click();
+    page->emailEdit()->setText(u"demo@vorlrezed.test"_s);
+    page->findChild<QPushButton *>(u"gonder"_s)->click();
     QVERIFY(waitUntil([&] { return page->gonderildi(); }));
     QVERIFY(f.waitForNoOverlay());
-    page->findChild<QPushButton *>(u"girisSayfasinaDon"_qs)->click();
+    page->findChild<QPushButton *>(u"girisSayfasinaDon"_s)->click();
     QVERIFY(waitUntil([&] { return modal->isPopped(); }));
 
     // A fresh page each time; "geri dön" closes it.
@@ -521,7 +521,7 @@ void TestGiris::resetFromSignIn()
     QVERIFY(modal);
     page = qobject_cast<SifremiUnuttumSayfasi *>(modal->content());
     QVERIFY(page->emailEdit()->text().isEmpty());
-    QTest::mouseClick(page->findChild<QLabel *>(u"geriDon"_qs), Qt::LeftButton);
+    QTest::mouseClick(page->findChild<QLabel *>(u"geriDon"_s), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return modal->isPopped(); }));
 }
 
@@ -549,23 +549,25 @@ void TestGiris::captions()
     AppFixture f({.windowSize = QSize(width, 800)});
     Screen s = showSignIn(f);
     const QString shown = shownTexts(s.widget);
-    for (const QString &caption : {u"Devam etmek için hesap bilgilerinizi girin."_qs, u"Güvenli bağlantı ile korunmaktadır"_qs,
-             u"Mail Adresiniz"_qs, u"Şifreniz"_qs, u"Beni hatırla"_qs, u"Şifremi unuttum"_qs, u"Giriş yap"_qs})
+    for (const QString &caption : {u"Devam etmek için hesap bilgilerinizi girin."_s, u"Güvenli bağlantı ile korunmaktadır"_s,
+             u"Mail Adresiniz"_s, u"Şifreniz"_s, u"Beni hatırla"_s, u"Şifremi unuttum"_s, u"Giriş yap"_s})
         QVERIFY2(shown.contains(caption), qPrintable(caption));
-    QCOMPARE(s.password->placeholderText(), u"••••••••"_qs);
+    QCOMPARE(s.password->placeholderText(), u"••••••••"_s);
     QCOMPARE(s.password->echoMode(), QLineEdit::Password);
 
     // The password-reset page, its form view and its success view.
     auto *page = new SifremiUnuttumSayfasi;
     f.showPage(page);
-    const QString form = shownTexts(page->findChild<QWidget *>(u"formEkrani"_qs));
-    for (const QString &caption : {u"Şifreni mi unuttun?"_qs, u"E-posta adresini gir, sıfırlama\nbağlantısı gönderelim."_qs,
-             u"Sıfırlama bağlantısı gönder"_qs, u"Giriş sayfasına "_qs, u"geri dön"_qs})
+    const QString form = shownTexts(page->findChild<QWidget *>(u"formEkrani"_s));
+    for (const QString &caption : {u"Şifreni mi unuttun?"_s, u"E-posta adresini gir, sıfırlama\nbağlantısı gönderelim."_s,
+             u"Sıfırlama bağlantısı gönder"_s, u"Giriş sayfasına "_s, u"geri dön"_s})
         QVERIFY2(form.contains(caption), qPrintable(caption));
-    const QString success = shownTexts(page->findChild<QWidget *>(u"basariEkrani"_qs));
-    for (const QString &caption : {u"E-posta gönderildi!"_qs, u"Gelen kutunu kontrol et..."_qs, u"Giriş sayfasına dön"_qs})
+    const QString success = shownTexts(page->findChild<QWidget *>(u"basariEkrani"_s));
+    for (const QString &caption : {u"E-posta gönderildi!"_s, u"Gelen kutunu kontrol et..."_s, u"Giriş sayfasına dön"_s})
         QVERIFY2(success.contains(caption), qPrintable(caption));
 }
 
 QTEST_MAIN(TestGiris)
 #include "tst_giris.moc"
+
+using namespace Qt::StringLiterals;

@@ -48,8 +48,8 @@ JsonArray accounts()
 
 QList<NwCell> accountColumns()
 {
-    return {col(u"Ünvan"_qs, u"unvan"_qs), col(u"Şehir"_qs, u"sehir"_qs), col(u"Depo"_qs, u"depo"_qs),
-            col(u"Tutar"_qs, u"tutar"_qs, enmCellType::money)};
+    return {col(u"Ünvan"_s, u"unvan"_s), col(u"Şehir"_s, u"sehir"_s), col(u"Depo"_s, u"depo"_s),
+            col(u"Tutar"_s, u"tutar"_s, enmCellType::money)};
 }
 
 QStringList shownValues(const PwAdvancedTable &t, const char *key)
@@ -94,15 +94,15 @@ private Q_SLOTS:
         QTest::addColumn<double>("available");
         QTest::addColumn<QList<double>>("widths");
         QTest::addColumn<QList<double>>("minWidths");
-        QTest::newRow("empty list, auto width is 125") << 0 << u"a"_qs << 500.0 << QList<double>{125} << QList<double>{100};
-        QTest::newRow("fixed below min lowers min") << 0 << u"f80"_qs << 500.0 << QList<double>{80} << QList<double>{80};
-        QTest::newRow("one fixed, two free") << 3 << u"f200,x,x"_qs << 1000.0 << QList<double>{200, 400, 400}
+        QTest::newRow("empty list, auto width is 125") << 0 << u"a"_s << 500.0 << QList<double>{125} << QList<double>{100};
+        QTest::newRow("fixed below min lowers min") << 0 << u"f80"_s << 500.0 << QList<double>{80} << QList<double>{80};
+        QTest::newRow("one fixed, two free") << 3 << u"f200,x,x"_s << 1000.0 << QList<double>{200, 400, 400}
                                              << QList<double>{100, 100, 100};
-        QTest::newRow("auto still counts in the share") << 3 << u"f200,a,x"_qs << 1000.0
+        QTest::newRow("auto still counts in the share") << 3 << u"f200,a,x"_s << 1000.0
                                                         << QList<double>{200, 100, 400} << QList<double>{100, 100, 100};
-        QTest::newRow("share below min takes min") << 3 << u"x,x,x"_qs << 240.0 << QList<double>{100, 100, 100}
+        QTest::newRow("share below min takes min") << 3 << u"x,x,x"_s << 240.0 << QList<double>{100, 100, 100}
                                                    << QList<double>{100, 100, 100};
-        QTest::newRow("auto follows longest text") << 3 << u"a"_qs << 100.0 << QList<double>{8.5 * 16 + 40}
+        QTest::newRow("auto follows longest text") << 3 << u"a"_s << 100.0 << QList<double>{8.5 * 16 + 40}
                                                    << QList<double>{100};
     }
     void widths()
@@ -118,8 +118,8 @@ private Q_SLOTS:
         QList<NwCell> cols;
         const QStringList parts = kinds.split(u',');
         for (int i = 0; i < parts.size(); ++i) {
-            NwCell c = col(u"C"_qs + QString::number(i), u"k"_qs + QString::number(i));
-            if (parts[i] == u"a"_qs)
+            NwCell c = col(u"C"_s + QString::number(i), u"k"_s + QString::number(i));
+            if (parts[i] == u"a"_s)
                 c.autoWidth = true;
             else if (parts[i].startsWith(u'f'))
                 c.fixedWidth = parts[i].mid(1).toDouble();
@@ -137,18 +137,18 @@ private Q_SLOTS:
     {
         PwAdvancedTable t({}, accountColumns());
         QVERIFY(!t.emptyState()->isHidden());
-        QCOMPARE(t.emptyState()->title(), u"Kayıt bulunamadı"_qs);
-        QCOMPARE(t.emptyState()->subtitle(), u"Gösterilecek herhangi bir veri yok"_qs);
-        QCOMPARE(t.footer()->countText(), u"0 kayıt"_qs);
+        QCOMPARE(t.emptyState()->title(), u"Kayıt bulunamadı"_s);
+        QCOMPARE(t.emptyState()->subtitle(), u"Gösterilecek herhangi bir veri yok"_s);
+        QCOMPARE(t.footer()->countText(), u"0 kayıt"_s);
     }
 
     void missingCellTexts()
     {
         PwAdvancedTable t(JsonArray{row({{"x", 1}})},
-                          {col(u"Tarih"_qs, u"tarih"_qs, enmCellType::dateTime), col(u"Tutar"_qs, u"tutar"_qs, enmCellType::money),
-                           col(u"Ad"_qs, u"ad"_qs)});
-        QCOMPARE(t.model()->data(t.model()->index(0, 0)).toString(), u"01/01/1970"_qs);
-        QCOMPARE(t.model()->data(t.model()->index(0, 1)).toString(), u"0,00"_qs);
+                          {col(u"Tarih"_s, u"tarih"_s, enmCellType::dateTime), col(u"Tutar"_s, u"tutar"_s, enmCellType::money),
+                           col(u"Ad"_s, u"ad"_s)});
+        QCOMPARE(t.model()->data(t.model()->index(0, 0)).toString(), u"01/01/1970"_s);
+        QCOMPARE(t.model()->data(t.model()->index(0, 1)).toString(), u"0,00"_s);
         QCOMPARE(t.model()->data(t.model()->index(0, 2)).toString(), QString());
         QCOMPARE(t.model()->data(t.model()->index(0, 1), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
     }
@@ -159,16 +159,16 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("order");
         QTest::addColumn<QStringList>("workingOrder");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("nothing stored keeps declared") << QVariant() << QVariant() << QStringList{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs}
-                                                       << QStringList{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
-        QTest::newRow("key missing from visibility hides") << QVariant(QStringList{u"a"_qs, u"c"_qs}) << QVariant()
-                                                           << QStringList{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs}
-                                                           << QStringList{u"a"_qs, u"c"_qs};
+        QTest::newRow("nothing stored keeps declared") << QVariant() << QVariant() << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}
+                                                       << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+        QTest::newRow("key missing from visibility hides") << QVariant(QStringList{u"a"_s, u"c"_s}) << QVariant()
+                                                           << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}
+                                                           << QStringList{u"a"_s, u"c"_s};
         QTest::newRow("order, missing keys last in their order")
-            << QVariant() << QVariant(QStringList{u"c"_qs, u"a"_qs}) << QStringList{u"c"_qs, u"a"_qs, u"b"_qs, u"d"_qs}
-            << QStringList{u"c"_qs, u"a"_qs, u"b"_qs, u"d"_qs};
-        QTest::newRow("both") << QVariant(QStringList{u"d"_qs, u"b"_qs}) << QVariant(QStringList{u"d"_qs, u"c"_qs, u"b"_qs, u"a"_qs})
-                              << QStringList{u"d"_qs, u"c"_qs, u"b"_qs, u"a"_qs} << QStringList{u"d"_qs, u"b"_qs};
+            << QVariant() << QVariant(QStringList{u"c"_s, u"a"_s}) << QStringList{u"c"_s, u"a"_s, u"b"_s, u"d"_s}
+            << QStringList{u"c"_s, u"a"_s, u"b"_s, u"d"_s};
+        QTest::newRow("both") << QVariant(QStringList{u"d"_s, u"b"_s}) << QVariant(QStringList{u"d"_s, u"c"_s, u"b"_s, u"a"_s})
+                              << QStringList{u"d"_s, u"c"_s, u"b"_s, u"a"_s} << QStringList{u"d"_s, u"b"_s};
     }
     void storedLayout()
     {
@@ -178,11 +178,11 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         auto *store = freshPreferences();
         if (visible.isValid())
-            store->setValue(u"columns_Kasalar"_qs, visible);
+            store->setValue(u"columns_Kasalar"_s, visible);
         if (order.isValid())
-            store->setValue(u"columns_order_Kasalar"_qs, order);
-        PwAdvancedTable t({}, {col(u"A"_qs, u"a"_qs), col(u"B"_qs, u"b"_qs), col(u"C"_qs, u"c"_qs), col(u"D"_qs, u"d"_qs)},
-                          {.tableKey = u"Kasalar"_qs});
+            store->setValue(u"columns_order_Kasalar"_s, order);
+        PwAdvancedTable t({}, {col(u"A"_s, u"a"_s), col(u"B"_s, u"b"_s), col(u"C"_s, u"c"_s), col(u"D"_s, u"d"_s)},
+                          {.tableKey = u"Kasalar"_s});
         t.resize(800, 500);
         t.show();
         QCOMPARE(columnKeys(t.columns()), workingOrder);
@@ -193,49 +193,49 @@ private Q_SLOTS:
     void storeLayout()
     {
         auto *store = freshPreferences();
-        PwAdvancedTable t({}, {col(u"A"_qs, u"a"_qs), col(u"B"_qs, u"b"_qs), col(u"C"_qs, u"c"_qs)},
-                          {.tableKey = u"Depolar"_qs});
+        PwAdvancedTable t({}, {col(u"A"_s, u"a"_s), col(u"B"_s, u"b"_s), col(u"C"_s, u"c"_s)},
+                          {.tableKey = u"Depolar"_s});
         t.moveColumn(0, 2);
-        QCOMPARE(store->value(u"columns_order_Depolar"_qs).toStringList(), (QStringList{u"b"_qs, u"c"_qs, u"a"_qs}));
-        QCOMPARE(store->value(u"columns_Depolar"_qs).toStringList(), (QStringList{u"b"_qs, u"c"_qs, u"a"_qs}));
+        QCOMPARE(store->value(u"columns_order_Depolar"_s).toStringList(), (QStringList{u"b"_s, u"c"_s, u"a"_s}));
+        QCOMPARE(store->value(u"columns_Depolar"_s).toStringList(), (QStringList{u"b"_s, u"c"_s, u"a"_s}));
         t.setColumnVisible(1, false);
-        QCOMPARE(store->value(u"columns_Depolar"_qs).toStringList(), (QStringList{u"b"_qs, u"a"_qs}));
+        QCOMPARE(store->value(u"columns_Depolar"_s).toStringList(), (QStringList{u"b"_s, u"a"_s}));
         // Sorting, grouping, filtering and summaries are never stored.
-        const QVariant before = store->value(u"columns_order_Depolar"_qs);
-        t.setTBSort(u"a"_qs);
+        const QVariant before = store->value(u"columns_order_Depolar"_s);
+        t.setTBSort(u"a"_s);
         t.addGroupColumn(t.columns()[0]);
-        t.ozetSutunToggle(u"a"_qs);
-        QCOMPARE(store->value(u"columns_order_Depolar"_qs), before);
+        t.ozetSutunToggle(u"a"_s);
+        QCOMPARE(store->value(u"columns_order_Depolar"_s), before);
 
         // Without a table key, or with saveLayout off, nothing is read or written.
         auto *empty = freshPreferences();
-        empty->setValue(u"columns_"_qs, QStringList{});
-        PwAdvancedTable noKey({}, {col(u"A"_qs, u"a"_qs)});
+        empty->setValue(u"columns_"_s, QStringList{});
+        PwAdvancedTable noKey({}, {col(u"A"_s, u"a"_s)});
         noKey.show();
         QVERIFY(noKey.columns()[0].visible);
         noKey.setColumnVisible(0, false);
-        PwAdvancedTable off({}, {col(u"A"_qs, u"a"_qs)}, {.saveLayout = false, .tableKey = u"X"_qs});
+        PwAdvancedTable off({}, {col(u"A"_s, u"a"_s)}, {.saveLayout = false, .tableKey = u"X"_s});
         off.setColumnVisible(0, false);
-        QVERIFY(!empty->contains(u"columns_X"_qs));
-        QVERIFY(!empty->contains(u"columns_order_"_qs));
+        QVERIFY(!empty->contains(u"columns_X"_s));
+        QVERIFY(!empty->contains(u"columns_order_"_s));
     }
 
     void filterTerms_data()
     {
         QTest::addColumn<QStringList>("terms"); // key=word
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("none") << QStringList{} << QStringList{u"Ali Yılmaz"_qs, u"Veli Demir"_qs, u"ayşe kaya"_qs, u"Zeynep Ak"_qs, u"Ömer Çelik"_qs};
-        QTest::newRow("case-insensitive substring") << QStringList{u"unvan=AY"_qs} << QStringList{u"ayşe kaya"_qs};
-        QTest::newRow("OR within one column") << QStringList{u"unvan=ali"_qs, u"unvan=zeynep"_qs}
-                                              << QStringList{u"Ali Yılmaz"_qs, u"Zeynep Ak"_qs};
-        QTest::newRow("AND across columns") << QStringList{u"unvan=ali"_qs, u"unvan=ayşe"_qs, u"sehir=ankara"_qs}
-                                            << QStringList{u"Ali Yılmaz"_qs, u"ayşe kaya"_qs};
-        QTest::newRow("absent value is empty text") << QStringList{u"depo=e"_qs} << QStringList{u"Ali Yılmaz"_qs, u"Veli Demir"_qs, u"ayşe kaya"_qs, u"Ömer Çelik"_qs};
-        QTest::newRow("no match") << QStringList{u"sehir=Paris"_qs} << QStringList{};
-        QTest::newRow("dotted capital I matches i") << QStringList{u"sehir=izmir"_qs} << QStringList{u"Veli Demir"_qs};
-        QTest::newRow("I lowers to i, not dotless") << QStringList{u"unvan=YILMAZ"_qs} << QStringList{};
-        QTest::newRow("money matches shown text") << QStringList{u"tutar=1.234,50"_qs} << QStringList{u"Ali Yılmaz"_qs};
-        QTest::newRow("money matches raw text") << QStringList{u"tutar=1234.5"_qs} << QStringList{u"Ali Yılmaz"_qs};
+        QTest::newRow("none") << QStringList{} << QStringList{u"Ali Yılmaz"_s, u"Veli Demir"_s, u"ayşe kaya"_s, u"Zeynep Ak"_s, u"Ömer Çelik"_s};
+        QTest::newRow("case-insensitive substring") << QStringList{u"unvan=AY"_s} << QStringList{u"ayşe kaya"_s};
+        QTest::newRow("OR within one column") << QStringList{u"unvan=ali"_s, u"unvan=zeynep"_s}
+                                              << QStringList{u"Ali Yılmaz"_s, u"Zeynep Ak"_s};
+        QTest::newRow("AND across columns") << QStringList{u"unvan=ali"_s, u"unvan=ayşe"_s, u"sehir=ankara"_s}
+                                            << QStringList{u"Ali Yılmaz"_s, u"ayşe kaya"_s};
+        QTest::newRow("absent value is empty text") << QStringList{u"depo=e"_s} << QStringList{u"Ali Yılmaz"_s, u"Veli Demir"_s, u"ayşe kaya"_s, u"Ömer Çelik"_s};
+        QTest::newRow("no match") << QStringList{u"sehir=Paris"_s} << QStringList{};
+        QTest::newRow("dotted capital I matches i") << QStringList{u"sehir=izmir"_s} << QStringList{u"Veli Demir"_s};
+        QTest::newRow("I lowers to i, not dotless") << QStringList{u"unvan=YILMAZ"_s} << QStringList{};
+        QTest::newRow("money matches shown text") << QStringList{u"tutar=1.234,50"_s} << QStringList{u"Ali Yılmaz"_s};
+        QTest::newRow("money matches raw text") << QStringList{u"tutar=1234.5"_s} << QStringList{u"Ali Yılmaz"_s};
     }
     void filterTerms()
     {
@@ -251,10 +251,10 @@ private Q_SLOTS:
         QCOMPARE(reported.size(), terms.size());
         if (!terms.isEmpty())
             QCOMPARE(int(reported.last().size()), int(expected.size()));
-        QCOMPARE(t.footer()->countText(), QString::number(expected.size()) + u" kayıt"_qs);
+        QCOMPARE(t.footer()->countText(), QString::number(expected.size()) + u" kayıt"_s);
         QCOMPARE(t.emptyState()->isHidden(), !expected.isEmpty());
         if (expected.isEmpty())
-            QCOMPARE(t.emptyState()->subtitle(), u"Filtre kriterlerinize uyan kayıt yok"_qs);
+            QCOMPARE(t.emptyState()->subtitle(), u"Filtre kriterlerinize uyan kayıt yok"_s);
     }
 
     void termsAddRemoveAndReload()
@@ -265,11 +265,11 @@ private Q_SLOTS:
                                                               ++calls;
                                                               lastCount = qsizetype(rows.size());
                                                           }});
-        t.aramaKelimesiEkle({u"sehir"_qs, u"ankara"_qs, u"Şehir"_qs});
-        t.aramaKelimesiEkle({u"sehir"_qs, u"ankara"_qs, u"Şehir"_qs}); // equal: nothing happens
+        t.aramaKelimesiEkle({u"sehir"_s, u"ankara"_s, u"Şehir"_s});
+        t.aramaKelimesiEkle({u"sehir"_s, u"ankara"_s, u"Şehir"_s}); // equal: nothing happens
         QCOMPARE(t.filterTerms().size(), 1);
         QCOMPARE(calls, 1);
-        t.aramaKelimesiEkle({u"sehir"_qs, u"ANKARA"_qs, u"Şehir"_qs}); // differs in case: a second term
+        t.aramaKelimesiEkle({u"sehir"_s, u"ANKARA"_s, u"Şehir"_s}); // differs in case: a second term
         QCOMPARE(t.filterTerms().size(), 2);
         QCOMPARE(shownValues(t, "unvan").size(), 3);
         // The term strip of the toolbar shows every term with its column title.
@@ -280,8 +280,8 @@ private Q_SLOTS:
         t.setRows(std::move(more));
         QCOMPARE(shownValues(t, "unvan").size(), 4);
         QCOMPARE(calls, 2);
-        t.aramaKelimesiSil({u"sehir"_qs, u"ankara"_qs, {}});
-        t.aramaKelimesiSil({u"sehir"_qs, u"ANKARA"_qs, {}});
+        t.aramaKelimesiSil({u"sehir"_s, u"ankara"_s, {}});
+        t.aramaKelimesiSil({u"sehir"_s, u"ANKARA"_s, {}});
         QCOMPARE(calls, 4);
         QCOMPARE(lastCount, 6); // the page's whole list
         QVERIFY(t.toolbar()->termsLine()->isHidden());
@@ -299,9 +299,9 @@ private Q_SLOTS:
         const QModelIndex cell = t.model()->index(0, 3);
         Q_EMIT t.view()->cellTapped(cell);
         QTRY_COMPARE(t.filterTerms().size(), 1);
-        QCOMPARE(t.filterTerms()[0].kelime, u"1.234,50"_qs);
-        QCOMPARE(t.filterTerms()[0].sutunBasligi, u"Tutar"_qs);
-        QCOMPARE(shownValues(t, "unvan"), QStringList{u"Ali Yılmaz"_qs});
+        QCOMPARE(t.filterTerms()[0].kelime, u"1.234,50"_s);
+        QCOMPARE(t.filterTerms()[0].sutunBasligi, u"Tutar"_s);
+        QCOMPARE(shownValues(t, "unvan"), QStringList{u"Ali Yılmaz"_s});
         QCOMPARE(taps, 0);
         // Off again: terms stay, taps reach the page with the row.
         t.setFilterMode(false);
@@ -319,27 +319,27 @@ private Q_SLOTS:
         rows.push_back(row({{"id", 4}, {"ad", "Z"}}));
         rows.push_back(row({{"id", 5}, {"ad", "a"}, {"n", 2}}));
         rows.push_back(row({{"id", 6}, {"ad", nullptr}, {"n", -3}}));
-        PwAdvancedTable t(std::move(rows), {col(u"Ad"_qs, u"ad"_qs), col(u"N"_qs, u"n"_qs, enmCellType::numeric)});
+        PwAdvancedTable t(std::move(rows), {col(u"Ad"_s, u"ad"_s), col(u"N"_s, u"n"_s, enmCellType::numeric)});
         QVERIFY(!t.sortFlag());
-        t.setTBSort(u"ad"_qs); // first sort: descending, absent last, by UTF-16 code units
-        QCOMPARE(shownValues(t, "id"), (QStringList{u"3"_qs, u"1"_qs, u"5"_qs, u"4"_qs, u"2"_qs, u"6"_qs}));
+        t.setTBSort(u"ad"_s); // first sort: descending, absent last, by UTF-16 code units
+        QCOMPARE(shownValues(t, "id"), (QStringList{u"3"_s, u"1"_s, u"5"_s, u"4"_s, u"2"_s, u"6"_s}));
         QVERIFY(t.sortFlag());
-        QCOMPARE(t.sortKey(), u"ad"_qs);
-        t.setTBSort(u"n"_qs); // next tap on any column: ascending, absent first, numbers by value, stable
-        QCOMPARE(shownValues(t, "id"), (QStringList{u"4"_qs, u"6"_qs, u"3"_qs, u"1"_qs, u"5"_qs, u"2"_qs}));
+        QCOMPARE(t.sortKey(), u"ad"_s);
+        t.setTBSort(u"n"_s); // next tap on any column: ascending, absent first, numbers by value, stable
+        QCOMPARE(shownValues(t, "id"), (QStringList{u"4"_s, u"6"_s, u"3"_s, u"1"_s, u"5"_s, u"2"_s}));
         QVERIFY(!t.sortFlag());
         // With terms present only the shown rows are sorted.
-        t.aramaKelimesiEkle({u"ad"_qs, u"a"_qs, u"Ad"_qs});
-        t.setTBSort(u"ad"_qs);
-        QCOMPARE(shownValues(t, "id"), (QStringList{u"5"_qs}));
+        t.aramaKelimesiEkle({u"ad"_s, u"a"_s, u"Ad"_s});
+        t.setTBSort(u"ad"_s);
+        QCOMPARE(shownValues(t, "id"), (QStringList{u"5"_s}));
         // A later row list is shown in the page's order; the header still marks the sorted column.
-        t.aramaKelimesiSil({u"ad"_qs, u"a"_qs, {}});
+        t.aramaKelimesiSil({u"ad"_s, u"a"_s, {}});
         JsonArray fresh;
         fresh.push_back(row({{"id", 9}, {"ad", "a"}}));
         fresh.push_back(row({{"id", 8}, {"ad", "z"}}));
         t.setRows(std::move(fresh));
-        QCOMPARE(shownValues(t, "id"), (QStringList{u"9"_qs, u"8"_qs}));
-        QCOMPARE(t.sortKey(), u"ad"_qs);
+        QCOMPARE(shownValues(t, "id"), (QStringList{u"9"_s, u"8"_s}));
+        QCOMPARE(t.sortKey(), u"ad"_s);
     }
 
     void reorder_data()
@@ -347,9 +347,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("first onto third") << 0 << 2 << QStringList{u"2"_qs, u"3"_qs, u"1"_qs, u"4"_qs, u"5"_qs};
-        QTest::newRow("fifth onto second") << 4 << 1 << QStringList{u"1"_qs, u"5"_qs, u"2"_qs, u"3"_qs, u"4"_qs};
-        QTest::newRow("onto itself") << 2 << 2 << QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs};
+        QTest::newRow("first onto third") << 0 << 2 << QStringList{u"2"_s, u"3"_s, u"1"_s, u"4"_s, u"5"_s};
+        QTest::newRow("fifth onto second") << 4 << 1 << QStringList{u"1"_s, u"5"_s, u"2"_s, u"3"_s, u"4"_s};
+        QTest::newRow("onto itself") << 2 << 2 << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s};
     }
     void reorder()
     {
@@ -390,17 +390,17 @@ private Q_SLOTS:
             QApplication::sendEvent(h, &release);
         };
         drag(0, h, h->sectionRect(2).center());
-        QCOMPARE(columnKeys(t.columns()), (QStringList{u"sehir"_qs, u"depo"_qs, u"unvan"_qs, u"tutar"_qs}));
+        QCOMPARE(columnKeys(t.columns()), (QStringList{u"sehir"_s, u"depo"_s, u"unvan"_s, u"tutar"_s}));
         drag(1, t.toolbar(), QPoint(20, t.toolbar()->height() / 2));
         QCOMPARE(t.groupColumns().size(), 1);
-        QCOMPARE(t.groupColumns()[0].key, u"depo"_qs);
+        QCOMPARE(t.groupColumns()[0].key, u"depo"_s);
         t.setPanelOpen(true);
         drag(0, t.columnPanel(), t.columnPanel()->rect().center());
-        QCOMPARE(columnKeys(t.aktifSutunlar()), (QStringList{u"depo"_qs, u"unvan"_qs, u"tutar"_qs}));
-        QCOMPARE(t.columnPanel()->entries(), QStringList{u"Şehir"_qs});
+        QCOMPARE(columnKeys(t.aktifSutunlar()), (QStringList{u"depo"_s, u"unvan"_s, u"tutar"_s}));
+        QCOMPARE(t.columnPanel()->entries(), QStringList{u"Şehir"_s});
         QVERIFY(t.columnPanel()->pressShow(0));
         QCOMPARE(t.aktifSutunlar().size(), 4);
-        QCOMPARE(t.columnPanel()->entries(), QStringList{u"Tüm sütunlar görünür"_qs});
+        QCOMPARE(t.columnPanel()->entries(), QStringList{u"Tüm sütunlar görünür"_s});
     }
 
     void grouping()
@@ -414,26 +414,26 @@ private Q_SLOTS:
         GridModel *m = t.model();
         QStringList top;
         for (int r = 0; r < m->rowCount(); ++r)
-            top << m->data(m->index(r, 0)).toString() + u"/"_qs + m->data(m->index(r, 0), GridModel::GroupCountRole).toString();
-        QCOMPARE(top, (QStringList{u"Ankara/2"_qs, u"İzmir/1"_qs, u"ANKARA/1"_qs, u"Bursa/1"_qs}));
+            top << m->data(m->index(r, 0)).toString() + u"/"_s + m->data(m->index(r, 0), GridModel::GroupCountRole).toString();
+        QCOMPARE(top, (QStringList{u"Ankara/2"_s, u"İzmir/1"_s, u"ANKARA/1"_s, u"Bursa/1"_s}));
         const QModelIndex ankara = m->index(0, 0);
-        QCOMPARE(m->data(ankara, GridModel::GroupTitleRole).toString(), u"Şehir"_qs);
+        QCOMPARE(m->data(ankara, GridModel::GroupTitleRole).toString(), u"Şehir"_s);
         QCOMPARE(m->rowCount(ankara), 2);
-        QCOMPARE(m->data(m->index(0, 0, ankara)).toString(), u"Merkez"_qs);
-        QCOMPARE(m->data(m->index(1, 0, ankara)).toString(), u"Şube"_qs);
+        QCOMPARE(m->data(m->index(0, 0, ankara)).toString(), u"Merkez"_s);
+        QCOMPARE(m->data(m->index(1, 0, ankara)).toString(), u"Şube"_s);
         QCOMPARE(m->data(m->index(0, 0, ankara), GridModel::GroupDepthRole).toInt(), 1);
         // Absent values form one group labelled "null".
         const QModelIndex bursa = m->index(3, 0);
-        QCOMPARE(m->data(m->index(0, 0, bursa)).toString(), u"null"_qs);
+        QCOMPARE(m->data(m->index(0, 0, bursa)).toString(), u"null"_s);
         const QModelIndex nullGroup = m->index(0, 0, bursa);
         QCOMPARE(m->rowCount(nullGroup), 1);
-        QCOMPARE(m->data(m->index(0, 0, nullGroup)).toString(), u"Zeynep Ak"_qs);
+        QCOMPARE(m->data(m->index(0, 0, nullGroup)).toString(), u"Zeynep Ak"_s);
         // An empty shown list draws no tiles and no empty-state text.
-        t.aramaKelimesiEkle({u"unvan"_qs, u"yok böyle"_qs, {}});
+        t.aramaKelimesiEkle({u"unvan"_s, u"yok böyle"_s, {}});
         QCOMPARE(m->rowCount(), 0);
         QVERIFY(t.emptyState()->isHidden());
-        t.removeGroupColumn(u"sehir"_qs);
-        t.removeGroupColumn(u"depo"_qs);
+        t.removeGroupColumn(u"sehir"_s);
+        t.removeGroupColumn(u"depo"_s);
         QVERIFY(!t.emptyState()->isHidden());
     }
 
@@ -441,34 +441,34 @@ private Q_SLOTS:
     {
         PwAdvancedTable t(accounts(), accountColumns());
         // 1234.5, 10, "abc" (0), -5, absent (0)
-        const QMap<QString, double> s = t.sutunIstatistik(u"tutar"_qs);
-        QCOMPARE(s.value(u"toplam"_qs), 1239.5);
-        QCOMPARE(s.value(u"ortalama"_qs), 1239.5 / 5);
-        QCOMPARE(s.value(u"min"_qs), -5.0);
-        QCOMPARE(s.value(u"maks"_qs), 1234.5);
-        QCOMPARE(s.value(u"adet"_qs), 5.0);
-        const QMap<QString, double> text = t.sutunIstatistik(u"unvan"_qs);
-        QCOMPARE(text.value(u"toplam"_qs), 0.0);
-        QCOMPARE(text.value(u"adet"_qs), 5.0);
+        const QMap<QString, double> s = t.sutunIstatistik(u"tutar"_s);
+        QCOMPARE(s.value(u"toplam"_s), 1239.5);
+        QCOMPARE(s.value(u"ortalama"_s), 1239.5 / 5);
+        QCOMPARE(s.value(u"min"_s), -5.0);
+        QCOMPARE(s.value(u"maks"_s), 1234.5);
+        QCOMPARE(s.value(u"adet"_s), 5.0);
+        const QMap<QString, double> text = t.sutunIstatistik(u"unvan"_s);
+        QCOMPARE(text.value(u"toplam"_s), 0.0);
+        QCOMPARE(text.value(u"adet"_s), 5.0);
 
-        t.ozetSutunToggle(u"tutar"_qs);
-        t.ozetSutunToggle(u"unvan"_qs);
+        t.ozetSutunToggle(u"tutar"_s);
+        t.ozetSutunToggle(u"unvan"_s);
         QVERIFY(!t.summaryBar()->isHidden());
         QCOMPARE(t.summaryBar()->pillCount(), 2);
         QCOMPARE(t.summaryBar()->pillTexts(0),
-                 (QStringList{u"Tutar"_qs, u"Toplam"_qs, u"1.239,50"_qs, u"Ort."_qs, u"247,90"_qs, u"Min"_qs, u"-5,00"_qs,
-                              u"Maks"_qs, u"1.234,50"_qs, u"Adet"_qs, u"5"_qs}));
-        t.ozetSutunToggle(u"tutar"_qs);
-        t.ozetSutunToggle(u"tutar"_qs); // off and on again: behind the other
-        QCOMPARE(t.summaryKeys(), (QStringList{u"unvan"_qs, u"tutar"_qs}));
-        QCOMPARE(t.summaryBar()->pillTexts(0).value(0), u"Ünvan"_qs);
+                 (QStringList{u"Tutar"_s, u"Toplam"_s, u"1.239,50"_s, u"Ort."_s, u"247,90"_s, u"Min"_s, u"-5,00"_s,
+                              u"Maks"_s, u"1.234,50"_s, u"Adet"_s, u"5"_s}));
+        t.ozetSutunToggle(u"tutar"_s);
+        t.ozetSutunToggle(u"tutar"_s); // off and on again: behind the other
+        QCOMPARE(t.summaryKeys(), (QStringList{u"unvan"_s, u"tutar"_s}));
+        QCOMPARE(t.summaryBar()->pillTexts(0).value(0), u"Ünvan"_s);
         // No shown rows: zeros everywhere.
-        t.aramaKelimesiEkle({u"unvan"_qs, u"yok"_qs, {}});
+        t.aramaKelimesiEkle({u"unvan"_s, u"yok"_s, {}});
         QCOMPARE(t.summaryBar()->pillTexts(1).mid(1),
-                 (QStringList{u"Toplam"_qs, u"0,00"_qs, u"Ort."_qs, u"0,00"_qs, u"Min"_qs, u"0,00"_qs, u"Maks"_qs, u"0,00"_qs,
-                              u"Adet"_qs, u"0"_qs}));
-        t.ozetSutunToggle(u"unvan"_qs);
-        t.ozetSutunToggle(u"tutar"_qs);
+                 (QStringList{u"Toplam"_s, u"0,00"_s, u"Ort."_s, u"0,00"_s, u"Min"_s, u"0,00"_s, u"Maks"_s, u"0,00"_s,
+                              u"Adet"_s, u"0"_s}));
+        t.ozetSutunToggle(u"unvan"_s);
+        t.ozetSutunToggle(u"tutar"_s);
         QVERIFY(t.summaryBar()->isHidden());
     }
 
@@ -476,17 +476,17 @@ private Q_SLOTS:
     {
         QList<NwCell> cols = accountColumns();
         cols[3].showTotal = true;
-        NwCell second = col(u"Tutar 2"_qs, u"tutar"_qs, enmCellType::numeric);
+        NwCell second = col(u"Tutar 2"_s, u"tutar"_s, enmCellType::numeric);
         second.showTotal = true;
         cols << second;
         PwAdvancedTable t(accounts(), cols);
-        QCOMPARE(t.footer()->totalTexts(), (QStringList{u"Tutar: 1.239,50"_qs, u"Tutar 2: 1.239,50"_qs}));
-        QCOMPARE(t.footer()->countText(), u"5 kayıt"_qs);
+        QCOMPARE(t.footer()->totalTexts(), (QStringList{u"Tutar: 1.239,50"_s, u"Tutar 2: 1.239,50"_s}));
+        QCOMPARE(t.footer()->countText(), u"5 kayıt"_s);
         // A hidden column keeps its total chip; totals follow the shown rows.
         t.setColumnVisible(3, false);
-        t.aramaKelimesiEkle({u"sehir"_qs, u"izmir"_qs, {}});
-        QCOMPARE(t.footer()->totalTexts(), (QStringList{u"Tutar: 10,00"_qs, u"Tutar 2: 10,00"_qs}));
-        QCOMPARE(t.footer()->countText(), u"1 kayıt"_qs);
+        t.aramaKelimesiEkle({u"sehir"_s, u"izmir"_s, {}});
+        QCOMPARE(t.footer()->totalTexts(), (QStringList{u"Tutar: 10,00"_s, u"Tutar 2: 10,00"_s}));
+        QCOMPARE(t.footer()->countText(), u"1 kayıt"_s);
     }
 
     void toolbarParts()
@@ -500,18 +500,18 @@ private Q_SLOTS:
         t.show();
         QLineEdit *box = t.toolbar()->searchBox();
         QVERIFY(box);
-        QCOMPARE(box->placeholderText(), u"Ara..."_qs);
+        QCOMPARE(box->placeholderText(), u"Ara..."_s);
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(searched, QStringList{QString()});
-        QAction *clear = box->findChild<QAction *>(u"gridSearchClear"_qs);
+        QAction *clear = box->findChild<QAction *>(u"gridSearchClear"_s);
         QVERIFY(clear && !clear->isVisible());
-        QTest::keyClicks(box, u"ali"_qs);
+        QTest::keyClicks(box, u"ali"_s);
         QCOMPARE(searched.size(), 1); // typing alone calls nothing
         QVERIFY(clear->isVisible());
         QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(searched.last(), u"ali"_qs);
+        QCOMPARE(searched.last(), u"ali"_s);
         t.setRows(accounts()); // the page rebuilds with the new rows: the box keeps its text
-        QCOMPARE(box->text(), u"ali"_qs);
+        QCOMPARE(box->text(), u"ali"_s);
         clear->trigger();
         QCOMPARE(searched.last(), QString());
         QVERIFY(box->text().isEmpty());
@@ -526,7 +526,7 @@ private Q_SLOTS:
         GridFilterPopup *popup = t.headerStrip()->openFilterPopup(1);
         QVERIFY(popup);
         QCOMPARE(popup->width(), 260);
-        QCOMPARE(popup->toolTip(), u"Şehir"_qs);
+        QCOMPARE(popup->toolTip(), u"Şehir"_s);
         // The kit's text field, fresh and empty at every opening.
         auto *field = popup->findChild<NuvTextField *>();
         QVERIFY(field);
@@ -534,10 +534,10 @@ private Q_SLOTS:
         QVERIFY(field->text().isEmpty());
         QTest::keyClick(popup->field(), Qt::Key_Return); // empty: nothing
         QVERIFY(t.filterTerms().isEmpty());
-        QTest::keyClicks(popup->field(), u"Ankara"_qs);
+        QTest::keyClicks(popup->field(), u"Ankara"_s);
         QTest::keyClick(popup->field(), Qt::Key_Return);
         QCOMPARE(t.filterTerms().size(), 1);
-        QCOMPARE(t.filterTerms()[0].sutunBasligi, u"Şehir"_qs);
+        QCOMPARE(t.filterTerms()[0].sutunBasligi, u"Şehir"_s);
         QVERIFY(popup->field()->text().isEmpty());
         QVERIFY(popup->isVisible());
         popup->close();
@@ -547,13 +547,13 @@ private Q_SLOTS:
     {
         PwAdvancedTable t(accounts(), accountColumns());
         QAbstractItemModelTester flat(t.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        t.setTBSort(u"unvan"_qs);
+        t.setTBSort(u"unvan"_s);
         t.addGroupColumn(accountColumns()[2]);
         QAbstractItemModelTester one(t.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         t.addGroupColumn(accountColumns()[1]);
         QAbstractItemModelTester two(t.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        t.aramaKelimesiEkle({u"unvan"_qs, u"e"_qs, {}});
-        t.removeGroupColumn(u"depo"_qs);
+        t.aramaKelimesiEkle({u"unvan"_s, u"e"_s, {}});
+        t.removeGroupColumn(u"depo"_s);
         t.setColumnVisible(0, false);
     }
 
@@ -570,13 +570,13 @@ private Q_SLOTS:
         QCOMPARE(t.getTableWidth(), 0.0);
         QVERIFY(!t.grab().isNull());
         QCOMPARE(t.columnPanel()->entries().size(), 4);
-        QCOMPARE(t.footer()->countText(), u"5 kayıt"_qs);
+        QCOMPARE(t.footer()->countText(), u"5 kayıt"_s);
     }
 
     void paintsWithBuilders()
     {
         QList<NwCell> cols = accountColumns();
-        NwCell action = col(u"İşlem"_qs, u"unvan"_qs);
+        NwCell action = col(u"İşlem"_s, u"unvan"_s);
         action.cellBuilder = [](const Json &r) { return new QLabel(json::stringOr(r, "unvan")); };
         cols << action;
         PwAdvancedTable t(accounts(), cols, {.rowColor = [](const Json &, int i) -> std::optional<QColor> {
@@ -596,3 +596,5 @@ private Q_SLOTS:
 
 QTEST_MAIN(TstGrid)
 #include "tst_grid.moc"
+
+using namespace Qt::StringLiterals;

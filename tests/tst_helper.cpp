@@ -42,25 +42,25 @@ void TestHelper::quickRanges_data()
     QTest::addColumn<QDateTime>("start");
     QTest::addColumn<QDateTime>("end");
     const QDateTime none;
-    QTest::newRow("last month in January") << at(2025, 1, 15, 10) << u"Geçen Ay"_qs << at(2024, 12, 1) << endOfDay(2024, 12, 31);
-    QTest::newRow("this month, leap February") << at(2024, 2, 10, 9) << u"Bu Ay"_qs << at(2024, 2, 1) << endOfDay(2024, 2, 29);
+    QTest::newRow("last month in January") << at(2025, 1, 15, 10) << u"Geçen Ay"_s << at(2024, 12, 1) << endOfDay(2024, 12, 31);
+    QTest::newRow("this month, leap February") << at(2024, 2, 10, 9) << u"Bu Ay"_s << at(2024, 2, 1) << endOfDay(2024, 2, 29);
     QTest::newRow("this month, plain February")
-        << at(2025, 2, 28, 23, 59) << u"Bu Ay"_qs << at(2025, 2, 1) << endOfDay(2025, 2, 28);
+        << at(2025, 2, 28, 23, 59) << u"Bu Ay"_s << at(2025, 2, 1) << endOfDay(2025, 2, 28);
     QTest::newRow("this month on its last instant")
-        << endOfDay(2025, 12, 31) << u"Bu Ay"_qs << at(2025, 12, 1) << endOfDay(2025, 12, 31);
-    QTest::newRow("this month on its first instant") << at(2025, 4, 1) << u"Bu Ay"_qs << at(2025, 4, 1) << endOfDay(2025, 4, 30);
-    QTest::newRow("last month from the 31st") << at(2024, 3, 31, 12) << u"Geçen Ay"_qs << at(2024, 2, 1) << endOfDay(2024, 2, 29);
-    QTest::newRow("this year") << at(2024, 6, 15, 8) << u"Bu Yıl"_qs << at(2024, 1, 1) << endOfDay(2024, 12, 31);
-    QTest::newRow("last year on New Year") << at(2025, 1, 1) << u"Geçen Yıl"_qs << at(2024, 1, 1) << endOfDay(2024, 12, 31);
+        << endOfDay(2025, 12, 31) << u"Bu Ay"_s << at(2025, 12, 1) << endOfDay(2025, 12, 31);
+    QTest::newRow("this month on its first instant") << at(2025, 4, 1) << u"Bu Ay"_s << at(2025, 4, 1) << endOfDay(2025, 4, 30);
+    QTest::newRow("last month from the 31st") << at(2024, 3, 31, 12) << u"Geçen Ay"_s << at(2024, 2, 1) << endOfDay(2024, 2, 29);
+    QTest::newRow("this year") << at(2024, 6, 15, 8) << u"Bu Yıl"_s << at(2024, 1, 1) << endOfDay(2024, 12, 31);
+    QTest::newRow("last year on New Year") << at(2025, 1, 1) << u"Geçen Yıl"_s << at(2024, 1, 1) << endOfDay(2024, 12, 31);
     QTest::newRow("last 7 days keep the time")
-        << at(2025, 3, 5, 14, 5) << u"Son 7 Gün"_qs << at(2025, 2, 26, 14, 5) << at(2025, 3, 5, 14, 5);
+        << at(2025, 3, 5, 14, 5) << u"Son 7 Gün"_s << at(2025, 2, 26, 14, 5) << at(2025, 3, 5, 14, 5);
     QTest::newRow("last 30 days over leap February")
-        << at(2024, 3, 1, 14, 5) << u"Son 30 Gün"_qs << at(2024, 1, 31, 14, 5) << at(2024, 3, 1, 14, 5);
+        << at(2024, 3, 1, 14, 5) << u"Son 30 Gün"_s << at(2024, 1, 31, 14, 5) << at(2024, 3, 1, 14, 5);
     QTest::newRow("last 12 months from a leap day")
-        << at(2024, 2, 29, 16) << u"Son 12 Ay"_qs << at(2023, 2, 1) << at(2024, 2, 29, 16);
+        << at(2024, 2, 29, 16) << u"Son 12 Ay"_s << at(2023, 2, 1) << at(2024, 2, 29, 16);
     QTest::newRow("next 30 days over the year")
-        << at(2025, 12, 15, 9, 30) << u"Önümüzdeki 30 Gün"_qs << at(2025, 12, 15, 9, 30) << at(2026, 1, 14, 9, 30);
-    QTest::newRow("clear") << at(2025, 5, 5) << u"Temizle"_qs << none << none;
+        << at(2025, 12, 15, 9, 30) << u"Önümüzdeki 30 Gün"_s << at(2025, 12, 15, 9, 30) << at(2026, 1, 14, 9, 30);
+    QTest::newRow("clear") << at(2025, 5, 5) << u"Temizle"_s << none << none;
 }
 
 void TestHelper::quickRanges()
@@ -80,7 +80,7 @@ void TestHelper::quickRanges()
 void TestHelper::quickRangeFromTheClock()
 {
     platform::setClock(std::make_unique<platform::FixedClock>(at(2028, 2, 29, 11, 30)));
-    const auto range = Helper::hizliAralik(u"Bu Ay"_qs);
+    const auto range = Helper::hizliAralik(u"Bu Ay"_s);
     QVERIFY(range);
     QCOMPARE(*range->baslangic, at(2028, 2, 1));
     QCOMPARE(*range->bitis, endOfDay(2028, 2, 29));
@@ -91,7 +91,7 @@ void TestHelper::quickRangeFromTheClock()
 
 void TestHelper::unknownLabel()
 {
-    QVERIFY(!Helper::hizliAralik(u"Yarın"_qs, at(2025, 1, 1)));
+    QVERIFY(!Helper::hizliAralik(u"Yarın"_s, at(2025, 1, 1)));
 }
 
 void TestHelper::dateBoxAndChip()
@@ -102,20 +102,20 @@ void TestHelper::dateBoxAndChip()
     int boxTaps = 0;
     int chipTaps = 0;
     TarihKutusu *box = Helper::tarihKutusu(
-        u"Başlangıç"_qs, [&] { ++boxTaps; }, at(2025, 3, 5));
-    HizliTarihChip *chip = Helper::hizliTarihChip(u"Bu Ay"_qs, [&] { ++chipTaps; });
+        u"Başlangıç"_s, [&] { ++boxTaps; }, at(2025, 3, 5));
+    HizliTarihChip *chip = Helper::hizliTarihChip(u"Bu Ay"_s, [&] { ++chipTaps; });
     column->addWidget(box);
     column->addWidget(chip);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return box->isVisible(); }));
-    QCOMPARE(box->text(), u"05.03.2025"_qs);
-    QCOMPARE(box->label(), u"Başlangıç"_qs);
+    QCOMPARE(box->text(), u"05.03.2025"_s);
+    QCOMPARE(box->label(), u"Başlangıç"_s);
     QTest::mouseClick(box, Qt::LeftButton);
     QCOMPARE(boxTaps, 1);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(boxTaps, 2);
-    QCOMPARE(chip->text(), u"Bu Ay"_qs);
+    QCOMPARE(chip->text(), u"Bu Ay"_s);
     QTest::mouseClick(chip, Qt::LeftButton);
     chip->setFocus();
     QTest::keyClick(chip, Qt::Key_Space);
@@ -129,11 +129,11 @@ void TestHelper::cariAdiGetir_data()
     QTest::addColumn<QString>("script"); // "store", "empty" (no resultObject), "no title"
     QTest::addColumn<QString>("title"); // null: nothing
     QTest::addColumn<int>("requests");
-    QTest::newRow("no id") << qint64(-1) << u"store"_qs << QString() << 0;
-    QTest::newRow("zero") << qint64(0) << u"store"_qs << QString() << 0;
-    QTest::newRow("known account") << qint64(1) << u"scripted"_qs << u"Anadolu Gıda Ltd. Şti."_qs << 1;
-    QTest::newRow("no record") << qint64(5) << u"empty"_qs << QString() << 1;
-    QTest::newRow("record without title") << qint64(5) << u"no title"_qs << QString() << 1;
+    QTest::newRow("no id") << qint64(-1) << u"store"_s << QString() << 0;
+    QTest::newRow("zero") << qint64(0) << u"store"_s << QString() << 0;
+    QTest::newRow("known account") << qint64(1) << u"scripted"_s << u"Anadolu Gıda Ltd. Şti."_s << 1;
+    QTest::newRow("no record") << qint64(5) << u"empty"_s << QString() << 1;
+    QTest::newRow("record without title") << qint64(5) << u"no title"_s << QString() << 1;
 }
 
 void TestHelper::cariAdiGetir()
@@ -143,16 +143,16 @@ void TestHelper::cariAdiGetir()
     QFETCH(QString, title);
     QFETCH(int, requests);
     AppFixture app({ .demoFirm = true });
-    const QString path = u"/CariKart/CariGetirId"_qs;
-    if (script == u"scripted"_qs) {
+    const QString path = u"/CariKart/CariGetirId"_s;
+    if (script == u"scripted"_s) {
         JsonObject record;
         record["id"] = id;
         record["cariKodu"] = "120.01.001";
         record["cariUnvani"] = "Anadolu Gıda Ltd. Şti.";
         app.service().on(path, [record](const servis::Request &) { return servis::Reply::envelope(record); });
-    } else if (script == u"empty"_qs) {
+    } else if (script == u"empty"_s) {
         app.service().on(path, [](const servis::Request &) { return servis::Reply::envelope(nullptr); });
-    } else if (script == u"no title"_qs) {
+    } else if (script == u"no title"_s) {
         JsonObject record;
         record["id"] = id;
         app.service().on(path, [record](const servis::Request &) { return servis::Reply::envelope(record); });
@@ -172,11 +172,11 @@ void TestHelper::cariAdiGetir()
 void TestHelper::cariGetirAfterFailure()
 {
     AppFixture app({ .demoFirm = true });
-    app.service().fail(u"/CariKart/CariGetirId"_qs, servis::Reply::error(500, "sunucu hatası"));
+    app.service().fail(u"/CariKart/CariGetirId"_s, servis::Reply::error(500, "sunucu hatası"));
     auto task = Helper::cariGetir(3);
     // The client shows the failure itself; the lookup then gives nothing.
-    QVERIFY(app.waitForTitle(u"Uyarı"_qs));
-    QVERIFY(app.press(u"Tamam"_qs));
+    QVERIFY(app.waitForTitle(u"Uyarı"_s));
+    QVERIFY(app.press(u"Tamam"_s));
     QVERIFY(QCoro::waitFor(task).is_null());
 
     // The store's record comes back whole.
@@ -195,27 +195,29 @@ void TestHelper::textFieldAndSelectAll()
     auto *controller = new QLineEdit;
     int taps = 0;
     InputDecorator *field = Helper::buildTextField(
-        controller, u"Oran (%)"_qs, [&] { ++taps; }, new QIntValidator(0, 100), Qt::ImhDigitsOnly);
+        controller, u"Oran (%)"_s, [&] { ++taps; }, new QIntValidator(0, 100), Qt::ImhDigitsOnly);
     column->addWidget(field);
     column->addStretch();
     app.showPage(page);
     QVERIFY(waitUntil([&] { return controller->isVisible(); }));
-    QCOMPARE(field->decoration().labelText, u"Oran (%)"_qs);
+    QCOMPARE(field->decoration().labelText, u"Oran (%)"_s);
     QCOMPARE(controller->inputMethodHints(), Qt::InputMethodHints(Qt::ImhDigitsOnly));
     QTest::mouseClick(controller, Qt::LeftButton);
     QCOMPARE(taps, 1);
     QTest::mouseClick(controller, Qt::LeftButton);
     QCOMPARE(taps, 2);
     // The input filter applies to typing.
-    QTest::keyClicks(controller, u"1a2"_qs);
-    QCOMPARE(controller->text(), u"12"_qs);
+    QTest::keyClicks(controller, u"1a2"_s);
+    QCOMPARE(controller->text(), u"12"_s);
     // Select all, then typing replaces the whole amount.
     Helper::selectAllText(controller);
-    QCOMPARE(controller->selectedText(), u"12"_qs);
+    QCOMPARE(controller->selectedText(), u"12"_s);
     QCOMPARE(controller->selectionStart(), 0);
-    QTest::keyClicks(controller, u"7"_qs);
-    QCOMPARE(controller->text(), u"7"_qs);
+    QTest::keyClicks(controller, u"7"_s);
+    QCOMPARE(controller->text(), u"7"_s);
 }
 
 QTEST_MAIN(TestHelper)
 #include "tst_helper.moc"
+
+using namespace Qt::StringLiterals;

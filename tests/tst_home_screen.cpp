@@ -21,7 +21,7 @@ using namespace testing;
 
 namespace {
 
-const QString kLoadPath = u"/Deneme/SayfaYukle"_qs;
+const QString kLoadPath = u"/Deneme/SayfaYukle"_s;
 
 // A page that loads from the service when it is made, as every list page does.
 class ProbePage : public QWidget {
@@ -30,7 +30,7 @@ public:
         : m_key(key)
         , m_edit(new QLineEdit(this))
     {
-        setObjectName(u"probe_"_qs + key);
+        setObjectName(u"probe_"_s + key);
         load();
     }
     QLineEdit *edit() const { return m_edit; }
@@ -106,7 +106,7 @@ struct Workspace {
         ok["resultCode"] = 1;
         ok["resultObject"] = JsonArray();
         app.service().answer(kLoadPath, ok);
-        signIn = new QLabel(u"giriş"_qs);
+        signIn = new QLabel(u"giriş"_s);
         app.showPage(signIn);
         home = new HomeScreen(probeFactory);
         route = app.navigator().push(new Route(Route::Kind::Page, home));
@@ -168,27 +168,27 @@ private Q_SLOTS:
 void TestHomeScreen::openingAgainRestarts()
 {
     Workspace w;
-    QVERIFY(w.waitLoads(u"dashboard"_qs, 1));
-    w.home->onKeySelected(u"cari"_qs);
-    w.home->onKeySelected(u"stoklar"_qs);
+    QVERIFY(w.waitLoads(u"dashboard"_s, 1));
+    w.home->onKeySelected(u"cari"_s);
+    w.home->onKeySelected(u"stoklar"_s);
     QPointer<QWidget> stoklarPage = w.home->activePage();
-    w.home->onKeySelected(u"cari"_qs);
-    QCOMPARE(keysOf(*w.home), (QStringList { u"dashboard"_qs, u"cari"_qs, u"stoklar"_qs }));
+    w.home->onKeySelected(u"cari"_s);
+    QCOMPARE(keysOf(*w.home), (QStringList { u"dashboard"_s, u"cari"_s, u"stoklar"_s }));
     QCOMPARE(w.home->activeIndex(), 1);
     QCOMPARE(w.home->tabs()[1].counter, 1);
     QCOMPARE(w.home->tabs()[2].counter, 0);
-    QCOMPARE(w.home->activePageIdentity(), u"cari_1"_qs);
-    QCOMPARE(chipTitles(*w.home), (QStringList { u"Dashboard"_qs, u"Cari Kartlar"_qs, u"Stoklar"_qs }));
+    QCOMPARE(w.home->activePageIdentity(), u"cari_1"_s);
+    QCOMPARE(chipTitles(*w.home), (QStringList { u"Dashboard"_s, u"Cari Kartlar"_s, u"Stoklar"_s }));
     QVERIFY(w.home->tabBar()->chips()[1]->isActive());
     // Only the active tab's page exists.
     QVERIFY(waitUntil([&] { return !stoklarPage; }));
     int pages = 0;
     for (QWidget *child : w.home->findChildren<QWidget *>())
-        pages += child->objectName().startsWith(u"probe_"_qs) ? 1 : 0;
+        pages += child->objectName().startsWith(u"probe_"_s) ? 1 : 0;
     QCOMPARE(pages, 1);
-    QVERIFY(w.waitLoads(u"cari"_qs, 2));
-    QVERIFY(w.waitLoads(u"stoklar"_qs, 1));
-    QCOMPARE(w.home->sideNavigation()->selectedKey(), u"cari"_qs);
+    QVERIFY(w.waitLoads(u"cari"_s, 2));
+    QVERIFY(w.waitLoads(u"stoklar"_s, 1));
+    QCOMPARE(w.home->sideNavigation()->selectedKey(), u"cari"_s);
 }
 
 void TestHomeScreen::choosingTheActivePageInTheMenuRestartsIt()
@@ -196,31 +196,31 @@ void TestHomeScreen::choosingTheActivePageInTheMenuRestartsIt()
     Workspace w;
     SideNavigation *nav = w.home->sideNavigation();
     QVERIFY(nav);
-    click(nav->tileFor(u"Cari Yönetimi"_qs));
-    click(nav->tileFor(u"Cari Kartlar"_qs));
-    QVERIFY(w.waitLoads(u"cari"_qs, 1));
+    click(nav->tileFor(u"Cari Yönetimi"_s));
+    click(nav->tileFor(u"Cari Kartlar"_s));
+    QVERIFY(w.waitLoads(u"cari"_s, 1));
     ProbePage *first = w.page();
-    click(nav->tileFor(u"Cari Kartlar"_qs));
+    click(nav->tileFor(u"Cari Kartlar"_s));
     QCOMPARE(w.home->tabs().size(), 2);
-    QCOMPARE(w.home->activePageIdentity(), u"cari_1"_qs);
+    QCOMPARE(w.home->activePageIdentity(), u"cari_1"_s);
     QVERIFY(w.page() != first);
-    QVERIFY(w.waitLoads(u"cari"_qs, 2));
-    QVERIFY(nav->tileFor(u"Cari Kartlar"_qs)->isSelected());
+    QVERIFY(w.waitLoads(u"cari"_s, 2));
+    QVERIFY(nav->tileFor(u"Cari Kartlar"_s)->isSelected());
 }
 
 void TestHomeScreen::switchingTabsMakesPagesAnew()
 {
     Workspace w;
-    w.home->onKeySelected(u"cari"_qs);
-    QTest::keyClicks(w.page()->edit(), u"kaydedilmedi"_qs);
-    w.home->onKeySelected(u"stoklar"_qs);
+    w.home->onKeySelected(u"cari"_s);
+    QTest::keyClicks(w.page()->edit(), u"kaydedilmedi"_s);
+    w.home->onKeySelected(u"stoklar"_s);
     click(w.home->tabBar()->chips()[1]); // back to "cari"
     QCOMPARE(w.home->activeIndex(), 1);
     QCOMPARE(w.home->tabs()[1].counter, 0); // selecting changes no counter
-    QCOMPARE(w.home->activePageIdentity(), u"cari_0"_qs);
+    QCOMPARE(w.home->activePageIdentity(), u"cari_0"_s);
     QCOMPARE(w.page()->edit()->text(), QString());
-    QVERIFY(w.waitLoads(u"cari"_qs, 2));
-    QVERIFY(w.waitLoads(u"stoklar"_qs, 1));
+    QVERIFY(w.waitLoads(u"cari"_s, 2));
+    QVERIFY(w.waitLoads(u"stoklar"_s, 1));
 }
 
 void TestHomeScreen::closeTab_data()
@@ -229,12 +229,12 @@ void TestHomeScreen::closeTab_data()
     QTest::addColumn<int>("close");
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<QString>("nowActive");
-    const QStringList abc { u"dashboard"_qs, u"cari"_qs, u"stoklar"_qs };
-    QTest::newRow("C active, close A: B") << 2 << 0 << QStringList { u"cari"_qs, u"stoklar"_qs } << u"cari"_qs;
-    QTest::newRow("A active, close C: B (the last)") << 0 << 2 << QStringList { u"dashboard"_qs, u"cari"_qs } << u"cari"_qs;
-    QTest::newRow("A active, close A: B") << 0 << 0 << QStringList { u"cari"_qs, u"stoklar"_qs } << u"cari"_qs;
-    QTest::newRow("B active, close B: C") << 1 << 1 << QStringList { u"dashboard"_qs, u"stoklar"_qs } << u"stoklar"_qs;
-    QTest::newRow("C active, close B: C stays") << 2 << 1 << QStringList { u"dashboard"_qs, u"stoklar"_qs } << u"stoklar"_qs;
+    const QStringList abc { u"dashboard"_s, u"cari"_s, u"stoklar"_s };
+    QTest::newRow("C active, close A: B") << 2 << 0 << QStringList { u"cari"_s, u"stoklar"_s } << u"cari"_s;
+    QTest::newRow("A active, close C: B (the last)") << 0 << 2 << QStringList { u"dashboard"_s, u"cari"_s } << u"cari"_s;
+    QTest::newRow("A active, close A: B") << 0 << 0 << QStringList { u"cari"_s, u"stoklar"_s } << u"cari"_s;
+    QTest::newRow("B active, close B: C") << 1 << 1 << QStringList { u"dashboard"_s, u"stoklar"_s } << u"stoklar"_s;
+    QTest::newRow("C active, close B: C stays") << 2 << 1 << QStringList { u"dashboard"_s, u"stoklar"_s } << u"stoklar"_s;
 }
 
 void TestHomeScreen::closeTab()
@@ -244,16 +244,16 @@ void TestHomeScreen::closeTab()
     QFETCH(QStringList, left);
     QFETCH(QString, nowActive);
     Workspace w;
-    w.home->onKeySelected(u"cari"_qs);
-    w.home->onKeySelected(u"stoklar"_qs);
+    w.home->onKeySelected(u"cari"_s);
+    w.home->onKeySelected(u"stoklar"_s);
     w.home->selectTab(active);
     const QString before = w.home->activePageIdentity();
     TabChip *chip = w.home->tabBar()->chips()[close];
     click(chip, chip->closeRect().center());
     QCOMPARE(keysOf(*w.home), left);
     QCOMPARE(w.home->activeKey(), nowActive);
-    QCOMPARE(w.home->activePageIdentity(), nowActive + u"_0"_qs);
-    QCOMPARE(w.page()->objectName(), u"probe_"_qs + nowActive);
+    QCOMPARE(w.home->activePageIdentity(), nowActive + u"_0"_s);
+    QCOMPARE(w.page()->objectName(), u"probe_"_s + nowActive);
     QCOMPARE(chipTitles(*w.home).size(), left.size());
     if (before == w.home->activePageIdentity())
         QVERIFY(w.waitLoads(nowActive, 1)); // the shown page stays as it was
@@ -267,15 +267,15 @@ void TestHomeScreen::closingTheOnlyTab()
     QVERIFY(w.home->tabs().isEmpty());
     QCOMPARE(w.home->activeIndex(), 0);
     QVERIFY(!w.home->activePage());
-    QCOMPARE(w.home->activeKey(), u"dashboard"_qs);
+    QCOMPARE(w.home->activeKey(), u"dashboard"_s);
     // The menu shows "Anasayfa" selected; choosing it opens a tab titled by the menu.
     SideNavigation *nav = w.home->sideNavigation();
-    click(nav->tileFor(u"Anasayfa"_qs));
+    click(nav->tileFor(u"Anasayfa"_s));
     NavTile *entry = nav->treeTiles()[1];
     QVERIFY(entry->isSelected());
     click(entry);
-    QCOMPARE(chipTitles(*w.home), QStringList { u"Anasayfa"_qs });
-    QVERIFY(w.waitLoads(u"dashboard"_qs, 2));
+    QCOMPARE(chipTitles(*w.home), QStringList { u"Anasayfa"_s });
+    QVERIFY(w.waitLoads(u"dashboard"_s, 2));
 }
 
 void TestHomeScreen::startTabs_data()
@@ -285,25 +285,25 @@ void TestHomeScreen::startTabs_data()
     QTest::addColumn<QStringList>("pagesRefused");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("title");
-    const QString hizli = u"SadeceHizliSatisAcilsin"_qs;
-    const QString cafe = u"SadeceCafeMasaAcilsin"_qs;
-    QTest::newRow("dashboard") << false << QStringList() << QStringList() << u"dashboard"_qs << u"Dashboard"_qs;
-    QTest::newRow("both flags: retail") << false << QStringList { cafe, hizli } << QStringList() << u"hizli_satis"_qs
-                                        << u"Hızlı Satış"_qs;
-    QTest::newRow("restaurant flag") << false << QStringList { cafe } << QStringList() << u"cafe_satis_islemleri"_qs
-                                     << u"Alakart Satış"_qs;
+    const QString hizli = u"SadeceHizliSatisAcilsin"_s;
+    const QString cafe = u"SadeceCafeMasaAcilsin"_s;
+    QTest::newRow("dashboard") << false << QStringList() << QStringList() << u"dashboard"_s << u"Dashboard"_s;
+    QTest::newRow("both flags: retail") << false << QStringList { cafe, hizli } << QStringList() << u"hizli_satis"_s
+                                        << u"Hızlı Satış"_s;
+    QTest::newRow("restaurant flag") << false << QStringList { cafe } << QStringList() << u"cafe_satis_islemleri"_s
+                                     << u"Alakart Satış"_s;
     QTest::newRow("flags apply to an administrator")
-        << true << QStringList { hizli } << QStringList() << u"hizli_satis"_qs << u"Hızlı Satış"_qs;
+        << true << QStringList { hizli } << QStringList() << u"hizli_satis"_s << u"Hızlı Satış"_s;
     QTest::newRow("administrator passes the dashboard")
-        << true << QStringList() << QStringList { u"dashboard"_qs } << u"dashboard"_qs << u"Dashboard"_qs;
+        << true << QStringList() << QStringList { u"dashboard"_s } << u"dashboard"_s << u"Dashboard"_s;
     QTest::newRow("first permitted schema entry")
-        << false << QStringList() << QStringList { u"dashboard"_qs } << u"cari"_qs << u"Cari Kartlar"_qs;
+        << false << QStringList() << QStringList { u"dashboard"_s } << u"cari"_s << u"Cari Kartlar"_s;
     QStringList all;
     for (const YetkiGrubu &g : yetkiSemasi)
         if (g.sayfaMi())
             for (const YetkiTanim &t : g.tanimlar)
                 all << t.yetkiAnahtari;
-    QTest::newRow("nothing permitted") << false << QStringList() << all << u"dashboard"_qs << u"Anasayfa"_qs;
+    QTest::newRow("nothing permitted") << false << QStringList() << all << u"dashboard"_s << u"Anasayfa"_s;
 }
 
 void TestHomeScreen::startTabs()
@@ -320,18 +320,18 @@ void TestHomeScreen::startTabs()
     });
     QCOMPARE(w.home->tabs(), (QList<HomeScreen::Tab> { HomeScreen::Tab { key, title, 0 } }));
     QCOMPARE(w.home->activeIndex(), 0);
-    QCOMPARE(w.home->activePageIdentity(), key + u"_0"_qs);
+    QCOMPARE(w.home->activePageIdentity(), key + u"_0"_s);
     QVERIFY(w.waitLoads(key, 1));
 }
 
 void TestHomeScreen::startTabOnASubMenuKey()
 {
     AppFixture app;
-    refuse("SayfaYetkileri", { u"dashboard"_qs, u"cari"_qs, u"carihesapfisleri"_qs, u"cari_hareket"_qs });
+    refuse("SayfaYetkileri", { u"dashboard"_s, u"cari"_s, u"carihesapfisleri"_s, u"cari_hareket"_s });
     auto *home = new HomeScreen;
     app.showPage(home);
-    QCOMPARE(home->tabs().first().key, u"cari_raporlari"_qs);
-    QCOMPARE(home->tabs().first().title, u"cari_raporlari"_qs);
+    QCOMPARE(home->tabs().first().key, u"cari_raporlari"_s);
+    QCOMPARE(home->tabs().first().title, u"cari_raporlari"_s);
     QVERIFY(qobject_cast<YapimAsamasindaPage *>(home->activePage()));
 }
 
@@ -339,26 +339,26 @@ void TestHomeScreen::tabTitles()
 {
     const QHash<QString, QString> &titles = HomeScreen::tabTitles();
     QCOMPARE(titles.size(), 72);
-    QCOMPARE(titles.value(u"dashboard"_qs), u"Anasayfa"_qs);
-    QCOMPARE(titles.value(u"cafe_log_kayitlari"_qs), u"Log Kayıtları"_qs);
-    QCOMPARE(titles.value(u"profil"_qs), u"Profilim"_qs);
-    QCOMPARE(titles.value(u"aylara_gore_karlilik"_qs), u"Aylara Göre Karlılık"_qs);
-    QCOMPARE(titles.value(u"cafe_satis_islemleri"_qs), u"Alakart Satış"_qs);
+    QCOMPARE(titles.value(u"dashboard"_s), u"Anasayfa"_s);
+    QCOMPARE(titles.value(u"cafe_log_kayitlari"_s), u"Log Kayıtları"_s);
+    QCOMPARE(titles.value(u"profil"_s), u"Profilim"_s);
+    QCOMPARE(titles.value(u"aylara_gore_karlilik"_s), u"Aylara Göre Karlılık"_s);
+    QCOMPARE(titles.value(u"cafe_satis_islemleri"_s), u"Alakart Satış"_s);
     for (const QString &key : titles.keys())
         QVERIFY2(titles.value(key) != key, qPrintable(key));
     for (const char *untitled : { "log_kayitlari", "sistem_ayarlari", "uretim_emirleri", "toplu_mukellef_kontrol" })
         QCOMPARE(HomeScreen::tabTitleFor(QString::fromLatin1(untitled)), QString::fromLatin1(untitled));
     Workspace w;
-    w.home->onKeySelected(u"log_kayitlari"_qs);
-    QCOMPARE(chipTitles(*w.home).last(), u"log_kayitlari"_qs);
+    w.home->onKeySelected(u"log_kayitlari"_s);
+    QCOMPARE(chipTitles(*w.home).last(), u"log_kayitlari"_s);
 }
 
 void TestHomeScreen::narrowLayout()
 {
     Workspace w;
-    w.home->onKeySelected(u"cari"_qs);
-    w.home->onKeySelected(u"stoklar"_qs);
-    QVERIFY(w.waitLoads(u"stoklar"_qs, 1));
+    w.home->onKeySelected(u"cari"_s);
+    w.home->onKeySelected(u"stoklar"_s);
+    QVERIFY(w.waitLoads(u"stoklar"_s, 1));
     QPointer<QWidget> page = w.home->activePage();
 
     w.app.resize(QSize(1100, 900));
@@ -373,23 +373,23 @@ void TestHomeScreen::narrowLayout()
     click(w.home->headerBar()->menuButton());
     SideNavigation *drawer = w.home->drawerNavigation();
     QVERIFY(drawer && drawer->isVisible());
-    QCOMPARE(drawer->selectedKey(), u"stoklar"_qs);
-    click(drawer->tileFor(u"Finans Yönetimi"_qs));
-    click(drawer->tileFor(u"Kasalar"_qs));
+    QCOMPARE(drawer->selectedKey(), u"stoklar"_s);
+    click(drawer->tileFor(u"Finans Yönetimi"_s));
+    click(drawer->tileFor(u"Kasalar"_s));
     QVERIFY(!w.home->isDrawerOpen());
-    QCOMPARE(keysOf(*w.home).last(), u"kasalar"_qs);
-    QVERIFY(w.waitLoads(u"kasalar"_qs, 1));
+    QCOMPARE(keysOf(*w.home).last(), u"kasalar"_s);
+    QVERIFY(w.waitLoads(u"kasalar"_s, 1));
     click(w.home->headerBar()->menuButton());
     QVERIFY(w.home->drawerNavigation()->expandedGroups().isEmpty());
     // A tap beside the menu closes the drawer.
-    QWidget *host = w.home->findChild<QWidget *>(u"menuDrawer"_qs);
+    QWidget *host = w.home->findChild<QWidget *>(u"menuDrawer"_s);
     click(host, QPoint(host->width() - 10, 10));
     QVERIFY(!w.home->isDrawerOpen());
 
     w.app.resize(QSize(1440, 900));
     QVERIFY(!w.home->isNarrow());
     QVERIFY(w.home->tabBar()->isVisible());
-    QCOMPARE(chipTitles(*w.home), (QStringList { u"Dashboard"_qs, u"Cari Kartlar"_qs, u"Stoklar"_qs, u"Kasalar"_qs }));
+    QCOMPARE(chipTitles(*w.home), (QStringList { u"Dashboard"_s, u"Cari Kartlar"_s, u"Stoklar"_s, u"Kasalar"_s }));
     QVERIFY(w.home->sideNavigation() && w.home->sideNavigation()->isVisible());
     QVERIFY(!w.home->headerBar()->menuButton()->isVisible());
 }
@@ -424,17 +424,17 @@ void TestHomeScreen::refreshActiveTab()
 {
     HomeScreen::refreshActiveTab(); // no live home screen: nothing
     Workspace w;
-    w.home->onKeySelected(u"satis_faturalari"_qs);
-    w.home->onKeySelected(u"cari"_qs);
+    w.home->onKeySelected(u"satis_faturalari"_s);
+    w.home->onKeySelected(u"cari"_s);
     w.home->selectTab(1);
-    QVERIFY(w.waitLoads(u"satis_faturalari"_qs, 2));
+    QVERIFY(w.waitLoads(u"satis_faturalari"_s, 2));
     HomeScreen::refreshActiveTab();
-    QCOMPARE(w.home->tabs()[1], (HomeScreen::Tab { u"satis_faturalari"_qs, u"Satış Faturaları"_qs, 1 }));
+    QCOMPARE(w.home->tabs()[1], (HomeScreen::Tab { u"satis_faturalari"_s, u"Satış Faturaları"_s, 1 }));
     QCOMPARE(w.home->tabs()[0].counter, 0);
     QCOMPARE(w.home->tabs()[2].counter, 0);
     QCOMPARE(w.home->activeIndex(), 1);
-    QVERIFY(w.waitLoads(u"satis_faturalari"_qs, 3));
-    QVERIFY(w.waitLoads(u"cari"_qs, 1));
+    QVERIFY(w.waitLoads(u"satis_faturalari"_s, 3));
+    QVERIFY(w.waitLoads(u"cari"_s, 1));
 
     // With no tab open it does nothing.
     while (!w.home->tabs().isEmpty())
@@ -451,18 +451,18 @@ void TestHomeScreen::refusedKeyOpensNothing_data()
     QTest::addColumn<QStringList>("pagesRefused");
     QTest::addColumn<bool>("opens");
     QTest::newRow("Cafe Satış without its action")
-        << u"cafe_satis_islemleri"_qs << QStringList { u"CafeAlakartGorebilsin"_qs } << QStringList() << false;
-    QTest::newRow("Hızlı Satış page refused") << u"hizli_satis"_qs << QStringList() << QStringList { u"hizli_satis"_qs } << false;
-    QTest::newRow("Cariler allowed") << u"cari"_qs << QStringList { u"CafeAlakartGorebilsin"_qs }
-                                     << QStringList { u"hizli_satis"_qs } << true;
+        << u"cafe_satis_islemleri"_s << QStringList { u"CafeAlakartGorebilsin"_s } << QStringList() << false;
+    QTest::newRow("Hızlı Satış page refused") << u"hizli_satis"_s << QStringList() << QStringList { u"hizli_satis"_s } << false;
+    QTest::newRow("Cariler allowed") << u"cari"_s << QStringList { u"CafeAlakartGorebilsin"_s }
+                                     << QStringList { u"hizli_satis"_s } << true;
 }
 
 // The quick buttons of a wide bar, in order: tooltip and the page each opens.
 void TestHomeScreen::quickButtonsOpenTheirPages()
 {
     Workspace w;
-    const QList<QPair<QString, QString>> expected = { { u"Stoklar"_qs, u"stoklar"_qs }, { u"Cariler"_qs, u"cari"_qs },
-        { u"Hızlı Satış"_qs, u"hizli_satis"_qs }, { u"Cafe Satış"_qs, u"cafe_satis_islemleri"_qs } };
+    const QList<QPair<QString, QString>> expected = { { u"Stoklar"_s, u"stoklar"_s }, { u"Cariler"_s, u"cari"_s },
+        { u"Hızlı Satış"_s, u"hizli_satis"_s }, { u"Cafe Satış"_s, u"cafe_satis_islemleri"_s } };
     const QList<HeaderIconButton *> buttons = w.home->headerBar()->quickButtons();
     QCOMPARE(buttons.size(), expected.size());
     for (qsizetype i = 0; i < buttons.size(); ++i) {
@@ -491,11 +491,11 @@ void TestHomeScreen::refusedKeyOpensNothing()
     QCOMPARE(w.home->tabs().size(), opens ? 2 : 1);
     if (opens) {
         QCOMPARE(w.home->activeKey(), quickButton);
-        QVERIFY(!SnackBar::current() || SnackBar::current()->title() != u"Yetkisiz İşlem"_qs);
+        QVERIFY(!SnackBar::current() || SnackBar::current()->title() != u"Yetkisiz İşlem"_s);
     } else {
         QVERIFY(SnackBar::current());
-        QCOMPARE(SnackBar::current()->title(), u"Yetkisiz İşlem"_qs);
-        QCOMPARE(w.home->activeKey(), u"dashboard"_qs);
+        QCOMPARE(SnackBar::current()->title(), u"Yetkisiz İşlem"_s);
+        QCOMPARE(w.home->activeKey(), u"dashboard"_s);
         QCOMPARE(w.loads(quickButton), 0);
     }
 }
@@ -504,8 +504,8 @@ void TestHomeScreen::signOut_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("leaves");
-    QTest::newRow("confirmed") << u"Evet"_qs << true;
-    QTest::newRow("declined") << u"Hayır"_qs << false;
+    QTest::newRow("confirmed") << u"Evet"_s << true;
+    QTest::newRow("declined") << u"Hayır"_s << false;
 }
 
 void TestHomeScreen::signOut()
@@ -513,52 +513,52 @@ void TestHomeScreen::signOut()
     QFETCH(QString, answer);
     QFETCH(bool, leaves);
     Workspace w;
-    w.home->onKeySelected(u"cari"_qs);
+    w.home->onKeySelected(u"cari"_s);
     ProfileMenu *face = w.home->headerBar()->profileMenu();
     click(face);
     QWidget *popup = face->popup();
     QVERIFY(popup && popup->isVisible());
     MenuItem *signOutItem = nullptr;
     for (MenuItem *item : popup->findChildren<MenuItem *>())
-        if (item->title() == u"Çıkış Yap"_qs)
+        if (item->title() == u"Çıkış Yap"_s)
             signOutItem = item;
     click(signOutItem);
     QVERIFY(!face->popup()); // the pop-up closes before the action runs
-    Route *alert = w.app.waitForTitle(u"Çıkış Yap"_qs);
+    Route *alert = w.app.waitForTitle(u"Çıkış Yap"_s);
     QVERIFY(alert);
-    QCOMPARE(alert->text(), u"Çıkış yapmak istediğinize emin misiniz?"_qs);
+    QCOMPARE(alert->text(), u"Çıkış yapmak istediğinize emin misiniz?"_s);
     QVERIFY(alert->pressButton(answer));
     if (leaves) {
         QVERIFY(waitUntil([&] { return w.app.top() && w.app.top()->content() == w.signIn.data(); }));
         QVERIFY(waitUntil([&] { return !w.home; }));
-        QVERIFY(w.signIn && w.signIn->text() == u"giriş"_qs);
+        QVERIFY(w.signIn && w.signIn->text() == u"giriş"_s);
         QVERIFY(!HomeScreen::live());
     } else {
         QVERIFY(waitUntil([&] { return w.app.top() == w.route.data(); }));
-        QCOMPARE(keysOf(*w.home), (QStringList { u"dashboard"_qs, u"cari"_qs }));
+        QCOMPARE(keysOf(*w.home), (QStringList { u"dashboard"_s, u"cari"_s }));
         QCOMPARE(HomeScreen::live(), w.home.data());
     }
 }
 
 void TestHomeScreen::profileFace()
 {
-    QCOMPARE(ProfileMenu::firstWord(u"Ayşe Nur Yılmaz"_qs), u"Ayşe"_qs);
-    QCOMPARE(ProfileMenu::firstWord(u"Cem"_qs), u"Cem"_qs);
-    QCOMPARE(Avatar::initialOf(QString()), u"?"_qs);
-    QCOMPARE(Avatar::initialOf(u"şule"_qs), u"Ş"_qs);
+    QCOMPARE(ProfileMenu::firstWord(u"Ayşe Nur Yılmaz"_s), u"Ayşe"_s);
+    QCOMPARE(ProfileMenu::firstWord(u"Cem"_s), u"Cem"_s);
+    QCOMPARE(Avatar::initialOf(QString()), u"?"_s);
+    QCOMPARE(Avatar::initialOf(u"şule"_s), u"Ş"_s);
     // Without a full name in the sign-in state the face shows "Kullanıcı".
     Workspace w;
     ProfileMenu *face = w.home->headerBar()->profileMenu();
-    QCOMPARE(face->shownName(), u"Kullanıcı"_qs);
-    QCOMPARE(face->findChild<Avatar *>()->initial(), u"K"_qs);
+    QCOMPARE(face->shownName(), u"Kullanıcı"_s);
+    QCOMPARE(face->findChild<Avatar *>()->initial(), u"K"_s);
     click(face);
-    auto *name = face->popup()->findChild<QLabel *>(u"dropdownName"_qs);
-    QCOMPARE(name->text(), u"Kullanıcı"_qs);
-    QCOMPARE(face->popup()->findChild<QLabel *>(u"dropdownRole"_qs)->text(), u"Yönetici"_qs);
+    auto *name = face->popup()->findChild<QLabel *>(u"dropdownName"_s);
+    QCOMPARE(name->text(), u"Kullanıcı"_s);
+    QCOMPARE(face->popup()->findChild<QLabel *>(u"dropdownRole"_s)->text(), u"Yönetici"_s);
     // "Profilim" opens the profile page with its own title bar over the home screen.
     MenuItem *profileItem = nullptr;
     for (MenuItem *item : face->popup()->findChildren<MenuItem *>())
-        if (item->title() == u"Profilim"_qs)
+        if (item->title() == u"Profilim"_s)
             profileItem = item;
     click(profileItem);
     QVERIFY(!face->popup());
@@ -573,8 +573,8 @@ void TestHomeScreen::exitDialog_data()
 {
     QTest::addColumn<QString>("answer"); // empty: a tap outside the dialog
     QTest::addColumn<bool>("leaves");
-    QTest::newRow("Çıkış Yap") << u"Çıkış Yap"_qs << true;
-    QTest::newRow("İptal") << u"İptal"_qs << false;
+    QTest::newRow("Çıkış Yap") << u"Çıkış Yap"_s << true;
+    QTest::newRow("İptal") << u"İptal"_s << false;
     QTest::newRow("outside") << QString() << false;
 }
 
@@ -584,10 +584,10 @@ void TestHomeScreen::exitDialog()
     QFETCH(bool, leaves);
     Workspace w;
     QTest::keyClick(w.home, Qt::Key_Back);
-    Route *dialog = w.app.waitForTitle(u"Çıkış"_qs);
+    Route *dialog = w.app.waitForTitle(u"Çıkış"_s);
     QVERIFY(dialog);
-    QCOMPARE(dialog->text(), u"Uygulamadan çıkmak istiyor musunuz?"_qs);
-    QCOMPARE(dialog->buttonCaptions(), (QStringList { u"İptal"_qs, u"Çıkış Yap"_qs }));
+    QCOMPARE(dialog->text(), u"Uygulamadan çıkmak istiyor musunuz?"_s);
+    QCOMPARE(dialog->buttonCaptions(), (QStringList { u"İptal"_s, u"Çıkış Yap"_s }));
     if (answer.isEmpty())
         QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
     else
@@ -616,10 +616,10 @@ void TestHomeScreen::buildPageKeys()
             QVERIFY(waitUntil([dashboard] { return !dashboard->yukleniyor(); }));
     }
     QVERIFY(app.waitForNoOverlay());
-    std::unique_ptr<QWidget> dashboard(buildPage(u"dashboard"_qs));
+    std::unique_ptr<QWidget> dashboard(buildPage(u"dashboard"_s));
     QVERIFY(qobject_cast<DashboardPage *>(dashboard.get()));
     QVERIFY(waitUntil([&] { return !static_cast<DashboardPage *>(dashboard.get())->yukleniyor(); }));
-    std::unique_ptr<QWidget> profil(buildPage(u"profil"_qs));
+    std::unique_ptr<QWidget> profil(buildPage(u"profil"_s));
     QVERIFY(qobject_cast<ProfilSayfasi *>(profil.get()));
     QVERIFY(!static_cast<ProfilSayfasi *>(profil.get())->showAppBar());
     // Menu keys without a row.
@@ -627,7 +627,7 @@ void TestHomeScreen::buildPageKeys()
     for (const QString &key : navPageKeys())
         if (!keys.contains(key))
             withoutRow << key;
-    QCOMPARE(withoutRow, (QStringList { u"servis_raporlari"_qs, u"mesaj_sablonlari"_qs, u"cafe_paket_servis"_qs }));
+    QCOMPARE(withoutRow, (QStringList { u"servis_raporlari"_s, u"mesaj_sablonlari"_s, u"cafe_paket_servis"_s }));
 }
 
 void TestHomeScreen::buildPageRows_data()
@@ -635,17 +635,17 @@ void TestHomeScreen::buildPageRows_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("kind"); // "notice" (under construction), "box" (empty), "" (its own screen)
     QTest::addColumn<QString>("identity");
-    QTest::newRow("personeller") << u"personeller"_qs << u"notice"_qs << QString();
-    QTest::newRow("receteler") << u"receteler"_qs << u"notice"_qs << QString();
-    QTest::newRow("unknown") << u"bilinmeyen_sayfa"_qs << u"notice"_qs << QString();
-    QTest::newRow("menu key without row") << u"mesaj_sablonlari"_qs << u"notice"_qs << QString();
-    QTest::newRow("sub-group key") << u"cari_raporlari"_qs << u"notice"_qs << QString();
-    QTest::newRow("capital C") << u"Cari"_qs << u"notice"_qs << QString();
-    QTest::newRow("leading blank") << u" cari"_qs << u"notice"_qs << QString();
+    QTest::newRow("personeller") << u"personeller"_s << u"notice"_s << QString();
+    QTest::newRow("receteler") << u"receteler"_s << u"notice"_s << QString();
+    QTest::newRow("unknown") << u"bilinmeyen_sayfa"_s << u"notice"_s << QString();
+    QTest::newRow("menu key without row") << u"mesaj_sablonlari"_s << u"notice"_s << QString();
+    QTest::newRow("sub-group key") << u"cari_raporlari"_s << u"notice"_s << QString();
+    QTest::newRow("capital C") << u"Cari"_s << u"notice"_s << QString();
+    QTest::newRow("leading blank") << u" cari"_s << u"notice"_s << QString();
     for (const char *box : { "cek", "faturalar", "irsaliyeler", "stok_rapor" })
-        QTest::newRow(box) << QString::fromLatin1(box) << u"box"_qs << QString();
-    QTest::newRow("log") << u"log_kayitlari"_qs << QString() << u"log_kayitlari"_qs;
-    QTest::newRow("cafe log") << u"cafe_log_kayitlari"_qs << QString() << u"cafe_log_kayitlari"_qs;
+        QTest::newRow(box) << QString::fromLatin1(box) << u"box"_s << QString();
+    QTest::newRow("log") << u"log_kayitlari"_s << QString() << u"log_kayitlari"_s;
+    QTest::newRow("cafe log") << u"cafe_log_kayitlari"_s << QString() << u"cafe_log_kayitlari"_s;
 }
 
 void TestHomeScreen::buildPageRows()
@@ -656,12 +656,14 @@ void TestHomeScreen::buildPageRows()
     std::unique_ptr<QWidget> page(buildPage(key));
     QVERIFY(page);
     const bool notice = qobject_cast<YapimAsamasindaPage *>(page.get()) != nullptr;
-    if (kind == u"notice"_qs)
+    if (kind == u"notice"_s)
         QVERIFY(notice);
-    if (kind == u"box"_qs)
+    if (kind == u"box"_s)
         QVERIFY(!notice && page->children().isEmpty());
     QCOMPARE(page->property("pageIdentity").toString(), identity);
 }
 
 QTEST_MAIN(TestHomeScreen)
 #include "tst_home_screen.moc"
+
+using namespace Qt::StringLiterals;

@@ -48,9 +48,9 @@ struct Window : QWidget {
 
 void pressEnter(QWidget *w, bool autoRepeat = false)
 {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_qs, autoRepeat);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s, autoRepeat);
     QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, u"\r"_qs, autoRepeat);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, u"\r"_s, autoRepeat);
     QApplication::sendEvent(w, &release);
 }
 
@@ -74,14 +74,14 @@ private Q_SLOTS:
 
 void TestInputs::fontsComeFromTheResources()
 {
-    for (const QString &file : { u":/fonts/Inter-Regular.otf"_qs, u":/fonts/MaterialIcons-Regular.ttf"_qs,
-             u":/fonts/fontawesome-webfont.ttf"_qs, u":/fonts/material-icons.codepoints.scss"_qs })
+    for (const QString &file : { u":/fonts/Inter-Regular.otf"_s, u":/fonts/MaterialIcons-Regular.ttf"_s,
+             u":/fonts/fontawesome-webfont.ttf"_s, u":/fonts/material-icons.codepoints.scss"_s })
         QVERIFY2(QFile::exists(file), qPrintable(file));
     loadApplicationFonts();
     const QStringList families = QFontDatabase::families();
-    for (const QString &family : { u"Inter"_qs, u"Material Icons"_qs, u"FontAwesome"_qs })
+    for (const QString &family : { u"Inter"_s, u"Material Icons"_s, u"FontAwesome"_s })
         QVERIFY2(families.contains(family), qPrintable(family));
-    QCOMPARE(QFontInfo(appFont(14)).family(), u"Inter"_qs);
+    QCOMPARE(QFontInfo(appFont(14)).family(), u"Inter"_s);
 }
 
 void TestInputs::iconsByName_data()
@@ -89,15 +89,15 @@ void TestInputs::iconsByName_data()
     QTest::addColumn<bool>("fontAwesome");
     QTest::addColumn<QString>("name");
     QTest::addColumn<uint>("codePoint"); // 0: unknown
-    QTest::newRow("point_of_sale") << false << u"point_of_sale"_qs << 0xF17Eu;
-    QTest::newRow("delete") << false << u"delete"_qs << 0xE872u;
-    QTest::newRow("rounded falls back") << false << u"delete_rounded"_qs << 0xE872u;
-    QTest::newRow("delete_outline is its own") << false << u"delete_outline"_qs << 0xE92Eu;
-    QTest::newRow("unknown material") << false << u"no_such_icon"_qs << 0u;
-    QTest::newRow("fa trash") << true << u"trash"_qs << 0xF1F8u;
-    QTest::newRow("fa- prefix") << true << u"fa-trash"_qs << 0xF1F8u;
-    QTest::newRow("file-excel regular") << true << u"file-excel"_qs << 61891u;
-    QTest::newRow("unknown fa") << true << u"no-such-icon"_qs << 0u;
+    QTest::newRow("point_of_sale") << false << u"point_of_sale"_s << 0xF17Eu;
+    QTest::newRow("delete") << false << u"delete"_s << 0xE872u;
+    QTest::newRow("rounded falls back") << false << u"delete_rounded"_s << 0xE872u;
+    QTest::newRow("delete_outline is its own") << false << u"delete_outline"_s << 0xE92Eu;
+    QTest::newRow("unknown material") << false << u"no_such_icon"_s << 0u;
+    QTest::newRow("fa trash") << true << u"trash"_s << 0xF1F8u;
+    QTest::newRow("fa- prefix") << true << u"fa-trash"_s << 0xF1F8u;
+    QTest::newRow("file-excel regular") << true << u"file-excel"_s << 61891u;
+    QTest::newRow("unknown fa") << true << u"no-such-icon"_s << 0u;
 }
 
 void TestInputs::iconsByName()
@@ -127,15 +127,15 @@ void TestInputs::pimInputFollowsOwnerText_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("cursor"); // -1: not checked
     QTest::newRow("remembered address arrives")
-        << QString() << QStringList { u"owner:ali@firma.com"_qs } << u"ali@firma.com"_qs << -1;
+        << QString() << QStringList { u"owner:ali@firma.com"_s } << u"ali@firma.com"_s << -1;
     QTest::newRow("same text again keeps typing")
-        << QString() << QStringList { u"owner:ali@firma.com"_qs, u"type:.tr"_qs, u"owner:ali@firma.com"_qs }
-        << u"ali@firma.com.tr"_qs << -1;
+        << QString() << QStringList { u"owner:ali@firma.com"_s, u"type:.tr"_s, u"owner:ali@firma.com"_s }
+        << u"ali@firma.com.tr"_s << -1;
     QTest::newRow("new text equal to typed leaves cursor")
-        << QString() << QStringList { u"type:veli"_qs, u"home"_qs, u"owner:veli"_qs } << u"veli"_qs << 0;
-    QTest::newRow("new text replaces typed") << u"a"_qs << QStringList { u"type:b"_qs, u"owner:c"_qs } << u"c"_qs << 1;
+        << QString() << QStringList { u"type:veli"_s, u"home"_s, u"owner:veli"_s } << u"veli"_s << 0;
+    QTest::newRow("new text replaces typed") << u"a"_s << QStringList { u"type:b"_s, u"owner:c"_s } << u"c"_s << 1;
     QTest::newRow("back to an earlier owner text")
-        << u"x"_qs << QStringList { u"owner:y"_qs, u"type:z"_qs, u"owner:x"_qs } << u"x"_qs << -1;
+        << u"x"_s << QStringList { u"owner:y"_s, u"type:z"_s, u"owner:x"_s } << u"x"_s << -1;
 }
 
 void TestInputs::pimInputFollowsOwnerText()
@@ -152,9 +152,9 @@ void TestInputs::pimInputFollowsOwnerText()
     input->lineEdit()->end(false);
     int typed = 0;
     for (const QString &step : std::as_const(steps)) {
-        if (step.startsWith(u"owner:"_qs)) {
+        if (step.startsWith(u"owner:"_s)) {
             input->setText(step.mid(6));
-        } else if (step.startsWith(u"type:"_qs)) {
+        } else if (step.startsWith(u"type:"_s)) {
             QTest::keyClicks(input->lineEdit(), step.mid(5));
             typed += int(step.size()) - 5;
         } else if (step == u"home") {
@@ -172,26 +172,26 @@ void TestInputs::pimInputCallbacks()
 {
     Window w;
     QStringList log;
-    auto *input = w.add(new PimInput({ .decoration = { .hintText = u"ornek@firma.com"_qs, .prefixIcon = u"person"_qs },
-        .onChanged = [&](const QString &t) { log << u"changed:"_qs + t; },
-        .onTap = [&] { log << u"tap"_qs; },
-        .onSubmit = [&](const QString &t) { log << u"submit:"_qs + t; } }));
+    auto *input = w.add(new PimInput({ .decoration = { .hintText = u"ornek@firma.com"_s, .prefixIcon = u"person"_s },
+        .onChanged = [&](const QString &t) { log << u"changed:"_s + t; },
+        .onTap = [&] { log << u"tap"_s; },
+        .onSubmit = [&](const QString &t) { log << u"submit:"_s + t; } }));
     QVERIFY(w.open());
-    QCOMPARE(input->lineEdit()->placeholderText(), u"ornek@firma.com"_qs);
+    QCOMPARE(input->lineEdit()->placeholderText(), u"ornek@firma.com"_s);
     QTest::mouseClick(input->lineEdit(), Qt::LeftButton);
-    QTest::keyClicks(input->lineEdit(), u"ab"_qs);
+    QTest::keyClicks(input->lineEdit(), u"ab"_s);
     pressEnter(input->lineEdit());
-    QCOMPARE(log, (QStringList { u"tap"_qs, u"changed:a"_qs, u"changed:ab"_qs, u"submit:ab"_qs }));
+    QCOMPARE(log, (QStringList { u"tap"_s, u"changed:a"_s, u"changed:ab"_s, u"submit:ab"_s }));
 }
 
 void TestInputs::passwordIsOneLineOfBullets()
 {
     Window w;
-    auto *input = w.add(new PimInput({ .isPassword = true, .text = u"sır"_qs }));
+    auto *input = w.add(new PimInput({ .isPassword = true, .text = u"sır"_s }));
     QVERIFY(w.open());
-    QTest::keyClicks(input->lineEdit(), u"12"_qs);
+    QTest::keyClicks(input->lineEdit(), u"12"_s);
     pressEnter(input->lineEdit());
-    QCOMPARE(input->text(), u"sır12"_qs);
+    QCOMPARE(input->text(), u"sır12"_s);
     QCOMPARE(input->lineEdit()->displayText(), QString(5, QChar(0x2022)));
     QVERIFY(input->findChildren<QPlainTextEdit *>().isEmpty());
 }
@@ -199,9 +199,9 @@ void TestInputs::passwordIsOneLineOfBullets()
 void TestInputs::enterWithEmptyText_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("NuvTextField") << u"nuv"_qs;
-    QTest::newRow("PimInput") << u"pim"_qs;
-    QTest::newRow("PimInputField") << u"field"_qs;
+    QTest::newRow("NuvTextField") << u"nuv"_s;
+    QTest::newRow("PimInput") << u"pim"_s;
+    QTest::newRow("PimInputField") << u"field"_s;
 }
 
 void TestInputs::enterWithEmptyText()
@@ -216,9 +216,9 @@ void TestInputs::enterWithEmptyText()
     else if (kind == u"pim")
         edit = w.add(new PimInput({ .onSubmit = submit }))->lineEdit();
     else
-        edit = w.add(new PimInputField({ .label = u"Servis Tipi"_qs,
-                         .hint = u"Örn: Araç Bakımı"_qs,
-                         .prefixIcon = u"build"_qs,
+        edit = w.add(new PimInputField({ .label = u"Servis Tipi"_s,
+                         .hint = u"Örn: Araç Bakımı"_s,
+                         .prefixIcon = u"build"_s,
                          .onSubmit = submit }))
                    ->lineEdit();
     QVERIFY(w.open());
@@ -227,9 +227,9 @@ void TestInputs::enterWithEmptyText()
     QCOMPARE(submitted, QStringList { QString() });
     // A held Enter submits once; Enter stays with the field.
     pressEnter(edit, true);
-    QTest::keyClicks(edit, u"vida"_qs);
+    QTest::keyClicks(edit, u"vida"_s);
     pressEnter(edit);
-    QCOMPARE(submitted, (QStringList { QString(), u"vida"_qs }));
+    QCOMPARE(submitted, (QStringList { QString(), u"vida"_s }));
     QVERIFY(!w.keysReached.contains(Qt::Key_Return));
 }
 
@@ -237,26 +237,26 @@ void TestInputs::focusChangesAreReported()
 {
     Window w;
     QStringList log;
-    auto *a = w.add(new NuvTextField({ .onFocusChange = [&](bool f) { log << (f ? u"a+"_qs : u"a-"_qs); } }));
+    auto *a = w.add(new NuvTextField({ .onFocusChange = [&](bool f) { log << (f ? u"a+"_s : u"a-"_s); } }));
     auto *b = w.add(
-        new PimInputField({ .label = u"Servis Tipi"_qs, .onFocusChange = [&](bool f) { log << (f ? u"b+"_qs : u"b-"_qs); } }));
-    auto *c = w.add(new PimInput({ .onFocusChange = [&](bool f) { log << (f ? u"c+"_qs : u"c-"_qs); } }));
+        new PimInputField({ .label = u"Servis Tipi"_s, .onFocusChange = [&](bool f) { log << (f ? u"b+"_s : u"b-"_s); } }));
+    auto *c = w.add(new PimInput({ .onFocusChange = [&](bool f) { log << (f ? u"c+"_s : u"c-"_s); } }));
     QVERIFY(w.open());
     a->setFocus(Qt::TabFocusReason);
     QTest::keyClick(a->lineEdit(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), b->lineEdit());
     QTest::keyClick(b->lineEdit(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), c->lineEdit());
-    QCOMPARE(log, (QStringList { u"a+"_qs, u"a-"_qs, u"b+"_qs, u"b-"_qs, u"c+"_qs }));
+    QCOMPARE(log, (QStringList { u"a+"_s, u"a-"_s, u"b+"_s, u"b-"_s, u"c+"_s }));
 }
 
 void TestInputs::pimInputFieldLook()
 {
     Window w;
     QStringList changes;
-    auto *f = w.add(new PimInputField({ .label = u"Servis Tipi"_qs,
-        .hint = u"Örn: Araç Bakımı"_qs,
-        .prefixIcon = u"build"_qs,
+    auto *f = w.add(new PimInputField({ .label = u"Servis Tipi"_s,
+        .hint = u"Örn: Araç Bakımı"_s,
+        .prefixIcon = u"build"_s,
         .onChanged = [&](const QString &t) { changes << t; } }));
     QVERIFY(w.open());
     const InputDecoration &d = f->decorator()->decoration();
@@ -269,13 +269,15 @@ void TestInputs::pimInputFieldLook()
     f->lineEdit()->clearFocus();
     QCOMPARE(f->decorator()->visibleHint(), QString());
     f->lineEdit()->setFocus();
-    QCOMPARE(f->decorator()->visibleHint(), u"Örn: Araç Bakımı"_qs);
-    QTest::keyClicks(f->lineEdit(), u"Bakim"_qs);
-    QCOMPARE(changes.last(), u"Bakim"_qs);
-    f->setText(u"Onarım"_qs);
+    QCOMPARE(f->decorator()->visibleHint(), u"Örn: Araç Bakımı"_s);
+    QTest::keyClicks(f->lineEdit(), u"Bakim"_s);
+    QCOMPARE(changes.last(), u"Bakim"_s);
+    f->setText(u"Onarım"_s);
     QCOMPARE(changes.size(), 5);
-    QCOMPARE(f->text(), u"Onarım"_qs);
+    QCOMPARE(f->text(), u"Onarım"_s);
 }
 
 QTEST_MAIN(TestInputs)
 #include "tst_inputs.moc"
+
+using namespace Qt::StringLiterals;

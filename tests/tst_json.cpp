@@ -50,18 +50,18 @@ void TestJson::keepsOrderAndKinds()
 {
     const auto v = json::parse(std::string_view(R"({"z":1,"a":1.0,"m":"1","b":true,"n":null,"l":[2,2.5,{}]})"));
     QVERIFY(v);
-    QCOMPARE(QString::fromStdString(json::write(*v)), u"{\"z\":1,\"a\":1.0,\"m\":\"1\",\"b\":true,\"n\":null,\"l\":[2,2.5,{}]}"_qs);
+    QCOMPARE(QString::fromStdString(json::write(*v)), u"{\"z\":1,\"a\":1.0,\"m\":\"1\",\"b\":true,\"n\":null,\"l\":[2,2.5,{}]}"_s);
     QVERIFY(v->at("z").is_int64());
     QVERIFY(v->at("a").is_double());
 }
 
 void TestJson::escapesStrings()
 {
-    Json v = JsonObject{{"t", json::fromQString(u"a\"b\\c\nd\te\x01 Şğü/"_qs)}};
-    QCOMPARE(json::writeText(v), u"{\"t\":\"a\\\"b\\\\c\\nd\\te\\u0001 Şğü/\"}"_qs);
+    Json v = JsonObject{{"t", json::fromQString(u"a\"b\\c\nd\te\x01 Şğü/"_s)}};
+    QCOMPARE(json::writeText(v), u"{\"t\":\"a\\\"b\\\\c\\nd\\te\\u0001 Şğü/\"}"_s);
     const auto back = json::parse(json::write(v));
     QVERIFY(back);
-    QCOMPARE(json::stringOr(*back, "t"), u"a\"b\\c\nd\te\x01 Şğü/"_qs);
+    QCOMPARE(json::stringOr(*back, "t"), u"a\"b\\c\nd\te\x01 Şğü/"_s);
 }
 
 void TestJson::refusesNonFinite()
@@ -83,3 +83,5 @@ void TestJson::parseFailure()
 
 QTEST_GUILESS_MAIN(TestJson)
 #include "tst_json.moc"
+
+using namespace Qt::StringLiterals;

@@ -29,7 +29,7 @@ namespace {
 
 ResimLightbox *openViewer(AppFixture &app, const QString &path)
 {
-    auto *below = new QLabel(u"stok listesi"_qs);
+    auto *below = new QLabel(u"stok listesi"_s);
     app.showPage(below);
     resimBuyut(below, app.service().baseUrl() + path);
     Route *route = app.waitForTop([](Route *r) { return qobject_cast<ResimLightbox *>(r->content()); });
@@ -60,7 +60,7 @@ QByteArray pngBytes(QSize size)
 void servePicture(AppFixture &app, const QString &path, QSize size = QSize(400, 300))
 {
     const QByteArray png = pngBytes(size);
-    app.service().on(u"!"_qs + path, [png](const servis::Request &) {
+    app.service().on(u"!"_s + path, [png](const servis::Request &) {
         servis::Reply reply;
         reply.body = png;
         reply.contentType = "image/png";
@@ -85,8 +85,8 @@ void TestKitPages::yapimAsamasindaTexts()
     AppFixture app;
     auto *page = new YapimAsamasindaPage;
     app.showPage(page);
-    QCOMPARE(page->titleLabel()->text(), u"Yapım Aşamasında"_qs);
-    QCOMPARE(page->messageLabel()->text(), u"Bu sayfa şu anda geliştiriliyor.\nÇok yakında hizmetinizde olacak."_qs);
+    QCOMPARE(page->titleLabel()->text(), u"Yapım Aşamasında"_s);
+    QCOMPARE(page->messageLabel()->text(), u"Bu sayfa şu anda geliştiriliyor.\nÇok yakında hizmetinizde olacak."_s);
     QVERIFY(page->progressBar()->isRunning());
     QTest::qWait(50);
     QVERIFY(page->progressBar()->isRunning()); // it never completes
@@ -95,7 +95,7 @@ void TestKitPages::yapimAsamasindaTexts()
 void TestKitPages::yapimAsamasindaBack()
 {
     AppFixture app;
-    auto *below = new QLabel(u"önceki"_qs);
+    auto *below = new QLabel(u"önceki"_s);
     app.showPage(below);
     auto *page = new YapimAsamasindaPage;
     Route *route = app.navigator().push(new Route(Route::Kind::Page, page));
@@ -108,11 +108,11 @@ void TestKitPages::yapimAsamasindaBack()
 void TestKitPages::imageFailure()
 {
     AppFixture app;
-    ResimLightbox *viewer = openViewer(app, u"/resim/yok.png"_qs); // the stand-in answers 404
+    ResimLightbox *viewer = openViewer(app, u"/resim/yok.png"_s); // the stand-in answers 404
     QVERIFY(viewer);
     QVERIFY(waitUntil([&] { return viewer->state() != ResimLightbox::State::loading; }));
     QCOMPARE(viewer->state(), ResimLightbox::State::failed);
-    QCOMPARE(viewer->messageText(), u"Resim yüklenemedi"_qs);
+    QCOMPARE(viewer->messageText(), u"Resim yüklenemedi"_s);
     QCOMPARE(viewer->frameRect().size(), QSizeF(260, 260));
     // It still closes on a tap outside.
     QTest::mouseClick(viewer, Qt::LeftButton, {}, outside(viewer));
@@ -122,8 +122,8 @@ void TestKitPages::imageFailure()
 void TestKitPages::imageLoadsAndTaps()
 {
     AppFixture app({ .windowSize = QSize(1200, 800) });
-    servePicture(app, u"/resim/urun.png"_qs, QSize(400, 300));
-    ResimLightbox *viewer = openViewer(app, u"/resim/urun.png"_qs);
+    servePicture(app, u"/resim/urun.png"_s, QSize(400, 300));
+    ResimLightbox *viewer = openViewer(app, u"/resim/urun.png"_s);
     QVERIFY(waitUntil([&] { return viewer->state() == ResimLightbox::State::loaded; }));
     QCOMPARE(viewer->messageText(), QString());
     QCOMPARE(viewer->frameRect().size(), QSizeF(400, 300)); // small pictures keep their size
@@ -134,21 +134,21 @@ void TestKitPages::imageLoadsAndTaps()
     QVERIFY(waitUntil([&] { return !viewerOpen(app); }));
 
     // A large picture is fitted: no wider than the frame's room, no higher than 72 % of the screen.
-    servePicture(app, u"/resim/buyuk.png"_qs, QSize(3000, 1000));
-    viewer = openViewer(app, u"/resim/buyuk.png"_qs);
+    servePicture(app, u"/resim/buyuk.png"_s, QSize(3000, 1000));
+    viewer = openViewer(app, u"/resim/buyuk.png"_s);
     QVERIFY(waitUntil([&] { return viewer->state() == ResimLightbox::State::loaded; }));
     QCOMPARE(viewer->frameRect().size(), QSizeF(1160, 1160.0 / 3));
     // The close button closes too.
     QCOMPARE(viewer->closeButton()->geometry(), QRect(1200 - 16 - 44, 12, 44, 44));
-    QVERIFY(app.top()->pressButton(u"Kapat"_qs));
+    QVERIFY(app.top()->pressButton(u"Kapat"_s));
     QVERIFY(waitUntil([&] { return !viewerOpen(app); }));
 }
 
 void TestKitPages::zoomArmsClosing()
 {
     AppFixture app;
-    servePicture(app, u"/resim/urun.png"_qs);
-    ResimLightbox *viewer = openViewer(app, u"/resim/urun.png"_qs);
+    servePicture(app, u"/resim/urun.png"_s);
+    ResimLightbox *viewer = openViewer(app, u"/resim/urun.png"_s);
     QVERIFY(waitUntil([&] { return viewer->state() == ResimLightbox::State::loaded; }));
     const QPointF centre = viewer->frameRect().center();
     QWheelEvent wheel(
@@ -192,8 +192,8 @@ void TestKitPages::pinch()
     QFETCH(qreal, scale);
     QFETCH(bool, zoomed);
     AppFixture app;
-    servePicture(app, u"/resim/urun.png"_qs);
-    ResimLightbox *viewer = openViewer(app, u"/resim/urun.png"_qs);
+    servePicture(app, u"/resim/urun.png"_s);
+    ResimLightbox *viewer = openViewer(app, u"/resim/urun.png"_s);
     QVERIFY(waitUntil([&] { return viewer->state() == ResimLightbox::State::loaded; }));
     for (qreal step : steps)
         pinchBy(viewer, step);
@@ -204,20 +204,20 @@ void TestKitPages::pinch()
 void TestKitPages::loadingProgress()
 {
     AppFixture app;
-    app.service().on(u"!/resim/yavas.png"_qs, [](const servis::Request &) {
+    app.service().on(u"!/resim/yavas.png"_s, [](const servis::Request &) {
         servis::Reply reply = servis::Reply::error(404, "yok");
         return reply.delayed(200);
     });
-    ResimLightbox *viewer = openViewer(app, u"/resim/yavas.png"_qs);
+    ResimLightbox *viewer = openViewer(app, u"/resim/yavas.png"_s);
     QCOMPARE(viewer->state(), ResimLightbox::State::loading);
     QCOMPARE(viewer->frameRect().size(), QSizeF(280, 280));
     QVERIFY(viewer->progressIndeterminate()); // no size known yet: the ring turns, no percentage
     QCOMPARE(viewer->messageText(), QString());
     viewer->onProgress(421, 1000);
     QVERIFY(!viewer->progressIndeterminate());
-    QCOMPARE(viewer->messageText(), u"42%"_qs);
+    QCOMPARE(viewer->messageText(), u"42%"_s);
     viewer->onProgress(1000, 1000);
-    QCOMPARE(viewer->messageText(), u"100%"_qs);
+    QCOMPARE(viewer->messageText(), u"100%"_s);
     viewer->onProgress(500, -1);
     QVERIFY(viewer->progressIndeterminate());
     QCOMPARE(viewer->messageText(), QString());
@@ -226,3 +226,5 @@ void TestKitPages::loadingProgress()
 
 QTEST_MAIN(TestKitPages)
 #include "tst_kit_pages.moc"
+
+using namespace Qt::StringLiterals;

@@ -29,9 +29,9 @@ using namespace testing;
 
 namespace {
 
-const QString kListe = u"/Tanimlar/KullaniciListele"_qs;
-const QString kGetir = u"/Tanimlar/KullaniciGetirId"_qs;
-const QString kKaydet = u"/Tanimlar/KullaniciEkleGuncelle"_qs;
+const QString kListe = u"/Tanimlar/KullaniciListele"_s;
+const QString kGetir = u"/Tanimlar/KullaniciGetirId"_s;
+const QString kKaydet = u"/Tanimlar/KullaniciEkleGuncelle"_s;
 
 Json parsed(const QString &text)
 {
@@ -46,7 +46,7 @@ QString yaz(const Json &v)
 QString uye(const Json &obj, const char *key)
 {
     const Json *v = json::member(obj, key);
-    return v ? yaz(*v) : u"<yok>"_qs;
+    return v ? yaz(*v) : u"<yok>"_s;
 }
 
 void satiraDokun(TanimListe *liste, int satir)
@@ -98,39 +98,39 @@ QFrame *kart(QWidget *editor, const QString &name, const QString &anahtar)
 QString kartBasligi(QWidget *editor, const QString &name, const QString &anahtar)
 {
     QFrame *k = kart(editor, name, anahtar);
-    return k ? k->findChild<QLabel *>(u"baslik"_qs)->text() : u"<kart yok>"_qs;
+    return k ? k->findChild<QLabel *>(u"baslik"_s)->text() : u"<kart yok>"_s;
 }
 
 QString kartAltBasligi(QWidget *editor, const QString &name, const QString &anahtar)
 {
     QFrame *k = kart(editor, name, anahtar);
-    return k ? k->findChild<QLabel *>(u"altBaslik"_qs)->text() : u"<kart yok>"_qs;
+    return k ? k->findChild<QLabel *>(u"altBaslik"_s)->text() : u"<kart yok>"_s;
 }
 
 void kartAra(QWidget *editor, const QString &name, const QString &anahtar)
 {
-    kart(editor, name, anahtar)->findChild<QToolButton *>(u"ara"_qs)->click();
+    kart(editor, name, anahtar)->findChild<QToolButton *>(u"ara"_s)->click();
 }
 
 NuvSwitch *islemAnahtari(QWidget *editor, const QString &anahtar)
 {
-    for (QWidget *s : editor->findChildren<QWidget *>(u"islemYetkiSatiri"_qs))
+    for (QWidget *s : editor->findChildren<QWidget *>(u"islemYetkiSatiri"_s))
         if (s->property("anahtar").toString() == anahtar)
-            return s->findChild<NuvSwitch *>(u"anahtar"_qs);
+            return s->findChild<NuvSwitch *>(u"anahtar"_s);
     return nullptr;
 }
 
 NuvSwitch *sayfaAnahtari(QWidget *editor, const QString &anahtar)
 {
-    for (QWidget *s : editor->findChildren<QWidget *>(u"sayfaYetkiSatiri"_qs))
+    for (QWidget *s : editor->findChildren<QWidget *>(u"sayfaYetkiSatiri"_s))
         if (s->property("anahtar").toString() == anahtar)
-            return s->findChild<NuvSwitch *>(u"anahtar"_qs);
+            return s->findChild<NuvSwitch *>(u"anahtar"_s);
     return nullptr;
 }
 
 QFrame *sayfaGrubu(QWidget *editor, const QString &grup)
 {
-    for (QFrame *k : editor->findChildren<QFrame *>(u"sayfaGrubu"_qs))
+    for (QFrame *k : editor->findChildren<QFrame *>(u"sayfaGrubu"_s))
         if (k->property("grup").toString() == grup)
             return k;
     return nullptr;
@@ -155,8 +155,8 @@ void tikla(QWidget *w)
 // Opens a page group card so its rows can be reached.
 void grubuAc(QFrame *grup)
 {
-    if (!grup->findChild<QWidget *>(u"grupGovdesi"_qs)->isVisible())
-        tikla(grup->findChild<QWidget *>(u"grupBasligi"_qs));
+    if (!grup->findChild<QWidget *>(u"grupGovdesi"_s)->isVisible())
+        tikla(grup->findChild<QWidget *>(u"grupBasligi"_s));
 }
 
 YetkiTanim tanim(YetkiTipi tip, const QString &key)
@@ -213,8 +213,8 @@ void TestKullanicilar::listShowsUsers()
     for (const NwCell &c : liste->tablo()->columns())
         basliklar << c.title;
     QCOMPARE(
-        basliklar, (QStringList { u"Ad Soyad"_qs, u"Telefon"_qs, u"E-Posta"_qs, u"Durum"_qs, u"Admin"_qs, u"Manage Id"_qs }));
-    QCOMPARE(liste->tablo()->options().tableKey, std::optional<QString>(u"Kullanıcılar"_qs));
+        basliklar, (QStringList { u"Ad Soyad"_s, u"Telefon"_s, u"E-Posta"_s, u"Durum"_s, u"Admin"_s, u"Manage Id"_s }));
+    QCOMPARE(liste->tablo()->options().tableKey, std::optional<QString>(u"Kullanıcılar"_s));
     // No add button: only the grid's own buttons.
     QVERIFY(liste->findChildren<YuzenButon *>().isEmpty());
 }
@@ -224,10 +224,10 @@ void TestKullanicilar::listCells_data()
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("durum");
     QTest::addColumn<bool>("admin");
-    QTest::newRow("active admin") << uR"({"aktif":1,"admin":1})"_qs << u"Aktif"_qs << true;
-    QTest::newRow("passive") << uR"({"aktif":0,"admin":0})"_qs << u"Pasif"_qs << false;
-    QTest::newRow("flags missing") << uR"({})"_qs << u"Pasif"_qs << false;
-    QTest::newRow("flag 2") << uR"({"aktif":2,"admin":2})"_qs << u"Pasif"_qs << false;
+    QTest::newRow("active admin") << uR"({"aktif":1,"admin":1})"_s << u"Aktif"_s << true;
+    QTest::newRow("passive") << uR"({"aktif":0,"admin":0})"_s << u"Pasif"_s << false;
+    QTest::newRow("flags missing") << uR"({})"_s << u"Pasif"_s << false;
+    QTest::newRow("flag 2") << uR"({"aktif":2,"admin":2})"_s << u"Pasif"_s << false;
 }
 
 void TestKullanicilar::listCells()
@@ -239,8 +239,8 @@ void TestKullanicilar::listCells()
     const Json satir = parsed(row);
     std::unique_ptr<QWidget> durumHucresi(liste.tablo()->columns()[3].cellBuilder(satir));
     std::unique_ptr<QWidget> adminHucresi(liste.tablo()->columns()[4].cellBuilder(satir));
-    QCOMPARE(durumHucresi->findChild<QLabel *>(u"durumHapi"_qs)->text(), durum);
-    QCOMPARE(adminHucresi->findChild<QLabel *>(u"adminIkonu"_qs) != nullptr, admin);
+    QCOMPARE(durumHucresi->findChild<QLabel *>(u"durumHapi"_s)->text(), durum);
+    QCOMPARE(adminHucresi->findChild<QLabel *>(u"adminIkonu"_s) != nullptr, admin);
 }
 
 void TestKullanicilar::pick_data()
@@ -256,13 +256,13 @@ void TestKullanicilar::pick()
     AppFixture f({ .demoFirm = true });
     QVERIFY(f.signIn());
     auto secim = Kullanicilar::kullaniciSec();
-    auto *liste = qobject_cast<Kullanicilar *>(yuklenmisListe(f, u"Kullanicilar"_qs));
+    auto *liste = qobject_cast<Kullanicilar *>(yuklenmisListe(f, u"Kullanicilar"_s));
     QVERIFY(liste);
     QCOMPARE(liste->mod(), 2);
     if (tap)
         satiraDokun(liste, 1);
     else
-        liste->findChild<QToolButton *>(u"kapat"_qs)->click();
+        liste->findChild<QToolButton *>(u"kapat"_s)->click();
     const std::optional<Json> sonuc = QCoro::waitFor(secim);
     // Never the editor.
     QCOMPARE(f.service().requests(kGetir).size(), 0);
@@ -273,7 +273,7 @@ void TestKullanicilar::pick()
     QVERIFY(sonuc);
     // Exactly as listed, every key (yetkiJson included).
     QCOMPARE(yaz(*sonuc), yaz(liste->satirlar()[1]));
-    QCOMPARE(json::stringOr(*sonuc, "adiSoyadi"), u"Mehmet Kaya"_qs);
+    QCOMPARE(json::stringOr(*sonuc, "adiSoyadi"), u"Mehmet Kaya"_s);
     QVERIFY(json::member(*sonuc, "yetkiJson"));
 }
 
@@ -298,19 +298,19 @@ void TestKullanicilar::editFromList()
     QVERIFY(waitUntil([e] { return e->kullaniciId() == 2; }));
     QVERIFY(f.waitForNoOverlay());
     QCOMPARE(f.service().lastRequest(kGetir).body, QByteArray(R"({"id":2})"));
-    QCOMPARE(e->findChild<QLabel *>(u"editorBaslik"_qs)->text(), u"Kullanıcı Düzenle"_qs);
+    QCOMPARE(e->findChild<QLabel *>(u"editorBaslik"_s)->text(), u"Kullanıcı Düzenle"_s);
     QCOMPARE(e->tabBar()->count(), 4);
     QCOMPARE((QStringList { e->tabBar()->tabText(0), e->tabBar()->tabText(1), e->tabBar()->tabText(2), e->tabBar()->tabText(3) }),
-        (QStringList { u"Bilgiler"_qs, u"Sayfa Yetkileri"_qs, u"İşlem Yetkileri"_qs, u"Cafe Restoran Yetkileri"_qs }));
-    QCOMPARE(e->adSoyadAlani()->text(), u"Mehmet Kaya"_qs);
-    QCOMPARE(e->telefonAlani()->text(), u"0533 555 20 02"_qs);
-    QCOMPARE(e->mailAlani()->text(), u"kasiyer@vorlrezed.test"_qs);
-    QCOMPARE(e->manageIdAlani()->text(), u"1002"_qs);
+        (QStringList { u"Bilgiler"_s, u"Sayfa Yetkileri"_s, u"İşlem Yetkileri"_s, u"Cafe Restoran Yetkileri"_s }));
+    QCOMPARE(e->adSoyadAlani()->text(), u"Mehmet Kaya"_s);
+    QCOMPARE(e->telefonAlani()->text(), u"0533 555 20 02"_s);
+    QCOMPARE(e->mailAlani()->text(), u"kasiyer@vorlrezed.test"_s);
+    QCOMPARE(e->manageIdAlani()->text(), u"1002"_s);
     QCOMPARE(e->aktif(), 1);
     QCOMPARE(e->admin(), 0);
 
     e->adSoyadAlani()->lineEdit()->selectAll();
-    QTest::keyClicks(e->adSoyadAlani()->lineEdit(), u"Mehmet Can Kaya "_qs);
+    QTest::keyClicks(e->adSoyadAlani()->lineEdit(), u"Mehmet Can Kaya "_s);
     if (save) {
         tikla(e->kaydetButonu());
         QVERIFY(waitUntil([&] { return liste->yuklemeSayisi() == 2; }));
@@ -319,19 +319,19 @@ void TestKullanicilar::editFromList()
         for (const auto &kv : govde.as_object())
             anahtarlar << QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
         QCOMPARE(anahtarlar,
-            (QStringList { u"id"_qs, u"adiSoyadi"_qs, u"telefon"_qs, u"mail"_qs, u"aktif"_qs, u"admin"_qs, u"yetkiJson"_qs,
-                u"manageId"_qs }));
-        QCOMPARE(uye(govde, "id"), u"2"_qs);
-        QCOMPARE(uye(govde, "adiSoyadi"), u"\"Mehmet Can Kaya \""_qs); // as typed
-        QCOMPARE(uye(govde, "aktif"), u"1"_qs);
-        QCOMPARE(uye(govde, "admin"), u"0"_qs);
-        QCOMPARE(uye(govde, "manageId"), u"\"1002\""_qs); // the typed text
-        QCOMPARE(json::stringOr(liste->satirlar()[1], "adiSoyadi"), u"Mehmet Can Kaya "_qs);
+            (QStringList { u"id"_s, u"adiSoyadi"_s, u"telefon"_s, u"mail"_s, u"aktif"_s, u"admin"_s, u"yetkiJson"_s,
+                u"manageId"_s }));
+        QCOMPARE(uye(govde, "id"), u"2"_s);
+        QCOMPARE(uye(govde, "adiSoyadi"), u"\"Mehmet Can Kaya \""_s); // as typed
+        QCOMPARE(uye(govde, "aktif"), u"1"_s);
+        QCOMPARE(uye(govde, "admin"), u"0"_s);
+        QCOMPARE(uye(govde, "manageId"), u"\"1002\""_s); // the typed text
+        QCOMPARE(json::stringOr(liste->satirlar()[1], "adiSoyadi"), u"Mehmet Can Kaya "_s);
     } else {
-        e->findChild<QToolButton *>(u"kapat"_qs)->click();
+        e->findChild<QToolButton *>(u"kapat"_s)->click();
         QVERIFY(waitUntil([&] { return liste->yuklemeSayisi() == 2; }));
         QCOMPARE(f.service().requests(kKaydet).size(), 0);
-        QCOMPARE(json::stringOr(liste->satirlar()[1], "adiSoyadi"), u"Mehmet Kaya"_qs);
+        QCOMPARE(json::stringOr(liste->satirlar()[1], "adiSoyadi"), u"Mehmet Kaya"_s);
     }
     QCOMPARE(f.service().requests(kListe).size(), 2 + 1); // sign-in, opening, after the editor
 }
@@ -340,36 +340,36 @@ void TestKullanicilar::newUser()
 {
     AppFixture f({ .demoFirm = true });
     // The cashier: some pages refused, so the new user's page map is visibly the signed-in user's.
-    QVERIFY(f.signIn(u"kasiyer@vorlrezed.test"_qs, u"kasa1234"_qs));
+    QVERIFY(f.signIn(u"kasiyer@vorlrezed.test"_s, u"kasa1234"_s));
     AcikEditor a = editorAc(f, 0);
     KullaniciEkleGuncelle *e = a.editor;
-    QCOMPARE(e->findChild<QLabel *>(u"editorBaslik"_qs)->text(), u"Kullanıcı Ekle"_qs);
+    QCOMPARE(e->findChild<QLabel *>(u"editorBaslik"_s)->text(), u"Kullanıcı Ekle"_s);
     QCOMPARE(f.service().requests(kGetir).size(), 0);
     // No field is checked: an empty form saves.
     tikla(e->kaydetButonu());
     const QVariant sonuc = QCoro::waitFor(a.sonuc);
     QCOMPARE(sonuc, QVariant(true));
     const Json govde = f.service().lastRequest(kKaydet).json();
-    QCOMPARE(uye(govde, "id"), u"0"_qs);
-    QCOMPARE(uye(govde, "adiSoyadi") + uye(govde, "telefon") + uye(govde, "mail"), u"\"\"\"\"\"\""_qs);
-    QCOMPARE(uye(govde, "aktif") + uye(govde, "admin"), u"10"_qs);
-    QCOMPARE(uye(govde, "manageId"), u"\"\""_qs);
+    QCOMPARE(uye(govde, "id"), u"0"_s);
+    QCOMPARE(uye(govde, "adiSoyadi") + uye(govde, "telefon") + uye(govde, "mail"), u"\"\"\"\"\"\""_s);
+    QCOMPARE(uye(govde, "aktif") + uye(govde, "admin"), u"10"_s);
+    QCOMPARE(uye(govde, "manageId"), u"\"\""_s);
 
     const Json yetki = parsed(json::stringOr(govde, "yetkiJson"));
     QCOMPARE(yetki.as_object().size(), 2u);
     // Pages: the signed-in user's, exactly.
     QCOMPARE(yaz(*json::member(yetki, "SayfaYetkileri")), yaz(Json(Static::sayfaYetkileri())));
-    QCOMPARE(uye(*json::member(yetki, "SayfaYetkileri"), "kullanicilar"), u"false"_qs);
-    QCOMPARE(uye(*json::member(yetki, "SayfaYetkileri"), "cari"), u"true"_qs);
+    QCOMPARE(uye(*json::member(yetki, "SayfaYetkileri"), "kullanicilar"), u"false"_s);
+    QCOMPARE(uye(*json::member(yetki, "SayfaYetkileri"), "cari"), u"true"_s);
     // Actions: the schema's defaults, not the signed-in user's values.
     const Json islem = *json::member(yetki, "IslemYetkileri");
     QCOMPARE(yaz(islem), yaz(Json(Static::yetkiSemasiVarsayilan([](const YetkiGrubu &g) { return !g.sayfaMi(); }))));
-    QCOMPARE(uye(islem, "CariYetkiKodlari"), u"\"\""_qs);
-    QCOMPARE(uye(islem, "OnTanimliDepoId") + uye(islem, "OnTanimliDepoAdi"), u"0\"\""_qs);
-    QCOMPARE(uye(islem, "SilmeIzni"), u"true"_qs);
+    QCOMPARE(uye(islem, "CariYetkiKodlari"), u"\"\""_s);
+    QCOMPARE(uye(islem, "OnTanimliDepoId") + uye(islem, "OnTanimliDepoAdi"), u"0\"\""_s);
+    QCOMPARE(uye(islem, "SilmeIzni"), u"true"_s);
     QCOMPARE(islem.as_object().size(), 45u); // 41 items and 4 name keys
     // The store has the new user.
-    QCOMPARE(f.service().store().rows(u"Kullanici"_qs).size(), 4u);
+    QCOMPARE(f.service().store().rows(u"Kullanici"_s).size(), 4u);
 }
 
 void TestKullanicilar::saveWithoutAnswerKeepsEditor()
@@ -380,12 +380,12 @@ void TestKullanicilar::saveWithoutAnswerKeepsEditor()
     KullaniciEkleGuncelle *e = a.editor;
     f.service().fail(kKaydet, servis::Reply::error(500, "kayit hatasi"), 1);
     tikla(e->kaydetButonu());
-    QVERIFY(f.waitForTitle(u"Uyarı"_qs));
-    QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(f.waitForTitle(u"Uyarı"_s));
+    QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(waitUntil([e] { return !e->kaydediliyor(); }));
     QVERIFY(f.waitForNoOverlay());
     QCOMPARE(ustteki<KullaniciEkleGuncelle>(f), e);
-    QCOMPARE(e->adSoyadAlani()->text(), u"Mehmet Kaya"_qs);
+    QCOMPARE(e->adSoyadAlani()->text(), u"Mehmet Kaya"_s);
     QVERIFY(e->kaydetButonu()->isEnabled());
     // A second try goes through and closes.
     tikla(e->kaydetButonu());
@@ -400,8 +400,8 @@ void TestKullanicilar::failedLoadCannotSave()
     f.service().fail(kGetir, servis::Reply::error(500, "okunamadi"), 1);
     auto *e = new KullaniciEkleGuncelle(2);
     auto sonuc = NuvDialogs::showPageInModal(e);
-    QVERIFY(f.waitForTitle(u"Uyarı"_qs));
-    QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(f.waitForTitle(u"Uyarı"_s));
+    QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(f.waitForNoOverlay());
     QCOMPARE(ustteki<KullaniciEkleGuncelle>(f), e);
     QCOMPARE(e->kullaniciId(), 0);
@@ -410,7 +410,7 @@ void TestKullanicilar::failedLoadCannotSave()
     QVERIFY(!e->kaydetButonu()->isEnabled());
     QCoro::waitFor(e->kaydet());
     QCOMPARE(f.service().requests(kKaydet).size(), 0);
-    e->findChild<QToolButton *>(u"kapat"_qs)->click();
+    e->findChild<QToolButton *>(u"kapat"_s)->click();
     QCOMPARE(QCoro::waitFor(sonuc), QVariant());
 }
 
@@ -418,12 +418,12 @@ void TestKullanicilar::loadBasics_data()
 {
     QTest::addColumn<QString>("row");
     QTest::addColumn<QStringList>("shown"); // name, manage id, aktif, admin
-    QTest::newRow("manageId missing") << uR"({"id":2,"adiSoyadi":"Ali"})"_qs
-                                      << QStringList { u"Ali"_qs, u"0"_qs, u"1"_qs, u"0"_qs };
+    QTest::newRow("manageId missing") << uR"({"id":2,"adiSoyadi":"Ali"})"_s
+                                      << QStringList { u"Ali"_s, u"0"_s, u"1"_s, u"0"_s };
     QTest::newRow("manageId null, passive admin")
-        << uR"({"id":2,"manageId":null,"aktif":0,"admin":1})"_qs << QStringList { QString(), u"0"_qs, u"0"_qs, u"1"_qs };
-    QTest::newRow("manageId text") << uR"({"id":2,"manageId":"77","aktif":1,"admin":0})"_qs
-                                   << QStringList { QString(), u"77"_qs, u"1"_qs, u"0"_qs };
+        << uR"({"id":2,"manageId":null,"aktif":0,"admin":1})"_s << QStringList { QString(), u"0"_s, u"0"_s, u"1"_s };
+    QTest::newRow("manageId text") << uR"({"id":2,"manageId":"77","aktif":1,"admin":0})"_s
+                                   << QStringList { QString(), u"77"_s, u"1"_s, u"0"_s };
 }
 
 void TestKullanicilar::loadBasics()
@@ -439,11 +439,11 @@ void TestKullanicilar::loadBasics()
                  QString::number(e->admin()) }),
         shown);
     QList<NuvSwitch *> kartlar;
-    for (QFrame *k : e->findChildren<QFrame *>(u"switchCard"_qs))
-        kartlar << k->findChild<NuvSwitch *>(u"anahtar"_qs);
+    for (QFrame *k : e->findChildren<QFrame *>(u"switchCard"_s))
+        kartlar << k->findChild<NuvSwitch *>(u"anahtar"_s);
     QCOMPARE(kartlar.size(), 2);
-    QCOMPARE(kartlar[0]->value(), shown[2] == u"1"_qs);
-    QCOMPARE(kartlar[1]->value(), shown[3] == u"1"_qs);
+    QCOMPARE(kartlar[0]->value(), shown[2] == u"1"_s);
+    QCOMPARE(kartlar[1]->value(), shown[3] == u"1"_s);
 }
 
 void TestKullanicilar::loadPermissions_data()
@@ -452,30 +452,30 @@ void TestKullanicilar::loadPermissions_data()
     QTest::addColumn<QStringList>("islem"); // key=value as JSON text
     QTest::addColumn<QStringList>("sayfa");
     QTest::newRow("switch as text true is off")
-        << uR"({"IslemYetkileri":{"SilmeIzni":"true","DuzenlemeIzni":false,"CariEkleme":true}})"_qs
-        << QStringList { u"SilmeIzni=false"_qs, u"DuzenlemeIzni=false"_qs, u"CariEkleme=true"_qs }
-        << QStringList { u"cari=true"_qs };
+        << uR"({"IslemYetkileri":{"SilmeIzni":"true","DuzenlemeIzni":false,"CariEkleme":true}})"_s
+        << QStringList { u"SilmeIzni=false"_s, u"DuzenlemeIzni=false"_s, u"CariEkleme=true"_s }
+        << QStringList { u"cari=true"_s };
     QTest::newRow("reference 3.7 loads as 3")
-        << uR"({"IslemYetkileri":{"OnTanimliKasaId":3.7,"OnTanimliKasaAdi":"Merkez Kasa","OnTanimliBankaAdi":5}})"_qs
-        << QStringList { u"OnTanimliKasaId=3"_qs, u"OnTanimliKasaAdi=\"Merkez Kasa\""_qs, u"OnTanimliBankaAdi=\"5\""_qs }
+        << uR"({"IslemYetkileri":{"OnTanimliKasaId":3.7,"OnTanimliKasaAdi":"Merkez Kasa","OnTanimliBankaAdi":5}})"_s
+        << QStringList { u"OnTanimliKasaId=3"_s, u"OnTanimliKasaAdi=\"Merkez Kasa\""_s, u"OnTanimliBankaAdi=\"5\""_s }
         << QStringList {};
     QTest::newRow("unknown keys dropped")
-        << uR"({"SayfaYetkileri":{"cari":false,"yokBoyle":true,"stoklar":1},"IslemYetkileri":{"Bilinmeyen":1}})"_qs
-        << QStringList { u"Bilinmeyen=<yok>"_qs } << QStringList { u"cari=false"_qs, u"yokBoyle=<yok>"_qs, u"stoklar=false"_qs };
+        << uR"({"SayfaYetkileri":{"cari":false,"yokBoyle":true,"stoklar":1},"IslemYetkileri":{"Bilinmeyen":1}})"_s
+        << QStringList { u"Bilinmeyen=<yok>"_s } << QStringList { u"cari=false"_s, u"yokBoyle=<yok>"_s, u"stoklar=false"_s };
     QTest::newRow("wrong kind stops the reading")
         << uR"({"SayfaYetkileri":{"cari":false},"IslemYetkileri":{"PerakendeCariHesapId":5,"PerakendeCariAdi":"A",)"
-           uR"("OnTanimliKasaId":"abc","OnTanimliKasaAdi":"K","OnTanimliDepoId":7,"SilmeIzni":false}})"_qs
-        << QStringList { u"PerakendeCariHesapId=5"_qs, u"PerakendeCariAdi=\"A\""_qs, u"OnTanimliKasaId=0"_qs,
-               u"OnTanimliKasaAdi=\"\""_qs, u"OnTanimliDepoId=0"_qs, u"SilmeIzni=true"_qs }
-        << QStringList { u"cari=false"_qs };
+           uR"("OnTanimliKasaId":"abc","OnTanimliKasaAdi":"K","OnTanimliDepoId":7,"SilmeIzni":false}})"_s
+        << QStringList { u"PerakendeCariHesapId=5"_s, u"PerakendeCariAdi=\"A\""_s, u"OnTanimliKasaId=0"_s,
+               u"OnTanimliKasaAdi=\"\""_s, u"OnTanimliDepoId=0"_s, u"SilmeIzni=true"_s }
+        << QStringList { u"cari=false"_s };
     QTest::newRow("nulls keep defaults, names empty")
         << uR"({"IslemYetkileri":{"CariYetkiKodlari":null,"OnTanimliDepoId":null,"OnTanimliDepoAdi":null,)"
-           uR"("StokYetkiKodlari":12}})"_qs
-        << QStringList { u"CariYetkiKodlari=\"\""_qs, u"OnTanimliDepoId=0"_qs, u"OnTanimliDepoAdi=\"\""_qs,
-               u"StokYetkiKodlari=\"12\""_qs }
+           uR"("StokYetkiKodlari":12}})"_s
+        << QStringList { u"CariYetkiKodlari=\"\""_s, u"OnTanimliDepoId=0"_s, u"OnTanimliDepoAdi=\"\""_s,
+               u"StokYetkiKodlari=\"12\""_s }
         << QStringList {};
-    QTest::newRow("not JSON") << u"{bozuk"_qs << QStringList { u"SilmeIzni=true"_qs } << QStringList { u"cari=true"_qs };
-    QTest::newRow("an array") << u"[1,2]"_qs << QStringList { u"SilmeIzni=true"_qs } << QStringList { u"cari=true"_qs };
+    QTest::newRow("not JSON") << u"{bozuk"_s << QStringList { u"SilmeIzni=true"_s } << QStringList { u"cari=true"_s };
+    QTest::newRow("an array") << u"[1,2]"_s << QStringList { u"SilmeIzni=true"_s } << QStringList { u"cari=true"_s };
 }
 
 void TestKullanicilar::loadPermissions()
@@ -485,20 +485,20 @@ void TestKullanicilar::loadPermissions()
     QFETCH(QStringList, sayfa);
     AppFixture f({ .demoFirm = true });
     QVERIFY(f.signIn());
-    JsonObject row = *f.service().store().get(u"Kullanici"_qs, 3);
+    JsonObject row = *f.service().store().get(u"Kullanici"_s, 3);
     row["yetkiJson"] = json::fromQString(yetkiJson);
-    f.service().store().save(u"Kullanici"_qs, row);
+    f.service().store().save(u"Kullanici"_s, row);
     AcikEditor a = editorAc(f, 3);
     KullaniciEkleGuncelle *e = a.editor;
     const Json islemMap(e->islemYetkiDegerleri());
     const Json sayfaMap(e->sayfaYetkileri());
     for (const QString &beklenen : islem) {
         const QString key = beklenen.section(u'=', 0, 0);
-        QCOMPARE(key + u"="_qs + uye(islemMap, key.toUtf8().constData()), beklenen);
+        QCOMPARE(key + u"="_s + uye(islemMap, key.toUtf8().constData()), beklenen);
     }
     for (const QString &beklenen : sayfa) {
         const QString key = beklenen.section(u'=', 0, 0);
-        QCOMPARE(key + u"="_qs + uye(sayfaMap, key.toUtf8().constData()), beklenen);
+        QCOMPARE(key + u"="_s + uye(sayfaMap, key.toUtf8().constData()), beklenen);
     }
     // Always the same keys: one per schema item (plus name keys), one per page key.
     QCOMPARE(e->islemYetkiDegerleri().size(), 45u);
@@ -514,10 +514,10 @@ void TestKullanicilar::permissionRoundTrip()
 
     // Pages: everything off, then the "Cari Yönetimi" group on through its chip, one page off again.
     e->tabBar()->setCurrentIndex(1);
-    e->findChild<QPushButton *>(u"tumunuKapat"_qs)->click();
+    e->findChild<QPushButton *>(u"tumunuKapat"_s)->click();
     QFrame *grup = sayfaGrubu(e, yetkiSemasi[1].grupBasligi);
     QVERIFY(grup);
-    grup->findChild<QPushButton *>(u"grupChip"_qs)->click();
+    grup->findChild<QPushButton *>(u"grupChip"_s)->click();
     const QString ilkSayfa = yetkiSemasi[1].tanimlar[0].yetkiAnahtari;
     const QString ikinciSayfa = yetkiSemasi[1].tanimlar[1].yetkiAnahtari;
     grubuAc(grup);
@@ -525,23 +525,23 @@ void TestKullanicilar::permissionRoundTrip()
 
     // Actions: a switch, a warehouse, a cash box from its list, an account, account codes.
     e->tabBar()->setCurrentIndex(2);
-    tikla(islemAnahtari(e, u"SilmeIzni"_qs));
+    tikla(islemAnahtari(e, u"SilmeIzni"_s));
 
-    kartAra(e, u"referansKarti"_qs, u"OnTanimliDepoId"_qs);
-    TanimListe *depolar = yuklenmisListe(f, u"Depolar"_qs);
+    kartAra(e, u"referansKarti"_s, u"OnTanimliDepoId"_s);
+    TanimListe *depolar = yuklenmisListe(f, u"Depolar"_s);
     QVERIFY(depolar);
     QCOMPARE(depolar->mod(), 2);
     satiraDokun(depolar, 2); // İzmir Depo
-    QVERIFY(waitUntil([&] { return kartBasligi(e, u"referansKarti"_qs, u"OnTanimliDepoId"_qs) == u"İzmir Depo"_qs; }));
-    QCOMPARE(kartAltBasligi(e, u"referansKarti"_qs, u"OnTanimliDepoId"_qs), u"Depo Seçimi"_qs);
+    QVERIFY(waitUntil([&] { return kartBasligi(e, u"referansKarti"_s, u"OnTanimliDepoId"_s) == u"İzmir Depo"_s; }));
+    QCOMPARE(kartAltBasligi(e, u"referansKarti"_s, u"OnTanimliDepoId"_s), u"Depo Seçimi"_s);
 
-    kartAra(e, u"referansKarti"_qs, u"OnTanimliKasaId"_qs);
-    QVERIFY(f.waitForTitle(u"Ön Tanımlı Kasa Seçin"_qs));
-    QCOMPARE(f.service().lastRequest(u"/Tanimlar/KasaListesi"_qs).body, QByteArray(R"({"aranan":""})"));
-    QVERIFY(f.press(u"Ankara Şube Kasası"_qs));
-    QVERIFY(waitUntil([&] { return kartBasligi(e, u"referansKarti"_qs, u"OnTanimliKasaId"_qs) == u"Ankara Şube Kasası"_qs; }));
+    kartAra(e, u"referansKarti"_s, u"OnTanimliKasaId"_s);
+    QVERIFY(f.waitForTitle(u"Ön Tanımlı Kasa Seçin"_s));
+    QCOMPARE(f.service().lastRequest(u"/Tanimlar/KasaListesi"_s).body, QByteArray(R"({"aranan":""})"));
+    QVERIFY(f.press(u"Ankara Şube Kasası"_s));
+    QVERIFY(waitUntil([&] { return kartBasligi(e, u"referansKarti"_s, u"OnTanimliKasaId"_s) == u"Ankara Şube Kasası"_s; }));
 
-    kartAra(e, u"referansKarti"_qs, u"PerakendeCariHesapId"_qs);
+    kartAra(e, u"referansKarti"_s, u"PerakendeCariHesapId"_s);
     CariListele *cariler = ustteki<CariListele>(f);
     QVERIFY(cariler);
     QCOMPARE(cariler->mod(), 2);
@@ -549,51 +549,51 @@ void TestKullanicilar::permissionRoundTrip()
     const Json cari = cariler->cariler()[1].toJson();
     Q_EMIT cariler->table()->view()->cellTapped(cariler->table()->model()->index(1, 0));
     const QString cariUnvani = json::stringOr(cari, "cariUnvani");
-    QVERIFY(waitUntil([&] { return kartBasligi(e, u"referansKarti"_qs, u"PerakendeCariHesapId"_qs) == cariUnvani; }));
+    QVERIFY(waitUntil([&] { return kartBasligi(e, u"referansKarti"_s, u"PerakendeCariHesapId"_s) == cariUnvani; }));
     const QString cariId = uye(cari, "id");
-    QCOMPARE(kartAltBasligi(e, u"referansKarti"_qs, u"PerakendeCariHesapId"_qs), u"ID: "_qs + cariId);
+    QCOMPARE(kartAltBasligi(e, u"referansKarti"_s, u"PerakendeCariHesapId"_s), u"ID: "_s + cariId);
 
-    kartAra(e, u"kodListesiKarti"_qs, u"CariYetkiKodlari"_qs);
-    Route *kodlar = f.waitForTitle(u"Cari Yetki Kodları"_qs);
+    kartAra(e, u"kodListesiKarti"_s, u"CariYetkiKodlari"_s);
+    Route *kodlar = f.waitForTitle(u"Cari Yetki Kodları"_s);
     QVERIFY(kodlar);
-    QCOMPARE(f.service().lastRequest(u"/Tanimlar/KodlarListesi"_qs).body, QByteArray(R"({"aranan":"","tip":3,"tur":1})"));
-    QCOMPARE(kodlar->buttonCaptions().mid(0, 2), (QStringList { u"A1"_qs, u"A2"_qs }));
-    QVERIFY(kodlar->pressButton(u"A2"_qs));
-    QVERIFY(kodlar->pressButton(u"A1"_qs));
-    QVERIFY(kodlar->pressButton(u"Tamam"_qs));
-    QVERIFY(waitUntil([&] { return kartBasligi(e, u"kodListesiKarti"_qs, u"CariYetkiKodlari"_qs) == u"A2, A1"_qs; }));
+    QCOMPARE(f.service().lastRequest(u"/Tanimlar/KodlarListesi"_s).body, QByteArray(R"({"aranan":"","tip":3,"tur":1})"));
+    QCOMPARE(kodlar->buttonCaptions().mid(0, 2), (QStringList { u"A1"_s, u"A2"_s }));
+    QVERIFY(kodlar->pressButton(u"A2"_s));
+    QVERIFY(kodlar->pressButton(u"A1"_s));
+    QVERIFY(kodlar->pressButton(u"Tamam"_s));
+    QVERIFY(waitUntil([&] { return kartBasligi(e, u"kodListesiKarti"_s, u"CariYetkiKodlari"_s) == u"A2, A1"_s; }));
 
     tikla(e->kaydetButonu());
     QCOMPARE(QCoro::waitFor(a.sonuc), QVariant(true));
     const Json kaydedilen = parsed(json::stringOr(f.service().lastRequest(kKaydet).json(), "yetkiJson"));
     const Json &sayfa = *json::member(kaydedilen, "SayfaYetkileri");
     const Json &islem = *json::member(kaydedilen, "IslemYetkileri");
-    QCOMPARE(uye(sayfa, ilkSayfa.toUtf8().constData()), u"true"_qs);
-    QCOMPARE(uye(sayfa, ikinciSayfa.toUtf8().constData()), u"false"_qs);
-    QCOMPARE(uye(sayfa, "dashboard"), u"false"_qs);
-    QCOMPARE(uye(islem, "SilmeIzni"), u"false"_qs);
-    QCOMPARE(uye(islem, "OnTanimliDepoId") + uye(islem, "OnTanimliDepoAdi"), u"3\"İzmir Depo\""_qs);
-    QCOMPARE(uye(islem, "OnTanimliKasaId") + uye(islem, "OnTanimliKasaAdi"), u"2\"Ankara Şube Kasası\""_qs);
+    QCOMPARE(uye(sayfa, ilkSayfa.toUtf8().constData()), u"true"_s);
+    QCOMPARE(uye(sayfa, ikinciSayfa.toUtf8().constData()), u"false"_s);
+    QCOMPARE(uye(sayfa, "dashboard"), u"false"_s);
+    QCOMPARE(uye(islem, "SilmeIzni"), u"false"_s);
+    QCOMPARE(uye(islem, "OnTanimliDepoId") + uye(islem, "OnTanimliDepoAdi"), u"3\"İzmir Depo\""_s);
+    QCOMPARE(uye(islem, "OnTanimliKasaId") + uye(islem, "OnTanimliKasaAdi"), u"2\"Ankara Şube Kasası\""_s);
     QCOMPARE(uye(islem, "PerakendeCariHesapId"), cariId);
-    QCOMPARE(uye(islem, "PerakendeCariAdi"), u"\""_qs + cariUnvani + u"\""_qs);
-    QCOMPARE(uye(islem, "CariYetkiKodlari"), u"\"A2,A1\""_qs);
+    QCOMPARE(uye(islem, "PerakendeCariAdi"), u"\""_s + cariUnvani + u"\""_s);
+    QCOMPARE(uye(islem, "CariYetkiKodlari"), u"\"A2,A1\""_s);
 
     // Loaded back: the same maps, the same cards.
     AcikEditor b = editorAc(f, 3);
     QCOMPARE(yaz(b.editor->yetkiNesnesi()), yaz(kaydedilen));
-    QCOMPARE(kartBasligi(b.editor, u"referansKarti"_qs, u"OnTanimliDepoId"_qs), u"İzmir Depo"_qs);
-    QCOMPARE(kartBasligi(b.editor, u"referansKarti"_qs, u"OnTanimliKasaId"_qs), u"Ankara Şube Kasası"_qs);
-    QCOMPARE(kartBasligi(b.editor, u"kodListesiKarti"_qs, u"CariYetkiKodlari"_qs), u"A2, A1"_qs);
-    QVERIFY(!islemAnahtari(b.editor, u"SilmeIzni"_qs)->value());
+    QCOMPARE(kartBasligi(b.editor, u"referansKarti"_s, u"OnTanimliDepoId"_s), u"İzmir Depo"_s);
+    QCOMPARE(kartBasligi(b.editor, u"referansKarti"_s, u"OnTanimliKasaId"_s), u"Ankara Şube Kasası"_s);
+    QCOMPARE(kartBasligi(b.editor, u"kodListesiKarti"_s, u"CariYetkiKodlari"_s), u"A2, A1"_s);
+    QVERIFY(!islemAnahtari(b.editor, u"SilmeIzni"_s)->value());
     QVERIFY(sayfaAnahtari(b.editor, ilkSayfa)->value());
     QVERIFY(!sayfaAnahtari(b.editor, ikinciSayfa)->value());
 
     // "Temizle" empties a reference: the card shows its label again.
-    kart(b.editor, u"referansKarti"_qs, u"OnTanimliDepoId"_qs)->findChild<QToolButton *>(u"temizle"_qs)->click();
+    kart(b.editor, u"referansKarti"_s, u"OnTanimliDepoId"_s)->findChild<QToolButton *>(u"temizle"_s)->click();
     QCOMPARE(uye(Json(b.editor->islemYetkiDegerleri()), "OnTanimliDepoId")
             + uye(Json(b.editor->islemYetkiDegerleri()), "OnTanimliDepoAdi"),
-        u"0\"\""_qs);
-    QCOMPARE(kartBasligi(b.editor, u"referansKarti"_qs, u"OnTanimliDepoId"_qs), u"Ön Tanımlı Depo Seçilmedi"_qs);
+        u"0\"\""_s);
+    QCOMPARE(kartBasligi(b.editor, u"referansKarti"_s, u"OnTanimliDepoId"_s), u"Ön Tanımlı Depo Seçilmedi"_s);
 }
 
 void TestKullanicilar::codePicker_data()
@@ -601,12 +601,12 @@ void TestKullanicilar::codePicker_data()
     QTest::addColumn<QStringList>("presses"); // in the dialog, the last one closes it; "" = Kısıtı Kaldır on the card
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("title");
-    QTest::newRow("untick one, tick another") << QStringList { u"S1"_qs, u"S3"_qs, u"Tamam"_qs } << u"S2,S3"_qs << u"S2, S3"_qs;
+    QTest::newRow("untick one, tick another") << QStringList { u"S1"_s, u"S3"_s, u"Tamam"_s } << u"S2,S3"_s << u"S2, S3"_s;
     QTest::newRow("nothing ticked lifts the restriction")
-        << QStringList { u"S1"_qs, u"S2"_qs, u"Tamam"_qs } << QString() << u"Tüm Stoklar (Kısıt Yok)"_qs;
-    QTest::newRow("cancelled changes nothing") << QStringList { u"S1"_qs, u"İptal"_qs } << u" S1 , ,S2,"_qs << u"S1, S2"_qs;
-    QTest::newRow("unchanged confirm rewrites clean") << QStringList { u"Tamam"_qs } << u"S1,S2"_qs << u"S1, S2"_qs;
-    QTest::newRow("remove the restriction") << QStringList { QString() } << QString() << u"Tüm Stoklar (Kısıt Yok)"_qs;
+        << QStringList { u"S1"_s, u"S2"_s, u"Tamam"_s } << QString() << u"Tüm Stoklar (Kısıt Yok)"_s;
+    QTest::newRow("cancelled changes nothing") << QStringList { u"S1"_s, u"İptal"_s } << u" S1 , ,S2,"_s << u"S1, S2"_s;
+    QTest::newRow("unchanged confirm rewrites clean") << QStringList { u"Tamam"_s } << u"S1,S2"_s << u"S1, S2"_s;
+    QTest::newRow("remove the restriction") << QStringList { QString() } << QString() << u"Tüm Stoklar (Kısıt Yok)"_s;
 }
 
 void TestKullanicilar::codePicker()
@@ -616,36 +616,36 @@ void TestKullanicilar::codePicker()
     QFETCH(QString, title);
     AppFixture f({ .demoFirm = true });
     QVERIFY(f.signIn());
-    f.service().store().save(u"Kodlar"_qs, { { "id", 0 }, { "tip", 3 }, { "fisTur", 2 }, { "kod", "S3" }, { "aciklama", "" } });
-    JsonObject row = *f.service().store().get(u"Kullanici"_qs, 3);
+    f.service().store().save(u"Kodlar"_s, { { "id", 0 }, { "tip", 3 }, { "fisTur", 2 }, { "kod", "S3" }, { "aciklama", "" } });
+    JsonObject row = *f.service().store().get(u"Kullanici"_s, 3);
     row["yetkiJson"] = R"({"IslemYetkileri":{"StokYetkiKodlari":" S1 , ,S2,"}})";
-    f.service().store().save(u"Kullanici"_qs, row);
+    f.service().store().save(u"Kullanici"_s, row);
     AcikEditor a = editorAc(f, 3);
     KullaniciEkleGuncelle *e = a.editor;
     e->tabBar()->setCurrentIndex(2);
-    QCOMPARE(kartBasligi(e, u"kodListesiKarti"_qs, u"StokYetkiKodlari"_qs), u"S1, S2"_qs);
-    QVERIFY(kart(e, u"kodListesiKarti"_qs, u"StokYetkiKodlari"_qs)->findChild<QToolButton *>(u"kisitiKaldir"_qs)->isVisibleTo(e));
+    QCOMPARE(kartBasligi(e, u"kodListesiKarti"_s, u"StokYetkiKodlari"_s), u"S1, S2"_s);
+    QVERIFY(kart(e, u"kodListesiKarti"_s, u"StokYetkiKodlari"_s)->findChild<QToolButton *>(u"kisitiKaldir"_s)->isVisibleTo(e));
 
     if (presses == QStringList { QString() }) {
-        kart(e, u"kodListesiKarti"_qs, u"StokYetkiKodlari"_qs)->findChild<QToolButton *>(u"kisitiKaldir"_qs)->click();
+        kart(e, u"kodListesiKarti"_s, u"StokYetkiKodlari"_s)->findChild<QToolButton *>(u"kisitiKaldir"_s)->click();
     } else {
-        kartAra(e, u"kodListesiKarti"_qs, u"StokYetkiKodlari"_qs);
-        Route *r = f.waitForTitle(u"Stok Yetki Kodları"_qs);
+        kartAra(e, u"kodListesiKarti"_s, u"StokYetkiKodlari"_s);
+        Route *r = f.waitForTitle(u"Stok Yetki Kodları"_s);
         QVERIFY(r);
-        QCOMPARE(f.service().lastRequest(u"/Tanimlar/KodlarListesi"_qs).body, QByteArray(R"({"aranan":"","tip":3,"tur":2})"));
+        QCOMPARE(f.service().lastRequest(u"/Tanimlar/KodlarListesi"_s).body, QByteArray(R"({"aranan":"","tip":3,"tur":2})"));
         // The stored codes start ticked; rows with a description show it.
         QStringList ticked;
-        for (QCheckBox *cb : r->findChildren<QCheckBox *>(u"kodSatiri"_qs))
+        for (QCheckBox *cb : r->findChildren<QCheckBox *>(u"kodSatiri"_s))
             if (cb->isChecked())
                 ticked << cb->text();
-        QCOMPARE(ticked, (QStringList { u"S1"_qs, u"S2"_qs }));
+        QCOMPARE(ticked, (QStringList { u"S1"_s, u"S2"_s }));
         for (const QString &p : presses)
             QVERIFY2(r->pressButton(p), qPrintable(p));
         QVERIFY(waitUntil([&] { return f.top() != r; }));
     }
     QCOMPARE(json::stringOr(Json(e->islemYetkiDegerleri()), "StokYetkiKodlari"), stored);
-    QCOMPARE(kartBasligi(e, u"kodListesiKarti"_qs, u"StokYetkiKodlari"_qs), title);
-    QCOMPARE(kart(e, u"kodListesiKarti"_qs, u"StokYetkiKodlari"_qs)->findChild<QToolButton *>(u"kisitiKaldir"_qs)->isVisibleTo(e),
+    QCOMPARE(kartBasligi(e, u"kodListesiKarti"_s, u"StokYetkiKodlari"_s), title);
+    QCOMPARE(kart(e, u"kodListesiKarti"_s, u"StokYetkiKodlari"_s)->findChild<QToolButton *>(u"kisitiKaldir"_s)->isVisibleTo(e),
         !stored.isEmpty());
 }
 
@@ -655,10 +655,10 @@ void TestKullanicilar::emptyPickerLists_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("message");
-    QTest::newRow("codes") << u"kodListesiKarti"_qs << u"CariYetkiKodlari"_qs << u"/Tanimlar/KodlarListesi"_qs
-                           << u"Bu tür için tanımlı yetki kodu bulunamadı."_qs;
-    QTest::newRow("bank list") << u"referansKarti"_qs << u"OnTanimliBankaId"_qs << u"/Tanimlar/BankaListesi"_qs
-                               << u"Kayıt bulunamadı."_qs;
+    QTest::newRow("codes") << u"kodListesiKarti"_s << u"CariYetkiKodlari"_s << u"/Tanimlar/KodlarListesi"_s
+                           << u"Bu tür için tanımlı yetki kodu bulunamadı."_s;
+    QTest::newRow("bank list") << u"referansKarti"_s << u"OnTanimliBankaId"_s << u"/Tanimlar/BankaListesi"_s
+                               << u"Kayıt bulunamadı."_s;
 }
 
 void TestKullanicilar::emptyPickerLists()
@@ -669,13 +669,13 @@ void TestKullanicilar::emptyPickerLists()
     QFETCH(QString, message);
     AppFixture f({ .demoFirm = true });
     QVERIFY(f.signIn());
-    f.service().answer(path, parsed(uR"({"resultCode":0,"resultObject":null})"_qs));
+    f.service().answer(path, parsed(uR"({"resultCode":0,"resultObject":null})"_s));
     AcikEditor a = editorAc(f, 3);
     KullaniciEkleGuncelle *e = a.editor;
     const QString once = yaz(e->yetkiNesnesi());
     kartAra(e, card, key);
     QVERIFY(waitUntil([&] { return SnackBar::current() && SnackBar::current()->message() == message; }));
-    QCOMPARE(SnackBar::current()->title(), u"Uyarı"_qs);
+    QCOMPARE(SnackBar::current()->title(), u"Uyarı"_s);
     QVERIFY(f.waitForNoOverlay());
     QCOMPARE(ustteki<KullaniciEkleGuncelle>(f), e); // no dialog
     QCOMPARE(yaz(e->yetkiNesnesi()), once);
@@ -686,8 +686,8 @@ void TestKullanicilar::pageSwitches_data()
     QTest::addColumn<int>("offBefore"); // rows of the group switched off before the chip
     QTest::addColumn<bool>("after");
     QTest::addColumn<QString>("chipBefore");
-    QTest::newRow("all on: the chip turns all off") << 0 << false << u"Tümünü Kapat"_qs;
-    QTest::newRow("one off: the chip turns all on") << 1 << true << u"Tümünü Aç"_qs;
+    QTest::newRow("all on: the chip turns all off") << 0 << false << u"Tümünü Kapat"_s;
+    QTest::newRow("one off: the chip turns all on") << 1 << true << u"Tümünü Aç"_s;
 }
 
 void TestKullanicilar::pageSwitches()
@@ -701,27 +701,27 @@ void TestKullanicilar::pageSwitches()
     KullaniciEkleGuncelle *e = a.editor;
     e->tabBar()->setCurrentIndex(1);
     const int n = sayfaAnahtarSayisi();
-    auto *sayac = e->findChild<QLabel *>(u"sayfaSayaci"_qs);
-    e->findChild<QPushButton *>(u"tumunuKapat"_qs)->click();
-    QCOMPARE(sayac->text(), u"0 / %1 aktif"_qs.arg(n));
-    e->findChild<QPushButton *>(u"tumunuAc"_qs)->click();
-    QCOMPARE(sayac->text(), u"%1 / %1 aktif"_qs.arg(n));
+    auto *sayac = e->findChild<QLabel *>(u"sayfaSayaci"_s);
+    e->findChild<QPushButton *>(u"tumunuKapat"_s)->click();
+    QCOMPARE(sayac->text(), u"0 / %1 aktif"_s.arg(n));
+    e->findChild<QPushButton *>(u"tumunuAc"_s)->click();
+    QCOMPARE(sayac->text(), u"%1 / %1 aktif"_s.arg(n));
 
     const YetkiGrubu &g = yetkiSemasi[2];
     QFrame *grup = sayfaGrubu(e, g.grupBasligi);
     grubuAc(grup);
-    QVERIFY(grup->findChild<QWidget *>(u"grupGovdesi"_qs)->isVisible());
+    QVERIFY(grup->findChild<QWidget *>(u"grupGovdesi"_s)->isVisible());
     for (int i = 0; i < offBefore; ++i)
         tikla(sayfaAnahtari(e, g.tanimlar[i].yetkiAnahtari));
-    auto *chip = grup->findChild<QPushButton *>(u"grupChip"_qs);
+    auto *chip = grup->findChild<QPushButton *>(u"grupChip"_s);
     QCOMPARE(chip->text(), chipBefore);
-    QCOMPARE(grup->findChild<QLabel *>(u"grupSayaci"_qs)->text(),
-        u"%1/%2"_qs.arg(g.tanimlar.size() - offBefore).arg(g.tanimlar.size()));
+    QCOMPARE(grup->findChild<QLabel *>(u"grupSayaci"_s)->text(),
+        u"%1/%2"_s.arg(g.tanimlar.size() - offBefore).arg(g.tanimlar.size()));
     chip->click();
     for (const YetkiTanim &t : g.tanimlar)
         QCOMPARE(sayfaAnahtari(e, t.yetkiAnahtari)->value(), after);
-    QCOMPARE(grup->findChild<QLabel *>(u"grupSayaci"_qs)->text(),
-        u"%1/%2"_qs.arg(after ? g.tanimlar.size() : 0).arg(g.tanimlar.size()));
+    QCOMPARE(grup->findChild<QLabel *>(u"grupSayaci"_s)->text(),
+        u"%1/%2"_s.arg(after ? g.tanimlar.size() : 0).arg(g.tanimlar.size()));
     // Other groups untouched.
     QVERIFY(sayfaAnahtari(e, yetkiSemasi[0].tanimlar[0].yetkiAnahtari)->value());
 }
@@ -734,29 +734,29 @@ void TestKullanicilar::opposingSwitch()
     KullaniciEkleGuncelle *e = a.editor;
     const auto deger = [e](const char *key) { return uye(Json(e->islemYetkiDegerleri()), key); };
     e->tabBar()->setCurrentIndex(3);
-    tikla(islemAnahtari(e, u"SadeceCafeMasaAcilsin"_qs));
-    QCOMPARE(deger("SadeceCafeMasaAcilsin"), u"true"_qs);
+    tikla(islemAnahtari(e, u"SadeceCafeMasaAcilsin"_s));
+    QCOMPARE(deger("SadeceCafeMasaAcilsin"), u"true"_s);
     // Turning on the retail start page (other tab) turns the restaurant one off, in the same redraw.
     e->tabBar()->setCurrentIndex(2);
-    tikla(islemAnahtari(e, u"SadeceHizliSatisAcilsin"_qs));
-    QCOMPARE(deger("SadeceHizliSatisAcilsin") + deger("SadeceCafeMasaAcilsin"), u"truefalse"_qs);
-    QVERIFY(!islemAnahtari(e, u"SadeceCafeMasaAcilsin"_qs)->value());
+    tikla(islemAnahtari(e, u"SadeceHizliSatisAcilsin"_s));
+    QCOMPARE(deger("SadeceHizliSatisAcilsin") + deger("SadeceCafeMasaAcilsin"), u"truefalse"_s);
+    QVERIFY(!islemAnahtari(e, u"SadeceCafeMasaAcilsin"_s)->value());
     // Turning it off touches nothing else.
-    tikla(islemAnahtari(e, u"SadeceHizliSatisAcilsin"_qs));
-    QCOMPARE(deger("SadeceHizliSatisAcilsin") + deger("SadeceCafeMasaAcilsin"), u"falsefalse"_qs);
+    tikla(islemAnahtari(e, u"SadeceHizliSatisAcilsin"_s));
+    QCOMPARE(deger("SadeceHizliSatisAcilsin") + deger("SadeceCafeMasaAcilsin"), u"falsefalse"_s);
     // A switch without an opposite only changes itself.
-    tikla(islemAnahtari(e, u"StokEkleme"_qs));
-    QCOMPARE(deger("StokEkleme") + deger("SilmeIzni"), u"falsetrue"_qs);
+    tikla(islemAnahtari(e, u"StokEkleme"_s));
+    QCOMPARE(deger("StokEkleme") + deger("SilmeIzni"), u"falsetrue"_s);
 }
 
 void TestKullanicilar::grouping_data()
 {
     QTest::addColumn<QString>("kinds"); // a anahtar, s secenek, r referans, k kodListesi, o oran
     QTest::addColumn<QString>("cards"); // one letter per card (A/S for the groups), the item count after it
-    QTest::newRow("switch, switch, rate, switch, choice, choice") << u"aaoass"_qs << u"A2 o1 A1 S2"_qs;
-    QTest::newRow("switch, rate, switch") << u"aoa"_qs << u"A1 o1 A1"_qs;
-    QTest::newRow("references and code lists stand alone") << u"rrkaa"_qs << u"r1 r1 k1 A2"_qs;
-    QTest::newRow("choice then switch") << u"sa"_qs << u"S1 A1"_qs;
+    QTest::newRow("switch, switch, rate, switch, choice, choice") << u"aaoass"_s << u"A2 o1 A1 S2"_s;
+    QTest::newRow("switch, rate, switch") << u"aoa"_s << u"A1 o1 A1"_s;
+    QTest::newRow("references and code lists stand alone") << u"rrkaa"_s << u"r1 r1 k1 A2"_s;
+    QTest::newRow("choice then switch") << u"sa"_s << u"S1 A1"_s;
     QTest::newRow("no items") << QString() << QString();
 }
 
@@ -776,11 +776,11 @@ void TestKullanicilar::grouping()
     QStringList out;
     for (const auto &k : KullaniciEkleGuncelle::grupIcerikPlani(tanimlar)) {
         using T = KullaniciEkleGuncelle::KartTuru;
-        const QString harf = k.tur == T::anahtarGrubu ? u"A"_qs
-            : k.tur == T::secenekGrubu                ? u"S"_qs
-            : k.tur == T::referans                    ? u"r"_qs
-            : k.tur == T::kodListesi                  ? u"k"_qs
-                                                      : u"o"_qs;
+        const QString harf = k.tur == T::anahtarGrubu ? u"A"_s
+            : k.tur == T::secenekGrubu                ? u"S"_s
+            : k.tur == T::referans                    ? u"r"_s
+            : k.tur == T::kodListesi                  ? u"k"_s
+                                                      : u"o"_s;
         out << harf + QString::number(k.tanimlar.size());
     }
     QCOMPARE(out.join(u' '), cards);
@@ -790,10 +790,10 @@ void TestKullanicilar::rateText_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("zero") << 0.0 << u"%0.0"_qs;
-    QTest::newRow("half step") << 12.5 << u"%12.5"_qs;
-    QTest::newRow("middle") << 50.0 << u"%50.0"_qs;
-    QTest::newRow("full") << 100.0 << u"%100.0"_qs;
+    QTest::newRow("zero") << 0.0 << u"%0.0"_s;
+    QTest::newRow("half step") << 12.5 << u"%12.5"_s;
+    QTest::newRow("middle") << 50.0 << u"%50.0"_s;
+    QTest::newRow("full") << 100.0 << u"%100.0"_s;
 }
 
 void TestKullanicilar::rateText()
@@ -805,3 +805,5 @@ void TestKullanicilar::rateText()
 
 QTEST_MAIN(TestKullanicilar)
 #include "tst_kullanicilar.moc"
+
+using namespace Qt::StringLiterals;

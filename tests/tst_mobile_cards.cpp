@@ -36,9 +36,9 @@ QStringList chipTexts(const QList<PimMobileChip> &chips)
 
 const PimFisMobileConfig &configNamed(const QString &name)
 {
-    if (name == u"fatura"_qs)
+    if (name == u"fatura"_s)
         return PimFisMobileConfig::fatura();
-    if (name == u"irsaliye"_qs)
+    if (name == u"irsaliye"_s)
         return PimFisMobileConfig::irsaliye();
     return PimFisMobileConfig::siparis();
 }
@@ -78,7 +78,7 @@ void TestMobileCards::isMobile()
     QFETCH(bool, mobile);
     QCOMPARE(PimResponsiveMixin::isMobile(width), mobile);
     AppFixture app({ .windowSize = QSize(width, 800) });
-    auto *page = new QLabel(u"liste"_qs);
+    auto *page = new QLabel(u"liste"_s);
     app.showPage(page);
     QCOMPARE(PimResponsiveMixin::isMobile(page), mobile);
 }
@@ -88,17 +88,17 @@ void TestMobileCards::turRenk_data()
     QTest::addColumn<QString>("text"); // null: no text
     QTest::addColumn<QColor>("color");
     const QColor blueGrey(0x60, 0x7D, 0x8B);
-    QTest::newRow("sales invoice") << u"Satış Faturası"_qs << QColor(0x8E, 0x24, 0xAA);
-    QTest::newRow("capitals") << u"ALIŞ FATURA"_qs << QColor(0x8E, 0x24, 0xAA);
-    QTest::newRow("dispatch note") << u"SATIS IRSALIYE"_qs << QColor(0x03, 0x9B, 0xE5);
-    QTest::newRow("dispatch note with İ") << u"Satış İrsaliyesi"_qs << blueGrey;
-    QTest::newRow("collection") << u"Nakit Tahsilat"_qs << QColor(0x00, 0x89, 0x7B);
-    QTest::newRow("plain order") << u"Alinan Siparis"_qs << QColor(0x2E, 0x7D, 0x32);
-    QTest::newRow("order with ş") << u"Satış Siparişi"_qs << blueGrey;
-    QTest::newRow("payment plain") << u"Kasa Odeme"_qs << QColor(0xC6, 0x28, 0x28);
-    QTest::newRow("payment with ö") << u"Ödeme"_qs << blueGrey;
-    QTest::newRow("invoice before dispatch") << u"irsaliyeli fatura"_qs << QColor(0x8E, 0x24, 0xAA);
-    QTest::newRow("empty") << u""_qs << blueGrey;
+    QTest::newRow("sales invoice") << u"Satış Faturası"_s << QColor(0x8E, 0x24, 0xAA);
+    QTest::newRow("capitals") << u"ALIŞ FATURA"_s << QColor(0x8E, 0x24, 0xAA);
+    QTest::newRow("dispatch note") << u"SATIS IRSALIYE"_s << QColor(0x03, 0x9B, 0xE5);
+    QTest::newRow("dispatch note with İ") << u"Satış İrsaliyesi"_s << blueGrey;
+    QTest::newRow("collection") << u"Nakit Tahsilat"_s << QColor(0x00, 0x89, 0x7B);
+    QTest::newRow("plain order") << u"Alinan Siparis"_s << QColor(0x2E, 0x7D, 0x32);
+    QTest::newRow("order with ş") << u"Satış Siparişi"_s << blueGrey;
+    QTest::newRow("payment plain") << u"Kasa Odeme"_s << QColor(0xC6, 0x28, 0x28);
+    QTest::newRow("payment with ö") << u"Ödeme"_s << blueGrey;
+    QTest::newRow("invoice before dispatch") << u"irsaliyeli fatura"_s << QColor(0x8E, 0x24, 0xAA);
+    QTest::newRow("empty") << u""_s << blueGrey;
     QTest::newRow("no text") << QString() << blueGrey;
 }
 
@@ -117,16 +117,16 @@ void TestMobileCards::configurations_data()
     QTest::addColumn<QString>("emptyText");
     QTest::addColumn<QString>("searchHint");
     QTest::addColumn<QColor>("netColor");
-    QTest::newRow("invoices") << u"fatura"_qs
-                              << QStringList { u"tarih"_qs, u"netToplam"_qs, u"kdvToplam"_qs, u"depoAdi"_qs, u"ozelKod"_qs }
-                              << u"turAciklamasi"_qs << u"Fatura bulunamadı"_qs << u"Fatura ara..."_qs
+    QTest::newRow("invoices") << u"fatura"_s
+                              << QStringList { u"tarih"_s, u"netToplam"_s, u"kdvToplam"_s, u"depoAdi"_s, u"ozelKod"_s }
+                              << u"turAciklamasi"_s << u"Fatura bulunamadı"_s << u"Fatura ara..."_s
                               << QColor(0x2E, 0x7D, 0x32);
-    QTest::newRow("dispatch notes") << u"irsaliye"_qs
-                                    << QStringList { u"tarih"_qs, u"netToplam"_qs, u"depoAdi"_qs, u"ozelKod"_qs }
-                                    << u"turAciklamasi"_qs << u"İrsaliye bulunamadı"_qs << u"İrsaliye ara..."_qs
+    QTest::newRow("dispatch notes") << u"irsaliye"_s
+                                    << QStringList { u"tarih"_s, u"netToplam"_s, u"depoAdi"_s, u"ozelKod"_s }
+                                    << u"turAciklamasi"_s << u"İrsaliye bulunamadı"_s << u"İrsaliye ara..."_s
                                     << QColor(0x03, 0x9B, 0xE5);
-    QTest::newRow("orders") << u"siparis"_qs << QStringList { u"tarih"_qs, u"netToplam"_qs, u"depoAdi"_qs, u"ozelKod"_qs }
-                            << u"fisTurAciklama"_qs << u"Sipariş bulunamadı"_qs << u"Sipariş ara..."_qs
+    QTest::newRow("orders") << u"siparis"_s << QStringList { u"tarih"_s, u"netToplam"_s, u"depoAdi"_s, u"ozelKod"_s }
+                            << u"fisTurAciklama"_s << u"Sipariş bulunamadı"_s << u"Sipariş ara..."_s
                             << QColor(0x2E, 0x7D, 0x32);
 }
 
@@ -145,17 +145,17 @@ void TestMobileCards::configurations()
         QVERIFY2(chip.icon.isNull() || !chip.icon.text().isEmpty(), qPrintable(chip.key));
     }
     QCOMPARE(keys, chipKeys);
-    QCOMPARE(c.titleKey, u"cariUnvani"_qs);
-    QCOMPARE(c.subtitleKeys, QStringList({ u"fisNo"_qs, u"belgeNo"_qs }));
+    QCOMPARE(c.titleKey, u"cariUnvani"_s);
+    QCOMPARE(c.subtitleKeys, QStringList({ u"fisNo"_s, u"belgeNo"_s }));
     QCOMPARE(c.typeKey, typeKey);
     QCOMPARE(c.emptyText, emptyText);
     QCOMPARE(c.searchHint, searchHint);
     QVERIFY(!c.emptyIcon.isNull());
     QVERIFY(c.chips[0].isDate && !c.chips[0].isMoney);
     QVERIFY(c.chips[1].isMoney);
-    QCOMPARE(c.chips[1].prefix, u"Net: "_qs);
+    QCOMPARE(c.chips[1].prefix, u"Net: "_s);
     QCOMPARE(c.chips[1].color, std::optional<QColor>(netColor));
-    QCOMPARE(c.chips.last().prefix, u"Ö.Kod: "_qs);
+    QCOMPARE(c.chips.last().prefix, u"Ö.Kod: "_s);
 }
 
 void TestMobileCards::cardContents_data()
@@ -166,21 +166,21 @@ void TestMobileCards::cardContents_data()
     QTest::addColumn<QString>("subtitle");
     QTest::addColumn<QStringList>("chips");
     QTest::newRow("full invoice")
-        << u"fatura"_qs
-        << uR"({"id":1,"cariUnvani":"Anadolu Gıda","fisNo":"SF-000012","belgeNo":"ABC2025000000012","tarih":"2025-03-05T00:00:00","netToplam":1234.5,"kdvToplam":222.21,"depoAdi":"Merkez Depo","ozelKod":"A1","turAciklamasi":"Satış Faturası"})"_qs
-        << u"Anadolu Gıda"_qs << u"SF-000012  •  ABC2025000000012"_qs
-        << QStringList { u"05.03.2025"_qs, u"Net: 1.234,50"_qs, u"KDV: 222,21"_qs, u"Merkez Depo"_qs, u"Ö.Kod: A1"_qs };
+        << u"fatura"_s
+        << uR"({"id":1,"cariUnvani":"Anadolu Gıda","fisNo":"SF-000012","belgeNo":"ABC2025000000012","tarih":"2025-03-05T00:00:00","netToplam":1234.5,"kdvToplam":222.21,"depoAdi":"Merkez Depo","ozelKod":"A1","turAciklamasi":"Satış Faturası"})"_s
+        << u"Anadolu Gıda"_s << u"SF-000012  •  ABC2025000000012"_s
+        << QStringList { u"05.03.2025"_s, u"Net: 1.234,50"_s, u"KDV: 222,21"_s, u"Merkez Depo"_s, u"Ö.Kod: A1"_s };
     QTest::newRow("no VAT, no special code, empty document number")
-        << u"fatura"_qs
-        << uR"({"cariUnvani":"Ege Ltd","fisNo":"SF-7","belgeNo":"","tarih":"2025-03-05T10:15:00.123","netToplam":"100","kdvToplam":0,"depoAdi":"Depo 2"})"_qs
-        << u"Ege Ltd"_qs << u"SF-7"_qs << QStringList { u"05.03.2025"_qs, u"Net: 100,00"_qs, u"Depo 2"_qs };
+        << u"fatura"_s
+        << uR"({"cariUnvani":"Ege Ltd","fisNo":"SF-7","belgeNo":"","tarih":"2025-03-05T10:15:00.123","netToplam":"100","kdvToplam":0,"depoAdi":"Depo 2"})"_s
+        << u"Ege Ltd"_s << u"SF-7"_s << QStringList { u"05.03.2025"_s, u"Net: 100,00"_s, u"Depo 2"_s };
     QTest::newRow("date that is no date, amount that is no number")
-        << u"irsaliye"_qs
-        << uR"({"fisNo":null,"belgeNo":"IR-9","tarih":"bilinmiyor-tarih","netToplam":"yok","depoAdi":"","ozelKod":null})"_qs
-        << QString() << u"IR-9"_qs << QStringList { u"bilinmiyo"_qs + u"r"_qs };
+        << u"irsaliye"_s
+        << uR"({"fisNo":null,"belgeNo":"IR-9","tarih":"bilinmiyor-tarih","netToplam":"yok","depoAdi":"","ozelKod":null})"_s
+        << QString() << u"IR-9"_s << QStringList { u"bilinmiyo"_s + u"r"_s };
     QTest::newRow("short date text kept whole")
-        << u"siparis"_qs << uR"({"cariUnvani":"X","tarih":"05/03/25","netToplam":-50.25,"ozelKod":7})"_qs << u"X"_qs << QString()
-        << QStringList { u"05/03/25"_qs, u"Net: -50,25"_qs, u"Ö.Kod: 7"_qs };
+        << u"siparis"_s << uR"({"cariUnvani":"X","tarih":"05/03/25","netToplam":-50.25,"ozelKod":7})"_s << u"X"_s << QString()
+        << QStringList { u"05/03/25"_s, u"Net: -50,25"_s, u"Ö.Kod: 7"_s };
 }
 
 void TestMobileCards::cardContents()
@@ -205,7 +205,7 @@ void TestMobileCards::emptyList()
     QVERIFY(waitUntil([&] { return list->isVisible(); }));
     QVERIFY(list->emptyView()->isVisible());
     QVERIFY(!list->scrollArea()->isVisible());
-    QCOMPARE(list->findChild<QLabel *>(u"emptyText"_qs)->text(), u"İrsaliye bulunamadı"_qs);
+    QCOMPARE(list->findChild<QLabel *>(u"emptyText"_s)->text(), u"İrsaliye bulunamadı"_s);
     QVERIFY(list->searchController()->isVisible());
     QVERIFY(list->cards().isEmpty());
 }
@@ -230,8 +230,8 @@ void TestMobileCards::listTapsSearchAndSelection()
     QVERIFY(waitUntil([&] { return list->cards().size() == 3 && list->cards()[0]->isVisible(); }));
 
     const auto cards = list->cards();
-    QCOMPARE(cards[0]->title(), u"Bir"_qs);
-    QCOMPARE(cards[0]->statusBand()->text(), u"Alış Faturası"_qs);
+    QCOMPARE(cards[0]->title(), u"Bir"_s);
+    QCOMPARE(cards[0]->statusBand()->text(), u"Alış Faturası"_s);
     QCOMPARE(cards[0]->statusBand()->color(), QColor(0x8E, 0x24, 0xAA));
     QCOMPARE(cards[1]->statusBand()->color(), QColor(0x03, 0x9B, 0xE5));
     QCOMPARE(cards[2]->statusBand()->text(), QString()); // no kind: blue-grey band without text
@@ -257,11 +257,11 @@ void TestMobileCards::listTapsSearchAndSelection()
     // The search runs on Enter in the field and on its button.
     QLineEdit *search = list->searchController();
     search->setFocus();
-    QTest::keyClicks(search, u"Anadolu"_qs);
+    QTest::keyClicks(search, u"Anadolu"_s);
     QTest::keyClick(search, Qt::Key_Return);
     QCOMPARE(searches, 1);
-    QCOMPARE(search->text(), u"Anadolu"_qs);
-    QVERIFY(app.top()->pressButton(u"Ara"_qs));
+    QCOMPARE(search->text(), u"Anadolu"_s);
+    QVERIFY(app.top()->pressButton(u"Ara"_s));
     QCOMPARE(searches, 2);
 
     // Without onSelect there are no boxes and nothing is selected.
@@ -279,17 +279,17 @@ void TestMobileCards::cardCheckMarkAndTrailing()
     AppFixture app({ .windowSize = QSize(600, 900) });
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
-    auto *trailing = new QLabel(u"1.250,00 ₺"_qs);
+    auto *trailing = new QLabel(u"1.250,00 ₺"_s);
     PimMobileListCard::Args withTrailing;
-    withTrailing.title = u"Bakiye kartı"_qs;
+    withTrailing.title = u"Bakiye kartı"_s;
     withTrailing.trailing = trailing;
     withTrailing.selected = true;
     withTrailing.leading = new PimMobileAvatar;
     auto *a = new PimMobileListCard(std::move(withTrailing));
     PimMobileListCard::Args plain;
     plain.title = u"Çok uzun bir cari unvanı ki iki satıra sığmayacak kadar uzun olsun diye yazılmış, "
-                  u"devamı da var ve bitmiyor, hâlâ sürüyor; üstelik bir de şube adı, adresi ve yetkili kişisi "_qs
-                  u"eklenmiş, böylece üç satırı rahatça aşıyor"_qs;
+                  u"devamı da var ve bitmiyor, hâlâ sürüyor; üstelik bir de şube adı, adresi ve yetkili kişisi "_s
+                  u"eklenmiş, böylece üç satırı rahatça aşıyor"_s;
     plain.selected = true;
     auto *b = new PimMobileListCard(std::move(plain));
     column->addWidget(a);
@@ -330,8 +330,10 @@ void TestMobileCards::longListBuildsAsItScrolls()
         QCoreApplication::processEvents();
     }
     QCOMPARE(list->cards().size(), 130);
-    QCOMPARE(list->cards().last()->title(), u"Cari 129"_qs);
+    QCOMPARE(list->cards().last()->title(), u"Cari 129"_s);
 }
 
 QTEST_MAIN(TestMobileCards)
 #include "tst_mobile_cards.moc"
+
+using namespace Qt::StringLiterals;

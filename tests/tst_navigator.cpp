@@ -14,7 +14,7 @@ using namespace testing;
 namespace {
 QCoro::Task<void> showAndMark(bool *closed)
 {
-    co_await NuvDialogs::showSnackBar(u"Bir"_qs, u"ilk"_qs, std::nullopt, 60000);
+    co_await NuvDialogs::showSnackBar(u"Bir"_s, u"ilk"_s, std::nullopt, 60000);
     *closed = true;
 }
 } // namespace
@@ -92,9 +92,9 @@ void TestNavigator::alertResults_data()
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<QString>("press");
     QTest::addColumn<bool>("result");
-    QTest::newRow("alert, Tamam") << false << QStringList{u"Tamam"_qs} << u"Tamam"_qs << true;
-    QTest::newRow("confirm, Evet") << true << QStringList{u"Hayır"_qs, u"Evet"_qs} << u"Evet"_qs << true;
-    QTest::newRow("confirm, Hayır") << true << QStringList{u"Hayır"_qs, u"Evet"_qs} << u"Hayır"_qs << false;
+    QTest::newRow("alert, Tamam") << false << QStringList{u"Tamam"_s} << u"Tamam"_s << true;
+    QTest::newRow("confirm, Evet") << true << QStringList{u"Hayır"_s, u"Evet"_s} << u"Evet"_s << true;
+    QTest::newRow("confirm, Hayır") << true << QStringList{u"Hayır"_s, u"Evet"_s} << u"Hayır"_s << false;
 }
 
 void TestNavigator::alertResults()
@@ -104,8 +104,8 @@ void TestNavigator::alertResults()
     QFETCH(QString, press);
     QFETCH(bool, result);
     AppFixture app;
-    auto task = NuvDialogs::showAlert(u"Başlık"_qs, u"İleti"_qs, isConfirm);
-    Route *alert = app.waitForTitle(u"Başlık"_qs);
+    auto task = NuvDialogs::showAlert(u"Başlık"_s, u"İleti"_s, isConfirm);
+    Route *alert = app.waitForTitle(u"Başlık"_s);
     QVERIFY(alert);
     QCOMPARE(alert->buttonCaptions(), captions);
     // Not closed by a tap outside it.
@@ -118,16 +118,16 @@ void TestNavigator::alertResults()
 void TestNavigator::alertMessageCopies()
 {
     AppFixture app;
-    auto task = NuvDialogs::showAlert(u"Hata"_qs, u"ayrıntı 42"_qs);
-    Route *alert = app.waitForTitle(u"Hata"_qs);
+    auto task = NuvDialogs::showAlert(u"Hata"_s, u"ayrıntı 42"_s);
+    Route *alert = app.waitForTitle(u"Hata"_s);
     QVERIFY(alert);
-    auto *message = alert->findChild<QLabel *>(u"alertMessage"_qs);
+    auto *message = alert->findChild<QLabel *>(u"alertMessage"_s);
     QVERIFY(message);
     QTest::mouseClick(message, Qt::LeftButton);
-    QCOMPARE(app.clipboard().text(), u"ayrıntı 42"_qs);
-    QVERIFY(waitUntil([] { return SnackBar::current() && SnackBar::current()->title() == u"Pano"_qs; }));
-    QCOMPARE(SnackBar::current()->message(), u"Panoya Kopyalandı."_qs);
-    alert->pressButton(u"Tamam"_qs);
+    QCOMPARE(app.clipboard().text(), u"ayrıntı 42"_s);
+    QVERIFY(waitUntil([] { return SnackBar::current() && SnackBar::current()->title() == u"Pano"_s; }));
+    QCOMPARE(SnackBar::current()->message(), u"Panoya Kopyalandı."_s);
+    alert->pressButton(u"Tamam"_s);
     QVERIFY(QCoro::waitFor(task));
 }
 
@@ -138,13 +138,13 @@ void TestNavigator::snackBarReplacesPrevious()
     auto first = showAndMark(&firstClosed);
     QVERIFY(!firstClosed);
     QPointer<SnackBar> firstBar = SnackBar::current();
-    QCOMPARE(firstBar->title(), u"Bir"_qs);
+    QCOMPARE(firstBar->title(), u"Bir"_s);
     QCOMPARE(SnackBar::current()->color(), NuvDialogs::blue);
-    auto second = NuvDialogs::showSnackBar(u"İki"_qs, u"ikinci"_qs, NuvDialogs::red, 50);
+    auto second = NuvDialogs::showSnackBar(u"İki"_s, u"ikinci"_s, NuvDialogs::red, 50);
     // The first is dismissed at once, without waiting for its time.
     QVERIFY(!firstBar || firstBar->isClosed());
     QVERIFY(waitUntil([&] { return firstClosed; }, 200));
-    QCOMPARE(SnackBar::current()->title(), u"İki"_qs);
+    QCOMPARE(SnackBar::current()->title(), u"İki"_s);
     QCOMPARE(SnackBar::current()->color(), NuvDialogs::red);
     QCoro::waitFor(second);
     QVERIFY(!SnackBar::current());
@@ -156,9 +156,9 @@ void TestNavigator::snackBarParts_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("titleShown");
     QTest::addColumn<bool>("divider");
-    QTest::newRow("message only") << QString() << u"ileti"_qs << false << true;
-    QTest::newRow("title only") << u"Başlık"_qs << QString() << true << false;
-    QTest::newRow("both") << u"Başlık"_qs << u"ileti"_qs << true << true;
+    QTest::newRow("message only") << QString() << u"ileti"_s << false << true;
+    QTest::newRow("title only") << u"Başlık"_s << QString() << true << false;
+    QTest::newRow("both") << u"Başlık"_s << u"ileti"_s << true << true;
 }
 
 void TestNavigator::snackBarParts()
@@ -171,7 +171,7 @@ void TestNavigator::snackBarParts()
     NuvDialogs::showSnackBar(title, message);
     SnackBar *bar = SnackBar::current();
     QVERIFY(bar);
-    QCOMPARE(bar->findChild<QLabel *>(u"snackTitle"_qs) != nullptr, titleShown);
+    QCOMPARE(bar->findChild<QLabel *>(u"snackTitle"_s) != nullptr, titleShown);
     QCOMPARE(bar->hasDivider(), divider);
     QVERIFY(bar->isVisible());
     bar->dismiss();
@@ -181,19 +181,19 @@ void TestNavigator::datePicker()
 {
     AppFixture app;
     auto cancelled = NuvDialogs::showDateDialog(QDateTime(QDate(2024, 5, 1), QTime()));
-    Route *route = app.waitForTitle(u"Tarih Seç"_qs);
+    Route *route = app.waitForTitle(u"Tarih Seç"_s);
     QVERIFY(route);
     auto *calendar = route->findChild<QCalendarWidget *>();
     QCOMPARE(calendar->minimumDate(), QDate(1970, 1, 1));
     QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
     QCOMPARE(calendar->selectedDate(), QDate(2024, 5, 1));
-    route->pressButton(u"İptal"_qs);
+    route->pressButton(u"İptal"_s);
     QCOMPARE(QCoro::waitFor(cancelled), app.clock().now());
 
     auto chosen = NuvDialogs::showDateDialog(QDateTime(QDate(2024, 5, 1), QTime()));
-    route = app.waitForTitle(u"Tarih Seç"_qs);
+    route = app.waitForTitle(u"Tarih Seç"_s);
     route->findChild<QCalendarWidget *>()->setSelectedDate(QDate(2024, 5, 17));
-    route->pressButton(u"Seç"_qs);
+    route->pressButton(u"Seç"_s);
     QCOMPARE(QCoro::waitFor(chosen), QDateTime(QDate(2024, 5, 17), QTime(0, 0)));
 }
 
@@ -201,27 +201,27 @@ void TestNavigator::datePickerRange()
 {
     AppFixture app({.windowSize = QSize(1600, 1000)});
     auto chosen = NuvDialogs::tarihSec(QDateTime(QDate(2024, 5, 1), QTime(15, 30)), QDate(2000, 1, 1), QDate(2100, 1, 1));
-    Route *route = app.waitForTitle(u"Tarih Seç"_qs);
+    Route *route = app.waitForTitle(u"Tarih Seç"_s);
     QVERIFY(route);
-    auto *calendar = route->findChild<QCalendarWidget *>(u"datePicker"_qs);
+    auto *calendar = route->findChild<QCalendarWidget *>(u"datePicker"_s);
     QCOMPARE(calendar->minimumDate(), QDate(2000, 1, 1));
     QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
     QCOMPARE(calendar->selectedDate(), QDate(2024, 5, 1));
     calendar->setSelectedDate(QDate(1999, 12, 31)); // before the first day: stays at the first day
     QCOMPARE(calendar->selectedDate(), QDate(2000, 1, 1));
     calendar->setSelectedDate(QDate(2031, 7, 9));
-    QVERIFY(route->pressButton(u"Seç"_qs));
+    QVERIFY(route->pressButton(u"Seç"_s));
     QCOMPARE(QCoro::waitFor(chosen), std::optional<QDateTime>(QDateTime(QDate(2031, 7, 9), QTime(0, 0))));
 
     // Cancelled or closed outside: nothing, not the current date.
     auto cancelled = NuvDialogs::tarihSec(QDateTime(), QDate(2000, 1, 1), QDate(2100, 1, 1));
-    route = app.waitForTitle(u"Tarih Seç"_qs);
+    route = app.waitForTitle(u"Tarih Seç"_s);
     QVERIFY(route);
     QCOMPARE(route->findChild<QCalendarWidget *>()->selectedDate(), app.clock().now().date()); // no initial date: today
-    QVERIFY(route->pressButton(u"İptal"_qs));
+    QVERIFY(route->pressButton(u"İptal"_s));
     QCOMPARE(QCoro::waitFor(cancelled), std::optional<QDateTime>());
     auto outside = NuvDialogs::tarihSec(QDateTime(QDate(2024, 5, 1), QTime()), QDate(2000, 1, 1), QDate(2100, 1, 1));
-    route = app.waitForTitle(u"Tarih Seç"_qs);
+    route = app.waitForTitle(u"Tarih Seç"_s);
     QVERIFY(route);
     QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(QCoro::waitFor(outside), std::optional<QDateTime>());
@@ -234,19 +234,19 @@ void TestNavigator::lowerRoutesTakeNoKeys()
     auto *edit = new QLineEdit;
     app.showPage(edit);
     edit->setFocus();
-    QTest::keyClicks(edit, u"ab"_qs);
-    QCOMPARE(edit->text(), u"ab"_qs);
-    auto task = NuvDialogs::showAlert(u"Dur"_qs, QString());
-    QVERIFY(app.waitForTitle(u"Dur"_qs));
-    QTest::keyClicks(edit, u"cd"_qs);
-    QCOMPARE(edit->text(), u"ab"_qs);
+    QTest::keyClicks(edit, u"ab"_s);
+    QCOMPARE(edit->text(), u"ab"_s);
+    auto task = NuvDialogs::showAlert(u"Dur"_s, QString());
+    QVERIFY(app.waitForTitle(u"Dur"_s));
+    QTest::keyClicks(edit, u"cd"_s);
+    QCOMPARE(edit->text(), u"ab"_s);
     edit->setFocus(Qt::TabFocusReason);
     QVERIFY(waitUntil([&] { return !edit->hasFocus(); }));
-    app.press(u"Tamam"_qs);
+    app.press(u"Tamam"_s);
     QCoro::waitFor(task);
     QVERIFY(edit->hasFocus() || waitUntil([&] { return edit->hasFocus(); }));
-    QTest::keyClicks(edit, u"e"_qs);
-    QCOMPARE(edit->text(), u"abe"_qs);
+    QTest::keyClicks(edit, u"e"_s);
+    QCOMPARE(edit->text(), u"abe"_s);
 }
 
 void TestNavigator::screenMode_data()
@@ -273,11 +273,11 @@ void TestNavigator::launch_data()
     QTest::addColumn<QString>("answer"); // button pressed on the confirmation, empty when none is expected
     QTest::addColumn<bool>("openable");
     QTest::addColumn<bool>("result");
-    QTest::newRow("blanks") << u"   "_qs << true << QString() << true << false;
-    QTest::newRow("refused") << u"https://x.test"_qs << true << u"Hayır"_qs << true << false;
-    QTest::newRow("confirmed") << u"https://x.test"_qs << true << u"Evet"_qs << true << true;
-    QTest::newRow("no question") << u"tel:+902120000000"_qs << false << QString() << true << true;
-    QTest::newRow("cannot open") << u"https://x.test"_qs << false << QString() << false << false;
+    QTest::newRow("blanks") << u"   "_s << true << QString() << true << false;
+    QTest::newRow("refused") << u"https://x.test"_s << true << u"Hayır"_s << true << false;
+    QTest::newRow("confirmed") << u"https://x.test"_s << true << u"Evet"_s << true << true;
+    QTest::newRow("no question") << u"tel:+902120000000"_s << false << QString() << true << true;
+    QTest::newRow("cannot open") << u"https://x.test"_s << false << QString() << false << false;
 }
 
 void TestNavigator::launch()
@@ -291,9 +291,9 @@ void TestNavigator::launch()
     app.links().openable = openable;
     auto task = NuvProvider::launch(url, isQuestion);
     if (!answer.isEmpty()) {
-        Route *confirm = app.waitForTitle(u"Uyarı"_qs);
+        Route *confirm = app.waitForTitle(u"Uyarı"_s);
         QVERIFY(confirm);
-        QCOMPARE(confirm->text(), url + u" 'e gidilecek, Onaylıyor musunuz?"_qs);
+        QCOMPARE(confirm->text(), url + u" 'e gidilecek, Onaylıyor musunuz?"_s);
         confirm->pressButton(answer);
     }
     QCOMPARE(QCoro::waitFor(task), result);
@@ -303,3 +303,5 @@ void TestNavigator::launch()
 
 QTEST_MAIN(TestNavigator)
 #include "tst_navigator.moc"
+
+using namespace Qt::StringLiterals;

@@ -9,7 +9,7 @@
 namespace {
 
 // Expected texts made with: printf '<text>' | openssl enc -aes-256-ecb -K <hex of kKey> -nosalt | base64
-const QString kKey = u"Vorl-Test-Anahtari-32-karakter!!"_qs;
+const QString kKey = u"Vorl-Test-Anahtari-32-karakter!!"_s;
 
 platform::MemoryPreferences *installPreferences()
 {
@@ -65,12 +65,12 @@ void TestNuvStorage::knownCipherTexts_data()
 {
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("cipher");
-    QTest::newRow("turkish") << u"Şifre123"_qs << u"+zTdh2jgUOOtjkblRJboDg=="_qs;
-    QTest::newRow("one letter") << u"a"_qs << u"LWw5yQkhCkiz2uP8c4Tmsw=="_qs;
+    QTest::newRow("turkish") << u"Şifre123"_s << u"+zTdh2jgUOOtjkblRJboDg=="_s;
+    QTest::newRow("one letter") << u"a"_s << u"LWw5yQkhCkiz2uP8c4Tmsw=="_s;
     // 16 bytes: PKCS7 adds a whole block of padding.
-    QTest::newRow("whole block") << u"ali@firma.com.tr"_qs << u"Zafzp6UJUJ33QqMABtbIcP1mnw/LboZlL/34MZwFsPE="_qs;
-    QTest::newRow("json") << u"{\"yazici\":\"Fiş Yazıcısı\",\"port\":9100}"_qs
-                          << u"0pyfjVk9j4VZwVK0O/pXbdhhwYjcz5EoobsQOerAf6hywU+cg3de1EZyINa5TRGg"_qs;
+    QTest::newRow("whole block") << u"ali@firma.com.tr"_s << u"Zafzp6UJUJ33QqMABtbIcP1mnw/LboZlL/34MZwFsPE="_s;
+    QTest::newRow("json") << u"{\"yazici\":\"Fiş Yazıcısı\",\"port\":9100}"_s
+                          << u"0pyfjVk9j4VZwVK0O/pXbdhhwYjcz5EoobsQOerAf6hywU+cg3de1EZyINa5TRGg"_s;
 }
 
 void TestNuvStorage::knownCipherTexts()
@@ -90,81 +90,81 @@ void TestNuvStorage::emptyTextStaysEmpty()
     QCOMPARE(storage.encrypt(QString()), QString());
     QCOMPARE(storage.decrypt(QString()), QString());
 
-    storage.setString(u"userName"_qs, u"biri@firma.com"_qs);
-    storage.setString(u"userName"_qs, QString());
-    QCOMPARE(m_prefs->value(u"userName"_qs).toString(), QString());
-    QCOMPARE(storage.getString(u"userName"_qs), QString());
+    storage.setString(u"userName"_s, u"biri@firma.com"_s);
+    storage.setString(u"userName"_s, QString());
+    QCOMPARE(m_prefs->value(u"userName"_s).toString(), QString());
+    QCOMPARE(storage.getString(u"userName"_s), QString());
 }
 
 void TestNuvStorage::plainStoredTextReadsBackUnchanged_data()
 {
     QTest::addColumn<QString>("stored");
-    QTest::newRow("not base64") << u"ali@firma.com"_qs;
-    QTest::newRow("base64, no whole block") << u"abcd"_qs;
-    QTest::newRow("whole block, bad padding") << u"QUJDREVGR0hJSktMTU5PUA=="_qs;
-    QTest::newRow("unpadded base64 of one block") << u"abcdefghijklmnopqrstuv"_qs;
-    QTest::newRow("cipher text of another key") << u"/rf7EHEuBH+RikY5iiUsdA=="_qs;
-    QTest::newRow("turkish letters") << u"Gizli Şifre ğüı"_qs;
+    QTest::newRow("not base64") << u"ali@firma.com"_s;
+    QTest::newRow("base64, no whole block") << u"abcd"_s;
+    QTest::newRow("whole block, bad padding") << u"QUJDREVGR0hJSktMTU5PUA=="_s;
+    QTest::newRow("unpadded base64 of one block") << u"abcdefghijklmnopqrstuv"_s;
+    QTest::newRow("cipher text of another key") << u"/rf7EHEuBH+RikY5iiUsdA=="_s;
+    QTest::newRow("turkish letters") << u"Gizli Şifre ğüı"_s;
 }
 
 void TestNuvStorage::plainStoredTextReadsBackUnchanged()
 {
     QFETCH(QString, stored);
-    m_prefs->setValue(u"userName"_qs, stored);
-    QCOMPARE(NuvStorage::instance().getString(u"userName"_qs), stored);
+    m_prefs->setValue(u"userName"_s, stored);
+    QCOMPARE(NuvStorage::instance().getString(u"userName"_s), stored);
 }
 
 void TestNuvStorage::stringRoundTripIsEnciphered()
 {
     NuvStorage storage;
-    QCoro::waitFor(storage.setString(u"password"_qs, u"Şifre123"_qs));
-    QCOMPARE(m_prefs->value(u"password"_qs).toString(), u"+zTdh2jgUOOtjkblRJboDg=="_qs);
-    QCOMPARE(NuvStorage::instance().getString(u"password"_qs), u"Şifre123"_qs);
+    QCoro::waitFor(storage.setString(u"password"_s, u"Şifre123"_s));
+    QCOMPARE(m_prefs->value(u"password"_s).toString(), u"+zTdh2jgUOOtjkblRJboDg=="_s);
+    QCOMPARE(NuvStorage::instance().getString(u"password"_s), u"Şifre123"_s);
 }
 
 void TestNuvStorage::neverWrittenKeys()
 {
     const NuvStorage storage;
-    QCOMPARE(storage.getString(u"userName"_qs), QString());
-    QVERIFY(!storage.getBool(u"cariEkstreMobilGorunum"_qs));
-    const auto map = storage.getMap(u"yaziciAyarlari"_qs);
+    QCOMPARE(storage.getString(u"userName"_s), QString());
+    QVERIFY(!storage.getBool(u"cariEkstreMobilGorunum"_s));
+    const auto map = storage.getMap(u"yaziciAyarlari"_s);
     QVERIFY(map.has_value());
     QVERIFY(map->empty());
 }
 
 void TestNuvStorage::beforeReady()
 {
-    m_prefs->setValue(u"userName"_qs, u"+zTdh2jgUOOtjkblRJboDg=="_qs);
-    m_prefs->setValue(u"yaziciAyarlari"_qs, u"0pyfjVk9j4VZwVK0O/pXbdhhwYjcz5EoobsQOerAf6hywU+cg3de1EZyINa5TRGg"_qs);
-    m_prefs->setValue(u"cariEkstreMobilGorunum"_qs, true);
+    m_prefs->setValue(u"userName"_s, u"+zTdh2jgUOOtjkblRJboDg=="_s);
+    m_prefs->setValue(u"yaziciAyarlari"_s, u"0pyfjVk9j4VZwVK0O/pXbdhhwYjcz5EoobsQOerAf6hywU+cg3de1EZyINa5TRGg"_s);
+    m_prefs->setValue(u"cariEkstreMobilGorunum"_s, true);
     NuvStorage::resetForTests();
 
     NuvStorage storage;
-    QCOMPARE(storage.getString(u"userName"_qs), QString());
-    const auto map = storage.getMap(u"yaziciAyarlari"_qs);
+    QCOMPARE(storage.getString(u"userName"_s), QString());
+    const auto map = storage.getMap(u"yaziciAyarlari"_s);
     QVERIFY(map.has_value());
     QVERIFY(map->empty());
-    QVERIFY(!storage.getBool(u"cariEkstreMobilGorunum"_qs));
+    QVERIFY(!storage.getBool(u"cariEkstreMobilGorunum"_s));
 
     // Writes before ready are lost.
-    storage.setString(u"password"_qs, u"x"_qs);
-    storage.setMap(u"barkodV2Ayar"_qs, JsonObject{{"a", 1}});
-    storage.setBool(u"yeniBayrak"_qs, true);
-    QVERIFY(!m_prefs->contains(u"password"_qs));
-    QVERIFY(!m_prefs->contains(u"barkodV2Ayar"_qs));
-    QVERIFY(!m_prefs->contains(u"yeniBayrak"_qs));
+    storage.setString(u"password"_s, u"x"_s);
+    storage.setMap(u"barkodV2Ayar"_s, JsonObject{{"a", 1}});
+    storage.setBool(u"yeniBayrak"_s, true);
+    QVERIFY(!m_prefs->contains(u"password"_s));
+    QVERIFY(!m_prefs->contains(u"barkodV2Ayar"_s));
+    QVERIFY(!m_prefs->contains(u"yeniBayrak"_s));
 
     QCoro::waitFor(NuvStorage::ready());
-    QCOMPARE(storage.getString(u"userName"_qs), u"Şifre123"_qs);
-    QCOMPARE(json::stringOr(Json(*storage.getMap(u"yaziciAyarlari"_qs)), "yazici"), u"Fiş Yazıcısı"_qs);
-    QVERIFY(storage.getBool(u"cariEkstreMobilGorunum"_qs));
-    QCOMPARE(storage.getString(u"password"_qs), QString());
+    QCOMPARE(storage.getString(u"userName"_s), u"Şifre123"_s);
+    QCOMPARE(json::stringOr(Json(*storage.getMap(u"yaziciAyarlari"_s)), "yazici"), u"Fiş Yazıcısı"_s);
+    QVERIFY(storage.getBool(u"cariEkstreMobilGorunum"_s));
+    QCOMPARE(storage.getString(u"password"_s), QString());
 }
 
 void TestNuvStorage::mapRoundTripKeepsTurkishLettersAndKinds()
 {
     JsonObject map;
-    map["yaziciAdi"] = json::fromQString(u"Çağrı Öztürk Şirketi — İğdır"_qs);
+    map["yaziciAdi"] = json::fromQString(u"Çağrı Öztürk Şirketi — İğdır"_s);
     map["port"] = 9100;
     map["oran"] = 1.0;
     map["aktif"] = true;
@@ -173,13 +173,13 @@ void TestNuvStorage::mapRoundTripKeepsTurkishLettersAndKinds()
     map["ic"] = JsonObject{{"ı", "ü"}};
 
     NuvStorage storage;
-    QCoro::waitFor(storage.setMap(u"yaziciAyarlari"_qs, map));
-    const QString stored = m_prefs->value(u"yaziciAyarlari"_qs).toString();
+    QCoro::waitFor(storage.setMap(u"yaziciAyarlari"_s, map));
+    const QString stored = m_prefs->value(u"yaziciAyarlari"_s).toString();
     QVERIFY(!stored.isEmpty());
-    QVERIFY(!stored.contains(u"yazici"_qs));
+    QVERIFY(!stored.contains(u"yazici"_s));
     QCOMPARE(stored, storage.encrypt(json::writeText(map)));
 
-    const auto back = NuvStorage::instance().getMap(u"yaziciAyarlari"_qs);
+    const auto back = NuvStorage::instance().getMap(u"yaziciAyarlari"_s);
     QVERIFY(back.has_value());
     QCOMPARE(json::write(*back), json::write(map));
     QVERIFY(back->at("oran").is_double());
@@ -191,11 +191,11 @@ void TestNuvStorage::storedMapForms_data()
     QTest::addColumn<QString>("json");
     QTest::addColumn<bool>("present");
     QTest::addColumn<QString>("written");
-    QTest::newRow("null") << u"null"_qs << false << QString();
-    QTest::newRow("array") << u"[1,2]"_qs << true << u"{}"_qs;
-    QTest::newRow("text") << u"\"metin\""_qs << true << u"{}"_qs;
-    QTest::newRow("broken") << u"{\"a\":"_qs << true << u"{}"_qs;
-    QTest::newRow("object") << u"{\"a\":1}"_qs << true << u"{\"a\":1}"_qs;
+    QTest::newRow("null") << u"null"_s << false << QString();
+    QTest::newRow("array") << u"[1,2]"_s << true << u"{}"_s;
+    QTest::newRow("text") << u"\"metin\""_s << true << u"{}"_s;
+    QTest::newRow("broken") << u"{\"a\":"_s << true << u"{}"_s;
+    QTest::newRow("object") << u"{\"a\":1}"_s << true << u"{\"a\":1}"_s;
 }
 
 void TestNuvStorage::storedMapForms()
@@ -204,26 +204,26 @@ void TestNuvStorage::storedMapForms()
     QFETCH(bool, present);
     QFETCH(QString, written);
     const NuvStorage storage;
-    m_prefs->setValue(u"barkodV2Ayar"_qs, storage.encrypt(json));
-    auto map = storage.getMap(u"barkodV2Ayar"_qs);
+    m_prefs->setValue(u"barkodV2Ayar"_s, storage.encrypt(json));
+    auto map = storage.getMap(u"barkodV2Ayar"_s);
     QCOMPARE(map.has_value(), present);
     if (map)
         QCOMPARE(json::writeText(*map), written);
 
     // A plain (older) JSON text is read as well.
-    m_prefs->setValue(u"barkodV2Ayar"_qs, json);
-    map = storage.getMap(u"barkodV2Ayar"_qs);
+    m_prefs->setValue(u"barkodV2Ayar"_s, json);
+    map = storage.getMap(u"barkodV2Ayar"_s);
     QCOMPARE(map.has_value(), present);
 }
 
 void TestNuvStorage::boolIsStoredPlain()
 {
     NuvStorage storage;
-    QCoro::waitFor(storage.setBool(u"cariEkstreMobilGorunum"_qs, true));
-    QCOMPARE(m_prefs->value(u"cariEkstreMobilGorunum"_qs), QVariant(true));
-    QVERIFY(storage.getBool(u"cariEkstreMobilGorunum"_qs));
-    storage.setBool(u"cariEkstreMobilGorunum"_qs, false);
-    QVERIFY(!storage.getBool(u"cariEkstreMobilGorunum"_qs));
+    QCoro::waitFor(storage.setBool(u"cariEkstreMobilGorunum"_s, true));
+    QCOMPARE(m_prefs->value(u"cariEkstreMobilGorunum"_s), QVariant(true));
+    QVERIFY(storage.getBool(u"cariEkstreMobilGorunum"_s));
+    storage.setBool(u"cariEkstreMobilGorunum"_s, false);
+    QVERIFY(!storage.getBool(u"cariEkstreMobilGorunum"_s));
 }
 
 void TestNuvStorage::unusableKeyNeverStoresPlain_data()
@@ -231,9 +231,9 @@ void TestNuvStorage::unusableKeyNeverStoresPlain_data()
     QTest::addColumn<QString>("key");
     QTest::newRow("empty") << QString();
     QTest::newRow("31 characters") << kKey.left(31);
-    QTest::newRow("33 characters") << kKey + u"!"_qs;
+    QTest::newRow("33 characters") << kKey + u"!"_s;
     // 32 characters, but more than 32 bytes of UTF-8.
-    QTest::newRow("32 characters, 34 bytes") << u"Vorl-Test-Anahtarı-32-karakterŞ!"_qs;
+    QTest::newRow("32 characters, 34 bytes") << u"Vorl-Test-Anahtarı-32-karakterŞ!"_s;
 }
 
 void TestNuvStorage::unusableKeyNeverStoresPlain()
@@ -241,18 +241,20 @@ void TestNuvStorage::unusableKeyNeverStoresPlain()
     QFETCH(QString, key);
     useKey(key);
     NuvStorage storage;
-    QCOMPARE(storage.encrypt(u"Şifre123"_qs), QString());
+    QCOMPARE(storage.encrypt(u"Şifre123"_s), QString());
 
-    storage.setString(u"password"_qs, u"Şifre123"_qs);
-    QVERIFY(m_prefs->contains(u"password"_qs));
-    QCOMPARE(m_prefs->value(u"password"_qs).toString(), QString());
+    storage.setString(u"password"_s, u"Şifre123"_s);
+    QVERIFY(m_prefs->contains(u"password"_s));
+    QCOMPARE(m_prefs->value(u"password"_s).toString(), QString());
 
-    storage.setMap(u"yaziciAyarlari"_qs, JsonObject{{"sifre", "gizli"}});
-    QCOMPARE(m_prefs->value(u"yaziciAyarlari"_qs).toString(), QString());
+    storage.setMap(u"yaziciAyarlari"_s, JsonObject{{"sifre", "gizli"}});
+    QCOMPARE(m_prefs->value(u"yaziciAyarlari"_s).toString(), QString());
 
     // Stored cipher text cannot be read without the key: it comes back as it is, not as plain text.
-    QCOMPARE(storage.decrypt(u"+zTdh2jgUOOtjkblRJboDg=="_qs), u"+zTdh2jgUOOtjkblRJboDg=="_qs);
+    QCOMPARE(storage.decrypt(u"+zTdh2jgUOOtjkblRJboDg=="_s), u"+zTdh2jgUOOtjkblRJboDg=="_s);
 }
 
 QTEST_GUILESS_MAIN(TestNuvStorage)
 #include "tst_nuv_storage.moc"
+
+using namespace Qt::StringLiterals;

@@ -34,10 +34,10 @@ JsonArray lines()
     return rows;
 }
 
-NwTable *documentTable(QString fisNo = u"FIS-001"_qs, std::function<void(const Json &)> tap = {})
+NwTable *documentTable(QString fisNo = u"FIS-001"_s, std::function<void(const Json &)> tap = {})
 {
-    return new NwTable({u"#"_qs, u"Kodu"_qs, u"Ürün Adı"_qs, u"Miktar"_qs, u"Birim Fiyat"_qs},
-                       {u"!sira!"_qs, u"!stokKodu!"_qs, u"stokAdi"_qs, u"miktar"_qs, u"birimFiyat"_qs}, lines(),
+    return new NwTable({u"#"_s, u"Kodu"_s, u"Ürün Adı"_s, u"Miktar"_s, u"Birim Fiyat"_s},
+                       {u"!sira!"_s, u"!stokKodu!"_s, u"stokAdi"_s, u"miktar"_s, u"birimFiyat"_s}, lines(),
                        std::move(fisNo), std::move(tap));
 }
 
@@ -46,7 +46,7 @@ QStringList column(const NwTable &t, const char *key)
     QStringList out;
     for (int i : t.getItemIndices()) {
         const JsonObject &row = t.items()[std::size_t(i)].as_object();
-        out << (row.contains(key) ? json::textOf(row.at(key)) : u"–"_qs);
+        out << (row.contains(key) ? json::textOf(row.at(key)) : u"–"_s);
     }
     return out;
 }
@@ -72,7 +72,7 @@ QMap<QString, QString> sheetCells(const QByteArray &bytes)
     QXmlStreamReader ss(entry("xl/sharedStrings.xml"));
     while (!ss.atEnd()) {
         ss.readNext();
-        if (ss.isStartElement() && ss.name() == u"t"_qs)
+        if (ss.isStartElement() && ss.name() == u"t"_s)
             shared << ss.readElementText();
     }
     QMap<QString, QString> cells;
@@ -80,9 +80,9 @@ QMap<QString, QString> sheetCells(const QByteArray &bytes)
     QString ref;
     while (!x.atEnd()) {
         x.readNext();
-        if (x.isStartElement() && x.name() == u"c"_qs)
-            ref = x.attributes().value(u"r"_qs).toString();
-        else if (x.isStartElement() && x.name() == u"v"_qs)
+        if (x.isStartElement() && x.name() == u"c"_s)
+            ref = x.attributes().value(u"r"_s).toString();
+        else if (x.isStartElement() && x.name() == u"v"_s)
             cells.insert(ref, shared.value(x.readElementText().toInt()));
     }
     zip_close(zip);
@@ -101,14 +101,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("asIs");
         QTest::addColumn<QString>("expected");
         QTest::newRow("missing") << QString() << false << QString();
-        QTest::newRow("quantity as money") << u"5"_qs << false << u"5,00"_qs;
-        QTest::newRow("marked as is") << u"5"_qs << true << u"5"_qs;
-        QTest::newRow("numeric text") << u"\"1234.5\""_qs << false << u"1.234,50"_qs;
-        QTest::newRow("iso date time") << u"\"2024-03-07T10:15:00\""_qs << false << u"07/03/2024"_qs;
-        QTest::newRow("iso date") << u"\"2024-03-07\""_qs << false << u"07/03/2024"_qs;
-        QTest::newRow("year 3000 is no date") << u"\"3000-01-01T00:00:00\""_qs << false << u"3000-01-01T00:00:00"_qs;
-        QTest::newRow("plain text") << u"\"Çay\""_qs << false << u"Çay"_qs;
-        QTest::newRow("dotted date stays text") << u"\"05.03.2024\""_qs << false << u"05.03.2024"_qs;
+        QTest::newRow("quantity as money") << u"5"_s << false << u"5,00"_s;
+        QTest::newRow("marked as is") << u"5"_s << true << u"5"_s;
+        QTest::newRow("numeric text") << u"\"1234.5\""_s << false << u"1.234,50"_s;
+        QTest::newRow("iso date time") << u"\"2024-03-07T10:15:00\""_s << false << u"07/03/2024"_s;
+        QTest::newRow("iso date") << u"\"2024-03-07\""_s << false << u"07/03/2024"_s;
+        QTest::newRow("year 3000 is no date") << u"\"3000-01-01T00:00:00\""_s << false << u"3000-01-01T00:00:00"_s;
+        QTest::newRow("plain text") << u"\"Çay\""_s << false << u"Çay"_s;
+        QTest::newRow("dotted date stays text") << u"\"05.03.2024\""_s << false << u"05.03.2024"_s;
     }
     void displayText()
     {
@@ -123,33 +123,33 @@ private Q_SLOTS:
     {
         std::unique_ptr<NwTable> t(documentTable());
         QVERIFY(!t->ascending());
-        t->setTBSort(u"miktar"_qs); // descending; missing counts as 0
-        QCOMPARE(column(*t, "sira"), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}));
-        QCOMPARE(column(*t, "miktar"), (QStringList{u"5"_qs, u"2"_qs, u"2"_qs, u"–"_qs}));
-        t->setTBSort(u"birimFiyat"_qs); // another column: ascending
-        QCOMPARE(column(*t, "birimFiyat"), (QStringList{u"3.0"_qs, u"7.0"_qs, u"10.5"_qs, u"10.5"_qs}));
-        t->setTBSort(u"stokAdi"_qs); // descending by character codes
-        QCOMPARE(column(*t, "stokAdi"), (QStringList{u"Şeker"_qs, u"Çay"_qs, u"Çay"_qs, u"Un"_qs}));
+        t->setTBSort(u"miktar"_s); // descending; missing counts as 0
+        QCOMPARE(column(*t, "sira"), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+        QCOMPARE(column(*t, "miktar"), (QStringList{u"5"_s, u"2"_s, u"2"_s, u"–"_s}));
+        t->setTBSort(u"birimFiyat"_s); // another column: ascending
+        QCOMPARE(column(*t, "birimFiyat"), (QStringList{u"3.0"_s, u"7.0"_s, u"10.5"_s, u"10.5"_s}));
+        t->setTBSort(u"stokAdi"_s); // descending by character codes
+        QCOMPARE(column(*t, "stokAdi"), (QStringList{u"Şeker"_s, u"Çay"_s, u"Çay"_s, u"Un"_s}));
     }
 
     void valueFilter()
     {
         std::unique_ptr<NwTable> t(documentTable());
-        QCOMPARE(t->menuValues(1), (QStringList{u"K1"_qs, u"K2"_qs, u"K3"_qs}));
-        QCOMPARE(t->menuValues(3), (QStringList{u"5,00"_qs, u"2,00"_qs, QString()}));
-        t->setTBItemsFilter(u"stokKodu"_qs, true, u"K1"_qs);
-        QCOMPARE(column(*t, "sira"), (QStringList{u"1"_qs, u"3"_qs}));
-        t->setTBItemsFilter(u"stokKodu"_qs, true, u"K3"_qs);
-        QCOMPARE(column(*t, "sira"), (QStringList{u"1"_qs, u"3"_qs, u"4"_qs}));
-        t->setTBItemsFilter(u"stokKodu"_qs, false, u"K1"_qs);
-        t->setTBItemsFilter(u"stokKodu"_qs, false, u"K3"_qs); // the last one unticked: all rows
+        QCOMPARE(t->menuValues(1), (QStringList{u"K1"_s, u"K2"_s, u"K3"_s}));
+        QCOMPARE(t->menuValues(3), (QStringList{u"5,00"_s, u"2,00"_s, QString()}));
+        t->setTBItemsFilter(u"stokKodu"_s, true, u"K1"_s);
+        QCOMPARE(column(*t, "sira"), (QStringList{u"1"_s, u"3"_s}));
+        t->setTBItemsFilter(u"stokKodu"_s, true, u"K3"_s);
+        QCOMPARE(column(*t, "sira"), (QStringList{u"1"_s, u"3"_s, u"4"_s}));
+        t->setTBItemsFilter(u"stokKodu"_s, false, u"K1"_s);
+        t->setTBItemsFilter(u"stokKodu"_s, false, u"K3"_s); // the last one unticked: all rows
         QCOMPARE(column(*t, "sira").size(), 4);
         // "Tanımsız" stands for the missing value and finds its rows.
-        t->setTBItemsFilter(u"miktar"_qs, true, QString());
-        QCOMPARE(column(*t, "sira"), QStringList{u"4"_qs});
+        t->setTBItemsFilter(u"miktar"_s, true, QString());
+        QCOMPARE(column(*t, "sira"), QStringList{u"4"_s});
         // A value no row has: nothing passes, so every row shows.
-        t->setTBItemsFilter(u"miktar"_qs, false, QString());
-        t->setTBItemsFilter(u"miktar"_qs, true, u"99,00"_qs);
+        t->setTBItemsFilter(u"miktar"_s, false, QString());
+        t->setTBItemsFilter(u"miktar"_s, true, u"99,00"_s);
         QCOMPARE(column(*t, "sira").size(), 4);
     }
 
@@ -164,30 +164,30 @@ private Q_SLOTS:
         QStringList captions;
         for (QCheckBox *box : menu->findChildren<QCheckBox *>())
             captions << box->text();
-        QCOMPARE(captions, (QStringList{u"Grup"_qs, u"5,00"_qs, u"2,00"_qs, u"Tanımsız"_qs}));
-        menu->findChild<QCheckBox *>(u"menuGroup"_qs)->setChecked(true);
-        QCOMPARE(t->getGroupKeys(), QStringList{u"miktar"_qs});
+        QCOMPARE(captions, (QStringList{u"Grup"_s, u"5,00"_s, u"2,00"_s, u"Tanımsız"_s}));
+        menu->findChild<QCheckBox *>(u"menuGroup"_s)->setChecked(true);
+        QCOMPARE(t->getGroupKeys(), QStringList{u"miktar"_s});
         menu->close();
     }
 
     void grouping()
     {
         std::unique_ptr<NwTable> t(documentTable());
-        t->setGroupKey(u"miktar"_qs, true);
-        t->setGroupKey(u"stokKodu"_qs, true); // chosen last: the outer sections
+        t->setGroupKey(u"miktar"_s, true);
+        t->setGroupKey(u"stokKodu"_s, true); // chosen last: the outer sections
         NwTableModel *m = t->model();
         QStringList outer;
         for (int r = 0; r < m->rowCount(); ++r)
-            outer << m->data(m->index(r, 0)).toString() + u" ("_qs + m->data(m->index(r, 0), NwTableModel::GroupCountRole).toString() + u")"_qs;
-        QCOMPARE(outer, (QStringList{u"K1 (2)"_qs, u"K2 (1)"_qs, u"K3 (1)"_qs}));
+            outer << m->data(m->index(r, 0)).toString() + u" ("_s + m->data(m->index(r, 0), NwTableModel::GroupCountRole).toString() + u")"_s;
+        QCOMPARE(outer, (QStringList{u"K1 (2)"_s, u"K2 (1)"_s, u"K3 (1)"_s}));
         const QModelIndex k1 = m->index(0, 0);
         QCOMPARE(m->rowCount(k1), 2);
-        QCOMPARE(m->data(m->index(0, 0, k1)).toString(), u"5,00"_qs);
-        QCOMPARE(m->data(m->index(1, 0, k1)).toString(), u"2,00"_qs);
-        QCOMPARE(m->data(m->index(0, 2, m->index(0, 0, k1))).toString(), u"Çay"_qs);
+        QCOMPARE(m->data(m->index(0, 0, k1)).toString(), u"5,00"_s);
+        QCOMPARE(m->data(m->index(1, 0, k1)).toString(), u"2,00"_s);
+        QCOMPARE(m->data(m->index(0, 2, m->index(0, 0, k1))).toString(), u"Çay"_s);
         QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        t->setGroupKey(u"stokKodu"_qs, false);
-        t->setGroupKey(u"miktar"_qs, false);
+        t->setGroupKey(u"stokKodu"_s, false);
+        t->setGroupKey(u"miktar"_s, false);
         QCOMPARE(m->rowCount(), 4);
         QVERIFY(!m->hasChildren(m->index(0, 0)));
     }
@@ -195,7 +195,7 @@ private Q_SLOTS:
     void rowTap()
     {
         QList<qint64> tapped;
-        std::unique_ptr<NwTable> t(documentTable(u"F1"_qs, [&](const Json &row) { tapped << *json::intOf(row.at("sira")); }));
+        std::unique_ptr<NwTable> t(documentTable(u"F1"_s, [&](const Json &row) { tapped << *json::intOf(row.at("sira")); }));
         t->resize(800, 400);
         t->show();
         QVERIFY(QTest::qWaitForWindowExposed(t.get()));
@@ -208,11 +208,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fisNo");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << u"FIS-001"_qs << u"FIS-001"_qs;
-        QTest::newRow("separators") << u"A/B\\C"_qs << u"A_B_C"_qs;
-        QTest::newRow("parent folders") << u"../../evil"_qs << u"____evil"_qs;
-        QTest::newRow("drive letter") << u"C:\\Windows"_qs << u"C__Windows"_qs;
-        QTest::newRow("dots inside") << u"a...b"_qs << u"a_.b"_qs;
+        QTest::newRow("plain") << u"FIS-001"_s << u"FIS-001"_s;
+        QTest::newRow("separators") << u"A/B\\C"_s << u"A_B_C"_s;
+        QTest::newRow("parent folders") << u"../../evil"_s << u"____evil"_s;
+        QTest::newRow("drive letter") << u"C:\\Windows"_s << u"C__Windows"_s;
+        QTest::newRow("dots inside") << u"a...b"_s << u"a_.b"_s;
     }
     void safeName()
     {
@@ -226,9 +226,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fisNo");
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<QString>("file");
-        QTest::newRow("appended without separator") << u"FIS-001"_qs << false << u"fatura_FIS-001.xlsx"_qs;
-        QTest::newRow("document number made safe") << u"../x/y"_qs << false << u"fatura___x_y.xlsx"_qs;
-        QTest::newRow("cancelled") << u"FIS-001"_qs << true << QString();
+        QTest::newRow("appended without separator") << u"FIS-001"_s << false << u"fatura_FIS-001.xlsx"_s;
+        QTest::newRow("document number made safe") << u"../x/y"_s << false << u"fatura___x_y.xlsx"_s;
+        QTest::newRow("cancelled") << u"FIS-001"_s << true << QString();
     }
     void exportFile()
     {
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         auto dialogs = std::make_unique<platform::ScriptedFileDialogs>();
         auto *d = dialogs.get();
-        d->answers << (cancel ? std::optional<QString>() : std::optional<QString>(dir.filePath(u"fatura_"_qs)));
+        d->answers << (cancel ? std::optional<QString>() : std::optional<QString>(dir.filePath(u"fatura_"_s)));
         platform::setFileDialogs(std::move(dialogs));
         std::unique_ptr<NwTable> t(documentTable(fisNo));
         QCoro::waitFor(t->setExcel());
@@ -252,12 +252,12 @@ private Q_SLOTS:
             QFile f(dir.filePath(file));
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QMap<QString, QString> cells = sheetCells(f.readAll());
-            QCOMPARE(cells.value(u"A1"_qs), u"#"_qs);
-            QCOMPARE(cells.value(u"C1"_qs), u"Urun Adi"_qs);
-            QCOMPARE(cells.value(u"C2"_qs), u"Cay"_qs);
-            QCOMPARE(cells.value(u"C3"_qs), u"Seker"_qs);
-            QCOMPARE(cells.value(u"D2"_qs), u"5,00"_qs);
-            QCOMPARE(cells.value(u"A5"_qs), u"4"_qs);
+            QCOMPARE(cells.value(u"A1"_s), u"#"_s);
+            QCOMPARE(cells.value(u"C1"_s), u"Urun Adi"_s);
+            QCOMPARE(cells.value(u"C2"_s), u"Cay"_s);
+            QCOMPARE(cells.value(u"C3"_s), u"Seker"_s);
+            QCOMPARE(cells.value(u"D2"_s), u"5,00"_s);
+            QCOMPARE(cells.value(u"A5"_s), u"4"_s);
         }
         platform::setFileDialogs(nullptr);
     }
@@ -265,3 +265,5 @@ private Q_SLOTS:
 
 QTEST_MAIN(TstNwTable)
 #include "tst_nw_table.moc"
+
+using namespace Qt::StringLiterals;

@@ -33,18 +33,18 @@ void TestOrtak::formatMoney_data()
     QTest::addColumn<QString>("value"); // JSON text
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("text");
-    QTest::newRow("default") << u"1234.5"_qs << QString() << u"1.234,50"_qs;
-    QTest::newRow("optional decimals") << u"1234.5"_qs << u"#,##0.##"_qs << u"1.234,5"_qs;
-    QTest::newRow("optional decimals, whole") << u"1234"_qs << u"#,##0.##"_qs << u"1.234"_qs;
-    QTest::newRow("letters") << u"\"abc\""_qs << QString() << u"0,00"_qs;
-    QTest::newRow("nothing") << u"null"_qs << QString() << u"0,00"_qs;
-    QTest::newRow("negative") << u"-5"_qs << QString() << u"-5,00"_qs;
-    QTest::newRow("number as text") << u"\"1500.25\""_qs << QString() << u"1.500,25"_qs;
-    QTest::newRow("millions") << u"-1234567.891"_qs << QString() << u"-1.234.567,89"_qs;
-    QTest::newRow("rounds up") << u"0.999"_qs << QString() << u"1,00"_qs;
-    QTest::newRow("tiny negative") << u"-0.001"_qs << QString() << u"0,00"_qs;
-    QTest::newRow("extension pattern") << u"12"_qs << u",##0.00"_qs << u"12,00"_qs;
-    QTest::newRow("true") << u"true"_qs << QString() << u"0,00"_qs;
+    QTest::newRow("default") << u"1234.5"_s << QString() << u"1.234,50"_s;
+    QTest::newRow("optional decimals") << u"1234.5"_s << u"#,##0.##"_s << u"1.234,5"_s;
+    QTest::newRow("optional decimals, whole") << u"1234"_s << u"#,##0.##"_s << u"1.234"_s;
+    QTest::newRow("letters") << u"\"abc\""_s << QString() << u"0,00"_s;
+    QTest::newRow("nothing") << u"null"_s << QString() << u"0,00"_s;
+    QTest::newRow("negative") << u"-5"_s << QString() << u"-5,00"_s;
+    QTest::newRow("number as text") << u"\"1500.25\""_s << QString() << u"1.500,25"_s;
+    QTest::newRow("millions") << u"-1234567.891"_s << QString() << u"-1.234.567,89"_s;
+    QTest::newRow("rounds up") << u"0.999"_s << QString() << u"1,00"_s;
+    QTest::newRow("tiny negative") << u"-0.001"_s << QString() << u"0,00"_s;
+    QTest::newRow("extension pattern") << u"12"_s << u",##0.00"_s << u"12,00"_s;
+    QTest::newRow("true") << u"true"_s << QString() << u"0,00"_s;
 }
 
 void TestOrtak::formatMoney()
@@ -61,12 +61,12 @@ void TestOrtak::formatDatetime_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("text");
-    QTest::newRow("iso") << u"2024-03-07T10:15:00"_qs << QString() << u"07.03.2024"_qs;
-    QTest::newRow("fraction") << u"2024-03-07T10:15:00.1234567"_qs << u"dd.MM.yyyy HH:mm"_qs << u"07.03.2024 10:15"_qs;
-    QTest::newRow("date only") << u"2024-12-31"_qs << u"dd/MM/yyyy"_qs << u"31/12/2024"_qs;
-    QTest::newRow("utc") << u"2024-03-07T23:30:00Z"_qs << u"dd.MM.yyyy HH:mm"_qs << u"07.03.2024 23:30"_qs;
-    QTest::newRow("empty") << QString() << QString() << u"01.01.1970"_qs;
-    QTest::newRow("garbage") << u"dün"_qs << QString() << u"01.01.1970"_qs;
+    QTest::newRow("iso") << u"2024-03-07T10:15:00"_s << QString() << u"07.03.2024"_s;
+    QTest::newRow("fraction") << u"2024-03-07T10:15:00.1234567"_s << u"dd.MM.yyyy HH:mm"_s << u"07.03.2024 10:15"_s;
+    QTest::newRow("date only") << u"2024-12-31"_s << u"dd/MM/yyyy"_s << u"31/12/2024"_s;
+    QTest::newRow("utc") << u"2024-03-07T23:30:00Z"_s << u"dd.MM.yyyy HH:mm"_s << u"07.03.2024 23:30"_s;
+    QTest::newRow("empty") << QString() << QString() << u"01.01.1970"_s;
+    QTest::newRow("garbage") << u"dün"_s << QString() << u"01.01.1970"_s;
 }
 
 void TestOrtak::formatDatetime()
@@ -79,13 +79,13 @@ void TestOrtak::formatDatetime()
 
 void TestOrtak::formatDateandtime()
 {
-    QCOMPARE(Ortak::formatDateandtime(QDateTime(QDate(2024, 3, 7), QTime(9, 5))), u"07.03.2024 09:05"_qs);
-    QCOMPARE(Ortak::formatDateandtime(std::nullopt), u"01.01.1970 00:00"_qs);
+    QCOMPARE(Ortak::formatDateandtime(QDateTime(QDate(2024, 3, 7), QTime(9, 5))), u"07.03.2024 09:05"_s);
+    QCOMPARE(Ortak::formatDateandtime(std::nullopt), u"01.01.1970 00:00"_s);
 }
 
 void TestOrtak::foldsLetters()
 {
-    QCOMPARE(Ortak().getTTECharacters(u"şıİüÜöÖÇçŞĞğ iI âx"_qs), u"siIuUoOCcSGg iI âx"_qs);
+    QCOMPARE(Ortak().getTTECharacters(u"şıİüÜöÖÇçŞĞğ iI âx"_s), u"siIuUoOCcSGg iI âx"_s);
 }
 
 void TestOrtak::createGuid()
@@ -104,18 +104,18 @@ void TestOrtak::numberingBodies()
     AppFixture app;
     JsonObject answer;
     answer["resultObject"] = "CR00012";
-    app.service().answer(u"/Tanimlar/KodVer"_qs, answer);
-    app.service().answer(u"/Tanimlar/FisNoGetir"_qs, answer);
-    QCOMPARE(QCoro::waitFor(Ortak::kodVer(1)), std::optional<QString>(u"CR00012"_qs));
-    QCOMPARE(app.service().lastRequest(u"/Tanimlar/KodVer"_qs).body, QByteArray(R"({"tur":1})"));
-    QCoro::waitFor(Ortak::fisNoGetir(10, 0, u"F"_qs));
-    QCOMPARE(app.service().lastRequest(u"/Tanimlar/FisNoGetir"_qs).body, QByteArray(R"({"tur":10,"onEk":"F","modulNo":0})"));
+    app.service().answer(u"/Tanimlar/KodVer"_s, answer);
+    app.service().answer(u"/Tanimlar/FisNoGetir"_s, answer);
+    QCOMPARE(QCoro::waitFor(Ortak::kodVer(1)), std::optional<QString>(u"CR00012"_s));
+    QCOMPARE(app.service().lastRequest(u"/Tanimlar/KodVer"_s).body, QByteArray(R"({"tur":1})"));
+    QCoro::waitFor(Ortak::fisNoGetir(10, 0, u"F"_s));
+    QCOMPARE(app.service().lastRequest(u"/Tanimlar/FisNoGetir"_s).body, QByteArray(R"({"tur":10,"onEk":"F","modulNo":0})"));
     QCOMPARE(app.overlayCount(), 0);
 
     JsonObject none;
     none["resultCode"] = 1;
-    app.service().answer(u"/Tanimlar/KodVer"_qs, none);
-    QCOMPARE(QCoro::waitFor(Ortak::kodVer(2, u"ST"_qs)), std::optional<QString>());
+    app.service().answer(u"/Tanimlar/KodVer"_s, none);
+    QCOMPARE(QCoro::waitFor(Ortak::kodVer(2, u"ST"_s)), std::optional<QString>());
 }
 
 void TestOrtak::cariGetirId()
@@ -126,7 +126,7 @@ void TestOrtak::cariGetirId()
     const auto card = QCoro::waitFor(Ortak().cariGetirId(1));
     QVERIFY(card);
     QCOMPARE(card->id, 1);
-    QCOMPARE(app.service().lastRequest(u"/CariKart/CariGetirId"_qs).body, QByteArray(R"({"id":1})"));
+    QCOMPARE(app.service().lastRequest(u"/CariKart/CariGetirId"_s).body, QByteArray(R"({"id":1})"));
 }
 
 void TestOrtak::satirSil_data()
@@ -135,10 +135,10 @@ void TestOrtak::satirSil_data()
     QTest::addColumn<bool>("serviceOk");
     QTest::addColumn<int>("posts");
     QTest::addColumn<bool>("done");
-    QTest::newRow("tap outside") << u"outside"_qs << true << 0 << false;
-    QTest::newRow("cancel") << u"İptal"_qs << true << 0 << false;
-    QTest::newRow("yes") << u"Evet"_qs << true << 1 << true;
-    QTest::newRow("yes, refused") << u"Evet"_qs << false << 1 << false;
+    QTest::newRow("tap outside") << u"outside"_s << true << 0 << false;
+    QTest::newRow("cancel") << u"İptal"_s << true << 0 << false;
+    QTest::newRow("yes") << u"Evet"_s << true << 1 << true;
+    QTest::newRow("yes, refused") << u"Evet"_s << false << 1 << false;
 }
 
 void TestOrtak::satirSil()
@@ -152,32 +152,32 @@ void TestOrtak::satirSil()
     reply["resultCode"] = 0;
     if (serviceOk)
         reply["resultObject"] = true;
-    app.service().answer(u"/Tanimlar/DepoSil"_qs, reply);
+    app.service().answer(u"/Tanimlar/DepoSil"_s, reply);
     bool ran = false;
     JsonObject body;
     body["id"] = 4;
-    auto task = Ortak::satirSil(body, nullptr, u"/Tanimlar/DepoSil"_qs, [&] { ran = true; });
-    Route *confirm = app.waitForTitle(u"Silme İşlemi"_qs);
+    auto task = Ortak::satirSil(body, nullptr, u"/Tanimlar/DepoSil"_s, [&] { ran = true; });
+    Route *confirm = app.waitForTitle(u"Silme İşlemi"_s);
     QVERIFY(confirm);
-    QCOMPARE(confirm->text(), u"Bu kaydı silmek istediğinizden emin misiniz?"_qs);
-    if (answer == u"outside"_qs)
+    QCOMPARE(confirm->text(), u"Bu kaydı silmek istediğinizden emin misiniz?"_s);
+    if (answer == u"outside"_s)
         QTest::mouseClick(confirm, Qt::LeftButton, {}, QPoint(3, 3));
     else
         QVERIFY(confirm->pressButton(answer));
     if (!serviceOk) {
-        Route *alert = app.waitForTitle(u"Uyarı"_qs);
+        Route *alert = app.waitForTitle(u"Uyarı"_s);
         QVERIFY(alert);
-        QCOMPARE(alert->text(), u"Silme işlemi başarısız oldu! Bir hata oluştu."_qs);
-        alert->pressButton(u"Tamam"_qs);
+        QCOMPARE(alert->text(), u"Silme işlemi başarısız oldu! Bir hata oluştu."_s);
+        alert->pressButton(u"Tamam"_s);
     }
     QCoro::waitFor(task);
-    QCOMPARE(app.service().requests(u"/Tanimlar/DepoSil"_qs).size(), posts);
+    QCOMPARE(app.service().requests(u"/Tanimlar/DepoSil"_s).size(), posts);
     QCOMPARE(ran, done);
     if (done) {
         QVERIFY(SnackBar::current());
-        QCOMPARE(SnackBar::current()->title(), u"Bilgi"_qs);
-        QCOMPARE(SnackBar::current()->message(), u"Kayıt başarıyla silindi."_qs);
-        QCOMPARE(app.service().lastRequest(u"/Tanimlar/DepoSil"_qs).body, QByteArray(R"({"id":4})"));
+        QCOMPARE(SnackBar::current()->title(), u"Bilgi"_s);
+        QCOMPARE(SnackBar::current()->message(), u"Kayıt başarıyla silindi."_s);
+        QCOMPARE(app.service().lastRequest(u"/Tanimlar/DepoSil"_s).body, QByteArray(R"({"id":4})"));
     }
 }
 
@@ -186,12 +186,12 @@ void TestOrtak::tasarimGet_data()
     QTest::addColumn<QString>("resultObject");
     QTest::addColumn<int>("choose"); // -2: no page expected, -1: close the page, n: tap card n
     QTest::addColumn<QString>("expected");
-    QTest::newRow("one design") << uR"([{"id":3,"aciklama":"A4"}])"_qs << -2 << uR"({"id":3,"aciklama":"A4"})"_qs;
-    QTest::newRow("a map") << uR"({"id":5})"_qs << -2 << uR"({"id":5})"_qs;
-    QTest::newRow("empty list") << u"[]"_qs << -2 << u"{}"_qs;
-    QTest::newRow("nothing") << u"null"_qs << -2 << u"{}"_qs;
-    QTest::newRow("two, second chosen") << uR"([{"id":1,"aciklama":"A"},{"id":2,"aciklama":" "}])"_qs << 1 << uR"({"id":2,"aciklama":" "})"_qs;
-    QTest::newRow("two, closed") << uR"([{"id":1},{"id":2}])"_qs << -1 << u"{}"_qs;
+    QTest::newRow("one design") << uR"([{"id":3,"aciklama":"A4"}])"_s << -2 << uR"({"id":3,"aciklama":"A4"})"_s;
+    QTest::newRow("a map") << uR"({"id":5})"_s << -2 << uR"({"id":5})"_s;
+    QTest::newRow("empty list") << u"[]"_s << -2 << u"{}"_s;
+    QTest::newRow("nothing") << u"null"_s << -2 << u"{}"_s;
+    QTest::newRow("two, second chosen") << uR"([{"id":1,"aciklama":"A"},{"id":2,"aciklama":" "}])"_s << 1 << uR"({"id":2,"aciklama":" "})"_s;
+    QTest::newRow("two, closed") << uR"([{"id":1},{"id":2}])"_s << -1 << u"{}"_s;
 }
 
 void TestOrtak::tasarimGet()
@@ -202,34 +202,36 @@ void TestOrtak::tasarimGet()
     AppFixture app;
     JsonObject answer;
     answer["resultObject"] = *json::parse(resultObject.toUtf8());
-    app.service().answer(u"/Tanimlar/TasarimListele"_qs, answer);
+    app.service().answer(u"/Tanimlar/TasarimListele"_s, answer);
     auto task = Ortak().tasarimGet(3);
     if (choose >= -1) {
-        Route *page = app.waitForTitle(u"Tasarım Seç"_qs);
+        Route *page = app.waitForTitle(u"Tasarım Seç"_s);
         QVERIFY(page);
-        const auto cards = page->findChildren<QPushButton *>(u"tasarimKart"_qs);
+        const auto cards = page->findChildren<QPushButton *>(u"tasarimKart"_s);
         QCOMPARE(cards.size(), 2);
-        QCOMPARE(cards[1]->text(), u"Açıklama belirtilmemiş"_qs);
+        QCOMPARE(cards[1]->text(), u"Açıklama belirtilmemiş"_s);
         if (choose < 0)
             QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(2, 2));
         else
             cards[choose]->click();
     }
     QCOMPARE(json::writeText(QCoro::waitFor(task)), expected);
-    QCOMPARE(app.service().lastRequest(u"/Tanimlar/TasarimListele"_qs).body, QByteArray(R"({"aranan":"","modul":3,"fisTur":-1})"));
+    QCOMPARE(app.service().lastRequest(u"/Tanimlar/TasarimListele"_s).body, QByteArray(R"({"aranan":"","modul":3,"fisTur":-1})"));
     QCOMPARE(app.navigator().routes().size(), 0);
 }
 
 void TestOrtak::logKaydiEkle()
 {
     AppFixture app;
-    app.service().fail(u"/Tanimlar/LogEkle"_qs, servis::Reply::error(500, "x"));
-    QCoro::waitFor(Ortak::logKaydiEkle(12, u"Silindi: Ş"_qs, 9));
+    app.service().fail(u"/Tanimlar/LogEkle"_s, servis::Reply::error(500, "x"));
+    QCoro::waitFor(Ortak::logKaydiEkle(12, u"Silindi: Ş"_s, 9));
     // No alert for the log, and the overlay it opened is closed.
     QCOMPARE(app.navigator().routes().size(), 0);
-    QCOMPARE(app.service().lastRequest(u"/Tanimlar/LogEkle"_qs).body,
+    QCOMPARE(app.service().lastRequest(u"/Tanimlar/LogEkle"_s).body,
              QByteArray(R"({"id":0,"logTipi":12,"logAciklama":"Silindi: Ş","kullaniciId":0,"cariId":9})"));
 }
 
 QTEST_MAIN(TestOrtak)
 #include "tst_ortak.moc"
+
+using namespace Qt::StringLiterals;

@@ -14,7 +14,7 @@ using servis::Reply;
 Q_DECLARE_METATYPE(RequestType)
 
 namespace {
-const QString kopuk = u"Sunucuyla olan bağlantınız koptu. Lütfen Yetkilinizle İletişime geçiniz."_qs;
+const QString kopuk = u"Sunucuyla olan bağlantınız koptu. Lütfen Yetkilinizle İletişime geçiniz."_s;
 
 Json envelope(const Json &resultObject)
 {
@@ -62,14 +62,14 @@ void TestPimHttp::methods()
     QFETCH(QByteArray, method);
     QFETCH(QByteArray, sent);
     AppFixture app;
-    app.service().answer(u"/Test/Yol"_qs, envelope(JsonArray{1, 2}));
+    app.service().answer(u"/Test/Yol"_s, envelope(JsonArray{1, 2}));
     JsonObject body;
     body["a"] = 1;
     body["b"] = 1.0;
     const Json result = QCoro::waitFor(PimHttp::instance().httpRequest(
-        u"/Test/Yol"_qs, {.body = withBody ? Json(body) : Json(nullptr), .requestType = type, .showLoading = false}));
-    QCOMPARE(json::writeText(result), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":[1,2]}"_qs);
-    const auto requests = app.service().requests(u"/Test/Yol"_qs);
+        u"/Test/Yol"_s, {.body = withBody ? Json(body) : Json(nullptr), .requestType = type, .showLoading = false}));
+    QCOMPARE(json::writeText(result), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":[1,2]}"_s);
+    const auto requests = app.service().requests(u"/Test/Yol"_s);
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].method, method);
     QCOMPARE(requests[0].body, sent);
@@ -78,9 +78,9 @@ void TestPimHttp::methods()
 void TestPimHttp::headers()
 {
     AppFixture app;
-    app.service().answer(u"/Test/Yol"_qs, envelope(nullptr));
-    QCoro::waitFor(PimHttp::instance().httpRequest(u"/Test/Yol"_qs, {.showLoading = false}));
-    auto request = app.service().lastRequest(u"/Test/Yol"_qs);
+    app.service().answer(u"/Test/Yol"_s, envelope(nullptr));
+    QCoro::waitFor(PimHttp::instance().httpRequest(u"/Test/Yol"_s, {.showLoading = false}));
+    auto request = app.service().lastRequest(u"/Test/Yol"_s);
     QCOMPARE(request.header("authorization"), QByteArray("Bearer null"));
     QCOMPARE(request.header("content-type"), QByteArray("application/json"));
     QCOMPARE(request.header("access-control-allow-origin"), QByteArray("*"));
@@ -92,8 +92,8 @@ void TestPimHttp::headers()
     JsonObject answer;
     answer["resultObject"] = ro;
     Ortak::setGirisBilgisi(answer);
-    QCoro::waitFor(PimHttp::instance().httpRequest(u"/Test/Yol"_qs, {.showLoading = false}));
-    QCOMPARE(app.service().lastRequest(u"/Test/Yol"_qs).header("authorization"), QByteArray("Bearer abc.def"));
+    QCoro::waitFor(PimHttp::instance().httpRequest(u"/Test/Yol"_s, {.showLoading = false}));
+    QCOMPARE(app.service().lastRequest(u"/Test/Yol"_s).header("authorization"), QByteArray("Bearer abc.def"));
     Ortak::clearGirisBilgisi();
 }
 
@@ -102,14 +102,14 @@ void TestPimHttp::failures_data()
     QTest::addColumn<int>("kind"); // 0: status 500, 1: 401, 2: not JSON, 3: dropped, 4: empty 200
     QTest::addColumn<bool>("uyariVer");
     QTest::addColumn<QString>("alertStart"); // empty: no alert
-    QTest::newRow("500 with body") << 0 << true << u"sunucu hatası ayrıntısı"_qs;
+    QTest::newRow("500 with body") << 0 << true << u"sunucu hatası ayrıntısı"_s;
     QTest::newRow("500 silent") << 0 << false << QString();
     QTest::newRow("401 never alerts") << 1 << true << QString();
-    QTest::newRow("not JSON") << 2 << true << kopuk + u"\n\n"_qs;
+    QTest::newRow("not JSON") << 2 << true << kopuk + u"\n\n"_s;
     QTest::newRow("not JSON silent") << 2 << false << QString();
-    QTest::newRow("dropped") << 3 << true << kopuk + u"\n\n"_qs;
+    QTest::newRow("dropped") << 3 << true << kopuk + u"\n\n"_s;
     QTest::newRow("dropped silent") << 3 << false << QString();
-    QTest::newRow("empty 200") << 4 << true << kopuk + u"\n\n"_qs;
+    QTest::newRow("empty 200") << 4 << true << kopuk + u"\n\n"_s;
 }
 
 void TestPimHttp::failures()
@@ -118,7 +118,7 @@ void TestPimHttp::failures()
     QFETCH(bool, uyariVer);
     QFETCH(QString, alertStart);
     AppFixture app;
-    const QString path = u"/Test/Hata"_qs;
+    const QString path = u"/Test/Hata"_s;
     switch (kind) {
     case 0: app.service().fail(path, Reply::error(500, "sunucu hatası ayrıntısı")); break;
     case 1: app.service().fail(path, Reply::error(401, "yetkisiz")); break;
@@ -128,12 +128,12 @@ void TestPimHttp::failures()
     }
     auto task = PimHttp::instance().httpRequest(path, {.uyariVer = uyariVer});
     if (!alertStart.isEmpty()) {
-        Route *alert = app.waitForTitle(u"Uyarı"_qs);
+        Route *alert = app.waitForTitle(u"Uyarı"_s);
         QVERIFY(alert);
         QVERIFY2(alert->text().startsWith(alertStart), qPrintable(alert->text()));
         if (kind == 0)
             QCOMPARE(alert->text(), alertStart);
-        QVERIFY(alert->pressButton(u"Tamam"_qs));
+        QVERIFY(alert->pressButton(u"Tamam"_s));
     }
     const Json result = QCoro::waitFor(task);
     QVERIFY(result.is_null());
@@ -144,14 +144,14 @@ void TestPimHttp::failures()
 void TestPimHttp::overlayClosesAfterAlert()
 {
     AppFixture app;
-    app.service().fail(u"/Test/Hata"_qs, Reply::error(500, "olmadı"));
-    auto task = PimHttp::instance().httpRequest(u"/Test/Hata"_qs);
-    Route *alert = app.waitForTitle(u"Uyarı"_qs);
+    app.service().fail(u"/Test/Hata"_s, Reply::error(500, "olmadı"));
+    auto task = PimHttp::instance().httpRequest(u"/Test/Hata"_s);
+    Route *alert = app.waitForTitle(u"Uyarı"_s);
     QVERIFY(alert);
     // The overlay stays under the alert until the alert is closed.
     QCOMPARE(app.overlayCount(), 1);
     QCOMPARE(app.navigator().routes().first()->kind(), Route::Kind::Overlay);
-    alert->pressButton(u"Tamam"_qs);
+    alert->pressButton(u"Tamam"_s);
     QVERIFY(QCoro::waitFor(task).is_null());
     QCOMPARE(app.overlayCount(), 0);
 }
@@ -159,16 +159,16 @@ void TestPimHttp::overlayClosesAfterAlert()
 void TestPimHttp::overlappingCallsCloseTheirOwnOverlay()
 {
     AppFixture app;
-    app.service().on(u"/Test/Hizli"_qs, [](const servis::Request &) { return Reply::envelope(1).delayed(150); });
-    app.service().on(u"/Test/Yavas"_qs, [](const servis::Request &) { return Reply::envelope(2).delayed(600); });
-    auto slow = PimHttp::instance().httpRequest(u"/Test/Yavas"_qs);
-    auto fast = PimHttp::instance().httpRequest(u"/Test/Hizli"_qs);
+    app.service().on(u"/Test/Hizli"_s, [](const servis::Request &) { return Reply::envelope(1).delayed(150); });
+    app.service().on(u"/Test/Yavas"_s, [](const servis::Request &) { return Reply::envelope(2).delayed(600); });
+    auto slow = PimHttp::instance().httpRequest(u"/Test/Yavas"_s);
+    auto fast = PimHttp::instance().httpRequest(u"/Test/Hizli"_s);
     QVERIFY(waitUntil([&] { return app.overlayCount() == 2; }));
     // Another route opened above both overlays meanwhile.
     auto *marker = new QWidget;
     Route *page = app.navigator().push(new Route(Route::Kind::Modal, marker));
 
-    QCOMPARE(json::writeText(QCoro::waitFor(fast)), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":1}"_qs);
+    QCOMPARE(json::writeText(QCoro::waitFor(fast)), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":1}"_s);
     QCOMPARE(app.overlayCount(), 1);
     QCOMPARE(app.top(), page);
     QVERIFY(!QCoro::waitFor(slow).is_null());
@@ -185,14 +185,14 @@ void TestPimHttp::restriction_data()
     QTest::addColumn<QString>("cariKodlari");
     QTest::addColumn<QString>("expected"); // "-" when the key must be absent
 
-    QTest::newRow("stock, two codes") << false << u"/Stok/StokListele"_qs << u"A1,B2"_qs << QString() << u"A1,B2"_qs;
-    QTest::newRow("stock, trimmed") << false << u"/Stok/StokListele"_qs << u"  A1 "_qs << QString() << u"A1"_qs;
-    QTest::newRow("stock, single blank") << false << u"/Stok/StokListele"_qs << u" "_qs << QString() << u"-"_qs;
-    QTest::newRow("stock, administrator") << true << u"/Stok/StokListele"_qs << u"A1"_qs << QString() << u"-"_qs;
-    QTest::newRow("stock, trailing slash") << false << u"/Stok/StokListele/"_qs << u"A1"_qs << QString() << u"-"_qs;
-    QTest::newRow("account list") << false << u"/CariKart/CariListele"_qs << u"S9"_qs << u"C1"_qs << u"C1"_qs;
-    QTest::newRow("account list, no codes") << false << u"/CariKart/CariListele"_qs << u"S9"_qs << QString() << u"-"_qs;
-    QTest::newRow("other path") << false << u"/CariKart/CariGetirId"_qs << u"S9"_qs << u"C1"_qs << u"-"_qs;
+    QTest::newRow("stock, two codes") << false << u"/Stok/StokListele"_s << u"A1,B2"_s << QString() << u"A1,B2"_s;
+    QTest::newRow("stock, trimmed") << false << u"/Stok/StokListele"_s << u"  A1 "_s << QString() << u"A1"_s;
+    QTest::newRow("stock, single blank") << false << u"/Stok/StokListele"_s << u" "_s << QString() << u"-"_s;
+    QTest::newRow("stock, administrator") << true << u"/Stok/StokListele"_s << u"A1"_s << QString() << u"-"_s;
+    QTest::newRow("stock, trailing slash") << false << u"/Stok/StokListele/"_s << u"A1"_s << QString() << u"-"_s;
+    QTest::newRow("account list") << false << u"/CariKart/CariListele"_s << u"S9"_s << u"C1"_s << u"C1"_s;
+    QTest::newRow("account list, no codes") << false << u"/CariKart/CariListele"_s << u"S9"_s << QString() << u"-"_s;
+    QTest::newRow("other path") << false << u"/CariKart/CariGetirId"_s << u"S9"_s << u"C1"_s << u"-"_s;
 }
 
 void TestPimHttp::restriction()
@@ -215,12 +215,12 @@ void TestPimHttp::restriction()
     body["aranan"] = "";
     body["kullaniciYetkiKodlari"] = "caller";
     const Json sent = PimHttp::instance().yetkiKodKisitiEkle(path, body);
-    if (expected == u"-"_qs)
+    if (expected == u"-"_s)
         QCOMPARE(json::writeText(sent), json::writeText(body));
     else
         QCOMPARE(json::stringOr(sent, "kullaniciYetkiKodlari"), expected);
     // The caller's map is not changed.
-    QCOMPARE(json::stringOr(body, "kullaniciYetkiKodlari"), u"caller"_qs);
+    QCOMPARE(json::stringOr(body, "kullaniciYetkiKodlari"), u"caller"_s);
     Static::resetToInitial();
 }
 
@@ -232,13 +232,15 @@ void TestPimHttp::restrictionOverTheWire()
     JsonObject yetki;
     yetki["IslemYetkileri"] = islem;
     Static::parseYetkiJson(json::writeText(yetki));
-    app.service().answer(u"/CariKart/CariListele"_qs, envelope(JsonArray{}));
+    app.service().answer(u"/CariKart/CariListele"_s, envelope(JsonArray{}));
     JsonObject body;
     body["aranan"] = "";
-    QCoro::waitFor(PimHttp::instance().httpRequest(u"/CariKart/CariListele"_qs, {.body = body, .showLoading = false}));
-    QCOMPARE(app.service().lastRequest(u"/CariKart/CariListele"_qs).body,
+    QCoro::waitFor(PimHttp::instance().httpRequest(u"/CariKart/CariListele"_s, {.body = body, .showLoading = false}));
+    QCOMPARE(app.service().lastRequest(u"/CariKart/CariListele"_s).body,
              QByteArray(R"({"aranan":"","kullaniciYetkiKodlari":"A1,B2"})"));
 }
 
 QTEST_MAIN(TestPimHttp)
 #include "tst_pim_http.moc"
+
+using namespace Qt::StringLiterals;

@@ -17,14 +17,14 @@ namespace {
 // The value shown by the info row with this caption in the card with this title.
 QString rowValue(ProfilSayfasi *page, const QString &card, const QString &caption)
 {
-    for (QWidget *c : page->findChildren<QWidget *>(u"profilKart"_qs)) {
+    for (QWidget *c : page->findChildren<QWidget *>(u"profilKart"_s)) {
         if (c->property("baslik").toString() != card)
             continue;
-        for (QWidget *row : c->findChildren<QWidget *>(u"bilgiSatiri"_qs))
+        for (QWidget *row : c->findChildren<QWidget *>(u"bilgiSatiri"_s))
             if (row->property("baslik").toString() == caption)
-                return row->findChild<QLabel *>(u"deger"_qs)->text();
+                return row->findChild<QLabel *>(u"deger"_s)->text();
     }
-    return u"<none>"_qs;
+    return u"<none>"_s;
 }
 
 } // namespace
@@ -52,31 +52,31 @@ void TestProfil::showsSignedInUser()
     QVERIFY(f.signIn());
     auto *page = new ProfilSayfasi(false);
     f.showPage(page);
-    QCOMPARE(rowValue(page, u"Kullanıcı Bilgileri"_qs, u"Ad Soyad"_qs), u"Ayşe Demir"_qs);
-    QCOMPARE(rowValue(page, u"Kullanıcı Bilgileri"_qs, u"Kullanıcı Adı"_qs), u"demo@vorlrezed.test"_qs);
-    QCOMPARE(rowValue(page, u"Kullanıcı Bilgileri"_qs, u"Unvan"_qs), u"Genel Müdür"_qs);
-    QCOMPARE(rowValue(page, u"Kullanıcı Bilgileri"_qs, u"Telefon"_qs), u"0532 555 10 01"_qs);
-    QCOMPARE(rowValue(page, u"Şirket Bilgileri"_qs, u"Şirket Kodu"_qs), u"ABN-000123"_qs);
-    QCOMPARE(rowValue(page, u"Şirket Bilgileri"_qs, u"Veritabanı"_qs), u"vorl_demo_firma"_qs);
-    QCOMPARE(page->findChild<QLabel *>(u"basHarfler"_qs)->text(), u"AD"_qs);
+    QCOMPARE(rowValue(page, u"Kullanıcı Bilgileri"_s, u"Ad Soyad"_s), u"Ayşe Demir"_s);
+    QCOMPARE(rowValue(page, u"Kullanıcı Bilgileri"_s, u"Kullanıcı Adı"_s), u"demo@vorlrezed.test"_s);
+    QCOMPARE(rowValue(page, u"Kullanıcı Bilgileri"_s, u"Unvan"_s), u"Genel Müdür"_s);
+    QCOMPARE(rowValue(page, u"Kullanıcı Bilgileri"_s, u"Telefon"_s), u"0532 555 10 01"_s);
+    QCOMPARE(rowValue(page, u"Şirket Bilgileri"_s, u"Şirket Kodu"_s), u"ABN-000123"_s);
+    QCOMPARE(rowValue(page, u"Şirket Bilgileri"_s, u"Veritabanı"_s), u"vorl_demo_firma"_s);
+    QCOMPARE(page->findChild<QLabel *>(u"basHarfler"_s)->text(), u"AD"_s);
     // Nothing is loaded on opening.
-    QCOMPARE(f.service().requests(u"/Kullanici/VeritabaniGuncelle"_qs).size(), 0);
-    QCOMPARE(page->findChild<QTabBar *>()->tabText(1), u"Şifre Değiştir"_qs);
+    QCOMPARE(f.service().requests(u"/Kullanici/VeritabaniGuncelle"_s).size(), 0);
+    QCOMPARE(page->findChild<QTabBar *>()->tabText(1), u"Şifre Değiştir"_s);
 }
 
 void TestProfil::fallbacks_data()
 {
     QTest::addColumn<QString>("signIn");
     QTest::addColumn<QStringList>("shown"); // tamAd, initials, gsm, mail, cariUnvan, cariTelefon, veritabani
-    QTest::newRow("nothing") << u"null"_qs
-                             << QStringList{u"Kullanıcı"_qs, u"K"_qs, u"-"_qs, u"-"_qs, u"-"_qs, u"-"_qs, u"-"_qs};
-    QTest::newRow("no kullanici") << uR"({"resultObject":{"jwtAuthenticate":{"kullaniciMail":"a@b.co","cari":{}}}})"_qs
-                                  << QStringList{u"Kullanıcı"_qs, u"K"_qs, u"-"_qs, u"a@b.co"_qs, u"-"_qs, u"-"_qs, u"-"_qs};
+    QTest::newRow("nothing") << u"null"_s
+                             << QStringList{u"Kullanıcı"_s, u"K"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s};
+    QTest::newRow("no kullanici") << uR"({"resultObject":{"jwtAuthenticate":{"kullaniciMail":"a@b.co","cari":{}}}})"_s
+                                  << QStringList{u"Kullanıcı"_s, u"K"_s, u"-"_s, u"a@b.co"_s, u"-"_s, u"-"_s, u"-"_s};
     QTest::newRow("empty texts")
-        << uR"({"resultObject":{"jwtAuthenticate":{"kullanici":{"tamAd":"ali veli","gsm":""},"cari":{"unvan":"","telefon":"","veritabani":42}}}})"_qs
-        << QStringList{u"ali veli"_qs, u"AV"_qs, u"-"_qs, u"-"_qs, QString(), u"-"_qs, u"42"_qs};
-    QTest::newRow("level not an object") << uR"({"resultObject":{"jwtAuthenticate":[1,2]}})"_qs
-                                         << QStringList{u"Kullanıcı"_qs, u"K"_qs, u"-"_qs, u"-"_qs, u"-"_qs, u"-"_qs, u"-"_qs};
+        << uR"({"resultObject":{"jwtAuthenticate":{"kullanici":{"tamAd":"ali veli","gsm":""},"cari":{"unvan":"","telefon":"","veritabani":42}}}})"_s
+        << QStringList{u"ali veli"_s, u"AV"_s, u"-"_s, u"-"_s, QString(), u"-"_s, u"42"_s};
+    QTest::newRow("level not an object") << uR"({"resultObject":{"jwtAuthenticate":[1,2]}})"_s
+                                         << QStringList{u"Kullanıcı"_s, u"K"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s};
 }
 
 void TestProfil::fallbacks()
@@ -90,21 +90,21 @@ void TestProfil::fallbacks()
     QCOMPARE((QStringList{page->tamAd(), page->initialsText(), page->gsm(), page->kullaniciMail(), page->cariUnvan(),
                           page->cariTelefon(), page->veritabani()}),
              shown);
-    QCOMPARE(rowValue(page, u"Şirket Bilgileri"_qs, u"Şirket Adı"_qs), shown[4]);
-    QCOMPARE(rowValue(page, u"Kullanıcı Bilgileri"_qs, u"Telefon"_qs), shown[2]);
+    QCOMPARE(rowValue(page, u"Şirket Bilgileri"_s, u"Şirket Adı"_s), shown[4]);
+    QCOMPARE(rowValue(page, u"Kullanıcı Bilgileri"_s, u"Telefon"_s), shown[2]);
 }
 
 void TestProfil::initials_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("initials");
-    QTest::newRow("two words") << u"Ayşe Demir"_qs << u"AD"_qs;
-    QTest::newRow("three words") << u"ayşe nur demir"_qs << u"AD"_qs;
-    QTest::newRow("one word") << u"ismail"_qs << u"I"_qs;
-    QTest::newRow("two blanks between") << u"Ali  Veli"_qs << u"AV"_qs;
-    QTest::newRow("outer blanks") << u"  ali  "_qs << u"A"_qs;
-    QTest::newRow("blanks only") << u"   "_qs << u"K"_qs;
-    QTest::newRow("empty") << QString() << u"K"_qs;
+    QTest::newRow("two words") << u"Ayşe Demir"_s << u"AD"_s;
+    QTest::newRow("three words") << u"ayşe nur demir"_s << u"AD"_s;
+    QTest::newRow("one word") << u"ismail"_s << u"I"_s;
+    QTest::newRow("two blanks between") << u"Ali  Veli"_s << u"AV"_s;
+    QTest::newRow("outer blanks") << u"  ali  "_s << u"A"_s;
+    QTest::newRow("blanks only") << u"   "_s << u"K"_s;
+    QTest::newRow("empty") << QString() << u"K"_s;
 }
 
 void TestProfil::initials()
@@ -121,13 +121,13 @@ void TestProfil::appBar()
     f.showPage(new QWidget);
     auto *page = new ProfilSayfasi(true);
     Route *route = f.showPage(page);
-    QVERIFY(page->findChild<QWidget *>(u"profilAppBar"_qs));
-    QTest::mouseClick(page->findChild<QWidget *>(u"geri"_qs), Qt::LeftButton);
+    QVERIFY(page->findChild<QWidget *>(u"profilAppBar"_s));
+    QTest::mouseClick(page->findChild<QWidget *>(u"geri"_s), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return route->isPopped(); }));
 
     auto *inTab = new ProfilSayfasi(false);
     f.showPage(inTab);
-    QVERIFY(!inTab->findChild<QWidget *>(u"profilAppBar"_qs));
+    QVERIFY(!inTab->findChild<QWidget *>(u"profilAppBar"_s));
 }
 
 void TestProfil::passwordValidation_data()
@@ -136,18 +136,18 @@ void TestProfil::passwordValidation_data()
     QTest::addColumn<QString>("fresh");
     QTest::addColumn<QString>("repeat");
     QTest::addColumn<QString>("alert");
-    const QString fill = u"Tüm alanları doldurunuz."_qs;
+    const QString fill = u"Tüm alanları doldurunuz."_s;
     QTest::newRow("all empty") << QString() << QString() << QString() << fill;
-    QTest::newRow("current empty") << QString() << u"yeni1234"_qs << u"yeni1234"_qs << fill;
-    QTest::newRow("new empty") << u"demo1234"_qs << QString() << u"yeni1234"_qs << fill;
-    QTest::newRow("repeat empty") << u"demo1234"_qs << u"yeni1234"_qs << QString() << fill;
-    QTest::newRow("blanks only") << u"demo1234"_qs << u"   "_qs << u"   "_qs << fill;
-    QTest::newRow("mismatch before length") << u"demo1234"_qs << u"abc"_qs << u"abd"_qs
-                                            << u"Yeni şifre ve tekrarı eşleşmiyor."_qs;
-    QTest::newRow("three letters") << u"demo1234"_qs << u"abc"_qs << u"abc"_qs
-                                   << u"Yeni şifre en az 4 karakter olmalıdır."_qs;
-    QTest::newRow("trimmed to three") << u"demo1234"_qs << u" abc "_qs << u"abc"_qs
-                                      << u"Yeni şifre en az 4 karakter olmalıdır."_qs;
+    QTest::newRow("current empty") << QString() << u"yeni1234"_s << u"yeni1234"_s << fill;
+    QTest::newRow("new empty") << u"demo1234"_s << QString() << u"yeni1234"_s << fill;
+    QTest::newRow("repeat empty") << u"demo1234"_s << u"yeni1234"_s << QString() << fill;
+    QTest::newRow("blanks only") << u"demo1234"_s << u"   "_s << u"   "_s << fill;
+    QTest::newRow("mismatch before length") << u"demo1234"_s << u"abc"_s << u"abd"_s
+                                            << u"Yeni şifre ve tekrarı eşleşmiyor."_s;
+    QTest::newRow("three letters") << u"demo1234"_s << u"abc"_s << u"abc"_s
+                                   << u"Yeni şifre en az 4 karakter olmalıdır."_s;
+    QTest::newRow("trimmed to three") << u"demo1234"_s << u" abc "_s << u"abc"_s
+                                      << u"Yeni şifre en az 4 karakter olmalıdır."_s;
 }
 
 void TestProfil::passwordValidation()
@@ -161,18 +161,18 @@ void TestProfil::passwordValidation()
     auto *page = new ProfilSayfasi;
     f.showPage(page);
     page->findChild<QTabBar *>()->setCurrentIndex(1);
-    QTest::keyClicks(page->findChild<QLineEdit *>(u"mevcutSifre"_qs), current);
-    QTest::keyClicks(page->findChild<QLineEdit *>(u"yeniSifre"_qs), fresh);
-    QTest::keyClicks(page->findChild<QLineEdit *>(u"tekrarSifre"_qs), repeat);
-    QTest::mouseClick(page->findChild<QPushButton *>(u"sifremiGuncelle"_qs), Qt::LeftButton);
-    Route *r = f.waitForTitle(u"Uyarı"_qs);
+    QTest::keyClicks(page->findChild<QLineEdit *>(u"mevcutSifre"_s), current);
+    QTest::keyClicks(page->findChild<QLineEdit *>(u"yeniSifre"_s), fresh);
+    QTest::keyClicks(page->findChild<QLineEdit *>(u"tekrarSifre"_s), repeat);
+    QTest::mouseClick(page->findChild<QPushButton *>(u"sifremiGuncelle"_s), Qt::LeftButton);
+    Route *r = f.waitForTitle(u"Uyarı"_s);
     QVERIFY(r);
     QCOMPARE(r->text(), alert);
     QVERIFY(!page->sifreMesgul());
-    QVERIFY(f.press(u"Tamam"_qs));
-    QCOMPARE(f.service().requests(u"/Tanimlar/KullaniciSifreDegistir"_qs).size(), 0);
+    QVERIFY(f.press(u"Tamam"_s));
+    QCOMPARE(f.service().requests(u"/Tanimlar/KullaniciSifreDegistir"_s).size(), 0);
     // What was typed stays.
-    QCOMPARE(page->findChild<QLineEdit *>(u"yeniSifre"_qs)->text(), fresh);
+    QCOMPARE(page->findChild<QLineEdit *>(u"yeniSifre"_s)->text(), fresh);
 }
 
 void TestProfil::passwordChanged()
@@ -181,34 +181,34 @@ void TestProfil::passwordChanged()
     QVERIFY(f.signIn());
     auto *page = new ProfilSayfasi;
     f.showPage(page);
-    auto *current = page->findChild<QLineEdit *>(u"mevcutSifre"_qs);
-    auto *fresh = page->findChild<QLineEdit *>(u"yeniSifre"_qs);
-    auto *repeat = page->findChild<QLineEdit *>(u"tekrarSifre"_qs);
-    current->setText(u" demo1234"_qs);
-    fresh->setText(u"yeni5678 "_qs);
-    repeat->setText(u"yeni5678"_qs);
+    auto *current = page->findChild<QLineEdit *>(u"mevcutSifre"_s);
+    auto *fresh = page->findChild<QLineEdit *>(u"yeniSifre"_s);
+    auto *repeat = page->findChild<QLineEdit *>(u"tekrarSifre"_s);
+    current->setText(u" demo1234"_s);
+    fresh->setText(u"yeni5678 "_s);
+    repeat->setText(u"yeni5678"_s);
     // The eye shows the new password; the change leaves that as it is.
-    fresh->findChild<QAction *>(u"goz"_qs)->trigger();
+    fresh->findChild<QAction *>(u"goz"_s)->trigger();
     QCOMPARE(fresh->echoMode(), QLineEdit::Normal);
     QCOMPARE(current->echoMode(), QLineEdit::Password);
 
-    auto *button = page->findChild<BusyButton *>(u"sifremiGuncelle"_qs);
+    auto *button = page->findChild<BusyButton *>(u"sifremiGuncelle"_s);
     button->click();
     QVERIFY(page->sifreMesgul());
     QVERIFY(button->isBusy());
     button->click(); // a second press while busy sends nothing more
     QVERIFY(waitUntil([&] { return !page->sifreMesgul(); }));
-    QCOMPARE(f.service().requests(u"/Tanimlar/KullaniciSifreDegistir"_qs).size(), 1);
-    const auto req = f.service().lastRequest(u"/Tanimlar/KullaniciSifreDegistir"_qs);
+    QCOMPARE(f.service().requests(u"/Tanimlar/KullaniciSifreDegistir"_s).size(), 1);
+    const auto req = f.service().lastRequest(u"/Tanimlar/KullaniciSifreDegistir"_s);
     QCOMPARE(req.body, QByteArray(R"({"KullaniciAdi":"demo@vorlrezed.test","EskiSifre":"demo1234","YeniSifre":"yeni5678"})"));
     QCOMPARE(f.overlayCount(), 0);
     QVERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->title(), u"Başarılı"_qs);
-    QCOMPARE(SnackBar::current()->message(), u"Şifreniz başarıyla güncellendi."_qs);
+    QCOMPARE(SnackBar::current()->title(), u"Başarılı"_s);
+    QCOMPARE(SnackBar::current()->message(), u"Şifreniz başarıyla güncellendi."_s);
     QVERIFY(current->text().isEmpty() && fresh->text().isEmpty() && repeat->text().isEmpty());
     QCOMPARE(fresh->echoMode(), QLineEdit::Normal);
     // The service now takes the new password.
-    QVERIFY(f.signIn(u"demo@vorlrezed.test"_qs, u"yeni5678"_qs));
+    QVERIFY(f.signIn(u"demo@vorlrezed.test"_s, u"yeni5678"_s));
 }
 
 void TestProfil::passwordRefused()
@@ -217,28 +217,28 @@ void TestProfil::passwordRefused()
     QVERIFY(f.signIn());
     auto *page = new ProfilSayfasi;
     f.showPage(page);
-    page->findChild<QLineEdit *>(u"mevcutSifre"_qs)->setText(u"yanlis"_qs);
-    page->findChild<QLineEdit *>(u"yeniSifre"_qs)->setText(u"yeni5678"_qs);
-    page->findChild<QLineEdit *>(u"tekrarSifre"_qs)->setText(u"yeni5678"_qs);
-    page->findChild<QPushButton *>(u"sifremiGuncelle"_qs)->click();
-    Route *r = f.waitForTitle(u"Hata"_qs);
+    page->findChild<QLineEdit *>(u"mevcutSifre"_s)->setText(u"yanlis"_s);
+    page->findChild<QLineEdit *>(u"yeniSifre"_s)->setText(u"yeni5678"_s);
+    page->findChild<QLineEdit *>(u"tekrarSifre"_s)->setText(u"yeni5678"_s);
+    page->findChild<QPushButton *>(u"sifremiGuncelle"_s)->click();
+    Route *r = f.waitForTitle(u"Hata"_s);
     QVERIFY(r);
-    QCOMPARE(r->text(), u"Mevcut şifre hatalı."_qs);
+    QCOMPARE(r->text(), u"Mevcut şifre hatalı."_s);
     QVERIFY(page->sifreMesgul());
-    QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(waitUntil([&] { return !page->sifreMesgul(); }));
-    QCOMPARE(page->findChild<QLineEdit *>(u"mevcutSifre"_qs)->text(), u"yanlis"_qs);
+    QCOMPARE(page->findChild<QLineEdit *>(u"mevcutSifre"_s)->text(), u"yanlis"_s);
 
     // No answer: the client's own alert first, then the page's fallback.
-    f.service().fail(u"/Tanimlar/KullaniciSifreDegistir"_qs, servis::Reply::error(500, "down"), 1);
-    page->findChild<QPushButton *>(u"sifremiGuncelle"_qs)->click();
-    r = f.waitForTitle(u"Uyarı"_qs);
+    f.service().fail(u"/Tanimlar/KullaniciSifreDegistir"_s, servis::Reply::error(500, "down"), 1);
+    page->findChild<QPushButton *>(u"sifremiGuncelle"_s)->click();
+    r = f.waitForTitle(u"Uyarı"_s);
     QVERIFY(r);
-    QVERIFY(f.press(u"Tamam"_qs));
-    r = f.waitForTitle(u"Hata"_qs);
+    QVERIFY(f.press(u"Tamam"_s));
+    r = f.waitForTitle(u"Hata"_s);
     QVERIFY(r);
-    QCOMPARE(r->text(), u"Şifre değiştirilemedi."_qs);
-    QVERIFY(f.press(u"Tamam"_qs));
+    QCOMPARE(r->text(), u"Şifre değiştirilemedi."_s);
+    QVERIFY(f.press(u"Tamam"_s));
 }
 
 void TestProfil::databaseUpdate_data()
@@ -246,18 +246,18 @@ void TestProfil::databaseUpdate_data()
     QTest::addColumn<QString>("reply");
     QTest::addColumn<QString>("snack");
     QTest::addColumn<QString>("alert");
-    QTest::newRow("updated") << uR"({"resultCode":0,"resultObject":{"basarili":true,"guncellendi":true}})"_qs
-                             << u"Veritabanınız başarıyla güncellendi."_qs << QString();
-    QTest::newRow("already current") << uR"({"resultCode":0,"resultObject":{"basarili":true,"guncellendi":false}})"_qs
-                                     << u"Veritabanınız zaten güncel."_qs << QString();
-    QTest::newRow("1 is not true") << uR"({"resultCode":0,"resultObject":{"basarili":1,"guncellendi":true}})"_qs
-                                   << QString() << u"Veritabanı güncellenirken bir hata oluştu."_qs;
-    QTest::newRow("refused with message") << uR"({"resultCode":1,"resultMessage":"Yetkiniz yok.","resultObject":{"basarili":false}})"_qs
-                                          << QString() << u"Yetkiniz yok."_qs;
-    QTest::newRow("nothing, no message") << uR"({"resultCode":1})"_qs << QString()
-                                         << u"Veritabanı güncellenirken bir hata oluştu."_qs;
-    QTest::newRow("not an object") << uR"({"resultCode":0,"resultObject":[true]})"_qs << QString()
-                                   << u"Beklenmeyen cevap: resultObject bir nesne değil."_qs;
+    QTest::newRow("updated") << uR"({"resultCode":0,"resultObject":{"basarili":true,"guncellendi":true}})"_s
+                             << u"Veritabanınız başarıyla güncellendi."_s << QString();
+    QTest::newRow("already current") << uR"({"resultCode":0,"resultObject":{"basarili":true,"guncellendi":false}})"_s
+                                     << u"Veritabanınız zaten güncel."_s << QString();
+    QTest::newRow("1 is not true") << uR"({"resultCode":0,"resultObject":{"basarili":1,"guncellendi":true}})"_s
+                                   << QString() << u"Veritabanı güncellenirken bir hata oluştu."_s;
+    QTest::newRow("refused with message") << uR"({"resultCode":1,"resultMessage":"Yetkiniz yok.","resultObject":{"basarili":false}})"_s
+                                          << QString() << u"Yetkiniz yok."_s;
+    QTest::newRow("nothing, no message") << uR"({"resultCode":1})"_s << QString()
+                                         << u"Veritabanı güncellenirken bir hata oluştu."_s;
+    QTest::newRow("not an object") << uR"({"resultCode":0,"resultObject":[true]})"_s << QString()
+                                   << u"Beklenmeyen cevap: resultObject bir nesne değil."_s;
 }
 
 void TestProfil::databaseUpdate()
@@ -267,26 +267,26 @@ void TestProfil::databaseUpdate()
     QFETCH(QString, alert);
     AppFixture f({.demoFirm = true});
     QVERIFY(f.signIn());
-    f.service().answer(u"/Kullanici/VeritabaniGuncelle"_qs, *json::parse(reply.toUtf8()));
+    f.service().answer(u"/Kullanici/VeritabaniGuncelle"_s, *json::parse(reply.toUtf8()));
     auto *page = new ProfilSayfasi;
     f.showPage(page);
-    auto *button = page->findChild<QPushButton *>(u"veritabaniGuncelle"_qs);
+    auto *button = page->findChild<QPushButton *>(u"veritabaniGuncelle"_s);
     button->click();
     QVERIFY(page->guncellemeMesgul());
     QVERIFY(button->isHidden());
     if (!alert.isEmpty()) {
-        Route *r = f.waitForTitle(u"Hata"_qs);
+        Route *r = f.waitForTitle(u"Hata"_s);
         QVERIFY(r);
         QCOMPARE(r->text(), alert);
-        QVERIFY(f.press(u"Tamam"_qs));
+        QVERIFY(f.press(u"Tamam"_s));
     }
     QVERIFY(waitUntil([&] { return !page->guncellemeMesgul(); }));
     QVERIFY(!button->isHidden());
-    QCOMPARE(f.service().requests(u"/Kullanici/VeritabaniGuncelle"_qs).size(), 1);
-    QCOMPARE(f.service().lastRequest(u"/Kullanici/VeritabaniGuncelle"_qs).method, QByteArray("POST"));
+    QCOMPARE(f.service().requests(u"/Kullanici/VeritabaniGuncelle"_s).size(), 1);
+    QCOMPARE(f.service().lastRequest(u"/Kullanici/VeritabaniGuncelle"_s).method, QByteArray("POST"));
     if (!snack.isEmpty()) {
         QVERIFY(SnackBar::current());
-        QCOMPARE(SnackBar::current()->title(), u"Başarılı"_qs);
+        QCOMPARE(SnackBar::current()->title(), u"Başarılı"_s);
         QCOMPARE(SnackBar::current()->message(), snack);
     }
     QCOMPARE(f.overlayCount(), 0);
@@ -294,3 +294,5 @@ void TestProfil::databaseUpdate()
 
 QTEST_MAIN(TestProfil)
 #include "tst_profil.moc"
+
+using namespace Qt::StringLiterals;

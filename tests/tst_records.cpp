@@ -94,10 +94,10 @@ QString fullRow(const QString &record)
     return QString::fromUtf8(detayRow);
 }
 
-const QStringList detayNumbers = { u"miktar"_qs, u"birimFiyat"_qs, u"indirim1"_qs, u"indirim2"_qs, u"indirim3"_qs, u"indirim4"_qs,
-    u"indirim5"_qs, u"indirim6"_qs, u"indirimToplam"_qs, u"toplam"_qs, u"netToplam"_qs, u"kdvOrani"_qs, u"kdvTutari"_qs };
+const QStringList detayNumbers = { u"miktar"_s, u"birimFiyat"_s, u"indirim1"_s, u"indirim2"_s, u"indirim3"_s, u"indirim4"_s,
+    u"indirim5"_s, u"indirim6"_s, u"indirimToplam"_s, u"toplam"_s, u"netToplam"_s, u"kdvOrani"_s, u"kdvTutari"_s };
 const QStringList detayOtherReals
-    = { u"netFiyat"_qs, u"maliyet"_qs, u"ekVergiTutari"_qs, u"tevkifatTutari"_qs, u"dovizliBirimFiyat"_qs, u"dovizKuru"_qs };
+    = { u"netFiyat"_s, u"maliyet"_s, u"ekVergiTutari"_s, u"tevkifatTutari"_s, u"dovizliBirimFiyat"_s, u"dovizKuru"_s };
 
 QStringList withValue(const QStringList &keys, const QString &value)
 {
@@ -142,10 +142,10 @@ void TestRecords::roundTrip_data()
 {
     QTest::addColumn<QString>("record");
     QTest::addColumn<int>("keyCount");
-    QTest::newRow("TblCariKart") << u"cari"_qs << 61;
-    QTest::newRow("TblStokKart") << u"stok"_qs << 47;
-    QTest::newRow("TblSiparis") << u"siparis"_qs << 28;
-    QTest::newRow("TblSiparisDetay") << u"detay"_qs << 41;
+    QTest::newRow("TblCariKart") << u"cari"_s << 61;
+    QTest::newRow("TblStokKart") << u"stok"_s << 47;
+    QTest::newRow("TblSiparis") << u"siparis"_s << 28;
+    QTest::newRow("TblSiparisDetay") << u"detay"_s << 41;
 }
 
 void TestRecords::roundTrip()
@@ -168,31 +168,31 @@ void TestRecords::defaults_data()
     // "key=value" of the keys that are not null; every other key must be null.
     QTest::addColumn<QStringList>("values");
 
-    QTest::newRow("cari without id") << u"cari"_qs << false << u"{\"cariUnvani\":\"A\"}"_qs
-                                     << QStringList { u"id=0"_qs, u"cariUnvani=\"A\""_qs };
-    QTest::newRow("cari with null id") << u"cari"_qs << false << u"{\"id\":null}"_qs << QStringList { u"id=0"_qs };
-    QTest::newRow("cari from no object") << u"cari"_qs << false << u"[1,2]"_qs << QStringList { u"id=0"_qs };
-    QTest::newRow("cari in code") << u"cari"_qs << true << QString() << QStringList { u"id=0"_qs };
+    QTest::newRow("cari without id") << u"cari"_s << false << u"{\"cariUnvani\":\"A\"}"_s
+                                     << QStringList { u"id=0"_s, u"cariUnvani=\"A\""_s };
+    QTest::newRow("cari with null id") << u"cari"_s << false << u"{\"id\":null}"_s << QStringList { u"id=0"_s };
+    QTest::newRow("cari from no object") << u"cari"_s << false << u"[1,2]"_s << QStringList { u"id=0"_s };
+    QTest::newRow("cari in code") << u"cari"_s << true << QString() << QStringList { u"id=0"_s };
     QTest::newRow("stok with id and code only")
-        << u"stok"_qs << false << u"{\"stokId\":7,\"kod\":\"S1\"}"_qs << QStringList { u"stokId=7"_qs, u"kod=\"S1\""_qs };
-    QTest::newRow("stok in code") << u"stok"_qs << true << QString() << QStringList {};
-    QTest::newRow("siparis with id only") << u"siparis"_qs << false << u"{\"id\":5}"_qs
-                                          << QStringList { u"id=5"_qs }
+        << u"stok"_s << false << u"{\"stokId\":7,\"kod\":\"S1\"}"_s << QStringList { u"stokId=7"_s, u"kod=\"S1\""_s };
+    QTest::newRow("stok in code") << u"stok"_s << true << QString() << QStringList {};
+    QTest::newRow("siparis with id only") << u"siparis"_s << false << u"{\"id\":5}"_s
+                                          << QStringList { u"id=5"_s }
             + withValue(
-                { u"indirimToplam"_qs, u"toplam"_qs, u"ekVergiToplam"_qs, u"tevkifatToplam"_qs, u"dovizKuru"_qs }, u"0.0"_qs)
-            + QStringList { u"ebelge=false"_qs };
-    QTest::newRow("siparis with nulls") << u"siparis"_qs << false << u"{\"toplam\":null,\"araToplam\":null,\"ebelge\":null}"_qs
-                                        << withValue({ u"indirimToplam"_qs, u"toplam"_qs, u"ekVergiToplam"_qs,
-                                                         u"tevkifatToplam"_qs, u"dovizKuru"_qs },
-                                               u"0.0"_qs)
-            + QStringList { u"ebelge=false"_qs };
-    QTest::newRow("siparis in code") << u"siparis"_qs << true << QString() << QStringList {};
-    QTest::newRow("detay with stokId only") << u"detay"_qs << false << u"{\"stokId\":9}"_qs
-                                            << QStringList { u"stokId=9"_qs } + withValue(detayNumbers, u"0.0"_qs)
-            + withValue(detayOtherReals, u"0.0"_qs);
-    QTest::newRow("detay with null reals") << u"detay"_qs << false << u"{\"miktar\":null,\"maliyet\":null}"_qs
-                                           << withValue(detayNumbers, u"0.0"_qs) + withValue(detayOtherReals, u"0.0"_qs);
-    QTest::newRow("detay in code") << u"detay"_qs << true << QString() << withValue(detayNumbers, u"0.0"_qs);
+                { u"indirimToplam"_s, u"toplam"_s, u"ekVergiToplam"_s, u"tevkifatToplam"_s, u"dovizKuru"_s }, u"0.0"_s)
+            + QStringList { u"ebelge=false"_s };
+    QTest::newRow("siparis with nulls") << u"siparis"_s << false << u"{\"toplam\":null,\"araToplam\":null,\"ebelge\":null}"_s
+                                        << withValue({ u"indirimToplam"_s, u"toplam"_s, u"ekVergiToplam"_s,
+                                                         u"tevkifatToplam"_s, u"dovizKuru"_s },
+                                               u"0.0"_s)
+            + QStringList { u"ebelge=false"_s };
+    QTest::newRow("siparis in code") << u"siparis"_s << true << QString() << QStringList {};
+    QTest::newRow("detay with stokId only") << u"detay"_s << false << u"{\"stokId\":9}"_s
+                                            << QStringList { u"stokId=9"_s } + withValue(detayNumbers, u"0.0"_s)
+            + withValue(detayOtherReals, u"0.0"_s);
+    QTest::newRow("detay with null reals") << u"detay"_s << false << u"{\"miktar\":null,\"maliyet\":null}"_s
+                                           << withValue(detayNumbers, u"0.0"_s) + withValue(detayOtherReals, u"0.0"_s);
+    QTest::newRow("detay in code") << u"detay"_s << true << QString() << withValue(detayNumbers, u"0.0"_s);
 }
 
 void TestRecords::defaults()
@@ -209,7 +209,7 @@ void TestRecords::defaults()
         expected.insert(v.section(u'=', 0, 0), v.section(u'=', 1));
     for (const auto &m : written.as_object()) {
         const QString key = json::toQString(std::string_view(m.key()));
-        QCOMPARE(key + u'=' + json::writeText(m.value()), key + u'=' + expected.value(key, u"null"_qs));
+        QCOMPARE(key + u'=' + json::writeText(m.value()), key + u'=' + expected.value(key, u"null"_s));
     }
 }
 
@@ -221,45 +221,45 @@ void TestRecords::reads_data()
     QTest::addColumn<QString>("written");
 
     // Reals: an integer is taken as a real.
-    QTest::newRow("cari borc integer") << u"cari"_qs << u"{\"borc\":150}"_qs << u"borc"_qs << u"150.0"_qs;
-    QTest::newRow("stok kalan integer") << u"stok"_qs << u"{\"kalan\":12}"_qs << u"kalan"_qs << u"12.0"_qs;
-    QTest::newRow("siparis toplam integer") << u"siparis"_qs << u"{\"toplam\":40}"_qs << u"toplam"_qs << u"40.0"_qs;
-    QTest::newRow("siparis araToplam missing") << u"siparis"_qs << u"{}"_qs << u"araToplam"_qs << u"null"_qs;
-    QTest::newRow("detay maliyet integer") << u"detay"_qs << u"{\"maliyet\":3}"_qs << u"maliyet"_qs << u"3.0"_qs;
+    QTest::newRow("cari borc integer") << u"cari"_s << u"{\"borc\":150}"_s << u"borc"_s << u"150.0"_s;
+    QTest::newRow("stok kalan integer") << u"stok"_s << u"{\"kalan\":12}"_s << u"kalan"_s << u"12.0"_s;
+    QTest::newRow("siparis toplam integer") << u"siparis"_s << u"{\"toplam\":40}"_s << u"toplam"_s << u"40.0"_s;
+    QTest::newRow("siparis araToplam missing") << u"siparis"_s << u"{}"_s << u"araToplam"_s << u"null"_s;
+    QTest::newRow("detay maliyet integer") << u"detay"_s << u"{\"maliyet\":3}"_s << u"maliyet"_s << u"3.0"_s;
     // Numbers sent as text.
-    QTest::newRow("real as text") << u"detay"_qs << u"{\"miktar\":\" 2.5 \"}"_qs << u"miktar"_qs << u"2.5"_qs;
-    QTest::newRow("real as text with comma") << u"cari"_qs << u"{\"bakiye\":\"-12,75\"}"_qs << u"bakiye"_qs << u"-12.75"_qs;
-    QTest::newRow("real as unreadable text") << u"cari"_qs << u"{\"bakiye\":\"abc\"}"_qs << u"bakiye"_qs << u"null"_qs;
-    QTest::newRow("always-number real unreadable") << u"detay"_qs << u"{\"miktar\":\"abc\"}"_qs << u"miktar"_qs << u"0.0"_qs;
-    QTest::newRow("integer as text") << u"stok"_qs << u"{\"stokId\":\"42\"}"_qs << u"stokId"_qs << u"42"_qs;
-    QTest::newRow("id as text") << u"cari"_qs << u"{\"id\":\"17\"}"_qs << u"id"_qs << u"17"_qs;
+    QTest::newRow("real as text") << u"detay"_s << u"{\"miktar\":\" 2.5 \"}"_s << u"miktar"_s << u"2.5"_s;
+    QTest::newRow("real as text with comma") << u"cari"_s << u"{\"bakiye\":\"-12,75\"}"_s << u"bakiye"_s << u"-12.75"_s;
+    QTest::newRow("real as unreadable text") << u"cari"_s << u"{\"bakiye\":\"abc\"}"_s << u"bakiye"_s << u"null"_s;
+    QTest::newRow("always-number real unreadable") << u"detay"_s << u"{\"miktar\":\"abc\"}"_s << u"miktar"_s << u"0.0"_s;
+    QTest::newRow("integer as text") << u"stok"_s << u"{\"stokId\":\"42\"}"_s << u"stokId"_s << u"42"_s;
+    QTest::newRow("id as text") << u"cari"_s << u"{\"id\":\"17\"}"_s << u"id"_s << u"17"_s;
     // Integers sent as reals or truth values.
-    QTest::newRow("integer as integral real") << u"detay"_qs << u"{\"satirNo\":3.0}"_qs << u"satirNo"_qs << u"3"_qs;
-    QTest::newRow("integer as fraction") << u"detay"_qs << u"{\"satirNo\":3.5}"_qs << u"satirNo"_qs << u"null"_qs;
-    QTest::newRow("flag as true") << u"cari"_qs << u"{\"aktif\":true}"_qs << u"aktif"_qs << u"1"_qs;
-    QTest::newRow("flag as false") << u"cari"_qs << u"{\"cariEfatura\":false}"_qs << u"cariEfatura"_qs << u"0"_qs;
-    QTest::newRow("large id") << u"siparis"_qs << u"{\"id\":9007199254740993}"_qs << u"id"_qs << u"9007199254740993"_qs;
+    QTest::newRow("integer as integral real") << u"detay"_s << u"{\"satirNo\":3.0}"_s << u"satirNo"_s << u"3"_s;
+    QTest::newRow("integer as fraction") << u"detay"_s << u"{\"satirNo\":3.5}"_s << u"satirNo"_s << u"null"_s;
+    QTest::newRow("flag as true") << u"cari"_s << u"{\"aktif\":true}"_s << u"aktif"_s << u"1"_s;
+    QTest::newRow("flag as false") << u"cari"_s << u"{\"cariEfatura\":false}"_s << u"cariEfatura"_s << u"0"_s;
+    QTest::newRow("large id") << u"siparis"_s << u"{\"id\":9007199254740993}"_s << u"id"_s << u"9007199254740993"_s;
     // Texts.
-    QTest::newRow("text") << u"cari"_qs << u"{\"cariUnvani\":\"Öz Ticaret \\\"A\\\"\"}"_qs << u"cariUnvani"_qs
-                          << u"\"Öz Ticaret \\\"A\\\"\""_qs;
-    QTest::newRow("empty text stays") << u"stok"_qs << u"{\"kod\":\"\"}"_qs << u"kod"_qs << u"\"\""_qs;
-    QTest::newRow("text as number") << u"cari"_qs << u"{\"cariVergiNo\":1234567890}"_qs << u"cariVergiNo"_qs
-                                    << u"\"1234567890\""_qs;
-    QTest::newRow("text as object") << u"cari"_qs << u"{\"cariKodu\":{}}"_qs << u"cariKodu"_qs << u"null"_qs;
+    QTest::newRow("text") << u"cari"_s << u"{\"cariUnvani\":\"Öz Ticaret \\\"A\\\"\"}"_s << u"cariUnvani"_s
+                          << u"\"Öz Ticaret \\\"A\\\"\""_s;
+    QTest::newRow("empty text stays") << u"stok"_s << u"{\"kod\":\"\"}"_s << u"kod"_s << u"\"\""_s;
+    QTest::newRow("text as number") << u"cari"_s << u"{\"cariVergiNo\":1234567890}"_s << u"cariVergiNo"_s
+                                    << u"\"1234567890\""_s;
+    QTest::newRow("text as object") << u"cari"_s << u"{\"cariKodu\":{}}"_s << u"cariKodu"_s << u"null"_s;
     // The e-document flag: only the JSON value true is true.
-    QTest::newRow("ebelge true") << u"siparis"_qs << u"{\"ebelge\":true}"_qs << u"ebelge"_qs << u"true"_qs;
-    QTest::newRow("ebelge 1") << u"siparis"_qs << u"{\"ebelge\":1}"_qs << u"ebelge"_qs << u"false"_qs;
-    QTest::newRow("ebelge text") << u"siparis"_qs << u"{\"ebelge\":\"true\"}"_qs << u"ebelge"_qs << u"false"_qs;
-    QTest::newRow("ebelge false") << u"siparis"_qs << u"{\"ebelge\":false}"_qs << u"ebelge"_qs << u"false"_qs;
+    QTest::newRow("ebelge true") << u"siparis"_s << u"{\"ebelge\":true}"_s << u"ebelge"_s << u"true"_s;
+    QTest::newRow("ebelge 1") << u"siparis"_s << u"{\"ebelge\":1}"_s << u"ebelge"_s << u"false"_s;
+    QTest::newRow("ebelge text") << u"siparis"_s << u"{\"ebelge\":\"true\"}"_s << u"ebelge"_s << u"false"_s;
+    QTest::newRow("ebelge false") << u"siparis"_s << u"{\"ebelge\":false}"_s << u"ebelge"_s << u"false"_s;
     // The account picture: Base64 in the row, bytes in the record, a list of numbers in the JSON form.
-    QTest::newRow("picture base64") << u"cari"_qs << u"{\"cariResim\":\"AAH/\"}"_qs << u"cariResim"_qs << u"[0,1,255]"_qs;
-    QTest::newRow("picture wrapped base64") << u"cari"_qs << u"{\"cariResim\":\"AA\\r\\nH/\"}"_qs << u"cariResim"_qs
-                                            << u"[0,1,255]"_qs;
-    QTest::newRow("picture missing") << u"cari"_qs << u"{}"_qs << u"cariResim"_qs << u"null"_qs;
-    QTest::newRow("picture null") << u"cari"_qs << u"{\"cariResim\":null}"_qs << u"cariResim"_qs << u"null"_qs;
-    QTest::newRow("picture empty") << u"cari"_qs << u"{\"cariResim\":\"\"}"_qs << u"cariResim"_qs << u"[]"_qs;
-    QTest::newRow("picture not base64") << u"cari"_qs << u"{\"cariResim\":\"a*b\"}"_qs << u"cariResim"_qs << u"null"_qs;
-    QTest::newRow("picture list out of range") << u"cari"_qs << u"{\"cariResim\":[1,256]}"_qs << u"cariResim"_qs << u"null"_qs;
+    QTest::newRow("picture base64") << u"cari"_s << u"{\"cariResim\":\"AAH/\"}"_s << u"cariResim"_s << u"[0,1,255]"_s;
+    QTest::newRow("picture wrapped base64") << u"cari"_s << u"{\"cariResim\":\"AA\\r\\nH/\"}"_s << u"cariResim"_s
+                                            << u"[0,1,255]"_s;
+    QTest::newRow("picture missing") << u"cari"_s << u"{}"_s << u"cariResim"_s << u"null"_s;
+    QTest::newRow("picture null") << u"cari"_s << u"{\"cariResim\":null}"_s << u"cariResim"_s << u"null"_s;
+    QTest::newRow("picture empty") << u"cari"_s << u"{\"cariResim\":\"\"}"_s << u"cariResim"_s << u"[]"_s;
+    QTest::newRow("picture not base64") << u"cari"_s << u"{\"cariResim\":\"a*b\"}"_s << u"cariResim"_s << u"null"_s;
+    QTest::newRow("picture list out of range") << u"cari"_s << u"{\"cariResim\":[1,256]}"_s << u"cariResim"_s << u"null"_s;
 }
 
 void TestRecords::reads()
@@ -276,17 +276,17 @@ void TestRecords::dates_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("written");
-    QTest::newRow("local") << u"\"2024-03-07T10:15:00\""_qs << u"\"2024-03-07T10:15:00.000\""_qs;
-    QTest::newRow("local with ms") << u"\"2024-03-07T10:15:00.250\""_qs << u"\"2024-03-07T10:15:00.250\""_qs;
-    QTest::newRow("seven digits") << u"\"2024-03-07T10:15:00.1234567\""_qs << u"\"2024-03-07T10:15:00.123\""_qs;
-    QTest::newRow("utc") << u"\"2024-03-07T10:15:00Z\""_qs << u"\"2024-03-07T10:15:00.000Z\""_qs;
-    QTest::newRow("offset") << u"\"2024-03-07T10:15:00+03:00\""_qs << u"\"2024-03-07T07:15:00.000Z\""_qs;
-    QTest::newRow("space") << u"\"2024-03-07 10:15:00\""_qs << u"\"2024-03-07T10:15:00.000\""_qs;
-    QTest::newRow("date only") << u"\"2024-03-07\""_qs << u"\"2024-03-07T00:00:00.000\""_qs;
-    QTest::newRow("unreadable") << u"\"07.03.2024\""_qs << u"null"_qs;
-    QTest::newRow("empty") << u"\"\""_qs << u"null"_qs;
-    QTest::newRow("number") << u"20240307"_qs << u"null"_qs;
-    QTest::newRow("null") << u"null"_qs << u"null"_qs;
+    QTest::newRow("local") << u"\"2024-03-07T10:15:00\""_s << u"\"2024-03-07T10:15:00.000\""_s;
+    QTest::newRow("local with ms") << u"\"2024-03-07T10:15:00.250\""_s << u"\"2024-03-07T10:15:00.250\""_s;
+    QTest::newRow("seven digits") << u"\"2024-03-07T10:15:00.1234567\""_s << u"\"2024-03-07T10:15:00.123\""_s;
+    QTest::newRow("utc") << u"\"2024-03-07T10:15:00Z\""_s << u"\"2024-03-07T10:15:00.000Z\""_s;
+    QTest::newRow("offset") << u"\"2024-03-07T10:15:00+03:00\""_s << u"\"2024-03-07T07:15:00.000Z\""_s;
+    QTest::newRow("space") << u"\"2024-03-07 10:15:00\""_s << u"\"2024-03-07T10:15:00.000\""_s;
+    QTest::newRow("date only") << u"\"2024-03-07\""_s << u"\"2024-03-07T00:00:00.000\""_s;
+    QTest::newRow("unreadable") << u"\"07.03.2024\""_s << u"null"_s;
+    QTest::newRow("empty") << u"\"\""_s << u"null"_s;
+    QTest::newRow("number") << u"20240307"_s << u"null"_s;
+    QTest::newRow("null") << u"null"_s << u"null"_s;
 }
 
 void TestRecords::dates()
@@ -294,16 +294,16 @@ void TestRecords::dates()
     QFETCH(QString, value);
     QFETCH(QString, written);
     // The same reading and writing serves every date field.
-    for (const auto &[record, key] : { std::pair { u"stok"_qs, "eklemeTarihi" }, std::pair { u"stok"_qs, "kayitTarihi" },
-             std::pair { u"siparis"_qs, "tarih" }, std::pair { u"detay"_qs, "tarih" } }) {
-        const Json json = readAndWrite(record, parsed(u"{\""_qs + QLatin1String(key) + u"\":"_qs + value + u'}'));
+    for (const auto &[record, key] : { std::pair { u"stok"_s, "eklemeTarihi" }, std::pair { u"stok"_s, "kayitTarihi" },
+             std::pair { u"siparis"_s, "tarih" }, std::pair { u"detay"_s, "tarih" } }) {
+        const Json json = readAndWrite(record, parsed(u"{\""_s + QLatin1String(key) + u"\":"_s + value + u'}'));
         QCOMPARE(json::writeText(json.at(key)), written);
     }
 }
 
 void TestRecords::localDateStaysLocal()
 {
-    const TblStokKart kart = TblStokKart::fromJson(parsed(u"{\"eklemeTarihi\":\"2024-03-07T10:15:00\"}"_qs));
+    const TblStokKart kart = TblStokKart::fromJson(parsed(u"{\"eklemeTarihi\":\"2024-03-07T10:15:00\"}"_s));
     QVERIFY(kart.eklemeTarihi);
     QCOMPARE(kart.eklemeTarihi->timeSpec(), Qt::LocalTime);
     QCOMPARE(kart.eklemeTarihi->date(), QDate(2024, 3, 7));
@@ -313,7 +313,7 @@ void TestRecords::localDateStaysLocal()
 
     TblSiparis baslik;
     baslik.tarih = QDateTime(QDate(2024, 3, 7), QTime(10, 15), Qt::UTC);
-    QCOMPARE(json::writeText(baslik.toJson().at("tarih")), u"\"2024-03-07T10:15:00.000Z\""_qs);
+    QCOMPARE(json::writeText(baslik.toJson().at("tarih")), u"\"2024-03-07T10:15:00.000Z\""_s);
 }
 
 void TestRecords::indexer_data()
@@ -322,16 +322,16 @@ void TestRecords::indexer_data()
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("cari title") << u"cari"_qs << u"{\"id\":4,\"cariUnvani\":\"Acar Ltd\"}"_qs << u"cariUnvani"_qs
-                                << u"\"Acar Ltd\""_qs;
-    QTest::newRow("cari id") << u"cari"_qs << u"{\"id\":4}"_qs << u"id"_qs << u"4"_qs;
-    QTest::newRow("cari absent field") << u"cari"_qs << u"{\"id\":4}"_qs << u"cariAdi"_qs << u"null"_qs;
-    QTest::newRow("cari no such field") << u"cari"_qs << u"{\"id\":4,\"foo\":1}"_qs << u"foo"_qs << u"null"_qs;
-    QTest::newRow("cari picture") << u"cari"_qs << u"{\"cariResim\":\"AAH/\"}"_qs << u"cariResim"_qs << u"[0,1,255]"_qs;
-    QTest::newRow("stok kalan") << u"stok"_qs << u"{\"kalan\":12}"_qs << u"kalan"_qs << u"12.0"_qs;
-    QTest::newRow("stok date") << u"stok"_qs << u"{\"kayitTarihi\":\"2024-03-07T10:15:00\"}"_qs << u"kayitTarihi"_qs
-                               << u"\"2024-03-07T10:15:00.000\""_qs;
-    QTest::newRow("stok no such field") << u"stok"_qs << u"{\"stokId\":1}"_qs << u"id"_qs << u"null"_qs;
+    QTest::newRow("cari title") << u"cari"_s << u"{\"id\":4,\"cariUnvani\":\"Acar Ltd\"}"_s << u"cariUnvani"_s
+                                << u"\"Acar Ltd\""_s;
+    QTest::newRow("cari id") << u"cari"_s << u"{\"id\":4}"_s << u"id"_s << u"4"_s;
+    QTest::newRow("cari absent field") << u"cari"_s << u"{\"id\":4}"_s << u"cariAdi"_s << u"null"_s;
+    QTest::newRow("cari no such field") << u"cari"_s << u"{\"id\":4,\"foo\":1}"_s << u"foo"_s << u"null"_s;
+    QTest::newRow("cari picture") << u"cari"_s << u"{\"cariResim\":\"AAH/\"}"_s << u"cariResim"_s << u"[0,1,255]"_s;
+    QTest::newRow("stok kalan") << u"stok"_s << u"{\"kalan\":12}"_s << u"kalan"_s << u"12.0"_s;
+    QTest::newRow("stok date") << u"stok"_s << u"{\"kayitTarihi\":\"2024-03-07T10:15:00\"}"_s << u"kayitTarihi"_s
+                               << u"\"2024-03-07T10:15:00.000\""_s;
+    QTest::newRow("stok no such field") << u"stok"_s << u"{\"stokId\":1}"_s << u"id"_s << u"null"_s;
 }
 
 void TestRecords::indexer()
@@ -372,7 +372,7 @@ void TestRecords::copyWithChangesOnlyWhatIsGiven()
     // Nothing given keeps the old values, the special code included.
     const TblSiparisDetay ayni = satir.copyWith({ .ozelKod = std::nullopt });
     QVERIFY(ayni == satir);
-    QCOMPARE(ayni.ozelKod, std::optional<QString>(u"Ş10"_qs));
+    QCOMPARE(ayni.ozelKod, std::optional<QString>(u"Ş10"_s));
     QCOMPARE(json::writeText(satir.copyWith({}).toJson()), QString::fromUtf8(detayRow));
 }
 
@@ -380,7 +380,7 @@ void TestRecords::copyWithEveryArgument()
 {
     const TblSiparisDetay satir = TblSiparisDetay::fromJson(parsed(QString::fromUtf8(detayRow)));
     const TblSiparisDetay yeni = satir.copyWith({ .satirNo = 1,
-        .ozelKod = u"YENI"_qs,
+        .ozelKod = u"YENI"_s,
         .miktar = 1.0,
         .birimFiyat = 2.0,
         .indirim1 = 3.0,
@@ -391,10 +391,10 @@ void TestRecords::copyWithEveryArgument()
         .netToplam = 8.0,
         .kdvOrani = 9.0,
         .kdvTutari = 10.0,
-        .satirAciklamasi = u"not"_qs });
+        .satirAciklamasi = u"not"_s });
     TblSiparisDetay beklenen = satir;
     beklenen.satirNo = 1;
-    beklenen.ozelKod = u"YENI"_qs;
+    beklenen.ozelKod = u"YENI"_s;
     beklenen.miktar = 1.0;
     beklenen.birimFiyat = 2.0;
     beklenen.indirim1 = 3.0;
@@ -405,7 +405,7 @@ void TestRecords::copyWithEveryArgument()
     beklenen.netToplam = 8.0;
     beklenen.kdvOrani = 9.0;
     beklenen.kdvTutari = 10.0;
-    beklenen.satirAciklamasi = u"not"_qs;
+    beklenen.satirAciklamasi = u"not"_s;
     QCOMPARE(json::writeText(yeni.toJson()), json::writeText(beklenen.toJson()));
     // Discounts 4 to 6 are not among the arguments and stay.
     QCOMPARE(yeni.indirim4, satir.indirim4);
@@ -421,13 +421,13 @@ void TestRecords::cashMovement_data()
         .fisTur = 1,
         .girisCikisTur = 0,
         .tarih = QDateTime(QDate(2024, 3, 7), QTime(10, 15)),
-        .fisNo = u"a1b2c3d4"_qs,
-        .belgeNo = u""_qs,
+        .fisNo = u"a1b2c3d4"_s,
+        .belgeNo = u""_s,
         .cariId = 0,
         .kasaId = 3,
-        .ozelKod = u""_qs,
+        .ozelKod = u""_s,
         .tutar = 100.0,
-        .aciklama = u"NAKİT"_qs,
+        .aciklama = u"NAKİT"_s,
         .cafeSiparisId = 0 };
     QTest::newRow("retail, whole amount")
         << perakende
@@ -435,19 +435,19 @@ void TestRecords::cashMovement_data()
            "\"belgeNo\":\"\",\"cariId\":0,\"kasaId\":3,\"ozelKod\":\"\",\"yetkiKod\":null,\"tutar\":100.0,"
            "\"dovizliTutar\":null,\"dovizKuru\":null,\"dovizTuru\":null,\"aciklama\":\"NAKİT\",\"kayitEden\":null,"
            "\"kayitTarihi\":null,\"degistirenId\":null,\"degistirmeTarihi\":null,\"satisElemani\":null,"
-           "\"bagliFisId\":null,\"virmanKasaId\":null,\"cafeSiparisId\":0}"_qs;
+           "\"bagliFisId\":null,\"virmanKasaId\":null,\"cafeSiparisId\":0}"_s;
 
     TblKasaHareketleri kafe { .id = 0,
         .fisTur = 15,
         .girisCikisTur = 0,
         .tarih = QDateTime(QDate(2024, 3, 7), QTime(10, 15, 30, 5), Qt::UTC),
-        .fisNo = u"e5f6"_qs,
-        .belgeNo = u""_qs,
+        .fisNo = u"e5f6"_s,
+        .belgeNo = u""_s,
         .cariId = 12,
         .kasaId = 2,
-        .ozelKod = u"CAFE"_qs,
+        .ozelKod = u"CAFE"_s,
         .tutar = 12.5,
-        .aciklama = u"KREDİ KARTI"_qs,
+        .aciklama = u"KREDİ KARTI"_s,
         .cafeSiparisId = 44 };
     QTest::newRow("restaurant card")
         << kafe
@@ -455,7 +455,7 @@ void TestRecords::cashMovement_data()
            "\"belgeNo\":\"\",\"cariId\":12,\"kasaId\":2,\"ozelKod\":\"CAFE\",\"yetkiKod\":null,\"tutar\":12.5,"
            "\"dovizliTutar\":null,\"dovizKuru\":null,\"dovizTuru\":null,\"aciklama\":\"KREDİ KARTI\",\"kayitEden\":null,"
            "\"kayitTarihi\":null,\"degistirenId\":null,\"degistirmeTarihi\":null,\"satisElemani\":null,"
-           "\"bagliFisId\":null,\"virmanKasaId\":null,\"cafeSiparisId\":44}"_qs;
+           "\"bagliFisId\":null,\"virmanKasaId\":null,\"cafeSiparisId\":44}"_s;
 
     QTest::newRow("new, nothing set")
         << TblKasaHareketleri {}
@@ -463,7 +463,7 @@ void TestRecords::cashMovement_data()
            "\"cariId\":null,\"kasaId\":null,\"ozelKod\":null,\"yetkiKod\":null,\"tutar\":null,\"dovizliTutar\":null,"
            "\"dovizKuru\":null,\"dovizTuru\":null,\"aciklama\":null,\"kayitEden\":null,\"kayitTarihi\":null,"
            "\"degistirenId\":null,\"degistirmeTarihi\":null,\"satisElemani\":null,\"bagliFisId\":null,"
-           "\"virmanKasaId\":null,\"cafeSiparisId\":null}"_qs;
+           "\"virmanKasaId\":null,\"cafeSiparisId\":null}"_s;
 }
 
 void TestRecords::cashMovement()
@@ -477,3 +477,5 @@ void TestRecords::cashMovement()
 
 QTEST_GUILESS_MAIN(TestRecords)
 #include "tst_records.moc"
+
+using namespace Qt::StringLiterals;

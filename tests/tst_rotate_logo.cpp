@@ -44,7 +44,7 @@ private Q_SLOTS:
 
 void TestRotateLogo::logoResourceIsLinked()
 {
-    QVERIFY(!QPixmap(u":/assets/images/logobeyaz.png"_qs).isNull());
+    QVERIFY(!QPixmap(u":/assets/images/logobeyaz.png"_s).isNull());
 }
 
 void TestRotateLogo::driversRunOnlyWhileShown()
@@ -176,7 +176,7 @@ void TestRotateLogo::paintsRingsDotsAndLogo()
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     // Dot 0 sits right of the centre on radius 58; between dots only the faint glow shows.
     QVERIFY2(alphaAt(image, 58, 0) > alphaAt(image, 58, 15) + 50,
-             qPrintable(u"%1 %2"_qs.arg(alphaAt(image, 58, 0)).arg(alphaAt(image, 58, 15))));
+             qPrintable(u"%1 %2"_s.arg(alphaAt(image, 58, 0)).arg(alphaAt(image, 58, 15))));
     QVERIFY(alphaAt(image, 58, 90) > alphaAt(image, 58, 105) + 50);
     // The inner ring (radius 72 at glow 0, 0.22 opacity) is drawn, and stands out from its surroundings.
     QVERIFY(alphaAt(image, 71.25, 45) > alphaAt(image, 66, 45));
@@ -196,3 +196,5 @@ void TestRotateLogo::paintsRingsDotsAndLogo()
 
 QTEST_MAIN(TestRotateLogo)
 #include "tst_rotate_logo.moc"
+
+using namespace Qt::StringLiterals;

@@ -112,12 +112,12 @@ void TestScanner::decodesFrames_data()
 {
     QTest::addColumn<QImage>("frame");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("qr") << qrFrame(u"STK-000123"_qs) << QStringList { u"STK-000123"_qs };
-    QTest::newRow("qr, Turkish letters") << qrFrame(u"Şeker Ğ İ ç"_qs) << QStringList { u"Şeker Ğ İ ç"_qs };
-    QTest::newRow("ean-13") << frameWith({ { ZXing::BarcodeFormat::EAN13, u"869050401234"_qs } })
-                            << QStringList { u"8690504012344"_qs };
-    QTest::newRow("code 128") << frameWith({ { ZXing::BarcodeFormat::Code128, u"DEP-01/A"_qs } })
-                              << QStringList { u"DEP-01/A"_qs };
+    QTest::newRow("qr") << qrFrame(u"STK-000123"_s) << QStringList { u"STK-000123"_s };
+    QTest::newRow("qr, Turkish letters") << qrFrame(u"Şeker Ğ İ ç"_s) << QStringList { u"Şeker Ğ İ ç"_s };
+    QTest::newRow("ean-13") << frameWith({ { ZXing::BarcodeFormat::EAN13, u"869050401234"_s } })
+                            << QStringList { u"8690504012344"_s };
+    QTest::newRow("code 128") << frameWith({ { ZXing::BarcodeFormat::Code128, u"DEP-01/A"_s } })
+                              << QStringList { u"DEP-01/A"_s };
     QTest::newRow("nothing") << blankFrame() << QStringList {};
 }
 
@@ -127,7 +127,7 @@ void TestScanner::decodesFrames()
     QFETCH(QStringList, texts);
     QStringList found;
     for (const ScannedCode &c : BarcodeScannerPage::decode(frame))
-        found << c.text.value_or(u"<none>"_qs);
+        found << c.text.value_or(u"<none>"_s);
     QCOMPARE(found, texts);
 }
 
@@ -149,7 +149,7 @@ void TestScanner::codeTakenOnlyAfterTheDelay()
 
     // Hold the delay while a code is in front of the camera: it is read and passed over.
     delay->stop();
-    QVERIFY(camera->feed(qrFrame(u"STK-000123"_qs)));
+    QVERIFY(camera->feed(qrFrame(u"STK-000123"_s)));
     QVERIFY(waitUntil([&] { return page->decodedFrames() == 1; }));
     QCoreApplication::processEvents();
     QVERIFY(!task.isReady());
@@ -162,8 +162,8 @@ void TestScanner::codeTakenOnlyAfterTheDelay()
     QVERIFY(waitUntil([&] { return page->decodedFrames() == 2; }));
     QCoreApplication::processEvents();
     QVERIFY(!task.isReady());
-    QVERIFY(camera->feed(qrFrame(u"STK-000999"_qs)));
-    QCOMPARE(QCoro::waitFor(task).toString(), u"STK-000999"_qs);
+    QVERIFY(camera->feed(qrFrame(u"STK-000999"_s)));
+    QCOMPARE(QCoro::waitFor(task).toString(), u"STK-000999"_s);
     QVERIFY(!m_cameras->last() || !m_cameras->last()->isActive()); // released
 }
 
@@ -171,8 +171,8 @@ void TestScanner::detections_data()
 {
     QTest::addColumn<Codes>("codes");
     QTest::addColumn<QString>("result"); // null: stays open
-    QTest::newRow("one code") << Codes { code("8690504012344") } << u"8690504012344"_qs;
-    QTest::newRow("two codes, the first wins") << Codes { code("A-1"), code("B-2") } << u"A-1"_qs;
+    QTest::newRow("one code") << Codes { code("8690504012344") } << u"8690504012344"_s;
+    QTest::newRow("two codes, the first wins") << Codes { code("A-1"), code("B-2") } << u"A-1"_s;
     QTest::newRow("first without text, later with") << Codes { code(nullptr), code("B-2") } << QString();
     QTest::newRow("no code") << Codes {} << QString();
 }
@@ -190,7 +190,7 @@ void TestScanner::detections()
         QVERIFY(!task.isReady());
         QVERIFY(page->acceptsCodes()); // scanning goes on
         page->onDetect(Codes { code("SONRAKI") });
-        QCOMPARE(QCoro::waitFor(task).toString(), u"SONRAKI"_qs);
+        QCOMPARE(QCoro::waitFor(task).toString(), u"SONRAKI"_s);
     } else {
         QCOMPARE(QCoro::waitFor(task).toString(), result);
     }
@@ -199,7 +199,7 @@ void TestScanner::detections()
 void TestScanner::closesOnce()
 {
     AppFixture app;
-    auto *below = new QLabel(u"stok listesi"_qs);
+    auto *below = new QLabel(u"stok listesi"_s);
     app.showPage(below);
     auto [page, task] = openScanner(app);
     QCOMPARE(app.navigator().routes().size(), 2);
@@ -207,7 +207,7 @@ void TestScanner::closesOnce()
     page->onDetect(Codes { code("ILK") });
     page->onDetect(Codes { code("IKINCI") });
     page->onDetect(Codes { code("UCUNCU") });
-    QCOMPARE(QCoro::waitFor(task).toString(), u"ILK"_qs);
+    QCOMPARE(QCoro::waitFor(task).toString(), u"ILK"_s);
     QCOMPARE(app.navigator().routes().size(), 1);
     QCOMPARE(app.top()->content(), below);
 }
@@ -240,7 +240,7 @@ void TestScanner::withoutCamera()
     auto [page, task] = openScanner(app);
     QVERIFY(!page->cameraAvailable());
     QVERIFY(page->messageLabel()->isVisible());
-    QCOMPARE(page->messageLabel()->text(), u"Bu bilgisayarda kamera bulunamadı."_qs);
+    QCOMPARE(page->messageLabel()->text(), u"Bu bilgisayarda kamera bulunamadı."_s);
     QVERIFY(page->backButton()->isVisible());
     QTest::mouseClick(page->backButton(), Qt::LeftButton);
     QVERIFY(!QCoro::waitFor(task).isValid());
@@ -250,9 +250,9 @@ void TestScanner::cameraFailure()
 {
     AppFixture app;
     auto [page, task] = openScanner(app);
-    m_cameras->last()->fail(u"Aygıt meşgul"_qs);
+    m_cameras->last()->fail(u"Aygıt meşgul"_s);
     QVERIFY(page->messageLabel()->isVisible());
-    QCOMPARE(page->messageLabel()->text(), u"Kamera açılamadı.\nAygıt meşgul"_qs);
+    QCOMPARE(page->messageLabel()->text(), u"Kamera açılamadı.\nAygıt meşgul"_s);
     QTest::mouseClick(page->backButton(), Qt::LeftButton);
     QVERIFY(!QCoro::waitFor(task).isValid());
 }
@@ -267,7 +267,7 @@ void TestScanner::systemCamera()
         QVERIFY(!page->messageLabel()->isVisible());
     } else {
         QVERIFY(page->messageLabel()->isVisible());
-        QCOMPARE(page->messageLabel()->text(), u"Bu bilgisayarda kamera bulunamadı."_qs);
+        QCOMPARE(page->messageLabel()->text(), u"Bu bilgisayarda kamera bulunamadı."_s);
     }
     QTest::mouseClick(page->backButton(), Qt::LeftButton);
     QVERIFY(!QCoro::waitFor(task).isValid());
@@ -275,3 +275,5 @@ void TestScanner::systemCamera()
 
 QTEST_MAIN(TestScanner)
 #include "tst_scanner.moc"
+
+using namespace Qt::StringLiterals;

@@ -68,7 +68,7 @@ void TestServiceVerification::signsInWithThreeRequests()
     QStringList paths;
     for (const auto &r : app.service().log())
         paths << r.path;
-    QCOMPARE(paths, QStringList({u"/NoAuth/Authenticate"_qs, u"/Tanimlar/KullaniciListele"_qs, u"/Tanimlar/AyarlarListele"_qs}));
+    QCOMPARE(paths, QStringList({u"/NoAuth/Authenticate"_s, u"/Tanimlar/KullaniciListele"_s, u"/Tanimlar/AyarlarListele"_s}));
     const auto log = app.service().log();
     QCOMPARE(log[0].body, QByteArray(R"({"mail":"demo@vorlrezed.test","password":"demo1234"})"));
     QCOMPARE(log[1].body, QByteArray(R"({"aranan":""})"));
@@ -84,8 +84,8 @@ void TestServiceVerification::refused_data()
 {
     QTest::addColumn<bool>("withMessage");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("with message") << true << u"Hesabınız kilitli."_qs;
-    QTest::newRow("without message") << false << u"Kullanıcı adı veya şifre hatalı!"_qs;
+    QTest::newRow("with message") << true << u"Hesabınız kilitli."_s;
+    QTest::newRow("without message") << false << u"Kullanıcı adı veya şifre hatalı!"_s;
 }
 
 void TestServiceVerification::refused()
@@ -97,13 +97,13 @@ void TestServiceVerification::refused()
     answer["resultCode"] = 2;
     if (withMessage)
         answer["resultMessage"] = json::fromQString(shown);
-    app.service().answer(u"/NoAuth/Authenticate"_qs, answer);
+    app.service().answer(u"/NoAuth/Authenticate"_s, answer);
     ServiceVerification verification;
-    auto task = verification.login(LoginPattern{u"a@b.c"_qs, u"x"_qs, true});
-    Route *alert = app.waitForTitle(u"Uyarı"_qs);
+    auto task = verification.login(LoginPattern{u"a@b.c"_s, u"x"_s, true});
+    Route *alert = app.waitForTitle(u"Uyarı"_s);
     QVERIFY(alert);
     QCOMPARE(alert->text(), shown);
-    alert->pressButton(u"Tamam"_qs);
+    alert->pressButton(u"Tamam"_s);
     QCOMPARE(QCoro::waitFor(task), false);
     QCOMPARE(app.service().log().size(), 1);
 }
@@ -111,14 +111,14 @@ void TestServiceVerification::refused()
 void TestServiceVerification::unreachable()
 {
     AppFixture app;
-    app.service().fail(u"/NoAuth/Authenticate"_qs, Reply::dropped());
+    app.service().fail(u"/NoAuth/Authenticate"_s, Reply::dropped());
     ServiceVerification verification;
     auto task = verification.login(LoginPattern{});
-    Route *alert = app.waitForTitle(u"Uyarı"_qs);
+    Route *alert = app.waitForTitle(u"Uyarı"_s);
     QVERIFY(alert);
     // Only the sign-in's own message: the client shows none for this call.
-    QCOMPARE(alert->text(), u"Sunucuya bağlanılamadı."_qs);
-    alert->pressButton(u"Tamam"_qs);
+    QCOMPARE(alert->text(), u"Sunucuya bağlanılamadı."_s);
+    alert->pressButton(u"Tamam"_s);
     QCOMPARE(QCoro::waitFor(task), false);
     QCOMPARE(app.navigator().routes().size(), 0);
     // A missing value is sent as the empty text.
@@ -131,12 +131,12 @@ void TestServiceVerification::administrator_data()
     QTest::addColumn<QString>("admin");    // JSON text
     QTest::addColumn<bool>("found");
     QTest::addColumn<bool>("isAdmin");
-    QTest::newRow("number id, admin 1") << u"7"_qs << u"1"_qs << true << true;
-    QTest::newRow("text id, admin true") << u"\"7\""_qs << u"true"_qs << true << true;
-    QTest::newRow("admin text 1 is not") << u"7"_qs << u"\"1\""_qs << true << false;
-    QTest::newRow("admin 0") << u"7"_qs << u"0"_qs << true << false;
-    QTest::newRow("other user") << u"8"_qs << u"1"_qs << false << false;
-    QTest::newRow("text id of another") << u"\"70\""_qs << u"1"_qs << false << false;
+    QTest::newRow("number id, admin 1") << u"7"_s << u"1"_s << true << true;
+    QTest::newRow("text id, admin true") << u"\"7\""_s << u"true"_s << true << true;
+    QTest::newRow("admin text 1 is not") << u"7"_s << u"\"1\""_s << true << false;
+    QTest::newRow("admin 0") << u"7"_s << u"0"_s << true << false;
+    QTest::newRow("other user") << u"8"_s << u"1"_s << false << false;
+    QTest::newRow("text id of another") << u"\"70\""_s << u"1"_s << false << false;
 }
 
 void TestServiceVerification::administrator()
@@ -146,12 +146,12 @@ void TestServiceVerification::administrator()
     QFETCH(bool, found);
     QFETCH(bool, isAdmin);
     AppFixture app;
-    app.service().answer(u"/NoAuth/Authenticate"_qs, signInAnswer(7));
-    app.service().answer(u"/Tanimlar/KullaniciListele"_qs,
+    app.service().answer(u"/NoAuth/Authenticate"_s, signInAnswer(7));
+    app.service().answer(u"/Tanimlar/KullaniciListele"_s,
                          userRows(*json::parse(manageId.toUtf8()), *json::parse(admin.toUtf8()),
-                                  uR"({"SayfaYetkileri":{"cari":false}})"_qs));
-    app.service().answer(u"/Tanimlar/AyarlarListele"_qs, Json(JsonObject{}));
-    QVERIFY(app.signIn(u"ayse@firma.test"_qs, u"x"_qs));
+                                  uR"({"SayfaYetkileri":{"cari":false}})"_s));
+    app.service().answer(u"/Tanimlar/AyarlarListele"_s, Json(JsonObject{}));
+    QVERIFY(app.signIn(u"ayse@firma.test"_s, u"x"_s));
     QCOMPARE(Static::isAdmin(), isAdmin);
     // The row's permissions apply only when the row is the user's.
     QCOMPARE(Static::sayfaYetkileri().at("cari").as_bool(), !found);
@@ -160,44 +160,44 @@ void TestServiceVerification::administrator()
 void TestServiceVerification::missingRowResetsPreviousAdministrator()
 {
     AppFixture app;
-    app.service().answer(u"/NoAuth/Authenticate"_qs, signInAnswer(7));
-    app.service().answer(u"/Tanimlar/KullaniciListele"_qs, userRows(7, 1, uR"({"SayfaYetkileri":{"cari":false}})"_qs));
-    app.service().answer(u"/Tanimlar/AyarlarListele"_qs, Json(JsonObject{}));
+    app.service().answer(u"/NoAuth/Authenticate"_s, signInAnswer(7));
+    app.service().answer(u"/Tanimlar/KullaniciListele"_s, userRows(7, 1, uR"({"SayfaYetkileri":{"cari":false}})"_s));
+    app.service().answer(u"/Tanimlar/AyarlarListele"_s, Json(JsonObject{}));
     QVERIFY(app.signIn());
     QVERIFY(Static::isAdmin());
-    app.service().answer(u"/Tanimlar/KullaniciListele"_qs, userRows(99, 1, QString()));
+    app.service().answer(u"/Tanimlar/KullaniciListele"_s, userRows(99, 1, QString()));
     QVERIFY(app.signIn());
     QVERIFY(!Static::isAdmin());
-    QVERIFY(Static::sayfaYetkisiVar(u"cari"_qs));
+    QVERIFY(Static::sayfaYetkisiVar(u"cari"_s));
 }
 
 void TestServiceVerification::gettersFallBack()
 {
     Ortak::clearGirisBilgisi();
-    QCOMPARE(Ortak::kullaniciTamAd(), u"Kullanıcı"_qs);
+    QCOMPARE(Ortak::kullaniciTamAd(), u"Kullanıcı"_s);
     QCOMPARE(Ortak::kullaniciId(), 0);
     QVERIFY(!Ortak::token());
 
     AppFixture app;
     JsonObject bare;
     bare["resultCode"] = 0;
-    app.service().answer(u"/NoAuth/Authenticate"_qs, bare);
+    app.service().answer(u"/NoAuth/Authenticate"_s, bare);
     QVERIFY(app.signIn());
     QVERIFY(!Ortak::token());
     QCOMPARE(Ortak::kullaniciId(), 0);
-    QCOMPARE(Ortak::kullaniciTamAd(), u"Kullanıcı"_qs);
+    QCOMPARE(Ortak::kullaniciTamAd(), u"Kullanıcı"_s);
     QCOMPARE(Ortak::musteriUnvan(), QString());
 
-    app.service().answer(u"/NoAuth/Authenticate"_qs, signInAnswer(7));
+    app.service().answer(u"/NoAuth/Authenticate"_s, signInAnswer(7));
     QVERIFY(app.signIn());
-    QCOMPARE(Ortak::token(), std::optional<QString>(u"tok-1"_qs));
+    QCOMPARE(Ortak::token(), std::optional<QString>(u"tok-1"_s));
     QCOMPARE(Ortak::kullaniciId(), 7);
-    QCOMPARE(Ortak::kullaniciTamAd(), u"Ayşe Yılmaz"_qs);
-    QCOMPARE(Ortak::kullaniciAdi(), u"ayse"_qs);
-    QCOMPARE(Ortak::kullaniciGsm(), u"05550000000"_qs);
-    QCOMPARE(Ortak::kullaniciUnvan(), u"Muhasebe"_qs);
-    QCOMPARE(Ortak::kullaniciMail(), u"ayse@firma.test"_qs);
-    QCOMPARE(Ortak::musteriUnvan(), u"Deneme Ticaret A.Ş."_qs);
+    QCOMPARE(Ortak::kullaniciTamAd(), u"Ayşe Yılmaz"_s);
+    QCOMPARE(Ortak::kullaniciAdi(), u"ayse"_s);
+    QCOMPARE(Ortak::kullaniciGsm(), u"05550000000"_s);
+    QCOMPARE(Ortak::kullaniciUnvan(), u"Muhasebe"_s);
+    QCOMPARE(Ortak::kullaniciMail(), u"ayse@firma.test"_s);
+    QCOMPARE(Ortak::musteriUnvan(), u"Deneme Ticaret A.Ş."_s);
 
     // A level of the wrong type makes the getters below it give their fallback.
     JsonObject wrong;
@@ -207,9 +207,11 @@ void TestServiceVerification::gettersFallBack()
     wrong["resultObject"] = ro;
     Ortak::setGirisBilgisi(wrong);
     QVERIFY(!Ortak::token());
-    QCOMPARE(Ortak::kullaniciTamAd(), u"Kullanıcı"_qs);
+    QCOMPARE(Ortak::kullaniciTamAd(), u"Kullanıcı"_s);
     QCOMPARE(Ortak::kullaniciMail(), QString());
 }
 
 QTEST_MAIN(TestServiceVerification)
 #include "tst_service_verification.moc"
+
+using namespace Qt::StringLiterals;

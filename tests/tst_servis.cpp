@@ -51,7 +51,7 @@ Answer call(QNetworkAccessManager &nam, const QString &url, const QByteArray &me
 
 QString api(const StandInService &s, const QString &path)
 {
-    return s.baseUrl() + u"/api"_qs + path;
+    return s.baseUrl() + u"/api"_s + path;
 }
 
 Answer post(QNetworkAccessManager &nam, const StandInService &s, const QString &path, const QByteArray &body,
@@ -110,40 +110,40 @@ void TestServis::scriptedAnswerAndLog()
     StandInService service;
     QVERIFY(service.listen());
     QSignalSpy received(&service, &StandInService::requestReceived);
-    service.answer(u"/Tanimlar/Deneme"_qs, JsonObject { { "resultCode", 0 }, { "resultObject", JsonArray { 1, 2.5 } } });
+    service.answer(u"/Tanimlar/Deneme"_s, JsonObject { { "resultCode", 0 }, { "resultObject", JsonArray { 1, 2.5 } } });
     QNetworkAccessManager nam;
 
     const QByteArray body = R"({"aranan":"Ç ş","b":1.0})";
     const Answer a = call(
-        nam, api(service, u"/Tanimlar/Deneme"_qs), "PUT", body, { { "authorization", "Bearer null" }, { "X-Deneme", "bir" } });
+        nam, api(service, u"/Tanimlar/Deneme"_s), "PUT", body, { { "authorization", "Bearer null" }, { "X-Deneme", "bir" } });
     QCOMPARE(a.status, 200);
     QCOMPARE(a.body, QByteArray(R"({"resultCode":0,"resultObject":[1,2.5]})"));
     QCOMPARE(a.contentType, QByteArray("application/json"));
 
     QCOMPARE(received.count(), 1);
     QCOMPARE(service.log().size(), 1);
-    const servis::Request r = service.lastRequest(u"/Tanimlar/Deneme"_qs);
+    const servis::Request r = service.lastRequest(u"/Tanimlar/Deneme"_s);
     QCOMPARE(r.method, QByteArray("PUT"));
-    QCOMPARE(r.path, u"/Tanimlar/Deneme"_qs);
+    QCOMPARE(r.path, u"/Tanimlar/Deneme"_s);
     QCOMPARE(r.body, body); // raw bytes as sent
     QCOMPARE(r.header("AUTHORIZATION"), QByteArray("Bearer null"));
     QCOMPARE(r.header("x-deneme"), QByteArray("bir"));
     QVERIFY(r.header("missing").isEmpty());
-    QCOMPARE(json::stringOr(r.json(), "aranan"), u"Ç ş"_qs);
+    QCOMPARE(json::stringOr(r.json(), "aranan"), u"Ç ş"_s);
     // Headers keep their order of arrival.
     QStringList names;
     for (const auto &h : r.headers)
         names << QString::fromLatin1(h.first).toLower();
-    QVERIFY(names.indexOf(u"authorization"_qs) < names.indexOf(u"x-deneme"_qs));
+    QVERIFY(names.indexOf(u"authorization"_s) < names.indexOf(u"x-deneme"_s));
 
     // A handler sees the request and wins over a store operation of the same path.
     service.seedDemoFirm();
-    service.on(u"/Tanimlar/DepoListesi"_qs,
+    service.on(u"/Tanimlar/DepoListesi"_s,
         [](const servis::Request &req) { return Reply::envelope(json::fromQString(QString::fromUtf8(req.method))); });
-    const Answer h = post(nam, service, u"/Tanimlar/DepoListesi"_qs, "null");
-    QCOMPARE(json::textOf(resultObject(h)), u"POST"_qs);
-    QCOMPARE(service.requests(u"/Tanimlar/DepoListesi"_qs).size(), 1);
-    QVERIFY(service.requests(u"/Tanimlar/DepoListesi"_qs).front().json().is_null());
+    const Answer h = post(nam, service, u"/Tanimlar/DepoListesi"_s, "null");
+    QCOMPARE(json::textOf(resultObject(h)), u"POST"_s);
+    QCOMPARE(service.requests(u"/Tanimlar/DepoListesi"_s).size(), 1);
+    QVERIFY(service.requests(u"/Tanimlar/DepoListesi"_s).front().json().is_null());
 
     service.clearLog();
     QVERIFY(service.log().isEmpty());
@@ -173,7 +173,7 @@ void TestServis::failures()
     StandInService service;
     service.seedDemoFirm();
     QVERIFY(service.listen());
-    const QString path = u"/Tanimlar/KasaListesi"_qs;
+    const QString path = u"/Tanimlar/KasaListesi"_s;
     switch (kind) {
     case 0:
         service.fail(path, Reply::error(500, body));
@@ -211,14 +211,14 @@ void TestServis::failureRunsOut()
     service.setRequireAuth(false);
     service.seedDemoFirm();
     QVERIFY(service.listen());
-    const QString path = u"/Tanimlar/BankaListesi"_qs;
+    const QString path = u"/Tanimlar/BankaListesi"_s;
     service.fail(path, Reply::error(500, "bir"), 2);
     QNetworkAccessManager nam;
     QCOMPARE(post(nam, service, path, "{}").status, 500);
     QCOMPARE(post(nam, service, path, "{}").status, 500);
     const Answer third = post(nam, service, path, "{}");
     QCOMPARE(third.status, 200);
-    QCOMPARE(texts(resultObject(third), "bankaKodu"), QStringList({ u"BNK001"_qs, u"BNK002"_qs, u"BNK003"_qs }));
+    QCOMPARE(texts(resultObject(third), "bankaKodu"), QStringList({ u"BNK001"_s, u"BNK002"_s, u"BNK003"_s }));
 
     service.fail(path, Reply::error(500, "x"));
     service.clearScripts();
@@ -231,7 +231,7 @@ void TestServis::delayedAnswerToGoneClient()
     service.setRequireAuth(false);
     service.seedDemoFirm();
     QVERIFY(service.listen());
-    const QString path = u"/Tanimlar/DepoListesi"_qs;
+    const QString path = u"/Tanimlar/DepoListesi"_s;
     service.fail(path, Reply::envelope(JsonArray {}).delayed(200), 1);
     QNetworkAccessManager nam;
     QNetworkRequest request { QUrl(api(service, path)) };
@@ -252,14 +252,14 @@ void TestServis::unknownPaths()
     service.seedDemoFirm();
     QVERIFY(service.listen());
     QNetworkAccessManager nam;
-    const Answer a = post(nam, service, u"/Tanimlar/Yok"_qs, "{}");
+    const Answer a = post(nam, service, u"/Tanimlar/Yok"_s, "{}");
     QCOMPARE(a.status, 404);
     QVERIFY(!a.body.isEmpty());
     QVERIFY(a.body.size() < 100);
     // A store path without the "/api" prefix is not the service's path.
-    const Answer b = call(nam, service.baseUrl() + u"/Tanimlar/DepoListesi"_qs, "POST", "{}");
+    const Answer b = call(nam, service.baseUrl() + u"/Tanimlar/DepoListesi"_s, "POST", "{}");
     QCOMPARE(b.status, 404);
-    QVERIFY(service.requests(u"/Tanimlar/DepoListesi"_qs).isEmpty());
+    QVERIFY(service.requests(u"/Tanimlar/DepoListesi"_s).isEmpty());
 }
 
 void TestServis::authorization()
@@ -269,20 +269,20 @@ void TestServis::authorization()
     QVERIFY(service.requireAuth());
     QVERIFY(service.listen());
     QNetworkAccessManager nam;
-    const QString list = u"/Tanimlar/KullaniciListele"_qs;
+    const QString list = u"/Tanimlar/KullaniciListele"_s;
 
     QCOMPARE(post(nam, service, list, "{}").status, 401);
     QCOMPARE(post(nam, service, list, "{}", "null").status, 401);
     QCOMPARE(post(nam, service, list, "{}", "demo.uydurma").status, 401);
 
     const Answer refused
-        = post(nam, service, u"/NoAuth/Authenticate"_qs, R"({"mail":"demo@vorlrezed.test","password":"yanlis"})");
+        = post(nam, service, u"/NoAuth/Authenticate"_s, R"({"mail":"demo@vorlrezed.test","password":"yanlis"})");
     QCOMPARE(refused.status, 200);
     QCOMPARE(resultCode(refused), 2);
-    QCOMPARE(json::stringOr(refused.json(), "resultMessage"), u"Kullanıcı adı veya şifre hatalı!"_qs);
+    QCOMPARE(json::stringOr(refused.json(), "resultMessage"), u"Kullanıcı adı veya şifre hatalı!"_s);
     QVERIFY(!json::member(refused.json(), "resultObject"));
 
-    const Answer ok = post(nam, service, u"/NoAuth/Authenticate"_qs,
+    const Answer ok = post(nam, service, u"/NoAuth/Authenticate"_s,
         QByteArray(R"({"mail":")") + servis::demo::kMail + R"(","password":")" + servis::demo::kPassword + R"("})");
     QCOMPARE(resultCode(ok), 0);
     const Json result = resultObject(ok);
@@ -290,11 +290,11 @@ void TestServis::authorization()
     QVERIFY(!token.isEmpty());
     const Json *auth = json::member(result, "jwtAuthenticate");
     QVERIFY(auth);
-    QCOMPARE(json::stringOr(*auth, "kullaniciMail"), u"demo@vorlrezed.test"_qs);
+    QCOMPARE(json::stringOr(*auth, "kullaniciMail"), u"demo@vorlrezed.test"_s);
     const Json *kullanici = json::member(*auth, "kullanici");
     QVERIFY(kullanici);
     QCOMPARE(json::intOf(*json::member(*kullanici, "id")), std::optional<qint64>(1001));
-    QCOMPARE(json::stringOr(*kullanici, "tamAd"), u"Ayşe Demir"_qs);
+    QCOMPARE(json::stringOr(*kullanici, "tamAd"), u"Ayşe Demir"_s);
     QVERIFY(!json::stringOr(*json::member(*auth, "cari"), "unvan").isEmpty());
 
     // The user list row of the signed-in user: manageId, admin, yetkiJson text.
@@ -310,11 +310,11 @@ void TestServis::authorization()
     QCOMPARE(json::intOf(*json::member(cashier, "admin")), std::optional<qint64>(0));
     const auto yetki = json::parse(json::stringOr(cashier, "yetkiJson").toUtf8());
     QVERIFY(yetki);
-    QCOMPARE(json::stringOr(*json::member(*yetki, "IslemYetkileri"), "CariYetkiKodlari"), u"A1"_qs);
+    QCOMPARE(json::stringOr(*json::member(*yetki, "IslemYetkileri"), "CariYetkiKodlari"), u"A1"_s);
 
     // The cashier signs in too; the switch lets scripted tests call without a token.
     const Answer cashierSignIn
-        = post(nam, service, u"/NoAuth/Authenticate"_qs, R"({"mail":"kasiyer@vorlrezed.test","password":"kasa1234"})");
+        = post(nam, service, u"/NoAuth/Authenticate"_s, R"({"mail":"kasiyer@vorlrezed.test","password":"kasa1234"})");
     QCOMPARE(resultCode(cashierSignIn), 0);
     service.setRequireAuth(false);
     QCOMPARE(post(nam, service, list, "{}").status, 200);
@@ -329,44 +329,44 @@ void TestServis::definitionCycle()
     QNetworkAccessManager nam;
 
     // Add: id 0 takes the next id and the saved row comes back.
-    const Answer added = post(nam, service, u"/Tanimlar/DepoEkleGuncelle"_qs,
+    const Answer added = post(nam, service, u"/Tanimlar/DepoEkleGuncelle"_s,
         R"({"id":0,"depoAdi":"Bursa Deposu","depoSehir":"Bursa","gunTarihi":""})");
     QCOMPARE(resultCode(added), 0);
     const qint64 id = json::intOf(*json::member(resultObject(added), "id")).value_or(0);
     QCOMPARE(id, 4);
 
     // List: "aranan" finds it, ignoring Turkish letter case; an empty search lists all.
-    QCOMPARE(texts(resultObject(post(nam, service, u"/Tanimlar/DepoListesi"_qs, R"({"aranan":"BURSA"})")), "depoAdi"),
-        QStringList { u"Bursa Deposu"_qs });
-    QCOMPARE(texts(resultObject(post(nam, service, u"/Tanimlar/DepoListesi"_qs, R"({"aranan":"izmir"})")), "depoAdi"),
-        QStringList { u"İzmir Depo"_qs });
-    QCOMPARE(resultObject(post(nam, service, u"/Tanimlar/DepoListesi"_qs, R"({"aranan":""})")).as_array().size(), 4u);
+    QCOMPARE(texts(resultObject(post(nam, service, u"/Tanimlar/DepoListesi"_s, R"({"aranan":"BURSA"})")), "depoAdi"),
+        QStringList { u"Bursa Deposu"_s });
+    QCOMPARE(texts(resultObject(post(nam, service, u"/Tanimlar/DepoListesi"_s, R"({"aranan":"izmir"})")), "depoAdi"),
+        QStringList { u"İzmir Depo"_s });
+    QCOMPARE(resultObject(post(nam, service, u"/Tanimlar/DepoListesi"_s, R"({"aranan":""})")).as_array().size(), 4u);
 
     // Update replaces the members it carries, others stay.
-    post(nam, service, u"/Tanimlar/DepoEkleGuncelle"_qs,
+    post(nam, service, u"/Tanimlar/DepoEkleGuncelle"_s,
         QByteArray(R"({"id":)") + QByteArray::number(id) + R"(,"depoAdi":"Bursa Ana Depo"})");
-    const Answer got = post(nam, service, u"/Tanimlar/DepoGetirId"_qs, QByteArray(R"({"id":)") + QByteArray::number(id) + "}");
-    QCOMPARE(json::stringOr(resultObject(got), "depoAdi"), u"Bursa Ana Depo"_qs);
-    QCOMPARE(json::stringOr(resultObject(got), "depoSehir"), u"Bursa"_qs);
+    const Answer got = post(nam, service, u"/Tanimlar/DepoGetirId"_s, QByteArray(R"({"id":)") + QByteArray::number(id) + "}");
+    QCOMPARE(json::stringOr(resultObject(got), "depoAdi"), u"Bursa Ana Depo"_s);
+    QCOMPARE(json::stringOr(resultObject(got), "depoSehir"), u"Bursa"_s);
 
     // Delete: resultObject and isSuccess; a second delete and a get find nothing.
     const QByteArray idBody = QByteArray(R"({"id":)") + QByteArray::number(id) + "}";
-    const Answer deleted = post(nam, service, u"/Tanimlar/DepoSil"_qs, idBody);
+    const Answer deleted = post(nam, service, u"/Tanimlar/DepoSil"_s, idBody);
     QCOMPARE(json::member(deleted.json(), "isSuccess")->as_bool(), true);
     QVERIFY(!resultObject(deleted).is_null());
-    const Answer again = post(nam, service, u"/Tanimlar/DepoSil"_qs, idBody);
+    const Answer again = post(nam, service, u"/Tanimlar/DepoSil"_s, idBody);
     QCOMPARE(json::member(again.json(), "isSuccess")->as_bool(), false);
     QVERIFY(!json::member(again.json(), "resultObject"));
-    const Answer gone = post(nam, service, u"/Tanimlar/DepoGetirId"_qs, idBody);
+    const Answer gone = post(nam, service, u"/Tanimlar/DepoGetirId"_s, idBody);
     QCOMPARE(resultCode(gone), 1);
     QVERIFY(!json::member(gone.json(), "resultObject"));
 
     // A table registered later in one line answers the same way.
-    service.store().registerEntity(u"Personel"_qs, u"/Tanimlar/PersonelListele"_qs, u"/Tanimlar/PersonelGetirId"_qs,
-        u"/Tanimlar/PersonelEkleGuncelle"_qs, u"/Tanimlar/PersonelSil"_qs);
-    post(nam, service, u"/Tanimlar/PersonelEkleGuncelle"_qs, R"({"id":0,"ad":"Ali"})");
-    QCOMPARE(texts(resultObject(post(nam, service, u"/Tanimlar/PersonelListele"_qs, R"({"aranan":""})")), "ad"),
-        QStringList { u"Ali"_qs });
+    service.store().registerEntity(u"Personel"_s, u"/Tanimlar/PersonelListele"_s, u"/Tanimlar/PersonelGetirId"_s,
+        u"/Tanimlar/PersonelEkleGuncelle"_s, u"/Tanimlar/PersonelSil"_s);
+    post(nam, service, u"/Tanimlar/PersonelEkleGuncelle"_s, R"({"id":0,"ad":"Ali"})");
+    QCOMPARE(texts(resultObject(post(nam, service, u"/Tanimlar/PersonelListele"_s, R"({"aranan":""})")), "ad"),
+        QStringList { u"Ali"_s });
 }
 
 void TestServis::authorityCodes_data()
@@ -375,16 +375,16 @@ void TestServis::authorityCodes_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("member");
     QTest::addColumn<QStringList>("codes");
-    QTest::newRow("accounts A2") << u"/CariKart/CariListele"_qs
+    QTest::newRow("accounts A2") << u"/CariKart/CariListele"_s
                                  << QByteArray(R"({"aranan":"","aktiflik":-1,"kullaniciYetkiKodlari":"A2"})")
-                                 << u"cariYetkiKodu"_qs << QStringList { u"A2"_qs };
+                                 << u"cariYetkiKodu"_s << QStringList { u"A2"_s };
     QTest::newRow("accounts no restriction")
-        << u"/CariKart/CariListele"_qs << QByteArray(R"({"aranan":"","aktiflik":-1,"kullaniciYetkiKodlari":" "})")
-        << u"cariYetkiKodu"_qs << QStringList { u""_qs, u"A1"_qs, u"A2"_qs };
-    QTest::newRow("stock S1 and S2") << u"/Stok/StokListele"_qs << QByteArray(R"({"aranan":"","kullaniciYetkiKodlari":"S1, S2"})")
-                                     << u"yetkiKodu"_qs << QStringList { u"S1"_qs, u"S2"_qs };
-    QTest::newRow("stock S2") << u"/Stok/StokListele"_qs << QByteArray(R"({"aranan":"","kullaniciYetkiKodlari":"S2"})")
-                              << u"yetkiKodu"_qs << QStringList { u"S2"_qs };
+        << u"/CariKart/CariListele"_s << QByteArray(R"({"aranan":"","aktiflik":-1,"kullaniciYetkiKodlari":" "})")
+        << u"cariYetkiKodu"_s << QStringList { u""_s, u"A1"_s, u"A2"_s };
+    QTest::newRow("stock S1 and S2") << u"/Stok/StokListele"_s << QByteArray(R"({"aranan":"","kullaniciYetkiKodlari":"S1, S2"})")
+                                     << u"yetkiKodu"_s << QStringList { u"S1"_s, u"S2"_s };
+    QTest::newRow("stock S2") << u"/Stok/StokListele"_s << QByteArray(R"({"aranan":"","kullaniciYetkiKodlari":"S2"})")
+                              << u"yetkiKodu"_s << QStringList { u"S2"_s };
 }
 
 void TestServis::authorityCodes()
@@ -415,21 +415,21 @@ void TestServis::nextCodeAndNumber()
     QNetworkAccessManager nam;
     const auto text
         = [&](const QString &path, const QByteArray &body) { return json::textOf(resultObject(post(nam, service, path, body))); };
-    QCOMPARE(text(u"/Tanimlar/KodVer"_qs, R"({"tur":1})"), u"C0011"_qs);
-    QCOMPARE(text(u"/Tanimlar/KodVer"_qs, R"({"tur":2})"), u"STK0011"_qs);
-    QCOMPARE(text(u"/Tanimlar/KodVer"_qs, R"({"tur":2,"onEk":"STK0003"})"), u"STK0011"_qs);
-    QCOMPARE(text(u"/Tanimlar/KodVer"_qs, R"({"tur":1,"onEk":"M"})"), u"M0001"_qs);
+    QCOMPARE(text(u"/Tanimlar/KodVer"_s, R"({"tur":1})"), u"C0011"_s);
+    QCOMPARE(text(u"/Tanimlar/KodVer"_s, R"({"tur":2})"), u"STK0011"_s);
+    QCOMPARE(text(u"/Tanimlar/KodVer"_s, R"({"tur":2,"onEk":"STK0003"})"), u"STK0011"_s);
+    QCOMPARE(text(u"/Tanimlar/KodVer"_s, R"({"tur":1,"onEk":"M"})"), u"M0001"_s);
 
-    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_qs, R"({"tur":1,"modulNo":0})"), u"STF000000001"_qs);
-    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_qs, R"({"tur":1,"modulNo":0})"), u"STF000000002"_qs);
-    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_qs, R"({"tur":1,"modulNo":7})"), u"PRK000000001"_qs);
-    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_qs, R"({"tur":8,"modulNo":3})"), u"IRS000000001"_qs);
-    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_qs, R"({"tur":10,"onEk":"F","modulNo":0})"), u"F000000001"_qs);
+    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_s, R"({"tur":1,"modulNo":0})"), u"STF000000001"_s);
+    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_s, R"({"tur":1,"modulNo":0})"), u"STF000000002"_s);
+    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_s, R"({"tur":1,"modulNo":7})"), u"PRK000000001"_s);
+    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_s, R"({"tur":8,"modulNo":3})"), u"IRS000000001"_s);
+    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_s, R"({"tur":10,"onEk":"F","modulNo":0})"), u"F000000001"_s);
 
     // A saved account takes the code, so the next one moves on.
-    post(nam, service, u"/CariKart/CariEkleGuncelle"_qs, R"({"id":-1,"aktif":true,"cariKodu":"C0011","cariUnvani":"Yeni"})");
-    QCOMPARE(text(u"/Tanimlar/KodVer"_qs, R"({"tur":1})"), u"C0012"_qs);
-    const Json saved = resultObject(post(nam, service, u"/CariKart/CariGetirId"_qs, R"({"id":11})"));
+    post(nam, service, u"/CariKart/CariEkleGuncelle"_s, R"({"id":-1,"aktif":true,"cariKodu":"C0011","cariUnvani":"Yeni"})");
+    QCOMPARE(text(u"/Tanimlar/KodVer"_s, R"({"tur":1})"), u"C0012"_s);
+    const Json saved = resultObject(post(nam, service, u"/CariKart/CariGetirId"_s, R"({"id":11})"));
     QCOMPARE(json::intOf(*json::member(saved, "aktif")), std::optional<qint64>(1));
     QVERIFY(json::member(saved, "bakiye")->is_double());
 }
@@ -438,7 +438,7 @@ void TestServis::deviceBridge()
 {
     servis::DeviceBridge bridge;
     QVERIFY(bridge.listen());
-    bridge.answer(u"barkod_yazdir"_qs, JsonObject { { "ok", false }, { "error", "Yazıcı kapalı" } });
+    bridge.answer(u"barkod_yazdir"_s, JsonObject { { "ok", false }, { "error", "Yazıcı kapalı" } });
 
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, bridge.port());
@@ -454,12 +454,12 @@ void TestServis::deviceBridge()
     QCOMPARE(json::member(scale, "ok")->as_bool(), true);
     QCOMPARE(json::numberOf(*json::member(*json::member(scale, "data"), "kg")), std::optional<double>(1.25));
     const Json label = *json::parse(lines.at(1));
-    QCOMPARE(json::stringOr(label, "error"), u"Yazıcı kapalı"_qs);
+    QCOMPARE(json::stringOr(label, "error"), u"Yazıcı kapalı"_s);
 
     QCOMPARE(bridge.log().size(), 2);
-    QCOMPARE(bridge.log().at(0).id, u"t0"_qs);
-    QCOMPARE(bridge.requests(u"barkod_yazdir"_qs).size(), 1);
-    QCOMPARE(json::stringOr(bridge.requests(u"barkod_yazdir"_qs).front().params, "tasarimId"), u"raf"_qs);
+    QCOMPARE(bridge.log().at(0).id, u"t0"_s);
+    QCOMPARE(bridge.requests(u"barkod_yazdir"_s).size(), 1);
+    QCOMPARE(json::stringOr(bridge.requests(u"barkod_yazdir"_s).front().params, "tasarimId"), u"raf"_s);
 }
 
 void TestServis::escPosPrinter()
@@ -484,3 +484,5 @@ void TestServis::escPosPrinter()
 
 QTEST_MAIN(TestServis)
 #include "tst_servis.moc"
+
+using namespace Qt::StringLiterals;

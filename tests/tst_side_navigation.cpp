@@ -41,7 +41,7 @@ const NavItem *groupNamed(const QList<NavItem> &items, const QString &label)
 
 // A side menu in a window, recording the keys it hands on.
 struct Panel {
-    explicit Panel(const QString &selected = u"dashboard"_qs)
+    explicit Panel(const QString &selected = u"dashboard"_s)
     {
         window.resize(300, 900);
         nav = new SideNavigation(
@@ -115,9 +115,9 @@ void TestSideNavigation::treeShape()
     }
     // Breadcrumbs: the group, and for leaves the group and the sub-group.
     const SearchResult &ciro = *std::find_if(SideNavigation::searchIndex().begin(), SideNavigation::searchIndex().end(),
-        [](const SearchResult &r) { return r.key == u"ciro_raporu"_qs; });
-    QCOMPARE(ciro.breadcrumb, u"Cari Yönetimi › Cari Raporları"_qs);
-    QCOMPARE(SideNavigation::searchIndex().first().breadcrumb, u"Anasayfa"_qs);
+        [](const SearchResult &r) { return r.key == u"ciro_raporu"_s; });
+    QCOMPARE(ciro.breadcrumb, u"Cari Yönetimi › Cari Raporları"_s);
+    QCOMPARE(SideNavigation::searchIndex().first().breadcrumb, u"Anasayfa"_s);
 }
 
 void TestSideNavigation::administratorSeesEverything()
@@ -137,31 +137,31 @@ void TestSideNavigation::permittedTree_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<QStringList>("entries"); // empty: the group is left out
 
-    const QStringList cafeAll { u"Satış İşlemleri"_qs, u"Adisyonlar"_qs, u"Paket Servis"_qs, u"Raporlar"_qs, u"Tanımlar"_qs };
-    const QStringList cafeNoSubs { u"Satış İşlemleri"_qs, u"Adisyonlar"_qs, u"Paket Servis"_qs };
-    const QStringList finans { u"Kasalar"_qs, u"Kasa Fişleri"_qs, u"Bankalar"_qs, u"Banka Fişleri"_qs, u"Çek ve Senetler"_qs };
-    QTest::newRow("nothing refused") << QStringList() << QStringList() << u"Cafe Res. Yönetimi"_qs << cafeAll;
+    const QStringList cafeAll { u"Satış İşlemleri"_s, u"Adisyonlar"_s, u"Paket Servis"_s, u"Raporlar"_s, u"Tanımlar"_s };
+    const QStringList cafeNoSubs { u"Satış İşlemleri"_s, u"Adisyonlar"_s, u"Paket Servis"_s };
+    const QStringList finans { u"Kasalar"_s, u"Kasa Fişleri"_s, u"Bankalar"_s, u"Banka Fişleri"_s, u"Çek ve Senetler"_s };
+    QTest::newRow("nothing refused") << QStringList() << QStringList() << u"Cafe Res. Yönetimi"_s << cafeAll;
     QTest::newRow("sub-group key refused hides it, leaves allowed")
-        << QStringList { u"cari_raporlari"_qs } << QStringList() << u"Cari Yönetimi"_qs
-        << QStringList { u"Cari Kartlar"_qs, u"Cari Hesap Fişleri"_qs, u"Cari Hesap Hareketleri"_qs };
+        << QStringList { u"cari_raporlari"_s } << QStringList() << u"Cari Yönetimi"_s
+        << QStringList { u"Cari Kartlar"_s, u"Cari Hesap Fişleri"_s, u"Cari Hesap Hareketleri"_s };
     QTest::newRow("TanimlariGorebilsin false hides both restaurant sub-groups")
-        << QStringList() << QStringList { u"TanimlariGorebilsin"_qs } << u"Cafe Res. Yönetimi"_qs << cafeNoSubs;
+        << QStringList() << QStringList { u"TanimlariGorebilsin"_s } << u"Cafe Res. Yönetimi"_s << cafeNoSubs;
     QTest::newRow("cafe_tanimlar page refused likewise")
-        << QStringList { u"cafe_tanimlar"_qs } << QStringList() << u"Cafe Res. Yönetimi"_qs << cafeNoSubs;
+        << QStringList { u"cafe_tanimlar"_s } << QStringList() << u"Cafe Res. Yönetimi"_s << cafeNoSubs;
     QTest::newRow("all four restaurant keys refused: no group")
-        << QStringList { u"cafe_satis_islemleri"_qs, u"cafe_adisyonlar"_qs }
-        << QStringList { u"PaketServisGorebilsin"_qs, u"TanimlariGorebilsin"_qs } << u"Cafe Res. Yönetimi"_qs << QStringList();
+        << QStringList { u"cafe_satis_islemleri"_s, u"cafe_adisyonlar"_s }
+        << QStringList { u"PaketServisGorebilsin"_s, u"TanimlariGorebilsin"_s } << u"Cafe Res. Yönetimi"_s << QStringList();
     QTest::newRow("keyless sub-group shown with one leaf")
-        << QStringList { u"finans_cek_senet_raporu"_qs, u"finans_cek_senet_yaslandirma_raporu"_qs,
-               u"finans_genel_durum_raporu"_qs, u"finans_banka_dokumu"_qs }
-        << QStringList() << u"Finans Yönetimi"_qs << (finans + QStringList { u"Finans Raporları"_qs });
+        << QStringList { u"finans_cek_senet_raporu"_s, u"finans_cek_senet_yaslandirma_raporu"_s,
+               u"finans_genel_durum_raporu"_s, u"finans_banka_dokumu"_s }
+        << QStringList() << u"Finans Yönetimi"_s << (finans + QStringList { u"Finans Raporları"_s });
     QTest::newRow("sub-group without leaves left out")
-        << QStringList { u"finans_cek_senet_raporu"_qs, u"finans_cek_senet_yaslandirma_raporu"_qs,
-               u"finans_genel_durum_raporu"_qs, u"finans_banka_dokumu"_qs, u"finans_kasa_dokumu"_qs }
-        << QStringList() << u"Finans Yönetimi"_qs << finans;
+        << QStringList { u"finans_cek_senet_raporu"_s, u"finans_cek_senet_yaslandirma_raporu"_s,
+               u"finans_genel_durum_raporu"_s, u"finans_banka_dokumu"_s, u"finans_kasa_dokumu"_s }
+        << QStringList() << u"Finans Yönetimi"_s << finans;
     QTest::newRow("every entry refused: no group")
-        << QStringList { u"uretim_receteleri"_qs, u"uretim_emirleri"_qs, u"uretim_raporlari"_qs } << QStringList()
-        << u"Üretim Yönetimi"_qs << QStringList();
+        << QStringList { u"uretim_receteleri"_s, u"uretim_emirleri"_s, u"uretim_raporlari"_s } << QStringList()
+        << u"Üretim Yönetimi"_s << QStringList();
 }
 
 void TestSideNavigation::permittedTree()
@@ -195,10 +195,10 @@ void TestSideNavigation::restaurantKeys_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("action");
-    QTest::newRow("satış") << u"cafe_satis_islemleri"_qs << u"CafeAlakartGorebilsin"_qs;
-    QTest::newRow("adisyon") << u"cafe_adisyonlar"_qs << u"AdisyonlariGorebilsin"_qs;
-    QTest::newRow("paket") << u"cafe_paket_servis"_qs << u"PaketServisGorebilsin"_qs;
-    QTest::newRow("tanımlar") << u"cafe_tanimlar"_qs << u"TanimlariGorebilsin"_qs;
+    QTest::newRow("satış") << u"cafe_satis_islemleri"_s << u"CafeAlakartGorebilsin"_s;
+    QTest::newRow("adisyon") << u"cafe_adisyonlar"_s << u"AdisyonlariGorebilsin"_s;
+    QTest::newRow("paket") << u"cafe_paket_servis"_s << u"PaketServisGorebilsin"_s;
+    QTest::newRow("tanımlar") << u"cafe_tanimlar"_s << u"TanimlariGorebilsin"_s;
 }
 
 void TestSideNavigation::restaurantKeys()
@@ -208,7 +208,7 @@ void TestSideNavigation::restaurantKeys()
     QVERIFY(yetkiVar(key));
     refuse("IslemYetkileri", { action });
     QVERIFY(!yetkiVar(key));
-    QVERIFY(yetkiVar(u"cari"_qs)); // other keys do not need it
+    QVERIFY(yetkiVar(u"cari"_s)); // other keys do not need it
     Static::setAdmin(true); // an administrator holds every action
     QVERIFY(yetkiVar(key));
     QVERIFY(yetkiVar(std::nullopt));
@@ -219,20 +219,20 @@ void TestSideNavigation::search_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QStringList>("breadcrumbs");
-    const QStringList cariRaporlari { u"Borçlu Hesaplar"_qs, u"Alacaklı Hesaplar"_qs, u"Ciro Raporu"_qs, u"Cari Hesap Özeti"_qs };
-    const QString crumb = u"Cari Yönetimi › Cari Raporları"_qs;
-    QTest::newRow("capitals with blanks") << u"  FATURA "_qs << QStringList { u"Satış Faturaları"_qs, u"Satınalma Faturaları"_qs }
-                                          << QStringList { u"Satış İşlemleri"_qs, u"Satınalma İşlemleri"_qs };
-    QTest::newRow("through the breadcrumb") << u"cari raporları"_qs << cariRaporlari
+    const QStringList cariRaporlari { u"Borçlu Hesaplar"_s, u"Alacaklı Hesaplar"_s, u"Ciro Raporu"_s, u"Cari Hesap Özeti"_s };
+    const QString crumb = u"Cari Yönetimi › Cari Raporları"_s;
+    QTest::newRow("capitals with blanks") << u"  FATURA "_s << QStringList { u"Satış Faturaları"_s, u"Satınalma Faturaları"_s }
+                                          << QStringList { u"Satış İşlemleri"_s, u"Satınalma İşlemleri"_s };
+    QTest::newRow("through the breadcrumb") << u"cari raporları"_s << cariRaporlari
                                             << QStringList { crumb, crumb, crumb, crumb };
-    QTest::newRow("irsaliye") << u"irsaliye"_qs << QStringList { u"Satış İrsaliyeleri"_qs, u"Satınalma İrsaliyeleri"_qs }
-                              << QStringList { u"Satış İşlemleri"_qs, u"Satınalma İşlemleri"_qs };
+    QTest::newRow("irsaliye") << u"irsaliye"_s << QStringList { u"Satış İrsaliyeleri"_s, u"Satınalma İrsaliyeleri"_s }
+                              << QStringList { u"Satış İşlemleri"_s, u"Satınalma İşlemleri"_s };
     QTest::newRow("dotted capital İ lowers to i")
-        << u"İRSALİYE"_qs << QStringList { u"Satış İrsaliyeleri"_qs, u"Satınalma İrsaliyeleri"_qs }
-        << QStringList { u"Satış İşlemleri"_qs, u"Satınalma İşlemleri"_qs };
-    QTest::newRow("dotless ı finds nothing") << u"ırsaliye"_qs << QStringList() << QStringList();
-    QTest::newRow("capital I is not ı") << u"CARİ RAPORLARI"_qs << QStringList() << QStringList();
-    QTest::newRow("blanks only: no search") << u"   "_qs << QStringList() << QStringList();
+        << u"İRSALİYE"_s << QStringList { u"Satış İrsaliyeleri"_s, u"Satınalma İrsaliyeleri"_s }
+        << QStringList { u"Satış İşlemleri"_s, u"Satınalma İşlemleri"_s };
+    QTest::newRow("dotless ı finds nothing") << u"ırsaliye"_s << QStringList() << QStringList();
+    QTest::newRow("capital I is not ı") << u"CARİ RAPORLARI"_s << QStringList() << QStringList();
+    QTest::newRow("blanks only: no search") << u"   "_s << QStringList() << QStringList();
 }
 
 void TestSideNavigation::search()
@@ -258,24 +258,24 @@ void TestSideNavigation::search()
 
 void TestSideNavigation::searchCountsOnlyTheEntrysOwnKey()
 {
-    refuse("SayfaYetkileri", { u"cari_raporlari"_qs, u"borclu_cari_hesaplar"_qs });
+    refuse("SayfaYetkileri", { u"cari_raporlari"_s, u"borclu_cari_hesaplar"_s });
     Panel panel;
-    click(panel.nav->tileFor(u"Cari Yönetimi"_qs));
-    QVERIFY(!panel.nav->tileFor(u"Cari Raporları"_qs));
-    panel.nav->searchBox()->setText(u"rapor"_qs);
+    click(panel.nav->tileFor(u"Cari Yönetimi"_s));
+    QVERIFY(!panel.nav->tileFor(u"Cari Raporları"_s));
+    panel.nav->searchBox()->setText(u"rapor"_s);
     const QStringList found = labelsOf(panel.nav->searchResults());
-    QVERIFY(found.contains(u"Ciro Raporu"_qs));
-    QVERIFY(!found.contains(u"Borçlu Hesaplar"_qs));
+    QVERIFY(found.contains(u"Ciro Raporu"_s));
+    QVERIFY(!found.contains(u"Borçlu Hesaplar"_s));
 }
 
 void TestSideNavigation::choosingAResultOpensItAndClearsTheSearch()
 {
     Panel panel;
     panel.nav->searchBox()->setFocus();
-    QTest::keyClicks(panel.nav->searchBox(), u"ciro"_qs);
+    QTest::keyClicks(panel.nav->searchBox(), u"ciro"_s);
     QCOMPARE(panel.nav->resultTiles().size(), 1);
     click(panel.nav->resultTiles().first());
-    QCOMPARE(panel.chosen, QStringList { u"ciro_raporu"_qs });
+    QCOMPARE(panel.chosen, QStringList { u"ciro_raporu"_s });
     QCOMPARE(panel.nav->searchBox()->text(), QString());
     QCOMPARE(panel.nav->query(), QString());
     QVERIFY(!panel.nav->searchBox()->hasFocus());
@@ -285,14 +285,14 @@ void TestSideNavigation::choosingAResultOpensItAndClearsTheSearch()
 void TestSideNavigation::clearingBringsTheTreeBackAsItWas()
 {
     Panel panel;
-    click(panel.nav->tileFor(u"Stok Yönetimi"_qs));
-    click(panel.nav->tileFor(u"Stok Raporları"_qs));
+    click(panel.nav->tileFor(u"Stok Yönetimi"_s));
+    click(panel.nav->tileFor(u"Stok Raporları"_s));
     const QSet<int> groups = panel.nav->expandedGroups();
     const QSet<QString> subs = panel.nav->expandedSubs();
     QCOMPARE(groups, QSet<int> { 2 });
-    QCOMPARE(subs, QSet<QString> { u"2_Stok Raporları"_qs });
+    QCOMPARE(subs, QSet<QString> { u"2_Stok Raporları"_s });
 
-    QTest::keyClicks(panel.nav->searchBox(), u"qqq"_qs);
+    QTest::keyClicks(panel.nav->searchBox(), u"qqq"_s);
     QVERIFY(panel.nav->showsNoResults());
     const auto actions = panel.nav->searchBox()->actions();
     QAction *clear = actions.last();
@@ -302,14 +302,14 @@ void TestSideNavigation::clearingBringsTheTreeBackAsItWas()
     QVERIFY(!panel.nav->showsNoResults());
     QCOMPARE(panel.nav->expandedGroups(), groups);
     QCOMPARE(panel.nav->expandedSubs(), subs);
-    QVERIFY(panel.nav->tileFor(u"Envanter Raporu"_qs));
+    QVERIFY(panel.nav->tileFor(u"Envanter Raporu"_s));
 }
 
 void TestSideNavigation::collapse()
 {
     Panel panel;
     QCOMPARE(panel.nav->width(), SideNavigation::expandedWidth);
-    panel.nav->searchBox()->setText(u"stok"_qs);
+    panel.nav->searchBox()->setText(u"stok"_s);
     panel.nav->toggleCollapse();
     QVERIFY(panel.nav->isCollapsed());
     QCOMPARE(panel.nav->query(), QString());
@@ -317,44 +317,44 @@ void TestSideNavigation::collapse()
     QVERIFY(!panel.nav->searchBox()->isVisible());
     QCOMPARE(panel.nav->width(), SideNavigation::collapsedWidth);
     QCOMPARE(panel.nav->collapsedIcons().size(), 12);
-    QCOMPARE(panel.nav->collapsedIcons()[2]->toolTip(), u"Stok Yönetimi"_qs);
+    QCOMPARE(panel.nav->collapsedIcons()[2]->toolTip(), u"Stok Yönetimi"_s);
 
     // The third group's icon: the panel expands, and a quarter second later the group opens.
     click(panel.nav->collapsedIcons()[2]);
     QVERIFY(!panel.nav->isCollapsed());
     QCOMPARE(panel.nav->width(), SideNavigation::expandedWidth);
     QVERIFY(waitUntil([&] { return panel.nav->expandedGroups().contains(2); }));
-    QVERIFY(panel.nav->tileFor(u"Stoklar"_qs));
+    QVERIFY(panel.nav->tileFor(u"Stoklar"_s));
     // Tapping it again in the expanded panel closes it.
-    click(panel.nav->tileFor(u"Stok Yönetimi"_qs));
+    click(panel.nav->tileFor(u"Stok Yönetimi"_s));
     QVERIFY(!panel.nav->expandedGroups().contains(2));
-    QVERIFY(!panel.nav->tileFor(u"Stoklar"_qs));
+    QVERIFY(!panel.nav->tileFor(u"Stoklar"_s));
 }
 
 void TestSideNavigation::selectionMarks()
 {
-    Panel panel(u"ciro_raporu"_qs);
-    click(panel.nav->tileFor(u"Cari Yönetimi"_qs));
-    click(panel.nav->tileFor(u"Cari Raporları"_qs));
-    NavTile *group = panel.nav->tileFor(u"Cari Yönetimi"_qs);
-    NavTile *sub = panel.nav->tileFor(u"Cari Raporları"_qs);
-    NavTile *ciro = panel.nav->tileFor(u"Ciro Raporu"_qs);
+    Panel panel(u"ciro_raporu"_s);
+    click(panel.nav->tileFor(u"Cari Yönetimi"_s));
+    click(panel.nav->tileFor(u"Cari Raporları"_s));
+    NavTile *group = panel.nav->tileFor(u"Cari Yönetimi"_s);
+    NavTile *sub = panel.nav->tileFor(u"Cari Raporları"_s);
+    NavTile *ciro = panel.nav->tileFor(u"Ciro Raporu"_s);
     QVERIFY(group->isChildSelected() && !group->isSelected());
     QVERIFY(sub->isChildSelected() && !sub->isSelected());
     QVERIFY(ciro->isSelected());
-    QVERIFY(!panel.nav->tileFor(u"Stok Yönetimi"_qs)->isChildSelected());
+    QVERIFY(!panel.nav->tileFor(u"Stok Yönetimi"_s)->isChildSelected());
     panel.nav->toggleCollapse();
     QVERIFY(panel.nav->collapsedIcons()[1]->property("highlighted").toBool());
     QVERIFY(!panel.nav->collapsedIcons()[0]->property("highlighted").toBool());
 
     // With no tab open the home screen reports "dashboard": the "Anasayfa" entry is selected.
     panel.nav->toggleCollapse();
-    panel.nav->setSelectedKey(u"dashboard"_qs);
+    panel.nav->setSelectedKey(u"dashboard"_s);
     QVERIFY(!ciro->isSelected());
-    click(panel.nav->tileFor(u"Anasayfa"_qs));
+    click(panel.nav->tileFor(u"Anasayfa"_s));
     const QList<NavTile *> tiles = panel.nav->treeTiles();
-    QCOMPARE(tiles[0]->label(), u"Anasayfa"_qs);
-    QCOMPARE(tiles[1]->label(), u"Anasayfa"_qs);
+    QCOMPARE(tiles[0]->label(), u"Anasayfa"_s);
+    QCOMPARE(tiles[1]->label(), u"Anasayfa"_s);
     QVERIFY(tiles[0]->isChildSelected());
     QVERIFY(tiles[1]->isSelected());
 }
@@ -362,27 +362,27 @@ void TestSideNavigation::selectionMarks()
 void TestSideNavigation::restaurantSubGroupsOpenApart()
 {
     Panel panel;
-    click(panel.nav->tileFor(u"Cafe Res. Yönetimi"_qs));
-    click(panel.nav->tileFor(u"Raporlar"_qs));
-    QCOMPARE(panel.nav->expandedSubs(), QSet<QString> { u"9_Raporlar"_qs });
-    QVERIFY(panel.nav->tileFor(u"Gün Sonu Raporu"_qs));
-    QVERIFY(!panel.nav->tileFor(u"Yazıcı Tanımları"_qs));
-    click(panel.nav->tileFor(u"Tanımlar"_qs));
-    click(panel.nav->tileFor(u"Raporlar"_qs));
-    QCOMPARE(panel.nav->expandedSubs(), QSet<QString> { u"9_Tanımlar"_qs });
-    QVERIFY(!panel.nav->tileFor(u"Gün Sonu Raporu"_qs));
-    QVERIFY(panel.nav->tileFor(u"Yazıcı Tanımları"_qs));
+    click(panel.nav->tileFor(u"Cafe Res. Yönetimi"_s));
+    click(panel.nav->tileFor(u"Raporlar"_s));
+    QCOMPARE(panel.nav->expandedSubs(), QSet<QString> { u"9_Raporlar"_s });
+    QVERIFY(panel.nav->tileFor(u"Gün Sonu Raporu"_s));
+    QVERIFY(!panel.nav->tileFor(u"Yazıcı Tanımları"_s));
+    click(panel.nav->tileFor(u"Tanımlar"_s));
+    click(panel.nav->tileFor(u"Raporlar"_s));
+    QCOMPARE(panel.nav->expandedSubs(), QSet<QString> { u"9_Tanımlar"_s });
+    QVERIFY(!panel.nav->tileFor(u"Gün Sonu Raporu"_s));
+    QVERIFY(panel.nav->tileFor(u"Yazıcı Tanımları"_s));
 }
 
 void TestSideNavigation::tappingAnEntryHandsOnItsKey()
 {
     Panel panel;
-    click(panel.nav->tileFor(u"Ayarlar"_qs));
-    click(panel.nav->tileFor(u"Excel Aktarım İşlemleri"_qs));
-    click(panel.nav->tileFor(u"Cari Hesap Fiş Aktarım"_qs));
-    click(panel.nav->tileFor(u"Satış İşlemleri"_qs)); // a group: opens, hands on nothing
-    click(panel.nav->tileFor(u"Hızlı Satış"_qs));
-    QCOMPARE(panel.chosen, (QStringList { u"cari_hesap_fis_aktarim"_qs, u"hizli_satis"_qs }));
+    click(panel.nav->tileFor(u"Ayarlar"_s));
+    click(panel.nav->tileFor(u"Excel Aktarım İşlemleri"_s));
+    click(panel.nav->tileFor(u"Cari Hesap Fiş Aktarım"_s));
+    click(panel.nav->tileFor(u"Satış İşlemleri"_s)); // a group: opens, hands on nothing
+    click(panel.nav->tileFor(u"Hızlı Satış"_s));
+    QCOMPARE(panel.chosen, (QStringList { u"cari_hesap_fis_aktarim"_s, u"hizli_satis"_s }));
     // Choosing a page opens or closes no group.
     QCOMPARE(panel.nav->expandedGroups(), (QSet<int> { 11, 4 }));
 }
@@ -391,24 +391,26 @@ void TestSideNavigation::tappingAnEntryHandsOnItsKey()
 void TestSideNavigation::captions()
 {
     Panel panel;
-    QCOMPARE(panel.nav->searchBox()->placeholderText(), u"Menüde ara..."_qs);
+    QCOMPARE(panel.nav->searchBox()->placeholderText(), u"Menüde ara..."_s);
     const auto visibleToggleTip = [&] {
         for (CollapseToggle *t : panel.nav->findChildren<CollapseToggle *>())
             if (t->isVisibleTo(panel.nav))
                 return t->toolTip();
         return QString();
     };
-    QCOMPARE(visibleToggleTip(), u"Menüyü daralt"_qs);
+    QCOMPARE(visibleToggleTip(), u"Menüyü daralt"_s);
 
-    typeText(panel.nav->searchBox(), u"qqq"_qs);
+    typeText(panel.nav->searchBox(), u"qqq"_s);
     QVERIFY(panel.nav->showsNoResults());
-    auto *none = panel.nav->findChild<QLabel *>(u"noResults"_qs);
+    auto *none = panel.nav->findChild<QLabel *>(u"noResults"_s);
     QVERIFY(none);
-    QCOMPARE(none->text(), u"Sonuç bulunamadı"_qs);
+    QCOMPARE(none->text(), u"Sonuç bulunamadı"_s);
 
     panel.nav->toggleCollapse();
-    QCOMPARE(visibleToggleTip(), u"Menüyü genişlet"_qs);
+    QCOMPARE(visibleToggleTip(), u"Menüyü genişlet"_s);
 }
 
 QTEST_MAIN(TestSideNavigation)
 #include "tst_side_navigation.moc"
+
+using namespace Qt::StringLiterals;

@@ -16,7 +16,7 @@ char *toString(const value &v)
 namespace {
 
 // Absent member marker for the data tables.
-const QString kYok = u"<yok>"_qs;
+const QString kYok = u"<yok>"_s;
 
 Json parsed(const QString &text)
 {
@@ -81,7 +81,7 @@ void TestStatic::schemaShape()
         // Groups 1-16 are pages, the rest actions.
         QCOMPARE(g.sayfaMi(), i < 16);
         if (!g.sayfaMi())
-            QVERIFY(g.tur == u"islem"_qs || g.tur == u"cafe"_qs);
+            QVERIFY(g.tur == u"islem"_s || g.tur == u"cafe"_s);
         for (const YetkiTanim &t : g.tanimlar) {
             ++items;
             QVERIFY2(!keys.contains(t.yetkiAnahtari), qPrintable(t.yetkiAnahtari));
@@ -101,40 +101,40 @@ void TestStatic::schemaShape()
     }
     QCOMPARE(items, 131);
     QCOMPARE(pages, 90);
-    QCOMPARE(yetkiSemasi[0].grupBasligi, u"Genel"_qs);
-    QCOMPARE(yetkiSemasi[16].grupBasligi, u"Perakende Cari"_qs);
-    QCOMPARE(yetkiSemasi[27].tur, u"cafe"_qs);
-    QCOMPARE(yetkiSemasi[30].grupBasligi, u"Perakende Görünürlük Yetkileri"_qs);
-    QCOMPARE(yetkiSemasi[30].tur, u"islem"_qs);
-    QCOMPARE(yetkiSemasi[30].tanimlar.last().yetkiAnahtari, u"PerakendeGunSonuGorebilsin"_qs);
+    QCOMPARE(yetkiSemasi[0].grupBasligi, u"Genel"_s);
+    QCOMPARE(yetkiSemasi[16].grupBasligi, u"Perakende Cari"_s);
+    QCOMPARE(yetkiSemasi[27].tur, u"cafe"_s);
+    QCOMPARE(yetkiSemasi[30].grupBasligi, u"Perakende Görünürlük Yetkileri"_s);
+    QCOMPARE(yetkiSemasi[30].tur, u"islem"_s);
+    QCOMPARE(yetkiSemasi[30].tanimlar.last().yetkiAnahtari, u"PerakendeGunSonuGorebilsin"_s);
 }
 
 void TestStatic::schemaDetails()
 {
-    const YetkiTanim *kasa = yetkiTanimi(u"OnTanimliKasaId"_qs);
+    const YetkiTanim *kasa = yetkiTanimi(u"OnTanimliKasaId"_s);
     QVERIFY(kasa);
     QCOMPARE(kasa->tip, YetkiTipi::referans);
     QCOMPARE(kasa->varsayilan, Json(0));
     QVERIFY(kasa->varsayilan.is_int64());
-    QCOMPARE(kasa->adAnahtari, u"OnTanimliKasaAdi"_qs);
-    QCOMPARE(kasa->referansTuru, u"liste"_qs);
-    QCOMPARE(kasa->listeYolu, u"/Tanimlar/KasaListesi"_qs);
-    QCOMPARE(kasa->gosterimAlani, u"kasaAciklamasi"_qs);
-    QCOMPARE(kasa->seciciBasligi, u"Ön Tanımlı Kasa Seçin"_qs);
+    QCOMPARE(kasa->adAnahtari, u"OnTanimliKasaAdi"_s);
+    QCOMPARE(kasa->referansTuru, u"liste"_s);
+    QCOMPARE(kasa->listeYolu, u"/Tanimlar/KasaListesi"_s);
+    QCOMPARE(kasa->gosterimAlani, u"kasaAciklamasi"_s);
+    QCOMPARE(kasa->seciciBasligi, u"Ön Tanımlı Kasa Seçin"_s);
 
-    const YetkiTanim *stok = yetkiTanimi(u"StokYetkiKodlari"_qs);
+    const YetkiTanim *stok = yetkiTanimi(u"StokYetkiKodlari"_s);
     QVERIFY(stok);
     QCOMPARE(stok->tip, YetkiTipi::kodListesi);
     QCOMPARE(stok->varsayilan, Json(""));
-    QCOMPARE(stok->referansTuru, u"stok"_qs);
+    QCOMPARE(stok->referansTuru, u"stok"_s);
     QVERIFY(stok->adAnahtari.isEmpty());
 
-    QCOMPARE(yetkiTanimi(u"SadeceHizliSatisAcilsin"_qs)->karsitAnahtar, u"SadeceCafeMasaAcilsin"_qs);
-    QCOMPARE(yetkiTanimi(u"SadeceCafeMasaAcilsin"_qs)->karsitAnahtar, u"SadeceHizliSatisAcilsin"_qs);
-    QCOMPARE(yetkiTanimi(u"MusteriEkraniAktif"_qs)->varsayilan, Json(false));
-    QCOMPARE(yetkiTanimi(u"OnTanimliDepoId"_qs)->referansTuru, u"depo"_qs);
-    QCOMPARE(yetkiTanimi(u"PerakendeCariHesapId"_qs)->etiket, u"Cari Seçilmedi"_qs);
-    QVERIFY(!yetkiTanimi(u"yok"_qs));
+    QCOMPARE(yetkiTanimi(u"SadeceHizliSatisAcilsin"_s)->karsitAnahtar, u"SadeceCafeMasaAcilsin"_s);
+    QCOMPARE(yetkiTanimi(u"SadeceCafeMasaAcilsin"_s)->karsitAnahtar, u"SadeceHizliSatisAcilsin"_s);
+    QCOMPARE(yetkiTanimi(u"MusteriEkraniAktif"_s)->varsayilan, Json(false));
+    QCOMPARE(yetkiTanimi(u"OnTanimliDepoId"_s)->referansTuru, u"depo"_s);
+    QCOMPARE(yetkiTanimi(u"PerakendeCariHesapId"_s)->etiket, u"Cari Seçilmedi"_s);
+    QVERIFY(!yetkiTanimi(u"yok"_s));
 }
 
 void TestStatic::defaultMaps()
@@ -143,15 +143,15 @@ void TestStatic::defaultMaps()
     QCOMPARE(sayfa.size(), size_t(90));
     for (const auto &m : sayfa)
         QCOMPARE(m.value(), Json(true));
-    QCOMPARE(keysOf(sayfa).first(), u"dashboard"_qs);
-    QCOMPARE(keysOf(sayfa).last(), u"cari_hesap_fis_aktarim"_qs);
+    QCOMPARE(keysOf(sayfa).first(), u"dashboard"_s);
+    QCOMPARE(keysOf(sayfa).last(), u"cari_hesap_fis_aktarim"_s);
 
     // 41 action keys and, right after each reference, its name key.
     const QStringList islem = keysOf(Static::islemYetkileri());
     QCOMPARE(islem.size(), 45);
-    const QStringList start { u"PerakendeCariHesapId"_qs, u"PerakendeCariAdi"_qs, u"StokYetkiKodlari"_qs, u"CariYetkiKodlari"_qs,
-        u"OnTanimliKasaId"_qs, u"OnTanimliKasaAdi"_qs, u"OnTanimliBankaId"_qs, u"OnTanimliBankaAdi"_qs, u"OnTanimliDepoId"_qs,
-        u"OnTanimliDepoAdi"_qs, u"FaturaFiyatDegistirebilsin"_qs };
+    const QStringList start { u"PerakendeCariHesapId"_s, u"PerakendeCariAdi"_s, u"StokYetkiKodlari"_s, u"CariYetkiKodlari"_s,
+        u"OnTanimliKasaId"_s, u"OnTanimliKasaAdi"_s, u"OnTanimliBankaId"_s, u"OnTanimliBankaAdi"_s, u"OnTanimliDepoId"_s,
+        u"OnTanimliDepoAdi"_s, u"FaturaFiyatDegistirebilsin"_s };
     QCOMPARE(islem.mid(0, start.size()), start);
     for (const char *ad : { "PerakendeCariAdi", "OnTanimliKasaAdi", "OnTanimliBankaAdi", "OnTanimliDepoAdi" })
         QCOMPARE(Static::islemYetkileri().at(ad), Json(""));
@@ -160,8 +160,8 @@ void TestStatic::defaultMaps()
     QVERIFY(Static::islemYetkileri().at("OnTanimliDepoId").is_int64());
 
     // A filter picks the groups.
-    const JsonObject cafe = Static::yetkiSemasiVarsayilan([](const YetkiGrubu &g) { return g.tur == u"cafe"_qs; });
-    QCOMPARE(keysOf(cafe).first(), u"CafeIkramYetkisi"_qs);
+    const JsonObject cafe = Static::yetkiSemasiVarsayilan([](const YetkiGrubu &g) { return g.tur == u"cafe"_s; });
+    QCOMPARE(keysOf(cafe).first(), u"CafeIkramYetkisi"_s);
     QCOMPARE(cafe.size(), size_t(9));
 }
 
@@ -180,22 +180,22 @@ void TestStatic::checks_data()
     };
     const Row rows[] = {
         { "missing", kYok, true, true, false },
-        { "null", u"null"_qs, true, true, false },
-        { "true", u"true"_qs, true, true, true },
-        { "false", u"false"_qs, false, false, false },
-        { "1", u"1"_qs, true, true, true },
-        { "0", u"0"_qs, true, false, false },
-        { "2.5", u"2.5"_qs, true, true, true },
-        { "0.0", u"0.0"_qs, true, false, false },
-        { "text false", u"\"false\""_qs, true, false, false },
-        { "text FaLsE", u"\"FaLsE\""_qs, true, false, false },
-        { "text 0", u"\"0\""_qs, true, false, false },
-        { "text true", u"\"true\""_qs, true, true, true },
-        { "text TRUE", u"\"TRUE\""_qs, true, true, true },
-        { "text 1", u"\"1\""_qs, true, true, false },
-        { "text evet", u"\"evet\""_qs, true, true, false },
-        { "empty text", u"\"\""_qs, true, true, false },
-        { "array", u"[]"_qs, true, true, false },
+        { "null", u"null"_s, true, true, false },
+        { "true", u"true"_s, true, true, true },
+        { "false", u"false"_s, false, false, false },
+        { "1", u"1"_s, true, true, true },
+        { "0", u"0"_s, true, false, false },
+        { "2.5", u"2.5"_s, true, true, true },
+        { "0.0", u"0.0"_s, true, false, false },
+        { "text false", u"\"false\""_s, true, false, false },
+        { "text FaLsE", u"\"FaLsE\""_s, true, false, false },
+        { "text 0", u"\"0\""_s, true, false, false },
+        { "text true", u"\"true\""_s, true, true, true },
+        { "text TRUE", u"\"TRUE\""_s, true, true, true },
+        { "text 1", u"\"1\""_s, true, true, false },
+        { "text evet", u"\"evet\""_s, true, true, false },
+        { "empty text", u"\"\""_s, true, true, false },
+        { "array", u"[]"_s, true, true, false },
     };
     for (const bool admin : { false, true }) {
         for (const Row &r : rows) {
@@ -218,11 +218,11 @@ void TestStatic::checks()
     setIn("SayfaYetkileri", "cari", value);
     setIn("IslemYetkileri", "StokEkleme", value);
 
-    QCOMPARE(Static::sayfaYetkisiVar(u"cari"_qs), sayfaIslem);
-    QCOMPARE(Static::islemYetkisiVar(u"StokEkleme"_qs), sayfaIslem);
-    QCOMPARE(Yetki()[u"StokEkleme"_qs], yetki);
-    QCOMPARE(Yetki::kapali(u"StokEkleme"_qs), !yetki);
-    QCOMPARE(Static::islemBayragiAcikMi(u"StokEkleme"_qs), bayrak);
+    QCOMPARE(Static::sayfaYetkisiVar(u"cari"_s), sayfaIslem);
+    QCOMPARE(Static::islemYetkisiVar(u"StokEkleme"_s), sayfaIslem);
+    QCOMPARE(Yetki()[u"StokEkleme"_s], yetki);
+    QCOMPARE(Yetki::kapali(u"StokEkleme"_s), !yetki);
+    QCOMPARE(Static::islemBayragiAcikMi(u"StokEkleme"_s), bayrak);
     if (!admin && value != kYok)
         QCOMPARE(Yetki::coz(parsed(value)), yetki);
 }
@@ -245,9 +245,9 @@ void TestStatic::noTextAllowsEverything()
         }
     }
     QCOMPARE(falseCount, 3);
-    QVERIFY(!Static::islemBayragiAcikMi(u"SadeceHizliSatisAcilsin"_qs));
-    QVERIFY(!Static::islemBayragiAcikMi(u"SadeceCafeMasaAcilsin"_qs));
-    QVERIFY(!Static::islemBayragiAcikMi(u"MusteriEkraniAktif"_qs));
+    QVERIFY(!Static::islemBayragiAcikMi(u"SadeceHizliSatisAcilsin"_s));
+    QVERIFY(!Static::islemBayragiAcikMi(u"SadeceCafeMasaAcilsin"_s));
+    QVERIFY(!Static::islemBayragiAcikMi(u"MusteriEkraniAktif"_s));
     QCOMPARE(Static::perakendeCariHesapId(), 0);
     QVERIFY(!Static::isAdmin());
 }
@@ -256,11 +256,11 @@ void TestStatic::parseYetkiJson_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << QString();
-    QTest::newRow("blank") << u"  \n "_qs;
-    QTest::newRow("array") << u"[{\"SayfaYetkileri\":{\"cari\":false}}]"_qs;
-    QTest::newRow("not json") << u"{SayfaYetkileri: cari=false"_qs;
-    QTest::newRow("number") << u"12"_qs;
-    QTest::newRow("maps not objects") << u"{\"SayfaYetkileri\":[\"cari\"],\"IslemYetkileri\":\"x\"}"_qs;
+    QTest::newRow("blank") << u"  \n "_s;
+    QTest::newRow("array") << u"[{\"SayfaYetkileri\":{\"cari\":false}}]"_s;
+    QTest::newRow("not json") << u"{SayfaYetkileri: cari=false"_s;
+    QTest::newRow("number") << u"12"_s;
+    QTest::newRow("maps not objects") << u"{\"SayfaYetkileri\":[\"cari\"],\"IslemYetkileri\":\"x\"}"_s;
 }
 
 // Texts that hold no usable permissions leave the defaults in force.
@@ -278,15 +278,15 @@ void TestStatic::parseYetkiJsonOverlay()
     const QStringList islemKeys = keysOf(Static::islemYetkileri());
     Static::parseYetkiJson(uR"({"SayfaYetkileri":{"bilinmeyen":true,"cari":false,"stoklar":"0"},
         "IslemYetkileri":{"OnTanimliDepoAdi":"Merkez","OnTanimliDepoId":3,"StokEkleme":"false",
-        "StokYetkiKodlari":"A,B","SilmeIzni":0,"Yeni":1,"MusteriEkraniAktif":true}})"_qs);
+        "StokYetkiKodlari":"A,B","SilmeIzni":0,"Yeni":1,"MusteriEkraniAktif":true}})"_s);
 
     // Only keys already held are taken, in the map's own order, with their types.
     QCOMPARE(keysOf(Static::sayfaYetkileri()), sayfaKeys);
     QCOMPARE(keysOf(Static::islemYetkileri()), islemKeys);
-    QVERIFY(!Static::sayfaYetkisiVar(u"cari"_qs));
-    QVERIFY(Static::sayfaYetkisiVar(u"stoklar"_qs));
+    QVERIFY(!Static::sayfaYetkisiVar(u"cari"_s));
+    QVERIFY(Static::sayfaYetkisiVar(u"stoklar"_s));
     QCOMPARE(Static::sayfaYetkileri().at("stoklar"), Json("0"));
-    QVERIFY(Static::sayfaYetkisiVar(u"dashboard"_qs));
+    QVERIFY(Static::sayfaYetkisiVar(u"dashboard"_s));
     QVERIFY(!Static::sayfaYetkileri().contains("bilinmeyen"));
     const JsonObject &islem = Static::islemYetkileri();
     QCOMPARE(islem.at("OnTanimliDepoId"), Json(3));
@@ -294,34 +294,34 @@ void TestStatic::parseYetkiJsonOverlay()
     QCOMPARE(islem.at("StokYetkiKodlari"), Json("A,B"));
     QCOMPARE(islem.at("StokEkleme"), Json("false"));
     QVERIFY(!islem.contains("Yeni"));
-    QVERIFY(Static::islemYetkisiVar(u"StokEkleme"_qs));
-    QVERIFY(Yetki::kapali(u"StokEkleme"_qs));
-    QVERIFY(Static::islemYetkisiVar(u"SilmeIzni"_qs));
-    QVERIFY(!Yetki()[u"SilmeIzni"_qs]);
-    QVERIFY(Static::islemBayragiAcikMi(u"MusteriEkraniAktif"_qs));
+    QVERIFY(Static::islemYetkisiVar(u"StokEkleme"_s));
+    QVERIFY(Yetki::kapali(u"StokEkleme"_s));
+    QVERIFY(Static::islemYetkisiVar(u"SilmeIzni"_s));
+    QVERIFY(!Yetki()[u"SilmeIzni"_s]);
+    QVERIFY(Static::islemBayragiAcikMi(u"MusteriEkraniAktif"_s));
 
     // A second text replaces only what it holds.
-    Static::parseYetkiJson(uR"({"IslemYetkileri":{"StokEkleme":true}})"_qs);
-    QVERIFY(Yetki()[u"StokEkleme"_qs]);
-    QVERIFY(!Static::sayfaYetkisiVar(u"cari"_qs));
+    Static::parseYetkiJson(uR"({"IslemYetkileri":{"StokEkleme":true}})"_s);
+    QVERIFY(Yetki()[u"StokEkleme"_s]);
+    QVERIFY(!Static::sayfaYetkisiVar(u"cari"_s));
     QCOMPARE(Static::islemYetkileri().at("OnTanimliDepoId"), Json(3));
 
     // The flag answers from the text even for an administrator.
     Static::setAdmin(true);
-    QVERIFY(Static::sayfaYetkisiVar(u"cari"_qs));
-    QVERIFY(Yetki()[u"SilmeIzni"_qs]);
-    QVERIFY(Static::islemBayragiAcikMi(u"MusteriEkraniAktif"_qs));
-    QVERIFY(!Static::islemBayragiAcikMi(u"SadeceCafeMasaAcilsin"_qs));
+    QVERIFY(Static::sayfaYetkisiVar(u"cari"_s));
+    QVERIFY(Yetki()[u"SilmeIzni"_s]);
+    QVERIFY(Static::islemBayragiAcikMi(u"MusteriEkraniAktif"_s));
+    QVERIFY(!Static::islemBayragiAcikMi(u"SadeceCafeMasaAcilsin"_s));
 }
 
 void TestStatic::perakendeCariHesapId_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<qint64>("id");
-    QTest::newRow("integer") << u"42"_qs << qint64(42);
-    QTest::newRow("text") << u"\"42\""_qs << qint64(0);
-    QTest::newRow("fraction") << u"3.7"_qs << qint64(0);
-    QTest::newRow("null") << u"null"_qs << qint64(0);
+    QTest::newRow("integer") << u"42"_s << qint64(42);
+    QTest::newRow("text") << u"\"42\""_s << qint64(0);
+    QTest::newRow("fraction") << u"3.7"_s << qint64(0);
+    QTest::newRow("null") << u"null"_s << qint64(0);
     QTest::newRow("missing") << kYok << qint64(0);
 }
 
@@ -337,9 +337,9 @@ void TestStatic::resetClearsPreviousUser()
 {
     const std::string initial = json::write(Static::yetkiler());
     Static::setAdmin(true);
-    Static::parseYetkiJson(uR"({"SayfaYetkileri":{"cari":false}})"_qs);
-    Static::parseFirmaAyarlari(parsed(uR"({"firmaUnvan":"ACME","firmaLogo":"aGk="})"_qs).as_object());
-    Static::parseSistemAyarlari(uR"({"FisYaziciLogolu":true,"AdisyonFaturalamaTuru":2})"_qs);
+    Static::parseYetkiJson(uR"({"SayfaYetkileri":{"cari":false}})"_s);
+    Static::parseFirmaAyarlari(parsed(uR"({"firmaUnvan":"ACME","firmaLogo":"aGk="})"_s).as_object());
+    Static::parseSistemAyarlari(uR"({"FisYaziciLogolu":true,"AdisyonFaturalamaTuru":2})"_s);
 
     Static::resetToInitial();
     QVERIFY(!Static::isAdmin());
@@ -349,7 +349,7 @@ void TestStatic::resetClearsPreviousUser()
     QVERIFY(!Static::firmaLogo());
     QCOMPARE(json::writeText(Static::sistemAyarlari()),
         uR"({"VeresiyeSatisYapilabilsin":true,"ResmiBelgeOndeger":false,"OtomatikFisYazdirmaAktif":false,)"
-        uR"("StokNegatifSatisaKapali":false,"FisYaziciLogolu":false,"AdisyonFaturalamaTuru":1})"_qs);
+        uR"("StokNegatifSatisaKapali":false,"FisYaziciLogolu":false,"AdisyonFaturalamaTuru":1})"_s);
 }
 
 void TestStatic::sistemAyarlari_data()
@@ -358,16 +358,16 @@ void TestStatic::sistemAyarlari_data()
     QTest::addColumn<bool>("logolu");
     QTest::addColumn<int>("tur");
     QTest::newRow("none") << QString() << false << 1;
-    QTest::newRow("text 1 / text 2") << uR"({"FisYaziciLogolu":"1","AdisyonFaturalamaTuru":"2"})"_qs << true << 2;
-    QTest::newRow("text evet / real") << uR"({"FisYaziciLogolu":"evet","AdisyonFaturalamaTuru":2.7})"_qs << false << 2;
-    QTest::newRow("number 2 / true") << uR"({"FisYaziciLogolu":2,"AdisyonFaturalamaTuru":true})"_qs << true << 1;
-    QTest::newRow("number 0 / false") << uR"({"FisYaziciLogolu":0,"AdisyonFaturalamaTuru":false})"_qs << false << 0;
-    QTest::newRow("text TRUE / text x") << uR"({"FisYaziciLogolu":"TRUE","AdisyonFaturalamaTuru":"x"})"_qs << true << 1;
-    QTest::newRow("true / null") << uR"({"FisYaziciLogolu":true,"AdisyonFaturalamaTuru":null})"_qs << true << 1;
-    QTest::newRow("null / negative real") << uR"({"FisYaziciLogolu":null,"AdisyonFaturalamaTuru":-2.7})"_qs << false << -2;
-    QTest::newRow("array / object") << uR"({"FisYaziciLogolu":[1],"AdisyonFaturalamaTuru":{}})"_qs << false << 1;
-    QTest::newRow("not an object") << uR"([{"FisYaziciLogolu":true}])"_qs << false << 1;
-    QTest::newRow("not json") << uR"({"FisYaziciLogolu":tru)"_qs << false << 1;
+    QTest::newRow("text 1 / text 2") << uR"({"FisYaziciLogolu":"1","AdisyonFaturalamaTuru":"2"})"_s << true << 2;
+    QTest::newRow("text evet / real") << uR"({"FisYaziciLogolu":"evet","AdisyonFaturalamaTuru":2.7})"_s << false << 2;
+    QTest::newRow("number 2 / true") << uR"({"FisYaziciLogolu":2,"AdisyonFaturalamaTuru":true})"_s << true << 1;
+    QTest::newRow("number 0 / false") << uR"({"FisYaziciLogolu":0,"AdisyonFaturalamaTuru":false})"_s << false << 0;
+    QTest::newRow("text TRUE / text x") << uR"({"FisYaziciLogolu":"TRUE","AdisyonFaturalamaTuru":"x"})"_s << true << 1;
+    QTest::newRow("true / null") << uR"({"FisYaziciLogolu":true,"AdisyonFaturalamaTuru":null})"_s << true << 1;
+    QTest::newRow("null / negative real") << uR"({"FisYaziciLogolu":null,"AdisyonFaturalamaTuru":-2.7})"_s << false << -2;
+    QTest::newRow("array / object") << uR"({"FisYaziciLogolu":[1],"AdisyonFaturalamaTuru":{}})"_s << false << 1;
+    QTest::newRow("not an object") << uR"([{"FisYaziciLogolu":true}])"_s << false << 1;
+    QTest::newRow("not json") << uR"({"FisYaziciLogolu":tru)"_s << false << 1;
 }
 
 void TestStatic::sistemAyarlari()
@@ -376,40 +376,40 @@ void TestStatic::sistemAyarlari()
     QFETCH(bool, logolu);
     QFETCH(int, tur);
     Static::parseSistemAyarlari(text.isNull() ? std::nullopt : std::optional<QString>(text));
-    QCOMPARE(Static::sistemAyarAktif(u"FisYaziciLogolu"_qs), logolu);
-    QCOMPARE(Static::sistemAyarInt(u"AdisyonFaturalamaTuru"_qs), tur);
-    QVERIFY(Static::sistemAyarAktif(u"VeresiyeSatisYapilabilsin"_qs));
+    QCOMPARE(Static::sistemAyarAktif(u"FisYaziciLogolu"_s), logolu);
+    QCOMPARE(Static::sistemAyarInt(u"AdisyonFaturalamaTuru"_s), tur);
+    QVERIFY(Static::sistemAyarAktif(u"VeresiyeSatisYapilabilsin"_s));
 }
 
 void TestStatic::sistemAyarlariIgnoresOthers()
 {
     const QStringList keys = keysOf(Static::sistemAyarlari());
-    Static::parseSistemAyarlari(uR"({"Bilinmeyen":true,"ResmiBelgeOndeger":true,"VeresiyeSatisYapilabilsin":false})"_qs);
+    Static::parseSistemAyarlari(uR"({"Bilinmeyen":true,"ResmiBelgeOndeger":true,"VeresiyeSatisYapilabilsin":false})"_s);
     QCOMPARE(keysOf(Static::sistemAyarlari()), keys);
-    QVERIFY(Static::sistemAyarAktif(u"ResmiBelgeOndeger"_qs));
-    QVERIFY(!Static::sistemAyarAktif(u"VeresiyeSatisYapilabilsin"_qs));
-    QVERIFY(!Static::sistemAyarAktif(u"Bilinmeyen"_qs));
-    QCOMPARE(Static::sistemAyarInt(u"Bilinmeyen"_qs), 1);
+    QVERIFY(Static::sistemAyarAktif(u"ResmiBelgeOndeger"_s));
+    QVERIFY(!Static::sistemAyarAktif(u"VeresiyeSatisYapilabilsin"_s));
+    QVERIFY(!Static::sistemAyarAktif(u"Bilinmeyen"_s));
+    QCOMPARE(Static::sistemAyarInt(u"Bilinmeyen"_s), 1);
 }
 
 void TestStatic::firmaAyarlari()
 {
     QCOMPARE(Static::firmaTel(), QString());
     Static::parseFirmaAyarlari(parsed(uR"({"id":7,"firmaUnvan":"ACME Ltd.","firmaTel":null,"firmaVergiNo":1234567890,
-        "firmaSehir":"İzmir","firmaIlce":true,"ayarlarJson":"{}"})"_qs)
+        "firmaSehir":"İzmir","firmaIlce":true,"ayarlarJson":"{}"})"_s)
                                    .as_object());
-    QCOMPARE(Static::firmaUnvan(), u"ACME Ltd."_qs);
+    QCOMPARE(Static::firmaUnvan(), u"ACME Ltd."_s);
     QCOMPARE(Static::firmaTel(), QString());
-    QCOMPARE(Static::firmaVergiNo(), u"1234567890"_qs);
-    QCOMPARE(Static::firmaSehir(), u"İzmir"_qs);
-    QCOMPARE(Static::firmaIlce(), u"true"_qs);
+    QCOMPARE(Static::firmaVergiNo(), u"1234567890"_s);
+    QCOMPARE(Static::firmaSehir(), u"İzmir"_s);
+    QCOMPARE(Static::firmaIlce(), u"true"_s);
     QCOMPARE(Static::firmaAdres(), QString());
     QCOMPARE(Static::firmaVergiDairesi(), QString());
     QVERIFY(!Static::firmaLogo());
     // Only the eight keys are kept, under their own names.
     QCOMPARE(keysOf(Static::genelAyarlar()),
-        QStringList({ u"FirmaUnvan"_qs, u"FirmaAdres"_qs, u"FirmaSehir"_qs, u"FirmaIlce"_qs, u"FirmaTel"_qs, u"FirmaVergiNo"_qs,
-            u"FirmaVergiDairesi"_qs, u"FirmaLogo"_qs }));
+        QStringList({ u"FirmaUnvan"_s, u"FirmaAdres"_s, u"FirmaSehir"_s, u"FirmaIlce"_s, u"FirmaTel"_s, u"FirmaVergiNo"_s,
+            u"FirmaVergiDairesi"_s, u"FirmaLogo"_s }));
     QCOMPARE(Static::genelAyarlar().at("FirmaTel"), Json(""));
     QVERIFY(Static::genelAyarlar().at("FirmaVergiNo").is_int64());
 }
@@ -419,10 +419,10 @@ void TestStatic::firmaLogo_data()
     QTest::addColumn<QString>("logo");
     QTest::addColumn<bool>("has");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("base64") << u"\"aGVsbG8=\""_qs << true << QByteArray("hello");
-    QTest::newRow("empty text") << u"\"\""_qs << true << QByteArray();
-    QTest::newRow("not base64") << u"\"bu bir logo değil!\""_qs << false << QByteArray();
-    QTest::newRow("null") << u"null"_qs << false << QByteArray();
+    QTest::newRow("base64") << u"\"aGVsbG8=\""_s << true << QByteArray("hello");
+    QTest::newRow("empty text") << u"\"\""_s << true << QByteArray();
+    QTest::newRow("not base64") << u"\"bu bir logo değil!\""_s << false << QByteArray();
+    QTest::newRow("null") << u"null"_s << false << QByteArray();
     QTest::newRow("missing") << kYok << false << QByteArray();
 }
 
@@ -444,3 +444,5 @@ void TestStatic::firmaLogo()
 
 QTEST_GUILESS_MAIN(TestStatic)
 #include "tst_static.moc"
+
+using namespace Qt::StringLiterals;

@@ -45,26 +45,26 @@ struct Aile {
 
 Aile aile(const QString &name)
 {
-    if (name == u"depolar"_qs)
-        return { u"Depo"_qs, u"/Tanimlar/DepoListesi"_qs, u"/Tanimlar/DepoEkleGuncelle"_qs };
-    if (name == u"bankalar"_qs)
-        return { u"Banka"_qs, u"/Tanimlar/BankaListesi"_qs, u"/Tanimlar/BankaEkleGuncelle"_qs };
-    if (name == u"kasalar"_qs)
-        return { u"Kasa"_qs, u"/Tanimlar/KasaListesi"_qs, u"/Tanimlar/KasaEkleGuncelle"_qs };
-    if (name == u"birimler"_qs)
-        return { u"Birim"_qs, u"/Stok/BirimListesi"_qs, u"/Stok/BirimEkleGuncelle"_qs };
-    return { u"Tasiyici"_qs, u"/Tanimlar/TasiyiciListesi"_qs, u"/Tanimlar/TasiyiciEkleGuncelle"_qs };
+    if (name == u"depolar"_s)
+        return { u"Depo"_s, u"/Tanimlar/DepoListesi"_s, u"/Tanimlar/DepoEkleGuncelle"_s };
+    if (name == u"bankalar"_s)
+        return { u"Banka"_s, u"/Tanimlar/BankaListesi"_s, u"/Tanimlar/BankaEkleGuncelle"_s };
+    if (name == u"kasalar"_s)
+        return { u"Kasa"_s, u"/Tanimlar/KasaListesi"_s, u"/Tanimlar/KasaEkleGuncelle"_s };
+    if (name == u"birimler"_s)
+        return { u"Birim"_s, u"/Stok/BirimListesi"_s, u"/Stok/BirimEkleGuncelle"_s };
+    return { u"Tasiyici"_s, u"/Tanimlar/TasiyiciListesi"_s, u"/Tanimlar/TasiyiciEkleGuncelle"_s };
 }
 
 TanimEditor *editorFor(const QString &family, qint64 id)
 {
-    if (family == u"depolar"_qs)
+    if (family == u"depolar"_s)
         return new DepoEkleGuncelle(id);
-    if (family == u"bankalar"_qs)
+    if (family == u"bankalar"_s)
         return new BankaEkleGuncelle(id);
-    if (family == u"kasalar"_qs)
+    if (family == u"kasalar"_s)
         return new KasaEkleGuncelle(id);
-    if (family == u"birimler"_qs)
+    if (family == u"birimler"_s)
         return new BirimEkleGuncelle(id);
     return new TasiyiciEkleGuncelle(id);
 }
@@ -103,11 +103,11 @@ void TestTanimlarA::menuKeys_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("className");
-    QTest::newRow("depolar") << u"depolar"_qs << u"Depolar"_qs;
-    QTest::newRow("bankalar") << u"bankalar"_qs << u"Bankalar"_qs;
-    QTest::newRow("kasalar") << u"kasalar"_qs << u"Kasalar"_qs;
-    QTest::newRow("birimler") << u"birimler"_qs << u"Birimler"_qs;
-    QTest::newRow("tasiyicilar") << u"tasiyicilar"_qs << u"Tasiyicilar"_qs;
+    QTest::newRow("depolar") << u"depolar"_s << u"Depolar"_s;
+    QTest::newRow("bankalar") << u"bankalar"_s << u"Bankalar"_s;
+    QTest::newRow("kasalar") << u"kasalar"_s << u"Kasalar"_s;
+    QTest::newRow("birimler") << u"birimler"_s << u"Birimler"_s;
+    QTest::newRow("tasiyicilar") << u"tasiyicilar"_s << u"Tasiyicilar"_s;
 }
 
 void TestTanimlarA::menuKeys()
@@ -132,11 +132,11 @@ void TestTanimlarA::pick_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("row"); // -1: closed with the close control
     QTest::addColumn<bool>("addControl");
-    QTest::newRow("warehouse") << u"depolar"_qs << 1 << false;
-    QTest::newRow("warehouse closed") << u"depolar"_qs << -1 << false;
-    QTest::newRow("bank") << u"bankalar"_qs << 2 << true;
-    QTest::newRow("cash box") << u"kasalar"_qs << 0 << true;
-    QTest::newRow("cash box closed") << u"kasalar"_qs << -1 << true;
+    QTest::newRow("warehouse") << u"depolar"_s << 1 << false;
+    QTest::newRow("warehouse closed") << u"depolar"_s << -1 << false;
+    QTest::newRow("bank") << u"bankalar"_s << 2 << true;
+    QTest::newRow("cash box") << u"kasalar"_s << 0 << true;
+    QTest::newRow("cash box closed") << u"kasalar"_s << -1 << true;
 }
 
 void TestTanimlarA::pick()
@@ -149,15 +149,15 @@ void TestTanimlarA::pick()
     const Aile a = aile(family);
     f.service().store().find(a.table, 2)->insert_or_assign("ekAlan", JsonObject { { "x", 1.5 } });
     auto task
-        = family == u"depolar"_qs ? Depolar::depoSec() : (family == u"bankalar"_qs ? Bankalar::bankaSec() : Kasalar::kasaSec());
+        = family == u"depolar"_s ? Depolar::depoSec() : (family == u"bankalar"_s ? Bankalar::bankaSec() : Kasalar::kasaSec());
     auto *list = topContent<TanimListe>(f);
     QVERIFY(list);
     QCOMPARE(list->mod(), 2);
     QVERIFY(loaded(list));
-    const bool hasAdd = list->findChild<YuzenButon *>(u"ekleButonu"_qs) || list->findChild<YuzenMenu *>();
+    const bool hasAdd = list->findChild<YuzenButon *>(u"ekleButonu"_s) || list->findChild<YuzenMenu *>();
     QCOMPARE(hasAdd, addControl);
     if (row < 0) {
-        list->findChild<QToolButton *>(u"kapat"_qs)->click();
+        list->findChild<QToolButton *>(u"kapat"_s)->click();
         QVERIFY(!QCoro::waitFor(task));
     } else {
         tapRow(list, row);
@@ -173,11 +173,11 @@ void TestTanimlarA::rowChooser_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("choice");
-    QTest::newRow("bank edit") << u"bankalar"_qs << u"Düzenle"_qs;
-    QTest::newRow("bank movements") << u"bankalar"_qs << u"Hareketler"_qs;
-    QTest::newRow("cash box edit") << u"kasalar"_qs << u"Düzenle"_qs;
-    QTest::newRow("cash box movements") << u"kasalar"_qs << u"Hareketler"_qs;
-    QTest::newRow("cash box dismissed") << u"kasalar"_qs << QString();
+    QTest::newRow("bank edit") << u"bankalar"_s << u"Düzenle"_s;
+    QTest::newRow("bank movements") << u"bankalar"_s << u"Hareketler"_s;
+    QTest::newRow("cash box edit") << u"kasalar"_s << u"Düzenle"_s;
+    QTest::newRow("cash box movements") << u"kasalar"_s << u"Hareketler"_s;
+    QTest::newRow("cash box dismissed") << u"kasalar"_s << QString();
 }
 
 void TestTanimlarA::rowChooser()
@@ -185,9 +185,9 @@ void TestTanimlarA::rowChooser()
     QFETCH(QString, family);
     QFETCH(QString, choice);
     AppFixture f({ .demoFirm = true });
-    const bool banks = family == u"bankalar"_qs;
+    const bool banks = family == u"bankalar"_s;
     QList<QList<qint64>> opened;
-    QString openedTitle = u"<none>"_qs;
+    QString openedTitle = u"<none>"_s;
     auto movements = [&](qint64 id, qint64 cari, const QString &title) -> QWidget * {
         opened << QList<qint64> { id, cari };
         openedTitle = title;
@@ -202,23 +202,23 @@ void TestTanimlarA::rowChooser()
     QVERIFY(loaded(list));
     const Aile a = aile(family);
     tapRow(list, 1);
-    Route *chooser = f.waitForTop([](Route *r) { return r->buttonCaptions().contains(u"Hareketler"_qs); });
+    Route *chooser = f.waitForTop([](Route *r) { return r->buttonCaptions().contains(u"Hareketler"_s); });
     QVERIFY(chooser);
-    QVERIFY(chooser->buttonCaptions().contains(u"Düzenle"_qs));
+    QVERIFY(chooser->buttonCaptions().contains(u"Düzenle"_s));
     if (choice.isEmpty()) {
         QTest::keyClick(chooser, Qt::Key_Escape);
     } else {
         QVERIFY(f.press(choice));
     }
-    if (choice == u"Düzenle"_qs) {
+    if (choice == u"Düzenle"_s) {
         auto *editor = topContent<TanimEditor>(f);
         QVERIFY(editor);
         QCOMPARE(editor->id(), 2);
-        QCOMPARE(editor->baslik(), banks ? u"Banka Düzenle"_qs : u"Kasa Düzenle"_qs);
+        QCOMPARE(editor->baslik(), banks ? u"Banka Düzenle"_s : u"Kasa Düzenle"_s);
         QVERIFY(waitUntil([&] { return editor->yuklemeSayisi() == 1; }));
-        editor->findChild<QToolButton *>(u"kapat"_qs)->click();
+        editor->findChild<QToolButton *>(u"kapat"_s)->click();
         QVERIFY(loaded(list, 2));
-    } else if (choice == u"Hareketler"_qs) {
+    } else if (choice == u"Hareketler"_s) {
         auto *page = topContent<YapimAsamasindaPage>(f);
         QVERIFY(page);
         QCOMPARE(Navigator::routeOf(page)->kind(), Route::Kind::Page);
@@ -229,7 +229,7 @@ void TestTanimlarA::rowChooser()
     }
     QTest::qWait(50);
     // Only the editor brings a reload.
-    QCOMPARE(f.service().requests(a.listPath).size(), choice == u"Düzenle"_qs ? 2 : 1);
+    QCOMPARE(f.service().requests(a.listPath).size(), choice == u"Düzenle"_s ? 2 : 1);
     Bankalar::setHareketSayfasi({});
     Kasalar::setHareketSayfasi({});
 }
@@ -238,11 +238,11 @@ void TestTanimlarA::newAndCloseReloads_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("title");
-    QTest::newRow("warehouse") << u"depolar"_qs << u"Depo Ekle"_qs;
-    QTest::newRow("bank") << u"bankalar"_qs << u"Banka Ekle"_qs;
-    QTest::newRow("cash box") << u"kasalar"_qs << u"Kasa Ekle"_qs;
-    QTest::newRow("unit") << u"birimler"_qs << u"Birim Ekle"_qs;
-    QTest::newRow("carrier") << u"tasiyicilar"_qs << u"Taşıyıcı Ekle"_qs;
+    QTest::newRow("warehouse") << u"depolar"_s << u"Depo Ekle"_s;
+    QTest::newRow("bank") << u"bankalar"_s << u"Banka Ekle"_s;
+    QTest::newRow("cash box") << u"kasalar"_s << u"Kasa Ekle"_s;
+    QTest::newRow("unit") << u"birimler"_s << u"Birim Ekle"_s;
+    QTest::newRow("carrier") << u"tasiyicilar"_s << u"Taşıyıcı Ekle"_s;
 }
 
 void TestTanimlarA::newAndCloseReloads()
@@ -256,10 +256,10 @@ void TestTanimlarA::newAndCloseReloads()
     if (auto *menu = list->findChild<YuzenMenu *>()) {
         menu->anaButon()->click();
         QVERIFY(menu->acik());
-        QVERIFY(f.top()->pressButton(u"Yeni Kasa"_qs));
+        QVERIFY(f.top()->pressButton(u"Yeni Kasa"_s));
         QVERIFY(!menu->acik());
     } else {
-        list->findChild<YuzenButon *>(u"ekleButonu"_qs)->click();
+        list->findChild<YuzenButon *>(u"ekleButonu"_s)->click();
     }
     Route *route = f.waitForTitle(title);
     QVERIFY(route);
@@ -268,10 +268,10 @@ void TestTanimlarA::newAndCloseReloads()
     QCOMPARE(editor->id(), 0);
     QVERIFY(!editor->silButonu());
     // Closed with its own control: nothing was saved, the list still loads again.
-    editor->findChild<QToolButton *>(u"kapat"_qs)->click();
+    editor->findChild<QToolButton *>(u"kapat"_s)->click();
     QVERIFY(loaded(list, 2));
     QCOMPARE(f.service().requests(aile(family).savePath).size(), 0);
-    QCOMPARE(f.service().requests(u"/Tanimlar/DepoGetirId"_qs).size(), 0);
+    QCOMPARE(f.service().requests(u"/Tanimlar/DepoGetirId"_s).size(), 0);
 }
 
 void TestTanimlarA::warehouseRoundTrip()
@@ -282,15 +282,15 @@ void TestTanimlarA::warehouseRoundTrip()
     QVERIFY(loaded(list));
 
     // New: typed as is, not trimmed, "gunTarihi" empty; the list reloads with the new row.
-    list->findChild<YuzenButon *>(u"ekleButonu"_qs)->click();
+    list->findChild<YuzenButon *>(u"ekleButonu"_s)->click();
     auto *editor = topContent<DepoEkleGuncelle>(f);
     QVERIFY(editor);
-    type(editor->alan(u"depoAdi"_qs), u" Bursa Depo "_qs);
-    type(editor->alan(u"depoAdresi"_qs), u"Nilüfer OSB"_qs);
-    type(editor->alan(u"depoSehir"_qs), u"Bursa"_qs);
+    type(editor->alan(u"depoAdi"_s), u" Bursa Depo "_s);
+    type(editor->alan(u"depoAdresi"_s), u"Nilüfer OSB"_s);
+    type(editor->alan(u"depoSehir"_s), u"Bursa"_s);
     editor->kaydetButonu()->click();
     QVERIFY(loaded(list, 2));
-    QCOMPARE(lastBody(f, u"/Tanimlar/DepoEkleGuncelle"_qs),
+    QCOMPARE(lastBody(f, u"/Tanimlar/DepoEkleGuncelle"_s),
         QByteArray(R"({"id":0,"depoAdi":" Bursa Depo ","depoAdresi":"Nilüfer OSB","depoIlce":"","depoSehir":"Bursa",)"
                    R"("depoUlke":"","depoTelefon":"","depoMail":"","depoEnlemBoylam":"","depoYetkili":"","gunTarihi":""})"));
     QCOMPARE(list->satirlar().size(), 4u);
@@ -299,21 +299,21 @@ void TestTanimlarA::warehouseRoundTrip()
     tapRow(list, 1);
     editor = topContent<DepoEkleGuncelle>(f);
     QVERIFY(editor);
-    QCOMPARE(editor->baslik(), u"Depo Düzenle"_qs);
+    QCOMPARE(editor->baslik(), u"Depo Düzenle"_s);
     QVERIFY(editor->silButonu());
     QVERIFY(waitUntil([&] { return editor->yuklemeSayisi() == 1; }));
-    QCOMPARE(lastBody(f, u"/Tanimlar/DepoGetirId"_qs), QByteArray(R"({"id":2})"));
-    QCOMPARE(editor->metin(u"depoAdi"_qs), u"Ankara Şube Deposu"_qs);
-    QCOMPARE(editor->metin(u"depoEnlemBoylam"_qs), u"39.9688,32.7427"_qs);
-    type(editor->alan(u"depoYetkili"_qs), u"Ece Yurt"_qs);
+    QCOMPARE(lastBody(f, u"/Tanimlar/DepoGetirId"_s), QByteArray(R"({"id":2})"));
+    QCOMPARE(editor->metin(u"depoAdi"_s), u"Ankara Şube Deposu"_s);
+    QCOMPARE(editor->metin(u"depoEnlemBoylam"_s), u"39.9688,32.7427"_s);
+    type(editor->alan(u"depoYetkili"_s), u"Ece Yurt"_s);
     editor->kaydetButonu()->click();
     QVERIFY(loaded(list, 3));
-    QCOMPARE(lastBody(f, u"/Tanimlar/DepoEkleGuncelle"_qs),
+    QCOMPARE(lastBody(f, u"/Tanimlar/DepoEkleGuncelle"_s),
         QByteArray(R"({"id":2,"depoAdi":"Ankara Şube Deposu","depoAdresi":"Ostim OSB 1234. Sk. No: 5",)"
                    R"("depoIlce":"Yenimahalle","depoSehir":"Ankara","depoUlke":"Türkiye","depoTelefon":"0312 555 02 20",)"
                    R"("depoMail":"ankara@vorlrezed.test","depoEnlemBoylam":"39.9688,32.7427","depoYetkili":"Ece Yurt",)"
                    R"("gunTarihi":"2024-01-02T00:00:00"})"));
-    QCOMPARE(json::stringOr(list->satirlar()[1], "depoYetkili"), u"Ece Yurt"_qs);
+    QCOMPARE(json::stringOr(list->satirlar()[1], "depoYetkili"), u"Ece Yurt"_s);
 }
 
 void TestTanimlarA::warehouseDelete_data()
@@ -324,16 +324,16 @@ void TestTanimlarA::warehouseDelete_data()
     QTest::addColumn<int>("posts");
     QTest::addColumn<QString>("alert"); // empty: none
     QTest::addColumn<bool>("closed");
-    QTest::newRow("confirmed") << 3 << QString() << u"Evet"_qs << 1 << QString() << true;
-    QTest::newRow("declined") << 3 << QString() << u"Hayır"_qs << 0 << QString() << false;
-    QTest::newRow("in use") << 0 << QString() << u"Evet"_qs << 1 << u"Bu depo kullanımda olduğu için silinemez."_qs << false;
-    QTest::newRow("refused, no message") << 3 << uR"({"resultCode":1,"isSuccess":false})"_qs << u"Evet"_qs << 1
-                                         << u"Silinemedi."_qs << false;
+    QTest::newRow("confirmed") << 3 << QString() << u"Evet"_s << 1 << QString() << true;
+    QTest::newRow("declined") << 3 << QString() << u"Hayır"_s << 0 << QString() << false;
+    QTest::newRow("in use") << 0 << QString() << u"Evet"_s << 1 << u"Bu depo kullanımda olduğu için silinemez."_s << false;
+    QTest::newRow("refused, no message") << 3 << uR"({"resultCode":1,"isSuccess":false})"_s << u"Evet"_s << 1
+                                         << u"Silinemedi."_s << false;
     QTest::newRow("refused with message") << 3
-                                          << uR"({"resultCode":1,"isSuccess":false,"resultMessage":"Depoda hareket var."})"_qs
-                                          << u"Evet"_qs << 1 << u"Depoda hareket var."_qs << false;
+                                          << uR"({"resultCode":1,"isSuccess":false,"resultMessage":"Depoda hareket var."})"_s
+                                          << u"Evet"_s << 1 << u"Depoda hareket var."_s << false;
     QTest::newRow("answer without isSuccess")
-        << 3 << uR"({"resultCode":0,"resultObject":true})"_qs << u"Evet"_qs << 1 << u"Silinemedi."_qs << false;
+        << 3 << uR"({"resultCode":0,"resultObject":true})"_s << u"Evet"_s << 1 << u"Silinemedi."_s << false;
 }
 
 void TestTanimlarA::warehouseDelete()
@@ -346,8 +346,8 @@ void TestTanimlarA::warehouseDelete()
     QFETCH(bool, closed);
     AppFixture f({ .demoFirm = true });
     if (!reply.isEmpty())
-        f.service().answer(u"/Tanimlar/DepoSil"_qs, *json::parse(reply.toUtf8()));
-    f.service().store().save(u"Depo"_qs, { { "id", 0 }, { "depoAdi", "Geçici Depo" }, { "gunTarihi", "" } });
+        f.service().answer(u"/Tanimlar/DepoSil"_s, *json::parse(reply.toUtf8()));
+    f.service().store().save(u"Depo"_s, { { "id", 0 }, { "depoAdi", "Geçici Depo" }, { "gunTarihi", "" } });
     auto *list = new Depolar(1);
     f.showPage(list);
     QVERIFY(loaded(list));
@@ -357,15 +357,15 @@ void TestTanimlarA::warehouseDelete()
     QVERIFY(editor);
     QVERIFY(waitUntil([&] { return editor->yuklemeSayisi() == 1; }));
     editor->silButonu()->click();
-    Route *confirm = f.waitForTitle(u"Uyarı"_qs);
+    Route *confirm = f.waitForTitle(u"Uyarı"_s);
     QVERIFY(confirm);
-    QCOMPARE(confirm->text(), u"Depoyu silmek istediğinize emin misiniz?"_qs);
+    QCOMPARE(confirm->text(), u"Depoyu silmek istediğinize emin misiniz?"_s);
     QVERIFY(confirm->pressButton(press));
     if (!alert.isEmpty()) {
-        Route *shown = f.waitForTop([](Route *r) { return r->kind() == Route::Kind::Dialog && r->title() == u"Uyarı"_qs; });
+        Route *shown = f.waitForTop([](Route *r) { return r->kind() == Route::Kind::Dialog && r->title() == u"Uyarı"_s; });
         QVERIFY(waitUntil([&] { return f.top()->text() == alert; }));
         Q_UNUSED(shown);
-        QVERIFY(f.press(u"Tamam"_qs));
+        QVERIFY(f.press(u"Tamam"_s));
     }
     if (closed) {
         QVERIFY(loaded(list, 2));
@@ -374,9 +374,9 @@ void TestTanimlarA::warehouseDelete()
         QTest::qWait(50);
         QVERIFY(waitUntil([&] { return f.top() == Navigator::routeOf(editor); }));
     }
-    QCOMPARE(f.service().requests(u"/Tanimlar/DepoSil"_qs).size(), posts);
+    QCOMPARE(f.service().requests(u"/Tanimlar/DepoSil"_s).size(), posts);
     if (posts)
-        QCOMPARE(lastBody(f, u"/Tanimlar/DepoSil"_qs), u"{\"id\":%1}"_qs.arg(id).toUtf8());
+        QCOMPARE(lastBody(f, u"/Tanimlar/DepoSil"_s), u"{\"id\":%1}"_s.arg(id).toUtf8());
 }
 
 void TestTanimlarA::editorChecks_data()
@@ -386,22 +386,22 @@ void TestTanimlarA::editorChecks_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message"); // empty: saved
     QTest::addColumn<QString>("body");
-    QTest::newRow("bank, both empty") << u"bankalar"_qs << QString() << QString() << u"Banka kodu boş bırakılamaz"_qs
+    QTest::newRow("bank, both empty") << u"bankalar"_s << QString() << QString() << u"Banka kodu boş bırakılamaz"_s
                                       << QString();
-    QTest::newRow("bank, blank code") << u"bankalar"_qs << u"   "_qs << u"Halkbank"_qs << u"Banka kodu boş bırakılamaz"_qs
+    QTest::newRow("bank, blank code") << u"bankalar"_s << u"   "_s << u"Halkbank"_s << u"Banka kodu boş bırakılamaz"_s
                                       << QString();
-    QTest::newRow("bank, blank name") << u"bankalar"_qs << u"BNK9"_qs << u"  "_qs << u"Banka adı boş bırakılamaz"_qs << QString();
-    QTest::newRow("bank, saved") << u"bankalar"_qs << u" BNK9"_qs << u"Halkbank "_qs << QString()
+    QTest::newRow("bank, blank name") << u"bankalar"_s << u"BNK9"_s << u"  "_s << u"Banka adı boş bırakılamaz"_s << QString();
+    QTest::newRow("bank, saved") << u"bankalar"_s << u" BNK9"_s << u"Halkbank "_s << QString()
                                  << uR"({"id":0,"bankaAdi":"Halkbank ","bankaKodu":" BNK9","bankaHesapAdi":"","bankaIban":"",)"
-                                    uR"("bankaOzelKod":"","bankaYetkiKod":"","aktif":1,"bankaHesapTipi":0})"_qs;
-    QTest::newRow("cash box, both empty") << u"kasalar"_qs << QString() << QString() << u"Kasa kodu boş bırakılamaz"_qs
+                                    uR"("bankaOzelKod":"","bankaYetkiKod":"","aktif":1,"bankaHesapTipi":0})"_s;
+    QTest::newRow("cash box, both empty") << u"kasalar"_s << QString() << QString() << u"Kasa kodu boş bırakılamaz"_s
                                           << QString();
-    QTest::newRow("cash box, blank code") << u"kasalar"_qs << u"  "_qs << u"Yedek Kasa"_qs << u"Kasa kodu boş bırakılamaz"_qs
+    QTest::newRow("cash box, blank code") << u"kasalar"_s << u"  "_s << u"Yedek Kasa"_s << u"Kasa kodu boş bırakılamaz"_s
                                           << QString();
-    QTest::newRow("cash box, blank name") << u"kasalar"_qs << u"KSA9"_qs << u" "_qs << u"Kasa adı boş bırakılamaz"_qs
+    QTest::newRow("cash box, blank name") << u"kasalar"_s << u"KSA9"_s << u" "_s << u"Kasa adı boş bırakılamaz"_s
                                           << QString();
-    QTest::newRow("cash box, saved") << u"kasalar"_qs << u"  KSA9"_qs << u"Yedek Kasa"_qs << QString()
-                                     << uR"({"id":0,"kasaAciklamasi":"Yedek Kasa","kasaKodu":"  KSA9","aktif":1})"_qs;
+    QTest::newRow("cash box, saved") << u"kasalar"_s << u"  KSA9"_s << u"Yedek Kasa"_s << QString()
+                                     << uR"({"id":0,"kasaAciklamasi":"Yedek Kasa","kasaKodu":"  KSA9","aktif":1})"_s;
 }
 
 void TestTanimlarA::editorChecks()
@@ -412,12 +412,12 @@ void TestTanimlarA::editorChecks()
     QFETCH(QString, message);
     QFETCH(QString, body);
     AppFixture f({ .demoFirm = true });
-    const bool banks = family == u"bankalar"_qs;
+    const bool banks = family == u"bankalar"_s;
     TanimEditor *editor = editorFor(family, 0);
     auto task = NuvDialogs::showPageInModal(editor);
     QVERIFY(topContent<TanimEditor>(f));
-    type(editor->alan(banks ? u"bankaKodu"_qs : u"kasaKodu"_qs), code);
-    type(editor->alan(banks ? u"bankaAdi"_qs : u"kasaAciklamasi"_qs), name);
+    type(editor->alan(banks ? u"bankaKodu"_s : u"kasaKodu"_s), code);
+    type(editor->alan(banks ? u"bankaAdi"_s : u"kasaAciklamasi"_s), name);
     editor->kaydetButonu()->click();
     const Aile a = aile(family);
     if (message.isEmpty()) {
@@ -426,7 +426,7 @@ void TestTanimlarA::editorChecks()
         return;
     }
     QVERIFY(waitUntil([] { return SnackBar::current() != nullptr; }));
-    QCOMPARE(SnackBar::current()->title(), u"Uyarı"_qs);
+    QCOMPARE(SnackBar::current()->title(), u"Uyarı"_s);
     QCOMPARE(SnackBar::current()->message(), message);
     QTest::qWait(50);
     QCOMPARE(f.service().requests(a.savePath).size(), 0);
@@ -439,31 +439,31 @@ void TestTanimlarA::savedBodies_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QStringList>("drop"); // members taken out of the stored record first
     QTest::addColumn<QString>("body");
-    QTest::newRow("bank") << u"bankalar"_qs << 3 << QStringList()
+    QTest::newRow("bank") << u"bankalar"_s << 3 << QStringList()
                           << uR"({"id":3,"bankaAdi":"Türkiye İş Bankası","bankaKodu":"BNK003","bankaHesapAdi":"Kredi Hesabı",)"
                              uR"("bankaIban":"TR640006400000112340098765","bankaOzelKod":"","bankaYetkiKod":"","aktif":1,)"
-                             uR"("bankaHesapTipi":3})"_qs;
+                             uR"("bankaHesapTipi":3})"_s;
     QTest::newRow("bank without flag and kind")
-        << u"bankalar"_qs << 2 << QStringList { u"aktif"_qs, u"bankaHesapTipi"_qs }
+        << u"bankalar"_s << 2 << QStringList { u"aktif"_s, u"bankaHesapTipi"_s }
         << uR"({"id":2,"bankaAdi":"Garanti BBVA","bankaKodu":"BNK002","bankaHesapAdi":"POS Tahsilat Hesabı",)"
-           uR"("bankaIban":"TR560006200012340006298765","bankaOzelKod":"POS","bankaYetkiKod":"","aktif":1,"bankaHesapTipi":0})"_qs;
-    QTest::newRow("passive cash box") << u"kasalar"_qs << 3 << QStringList()
-                                      << uR"({"id":3,"kasaAciklamasi":"Döviz Kasası","kasaKodu":"KSA003","aktif":0})"_qs;
+           uR"("bankaIban":"TR560006200012340006298765","bankaOzelKod":"POS","bankaYetkiKod":"","aktif":1,"bankaHesapTipi":0})"_s;
+    QTest::newRow("passive cash box") << u"kasalar"_s << 3 << QStringList()
+                                      << uR"({"id":3,"kasaAciklamasi":"Döviz Kasası","kasaKodu":"KSA003","aktif":0})"_s;
     QTest::newRow("cash box without flag")
-        << u"kasalar"_qs << 2 << QStringList { u"aktif"_qs }
-        << uR"({"id":2,"kasaAciklamasi":"Ankara Şube Kasası","kasaKodu":"KSA002","aktif":1})"_qs;
-    QTest::newRow("unit with erp id") << u"birimler"_qs << 2 << QStringList()
+        << u"kasalar"_s << 2 << QStringList { u"aktif"_s }
+        << uR"({"id":2,"kasaAciklamasi":"Ankara Şube Kasası","kasaKodu":"KSA002","aktif":1})"_s;
+    QTest::newRow("unit with erp id") << u"birimler"_s << 2 << QStringList()
                                       << uR"({"id":2,"birimKodu":"KG","birimAciklamasi":"Kilogram","birimEvrenselKod":"KGM",)"
-                                         uR"("erpId":7,"erpKodu":"E-KG"})"_qs;
-    QTest::newRow("carrier") << u"tasiyicilar"_qs << 1 << QStringList()
+                                         uR"("erpId":7,"erpKodu":"E-KG"})"_s;
+    QTest::newRow("carrier") << u"tasiyicilar"_s << 1 << QStringList()
                              << uR"({"id":1,"kodu":"TSY001","aciklamasi":"Yurtiçi Kargo","ad":"Burak","soyad":"Öztürk",)"
                                 uR"("adresi":"Kozyatağı Mah. Kargo Sk. No: 3","il":"İstanbul","ilce":"Kadıköy","ulke":"Türkiye",)"
-                                uR"("postaKodu":34742,"vergiDairesi":"Kadıköy","vergiNo":"1112223334","tcNo":""})"_qs;
+                                uR"("postaKodu":34742,"vergiDairesi":"Kadıköy","vergiNo":"1112223334","tcNo":""})"_s;
     QTest::newRow("carrier without postal code")
-        << u"tasiyicilar"_qs << 2 << QStringList { u"postaKodu"_qs }
+        << u"tasiyicilar"_s << 2 << QStringList { u"postaKodu"_s }
         << uR"({"id":2,"kodu":"TSY002","aciklamasi":"Aras Kargo","ad":"Gökhan","soyad":"Arslan",)"
            uR"("adresi":"Rüzgarlıbahçe Mah. No: 11","il":"İstanbul","ilce":"Beykoz","ulke":"Türkiye",)"
-           uR"("postaKodu":0,"vergiDairesi":"Beykoz","vergiNo":"5556667778","tcNo":""})"_qs;
+           uR"("postaKodu":0,"vergiDairesi":"Beykoz","vergiNo":"5556667778","tcNo":""})"_s;
 }
 
 void TestTanimlarA::savedBodies()
@@ -477,7 +477,7 @@ void TestTanimlarA::savedBodies()
     JsonObject *stored = f.service().store().find(a.table, id);
     for (const QString &m : drop)
         stored->erase(m.toStdString());
-    if (family == u"birimler"_qs) {
+    if (family == u"birimler"_s) {
         (*stored)["erpId"] = 7;
         (*stored)["erpKodu"] = "E-KG";
     }
@@ -486,15 +486,15 @@ void TestTanimlarA::savedBodies()
     QVERIFY(waitUntil([&] { return editor->yuklemeSayisi() == 1; }));
     QCOMPARE(editor->yuklenenId(), id);
     if (auto *bank = qobject_cast<BankaEkleGuncelle *>(editor)) {
-        NuvFormField *kind = bank->findChild<NuvFormField *>(u"bankaHesapTipi"_qs);
-        QCOMPARE(kind->selectText(), bank->bankaHesapTipi() == 0 ? u"Seçiniz"_qs : u"Kredi"_qs);
+        NuvFormField *kind = bank->findChild<NuvFormField *>(u"bankaHesapTipi"_s);
+        QCOMPARE(kind->selectText(), bank->bankaHesapTipi() == 0 ? u"Seçiniz"_s : u"Kredi"_s);
     }
-    if (family == u"tasiyicilar"_qs)
-        QCOMPARE(editor->metin(u"postaKodu"_qs), drop.isEmpty() ? u"34742"_qs : QString());
-    if (NuvFormField *toggle = editor->findChild<NuvFormField *>(u"aktif"_qs))
+    if (family == u"tasiyicilar"_s)
+        QCOMPARE(editor->metin(u"postaKodu"_s), drop.isEmpty() ? u"34742"_s : QString());
+    if (NuvFormField *toggle = editor->findChild<NuvFormField *>(u"aktif"_s))
         QCOMPARE(toggle->stateText(),
-            (family == u"kasalar"_qs && id == 3) ? u"Pasif "_qs
-                                                 : (family == u"kasalar"_qs ? u"Aktif "_qs : u"Aktif — İşlemlere açık"_qs));
+            (family == u"kasalar"_s && id == 3) ? u"Pasif "_s
+                                                 : (family == u"kasalar"_s ? u"Aktif "_s : u"Aktif — İşlemlere açık"_s));
     editor->kaydetButonu()->click();
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
     QCOMPARE(QString::fromUtf8(lastBody(f, a.savePath)), body);
@@ -504,15 +504,15 @@ void TestTanimlarA::newRecordBodies_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("body");
-    QTest::newRow("bank: kind and passive") << u"bankalar"_qs
+    QTest::newRow("bank: kind and passive") << u"bankalar"_s
                                             << uR"({"id":0,"bankaAdi":"Vakıfbank","bankaKodu":"BNK004","bankaHesapAdi":"",)"
                                                uR"("bankaIban":"TR1234567890123456789012345678AB","bankaOzelKod":"",)"
-                                               uR"("bankaYetkiKod":"","aktif":0,"bankaHesapTipi":2})"_qs;
+                                               uR"("bankaYetkiKod":"","aktif":0,"bankaHesapTipi":2})"_s;
     QTest::newRow("unit empty")
-        << u"birimler"_qs << uR"({"id":0,"birimKodu":"","birimAciklamasi":"","birimEvrenselKod":"","erpId":0,"erpKodu":""})"_qs;
-    QTest::newRow("carrier 06100") << u"tasiyicilar"_qs << u"06100"_qs;
-    QTest::newRow("carrier 34A") << u"tasiyicilar"_qs << u"34A"_qs;
-    QTest::newRow("carrier empty") << u"tasiyicilar"_qs << QString();
+        << u"birimler"_s << uR"({"id":0,"birimKodu":"","birimAciklamasi":"","birimEvrenselKod":"","erpId":0,"erpKodu":""})"_s;
+    QTest::newRow("carrier 06100") << u"tasiyicilar"_s << u"06100"_s;
+    QTest::newRow("carrier 34A") << u"tasiyicilar"_s << u"34A"_s;
+    QTest::newRow("carrier empty") << u"tasiyicilar"_s << QString();
 }
 
 void TestTanimlarA::newRecordBodies()
@@ -524,24 +524,24 @@ void TestTanimlarA::newRecordBodies()
     auto task = NuvDialogs::showPageInModal(editor);
     QVERIFY(topContent<TanimEditor>(f));
     QString expected = body;
-    if (family == u"bankalar"_qs) {
-        type(editor->alan(u"bankaKodu"_qs), u"BNK004"_qs);
-        type(editor->alan(u"bankaAdi"_qs), u"Vakıfbank"_qs);
+    if (family == u"bankalar"_s) {
+        type(editor->alan(u"bankaKodu"_s), u"BNK004"_s);
+        type(editor->alan(u"bankaAdi"_s), u"Vakıfbank"_s);
         // The field stops at 32 characters.
-        type(editor->alan(u"bankaIban"_qs), u"TR1234567890123456789012345678ABCDEF"_qs);
-        auto *kind = editor->findChild<NuvFormField *>(u"bankaHesapTipi"_qs);
-        QCOMPARE(kind->selectText(), u"Seçiniz"_qs);
+        type(editor->alan(u"bankaIban"_s), u"TR1234567890123456789012345678ABCDEF"_s);
+        auto *kind = editor->findChild<NuvFormField *>(u"bankaHesapTipi"_s);
+        QCOMPARE(kind->selectText(), u"Seçiniz"_s);
         QCOMPARE(kind->itemCount(), 4);
         Q_EMIT kind->comboBox()->activated(1);
-        QCOMPARE(kind->selectText(), u"Vadeli"_qs);
-        auto *toggle = editor->findChild<NuvFormField *>(u"aktif"_qs);
+        QCOMPARE(kind->selectText(), u"Vadeli"_s);
+        auto *toggle = editor->findChild<NuvFormField *>(u"aktif"_s);
         QTest::mouseClick(toggle->toggleSwitch(), Qt::LeftButton);
-        QCOMPARE(toggle->stateText(), u"Pasif — Devre dışı"_qs);
-    } else if (family == u"tasiyicilar"_qs) {
-        type(editor->alan(u"postaKodu"_qs), body);
-        const qint64 posta = body == u"06100"_qs ? 6100 : 0;
+        QCOMPARE(toggle->stateText(), u"Pasif — Devre dışı"_s);
+    } else if (family == u"tasiyicilar"_s) {
+        type(editor->alan(u"postaKodu"_s), body);
+        const qint64 posta = body == u"06100"_s ? 6100 : 0;
         expected = uR"({"id":0,"kodu":"","aciklamasi":"","ad":"","soyad":"","adresi":"","il":"","ilce":"","ulke":"",)"
-                   uR"("postaKodu":%1,"vergiDairesi":"","vergiNo":"","tcNo":""})"_qs.arg(posta);
+                   uR"("postaKodu":%1,"vergiDairesi":"","vergiNo":"","tcNo":""})"_s.arg(posta);
     }
     editor->kaydetButonu()->click();
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
@@ -551,22 +551,24 @@ void TestTanimlarA::newRecordBodies()
 void TestTanimlarA::failedLoadKeepsEmptyForm()
 {
     AppFixture f({ .demoFirm = true });
-    f.service().fail(u"/Tanimlar/KasaGetirId"_qs, servis::Reply::error(500, "hata"), 1);
+    f.service().fail(u"/Tanimlar/KasaGetirId"_s, servis::Reply::error(500, "hata"), 1);
     auto *editor = new KasaEkleGuncelle(2);
     auto task = NuvDialogs::showPageInModal(editor);
-    QVERIFY(f.waitForTitle(u"Uyarı"_qs));
-    QVERIFY(f.press(u"Tamam"_qs));
+    QVERIFY(f.waitForTitle(u"Uyarı"_s));
+    QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(waitUntil([&] { return f.top() == Navigator::routeOf(editor); }));
-    QCOMPARE(editor->baslik(), u"Kasa Düzenle"_qs);
-    QCOMPARE(editor->metin(u"kasaKodu"_qs), QString());
-    type(editor->alan(u"kasaKodu"_qs), u"KSA7"_qs);
-    type(editor->alan(u"kasaAciklamasi"_qs), u"Yeni"_qs);
+    QCOMPARE(editor->baslik(), u"Kasa Düzenle"_s);
+    QCOMPARE(editor->metin(u"kasaKodu"_s), QString());
+    type(editor->alan(u"kasaKodu"_s), u"KSA7"_s);
+    type(editor->alan(u"kasaAciklamasi"_s), u"Yeni"_s);
     editor->kaydetButonu()->click();
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
     // Nothing loaded: the save makes a new cash box.
-    QCOMPARE(lastBody(f, u"/Tanimlar/KasaEkleGuncelle"_qs),
+    QCOMPARE(lastBody(f, u"/Tanimlar/KasaEkleGuncelle"_s),
         QByteArray(R"({"id":0,"kasaAciklamasi":"Yeni","kasaKodu":"KSA7","aktif":1})"));
 }
 
 QTEST_MAIN(TestTanimlarA)
 #include "tst_tanimlar_a.moc"
+
+using namespace Qt::StringLiterals;

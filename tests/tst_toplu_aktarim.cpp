@@ -57,10 +57,10 @@ std::optional<ExcelSatirlar> satirlarOf(const QByteArray &bytes, QString *error)
 
 QList<QStringList> cariSatirlari(int n, const QString &onEk)
 {
-    QList<QStringList> rows { { u"CariKodu"_qs, u"CariUnvani"_qs, u"CariSehir"_qs } };
+    QList<QStringList> rows { { u"CariKodu"_s, u"CariUnvani"_s, u"CariSehir"_s } };
     for (int i = 1; i <= n; ++i)
         rows.append(
-            { onEk + QString::number(i).rightJustified(5, u'0'), u"Aktarım Firması "_qs + QString::number(i), u"İzmir"_qs });
+            { onEk + QString::number(i).rightJustified(5, u'0'), u"Aktarım Firması "_s + QString::number(i), u"İzmir"_s });
     return rows;
 }
 
@@ -131,7 +131,7 @@ struct Ekran {
     bool aktar()
     {
         page->aktarButonu()->click();
-        if (!fx.press(u"Evet"_qs))
+        if (!fx.press(u"Evet"_s))
             return false;
         return waitUntil([this] { return !page->aktariliyor(); }, 20000);
     }
@@ -182,16 +182,16 @@ void TestTopluAktarim::rowsOfAWorkbook()
     const auto rows = satirlarOf(readFile(QFINDTESTDATA("data/xlsx/openpyxl.xlsx")), &error);
     QVERIFY2(rows, qPrintable(error));
     QCOMPARE(rows->basliklar(),
-        (QStringList { u"Kod"_qs, u"Ad"_qs, u"Tutar"_qs, u"Adet"_qs, u"Tarih"_qs, u"Saat"_qs, u"Aktif"_qs, u"PostaKodu"_qs,
-            u"Oran"_qs, u"Formul"_qs, u"Uzak"_qs }));
+        (QStringList { u"Kod"_s, u"Ad"_s, u"Tutar"_s, u"Adet"_s, u"Tarih"_s, u"Saat"_s, u"Aktif"_s, u"PostaKodu"_s,
+            u"Oran"_s, u"Formul"_s, u"Uzak"_s }));
     QCOMPARE(rows->size(), 2);
-    QCOMPARE(rows->deger(0, u"Tarih"_qs), u"2026-01-01T00:00:00.000Z"_qs);
-    QCOMPARE(rows->deger(0, u"Uzak"_qs), u"sağ uç"_qs);
-    QCOMPARE(rows->deger(0, u"Formul"_qs), QString());
-    QCOMPARE(rows->deger(1, u"Kod"_qs), u"STK2"_qs);
-    QCOMPARE(rows->deger(1, u"Tutar"_qs), u"1500"_qs);
-    QCOMPARE(rows->deger(1, u"Ad"_qs), QString());
-    QCOMPARE(rows->deger(1, u"Yok"_qs), std::nullopt);
+    QCOMPARE(rows->deger(0, u"Tarih"_s), u"2026-01-01T00:00:00.000Z"_s);
+    QCOMPARE(rows->deger(0, u"Uzak"_s), u"sağ uç"_s);
+    QCOMPARE(rows->deger(0, u"Formul"_s), QString());
+    QCOMPARE(rows->deger(1, u"Kod"_s), u"STK2"_s);
+    QCOMPARE(rows->deger(1, u"Tutar"_s), u"1500"_s);
+    QCOMPARE(rows->deger(1, u"Ad"_s), QString());
+    QCOMPARE(rows->deger(1, u"Yok"_s), std::nullopt);
 }
 
 void TestTopluAktarim::rowsOfOddSheets_data()
@@ -201,12 +201,12 @@ void TestTopluAktarim::rowsOfOddSheets_data()
     QTest::addColumn<QList<QStringList>>("rows");
 
     QTest::newRow("repeated header reads the later column")
-        << QList<QStringList> { { u"Kod"_qs, u"Ad"_qs, u"Kod"_qs }, { u"A"_qs, u"B"_qs, u"C"_qs } }
-        << QStringList { u"Kod"_qs, u"Ad"_qs } << QList<QStringList> { { u"C"_qs, u"B"_qs } };
+        << QList<QStringList> { { u"Kod"_s, u"Ad"_s, u"Kod"_s }, { u"A"_s, u"B"_s, u"C"_s } }
+        << QStringList { u"Kod"_s, u"Ad"_s } << QList<QStringList> { { u"C"_s, u"B"_s } };
     QTest::newRow("blank rows dropped, short rows padded")
-        << QList<QStringList> { { u" Kod "_qs, u""_qs, u"Ad"_qs }, { u"  "_qs, u"x"_qs, u""_qs }, {}, { u"K1"_qs } }
-        << QStringList { u"Kod"_qs, u"Ad"_qs } << QList<QStringList> { { u"K1"_qs, QString() } };
-    QTest::newRow("header only") << QList<QStringList> { { u"Kod"_qs } } << QStringList { u"Kod"_qs } << QList<QStringList> {};
+        << QList<QStringList> { { u" Kod "_s, u""_s, u"Ad"_s }, { u"  "_s, u"x"_s, u""_s }, {}, { u"K1"_s } }
+        << QStringList { u"Kod"_s, u"Ad"_s } << QList<QStringList> { { u"K1"_s, QString() } };
+    QTest::newRow("header only") << QList<QStringList> { { u"Kod"_s } } << QStringList { u"Kod"_s } << QList<QStringList> {};
 }
 
 void TestTopluAktarim::rowsOfOddSheets()
@@ -217,13 +217,13 @@ void TestTopluAktarim::rowsOfOddSheets()
 
     QTemporaryDir dir;
     QString error;
-    const auto read = satirlarOf(readFile(workbook(dir, u"t.xlsx"_qs, sheet)), &error);
+    const auto read = satirlarOf(readFile(workbook(dir, u"t.xlsx"_s, sheet)), &error);
     QVERIFY2(read, qPrintable(error));
     QCOMPARE(read->basliklar(), headers);
     QCOMPARE(read->size(), int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < headers.size(); ++c)
-            QCOMPARE(read->deger(r, headers[c]).value_or(u"<absent>"_qs), rows[r][c]);
+            QCOMPARE(read->deger(r, headers[c]).value_or(u"<absent>"_s), rows[r][c]);
     }
 }
 
@@ -242,48 +242,48 @@ void TestTopluAktarim::converters_data()
         QTest::newRow(name) << tip << QStringList { h } << QStringList { v } << key << e;
     };
     // stock defaults
-    row("stock KartTipi empty -> 1", T::stok, u"KartTipi"_qs, u""_qs, u"kartTipi"_qs, u"1"_qs);
-    row("stock KartTipi 2", T::stok, u"KartTipi"_qs, u"2"_qs, u"kartTipi"_qs, u"2"_qs);
-    row("stock KartTipi column absent -> 1", T::stok, u"Kod"_qs, u"S1"_qs, u"kartTipi"_qs, u"1"_qs);
-    row("stock VaryantId empty -> 0", T::stok, u"VaryantId"_qs, u""_qs, u"varyantId"_qs, u"0"_qs);
-    row("stock ErpID is text", T::stok, u"ErpID"_qs, u"00123"_qs, u"erpID"_qs, u"\"00123\""_qs);
+    row("stock KartTipi empty -> 1", T::stok, u"KartTipi"_s, u""_s, u"kartTipi"_s, u"1"_s);
+    row("stock KartTipi 2", T::stok, u"KartTipi"_s, u"2"_s, u"kartTipi"_s, u"2"_s);
+    row("stock KartTipi column absent -> 1", T::stok, u"Kod"_s, u"S1"_s, u"kartTipi"_s, u"1"_s);
+    row("stock VaryantId empty -> 0", T::stok, u"VaryantId"_s, u""_s, u"varyantId"_s, u"0"_s);
+    row("stock ErpID is text", T::stok, u"ErpID"_s, u"00123"_s, u"erpID"_s, u"\"00123\""_s);
     // prices
-    row("price VaryantId empty stays null", T::fiyat, u"VaryantId"_qs, u""_qs, u"varyantId"_qs, u"null"_qs);
-    row("price without Id column -> 0", T::fiyat, u"StokKod"_qs, u"S1"_qs, u"id"_qs, u"0"_qs);
-    row("price Id read when present", T::fiyat, u"Id"_qs, u"17"_qs, u"id"_qs, u"17"_qs);
-    row("price whole price as real", T::fiyat, u"Fiyat"_qs, u"100"_qs, u"fiyat"_qs, u"100.0"_qs);
-    row("price date text unconverted", T::fiyat, u"BaslamaTarihi"_qs, u"01.01.2026"_qs, u"baslamaTarihi"_qs,
-        u"\"01.01.2026\""_qs);
-    row("price date cell's ISO text", T::fiyat, u"BitisTarihi"_qs, u"2026-12-31T00:00:00.000Z"_qs, u"bitisTarihi"_qs,
-        u"\"2026-12-31T00:00:00.000Z\""_qs);
+    row("price VaryantId empty stays null", T::fiyat, u"VaryantId"_s, u""_s, u"varyantId"_s, u"null"_s);
+    row("price without Id column -> 0", T::fiyat, u"StokKod"_s, u"S1"_s, u"id"_s, u"0"_s);
+    row("price Id read when present", T::fiyat, u"Id"_s, u"17"_s, u"id"_s, u"17"_s);
+    row("price whole price as real", T::fiyat, u"Fiyat"_s, u"100"_s, u"fiyat"_s, u"100.0"_s);
+    row("price date text unconverted", T::fiyat, u"BaslamaTarihi"_s, u"01.01.2026"_s, u"baslamaTarihi"_s,
+        u"\"01.01.2026\""_s);
+    row("price date cell's ISO text", T::fiyat, u"BitisTarihi"_s, u"2026-12-31T00:00:00.000Z"_s, u"bitisTarihi"_s,
+        u"\"2026-12-31T00:00:00.000Z\""_s);
     // decimals
-    row("decimal 50.000,00 -> null", T::cari, u"CariRiskLimiti"_qs, u"50.000,00"_qs, u"cariRiskLimiti"_qs, u"null"_qs);
-    row("decimal 12,5 -> 12.5", T::cari, u"CariRiskLimiti"_qs, u"12,5"_qs, u"cariRiskLimiti"_qs, u"12.5"_qs);
-    row("decimal NULL -> null", T::cari, u"CariRiskLimiti"_qs, u"NULL"_qs, u"cariRiskLimiti"_qs, u"null"_qs);
-    row("decimal words -> null", T::cari, u"CariRiskLimiti"_qs, u"inf"_qs, u"cariRiskLimiti"_qs, u"null"_qs);
-    row("decimal empty -> null", T::cari, u"CariRiskLimiti"_qs, u""_qs, u"cariRiskLimiti"_qs, u"null"_qs);
+    row("decimal 50.000,00 -> null", T::cari, u"CariRiskLimiti"_s, u"50.000,00"_s, u"cariRiskLimiti"_s, u"null"_s);
+    row("decimal 12,5 -> 12.5", T::cari, u"CariRiskLimiti"_s, u"12,5"_s, u"cariRiskLimiti"_s, u"12.5"_s);
+    row("decimal NULL -> null", T::cari, u"CariRiskLimiti"_s, u"NULL"_s, u"cariRiskLimiti"_s, u"null"_s);
+    row("decimal words -> null", T::cari, u"CariRiskLimiti"_s, u"inf"_s, u"cariRiskLimiti"_s, u"null"_s);
+    row("decimal empty -> null", T::cari, u"CariRiskLimiti"_s, u""_s, u"cariRiskLimiti"_s, u"null"_s);
     // whole numbers
-    row("whole 06100 -> 6100", T::cari, u"CariPostaKodu"_qs, u"06100"_qs, u"cariPostaKodu"_qs, u"6100"_qs);
-    row("whole 10.0 -> null", T::cari, u"CariVadeGunSayisi"_qs, u"10.0"_qs, u"cariVadeGunSayisi"_qs, u"null"_qs);
-    row("whole 1.5 -> null", T::cari, u"CariVadeGunSayisi"_qs, u"1.5"_qs, u"cariVadeGunSayisi"_qs, u"null"_qs);
-    row("whole NULL -> null", T::cari, u"CariVadeGunSayisi"_qs, u"NULL"_qs, u"cariVadeGunSayisi"_qs, u"null"_qs);
-    row("whole NULL removed inside", T::cari, u"CariVadeGunSayisi"_qs, u"3NULL0"_qs, u"cariVadeGunSayisi"_qs, u"30"_qs);
-    row("whole negative", T::cari, u"CariRotaSirasi"_qs, u"-4"_qs, u"cariRotaSirasi"_qs, u"-4"_qs);
-    row("ErpID becomes erpId for accounts", T::cari, u"ErpID"_qs, u"77"_qs, u"erpId"_qs, u"77"_qs);
+    row("whole 06100 -> 6100", T::cari, u"CariPostaKodu"_s, u"06100"_s, u"cariPostaKodu"_s, u"6100"_s);
+    row("whole 10.0 -> null", T::cari, u"CariVadeGunSayisi"_s, u"10.0"_s, u"cariVadeGunSayisi"_s, u"null"_s);
+    row("whole 1.5 -> null", T::cari, u"CariVadeGunSayisi"_s, u"1.5"_s, u"cariVadeGunSayisi"_s, u"null"_s);
+    row("whole NULL -> null", T::cari, u"CariVadeGunSayisi"_s, u"NULL"_s, u"cariVadeGunSayisi"_s, u"null"_s);
+    row("whole NULL removed inside", T::cari, u"CariVadeGunSayisi"_s, u"3NULL0"_s, u"cariVadeGunSayisi"_s, u"30"_s);
+    row("whole negative", T::cari, u"CariRotaSirasi"_s, u"-4"_s, u"cariRotaSirasi"_s, u"-4"_s);
+    row("ErpID becomes erpId for accounts", T::cari, u"ErpID"_s, u"77"_s, u"erpId"_s, u"77"_s);
     // texts
-    row("text keeps leading zeros", T::cari, u"CariVergiNo"_qs, u"0123456789"_qs, u"cariVergiNo"_qs, u"\"0123456789\""_qs);
-    row("text NULL -> null", T::cari, u"CariUnvani"_qs, u"NULL"_qs, u"cariUnvani"_qs, u"null"_qs);
-    row("text ABCNULL stays", T::cari, u"CariUnvani"_qs, u"ABCNULL"_qs, u"cariUnvani"_qs, u"\"ABCNULL\""_qs);
-    row("text empty -> null", T::cari, u"CariUnvani"_qs, u""_qs, u"cariUnvani"_qs, u"null"_qs);
-    row("column absent -> null", T::cari, u"CariKodu"_qs, u"C1"_qs, u"cariUnvani"_qs, u"null"_qs);
-    row("dotted İ header read", T::cari, u"CariİndirimOrani"_qs, u"5"_qs, u"cariIndirimOrani"_qs, u"5.0"_qs);
-    row("plain I header not read", T::cari, u"CariIndirimOrani"_qs, u"5"_qs, u"cariIndirimOrani"_qs, u"null"_qs);
-    row("names are case-sensitive", T::cari, u"carikodu"_qs, u"C1"_qs, u"cariKodu"_qs, u"null"_qs);
-    row("account id always 0", T::cari, u"CariKodu"_qs, u"C1"_qs, u"id"_qs, u"0"_qs);
+    row("text keeps leading zeros", T::cari, u"CariVergiNo"_s, u"0123456789"_s, u"cariVergiNo"_s, u"\"0123456789\""_s);
+    row("text NULL -> null", T::cari, u"CariUnvani"_s, u"NULL"_s, u"cariUnvani"_s, u"null"_s);
+    row("text ABCNULL stays", T::cari, u"CariUnvani"_s, u"ABCNULL"_s, u"cariUnvani"_s, u"\"ABCNULL\""_s);
+    row("text empty -> null", T::cari, u"CariUnvani"_s, u""_s, u"cariUnvani"_s, u"null"_s);
+    row("column absent -> null", T::cari, u"CariKodu"_s, u"C1"_s, u"cariUnvani"_s, u"null"_s);
+    row("dotted İ header read", T::cari, u"CariİndirimOrani"_s, u"5"_s, u"cariIndirimOrani"_s, u"5.0"_s);
+    row("plain I header not read", T::cari, u"CariIndirimOrani"_s, u"5"_s, u"cariIndirimOrani"_s, u"null"_s);
+    row("names are case-sensitive", T::cari, u"carikodu"_s, u"C1"_s, u"cariKodu"_s, u"null"_s);
+    row("account id always 0", T::cari, u"CariKodu"_s, u"C1"_s, u"id"_s, u"0"_s);
     // account movements
-    row("movement amount", T::cariHesapHareketi, u"Tutar"_qs, u"1000"_qs, u"tutar"_qs, u"1000.0"_qs);
-    row("movement direction", T::cariHesapHareketi, u"GirisCikisTur"_qs, u"0"_qs, u"girisCikisTur"_qs, u"0"_qs);
-    row("movement date text", T::cariHesapHareketi, u"Tarih"_qs, u"01.01.2026"_qs, u"tarih"_qs, u"\"01.01.2026\""_qs);
+    row("movement amount", T::cariHesapHareketi, u"Tutar"_s, u"1000"_s, u"tutar"_s, u"1000.0"_s);
+    row("movement direction", T::cariHesapHareketi, u"GirisCikisTur"_s, u"0"_s, u"girisCikisTur"_s, u"0"_s);
+    row("movement date text", T::cariHesapHareketi, u"Tarih"_s, u"01.01.2026"_s, u"tarih"_s, u"\"01.01.2026\""_s);
 }
 
 void TestTopluAktarim::converters()
@@ -309,10 +309,10 @@ void TestTopluAktarim::recordKeysInOrder_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
 
-    QTest::newRow("accounts") << ExcelAktarTipi::cari << 46 << u"id"_qs << u"cariIndirimOrani"_qs;
-    QTest::newRow("stock") << ExcelAktarTipi::stok << 29 << u"kartTipi"_qs << u"barkod5"_qs;
-    QTest::newRow("prices") << ExcelAktarTipi::fiyat << 16 << u"id"_qs << u"enDusukFiyat"_qs;
-    QTest::newRow("movements") << ExcelAktarTipi::cariHesapHareketi << 9 << u"cariKodu"_qs << u"yetkiKod"_qs;
+    QTest::newRow("accounts") << ExcelAktarTipi::cari << 46 << u"id"_s << u"cariIndirimOrani"_s;
+    QTest::newRow("stock") << ExcelAktarTipi::stok << 29 << u"kartTipi"_s << u"barkod5"_s;
+    QTest::newRow("prices") << ExcelAktarTipi::fiyat << 16 << u"id"_s << u"enDusukFiyat"_s;
+    QTest::newRow("movements") << ExcelAktarTipi::cariHesapHareketi << 9 << u"cariKodu"_s << u"yetkiKod"_s;
 }
 
 void TestTopluAktarim::recordKeysInOrder()
@@ -324,7 +324,7 @@ void TestTopluAktarim::recordKeysInOrder()
 
     QCOMPARE(ExcelSablon::kolonlar(tip).size(), columns);
     // A row with text only in a column no converter reads still gives a full record of nulls.
-    const ExcelSatirlar rows({ u"Başka"_qs }, { { u"x"_qs } });
+    const ExcelSatirlar rows({ u"Başka"_s }, { { u"x"_s } });
     const JsonArray records = ExcelAktarPage::satirlariDonustur(tip, rows);
     QCOMPARE(records.size(), size_t(1));
     const JsonObject &record = records[0].as_object();
@@ -349,10 +349,10 @@ void TestTopluAktarim::templateReadBack_data()
     QTest::addColumn<int>("samples");
     QTest::addColumn<int>("explanations");
 
-    QTest::newRow("accounts") << ExcelAktarTipi::cari << u"Cari_Kart_Aktarım_Sablon.xlsx"_qs << 1 << 5;
-    QTest::newRow("stock") << ExcelAktarTipi::stok << u"Stok_Kart_Aktarım_Sablon.xlsx"_qs << 1 << 4;
-    QTest::newRow("prices") << ExcelAktarTipi::fiyat << u"Fiyat_Aktarım_Sablon.xlsx"_qs << 1 << 3;
-    QTest::newRow("movements") << ExcelAktarTipi::cariHesapHareketi << u"Cari_Hesap_Hareketi_Aktarım_Sablon.xlsx"_qs << 2 << 2;
+    QTest::newRow("accounts") << ExcelAktarTipi::cari << u"Cari_Kart_Aktarım_Sablon.xlsx"_s << 1 << 5;
+    QTest::newRow("stock") << ExcelAktarTipi::stok << u"Stok_Kart_Aktarım_Sablon.xlsx"_s << 1 << 4;
+    QTest::newRow("prices") << ExcelAktarTipi::fiyat << u"Fiyat_Aktarım_Sablon.xlsx"_s << 1 << 3;
+    QTest::newRow("movements") << ExcelAktarTipi::cariHesapHareketi << u"Cari_Hesap_Hareketi_Aktarım_Sablon.xlsx"_s << 2 << 2;
 }
 
 void TestTopluAktarim::templateReadBack()
@@ -365,12 +365,12 @@ void TestTopluAktarim::templateReadBack()
     QCOMPARE(ExcelSablon::dosyaAdi(tip), fileName);
     const auto bytes = ExcelSablon::sablonDosyasi(tip);
     QVERIFY(bytes);
-    QCOMPARE(xlsx::sheetNames(*bytes), (QStringList { u"Sablon"_qs, u"Açıklamalar"_qs }));
+    QCOMPARE(xlsx::sheetNames(*bytes), (QStringList { u"Sablon"_s, u"Açıklamalar"_s }));
 
     QString error;
     const auto sablon = xlsx::readSheet(*bytes, &error);
     QVERIFY2(sablon, qPrintable(error));
-    QCOMPARE(sablon->name, u"Sablon"_qs);
+    QCOMPARE(sablon->name, u"Sablon"_s);
     const QStringList kolonlar = ExcelSablon::kolonlar(tip);
     QCOMPARE(sablon->rowCount(), 1 + samples);
     QCOMPARE(int(sablon->row(0).size()), kolonlar.size());
@@ -393,11 +393,11 @@ void TestTopluAktarim::templateReadBack()
     QVERIFY(rows);
     QCOMPARE(rows->size(), samples);
 
-    const auto aciklama = xlsx::readSheet(*bytes, &error, u"Açıklamalar"_qs);
+    const auto aciklama = xlsx::readSheet(*bytes, &error, u"Açıklamalar"_s);
     QVERIFY2(aciklama, qPrintable(error));
     QCOMPARE(aciklama->rowCount(), 1 + explanations);
-    QCOMPARE(aciklama->text(0, 0), u"Alan"_qs);
-    QCOMPARE(aciklama->text(0, 1), u"Ne anlama geliyor"_qs);
+    QCOMPARE(aciklama->text(0, 0), u"Alan"_s);
+    QCOMPARE(aciklama->text(0, 1), u"Ne anlama geliyor"_s);
     const QStringList lines = ExcelSablon::aciklamalar(tip);
     for (int r = 0; r < explanations; ++r) {
         const QString line = lines[r];
@@ -406,12 +406,12 @@ void TestTopluAktarim::templateReadBack()
         QCOMPARE(aciklama->text(r + 1, 1), colon < 0 ? QString() : line.mid(colon + 1).trimmed());
     }
     if (tip == ExcelAktarTipi::cari) {
-        QCOMPARE(kolonlar.last(), u"CariİndirimOrani"_qs);
+        QCOMPARE(kolonlar.last(), u"CariİndirimOrani"_s);
         QCOMPARE(aciklama->text(3, 1),
-            u"0 = İşleme devam edilir, 1 = Kullanıcı uyarılır (isterse devam eder), 2 = İşlem durdurulur"_qs);
+            u"0 = İşleme devam edilir, 1 = Kullanıcı uyarılır (isterse devam eder), 2 = İşlem durdurulur"_s);
     }
     if (tip == ExcelAktarTipi::cariHesapHareketi) {
-        QCOMPARE(aciklama->text(2, 0), u"Tarih alanını gün.ay.yıl (örn. 01.01.2026) formatında girin."_qs);
+        QCOMPARE(aciklama->text(2, 0), u"Tarih alanını gün.ay.yıl (örn. 01.01.2026) formatında girin."_s);
         QCOMPARE(aciklama->cell(2, 1) ? aciklama->text(2, 1) : QString(), QString());
     }
 }
@@ -420,29 +420,29 @@ void TestTopluAktarim::templateSaveFlow()
 {
     Ekran e(ExcelAktarTipi::cariHesapHareketi);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"indirilen.xlsx"_qs);
+    const QString path = dir.filePath(u"indirilen.xlsx"_s);
 
     // Cancelled: nothing written, nothing said.
     e.dialogs->answers.append(std::nullopt);
     e.page->sablonButonu()->click();
     QTRY_COMPARE(e.dialogs->asked.size(), 1);
-    QCOMPARE(e.dialogs->asked[0].kind, u"save"_qs);
-    QCOMPARE(e.dialogs->asked[0].title, u"Sablonu Kaydet"_qs);
-    QCOMPARE(e.dialogs->asked[0].suggestedName, u"Cari_Hesap_Hareketi_Aktarım_Sablon.xlsx"_qs);
-    QCOMPARE(e.dialogs->asked[0].filter, u"xlsx"_qs);
+    QCOMPARE(e.dialogs->asked[0].kind, u"save"_s);
+    QCOMPARE(e.dialogs->asked[0].title, u"Sablonu Kaydet"_s);
+    QCOMPARE(e.dialogs->asked[0].suggestedName, u"Cari_Hesap_Hareketi_Aktarım_Sablon.xlsx"_s);
+    QCOMPARE(e.dialogs->asked[0].filter, u"xlsx"_s);
     QVERIFY(!SnackBar::current() || SnackBar::current()->isClosed());
 
     // From the empty screen's "Şablonu İndir": the workbook is written where the user chose.
     e.dialogs->answers.append(path);
-    auto *indir = e.page->bosEkran()->findChild<QPushButton *>(u"sablonuIndirButonu"_qs);
+    auto *indir = e.page->bosEkran()->findChild<QPushButton *>(u"sablonuIndirButonu"_s);
     QVERIFY(indir);
-    QCOMPARE(indir->text(), u"Şablonu İndir"_qs);
+    QCOMPARE(indir->text(), u"Şablonu İndir"_s);
     indir->click();
     QTRY_VERIFY(QFile::exists(path));
     QCOMPARE(readFile(path), *ExcelSablon::sablonDosyasi(ExcelAktarTipi::cariHesapHareketi));
     QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->title(), u"Basarili"_qs);
-    QCOMPARE(SnackBar::current()->message(), u"Sablon kaydedildi."_qs);
+    QCOMPARE(SnackBar::current()->title(), u"Basarili"_s);
+    QCOMPARE(SnackBar::current()->message(), u"Sablon kaydedildi."_s);
 }
 
 // ---- The stand-in -------------------------------------------------------------------------------
@@ -458,42 +458,42 @@ void TestTopluAktarim::standInChecksRecords_data()
     QTest::addColumn<QString>("stored"); // the member of the last stored row, as JSON
 
     QTest::newRow("account stored, duplicate and missing title refused")
-        << u"/TopluAktar/CariAktar"_qs
+        << u"/TopluAktar/CariAktar"_s
         << uR"([{"id":0,"kartTipi":null,"cariKodu":"CR9","cariUnvani":"Yeni Ltd.","cariPostaKodu":6100},
                {"id":0,"cariKodu":"CR9","cariUnvani":"Tekrar"},
                {"id":0,"cariKodu":"C0001","cariUnvani":"Var olan"},
-               {"id":0,"cariKodu":"CR10","cariUnvani":null}])"_qs
+               {"id":0,"cariKodu":"CR10","cariUnvani":null}])"_s
         << 1
-        << QStringList { u"CR9: Bu cari kodu zaten kayıtlı."_qs, u"C0001: Bu cari kodu zaten kayıtlı."_qs,
-               u"CR10: Cari ünvanı boş olamaz."_qs }
-        << u"Cari"_qs << u"cariUnvani"_qs << u"\"Yeni Ltd.\""_qs;
+        << QStringList { u"CR9: Bu cari kodu zaten kayıtlı."_s, u"C0001: Bu cari kodu zaten kayıtlı."_s,
+               u"CR10: Cari ünvanı boş olamaz."_s }
+        << u"Cari"_s << u"cariUnvani"_s << u"\"Yeni Ltd.\""_s;
     QTest::newRow("stock unit by name, barcode in use refused")
-        << u"/TopluAktar/StokAktar"_qs
+        << u"/TopluAktar/StokAktar"_s
         << uR"([{"kartTipi":1,"kod":"STK0000001","aciklama":"Örnek Ürün","birimKodu":"ADET","varyantId":0,"barkod":"8690000000001"},
                {"kartTipi":1,"kod":"STK0000002","aciklama":"Çift","birimKodu":"KG","barkod":"8690000000011"},
-               {"kartTipi":1,"kod":"STK0000003","aciklama":"Birimsiz","birimKodu":"KUTU"}])"_qs
+               {"kartTipi":1,"kod":"STK0000003","aciklama":"Birimsiz","birimKodu":"KUTU"}])"_s
         << 1
-        << QStringList { u"STK0000002: 8690000000011 barkodu başka bir stokta kayıtlı."_qs,
-               u"STK0000003: Birim bulunamadı: KUTU"_qs }
-        << u"Stok"_qs << u"birimAciklamasi"_qs << u"\"Adet\""_qs;
+        << QStringList { u"STK0000002: 8690000000011 barkodu başka bir stokta kayıtlı."_s,
+               u"STK0000003: Birim bulunamadı: KUTU"_s }
+        << u"Stok"_s << u"birimAciklamasi"_s << u"\"Adet\""_s;
     QTest::newRow("price with account and dates, unknown stock refused")
-        << u"/TopluAktar/FiyatAktar"_qs
+        << u"/TopluAktar/FiyatAktar"_s
         << uR"([{"id":0,"stokKod":"STK0004","kod":null,"cariKod":"C0002","baslamaTarihi":"01.01.2026",
                  "bitisTarihi":"2026-12-31T00:00:00.000Z","fiyatTipi":2,"fiyat":59.9,"doviz":0,"kdvDahil":1},
                {"id":0,"stokKod":"SF0000000001","fiyatTipi":2,"fiyat":100.0},
                {"id":0,"stokKod":"STK0004","fiyatTipi":3,"fiyat":1.0},
-               {"id":0,"stokKod":"STK0004","fiyatTipi":1,"fiyat":1.0,"baslamaTarihi":"32.01.2026"}])"_qs
+               {"id":0,"stokKod":"STK0004","fiyatTipi":1,"fiyat":1.0,"baslamaTarihi":"32.01.2026"}])"_s
         << 1
-        << QStringList { u"SF0000000001: Stok bulunamadı."_qs, u"STK0004: Fiyat tipi 1 (Alış) ya da 2 (Satış) olmalı."_qs,
-               u"STK0004: Tarih okunamadı: 32.01.2026 (gün.ay.yıl girin)."_qs }
-        << u"Fiyat"_qs << u"bitisTarihi"_qs << u"\"2026-12-31T00:00:00\""_qs;
+        << QStringList { u"SF0000000001: Stok bulunamadı."_s, u"STK0004: Fiyat tipi 1 (Alış) ya da 2 (Satış) olmalı."_s,
+               u"STK0004: Tarih okunamadı: 32.01.2026 (gün.ay.yıl girin)."_s }
+        << u"Fiyat"_s << u"bitisTarihi"_s << u"\"2026-12-31T00:00:00\""_s;
     QTest::newRow("movement as a voucher of the account")
-        << u"/TopluAktar/CariHesapFisiAktar"_qs
+        << u"/TopluAktar/CariHesapFisiAktar"_s
         << uR"([{"cariKodu":"C0003","girisCikisTur":0,"tarih":"01.01.2026","fisNo":"DEVIR0002","tutar":400.0},
                {"cariKodu":"CR0000001","girisCikisTur":1,"tarih":"01.01.2026","tutar":1000.0},
-               {"cariKodu":"C0003","girisCikisTur":1,"tarih":"01.01.2026","tutar":0.0}])"_qs
-        << 1 << QStringList { u"CR0000001: Cari bulunamadı."_qs, u"C0003: Tutar sıfırdan büyük olmalı."_qs }
-        << u"CariHesapFisi"_qs << u"fisTur"_qs << u"2"_qs;
+               {"cariKodu":"C0003","girisCikisTur":1,"tarih":"01.01.2026","tutar":0.0}])"_s
+        << 1 << QStringList { u"CR0000001: Cari bulunamadı."_s, u"C0003: Tutar sıfırdan büyük olmalı."_s }
+        << u"CariHesapFisi"_s << u"fisTur"_s << u"2"_s;
 }
 
 void TestTopluAktarim::standInChecksRecords()
@@ -542,16 +542,16 @@ void TestTopluAktarim::standInChecksRecords()
 
 void TestTopluAktarim::menuPagesAreWired()
 {
-    const QList<QPair<QString, ExcelAktarTipi>> pages = { { u"cari_kart_aktarim"_qs, ExcelAktarTipi::cari },
-        { u"stok_kart_aktarim"_qs, ExcelAktarTipi::stok }, { u"fiyat_kart_aktarim"_qs, ExcelAktarTipi::fiyat },
-        { u"cari_hesap_fis_aktarim"_qs, ExcelAktarTipi::cariHesapHareketi } };
+    const QList<QPair<QString, ExcelAktarTipi>> pages = { { u"cari_kart_aktarim"_s, ExcelAktarTipi::cari },
+        { u"stok_kart_aktarim"_s, ExcelAktarTipi::stok }, { u"fiyat_kart_aktarim"_s, ExcelAktarTipi::fiyat },
+        { u"cari_hesap_fis_aktarim"_s, ExcelAktarTipi::cariHesapHareketi } };
     for (const auto &[key, tip] : pages) {
         std::unique_ptr<QWidget> w(buildPage(key));
         auto *page = w->findChild<ExcelAktarPage *>();
         QVERIFY2(page, qPrintable(key));
         QCOMPARE(page->tip(), tip);
         QCOMPARE(w->property("pageIdentity").toString(), key);
-        QCOMPARE(page->findChild<QLabel *>(u"appBarBaslik"_qs)->text(), ExcelSablon::baslik(tip));
+        QCOMPARE(page->findChild<QLabel *>(u"appBarBaslik"_s)->text(), ExcelSablon::baslik(tip));
     }
 }
 
@@ -562,10 +562,10 @@ void TestTopluAktarim::readingFailures_data()
 
     QTest::newRow("xls")
         << QFINDTESTDATA("data/xlsx/libreoffice.xls")
-        << u"Dosya okunamadı: Dosya eski Excel 97-2003 (.xls) biçiminde; .xlsx olarak kaydedip yeniden seçin."_qs;
+        << u"Dosya okunamadı: Dosya eski Excel 97-2003 (.xls) biçiminde; .xlsx olarak kaydedip yeniden seçin."_s;
     QTest::newRow("broken") << QFINDTESTDATA("data/xlsx/libreoffice.fods")
-                            << u"Dosya okunamadı: Dosya bir .xlsx çalışma kitabı değil."_qs;
-    QTest::newRow("sheet without rows") << QString() << u"Dosya okunamadı: Exception: Excel boş"_qs;
+                            << u"Dosya okunamadı: Dosya bir .xlsx çalışma kitabı değil."_s;
+    QTest::newRow("sheet without rows") << QString() << u"Dosya okunamadı: Exception: Excel boş"_s;
 }
 
 void TestTopluAktarim::readingFailures()
@@ -575,16 +575,16 @@ void TestTopluAktarim::readingFailures()
 
     Ekran e;
     QTemporaryDir dir;
-    QVERIFY(e.sec(workbook(dir, u"ilk.xlsx"_qs, cariSatirlari(3, u"K"_qs))));
+    QVERIFY(e.sec(workbook(dir, u"ilk.xlsx"_s, cariSatirlari(3, u"K"_s))));
     QCOMPARE(e.page->satirlar().size(), 3);
 
-    QVERIFY(e.sec(file.isEmpty() ? workbook(dir, u"bos.xlsx"_qs, {}) : file));
+    QVERIFY(e.sec(file.isEmpty() ? workbook(dir, u"bos.xlsx"_s, {}) : file));
     QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->title(), u"Hata"_qs);
+    QCOMPARE(SnackBar::current()->title(), u"Hata"_s);
     QCOMPARE(SnackBar::current()->message(), message);
     // The rows and the file name stay as they were.
     QCOMPARE(e.page->satirlar().size(), 3);
-    QCOMPARE(e.page->dosyaAdi(), u"ilk.xlsx"_qs);
+    QCOMPARE(e.page->dosyaAdi(), u"ilk.xlsx"_s);
     QVERIFY(e.page->dosyaButonu()->isEnabled());
 }
 
@@ -598,21 +598,21 @@ void TestTopluAktarim::headerOnlyAndClear()
     QVERIFY(!e.page->aktarButonu()->isVisible());
     QVERIFY(e.page->dosyaButonu()->findChild<QLabel *>() != nullptr);
 
-    QVERIFY(e.sec(workbook(dir, u"baslik.xlsx"_qs, { { u"CariKodu"_qs, u"CariUnvani"_qs } })));
-    QCOMPARE(e.dialogs->asked[0].kind, u"open"_qs);
-    QCOMPARE(e.dialogs->asked[0].filter, u"xlsx,xls"_qs);
+    QVERIFY(e.sec(workbook(dir, u"baslik.xlsx"_s, { { u"CariKodu"_s, u"CariUnvani"_s } })));
+    QCOMPARE(e.dialogs->asked[0].kind, u"open"_s);
+    QCOMPARE(e.dialogs->asked[0].filter, u"xlsx,xls"_s);
     QCOMPARE(e.page->satirlar().size(), 0);
     QVERIFY(e.page->bosEkran()->isVisible());
-    QCOMPARE(e.page->dosyaAdi(), u"baslik.xlsx"_qs);
+    QCOMPARE(e.page->dosyaAdi(), u"baslik.xlsx"_s);
     QVERIFY(e.page->temizleButonu()->isVisible());
-    QCOMPARE(e.page->temizleButonu()->toolTip(), u"Temizle"_qs);
+    QCOMPARE(e.page->temizleButonu()->toolTip(), u"Temizle"_s);
     QVERIFY(!e.page->bilgiSatiri()->isVisible());
     QVERIFY(!e.page->aktarButonu()->isVisible());
 
-    QVERIFY(e.sec(workbook(dir, u"dolu.xlsx"_qs, cariSatirlari(2, u"K"_qs))));
+    QVERIFY(e.sec(workbook(dir, u"dolu.xlsx"_s, cariSatirlari(2, u"K"_s))));
     QVERIFY(e.page->onizleme()->isVisible());
-    QCOMPARE(e.page->bilgiSatiri()->text(), u"2 satır okundu • dolu.xlsx"_qs);
-    QCOMPARE(e.page->aktarMetni()->text(), u"Aktar (2 satır)"_qs);
+    QCOMPARE(e.page->bilgiSatiri()->text(), u"2 satır okundu • dolu.xlsx"_s);
+    QCOMPARE(e.page->aktarMetni()->text(), u"Aktar (2 satır)"_s);
 
     e.page->temizleButonu()->click();
     QCOMPARE(e.page->satirlar().size(), 0);
@@ -627,29 +627,29 @@ void TestTopluAktarim::previewShowsTemplateColumns()
     QTemporaryDir dir;
     // "Kod" and "Aciklama" hold texts, "Barkod" is empty everywhere, "Renk" is no template column;
     // the file's order differs from the template's.
-    QList<QStringList> rows { { u"Aciklama"_qs, u"Renk"_qs, u"Barkod"_qs, u"Kod"_qs } };
+    QList<QStringList> rows { { u"Aciklama"_s, u"Renk"_s, u"Barkod"_s, u"Kod"_s } };
     for (int i = 1; i <= 150; ++i)
-        rows.append({ u"Ürün "_qs + QString::number(i), u"mavi"_qs, u""_qs, u"S"_qs + QString::number(i) });
-    QVERIFY(e.sec(workbook(dir, u"stok.xlsx"_qs, rows)));
+        rows.append({ u"Ürün "_s + QString::number(i), u"mavi"_s, u""_s, u"S"_s + QString::number(i) });
+    QVERIFY(e.sec(workbook(dir, u"stok.xlsx"_s, rows)));
     PwAdvancedTable *table = e.page->onizlemeTablosu();
     QVERIFY(table);
     QStringList titles;
     for (const NwCell &c : table->pageColumns())
         titles << c.title;
-    QCOMPARE(titles, (QStringList { u"#"_qs, u"Kod"_qs, u"Aciklama"_qs }));
+    QCOMPARE(titles, (QStringList { u"#"_s, u"Kod"_s, u"Aciklama"_s }));
     QCOMPARE(int(table->rows().size()), 100);
-    QCOMPARE(json::writeText(table->rows()[0]), u"{\"#\":1,\"Kod\":\"S1\",\"Aciklama\":\"Ürün 1\"}"_qs);
+    QCOMPARE(json::writeText(table->rows()[0]), u"{\"#\":1,\"Kod\":\"S1\",\"Aciklama\":\"Ürün 1\"}"_s);
     QCOMPARE(json::intOf(*json::member(table->rows()[99], "#")), 100);
     const QStringList shown = texts(e.page->onizleme(), QString());
-    QVERIFY(shown.contains(u"Önizleme (150 satır)"_qs));
-    QVERIFY(shown.contains(u"2 kolon"_qs));
+    QVERIFY(shown.contains(u"Önizleme (150 satır)"_s));
+    QVERIFY(shown.contains(u"2 kolon"_s));
 }
 
 void TestTopluAktarim::batchesOf500()
 {
     Ekran e;
     QTemporaryDir dir;
-    QVERIFY(e.sec(workbook(dir, u"cariler.xlsx"_qs, cariSatirlari(1001, u"IMP"_qs))));
+    QVERIFY(e.sec(workbook(dir, u"cariler.xlsx"_s, cariSatirlari(1001, u"IMP"_s))));
     QCOMPARE(e.page->satirlar().size(), 1001);
 
     QStringList progress;
@@ -663,37 +663,37 @@ void TestTopluAktarim::batchesOf500()
         if (progress.isEmpty() || progress.last() != t)
             progress << t;
         buttonPercents << e.page->yuzde();
-        QCOMPARE(e.page->aktarMetni()->text(), u"Aktarılıyor... %"_qs + QString::number(e.page->yuzde()));
+        QCOMPARE(e.page->aktarMetni()->text(), u"Aktarılıyor... %"_s + QString::number(e.page->yuzde()));
     });
 
     e.page->aktarButonu()->click();
-    Route *confirm = e.fx.waitForTitle(u"Aktarım Başlatılsın mı?"_qs);
+    Route *confirm = e.fx.waitForTitle(u"Aktarım Başlatılsın mı?"_s);
     QVERIFY(confirm);
-    QCOMPARE(confirm->text(), u"1001 satır aktarılacak. Emin misiniz?"_qs);
-    QCOMPARE(confirm->buttonCaptions(), (QStringList { u"Hayır"_qs, u"Evet"_qs }));
-    QVERIFY(e.fx.press(u"Evet"_qs));
+    QCOMPARE(confirm->text(), u"1001 satır aktarılacak. Emin misiniz?"_s);
+    QCOMPARE(confirm->buttonCaptions(), (QStringList { u"Hayır"_s, u"Evet"_s }));
+    QVERIFY(e.fx.press(u"Evet"_s));
     QVERIFY(waitUntil([&] { return !e.page->aktariliyor(); }, 30000));
 
-    const QList<servis::Request> sent = e.fx.service().requests(u"/TopluAktar/CariAktar"_qs);
+    const QList<servis::Request> sent = e.fx.service().requests(u"/TopluAktar/CariAktar"_s);
     QCOMPARE(sent.size(), 3);
     QCOMPARE(listeBoyu(sent[0]), 500);
     QCOMPARE(listeBoyu(sent[1]), 500);
     QCOMPARE(listeBoyu(sent[2]), 1);
     const Json last = sent[2].json();
-    QCOMPARE(json::stringOr(json::member(last, "liste")->as_array()[0], "cariKodu"), u"IMP01001"_qs);
+    QCOMPARE(json::stringOr(json::member(last, "liste")->as_array()[0], "cariKodu"), u"IMP01001"_s);
     QCOMPARE(progress,
-        (QStringList { u"0 / 1001 satır aktarıldı"_qs, u"500 / 1001 satır aktarıldı"_qs, u"1000 / 1001 satır aktarıldı"_qs,
-            u"1001 / 1001 satır aktarıldı"_qs }));
+        (QStringList { u"0 / 1001 satır aktarıldı"_s, u"500 / 1001 satır aktarıldı"_s, u"1000 / 1001 satır aktarıldı"_s,
+            u"1001 / 1001 satır aktarıldı"_s }));
     QCOMPARE(buttonPercents.last(), 100);
     QVERIFY(!e.page->ilerlemeKarti()->isVisible());
 
-    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_qs), QStringList { u"Aktarım Tamamlandı: 1001 başarılı, 0 hatalı"_qs });
+    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_s), QStringList { u"Aktarım Tamamlandı: 1001 başarılı, 0 hatalı"_s });
     QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->title(), u"Başarılı"_qs);
-    QCOMPARE(SnackBar::current()->message(), u"1001 başarılı, 0 hatalı kayıt."_qs);
+    QCOMPARE(SnackBar::current()->title(), u"Başarılı"_s);
+    QCOMPARE(SnackBar::current()->message(), u"1001 başarılı, 0 hatalı kayıt."_s);
     // The accounts are in the list of the running service; the rows stay for another run.
-    QVERIFY(std::any_of(e.fx.service().store().rows(u"Cari"_qs).begin(), e.fx.service().store().rows(u"Cari"_qs).end(),
-        [](const Json &r) { return json::stringOr(r, "cariKodu") == u"IMP00777"_qs; }));
+    QVERIFY(std::any_of(e.fx.service().store().rows(u"Cari"_s).begin(), e.fx.service().store().rows(u"Cari"_s).end(),
+        [](const Json &r) { return json::stringOr(r, "cariKodu") == u"IMP00777"_s; }));
     QCOMPARE(e.page->satirlar().size(), 1001);
     QVERIFY(e.page->aktarButonu()->isEnabled());
 }
@@ -703,38 +703,38 @@ void TestTopluAktarim::countsAndErrorsSummed()
     Ekran e;
     QTemporaryDir dir;
     int call = 0;
-    e.fx.service().on(u"/TopluAktar/CariAktar"_qs, [&call](const servis::Request &) {
+    e.fx.service().on(u"/TopluAktar/CariAktar"_s, [&call](const servis::Request &) {
         ++call;
         if (call == 1)
-            return servis::Reply::envelope(batchAnswer(498, 2, { u"e1"_qs, u"e2"_qs }));
+            return servis::Reply::envelope(batchAnswer(498, 2, { u"e1"_s, u"e2"_s }));
         if (call == 2) {
-            Json answer = batchAnswer(0, 5, { u"e3"_qs, u"e4"_qs, u"e5"_qs, u"e6"_qs, u"e7"_qs });
+            Json answer = batchAnswer(0, 5, { u"e3"_s, u"e4"_s, u"e5"_s, u"e6"_s, u"e7"_s });
             answer.as_object()["basariliSayisi"] = 495.7; // counts are cut to integers
             return servis::Reply::envelope(answer);
         }
         JsonObject o; // counts and list missing: 0 and none
         return servis::Reply::envelope(o);
     });
-    QVERIFY(e.sec(workbook(dir, u"c.xlsx"_qs, cariSatirlari(1001, u"X"_qs))));
+    QVERIFY(e.sec(workbook(dir, u"c.xlsx"_s, cariSatirlari(1001, u"X"_s))));
     QVERIFY(e.aktar());
     QCOMPARE(call, 3);
     QCOMPARE(e.page->sonuc()->basariliSayisi, 993);
     QCOMPARE(e.page->sonuc()->hataliSayisi, 7);
-    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_qs), QStringList { u"Aktarım Tamamlandı: 993 başarılı, 7 hatalı"_qs });
-    QCOMPARE(texts(e.page->sonucKarti(), u"hataSatiri"_qs),
-        (QStringList { u"• e1"_qs, u"• e2"_qs, u"• e3"_qs, u"• e4"_qs, u"• e5"_qs }));
-    QCOMPARE(texts(e.page->sonucKarti(), u"hataDevami"_qs), QStringList { u"...ve 2 hata daha"_qs });
+    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_s), QStringList { u"Aktarım Tamamlandı: 993 başarılı, 7 hatalı"_s });
+    QCOMPARE(texts(e.page->sonucKarti(), u"hataSatiri"_s),
+        (QStringList { u"• e1"_s, u"• e2"_s, u"• e3"_s, u"• e4"_s, u"• e5"_s }));
+    QCOMPARE(texts(e.page->sonucKarti(), u"hataDevami"_s), QStringList { u"...ve 2 hata daha"_s });
     QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->title(), u"Tamamlandı"_qs);
-    QCOMPARE(SnackBar::current()->message(), u"993 başarılı, 7 hatalı kayıt."_qs);
+    QCOMPARE(SnackBar::current()->title(), u"Tamamlandı"_s);
+    QCOMPARE(SnackBar::current()->message(), u"993 başarılı, 7 hatalı kayıt."_s);
 
     // A "resultObject" that is no object: "Hata", and the result is not set.
-    e.fx.service().on(u"/TopluAktar/CariAktar"_qs, [](const servis::Request &) {
+    e.fx.service().on(u"/TopluAktar/CariAktar"_s, [](const servis::Request &) {
         return servis::Reply::envelope(JsonArray { 1, 2 });
     });
     QVERIFY(e.aktar());
-    QTRY_COMPARE(SnackBar::current()->title(), u"Hata"_qs);
-    QCOMPARE(SnackBar::current()->message(), u"Geçersiz yanıt: \"resultObject\" bir nesne değil."_qs);
+    QTRY_COMPARE(SnackBar::current()->title(), u"Hata"_s);
+    QCOMPARE(SnackBar::current()->message(), u"Geçersiz yanıt: \"resultObject\" bir nesne değil."_s);
     QVERIFY(!e.page->sonuc());
 }
 
@@ -743,38 +743,38 @@ void TestTopluAktarim::interruptedTransfer()
     Ekran e;
     QTemporaryDir dir;
     int call = 0;
-    e.fx.service().on(u"/TopluAktar/CariAktar"_qs, [&call](const servis::Request &) {
+    e.fx.service().on(u"/TopluAktar/CariAktar"_s, [&call](const servis::Request &) {
         ++call;
         if (call == 2)
             return servis::Reply::error(500, "sunucu hatası");
         return servis::Reply::envelope(batchAnswer(500, 0, {}));
     });
-    QVERIFY(e.sec(workbook(dir, u"c.xlsx"_qs, cariSatirlari(1001, u"Y"_qs))));
+    QVERIFY(e.sec(workbook(dir, u"c.xlsx"_s, cariSatirlari(1001, u"Y"_s))));
     e.page->aktarButonu()->click();
-    QVERIFY(e.fx.press(u"Evet"_qs));
+    QVERIFY(e.fx.press(u"Evet"_s));
     // The client's own alert for the failed batch.
-    Route *alert = e.fx.waitForTitle(u"Uyarı"_qs);
+    Route *alert = e.fx.waitForTitle(u"Uyarı"_s);
     QVERIFY(alert);
-    QVERIFY(e.fx.press(u"Tamam"_qs));
+    QVERIFY(e.fx.press(u"Tamam"_s));
     QVERIFY(waitUntil([&] { return !e.page->aktariliyor(); }));
     QCOMPARE(call, 2);
     QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->title(), u"Yarıda Kaldı"_qs);
+    QCOMPARE(SnackBar::current()->title(), u"Yarıda Kaldı"_s);
     QCOMPARE(SnackBar::current()->message(),
-        u"500/1001 satır işlendi, bağlantı hatası nedeniyle durduruldu. 500 başarılı, 0 hatalı kayıt."_qs);
-    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_qs), QStringList { u"Aktarım Tamamlandı: 500 başarılı, 0 hatalı"_qs });
+        u"500/1001 satır işlendi, bağlantı hatası nedeniyle durduruldu. 500 başarılı, 0 hatalı kayıt."_s);
+    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_s), QStringList { u"Aktarım Tamamlandı: 500 başarılı, 0 hatalı"_s });
 }
 
 void TestTopluAktarim::refusingTheConfirmationSendsNothing()
 {
     Ekran e;
     QTemporaryDir dir;
-    QVERIFY(e.sec(workbook(dir, u"c.xlsx"_qs, cariSatirlari(2, u"Z"_qs))));
+    QVERIFY(e.sec(workbook(dir, u"c.xlsx"_s, cariSatirlari(2, u"Z"_s))));
     e.page->aktarButonu()->click();
-    QVERIFY(e.fx.press(u"Hayır"_qs));
+    QVERIFY(e.fx.press(u"Hayır"_s));
     QVERIFY(waitUntil([&] { return e.fx.top() == e.route; }));
     QVERIFY(!e.page->aktariliyor());
-    QCOMPARE(e.fx.service().requests(u"/TopluAktar/CariAktar"_qs).size(), 0);
+    QCOMPARE(e.fx.service().requests(u"/TopluAktar/CariAktar"_s).size(), 0);
 }
 
 void TestTopluAktarim::leavingThePageStopsTheTransfer()
@@ -782,21 +782,21 @@ void TestTopluAktarim::leavingThePageStopsTheTransfer()
     Ekran e;
     QTemporaryDir dir;
     bool answered = false;
-    e.fx.service().on(u"/TopluAktar/CariAktar"_qs, [&answered](const servis::Request &) {
+    e.fx.service().on(u"/TopluAktar/CariAktar"_s, [&answered](const servis::Request &) {
         answered = true;
         servis::Reply r = servis::Reply::envelope(batchAnswer(500, 0, {}));
         r.delayMs = 300;
         return r;
     });
-    QVERIFY(e.sec(workbook(dir, u"c.xlsx"_qs, cariSatirlari(1200, u"L"_qs))));
+    QVERIFY(e.sec(workbook(dir, u"c.xlsx"_s, cariSatirlari(1200, u"L"_s))));
     e.page->aktarButonu()->click();
-    QVERIFY(e.fx.press(u"Evet"_qs));
+    QVERIFY(e.fx.press(u"Evet"_s));
     QVERIFY(waitUntil([&] { return answered; }));
     // Leave while the first batch is in flight.
     e.fx.navigator().pop(e.route);
     QVERIFY(waitUntil([&] { return e.page.isNull(); }));
     QTest::qWait(800); // the delayed answer arrives meanwhile
-    QCOMPARE(e.fx.service().requests(u"/TopluAktar/CariAktar"_qs).size(), 1);
+    QCOMPARE(e.fx.service().requests(u"/TopluAktar/CariAktar"_s).size(), 1);
     QVERIFY(!SnackBar::current() || SnackBar::current()->isClosed());
 }
 
@@ -810,22 +810,22 @@ void TestTopluAktarim::eachKindFromTheDemo_data()
     QTest::addColumn<QString>("value");
 
     QTest::newRow("accounts") << ExcelAktarTipi::cari
-                              << QList<QStringList> { { u"CariKodu"_qs, u"CariUnvani"_qs, u"CariSehir"_qs, u"CariRiskLimiti"_qs },
-                                     { u"CR0000001"_qs, u"Örnek Ticaret"_qs, u"İstanbul"_qs, u"50000"_qs } }
-                              << u"/CariKart/CariListele"_qs << u"Cari"_qs << u"cariUnvani"_qs << u"Örnek Ticaret"_qs;
+                              << QList<QStringList> { { u"CariKodu"_s, u"CariUnvani"_s, u"CariSehir"_s, u"CariRiskLimiti"_s },
+                                     { u"CR0000001"_s, u"Örnek Ticaret"_s, u"İstanbul"_s, u"50000"_s } }
+                              << u"/CariKart/CariListele"_s << u"Cari"_s << u"cariUnvani"_s << u"Örnek Ticaret"_s;
     QTest::newRow("stock") << ExcelAktarTipi::stok
-                           << QList<QStringList> { { u"Kod"_qs, u"Aciklama"_qs, u"BirimKodu"_qs, u"KdvSatis"_qs, u"Barkod"_qs },
-                                  { u"STK0000100"_qs, u"İthal Zeytinyağı 1 L"_qs, u"LT"_qs, u"10"_qs, u"8690000000999"_qs } }
-                           << u"/Stok/StokListele"_qs << u"Stok"_qs << u"aciklama"_qs << u"İthal Zeytinyağı 1 L"_qs;
+                           << QList<QStringList> { { u"Kod"_s, u"Aciklama"_s, u"BirimKodu"_s, u"KdvSatis"_s, u"Barkod"_s },
+                                  { u"STK0000100"_s, u"İthal Zeytinyağı 1 L"_s, u"LT"_s, u"10"_s, u"8690000000999"_s } }
+                           << u"/Stok/StokListele"_s << u"Stok"_s << u"aciklama"_s << u"İthal Zeytinyağı 1 L"_s;
     QTest::newRow("prices") << ExcelAktarTipi::fiyat
-                            << QList<QStringList> { { u"StokKod"_qs, u"FiyatTipi"_qs, u"Fiyat"_qs, u"BaslamaTarihi"_qs },
-                                   { u"STK0006"_qs, u"2"_qs, u"8,5"_qs, u"01.01.2026"_qs } }
-                            << QString() << u"Fiyat"_qs << u"stokAciklama"_qs << u"Maden Suyu 200 ml"_qs;
+                            << QList<QStringList> { { u"StokKod"_s, u"FiyatTipi"_s, u"Fiyat"_s, u"BaslamaTarihi"_s },
+                                   { u"STK0006"_s, u"2"_s, u"8,5"_s, u"01.01.2026"_s } }
+                            << QString() << u"Fiyat"_s << u"stokAciklama"_s << u"Maden Suyu 200 ml"_s;
     QTest::newRow("movements") << ExcelAktarTipi::cariHesapHareketi
-                               << QList<QStringList> { { u"CariKodu"_qs, u"GirisCikisTur"_qs, u"Tarih"_qs, u"Tutar"_qs,
-                                                           u"Aciklama"_qs },
-                                      { u"C0005"_qs, u"1"_qs, u"01.01.2026"_qs, u"1000"_qs, u"Devir"_qs } }
-                               << QString() << u"CariHesapFisi"_qs << u"aciklama"_qs << u"Devir"_qs;
+                               << QList<QStringList> { { u"CariKodu"_s, u"GirisCikisTur"_s, u"Tarih"_s, u"Tutar"_s,
+                                                           u"Aciklama"_s },
+                                      { u"C0005"_s, u"1"_s, u"01.01.2026"_s, u"1000"_s, u"Devir"_s } }
+                               << QString() << u"CariHesapFisi"_s << u"aciklama"_s << u"Devir"_s;
 }
 
 void TestTopluAktarim::eachKindFromTheDemo()
@@ -839,9 +839,9 @@ void TestTopluAktarim::eachKindFromTheDemo()
 
     Ekran e(tip);
     QTemporaryDir dir;
-    QVERIFY(e.sec(workbook(dir, u"veri.xlsx"_qs, sheet)));
+    QVERIFY(e.sec(workbook(dir, u"veri.xlsx"_s, sheet)));
     QVERIFY(e.aktar());
-    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_qs), QStringList { u"Aktarım Tamamlandı: 1 başarılı, 0 hatalı"_qs });
+    QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_s), QStringList { u"Aktarım Tamamlandı: 1 başarılı, 0 hatalı"_s });
     const JsonArray &rows = e.fx.service().store().rows(table);
     QVERIFY(!rows.empty());
     QCOMPARE(json::stringOr(rows.back(), member.toStdString()), value);
@@ -857,9 +857,11 @@ void TestTopluAktarim::eachKindFromTheDemo()
     if (tip == ExcelAktarTipi::cari || tip == ExcelAktarTipi::stok) {
         QVERIFY(e.aktar());
         QCOMPARE(e.page->sonuc()->hataliSayisi, 1);
-        QVERIFY(e.page->sonuc()->hatalar[0].contains(u"zaten kayıtlı"_qs));
+        QVERIFY(e.page->sonuc()->hatalar[0].contains(u"zaten kayıtlı"_s));
     }
 }
 
 QTEST_MAIN(TestTopluAktarim)
 #include "tst_toplu_aktarim.moc"
+
+using namespace Qt::StringLiterals;

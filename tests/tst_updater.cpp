@@ -23,9 +23,9 @@ using namespace testing;
 
 namespace {
 
-const QString kExe = u"vorl_rezed"_qs;
+const QString kExe = u"vorl_rezed"_s;
 const QByteArray kStamp = "Mon, 14 Dec 2026 08:00:00 GMT";
-const QString kHata = u"Güncelleme Yapılamadı"_qs;
+const QString kHata = u"Güncelleme Yapılamadı"_s;
 
 struct KeyDeleter {
     void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
@@ -65,7 +65,7 @@ QByteArray sign(const QByteArray &data, EVP_PKEY *key)
 QByteArray makeZip(const QStringList &entries)
 {
     QTemporaryDir dir;
-    const QByteArray path = QFile::encodeName(dir.filePath(u"p.zip"_qs));
+    const QByteArray path = QFile::encodeName(dir.filePath(u"p.zip"_s));
     int error = 0;
     zip_t *za = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     QList<QByteArray> keep; // libzip reads the buffers when it closes
@@ -111,8 +111,8 @@ struct Kurulum {
     {
         QVERIFY(dir.isValid());
         QVERIFY(key);
-        programKlasoru = dir.filePath(u"program"_qs);
-        temp = dir.filePath(u"temp"_qs);
+        programKlasoru = dir.filePath(u"program"_s);
+        temp = dir.filePath(u"temp"_s);
         QVERIFY(writeFile(QDir(programKlasoru).filePath(kExe), "eski"));
         QVERIFY(QDir().mkpath(temp));
         auto double_ = std::make_unique<platform::RecordingInstaller>();
@@ -138,8 +138,8 @@ struct Kurulum {
     void setPackage(const QStringList &entries) { setPackage(makeZip(entries)); }
     void setPackage(const QByteArray &zip) { source.setPackage(zip, sign(zip, key.get())); }
 
-    QString isKlasoru() const { return QDir(temp).filePath(u"VorlGuncelleme"_qs); }
-    QString yeni() const { return QDir(isKlasoru()).filePath(u"yeni"_qs); }
+    QString isKlasoru() const { return QDir(temp).filePath(u"VorlGuncelleme"_s); }
+    QString yeni() const { return QDir(isKlasoru()).filePath(u"yeni"_s); }
     int downloads()
     {
         int n = 0;
@@ -159,7 +159,7 @@ struct Kurulum {
     QCoro::Task<void> confirmedInstall()
     {
         QCoro::Task<void> task = WindowsGuncelleme::kontrolEtVeGuncelle(page);
-        if (!app.waitForTitle(u"Güncelleme"_qs) || !app.press(u"Evet"_qs))
+        if (!app.waitForTitle(u"Güncelleme"_s) || !app.press(u"Evet"_s))
             qWarning("no confirmation asked");
         return task;
     }
@@ -168,9 +168,9 @@ struct Kurulum {
     {
         Route *alert = app.waitForTitle(kHata, 10000);
         if (!alert)
-            return u"<no alert>"_qs;
+            return u"<no alert>"_s;
         const QString text = alert->text();
-        alert->pressButton(u"Tamam"_qs);
+        alert->pressButton(u"Tamam"_s);
         return text;
     }
 
@@ -213,12 +213,12 @@ void TestUpdater::stamp_data()
     QTest::addColumn<bool>("plainHttpAllowed");
     QTest::addColumn<QString>("stamp"); // "-": none
     QTest::newRow("last-modified") << kStamp << QByteArray() << 200 << true << QString::fromLatin1(kStamp);
-    QTest::newRow("etag only") << QByteArray() << QByteArray("\"v42\"") << 200 << true << u"\"v42\""_qs;
+    QTest::newRow("etag only") << QByteArray() << QByteArray("\"v42\"") << 200 << true << u"\"v42\""_s;
     QTest::newRow("both: last-modified wins") << kStamp << QByteArray("\"v42\"") << 200 << true << QString::fromLatin1(kStamp);
-    QTest::newRow("neither") << QByteArray() << QByteArray() << 200 << true << u"-"_qs;
-    QTest::newRow("status 404") << kStamp << QByteArray() << 404 << true << u"-"_qs;
-    QTest::newRow("status 500") << kStamp << QByteArray() << 500 << true << u"-"_qs;
-    QTest::newRow("plain http refused") << kStamp << QByteArray() << 200 << false << u"-"_qs;
+    QTest::newRow("neither") << QByteArray() << QByteArray() << 200 << true << u"-"_s;
+    QTest::newRow("status 404") << kStamp << QByteArray() << 404 << true << u"-"_s;
+    QTest::newRow("status 500") << kStamp << QByteArray() << 500 << true << u"-"_s;
+    QTest::newRow("plain http refused") << kStamp << QByteArray() << 200 << false << u"-"_s;
 }
 
 void TestUpdater::stamp()
@@ -234,7 +234,7 @@ void TestUpdater::stamp()
     k.source.setStatus(status);
     WindowsGuncelleme::setLoopbackHttpAllowed(plainHttpAllowed);
     const std::optional<QString> got = QCoro::waitFor(WindowsGuncelleme::sunucuDamgasi());
-    QCOMPARE(got.value_or(u"-"_qs), stamp);
+    QCOMPARE(got.value_or(u"-"_s), stamp);
     const auto requests = k.app.service().requests(k.source.logPath());
     QCOMPARE(requests.size(), plainHttpAllowed ? 1 : 0);
     if (!requests.isEmpty())
@@ -247,12 +247,12 @@ void TestUpdater::check_data()
     QTest::addColumn<QString>("stored"); // "-": never stored
     QTest::addColumn<QString>("snackTitle");
     QTest::addColumn<QString>("snackText"); // empty: the confirmation is asked (and declined)
-    QTest::newRow("no stamp") << QByteArray() << u"-"_qs << u"Uyarı"_qs << u"Güncelleme bilgisine ulaşılamadı."_qs;
-    QTest::newRow("same stamp") << kStamp << QString::fromLatin1(kStamp) << u"Güncel"_qs
-                                << u"Uygulamanız zaten en güncel sürümde."_qs;
+    QTest::newRow("no stamp") << QByteArray() << u"-"_s << u"Uyarı"_s << u"Güncelleme bilgisine ulaşılamadı."_s;
+    QTest::newRow("same stamp") << kStamp << QString::fromLatin1(kStamp) << u"Güncel"_s
+                                << u"Uygulamanız zaten en güncel sürümde."_s;
     QTest::newRow("differs in letter case: declined")
         << kStamp << QString::fromLatin1(kStamp).toUpper() << QString() << QString();
-    QTest::newRow("never stored: declined") << kStamp << u"-"_qs << QString() << QString();
+    QTest::newRow("never stored: declined") << kStamp << u"-"_s << QString() << QString();
 }
 
 void TestUpdater::check()
@@ -264,8 +264,8 @@ void TestUpdater::check()
     Kurulum k;
     k.source.setLastModified(lastModified);
     k.setPackage(QStringList { kExe });
-    if (stored != u"-"_qs)
-        k.app.preferences().setValue(u"windows_guncelleme_damga"_qs, stored);
+    if (stored != u"-"_s)
+        k.app.preferences().setValue(u"windows_guncelleme_damga"_s, stored);
 
     QCoro::Task<void> task = WindowsGuncelleme::kontrolEtVeGuncelle(k.page);
     if (!snackText.isEmpty()) {
@@ -274,19 +274,19 @@ void TestUpdater::check()
         QCOMPARE(SnackBar::current()->message(), snackText);
         SnackBar::current()->dismiss();
     } else {
-        Route *confirm = k.app.waitForTitle(u"Güncelleme"_qs);
+        Route *confirm = k.app.waitForTitle(u"Güncelleme"_s);
         QVERIFY(confirm);
         QCOMPARE(confirm->text(),
             u"Sunucuda güncel sürüm bulundu. İndirilip kurulacak ve uygulama yeniden başlatılacak. "
-            "Devam edilsin mi?"_qs);
-        QVERIFY(k.app.press(u"Hayır"_qs));
+            "Devam edilsin mi?"_s);
+        QVERIFY(k.app.press(u"Hayır"_s));
     }
     QCoro::waitFor(std::move(task));
     QCOMPARE(k.downloads(), 0);
     QCOMPARE(k.routeTitles().size(), 1);
     QVERIFY(!QFileInfo::exists(k.isKlasoru()));
     QVERIFY(k.installer->exitCodes.isEmpty());
-    QCOMPARE(k.app.preferences().contains(u"windows_guncelleme_damga"_qs), stored != u"-"_qs);
+    QCOMPARE(k.app.preferences().contains(u"windows_guncelleme_damga"_s), stored != u"-"_s);
 }
 
 void TestUpdater::download_data()
@@ -302,16 +302,16 @@ void TestUpdater::download()
     Kurulum k;
     QStringList entries { kExe };
     for (int i = 0; i < 40; ++i)
-        entries << u"veri/dosya%1.bin"_qs.arg(i);
+        entries << u"veri/dosya%1.bin"_s.arg(i);
     const QByteArray zip = makeZip(entries);
     k.setPackage(zip);
     WindowsGuncelleme::setLoopbackHttpAllowed(plainHttpAllowed);
-    const QString file = k.dir.filePath(u"indirilen.zip"_qs);
+    const QString file = k.dir.filePath(u"indirilen.zip"_s);
     QList<double> fractions;
     const QString hata
         = QCoro::waitFor(WindowsGuncelleme::indir(file, [&](std::optional<double> f) { fractions << f.value_or(-1); }));
     if (!plainHttpAllowed) {
-        QVERIFY(hata.startsWith(u"Güncelleme adresi HTTPS değil"_qs));
+        QVERIFY(hata.startsWith(u"Güncelleme adresi HTTPS değil"_s));
         QCOMPARE(k.downloads(), 0);
         QVERIFY(!QFileInfo::exists(file));
         return;
@@ -328,8 +328,8 @@ void TestUpdater::notWritable_data()
 {
     QTest::addColumn<QString>("folder"); // under the test's folder
     QTest::addColumn<bool>("fileInPlace");
-    QTest::newRow("missing folder") << u"yok/program"_qs << false;
-    QTest::newRow("a file where the folder should be") << u"dosya"_qs << true;
+    QTest::newRow("missing folder") << u"yok/program"_s << false;
+    QTest::newRow("a file where the folder should be") << u"dosya"_s << true;
 }
 
 void TestUpdater::notWritable()
@@ -345,8 +345,8 @@ void TestUpdater::notWritable()
 
     QCoro::Task<void> task = k.confirmedInstall();
     QCOMPARE(k.failureText(),
-        u"Uygulama klasörüne yazma izni yok:\n"_qs + p
-            + u"\n\nUygulamayı yönetici olarak çalıştırın ya da yazılabilir bir klasöre taşıyın."_qs);
+        u"Uygulama klasörüne yazma izni yok:\n"_s + p
+            + u"\n\nUygulamayı yönetici olarak çalıştırın ya da yazılabilir bir klasöre taşıyın."_s);
     QCoro::waitFor(std::move(task));
     QCOMPARE(k.downloads(), 0);
     QVERIFY(!QFileInfo::exists(k.isKlasoru()));
@@ -361,23 +361,23 @@ void TestUpdater::failures_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("packageDeleted");
 
-    const QStringList ok { kExe, u"lib/libvorl.so"_qs };
-    QTest::newRow("download fails") << ok << u"good"_qs << 500 << u"Exception: İndirme başarısız (HTTP 500)."_qs << false;
+    const QStringList ok { kExe, u"lib/libvorl.so"_s };
+    QTest::newRow("download fails") << ok << u"good"_s << 500 << u"Exception: İndirme başarısız (HTTP 500)."_s << false;
     QTest::newRow("signature of another key")
-        << ok << u"otherKey"_qs << 200 << u"Exception: Paket doğrulanamadı: imza geçersiz."_qs << true;
+        << ok << u"otherKey"_s << 200 << u"Exception: Paket doğrulanamadı: imza geçersiz."_s << true;
     QTest::newRow("package changed after signing")
-        << ok << u"tampered"_qs << 200 << u"Exception: Paket doğrulanamadı: imza geçersiz."_qs << true;
-    QTest::newRow("no signature published") << ok << u"missing"_qs << 200
-                                            << u"Exception: Paket doğrulanamadı: imza alınamadı (HTTP 404)."_qs << true;
-    QTest::newRow("not a zip") << QStringList() << u"good"_qs << 200 << u"Exception: Zip açılamadı: "_qs << false;
-    QTest::newRow("entry climbing out") << QStringList { kExe, u"../kacak"_qs } << u"good"_qs << 200
-                                        << u"Exception: Zip açılamadı: güvenli olmayan yol: ../kacak"_qs << false;
-    QTest::newRow("entry climbing out midway") << QStringList { kExe, u"lib/../../kacak"_qs } << u"good"_qs << 200
-                                               << u"Exception: Zip açılamadı: güvenli olmayan yol: lib/../../kacak"_qs << false;
-    QTest::newRow("absolute entry") << QStringList { kExe, u"/tmp/kacak"_qs } << u"good"_qs << 200
-                                    << u"Exception: Zip açılamadı: güvenli olmayan yol: /tmp/kacak"_qs << false;
-    QTest::newRow("executable nested deeper") << QStringList { u"paket/bin/"_qs + kExe } << u"good"_qs << 200
-                                              << u"Exception: İndirilen pakette vorl_rezed bulunamadı."_qs << false;
+        << ok << u"tampered"_s << 200 << u"Exception: Paket doğrulanamadı: imza geçersiz."_s << true;
+    QTest::newRow("no signature published") << ok << u"missing"_s << 200
+                                            << u"Exception: Paket doğrulanamadı: imza alınamadı (HTTP 404)."_s << true;
+    QTest::newRow("not a zip") << QStringList() << u"good"_s << 200 << u"Exception: Zip açılamadı: "_s << false;
+    QTest::newRow("entry climbing out") << QStringList { kExe, u"../kacak"_s } << u"good"_s << 200
+                                        << u"Exception: Zip açılamadı: güvenli olmayan yol: ../kacak"_s << false;
+    QTest::newRow("entry climbing out midway") << QStringList { kExe, u"lib/../../kacak"_s } << u"good"_s << 200
+                                               << u"Exception: Zip açılamadı: güvenli olmayan yol: lib/../../kacak"_s << false;
+    QTest::newRow("absolute entry") << QStringList { kExe, u"/tmp/kacak"_s } << u"good"_s << 200
+                                    << u"Exception: Zip açılamadı: güvenli olmayan yol: /tmp/kacak"_s << false;
+    QTest::newRow("executable nested deeper") << QStringList { u"paket/bin/"_s + kExe } << u"good"_s << 200
+                                              << u"Exception: İndirilen pakette vorl_rezed bulunamadı."_s << false;
 }
 
 void TestUpdater::failures()
@@ -390,12 +390,12 @@ void TestUpdater::failures()
     Kurulum k;
     const QByteArray zip = entries.isEmpty() ? QByteArray("bu bir zip değil") : makeZip(entries);
     QByteArray sig = sign(zip, k.key.get());
-    if (signature == u"otherKey"_qs)
+    if (signature == u"otherKey"_s)
         sig = sign(zip, newKey().get());
-    else if (signature == u"tampered"_qs)
+    else if (signature == u"tampered"_s)
         sig = sign(zip + "x", k.key.get());
     k.source.setPackage(zip, sig);
-    k.source.setSignatureStatus(signature == u"missing"_qs ? 404 : 200);
+    k.source.setSignatureStatus(signature == u"missing"_s ? 404 : 200);
     k.source.setDownloadStatus(status);
 
     QCoro::Task<void> task = k.confirmedInstall();
@@ -410,29 +410,29 @@ void TestUpdater::failures()
     QCOMPARE(k.routeTitles().size(), 1);
     QVERIFY(k.installer->started.isEmpty());
     QVERIFY(k.installer->exitCodes.isEmpty());
-    QVERIFY(!k.app.preferences().contains(u"windows_guncelleme_damga"_qs));
+    QVERIFY(!k.app.preferences().contains(u"windows_guncelleme_damga"_s));
     QCOMPARE(readFile(k.installer->exe), QByteArray("eski"));
-    QVERIFY(!QFileInfo::exists(QDir(k.temp).filePath(u"vorl_guncelle.sh"_qs)));
+    QVERIFY(!QFileInfo::exists(QDir(k.temp).filePath(u"vorl_guncelle.sh"_s)));
     // The work folder stays as far as it got; a package that failed the check is gone, unpacked nothing.
     QVERIFY(QFileInfo(k.isKlasoru()).isDir());
-    const QString paket = QDir(k.isKlasoru()).filePath(u"Vorl.zip"_qs);
+    const QString paket = QDir(k.isKlasoru()).filePath(u"Vorl.zip"_s);
     if (status == 200)
         QCOMPARE(QFileInfo::exists(paket), !packageDeleted);
-    if (packageDeleted || text.contains(u"güvenli olmayan yol"_qs))
+    if (packageDeleted || text.contains(u"güvenli olmayan yol"_s))
         QVERIFY(!QFileInfo::exists(k.yeni()));
-    QVERIFY(!QFileInfo::exists(QDir(k.isKlasoru()).filePath(u"kacak"_qs)));
-    QVERIFY(!QFileInfo::exists(QDir(k.temp).filePath(u"kacak"_qs)));
+    QVERIFY(!QFileInfo::exists(QDir(k.isKlasoru()).filePath(u"kacak"_s)));
+    QVERIFY(!QFileInfo::exists(QDir(k.temp).filePath(u"kacak"_s)));
 }
 
 void TestUpdater::installs_data()
 {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("from"); // the folder under "yeni" the installer copies from
-    QTest::newRow("executable at the top") << QStringList { kExe, u"lib/"_qs, u"lib/libvorl.so"_qs } << QString();
+    QTest::newRow("executable at the top") << QStringList { kExe, u"lib/"_s, u"lib/libvorl.so"_s } << QString();
     QTest::newRow("executable one level down")
-        << QStringList { u"vorl/"_qs, u"vorl/"_qs + kExe, u"vorl/lib/libvorl.so"_qs } << u"vorl"_qs;
+        << QStringList { u"vorl/"_s, u"vorl/"_s + kExe, u"vorl/lib/libvorl.so"_s } << u"vorl"_s;
     QTest::newRow("first sub-folder holding it")
-        << QStringList { u"a/benioku.txt"_qs, u"b/"_qs + kExe, u"c/"_qs + kExe } << u"b"_qs;
+        << QStringList { u"a/benioku.txt"_s, u"b/"_s + kExe, u"c/"_s + kExe } << u"b"_s;
 }
 
 void TestUpdater::installs()
@@ -449,29 +449,29 @@ void TestUpdater::installs()
     QCoro::waitFor(std::move(task));
 
     const QString newFolder = from.isEmpty() ? k.yeni() : QDir(k.yeni()).filePath(from);
-    const QString script = QDir(k.temp).filePath(u"vorl_guncelle.sh"_qs);
+    const QString script = QDir(k.temp).filePath(u"vorl_guncelle.sh"_s);
     QCOMPARE(k.installer->exitCodes, QList<int> { 0 });
     QCOMPARE(k.installer->started.size(), 1);
-    QCOMPARE(k.installer->started.first().program, u"/bin/sh"_qs);
+    QCOMPARE(k.installer->started.first().program, u"/bin/sh"_s);
     QCOMPARE(k.installer->started.first().arguments, QStringList { script });
     const QString text = QString::fromUtf8(readFile(script));
-    QVERIFY2(text.contains(u"yeni='"_qs + newFolder + u"'\n"_qs), qPrintable(text));
-    QVERIFY(text.contains(u"program='"_qs + k.programKlasoru + u"'\n"_qs));
-    QVERIFY(text.contains(u"is='"_qs + k.isKlasoru() + u"'\n"_qs));
-    QVERIFY(text.contains(u"pid=4242\n"_qs));
-    QVERIFY(text.contains(u"-ge 60 ]"_qs));
+    QVERIFY2(text.contains(u"yeni='"_s + newFolder + u"'\n"_s), qPrintable(text));
+    QVERIFY(text.contains(u"program='"_s + k.programKlasoru + u"'\n"_s));
+    QVERIFY(text.contains(u"is='"_s + k.isKlasoru() + u"'\n"_s));
+    QVERIFY(text.contains(u"pid=4242\n"_s));
+    QVERIFY(text.contains(u"-ge 60 ]"_s));
 
     // Unpacked with its modes; the program folder is untouched until the installer runs.
     QCOMPARE(readFile(QDir(newFolder).filePath(kExe)), "yeni:" + entries.filter(kExe).first().toUtf8());
     QVERIFY(QFileInfo(QDir(newFolder).filePath(kExe)).isExecutable());
     QCOMPARE(readFile(k.installer->exe), QByteArray("eski"));
     // The stamp waits for the installer's copy.
-    QVERIFY(!k.app.preferences().contains(u"windows_guncelleme_damga"_qs));
-    QCOMPARE(readFile(QDir(k.isKlasoru()).filePath(u"damga"_qs)), QByteArray("\"v43\""));
+    QVERIFY(!k.app.preferences().contains(u"windows_guncelleme_damga"_s));
+    QCOMPARE(readFile(QDir(k.isKlasoru()).filePath(u"damga"_s)), QByteArray("\"v43\""));
     // The progress dialog stays while the program ends.
     Route *top = k.app.top();
-    QCOMPARE(top->title(), u"Güncelleniyor"_qs);
-    QCOMPARE(top->text(), u"Yeniden başlatılıyor..."_qs);
+    QCOMPARE(top->title(), u"Güncelleniyor"_s);
+    QCOMPARE(top->text(), u"Yeniden başlatılıyor..."_s);
     top->pop();
 }
 
@@ -488,20 +488,20 @@ void TestUpdater::installer()
     QFETCH(bool, programEnds);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString program = dir.filePath(u"program dir's"_qs); // quotes and blanks survive the script
-    const QString work = dir.filePath(u"temp/VorlGuncelleme"_qs);
-    const QString newFolder = QDir(work).filePath(u"yeni"_qs);
+    const QString program = dir.filePath(u"program dir's"_s); // quotes and blanks survive the script
+    const QString work = dir.filePath(u"temp/VorlGuncelleme"_s);
+    const QString newFolder = QDir(work).filePath(u"yeni"_s);
     auto run = [](const char *version) -> QByteArray {
         return QByteArray("#!/bin/sh\necho ") + version + " > \"$(dirname \"$0\")/basladi\"\n";
     };
     QVERIFY(writeFile(QDir(program).filePath(kExe), run("eski")));
     QVERIFY(writeFile(QDir(newFolder).filePath(kExe), run("yeni")));
-    QVERIFY(writeFile(QDir(newFolder).filePath(u"veri/dosya.txt"_qs), "veri"));
-    QVERIFY(writeFile(QDir(work).filePath(u"damga"_qs), kStamp));
+    QVERIFY(writeFile(QDir(newFolder).filePath(u"veri/dosya.txt"_s), "veri"));
+    QVERIFY(writeFile(QDir(work).filePath(u"damga"_s), kStamp));
 
     auto double_ = std::make_unique<platform::RecordingInstaller>();
     platform::RecordingInstaller *inst = double_.get();
-    inst->temp = dir.filePath(u"temp"_qs);
+    inst->temp = dir.filePath(u"temp"_s);
     inst->exe = QDir(program).filePath(kExe);
     platform::setInstaller(std::move(double_));
     auto preferences = std::make_unique<platform::MemoryPreferences>();
@@ -509,7 +509,7 @@ void TestUpdater::installer()
     platform::setPreferences(std::move(preferences));
 
     QProcess running;
-    running.start(u"sleep"_qs, { u"30"_qs });
+    running.start(u"sleep"_s, { u"30"_s });
     QVERIFY(running.waitForStarted());
     const qint64 pid = running.processId();
     if (programEnds) {
@@ -522,7 +522,7 @@ void TestUpdater::installer()
         = WindowsGuncelleme::betikYaz(kExe, work, program, newFolder, pid, &hata, GuncellemeBetikAyar { 0, 20, 5 });
     QVERIFY2(script, qPrintable(hata));
     QProcess installer;
-    installer.start(u"/bin/sh"_qs, { *script });
+    installer.start(u"/bin/sh"_s, { *script });
     QVERIFY(installer.waitForFinished(20000));
     QCOMPARE(installer.exitCode(), programEnds ? 0 : 1);
     running.kill();
@@ -531,24 +531,26 @@ void TestUpdater::installer()
     // Cleaned up either way.
     QVERIFY(!QFileInfo::exists(*script));
     QVERIFY(!QFileInfo::exists(work));
-    const QString started = QDir(program).filePath(u"basladi"_qs);
+    const QString started = QDir(program).filePath(u"basladi"_s);
     if (programEnds) {
         QCOMPARE(readFile(QDir(program).filePath(kExe)), run("yeni"));
-        QCOMPARE(readFile(QDir(program).filePath(u"veri/dosya.txt"_qs)), QByteArray("veri"));
+        QCOMPARE(readFile(QDir(program).filePath(u"veri/dosya.txt"_s)), QByteArray("veri"));
         QVERIFY(QFileInfo(QDir(program).filePath(kExe)).isExecutable());
         QVERIFY(waitUntil([&] { return readFile(started) == "yeni\n"; }));
     } else {
         QCOMPARE(readFile(QDir(program).filePath(kExe)), run("eski"));
-        QVERIFY(!QFileInfo::exists(QDir(program).filePath(u"veri"_qs)));
+        QVERIFY(!QFileInfo::exists(QDir(program).filePath(u"veri"_s)));
         QVERIFY(!QFileInfo::exists(started));
     }
 
     // The next start stores the stamp only after a copy.
     WindowsGuncelleme::kurulumuOnayla();
-    QCOMPARE(prefs->value(u"windows_guncelleme_damga"_qs).toString(), programEnds ? QString::fromLatin1(kStamp) : QString());
-    QVERIFY(!QFileInfo::exists(QDir(program).filePath(u".guncelleme_damga"_qs)));
+    QCOMPARE(prefs->value(u"windows_guncelleme_damga"_s).toString(), programEnds ? QString::fromLatin1(kStamp) : QString());
+    QVERIFY(!QFileInfo::exists(QDir(program).filePath(u".guncelleme_damga"_s)));
     platform::setInstaller(nullptr);
 }
 
 QTEST_MAIN(TestUpdater)
 #include "tst_updater.moc"
+
+using namespace Qt::StringLiterals;

@@ -21,7 +21,7 @@ void TestVorlRezed::initTestCase()
 {
     Navigator::setAnimationsEnabled(false);
     InstallationSettings settings;
-    settings.depolamaAnahtar = u"0123456789abcdef0123456789abcdef"_qs;
+    settings.depolamaAnahtar = u"0123456789abcdef0123456789abcdef"_s;
     InstallationSettings::set(settings);
     platform::setPreferences(std::make_unique<platform::MemoryPreferences>());
     platform::setClock(std::make_unique<platform::FixedClock>(QDateTime(QDate(2026, 12, 14), QTime(10, 0))));
@@ -32,10 +32,10 @@ void TestVorlRezed::windowByArgument_data()
     QTest::addColumn<bool>("given");
     QTest::addColumn<QString>("argument");
     QTest::addColumn<bool>("display");
-    QTest::newRow("customer display") << true << u"musteri_ekrani"_qs << true;
-    QTest::newRow("letter case differs") << true << u"Musteri_ekrani"_qs << false;
-    QTest::newRow("trailing blank") << true << u"musteri_ekrani "_qs << false;
-    QTest::newRow("other argument") << true << u"baska"_qs << false;
+    QTest::newRow("customer display") << true << u"musteri_ekrani"_s << true;
+    QTest::newRow("letter case differs") << true << u"Musteri_ekrani"_s << false;
+    QTest::newRow("trailing blank") << true << u"musteri_ekrani "_s << false;
+    QTest::newRow("other argument") << true << u"baska"_s << false;
     QTest::newRow("empty argument") << true << QString() << false;
     QTest::newRow("host failed") << false << QString() << false;
 }
@@ -52,7 +52,7 @@ void TestVorlRezed::windowByArgument()
     QCOMPARE(root != nullptr, !display);
     if (root) {
         // The main client opens on the sign-in screen.
-        QCOMPARE(root->windowTitle(), u"vorl_rezed"_qs);
+        QCOMPARE(root->windowTitle(), u"vorl_rezed"_s);
         QVERIFY(root->navigator()->top());
         QVERIFY(qobject_cast<GirisWidget *>(root->navigator()->top()->content()));
     }
@@ -60,3 +60,5 @@ void TestVorlRezed::windowByArgument()
 
 QTEST_MAIN(TestVorlRezed)
 #include "tst_vorl_rezed.moc"
+
+using namespace Qt::StringLiterals;

@@ -19,7 +19,7 @@ namespace {
 
 QByteArray fixture(const QString &name)
 {
-    const QString path = QFINDTESTDATA(u"data/xlsx/"_qs + name);
+    const QString path = QFINDTESTDATA(u"data/xlsx/"_s + name);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -73,54 +73,54 @@ void TestXlsxReader::cells_data()
         QTest::newRow(name) << file << cell << false << CellType::text << QString();
     };
 
-    const QString lo = u"libreoffice.xlsx"_qs;
-    row("lo header", lo, u"A1"_qs, CellType::text, u"Kod"_qs);
-    row("lo text", lo, u"A2"_qs, CellType::text, u"CR0000001"_qs);
-    row("lo whole number", lo, u"B2"_qs, CellType::integer, u"1500"_qs);
-    row("lo decimal", lo, u"C2"_qs, CellType::real, u"12.5"_qs);
-    row("lo date", lo, u"D2"_qs, CellType::date, u"2026-01-01T00:00:00.000Z"_qs);
-    row("lo date-time", lo, u"E2"_qs, CellType::date, u"2026-03-14T13:45:00.000Z"_qs);
-    row("lo time", lo, u"F2"_qs, CellType::time, u"10:30:15"_qs);
-    row("lo boolean written as a number", lo, u"G2"_qs, CellType::integer, u"1"_qs);
-    row("lo rich text runs joined", lo, u"H2"_qs, CellType::text, u"Kalın Ticaret Ltd. Şti."_qs);
-    row("lo leading zero text", lo, u"I2"_qs, CellType::text, u"06100"_qs);
-    none("lo empty cell", lo, u"J2"_qs);
-    row("lo formula result", lo, u"K2"_qs, CellType::integer, u"3000"_qs);
-    row("lo past Z header", lo, u"AC1"_qs, CellType::text, u"Uzak"_qs);
-    row("lo past Z", lo, u"AC2"_qs, CellType::text, u"sağ uç"_qs);
-    none("lo missing row", lo, u"A3"_qs);
-    row("lo after missing rows", lo, u"A5"_qs, CellType::text, u"CR0000002"_qs);
-    row("lo negative", lo, u"B5"_qs, CellType::integer, u"-3"_qs);
-    row("lo short decimal", lo, u"C5"_qs, CellType::real, u"0.1"_qs);
-    row("lo NULL text", lo, u"H5"_qs, CellType::text, u"NULL"_qs);
+    const QString lo = u"libreoffice.xlsx"_s;
+    row("lo header", lo, u"A1"_s, CellType::text, u"Kod"_s);
+    row("lo text", lo, u"A2"_s, CellType::text, u"CR0000001"_s);
+    row("lo whole number", lo, u"B2"_s, CellType::integer, u"1500"_s);
+    row("lo decimal", lo, u"C2"_s, CellType::real, u"12.5"_s);
+    row("lo date", lo, u"D2"_s, CellType::date, u"2026-01-01T00:00:00.000Z"_s);
+    row("lo date-time", lo, u"E2"_s, CellType::date, u"2026-03-14T13:45:00.000Z"_s);
+    row("lo time", lo, u"F2"_s, CellType::time, u"10:30:15"_s);
+    row("lo boolean written as a number", lo, u"G2"_s, CellType::integer, u"1"_s);
+    row("lo rich text runs joined", lo, u"H2"_s, CellType::text, u"Kalın Ticaret Ltd. Şti."_s);
+    row("lo leading zero text", lo, u"I2"_s, CellType::text, u"06100"_s);
+    none("lo empty cell", lo, u"J2"_s);
+    row("lo formula result", lo, u"K2"_s, CellType::integer, u"3000"_s);
+    row("lo past Z header", lo, u"AC1"_s, CellType::text, u"Uzak"_s);
+    row("lo past Z", lo, u"AC2"_s, CellType::text, u"sağ uç"_s);
+    none("lo missing row", lo, u"A3"_s);
+    row("lo after missing rows", lo, u"A5"_s, CellType::text, u"CR0000002"_s);
+    row("lo negative", lo, u"B5"_s, CellType::integer, u"-3"_s);
+    row("lo short decimal", lo, u"C5"_s, CellType::real, u"0.1"_s);
+    row("lo NULL text", lo, u"H5"_s, CellType::text, u"NULL"_s);
 
-    const QString op = u"openpyxl.xlsx"_qs;
-    row("op inline header", op, u"A1"_qs, CellType::text, u"Kod"_qs);
-    row("op inline text", op, u"B2"_qs, CellType::text, u"Çay 1 kg"_qs);
-    row("op decimal", op, u"C2"_qs, CellType::real, u"12.5"_qs);
-    row("op whole number", op, u"D2"_qs, CellType::integer, u"1500"_qs);
-    row("op date", op, u"E2"_qs, CellType::date, u"2026-01-01T00:00:00.000Z"_qs);
-    row("op built-in time format", op, u"F2"_qs, CellType::time, u"10:30:15"_qs);
-    row("op boolean", op, u"G2"_qs, CellType::boolean, u"true"_qs);
-    row("op leading zero text", op, u"H2"_qs, CellType::text, u"06100"_qs);
-    row("op percent is no date", op, u"I2"_qs, CellType::real, u"0.25"_qs);
-    none("op formula without a result", op, u"J2"_qs);
-    row("op past Z", op, u"AB2"_qs, CellType::text, u"sağ uç"_qs);
-    none("op missing row", op, u"A4"_qs);
-    row("op blanks kept", op, u"A5"_qs, CellType::text, u"  STK2  "_qs);
-    row("op whole real written as digits", op, u"C5"_qs, CellType::integer, u"1500"_qs);
-    row("op date-time", op, u"E5"_qs, CellType::date, u"2026-03-14T09:05:07.000Z"_qs);
-    row("op false", op, u"G5"_qs, CellType::boolean, u"false"_qs);
+    const QString op = u"openpyxl.xlsx"_s;
+    row("op inline header", op, u"A1"_s, CellType::text, u"Kod"_s);
+    row("op inline text", op, u"B2"_s, CellType::text, u"Çay 1 kg"_s);
+    row("op decimal", op, u"C2"_s, CellType::real, u"12.5"_s);
+    row("op whole number", op, u"D2"_s, CellType::integer, u"1500"_s);
+    row("op date", op, u"E2"_s, CellType::date, u"2026-01-01T00:00:00.000Z"_s);
+    row("op built-in time format", op, u"F2"_s, CellType::time, u"10:30:15"_s);
+    row("op boolean", op, u"G2"_s, CellType::boolean, u"true"_s);
+    row("op leading zero text", op, u"H2"_s, CellType::text, u"06100"_s);
+    row("op percent is no date", op, u"I2"_s, CellType::real, u"0.25"_s);
+    none("op formula without a result", op, u"J2"_s);
+    row("op past Z", op, u"AB2"_s, CellType::text, u"sağ uç"_s);
+    none("op missing row", op, u"A4"_s);
+    row("op blanks kept", op, u"A5"_s, CellType::text, u"  STK2  "_s);
+    row("op whole real written as digits", op, u"C5"_s, CellType::integer, u"1500"_s);
+    row("op date-time", op, u"E5"_s, CellType::date, u"2026-03-14T09:05:07.000Z"_s);
+    row("op false", op, u"G5"_s, CellType::boolean, u"false"_s);
 
-    const QString hand = u"elle.xlsx"_qs;
-    row("hand shared string", hand, u"A1"_qs, CellType::text, u"Ad"_qs);
-    row("hand cells without reference", hand, u"D1"_qs, CellType::text, u"Sonuc"_qs);
-    row("hand runs joined, phonetic left out", hand, u"A2"_qs, CellType::text, u"Tokyo"_qs);
-    row("hand entity and blanks", hand, u"B2"_qs, CellType::text, u" a&b "_qs);
-    row("hand ISO date cell", hand, u"C2"_qs, CellType::date, u"2026-02-03T04:05:06.000Z"_qs);
-    row("hand formula text", hand, u"D2"_qs, CellType::text, u"Tokyo!"_qs);
-    row("hand error", hand, u"B4"_qs, CellType::error, u"#DIV/0!"_qs);
-    row("hand exponent keeps .0", hand, u"C4"_qs, CellType::real, u"1500.0"_qs);
+    const QString hand = u"elle.xlsx"_s;
+    row("hand shared string", hand, u"A1"_s, CellType::text, u"Ad"_s);
+    row("hand cells without reference", hand, u"D1"_s, CellType::text, u"Sonuc"_s);
+    row("hand runs joined, phonetic left out", hand, u"A2"_s, CellType::text, u"Tokyo"_s);
+    row("hand entity and blanks", hand, u"B2"_s, CellType::text, u" a&b "_s);
+    row("hand ISO date cell", hand, u"C2"_s, CellType::date, u"2026-02-03T04:05:06.000Z"_s);
+    row("hand formula text", hand, u"D2"_s, CellType::text, u"Tokyo!"_s);
+    row("hand error", hand, u"B4"_s, CellType::error, u"#DIV/0!"_s);
+    row("hand exponent keeps .0", hand, u"C4"_s, CellType::real, u"1500.0"_s);
 }
 
 void TestXlsxReader::cells()
@@ -152,10 +152,10 @@ void TestXlsxReader::shapeOfSheets_data()
     QTest::addColumn<int>("columns");
     QTest::addColumn<QStringList>("sheets");
 
-    QTest::newRow("libreoffice") << u"libreoffice.xlsx"_qs << u"Liste"_qs << 5 << 29 << QStringList { u"Liste"_qs, u"Diger"_qs };
-    QTest::newRow("openpyxl") << u"openpyxl.xlsx"_qs << u"Kartlar"_qs << 5 << 28 << QStringList { u"Kartlar"_qs, u"Ikinci"_qs };
+    QTest::newRow("libreoffice") << u"libreoffice.xlsx"_s << u"Liste"_s << 5 << 29 << QStringList { u"Liste"_s, u"Diger"_s };
+    QTest::newRow("openpyxl") << u"openpyxl.xlsx"_s << u"Kartlar"_s << 5 << 28 << QStringList { u"Kartlar"_s, u"Ikinci"_s };
     QTest::newRow("hand, first sheet by workbook order")
-        << u"elle.xlsx"_qs << u"Birinci"_qs << 4 << 4 << QStringList { u"Birinci"_qs, u"Son"_qs, u"Ozel"_qs };
+        << u"elle.xlsx"_s << u"Birinci"_s << 4 << 4 << QStringList { u"Birinci"_s, u"Son"_s, u"Ozel"_s };
 }
 
 void TestXlsxReader::shapeOfSheets()
@@ -186,17 +186,17 @@ void TestXlsxReader::shapeOfSheets()
 void TestXlsxReader::namedSheet()
 {
     QString error;
-    auto second = xlsx::readSheet(fixture(u"libreoffice.xlsx"_qs), &error, u"Diger"_qs);
+    auto second = xlsx::readSheet(fixture(u"libreoffice.xlsx"_s), &error, u"Diger"_s);
     QVERIFY2(second, qPrintable(error));
-    QCOMPARE(second->text(0, 0), u"ikinci sayfa"_qs);
+    QCOMPARE(second->text(0, 0), u"ikinci sayfa"_s);
     QCOMPARE(second->rowCount(), 1);
 
-    auto last = xlsx::readSheet(fixture(u"elle.xlsx"_qs), &error, u"Son"_qs);
+    auto last = xlsx::readSheet(fixture(u"elle.xlsx"_s), &error, u"Son"_s);
     QVERIFY2(last, qPrintable(error));
-    QCOMPARE(last->text(0, 0), u"son sayfa"_qs);
+    QCOMPARE(last->text(0, 0), u"son sayfa"_s);
 
-    QVERIFY(!xlsx::readSheet(fixture(u"openpyxl.xlsx"_qs), &error, u"Yok"_qs));
-    QCOMPARE(error, u"\"Yok\" adlı sayfa bulunamadı."_qs);
+    QVERIFY(!xlsx::readSheet(fixture(u"openpyxl.xlsx"_s), &error, u"Yok"_s));
+    QCOMPARE(error, u"\"Yok\" adlı sayfa bulunamadı."_s);
 }
 
 void TestXlsxReader::markupAroundCells_data()
@@ -205,12 +205,12 @@ void TestXlsxReader::markupAroundCells_data()
     QTest::addColumn<bool>("present");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("references, '>' in an attribute") << u"A1"_qs << true << u"Çiğ <&> \"'"_qs;
-    QTest::newRow("self-closing cell") << u"B1"_qs << false << QString();
-    QTest::newRow("CDATA, single quotes") << u"C1"_qs << true << u"<ham> & metin"_qs;
-    QTest::newRow("line end") << u"D1"_qs << true << u"iki\nsatır"_qs;
-    QTest::newRow("empty value") << u"E1"_qs << false << QString();
-    QTest::newRow("formula with blanks around its result") << u"F1"_qs << true << u"2"_qs;
+    QTest::newRow("references, '>' in an attribute") << u"A1"_s << true << u"Çiğ <&> \"'"_s;
+    QTest::newRow("self-closing cell") << u"B1"_s << false << QString();
+    QTest::newRow("CDATA, single quotes") << u"C1"_s << true << u"<ham> & metin"_s;
+    QTest::newRow("line end") << u"D1"_s << true << u"iki\nsatır"_s;
+    QTest::newRow("empty value") << u"E1"_s << false << QString();
+    QTest::newRow("formula with blanks around its result") << u"F1"_s << true << u"2"_s;
 }
 
 void TestXlsxReader::markupAroundCells()
@@ -220,7 +220,7 @@ void TestXlsxReader::markupAroundCells()
     QFETCH(QString, text);
 
     QString error;
-    const auto sheet = xlsx::readSheet(fixture(u"elle.xlsx"_qs), &error, u"Ozel"_qs);
+    const auto sheet = xlsx::readSheet(fixture(u"elle.xlsx"_s), &error, u"Ozel"_s);
     QVERIFY2(sheet, qPrintable(error));
     const Ref r = ref(cell);
     QCOMPARE(sheet->cell(r.row, r.column) != nullptr, present);
@@ -231,7 +231,7 @@ void TestXlsxReader::markupAroundCells()
 void TestXlsxReader::bigSheetAcrossChunks()
 {
     QTemporaryDir dir;
-    const QByteArray path = QFile::encodeName(dir.filePath(u"buyuk.xlsx"_qs));
+    const QByteArray path = QFile::encodeName(dir.filePath(u"buyuk.xlsx"_s));
     lxw_workbook *wb = workbook_new(path.constData());
     lxw_worksheet *ws = workbook_add_worksheet(wb, "Veri");
     constexpr int rows = 60000;
@@ -249,7 +249,7 @@ void TestXlsxReader::bigSheetAcrossChunks()
     QCOMPARE(sheet->rowCount(), rows);
     QCOMPARE(sheet->cellCount(), qsizetype(rows) * 3);
     for (int r = 0; r < rows; ++r) {
-        QCOMPARE(sheet->text(r, 0), u"K&<"_qs + QString::number(r));
+        QCOMPARE(sheet->text(r, 0), u"K&<"_s + QString::number(r));
         QCOMPARE(sheet->text(r, 1), QString::fromStdString(json::realText(r + 0.5)));
         QCOMPARE(sheet->cell(r, 28)->integer, r);
     }
@@ -260,17 +260,17 @@ void TestXlsxReader::notAWorkbook_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
 
-    const QString notXlsx = u"Dosya bir .xlsx çalışma kitabı değil."_qs;
-    const QByteArray good = fixture(u"libreoffice.xlsx"_qs);
-    QTest::newRow("xls") << fixture(u"libreoffice.xls"_qs)
-                         << u"Dosya eski Excel 97-2003 (.xls) biçiminde; .xlsx olarak kaydedip yeniden seçin."_qs;
+    const QString notXlsx = u"Dosya bir .xlsx çalışma kitabı değil."_s;
+    const QByteArray good = fixture(u"libreoffice.xlsx"_s);
+    QTest::newRow("xls") << fixture(u"libreoffice.xls"_s)
+                         << u"Dosya eski Excel 97-2003 (.xls) biçiminde; .xlsx olarak kaydedip yeniden seçin."_s;
     QTest::newRow("truncated archive") << good.left(good.size() / 2) << notXlsx;
     QTest::newRow("text file") << QByteArray("Kod;Ad\nSTK1;Çay\n") << notXlsx;
     QTest::newRow("empty file") << QByteArray() << notXlsx;
-    QTest::newRow("zip without a workbook") << fixture(u"openpyxl.xlsx"_qs).replace("xl/workbook.xml", "xl/workbook.xmx")
+    QTest::newRow("zip without a workbook") << fixture(u"openpyxl.xlsx"_s).replace("xl/workbook.xml", "xl/workbook.xmx")
                                             << notXlsx;
-    QTest::newRow("sheet XML broken off") << fixture(u"bozuk_sayfa.xlsx"_qs)
-                                          << u"Çalışma kitabı bozuk (kitap/sayfalar/b.xml): "_qs;
+    QTest::newRow("sheet XML broken off") << fixture(u"bozuk_sayfa.xlsx"_s)
+                                          << u"Çalışma kitabı bozuk (kitap/sayfalar/b.xml): "_s;
 }
 
 void TestXlsxReader::notAWorkbook()
@@ -285,8 +285,8 @@ void TestXlsxReader::notAWorkbook()
 
 void TestXlsxReader::columnNames()
 {
-    const QList<QPair<int, QString>> cases = { { 0, u"A"_qs }, { 25, u"Z"_qs }, { 26, u"AA"_qs }, { 27, u"AB"_qs },
-        { 51, u"AZ"_qs }, { 52, u"BA"_qs }, { 701, u"ZZ"_qs }, { 702, u"AAA"_qs }, { 16383, u"XFD"_qs } };
+    const QList<QPair<int, QString>> cases = { { 0, u"A"_s }, { 25, u"Z"_s }, { 26, u"AA"_s }, { 27, u"AB"_s },
+        { 51, u"AZ"_s }, { 52, u"BA"_s }, { 701, u"ZZ"_s }, { 702, u"AAA"_s }, { 16383, u"XFD"_s } };
     for (const auto &[index, name] : cases) {
         QCOMPARE(xlsx::columnName(index), name);
         QCOMPARE(xlsx::columnIndex(name), index);
@@ -306,3 +306,5 @@ void TestXlsxReader::serialDates()
 
 QTEST_GUILESS_MAIN(TestXlsxReader)
 #include "tst_xlsx_reader.moc"
+
+using namespace Qt::StringLiterals;

@@ -12,12 +12,14 @@
 #include <QStyleFactory>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A light palette generated from the seed colour.
 QPalette seededPalette(const QColor &seed)
 {
-    QPalette p = QStyleFactory::create(u"Fusion"_qs)->standardPalette();
+    QPalette p = QStyleFactory::create(u"Fusion"_s)->standardPalette();
     const QColor surface(0xFD, 0xFB, 0xFF);
     p.setColor(QPalette::Window, surface);
     p.setColor(QPalette::Base, Qt::white);
@@ -37,16 +39,16 @@ QPalette seededPalette(const QColor &seed)
 
 void vorl_rezed::setUpApplication(QApplication &app)
 {
-    app.setApplicationName(u"vorl_rezed"_qs);
-    app.setOrganizationName(u"vorl_rezed"_qs);
-    app.setStyle(QStyleFactory::create(u"Fusion"_qs));
+    app.setApplicationName(u"vorl_rezed"_s);
+    app.setOrganizationName(u"vorl_rezed"_s);
+    app.setStyle(QStyleFactory::create(u"Fusion"_s));
     app.setPalette(seededPalette(QColor(0x15, 0x65, 0xC0)));
     app.setLayoutDirection(Qt::LeftToRight);
     loadApplicationFonts();
     app.setFont(appFont(14));
     // Only English (United States) is installed for the toolkit's own texts.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QFile style(u":/style.qss"_qs);
+    QFile style(u":/style.qss"_s);
     if (style.open(QIODevice::ReadOnly))
         app.setStyleSheet(QString::fromUtf8(style.readAll()));
 }
@@ -54,14 +56,14 @@ void vorl_rezed::setUpApplication(QApplication &app)
 QWidget *vorl_rezed::createWindow()
 {
     const std::optional<QString> argument = platform::windowHost().currentWindowArgument();
-    if (argument && *argument == u"musteri_ekrani"_qs)
+    if (argument && *argument == u"musteri_ekrani"_s)
         return new MusteriEkraniApp;
     return new vorl_rezed;
 }
 
 vorl_rezed::vorl_rezed(QWidget *parent) : QWidget(parent), m_navigator(new Navigator(this))
 {
-    setWindowTitle(u"vorl_rezed"_qs);
+    setWindowTitle(u"vorl_rezed"_s);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_navigator);

@@ -7,6 +7,8 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 namespace {
 
@@ -37,7 +39,7 @@ public:
     ~MultimediaCamera() override { stop(); }
 
     bool isAvailable() const override { return m_camera != nullptr; }
-    QString unavailableReason() const override { return m_camera ? QString() : u"Bu bilgisayarda kamera bulunamadı."_qs; }
+    QString unavailableReason() const override { return m_camera ? QString() : u"Bu bilgisayarda kamera bulunamadı."_s; }
     void start() override
     {
         if (m_camera)

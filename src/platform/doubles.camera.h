@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 
 class FeedCamera final : public Camera {
@@ -15,7 +17,7 @@ public:
     {
     }
     bool isAvailable() const override { return m_available; }
-    QString unavailableReason() const override { return m_available ? QString() : u"Bu bilgisayarda kamera bulunamadı."_qs; }
+    QString unavailableReason() const override { return m_available ? QString() : u"Bu bilgisayarda kamera bulunamadı."_s; }
     void start() override { m_active = m_available; }
     void stop() override { m_active = false; }
     bool isActive() const override { return m_active; }

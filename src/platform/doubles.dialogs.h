@@ -8,6 +8,8 @@
 #include <QList>
 #include <QPair>
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 
 // Answers each dialog with the next scripted answer (nothing = cancelled) and records what was asked.
@@ -22,22 +24,22 @@ public:
 
     QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, QString filter) override
     {
-        asked.append({u"save"_qs, suggestedName, filter});
+        asked.append({u"save"_s, suggestedName, filter});
         co_return next();
     }
     QCoro::Task<std::optional<QString>> saveFileTitled(QString title, QString suggestedName, QString filter) override
     {
-        asked.append({u"save"_qs, suggestedName, filter, title});
+        asked.append({u"save"_s, suggestedName, filter, title});
         co_return next();
     }
     QCoro::Task<std::optional<QString>> openFile(QString filter) override
     {
-        asked.append({u"open"_qs, {}, filter});
+        asked.append({u"open"_s, {}, filter});
         co_return next();
     }
     QCoro::Task<std::optional<QString>> chooseFolder() override
     {
-        asked.append({u"folder"_qs, {}, {}});
+        asked.append({u"folder"_s, {}, {}});
         co_return next();
     }
 

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 
 class RecordingInstaller final : public Installer {
@@ -22,7 +24,7 @@ public:
     {
         if (!startable) {
             if (error)
-                *error = u"Process failed to start"_qs;
+                *error = u"Process failed to start"_s;
             return false;
         }
         started.append({ program, arguments });

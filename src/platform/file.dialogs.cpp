@@ -6,6 +6,8 @@
 
 #include <qcoro/qcorosignal.h>
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 namespace {
 
@@ -84,8 +86,8 @@ QString nameFilterOf(const QString &filter)
         return filter;
     QStringList patterns;
     for (const QString &ext : filter.split(u',', Qt::SkipEmptyParts))
-        patterns << u"*."_qs + ext.trimmed();
-    return filter + u" ("_qs + patterns.join(u' ') + u')';
+        patterns << u"*."_s + ext.trimmed();
+    return filter + u" ("_s + patterns.join(u' ') + u')';
 }
 
 FileDialogs &fileDialogs()

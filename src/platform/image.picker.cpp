@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 namespace {
 
@@ -48,7 +50,7 @@ void setImagePicker(std::unique_ptr<ImagePicker> picker)
 
 QString imageFileFilter()
 {
-    return u"Resimler (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"_qs;
+    return u"Resimler (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"_s;
 }
 
 std::optional<QByteArray> scaleImage(const QByteArray &bytes, int maxWidth, int maxHeight, int quality)

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 namespace {
 
@@ -19,7 +21,7 @@ public:
     QString tempFolder() const override
     {
         const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-        const QString folder = QDir(base.isEmpty() ? QDir::homePath() : base).filePath(u"vorl_rezed"_qs);
+        const QString folder = QDir(base.isEmpty() ? QDir::homePath() : base).filePath(u"vorl_rezed"_s);
         QDir().mkpath(folder);
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         return folder;

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QSettings>
 
+using namespace Qt::StringLiterals;
+
 namespace platform {
 namespace {
 
@@ -18,7 +20,7 @@ class DesktopLinkLauncher final : public LinkLauncher {
 public:
     bool canOpen(const QUrl &url) const override
     {
-        static const QStringList schemes{u"http"_qs, u"https"_qs, u"tel"_qs, u"mailto"_qs};
+        static const QStringList schemes{u"http"_s, u"https"_s, u"tel"_s, u"mailto"_s};
         return url.isValid() && schemes.contains(url.scheme().toLower());
     }
     bool open(const QUrl &url) override { return QDesktopServices::openUrl(url); }
@@ -34,7 +36,7 @@ public:
 class IniPreferences final : public PreferencesStore {
 public:
     IniPreferences()
-        : m_settings(QSettings::IniFormat, QSettings::UserScope, u"vorl_rezed"_qs, u"vorl_rezed"_qs)
+        : m_settings(QSettings::IniFormat, QSettings::UserScope, u"vorl_rezed"_s, u"vorl_rezed"_s)
     {
     }
     QVariant value(const QString &key) const override { return m_settings.value(key); }
@@ -53,7 +55,7 @@ public:
     std::optional<QString> currentWindowArgument() const override
     {
         const QStringList args = QCoreApplication::arguments();
-        const qsizetype i = args.indexOf(u"--pencere"_qs);
+        const qsizetype i = args.indexOf(u"--pencere"_s);
         if (i < 0 || i + 1 >= args.size())
             return QString();
         return args.at(i + 1);

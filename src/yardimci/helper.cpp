@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QValidator>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor blue(0x15, 0x65, 0xC0);
@@ -43,7 +45,7 @@ TarihKutusu::TarihKutusu(const QString &label, const QDateTime &date, QWidget *p
     , m_label(label)
     , m_date(date)
 {
-    setText(date.toString(u"dd.MM.yyyy"_qs));
+    setText(date.toString(u"dd.MM.yyyy"_s));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(label);
@@ -66,7 +68,7 @@ void TarihKutusu::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 
     const QRectF iconRect(boxPadX, (height() - calendarIconSize) / 2.0, calendarIconSize, calendarIconSize);
-    IconGlyph(u"calendar_today"_qs).paint(p, iconRect, blue, calendarIconSize);
+    IconGlyph(u"calendar_today"_s).paint(p, iconRect, blue, calendarIconSize);
 
     const QFont small = appFont(10);
     const QFont big = appFont(13, QFont::DemiBold);
@@ -149,8 +151,8 @@ HizliTarihChip *Helper::hizliTarihChip(const QString &label, std::function<void(
 
 const QStringList &Helper::hizliAralikEtiketleri()
 {
-    static const QStringList labels { u"Bu Ay"_qs, u"Geçen Ay"_qs, u"Bu Yıl"_qs, u"Son 7 Gün"_qs, u"Son 30 Gün"_qs,
-        u"Geçen Yıl"_qs, u"Son 12 Ay"_qs, u"Önümüzdeki 30 Gün"_qs, u"Temizle"_qs };
+    static const QStringList labels { u"Bu Ay"_s, u"Geçen Ay"_s, u"Bu Yıl"_s, u"Son 7 Gün"_s, u"Son 30 Gün"_s,
+        u"Geçen Yıl"_s, u"Son 12 Ay"_s, u"Önümüzdeki 30 Gün"_s, u"Temizle"_s };
     return labels;
 }
 
@@ -164,25 +166,25 @@ std::optional<HizliAralik> Helper::hizliAralik(const QString &label, const QDate
     const QDate today = now.date();
     const QDate monthStart(today.year(), today.month(), 1);
     constexpr qint64 day = 24 * 60 * 60;
-    if (label == u"Bu Ay"_qs)
+    if (label == u"Bu Ay"_s)
         return HizliAralik { startOf(monthStart), endOf(monthStart.addMonths(1).addDays(-1)) };
-    if (label == u"Geçen Ay"_qs) {
+    if (label == u"Geçen Ay"_s) {
         const QDate previous = monthStart.addMonths(-1);
         return HizliAralik { startOf(previous), endOf(monthStart.addDays(-1)) };
     }
-    if (label == u"Bu Yıl"_qs)
+    if (label == u"Bu Yıl"_s)
         return HizliAralik { startOf(QDate(today.year(), 1, 1)), endOf(QDate(today.year(), 12, 31)) };
-    if (label == u"Geçen Yıl"_qs)
+    if (label == u"Geçen Yıl"_s)
         return HizliAralik { startOf(QDate(today.year() - 1, 1, 1)), endOf(QDate(today.year() - 1, 12, 31)) };
-    if (label == u"Son 7 Gün"_qs)
+    if (label == u"Son 7 Gün"_s)
         return HizliAralik { now.addSecs(-7 * day), now };
-    if (label == u"Son 30 Gün"_qs)
+    if (label == u"Son 30 Gün"_s)
         return HizliAralik { now.addSecs(-30 * day), now };
-    if (label == u"Son 12 Ay"_qs)
+    if (label == u"Son 12 Ay"_s)
         return HizliAralik { startOf(monthStart.addYears(-1)), now };
-    if (label == u"Önümüzdeki 30 Gün"_qs)
+    if (label == u"Önümüzdeki 30 Gün"_s)
         return HizliAralik { now, now.addSecs(30 * day) };
-    if (label == u"Temizle"_qs)
+    if (label == u"Temizle"_s)
         return HizliAralik {};
     return std::nullopt;
 }
@@ -197,7 +199,7 @@ QCoro::Task<Json> Helper::cariGetir(qint64 id)
     args.body = std::move(body);
     args.showLoading = false;
     args.uyariVer = true;
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/CariKart/CariGetirId"_qs, args);
+    const Json answer = co_await PimHttp::instance().httpRequest(u"/CariKart/CariGetirId"_s, args);
     const Json *record = json::member(answer, "resultObject");
     if (!record || !record->is_object())
         co_return Json(nullptr);

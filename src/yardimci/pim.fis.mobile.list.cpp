@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int batchSize = 40; // cards built at a time
@@ -53,7 +55,7 @@ QString dateText(const QString &text)
     if (!dt.isValid())
         dt = QDateTime::fromString(text, Qt::ISODate);
     if (dt.isValid())
-        return dt.toString(u"dd.MM.yyyy"_qs);
+        return dt.toString(u"dd.MM.yyyy"_s);
     return text.size() <= 10 ? text : text.left(10);
 }
 
@@ -64,24 +66,24 @@ PimFisChipTanim chip(QString key, QString prefix, QString icon, QColor color, bo
 
 PimFisChipTanim tarihChip()
 {
-    return chip(u"tarih"_qs, {}, u"calendar_today"_qs, pim::blueGrey, false, true);
+    return chip(u"tarih"_s, {}, u"calendar_today"_s, pim::blueGrey, false, true);
 }
 
 PimFisChipTanim depoChip()
 {
-    return chip(u"depoAdi"_qs, {}, u"warehouse"_qs, pim::blueGrey);
+    return chip(u"depoAdi"_s, {}, u"warehouse"_s, pim::blueGrey);
 }
 
 PimFisChipTanim ozelKodChip(const QColor &color)
 {
-    return chip(u"ozelKod"_qs, u"Ö.Kod: "_qs, u"label"_qs, color);
+    return chip(u"ozelKod"_s, u"Ö.Kod: "_s, u"label"_s, color);
 }
 
 PimFisMobileConfig baseConfig(QString typeKey, QString emptyIcon, QString emptyText, QString searchHint)
 {
     PimFisMobileConfig c;
-    c.titleKey = u"cariUnvani"_qs;
-    c.subtitleKeys = QStringList { u"fisNo"_qs, u"belgeNo"_qs };
+    c.titleKey = u"cariUnvani"_s;
+    c.subtitleKeys = QStringList { u"fisNo"_s, u"belgeNo"_s };
     c.typeKey = std::move(typeKey);
     c.emptyIcon = IconGlyph(emptyIcon);
     c.emptyText = std::move(emptyText);
@@ -100,11 +102,11 @@ QColor PimFisTurRenk::get(const std::optional<QString> &text)
     // Plain letters only: "Sipariş" or "Ödeme" written with ş or ö match nothing.
     const QString lower = text->toLower();
     static const QList<QPair<QString, QColor>> table {
-        { u"fatura"_qs, QColor(0x8E, 0x24, 0xAA) },
-        { u"irsaliye"_qs, QColor(0x03, 0x9B, 0xE5) },
-        { u"siparis"_qs, QColor(0x2E, 0x7D, 0x32) },
-        { u"tahsilat"_qs, QColor(0x00, 0x89, 0x7B) },
-        { u"odeme"_qs, QColor(0xC6, 0x28, 0x28) },
+        { u"fatura"_s, QColor(0x8E, 0x24, 0xAA) },
+        { u"irsaliye"_s, QColor(0x03, 0x9B, 0xE5) },
+        { u"siparis"_s, QColor(0x2E, 0x7D, 0x32) },
+        { u"tahsilat"_s, QColor(0x00, 0x89, 0x7B) },
+        { u"odeme"_s, QColor(0xC6, 0x28, 0x28) },
     };
     for (const auto &[key, color] : table)
         if (lower.contains(key))
@@ -117,9 +119,9 @@ QColor PimFisTurRenk::get(const std::optional<QString> &text)
 const PimFisMobileConfig &PimFisMobileConfig::fatura()
 {
     static const PimFisMobileConfig c = [] {
-        PimFisMobileConfig c = baseConfig(u"turAciklamasi"_qs, u"receipt_long"_qs, u"Fatura bulunamadı"_qs, u"Fatura ara..."_qs);
-        c.chips = { tarihChip(), chip(u"netToplam"_qs, u"Net: "_qs, u"payments"_qs, green, true),
-            chip(u"kdvToplam"_qs, u"KDV: "_qs, u"percent"_qs, orange, true), depoChip(), ozelKodChip(purple) };
+        PimFisMobileConfig c = baseConfig(u"turAciklamasi"_s, u"receipt_long"_s, u"Fatura bulunamadı"_s, u"Fatura ara..."_s);
+        c.chips = { tarihChip(), chip(u"netToplam"_s, u"Net: "_s, u"payments"_s, green, true),
+            chip(u"kdvToplam"_s, u"KDV: "_s, u"percent"_s, orange, true), depoChip(), ozelKodChip(purple) };
         return c;
     }();
     return c;
@@ -129,8 +131,8 @@ const PimFisMobileConfig &PimFisMobileConfig::irsaliye()
 {
     static const PimFisMobileConfig c = [] {
         PimFisMobileConfig c
-            = baseConfig(u"turAciklamasi"_qs, u"local_shipping"_qs, u"İrsaliye bulunamadı"_qs, u"İrsaliye ara..."_qs);
-        c.chips = { tarihChip(), chip(u"netToplam"_qs, u"Net: "_qs, u"payments"_qs, lightBlue, true), depoChip(),
+            = baseConfig(u"turAciklamasi"_s, u"local_shipping"_s, u"İrsaliye bulunamadı"_s, u"İrsaliye ara..."_s);
+        c.chips = { tarihChip(), chip(u"netToplam"_s, u"Net: "_s, u"payments"_s, lightBlue, true), depoChip(),
             ozelKodChip(purple) };
         return c;
     }();
@@ -141,9 +143,9 @@ const PimFisMobileConfig &PimFisMobileConfig::siparis()
 {
     static const PimFisMobileConfig c = [] {
         PimFisMobileConfig c
-            = baseConfig(u"fisTurAciklama"_qs, u"shopping_cart"_qs, u"Sipariş bulunamadı"_qs, u"Sipariş ara..."_qs);
+            = baseConfig(u"fisTurAciklama"_s, u"shopping_cart"_s, u"Sipariş bulunamadı"_s, u"Sipariş ara..."_s);
         c.chips
-            = { tarihChip(), chip(u"netToplam"_qs, u"Net: "_qs, u"payments"_qs, green, true), depoChip(), ozelKodChip(purple) };
+            = { tarihChip(), chip(u"netToplam"_s, u"Net: "_s, u"payments"_s, green, true), depoChip(), ozelKodChip(purple) };
         return c;
     }();
     return c;
@@ -169,7 +171,7 @@ QString PimFisMobileList::subtitleOf(const Json &row, const PimFisMobileConfig &
         if (!text.isEmpty())
             parts << text;
     }
-    return parts.join(u"  •  "_qs);
+    return parts.join(u"  •  "_s);
 }
 
 QList<PimMobileChip> PimFisMobileList::chipsOf(const Json &row, const PimFisMobileConfig &config)
@@ -210,7 +212,7 @@ PimFisMobileList::PimFisMobileList(Args args, QWidget *parent)
     , m_cardBox(new QWidget)
     , m_cardColumn(new QVBoxLayout(m_cardBox))
 {
-    setObjectName(u"fisMobileList"_qs);
+    setObjectName(u"fisMobileList"_s);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -221,16 +223,16 @@ PimFisMobileList::PimFisMobileList(Args args, QWidget *parent)
     searchRow->setSpacing(8);
     InputDecoration d;
     d.hintText = m_args.config.searchHint;
-    d.prefixIcon = IconGlyph(u"search"_qs);
+    d.prefixIcon = IconGlyph(u"search"_s);
     d.contentPadding = QMargins(10, 8, 10, 8);
     d.textPixelSize = 14;
-    m_search->setObjectName(u"fisSearch"_qs);
+    m_search->setObjectName(u"fisSearch"_s);
     m_search->setText(m_args.searchText);
     static_cast<KitLineEdit *>(m_search)->onEnter = [this] { kit::call(m_args.onSearch); };
     auto *field = new InputDecorator(m_search, d, this);
     searchRow->addWidget(field, 1);
-    auto *button = new QPushButton(u"Ara"_qs, this);
-    button->setObjectName(u"fisSearchButton"_qs);
+    auto *button = new QPushButton(u"Ara"_s, this);
+    button->setObjectName(u"fisSearchButton"_s);
     button->setProperty("filled", true);
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QPushButton::clicked, this, [this] { kit::call(m_args.onSearch); });
@@ -238,21 +240,21 @@ PimFisMobileList::PimFisMobileList(Args args, QWidget *parent)
     column->addLayout(searchRow);
     auto *divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(u"color: #E0E0E0;"_qs);
+    divider->setStyleSheet(u"color: #E0E0E0;"_s);
     column->addWidget(divider);
 
     // The empty view: icon over text, centred.
     auto *emptyColumn = new QVBoxLayout(m_empty);
     emptyColumn->addStretch();
     auto *emptyIcon = new QLabel(m_empty);
-    emptyIcon->setObjectName(u"emptyIcon"_qs);
+    emptyIcon->setObjectName(u"emptyIcon"_s);
     emptyIcon->setAlignment(Qt::AlignCenter);
     emptyIcon->setPixmap(m_args.config.emptyIcon.pixmap(QColor(0xBD, 0xBD, 0xBD), 56, devicePixelRatioF()));
     emptyColumn->addWidget(emptyIcon);
     auto *emptyText = new QLabel(m_args.config.emptyText, m_empty);
-    emptyText->setObjectName(u"emptyText"_qs);
+    emptyText->setObjectName(u"emptyText"_s);
     emptyText->setAlignment(Qt::AlignCenter);
-    emptyText->setStyleSheet(u"color: #9E9E9E; font-size: 14px;"_qs);
+    emptyText->setStyleSheet(u"color: #9E9E9E; font-size: 14px;"_s);
     emptyColumn->addWidget(emptyText);
     emptyColumn->addStretch();
     column->addWidget(m_empty, 1);
@@ -333,7 +335,7 @@ PimMobileListCard *PimFisMobileList::cardFor(const Json &row)
         const std::optional<qint64> id = idValue ? json::intOf(*idValue) : std::nullopt;
         const bool selected = id && m_args.selectedIds.contains(*id);
         auto *box = new QCheckBox;
-        box->setObjectName(u"cardSelect"_qs);
+        box->setObjectName(u"cardSelect"_s);
         box->setChecked(selected);
         connect(box, &QCheckBox::toggled, this, [this, copy] { kit::call(m_args.onSelect, copy); });
         card.leading = box;

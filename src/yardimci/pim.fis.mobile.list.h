@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
@@ -55,7 +57,7 @@ public:
         PimFisMobileConfig config {};
         QSet<qint64> selectedIds {};
         std::function<void(const Json &row)> onSelect {}; // when given, each card has a selection box
-        QString idKey = u"id"_qs;
+        QString idKey = u"id"_s;
     };
 
     explicit PimFisMobileList(Args args, QWidget *parent = nullptr);

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QColor withAlpha(QColor c, qreal alpha)
@@ -36,7 +38,7 @@ class CheckMark : public QWidget {
 public:
     CheckMark()
     {
-        setObjectName(u"cardCheckMark"_qs);
+        setObjectName(u"cardCheckMark"_s);
         setFixedSize(22, 22);
     }
 
@@ -44,7 +46,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        IconGlyph(u"check_circle"_qs).paint(p, rect(), pim::cardBlue, 22);
+        IconGlyph(u"check_circle"_s).paint(p, rect(), pim::cardBlue, 22);
     }
 };
 
@@ -62,7 +64,7 @@ PimMobileChipView::PimMobileChipView(const PimMobileChip &chip, QWidget *parent)
     : QWidget(parent)
     , m_chip(chip)
 {
-    setObjectName(u"mobileChip"_qs);
+    setObjectName(u"mobileChip"_s);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -100,7 +102,7 @@ PimStatusBand::PimStatusBand(const QColor &color, const QString &text, QWidget *
     , m_color(color)
     , m_text(text)
 {
-    setObjectName(u"statusBand"_qs);
+    setObjectName(u"statusBand"_s);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -136,7 +138,7 @@ PimMobileAvatar::PimMobileAvatar(QWidget *child, IconGlyph icon, QWidget *parent
     , m_child(child)
     , m_icon(std::move(icon))
 {
-    setObjectName(u"mobileAvatar"_qs);
+    setObjectName(u"mobileAvatar"_s);
     setFixedSize(48, 48);
     if (m_child) {
         m_child->setParent(this);
@@ -245,7 +247,7 @@ PimMobileListCard::PimMobileListCard(Args args, QWidget *parent)
     , m_selectLevel(m_args.selected ? 1 : 0)
     , m_selectAnimation(new QVariantAnimation(this))
 {
-    setObjectName(u"mobileListCard"_qs);
+    setObjectName(u"mobileListCard"_s);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -274,24 +276,24 @@ PimMobileListCard::PimMobileListCard(Args args, QWidget *parent)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
     m_title = new PimElidedLabel(m_args.title, 2, this);
-    m_title->setObjectName(u"cardTitle"_qs);
+    m_title->setObjectName(u"cardTitle"_s);
     m_title->setFont(appFont(14, QFont::DemiBold));
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(m_title);
     if (!m_args.subtitle.isEmpty()) {
         m_subtitle = new QLabel(this);
-        m_subtitle->setObjectName(u"cardSubtitle"_qs);
+        m_subtitle->setObjectName(u"cardSubtitle"_s);
         m_subtitle->setTextFormat(Qt::PlainText);
         m_subtitle->setText(m_args.subtitle);
         m_subtitle->setFont(appFont(11.5));
-        m_subtitle->setStyleSheet(u"color: %1; background: transparent;"_qs.arg(pim::blueGrey.name()));
+        m_subtitle->setStyleSheet(u"color: %1; background: transparent;"_s.arg(pim::blueGrey.name()));
         m_subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_subtitle->setMinimumWidth(20);
         texts->addWidget(m_subtitle);
     }
     if (!m_args.chips.isEmpty()) {
         auto *chipBox = new QWidget(this);
-        chipBox->setObjectName(u"cardChips"_qs);
+        chipBox->setObjectName(u"cardChips"_s);
         chipBox->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *flow = new GridFlowLayout(chipBox, 5);
         flow->setContentsMargins(0, 4, 0, 0);

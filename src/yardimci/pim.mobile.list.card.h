@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 class QLabel;
 class QVariantAnimation;
 
@@ -62,7 +64,7 @@ private:
 class PimMobileAvatar : public QWidget {
     Q_OBJECT
 public:
-    explicit PimMobileAvatar(QWidget *child = nullptr, IconGlyph icon = IconGlyph(u"person"_qs), QWidget *parent = nullptr);
+    explicit PimMobileAvatar(QWidget *child = nullptr, IconGlyph icon = IconGlyph(u"person"_s), QWidget *parent = nullptr);
     QWidget *child() const { return m_child; }
     IconGlyph icon() const { return m_icon; }
 

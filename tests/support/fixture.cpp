@@ -15,6 +15,8 @@
 
 #include <qcoro/qcorotask.h>
 
+using namespace Qt::StringLiterals;
+
 namespace testing {
 
 bool waitUntil(const std::function<bool()> &test, int timeoutMs)
@@ -42,11 +44,11 @@ AppFixture::AppFixture(Options options) : m_service(std::make_unique<servis::Sta
 
     InstallationSettings settings;
     settings.servisAdres = m_service->baseUrl();
-    settings.depolamaAnahtar = u"0123456789abcdef0123456789abcdef"_qs;
-    settings.panoAdres = u"https://www.vorlrezed.test"_qs;
-    settings.sifreSifirlamaAnahtar = u"test-istemci-anahtari"_qs;
-    settings.destekWeb = u"https://destek.vorlrezed.test"_qs;
-    settings.destekTelefon = u"+90 212 000 00 00"_qs;
+    settings.depolamaAnahtar = u"0123456789abcdef0123456789abcdef"_s;
+    settings.panoAdres = u"https://www.vorlrezed.test"_s;
+    settings.sifreSifirlamaAnahtar = u"test-istemci-anahtari"_s;
+    settings.destekWeb = u"https://destek.vorlrezed.test"_s;
+    settings.destekTelefon = u"+90 212 000 00 00"_s;
     InstallationSettings::set(settings);
 
     auto clock = std::make_unique<platform::FixedClock>(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));

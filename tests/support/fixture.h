@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace testing {
 
 class AppFixture {
@@ -54,7 +56,7 @@ public:
     int overlayCount() const;
 
     // Signs in to the demo firm through the client (requires demoFirm).
-    bool signIn(const QString &mail = u"demo@vorlrezed.test"_qs, const QString &password = u"demo1234"_qs);
+    bool signIn(const QString &mail = u"demo@vorlrezed.test"_s, const QString &password = u"demo1234"_s);
 
 private:
     std::unique_ptr<servis::StandInService> m_service;

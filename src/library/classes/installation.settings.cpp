@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QSettings>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 std::optional<InstallationSettings> s_current;
 }
@@ -13,7 +15,7 @@ QString InstallationSettings::defaultPath()
     const QString fromEnv = qEnvironmentVariable("VORL_REZED_CONFIG");
     if (!fromEnv.isEmpty())
         return fromEnv;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(u"vorl_rezed.ini"_qs);
+    return QDir(QCoreApplication::applicationDirPath()).filePath(u"vorl_rezed.ini"_s);
 }
 
 InstallationSettings InstallationSettings::load(const QString &path)
@@ -30,7 +32,7 @@ InstallationSettings InstallationSettings::load(const QString &path)
     s.saticiAltBilgi = read("satici/alt_bilgi");
     s.panoAdres = read("pano/adres");
     s.sifreSifirlamaAnahtar = read("sifre_sifirlama/anahtar");
-    s.depolamaAnahtar = ini.value(u"depolama/anahtar"_qs).toString();
+    s.depolamaAnahtar = ini.value(u"depolama/anahtar"_s).toString();
     s.yerAramaAnahtar = read("yer_arama/anahtar");
     s.pdfStilAdres = read("pdf/stil_adres");
     while (s.servisAdres.endsWith(u'/'))

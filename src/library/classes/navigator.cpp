@@ -12,6 +12,8 @@
 
 #include "library/classes/signal.once.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QPointer<Navigator> s_navigator;
 bool s_animations = true;
@@ -22,7 +24,7 @@ Route::Route(Kind kind, QWidget *content)
 {
     setAttribute(Qt::WA_NoSystemBackground, kind != Kind::Page);
     setFocusPolicy(Qt::StrongFocus);
-    m_surface->setObjectName(u"routeSurface"_qs);
+    m_surface->setObjectName(u"routeSurface"_s);
     m_surface->setAttribute(Qt::WA_StyledBackground, kind != Kind::Overlay);
     auto *layout = new QVBoxLayout(m_surface);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -52,7 +54,7 @@ Route::Route(Kind kind, QWidget *content)
     if (kind == Kind::Modal || kind == Kind::Dialog)
         setCornerRadius(kind == Kind::Dialog ? 28 : 12);
     else if (kind == Kind::Page)
-        m_surface->setStyleSheet(u"QWidget#routeSurface { background: palette(window); }"_qs);
+        m_surface->setStyleSheet(u"QWidget#routeSurface { background: palette(window); }"_s);
 }
 
 Navigator *Route::navigator() const
@@ -63,7 +65,7 @@ Navigator *Route::navigator() const
 void Route::setCornerRadius(int radius)
 {
     m_radius = radius;
-    m_surface->setStyleSheet(u"QWidget#routeSurface { background: palette(window); border-radius: %1px; }"_qs.arg(radius));
+    m_surface->setStyleSheet(u"QWidget#routeSurface { background: palette(window); border-radius: %1px; }"_s.arg(radius));
 }
 
 QRect Route::surfaceRect() const
@@ -189,7 +191,7 @@ void Route::pop(const QVariant &result)
 Navigator::Navigator(QWidget *parent) : QWidget(parent), m_floating(new QWidget(this))
 {
     s_navigator = this;
-    m_floating->setObjectName(u"floatingLayer"_qs);
+    m_floating->setObjectName(u"floatingLayer"_s);
     m_floating->setAttribute(Qt::WA_NoSystemBackground);
     m_floating->hide();
     qApp->installEventFilter(this);

@@ -17,6 +17,8 @@
 
 #include "library/classes/signal.once.h"
 
+using namespace Qt::StringLiterals;
+
 const QColor NuvDialogs::blue = QColor(0x15, 0x65, 0xC0);
 const QColor NuvDialogs::red = QColor(0xD3, 0x2F, 0x2F);
 const QColor NuvDialogs::orange = QColor(0xEF, 0x6C, 0x00);
@@ -113,7 +115,7 @@ QCoro::Task<QVariant> NuvDialogs::showDialog(QString title, QString message, QLi
     layout->setSpacing(16);
 
     auto *titleLabel = new QLabel(title, card);
-    titleLabel->setObjectName(u"alertTitle"_qs);
+    titleLabel->setObjectName(u"alertTitle"_s);
     QFont f = titleLabel->font();
     f.setPointSizeF(f.pointSizeF() * 1.6);
     f.setBold(true);
@@ -123,11 +125,11 @@ QCoro::Task<QVariant> NuvDialogs::showDialog(QString title, QString message, QLi
 
     if (!message.isEmpty()) {
         auto *messageLabel = new CopyableLabel(message, card);
-        messageLabel->setObjectName(u"alertMessage"_qs);
+        messageLabel->setObjectName(u"alertMessage"_s);
         messageLabel->setWordWrap(true);
         messageLabel->setTextFormat(Qt::PlainText);
         messageLabel->setCursor(Qt::PointingHandCursor);
-        messageLabel->setStyleSheet(u"color: rgba(26, 28, 30, 204);"_qs);
+        messageLabel->setStyleSheet(u"color: rgba(26, 28, 30, 204);"_s);
         layout->addWidget(messageLabel);
     }
 
@@ -154,8 +156,8 @@ QCoro::Task<bool> NuvDialogs::showAlert(QString title, QString message, bool isC
 {
     QList<DialogButton> buttons;
     if (isConfirm)
-        buttons << DialogButton{u"Hayır"_qs, false, false};
-    buttons << DialogButton{isConfirm ? u"Evet"_qs : u"Tamam"_qs, true, true};
+        buttons << DialogButton{u"Hayır"_s, false, false};
+    buttons << DialogButton{isConfirm ? u"Evet"_s : u"Tamam"_s, true, true};
     const QVariant result = co_await showDialog(title, message, buttons, false);
     co_return result.toBool();
 }
@@ -169,7 +171,7 @@ QCoro::Task<void> NuvDialogs::showSnackBar(QString title, QString message, std::
 QCoro::Task<void> NuvDialogs::showCopyClipboard(std::optional<QString> text)
 {
     platform::clipboard().setText(text.value_or(InstallationSettings::get().panoAdres));
-    co_await showSnackBar(u"Pano"_qs, u"Panoya Kopyalandı."_qs);
+    co_await showSnackBar(u"Pano"_s, u"Panoya Kopyalandı."_s);
 }
 
 LoadingToken NuvDialogs::showLoading()
@@ -180,7 +182,7 @@ LoadingToken NuvDialogs::showLoading()
         if (token->closed || !nav)
             return;
         auto *route = new Route(Route::Kind::Overlay, new RotateLogo);
-        route->setObjectName(u"loadingOverlay"_qs);
+        route->setObjectName(u"loadingOverlay"_s);
         token->route = nav->push(route);
     });
     return token;
@@ -209,10 +211,10 @@ QCoro::Task<std::optional<QDateTime>> NuvDialogs::tarihSec(QDateTime initial, QD
     auto *card = new QWidget;
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 16, 16, 12);
-    auto *help = new QLabel(u"Tarih Seç"_qs, card);
+    auto *help = new QLabel(u"Tarih Seç"_s, card);
     layout->addWidget(help);
     auto *calendar = new QCalendarWidget(card);
-    calendar->setObjectName(u"datePicker"_qs);
+    calendar->setObjectName(u"datePicker"_s);
     calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setMinimumDate(first);
@@ -223,12 +225,12 @@ QCoro::Task<std::optional<QDateTime>> NuvDialogs::tarihSec(QDateTime initial, QD
     layout->addWidget(calendar);
 
     auto *route = new Route(Route::Kind::Dialog, card);
-    route->setTitle(u"Tarih Seç"_qs);
+    route->setTitle(u"Tarih Seç"_s);
     route->setBarrierDismissible(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *cancel = textButton(u"İptal"_qs, card);
-    auto *choose = filledButton(u"Seç"_qs, card);
+    auto *cancel = textButton(u"İptal"_s, card);
+    auto *choose = filledButton(u"Seç"_s, card);
     QObject::connect(cancel, &QPushButton::clicked, route, [route] { route->pop(); });
     QObject::connect(choose, &QPushButton::clicked, route,
                      [route, calendar] { route->pop(QDateTime(calendar->selectedDate(), QTime(0, 0))); });

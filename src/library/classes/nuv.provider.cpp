@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 ScreenMode NuvProvider::getScreenMode(int windowWidth)
 {
     if (windowWidth > 972)
@@ -27,7 +29,7 @@ QCoro::Task<bool> NuvProvider::launch(QString url, bool isQuestion)
     if (url.trimmed().isEmpty())
         co_return false;
     if (isQuestion) {
-        const bool ok = co_await NuvDialogs::showAlert(u"Uyarı"_qs, url + u" 'e gidilecek, Onaylıyor musunuz?"_qs, true);
+        const bool ok = co_await NuvDialogs::showAlert(u"Uyarı"_s, url + u" 'e gidilecek, Onaylıyor musunuz?"_s, true);
         if (!ok)
             co_return false;
     }

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool s_ready = false;
@@ -137,7 +139,7 @@ std::optional<JsonObject> NuvStorage::getMap(const QString &key) const
     if (!s_ready)
         return JsonObject();
     auto &prefs = platform::preferences();
-    const QString stored = prefs.contains(key) ? prefs.value(key).toString() : u"{}"_qs;
+    const QString stored = prefs.contains(key) ? prefs.value(key).toString() : u"{}"_s;
     const auto value = json::parse(decrypt(stored).toUtf8());
     if (!value)
         return JsonObject();

@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 Json s_girisBilgisi = nullptr;
@@ -67,7 +69,7 @@ QString formatPattern(double value, const QString &pattern)
         fraction.chop(1);
     while (whole.size() < minInteger)
         whole.prepend(u'0');
-    if (minInteger == 0 && whole == u"0"_qs && !fraction.isEmpty())
+    if (minInteger == 0 && whole == u"0"_s && !fraction.isEmpty())
         whole.clear();
     if (grouping) {
         for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
@@ -93,7 +95,7 @@ std::optional<QDateTime> parseIso(const QString &text)
         dt = QDateTime::fromString(t, Qt::ISODate);
     if (!dt.isValid()) {
         // More than three digits of fraction ("2024-03-07T10:15:00.1234567").
-        static const QRegularExpression longFraction(u"^(.*\\.\\d{3})\\d+(.*)$"_qs);
+        static const QRegularExpression longFraction(u"^(.*\\.\\d{3})\\d+(.*)$"_s);
         const auto m = longFraction.match(t);
         if (m.hasMatch())
             dt = QDateTime::fromString(m.captured(1) + m.captured(2), Qt::ISODateWithMs);
@@ -110,7 +112,7 @@ QWidget *tasarimSecici(const JsonArray &designs, Route **routeOut)
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(20, 16, 20, 16);
-    auto *title = new QLabel(u"Tasarım Seç"_qs, page);
+    auto *title = new QLabel(u"Tasarım Seç"_s, page);
     QFont f = title->font();
     f.setPointSizeF(f.pointSizeF() * 1.4);
     f.setBold(true);
@@ -125,13 +127,13 @@ QWidget *tasarimSecici(const JsonArray &designs, Route **routeOut)
         const Json &design = designs[size_t(i)];
         QString caption = json::stringOr(design, "aciklama").trimmed();
         if (caption.isEmpty())
-            caption = u"Açıklama belirtilmemiş"_qs;
+            caption = u"Açıklama belirtilmemiş"_s;
         auto *card = new QPushButton(caption, list);
-        card->setObjectName(u"tasarimKart"_qs);
+        card->setObjectName(u"tasarimKart"_s);
         card->setCursor(Qt::PointingHandCursor);
         card->setMinimumHeight(48);
         card->setStyleSheet(u"QPushButton { text-align: left; padding: 12px 16px; border: 1px solid #E0E3EB;"
-                            " border-radius: 12px; background: white; } QPushButton:hover { background: #EEF3FB; }"_qs);
+                            " border-radius: 12px; background: white; } QPushButton:hover { background: #EEF3FB; }"_s);
         QObject::connect(card, &QPushButton::clicked, card, [card, i] { Navigator::popRouteOf(card, QVariant::fromValue(i)); });
         cards->addWidget(card);
     }
@@ -139,7 +141,7 @@ QWidget *tasarimSecici(const JsonArray &designs, Route **routeOut)
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);
     *routeOut = NuvDialogs::modalRoute(page);
-    (*routeOut)->setTitle(u"Tasarım Seç"_qs);
+    (*routeOut)->setTitle(u"Tasarım Seç"_s);
     return page;
 }
 
@@ -191,7 +193,7 @@ qint64 Ortak::kullaniciId()
     return 0;
 }
 
-QString Ortak::kullaniciTamAd() { return textIn(kullanici(), "tamAd", u"Kullanıcı"_qs); }
+QString Ortak::kullaniciTamAd() { return textIn(kullanici(), "tamAd", u"Kullanıcı"_s); }
 QString Ortak::kullaniciAdi() { return textIn(kullanici(), "kullaniciAdi"); }
 QString Ortak::kullaniciGsm() { return textIn(kullanici(), "gsm"); }
 QString Ortak::kullaniciUnvan() { return textIn(jwtAuthenticate(), "kullaniciUnvan"); }
@@ -206,7 +208,7 @@ QCoro::Task<std::optional<QString>> Ortak::kodVer(int tur, std::optional<QString
     body["tur"] = tur;
     if (onEk)
         body["onEk"] = json::fromQString(*onEk);
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KodVer"_qs, {.body = body, .showLoading = false});
+    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KodVer"_s, {.body = body, .showLoading = false});
     const Json *ro = json::member(answer, "resultObject");
     if (!ro || ro->is_null())
         co_return std::nullopt;
@@ -220,7 +222,7 @@ QCoro::Task<std::optional<QString>> Ortak::fisNoGetir(int tur, int modulNo, std:
     if (onEk)
         body["onEk"] = json::fromQString(*onEk);
     body["modulNo"] = modulNo;
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/FisNoGetir"_qs, {.body = body, .showLoading = false});
+    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/FisNoGetir"_s, {.body = body, .showLoading = false});
     const Json *ro = json::member(answer, "resultObject");
     if (!ro || ro->is_null())
         co_return std::nullopt;
@@ -231,19 +233,19 @@ QCoro::Task<void> Ortak::satirSil(Json body, QPointer<QWidget> context, QString 
 {
     Q_UNUSED(context); // dialogs find the navigator themselves
     QList<DialogButton> buttons;
-    buttons << DialogButton{u"İptal"_qs, false, false} << DialogButton{u"Evet"_qs, true, true};
-    const QVariant answer = co_await NuvDialogs::showDialog(u"Silme İşlemi"_qs,
-                                                            u"Bu kaydı silmek istediğinizden emin misiniz?"_qs, buttons, true);
+    buttons << DialogButton{u"İptal"_s, false, false} << DialogButton{u"Evet"_s, true, true};
+    const QVariant answer = co_await NuvDialogs::showDialog(u"Silme İşlemi"_s,
+                                                            u"Bu kaydı silmek istediğinizden emin misiniz?"_s, buttons, true);
     if (!answer.toBool())
         co_return;
     const Json result = co_await PimHttp::instance().httpRequest(path, {.body = body});
     const Json *ro = json::member(result, "resultObject");
     if (ro && !ro->is_null()) {
-        NuvDialogs::showSnackBar(u"Bilgi"_qs, u"Kayıt başarıyla silindi."_qs, std::nullopt, 2000);
+        NuvDialogs::showSnackBar(u"Bilgi"_s, u"Kayıt başarıyla silindi."_s, std::nullopt, 2000);
         if (onDone)
             onDone();
     } else {
-        NuvDialogs::showAlert(u"Uyarı"_qs, u"Silme işlemi başarısız oldu! Bir hata oluştu."_qs);
+        NuvDialogs::showAlert(u"Uyarı"_s, u"Silme işlemi başarısız oldu! Bir hata oluştu."_s);
     }
 }
 
@@ -255,7 +257,7 @@ QCoro::Task<void> Ortak::logKaydiEkle(int logTipi, QString logAciklama, qint64 c
     body["logAciklama"] = json::fromQString(logAciklama);
     body["kullaniciId"] = kullaniciId();
     body["cariId"] = cariId;
-    co_await PimHttp::instance().httpRequest(u"/Tanimlar/LogEkle"_qs, {.body = body, .uyariVer = false});
+    co_await PimHttp::instance().httpRequest(u"/Tanimlar/LogEkle"_s, {.body = body, .uyariVer = false});
 }
 
 QString Ortak::createGuid()
@@ -277,12 +279,12 @@ QString Ortak::createGuid()
 
 QString Ortak::formatMoney(const Json &value, const QString &format)
 {
-    return formatPattern(readNumber(value), format.isEmpty() ? u"#,##0.00"_qs : format);
+    return formatPattern(readNumber(value), format.isEmpty() ? u"#,##0.00"_s : format);
 }
 
 QString Ortak::formatMoney(double value, const QString &format)
 {
-    return formatPattern(std::isfinite(value) ? value : 0.0, format.isEmpty() ? u"#,##0.00"_qs : format);
+    return formatPattern(std::isfinite(value) ? value : 0.0, format.isEmpty() ? u"#,##0.00"_s : format);
 }
 
 QString Ortak::formatDatetime(const Json &value, const QString &format)
@@ -293,18 +295,18 @@ QString Ortak::formatDatetime(const Json &value, const QString &format)
 QString Ortak::formatDatetime(const QString &value, const QString &format)
 {
     const QDateTime dt = parseIso(value).value_or(QDateTime(QDate(1970, 1, 1), QTime(0, 0)));
-    return dt.toString(format.isEmpty() ? u"dd.MM.yyyy"_qs : format);
+    return dt.toString(format.isEmpty() ? u"dd.MM.yyyy"_s : format);
 }
 
 QString Ortak::formatDateandtime(const std::optional<QDateTime> &dateTime)
 {
     const QDateTime dt = dateTime && dateTime->isValid() ? *dateTime : QDateTime(QDate(1970, 1, 1), QTime(0, 0));
-    return dt.toString(u"dd.MM.yyyy HH:mm"_qs);
+    return dt.toString(u"dd.MM.yyyy HH:mm"_s);
 }
 
 QString Ortak::isoText(const QDateTime &dateTime)
 {
-    return dateTime.toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_qs);
+    return dateTime.toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s);
 }
 
 QCoro::Task<QVariant> Ortak::navPush(QWidget *page)
@@ -327,7 +329,7 @@ QCoro::Task<std::optional<TblCariKart>> Ortak::cariGetirId(qint64 id)
         co_return std::nullopt;
     JsonObject body;
     body["id"] = id;
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/CariKart/CariGetirId"_qs, {.body = body});
+    const Json answer = co_await PimHttp::instance().httpRequest(u"/CariKart/CariGetirId"_s, {.body = body});
     const Json *ro = json::member(answer, "resultObject");
     if (!ro || ro->is_null())
         co_return std::nullopt;
@@ -340,7 +342,7 @@ QCoro::Task<JsonObject> Ortak::tasarimGet(int modul, int fisTur)
     body["aranan"] = "";
     body["modul"] = modul;
     body["fisTur"] = fisTur;
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/TasarimListele"_qs, {.body = body, .showLoading = false});
+    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/TasarimListele"_s, {.body = body, .showLoading = false});
     const Json *ro = json::member(answer, "resultObject");
     if (!ro || ro->is_null())
         co_return JsonObject();

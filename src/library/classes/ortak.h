@@ -12,6 +12,8 @@
 
 #include <qcoro/qcorotask.h>
 
+using namespace Qt::StringLiterals;
+
 class QWidget;
 struct TblCariKart;
 
@@ -48,11 +50,11 @@ public:
 
     // --- formatting ---
     // Turkish number format; "#,##0.00" by default (also "#,##0.##" and the like).
-    static QString formatMoney(const Json &value, const QString &format = u"#,##0.00"_qs);
-    static QString formatMoney(double value, const QString &format = u"#,##0.00"_qs);
+    static QString formatMoney(const Json &value, const QString &format = u"#,##0.00"_s);
+    static QString formatMoney(double value, const QString &format = u"#,##0.00"_s);
     // ISO 8601 text to "dd.MM.yyyy" (or the given pattern); unreadable gives 1 January 1970.
-    static QString formatDatetime(const Json &value, const QString &format = u"dd.MM.yyyy"_qs);
-    static QString formatDatetime(const QString &value, const QString &format = u"dd.MM.yyyy"_qs);
+    static QString formatDatetime(const Json &value, const QString &format = u"dd.MM.yyyy"_s);
+    static QString formatDatetime(const QString &value, const QString &format = u"dd.MM.yyyy"_s);
     static QString formatDateandtime(const std::optional<QDateTime> &dateTime);
     // A date and time as the service reads it: ISO 8601 local date-time text.
     static QString isoText(const QDateTime &dateTime);

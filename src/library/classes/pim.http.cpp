@@ -12,9 +12,11 @@
 
 #include <qcoro/qcoronetworkreply.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kopukMesaji = u"Sunucuyla olan bağlantınız koptu. Lütfen Yetkilinizle İletişime geçiniz."_qs;
+const QString kopukMesaji = u"Sunucuyla olan bağlantınız koptu. Lütfen Yetkilinizle İletişime geçiniz."_s;
 
 // The answer's text in the character set its content type names.
 QString decodeBody(const QByteArray &body, const QByteArray &contentType)
@@ -56,7 +58,7 @@ QNetworkAccessManager &PimHttp::network()
 
 QString PimHttp::getUrl(const QString &path) const
 {
-    return InstallationSettings::get().servisAdres + u"/api"_qs + path;
+    return InstallationSettings::get().servisAdres + u"/api"_s + path;
 }
 
 QList<QPair<QByteArray, QByteArray>> PimHttp::getHeaders() const
@@ -75,9 +77,9 @@ Json PimHttp::yetkiKodKisitiEkle(const QString &path, const Json &body) const
     if (body.is_null() || Static::isAdmin())
         return body;
     const char *key = nullptr;
-    if (path == u"/Stok/StokListele"_qs)
+    if (path == u"/Stok/StokListele"_s)
         key = "StokYetkiKodlari";
-    else if (path == u"/CariKart/CariListele"_qs)
+    else if (path == u"/CariKart/CariListele"_s)
         key = "CariYetkiKodlari";
     if (!key || !body.is_object())
         return body;
@@ -134,7 +136,7 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
                 if (auto decoded = json::parse(text.toUtf8(), &error))
                     result = std::move(*decoded);
                 else
-                    failure = u"FormatException: "_qs + QString::fromStdString(error);
+                    failure = u"FormatException: "_s + QString::fromStdString(error);
             } else if (status.toInt() != 401) {
                 statusAlert = text;
             }
@@ -144,11 +146,11 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
     }
 
     if (failure) {
-        qDebug().noquote() << u"STACK → "_qs + *failure;
+        qDebug().noquote() << u"STACK → "_s + *failure;
         if (args.uyariVer)
-            co_await NuvDialogs::showAlert(u"Uyarı"_qs, kopukMesaji + u"\n\n"_qs + *failure);
+            co_await NuvDialogs::showAlert(u"Uyarı"_s, kopukMesaji + u"\n\n"_s + *failure);
     } else if (statusAlert && args.uyariVer) {
-        co_await NuvDialogs::showAlert(u"Uyarı"_qs, *statusAlert);
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, *statusAlert);
     }
     NuvDialogs::closeLoading(overlay);
     co_return result;

@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QPointer<SnackBar> s_current;
 
@@ -42,12 +44,12 @@ protected:
             qsizetype lo = 0, hi = m_full.size();
             while (lo < hi) {
                 const qsizetype mid = (lo + hi + 1) / 2;
-                if (fits(m_full.left(mid) + u"…"_qs))
+                if (fits(m_full.left(mid) + u"…"_s))
                     lo = mid;
                 else
                     hi = mid - 1;
             }
-            setText(m_full.left(lo).trimmed() + u"…"_qs);
+            setText(m_full.left(lo).trimmed() + u"…"_s);
         }
         setMaximumHeight(box.height());
     }
@@ -94,9 +96,9 @@ SnackBar *SnackBar::show(const QString &title, const QString &message, const QCo
 SnackBar::SnackBar(const QString &title, const QString &message, const QColor &color, QWidget *parent)
     : QFrame(parent), m_title(title), m_message(message), m_color(color), m_timer(new QTimer(this))
 {
-    setObjectName(u"snackBar"_qs);
+    setObjectName(u"snackBar"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"QFrame#snackBar { background: %1; border-radius: 16px; } QLabel { color: white; }"_qs.arg(color.name()));
+    setStyleSheet(u"QFrame#snackBar { background: %1; border-radius: 16px; } QLabel { color: white; }"_s.arg(color.name()));
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &SnackBar::dismiss);
 
@@ -106,7 +108,7 @@ SnackBar::SnackBar(const QString &title, const QString &message, const QColor &c
     column->setSpacing(4);
     if (!title.isEmpty()) {
         auto *t = new ElidedLabel(title, 1, this);
-        t->setObjectName(u"snackTitle"_qs);
+        t->setObjectName(u"snackTitle"_s);
         QFont f = t->font();
         f.setBold(true);
         t->setFont(f);
@@ -115,17 +117,17 @@ SnackBar::SnackBar(const QString &title, const QString &message, const QColor &c
     if (!message.isEmpty()) {
         m_divider = new QFrame(this);
         m_divider->setFixedHeight(1);
-        m_divider->setStyleSheet(u"background: white;"_qs);
+        m_divider->setStyleSheet(u"background: white;"_s);
         column->addWidget(m_divider);
         auto *m = new ElidedLabel(message, 2, this);
-        m->setObjectName(u"snackMessage"_qs);
+        m->setObjectName(u"snackMessage"_s);
         column->addWidget(m);
     }
     row->addLayout(column, 1);
     auto *close = new QToolButton(this);
-    close->setText(u"✕"_qs);
+    close->setText(u"✕"_s);
     close->setAutoRaise(true);
-    close->setStyleSheet(u"color: white; font-size: 14px;"_qs);
+    close->setStyleSheet(u"color: white; font-size: 14px;"_s);
     connect(close, &QToolButton::clicked, this, &SnackBar::dismiss);
     row->addWidget(close, 0, Qt::AlignTop);
 

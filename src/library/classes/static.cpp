@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr std::string_view kSayfaYetkileri = "SayfaYetkileri";
@@ -172,13 +174,13 @@ bool Static::islemBayragiAcikMi(const QString &key)
     if (v->is_number())
         return sifirDegil(*v);
     if (v->is_string())
-        return json::toQString(v->get_string()).toLower() == u"true"_qs;
+        return json::toQString(v->get_string()).toLower() == u"true"_s;
     return false;
 }
 
 qint64 Static::perakendeCariHesapId()
 {
-    const Json *v = islemDegeri(u"PerakendeCariHesapId"_qs);
+    const Json *v = islemDegeri(u"PerakendeCariHesapId"_s);
     if (!v)
         return 0;
     return json::intOf(*v).value_or(0);
@@ -294,7 +296,7 @@ bool Static::sistemAyarAktif(const QString &key)
     if (v->is_number())
         return sifirDegil(*v);
     const QString metin = json::textOf(*v).toLower();
-    return metin == u"true"_qs || metin == u"1"_qs;
+    return metin == u"true"_s || metin == u"1"_s;
 }
 
 int Static::sistemAyarInt(const QString &key)
@@ -341,7 +343,7 @@ bool Yetki::coz(const Json &value)
         return sifirDegil(value);
     if (value.is_string()) {
         const QString metin = json::toQString(value.get_string()).toLower();
-        return metin != u"false"_qs && metin != u"0"_qs;
+        return metin != u"false"_s && metin != u"0"_s;
     }
     return true;
 }

@@ -30,11 +30,13 @@
 #include <memory>
 #include <system_error>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool s_loopbackHttp = false;
 
-const QString kExc = u"Exception: "_qs;
+const QString kExc = u"Exception: "_s;
 
 QString str(const char *latin)
 {
@@ -58,16 +60,16 @@ std::optional<QUrl> guncellemeAdresi()
     if (!url.isValid() || url.host().isEmpty())
         return std::nullopt;
     const QString scheme = url.scheme().toLower();
-    if (scheme == u"https"_qs)
+    if (scheme == u"https"_s)
         return url;
-    if (s_loopbackHttp && scheme == u"http"_qs && url.host() == u"127.0.0.1"_qs)
+    if (s_loopbackHttp && scheme == u"http"_s && url.host() == u"127.0.0.1"_s)
         return url;
     return std::nullopt;
 }
 
 QUrl imzaAdresi(QUrl paket)
 {
-    paket.setPath(paket.path() + u".sig"_qs);
+    paket.setPath(paket.path() + u".sig"_s);
     return paket;
 }
 
@@ -94,8 +96,8 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(24, 24, 24, 24);
         layout->setSpacing(0);
-        auto *title = new QLabel(u"Güncelleniyor"_qs, this);
-        title->setObjectName(u"alertTitle"_qs);
+        auto *title = new QLabel(u"Güncelleniyor"_s, this);
+        title->setObjectName(u"alertTitle"_s);
         QFont f = title->font();
         f.setPointSizeF(f.pointSizeF() * 1.6);
         f.setBold(true);
@@ -103,14 +105,14 @@ public:
         layout->addWidget(title);
         layout->addSpacing(16);
         m_bar = new QProgressBar(this);
-        m_bar->setObjectName(u"guncellemeIlerleme"_qs);
+        m_bar->setObjectName(u"guncellemeIlerleme"_s);
         m_bar->setTextVisible(false);
         m_bar->setRange(0, 1000);
         m_bar->setValue(0);
         layout->addWidget(m_bar);
         layout->addSpacing(12);
         m_status = new QLabel(this);
-        m_status->setObjectName(u"guncellemeDurum"_qs);
+        m_status->setObjectName(u"guncellemeDurum"_s);
         layout->addWidget(m_status);
     }
 
@@ -157,11 +159,11 @@ IlerlemeDiyalogu ilerlemeAc()
         return d;
     d.icerik = new IlerlemeIcerigi;
     auto *route = new Route(Route::Kind::Dialog, d.icerik);
-    route->setObjectName(u"guncellemeDiyalogu"_qs);
-    route->setTitle(u"Güncelleniyor"_qs);
+    route->setObjectName(u"guncellemeDiyalogu"_s);
+    route->setTitle(u"Güncelleniyor"_s);
     route->setBarrierDismissible(false);
     d.route = nav->push(route);
-    d.status(u"İndiriliyor..."_qs);
+    d.status(u"İndiriliyor..."_s);
     return d;
 }
 
@@ -172,7 +174,7 @@ EVP_PKEY *acikAnahtarOku()
     if (setting.isEmpty())
         return nullptr;
     QByteArray pem;
-    if (setting.startsWith(u"-----BEGIN"_qs)) {
+    if (setting.startsWith(u"-----BEGIN"_s)) {
         pem = setting.toUtf8();
     } else {
         const QString base = QFileInfo(InstallationSettings::defaultPath()).absolutePath();
@@ -231,9 +233,9 @@ QCoro::Task<QString> imzaIndir(QUrl adres, QByteArray *imza)
     co_await reply.get();
     const int status = httpStatus(reply.get());
     if (status == 0)
-        co_return kExc + u"Paket doğrulanamadı: imza alınamadı ("_qs + reply->errorString() + u")."_qs;
+        co_return kExc + u"Paket doğrulanamadı: imza alınamadı ("_s + reply->errorString() + u")."_s;
     if (status != 200)
-        co_return kExc + u"Paket doğrulanamadı: imza alınamadı (HTTP "_qs + QString::number(status) + u")."_qs;
+        co_return kExc + u"Paket doğrulanamadı: imza alınamadı (HTTP "_s + QString::number(status) + u")."_s;
     *imza = imzaCoz(reply->read(4096));
     co_return QString();
 }
@@ -246,13 +248,13 @@ QCoro::Task<QString> paketiDogrula(QString paket)
     if (const std::optional<QUrl> adres = guncellemeAdresi())
         hata = co_await imzaIndir(imzaAdresi(*adres), &imza);
     else
-        hata = kExc + u"Paket doğrulanamadı: imza alınamadı."_qs;
+        hata = kExc + u"Paket doğrulanamadı: imza alınamadı."_s;
     if (hata.isEmpty()) {
         EVP_PKEY *key = acikAnahtarOku();
         if (!key)
-            hata = kExc + u"Paket doğrulanamadı: güncelleme anahtarı okunamadı."_qs;
+            hata = kExc + u"Paket doğrulanamadı: güncelleme anahtarı okunamadı."_s;
         else if (imza.size() != 64 || !imzaDogru(paket, imza, key))
-            hata = kExc + u"Paket doğrulanamadı: imza geçersiz."_qs;
+            hata = kExc + u"Paket doğrulanamadı: imza geçersiz."_s;
         EVP_PKEY_free(key);
     }
     if (!hata.isEmpty())
@@ -262,7 +264,7 @@ QCoro::Task<QString> paketiDogrula(QString paket)
 
 QString shQuote(QString text)
 {
-    return u"'"_qs + text.replace(u"'"_qs, u"'\\''"_qs) + u"'"_qs;
+    return u"'"_s + text.replace(u"'"_s, u"'\\''"_s) + u"'"_s;
 }
 
 QString saniye(int ms)
@@ -277,7 +279,7 @@ bool guvenliYol(const QString &name)
     if (name.size() >= 2 && name.at(1) == u':' && name.at(0).isLetter())
         return false;
     const QStringList parts = name.split(u'/');
-    return !parts.contains(u".."_qs);
+    return !parts.contains(u".."_s);
 }
 
 QFileDevice::Permissions izinler(unsigned mode)
@@ -328,16 +330,16 @@ QCoro::Task<void> WindowsGuncelleme::kontrolEtVeGuncelle(QWidget *context)
     kurulumuOnayla();
     const std::optional<QString> damga = co_await sunucuDamgasi();
     if (!damga) {
-        NuvDialogs::showSnackBar(u"Uyarı"_qs, u"Güncelleme bilgisine ulaşılamadı."_qs);
+        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Güncelleme bilgisine ulaşılamadı."_s);
         co_return;
     }
     const QString anahtar = str(damgaAnahtari);
     if (platform::preferences().contains(anahtar) && platform::preferences().value(anahtar).toString() == *damga) {
-        NuvDialogs::showSnackBar(u"Güncel"_qs, u"Uygulamanız zaten en güncel sürümde."_qs);
+        NuvDialogs::showSnackBar(u"Güncel"_s, u"Uygulamanız zaten en güncel sürümde."_s);
         co_return;
     }
-    const bool onay = co_await NuvDialogs::showAlert(u"Güncelleme"_qs,
-        u"Sunucuda güncel sürüm bulundu. İndirilip kurulacak ve uygulama yeniden başlatılacak. Devam edilsin mi?"_qs, true);
+    const bool onay = co_await NuvDialogs::showAlert(u"Güncelleme"_s,
+        u"Sunucuda güncel sürüm bulundu. İndirilip kurulacak ve uygulama yeniden başlatılacak. Devam edilsin mi?"_s, true);
     if (!onay || !ctx)
         co_return;
     co_await indirKur(ctx, *damga);
@@ -365,7 +367,7 @@ QCoro::Task<QString> WindowsGuncelleme::indir(QString file, std::function<void(s
 {
     const std::optional<QUrl> adres = guncellemeAdresi();
     if (!adres)
-        co_return u"Güncelleme adresi HTTPS değil: "_qs + InstallationSettings::get().guncellemeAdres;
+        co_return u"Güncelleme adresi HTTPS değil: "_s + InstallationSettings::get().guncellemeAdres;
     QNetworkRequest request(*adres);
     ReplyPtr reply(PimHttp::instance().network().get(request));
     QNetworkReply *r = reply.get();
@@ -406,7 +408,7 @@ QCoro::Task<QString> WindowsGuncelleme::indir(QString file, std::function<void(s
     if (!yazmaHatasi.isEmpty())
         co_return yazmaHatasi;
     if (status != 0 && status != 200)
-        co_return kExc + u"İndirme başarısız (HTTP "_qs + QString::number(status) + u")."_qs;
+        co_return kExc + u"İndirme başarısız (HTTP "_s + QString::number(status) + u")."_s;
     if (r->error() != QNetworkReply::NoError)
         co_return r->errorString();
     piece(); // whatever arrived with the end, or an empty body
@@ -427,9 +429,9 @@ QCoro::Task<void> WindowsGuncelleme::indirKur(QWidget *, QString damga)
     const QString exeAdi = exe.fileName();
 
     if (!yazilabilirMi(programKlasoru)) {
-        const QString mesaj = u"Uygulama klasörüne yazma izni yok:\n"_qs + programKlasoru
-            + u"\n\nUygulamayı yönetici olarak çalıştırın ya da yazılabilir bir klasöre taşıyın."_qs;
-        co_await NuvDialogs::showAlert(u"Güncelleme Yapılamadı"_qs, mesaj);
+        const QString mesaj = u"Uygulama klasörüne yazma izni yok:\n"_s + programKlasoru
+            + u"\n\nUygulamayı yönetici olarak çalıştırın ya da yazılabilir bir klasöre taşıyın."_s;
+        co_await NuvDialogs::showAlert(u"Güncelleme Yapılamadı"_s, mesaj);
         co_return;
     }
 
@@ -459,35 +461,35 @@ QCoro::Task<void> WindowsGuncelleme::indirKur(QWidget *, QString damga)
         hata = co_await paketiDogrula(paket);
 
     if (hata.isEmpty()) {
-        diyalog.status(u"Dosyalar açılıyor..."_qs);
+        diyalog.status(u"Dosyalar açılıyor..."_s);
         diyalog.fraction(std::nullopt);
         QFuture<QString> acilis = QtConcurrent::run(ac);
         const QString zipHata = co_await acilis;
         if (!zipHata.isEmpty())
-            hata = kExc + u"Zip açılamadı: "_qs + zipHata;
+            hata = kExc + u"Zip açılamadı: "_s + zipHata;
     }
 
     std::optional<QString> yeniKlasor;
     if (hata.isEmpty()) {
         yeniKlasor = exeninBulunduguKlasor(yeni, exeAdi);
         if (!yeniKlasor)
-            hata = kExc + u"İndirilen pakette "_qs + exeAdi + u" bulunamadı."_qs;
+            hata = kExc + u"İndirilen pakette "_s + exeAdi + u" bulunamadı."_s;
     }
 
     std::optional<QString> betik;
     if (hata.isEmpty()) {
-        diyalog.status(u"Yeniden başlatılıyor..."_qs);
+        diyalog.status(u"Yeniden başlatılıyor..."_s);
         betik = betikYaz(exeAdi, isKlasoru, programKlasoru, *yeniKlasor, platform::installer().processId(), &hata);
     }
 
     if (hata.isEmpty()) {
         // The installer hands the stamp over to the program folder only after it has copied.
-        QSaveFile damgaDosyasi(QDir(isKlasoru).filePath(u"damga"_qs));
+        QSaveFile damgaDosyasi(QDir(isKlasoru).filePath(u"damga"_s));
         if (!damgaDosyasi.open(QIODevice::WriteOnly) || damgaDosyasi.write(damga.toUtf8()) < 0 || !damgaDosyasi.commit())
             hata = damgaDosyasi.errorString();
     }
 
-    if (hata.isEmpty() && platform::installer().startDetached(u"/bin/sh"_qs, QStringList { *betik }, &hata)) {
+    if (hata.isEmpty() && platform::installer().startDetached(u"/bin/sh"_s, QStringList { *betik }, &hata)) {
         // The dialog stays open while the program ends under it.
         platform::installer().exit(0);
         co_return;
@@ -496,7 +498,7 @@ QCoro::Task<void> WindowsGuncelleme::indirKur(QWidget *, QString damga)
     // Closes its own dialog, never whatever else is on top.
     if (diyalog.route && !diyalog.route->isPopped())
         diyalog.route->pop();
-    co_await NuvDialogs::showAlert(u"Güncelleme Yapılamadı"_qs, hata);
+    co_await NuvDialogs::showAlert(u"Güncelleme Yapılamadı"_s, hata);
 }
 
 bool WindowsGuncelleme::yazilabilirMi(const QString &folder)
@@ -529,38 +531,38 @@ std::optional<QString> WindowsGuncelleme::betikYaz(const QString &name, const QS
     const QString &yeniKlasor, qint64 pid, QString *hata, const BetikAyar &ayar)
 {
     const QString path = QDir(platform::installer().tempFolder()).filePath(str(betikAdi));
-    const QString nl = u"\n"_qs;
+    const QString nl = u"\n"_s;
     QString s;
-    s += u"#!/bin/sh"_qs + nl;
-    s += u"# Waits for the program to end, copies the new files over it and starts it again."_qs + nl;
-    s += u"pid="_qs + QString::number(pid) + nl;
-    s += u"ad="_qs + shQuote(name) + nl;
-    s += u"yeni="_qs + shQuote(yeniKlasor) + nl;
-    s += u"program="_qs + shQuote(programKlasoru) + nl;
-    s += u"is="_qs + shQuote(isKlasoru) + nl;
-    s += u"betik="_qs + shQuote(path) + nl;
-    s += u"calisiyor() {"_qs + nl;
-    s += u"    [ -r \"/proc/$pid/status\" ] && ! grep -q '^State:[[:space:]]*Z' \"/proc/$pid/status\""_qs + nl;
-    s += u"}"_qs + nl;
-    s += u"bitir() {"_qs + nl;
-    s += u"    rm -rf \"$is\""_qs + nl;
-    s += u"    rm -f \"$betik\""_qs + nl;
-    s += u"    exit \"$1\""_qs + nl;
-    s += u"}"_qs + nl;
-    s += u"sleep "_qs + saniye(ayar.ilkBeklemeMs) + nl;
-    s += u"sayac=0"_qs + nl;
-    s += u"while calisiyor; do"_qs + nl;
-    s += u"    sayac=$((sayac + 1))"_qs + nl;
-    s += u"    # Still running after every look: leave the installed program as it is."_qs + nl;
-    s += u"    if [ \"$sayac\" -ge "_qs + QString::number(ayar.bakisSayisi) + u" ]; then bitir 1; fi"_qs + nl;
-    s += u"    sleep "_qs + saniye(ayar.aralikMs) + nl;
-    s += u"done"_qs + nl;
-    s += u"if cp -R --remove-destination \"$yeni/.\" \"$program/\"; then"_qs + nl;
-    s += u"    chmod u+x \"$program/$ad\""_qs + nl;
-    s += u"    mv -f \"$is/damga\" \"$program/"_qs + str(kurulanDamgaAdi) + u"\""_qs + nl;
-    s += u"fi"_qs + nl;
-    s += u"(cd \"$program\" && exec nohup \"$program/$ad\" >/dev/null 2>&1 &)"_qs + nl;
-    s += u"bitir 0"_qs + nl;
+    s += u"#!/bin/sh"_s + nl;
+    s += u"# Waits for the program to end, copies the new files over it and starts it again."_s + nl;
+    s += u"pid="_s + QString::number(pid) + nl;
+    s += u"ad="_s + shQuote(name) + nl;
+    s += u"yeni="_s + shQuote(yeniKlasor) + nl;
+    s += u"program="_s + shQuote(programKlasoru) + nl;
+    s += u"is="_s + shQuote(isKlasoru) + nl;
+    s += u"betik="_s + shQuote(path) + nl;
+    s += u"calisiyor() {"_s + nl;
+    s += u"    [ -r \"/proc/$pid/status\" ] && ! grep -q '^State:[[:space:]]*Z' \"/proc/$pid/status\""_s + nl;
+    s += u"}"_s + nl;
+    s += u"bitir() {"_s + nl;
+    s += u"    rm -rf \"$is\""_s + nl;
+    s += u"    rm -f \"$betik\""_s + nl;
+    s += u"    exit \"$1\""_s + nl;
+    s += u"}"_s + nl;
+    s += u"sleep "_s + saniye(ayar.ilkBeklemeMs) + nl;
+    s += u"sayac=0"_s + nl;
+    s += u"while calisiyor; do"_s + nl;
+    s += u"    sayac=$((sayac + 1))"_s + nl;
+    s += u"    # Still running after every look: leave the installed program as it is."_s + nl;
+    s += u"    if [ \"$sayac\" -ge "_s + QString::number(ayar.bakisSayisi) + u" ]; then bitir 1; fi"_s + nl;
+    s += u"    sleep "_s + saniye(ayar.aralikMs) + nl;
+    s += u"done"_s + nl;
+    s += u"if cp -R --remove-destination \"$yeni/.\" \"$program/\"; then"_s + nl;
+    s += u"    chmod u+x \"$program/$ad\""_s + nl;
+    s += u"    mv -f \"$is/damga\" \"$program/"_s + str(kurulanDamgaAdi) + u"\""_s + nl;
+    s += u"fi"_s + nl;
+    s += u"(cd \"$program\" && exec nohup \"$program/$ad\" >/dev/null 2>&1 &)"_s + nl;
+    s += u"bitir 0"_s + nl;
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(s.toUtf8()) < 0 || !file.commit()) {
@@ -595,13 +597,13 @@ QString WindowsGuncelleme::zipAc(const QString &paket, const QString &hedef)
         name.replace(u'\\', u'/');
         // Nothing is written when one entry would land outside the folder.
         if (!guvenliYol(name))
-            return u"güvenli olmayan yol: "_qs + name;
+            return u"güvenli olmayan yol: "_s + name;
         names.append(name);
     }
 
     const QDir root(hedef);
-    if (!root.mkpath(u"."_qs))
-        return u"klasör oluşturulamadı: "_qs + hedef;
+    if (!root.mkpath(u"."_s))
+        return u"klasör oluşturulamadı: "_s + hedef;
     const QString rootPath = root.absolutePath() + u'/';
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -610,14 +612,14 @@ QString WindowsGuncelleme::zipAc(const QString &paket, const QString &hedef)
         if (target + u'/' == rootPath)
             continue;
         if (!target.startsWith(rootPath))
-            return u"güvenli olmayan yol: "_qs + name;
+            return u"güvenli olmayan yol: "_s + name;
         if (name.endsWith(u'/')) {
             if (!QDir().mkpath(target))
-                return u"klasör oluşturulamadı: "_qs + name;
+                return u"klasör oluşturulamadı: "_s + name;
             continue;
         }
         if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-            return u"klasör oluşturulamadı: "_qs + name;
+            return u"klasör oluşturulamadı: "_s + name;
         QFile out(target);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return out.errorString();

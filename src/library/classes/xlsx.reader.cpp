@@ -14,6 +14,8 @@
 
 #include <zip.h>
 
+using namespace Qt::StringLiterals;
+
 namespace xlsx {
 
 namespace {
@@ -28,12 +30,12 @@ const QStringView kRelationshipsNs = u"http://schemas.openxmlformats.org/officeD
 
 QString notWorkbookMessage()
 {
-    return u"Dosya bir .xlsx çalışma kitabı değil."_qs;
+    return u"Dosya bir .xlsx çalışma kitabı değil."_s;
 }
 
 QString brokenMessage(const QString &part, const QString &detail)
 {
-    return u"Çalışma kitabı bozuk (%1): %2"_qs.arg(part, detail);
+    return u"Çalışma kitabı bozuk (%1): %2"_s.arg(part, detail);
 }
 
 void setError(QString *error, const QString &message)
@@ -124,8 +126,8 @@ public:
     QString errorMessage() const
     {
         if (m_readFailed)
-            return brokenMessage(m_part, u"sıkıştırılmış veri okunamadı"_qs);
-        return brokenMessage(m_part, u"%1 (satır %2)"_qs.arg(xml.errorString()).arg(xml.lineNumber()));
+            return brokenMessage(m_part, u"sıkıştırılmış veri okunamadı"_s);
+        return brokenMessage(m_part, u"%1 (satır %2)"_s.arg(xml.errorString()).arg(xml.lineNumber()));
     }
 
     QXmlStreamReader xml;
@@ -465,9 +467,9 @@ QString resolvePath(const QString &baseFolder, QStringView target)
         joined = baseFolder.isEmpty() ? target.toString() : baseFolder + u'/' + target;
     QStringList out;
     for (const QString &segment : joined.split(u'/', Qt::SkipEmptyParts)) {
-        if (segment == u"."_qs)
+        if (segment == u"."_s)
             continue;
-        if (segment == u".."_qs) {
+        if (segment == u".."_s) {
             if (!out.isEmpty())
                 out.removeLast();
             continue;
@@ -487,7 +489,7 @@ QString relsPathOf(const QString &part)
 {
     const QString folder = folderOf(part);
     const QString file = part.mid(folder.isEmpty() ? 0 : folder.size() + 1);
-    return (folder.isEmpty() ? QString() : folder + u'/') + u"_rels/"_qs + file + u".rels"_qs;
+    return (folder.isEmpty() ? QString() : folder + u'/') + u"_rels/"_s + file + u".rels"_s;
 }
 
 struct Relationship {
@@ -506,7 +508,7 @@ std::optional<QList<Relationship>> readRelationships(const Archive &archive, con
         return out;
     PartStream stream(archive, index, relsPath);
     if (!stream.isOpen()) {
-        setError(error, brokenMessage(relsPath, u"açılamadı"_qs));
+        setError(error, brokenMessage(relsPath, u"açılamadı"_s));
         return std::nullopt;
     }
     const QString base = folderOf(part);
@@ -566,7 +568,7 @@ std::optional<WorkbookInfo> readWorkbookInfo(const Archive &archive, QString *er
         }
     }
     if (info.workbookPart.isEmpty())
-        info.workbookPart = u"xl/workbook.xml"_qs;
+        info.workbookPart = u"xl/workbook.xml"_s;
     const zip_int64_t index = archive.locate(info.workbookPart);
     if (index < 0) {
         setError(error, notWorkbookMessage());
@@ -575,7 +577,7 @@ std::optional<WorkbookInfo> readWorkbookInfo(const Archive &archive, QString *er
     {
         PartStream stream(archive, index, info.workbookPart);
         if (!stream.isOpen()) {
-            setError(error, brokenMessage(info.workbookPart, u"açılamadı"_qs));
+            setError(error, brokenMessage(info.workbookPart, u"açılamadı"_s));
             return std::nullopt;
         }
         bool inSheets = false;
@@ -613,7 +615,7 @@ std::optional<std::vector<QString>> readSharedStrings(const Archive &archive, co
         return strings;
     PartStream stream(archive, index, part);
     if (!stream.isOpen()) {
-        setError(error, brokenMessage(part, u"açılamadı"_qs));
+        setError(error, brokenMessage(part, u"açılamadı"_s));
         return std::nullopt;
     }
     stream.skipNamespaces();
@@ -758,7 +760,7 @@ std::optional<std::vector<quint8>> readStyleKinds(const Archive &archive, const 
         return kinds;
     PartStream stream(archive, index, part);
     if (!stream.isOpen()) {
-        setError(error, brokenMessage(part, u"açılamadı"_qs));
+        setError(error, brokenMessage(part, u"açılamadı"_s));
         return std::nullopt;
     }
     QHash<int, FormatKind> custom;
@@ -811,14 +813,14 @@ public:
         int cellRow = 0, cellColumn = 0, style = -1;
         ValueKind type = ValueKind::number;
         auto broken = [this, &in](const QString &why) {
-            return brokenMessage(m_part, in.readFailed() ? u"sıkıştırılmış veri okunamadı"_qs : why);
+            return brokenMessage(m_part, in.readFailed() ? u"sıkıştırılmış veri okunamadı"_s : why);
         };
         for (;;) {
             const char *p = in.begin();
             const char *end = in.end();
             if (p == end) {
                 if (!in.more())
-                    return inSheetData ? std::optional<QString>(broken(u"beklenmeyen dosya sonu"_qs)) : finish();
+                    return inSheetData ? std::optional<QString>(broken(u"beklenmeyen dosya sonu"_s)) : finish();
                 continue;
             }
             if (*p != '<') {
@@ -829,7 +831,7 @@ public:
                     lt = end;
                 }
                 if ((inValue || inText) && !appendText(value, p, lt))
-                    return broken(u"geçersiz karakter başvurusu"_qs);
+                    return broken(u"geçersiz karakter başvurusu"_s);
                 in.consume(lt);
                 continue;
             }
@@ -842,10 +844,10 @@ public:
             else if (end - p >= 2 && p[1] == '?')
                 closer = "?>";
             else if (end - p >= 2 && p[1] == '!')
-                return broken(u"beklenmeyen bildirim"_qs);
+                return broken(u"beklenmeyen bildirim"_s);
             else if (end - p < 2) {
                 if (!in.more())
-                    return broken(u"beklenmeyen dosya sonu"_qs);
+                    return broken(u"beklenmeyen dosya sonu"_s);
                 continue;
             }
             const char *markupEnd = nullptr;
@@ -870,7 +872,7 @@ public:
             }
             if (!markupEnd) {
                 if (!in.more())
-                    return broken(u"beklenmeyen dosya sonu"_qs);
+                    return broken(u"beklenmeyen dosya sonu"_s);
                 continue;
             }
             in.consume(markupEnd);
@@ -907,7 +909,7 @@ public:
                     cellRow = row < 0 ? 0 : row;
                     cellColumn = nextColumn;
                     if (tagAttribute(attributes, "r", attr) && !parseReference(std::string_view(attr), cellRow, cellColumn))
-                        return broken(u"geçersiz hücre başvurusu \"%1\""_qs.arg(QString::fromUtf8(attr)));
+                        return broken(u"geçersiz hücre başvurusu \"%1\""_s.arg(QString::fromUtf8(attr)));
                     type = tagAttribute(attributes, "t", attr) ? valueKind(std::string_view(attr)) : ValueKind::number;
                     style = tagAttribute(attributes, "s", attr) ? int(parseInt(std::string_view(attr)).value_or(-1)) : -1;
                     value.clear();
@@ -919,7 +921,7 @@ public:
                     const auto r = tagAttribute(attributes, "r", attr) ? parseInt(std::string_view(attr)) : std::nullopt;
                     row = r ? int(*r) - 1 : row + 1;
                     if (row < 0 || row >= kMaxRows)
-                        return broken(u"geçersiz satır numarası"_qs);
+                        return broken(u"geçersiz satır numarası"_s);
                     nextColumn = 0;
                 } else if (inCell) {
                     if (name == "v") {
@@ -951,7 +953,7 @@ public:
                 if (hasValue)
                     addCell(cellRow, cellColumn, type, style, value);
                 if (qsizetype(m_cells.size()) > kMaxCells)
-                    return broken(u"çok fazla hücre"_qs);
+                    return broken(u"çok fazla hücre"_s);
             } else if (name == "sheetData" && inSheetData) {
                 return finish(); // nothing after the data matters here
             }
@@ -978,7 +980,7 @@ private:
         } else if (type == ValueKind::boolean) {
             const QString v = QString::fromUtf8(bytes).trimmed();
             cell.type = CellType::boolean;
-            cell.integer = (v == u"1"_qs || v.compare(u"true"_qs, Qt::CaseInsensitive) == 0) ? 1 : 0;
+            cell.integer = (v == u"1"_s || v.compare(u"true"_s, Qt::CaseInsensitive) == 0) ? 1 : 0;
             cell.number = double(cell.integer);
         } else if (type == ValueKind::error) {
             cell.type = CellType::error;
@@ -1109,15 +1111,15 @@ QString Sheet::text(const Cell &cell) const
     case CellType::real:
         return QString::fromStdString(json::realText(cell.number));
     case CellType::boolean:
-        return cell.integer ? u"true"_qs : u"false"_qs;
+        return cell.integer ? u"true"_s : u"false"_s;
     case CellType::date:
-        return serialToDateTime(cell.number, date1904).toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_qs) + u'Z';
+        return serialToDateTime(cell.number, date1904).toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s) + u'Z';
     case CellType::time: {
         qint64 seconds = std::llround(cell.number * 86400.0);
         const bool negative = seconds < 0;
         seconds = std::abs(seconds);
-        return (negative ? u"-"_qs : QString())
-            + u"%1:%2:%3"_qs.arg(seconds / 3600, 2, 10, QChar(u'0'))
+        return (negative ? u"-"_s : QString())
+            + u"%1:%2:%3"_s.arg(seconds / 3600, 2, 10, QChar(u'0'))
                   .arg((seconds / 60) % 60, 2, 10, QChar(u'0'))
                   .arg(seconds % 60, 2, 10, QChar(u'0'));
     }
@@ -1163,7 +1165,7 @@ std::optional<WorkbookInfo> openWorkbook(const QByteArray &file, const Archive &
 {
     static const QByteArray ole2("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     if (file.startsWith(ole2)) {
-        setError(error, u"Dosya eski Excel 97-2003 (.xls) biçiminde; .xlsx olarak kaydedip yeniden seçin."_qs);
+        setError(error, u"Dosya eski Excel 97-2003 (.xls) biçiminde; .xlsx olarak kaydedip yeniden seçin."_s);
         return std::nullopt;
     }
     if (!archive.isOpen()) {
@@ -1194,7 +1196,7 @@ std::optional<Sheet> readSheet(const QByteArray &file, QString *error, const QSt
     if (!info)
         return std::nullopt;
     if (info->sheets.isEmpty()) {
-        setError(error, u"Çalışma kitabında sayfa yok."_qs);
+        setError(error, u"Çalışma kitabında sayfa yok."_s);
         return std::nullopt;
     }
     const SheetEntry *entry = nullptr;
@@ -1205,13 +1207,13 @@ std::optional<Sheet> readSheet(const QByteArray &file, QString *error, const QSt
         }
     }
     if (!entry) {
-        setError(error, u"\"%1\" adlı sayfa bulunamadı."_qs.arg(sheetName));
+        setError(error, u"\"%1\" adlı sayfa bulunamadı."_s.arg(sheetName));
         return std::nullopt;
     }
     const QString part = info->targetOf(entry->relationshipId);
     const zip_int64_t index = part.isEmpty() ? -1 : archive.locate(part);
     if (index < 0) {
-        setError(error, u"\"%1\" sayfası dosyada yok."_qs.arg(entry->name));
+        setError(error, u"\"%1\" sayfası dosyada yok."_s.arg(entry->name));
         return std::nullopt;
     }
 
@@ -1235,7 +1237,7 @@ std::optional<Sheet> readSheet(const QByteArray &file, QString *error, const QSt
     sheet.strings = std::move(*shared);
     RawPart stream(archive, index);
     if (!stream.isOpen()) {
-        setError(error, brokenMessage(part, u"açılamadı"_qs));
+        setError(error, brokenMessage(part, u"açılamadı"_s));
         return std::nullopt;
     }
     SheetBuilder builder(sheet, std::move(*styles));

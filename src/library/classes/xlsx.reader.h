@@ -4,7 +4,7 @@
 //
 //   QString error;
 //   std::optional<xlsx::Sheet> sheet = xlsx::readSheet(bytes, &error);      // the first sheet
-//   std::optional<xlsx::Sheet> named = xlsx::readSheet(bytes, &error, u"Sablon"_qs);
+//   std::optional<xlsx::Sheet> named = xlsx::readSheet(bytes, &error, u"Sablon"_s);
 //   for (int r = 0; r < sheet->rowCount(); ++r)
 //       for (const xlsx::Cell &c : sheet->row(r))          // only the cells that hold a value
 //           use(c.column, sheet->text(c));
@@ -22,6 +22,8 @@
 #include <optional>
 #include <span>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace xlsx {
 

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+using namespace Qt::StringLiterals;
+
 // Kind of a permission item; the value it keeps in the permission map follows from it.
 enum class YetkiTipi {
     anahtar, // a switch: true or false
@@ -46,7 +48,7 @@ struct YetkiGrubu {
     QString tur;
     QList<YetkiTanim> tanimlar;
 
-    bool sayfaMi() const { return tur == u"sayfa"_qs; }
+    bool sayfaMi() const { return tur == u"sayfa"_s; }
 };
 
 // The built-in permission schema: 31 groups, 131 items, in order.

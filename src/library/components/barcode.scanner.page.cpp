@@ -15,6 +15,8 @@
 #define ZX_USE_UTF8 1 // Result::text() as UTF-8
 #include <ZXing/ReadBarcode.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int frameSide = 250;
 }
@@ -27,7 +29,7 @@ BarcodeScannerPage::BarcodeScannerPage(QWidget *parent)
     , m_back(new QToolButton(this))
     , m_message(new QLabel(this))
 {
-    setObjectName(u"barcodeScannerPage"_qs);
+    setObjectName(u"barcodeScannerPage"_s);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -36,27 +38,27 @@ BarcodeScannerPage::BarcodeScannerPage(QWidget *parent)
     m_acceptTimer->setInterval(1000);
     connect(m_acceptTimer, &QTimer::timeout, this, [this] { m_accepting = true; });
 
-    m_back->setObjectName(u"scannerBack"_qs);
-    m_back->setToolTip(u"Geri"_qs);
-    m_back->setIcon(materialIcon(u"arrow_back"_qs, Qt::white, 24));
+    m_back->setObjectName(u"scannerBack"_s);
+    m_back->setToolTip(u"Geri"_s);
+    m_back->setIcon(materialIcon(u"arrow_back"_s, Qt::white, 24));
     m_back->setIconSize(QSize(24, 24));
     m_back->setFixedSize(44, 44);
     m_back->setCursor(Qt::PointingHandCursor);
     m_back->setStyleSheet(u"QToolButton { background: rgba(0,0,0,138); border: none; border-radius: 22px; }"
-                          "QToolButton:hover { background: rgba(0,0,0,180); }"_qs);
+                          "QToolButton:hover { background: rgba(0,0,0,180); }"_s);
     connect(m_back, &QToolButton::clicked, this, [this] { close(QVariant()); });
 
-    m_message->setObjectName(u"scannerMessage"_qs);
+    m_message->setObjectName(u"scannerMessage"_s);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
-    m_message->setStyleSheet(u"color: white; font-size: 15px; background: transparent;"_qs);
+    m_message->setStyleSheet(u"color: white; font-size: 15px; background: transparent;"_s);
     m_message->hide();
 
     if (m_camera) {
         connect(m_camera.get(), &platform::Camera::frameReady, this, &BarcodeScannerPage::onFrame);
         // Camera failures are shown on the page; the user leaves with the back arrow.
         connect(m_camera.get(), &platform::Camera::errorOccurred, this, [this](const QString &text) {
-            m_message->setText(u"Kamera açılamadı.\n"_qs + text);
+            m_message->setText(u"Kamera açılamadı.\n"_s + text);
             m_message->show();
         });
     }
@@ -90,7 +92,7 @@ void BarcodeScannerPage::showEvent(QShowEvent *event)
     if (Route *route = Navigator::routeOf(this))
         connect(route, &Route::popped, this, [this] { releaseCamera(); });
     if (!cameraAvailable()) {
-        m_message->setText(m_camera ? m_camera->unavailableReason() : u"Bu bilgisayarda kamera bulunamadı."_qs);
+        m_message->setText(m_camera ? m_camera->unavailableReason() : u"Bu bilgisayarda kamera bulunamadı."_s);
         m_message->show();
     } else {
         m_camera->start();

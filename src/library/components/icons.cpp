@@ -10,11 +10,13 @@
 #include <QRegularExpression>
 #include <QSet>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString materialFamily = u"Material Icons"_qs;
-const QString fontAwesomeFamily = u"FontAwesome"_qs;
-const QString interFamily = u"Inter"_qs;
+const QString materialFamily = u"Material Icons"_s;
+const QString fontAwesomeFamily = u"FontAwesome"_s;
+const QString interFamily = u"Inter"_s;
 
 // Name -> code point tables, read once from the stylesheet sources shipped with the fonts.
 QHash<QString, char32_t> readCodePoints(const QString &file, const QRegularExpression &line)
@@ -39,15 +41,15 @@ QHash<QString, char32_t> readCodePoints(const QString &file, const QRegularExpre
 
 const QHash<QString, char32_t> &materialTable()
 {
-    static const QHash<QString, char32_t> table = readCodePoints(u":/fonts/material-icons.codepoints.scss"_qs,
-        QRegularExpression(u"^\\s*\"([a-z0-9_]+)\"\\s*:\\s*([0-9a-fA-F]+)"_qs, QRegularExpression::MultilineOption));
+    static const QHash<QString, char32_t> table = readCodePoints(u":/fonts/material-icons.codepoints.scss"_s,
+        QRegularExpression(u"^\\s*\"([a-z0-9_]+)\"\\s*:\\s*([0-9a-fA-F]+)"_s, QRegularExpression::MultilineOption));
     return table;
 }
 
 const QHash<QString, char32_t> &fontAwesomeTable()
 {
-    static const QHash<QString, char32_t> table = readCodePoints(u":/fonts/font-awesome.variables.less"_qs,
-        QRegularExpression(u"^@fa-var-([a-z0-9-]+)\\s*:\\s*\"\\\\([0-9a-fA-F]+)\""_qs, QRegularExpression::MultilineOption));
+    static const QHash<QString, char32_t> table = readCodePoints(u":/fonts/font-awesome.variables.less"_s,
+        QRegularExpression(u"^@fa-var-([a-z0-9-]+)\\s*:\\s*\"\\\\([0-9a-fA-F]+)\""_s, QRegularExpression::MultilineOption));
     return table;
 }
 
@@ -106,7 +108,7 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return { QSize(m_size, m_size) }; }
     QIconEngine *clone() const override { return new GlyphIconEngine(m_glyph, m_color, m_size); }
     bool isNull() override { return m_glyph.isNull(); }
-    QString key() const override { return u"vorl_glyph"_qs; }
+    QString key() const override { return u"vorl_glyph"_s; }
 
 private:
     IconGlyph m_glyph;
@@ -117,7 +119,7 @@ private:
 // The name without a style suffix the font does not hold.
 QString baseMaterialName(const QString &name)
 {
-    for (const QString &suffix : { u"_rounded"_qs, u"_outlined"_qs, u"_sharp"_qs }) {
+    for (const QString &suffix : { u"_rounded"_s, u"_outlined"_s, u"_sharp"_s }) {
         if (name.endsWith(suffix))
             return name.chopped(suffix.size());
     }
@@ -133,13 +135,13 @@ void loadApplicationFonts()
         return;
     loaded = true;
     const QStringList files = {
-        u":/fonts/Inter-Regular.otf"_qs,
-        u":/fonts/Inter-Medium.otf"_qs,
-        u":/fonts/Inter-SemiBold.otf"_qs,
-        u":/fonts/Inter-Bold.otf"_qs,
-        u":/fonts/Inter-ExtraBold.otf"_qs,
-        u":/fonts/MaterialIcons-Regular.ttf"_qs,
-        u":/fonts/fontawesome-webfont.ttf"_qs,
+        u":/fonts/Inter-Regular.otf"_s,
+        u":/fonts/Inter-Medium.otf"_s,
+        u":/fonts/Inter-SemiBold.otf"_s,
+        u":/fonts/Inter-Bold.otf"_s,
+        u":/fonts/Inter-ExtraBold.otf"_s,
+        u":/fonts/MaterialIcons-Regular.ttf"_s,
+        u":/fonts/fontawesome-webfont.ttf"_s,
     };
     for (const QString &file : files) {
         if (QFontDatabase::addApplicationFont(file) < 0)
@@ -184,10 +186,10 @@ QString materialGlyph(const QString &name)
 QString fontAwesomeGlyph(const QString &name)
 {
     const auto &table = fontAwesomeTable();
-    const QString plain = name.startsWith(u"fa-"_qs) ? name.mid(3) : name;
+    const QString plain = name.startsWith(u"fa-"_s) ? name.mid(3) : name;
     auto it = table.constFind(plain);
     if (it == table.cend())
-        it = table.constFind(plain + u"-o"_qs);
+        it = table.constFind(plain + u"-o"_s);
     if (it == table.cend()) {
         warnUnknown("Font Awesome", name);
         return {};

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor inkColor(0x2D, 0x2B, 0x55);
@@ -34,7 +36,7 @@ public:
         : m_glyph(glyph)
         , m_color(color)
     {
-        setObjectName(u"tintedIconSquare"_qs);
+        setObjectName(u"tintedIconSquare"_s);
         setFixedSize(28, 28);
     }
     QColor color() const { return m_color; }
@@ -62,7 +64,7 @@ class ChooserCard : public QWidget {
 public:
     ChooserCard()
     {
-        setObjectName(u"nuvActionCard"_qs);
+        setObjectName(u"nuvActionCard"_s);
         setFixedWidth(cardWidth);
     }
 
@@ -111,16 +113,16 @@ NuvActionTile::NuvActionTile(const NuvTableActions &action, QWidget *parent)
         row->addSpacing(10);
     }
     auto *label = new QLabel(action.label, this);
-    label->setObjectName(u"actionLabel"_qs);
+    label->setObjectName(u"actionLabel"_s);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setStyleSheet(u"color: %1; font-size: 13px; font-weight: 500; background: transparent;"_qs.arg(m_ink.name()));
+    label->setStyleSheet(u"color: %1; font-size: 13px; font-weight: 500; background: transparent;"_s.arg(m_ink.name()));
     row->addWidget(label, 1);
     auto *chevron = new QLabel(this);
     chevron->setFont(materialFont(18));
-    chevron->setText(materialGlyph(u"chevron_right"_qs));
-    chevron->setStyleSheet(u"color: #9E9EB0; background: transparent;"_qs);
+    chevron->setText(materialGlyph(u"chevron_right"_s));
+    chevron->setStyleSheet(u"color: #9E9EB0; background: transparent;"_s);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(chevron, 0, Qt::AlignVCenter);
 
@@ -195,14 +197,14 @@ Route *NuvActions::chooserRoute(const QList<NuvTableActions> &actions, const QSt
 
     auto *header = new QHBoxLayout;
     auto *titleLabel = new QLabel(title, card);
-    titleLabel->setObjectName(u"chooserTitle"_qs);
+    titleLabel->setObjectName(u"chooserTitle"_s);
     titleLabel->setWordWrap(true);
-    titleLabel->setStyleSheet(u"color: #757575; font-size: 12px; font-weight: 600;"_qs);
+    titleLabel->setStyleSheet(u"color: #757575; font-size: 12px; font-weight: 600;"_s);
     header->addWidget(titleLabel, 1);
     auto *close = new QToolButton(card);
-    close->setObjectName(u"chooserClose"_qs);
-    close->setToolTip(u"Kapat"_qs);
-    close->setIcon(materialIcon(u"close"_qs, QColor(0x75, 0x75, 0x75), 20));
+    close->setObjectName(u"chooserClose"_s);
+    close->setToolTip(u"Kapat"_s);
+    close->setIcon(materialIcon(u"close"_s, QColor(0x75, 0x75, 0x75), 20));
     close->setIconSize(QSize(20, 20));
     close->setAutoRaise(true);
     close->setCursor(Qt::PointingHandCursor);
@@ -215,11 +217,11 @@ Route *NuvActions::chooserRoute(const QList<NuvTableActions> &actions, const QSt
 
     auto *divider = new QFrame(card);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(u"color: #EEEEEE;"_qs);
+    divider->setStyleSheet(u"color: #EEEEEE;"_s);
     column->addWidget(divider);
 
     auto *tiles = new QWidget;
-    tiles->setObjectName(u"chooserTiles"_qs);
+    tiles->setObjectName(u"chooserTiles"_s);
     auto *tileColumn = new QVBoxLayout(tiles);
     tileColumn->setContentsMargins(0, 0, scrolling ? 6 : 6, 0);
     tileColumn->setSpacing(2);
@@ -235,11 +237,11 @@ Route *NuvActions::chooserRoute(const QList<NuvTableActions> &actions, const QSt
         return route;
     }
     auto *scroll = new QScrollArea(card);
-    scroll->setObjectName(u"chooserScroll"_qs);
+    scroll->setObjectName(u"chooserScroll"_s);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_qs);
+    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     scroll->setWidget(tiles);
     // At most 55 % of the window's height; shorter lists take only their own height.
     Navigator *nav = Navigator::instance();

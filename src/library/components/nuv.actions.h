@@ -12,6 +12,8 @@
 
 #include <qcoro/qcorotask.h>
 
+using namespace Qt::StringLiterals;
+
 class QVariantAnimation;
 class Route;
 
@@ -31,7 +33,7 @@ struct NuvTableActions {
 class NuvActions {
 public:
     // The chosen entry's id, or -1 when closed without a choice.
-    static QCoro::Task<int> actionClick(QList<NuvTableActions> actions, QString title = u"Ne yapmak istersiniz?"_qs);
+    static QCoro::Task<int> actionClick(QList<NuvTableActions> actions, QString title = u"Ne yapmak istersiniz?"_s);
     // The chosen entry's id, or nothing when closed without a choice.
     static QCoro::Task<std::optional<int>> showChoice(QList<NuvTableActions> actions, QString title);
 

@@ -14,12 +14,14 @@
 #include <QValidator>
 #include <QVariantAnimation>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString requiredMark = u" *"_qs;
-const QString defaultSelectHint = u"Seçiniz"_qs;
-const QString defaultActiveText = u"Aktif"_qs;
-const QString defaultPassiveText = u"Pasif"_qs;
+const QString requiredMark = u" *"_s;
+const QString defaultSelectHint = u"Seçiniz"_s;
+const QString defaultActiveText = u"Aktif"_s;
+const QString defaultPassiveText = u"Pasif"_s;
 constexpr int cardMargin = 6; // free space above and below the card
 constexpr int cardBorder = 2; // room for the card's 1.5 border
 constexpr qreal cardRadius = 14;
@@ -32,7 +34,7 @@ QColor withAlpha(QColor c, qreal opacity)
 
 QString cssColor(const QColor &c)
 {
-    return u"rgba(%1, %2, %3, %4)"_qs.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    return u"rgba(%1, %2, %3, %4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
 QEasingCurve easeInOut()
@@ -219,7 +221,7 @@ protected:
         p.drawText(
             textRect, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(font()).elidedText(text, Qt::ElideRight, textRect.width()));
         const QRectF arrow(width() - chevron, 0, chevron, height());
-        IconGlyph::material(u"keyboard_arrow_down"_qs).paint(p, arrow, isEnabled() ? kit::accent : kit::lightGrey, 22);
+        IconGlyph::material(u"keyboard_arrow_down"_s).paint(p, arrow, isEnabled() ? kit::accent : kit::lightGrey, 22);
     }
     void wheelEvent(QWheelEvent *event) override { event->ignore(); }
     // Enter opens the list, as Space does.
@@ -523,13 +525,13 @@ void NuvFormField::buildSelect()
     if (QWidget *popup = combo->view()->parentWidget()) {
         popup->setWindowFlags(popup->windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
         popup->setAttribute(Qt::WA_TranslucentBackground);
-        popup->setStyleSheet(u"background: transparent; border: none;"_qs);
+        popup->setStyleSheet(u"background: transparent; border: none;"_s);
     }
     combo->view()->setStyleSheet(uR"(
 QAbstractItemView { background: white; color: %1; border: 1px solid %2; border-radius: 14px; padding: 6px; outline: 0; }
 QAbstractItemView::item { min-height: 34px; padding: 0 12px; border-radius: 8px; }
 QAbstractItemView::item:selected, QAbstractItemView::item:hover { background: %3; color: %1; }
-)"_qs.arg(cssColor(kit::ink), cssColor(kit::lavenderBorder), cssColor(withAlpha(kit::accent, 0.10))));
+)"_s.arg(cssColor(kit::ink), cssColor(kit::lavenderBorder), cssColor(withAlpha(kit::accent, 0.10))));
     connect(combo, &QComboBox::activated, this, &NuvFormField::onComboActivated);
     layout()->addWidget(m_decorator);
     setFocusProxy(combo);
@@ -785,11 +787,11 @@ void NuvFormField::refreshToggle()
     const bool enabled = isEnabled();
     const bool on = m_args.toggleValue;
     const QColor state = enabled && on ? kit::accent : kit::lightGrey;
-    m_tile->setStyleSheet(u"background: %1; border-radius: 10px;"_qs.arg(cssColor(withAlpha(state, 0.12))));
+    m_tile->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(cssColor(withAlpha(state, 0.12))));
     m_tile->setPixmap(m_args.icon.pixmap(state, 20, devicePixelRatioF()));
-    m_toggleLabel->setStyleSheet(u"color: %1; background: transparent;"_qs.arg(cssColor(kit::grey)));
+    m_toggleLabel->setStyleSheet(u"color: %1; background: transparent;"_s.arg(cssColor(kit::grey)));
     const QColor stateColor = !enabled ? kit::disabledText : (on ? kit::accent : kit::ink);
-    m_stateLabel->setStyleSheet(u"color: %1; background: transparent;"_qs.arg(cssColor(stateColor)));
+    m_stateLabel->setStyleSheet(u"color: %1; background: transparent;"_s.arg(cssColor(stateColor)));
     m_stateLabel->setText(stateText());
     auto *row = static_cast<FillPanel *>(m_toggleRow);
     row->fill = enabled ? kit::lavender : kit::disabledFill;

@@ -6,9 +6,9 @@
 // (setSelectValue / setToggleValue), which it normally does in the callback. A required field only
 // shows " *" after its label; it checks nothing.
 //
-//   auto *ad = new NuvFormField({.label = u"Kasa Adı"_qs, .icon = u"point_of_sale"_qs,
-//                                .hint = u"Örn: Ana Kasa"_qs, .isRequired = true});
-//   auto *durum = new NuvFormField({.label = u"Kasa Durumu"_qs, .icon = u"toggle_on"_qs,
+//   auto *ad = new NuvFormField({.label = u"Kasa Adı"_s, .icon = u"point_of_sale"_s,
+//                                .hint = u"Örn: Ana Kasa"_s, .isRequired = true});
+//   auto *durum = new NuvFormField({.label = u"Kasa Durumu"_s, .icon = u"toggle_on"_s,
 //                                   .fieldType = NuvFormField::FieldType::toggle,
 //                                   .toggleValue = aktif == 1});
 //   durum->setOnToggleChanged([this, durum](bool on) { aktif = on ? 1 : 0; durum->setToggleValue(on); });
@@ -21,6 +21,8 @@
 
 #include <functional>
 #include <string_view>
+
+using namespace Qt::StringLiterals;
 
 class QComboBox;
 class QLabel;

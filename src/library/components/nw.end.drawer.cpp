@@ -9,17 +9,19 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+using namespace Qt::StringLiterals;
+
 NwEndDrawer::NwEndDrawer(QWidget *page, std::function<QWidget *()> builder)
     : QWidget(page)
     , m_builder(std::move(builder))
     , m_panel(new QWidget(this))
     , m_slide(new QVariantAnimation(this))
 {
-    setObjectName(u"endDrawer"_qs);
+    setObjectName(u"endDrawer"_s);
     setFocusPolicy(Qt::StrongFocus);
-    m_panel->setObjectName(u"endDrawerPanel"_qs);
+    m_panel->setObjectName(u"endDrawerPanel"_s);
     m_panel->setAttribute(Qt::WA_StyledBackground, true);
-    m_panel->setStyleSheet(u"QWidget#endDrawerPanel { background: white; }"_qs);
+    m_panel->setStyleSheet(u"QWidget#endDrawerPanel { background: white; }"_s);
     auto *layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

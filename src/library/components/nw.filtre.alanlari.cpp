@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor accent(0x15, 0x65, 0xC0);
@@ -63,23 +65,23 @@ class SeciciSheetView : public QWidget {
 public:
     SeciciSheetView(const QString &title, const NwSecenekler &options, int value)
     {
-        setObjectName(u"nwSeciciSheet"_qs);
+        setObjectName(u"nwSeciciSheet"_s);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 10, 0, 0);
         column->setSpacing(0);
 
         m_handle = new QWidget(this);
-        m_handle->setObjectName(u"sheetHandle"_qs);
+        m_handle->setObjectName(u"sheetHandle"_s);
         m_handle->setFixedSize(40, 4);
         m_handle->setAttribute(Qt::WA_StyledBackground, true);
-        m_handle->setStyleSheet(u"background: #D0D0D0; border-radius: 2px;"_qs);
+        m_handle->setStyleSheet(u"background: #D0D0D0; border-radius: 2px;"_s);
         m_handle->setCursor(Qt::SizeVerCursor);
         m_handle->installEventFilter(this);
         column->addWidget(m_handle, 0, Qt::AlignHCenter);
         column->addSpacing(12);
 
         auto *titleLabel = new QLabel(title, this);
-        titleLabel->setObjectName(u"sheetTitle"_qs);
+        titleLabel->setObjectName(u"sheetTitle"_s);
         titleLabel->setFont(appFont(16, QFont::Bold));
         titleLabel->setContentsMargins(20, 0, 20, 10);
         titleLabel->installEventFilter(this);
@@ -87,11 +89,11 @@ public:
 
         auto *divider = new QFrame(this);
         divider->setFrameShape(QFrame::HLine);
-        divider->setStyleSheet(u"color: #EEEEEE;"_qs);
+        divider->setStyleSheet(u"color: #EEEEEE;"_s);
         column->addWidget(divider);
 
         auto *list = new QWidget;
-        list->setObjectName(u"sheetEntries"_qs);
+        list->setObjectName(u"sheetEntries"_s);
         auto *entries = new QVBoxLayout(list);
         entries->setContentsMargins(12, 8, 12, 12);
         entries->setSpacing(6);
@@ -100,7 +102,7 @@ public:
             QObject::connect(row, &QAbstractButton::clicked, this, [this, v] { Navigator::popRouteOf(this, v); });
             entries->addWidget(row);
         };
-        add(-1, u"Tümü"_qs);
+        add(-1, u"Tümü"_s);
         for (const auto &[v, label] : options)
             add(v, label);
         entries->addStretch(1);
@@ -109,11 +111,11 @@ public:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"_qs);
+        scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"_s);
         scroll->setWidget(list);
         column->addWidget(scroll, 1);
         setAttribute(Qt::WA_StyledBackground, true);
-        setStyleSheet(u"QWidget#nwSeciciSheet { background: white; }"_qs);
+        setStyleSheet(u"QWidget#nwSeciciSheet { background: white; }"_s);
     }
 
 protected:
@@ -172,7 +174,7 @@ NwFiltreKutusu::NwFiltreKutusu(const IconGlyph &icon, const QString &shownText, 
     , m_text(shownText)
     , m_chosen(chosen)
 {
-    setObjectName(u"nwFiltreKutusu"_qs);
+    setObjectName(u"nwFiltreKutusu"_s);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setText(shownText);
@@ -180,13 +182,13 @@ NwFiltreKutusu::NwFiltreKutusu(const IconGlyph &icon, const QString &shownText, 
     connect(this, &QAbstractButton::clicked, this, [onTap] { kit::call(onTap); });
     if (chosen) {
         m_clear = new QToolButton(this);
-        m_clear->setObjectName(u"nwFiltreTemizle"_qs);
+        m_clear->setObjectName(u"nwFiltreTemizle"_s);
         m_clear->setAutoRaise(true);
         m_clear->setCursor(Qt::PointingHandCursor);
-        m_clear->setIcon(materialIcon(u"close"_qs, accent, 16));
+        m_clear->setIcon(materialIcon(u"close"_s, accent, 16));
         m_clear->setIconSize(QSize(16, 16));
-        m_clear->setToolTip(u"Temizle"_qs);
-        m_clear->setStyleSheet(u"QToolButton { border: none; background: transparent; }"_qs);
+        m_clear->setToolTip(u"Temizle"_s);
+        m_clear->setStyleSheet(u"QToolButton { border: none; background: transparent; }"_s);
         connect(m_clear, &QToolButton::clicked, this, [onClear] { kit::call(onClear); });
     }
 }
@@ -228,7 +230,7 @@ void NwFiltreKutusu::paintEvent(QPaintEvent *)
     p.drawText(QRect(textLeft, 0, textRight - textLeft, height()), Qt::AlignVCenter | Qt::AlignLeft, elided);
 
     if (!m_chosen)
-        IconGlyph(u"chevron_right"_qs).paint(p, QRectF(width() - 32, (height() - 20) / 2.0, 20, 20), ink, 20);
+        IconGlyph(u"chevron_right"_s).paint(p, QRectF(width() - 32, (height() - 20) / 2.0, 20, 20), ink, 20);
 }
 
 // ---- NwSecenekSatiri ----------------------------------------------------------------------------
@@ -265,7 +267,7 @@ void NwSecenekSatiri::paintEvent(QPaintEvent *)
     p.setPen(m_marked ? accent : QColor(0x21, 0x21, 0x21));
     p.drawText(QRect(16, 0, width() - 56, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     if (m_marked)
-        IconGlyph(u"check"_qs).paint(p, QRectF(width() - 36, (height() - 20) / 2.0, 20, 20), accent, 20);
+        IconGlyph(u"check"_s).paint(p, QRectF(width() - 36, (height() - 20) / 2.0, 20, 20), accent, 20);
 }
 
 // ---- NwFiltreAlanlari ---------------------------------------------------------------------------
@@ -273,7 +275,7 @@ void NwSecenekSatiri::paintEvent(QPaintEvent *)
 QWidget *NwFiltreAlanlari::baslik(const IconGlyph &icon, const QString &text)
 {
     auto *row = new QWidget;
-    row->setObjectName(u"nwFiltreBaslik"_qs);
+    row->setObjectName(u"nwFiltreBaslik"_s);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(6);
@@ -285,7 +287,7 @@ QWidget *NwFiltreAlanlari::baslik(const IconGlyph &icon, const QString &text)
     QFont f = appFont(11, QFont::Bold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     label->setFont(f);
-    label->setStyleSheet(u"color: #757575;"_qs);
+    label->setStyleSheet(u"color: #757575;"_s);
     layout->addWidget(label, 1);
     return row;
 }
@@ -293,12 +295,12 @@ QWidget *NwFiltreAlanlari::baslik(const IconGlyph &icon, const QString &text)
 QString NwFiltreAlanlari::secimMetni(int value, const NwSecenekler &options)
 {
     if (value < 0)
-        return u"Tümü"_qs;
+        return u"Tümü"_s;
     for (const auto &[v, label] : options) {
         if (v == value)
             return label;
     }
-    return u"Tümü"_qs;
+    return u"Tümü"_s;
 }
 
 NwFiltreKutusu *NwFiltreAlanlari::dropdown(const QString &hint, QWidget *context, int value, const IconGlyph &icon,
@@ -326,23 +328,23 @@ NwFiltreKutusu *NwFiltreAlanlari::secici(const QString &placeholder, const IconG
 
 NwFiltreKutusu *NwFiltreAlanlari::cariSecici(std::function<void()> onTap, std::function<void()> onClear, const QString &text)
 {
-    return secici(u"Tüm Cariler"_qs, IconGlyph(u"person_search"_qs), std::move(onTap), std::move(onClear), text);
+    return secici(u"Tüm Cariler"_s, IconGlyph(u"person_search"_s), std::move(onTap), std::move(onClear), text);
 }
 
 QWidget *NwFiltreAlanlari::tutarAraligi(NwTextController *maks, NwTextController *min)
 {
     auto *row = new QWidget;
-    row->setObjectName(u"nwTutarAraligi"_qs);
+    row->setObjectName(u"nwTutarAraligi"_s);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    QWidget *minField = boundField(min, u"Min"_qs, true);
-    minField->setObjectName(u"tutarMin"_qs);
-    QWidget *maxField = boundField(maks, u"Maks"_qs, true);
-    maxField->setObjectName(u"tutarMaks"_qs);
+    QWidget *minField = boundField(min, u"Min"_s, true);
+    minField->setObjectName(u"tutarMin"_s);
+    QWidget *maxField = boundField(maks, u"Maks"_s, true);
+    maxField->setObjectName(u"tutarMaks"_s);
     layout->addWidget(minField, 1);
     auto *dash = new QLabel(row);
-    dash->setPixmap(IconGlyph(u"remove"_qs).pixmap(lightGrey, 16, row->devicePixelRatioF()));
+    dash->setPixmap(IconGlyph(u"remove"_s).pixmap(lightGrey, 16, row->devicePixelRatioF()));
     layout->addWidget(dash);
     layout->addWidget(maxField, 1);
     return row;
@@ -351,7 +353,7 @@ QWidget *NwFiltreAlanlari::tutarAraligi(NwTextController *maks, NwTextController
 QWidget *NwFiltreAlanlari::metinAlani(NwTextController *controller, const QString &hint)
 {
     QWidget *field = boundField(controller, hint, false);
-    field->setObjectName(u"nwMetinAlani"_qs);
+    field->setObjectName(u"nwMetinAlani"_s);
     return field;
 }
 

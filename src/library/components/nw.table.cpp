@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kSortZone = 24;
@@ -120,7 +122,7 @@ public:
         p->setFont(bold);
         p->setPen(QColor(0x1E, 0x29, 0x3B));
         const QRect r = option.rect.adjusted(6, 0, -12, 0);
-        const QString count = u"("_qs + index.data(NwTableModel::GroupCountRole).toString() + u")"_qs;
+        const QString count = u"("_s + index.data(NwTableModel::GroupCountRole).toString() + u")"_s;
         p->drawText(r, Qt::AlignVCenter | Qt::AlignLeft, index.data().toString());
         p->setFont(option.font);
         p->drawText(r, Qt::AlignVCenter | Qt::AlignRight, count);
@@ -311,7 +313,7 @@ NwTable::NwTable(QStringList titles, QStringList keys, JsonArray items, QString 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(4, 2, 4, 2);
     bar->addStretch(1);
-    m_excel = new QPushButton(u"Excel"_qs, this);
+    m_excel = new QPushButton(u"Excel"_s, this);
     m_excel->setProperty("flat", true);
     m_excel->setCursor(Qt::PointingHandCursor);
     connect(m_excel, &QPushButton::clicked, this, [this] { setExcel(); });
@@ -377,7 +379,7 @@ QString NwTable::typeFC(const Json *value, bool asIs)
     if (asIs)
         return text;
     if (const auto date = isoDate(text); date && date->date().year() < 3000)
-        return date->toString(u"dd/MM/yyyy"_qs);
+        return date->toString(u"dd/MM/yyyy"_s);
     bool ok = false;
     const double number = text.trimmed().toDouble(&ok);
     if (ok && !text.trimmed().isEmpty())
@@ -408,8 +410,8 @@ QString NwTable::safeFileName(const QString &fisNo)
         else
             name += c;
     }
-    while (name.contains(u".."_qs))
-        name.replace(u".."_qs, u"_"_qs);
+    while (name.contains(u".."_s))
+        name.replace(u".."_s, u"_"_s);
     return name;
 }
 
@@ -508,7 +510,7 @@ QList<QPair<QString, QString>> NwTable::renderedCells() const
 {
     QList<QPair<QString, QString>> cells;
     for (int c = 0; c < m_titles.size(); ++c)
-        cells << qMakePair(NwAdvTableBack::columnLetters(c) + u"1"_qs, m_titles[c]);
+        cells << qMakePair(NwAdvTableBack::columnLetters(c) + u"1"_s, m_titles[c]);
     int rowNumber = 2;
     for (int idx : getItemIndices()) {
         for (int c = 0; c < m_plainKeys.size(); ++c)
@@ -541,15 +543,15 @@ QFrame *NwTable::openColumnMenu(int column)
     const QString key = m_plainKeys[column];
     auto *menu = new QFrame(this, Qt::Popup);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setObjectName(u"nwTableMenu"_qs);
-    menu->setStyleSheet(u"#nwTableMenu { background: white; border: 1px solid #E2E8F0; border-radius: 6px; }"_qs);
+    menu->setObjectName(u"nwTableMenu"_s);
+    menu->setStyleSheet(u"#nwTableMenu { background: white; border: 1px solid #E2E8F0; border-radius: 6px; }"_s);
     auto *outer = new QVBoxLayout(menu);
     outer->setContentsMargins(8, 8, 8, 8);
-    auto *group = new QCheckBox(u"Grup"_qs, menu);
-    group->setObjectName(u"menuGroup"_qs);
+    auto *group = new QCheckBox(u"Grup"_s, menu);
+    group->setObjectName(u"menuGroup"_s);
     group->setChecked(m_groupKeys.contains(key));
-    auto *subtitle = new QLabel(u"Grup için seçin"_qs, menu);
-    subtitle->setStyleSheet(u"color: #64748B; font-size: 11px; margin-left: 22px;"_qs);
+    auto *subtitle = new QLabel(u"Grup için seçin"_s, menu);
+    subtitle->setStyleSheet(u"color: #64748B; font-size: 11px; margin-left: 22px;"_s);
     outer->addWidget(group);
     outer->addWidget(subtitle);
     connect(group, &QCheckBox::toggled, this, [this, key](bool on) { setGroupKey(key, on); });
@@ -560,8 +562,8 @@ QFrame *NwTable::openColumnMenu(int column)
     auto *ll = new QVBoxLayout(list);
     ll->setContentsMargins(0, 4, 0, 0);
     for (const QString &value : menuValues(column)) {
-        auto *box = new QCheckBox(value.isEmpty() ? u"Tanımsız"_qs : value, list);
-        box->setObjectName(u"menuValue"_qs);
+        auto *box = new QCheckBox(value.isEmpty() ? u"Tanımsız"_s : value, list);
+        box->setObjectName(u"menuValue"_s);
         box->setChecked(m_chosen.contains(value));
         connect(box, &QCheckBox::toggled, this, [this, key, value](bool on) { setTBItemsFilter(key, on, value); });
         ll->addWidget(box);
@@ -585,7 +587,7 @@ QCoro::Task<void> NwTable::setExcel()
     for (const auto &[ref, text] : renderedCells())
         cells << XlsxCell{ref, XlsxCell::Kind::text, getTTECharacters(text), 0, {}, {}};
     const std::optional<QByteArray> bytes = writeXlsx(cells);
-    const QString fileName = safeFileName(m_fisNo) + u".xlsx"_qs;
+    const QString fileName = safeFileName(m_fisNo) + u".xlsx"_s;
     const std::optional<QString> chosen = co_await platform::fileDialogs().saveFile(QString(), QString());
     if (!chosen || chosen->isEmpty() || !bytes)
         co_return;

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 void fillBackground(QWidget *widget, const QColor &color)
 {
     widget->setAutoFillBackground(true);
@@ -35,10 +37,10 @@ QScrollArea *transparentScrollColumn(QVBoxLayout **col)
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}"
                           "QWidget#qt_scrollarea_viewport{background:transparent;}"
-                          "QWidget#kaydirmaIci{background:transparent;}"_qs);
+                          "QWidget#kaydirmaIci{background:transparent;}"_s);
     scroll->viewport()->setAutoFillBackground(false);
     auto *inner = new QWidget;
-    inner->setObjectName(u"kaydirmaIci"_qs);
+    inner->setObjectName(u"kaydirmaIci"_s);
     *col = new QVBoxLayout(inner);
     scroll->setWidget(inner);
     return scroll;

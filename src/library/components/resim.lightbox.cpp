@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int insetX = 20;
@@ -50,7 +52,7 @@ void resimBuyut(QWidget *context, const QString &url)
     route->setBarrierColor(Qt::transparent);
     route->setBarrierDismissible(true);
     route->setDurations(320, 220);
-    if (auto *surface = route->findChild<QWidget *>(u"routeSurface"_qs, Qt::FindDirectChildrenOnly)) {
+    if (auto *surface = route->findChild<QWidget *>(u"routeSurface"_s, Qt::FindDirectChildrenOnly)) {
         surface->setAttribute(Qt::WA_StyledBackground, false);
         surface->setStyleSheet(QString());
     }
@@ -63,9 +65,9 @@ KapatButonu::KapatButonu(std::function<void()> onTap, QWidget *parent)
     : QAbstractButton(parent)
     , m_fillAnimation(new QVariantAnimation(this))
 {
-    setObjectName(u"kapatButonu"_qs);
-    setText(u"Kapat"_qs);
-    setToolTip(u"Kapat"_qs);
+    setObjectName(u"kapatButonu"_s);
+    setText(u"Kapat"_s);
+    setToolTip(u"Kapat"_s);
     setFixedSize(44, 44);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -107,7 +109,7 @@ void KapatButonu::paintEvent(QPaintEvent *)
     p.setPen(QPen(white(0.18), 1));
     p.setBrush(white(m_fill));
     p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    IconGlyph(u"close"_qs).paint(p, rect(), Qt::white, 20);
+    IconGlyph(u"close"_s).paint(p, rect(), Qt::white, 20);
 }
 
 // --- viewer ----------------------------------------------------------------------
@@ -120,7 +122,7 @@ ResimLightbox::ResimLightbox(const QString &url, QWidget *parent)
     , m_spinner(new QVariantAnimation(this))
     , m_close(new KapatButonu([this] { kapat(); }, this))
 {
-    setObjectName(u"resimLightbox"_qs);
+    setObjectName(u"resimLightbox"_s);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
     setMouseTracking(false);
@@ -206,9 +208,9 @@ QString ResimLightbox::messageText() const
 {
     switch (m_state) {
     case State::failed:
-        return u"Resim yüklenemedi"_qs;
+        return u"Resim yüklenemedi"_s;
     case State::loading:
-        return progressIndeterminate() ? QString() : QString::number(int(progressFraction() * 100)) + u"%"_qs;
+        return progressIndeterminate() ? QString() : QString::number(int(progressFraction() * 100)) + u"%"_s;
     case State::loaded:
         break;
     }
@@ -318,7 +320,7 @@ void ResimLightbox::paintEvent(QPaintEvent *)
         p.fillRect(frame, darkSquare);
         const qreal icon = 52 * frameScale;
         const QRectF iconRect(frame.center().x() - icon / 2, frame.center().y() - icon / 2 - 14, icon, icon);
-        IconGlyph(u"broken_image"_qs).paint(p, iconRect, white(0.20), icon);
+        IconGlyph(u"broken_image"_s).paint(p, iconRect, white(0.20), icon);
         p.setFont(appFont(13 * frameScale));
         p.setPen(white(0.30));
         p.drawText(QRectF(frame.left(), iconRect.bottom() + 10, frame.width(), 22 * frameScale), Qt::AlignHCenter, messageText());

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
@@ -59,7 +61,7 @@ RotateLogo::RotateLogo(QWidget *parent)
       m_rotateAnimation{0.0, kTwoPi, QEasingCurve(QEasingCurve::Linear)}
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QPixmap logo(u":/assets/images/logobeyaz.png"_qs);
+    const QPixmap logo(u":/assets/images/logobeyaz.png"_s);
     if (!logo.isNull())
         m_logo = logo.scaledToHeight(40, Qt::SmoothTransformation);
 }

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QColor deepPurple(0x67, 0x3A, 0xB7);
 const QColor lightPurple(0x95, 0x75, 0xCD);
@@ -62,7 +64,7 @@ YapimAsamasindaPage::YapimAsamasindaPage(QWidget *parent)
     , m_message(new QLabel(this))
     , m_progress(new EndlessProgressBar(this))
 {
-    setObjectName(u"yapimAsamasindaPage"_qs);
+    setObjectName(u"yapimAsamasindaPage"_s);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -70,16 +72,16 @@ YapimAsamasindaPage::YapimAsamasindaPage(QWidget *parent)
     // Top bar: a back arrow and an empty title.
     m_bar->setFixedHeight(barHeight);
     m_bar->setAttribute(Qt::WA_StyledBackground);
-    m_bar->setStyleSheet(u"background: %1;"_qs.arg(deepPurple.name()));
+    m_bar->setStyleSheet(u"background: %1;"_s.arg(deepPurple.name()));
     auto *barRow = new QHBoxLayout(m_bar);
     barRow->setContentsMargins(4, 0, 4, 0);
-    m_back->setIcon(materialIcon(u"arrow_back"_qs, Qt::white, 24));
+    m_back->setIcon(materialIcon(u"arrow_back"_s, Qt::white, 24));
     m_back->setIconSize(QSize(24, 24));
     m_back->setAutoRaise(true);
     m_back->setCursor(Qt::PointingHandCursor);
-    m_back->setToolTip(u"Geri"_qs);
+    m_back->setToolTip(u"Geri"_s);
     m_back->setStyleSheet(u"QToolButton { border: none; padding: 8px; border-radius: 20px; }"
-                          "QToolButton:hover { background: rgba(255,255,255,30); }"_qs);
+                          "QToolButton:hover { background: rgba(255,255,255,30); }"_s);
     barRow->addWidget(m_back);
     barRow->addStretch();
     outer->addWidget(m_bar);
@@ -90,24 +92,24 @@ YapimAsamasindaPage::YapimAsamasindaPage(QWidget *parent)
     column->addStretch();
 
     auto *icon = new QLabel(this);
-    icon->setObjectName(u"yapimIcon"_qs);
+    icon->setObjectName(u"yapimIcon"_s);
     icon->setFixedSize(130, 130); // 70 + 30 on each side
     icon->setAlignment(Qt::AlignCenter);
     icon->setFont(materialFont(70));
-    icon->setText(materialGlyph(u"construction"_qs));
-    icon->setStyleSheet(u"color: white; background: rgba(255,255,255,26); border-radius: 65px;"_qs);
+    icon->setText(materialGlyph(u"construction"_s));
+    icon->setStyleSheet(u"color: white; background: rgba(255,255,255,26); border-radius: 65px;"_s);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addSpacing(30);
 
-    m_title->setText(u"Yapım Aşamasında"_qs);
+    m_title->setText(u"Yapım Aşamasında"_s);
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setStyleSheet(u"color: white; font-size: 28px; font-weight: bold;"_qs);
+    m_title->setStyleSheet(u"color: white; font-size: 28px; font-weight: bold;"_s);
     column->addWidget(m_title);
     column->addSpacing(10);
 
-    m_message->setText(u"Bu sayfa şu anda geliştiriliyor.\nÇok yakında hizmetinizde olacak."_qs);
+    m_message->setText(u"Bu sayfa şu anda geliştiriliyor.\nÇok yakında hizmetinizde olacak."_s);
     m_message->setAlignment(Qt::AlignCenter);
-    m_message->setStyleSheet(u"color: rgba(255,255,255,179); font-size: 15px;"_qs);
+    m_message->setStyleSheet(u"color: rgba(255,255,255,179); font-size: 15px;"_s);
     column->addWidget(m_message);
     column->addSpacing(40);
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace model {
 
 namespace {
@@ -102,8 +104,8 @@ std::optional<QByteArray> readBytes(const Json *value)
 QString dateText(const QDateTime &value)
 {
     if (value.timeSpec() == Qt::LocalTime)
-        return value.toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_qs);
-    return value.toUTC().toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_qs) + u'Z';
+        return value.toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s);
+    return value.toUTC().toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s) + u'Z';
 }
 
 Json toValue(const QDateTime &v)

@@ -5,6 +5,8 @@
 #include "library/classes/pim.http.h"
 #include "library/classes/static.h"
 
+using namespace Qt::StringLiterals;
+
 QCoro::Task<bool> ServiceVerification::login(LoginPattern record)
 {
     // Every sign-in starts from the initial state.
@@ -14,17 +16,17 @@ QCoro::Task<bool> ServiceVerification::login(LoginPattern record)
     JsonObject body;
     body["mail"] = json::fromQString(record.mail.value_or(QString()));
     body["password"] = json::fromQString(record.password.value_or(QString()));
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/NoAuth/Authenticate"_qs, {.body = body, .uyariVer = false});
+    const Json answer = co_await PimHttp::instance().httpRequest(u"/NoAuth/Authenticate"_s, {.body = body, .uyariVer = false});
 
     if (answer.is_null() || (answer.is_object() && answer.get_object().empty())) {
-        co_await NuvDialogs::showAlert(u"Uyarı"_qs, u"Sunucuya bağlanılamadı."_qs);
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Sunucuya bağlanılamadı."_s);
         co_return false;
     }
     const Json *code = json::member(answer, "resultCode");
     if (code && json::numberOf(*code) == 2.0) {
         const Json *message = json::member(answer, "resultMessage");
-        const QString text = message && !message->is_null() ? json::textOf(*message) : u"Kullanıcı adı veya şifre hatalı!"_qs;
-        co_await NuvDialogs::showAlert(u"Uyarı"_qs, text);
+        const QString text = message && !message->is_null() ? json::textOf(*message) : u"Kullanıcı adı veya şifre hatalı!"_s;
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, text);
         co_return false;
     }
     Ortak::setGirisBilgisi(answer);
@@ -37,7 +39,7 @@ QCoro::Task<void> ServiceVerification::kullaniciYetkileriniYukle()
 {
     JsonObject body;
     body["aranan"] = "";
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KullaniciListele"_qs, {.body = body, .showLoading = false});
+    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KullaniciListele"_s, {.body = body, .showLoading = false});
     if (answer.is_null())
         co_return;
     const Json *rows = json::member(answer, "resultObject");
@@ -69,7 +71,7 @@ QCoro::Task<void> ServiceVerification::kullaniciYetkileriniYukle()
 
 QCoro::Task<void> ServiceVerification::firmaAyarlariniYukle()
 {
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/AyarlarListele"_qs, {.showLoading = false});
+    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/AyarlarListele"_s, {.showLoading = false});
     const Json *rows = json::member(answer, "resultObject");
     if (!rows || !rows->is_array() || rows->get_array().empty())
         co_return;

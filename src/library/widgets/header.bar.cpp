@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor kBarLeft(0x1B, 0x26, 0x6B);
@@ -35,13 +37,13 @@ QColor white(qreal alpha)
 }
 
 const QString kTooltipStyle = u"QToolTip { color: white; font-size: 12px; border: none; padding: 6px 10px; border-radius: 6px;"
-                              " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1B266B, stop:1 #452A9E); }"_qs;
+                              " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1B266B, stop:1 #452A9E); }"_s;
 
 QFrame *thinLine()
 {
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(u"background: #ECEEF2;"_qs);
+    line->setStyleSheet(u"background: #ECEEF2;"_s);
     return line;
 }
 
@@ -64,7 +66,7 @@ Avatar::Avatar(const QString &name, int size, QWidget *parent)
 QString Avatar::initialOf(const QString &name)
 {
     if (name.isEmpty())
-        return u"?"_qs;
+        return u"?"_s;
     const QList<uint> codes = name.left(2).toUcs4();
     const char32_t first = codes.isEmpty() ? U'?' : char32_t(codes.first());
     return QString::fromUcs4(&first, 1).toUpper();
@@ -214,9 +216,9 @@ DropdownContent::DropdownContent(
     const QString &fullName, std::function<void()> onSignOut, std::function<void()> onProfile, QWidget *parent)
     : QFrame(parent)
 {
-    setObjectName(u"dropdownContent"_qs);
+    setObjectName(u"dropdownContent"_s);
     setFixedWidth(240);
-    setStyleSheet(u"QFrame#dropdownContent { background: palette(base); border: 1px solid #E3E5EA; border-radius: 14px; }"_qs);
+    setStyleSheet(u"QFrame#dropdownContent { background: palette(base); border: 1px solid #E3E5EA; border-radius: 14px; }"_s);
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 6);
@@ -235,25 +237,25 @@ DropdownContent::DropdownContent(
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *name = new QLabel;
-    name->setObjectName(u"dropdownName"_qs);
+    name->setObjectName(u"dropdownName"_s);
     name->setFont(appFont(14, QFont::DemiBold));
     name->setText(QFontMetrics(name->font()).elidedText(fullName, Qt::ElideRight, 240 - 28 - 44 - 12 - 4));
     name->setToolTip(fullName);
-    auto *role = new QLabel(u"Yönetici"_qs);
-    role->setObjectName(u"dropdownRole"_qs);
+    auto *role = new QLabel(u"Yönetici"_s);
+    role->setObjectName(u"dropdownRole"_s);
     role->setFont(appFont(11));
-    role->setStyleSheet(u"color: #80868E;"_qs);
+    role->setStyleSheet(u"color: #80868E;"_s);
     texts->addWidget(name);
     texts->addWidget(role);
     row->addLayout(texts, 1);
     column->addWidget(head);
     column->addWidget(thinLine());
 
-    column->addWidget(new MenuItem(navicon::material(u"person"_qs), QColor(0xF1, 0xF3, 0xF5), QColor(0x5F, 0x63, 0x68),
-        u"Profilim"_qs, u"Hesap bilgileri"_qs, std::move(onProfile)));
+    column->addWidget(new MenuItem(navicon::material(u"person"_s), QColor(0xF1, 0xF3, 0xF5), QColor(0x5F, 0x63, 0x68),
+        u"Profilim"_s, u"Hesap bilgileri"_s, std::move(onProfile)));
     column->addWidget(thinLine());
-    column->addWidget(new MenuItem(navicon::material(u"logout"_qs), QColor(0xFD, 0xEC, 0xEC), kRed, u"Çıkış Yap"_qs,
-        u"Oturumu kapat"_qs, std::move(onSignOut), kRed));
+    column->addWidget(new MenuItem(navicon::material(u"logout"_s), QColor(0xFD, 0xEC, 0xEC), kRed, u"Çıkış Yap"_s,
+        u"Oturumu kapat"_s, std::move(onSignOut), kRed));
     column->addSpacing(4);
 }
 
@@ -272,7 +274,7 @@ ProfileMenu::ProfileMenu(
     , m_onProfile(std::move(onProfile))
     , m_avatar(new Avatar(fullName, 30, this))
 {
-    setObjectName(u"profileMenu"_qs);
+    setObjectName(u"profileMenu"_s);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setText(shownName());
@@ -317,7 +319,7 @@ void ProfileMenu::paintEvent(QPaintEvent *)
     p.setPen(Qt::white);
     p.drawText(QRectF(textLeft, 0, width() - textLeft - 26, height()), Qt::AlignLeft | Qt::AlignVCenter, shownName());
     navicon::paint(
-        p, QRectF(width() - 26, (height() - 18) / 2.0, 18, 18), navicon::material(u"keyboard_arrow_down"_qs), white(0.85), 18);
+        p, QRectF(width() - 26, (height() - 18) / 2.0, 18, 18), navicon::material(u"keyboard_arrow_down"_s), white(0.85), 18);
 }
 
 void ProfileMenu::openPopup()
@@ -326,7 +328,7 @@ void ProfileMenu::openPopup()
         return;
     constexpr int shadowMargin = 16;
     auto *popup = new QWidget(this, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    popup->setObjectName(u"profilePopup"_qs);
+    popup->setObjectName(u"profilePopup"_s);
     popup->setAttribute(Qt::WA_TranslucentBackground);
     popup->setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QVBoxLayout(popup);
@@ -376,17 +378,17 @@ HeaderBar::HeaderBar(bool showMenu, std::function<void()> onMenu, KeyAction onKe
     , m_profilePage(std::move(profilePage))
     , m_layout(new QHBoxLayout(this))
 {
-    setObjectName(u"headerBar"_qs);
+    setObjectName(u"headerBar"_s);
     setFixedHeight(72);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_layout->setContentsMargins(32, 0, 32, 0);
     m_layout->setSpacing(0);
 
-    m_menuButton = new HeaderIconButton(navicon::material(u"menu"_qs), [this] {
+    m_menuButton = new HeaderIconButton(navicon::material(u"menu"_s), [this] {
         if (m_onMenu)
             m_onMenu();
     });
-    m_menuButton->setObjectName(u"menuButton"_qs);
+    m_menuButton->setObjectName(u"menuButton"_s);
     m_layout->addWidget(m_menuButton);
     m_menuGap = new QWidget;
     m_menuGap->setFixedWidth(16);
@@ -397,13 +399,13 @@ HeaderBar::HeaderBar(bool showMenu, std::function<void()> onMenu, KeyAction onKe
     names->setSpacing(2);
     names->addStretch(1);
     auto *nameLabel = new QLabel(fullName);
-    nameLabel->setObjectName(u"headerUserName"_qs);
+    nameLabel->setObjectName(u"headerUserName"_s);
     nameLabel->setFont(appFont(11));
-    nameLabel->setStyleSheet(u"color: rgba(255,255,255,0.7);"_qs);
+    nameLabel->setStyleSheet(u"color: rgba(255,255,255,0.7);"_s);
     auto *firmLabel = new QLabel(Static::firmaUnvan());
-    firmLabel->setObjectName(u"headerFirmTitle"_qs);
+    firmLabel->setObjectName(u"headerFirmTitle"_s);
     firmLabel->setFont(appFont(16, QFont::Bold));
-    firmLabel->setStyleSheet(u"color: white;"_qs);
+    firmLabel->setStyleSheet(u"color: white;"_s);
     names->addWidget(nameLabel);
     names->addWidget(firmLabel);
     names->addStretch(1);
@@ -416,10 +418,10 @@ HeaderBar::HeaderBar(bool showMenu, std::function<void()> onMenu, KeyAction onKe
         QString key;
     };
     const Quick quick[] = {
-        { u"Stoklar"_qs, u"inventory_2"_qs, u"stoklar"_qs },
-        { u"Cariler"_qs, u"people"_qs, u"cari"_qs },
-        { u"Hızlı Satış"_qs, u"point_of_sale"_qs, u"hizli_satis"_qs },
-        { u"Cafe Satış"_qs, u"restaurant"_qs, u"cafe_satis_islemleri"_qs },
+        { u"Stoklar"_s, u"inventory_2"_s, u"stoklar"_s },
+        { u"Cariler"_s, u"people"_s, u"cari"_s },
+        { u"Hızlı Satış"_s, u"point_of_sale"_s, u"hizli_satis"_s },
+        { u"Cafe Satış"_s, u"restaurant"_s, u"cafe_satis_islemleri"_s },
     };
     for (const Quick &q : quick) {
         const QString key = q.key;
@@ -519,7 +521,7 @@ void HeaderBar::paintEvent(QPaintEvent *)
 QCoro::Task<void> HeaderBar::signOut()
 {
     QPointer<HeaderBar> self(this);
-    const bool confirmed = co_await NuvDialogs::showAlert(u"Çıkış Yap"_qs, u"Çıkış yapmak istediğinize emin misiniz?"_qs, true);
+    const bool confirmed = co_await NuvDialogs::showAlert(u"Çıkış Yap"_s, u"Çıkış yapmak istediğinize emin misiniz?"_s, true);
     if (!confirmed || !self)
         co_return;
     // The route holding the bar is the home screen, which the sign-in screen opened over itself.

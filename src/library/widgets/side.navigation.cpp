@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor kHighlightViolet(0x6C, 0x63, 0xFF);
@@ -141,7 +143,7 @@ protected:
         clip.addRoundedRect(QRectF(rect()), 10, 10);
         p.fillPath(clip, white(0.10));
         if (m_logo.isNull()) {
-            navicon::paint(p, QRectF(rect()), navicon::material(u"apps"_qs), white(0.85), 20);
+            navicon::paint(p, QRectF(rect()), navicon::material(u"apps"_s), white(0.85), 20);
             return;
         }
         p.setClipPath(clip);
@@ -177,7 +179,7 @@ QScrollArea *transparentScroll(QWidget *content)
         pal.setColor(QPalette::Base, Qt::transparent);
         w->setPalette(pal);
     }
-    content->setObjectName(u"navScrollContent"_qs);
+    content->setObjectName(u"navScrollContent"_s);
     scroll->setWidget(content);
     scroll->setStyleSheet(
         u"QScrollArea { background: transparent; }"
@@ -185,7 +187,7 @@ QScrollArea *transparentScroll(QWidget *content)
         "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
         "QScrollBar::handle:vertical { background: rgba(255,255,255,0.18); border-radius: 3px; min-height: 24px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"_qs);
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"_s);
     return scroll;
 }
 
@@ -288,7 +290,7 @@ void NavTile::paintEvent(QPaintEvent *)
         p.translate(t.center());
         if (m_trailing != Trailing::forward)
             p.rotate(90.0 * m_turn);
-        const NavIcon glyph = navicon::material(m_trailing == Trailing::forward ? u"arrow_forward_ios"_qs : u"chevron_right"_qs);
+        const NavIcon glyph = navicon::material(m_trailing == Trailing::forward ? u"arrow_forward_ios"_s : u"chevron_right"_s);
         navicon::paint(p, QRectF(-10, -10, 20, 20), glyph, white(strength * 0.8), size);
         p.restore();
         right = t.left() - 4;
@@ -352,7 +354,7 @@ CollapseToggle::CollapseToggle(bool collapsed, std::function<void()> onTap, QWid
 {
     setFixedSize(32, 32);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(collapsed ? u"Menüyü genişlet"_qs : u"Menüyü daralt"_qs);
+    setToolTip(collapsed ? u"Menüyü genişlet"_s : u"Menüyü daralt"_s);
 }
 
 void CollapseToggle::setCollapsed(bool on)
@@ -360,7 +362,7 @@ void CollapseToggle::setCollapsed(bool on)
     if (m_collapsed == on)
         return;
     m_collapsed = on;
-    setToolTip(on ? u"Menüyü genişlet"_qs : u"Menüyü daralt"_qs);
+    setToolTip(on ? u"Menüyü genişlet"_s : u"Menüyü daralt"_s);
     animateValue(this, m_turnAnimation, m_turn, m_turn, on ? 1.0 : 0.0, 220, QEasingCurve::InOutCubic);
 }
 
@@ -375,7 +377,7 @@ void CollapseToggle::paintEvent(QPaintEvent *)
     p.translate(r.center());
     p.rotate(180.0 * m_turn);
     navicon::paint(
-        p, QRectF(-12, -12, 24, 24), navicon::material(u"keyboard_double_arrow_left"_qs), white(m_hovered ? 1.0 : 0.75), 20);
+        p, QRectF(-12, -12, 24, 24), navicon::material(u"keyboard_double_arrow_left"_s), white(m_hovered ? 1.0 : 0.75), 20);
 }
 
 void CollapseToggle::enterEvent(QEnterEvent *)
@@ -404,7 +406,7 @@ SideNavigation::SideNavigation(const QString &selectedKey, KeyCallback onKeySele
     , m_onKeySelected(std::move(onKeySelected))
     , m_items(filtreliNavItems())
 {
-    setObjectName(u"sideNavigation"_qs);
+    setObjectName(u"sideNavigation"_s);
     setAttribute(Qt::WA_StyledBackground, false);
     setFixedWidth(expandedWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -416,17 +418,17 @@ SideNavigation::SideNavigation(const QString &selectedKey, KeyCallback onKeySele
 
     auto *divider = new QFrame;
     divider->setFixedHeight(1);
-    divider->setStyleSheet(u"background: rgba(255,255,255,0.12);"_qs);
+    divider->setStyleSheet(u"background: rgba(255,255,255,0.12);"_s);
     root->addWidget(divider);
 
     m_search = new QLineEdit;
-    m_search->setObjectName(u"menuSearch"_qs);
-    m_search->setPlaceholderText(u"Menüde ara..."_qs);
+    m_search->setObjectName(u"menuSearch"_s);
+    m_search->setPlaceholderText(u"Menüde ara..."_s);
     m_search->setFixedHeight(38);
     m_search->setFont(interFont(13));
-    m_search->addAction(navicon::icon(navicon::material(u"search"_qs), white(0.6), 18), QLineEdit::LeadingPosition);
+    m_search->addAction(navicon::icon(navicon::material(u"search"_s), white(0.6), 18), QLineEdit::LeadingPosition);
     m_clearAction
-        = m_search->addAction(navicon::icon(navicon::material(u"close"_qs), white(0.8), 18), QLineEdit::TrailingPosition);
+        = m_search->addAction(navicon::icon(navicon::material(u"close"_s), white(0.8), 18), QLineEdit::TrailingPosition);
     m_clearAction->setVisible(false);
     connect(m_clearAction, &QAction::triggered, this, &SideNavigation::clearSearch);
     QPalette pal = m_search->palette();
@@ -455,13 +457,13 @@ SideNavigation::SideNavigation(const QString &selectedKey, KeyCallback onKeySele
         l->setContentsMargins(0, 40, 0, 0);
         l->setSpacing(10);
         auto *icon = new QLabel;
-        icon->setPixmap(navicon::pixmap(navicon::material(u"search_off"_qs), white(0.4), 40, devicePixelRatioF()));
+        icon->setPixmap(navicon::pixmap(navicon::material(u"search_off"_s), white(0.4), 40, devicePixelRatioF()));
         icon->setAlignment(Qt::AlignHCenter);
-        auto *text = new QLabel(u"Sonuç bulunamadı"_qs);
-        text->setObjectName(u"noResults"_qs);
+        auto *text = new QLabel(u"Sonuç bulunamadı"_s);
+        text->setObjectName(u"noResults"_s);
         text->setAlignment(Qt::AlignHCenter);
         text->setFont(interFont(13));
-        text->setStyleSheet(u"color: rgba(255,255,255,0.55);"_qs);
+        text->setStyleSheet(u"color: rgba(255,255,255,0.55);"_s);
         l->addWidget(icon);
         l->addWidget(text);
         l->addStretch(1);
@@ -488,7 +490,7 @@ void SideNavigation::buildHeader(QVBoxLayout *root)
     h->setContentsMargins(4, 0, 0, 0);
     h->setSpacing(8);
     auto *logoLabel = new QLabel;
-    logoLabel->setObjectName(u"menuLogo"_qs);
+    logoLabel->setObjectName(u"menuLogo"_s);
     const qreal dpr = devicePixelRatioF();
     const int maxWidth = expandedWidth - 24 - 4 - 32 - 8;
     QPixmap shown;
@@ -496,7 +498,7 @@ void SideNavigation::buildHeader(QVBoxLayout *root)
         shown = logo.scaled(QSize(maxWidth, 52) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         logoLabel->setProperty("firmLogo", true);
     } else {
-        shown = QPixmap(u":/assets/images/logobeyaz.png"_qs)
+        shown = QPixmap(u":/assets/images/logobeyaz.png"_s)
                     .scaled(QSize(maxWidth, 72) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         logoLabel->setProperty("firmLogo", false);
     }
@@ -609,7 +611,7 @@ const QList<SearchResult> &SideNavigation::searchIndex()
         for (const NavItem &group : navItems()) {
             for (const SubNavItem &sub : group.subs) {
                 if (sub.hasChildren()) {
-                    const QString crumb = group.label + u" › "_qs + sub.label;
+                    const QString crumb = group.label + u" › "_s + sub.label;
                     for (const LeafNavItem &l : *sub.children)
                         out << SearchResult { l.label, l.icon, l.key, crumb };
                 } else if (sub.key) {
@@ -699,8 +701,8 @@ void SideNavigation::updateSearchLook()
     const bool active = !m_query.isEmpty();
     m_clearAction->setVisible(active);
     m_search->setStyleSheet(u"QLineEdit { background: rgba(255,255,255,0.08); color: white; border-radius: 10px; padding: 0 6px;"
-                            " border: 1px solid %1; selection-background-color: #6C63FF; }"_qs.arg(
-                                active ? kHighlightViolet.name() : u"rgba(255,255,255,0.14)"_qs));
+                            " border: 1px solid %1; selection-background-color: #6C63FF; }"_s.arg(
+                                active ? kHighlightViolet.name() : u"rgba(255,255,255,0.14)"_s));
 }
 
 void SideNavigation::showBody()
@@ -764,7 +766,7 @@ void SideNavigation::setBodyOpen(QWidget *body, bool open, int durationMs)
 {
     if (!body)
         return;
-    if (auto *old = body->findChild<QVariantAnimation *>(u"fade"_qs, Qt::FindDirectChildrenOnly)) {
+    if (auto *old = body->findChild<QVariantAnimation *>(u"fade"_s, Qt::FindDirectChildrenOnly)) {
         old->stop();
         delete old;
     }
@@ -778,7 +780,7 @@ void SideNavigation::setBodyOpen(QWidget *body, bool open, int durationMs)
     body->setGraphicsEffect(effect);
     body->show();
     auto *anim = new QVariantAnimation(body);
-    anim->setObjectName(u"fade"_qs);
+    anim->setObjectName(u"fade"_s);
     anim->setDuration(durationMs);
     anim->setStartValue(open ? 0.0 : 1.0);
     anim->setEndValue(open ? 1.0 : 0.0);

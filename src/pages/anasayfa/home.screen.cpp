@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QPointer<HomeScreen> s_live;
@@ -50,82 +52,82 @@ QHash<QString, QString> buildTabTitles()
     QHash<QString, QString> titles;
     // Titled by their menu label.
     const QStringList byMenuLabel = {
-        u"dashboard"_qs,
-        u"cari"_qs,
-        u"stoklar"_qs,
-        u"birimler"_qs,
-        u"fiyatlar"_qs,
-        u"kasalar"_qs,
-        u"bankalar"_qs,
-        u"depolar"_qs,
-        u"kullanicilar"_qs,
-        u"personeller"_qs,
-        u"tasarimlar"_qs,
-        u"ayarlar"_qs,
-        u"tasiyicilar"_qs,
-        u"kodlar"_qs,
-        u"bankafisleri"_qs,
-        u"kasafisleri"_qs,
-        u"satis_siparisleri"_qs,
-        u"satinalma_siparisleri"_qs,
-        u"satis_irsaliyeleri"_qs,
-        u"satinalma_irsaliyeleri"_qs,
-        u"satis_faturalari"_qs,
-        u"satinalma_faturalari"_qs,
-        u"stok_hareketleri"_qs,
-        u"carihesapfisleri"_qs,
-        u"stok_fisleri"_qs,
-        u"serilot_hareketleri"_qs,
-        u"hizli_satis"_qs,
-        u"cek_ve_senetler"_qs,
-        u"fis_nolari"_qs,
-        u"profil"_qs,
-        u"envanter_raporu"_qs,
-        u"cari_kart_aktarim"_qs,
-        u"stok_kart_aktarim"_qs,
-        u"fiyat_kart_aktarim"_qs,
-        u"servis_kayitlari"_qs,
-        u"uretim_receteleri"_qs,
-        u"stok_satis_karlilik"_qs,
-        u"potansiyel_musteri_bul"_qs,
-        u"potansiyel_musteriler"_qs,
-        u"cafe_masa_tanimlari"_qs,
-        u"cafe_yazici_tanimlari"_qs,
-        u"cafe_aciklama_ek_fiyat"_qs,
-        u"cafe_adisyonlar"_qs,
-        u"ayrintili_satis_raporu"_qs,
-        u"ciro_raporu"_qs,
-        u"cari_hesap_ozeti"_qs,
-        u"finans_cek_senet_raporu"_qs,
-        u"finans_cek_senet_yaslandirma_raporu"_qs,
-        u"finans_genel_durum_raporu"_qs,
-        u"finans_banka_dokumu"_qs,
-        u"finans_kasa_dokumu"_qs,
-        u"sayim"_qs,
-        u"barkod_yazdir"_qs,
-        u"cafe_gun_sonu_raporu"_qs,
-        u"cafe_masa_raporu"_qs,
-        u"cafe_log_kayitlari"_qs,
+        u"dashboard"_s,
+        u"cari"_s,
+        u"stoklar"_s,
+        u"birimler"_s,
+        u"fiyatlar"_s,
+        u"kasalar"_s,
+        u"bankalar"_s,
+        u"depolar"_s,
+        u"kullanicilar"_s,
+        u"personeller"_s,
+        u"tasarimlar"_s,
+        u"ayarlar"_s,
+        u"tasiyicilar"_s,
+        u"kodlar"_s,
+        u"bankafisleri"_s,
+        u"kasafisleri"_s,
+        u"satis_siparisleri"_s,
+        u"satinalma_siparisleri"_s,
+        u"satis_irsaliyeleri"_s,
+        u"satinalma_irsaliyeleri"_s,
+        u"satis_faturalari"_s,
+        u"satinalma_faturalari"_s,
+        u"stok_hareketleri"_s,
+        u"carihesapfisleri"_s,
+        u"stok_fisleri"_s,
+        u"serilot_hareketleri"_s,
+        u"hizli_satis"_s,
+        u"cek_ve_senetler"_s,
+        u"fis_nolari"_s,
+        u"profil"_s,
+        u"envanter_raporu"_s,
+        u"cari_kart_aktarim"_s,
+        u"stok_kart_aktarim"_s,
+        u"fiyat_kart_aktarim"_s,
+        u"servis_kayitlari"_s,
+        u"uretim_receteleri"_s,
+        u"stok_satis_karlilik"_s,
+        u"potansiyel_musteri_bul"_s,
+        u"potansiyel_musteriler"_s,
+        u"cafe_masa_tanimlari"_s,
+        u"cafe_yazici_tanimlari"_s,
+        u"cafe_aciklama_ek_fiyat"_s,
+        u"cafe_adisyonlar"_s,
+        u"ayrintili_satis_raporu"_s,
+        u"ciro_raporu"_s,
+        u"cari_hesap_ozeti"_s,
+        u"finans_cek_senet_raporu"_s,
+        u"finans_cek_senet_yaslandirma_raporu"_s,
+        u"finans_genel_durum_raporu"_s,
+        u"finans_banka_dokumu"_s,
+        u"finans_kasa_dokumu"_s,
+        u"sayim"_s,
+        u"barkod_yazdir"_s,
+        u"cafe_gun_sonu_raporu"_s,
+        u"cafe_masa_raporu"_s,
+        u"cafe_log_kayitlari"_s,
     };
     for (const QString &key : byMenuLabel)
         titles.insert(key, menuLabel(key));
     // Titled apart from their menu label, or without a menu entry.
-    titles.insert(u"cari_hareket"_qs, u"Cari Hareketler"_qs);
-    titles.insert(u"alacakli_cari_hesaplar"_qs, u"Alacaklı Cari Hesaplar"_qs);
-    titles.insert(u"borclu_cari_hesaplar"_qs, u"Borçlu Cari Hesaplar"_qs);
-    titles.insert(u"ambar_durum_raporu"_qs, u"Ambar Durum Raporu"_qs);
-    titles.insert(u"toplu_fiyat_guncelle"_qs, u"Toplu Fiyat Güncelle"_qs);
-    titles.insert(u"cari_hesap_fis_aktarim"_qs, u"Cari Hesap Fiş Aktarımı"_qs);
-    titles.insert(u"servis_tipleri"_qs, u"Servis Tipleri"_qs);
-    titles.insert(u"e_belge_gelen"_qs, u"Gelen E-Belgeler"_qs);
-    titles.insert(u"e_belge_giden"_qs, u"Giden E-Belgeler"_qs);
-    titles.insert(u"e_belge_gonder"_qs, u"E-Belge Gönder"_qs);
-    titles.insert(u"aylara_gore_karlilik"_qs, u"Aylara Göre Karlılık"_qs);
-    titles.insert(u"cafe_menu_yonetimi"_qs, u"Menü Tanımları"_qs);
-    titles.insert(u"cafe_satis_islemleri"_qs, u"Alakart Satış"_qs);
-    titles.insert(u"cafe_urun_satis_analizi"_qs, u"Ürün Satış Analizi"_qs);
-    titles.insert(u"cafe_kategori_raporu"_qs, u"Kategori Raporu"_qs);
-    titles.insert(u"cafe_siparis_hareketleri"_qs, u"Sipariş Hareketleri"_qs);
+    titles.insert(u"cari_hareket"_s, u"Cari Hareketler"_s);
+    titles.insert(u"alacakli_cari_hesaplar"_s, u"Alacaklı Cari Hesaplar"_s);
+    titles.insert(u"borclu_cari_hesaplar"_s, u"Borçlu Cari Hesaplar"_s);
+    titles.insert(u"ambar_durum_raporu"_s, u"Ambar Durum Raporu"_s);
+    titles.insert(u"toplu_fiyat_guncelle"_s, u"Toplu Fiyat Güncelle"_s);
+    titles.insert(u"cari_hesap_fis_aktarim"_s, u"Cari Hesap Fiş Aktarımı"_s);
+    titles.insert(u"servis_tipleri"_s, u"Servis Tipleri"_s);
+    titles.insert(u"e_belge_gelen"_s, u"Gelen E-Belgeler"_s);
+    titles.insert(u"e_belge_giden"_s, u"Giden E-Belgeler"_s);
+    titles.insert(u"e_belge_gonder"_s, u"E-Belge Gönder"_s);
+    titles.insert(u"aylara_gore_karlilik"_s, u"Aylara Göre Karlılık"_s);
+    titles.insert(u"cafe_menu_yonetimi"_s, u"Menü Tanımları"_s);
+    titles.insert(u"cafe_satis_islemleri"_s, u"Alakart Satış"_s);
+    titles.insert(u"cafe_urun_satis_analizi"_s, u"Ürün Satış Analizi"_s);
+    titles.insert(u"cafe_kategori_raporu"_s, u"Kategori Raporu"_s);
+    titles.insert(u"cafe_siparis_hareketleri"_s, u"Sipariş Hareketleri"_s);
     return titles;
 }
 
@@ -136,7 +138,7 @@ public:
         : QWidget(parent)
         , m_onDismiss(std::move(onDismiss))
     {
-        setObjectName(u"menuDrawer"_qs);
+        setObjectName(u"menuDrawer"_s);
         setFocusPolicy(Qt::StrongFocus);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
@@ -178,7 +180,7 @@ private:
 
 QList<DialogButton> exitButtons()
 {
-    return { DialogButton { u"İptal"_qs, false, false }, DialogButton { u"Çıkış Yap"_qs, true, true } };
+    return { DialogButton { u"İptal"_s, false, false }, DialogButton { u"Çıkış Yap"_s, true, true } };
 }
 
 } // namespace
@@ -197,7 +199,7 @@ HomeScreen::HomeScreen(PageFactory pageFactory, QWidget *parent)
     , m_root(new QHBoxLayout(this))
     , m_column(new QVBoxLayout)
 {
-    setObjectName(u"homeScreen"_qs);
+    setObjectName(u"homeScreen"_s);
     s_live = this;
 
     m_root->setContentsMargins(0, 0, 0, 0);
@@ -209,7 +211,7 @@ HomeScreen::HomeScreen(PageFactory pageFactory, QWidget *parent)
         false, [this] { openDrawer(); }, [this](const QString &key) { onKeySelected(key); }, buildProfilePage);
     m_tabBar = new TabBar([this](int i) { selectTab(i); }, [this](int i) { closeTab(i); });
     m_pageArea = new QWidget;
-    m_pageArea->setObjectName(u"pageArea"_qs);
+    m_pageArea->setObjectName(u"pageArea"_s);
     fillBackground(m_pageArea, kPageBackground);
     m_pageLayout = new QVBoxLayout(m_pageArea);
     m_pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -259,13 +261,13 @@ QString HomeScreen::tabTitleFor(const QString &key)
 QList<HomeScreen::Tab> HomeScreen::girisBaslangicTablari()
 {
     // The flags have no administrator bypass.
-    if (Static::islemBayragiAcikMi(u"SadeceHizliSatisAcilsin"_qs))
-        return { Tab { u"hizli_satis"_qs, u"Hızlı Satış"_qs, 0 } };
-    if (Static::islemBayragiAcikMi(u"SadeceCafeMasaAcilsin"_qs))
-        return { Tab { u"cafe_satis_islemleri"_qs, u"Alakart Satış"_qs, 0 } };
-    if (Static::sayfaYetkisiVar(u"dashboard"_qs))
-        return { Tab { u"dashboard"_qs, u"Dashboard"_qs, 0 } };
-    QString key = u"dashboard"_qs;
+    if (Static::islemBayragiAcikMi(u"SadeceHizliSatisAcilsin"_s))
+        return { Tab { u"hizli_satis"_s, u"Hızlı Satış"_s, 0 } };
+    if (Static::islemBayragiAcikMi(u"SadeceCafeMasaAcilsin"_s))
+        return { Tab { u"cafe_satis_islemleri"_s, u"Alakart Satış"_s, 0 } };
+    if (Static::sayfaYetkisiVar(u"dashboard"_s))
+        return { Tab { u"dashboard"_s, u"Dashboard"_s, 0 } };
+    QString key = u"dashboard"_s;
     bool found = false;
     for (const YetkiGrubu &group : yetkiSemasi) {
         if (!group.sayfaMi())
@@ -296,14 +298,14 @@ SideNavigation *HomeScreen::drawerNavigation() const
 QString HomeScreen::activeKey() const
 {
     if (m_tabs.isEmpty())
-        return u"dashboard"_qs;
+        return u"dashboard"_s;
     return m_tabs[m_activeIndex].key;
 }
 
 void HomeScreen::onKeySelected(const QString &key)
 {
     if (!yetkiVar(key)) {
-        NuvDialogs::showSnackBar(u"Yetkisiz İşlem"_qs, u"Bu sayfayı görüntüleme yetkiniz bulunmuyor."_qs, NuvDialogs::red, 2000);
+        NuvDialogs::showSnackBar(u"Yetkisiz İşlem"_s, u"Bu sayfayı görüntüleme yetkiniz bulunmuyor."_s, NuvDialogs::red, 2000);
         return;
     }
     qsizetype found = -1;
@@ -349,7 +351,7 @@ QCoro::Task<void> HomeScreen::requestExit()
 {
     QPointer<HomeScreen> self(this);
     const QVariant answer
-        = co_await NuvDialogs::showDialog(u"Çıkış"_qs, u"Uygulamadan çıkmak istiyor musunuz?"_qs, exitButtons(), true);
+        = co_await NuvDialogs::showDialog(u"Çıkış"_s, u"Uygulamadan çıkmak istiyor musunuz?"_s, exitButtons(), true);
     if (!self || !answer.toBool())
         co_return;
     Navigator::popRouteOf(self);
@@ -528,7 +530,7 @@ void TabChip::paintEvent(QPaintEvent *)
     const QRectF c = QRectF(closeRect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setBrush(m_active ? QColor(255, 255, 255, m_closeHovered ? 80 : 45) : QColor(0, 0, 0, m_closeHovered ? 36 : 18));
     p.drawEllipse(c);
-    IconGlyph::material(u"close"_qs).paint(p, c, m_active ? QColor(Qt::white) : QColor(0x6B, 0x72, 0x80), 12);
+    IconGlyph::material(u"close"_s).paint(p, c, m_active ? QColor(Qt::white) : QColor(0x6B, 0x72, 0x80), 12);
 }
 
 void TabChip::mouseMoveEvent(QMouseEvent *event)
@@ -570,7 +572,7 @@ TabBar::TabBar(std::function<void(int)> onSelect, std::function<void(int)> onClo
     , m_row(new QWidget)
     , m_rowLayout(new QHBoxLayout(m_row))
 {
-    setObjectName(u"tabBar"_qs);
+    setObjectName(u"tabBar"_s);
     setFixedHeight(40);
     fillBackground(this, Qt::white);
     auto *outer = new QHBoxLayout(this);
@@ -582,7 +584,7 @@ TabBar::TabBar(std::function<void(int)> onSelect, std::function<void(int)> onClo
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->horizontalScrollBar()->setStyleSheet(u"QScrollBar:horizontal { height: 4px; background: transparent; }"
                                                    "QScrollBar::handle:horizontal { background: #C9CED8; border-radius: 2px; }"
-                                                   "QScrollBar::add-line, QScrollBar::sub-line { width: 0; }"_qs);
+                                                   "QScrollBar::add-line, QScrollBar::sub-line { width: 0; }"_s);
     m_scroll->setWidget(m_row);
     m_rowLayout->setContentsMargins(12, 5, 12, 3);
     m_rowLayout->setSpacing(6);

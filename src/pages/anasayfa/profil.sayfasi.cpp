@@ -23,6 +23,8 @@
 
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor accent(0x15, 0x65, 0xC0);
@@ -116,7 +118,7 @@ QScrollArea *sekmeKaydirma(QVBoxLayout **col)
 
 ProfilSayfasi::ProfilSayfasi(bool showAppBar, QWidget *parent) : QWidget(parent), m_showAppBar(showAppBar)
 {
-    setObjectName(u"ProfilSayfasi"_qs);
+    setObjectName(u"ProfilSayfasi"_s);
     fillBackground(this, QColor(0xF5, 0xF6, 0xFA));
 
     auto *col = new QVBoxLayout(this);
@@ -125,14 +127,14 @@ ProfilSayfasi::ProfilSayfasi(bool showAppBar, QWidget *parent) : QWidget(parent)
 
     if (m_showAppBar) {
         auto *bar = new QWidget;
-        bar->setObjectName(u"profilAppBar"_qs);
+        bar->setObjectName(u"profilAppBar"_s);
         fillBackground(bar, accent);
         bar->setFixedHeight(56);
         auto *row = new QHBoxLayout(bar);
         row->setContentsMargins(8, 0, 16, 0);
-        row->addWidget(routeCloseButton(u"geri"_qs, u"arrow_back"_qs, QString(), this));
-        auto *title = new QLabel(u"Profilim"_qs);
-        title->setStyleSheet(u"color:white;font-size:20px;font-weight:500;"_qs);
+        row->addWidget(routeCloseButton(u"geri"_s, u"arrow_back"_s, QString(), this));
+        auto *title = new QLabel(u"Profilim"_s);
+        title->setStyleSheet(u"color:white;font-size:20px;font-weight:500;"_s);
         row->addWidget(title, 1);
         col->addWidget(bar);
     }
@@ -140,15 +142,15 @@ ProfilSayfasi::ProfilSayfasi(bool showAppBar, QWidget *parent) : QWidget(parent)
     col->addWidget(buildHeader());
 
     m_tabBar = new QTabBar;
-    m_tabBar->setObjectName(u"profilSekmeleri"_qs);
-    m_tabBar->addTab(u"Profil Bilgileri"_qs);
-    m_tabBar->addTab(u"Şifre Değiştir"_qs);
+    m_tabBar->setObjectName(u"profilSekmeleri"_s);
+    m_tabBar->addTab(u"Profil Bilgileri"_s);
+    m_tabBar->addTab(u"Şifre Değiştir"_s);
     m_tabBar->setExpanding(true);
     m_tabBar->setDrawBase(false);
     m_tabBar->setStyleSheet(u"QTabBar{background:white;}"
                             "QTabBar::tab{background:white;color:#757575;padding:12px 16px;border:none;"
                             "border-bottom:3px solid transparent;font-weight:600;}"
-                            "QTabBar::tab:selected{color:#1565C0;border-bottom:3px solid #1565C0;}"_qs);
+                            "QTabBar::tab:selected{color:#1565C0;border-bottom:3px solid #1565C0;}"_s);
     col->addWidget(m_tabBar);
 
     m_tabs = new QStackedWidget;
@@ -164,47 +166,47 @@ ProfilSayfasi::~ProfilSayfasi() = default;
 
 QString ProfilSayfasi::tamAd() const
 {
-    return deger(Ortak::kullanici(), "tamAd", u"Kullanıcı"_qs);
+    return deger(Ortak::kullanici(), "tamAd", u"Kullanıcı"_s);
 }
 
 QString ProfilSayfasi::kullaniciMail() const
 {
-    return deger(Ortak::jwtAuthenticate(), "kullaniciMail", u"-"_qs);
+    return deger(Ortak::jwtAuthenticate(), "kullaniciMail", u"-"_s);
 }
 
 QString ProfilSayfasi::kullaniciUnvan() const
 {
-    return deger(Ortak::jwtAuthenticate(), "kullaniciUnvan", u"-"_qs);
+    return deger(Ortak::jwtAuthenticate(), "kullaniciUnvan", u"-"_s);
 }
 
 QString ProfilSayfasi::gsm() const
 {
-    return doluDeger(Ortak::kullanici(), "gsm", u"-"_qs);
+    return doluDeger(Ortak::kullanici(), "gsm", u"-"_s);
 }
 
 QString ProfilSayfasi::cariUnvan() const
 {
-    return deger(Ortak::cari(), "unvan", u"-"_qs);
+    return deger(Ortak::cari(), "unvan", u"-"_s);
 }
 
 QString ProfilSayfasi::cariKod() const
 {
-    return deger(Ortak::cari(), "kod", u"-"_qs);
+    return deger(Ortak::cari(), "kod", u"-"_s);
 }
 
 QString ProfilSayfasi::cariTelefon() const
 {
-    return doluDeger(Ortak::cari(), "telefon", u"-"_qs);
+    return doluDeger(Ortak::cari(), "telefon", u"-"_s);
 }
 
 QString ProfilSayfasi::cariEposta() const
 {
-    return doluDeger(Ortak::cari(), "eposta", u"-"_qs);
+    return doluDeger(Ortak::cari(), "eposta", u"-"_s);
 }
 
 QString ProfilSayfasi::veritabani() const
 {
-    return deger(Ortak::cari(), "veritabani", u"-"_qs);
+    return deger(Ortak::cari(), "veritabani", u"-"_s);
 }
 
 QString ProfilSayfasi::initialsText() const
@@ -219,7 +221,7 @@ QString ProfilSayfasi::initialsOf(const QString &tamAd)
         return (parts.first().left(1) + parts.last().left(1)).toUpper();
     if (parts.size() == 1 && !parts.first().isEmpty())
         return parts.first().left(1).toUpper();
-    return u"K"_qs;
+    return u"K"_s;
 }
 
 // ---- layout ---------------------------------------------------------------------------------
@@ -227,39 +229,39 @@ QString ProfilSayfasi::initialsOf(const QString &tamAd)
 QWidget *ProfilSayfasi::buildHeader()
 {
     auto *band = new GradientBand;
-    band->setObjectName(u"profilBaslik"_qs);
+    band->setObjectName(u"profilBaslik"_s);
     auto *row = new QHBoxLayout(band);
     row->setContentsMargins(24, 20, 24, 20);
     row->setSpacing(16);
 
     auto *avatar = new QLabel(initialsText());
-    avatar->setObjectName(u"basHarfler"_qs);
+    avatar->setObjectName(u"basHarfler"_s);
     avatar->setFixedSize(72, 72);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setStyleSheet(u"background:rgba(255,255,255,0.2);border:2px solid white;border-radius:36px;"
-                          "color:white;font-size:26px;font-weight:700;"_qs);
+                          "color:white;font-size:26px;font-weight:700;"_s);
     row->addWidget(avatar);
 
     auto *col = new QVBoxLayout;
     col->setSpacing(4);
     auto *ad = new QLabel(tamAd());
-    ad->setObjectName(u"tamAd"_qs);
-    ad->setStyleSheet(u"color:white;font-size:20px;font-weight:700;background:transparent;"_qs);
+    ad->setObjectName(u"tamAd"_s);
+    ad->setStyleSheet(u"color:white;font-size:20px;font-weight:700;background:transparent;"_s);
     col->addWidget(ad);
     auto *unvan = new QLabel(kullaniciUnvan());
-    unvan->setStyleSheet(u"color:rgba(255,255,255,0.75);font-size:13px;background:transparent;"_qs);
+    unvan->setStyleSheet(u"color:rgba(255,255,255,0.75);font-size:13px;background:transparent;"_s);
     col->addWidget(unvan);
     auto *chip = new QWidget;
-    chip->setObjectName(u"veritabaniCip"_qs);
-    chip->setStyleSheet(u"QWidget#veritabaniCip{background:rgba(255,255,255,0.18);border-radius:10px;}"_qs);
+    chip->setObjectName(u"veritabaniCip"_s);
+    chip->setStyleSheet(u"QWidget#veritabaniCip{background:rgba(255,255,255,0.18);border-radius:10px;}"_s);
     auto *chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(8, 3, 10, 3);
     chipRow->setSpacing(4);
     auto *dbIcon = new QLabel;
-    dbIcon->setPixmap(materialIcon(u"storage"_qs, Qt::white, 14).pixmap(14, 14));
+    dbIcon->setPixmap(materialIcon(u"storage"_s, Qt::white, 14).pixmap(14, 14));
     chipRow->addWidget(dbIcon);
     auto *db = new QLabel(veritabani());
-    db->setStyleSheet(u"color:white;font-size:12px;background:transparent;"_qs);
+    db->setStyleSheet(u"color:white;font-size:12px;background:transparent;"_s);
     chipRow->addWidget(db);
     col->addWidget(chip, 0, Qt::AlignLeft);
     row->addLayout(col, 1);
@@ -270,7 +272,7 @@ QWidget *ProfilSayfasi::buildInfoRow(const QString &caption, const QString &valu
                                      QWidget *trailing)
 {
     auto *w = new QWidget;
-    w->setObjectName(u"bilgiSatiri"_qs);
+    w->setObjectName(u"bilgiSatiri"_s);
     w->setProperty("baslik", caption);
     w->setProperty("deger", value);
     auto *row = new QHBoxLayout(w);
@@ -282,16 +284,16 @@ QWidget *ProfilSayfasi::buildInfoRow(const QString &caption, const QString &valu
     auto *col = new QVBoxLayout;
     col->setSpacing(2);
     auto *cap = new QLabel(caption);
-    cap->setStyleSheet(u"color:#757575;font-size:12px;"_qs);
+    cap->setStyleSheet(u"color:#757575;font-size:12px;"_s);
     col->addWidget(cap);
     auto *val = new QLabel(value);
-    val->setObjectName(u"deger"_qs);
+    val->setObjectName(u"deger"_s);
     val->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (highlight)
         val->setStyleSheet(u"color:#1565C0;font-weight:700;font-size:14px;background:rgba(21,101,192,0.08);"
-                           "border-radius:6px;padding:2px 8px;"_qs);
+                           "border-radius:6px;padding:2px 8px;"_s);
     else
-        val->setStyleSheet(u"color:#212121;font-size:14px;"_qs);
+        val->setStyleSheet(u"color:#212121;font-size:14px;"_s);
     col->addWidget(val, 0, Qt::AlignLeft);
     row->addLayout(col, 1);
     if (trailing)
@@ -302,9 +304,9 @@ QWidget *ProfilSayfasi::buildInfoRow(const QString &caption, const QString &valu
 QWidget *ProfilSayfasi::buildSection(const QString &title, const QString &icon, const QList<QWidget *> &rows)
 {
     auto *card = new QFrame;
-    card->setObjectName(u"profilKart"_qs);
+    card->setObjectName(u"profilKart"_s);
     card->setProperty("baslik", title);
-    card->setStyleSheet(u"QFrame#profilKart{background:white;border-radius:12px;}"_qs);
+    card->setStyleSheet(u"QFrame#profilKart{background:white;border-radius:12px;}"_s);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(16, 14, 16, 10);
     col->setSpacing(6);
@@ -314,15 +316,15 @@ QWidget *ProfilSayfasi::buildSection(const QString &title, const QString &icon, 
     box->setFixedSize(32, 32);
     box->setAlignment(Qt::AlignCenter);
     box->setPixmap(materialIcon(icon, accent, 18).pixmap(18, 18));
-    box->setStyleSheet(u"background:rgba(21,101,192,0.1);border-radius:8px;"_qs);
+    box->setStyleSheet(u"background:rgba(21,101,192,0.1);border-radius:8px;"_s);
     head->addWidget(box);
     auto *t = new QLabel(title);
-    t->setStyleSheet(u"font-weight:700;font-size:15px;color:#212121;"_qs);
+    t->setStyleSheet(u"font-weight:700;font-size:15px;color:#212121;"_s);
     head->addWidget(t, 1);
     col->addLayout(head);
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(u"color:#EEEEEE;"_qs);
+    line->setStyleSheet(u"color:#EEEEEE;"_s);
     col->addWidget(line);
     for (QWidget *r : rows)
         col->addWidget(r);
@@ -334,18 +336,18 @@ QWidget *ProfilSayfasi::buildProfilTab()
     QVBoxLayout *col = nullptr;
     QScrollArea *scroll = sekmeKaydirma(&col);
 
-    col->addWidget(buildSection(u"Kullanıcı Bilgileri"_qs, u"person"_qs,
-                                {buildInfoRow(u"Ad Soyad"_qs, tamAd(), u"badge"_qs),
-                                 buildInfoRow(u"Kullanıcı Adı"_qs, kullaniciMail(), u"alternate_email"_qs),
-                                 buildInfoRow(u"Unvan"_qs, kullaniciUnvan(), u"work"_qs),
-                                 buildInfoRow(u"Telefon"_qs, gsm(), u"phone"_qs)}));
+    col->addWidget(buildSection(u"Kullanıcı Bilgileri"_s, u"person"_s,
+                                {buildInfoRow(u"Ad Soyad"_s, tamAd(), u"badge"_s),
+                                 buildInfoRow(u"Kullanıcı Adı"_s, kullaniciMail(), u"alternate_email"_s),
+                                 buildInfoRow(u"Unvan"_s, kullaniciUnvan(), u"work"_s),
+                                 buildInfoRow(u"Telefon"_s, gsm(), u"phone"_s)}));
 
     // The database row ends with the update button, or its ring while an update runs.
     auto *trailing = new QWidget;
     auto *tl = new QHBoxLayout(trailing);
     tl->setContentsMargins(0, 0, 0, 0);
-    m_guncelleButonu = new QPushButton(materialIcon(u"sync"_qs, accent, 18), u"Veritabanı Güncelle"_qs);
-    m_guncelleButonu->setObjectName(u"veritabaniGuncelle"_qs);
+    m_guncelleButonu = new QPushButton(materialIcon(u"sync"_s, accent, 18), u"Veritabanı Güncelle"_s);
+    m_guncelleButonu->setObjectName(u"veritabaniGuncelle"_s);
     m_guncelleButonu->setProperty("flat", true);
     m_guncelleButonu->setCursor(Qt::PointingHandCursor);
     connect(m_guncelleButonu, &QPushButton::clicked, this, [this] {
@@ -357,12 +359,12 @@ QWidget *ProfilSayfasi::buildProfilTab()
     tl->addWidget(m_guncelleButonu);
     tl->addWidget(m_guncelleHalka);
 
-    col->addWidget(buildSection(u"Şirket Bilgileri"_qs, u"business"_qs,
-                                {buildInfoRow(u"Şirket Adı"_qs, cariUnvan(), u"business"_qs),
-                                 buildInfoRow(u"Şirket Kodu"_qs, cariKod(), u"pin"_qs),
-                                 buildInfoRow(u"Telefon"_qs, cariTelefon(), u"phone"_qs),
-                                 buildInfoRow(u"E-posta"_qs, cariEposta(), u"email"_qs),
-                                 buildInfoRow(u"Veritabanı"_qs, veritabani(), u"storage"_qs, true, trailing)}));
+    col->addWidget(buildSection(u"Şirket Bilgileri"_s, u"business"_s,
+                                {buildInfoRow(u"Şirket Adı"_s, cariUnvan(), u"business"_s),
+                                 buildInfoRow(u"Şirket Kodu"_s, cariKod(), u"pin"_s),
+                                 buildInfoRow(u"Telefon"_s, cariTelefon(), u"phone"_s),
+                                 buildInfoRow(u"E-posta"_s, cariEposta(), u"email"_s),
+                                 buildInfoRow(u"Veritabanı"_s, veritabani(), u"storage"_s, true, trailing)}));
     col->addStretch(1);
     return scroll;
 }
@@ -370,7 +372,7 @@ QWidget *ProfilSayfasi::buildProfilTab()
 QLabel *ProfilSayfasi::sifreLabel(const QString &text)
 {
     auto *l = new QLabel(text);
-    l->setStyleSheet(u"font-size:12px;font-weight:600;color:#424242;letter-spacing:0.3px;"_qs);
+    l->setStyleSheet(u"font-size:12px;font-weight:600;color:#424242;letter-spacing:0.3px;"_s);
     return l;
 }
 
@@ -382,15 +384,15 @@ QLineEdit *ProfilSayfasi::sifreInput(const QString &hint, bool *hidden)
     e->setMinimumHeight(44);
     e->setStyleSheet(u"QLineEdit{border:1px solid #E0E0E0;border-radius:10px;padding:0 8px;background:white;"
                      "lineedit-password-character:8226;}"
-                     "QLineEdit:focus{border:1.5px solid #1565C0;}"_qs);
-    e->addAction(materialIcon(u"lock"_qs, gri, 20), QLineEdit::LeadingPosition);
-    QAction *eye = e->addAction(materialIcon(*hidden ? u"visibility_off"_qs : u"visibility"_qs, gri, 20),
+                     "QLineEdit:focus{border:1.5px solid #1565C0;}"_s);
+    e->addAction(materialIcon(u"lock"_s, gri, 20), QLineEdit::LeadingPosition);
+    QAction *eye = e->addAction(materialIcon(*hidden ? u"visibility_off"_s : u"visibility"_s, gri, 20),
                                 QLineEdit::TrailingPosition);
-    eye->setObjectName(u"goz"_qs);
+    eye->setObjectName(u"goz"_s);
     connect(eye, &QAction::triggered, e, [e, eye, hidden] {
         *hidden = !*hidden;
         e->setEchoMode(*hidden ? QLineEdit::Password : QLineEdit::Normal);
-        eye->setIcon(materialIcon(*hidden ? u"visibility_off"_qs : u"visibility"_qs, gri, 20));
+        eye->setIcon(materialIcon(*hidden ? u"visibility_off"_s : u"visibility"_s, gri, 20));
     });
     return e;
 }
@@ -401,33 +403,33 @@ QWidget *ProfilSayfasi::buildSifreTab()
     QScrollArea *scroll = sekmeKaydirma(&col);
 
     auto *notice = new QFrame;
-    notice->setObjectName(u"bilgiNotu"_qs);
-    notice->setStyleSheet(u"QFrame#bilgiNotu{background:rgba(21,101,192,0.08);border-radius:10px;}"_qs);
+    notice->setObjectName(u"bilgiNotu"_s);
+    notice->setStyleSheet(u"QFrame#bilgiNotu{background:rgba(21,101,192,0.08);border-radius:10px;}"_s);
     auto *nrow = new QHBoxLayout(notice);
     nrow->setContentsMargins(14, 12, 14, 12);
     auto *ni = new QLabel;
-    ni->setPixmap(materialIcon(u"info_outline"_qs, accent, 20).pixmap(20, 20));
+    ni->setPixmap(materialIcon(u"info_outline"_s, accent, 20).pixmap(20, 20));
     nrow->addWidget(ni, 0, Qt::AlignTop);
-    auto *nt = new QLabel(u"Güvenliğiniz için şifrenizi düzenli olarak değiştirmenizi öneririz."_qs);
+    auto *nt = new QLabel(u"Güvenliğiniz için şifrenizi düzenli olarak değiştirmenizi öneririz."_s);
     nt->setWordWrap(true);
-    nt->setStyleSheet(u"color:#0D47A1;font-size:13px;background:transparent;"_qs);
+    nt->setStyleSheet(u"color:#0D47A1;font-size:13px;background:transparent;"_s);
     nrow->addWidget(nt, 1);
     col->addWidget(notice);
 
     auto *card = new QFrame;
-    card->setObjectName(u"sifreKart"_qs);
-    card->setStyleSheet(u"QFrame#sifreKart{background:white;border-radius:12px;}"_qs);
+    card->setObjectName(u"sifreKart"_s);
+    card->setStyleSheet(u"QFrame#sifreKart{background:white;border-radius:12px;}"_s);
     auto *c = new QVBoxLayout(card);
     c->setContentsMargins(20, 18, 20, 20);
     c->setSpacing(8);
     auto *userRow = new QHBoxLayout;
     userRow->setSpacing(6);
     auto *ui = new QLabel;
-    ui->setPixmap(materialIcon(u"person"_qs, gri, 18).pixmap(18, 18));
+    ui->setPixmap(materialIcon(u"person"_s, gri, 18).pixmap(18, 18));
     userRow->addWidget(ui);
-    auto *ul = new QLabel(u"Kullanıcı: <b>%1</b>"_qs.arg(kullaniciMail().toHtmlEscaped()));
-    ul->setObjectName(u"sifreKullanici"_qs);
-    ul->setStyleSheet(u"color:#757575;font-size:13px;"_qs);
+    auto *ul = new QLabel(u"Kullanıcı: <b>%1</b>"_s.arg(kullaniciMail().toHtmlEscaped()));
+    ul->setObjectName(u"sifreKullanici"_s);
+    ul->setStyleSheet(u"color:#757575;font-size:13px;"_s);
     userRow->addWidget(ul, 1);
     c->addLayout(userRow);
     c->addSpacing(8);
@@ -439,20 +441,20 @@ QWidget *ProfilSayfasi::buildSifreTab()
         c->addWidget(e);
         return e;
     };
-    m_mevcutSifre = sifreAlani(u"Mevcut Şifre"_qs, u"Mevcut şifrenizi girin"_qs, &m_mevcutGizli, u"mevcutSifre"_qs);
+    m_mevcutSifre = sifreAlani(u"Mevcut Şifre"_s, u"Mevcut şifrenizi girin"_s, &m_mevcutGizli, u"mevcutSifre"_s);
     c->addSpacing(6);
-    m_yeniSifre = sifreAlani(u"Yeni Şifre"_qs, u"Yeni şifrenizi girin"_qs, &m_yeniGizli, u"yeniSifre"_qs);
+    m_yeniSifre = sifreAlani(u"Yeni Şifre"_s, u"Yeni şifrenizi girin"_s, &m_yeniGizli, u"yeniSifre"_s);
     c->addSpacing(6);
-    m_tekrarSifre = sifreAlani(u"Yeni Şifre Tekrar"_qs, u"Yeni şifrenizi tekrar girin"_qs, &m_tekrarGizli, u"tekrarSifre"_qs);
+    m_tekrarSifre = sifreAlani(u"Yeni Şifre Tekrar"_s, u"Yeni şifrenizi tekrar girin"_s, &m_tekrarGizli, u"tekrarSifre"_s);
     c->addSpacing(12);
 
-    auto *button = new BusyButton(u"Şifremi Güncelle"_qs, Qt::white, 22);
-    button->setObjectName(u"sifremiGuncelle"_qs);
-    button->setIcon(materialIcon(u"lock_reset"_qs, Qt::white, 20));
+    auto *button = new BusyButton(u"Şifremi Güncelle"_s, Qt::white, 22);
+    button->setObjectName(u"sifremiGuncelle"_s);
+    button->setIcon(materialIcon(u"lock_reset"_s, Qt::white, 20));
     button->setFixedHeight(50);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:10px;"
-                          "font-weight:600;font-size:15px;}QPushButton:disabled{background:#1565C0;}"_qs);
+                          "font-weight:600;font-size:15px;}QPushButton:disabled{background:#1565C0;}"_s);
     connect(button, &QPushButton::clicked, this, [this] {
         if (!m_sifreMesgul)
             sifreDegistir();
@@ -486,15 +488,15 @@ QCoro::Task<void> ProfilSayfasi::sifreDegistir()
     const QString yeni = m_yeniSifre->text().trimmed();
     const QString tekrar = m_tekrarSifre->text().trimmed();
     if (mevcut.isEmpty() || yeni.isEmpty() || tekrar.isEmpty()) {
-        co_await NuvDialogs::showAlert(u"Uyarı"_qs, u"Tüm alanları doldurunuz."_qs);
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Tüm alanları doldurunuz."_s);
         co_return;
     }
     if (yeni != tekrar) {
-        co_await NuvDialogs::showAlert(u"Uyarı"_qs, u"Yeni şifre ve tekrarı eşleşmiyor."_qs);
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Yeni şifre ve tekrarı eşleşmiyor."_s);
         co_return;
     }
     if (yeni.size() < 4) {
-        co_await NuvDialogs::showAlert(u"Uyarı"_qs, u"Yeni şifre en az 4 karakter olmalıdır."_qs);
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Yeni şifre en az 4 karakter olmalıdır."_s);
         co_return;
     }
 
@@ -502,22 +504,22 @@ QCoro::Task<void> ProfilSayfasi::sifreDegistir()
     const Json govde = sifreGovdesi(kullaniciMail(), mevcut, yeni);
     std::optional<QString> hata;
     try {
-        const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KullaniciSifreDegistir"_qs, sessizPost(govde));
+        const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KullaniciSifreDegistir"_s, sessizPost(govde));
         if (!cevap.is_null() && tamDogru(json::member(cevap, "resultObject"))) {
             if (self) {
                 m_mevcutSifre->clear();
                 m_yeniSifre->clear();
                 m_tekrarSifre->clear();
             }
-            NuvDialogs::showSnackBar(u"Başarılı"_qs, u"Şifreniz başarıyla güncellendi."_qs);
+            NuvDialogs::showSnackBar(u"Başarılı"_s, u"Şifreniz başarıyla güncellendi."_s);
         } else {
-            co_await NuvDialogs::showAlert(u"Hata"_qs, mesajVeya(cevap, u"Şifre değiştirilemedi."_qs));
+            co_await NuvDialogs::showAlert(u"Hata"_s, mesajVeya(cevap, u"Şifre değiştirilemedi."_s));
         }
     } catch (const std::exception &e) {
         hata = QString::fromUtf8(e.what());
     }
     if (hata)
-        co_await NuvDialogs::showAlert(u"Hata"_qs, *hata);
+        co_await NuvDialogs::showAlert(u"Hata"_s, *hata);
     if (self)
         setSifreMesgul(false);
 }
@@ -528,22 +530,22 @@ QCoro::Task<void> ProfilSayfasi::veritabaniGuncelle()
     setGuncellemeMesgul(true);
     std::optional<QString> hata;
     try {
-        const Json cevap = co_await PimHttp::instance().httpRequest(u"/Kullanici/VeritabaniGuncelle"_qs, sessizPostGovdesiz());
+        const Json cevap = co_await PimHttp::instance().httpRequest(u"/Kullanici/VeritabaniGuncelle"_s, sessizPostGovdesiz());
         const Json *sonuc = json::member(cevap, "resultObject");
         if (sonuc && !sonuc->is_null() && !sonuc->is_object())
             throw std::runtime_error("Beklenmeyen cevap: resultObject bir nesne değil.");
         const bool basarili = tamDogru(sonuc ? json::member(*sonuc, "basarili") : nullptr);
         const bool guncellendi = tamDogru(sonuc ? json::member(*sonuc, "guncellendi") : nullptr);
         if (basarili)
-            NuvDialogs::showSnackBar(u"Başarılı"_qs, guncellendi ? u"Veritabanınız başarıyla güncellendi."_qs
-                                                               : u"Veritabanınız zaten güncel."_qs);
+            NuvDialogs::showSnackBar(u"Başarılı"_s, guncellendi ? u"Veritabanınız başarıyla güncellendi."_s
+                                                               : u"Veritabanınız zaten güncel."_s);
         else
-            co_await NuvDialogs::showAlert(u"Hata"_qs, mesajVeya(cevap, u"Veritabanı güncellenirken bir hata oluştu."_qs));
+            co_await NuvDialogs::showAlert(u"Hata"_s, mesajVeya(cevap, u"Veritabanı güncellenirken bir hata oluştu."_s));
     } catch (const std::exception &e) {
         hata = QString::fromUtf8(e.what());
     }
     if (hata)
-        co_await NuvDialogs::showAlert(u"Hata"_qs, *hata);
+        co_await NuvDialogs::showAlert(u"Hata"_s, *hata);
     if (self)
         setGuncellemeMesgul(false);
 }

@@ -30,6 +30,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor accent(0x15, 0x65, 0xC0);
@@ -109,17 +111,17 @@ NuvFormField::KeyboardType klavyeOf(const QString &key)
 {
     using K = NuvFormField::KeyboardType;
     static const QHash<QString, K> ozel {
-        { u"cariVergiNo"_qs, K::number },
-        { u"cariTckNo"_qs, K::number },
-        { u"cariTelefon"_qs, K::phone },
-        { u"cariTelefon2"_qs, K::phone },
-        { u"cariTelefon3"_qs, K::phone },
-        { u"cariEposta"_qs, K::email },
-        { u"cariEposta2"_qs, K::email },
-        { u"cariEposta3"_qs, K::email },
-        { u"cariWebAdresi"_qs, K::url },
-        { u"cariRiskLimiti"_qs, K::decimal },
-        { u"cariIndirimOrani"_qs, K::decimal },
+        { u"cariVergiNo"_s, K::number },
+        { u"cariTckNo"_s, K::number },
+        { u"cariTelefon"_s, K::phone },
+        { u"cariTelefon2"_s, K::phone },
+        { u"cariTelefon3"_s, K::phone },
+        { u"cariEposta"_s, K::email },
+        { u"cariEposta2"_s, K::email },
+        { u"cariEposta3"_s, K::email },
+        { u"cariWebAdresi"_s, K::url },
+        { u"cariRiskLimiti"_s, K::decimal },
+        { u"cariIndirimOrani"_s, K::decimal },
     };
     if (ozel.contains(key))
         return ozel.value(key);
@@ -159,13 +161,13 @@ public:
         setFixedSize(110, 110);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
-        setText(u"Fotoğraf Ekle"_qs);
+        setText(u"Fotoğraf Ekle"_s);
     }
     void setResim(const std::optional<QByteArray> &bytes)
     {
         m_resim = bytes ? QImage::fromData(*bytes) : QImage();
         m_var = bytes.has_value();
-        setText(m_var ? QString() : u"Fotoğraf Ekle"_qs);
+        setText(m_var ? QString() : u"Fotoğraf Ekle"_s);
         update();
     }
     bool resimVar() const { return m_var; }
@@ -186,7 +188,7 @@ protected:
             p.drawImage(QPointF((width() - kaplayan.width()) / 2.0, (height() - kaplayan.height()) / 2.0), kaplayan);
             p.restore();
         } else if (!m_var) {
-            IconGlyph(u"photo_camera"_qs).paint(p, QRectF(0, 22, width(), 36), QColor(0x78, 0x90, 0x9C), 32);
+            IconGlyph(u"photo_camera"_s).paint(p, QRectF(0, 22, width(), 36), QColor(0x78, 0x90, 0x9C), 32);
             p.setPen(QColor(0x78, 0x90, 0x9C));
             p.setFont(appFont(12, QFont::Medium));
             p.drawText(QRectF(0, 62, width(), 24), Qt::AlignCenter, text());
@@ -210,7 +212,7 @@ public:
         , m_secili(secili)
     {
         setText(alias);
-        setObjectName(u"aliasKarti"_qs);
+        setObjectName(u"aliasKarti"_s);
         setProperty("alias", alias);
         setProperty("pk", pk);
         setProperty("secili", secili);
@@ -229,11 +231,11 @@ protected:
         p.setPen(m_secili ? QPen(accent, 1.5) : QPen(QColor(0xE0, 0xE0, 0xE0)));
         p.setBrush(m_secili ? QColor(0xE3, 0xF2, 0xFD) : QColor(Qt::white));
         p.drawRoundedRect(r, 8, 8);
-        IconGlyph(m_secili ? u"check_circle"_qs : u"radio_button_unchecked"_qs)
+        IconGlyph(m_secili ? u"check_circle"_s : u"radio_button_unchecked"_s)
             .paint(p, QRectF(8, 0, 24, height()), m_secili ? accent : QColor(0x9E, 0x9E, 0x9E), 20);
         qreal sag = width() - 8;
         if (m_secili) {
-            const QString rozet = m_pk ? u"PK"_qs : u"GB"_qs;
+            const QString rozet = m_pk ? u"PK"_s : u"GB"_s;
             const QRectF chip(sag - 32, (height() - 20) / 2.0, 32, 20);
             p.setPen(Qt::NoPen);
             p.setBrush(accent);
@@ -272,15 +274,15 @@ const QStringList &CariEkleGuncelle::alanAnahtarlari()
 
 const QStringList &CariEkleGuncelle::tamSayiAnahtarlari()
 {
-    static const QStringList keys { u"kartTipi"_qs, u"cariIlceKodu"_qs, u"cariSehirKodu"_qs, u"cariPostaKodu"_qs,
-        u"cariDovizTipi"_qs, u"cariRiskAsimKontrol"_qs, u"cariSatisTemsilcisi"_qs, u"cariVadeGunSayisi"_qs, u"cariRotaGunu"_qs,
-        u"cariRotaSirasi"_qs, u"cariEfaturaTuru"_qs, u"cariEfaturaGonderimSekli"_qs, u"erpId"_qs };
+    static const QStringList keys { u"kartTipi"_s, u"cariIlceKodu"_s, u"cariSehirKodu"_s, u"cariPostaKodu"_s,
+        u"cariDovizTipi"_s, u"cariRiskAsimKontrol"_s, u"cariSatisTemsilcisi"_s, u"cariVadeGunSayisi"_s, u"cariRotaGunu"_s,
+        u"cariRotaSirasi"_s, u"cariEfaturaTuru"_s, u"cariEfaturaGonderimSekli"_s, u"erpId"_s };
     return keys;
 }
 
 const QStringList &CariEkleGuncelle::ondalikAnahtarlari()
 {
-    static const QStringList keys { u"cariRiskLimiti"_qs, u"cariIndirimOrani"_qs };
+    static const QStringList keys { u"cariRiskLimiti"_s, u"cariIndirimOrani"_s };
     return keys;
 }
 
@@ -291,9 +293,9 @@ CariEkleGuncelle::CariEkleGuncelle(qint64 id, std::optional<QString> cariUnvani,
     , m_cariUnvani(std::move(cariUnvani))
     , m_yuklendi(id < 1)
 {
-    setObjectName(u"CariEkleGuncelle"_qs);
-    m_gizliMetinler.insert(u"cariRiskAsimKontrol"_qs, QString());
-    m_gizliMetinler.insert(u"cariSatisTemsilcisi"_qs, QString());
+    setObjectName(u"CariEkleGuncelle"_s);
+    m_gizliMetinler.insert(u"cariRiskAsimKontrol"_s, QString());
+    m_gizliMetinler.insert(u"cariSatisTemsilcisi"_s, QString());
     build();
     if (m_id < 1) {
         kodVer();
@@ -305,7 +307,7 @@ CariEkleGuncelle::CariEkleGuncelle(qint64 id, std::optional<QString> cariUnvani,
         }
         if (cariEfatura.value_or(false))
             m_efatura = true;
-        setMetin(u"cariRiskAsimKontrol"_qs, u"0"_qs);
+        setMetin(u"cariRiskAsimKontrol"_s, u"0"_s);
         bayraklariYenile();
     } else {
         cariGetir();
@@ -325,8 +327,8 @@ QCoro::Task<bool> CariEkleGuncelle::ac(
 QString CariEkleGuncelle::baslik() const
 {
     if (m_id < 1)
-        return u"Yeni Cari"_qs;
-    return m_cariUnvani && !m_cariUnvani->isNull() ? *m_cariUnvani : u"Cari Düzenle"_qs;
+        return u"Yeni Cari"_s;
+    return m_cariUnvani && !m_cariUnvani->isNull() ? *m_cariUnvani : u"Cari Düzenle"_s;
 }
 
 QString CariEkleGuncelle::metin(const QString &key) const
@@ -391,21 +393,21 @@ Json CariEkleGuncelle::kayitGovdesi() const
 QCoro::Task<void> CariEkleGuncelle::kodVer()
 {
     QPointer<CariEkleGuncelle> self(this);
-    const QString simdiki = metin(u"cariKodu"_qs);
+    const QString simdiki = metin(u"cariKodu"_s);
     std::optional<QString> onEk;
     if (!simdiki.isEmpty())
         onEk = simdiki;
     const auto kod = co_await Ortak::kodVer(1, onEk);
     if (!self || !kod)
         co_return;
-    setMetin(u"cariKodu"_qs, *kod);
+    setMetin(u"cariKodu"_s, *kod);
 }
 
 QCoro::Task<void> CariEkleGuncelle::cariGetir()
 {
     QPointer<CariEkleGuncelle> self(this);
     const Json body = idGovdesi(m_id);
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/CariKart/CariGetirId"_qs, { .body = body });
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/CariKart/CariGetirId"_s, { .body = body });
     if (!self)
         co_return;
     const Json *ro = json::member(cevap, "resultObject");
@@ -438,7 +440,7 @@ QCoro::Task<void> CariEkleGuncelle::kaydet()
     m_mesgul = true;
     kaydetDurumu();
     const Json body = kayitGovdesi();
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/CariKart/CariEkleGuncelle"_qs, { .body = body });
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/CariKart/CariEkleGuncelle"_s, { .body = body });
     if (!self)
         co_return;
     m_mesgul = false;
@@ -471,17 +473,17 @@ QCoro::Task<void> CariEkleGuncelle::otomatikKodAl()
         co_return;
     QPointer<CariEkleGuncelle> self(this);
     m_kodAliniyor = true;
-    const QString simdiki = metin(u"cariKodu"_qs);
+    const QString simdiki = metin(u"cariKodu"_s);
     std::optional<QString> onEk;
     if (!simdiki.isEmpty())
         onEk = simdiki;
-    setMetin(u"cariKodu"_qs, QString());
+    setMetin(u"cariKodu"_s, QString());
     const auto kod = co_await Ortak::kodVer(1, onEk);
     if (!self)
         co_return;
     m_kodAliniyor = false;
     if (kod)
-        setMetin(u"cariKodu"_qs, *kod);
+        setMetin(u"cariKodu"_s, *kod);
 }
 
 QCoro::Task<void> CariEkleGuncelle::kodSec(QString key, int tip)
@@ -499,12 +501,12 @@ QCoro::Task<void> CariEkleGuncelle::mukellefKontrol()
     if (m_sorguCalisiyor)
         co_return;
     QPointer<CariEkleGuncelle> self(this);
-    QString no = metin(u"cariVergiNo"_qs).trimmed();
+    QString no = metin(u"cariVergiNo"_s).trimmed();
     if (no.isEmpty())
-        no = metin(u"cariTckNo"_qs).trimmed();
+        no = metin(u"cariTckNo"_s).trimmed();
     if (no.isEmpty()) {
         co_await NuvDialogs::showSnackBar(
-            u"Uyarı"_qs, u"Lütfen Vergi No veya TC Kimlik No giriniz."_qs, NuvDialogs::orange, 4000);
+            u"Uyarı"_s, u"Lütfen Vergi No veya TC Kimlik No giriniz."_s, NuvDialogs::orange, 4000);
         co_return;
     }
     m_sorguCalisiyor = true;
@@ -515,7 +517,7 @@ QCoro::Task<void> CariEkleGuncelle::mukellefKontrol()
 
     const Json body = sorguGovdesi(no);
     const Json cevap = co_await PimHttp::instance().httpRequest(
-        u"/VuviEFatura/EFaturaKullanicisiMiV2"_qs, { .body = body, .showLoading = false });
+        u"/VuviEFatura/EFaturaKullanicisiMiV2"_s, { .body = body, .showLoading = false });
     if (!self)
         co_return;
     const Json *ro = json::member(cevap, "resultObject");
@@ -540,11 +542,11 @@ QCoro::Task<void> CariEkleGuncelle::mukellefKontrol()
     m_pkEtiketleri = acik(json::member(*value, "receiverboxAliases"));
     m_gbEtiketleri = acik(json::member(*value, "senderboxAliases"));
     if (m_pkEtiketleri.size() == 1) {
-        setMetin(u"cariEfaturaPk"_qs, json::stringOr(m_pkEtiketleri.front(), "alias"));
+        setMetin(u"cariEfaturaPk"_s, json::stringOr(m_pkEtiketleri.front(), "alias"));
         m_efatura = true;
     }
     if (m_gbEtiketleri.size() == 1) {
-        setMetin(u"cariEfaturaGb"_qs, json::stringOr(m_gbEtiketleri.front(), "alias"));
+        setMetin(u"cariEfaturaGb"_s, json::stringOr(m_gbEtiketleri.front(), "alias"));
         m_efatura = true;
     }
     bayraklariYenile();
@@ -560,13 +562,13 @@ void CariEkleGuncelle::unvaniGuncelle()
     // Without a registered title there is nothing to copy; "Bilinmiyor" is only a placeholder.
     if (!title || title->is_null())
         return;
-    setMetin(u"cariUnvani"_qs, json::textOf(*title));
-    NuvDialogs::showSnackBar(u"Başarılı"_qs, u"Cari ünvanı güncellendi."_qs, NuvDialogs::green);
+    setMetin(u"cariUnvani"_s, json::textOf(*title));
+    NuvDialogs::showSnackBar(u"Başarılı"_s, u"Cari ünvanı güncellendi."_s, NuvDialogs::green);
 }
 
 void CariEkleGuncelle::aliasSec(const QString &alias, bool pk)
 {
-    const QString key = pk ? u"cariEfaturaPk"_qs : u"cariEfaturaGb"_qs;
+    const QString key = pk ? u"cariEfaturaPk"_s : u"cariEfaturaGb"_s;
     if (metin(key) == alias) {
         setMetin(key, QString());
     } else {
@@ -587,33 +589,33 @@ void CariEkleGuncelle::build()
     col->setSpacing(0);
 
     auto *bar = new QWidget;
-    bar->setObjectName(u"baslikCubugu"_qs);
+    bar->setObjectName(u"baslikCubugu"_s);
     fillBackground(bar, accent);
     auto *barCol = new QVBoxLayout(bar);
     barCol->setContentsMargins(0, 0, 0, 0);
     barCol->setSpacing(0);
     auto *ust = new QHBoxLayout;
     ust->setContentsMargins(8, 8, 16, 4);
-    auto *geri = routeCloseButton(u"geri"_qs, u"arrow_back"_qs, u"Geri"_qs, this);
-    geri->setStyleSheet(u"QToolButton{background:transparent;border:none;}"_qs);
+    auto *geri = routeCloseButton(u"geri"_s, u"arrow_back"_s, u"Geri"_s, this);
+    geri->setStyleSheet(u"QToolButton{background:transparent;border:none;}"_s);
     ust->addWidget(geri);
     m_baslik = new QLabel(baslik());
-    m_baslik->setObjectName(u"baslik"_qs);
-    m_baslik->setStyleSheet(u"color:white;font-size:20px;font-weight:600;"_qs);
+    m_baslik->setObjectName(u"baslik"_s);
+    m_baslik->setStyleSheet(u"color:white;font-size:20px;font-weight:600;"_s);
     ust->addWidget(m_baslik, 1);
     barCol->addLayout(ust);
 
     m_sekmeler = new QTabBar;
-    m_sekmeler->setObjectName(u"sekmeler"_qs);
+    m_sekmeler->setObjectName(u"sekmeler"_s);
     m_sekmeler->setExpanding(false);
     m_sekmeler->setUsesScrollButtons(true);
     m_sekmeler->setDrawBase(false);
     m_sekmeler->setStyleSheet(u"QTabBar{background:transparent;}"
                               "QTabBar::tab{background:transparent;color:rgba(255,255,255,0.72);padding:10px 16px;"
                               "border:none;border-bottom:3px solid transparent;font-weight:600;}"
-                              "QTabBar::tab:selected{color:white;border-bottom:3px solid white;}"_qs);
-    for (const QString &t : { u"Temel"_qs, u"Diğer"_qs, u"İletişim"_qs, u"Finans"_qs, u"E-Belge"_qs, u"Rota && Diğer"_qs,
-             u"B2B"_qs }) // "&&": a plain ampersand, no mnemonic
+                              "QTabBar::tab:selected{color:white;border-bottom:3px solid white;}"_s);
+    for (const QString &t : { u"Temel"_s, u"Diğer"_s, u"İletişim"_s, u"Finans"_s, u"E-Belge"_s, u"Rota && Diğer"_s,
+             u"B2B"_s }) // "&&": a plain ampersand, no mnemonic
         m_sekmeler->addTab(t);
     barCol->addWidget(m_sekmeler, 0, Qt::AlignLeft);
     col->addWidget(bar);
@@ -629,13 +631,13 @@ void CariEkleGuncelle::build()
     col->addWidget(m_govdeler, 1);
     connect(m_sekmeler, &QTabBar::currentChanged, m_govdeler, &QStackedWidget::setCurrentIndex);
 
-    m_kaydet = new QPushButton(materialIcon(u"save"_qs, Qt::white, 22), u"Kaydet"_qs, this);
-    m_kaydet->setObjectName(u"kaydet"_qs);
+    m_kaydet = new QPushButton(materialIcon(u"save"_s, Qt::white, 22), u"Kaydet"_s, this);
+    m_kaydet->setObjectName(u"kaydet"_s);
     m_kaydet->setCursor(Qt::PointingHandCursor);
     m_kaydet->setIconSize(QSize(22, 22));
     m_kaydet->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:16px;"
                             "padding:0 22px;font-size:15px;font-weight:600;}"
-                            "QPushButton:disabled{background:#90A4AE;}"_qs);
+                            "QPushButton:disabled{background:#90A4AE;}"_s);
     connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydet(); });
 
     bayraklariYenile();
@@ -678,17 +680,17 @@ QWidget *CariEkleGuncelle::sekme(const QList<QWidget *> &kartlar)
 QWidget *CariEkleGuncelle::bolumBasligi(const QString &baslik)
 {
     auto *l = new QLabel(baslik.toUpper());
-    l->setObjectName(u"bolumBasligi"_qs);
-    l->setStyleSheet(u"color:#1565C0;font-size:12px;font-weight:800;letter-spacing:1px;"_qs);
+    l->setObjectName(u"bolumBasligi"_s);
+    l->setStyleSheet(u"color:#1565C0;font-size:12px;font-weight:800;letter-spacing:1px;"_s);
     return l;
 }
 
 QWidget *CariEkleGuncelle::kart(const QString &baslik, const QList<QWidget *> &icerik)
 {
     auto *k = new QFrame;
-    k->setObjectName(u"cariKart"_qs);
+    k->setObjectName(u"cariKart"_s);
     k->setProperty("baslik", baslik);
-    k->setStyleSheet(u"QFrame#cariKart{background:white;border-radius:12px;border:1px solid #E3E6EA;}"_qs);
+    k->setStyleSheet(u"QFrame#cariKart{background:white;border-radius:12px;border:1px solid #E3E6EA;}"_s);
     auto *c = new QVBoxLayout(k);
     c->setContentsMargins(16, 14, 16, 16);
     c->setSpacing(10);
@@ -720,15 +722,15 @@ NuvFormField *CariEkleGuncelle::alan(
     a.maxLines = satirSayisi;
     a.obscureText = gizli;
     if (key == u"cariWebAdresi")
-        a.hint = u"https://"_qs;
+        a.hint = u"https://"_s;
     auto *f = new NuvFormField(a);
     f->setObjectName(key);
     if (QLineEdit *e = f->lineEdit()) {
         // The input filter of the key's kind.
         if (tamSayiAnahtarlari().contains(key))
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_qs), e));
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), e));
         else if (ondalikAnahtarlari().contains(key))
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_qs), e));
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_s), e));
     }
     if (key == u"cariEfaturaPk" || key == u"cariEfaturaGb")
         f->setOnChanged([this](const QString &) { panelYenile(); });
@@ -739,17 +741,17 @@ NuvFormField *CariEkleGuncelle::alan(
 QWidget *CariEkleGuncelle::kodAlani(const QString &key, const QString &label, const QString &icon, int tip)
 {
     auto *w = new QWidget;
-    w->setObjectName(u"kodAlani"_qs);
+    w->setObjectName(u"kodAlani"_s);
     auto *r = new QHBoxLayout(w);
     r->setContentsMargins(0, 0, 0, 0);
     r->setSpacing(4);
     r->addWidget(alan(key, label, icon), 1);
     auto *ara = new QToolButton;
-    ara->setObjectName(key + u"Sec"_qs);
+    ara->setObjectName(key + u"Sec"_s);
     ara->setAutoRaise(true);
-    ara->setIcon(materialIcon(u"search"_qs, accent, 22));
+    ara->setIcon(materialIcon(u"search"_s, accent, 22));
     ara->setIconSize(QSize(22, 22));
-    ara->setToolTip(u"Listeden sec"_qs);
+    ara->setToolTip(u"Listeden sec"_s);
     connect(ara, &QToolButton::clicked, this, [this, key, tip] { kodSec(key, tip); });
     r->addWidget(ara, 0, Qt::AlignVCenter);
     return w;
@@ -759,11 +761,11 @@ QWidget *CariEkleGuncelle::anahtar(const QString &label, const QString &objectNa
 {
     NuvFormField::Args a;
     a.label = label;
-    a.icon = u"toggle_on"_qs;
+    a.icon = u"toggle_on"_s;
     a.fieldType = NuvFormField::FieldType::toggle;
     a.toggleValue = *bayrak;
-    a.activeText = u"Açık"_qs;
-    a.passiveText = u"Kapalı"_qs;
+    a.activeText = u"Açık"_s;
+    a.passiveText = u"Kapalı"_s;
     auto *f = new NuvFormField(a);
     f->setObjectName(objectName);
     f->setOnToggleChanged([this, bayrak](bool on) {
@@ -773,7 +775,7 @@ QWidget *CariEkleGuncelle::anahtar(const QString &label, const QString &objectNa
     m_anahtarlar.insert(objectName, f);
     // The tile's frame carries the tint while the flag is on.
     auto *tile = new QFrame;
-    tile->setObjectName(u"anahtarKarti"_qs);
+    tile->setObjectName(u"anahtarKarti"_s);
     auto *l = new QVBoxLayout(tile);
     l->setContentsMargins(4, 2, 4, 2);
     l->addWidget(f);
@@ -789,32 +791,32 @@ void CariEkleGuncelle::bayraklariYenile()
         if (!f)
             continue;
         f->setToggleValue(on);
-        f->parentWidget()->setStyleSheet(on ? u"QFrame#anahtarKarti{background:#E3F2FD;border-radius:10px;}"_qs
-                                            : u"QFrame#anahtarKarti{background:transparent;}"_qs);
+        f->parentWidget()->setStyleSheet(on ? u"QFrame#anahtarKarti{background:#E3F2FD;border-radius:10px;}"_s
+                                            : u"QFrame#anahtarKarti{background:transparent;}"_s);
     }
 }
 
 QWidget *CariEkleGuncelle::riskKontrolDropdown()
 {
     NuvFormField::Args a;
-    a.label = u"Risk Aşım Kontrol"_qs;
-    a.icon = u"rule"_qs;
+    a.label = u"Risk Aşım Kontrol"_s;
+    a.icon = u"rule"_s;
     a.fieldType = NuvFormField::FieldType::select;
     a.items = QVariantList { qint64(0), qint64(1), qint64(2) };
     a.itemLabel = [](const QVariant &v) {
         switch (v.toLongLong()) {
         case 0:
-            return u"İşleme Devam Edilecek"_qs;
+            return u"İşleme Devam Edilecek"_s;
         case 1:
-            return u"Kullanıcı Uyarılacak"_qs;
+            return u"Kullanıcı Uyarılacak"_s;
         default:
-            return u"İşlemi Durdurulacak"_qs;
+            return u"İşlemi Durdurulacak"_s;
         }
     };
     m_risk = new NuvFormField(a);
-    m_risk->setObjectName(u"cariRiskAsimKontrol"_qs);
+    m_risk->setObjectName(u"cariRiskAsimKontrol"_s);
     m_risk->setOnSelectChanged(
-        [this](const QVariant &v) { setMetin(u"cariRiskAsimKontrol"_qs, QString::number(v.toLongLong())); });
+        [this](const QVariant &v) { setMetin(u"cariRiskAsimKontrol"_s, QString::number(v.toLongLong())); });
     return m_risk;
 }
 
@@ -823,7 +825,7 @@ void CariEkleGuncelle::riskYenile()
     if (!m_risk)
         return;
     bool ok = false;
-    const qint64 n = m_gizliMetinler.value(u"cariRiskAsimKontrol"_qs).toLongLong(&ok);
+    const qint64 n = m_gizliMetinler.value(u"cariRiskAsimKontrol"_s).toLongLong(&ok);
     const qint64 deger = ok ? n : 0;
     m_risk->setSelectValue(deger >= 0 && deger <= 2 ? QVariant(deger) : QVariant());
 }
@@ -831,24 +833,24 @@ void CariEkleGuncelle::riskYenile()
 QWidget *CariEkleGuncelle::resimKarti()
 {
     auto *kutu = new ResimKutusu;
-    kutu->setObjectName(u"resimKutusu"_qs);
+    kutu->setObjectName(u"resimKutusu"_s);
     connect(kutu, &QAbstractButton::clicked, this, [this] { resimSec(); });
     m_resimKutusu = kutu;
 
     m_resimButonlari = new QWidget;
     auto *r = new QHBoxLayout(m_resimButonlari);
     r->setContentsMargins(0, 0, 0, 0);
-    auto *degistir = new QPushButton(u"Değiştir"_qs);
-    degistir->setObjectName(u"resimDegistir"_qs);
+    auto *degistir = new QPushButton(u"Değiştir"_s);
+    degistir->setObjectName(u"resimDegistir"_s);
     degistir->setProperty("flat", true);
     degistir->setCursor(Qt::PointingHandCursor);
-    degistir->setStyleSheet(u"QPushButton{color:#1565C0;border:none;background:transparent;font-weight:600;}"_qs);
+    degistir->setStyleSheet(u"QPushButton{color:#1565C0;border:none;background:transparent;font-weight:600;}"_s);
     connect(degistir, &QPushButton::clicked, this, [this] { resimSec(); });
-    auto *sil = new QPushButton(u"Sil"_qs);
-    sil->setObjectName(u"resimSil"_qs);
+    auto *sil = new QPushButton(u"Sil"_s);
+    sil->setObjectName(u"resimSil"_s);
     sil->setProperty("flat", true);
     sil->setCursor(Qt::PointingHandCursor);
-    sil->setStyleSheet(u"QPushButton{color:#D32F2F;border:none;background:transparent;font-weight:600;}"_qs);
+    sil->setStyleSheet(u"QPushButton{color:#D32F2F;border:none;background:transparent;font-weight:600;}"_s);
     connect(sil, &QPushButton::clicked, this, [this] { resimSil(); });
     r->addWidget(degistir);
     r->addWidget(sil);
@@ -859,7 +861,7 @@ QWidget *CariEkleGuncelle::resimKarti()
     c->setContentsMargins(0, 0, 0, 0);
     c->addWidget(kutu, 0, Qt::AlignLeft);
     c->addWidget(m_resimButonlari);
-    return kart(u"FİRMA RESMİ"_qs, { w });
+    return kart(u"FİRMA RESMİ"_s, { w });
 }
 
 void CariEkleGuncelle::resimYenile()
@@ -878,12 +880,12 @@ QWidget *CariEkleGuncelle::sorguKarti()
     c->setSpacing(10);
 
     m_sorguButonu = new QPushButton;
-    m_sorguButonu->setObjectName(u"mukellefKontrol"_qs);
+    m_sorguButonu->setObjectName(u"mukellefKontrol"_s);
     m_sorguButonu->setCursor(Qt::PointingHandCursor);
     m_sorguButonu->setMinimumHeight(44);
     m_sorguButonu->setStyleSheet(u"QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;"
                                  "border-radius:10px;font-weight:600;padding:0 16px;}"
-                                 "QPushButton:disabled{color:#90A4AE;border-color:#CFD8DC;}"_qs);
+                                 "QPushButton:disabled{color:#90A4AE;border-color:#CFD8DC;}"_s);
     auto *ic = new QHBoxLayout(m_sorguButonu);
     ic->setContentsMargins(14, 0, 14, 0);
     m_sorguHalkasi = new ProgressRing(accent, 16);
@@ -895,7 +897,7 @@ QWidget *CariEkleGuncelle::sorguKarti()
     m_panelYeri = new QVBoxLayout;
     m_panelYeri->setContentsMargins(0, 0, 0, 0);
     c->addLayout(m_panelYeri);
-    return kart(u"E-DEVLET SORGU"_qs, { w });
+    return kart(u"E-DEVLET SORGU"_s, { w });
 }
 
 void CariEkleGuncelle::sorguYenile()
@@ -903,8 +905,8 @@ void CariEkleGuncelle::sorguYenile()
     if (!m_sorguButonu)
         return;
     m_sorguButonu->setEnabled(!m_sorguCalisiyor);
-    m_sorguButonu->setText(m_sorguCalisiyor ? u"Sorgulanıyor..."_qs : u"Mükellef Kontrol"_qs);
-    m_sorguButonu->setIcon(m_sorguCalisiyor ? QIcon() : fontAwesomeIcon(u"search"_qs, accent, 18));
+    m_sorguButonu->setText(m_sorguCalisiyor ? u"Sorgulanıyor..."_s : u"Mükellef Kontrol"_s);
+    m_sorguButonu->setIcon(m_sorguCalisiyor ? QIcon() : fontAwesomeIcon(u"search"_s, accent, 18));
     m_sorguHalkasi->setVisible(m_sorguCalisiyor);
     panelYenile();
 }
@@ -921,38 +923,38 @@ void CariEkleGuncelle::panelYenile()
     if (!m_sorguCevabi)
         return;
     m_panel = new QWidget;
-    m_panel->setObjectName(u"sorguPaneli"_qs);
+    m_panel->setObjectName(u"sorguPaneli"_s);
     auto *c = new QVBoxLayout(m_panel);
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(8);
 
     auto *kutu = new QFrame;
-    kutu->setObjectName(u"sonucKutusu"_qs);
-    kutu->setStyleSheet(u"QFrame#sonucKutusu{background:#E8F5E9;border-radius:10px;border:1px solid #C8E6C9;}"_qs);
+    kutu->setObjectName(u"sonucKutusu"_s);
+    kutu->setStyleSheet(u"QFrame#sonucKutusu{background:#E8F5E9;border-radius:10px;border:1px solid #C8E6C9;}"_s);
     auto *kr = new QHBoxLayout(kutu);
     kr->setContentsMargins(12, 10, 12, 10);
     auto *tik = new QLabel;
-    tik->setPixmap(IconGlyph(u"verified"_qs).pixmap(QColor(0x2E, 0x7D, 0x32), 26, devicePixelRatioF()));
+    tik->setPixmap(IconGlyph(u"verified"_s).pixmap(QColor(0x2E, 0x7D, 0x32), 26, devicePixelRatioF()));
     kr->addWidget(tik);
     const Json *definition = json::member(*m_sorguCevabi, "definition");
     const Json *title = definition ? json::member(*definition, "title") : nullptr;
     const Json *type = definition ? json::member(*definition, "type") : nullptr;
     auto *yazilar = new QVBoxLayout;
-    auto *unvan = new QLabel(title && !title->is_null() ? json::textOf(*title) : u"Bilinmiyor"_qs);
-    unvan->setObjectName(u"mukellefUnvani"_qs);
+    auto *unvan = new QLabel(title && !title->is_null() ? json::textOf(*title) : u"Bilinmiyor"_s);
+    unvan->setObjectName(u"mukellefUnvani"_s);
     unvan->setWordWrap(true);
-    unvan->setStyleSheet(u"font-weight:700;color:#1B5E20;"_qs);
-    auto *tur = new QLabel(u"E-Fatura mükellefi · "_qs + (type && !type->is_null() ? json::textOf(*type) : u"-"_qs));
-    tur->setObjectName(u"mukellefTuru"_qs);
-    tur->setStyleSheet(u"color:#388E3C;font-size:12px;"_qs);
+    unvan->setStyleSheet(u"font-weight:700;color:#1B5E20;"_s);
+    auto *tur = new QLabel(u"E-Fatura mükellefi · "_s + (type && !type->is_null() ? json::textOf(*type) : u"-"_s));
+    tur->setObjectName(u"mukellefTuru"_s);
+    tur->setStyleSheet(u"color:#388E3C;font-size:12px;"_s);
     yazilar->addWidget(unvan);
     yazilar->addWidget(tur);
     kr->addLayout(yazilar, 1);
-    auto *guncelle = new QPushButton(u"Ünvanı Güncelle"_qs);
-    guncelle->setObjectName(u"unvaniGuncelle"_qs);
+    auto *guncelle = new QPushButton(u"Ünvanı Güncelle"_s);
+    guncelle->setObjectName(u"unvaniGuncelle"_s);
     guncelle->setCursor(Qt::PointingHandCursor);
     guncelle->setStyleSheet(u"QPushButton{color:#1565C0;background:white;border:1px solid #BBDEFB;"
-                            "border-radius:8px;padding:4px 10px;font-size:12px;font-weight:600;}"_qs);
+                            "border-radius:8px;padding:4px 10px;font-size:12px;font-weight:600;}"_s);
     connect(guncelle, &QPushButton::clicked, this, [this] { unvaniGuncelle(); });
     kr->addWidget(guncelle, 0, Qt::AlignVCenter);
     c->addWidget(kutu);
@@ -961,10 +963,10 @@ void CariEkleGuncelle::panelYenile()
         if (etiketler.empty())
             return;
         auto *l = new QLabel(baslik);
-        l->setObjectName(u"etiketBasligi"_qs);
-        l->setStyleSheet(u"font-weight:700;color:#424242;"_qs);
+        l->setObjectName(u"etiketBasligi"_s);
+        l->setStyleSheet(u"font-weight:700;color:#424242;"_s);
         c->addWidget(l);
-        const QString secili = metin(pk ? u"cariEfaturaPk"_qs : u"cariEfaturaGb"_qs);
+        const QString secili = metin(pk ? u"cariEfaturaPk"_s : u"cariEfaturaGb"_s);
         for (const Json &e : etiketler) {
             const QString alias = json::stringOr(e, "alias");
             auto *t = new AliasKarti(alias, pk, secili == alias);
@@ -972,8 +974,8 @@ void CariEkleGuncelle::panelYenile()
             c->addWidget(t);
         }
     };
-    liste(u"PK Etiketi Seç"_qs, m_pkEtiketleri, true);
-    liste(u"GB Etiketi Seç"_qs, m_gbEtiketleri, false);
+    liste(u"PK Etiketi Seç"_s, m_pkEtiketleri, true);
+    liste(u"GB Etiketi Seç"_s, m_gbEtiketleri, false);
     m_panelYeri->addWidget(m_panel);
 }
 
@@ -985,13 +987,13 @@ QWidget *CariEkleGuncelle::tabTemel()
     auto *kr = new QHBoxLayout(kodSatiri);
     kr->setContentsMargins(0, 0, 0, 0);
     kr->setSpacing(6);
-    kr->addWidget(alan(u"cariKodu"_qs, u"Cari Kodu"_qs, u"qr_code"_qs), 1);
+    kr->addWidget(alan(u"cariKodu"_s, u"Cari Kodu"_s, u"qr_code"_s), 1);
     auto *oto = new QToolButton;
-    oto->setObjectName(u"otomatikKodAl"_qs);
-    oto->setToolTip(u"Otomatik Kod Al"_qs);
-    oto->setAccessibleName(u"Otomatik Kod Al"_qs);
+    oto->setObjectName(u"otomatikKodAl"_s);
+    oto->setToolTip(u"Otomatik Kod Al"_s);
+    oto->setAccessibleName(u"Otomatik Kod Al"_s);
     oto->setAutoRaise(true);
-    oto->setIcon(materialIcon(u"auto_fix_high"_qs, accent, 24));
+    oto->setIcon(materialIcon(u"auto_fix_high"_s, accent, 24));
     oto->setIconSize(QSize(24, 24));
     connect(oto, &QToolButton::clicked, this, [this] { otomatikKodAl(); });
     kr->addWidget(oto, 0, Qt::AlignVCenter);
@@ -1000,14 +1002,14 @@ QWidget *CariEkleGuncelle::tabTemel()
         const AlanTanimi &t = tanim(QString::fromLatin1(key));
         return alan(QString::fromLatin1(key), QString::fromUtf8(t.label), QString::fromLatin1(t.icon), maxLength);
     };
-    QWidget *genel = kart(u"GENEL BİLGİLER"_qs,
+    QWidget *genel = kart(u"GENEL BİLGİLER"_s,
         { kodSatiri, f("cariUnvani"), satir({ f("cariYetkili"), f("cariTelefon") }), f("cariEposta"),
-            bolumBasligi(u"VERGİ BİLGİLERİ"_qs), anahtar(u"Şahıs Şirketi"_qs, u"cariSahisSirketi"_qs, &m_sahisSirketi),
+            bolumBasligi(u"VERGİ BİLGİLERİ"_s), anahtar(u"Şahıs Şirketi"_s, u"cariSahisSirketi"_s, &m_sahisSirketi),
             f("cariVergiDairesi"), satir({ f("cariVergiNo", 10), f("cariTckNo", 11) }),
             satir({ f("cariAdi"), f("cariSoyadi") }) });
-    QWidget *adres = kart(u"ADRES BİLGİLERİ"_qs,
+    QWidget *adres = kart(u"ADRES BİLGİLERİ"_s,
         { f("cariAdres"), satir({ f("cariIlce"), f("cariIlceKodu") }), satir({ f("cariSehir"), f("cariSehirKodu") }),
-            satir({ f("cariUlke"), f("cariUlkeKodu") }), f("cariPostaKodu"), anahtar(u"Aktif"_qs, u"aktif"_qs, &m_aktif) });
+            satir({ f("cariUlke"), f("cariUlkeKodu") }), f("cariPostaKodu"), anahtar(u"Aktif"_s, u"aktif"_s, &m_aktif) });
     return sekme({ genel, adres });
 }
 
@@ -1017,10 +1019,10 @@ QWidget *CariEkleGuncelle::tabAdres()
         const AlanTanimi &t = tanim(QString::fromLatin1(key));
         return alan(QString::fromLatin1(key), QString::fromUtf8(t.label), QString::fromLatin1(t.icon));
     };
-    QWidget *k = kart(u"GRUPLAMA & KOD"_qs,
-        { satir({ kodAlani(u"cariGrupKodu"_qs, u"Grup Kodu"_qs, u"category"_qs, 2),
-              kodAlani(u"cariYetkiKodu"_qs, u"Yetki Kodu"_qs, u"admin_panel_settings"_qs, 3) }),
-            satir({ f("kartTipi"), kodAlani(u"cariOzelKod"_qs, u"Özel Kod 1"_qs, u"label"_qs, 1) }),
+    QWidget *k = kart(u"GRUPLAMA & KOD"_s,
+        { satir({ kodAlani(u"cariGrupKodu"_s, u"Grup Kodu"_s, u"category"_s, 2),
+              kodAlani(u"cariYetkiKodu"_s, u"Yetki Kodu"_s, u"admin_panel_settings"_s, 3) }),
+            satir({ f("kartTipi"), kodAlani(u"cariOzelKod"_s, u"Özel Kod 1"_s, u"label"_s, 1) }),
             satir({ f("cariOzelKod2"), f("cariOzelKod3") }), satir({ f("cariOzelKod4"), f("cariOzelKod5") }) });
     return sekme({ k });
 }
@@ -1031,8 +1033,8 @@ QWidget *CariEkleGuncelle::tabIletisim()
         const AlanTanimi &t = tanim(QString::fromLatin1(key));
         return alan(QString::fromLatin1(key), QString::fromUtf8(t.label), QString::fromLatin1(t.icon));
     };
-    return sekme({ kart(u"TELEFON"_qs, { satir({ f("cariTelefon2"), f("cariTelefon3") }) }),
-        kart(u"E-POSTA"_qs, { satir({ f("cariEposta2"), f("cariEposta3") }) }), kart(u"DİĞER"_qs, { f("cariWebAdresi") }) });
+    return sekme({ kart(u"TELEFON"_s, { satir({ f("cariTelefon2"), f("cariTelefon3") }) }),
+        kart(u"E-POSTA"_s, { satir({ f("cariEposta2"), f("cariEposta3") }) }), kart(u"DİĞER"_s, { f("cariWebAdresi") }) });
 }
 
 QWidget *CariEkleGuncelle::tabVergi()
@@ -1041,7 +1043,7 @@ QWidget *CariEkleGuncelle::tabVergi()
         const AlanTanimi &t = tanim(QString::fromLatin1(key));
         return alan(QString::fromLatin1(key), QString::fromUtf8(t.label), QString::fromLatin1(t.icon));
     };
-    return sekme({ kart(u"FİNANSAL"_qs,
+    return sekme({ kart(u"FİNANSAL"_s,
         { satir({ f("cariDovizTipi"), f("cariRiskLimiti") }), satir({ riskKontrolDropdown(), f("cariIndirimOrani") }),
             f("cariVadeGunSayisi"), f("cariIban") }) });
 }
@@ -1052,11 +1054,11 @@ QWidget *CariEkleGuncelle::tabEBelge()
         const AlanTanimi &t = tanim(QString::fromLatin1(key));
         return alan(QString::fromLatin1(key), QString::fromUtf8(t.label), QString::fromLatin1(t.icon));
     };
-    return sekme({ kart(u"E-FATURA"_qs,
-                       { anahtar(u"E-Fatura Kullanıcısı"_qs, u"cariEfatura"_qs, &m_efatura),
+    return sekme({ kart(u"E-FATURA"_s,
+                       { anahtar(u"E-Fatura Kullanıcısı"_s, u"cariEfatura"_s, &m_efatura),
                            satir({ f("cariEfaturaTuru"), f("cariEfaturaGonderimSekli") }),
                            satir({ f("cariEfaturaPk"), f("cariEfaturaGb") }) }),
-        kart(u"E-İRSALİYE"_qs, { satir({ f("cariEirsaliyePk"), f("cariEirsaliyeGb") }) }), sorguKarti() });
+        kart(u"E-İRSALİYE"_s, { satir({ f("cariEirsaliyePk"), f("cariEirsaliyeGb") }) }), sorguKarti() });
 }
 
 QWidget *CariEkleGuncelle::tabDiger()
@@ -1065,15 +1067,15 @@ QWidget *CariEkleGuncelle::tabDiger()
         const AlanTanimi &t = tanim(QString::fromLatin1(key));
         return alan(QString::fromLatin1(key), QString::fromUtf8(t.label), QString::fromLatin1(t.icon));
     };
-    return sekme({ resimKarti(), kart(u"ROTA"_qs, { satir({ f("cariRotaGunu"), f("cariRotaSirasi") }) }),
-        kart(u"ERP / ENTEGRASYON"_qs, { satir({ f("erpId"), f("erpKod") }), f("guid") }),
-        kart(u"AÇIKLAMA"_qs, { alan(u"cariAciklama"_qs, u"Açıklama"_qs, u"notes"_qs, 0, false, 4) }) });
+    return sekme({ resimKarti(), kart(u"ROTA"_s, { satir({ f("cariRotaGunu"), f("cariRotaSirasi") }) }),
+        kart(u"ERP / ENTEGRASYON"_s, { satir({ f("erpId"), f("erpKod") }), f("guid") }),
+        kart(u"AÇIKLAMA"_s, { alan(u"cariAciklama"_s, u"Açıklama"_s, u"notes"_s, 0, false, 4) }) });
 }
 
 QWidget *CariEkleGuncelle::tabB2B()
 {
-    return sekme({ kart(u"B2B PORTAL"_qs,
-        { anahtar(u"B2B Aktif"_qs, u"b2bAktif"_qs, &m_b2bAktif),
-            satir({ alan(u"b2bKullaniciAdi"_qs, u"Kullanıcı Adı"_qs, u"account_circle"_qs),
-                alan(u"b2bSifre"_qs, u"Şifre"_qs, u"lock"_qs, 0, true) }) }) });
+    return sekme({ kart(u"B2B PORTAL"_s,
+        { anahtar(u"B2B Aktif"_s, u"b2bAktif"_s, &m_b2bAktif),
+            satir({ alan(u"b2bKullaniciAdi"_s, u"Kullanıcı Adı"_s, u"account_circle"_s),
+                alan(u"b2bSifre"_s, u"Şifre"_s, u"lock"_s, 0, true) }) }) });
 }

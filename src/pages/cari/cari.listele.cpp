@@ -33,6 +33,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor accent(0x15, 0x65, 0xC0);
@@ -107,7 +109,7 @@ protected:
         p.setBrush(QColor(0xEE, 0xF2, 0xFF));
         p.drawEllipse(circle);
         const qreal icon = d / 2.0;
-        IconGlyph(u"business"_qs)
+        IconGlyph(u"business"_s)
             .paint(
                 p, QRectF(circle.center().x() - icon / 2 + 0.5, circle.center().y() - icon / 2 + 0.5, icon, icon), accent, icon);
     }
@@ -147,7 +149,7 @@ protected:
         p.setPen(m_marked ? accent : QColor(0x21, 0x21, 0x21));
         p.drawText(QRect(38, 0, width() - 70, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
         if (m_marked)
-            IconGlyph(u"check"_qs).paint(p, QRectF(width() - 28, (height() - 18) / 2.0, 18, 18), accent, 18);
+            IconGlyph(u"check"_s).paint(p, QRectF(width() - 28, (height() - 18) / 2.0, 18, 18), accent, 18);
     }
 
 private:
@@ -185,20 +187,20 @@ CariListele::CariListele(int mod, std::optional<QString> secimBasligi, QWidget *
     , m_yetkiKodu(new NwTextController(this))
     , m_sehir(new NwTextController(this))
 {
-    setObjectName(u"cariListele"_qs);
+    setObjectName(u"cariListele"_s);
     for (auto &f : m_ozelKodu)
         f = new NwTextController(this);
 
     m_satirIslemleri = {
-        eylem(u"Değiştir"_qs, 2, u"edit"_qs, accent),
-        eylem(u"Satış işlemleri"_qs, 3, u"point_of_sale"_qs, QColor(0x2E, 0x7D, 0x32)),
-        eylem(u"Satınalma işlemleri"_qs, 4, u"shopping_cart"_qs, QColor(0xEF, 0x6C, 0x00)),
-        eylem(u"Tahsilat - Ödeme"_qs, 5, u"payments"_qs, QColor(0x00, 0x89, 0x7B)),
-        eylem(u"Ekstre"_qs, 6, u"receipt_long"_qs, QColor(0x5E, 0x35, 0xB1)),
-        eylem(u"Cari hareketleri"_qs, 7, u"swap_horiz"_qs, QColor(0x03, 0x9B, 0xE5)),
-        eylem(u"Stok hareketleri"_qs, 9, u"inventory"_qs, QColor(0x6D, 0x4C, 0x41)),
-        eylem(u"İlişkili Belgeler"_qs, 8, u"link"_qs, QColor(0x54, 0x6E, 0x7A)),
-        eylem(u"Çıkar"_qs, 14, u"delete"_qs, red),
+        eylem(u"Değiştir"_s, 2, u"edit"_s, accent),
+        eylem(u"Satış işlemleri"_s, 3, u"point_of_sale"_s, QColor(0x2E, 0x7D, 0x32)),
+        eylem(u"Satınalma işlemleri"_s, 4, u"shopping_cart"_s, QColor(0xEF, 0x6C, 0x00)),
+        eylem(u"Tahsilat - Ödeme"_s, 5, u"payments"_s, QColor(0x00, 0x89, 0x7B)),
+        eylem(u"Ekstre"_s, 6, u"receipt_long"_s, QColor(0x5E, 0x35, 0xB1)),
+        eylem(u"Cari hareketleri"_s, 7, u"swap_horiz"_s, QColor(0x03, 0x9B, 0xE5)),
+        eylem(u"Stok hareketleri"_s, 9, u"inventory"_s, QColor(0x6D, 0x4C, 0x41)),
+        eylem(u"İlişkili Belgeler"_s, 8, u"link"_s, QColor(0x54, 0x6E, 0x7A)),
+        eylem(u"Çıkar"_s, 14, u"delete"_s, red),
     };
 
     auto *column = new QVBoxLayout(this);
@@ -281,13 +283,13 @@ Json CariListele::listeGovdesi() const
 const QList<QPair<QString, QString>> &CariListele::siralamaSecenekleri()
 {
     static const QList<QPair<QString, QString>> list = {
-        { u""_qs, u"Varsayılan"_qs },
-        { u"kodAZ"_qs, u"Kodu A→Z"_qs },
-        { u"kodZA"_qs, u"Kodu Z→A"_qs },
-        { u"adiAZ"_qs, u"Ünvanı A→Z"_qs },
-        { u"adiZA"_qs, u"Ünvanı Z→A"_qs },
-        { u"bakiyeBK"_qs, u"Bakiye ↓ Büyükten Küçüğe"_qs },
-        { u"bakiyeKB"_qs, u"Bakiye ↑ Küçükten Büyüğe"_qs },
+        { u""_s, u"Varsayılan"_s },
+        { u"kodAZ"_s, u"Kodu A→Z"_s },
+        { u"kodZA"_s, u"Kodu Z→A"_s },
+        { u"adiAZ"_s, u"Ünvanı A→Z"_s },
+        { u"adiZA"_s, u"Ünvanı Z→A"_s },
+        { u"bakiyeBK"_s, u"Bakiye ↓ Büyükten Küçüğe"_s },
+        { u"bakiyeKB"_s, u"Bakiye ↑ Küçükten Büyüğe"_s },
     };
     return list;
 }
@@ -298,17 +300,17 @@ void CariListele::sirala(QList<TblCariKart> &cariler, const QString &siralama)
     auto metin = [](const TblCariKart &c, bool kod) { return (kod ? c.cariKodu : c.cariUnvani).value_or(QString()); };
     auto bakiye = [](const TblCariKart &c) { return c.bakiye.value_or(0.0); };
     auto by = [&](auto less) { std::stable_sort(cariler.begin(), cariler.end(), less); };
-    if (siralama == u"kodAZ"_qs)
+    if (siralama == u"kodAZ"_s)
         by([&](const TblCariKart &a, const TblCariKart &b) { return metin(a, true).compare(metin(b, true)) < 0; });
-    else if (siralama == u"kodZA"_qs)
+    else if (siralama == u"kodZA"_s)
         by([&](const TblCariKart &a, const TblCariKart &b) { return metin(a, true).compare(metin(b, true)) > 0; });
-    else if (siralama == u"adiAZ"_qs)
+    else if (siralama == u"adiAZ"_s)
         by([&](const TblCariKart &a, const TblCariKart &b) { return metin(a, false).compare(metin(b, false)) < 0; });
-    else if (siralama == u"adiZA"_qs)
+    else if (siralama == u"adiZA"_s)
         by([&](const TblCariKart &a, const TblCariKart &b) { return metin(a, false).compare(metin(b, false)) > 0; });
-    else if (siralama == u"bakiyeBK"_qs)
+    else if (siralama == u"bakiyeBK"_s)
         by([&](const TblCariKart &a, const TblCariKart &b) { return bakiye(a) > bakiye(b); });
-    else if (siralama == u"bakiyeKB"_qs)
+    else if (siralama == u"bakiyeKB"_s)
         by([&](const TblCariKart &a, const TblCariKart &b) { return bakiye(a) < bakiye(b); });
 }
 
@@ -316,7 +318,7 @@ QCoro::Task<void> CariListele::cariListele()
 {
     QPointer<CariListele> self(this);
     const Json govde = listeGovdesi();
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/CariKart/CariListele"_qs, { .body = govde });
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/CariKart/CariListele"_s, { .body = govde });
     if (!self)
         co_return;
     const Json *ro = json::member(cevap, "resultObject");
@@ -380,7 +382,7 @@ QWidget *CariListele::drawerSection(QWidget *child, const QString &icon, const Q
     head->addWidget(iconLabel);
     auto *titleLabel = new QLabel(title, section);
     titleLabel->setFont(appFont(12, QFont::DemiBold));
-    titleLabel->setStyleSheet(u"color: #1565C0;"_qs);
+    titleLabel->setStyleSheet(u"color: #1565C0;"_s);
     head->addWidget(titleLabel, 1);
     column->addLayout(head);
     column->addWidget(child);
@@ -426,13 +428,13 @@ QWidget *CariListele::drawer()
         row->setContentsMargins(0, 0, 0, 0);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(0);
-        auto *t = new QLabel(u"Tümünü Getir"_qs, tile);
+        auto *t = new QLabel(u"Tümünü Getir"_s, tile);
         t->setFont(appFont(13, QFont::Medium));
         texts->addWidget(t);
-        auto *sub = new QLabel(m_tumunuGetir ? u"Tüm kayıtlar yüklenir"_qs : u"Varsayılan limit (250)"_qs, tile);
-        sub->setObjectName(u"tumunuGetirAlt"_qs);
+        auto *sub = new QLabel(m_tumunuGetir ? u"Tüm kayıtlar yüklenir"_s : u"Varsayılan limit (250)"_s, tile);
+        sub->setObjectName(u"tumunuGetirAlt"_s);
         sub->setFont(appFont(11));
-        sub->setStyleSheet(u"color: #757575;"_qs);
+        sub->setStyleSheet(u"color: #757575;"_s);
         texts->addWidget(sub);
         row->addLayout(texts, 1);
         auto *sw = new NuvSwitch(m_tumunuGetir, [this](bool on) {
@@ -445,9 +447,9 @@ QWidget *CariListele::drawer()
                 },
                 Qt::QueuedConnection);
         });
-        sw->setObjectName(u"tumunuGetirSwitch"_qs);
+        sw->setObjectName(u"tumunuGetirSwitch"_s);
         row->addWidget(sw);
-        sections->addWidget(drawerSection(tile, u"storage"_qs, u"Kayıt Limiti"_qs));
+        sections->addWidget(drawerSection(tile, u"storage"_s, u"Kayıt Limiti"_s));
     }
 
     auto tiles = [this](const QList<std::tuple<QString, QString, bool, std::function<void()>>> &list) {
@@ -460,54 +462,54 @@ QWidget *CariListele::drawer()
         return box;
     };
     sections->addWidget(drawerSection(tiles({
-                                          { u"check_circle"_qs, u"Aktif"_qs, m_aktiflik == 1, [this] { m_aktiflik = 1; } },
-                                          { u"block"_qs, u"Pasif"_qs, m_aktiflik == 0, [this] { m_aktiflik = 0; } },
-                                          { u"list"_qs, u"Tümü"_qs, m_aktiflik == -1, [this] { m_aktiflik = -1; } },
+                                          { u"check_circle"_s, u"Aktif"_s, m_aktiflik == 1, [this] { m_aktiflik = 1; } },
+                                          { u"block"_s, u"Pasif"_s, m_aktiflik == 0, [this] { m_aktiflik = 0; } },
+                                          { u"list"_s, u"Tümü"_s, m_aktiflik == -1, [this] { m_aktiflik = -1; } },
                                       }),
-        u"toggle_on"_qs, u"Aktiflik Durumu"_qs));
+        u"toggle_on"_s, u"Aktiflik Durumu"_s));
     sections->addWidget(
         drawerSection(tiles({
-                          { u"list"_qs, u"Tümü"_qs, m_cariBorcAlacak == -1, [this] { m_cariBorcAlacak = -1; } },
-                          { u"trending_up"_qs, u"Borçlular"_qs, m_cariBorcAlacak == 0, [this] { m_cariBorcAlacak = 0; } },
-                          { u"trending_down"_qs, u"Alacaklılar"_qs, m_cariBorcAlacak == 1, [this] { m_cariBorcAlacak = 1; } },
+                          { u"list"_s, u"Tümü"_s, m_cariBorcAlacak == -1, [this] { m_cariBorcAlacak = -1; } },
+                          { u"trending_up"_s, u"Borçlular"_s, m_cariBorcAlacak == 0, [this] { m_cariBorcAlacak = 0; } },
+                          { u"trending_down"_s, u"Alacaklılar"_s, m_cariBorcAlacak == 1, [this] { m_cariBorcAlacak = 1; } },
                       }),
-            u"account_balance_wallet"_qs, u"Bakiye Durumu"_qs));
+            u"account_balance_wallet"_s, u"Bakiye Durumu"_s));
     {
         QList<std::tuple<QString, QString, bool, std::function<void()>>> list;
         for (const auto &[key, label] : siralamaSecenekleri()) {
             const QString k = key;
-            list.append({ u"sort"_qs, label, m_siralama == key, [this, k] { m_siralama = k; } });
+            list.append({ u"sort"_s, label, m_siralama == key, [this, k] { m_siralama = k; } });
         }
-        sections->addWidget(drawerSection(tiles(list), u"sort"_qs, u"Sıralama"_qs));
+        sections->addWidget(drawerSection(tiles(list), u"sort"_s, u"Sıralama"_s));
     }
     {
         auto *box = new QWidget;
         auto *col = new QVBoxLayout(box);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(8);
-        col->addWidget(drawerTextField(m_yetkiKodu, u"Yetki Kodu"_qs, u"vpn_key"_qs));
-        col->addWidget(drawerTextField(m_sehir, u"Şehir"_qs, u"location_city"_qs));
+        col->addWidget(drawerTextField(m_yetkiKodu, u"Yetki Kodu"_s, u"vpn_key"_s));
+        col->addWidget(drawerTextField(m_sehir, u"Şehir"_s, u"location_city"_s));
         for (int i = 0; i < 5; ++i)
-            col->addWidget(drawerTextField(m_ozelKodu[i], u"Özel Kodu %1"_qs.arg(i + 1), u"label"_qs));
-        sections->addWidget(drawerSection(box, u"filter_alt"_qs, u"Filtre Alanları"_qs));
+            col->addWidget(drawerTextField(m_ozelKodu[i], u"Özel Kodu %1"_s.arg(i + 1), u"label"_s));
+        sections->addWidget(drawerSection(box, u"filter_alt"_s, u"Filtre Alanları"_s));
     }
 
-    auto *temizle = new QPushButton(u"Temizle"_qs, body);
+    auto *temizle = new QPushButton(u"Temizle"_s, body);
     temizle->setCursor(Qt::PointingHandCursor);
     temizle->setFixedHeight(42);
     temizle->setStyleSheet(u"QPushButton { border: 1px solid #1565C0; color: #1565C0; background: white; border-radius: 8px;"
-                           " font-weight: 600; }"_qs);
+                           " font-weight: 600; }"_s);
     connect(temizle, &QPushButton::clicked, this, [this] { filtreleriTemizle(); });
     sections->addWidget(temizle);
     sections->addWidget(CariSayfalar::uygulaDugmesi([this] { uygula(); }, body));
     sections->addStretch(1);
 
     QWidget *root = CariSayfalar::filtreCekmecesi(
-        u"cariFiltreDrawer"_qs, u"Filtreleme & Sıralama"_qs, [this] { uygula(); }, body);
-    auto *scroll = root->findChild<QScrollArea *>(u"drawerScroll"_qs);
+        u"cariFiltreDrawer"_s, u"Filtreleme & Sıralama"_s, [this] { uygula(); }, body);
+    auto *scroll = root->findChild<QScrollArea *>(u"drawerScroll"_s);
 
     // A rebuild keeps the place the user scrolled to.
-    if (auto *old = m_drawer->content() ? m_drawer->content()->findChild<QScrollArea *>(u"drawerScroll"_qs) : nullptr) {
+    if (auto *old = m_drawer->content() ? m_drawer->content()->findChild<QScrollArea *>(u"drawerScroll"_s) : nullptr) {
         const int value = old->verticalScrollBar()->value();
         QMetaObject::invokeMethod(
             scroll, [scroll, value] { scroll->verticalScrollBar()->setValue(value); }, Qt::QueuedConnection);
@@ -520,21 +522,21 @@ QWidget *CariListele::drawer()
 QWidget *CariListele::secimBaslikBanner()
 {
     auto *banner = new QWidget(this);
-    banner->setObjectName(u"secimBaslikBanner"_qs);
+    banner->setObjectName(u"secimBaslikBanner"_s);
     banner->setAttribute(Qt::WA_StyledBackground, true);
-    banner->setStyleSheet(u"QWidget#secimBaslikBanner { background: rgba(21, 101, 192, 20); }"_qs);
+    banner->setStyleSheet(u"QWidget#secimBaslikBanner { background: rgba(21, 101, 192, 20); }"_s);
     auto *row = new QHBoxLayout(banner);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(8);
     auto *icon = new QLabel(banner);
-    icon->setPixmap(IconGlyph(u"info"_qs).pixmap(accent, 16, devicePixelRatioF()));
+    icon->setPixmap(IconGlyph(u"info"_s).pixmap(accent, 16, devicePixelRatioF()));
     row->addWidget(icon);
     auto *text = new QLabel(*m_secimBasligi, banner);
-    text->setObjectName(u"secimBasligiMetni"_qs);
+    text->setObjectName(u"secimBasligiMetni"_s);
     text->setWordWrap(true);
     QFont f = appFont(12.5, QFont::Bold);
     text->setFont(f);
-    text->setStyleSheet(u"color: #1565C0;"_qs);
+    text->setStyleSheet(u"color: #1565C0;"_s);
     row->addWidget(text, 1);
     return banner;
 }
@@ -542,24 +544,24 @@ QWidget *CariListele::secimBaslikBanner()
 QWidget *CariListele::buildSecimBandi(QLabel **text)
 {
     auto *band = new QWidget;
-    band->setObjectName(u"secimBandi"_qs);
+    band->setObjectName(u"secimBandi"_s);
     band->setAttribute(Qt::WA_StyledBackground, true);
-    band->setStyleSheet(u"QWidget#secimBandi { background: rgba(21, 101, 192, 26); }"_qs);
+    band->setStyleSheet(u"QWidget#secimBandi { background: rgba(21, 101, 192, 26); }"_s);
     auto *row = new QHBoxLayout(band);
     row->setContentsMargins(16, 6, 8, 6);
     row->setSpacing(8);
     auto *icon = new QLabel(band);
-    icon->setPixmap(IconGlyph(u"check_circle"_qs).pixmap(accent, 18, devicePixelRatioF()));
+    icon->setPixmap(IconGlyph(u"check_circle"_s).pixmap(accent, 18, devicePixelRatioF()));
     row->addWidget(icon);
     *text = new QLabel(band);
-    (*text)->setObjectName(u"secimBandiMetni"_qs);
+    (*text)->setObjectName(u"secimBandiMetni"_s);
     (*text)->setFont(appFont(13, QFont::DemiBold));
-    (*text)->setStyleSheet(u"color: #1565C0;"_qs);
+    (*text)->setStyleSheet(u"color: #1565C0;"_s);
     row->addWidget(*text, 1);
-    auto *temizle = new QPushButton(u"Temizle"_qs, band);
+    auto *temizle = new QPushButton(u"Temizle"_s, band);
     temizle->setCursor(Qt::PointingHandCursor);
     temizle->setFlat(true);
-    temizle->setStyleSheet(u"QPushButton { color: #1565C0; border: none; font-weight: 600; padding: 4px 10px; }"_qs);
+    temizle->setStyleSheet(u"QPushButton { color: #1565C0; border: none; font-weight: 600; padding: 4px 10px; }"_s);
     connect(temizle, &QPushButton::clicked, this, [this] { secimiTemizle(); });
     row->addWidget(temizle);
     band->hide();
@@ -585,15 +587,15 @@ QList<NwCell> CariListele::sutunlar() const
     };
     QList<NwCell> list;
     if (m_mod == 3) {
-        NwCell check = text(QString(), u"id"_qs, 50);
+        NwCell check = text(QString(), u"id"_s, 50);
         QPointer<CariListele> self(const_cast<CariListele *>(this));
         check.cellBuilder = [self](const Json &row) -> QWidget * {
             const qint64 id = json::intOf(*json::member(row, "id")).value_or(0);
             auto *box = new QCheckBox;
-            box->setObjectName(u"secimKutusu"_qs);
+            box->setObjectName(u"secimKutusu"_s);
             box->setProperty("cariId", id);
             box->setChecked(self && self->m_seciliIdler.contains(id));
-            box->setStyleSheet(u"QCheckBox::indicator:checked { background: #1565C0; border: 1px solid #1565C0; }"_qs);
+            box->setStyleSheet(u"QCheckBox::indicator:checked { background: #1565C0; border: 1px solid #1565C0; }"_s);
             QObject::connect(box, &QCheckBox::toggled, box, [self, id](bool on) {
                 if (!self)
                     return;
@@ -615,29 +617,29 @@ QList<NwCell> CariListele::sutunlar() const
         };
         list << check;
     }
-    NwCell resim = text(u"Resim"_qs, u"cariResim"_qs, 90);
+    NwCell resim = text(u"Resim"_s, u"cariResim"_s, 90);
     resim.cellBuilder = [](const Json &row) -> QWidget * { return new ResimHucresi(resimBytes(row)); };
     list << resim;
-    list << text(u"ID"_qs, u"id"_qs, 70) << text(u"Cari Kodu"_qs, u"cariKodu"_qs, 160)
-         << text(u"Cari Ünvanı"_qs, u"cariUnvani"_qs, 260) << money(u"Borç"_qs, u"borc"_qs) << money(u"Alacak"_qs, u"alacak"_qs)
-         << money(u"Bakiye"_qs, u"bakiye"_qs) << text(u"Telefon"_qs, u"cariTelefon"_qs, 140)
-         << text(u"E-Posta"_qs, u"cariEposta"_qs, 200) << text(u"Yetkili"_qs, u"cariYetkili"_qs, 180)
-         << text(u"Adres"_qs, u"cariAdres"_qs, 220) << text(u"İlçe"_qs, u"cariIlce"_qs, 120)
-         << text(u"Şehir"_qs, u"cariSehir"_qs, 120) << text(u"Ülke"_qs, u"cariUlke"_qs, 120)
-         << text(u"Posta Kodu"_qs, u"cariPostaKodu"_qs, 100) << text(u"Vergi No"_qs, u"cariVergiNo"_qs, 120)
-         << text(u"Vergi Dairesi"_qs, u"cariVergiDairesi"_qs, 160) << text(u"Risk Limiti"_qs, u"cariRiskLimiti"_qs, 130)
-         << text(u"Döviz Tipi"_qs, u"cariDovizTipi"_qs, 100) << text(u"İndirim %"_qs, u"cariIndirimOrani"_qs, 110)
-         << text(u"B2B Aktif"_qs, u"b2bAktif"_qs, 90) << text(u"B2B Kullanıcı"_qs, u"b2bKullaniciAdi"_qs, 160)
-         << text(u"ERP Id"_qs, u"erpId"_qs, 90) << text(u"ERP Kod"_qs, u"erpKod"_qs, 120);
+    list << text(u"ID"_s, u"id"_s, 70) << text(u"Cari Kodu"_s, u"cariKodu"_s, 160)
+         << text(u"Cari Ünvanı"_s, u"cariUnvani"_s, 260) << money(u"Borç"_s, u"borc"_s) << money(u"Alacak"_s, u"alacak"_s)
+         << money(u"Bakiye"_s, u"bakiye"_s) << text(u"Telefon"_s, u"cariTelefon"_s, 140)
+         << text(u"E-Posta"_s, u"cariEposta"_s, 200) << text(u"Yetkili"_s, u"cariYetkili"_s, 180)
+         << text(u"Adres"_s, u"cariAdres"_s, 220) << text(u"İlçe"_s, u"cariIlce"_s, 120)
+         << text(u"Şehir"_s, u"cariSehir"_s, 120) << text(u"Ülke"_s, u"cariUlke"_s, 120)
+         << text(u"Posta Kodu"_s, u"cariPostaKodu"_s, 100) << text(u"Vergi No"_s, u"cariVergiNo"_s, 120)
+         << text(u"Vergi Dairesi"_s, u"cariVergiDairesi"_s, 160) << text(u"Risk Limiti"_s, u"cariRiskLimiti"_s, 130)
+         << text(u"Döviz Tipi"_s, u"cariDovizTipi"_s, 100) << text(u"İndirim %"_s, u"cariIndirimOrani"_s, 110)
+         << text(u"B2B Aktif"_s, u"b2bAktif"_s, 90) << text(u"B2B Kullanıcı"_s, u"b2bKullaniciAdi"_s, 160)
+         << text(u"ERP Id"_s, u"erpId"_s, 90) << text(u"ERP Kod"_s, u"erpKod"_s, 120);
     for (int i = 1; i <= 5; ++i)
-        list << text(u"Özel Kod %1"_qs.arg(i), i == 1 ? u"cariOzelKod"_qs : u"cariOzelKod%1"_qs.arg(i), 120);
+        list << text(u"Özel Kod %1"_s.arg(i), i == 1 ? u"cariOzelKod"_s : u"cariOzelKod%1"_s.arg(i), 120);
     return list;
 }
 
 QWidget *CariListele::buildDesktopView()
 {
     auto *view = new QWidget;
-    view->setObjectName(u"cariDesktopView"_qs);
+    view->setObjectName(u"cariDesktopView"_s);
     auto *column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -660,15 +662,15 @@ QWidget *CariListele::buildDesktopView()
     o.showExcel = true;
     o.showPdf = false;
     o.saveLayout = true;
-    o.tableKey = u"cariListesi"_qs;
+    o.tableKey = u"cariListesi"_s;
     o.minRowHeight = 44;
     o.onSearch = [this](const QString &text) {
         m_arama->setText(text);
         cariListele();
     };
     o.showFilterToggle = false;
-    o.footerWidgets = { footerButton(u"person_add"_qs, u"Yeni Cari"_qs, [this] { yeniCari(); }),
-        footerButton(u"filter_list"_qs, u"Filtrele"_qs, [this] { drawerAc(); }) };
+    o.footerWidgets = { footerButton(u"person_add"_s, u"Yeni Cari"_s, [this] { yeniCari(); }),
+        footerButton(u"filter_list"_s, u"Filtrele"_s, [this] { drawerAc(); }) };
     JsonArray rows;
     for (const auto &c : m_cariler)
         rows.push_back(c.toJson());
@@ -680,16 +682,16 @@ QWidget *CariListele::buildDesktopView()
 QWidget *CariListele::buildMobileView()
 {
     auto *view = new QWidget;
-    view->setObjectName(u"cariMobileView"_qs);
+    view->setObjectName(u"cariMobileView"_s);
     auto *column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    PimInput::Args a = CariSayfalar::mobilArama(u"Cari ara..."_qs, m_arama, [this] { cariListele(); });
-    a.decoration.suffixIcon = IconGlyph(u"search"_qs);
+    PimInput::Args a = CariSayfalar::mobilArama(u"Cari ara..."_s, m_arama, [this] { cariListele(); });
+    a.decoration.suffixIcon = IconGlyph(u"search"_s);
     a.decoration.onSuffixIconTap = [this] { cariListele(); };
     m_mobilArama = new PimInput(a, view);
-    m_mobilArama->setObjectName(u"cariMobilArama"_qs);
+    m_mobilArama->setObjectName(u"cariMobilArama"_s);
     connect(m_arama, &NwTextController::textChanged, m_mobilArama, [this](const QString &t) { m_mobilArama->setText(t); });
     auto *searchBox = new QWidget(view);
     auto *searchRow = new QVBoxLayout(searchBox);
@@ -702,11 +704,11 @@ QWidget *CariListele::buildMobileView()
     auto *divider = new QFrame(view);
     divider->setFrameShape(QFrame::HLine);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(u"color: #E0E0E0; background: #E0E0E0;"_qs);
+    divider->setStyleSheet(u"color: #E0E0E0; background: #E0E0E0;"_s);
     column->addWidget(divider);
 
     m_scroll = new QScrollArea(view);
-    m_scroll->setObjectName(u"cariKartListesi"_qs);
+    m_scroll->setObjectName(u"cariKartListesi"_s);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -726,14 +728,14 @@ QWidget *CariListele::buildMobileView()
 QString CariListele::bakiyeRozeti(const std::optional<double> &bakiye)
 {
     const double b = bakiye.value_or(0.0);
-    return Ortak::formatMoney(std::fabs(b)) + (b > 0 ? u" (B)"_qs : u" (A)"_qs);
+    return Ortak::formatMoney(std::fabs(b)) + (b > 0 ? u" (B)"_s : u" (A)"_s);
 }
 
 PimMobileListCard *CariListele::buildMobileSatir(const TblCariKart &cari)
 {
     PimMobileListCard::Args a;
     const QString unvan = unvanOf(cari);
-    a.title = unvan.isEmpty() ? u"-"_qs : unvan;
+    a.title = unvan.isEmpty() ? u"-"_s : unvan;
     a.subtitle = cari.cariKodu.value_or(QString());
     const QPixmap resim = yuvarlakResim(cari.cariResim.value_or(QByteArray()), 48);
     QLabel *resimEtiketi = nullptr;
@@ -742,14 +744,14 @@ PimMobileListCard *CariListele::buildMobileSatir(const TblCariKart &cari)
         resimEtiketi->setPixmap(resim);
         resimEtiketi->setScaledContents(true);
     }
-    a.leading = new PimMobileAvatar(resimEtiketi, IconGlyph(u"business"_qs));
+    a.leading = new PimMobileAvatar(resimEtiketi, IconGlyph(u"business"_s));
     const bool borclu = cari.bakiye.value_or(0.0) > 0;
     auto *rozet = new QLabel(bakiyeRozeti(cari.bakiye));
-    rozet->setObjectName(u"bakiyeRozeti"_qs);
+    rozet->setObjectName(u"bakiyeRozeti"_s);
     rozet->setProperty("borclu", borclu);
     rozet->setFont(appFont(12, QFont::Bold));
-    rozet->setStyleSheet(borclu ? u"QLabel { background: #E8F5E9; color: #1B5E20; border-radius: 8px; padding: 4px 8px; }"_qs
-                                : u"QLabel { background: #FFEBEE; color: #B71C1C; border-radius: 8px; padding: 4px 8px; }"_qs);
+    rozet->setStyleSheet(borclu ? u"QLabel { background: #E8F5E9; color: #1B5E20; border-radius: 8px; padding: 4px 8px; }"_s
+                                : u"QLabel { background: #FFEBEE; color: #B71C1C; border-radius: 8px; padding: 4px 8px; }"_s);
     a.trailing = rozet;
     a.selected = m_seciliIdler.contains(cari.id);
     // After the card's own click handling: the row action may redraw or close the page.
@@ -816,7 +818,7 @@ void CariListele::dahaFazlaKart()
 void CariListele::bantlariYenile()
 {
     const bool goster = m_mod == 3 && !m_seciliIdler.isEmpty();
-    const QString metin = QString::number(m_seciliIdler.size()) + u" cari seçildi"_qs;
+    const QString metin = QString::number(m_seciliIdler.size()) + u" cari seçildi"_s;
     for (auto [band, text] : { std::pair { m_desktopBand, m_desktopBandText }, std::pair { m_mobileBand, m_mobileBandText } }) {
         if (!band)
             continue;
@@ -834,10 +836,10 @@ void CariListele::buildFab()
             m_menu->deleteLater();
             m_menu = nullptr;
         }
-        const QString text = u"Onayla ("_qs + QString::number(m_seciliIdler.size()) + u")"_qs;
+        const QString text = u"Onayla ("_s + QString::number(m_seciliIdler.size()) + u")"_s;
         if (!m_onayla) {
-            m_onayla = new YuzenButon(IconGlyph(u"check"_qs), text, this);
-            m_onayla->setObjectName(u"onaylaButonu"_qs);
+            m_onayla = new YuzenButon(IconGlyph(u"check"_s), text, this);
+            m_onayla->setObjectName(u"onaylaButonu"_s);
             connect(m_onayla, &QPushButton::clicked, this, [this] { cokluSecimiOnayla(); });
             m_onayla->show();
         }
@@ -852,9 +854,9 @@ void CariListele::buildFab()
     }
     if (!m_menu) {
         m_menu = new YuzenMenu(this);
-        m_menu->setObjectName(u"cariYuzenMenu"_qs);
-        m_menu->girdiEkle(IconGlyph(u"person_add"_qs), u"Yeni Cari"_qs, [this] { yeniCari(); });
-        m_menu->girdiEkle(IconGlyph(u"filter_list"_qs), u"Filtrele"_qs, [this] { drawerAc(); });
+        m_menu->setObjectName(u"cariYuzenMenu"_s);
+        m_menu->girdiEkle(IconGlyph(u"person_add"_s), u"Yeni Cari"_s, [this] { yeniCari(); });
+        m_menu->girdiEkle(IconGlyph(u"filter_list"_s), u"Filtrele"_s, [this] { drawerAc(); });
         m_menu->show();
     }
     m_menu->yerlestir();
@@ -993,11 +995,11 @@ QCoro::Task<void> CariListele::satisIslemleriMenu(TblCariKart cari)
 {
     QPointer<CariListele> self(this);
     QList<NuvTableActions> menu = {
-        eylem(u"Yeni sipariş"_qs, 1, u"shopping_bag"_qs, QColor(0x2E, 0x7D, 0x32)),
-        eylem(u"Yeni irsaliye"_qs, 2, u"local_shipping"_qs, QColor(0x03, 0x9B, 0xE5)),
-        eylem(u"Yeni fatura"_qs, 3, u"description"_qs, QColor(0x8E, 0x24, 0xAA)),
+        eylem(u"Yeni sipariş"_s, 1, u"shopping_bag"_s, QColor(0x2E, 0x7D, 0x32)),
+        eylem(u"Yeni irsaliye"_s, 2, u"local_shipping"_s, QColor(0x03, 0x9B, 0xE5)),
+        eylem(u"Yeni fatura"_s, 3, u"description"_s, QColor(0x8E, 0x24, 0xAA)),
     };
-    const int secim = co_await NuvActions::actionClick(menu, unvanOf(cari) + u" - Satış işlemleri"_qs);
+    const int secim = co_await NuvActions::actionClick(menu, unvanOf(cari) + u" - Satış işlemleri"_s);
     if (!self)
         co_return;
     if (secim == 1)
@@ -1014,11 +1016,11 @@ QCoro::Task<void> CariListele::satinAlmaIslemleriMenu(TblCariKart cari)
 {
     QPointer<CariListele> self(this);
     QList<NuvTableActions> menu = {
-        eylem(u"Yeni sipariş"_qs, 1, u"shopping_bag"_qs, QColor(0x2E, 0x7D, 0x32)),
-        eylem(u"Yeni irsaliye"_qs, 2, u"local_shipping"_qs, QColor(0x03, 0x9B, 0xE5)),
-        eylem(u"Yeni fatura"_qs, 3, u"description"_qs, QColor(0x8E, 0x24, 0xAA)),
+        eylem(u"Yeni sipariş"_s, 1, u"shopping_bag"_s, QColor(0x2E, 0x7D, 0x32)),
+        eylem(u"Yeni irsaliye"_s, 2, u"local_shipping"_s, QColor(0x03, 0x9B, 0xE5)),
+        eylem(u"Yeni fatura"_s, 3, u"description"_s, QColor(0x8E, 0x24, 0xAA)),
     };
-    const int secim = co_await NuvActions::actionClick(menu, unvanOf(cari) + u" - Satınalma işlemleri"_qs);
+    const int secim = co_await NuvActions::actionClick(menu, unvanOf(cari) + u" - Satınalma işlemleri"_s);
     if (!self)
         co_return;
     if (secim == 1)
@@ -1035,16 +1037,16 @@ QCoro::Task<void> CariListele::tahsilatOdemeMenu(TblCariKart cari)
 {
     QPointer<CariListele> self(this);
     QList<NuvTableActions> menu = {
-        eylem(u"Nakit Tahsilat"_qs, 1, u"arrow_downward"_qs, green),
-        eylem(u"Kredi Kartı Tahsilat"_qs, 5, u"credit_card"_qs, green),
-        eylem(u"Gelen Havale"_qs, 3, u"account_balance_wallet"_qs, green),
-        eylem(u"Borç Dekontu"_qs, 7, u"receipt_long"_qs, green),
-        eylem(u"Nakit Ödeme"_qs, 2, u"arrow_upward"_qs, red),
-        eylem(u"Kredi Kartı Ödeme"_qs, 6, u"credit_card_off"_qs, red),
-        eylem(u"Gönderilen Havale"_qs, 4, u"send"_qs, red),
-        eylem(u"Alacak Dekontu"_qs, 8, u"description"_qs, red),
+        eylem(u"Nakit Tahsilat"_s, 1, u"arrow_downward"_s, green),
+        eylem(u"Kredi Kartı Tahsilat"_s, 5, u"credit_card"_s, green),
+        eylem(u"Gelen Havale"_s, 3, u"account_balance_wallet"_s, green),
+        eylem(u"Borç Dekontu"_s, 7, u"receipt_long"_s, green),
+        eylem(u"Nakit Ödeme"_s, 2, u"arrow_upward"_s, red),
+        eylem(u"Kredi Kartı Ödeme"_s, 6, u"credit_card_off"_s, red),
+        eylem(u"Gönderilen Havale"_s, 4, u"send"_s, red),
+        eylem(u"Alacak Dekontu"_s, 8, u"description"_s, red),
     };
-    const int secim = co_await NuvActions::actionClick(menu, unvanOf(cari) + u" - Tahsilat / Ödeme"_qs);
+    const int secim = co_await NuvActions::actionClick(menu, unvanOf(cari) + u" - Tahsilat / Ödeme"_s);
     if (!self)
         co_return;
     const qint64 id = cari.id;
@@ -1087,13 +1089,13 @@ QCoro::Task<void> CariListele::iliskiliBelgelerMenu(TblCariKart cari)
 {
     QPointer<CariListele> self(this);
     QList<NuvTableActions> menu = {
-        eylem(u"Siparişler"_qs, 11, u"shopping_bag"_qs, QColor(0x2E, 0x7D, 0x32)),
-        eylem(u"İrsaliyeler"_qs, 12, u"local_shipping"_qs, QColor(0x03, 0x9B, 0xE5)),
-        eylem(u"Faturalar"_qs, 13, u"request_quote"_qs, QColor(0x8E, 0x24, 0xAA)),
-        eylem(u"Kasa Fişleri"_qs, 1, u"account_balance_wallet"_qs, QColor(0x00, 0x89, 0x7B)),
-        eylem(u"Banka Fişleri"_qs, 2, u"account_balance"_qs, accent),
+        eylem(u"Siparişler"_s, 11, u"shopping_bag"_s, QColor(0x2E, 0x7D, 0x32)),
+        eylem(u"İrsaliyeler"_s, 12, u"local_shipping"_s, QColor(0x03, 0x9B, 0xE5)),
+        eylem(u"Faturalar"_s, 13, u"request_quote"_s, QColor(0x8E, 0x24, 0xAA)),
+        eylem(u"Kasa Fişleri"_s, 1, u"account_balance_wallet"_s, QColor(0x00, 0x89, 0x7B)),
+        eylem(u"Banka Fişleri"_s, 2, u"account_balance"_s, accent),
     };
-    const int secim = co_await NuvActions::actionClick(menu, unvanOf(cari) + u" - İlişkili Belgeler"_qs);
+    const int secim = co_await NuvActions::actionClick(menu, unvanOf(cari) + u" - İlişkili Belgeler"_s);
     if (!self)
         co_return;
     const qint64 id = cari.id;
@@ -1126,21 +1128,21 @@ QCoro::Task<void> CariListele::iliskiliBelgelerMenu(TblCariKart cari)
 QCoro::Task<void> CariListele::cariSil(TblCariKart cari)
 {
     QPointer<CariListele> self(this);
-    const bool evet = co_await NuvDialogs::showAlert(u"Uyarı"_qs, u"Silinecektir. Onaylıyor musunuz?"_qs, true);
+    const bool evet = co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Silinecektir. Onaylıyor musunuz?"_s, true);
     if (!self || !evet)
         co_return;
     JsonObject govde;
     govde["id"] = cari.id;
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/CariKart/CariSil"_qs, { .body = govde });
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/CariKart/CariSil"_s, { .body = govde });
     if (!self)
         co_return;
     if (cevap.is_null()) {
         // The client has shown the service's failure; say that nothing was deleted.
-        co_await NuvDialogs::showAlert(u"Hata"_qs, u"Silme işlemi tamamlanamadı: sunucudan yanıt alınamadı."_qs);
+        co_await NuvDialogs::showAlert(u"Hata"_s, u"Silme işlemi tamamlanamadı: sunucudan yanıt alınamadı."_s);
         co_return;
     }
     const Json *mesaj = json::member(cevap, "message");
-    co_await NuvDialogs::showAlert(u"Bilgi"_qs, mesaj && !mesaj->is_null() ? json::textOf(*mesaj) : QString());
+    co_await NuvDialogs::showAlert(u"Bilgi"_s, mesaj && !mesaj->is_null() ? json::textOf(*mesaj) : QString());
     if (self)
         co_await self->cariListele();
 }

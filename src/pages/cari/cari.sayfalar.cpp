@@ -17,6 +17,8 @@
 
 #include <QVariant>
 
+using namespace Qt::StringLiterals;
+
 namespace CariSayfalar {
 
 namespace {
@@ -34,7 +36,7 @@ PimInput::Args mobilArama(const QString &hint, NwTextController *arama, std::fun
 {
     InputDecoration d;
     d.hintText = hint;
-    d.prefixIcon = IconGlyph(u"search"_qs);
+    d.prefixIcon = IconGlyph(u"search"_s);
     d.border = InputDecoration::Border::outline;
     d.borderRadius = 12;
     d.borderColor = QColor(0xE0, 0xE0, 0xE0);
@@ -53,20 +55,20 @@ PimInput::Args mobilArama(const QString &hint, NwTextController *arama, std::fun
 QWidget *baslikCubugu(const QString &title, QWidget *page)
 {
     auto *bar = new QWidget(page);
-    bar->setObjectName(u"cariAppBar"_qs);
+    bar->setObjectName(u"cariAppBar"_s);
     bar->setAttribute(Qt::WA_StyledBackground, true);
-    bar->setStyleSheet(u"QWidget#cariAppBar { background: #1565C0; }"_qs);
+    bar->setStyleSheet(u"QWidget#cariAppBar { background: #1565C0; }"_s);
     bar->setFixedHeight(56);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 0, 8, 0);
     row->setSpacing(4);
-    auto *geri = routeCloseButton(u"geriButonu"_qs, u"arrow_back"_qs, u"Geri"_qs, page);
+    auto *geri = routeCloseButton(u"geriButonu"_s, u"arrow_back"_s, u"Geri"_s, page);
     geri->setCursor(Qt::PointingHandCursor);
     row->addWidget(geri);
     auto *label = new QLabel(title, bar);
-    label->setObjectName(u"appBarBaslik"_qs);
+    label->setObjectName(u"appBarBaslik"_s);
     label->setFont(appFont(18, QFont::DemiBold));
-    label->setStyleSheet(u"color: white;"_qs);
+    label->setStyleSheet(u"color: white;"_s);
     row->addWidget(label, 1);
     return bar;
 }
@@ -74,23 +76,23 @@ QWidget *baslikCubugu(const QString &title, QWidget *page)
 QWidget *filtreBasligi(const QString &title, std::function<void()> uygula, QWidget *parent)
 {
     auto *header = new QWidget(parent);
-    header->setObjectName(u"drawerHeader"_qs);
+    header->setObjectName(u"drawerHeader"_s);
     header->setAttribute(Qt::WA_StyledBackground, true);
-    header->setStyleSheet(u"QWidget#drawerHeader { background: #1565C0; }"_qs);
+    header->setStyleSheet(u"QWidget#drawerHeader { background: #1565C0; }"_s);
     auto *headRow = new QHBoxLayout(header);
     headRow->setContentsMargins(16, 14, 8, 14);
     auto *icon = new QLabel(header);
-    icon->setPixmap(IconGlyph(u"filter_list"_qs).pixmap(Qt::white, 22, header->devicePixelRatioF()));
+    icon->setPixmap(IconGlyph(u"filter_list"_s).pixmap(Qt::white, 22, header->devicePixelRatioF()));
     headRow->addWidget(icon);
     auto *label = new QLabel(title, header);
     label->setFont(appFont(15, QFont::DemiBold));
-    label->setStyleSheet(u"color: white;"_qs);
+    label->setStyleSheet(u"color: white;"_s);
     headRow->addWidget(label, 1);
     auto *check = new QToolButton(header);
-    check->setObjectName(u"drawerUygula"_qs);
-    check->setToolTip(u"Uygula"_qs);
+    check->setObjectName(u"drawerUygula"_s);
+    check->setToolTip(u"Uygula"_s);
     check->setAutoRaise(true);
-    check->setIcon(materialIcon(u"check"_qs, Qt::white, 22));
+    check->setIcon(materialIcon(u"check"_s, Qt::white, 22));
     check->setIconSize(QSize(22, 22));
     check->setCursor(Qt::PointingHandCursor);
     QObject::connect(check, &QToolButton::clicked, header, std::move(uygula));
@@ -107,11 +109,11 @@ QWidget *filtreCekmecesi(const QString &objectName, const QString &title, std::f
     column->setSpacing(0);
     column->addWidget(filtreBasligi(title, std::move(uygula), root));
     auto *scroll = new QScrollArea(root);
-    scroll->setObjectName(u"drawerScroll"_qs);
+    scroll->setObjectName(u"drawerScroll"_s);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"_qs);
+    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"_s);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
     return root;
@@ -119,11 +121,11 @@ QWidget *filtreCekmecesi(const QString &objectName, const QString &title, std::f
 
 QPushButton *uygulaDugmesi(std::function<void()> uygula, QWidget *parent)
 {
-    auto *button = new QPushButton(u"Uygula"_qs, parent);
+    auto *button = new QPushButton(u"Uygula"_s, parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedHeight(42);
     button->setStyleSheet(u"QPushButton { background: #1565C0; color: white; border: none; border-radius: 8px;"
-                          " font-weight: 600; }"_qs);
+                          " font-weight: 600; }"_s);
     QObject::connect(button, &QPushButton::clicked, parent, std::move(uygula));
     return button;
 }

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr double solGenislik = 44;
@@ -76,12 +78,12 @@ QList<double> DashboardGrafik::izgaraDegerleri() const
 
 QString DashboardGrafik::solEtiket(double deger)
 {
-    return u"₺"_qs + QString::number(qint64(std::llround(deger / 1000.0))) + u"K"_qs;
+    return u"₺"_s + QString::number(qint64(std::llround(deger / 1000.0))) + u"K"_s;
 }
 
 QString DashboardGrafik::ipucu(double deger)
 {
-    return u"₺"_qs + QString::number(deger / 1000.0, 'f', 1) + u"K"_qs;
+    return u"₺"_s + QString::number(deger / 1000.0, 'f', 1) + u"K"_s;
 }
 
 QString DashboardGrafik::ayAdi(std::optional<int> ay)

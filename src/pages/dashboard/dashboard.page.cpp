@@ -21,6 +21,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor yesil(0x2E, 0x7D, 0x32);
@@ -39,14 +41,14 @@ const QColor paletGenel[10] = {QColor(0x15, 0x65, 0xC0), QColor(0x2E, 0x7D, 0x32
 
 // Icons of the dashboard, by their Material names.
 namespace Ikon {
-const QString trendingUp = u"trending_up"_qs;
-const QString bank = u"account_balance"_qs;
-const QString wallet = u"account_balance_wallet"_qs;
-const QString arrowUp = u"arrow_upward"_qs;
-const QString arrowDown = u"arrow_downward"_qs;
-const QString refresh = u"refresh"_qs;
-const QString receipt = u"receipt"_qs;
-const QString swap = u"swap_horiz"_qs;
+const QString trendingUp = u"trending_up"_s;
+const QString bank = u"account_balance"_s;
+const QString wallet = u"account_balance_wallet"_s;
+const QString arrowUp = u"arrow_upward"_s;
+const QString arrowDown = u"arrow_downward"_s;
+const QString refresh = u"refresh"_s;
+const QString receipt = u"receipt"_s;
+const QString swap = u"swap_horiz"_s;
 } // namespace Ikon
 
 QIcon ikon(const QString &name, const QColor &color, int size = 20)
@@ -62,7 +64,7 @@ QColor tint(QColor c, double alpha)
 
 QString rgba(const QColor &c)
 {
-    return u"rgba(%1,%2,%3,%4)"_qs.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+    return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
 }
 
 // An icon in a box tinted with its colour.
@@ -72,7 +74,7 @@ QLabel *ikonKutu(const QIcon &icon, const QColor &color, int box, int iconSize)
     l->setFixedSize(box, box);
     l->setAlignment(Qt::AlignCenter);
     l->setPixmap(icon.pixmap(iconSize, iconSize));
-    l->setStyleSheet(u"background:%1;border-radius:%2px;"_qs.arg(rgba(tint(color, 0.12))).arg(box / 4));
+    l->setStyleSheet(u"background:%1;border-radius:%2px;"_s.arg(rgba(tint(color, 0.12))).arg(box / 4));
     return l;
 }
 
@@ -102,18 +104,18 @@ private:
 QLabel *etiket(const QString &text, int px, const QColor &color, bool bold = false)
 {
     auto *l = new QLabel(text);
-    l->setStyleSheet(u"color:%1;font-size:%2px;%3background:transparent;"_qs.arg(color.name())
+    l->setStyleSheet(u"color:%1;font-size:%2px;%3background:transparent;"_s.arg(color.name())
                          .arg(px)
-                         .arg(bold ? u"font-weight:700;"_qs : QString()));
+                         .arg(bold ? u"font-weight:700;"_s : QString()));
     return l;
 }
 
 KisaltilmisEtiket *kisaEtiket(const QString &text, int px, const QColor &color, bool bold = false)
 {
     auto *l = new KisaltilmisEtiket(text);
-    l->setStyleSheet(u"color:%1;font-size:%2px;%3background:transparent;"_qs.arg(color.name())
+    l->setStyleSheet(u"color:%1;font-size:%2px;%3background:transparent;"_s.arg(color.name())
                          .arg(px)
-                         .arg(bold ? u"font-weight:700;"_qs : QString()));
+                         .arg(bold ? u"font-weight:700;"_s : QString()));
     return l;
 }
 
@@ -130,7 +132,7 @@ QString metin(const Json &row, std::string_view key)
 
 QLabel *veriYok()
 {
-    auto *l = etiket(u"Veri yok"_qs, 13, gri);
+    auto *l = etiket(u"Veri yok"_s, 13, gri);
     l->setAlignment(Qt::AlignCenter);
     l->setMinimumHeight(40);
     return l;
@@ -211,7 +213,7 @@ QString DashboardPage::tarihMetni(const QDate &date)
 
 DashboardPage::DashboardPage(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(u"DashboardPage"_qs);
+    setObjectName(u"DashboardPage"_s);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xF4, 0xF6, 0xFA));
@@ -223,7 +225,7 @@ DashboardPage::DashboardPage(QWidget *parent) : QWidget(parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
+    m_scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_s);
     m_scroll->viewport()->installEventFilter(this);
     m_stack->addWidget(m_spinner);
     m_stack->addWidget(m_scroll);
@@ -247,14 +249,14 @@ QCoro::Task<void> DashboardPage::tumunuYukle()
     setYukleniyor(true);
     // Every request is on its way before the first answer is awaited.
     auto ozet = fetchOzet();
-    auto aylikSatis = fetchListe(u"/Dashboard/AylikSatis"_qs, &DashboardPage::m_aylikSatis);
-    auto aylikSatinalma = fetchListe(u"/Dashboard/AylikSatinalma"_qs, &DashboardPage::m_aylikSatinalma);
-    auto kasa = fetchListe(u"/Dashboard/Kasa"_qs, &DashboardPage::m_kasalar, "kasalar");
-    auto banka = fetchListe(u"/Dashboard/Banka"_qs, &DashboardPage::m_bankalar, "bankalar");
-    auto sonIslemler = fetchListe(u"/Dashboard/SonIslemler"_qs, &DashboardPage::m_sonIslemler);
-    auto topAlacak = fetchListe(u"/Dashboard/TopAlacak"_qs, &DashboardPage::m_topAlacak);
-    auto topBorc = fetchListe(u"/Dashboard/TopBorc"_qs, &DashboardPage::m_topBorc);
-    auto enCokSatan = fetchListe(u"/Dashboard/EnCokSatan"_qs, &DashboardPage::m_enCokSatan, nullptr, enCokSatanGovde());
+    auto aylikSatis = fetchListe(u"/Dashboard/AylikSatis"_s, &DashboardPage::m_aylikSatis);
+    auto aylikSatinalma = fetchListe(u"/Dashboard/AylikSatinalma"_s, &DashboardPage::m_aylikSatinalma);
+    auto kasa = fetchListe(u"/Dashboard/Kasa"_s, &DashboardPage::m_kasalar, "kasalar");
+    auto banka = fetchListe(u"/Dashboard/Banka"_s, &DashboardPage::m_bankalar, "bankalar");
+    auto sonIslemler = fetchListe(u"/Dashboard/SonIslemler"_s, &DashboardPage::m_sonIslemler);
+    auto topAlacak = fetchListe(u"/Dashboard/TopAlacak"_s, &DashboardPage::m_topAlacak);
+    auto topBorc = fetchListe(u"/Dashboard/TopBorc"_s, &DashboardPage::m_topBorc);
+    auto enCokSatan = fetchListe(u"/Dashboard/EnCokSatan"_s, &DashboardPage::m_enCokSatan, nullptr, enCokSatanGovde());
     co_await ozet;
     co_await aylikSatis;
     co_await aylikSatinalma;
@@ -288,7 +290,7 @@ QCoro::Task<std::optional<Json>> DashboardPage::sonucGetir(QString path, Json bo
 QCoro::Task<void> DashboardPage::fetchOzet()
 {
     QPointer<DashboardPage> self(this);
-    const auto r = co_await sonucGetir(u"/Dashboard/Ozet"_qs, nullptr);
+    const auto r = co_await sonucGetir(u"/Dashboard/Ozet"_s, nullptr);
     if (self && r)
         m_ozet = r->is_object() ? r->as_object() : JsonObject{};
 }
@@ -347,7 +349,7 @@ void DashboardPage::ciz()
     const int margin = genis ? 24 : 14;
 
     auto *icerik = new QWidget;
-    icerik->setObjectName(u"kaydirmaIci"_qs);
+    icerik->setObjectName(u"kaydirmaIci"_s);
     auto *col = new QVBoxLayout(icerik);
     col->setContentsMargins(margin, margin, margin, margin);
     col->setSpacing(16);
@@ -355,8 +357,8 @@ void DashboardPage::ciz()
     col->addWidget(baslik());
     col->addWidget(ozetKartlar(genis, orta));
 
-    auto *satis = grafikKart(u"Aylık Satış"_qs, m_aylikSatis, mavi);
-    auto *satinalma = grafikKart(u"Aylık Satınalma"_qs, m_aylikSatinalma, turuncu);
+    auto *satis = grafikKart(u"Aylık Satış"_s, m_aylikSatis, mavi);
+    auto *satinalma = grafikKart(u"Aylık Satınalma"_s, m_aylikSatinalma, turuncu);
     if (genis) {
         auto *row = new QHBoxLayout;
         row->setSpacing(12);
@@ -369,8 +371,8 @@ void DashboardPage::ciz()
     }
 
     auto *kasaBanka = kasaBankaKart();
-    auto *alacakli = cariListe(u"Alacaklı Cariler (10)"_qs, m_topAlacak, yesil);
-    auto *borclu = cariListe(u"Borçlu Cariler (10)"_qs, m_topBorc, kirmizi);
+    auto *alacakli = cariListe(u"Alacaklı Cariler (10)"_s, m_topAlacak, yesil);
+    auto *borclu = cariListe(u"Borçlu Cariler (10)"_s, m_topBorc, kirmizi);
     if (genis) {
         auto *row = new QHBoxLayout;
         row->setSpacing(12);
@@ -406,7 +408,7 @@ void DashboardPage::ciz()
     col->addStretch(1);
 
     // Blocks of a row share its width as their stretch factors say, whatever their content.
-    for (QWidget *w : icerik->findChildren<QWidget *>(u"dashKart"_qs, Qt::FindDirectChildrenOnly))
+    for (QWidget *w : icerik->findChildren<QWidget *>(u"dashKart"_s, Qt::FindDirectChildrenOnly))
         w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
 
     QWidget *eski = m_scroll->takeWidget();
@@ -423,14 +425,14 @@ QWidget *DashboardPage::baslik()
     row->setContentsMargins(0, 0, 0, 0);
     auto *sol = new QVBoxLayout;
     sol->setSpacing(2);
-    sol->addWidget(etiket(u"Dashboard"_qs, 24, koyu, true));
+    sol->addWidget(etiket(u"Dashboard"_s, 24, koyu, true));
     auto *tarih = etiket(tarihMetni(platform::clock().now().date()), 13, gri);
-    tarih->setObjectName(u"dashboardTarih"_qs);
+    tarih->setObjectName(u"dashboardTarih"_s);
     sol->addWidget(tarih);
     row->addLayout(sol, 1);
     auto *yenile = new QToolButton;
-    yenile->setObjectName(u"dashboardYenile"_qs);
-    yenile->setToolTip(u"Yenile"_qs);
+    yenile->setObjectName(u"dashboardYenile"_s);
+    yenile->setToolTip(u"Yenile"_s);
     yenile->setIcon(ikon(Ikon::refresh, mavi, 22));
     yenile->setIconSize(QSize(22, 22));
     yenile->setAutoRaise(true);
@@ -442,17 +444,17 @@ QWidget *DashboardPage::baslik()
 QWidget *DashboardPage::ozetKartlar(bool genis, bool orta)
 {
     const QList<KartData> kartlar = {
-        {u"Bugünkü Satış"_qs, Ortak::formatMoney(sayi(m_ozet, "bugunSatis")), ikon(Ikon::trendingUp, yesil), yesil},
-        {u"Banka Bakiyesi"_qs, Ortak::formatMoney(sayi(m_ozet, "bankaBakiye")), ikon(Ikon::bank, mavi), mavi},
-        {u"Kasa Bakiyesi"_qs, Ortak::formatMoney(sayi(m_ozet, "kasaBakiye")), ikon(Ikon::wallet, mor), mor},
+        {u"Bugünkü Satış"_s, Ortak::formatMoney(sayi(m_ozet, "bugunSatis")), ikon(Ikon::trendingUp, yesil), yesil},
+        {u"Banka Bakiyesi"_s, Ortak::formatMoney(sayi(m_ozet, "bankaBakiye")), ikon(Ikon::bank, mavi), mavi},
+        {u"Kasa Bakiyesi"_s, Ortak::formatMoney(sayi(m_ozet, "kasaBakiye")), ikon(Ikon::wallet, mor), mor},
         // The credit-side total is what the firm owes, the debit-side total what it collects.
-        {u"Ödenecek Borç"_qs, Ortak::formatMoney(sayi(m_ozet, "toplamAlacak")), ikon(Ikon::arrowUp, turuncu), turuncu},
-        {u"Tahsil Edilecek"_qs, Ortak::formatMoney(sayi(m_ozet, "toplamBorc")), ikon(Ikon::arrowDown, kirmizi), kirmizi},
+        {u"Ödenecek Borç"_s, Ortak::formatMoney(sayi(m_ozet, "toplamAlacak")), ikon(Ikon::arrowUp, turuncu), turuncu},
+        {u"Tahsil Edilecek"_s, Ortak::formatMoney(sayi(m_ozet, "toplamBorc")), ikon(Ikon::arrowDown, kirmizi), kirmizi},
     };
 
     if (genis || orta) {
         auto *w = new QWidget;
-        w->setObjectName(u"ozetKartlar"_qs);
+        w->setObjectName(u"ozetKartlar"_s);
         auto *col = new QVBoxLayout(w);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(12);
@@ -476,7 +478,7 @@ QWidget *DashboardPage::ozetKartlar(bool genis, bool orta)
     }
     // Narrow: a strip of cards that scrolls sideways.
     auto *strip = new QScrollArea;
-    strip->setObjectName(u"ozetKartlar"_qs);
+    strip->setObjectName(u"ozetKartlar"_s);
     strip->setFixedHeight(90);
     strip->setFrameShape(QFrame::NoFrame);
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -501,10 +503,10 @@ QWidget *DashboardPage::ozetKartlar(bool genis, bool orta)
 QWidget *DashboardPage::ozetKartWidget(const KartData &kart)
 {
     auto *w = new QFrame;
-    w->setObjectName(u"ozetKart"_qs);
+    w->setObjectName(u"ozetKart"_s);
     w->setProperty("baslik", kart.title);
     w->setProperty("deger", kart.value);
-    w->setStyleSheet(u"QFrame#ozetKart{background:white;border-radius:12px;}"_qs);
+    w->setStyleSheet(u"QFrame#ozetKart{background:white;border-radius:12px;}"_s);
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
@@ -513,10 +515,10 @@ QWidget *DashboardPage::ozetKartWidget(const KartData &kart)
     col->setSpacing(2);
     col->addWidget(kisaEtiket(kart.title, 12, gri));
     col->addWidget(kisaEtiket(kart.value, 18, koyu, true));
-    if (kart.title == u"Bugünkü Satış"_qs) {
-        auto *etk = etiket(u"+%12"_qs, 10, yesil, true);
-        etk->setObjectName(u"artisEtiketi"_qs);
-        etk->setStyleSheet(etk->styleSheet() + u"background:%1;border-radius:4px;padding:1px 5px;"_qs.arg(rgba(tint(yesil, 0.12))));
+    if (kart.title == u"Bugünkü Satış"_s) {
+        auto *etk = etiket(u"+%12"_s, 10, yesil, true);
+        etk->setObjectName(u"artisEtiketi"_s);
+        etk->setStyleSheet(etk->styleSheet() + u"background:%1;border-radius:4px;padding:1px 5px;"_s.arg(rgba(tint(yesil, 0.12))));
         col->addWidget(etk, 0, Qt::AlignLeft);
     }
     row->addLayout(col, 1);
@@ -526,9 +528,9 @@ QWidget *DashboardPage::ozetKartWidget(const KartData &kart)
 QWidget *DashboardPage::dashKart(const QString &title, QWidget *content)
 {
     auto *w = new QFrame;
-    w->setObjectName(u"dashKart"_qs);
+    w->setObjectName(u"dashKart"_s);
     w->setProperty("baslik", title);
-    w->setStyleSheet(u"QFrame#dashKart{background:white;border-radius:12px;}"_qs);
+    w->setStyleSheet(u"QFrame#dashKart{background:white;border-radius:12px;}"_s);
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(16, 14, 16, 14);
     col->setSpacing(12);
@@ -578,14 +580,14 @@ QWidget *DashboardPage::seksiyon(const QString &title, const QIcon &icon, const 
 QWidget *DashboardPage::bakiyeSatir(const QIcon &icon, const QColor &color, const QString &name, const QString &amount)
 {
     auto *w = new QWidget;
-    w->setObjectName(u"bakiyeSatir"_qs);
+    w->setObjectName(u"bakiyeSatir"_s);
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(0, 2, 0, 2);
     row->setSpacing(10);
     row->addWidget(ikonKutu(icon, color, 30, 16));
     row->addWidget(kisaEtiket(name, 13, koyu), 1);
     auto *tutar = etiket(amount, 13, koyu, true);
-    tutar->setObjectName(u"tutar"_qs);
+    tutar->setObjectName(u"tutar"_s);
     row->addWidget(tutar);
     return w;
 }
@@ -604,13 +606,13 @@ QWidget *DashboardPage::kasaBankaKart()
         for (const Json &row : rows)
             col->addWidget(bakiyeSatir(icon, color, metin(row, "adi"), para(json::member(row, "bakiye"))));
     };
-    bolum(u"Kasalar"_qs, Ikon::wallet, mor, m_kasalar);
+    bolum(u"Kasalar"_s, Ikon::wallet, mor, m_kasalar);
     auto *cizgi = new QFrame;
     cizgi->setFrameShape(QFrame::HLine);
-    cizgi->setStyleSheet(u"color:#EEEEEE;"_qs);
+    cizgi->setStyleSheet(u"color:#EEEEEE;"_s);
     col->addWidget(cizgi);
-    bolum(u"Bankalar"_qs, Ikon::bank, mavi, m_bankalar);
-    return dashKart(u"Kasa & Banka"_qs, w);
+    bolum(u"Bankalar"_s, Ikon::bank, mavi, m_bankalar);
+    return dashKart(u"Kasa & Banka"_s, w);
 }
 
 QWidget *DashboardPage::cariListe(const QString &title, const JsonArray &rows, const QColor &color)
@@ -623,19 +625,19 @@ QWidget *DashboardPage::cariListe(const QString &title, const JsonArray &rows, c
     col->setSpacing(6);
     for (const Json &row : rows) {
         auto *satir = new QWidget;
-        satir->setObjectName(u"cariSatir"_qs);
+        satir->setObjectName(u"cariSatir"_s);
         auto *h = new QHBoxLayout(satir);
         h->setContentsMargins(0, 2, 0, 2);
         h->setSpacing(8);
         auto *nokta = new QLabel;
         nokta->setFixedSize(8, 8);
-        nokta->setStyleSheet(u"background:%1;border-radius:4px;"_qs.arg(color.name()));
+        nokta->setStyleSheet(u"background:%1;border-radius:4px;"_s.arg(color.name()));
         h->addWidget(nokta);
         h->addWidget(kisaEtiket(metin(row, "cariUnvani"), 13, koyu), 1);
         const Json *bakiye = json::member(row, "bakiye");
         const double mutlak = std::fabs(bakiye ? json::numberOf(*bakiye).value_or(0.0) : 0.0);
         auto *tutar = etiket(DoubleFormatExtension::formatDouble(mutlak), 13, color, true);
-        tutar->setObjectName(u"tutar"_qs);
+        tutar->setObjectName(u"tutar"_s);
         h->addWidget(tutar);
         col->addWidget(satir);
     }
@@ -644,7 +646,7 @@ QWidget *DashboardPage::cariListe(const QString &title, const JsonArray &rows, c
 
 QWidget *DashboardPage::enCokSatanKart()
 {
-    const QString title = u"En Çok Satan Ürünler (Son 30 Gün)"_qs;
+    const QString title = u"En Çok Satan Ürünler (Son 30 Gün)"_s;
     if (m_enCokSatan.empty())
         return dashKart(title, veriYok());
     // Bars are measured against the first row's quantity.
@@ -661,7 +663,7 @@ QWidget *DashboardPage::enCokSatanKart()
         const QColor renk = paletGenel[sira % 10];
         ++sira;
         auto *satir = new QWidget;
-        satir->setObjectName(u"enCokSatanSatir"_qs);
+        satir->setObjectName(u"enCokSatanSatir"_s);
         auto *v = new QVBoxLayout(satir);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(4);
@@ -670,28 +672,28 @@ QWidget *DashboardPage::enCokSatanKart()
         auto *no = etiket(QString::number(sira), 12, renk, true);
         no->setFixedSize(24, 24);
         no->setAlignment(Qt::AlignCenter);
-        no->setStyleSheet(no->styleSheet() + u"background:%1;border-radius:6px;"_qs.arg(rgba(tint(renk, 0.14))));
+        no->setStyleSheet(no->styleSheet() + u"background:%1;border-radius:6px;"_s.arg(rgba(tint(renk, 0.14))));
         h->addWidget(no);
         h->addWidget(kisaEtiket(metin(row, "stokAdi"), 13, koyu), 1);
         const double miktar = sayi(row, "toplamMiktar");
-        h->addWidget(etiket(QString::number(qint64(std::llround(miktar))) + u" adet"_qs, 12, gri));
+        h->addWidget(etiket(QString::number(qint64(std::llround(miktar))) + u" adet"_s, 12, gri));
         const Json *tutarJson = json::member(row, "toplamTutar");
         auto *tutar = etiket(Ortak::formatMoney(tutarJson ? *tutarJson : Json(0)), 13, koyu, true);
-        tutar->setObjectName(u"tutar"_qs);
+        tutar->setObjectName(u"tutar"_s);
         h->addWidget(tutar);
         v->addLayout(h);
 
         const double oran = bolen > 0 ? std::clamp(miktar / bolen, 0.0, 1.0) : 0.0;
         auto *cubuk = new QWidget;
-        cubuk->setObjectName(u"oranCubugu"_qs);
+        cubuk->setObjectName(u"oranCubugu"_s);
         cubuk->setProperty("oran", oran);
         cubuk->setFixedHeight(5);
         auto *ch = new QHBoxLayout(cubuk);
         ch->setContentsMargins(0, 0, 0, 0);
         ch->setSpacing(0);
-        cubuk->setStyleSheet(u"background:%1;border-radius:2px;"_qs.arg(rgba(tint(renk, 0.12))));
+        cubuk->setStyleSheet(u"background:%1;border-radius:2px;"_s.arg(rgba(tint(renk, 0.12))));
         auto *dolu = new QWidget;
-        dolu->setStyleSheet(u"background:%1;border-radius:2px;"_qs.arg(renk.name()));
+        dolu->setStyleSheet(u"background:%1;border-radius:2px;"_s.arg(renk.name()));
         const int pay = int(std::lround(oran * 1000));
         if (pay > 0)
             ch->addWidget(dolu, pay);
@@ -707,7 +709,7 @@ QWidget *DashboardPage::enCokSatanKart()
 
 QWidget *DashboardPage::sonIslemlerKart()
 {
-    const QString title = u"Son İşlemler (10)"_qs;
+    const QString title = u"Son İşlemler (10)"_s;
     if (m_sonIslemler.empty())
         return dashKart(title, veriYok());
     auto *w = new QWidget;
@@ -718,15 +720,15 @@ QWidget *DashboardPage::sonIslemlerKart()
         const QString tip = metin(row, "tip");
         QColor renk = mavi;
         QString glyph = Ikon::swap;
-        if (tip == u"Fatura"_qs) {
+        if (tip == u"Fatura"_s) {
             renk = mor;
             glyph = Ikon::receipt;
-        } else if (tip == u"Kasa"_qs) {
+        } else if (tip == u"Kasa"_s) {
             renk = yesil;
             glyph = Ikon::wallet;
         }
         auto *satir = new QWidget;
-        satir->setObjectName(u"sonIslemSatir"_qs);
+        satir->setObjectName(u"sonIslemSatir"_s);
         auto *h = new QHBoxLayout(satir);
         h->setContentsMargins(0, 2, 0, 2);
         h->setSpacing(10);
@@ -737,14 +739,14 @@ QWidget *DashboardPage::sonIslemlerKart()
         auto *alt = new QHBoxLayout;
         alt->setSpacing(6);
         auto *tag = etiket(tip, 10, renk, true);
-        tag->setStyleSheet(tag->styleSheet() + u"background:%1;border-radius:4px;padding:1px 5px;"_qs.arg(rgba(tint(renk, 0.12))));
+        tag->setStyleSheet(tag->styleSheet() + u"background:%1;border-radius:4px;padding:1px 5px;"_s.arg(rgba(tint(renk, 0.12))));
         alt->addWidget(tag);
         alt->addWidget(etiket(metin(row, "fisNo"), 11, gri));
         alt->addStretch(1);
         v->addLayout(alt);
         h->addLayout(v, 1);
         auto *tutar = etiket(para(json::member(row, "tutar")), 13, koyu, true);
-        tutar->setObjectName(u"tutar"_qs);
+        tutar->setObjectName(u"tutar"_s);
         h->addWidget(tutar);
         col->addWidget(satir);
     }

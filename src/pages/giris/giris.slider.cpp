@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int pagerHeight = 460;
@@ -26,21 +28,21 @@ QWidget *slideWidget(const SlideData &s)
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(materialIcon(s.icon, Qt::white, 28).pixmap(28, 28));
     tile->setStyleSheet(u"background:rgba(255,255,255,0.12);border:1px solid rgba(255,255,255,0.25);"
-                        "border-radius:14px;"_qs);
+                        "border-radius:14px;"_s);
     col->addWidget(tile, 0, Qt::AlignLeft);
     col->addSpacing(28);
     auto *title = new QLabel(s.title);
-    title->setObjectName(u"slideBaslik"_qs);
+    title->setObjectName(u"slideBaslik"_s);
     title->setWordWrap(true);
     title->setFont(appFont(38, QFont::Black));
-    title->setStyleSheet(u"color:white;background:transparent;"_qs);
+    title->setStyleSheet(u"color:white;background:transparent;"_s);
     col->addWidget(title);
     col->addSpacing(16);
     // Line height 1.6 through the rich-text engine.
-    auto *text = new QLabel(u"<p style=\"line-height:160%\">"_qs + s.text.toHtmlEscaped() + u"</p>"_qs);
+    auto *text = new QLabel(u"<p style=\"line-height:160%\">"_s + s.text.toHtmlEscaped() + u"</p>"_s);
     text->setWordWrap(true);
     text->setFont(appFont(19));
-    text->setStyleSheet(u"color:rgba(255,255,255,0.75);background:transparent;"_qs);
+    text->setStyleSheet(u"color:rgba(255,255,255,0.75);background:transparent;"_s);
     col->addWidget(text);
     col->addStretch(1);
     return w;
@@ -51,39 +53,39 @@ QWidget *slideWidget(const SlideData &s)
 const QList<SlideData> &GirisSlider::slides()
 {
     static const QList<SlideData> list = {
-        {u"account_balance_wallet"_qs, u"Ön Muhasebe ve E-Devlet Yönetimi"_qs,
+        {u"account_balance_wallet"_s, u"Ön Muhasebe ve E-Devlet Yönetimi"_s,
          u"Cari hesaplarınızı, stok durumunuzu, fatura işlemlerinizi, kasa ve banka hareketlerinizi tek bir platform "
          "üzerinden kolayca yönetin. E-Fatura ve e-İrsaliye entegrasyonlarıyla iş süreçlerinizi dijitalleştirin, manuel "
          "işlemleri azaltın ve zamandan tasarruf edin. Anlık verilere hızlıca ulaşarak finansal durumunuzu kontrol "
          "altında tutun, operasyonel verimliliğinizi artırın ve işletmenizin tüm süreçlerini daha hızlı, kolay ve etkin "
-         "bir şekilde yönetin."_qs},
-        {u"precision_manufacturing"_qs, u"Üretim ve Maliyet Yönetimi"_qs,
+         "bir şekilde yönetin."_s},
+        {u"precision_manufacturing"_s, u"Üretim ve Maliyet Yönetimi"_s,
          u"Üretim reçetelerinizi, hammadde ihtiyaçlarınızı ve ürün maliyetlerinizi tek bir platform üzerinden kolayca "
          "yönetin. Ürün ağaçlarını ve üretim süreçlerini tanımlayarak ihtiyaç duyulan malzemeleri planlayın, hammadde "
          "tüketimini takip edin ve üretim maliyetlerinizi kontrol altında tutun. Gerçekleşen üretim verileri üzerinden "
          "maliyetlerinizi analiz edin, fire ve kaynak kayıplarını azaltın. Doğru maliyet hesaplamaları ve etkin kaynak "
-         "yönetimiyle kârlılığınızı artırın, üretim süreçlerinizi daha planlı, verimli ve sürdürülebilir hale getirin."_qs},
-        {u"point_of_sale"_qs, u"Perakende Barkod Satış Yönetimi"_qs,
+         "yönetimiyle kârlılığınızı artırın, üretim süreçlerinizi daha planlı, verimli ve sürdürülebilir hale getirin."_s},
+        {u"point_of_sale"_s, u"Perakende Barkod Satış Yönetimi"_s,
          u"Hızlı satış ekranı, barkodla kolay ürün girişi ve anlık stok takibi özellikleriyle mağaza operasyonlarınızı "
          "tek bir noktadan kolayca yönetin. Satış süreçlerinizi hızlandırın, stok durumunuzu anlık olarak kontrol edin "
          "ve iş akışlarınızı daha verimli hale getirin. Zamandan tasarruf ederek müşteri memnuniyetini artırın, "
-         "mağazanızın tüm süreçlerini daha pratik ve kontrollü bir şekilde yönetin."_qs},
-        {u"restaurant"_qs, u"Cafe & Restoran Yönetimi"_qs,
+         "mağazanızın tüm süreçlerini daha pratik ve kontrollü bir şekilde yönetin."_s},
+        {u"restaurant"_s, u"Cafe & Restoran Yönetimi"_s,
          u"Masa, adisyon ve sipariş süreçlerinizi tek bir platform üzerinden kolayca yönetin. Siparişleri hızlıca "
          "oluşturun, mutfak ve kasa arasındaki iletişimi güçlendirin, servis süreçlerini hızlandırın. Anlık masa "
          "durumları ve kolay adisyon takibi sayesinde hataları en aza indirin, müşteri memnuniyetini artırın ve "
-         "restoran operasyonlarınızı daha verimli, hızlı ve kontrollü bir şekilde yönetin."_qs},
-        {u"groups"_qs, u"Müşteri İlişkileri Yönetimi- CRM"_qs,
+         "restoran operasyonlarınızı daha verimli, hızlı ve kontrollü bir şekilde yönetin."_s},
+        {u"groups"_s, u"Müşteri İlişkileri Yönetimi- CRM"_s,
          u"Müşterilerinizle gerçekleştirdiğiniz tüm görüşmeleri, iletişim süreçlerini ve ticari etkileşimleri tek "
          "noktadan takip edin. Müşteri geçmişini görüntüleyin, satış fırsatlarını zamanında değerlendirin ve tahsilat "
          "süreçlerinizi kontrol altında tutun. Akıllı hatırlatmalar ve düzenli müşteri takibiyle fırsatları kaçırmayın, "
-         "müşteri ilişkilerinizi güçlendirin ve satış performansınızı artırın."_qs},
-        {u"engineering"_qs, u"Teknik Servis ve Bakım Yönetimi"_qs,
+         "müşteri ilişkilerinizi güçlendirin ve satış performansınızı artırın."_s},
+        {u"engineering"_s, u"Teknik Servis ve Bakım Yönetimi"_s,
          u"Servis taleplerinizi, teknik servis kayıtlarınızı, bakım planlarınızı ve saha ekiplerinizin çalışmalarını "
          "tek bir platform üzerinden kolayca yönetin. İş emirlerini oluşturun, servis süreçlerini anlık olarak takip "
          "edin ve planlı bakımlarla olası arızaların önüne geçin. Ekiplerinizin iş takibini kolaylaştırın, müdahale "
          "sürelerini kısaltın ve müşteri memnuniyetini artırın. Tüm servis operasyonlarınızı daha verimli, kontrollü "
-         "ve sürdürülebilir bir yapıya kavuşturun."_qs},
+         "ve sürdürülebilir bir yapıya kavuşturun."_s},
     };
     return list;
 }
@@ -92,10 +94,10 @@ GirisSlider::GirisSlider(QWidget *parent)
     : QWidget(parent), m_pager(new QWidget(this)), m_pageAnim(new QVariantAnimation(this)),
       m_dotAnim(new QVariantAnimation(this))
 {
-    setObjectName(u"girisSlider"_qs);
+    setObjectName(u"girisSlider"_s);
     setFixedHeight(dotsTop + dotHeight);
     setAttribute(Qt::WA_TranslucentBackground);
-    m_pager->setObjectName(u"slidePager"_qs);
+    m_pager->setObjectName(u"slidePager"_s);
     // The pager takes no drags: it only moves on the timer.
     m_pager->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (const auto &s : slides()) {

@@ -33,6 +33,8 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor nearBlack(0x0B, 0x0D, 0x17);
@@ -174,9 +176,9 @@ QEasingCurve easeOut()
 GirisWidget::GirisWidget(QWidget *parent)
     : QWidget(parent), m_animController(new QVariantAnimation(this)), m_sliderTimer(new QTimer(this))
 {
-    setObjectName(u"GirisWidget"_qs);
+    setObjectName(u"GirisWidget"_s);
     m_form = LoginPattern{QString(), QString(), true};
-    m_background.load(u":/assets/images/background.jpg"_qs);
+    m_background.load(u":/assets/images/background.jpg"_s);
 
     m_animController->setDuration(900);
     m_animController->setStartValue(0.0);
@@ -210,8 +212,8 @@ QCoro::Task<void> GirisWidget::hatirlananlariOku()
     if (!self)
         co_return;
     const NuvStorage storage = NuvStorage::instance();
-    m_form.mail = storage.getString(u"userName"_qs);
-    m_form.password = storage.getString(u"password"_qs);
+    m_form.mail = storage.getString(u"userName"_s);
+    m_form.password = storage.getString(u"password"_s);
     if (m_mailInput)
         m_mailInput->setText(m_form.mail.value_or(QString()));
     if (m_passwordInput)
@@ -248,12 +250,12 @@ QString GirisWidget::selamlama(const QDateTime &now)
 {
     const int h = now.toUTC().addSecs(3 * 3600).time().hour();
     if (h >= 5 && h <= 11)
-        return u"Günaydın"_qs;
+        return u"Günaydın"_s;
     if (h >= 12 && h <= 17)
-        return u"Tünaydın"_qs;
+        return u"Tünaydın"_s;
     if (h >= 18 && h <= 21)
-        return u"İyi akşamlar"_qs;
-    return u"İyi geceler"_qs;
+        return u"İyi akşamlar"_s;
+    return u"İyi geceler"_s;
 }
 
 QString GirisWidget::selamlama() const
@@ -264,7 +266,7 @@ QString GirisWidget::selamlama() const
 QString GirisWidget::altBilgi(const QString &wording, int year)
 {
     QString text = wording;
-    return text.replace(u"{yil}"_qs, QString::number(year));
+    return text.replace(u"{yil}"_s, QString::number(year));
 }
 
 // ---- actions --------------------------------------------------------------------------------
@@ -277,7 +279,7 @@ QCoro::Task<void> GirisWidget::login()
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
     if (m_form.mail.value_or(QString()).isEmpty() || m_form.password.value_or(QString()).isEmpty()) {
-        co_await NuvDialogs::showAlert(u"Uyarı"_qs, u"Kullanıcı adı veya şifre eksik girilmiştir."_qs);
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Kullanıcı adı veya şifre eksik girilmiştir."_s);
         co_return;
     }
     setBusy(true);
@@ -289,11 +291,11 @@ QCoro::Task<void> GirisWidget::login()
     if (ok) {
         NuvStorage storage = NuvStorage::instance();
         if (record.rememberMe) {
-            storage.setString(u"userName"_qs, record.mail.value_or(QString()));
-            storage.setString(u"password"_qs, record.password.value_or(QString()));
+            storage.setString(u"userName"_s, record.mail.value_or(QString()));
+            storage.setString(u"password"_s, record.password.value_or(QString()));
         } else {
-            storage.setString(u"userName"_qs, QString());
-            storage.setString(u"password"_qs, QString());
+            storage.setString(u"userName"_s, QString());
+            storage.setString(u"password"_s, QString());
         }
         Ortak::navPush(new HomeScreen);
     }
@@ -316,7 +318,7 @@ void GirisWidget::ara()
 {
     QString number = InstallationSettings::get().destekTelefon;
     number.remove(u' ');
-    const QUrl url(u"tel:"_qs + number);
+    const QUrl url(u"tel:"_s + number);
     if (!number.isEmpty() && platform::linkLauncher().canOpen(url))
         platform::linkLauncher().open(url);
 }
@@ -390,14 +392,14 @@ void GirisWidget::applyEntryAnimation(double t)
 QWidget *GirisWidget::buildDesktop()
 {
     auto *root = new QWidget;
-    root->setObjectName(u"girisMasaustu"_qs);
+    root->setObjectName(u"girisMasaustu"_s);
     auto *row = new QHBoxLayout(root);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(buildBrandPanel(), 7);
 
     auto *panel = new FormPanel;
-    panel->setObjectName(u"formPaneli"_qs);
+    panel->setObjectName(u"formPaneli"_s);
     auto *pcol = new QVBoxLayout(panel);
     pcol->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout *icol = nullptr;
@@ -426,7 +428,7 @@ QWidget *GirisWidget::buildDesktop()
 QWidget *GirisWidget::buildMobile()
 {
     auto *root = new Backdrop(QColor(0x0B, 0x12, 0x2E, 215), QColor(0x24, 0x12, 0x4A, 215), false, 220, 180);
-    root->setObjectName(u"girisMobil"_qs);
+    root->setObjectName(u"girisMobil"_s);
     m_slider = nullptr;
     auto *col = new QVBoxLayout(root);
     col->setContentsMargins(0, 0, 0, 0);
@@ -457,18 +459,18 @@ QWidget *GirisWidget::buildMobile()
 QWidget *GirisWidget::buildCard(bool desktop)
 {
     auto *card = new QFrame;
-    card->setObjectName(u"girisKarti"_qs);
-    card->setStyleSheet(u"QFrame#girisKarti{background:white;border-radius:20px;}"_qs);
+    card->setObjectName(u"girisKarti"_s);
+    card->setStyleSheet(u"QFrame#girisKarti{background:white;border-radius:20px;}"_s);
     card->setMinimumWidth(280);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(32, 32, 32, 28);
     col->setSpacing(0);
 
     auto *logo = new QLabel;
-    logo->setObjectName(u"logo"_qs);
+    logo->setObjectName(u"logo"_s);
     const int logoHeight = desktop ? 52 : 44;
     logo->setFixedHeight(logoHeight);
-    const QPixmap pm(u":/assets/images/logo.png"_qs);
+    const QPixmap pm(u":/assets/images/logo.png"_s);
     if (!pm.isNull()) {
         QPixmap scaled = pm.scaledToHeight(logoHeight * 2, Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(2);
@@ -479,17 +481,17 @@ QWidget *GirisWidget::buildCard(bool desktop)
     col->addSpacing(18);
 
     auto *greeting = new QLabel(selamlama());
-    greeting->setObjectName(u"selamlama"_qs);
+    greeting->setObjectName(u"selamlama"_s);
     m_greeting = greeting;
     greeting->setAlignment(Qt::AlignCenter);
     greeting->setFont(appFont(desktop ? 24 : 22, QFont::Bold));
-    greeting->setStyleSheet(u"color:#1C1B1F;"_qs);
+    greeting->setStyleSheet(u"color:#1C1B1F;"_s);
     col->addWidget(greeting);
     col->addSpacing(6);
-    auto *line = new QLabel(u"Devam etmek için hesap bilgilerinizi girin."_qs);
+    auto *line = new QLabel(u"Devam etmek için hesap bilgilerinizi girin."_s);
     line->setAlignment(Qt::AlignCenter);
     line->setWordWrap(true);
-    line->setStyleSheet(u"color:rgba(28,27,31,0.5);font-size:14px;"_qs);
+    line->setStyleSheet(u"color:rgba(28,27,31,0.5);font-size:14px;"_s);
     col->addWidget(line);
     col->addSpacing(24);
     col->addWidget(buildDesktopForm());
@@ -502,10 +504,10 @@ QWidget *GirisWidget::buildCard(bool desktop)
     srow->setContentsMargins(0, 0, 0, 0);
     srow->setSpacing(6);
     auto *shield = new QLabel;
-    shield->setPixmap(materialIcon(u"verified_user"_qs, safeGreen, 16).pixmap(16, 16));
+    shield->setPixmap(materialIcon(u"verified_user"_s, safeGreen, 16).pixmap(16, 16));
     srow->addWidget(shield);
-    auto *stext = new QLabel(u"Güvenli bağlantı ile korunmaktadır"_qs);
-    stext->setStyleSheet(u"color:#2E7D32;font-size:12px;"_qs);
+    auto *stext = new QLabel(u"Güvenli bağlantı ile korunmaktadır"_s);
+    stext->setStyleSheet(u"color:#2E7D32;font-size:12px;"_s);
     srow->addWidget(stext);
     col->addWidget(safe, 0, Qt::AlignHCenter);
 
@@ -516,7 +518,7 @@ QWidget *GirisWidget::buildCard(bool desktop)
 QWidget *GirisWidget::label(const QString &text)
 {
     auto *l = new QLabel(text);
-    l->setStyleSheet(u"color:#1C1B1F;font-size:13px;font-weight:600;"_qs);
+    l->setStyleSheet(u"color:#1C1B1F;font-size:13px;font-weight:600;"_s);
     return l;
 }
 
@@ -545,53 +547,53 @@ PimInput *GirisWidget::inputField(const QString &hint, const QString &icon,
 QWidget *GirisWidget::buildDesktopForm()
 {
     auto *form = new QWidget;
-    form->setObjectName(u"girisFormu"_qs);
+    form->setObjectName(u"girisFormu"_s);
     auto *col = new QVBoxLayout(form);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(8);
 
-    col->addWidget(label(u"Mail Adresiniz"_qs));
+    col->addWidget(label(u"Mail Adresiniz"_s));
     m_mailInput = inputField(
-        u"ornek@firma.com.tr"_qs, u"person_outline"_qs, [this](const QString &t) { m_form.mail = t; },
+        u"ornek@firma.com.tr"_s, u"person_outline"_s, [this](const QString &t) { m_form.mail = t; },
         m_form.mail.value_or(QString()));
-    m_mailInput->setObjectName(u"mailInput"_qs);
+    m_mailInput->setObjectName(u"mailInput"_s);
     col->addWidget(m_mailInput);
     col->addSpacing(8);
 
-    col->addWidget(label(u"Şifreniz"_qs));
+    col->addWidget(label(u"Şifreniz"_s));
     m_passwordInput = inputField(
-        u"••••••••"_qs, u"lock_outline"_qs, [this](const QString &t) { m_form.password = t; },
+        u"••••••••"_s, u"lock_outline"_s, [this](const QString &t) { m_form.password = t; },
         m_form.password.value_or(QString()), true);
-    m_passwordInput->setObjectName(u"passwordInput"_qs);
+    m_passwordInput->setObjectName(u"passwordInput"_s);
     col->addWidget(m_passwordInput);
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 4, 0, 4);
-    m_rememberBox = new QCheckBox(u"Beni hatırla"_qs);
-    m_rememberBox->setObjectName(u"beniHatirla"_qs);
+    m_rememberBox = new QCheckBox(u"Beni hatırla"_s);
+    m_rememberBox->setObjectName(u"beniHatirla"_s);
     m_rememberBox->setChecked(m_form.rememberMe);
-    m_rememberBox->setStyleSheet(u"font-size:13px;color:#49454F;"_qs);
+    m_rememberBox->setStyleSheet(u"font-size:13px;color:#49454F;"_s);
     connect(m_rememberBox, &QCheckBox::toggled, this, [this](bool on) { m_form.rememberMe = on; });
     row->addWidget(m_rememberBox);
     row->addStretch(1);
-    auto *forgot = new TiklanirEtiket(u"Şifremi unuttum"_qs);
-    forgot->setObjectName(u"sifremiUnuttum"_qs);
+    auto *forgot = new TiklanirEtiket(u"Şifremi unuttum"_s);
+    forgot->setObjectName(u"sifremiUnuttum"_s);
     forgot->setCursor(Qt::PointingHandCursor);
-    forgot->setStyleSheet(u"color:#1565C0;font-size:13px;font-weight:600;"_qs);
+    forgot->setStyleSheet(u"color:#1565C0;font-size:13px;font-weight:600;"_s);
     forgot->onClick = [this] { sifremiUnuttum(); };
     row->addWidget(forgot);
     col->addLayout(row);
     col->addSpacing(6);
 
-    auto *button = new BusyButton(u"Giriş yap"_qs, Qt::white, 20);
-    button->setObjectName(u"girisYap"_qs);
+    auto *button = new BusyButton(u"Giriş yap"_s, Qt::white, 20);
+    button->setObjectName(u"girisYap"_s);
     button->setFixedHeight(52);
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:12px;"
                           "font-size:16px;font-weight:600;}QPushButton:hover{background:#1E74D6;}"
-                          "QPushButton:disabled{background:#1565C0;}"_qs);
+                          "QPushButton:disabled{background:#1565C0;}"_s);
     connect(button, &QPushButton::clicked, this, [this] { login(); });
     m_loginButton = button;
     col->addWidget(button);
@@ -609,7 +611,7 @@ QWidget *GirisWidget::contactBtn(const QString &tooltip, const QIcon &icon, cons
     b->setFixedSize(36, 36);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(u"QToolButton{background:rgba(%1,%2,%3,0.1);border:none;border-radius:10px;}"
-                     "QToolButton:hover{background:rgba(%1,%2,%3,0.18);}"_qs.arg(color.red())
+                     "QToolButton:hover{background:rgba(%1,%2,%3,0.18);}"_s.arg(color.red())
                          .arg(color.green())
                          .arg(color.blue()));
     connect(b, &QToolButton::clicked, this, [action] { action(); });
@@ -619,16 +621,16 @@ QWidget *GirisWidget::contactBtn(const QString &tooltip, const QIcon &icon, cons
 QWidget *GirisWidget::buildDesktopContactRow()
 {
     auto *w = new QWidget;
-    w->setObjectName(u"iletisimSatiri"_qs);
+    w->setObjectName(u"iletisimSatiri"_s);
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     const QColor blue(0x15, 0x65, 0xC0), green(0x2E, 0x7D, 0x32), whatsapp(0x25, 0xA2, 0x4F), violet(0x7E, 0x57, 0xC2);
-    row->addWidget(contactBtn(u"Güncelle"_qs, materialIcon(u"system_update"_qs, blue, 16), blue, [this] { guncelle(); }));
-    row->addWidget(contactBtn(u"Ara"_qs, materialIcon(u"call"_qs, green, 16), green, [this] { ara(); }));
-    row->addWidget(contactBtn(u"WhatsApp"_qs, fontAwesomeIcon(u"whatsapp"_qs, whatsapp, 16), whatsapp,
+    row->addWidget(contactBtn(u"Güncelle"_s, materialIcon(u"system_update"_s, blue, 16), blue, [this] { guncelle(); }));
+    row->addWidget(contactBtn(u"Ara"_s, materialIcon(u"call"_s, green, 16), green, [this] { ara(); }));
+    row->addWidget(contactBtn(u"WhatsApp"_s, fontAwesomeIcon(u"whatsapp"_s, whatsapp, 16), whatsapp,
                               [this] { destekAc(this); }));
-    row->addWidget(contactBtn(u"Yapay Zeka Asistanı"_qs, materialIcon(u"auto_awesome"_qs, violet, 16), violet,
+    row->addWidget(contactBtn(u"Yapay Zeka Asistanı"_s, materialIcon(u"auto_awesome"_s, violet, 16), violet,
                               [this] { destekAc(this); }));
     return w;
 }
@@ -637,9 +639,9 @@ QWidget *GirisWidget::footerLine()
 {
     const int year = platform::clock().now().toLocalTime().date().year();
     auto *footer = new TiklanirEtiket(altBilgi(InstallationSettings::get().saticiAltBilgi, year));
-    footer->setObjectName(u"altBilgi"_qs);
+    footer->setObjectName(u"altBilgi"_s);
     footer->setCursor(Qt::PointingHandCursor);
-    footer->setStyleSheet(u"color:white;text-decoration:underline;font-size:13px;background:transparent;"_qs);
+    footer->setStyleSheet(u"color:white;text-decoration:underline;font-size:13px;background:transparent;"_s);
     footer->onClick = [] { NuvProvider::launch(InstallationSettings::get().saticiWeb, false); };
     return footer;
 }
@@ -647,7 +649,7 @@ QWidget *GirisWidget::footerLine()
 QWidget *GirisWidget::buildBrandPanel()
 {
     auto *panel = new Backdrop(QColor(0x0D, 0x1B, 0x4C, 235), QColor(0x3A, 0x1C, 0x71, 235), true, 320, 240);
-    panel->setObjectName(u"markaPaneli"_qs);
+    panel->setObjectName(u"markaPaneli"_s);
     auto *col = new QVBoxLayout(panel);
     col->setContentsMargins(64, 48, 64, 40);
     auto *contents = new QWidget;

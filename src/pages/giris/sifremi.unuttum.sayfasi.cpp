@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor accent(0x15, 0x65, 0xC0);
@@ -34,7 +36,7 @@ QLabel *ikonKutusu(const QString &icon, const QColor &color)
     l->setFixedSize(64, 64);
     l->setAlignment(Qt::AlignCenter);
     l->setPixmap(materialIcon(icon, color, 32).pixmap(32, 32));
-    l->setStyleSheet(u"background:rgba(%1,%2,%3,0.12);border-radius:18px;"_qs.arg(color.red())
+    l->setStyleSheet(u"background:rgba(%1,%2,%3,0.12);border-radius:18px;"_s.arg(color.red())
                          .arg(color.green())
                          .arg(color.blue()));
     return l;
@@ -45,7 +47,7 @@ QLabel *baslik(const QString &text)
     auto *l = new QLabel(text);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(appFont(22, QFont::Bold));
-    l->setStyleSheet(u"color:#1C1B1F;"_qs);
+    l->setStyleSheet(u"color:#1C1B1F;"_s);
     return l;
 }
 
@@ -54,7 +56,7 @@ QLabel *aciklama(const QString &text)
     auto *l = new QLabel(text);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    l->setStyleSheet(u"color:#757575;font-size:14px;"_qs);
+    l->setStyleSheet(u"color:#757575;font-size:14px;"_s);
     return l;
 }
 
@@ -78,7 +80,7 @@ HttpArgs postArgs(const Json &body)
 
 SifremiUnuttumSayfasi::SifremiUnuttumSayfasi(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(u"SifremiUnuttumSayfasi"_qs);
+    setObjectName(u"SifremiUnuttumSayfasi"_s);
     fillBackground(this, QColor(0xF5, 0xF6, 0xFA));
 
     auto *col = new QVBoxLayout(this);
@@ -91,9 +93,9 @@ SifremiUnuttumSayfasi::SifremiUnuttumSayfasi(QWidget *parent) : QWidget(parent)
     auto *brow = new QHBoxLayout(bar);
     brow->setContentsMargins(8, 0, 8, 0);
     auto *geri = new QToolButton;
-    geri->setObjectName(u"geri"_qs);
+    geri->setObjectName(u"geri"_s);
     geri->setAutoRaise(true);
-    geri->setIcon(materialIcon(u"arrow_back"_qs, QColor(0x1C, 0x1B, 0x1F), 24));
+    geri->setIcon(materialIcon(u"arrow_back"_s, QColor(0x1C, 0x1B, 0x1F), 24));
     geri->setIconSize(QSize(24, 24));
     connect(geri, &QToolButton::clicked, this, &SifremiUnuttumSayfasi::kapat);
     brow->addWidget(geri);
@@ -103,9 +105,9 @@ SifremiUnuttumSayfasi::SifremiUnuttumSayfasi(QWidget *parent) : QWidget(parent)
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_qs);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_s);
     auto *inner = new QWidget;
-    inner->setObjectName(u"kaydirmaIci"_qs);
+    inner->setObjectName(u"kaydirmaIci"_s);
     auto *icol = new QVBoxLayout(inner);
     icol->setContentsMargins(24, 8, 24, 24);
     icol->addStretch(1);
@@ -127,11 +129,11 @@ SifremiUnuttumSayfasi::SifremiUnuttumSayfasi(QWidget *parent) : QWidget(parent)
 QString SifremiUnuttumSayfasi::emailHatasi(const QString &text)
 {
     if (text.isEmpty())
-        return u"E-posta zorunludur"_qs;
+        return u"E-posta zorunludur"_s;
     // \w of the address pattern: ASCII letters, digits and the underscore only.
-    static const QRegularExpression pattern(u"\\A[A-Za-z0-9_.-]+@[A-Za-z0-9_.-]+\\.[A-Za-z0-9_]+\\z"_qs);
+    static const QRegularExpression pattern(u"\\A[A-Za-z0-9_.-]+@[A-Za-z0-9_.-]+\\.[A-Za-z0-9_]+\\z"_s);
     if (!pattern.match(text).hasMatch())
-        return u"Geçerli bir e-posta girin"_qs;
+        return u"Geçerli bir e-posta girin"_s;
     return {};
 }
 
@@ -147,20 +149,20 @@ QWidget *SifremiUnuttumSayfasi::emailField()
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(4);
     m_email = new KitLineEdit;
-    m_email->setObjectName(u"email"_qs);
+    m_email->setObjectName(u"email"_s);
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     InputDecoration d;
-    d.labelText = u"E-posta adresi"_qs;
-    d.hintText = u"ornek@firma.com.tr"_qs;
-    d.prefixIcon = IconGlyph(u"mail_outline"_qs);
+    d.labelText = u"E-posta adresi"_s;
+    d.hintText = u"ornek@firma.com.tr"_s;
+    d.prefixIcon = IconGlyph(u"mail_outline"_s);
     d.filled = true;
     d.fillColor = Qt::white;
     d.borderRadius = 12;
     auto *decorator = new InputDecorator(m_email, d);
     col->addWidget(decorator);
     m_hata = new QLabel;
-    m_hata->setObjectName(u"emailHatasi"_qs);
-    m_hata->setStyleSheet(u"color:#B3261E;font-size:12px;padding-left:12px;"_qs);
+    m_hata->setObjectName(u"emailHatasi"_s);
+    m_hata->setStyleSheet(u"color:#B3261E;font-size:12px;padding-left:12px;"_s);
     m_hata->hide();
     col->addWidget(m_hata);
     return w;
@@ -168,13 +170,13 @@ QWidget *SifremiUnuttumSayfasi::emailField()
 
 QWidget *SifremiUnuttumSayfasi::gonderButonu()
 {
-    m_gonder = new BusyButton(u"Sıfırlama bağlantısı gönder"_qs, Qt::white, 20);
-    m_gonder->setObjectName(u"gonder"_qs);
+    m_gonder = new BusyButton(u"Sıfırlama bağlantısı gönder"_s, Qt::white, 20);
+    m_gonder->setObjectName(u"gonder"_s);
     m_gonder->setFixedHeight(50);
     m_gonder->setAutoDefault(false);
     m_gonder->setCursor(Qt::PointingHandCursor);
     m_gonder->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:12px;"
-                            "font-size:15px;font-weight:600;}QPushButton:disabled{background:#1565C0;}"_qs);
+                            "font-size:15px;font-weight:600;}QPushButton:disabled{background:#1565C0;}"_s);
     connect(m_gonder, &QPushButton::clicked, this, [this] { sifreSifirla(); });
     return m_gonder;
 }
@@ -182,25 +184,25 @@ QWidget *SifremiUnuttumSayfasi::gonderButonu()
 QWidget *SifremiUnuttumSayfasi::formEkrani()
 {
     auto *w = new QWidget;
-    w->setObjectName(u"formEkrani"_qs);
+    w->setObjectName(u"formEkrani"_s);
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(ikonKutusu(u"lock_outline"_qs, accent), 0, Qt::AlignHCenter);
+    col->addWidget(ikonKutusu(u"lock_outline"_s, accent), 0, Qt::AlignHCenter);
     col->addSpacing(20);
-    col->addWidget(baslik(u"Şifreni mi unuttun?"_qs));
+    col->addWidget(baslik(u"Şifreni mi unuttun?"_s));
     col->addSpacing(8);
-    col->addWidget(aciklama(u"E-posta adresini gir, sıfırlama\nbağlantısı gönderelim."_qs));
+    col->addWidget(aciklama(u"E-posta adresini gir, sıfırlama\nbağlantısı gönderelim."_s));
     col->addSpacing(28);
     col->addWidget(emailField());
     col->addSpacing(20);
     col->addWidget(gonderButonu());
     col->addSpacing(18);
-    auto *geri = new TiklanirEtiket(u"Giriş sayfasına <span style=\"color:#1565C0;font-weight:600\">geri dön</span>"_qs);
-    geri->setObjectName(u"geriDon"_qs);
+    auto *geri = new TiklanirEtiket(u"Giriş sayfasına <span style=\"color:#1565C0;font-weight:600\">geri dön</span>"_s);
+    geri->setObjectName(u"geriDon"_s);
     geri->setAlignment(Qt::AlignCenter);
     geri->setCursor(Qt::PointingHandCursor);
-    geri->setStyleSheet(u"color:#757575;font-size:14px;"_qs);
+    geri->setStyleSheet(u"color:#757575;font-size:14px;"_s);
     geri->onClick = [this] { kapat(); };
     col->addWidget(geri);
     return w;
@@ -209,18 +211,18 @@ QWidget *SifremiUnuttumSayfasi::formEkrani()
 QWidget *SifremiUnuttumSayfasi::basariEkrani()
 {
     auto *w = new QWidget;
-    w->setObjectName(u"basariEkrani"_qs);
+    w->setObjectName(u"basariEkrani"_s);
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(ikonKutusu(u"mark_email_read"_qs, QColor(0x2E, 0x7D, 0x32)), 0, Qt::AlignHCenter);
+    col->addWidget(ikonKutusu(u"mark_email_read"_s, QColor(0x2E, 0x7D, 0x32)), 0, Qt::AlignHCenter);
     col->addSpacing(20);
-    col->addWidget(baslik(u"E-posta gönderildi!"_qs));
+    col->addWidget(baslik(u"E-posta gönderildi!"_s));
     col->addSpacing(8);
-    col->addWidget(aciklama(u"Gelen kutunu kontrol et..."_qs));
+    col->addWidget(aciklama(u"Gelen kutunu kontrol et..."_s));
     col->addSpacing(24);
-    auto *don = new QPushButton(u"Giriş sayfasına dön"_qs);
-    don->setObjectName(u"girisSayfasinaDon"_qs);
+    auto *don = new QPushButton(u"Giriş sayfasına dön"_s);
+    don->setObjectName(u"girisSayfasinaDon"_s);
     don->setProperty("flat", true);
     don->setAutoDefault(false);
     don->setCursor(Qt::PointingHandCursor);
@@ -262,12 +264,12 @@ QCoro::Task<void> SifremiUnuttumSayfasi::sifreSifirla()
     std::optional<QString> hata;
     try {
         const Json govde = istekGovdesi(m_email->text());
-        const Json cevap = co_await PimHttp::instance().httpRequest(u"/NoAuth/SifremiUnuttum"_qs, postArgs(govde));
+        const Json cevap = co_await PimHttp::instance().httpRequest(u"/NoAuth/SifremiUnuttum"_s, postArgs(govde));
         if (!self)
             co_return;
         const Json *kod = json::member(cevap, "resultCode");
         if (cevap.is_null()) {
-            hata = u"Bağlantı hatası."_qs;
+            hata = u"Bağlantı hatası."_s;
         } else if (kod && json::intOf(*kod) == 0) {
             m_gonderildi = true;
             // The success view fades in over 400 ms; it is final.
@@ -282,10 +284,10 @@ QCoro::Task<void> SifremiUnuttumSayfasi::sifreSifirla()
             m_gorunum->setCurrentIndex(1);
             anim->start(QAbstractAnimation::DeleteWhenStopped);
         } else {
-            hataGoster(u"Bir hata oluştu, lütfen tekrar deneyin."_qs);
+            hataGoster(u"Bir hata oluştu, lütfen tekrar deneyin."_s);
         }
     } catch (const std::exception &) {
-        hata = u"Bağlantı hatası."_qs;
+        hata = u"Bağlantı hatası."_s;
     }
     if (!self)
         co_return;

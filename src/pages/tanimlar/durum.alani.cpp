@@ -1,12 +1,14 @@
 #include "pages/tanimlar/durum.alani.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 NuvFormField::Args durumArgs(const QString &label, const QString &activeText, const QString &passiveText)
 {
     NuvFormField::Args a;
     a.label = label;
-    a.icon = IconGlyph(u"toggle_on"_qs);
+    a.icon = IconGlyph(u"toggle_on"_s);
     a.fieldType = NuvFormField::FieldType::toggle;
     a.toggleValue = true;
     a.activeText = activeText;
@@ -19,7 +21,7 @@ NuvFormField::Args durumArgs(const QString &label, const QString &activeText, co
 DurumAlani::DurumAlani(const QString &label, const QString &activeText, const QString &passiveText, QWidget *parent)
     : NuvFormField(durumArgs(label, activeText, passiveText), parent)
 {
-    setObjectName(u"aktif"_qs);
+    setObjectName(u"aktif"_s);
     setOnToggleChanged([this](bool on) { setAktif(on ? 1 : 0); });
 }
 

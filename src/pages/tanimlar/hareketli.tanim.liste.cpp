@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 HareketliTanimListe::HareketliTanimListe(TanimListeAyar ayar, QWidget *parent)
     : TanimListe(std::move(ayar), parent)
 {
@@ -21,13 +23,13 @@ QCoro::Task<void> HareketliTanimListe::satirIslemi(Json row)
     QPointer<HareketliTanimListe> self(this);
     QList<NuvTableActions> actions;
     NuvTableActions duzenle;
-    duzenle.label = u"Düzenle"_qs;
+    duzenle.label = u"Düzenle"_s;
     duzenle.id = 1;
-    duzenle.icon = IconGlyph(u"edit"_qs);
+    duzenle.icon = IconGlyph(u"edit"_s);
     NuvTableActions hareketlerEylemi;
-    hareketlerEylemi.label = u"Hareketler"_qs;
+    hareketlerEylemi.label = u"Hareketler"_s;
     hareketlerEylemi.id = 2;
-    hareketlerEylemi.icon = IconGlyph(u"swap_horiz"_qs);
+    hareketlerEylemi.icon = IconGlyph(u"swap_horiz"_s);
     actions << duzenle << hareketlerEylemi;
     const int secim = co_await NuvActions::actionClick(actions);
     if (!self)

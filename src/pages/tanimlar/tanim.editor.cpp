@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QToolButton *cubukButonu(const QString &icon, const QString &tip, const QColor &color)
@@ -52,7 +54,7 @@ TanimEditor::TanimEditor(qint64 id, TanimEditorAyar ayar, QWidget *parent)
     col->setSpacing(0);
 
     auto *bar = new QWidget;
-    bar->setObjectName(u"editorCubugu"_qs);
+    bar->setObjectName(u"editorCubugu"_s);
     bar->setAutoFillBackground(true);
     QPalette bp = bar->palette();
     bp.setColor(QPalette::Window, Qt::white);
@@ -60,19 +62,19 @@ TanimEditor::TanimEditor(qint64 id, TanimEditorAyar ayar, QWidget *parent)
     bar->setFixedHeight(56);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 8, 0);
-    auto *kapatButonu = cubukButonu(u"close"_qs, u"Kapat"_qs, QColor(0x42, 0x42, 0x42));
-    kapatButonu->setObjectName(u"kapat"_qs);
+    auto *kapatButonu = cubukButonu(u"close"_s, u"Kapat"_s, QColor(0x42, 0x42, 0x42));
+    kapatButonu->setObjectName(u"kapat"_s);
     connect(kapatButonu, &QToolButton::clicked, this, [this] { kapat(); });
     row->addWidget(kapatButonu);
     m_baslik = new QLabel(baslik());
-    m_baslik->setObjectName(u"editorBaslik"_qs);
+    m_baslik->setObjectName(u"editorBaslik"_s);
     m_baslik->setAlignment(Qt::AlignCenter);
     m_baslik->setFont(appFont(18, QFont::DemiBold));
-    m_baslik->setStyleSheet(u"color:#1C1B1F;"_qs);
+    m_baslik->setStyleSheet(u"color:#1C1B1F;"_s);
     row->addWidget(m_baslik, 1);
     if (!m_ayar.silPath.isEmpty() && m_id > 0) {
-        m_sil = cubukButonu(u"delete"_qs, u"Sil"_qs, QColor(0xD3, 0x2F, 0x2F));
-        m_sil->setObjectName(u"silButonu"_qs);
+        m_sil = cubukButonu(u"delete"_s, u"Sil"_s, QColor(0xD3, 0x2F, 0x2F));
+        m_sil->setObjectName(u"silButonu"_s);
         connect(m_sil, &QToolButton::clicked, this, [this] { sil(); });
         row->addWidget(m_sil);
     } else {
@@ -86,9 +88,9 @@ TanimEditor::TanimEditor(qint64 id, TanimEditorAyar ayar, QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}"
                           "QWidget#qt_scrollarea_viewport{background:transparent;}"
-                          "QWidget#editorIci{background:transparent;}"_qs);
+                          "QWidget#editorIci{background:transparent;}"_s);
     auto *inner = new QWidget;
-    inner->setObjectName(u"editorIci"_qs);
+    inner->setObjectName(u"editorIci"_s);
     auto *outer = new QHBoxLayout(inner);
     outer->setContentsMargins(16, 12, 16, 88); // room for the floating button
     auto *formHost = new QWidget;
@@ -102,8 +104,8 @@ TanimEditor::TanimEditor(qint64 id, TanimEditorAyar ayar, QWidget *parent)
     scroll->setWidget(inner);
     col->addWidget(scroll, 1);
 
-    m_kaydet = new YuzenButon(u"save"_qs, u"Kaydet"_qs, this);
-    m_kaydet->setObjectName(u"kaydetButonu"_qs);
+    m_kaydet = new YuzenButon(u"save"_s, u"Kaydet"_s, this);
+    m_kaydet->setObjectName(u"kaydetButonu"_s);
     connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydet(); });
 }
 
@@ -123,9 +125,9 @@ QString TanimEditor::metin(const QString &key) const
 void TanimEditor::bolum(const QString &baslik)
 {
     auto *l = new QLabel(baslik);
-    l->setObjectName(u"bolumBasligi"_qs);
+    l->setObjectName(u"bolumBasligi"_s);
     l->setFont(appFont(13, QFont::Bold));
-    l->setStyleSheet(u"color:#757575;padding-top:8px;"_qs);
+    l->setStyleSheet(u"color:#757575;padding-top:8px;"_s);
     m_form->addWidget(l);
 }
 
@@ -210,7 +212,7 @@ QCoro::Task<void> TanimEditor::kaydet()
         co_return;
     const QString uyari = dogrula();
     if (!uyari.isEmpty()) {
-        NuvDialogs::showSnackBar(u"Uyarı"_qs, uyari, NuvDialogs::orange);
+        NuvDialogs::showSnackBar(u"Uyarı"_s, uyari, NuvDialogs::orange);
         co_return;
     }
     QPointer<TanimEditor> self(this);
@@ -240,7 +242,7 @@ QCoro::Task<void> TanimEditor::sil()
 QCoro::Task<void> TanimEditor::silmeAkisi()
 {
     QPointer<TanimEditor> self(this);
-    const bool onay = co_await NuvDialogs::showAlert(u"Uyarı"_qs, m_ayar.silmeSorusu, true);
+    const bool onay = co_await NuvDialogs::showAlert(u"Uyarı"_s, m_ayar.silmeSorusu, true);
     if (!self || !onay)
         co_return;
     JsonObject body;
@@ -257,8 +259,8 @@ QCoro::Task<void> TanimEditor::silmeAkisi()
     }
     const Json *mesaj = json::member(answer, "resultMessage");
     const QString metin
-        = mesaj && mesaj->is_string() && !mesaj->as_string().empty() ? json::toQString(mesaj->as_string()) : u"Silinemedi."_qs;
-    co_await NuvDialogs::showAlert(u"Uyarı"_qs, metin);
+        = mesaj && mesaj->is_string() && !mesaj->as_string().empty() ? json::toQString(mesaj->as_string()) : u"Silinemedi."_s;
+    co_await NuvDialogs::showAlert(u"Uyarı"_s, metin);
 }
 
 void TanimEditor::kapat(const QVariant &sonuc)

@@ -9,13 +9,13 @@
 //
 //   class DepoEkleGuncelle : public TanimEditor {
 //   public:
-//       explicit DepoEkleGuncelle(qint64 id) : TanimEditor(id, {.eklemeBasligi = u"Depo Ekle"_qs,
-//           .duzenlemeBasligi = u"Depo Düzenle"_qs, .getirPath = u"/Tanimlar/DepoGetirId"_qs,
-//           .kaydetPath = u"/Tanimlar/DepoEkleGuncelle"_qs, .silPath = u"/Tanimlar/DepoSil"_qs,
-//           .silmeSorusu = u"Depoyu silmek istediğinize emin misiniz?"_qs})
+//       explicit DepoEkleGuncelle(qint64 id) : TanimEditor(id, {.eklemeBasligi = u"Depo Ekle"_s,
+//           .duzenlemeBasligi = u"Depo Düzenle"_s, .getirPath = u"/Tanimlar/DepoGetirId"_s,
+//           .kaydetPath = u"/Tanimlar/DepoEkleGuncelle"_s, .silPath = u"/Tanimlar/DepoSil"_s,
+//           .silmeSorusu = u"Depoyu silmek istediğinize emin misiniz?"_s})
 //       {
-//           bolum(u"Temel Bilgiler"_qs);
-//           metinAlani("depoAdi", {.label = u"Depo Adı"_qs, .hint = u"Örn: Merkez Depo"_qs, .isRequired = true});
+//           bolum(u"Temel Bilgiler"_s);
+//           metinAlani("depoAdi", {.label = u"Depo Adı"_s, .hint = u"Örn: Merkez Depo"_s, .isRequired = true});
 //           ...
 //       }
 //   protected:
@@ -44,6 +44,8 @@
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
+
+using namespace Qt::StringLiterals;
 
 class QLabel;
 class QToolButton;

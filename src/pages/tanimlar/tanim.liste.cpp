@@ -13,6 +13,8 @@
 
 #include <boost/json.hpp>
 
+using namespace Qt::StringLiterals;
+
 TanimListe::TanimListe(TanimListeAyar ayar, QWidget *parent)
     : QWidget(parent)
     , m_ayar(std::move(ayar))
@@ -29,16 +31,16 @@ TanimListe::TanimListe(TanimListeAyar ayar, QWidget *parent)
     // A picker sits in a modal page that may fill the window: it needs a way out without a tap.
     if (secimModu()) {
         auto *bar = new QWidget;
-        bar->setObjectName(u"secimCubugu"_qs);
+        bar->setObjectName(u"secimCubugu"_s);
         bar->setFixedHeight(44);
         auto *row = new QHBoxLayout(bar);
         row->setContentsMargins(8, 0, 8, 0);
         row->addStretch(1);
         auto *kapat = new QToolButton;
-        kapat->setObjectName(u"kapat"_qs);
+        kapat->setObjectName(u"kapat"_s);
         kapat->setAutoRaise(true);
-        kapat->setToolTip(u"Kapat"_qs);
-        kapat->setIcon(materialIcon(u"close"_qs, QColor(0x42, 0x42, 0x42), 22));
+        kapat->setToolTip(u"Kapat"_s);
+        kapat->setIcon(materialIcon(u"close"_s, QColor(0x42, 0x42, 0x42), 22));
         kapat->setIconSize(QSize(22, 22));
         connect(kapat, &QToolButton::clicked, this, [this] { Navigator::popRouteOf(this); });
         row->addWidget(kapat);
@@ -155,9 +157,9 @@ NwCell TanimListe::sutun(const QString &title, const QString &key, enmCellType t
 
 YuzenButon *TanimListe::ekleButonu(std::function<void()> onClick)
 {
-    auto *b = new YuzenButon(u"add"_qs, {}, this);
-    b->setObjectName(u"ekleButonu"_qs);
-    b->setToolTip(u"Ekle"_qs);
+    auto *b = new YuzenButon(u"add"_s, {}, this);
+    b->setObjectName(u"ekleButonu"_s);
+    b->setToolTip(u"Ekle"_s);
     connect(b, &QPushButton::clicked, this, [onClick] { onClick(); });
     return b;
 }
@@ -166,7 +168,7 @@ YuzenMenu *TanimListe::yuzenMenu()
 {
     if (!m_menu) {
         m_menu = new YuzenMenu(this);
-        m_menu->setObjectName(u"yuzenMenu"_qs);
+        m_menu->setObjectName(u"yuzenMenu"_s);
     }
     return m_menu;
 }

@@ -8,8 +8,8 @@
 //
 //   class Depolar : public TanimListe {
 //   public:
-//       explicit Depolar(int mod) : TanimListe({.listePath = u"/Tanimlar/DepoListesi"_qs,
-//                                               .tableKey = u"Depolar"_qs, .columns = sutunlar(), .mod = mod})
+//       explicit Depolar(int mod) : TanimListe({.listePath = u"/Tanimlar/DepoListesi"_s,
+//                                               .tableKey = u"Depolar"_s, .columns = sutunlar(), .mod = mod})
 //       {
 //           if (!secimModu())
 //               ekleButonu([this] { editorAc(new DepoEkleGuncelle(0)); });
@@ -42,6 +42,8 @@
 #include <optional>
 
 #include <qcoro/qcorotask.h>
+
+using namespace Qt::StringLiterals;
 
 class PwAdvancedTable;
 class QVBoxLayout;

@@ -4,6 +4,8 @@
 #include <QGraphicsDropShadowEffect>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor accent(0x15, 0x65, 0xC0);
@@ -29,13 +31,13 @@ YuzenButon::YuzenButon(const IconGlyph &icon, const QString &text, QWidget *host
     if (text.isEmpty()) {
         setFixedSize(56, 56);
         setStyleSheet(u"QPushButton{background:#1565C0;border:none;border-radius:28px;}"
-                      "QPushButton:hover{background:#1E74D6;}QPushButton:disabled{background:#90A4AE;}"_qs);
+                      "QPushButton:hover{background:#1E74D6;}QPushButton:disabled{background:#90A4AE;}"_s);
     } else {
         setFixedHeight(48);
         setMinimumWidth(110);
         setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:16px;padding:0 20px;"
                       "font-size:14px;font-weight:600;}QPushButton:hover{background:#1E74D6;}"
-                      "QPushButton:disabled{background:#90A4AE;}"_qs);
+                      "QPushButton:disabled{background:#90A4AE;}"_s);
     }
     golgeVer(this);
     host->installEventFilter(this);
@@ -84,14 +86,14 @@ YuzenMenu::YuzenMenu(QWidget *host)
     col->addWidget(m_girdiler, 0, Qt::AlignRight);
 
     m_ana = new QPushButton;
-    m_ana->setObjectName(u"menuButonu"_qs);
+    m_ana->setObjectName(u"menuButonu"_s);
     m_ana->setCursor(Qt::PointingHandCursor);
     m_ana->setAutoDefault(false);
     m_ana->setFixedSize(56, 56);
-    m_ana->setIcon(materialIcon(u"menu"_qs, Qt::white, 24));
+    m_ana->setIcon(materialIcon(u"menu"_s, Qt::white, 24));
     m_ana->setIconSize(QSize(24, 24));
     m_ana->setStyleSheet(u"QPushButton{background:#1565C0;border:none;border-radius:28px;}"
-                         "QPushButton:hover{background:#1E74D6;}"_qs);
+                         "QPushButton:hover{background:#1E74D6;}"_s);
     golgeVer(m_ana);
     col->addWidget(m_ana, 0, Qt::AlignRight);
     connect(m_ana, &QPushButton::clicked, this, [this] { setAcik(!m_acik); });
@@ -109,7 +111,7 @@ QPushButton *YuzenMenu::girdiEkle(const IconGlyph &icon, const QString &text, st
     b->setIconSize(QSize(20, 20));
     b->setFixedHeight(40);
     b->setStyleSheet(u"QPushButton{background:white;color:#1C1B1F;border:none;border-radius:12px;padding:0 16px;"
-                     "font-size:13px;font-weight:600;}QPushButton:hover{background:#E3F2FD;}"_qs);
+                     "font-size:13px;font-weight:600;}QPushButton:hover{background:#E3F2FD;}"_s);
     golgeVer(b);
     connect(b, &QPushButton::clicked, this, [this, action] {
         setAcik(false);
@@ -125,7 +127,7 @@ void YuzenMenu::setAcik(bool acik)
 {
     m_acik = acik;
     m_girdiler->setVisible(acik);
-    m_ana->setIcon(materialIcon(acik ? u"close"_qs : u"menu"_qs, Qt::white, 24));
+    m_ana->setIcon(materialIcon(acik ? u"close"_s : u"menu"_s, Qt::white, 24));
     yerlestir();
 }
 

@@ -3,10 +3,10 @@
 // Floating buttons of the definition screens. They place themselves over the bottom right corner
 // of the widget they are given and follow its size.
 //
-//   auto *ekle = new YuzenButon(u"add"_qs, {}, this);                 // circular "+"
-//   auto *kaydet = new YuzenButon(u"save"_qs, u"Kaydet"_qs, this);     // extended, icon and text
+//   auto *ekle = new YuzenButon(u"add"_s, {}, this);                 // circular "+"
+//   auto *kaydet = new YuzenButon(u"save"_s, u"Kaydet"_s, this);     // extended, icon and text
 //   auto *menu = new YuzenMenu(this);                                 // opens its entries upwards
-//   menu->girdiEkle(u"add"_qs, u"Yeni Kasa"_qs, [this] { ... });
+//   menu->girdiEkle(u"add"_s, u"Yeni Kasa"_s, [this] { ... });
 
 #include "library/components/icons.h"
 
@@ -14,6 +14,8 @@
 #include <QWidget>
 
 #include <functional>
+
+using namespace Qt::StringLiterals;
 
 class QVBoxLayout;
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <unordered_map>
 
+using namespace Qt::StringLiterals;
+
 std::string gridKey(const QString &key)
 {
     return key.toStdString();
@@ -82,8 +84,8 @@ QString GridData::formatCell(const Json *value, const NwCell &column)
     case enmCellType::money:
         return value ? Ortak::formatMoney(*value) : Ortak::formatMoney(0.0);
     case enmCellType::dateTime:
-        return Ortak::formatDatetime(value ? valueText(value) : u"1970-01-01"_qs,
-                                     column.format.value_or(u"dd/MM/yyyy"_qs));
+        return Ortak::formatDatetime(value ? valueText(value) : u"1970-01-01"_s,
+                                     column.format.value_or(u"dd/MM/yyyy"_s));
     case enmCellType::string:
     case enmCellType::numeric:
         break;
@@ -118,7 +120,7 @@ const QString &GridData::displayText(int row, const NwCell &column)
     if (text.isNull()) {
         text = formatCell(value(m_rows[std::size_t(row)], gridKey(column.key)), column);
         if (text.isNull())
-            text = QString(u""_qs); // made, and empty
+            text = QString(u""_s); // made, and empty
     }
     return text;
 }
@@ -201,7 +203,7 @@ const std::vector<std::string> &GridData::lowerDisplayTexts(const NwCell &column
         if (display[i].isNull()) {
             display[i] = formatCell(lookup(m_rows[i]), column);
             if (display[i].isNull())
-                display[i] = QString(u""_qs);
+                display[i] = QString(u""_s);
         }
         texts[i] = lowerText(display[i]);
     }
@@ -350,7 +352,7 @@ std::vector<GroupItemModel> GridData::groups(const std::vector<int> &indices, co
         auto [it, added] = at.try_emplace(id, out.size());
         if (added) {
             GroupItemModel g;
-            g.text = v ? valueText(v) : u"null"_qs;
+            g.text = v ? valueText(v) : u"null"_s;
             g.column = column;
             out.push_back(std::move(g));
         }
@@ -384,8 +386,8 @@ double GridData::number(const Json *value)
 
 QMap<QString, double> GridData::statistics(const std::vector<int> &indices, const QString &key) const
 {
-    QMap<QString, double> stats{{u"toplam"_qs, 0.0}, {u"ortalama"_qs, 0.0}, {u"min"_qs, 0.0},
-                                {u"maks"_qs, 0.0}, {u"adet"_qs, 0.0}};
+    QMap<QString, double> stats{{u"toplam"_s, 0.0}, {u"ortalama"_s, 0.0}, {u"min"_s, 0.0},
+                                {u"maks"_s, 0.0}, {u"adet"_s, 0.0}};
     if (indices.empty())
         return stats;
     KeyLookup lookup(key);
@@ -401,11 +403,11 @@ QMap<QString, double> GridData::statistics(const std::vector<int> &indices, cons
             hi = d;
         first = false;
     }
-    stats[u"toplam"_qs] = sum;
-    stats[u"ortalama"_qs] = sum / double(indices.size());
-    stats[u"min"_qs] = lo;
-    stats[u"maks"_qs] = hi;
-    stats[u"adet"_qs] = double(indices.size());
+    stats[u"toplam"_s] = sum;
+    stats[u"ortalama"_s] = sum / double(indices.size());
+    stats[u"min"_s] = lo;
+    stats[u"maks"_s] = hi;
+    stats[u"adet"_s] = double(indices.size());
     return stats;
 }
 

@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QColor kDark(0x1E, 0x29, 0x3B);
 const QColor kSummaryOn(0x33, 0x41, 0x55);
@@ -34,15 +36,15 @@ GridFilterPopup::GridFilterPopup(PwAdvancedTable *table, const QString &key, con
     : QFrame(parent, Qt::Popup), m_table(table), m_key(key), m_title(title), m_field(new NuvTextField({}, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(u"gridFilterPopup"_qs);
-    setStyleSheet(u"#gridFilterPopup { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_qs);
+    setObjectName(u"gridFilterPopup"_s);
+    setStyleSheet(u"#gridFilterPopup { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
     setToolTip(title);
     setFixedWidth(260);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(8);
-    auto *heading = new QLabel(u"Filtrele: "_qs + title, this);
-    heading->setStyleSheet(u"font-weight: 600; color: #1E293B;"_qs);
+    auto *heading = new QLabel(u"Filtrele: "_s + title, this);
+    heading->setStyleSheet(u"font-weight: 600; color: #1E293B;"_s);
     layout->addWidget(heading);
     layout->addWidget(m_field);
     m_chips = new QVBoxLayout;
@@ -290,7 +292,7 @@ bool GridHeader::event(QEvent *event)
         const int i = sectionAt(help->pos().x());
         if (i >= 0 && sumRect(i).contains(help->pos())) {
             const bool on = m_table->summaryKeys().contains(m_table->model()->columns()[i].key);
-            QToolTip::showText(help->globalPos(), on ? u"Özeti gizle"_qs : u"Toplam / ortalama göster"_qs, this);
+            QToolTip::showText(help->globalPos(), on ? u"Özeti gizle"_s : u"Toplam / ortalama göster"_s, this);
         } else {
             QToolTip::hideText();
         }

@@ -4,11 +4,13 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+using namespace Qt::StringLiterals;
+
 namespace GridIcons {
 
 QFont font(qreal pixelSize)
 {
-    QFont f(u"Material Icons"_qs);
+    QFont f(u"Material Icons"_s);
     f.setPixelSize(qMax(1, qRound(pixelSize)));
     f.setStyleStrategy(QFont::NoFontMerging);
     return f;

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QColor kAccent(0x4F, 0x46, 0xE5);
 const QColor kGrey(0x64, 0x74, 0x8B);
@@ -38,7 +40,7 @@ QToolButton *iconButton(char16_t glyph, const QColor &color, const QString &hint
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(34, 34);
-    b->setStyleSheet(u"QToolButton { border: none; border-radius: 8px; } QToolButton:hover { background: #F1F5F9; }"_qs);
+    b->setStyleSheet(u"QToolButton { border: none; border-radius: 8px; } QToolButton:hover { background: #F1F5F9; }"_s);
     return b;
 }
 
@@ -49,7 +51,7 @@ QScrollArea *sidewaysStrip(QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_qs);
+    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     return scroll;
 }
 } // namespace
@@ -58,7 +60,7 @@ QWidget *makeGridChip(char16_t glyph, const QString &text, const QColor &color, 
                       QWidget *parent)
 {
     auto *chip = new QFrame(parent);
-    chip->setObjectName(u"gridChip"_qs);
+    chip->setObjectName(u"gridChip"_s);
     chip->setStyleSheet(QStringLiteral("#gridChip { background: rgba(%1,%2,%3,22); border: 1px solid rgba(%1,%2,%3,70);"
                                        " border-radius: 13px; } QLabel { color: %4; }")
                             .arg(color.red())
@@ -70,16 +72,16 @@ QWidget *makeGridChip(char16_t glyph, const QString &text, const QColor &color, 
     layout->setSpacing(4);
     layout->addWidget(iconLabel(glyph, color, 14, chip));
     auto *label = new QLabel(text, chip);
-    label->setObjectName(u"chipText"_qs);
+    label->setObjectName(u"chipText"_s);
     layout->addWidget(label);
     if (onClose) {
         auto *close = new QToolButton(chip);
-        close->setObjectName(u"chipClose"_qs);
+        close->setObjectName(u"chipClose"_s);
         close->setIcon(GridIcons::icon(GridIcons::close, color, 14));
         close->setIconSize(QSize(14, 14));
         close->setAutoRaise(true);
         close->setCursor(Qt::PointingHandCursor);
-        close->setStyleSheet(u"QToolButton { border: none; border-radius: 9px; } QToolButton:hover { background: rgba(0,0,0,20); }"_qs);
+        close->setStyleSheet(u"QToolButton { border: none; border-radius: 9px; } QToolButton:hover { background: rgba(0,0,0,20); }"_s);
         close->setFixedSize(18, 18);
         QObject::connect(close, &QToolButton::clicked, chip, [onClose = std::move(onClose)] { onClose(); });
         layout->addWidget(close);
@@ -110,14 +112,14 @@ GridToolbar::GridToolbar(PwAdvancedTable *table, QWidget *parent)
 
     if (o.onSearch) {
         m_search = new QLineEdit(this);
-        m_search->setObjectName(u"gridSearch"_qs);
+        m_search->setObjectName(u"gridSearch"_s);
         m_search->setFixedSize(200, 32);
-        m_search->setPlaceholderText(u"Ara..."_qs);
+        m_search->setPlaceholderText(u"Ara..."_s);
         m_search->setStyleSheet(u"QLineEdit { border: 1px solid #E2E8F0; border-radius: 8px; padding: 0 4px; background: #F8FAFC; }"
-                                "QLineEdit:focus { border-color: #4F46E5; background: white; }"_qs);
+                                "QLineEdit:focus { border-color: #4F46E5; background: white; }"_s);
         m_search->addAction(GridIcons::icon(GridIcons::search, kGrey, 18), QLineEdit::LeadingPosition);
         QAction *clear = m_search->addAction(GridIcons::icon(GridIcons::close, kGrey, 18), QLineEdit::TrailingPosition);
-        clear->setObjectName(u"gridSearchClear"_qs);
+        clear->setObjectName(u"gridSearchClear"_s);
         clear->setVisible(false);
         connect(m_search, &QLineEdit::textChanged, clear, [clear](const QString &t) { clear->setVisible(!t.isEmpty()); });
         connect(clear, &QAction::triggered, this, [this] {
@@ -134,7 +136,7 @@ GridToolbar::GridToolbar(PwAdvancedTable *table, QWidget *parent)
     line->addSpacing(5);
     if (o.showFilterToggle) {
         m_filterChip = new QToolButton(this);
-        m_filterChip->setText(u"Filtrele"_qs);
+        m_filterChip->setText(u"Filtrele"_s);
         m_filterChip->setCheckable(true);
         m_filterChip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         m_filterChip->setCursor(Qt::PointingHandCursor);
@@ -145,7 +147,7 @@ GridToolbar::GridToolbar(PwAdvancedTable *table, QWidget *parent)
     if (o.toolbarAction)
         line->addWidget(o.toolbarAction);
     if (o.showPdf) {
-        m_pdf = iconButton(GridIcons::pdf, QColor(0xDC, 0x26, 0x26), u"PDF"_qs, this);
+        m_pdf = iconButton(GridIcons::pdf, QColor(0xDC, 0x26, 0x26), u"PDF"_s, this);
         connect(m_pdf, &QToolButton::clicked, this, [this] {
             if (m_table->options().onPdf)
                 m_table->options().onPdf();
@@ -155,11 +157,11 @@ GridToolbar::GridToolbar(PwAdvancedTable *table, QWidget *parent)
         line->addWidget(m_pdf);
     }
     if (o.showExcel) {
-        m_excel = iconButton(GridIcons::tableChart, QColor(0x16, 0xA3, 0x4A), u"Excel"_qs, this);
+        m_excel = iconButton(GridIcons::tableChart, QColor(0x16, 0xA3, 0x4A), u"Excel"_s, this);
         connect(m_excel, &QToolButton::clicked, this, [this] { m_table->exportExcel(); });
         line->addWidget(m_excel);
     }
-    m_columns = iconButton(GridIcons::viewColumn, kGrey, u"Sütunlar"_qs, this);
+    m_columns = iconButton(GridIcons::viewColumn, kGrey, u"Sütunlar"_s, this);
     connect(m_columns, &QToolButton::clicked, this, [this] { m_table->setPanelOpen(!m_table->panelOpen()); });
     line->addWidget(m_columns);
 
@@ -200,15 +202,15 @@ void GridToolbar::rebuild()
         }
     } else {
         auto *pill = new QFrame(m_groupZone);
-        pill->setObjectName(u"groupPill"_qs);
+        pill->setObjectName(u"groupPill"_s);
         pill->setStyleSheet(u"#groupPill { border: 1px dashed #CBD5E1; border-radius: 13px; }"
-                            " QLabel { color: #64748B; font-style: italic; }"_qs);
+                            " QLabel { color: #64748B; font-style: italic; }"_s);
         auto *l = new QHBoxLayout(pill);
         l->setContentsMargins(8, 3, 10, 3);
         l->setSpacing(4);
         l->addWidget(iconLabel(GridIcons::panTool, kGrey, 14, pill));
-        auto *text = new QLabel(m_highlightOn ? u"Bırak, grupla"_qs : u"Gruplama"_qs, pill);
-        text->setObjectName(u"groupPillText"_qs);
+        auto *text = new QLabel(m_highlightOn ? u"Bırak, grupla"_s : u"Gruplama"_s, pill);
+        text->setObjectName(u"groupPillText"_s);
         l->addWidget(text);
         pill->setFixedHeight(26);
         m_groupLayout->addWidget(pill);
@@ -220,9 +222,9 @@ void GridToolbar::rebuild()
         m_filterChip->setChecked(on);
         m_filterChip->setIcon(GridIcons::icon(GridIcons::filterAlt, on ? kAccent : kGrey, 18, !on));
         m_filterChip->setStyleSheet(on ? u"QToolButton { color: #4F46E5; background: #EEF2FF; border: 1px solid #4F46E5;"
-                                          " border-radius: 16px; padding: 0 10px; font-weight: 600; }"_qs
+                                          " border-radius: 16px; padding: 0 10px; font-weight: 600; }"_s
                                        : u"QToolButton { color: #64748B; background: white; border: 1px solid #E2E8F0;"
-                                          " border-radius: 16px; padding: 0 10px; }"_qs);
+                                          " border-radius: 16px; padding: 0 10px; }"_s);
     }
     m_columns->setIcon(GridIcons::icon(GridIcons::viewColumn, m_table->panelOpen() ? kAccent : kGrey, 22));
 
@@ -253,8 +255,8 @@ void GridToolbar::setDropHighlight(bool on)
     m_highlightAnim->setEndValue(on ? 1.0 : 0.0);
     m_highlightAnim->start();
     if (m_table->groupColumns().isEmpty()) {
-        if (auto *text = m_groupZone->findChild<QLabel *>(u"groupPillText"_qs))
-            text->setText(on ? u"Bırak, grupla"_qs : u"Gruplama"_qs);
+        if (auto *text = m_groupZone->findChild<QLabel *>(u"groupPillText"_s))
+            text->setText(on ? u"Bırak, grupla"_s : u"Gruplama"_s);
     }
 }
 
@@ -305,29 +307,29 @@ void GridSummaryBar::rebuild()
         }
         const bool money = column && column->cellType == enmCellType::money;
         const QMap<QString, double> stats = m_table->sutunIstatistik(key);
-        auto value = [money](double v) { return money ? Ortak::formatMoney(v) : Ortak::formatMoney(v, u"#,##0.##"_qs); };
+        auto value = [money](double v) { return money ? Ortak::formatMoney(v) : Ortak::formatMoney(v, u"#,##0.##"_s); };
 
         auto *pill = new QFrame(strip);
-        pill->setObjectName(u"summaryPill"_qs);
+        pill->setObjectName(u"summaryPill"_s);
         pill->setStyleSheet(u"#summaryPill { background: white; border: 1px solid #E2E8F0; border-radius: 14px; }"
                             " QLabel[role=\"label\"] { color: #94A3B8; } QLabel[role=\"value\"] { color: #1E293B; font-weight: 700; }"
-                            " QLabel[role=\"title\"] { color: #4F46E5; font-weight: 700; }"_qs);
+                            " QLabel[role=\"title\"] { color: #4F46E5; font-weight: 700; }"_s);
         auto *l = new QHBoxLayout(pill);
         l->setContentsMargins(10, 2, 4, 2);
         l->setSpacing(6);
         l->addWidget(iconLabel(GridIcons::functions, kAccent, 16, pill));
         auto *title = new QLabel(column ? column->title : key, pill);
-        title->setProperty("role", u"title"_qs);
+        title->setProperty("role", u"title"_s);
         l->addWidget(title);
         const QList<QPair<QString, QString>> pairs{
-            {u"Toplam"_qs, value(stats.value(u"toplam"_qs))}, {u"Ort."_qs, value(stats.value(u"ortalama"_qs))},
-            {u"Min"_qs, value(stats.value(u"min"_qs))},       {u"Maks"_qs, value(stats.value(u"maks"_qs))},
-            {u"Adet"_qs, QString::number(qint64(stats.value(u"adet"_qs)))}};
+            {u"Toplam"_s, value(stats.value(u"toplam"_s))}, {u"Ort."_s, value(stats.value(u"ortalama"_s))},
+            {u"Min"_s, value(stats.value(u"min"_s))},       {u"Maks"_s, value(stats.value(u"maks"_s))},
+            {u"Adet"_s, QString::number(qint64(stats.value(u"adet"_s)))}};
         for (const auto &[name, text] : pairs) {
             auto *n = new QLabel(name, pill);
-            n->setProperty("role", u"label"_qs);
+            n->setProperty("role", u"label"_s);
             auto *v = new QLabel(text, pill);
-            v->setProperty("role", u"value"_qs);
+            v->setProperty("role", u"value"_s);
             l->addSpacing(4);
             l->addWidget(n);
             l->addWidget(v);
@@ -352,12 +354,12 @@ void GridSummaryBar::rebuild()
 
 int GridSummaryBar::pillCount() const
 {
-    return m_strip ? int(m_strip->findChildren<QFrame *>(u"summaryPill"_qs, Qt::FindDirectChildrenOnly).size()) : 0;
+    return m_strip ? int(m_strip->findChildren<QFrame *>(u"summaryPill"_s, Qt::FindDirectChildrenOnly).size()) : 0;
 }
 
 QStringList GridSummaryBar::pillTexts(int index) const
 {
-    const auto pills = m_strip ? m_strip->findChildren<QFrame *>(u"summaryPill"_qs, Qt::FindDirectChildrenOnly)
+    const auto pills = m_strip ? m_strip->findChildren<QFrame *>(u"summaryPill"_s, Qt::FindDirectChildrenOnly)
                                : QList<QFrame *>();
     QStringList out;
     if (index < 0 || index >= pills.size())
@@ -384,8 +386,8 @@ GridFooter::GridFooter(PwAdvancedTable *table, QWidget *parent)
     if (!table->options().footerWidgets.isEmpty())
         layout->addSpacing(8);
     auto *pill = new QFrame(this);
-    pill->setObjectName(u"countPill"_qs);
-    pill->setStyleSheet(u"#countPill { background: #F1F5F9; border-radius: 13px; } QLabel { color: #334155; font-weight: 600; }"_qs);
+    pill->setObjectName(u"countPill"_s);
+    pill->setStyleSheet(u"#countPill { background: #F1F5F9; border-radius: 13px; } QLabel { color: #334155; font-weight: 600; }"_s);
     auto *pl = new QHBoxLayout(pill);
     pl->setContentsMargins(8, 3, 10, 3);
     pl->setSpacing(4);
@@ -401,7 +403,7 @@ GridFooter::GridFooter(PwAdvancedTable *table, QWidget *parent)
 
 void GridFooter::rebuild()
 {
-    m_count->setText(QString::number(m_table->shownRows().size()) + u" kayıt"_qs);
+    m_count->setText(QString::number(m_table->shownRows().size()) + u" kayıt"_s);
     auto *strip = new QWidget;
     auto *layout = new QHBoxLayout(strip);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -409,7 +411,7 @@ void GridFooter::rebuild()
     for (const NwCell &c : m_table->pageColumns()) {
         if (!c.showTotal.value_or(false))
             continue;
-        auto *chip = makeGridChip(GridIcons::functions, c.title + u": "_qs + Ortak::formatMoney(m_table->columnTotal(c.key)),
+        auto *chip = makeGridChip(GridIcons::functions, c.title + u": "_s + Ortak::formatMoney(m_table->columnTotal(c.key)),
                                   QColor(0x05, 0x96, 0x69), {}, strip);
         chip->setProperty("totalChip", true);
         layout->addWidget(chip);
@@ -433,7 +435,7 @@ QStringList GridFooter::totalTexts() const
         return out;
     for (QWidget *chip : m_strip->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (chip->property("totalChip").toBool())
-            out << chip->findChild<QLabel *>(u"chipText"_qs)->text();
+            out << chip->findChild<QLabel *>(u"chipText"_s)->text();
     }
     return out;
 }
@@ -443,20 +445,20 @@ QStringList GridFooter::totalTexts() const
 GridColumnPanel::GridColumnPanel(PwAdvancedTable *table, QWidget *parent)
     : QFrame(parent), m_table(table), m_opacity(new QGraphicsOpacityEffect(this)), m_fade(new QVariantAnimation(this))
 {
-    setObjectName(u"gridColumnPanel"_qs);
-    setStyleSheet(u"#gridColumnPanel { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }"_qs);
+    setObjectName(u"gridColumnPanel"_s);
+    setStyleSheet(u"#gridColumnPanel { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }"_s);
     setFixedSize(kWidth, kHeight);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1);
     outer->setSpacing(0);
     auto *title = new QFrame(this);
-    title->setObjectName(u"panelTitle"_qs);
+    title->setObjectName(u"panelTitle"_s);
     title->setStyleSheet(u"#panelTitle { background: #1E293B; border-top-left-radius: 9px; border-top-right-radius: 9px; }"
-                         " QLabel { color: white; font-weight: 600; }"_qs);
+                         " QLabel { color: white; font-weight: 600; }"_s);
     auto *tl = new QHBoxLayout(title);
     tl->setContentsMargins(10, 8, 6, 8);
     tl->addWidget(iconLabel(GridIcons::viewColumn, Qt::white, 18, title));
-    tl->addWidget(new QLabel(u"Sütun Görünürlük"_qs, title), 1);
+    tl->addWidget(new QLabel(u"Sütun Görünürlük"_s, title), 1);
     auto *close = new QToolButton(title);
     close->setIcon(GridIcons::icon(GridIcons::close, Qt::white, 16));
     close->setAutoRaise(true);
@@ -505,16 +507,16 @@ void GridColumnPanel::rebuild()
             continue;
         anyHidden = true;
         auto *row = new QFrame(entries);
-        row->setObjectName(u"panelEntry"_qs);
-        row->setStyleSheet(u"#panelEntry { border-bottom: 1px solid #F1F5F9; } QLabel { color: #334155; }"_qs);
+        row->setObjectName(u"panelEntry"_s);
+        row->setStyleSheet(u"#panelEntry { border-bottom: 1px solid #F1F5F9; } QLabel { color: #334155; }"_s);
         auto *rl = new QHBoxLayout(row);
         rl->setContentsMargins(10, 4, 6, 4);
         rl->addWidget(iconLabel(GridIcons::tableChart, kGrey, 16, row));
         auto *label = new QLabel(cols[i].title, row);
-        label->setObjectName(u"panelEntryTitle"_qs);
+        label->setObjectName(u"panelEntryTitle"_s);
         rl->addWidget(label, 1);
-        auto *show = iconButton(GridIcons::visibility, kAccent, u"Göster"_qs, row);
-        show->setObjectName(u"panelShow"_qs);
+        auto *show = iconButton(GridIcons::visibility, kAccent, u"Göster"_s, row);
+        show->setObjectName(u"panelShow"_s);
         connect(show, &QToolButton::clicked, this, [t = QPointer<PwAdvancedTable>(m_table), i] {
             if (t)
                 t->setColumnVisible(i, true);
@@ -533,9 +535,9 @@ void GridColumnPanel::rebuild()
         auto *nl = new QVBoxLayout(none);
         nl->addStretch(1);
         nl->addWidget(iconLabel(GridIcons::checkCircle, QColor(0x05, 0x96, 0x69), 32, none), 0, Qt::AlignHCenter);
-        auto *text = new QLabel(u"Tüm sütunlar görünür"_qs, none);
-        text->setObjectName(u"panelAllVisible"_qs);
-        text->setStyleSheet(u"color: #64748B;"_qs);
+        auto *text = new QLabel(u"Tüm sütunlar görünür"_s, none);
+        text->setObjectName(u"panelAllVisible"_s);
+        text->setStyleSheet(u"color: #64748B;"_s);
         nl->addWidget(text, 0, Qt::AlignHCenter);
         nl->addStretch(1);
         layout->addWidget(none);
@@ -571,7 +573,7 @@ QStringList GridColumnPanel::entries() const
     if (!m_list)
         return out;
     for (QLabel *l : m_list->findChildren<QLabel *>()) {
-        if (l->objectName() == u"panelEntryTitle"_qs || l->objectName() == u"panelAllVisible"_qs)
+        if (l->objectName() == u"panelEntryTitle"_s || l->objectName() == u"panelAllVisible"_s)
             out << l->text();
     }
     return out;
@@ -579,7 +581,7 @@ QStringList GridColumnPanel::entries() const
 
 bool GridColumnPanel::pressShow(int n)
 {
-    const auto buttons = m_list ? m_list->findChildren<QToolButton *>(u"panelShow"_qs) : QList<QToolButton *>();
+    const auto buttons = m_list ? m_list->findChildren<QToolButton *>(u"panelShow"_s) : QList<QToolButton *>();
     if (n < 0 || n >= buttons.size())
         return false;
     buttons[n]->click();
@@ -589,15 +591,15 @@ bool GridColumnPanel::pressShow(int n)
 // --- empty state ---
 
 GridEmptyState::GridEmptyState(QWidget *parent)
-    : QWidget(parent), m_title(new QLabel(u"Kayıt bulunamadı"_qs, this)), m_subtitle(new QLabel(this))
+    : QWidget(parent), m_title(new QLabel(u"Kayıt bulunamadı"_s, this)), m_subtitle(new QLabel(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->addStretch(1);
     layout->addSpacing(84);
     m_title->setAlignment(Qt::AlignHCenter);
-    m_title->setStyleSheet(u"color: #334155; font-size: 15px; font-weight: 600;"_qs);
+    m_title->setStyleSheet(u"color: #334155; font-size: 15px; font-weight: 600;"_s);
     m_subtitle->setAlignment(Qt::AlignHCenter);
-    m_subtitle->setStyleSheet(u"color: #94A3B8;"_qs);
+    m_subtitle->setStyleSheet(u"color: #94A3B8;"_s);
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
     layout->addStretch(1);
@@ -606,7 +608,7 @@ GridEmptyState::GridEmptyState(QWidget *parent)
 
 void GridEmptyState::setFiltered(bool filtered)
 {
-    m_subtitle->setText(filtered ? u"Filtre kriterlerinize uyan kayıt yok"_qs : u"Gösterilecek herhangi bir veri yok"_qs);
+    m_subtitle->setText(filtered ? u"Filtre kriterlerinize uyan kayıt yok"_s : u"Gösterilecek herhangi bir veri yok"_s);
 }
 
 QString GridEmptyState::title() const

@@ -17,6 +17,8 @@
 
 #include <boost/json.hpp>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 std::optional<QString> s_stylesheet;
 } // namespace
@@ -147,7 +149,7 @@ std::optional<QByteArray> writeXlsx(const QList<XlsxCell> &cells)
     QTemporaryDir dir;
     if (!dir.isValid())
         return std::nullopt;
-    const QByteArray path = QFile::encodeName(dir.filePath(u"workbook.xlsx"_qs));
+    const QByteArray path = QFile::encodeName(dir.filePath(u"workbook.xlsx"_s));
     lxw_workbook *workbook = workbook_new(path.constData());
     if (!workbook)
         return std::nullopt;
@@ -227,13 +229,13 @@ std::optional<QByteArray> NwAdvTableBack::excelBytes(const std::vector<const Jso
             if ((m.cellType == enmCellType::money || m.cellType == enmCellType::numeric) && m.value.isValid()) {
                 cell.kind = XlsxCell::Kind::number;
                 cell.number = m.value.toDouble();
-                cell.numberFormat = u"#,##0.00"_qs;
+                cell.numberFormat = u"#,##0.00"_s;
             } else if (m.cellType == enmCellType::dateTime && m.value.isValid()) {
                 cell.dateTime = m.value.toDateTime();
                 const QTime t = cell.dateTime.time();
                 const bool hasTime = t.hour() != 0 || t.minute() != 0 || t.second() != 0;
                 cell.kind = hasTime ? XlsxCell::Kind::dateTime : XlsxCell::Kind::date;
-                cell.numberFormat = hasTime ? u"dd.mm.yyyy hh:mm"_qs : u"dd.mm.yyyy"_qs;
+                cell.numberFormat = hasTime ? u"dd.mm.yyyy hh:mm"_s : u"dd.mm.yyyy"_s;
             }
             cells << cell;
         }
@@ -247,11 +249,11 @@ QString NwAdvTableBack::htmlEscape(const QString &text)
     out.reserve(text.size());
     for (const QChar ch : text) {
         switch (ch.unicode()) {
-        case u'&': out += u"&amp;"_qs; break;
-        case u'<': out += u"&lt;"_qs; break;
-        case u'>': out += u"&gt;"_qs; break;
-        case u'"': out += u"&quot;"_qs; break;
-        case u'\'': out += u"&#39;"_qs; break;
+        case u'&': out += u"&amp;"_s; break;
+        case u'<': out += u"&lt;"_s; break;
+        case u'>': out += u"&gt;"_s; break;
+        case u'"': out += u"&quot;"_s; break;
+        case u'\'': out += u"&#39;"_s; break;
         default: out += ch;
         }
     }
@@ -272,24 +274,24 @@ void NwAdvTableBack::setStylesheetAddress(const QString &address)
 
 QString NwAdvTableBack::pdfHtml(const std::vector<const Json *> &rows, const QList<NwCell> &columns) const
 {
-    QString head = u"<tr>"_qs;
+    QString head = u"<tr>"_s;
     for (const NwCell &c : columns)
-        head += u"<td>"_qs + htmlEscape(c.title) + u"</td>"_qs;
-    head += u"</tr>"_qs;
+        head += u"<td>"_s + htmlEscape(c.title) + u"</td>"_s;
+    head += u"</tr>"_s;
 
     QString body;
     for (const QList<ExcelModel> &row : getERows(rows, columns)) {
-        body += u"<tr>"_qs;
+        body += u"<tr>"_s;
         for (const ExcelModel &m : row)
-            body += u"<td>"_qs + htmlEscape(m.wValue) + u"</td>"_qs;
-        body += u"</tr>"_qs;
+            body += u"<td>"_s + htmlEscape(m.wValue) + u"</td>"_s;
+        body += u"</tr>"_s;
     }
 
-    const QString document = u"<html><head>"_qs + u"<link rel='stylesheet' href='"_qs + htmlEscape(stylesheetAddress())
-                             + u"'>"_qs + u"</head><body>"_qs
-                             + u"<table  class='table table-striped table-bordered table-hover'>"_qs + u"<thead>"_qs + head
-                             + u"</thead>"_qs + u"<tbody>"_qs + body + u"</tbody>"_qs + u"</table>"_qs
-                             + u"<div > </div>"_qs + u"</body></html>"_qs;
+    const QString document = u"<html><head>"_s + u"<link rel='stylesheet' href='"_s + htmlEscape(stylesheetAddress())
+                             + u"'>"_s + u"</head><body>"_s
+                             + u"<table  class='table table-striped table-bordered table-hover'>"_s + u"<thead>"_s + head
+                             + u"</thead>"_s + u"<tbody>"_s + body + u"</tbody>"_s + u"</table>"_s
+                             + u"<div > </div>"_s + u"</body></html>"_s;
     return m_ortak.getTTECharacters(document);
 }
 
@@ -300,14 +302,14 @@ QCoro::Task<void> NwAdvTableBack::setExcel(std::vector<const Json *> rows, QList
     if (!bytes)
         co_return;
     const std::optional<QString> chosen =
-        co_await platform::fileDialogs().saveFile(u"excel_export.xlsx"_qs, u"xlsx"_qs);
+        co_await platform::fileDialogs().saveFile(u"excel_export.xlsx"_s, u"xlsx"_s);
     if (!chosen || chosen->isEmpty())
         co_return;
     QString path = *chosen;
-    if (!path.endsWith(u".xlsx"_qs))
-        path += u".xlsx"_qs;
+    if (!path.endsWith(u".xlsx"_s))
+        path += u".xlsx"_s;
     if (!writeFileWithFolders(path, *bytes))
-        co_await NuvDialogs::showAlert(u"Hata"_qs, u"Dosya kaydedilemedi: "_qs + path);
+        co_await NuvDialogs::showAlert(u"Hata"_s, u"Dosya kaydedilemedi: "_s + path);
 }
 
 QCoro::Task<void> NwAdvTableBack::setPDF(std::vector<const Json *> rows, QList<NwCell> columns)
@@ -315,12 +317,12 @@ QCoro::Task<void> NwAdvTableBack::setPDF(std::vector<const Json *> rows, QList<N
     const QString html = pdfHtml(rows, columns);
     JsonObject body;
     body["html"] = json::fromQString(html);
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/Belge/PdfOlustur"_qs, {.body = std::move(body)});
+    const Json answer = co_await PimHttp::instance().httpRequest(u"/Belge/PdfOlustur"_s, {.body = std::move(body)});
     if (answer.is_null())
         co_return;
     const Json *result = json::member(answer, "resultObject");
     if (!result || !result->is_string())
         co_return;
     const QByteArray pdf = QByteArray::fromBase64(QByteArray(result->get_string().data(), qsizetype(result->get_string().size())));
-    co_await platform::printing().printPdf(pdf, u"Tablo"_qs);
+    co_await platform::printing().printPdf(pdf, u"Tablo"_s);
 }

@@ -24,6 +24,8 @@
 #include <climits>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QColor kAccent(0x4F, 0x46, 0xE5);
 constexpr int kShadow = 6;
@@ -38,7 +40,7 @@ PwAdvancedTable::PwAdvancedTable(JsonArray rows, QList<NwCell> columns, PwAdvanc
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(kShadow, kShadow - 2, kShadow, kShadow + 2);
     m_card = new QWidget(this);
-    m_card->setObjectName(u"gridCard"_qs);
+    m_card->setObjectName(u"gridCard"_s);
     outer->addWidget(m_card);
     auto *layout = new QVBoxLayout(m_card);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -79,7 +81,7 @@ PwAdvancedTable::PwAdvancedTable(JsonArray rows, QList<NwCell> columns, PwAdvanc
     m_card->installEventFilter(this);
 
     m_dragPill = new QLabel(this);
-    m_dragPill->setStyleSheet(u"background: #1E293B; color: white; border-radius: 12px; padding: 4px 12px; font-weight: 600;"_qs);
+    m_dragPill->setStyleSheet(u"background: #1E293B; color: white; border-radius: 12px; padding: 4px 12px; font-weight: 600;"_s);
     m_dragPill->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_dragPill->hide();
 
@@ -233,7 +235,7 @@ QWidget *PwAdvancedTable::aramaKelimeleriWidget(bool addHeader, std::function<vo
     auto *flow = new GridFlowLayout(box, 6);
     const QList<AramaKelime> terms = prmAramaKelimleri.value_or(m_filterTerms);
     for (const AramaKelime &term : terms) {
-        const QString text = addHeader ? term.sutunBasligi + u": "_qs + term.kelime : term.kelime;
+        const QString text = addHeader ? term.sutunBasligi + u": "_s + term.kelime : term.kelime;
         flow->addWidget(makeGridChip(GridIcons::filterAlt, text, kAccent,
                                      [t = QPointer<PwAdvancedTable>(this), term, onDeleteTab] {
                                          if (!t)
@@ -436,8 +438,8 @@ void PwAdvancedTable::loadColumnVisibility()
     if (!m_options.saveLayout || !m_options.tableKey)
         return;
     platform::PreferencesStore &store = platform::preferences();
-    const QString visibleKey = u"columns_"_qs + *m_options.tableKey;
-    const QString orderKey = u"columns_order_"_qs + *m_options.tableKey;
+    const QString visibleKey = u"columns_"_s + *m_options.tableKey;
+    const QString orderKey = u"columns_order_"_s + *m_options.tableKey;
     if (store.contains(visibleKey)) {
         const QStringList visible = store.value(visibleKey).toStringList();
         for (NwCell &c : m_columns)
@@ -468,8 +470,8 @@ void PwAdvancedTable::saveColumnVisibility() const
         order << c.key;
     }
     platform::PreferencesStore &store = platform::preferences();
-    store.setValue(u"columns_"_qs + *m_options.tableKey, visible);
-    store.setValue(u"columns_order_"_qs + *m_options.tableKey, order);
+    store.setValue(u"columns_"_s + *m_options.tableKey, visible);
+    store.setValue(u"columns_order_"_s + *m_options.tableKey, order);
 }
 
 // --- export ---

@@ -7,7 +7,7 @@
 //
 //   auto *table = new PwAdvancedTable(std::move(rows), columns,
 //                                     {.onRowTap = [this](const Json &row) { open(row); },
-//                                      .tableKey = u"Kasalar"_qs});
+//                                      .tableKey = u"Kasalar"_s});
 //   ...
 //   table->setRows(std::move(newRows)); // after a reload; terms, groups, sort mark and layout stay
 
@@ -24,6 +24,8 @@
 
 #include <functional>
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 class GridModel;
 class GridView;

@@ -25,9 +25,11 @@
 #include <algorithm>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kGorunumAnahtari = u"cariEkstreMobilGorunum"_qs;
+const QString kGorunumAnahtari = u"cariEkstreMobilGorunum"_s;
 const QColor yesil(0x2E, 0x7D, 0x32);
 const QColor kirmizi(0xC6, 0x28, 0x28);
 
@@ -91,16 +93,16 @@ QString html(const QString &text)
     for (const QChar c : text) {
         switch (c.unicode()) {
         case '&':
-            out += u"&amp;"_qs;
+            out += u"&amp;"_s;
             break;
         case '<':
-            out += u"&lt;"_qs;
+            out += u"&lt;"_s;
             break;
         case '>':
-            out += u"&gt;"_qs;
+            out += u"&gt;"_s;
             break;
         case '"':
-            out += u"&quot;"_qs;
+            out += u"&quot;"_s;
             break;
         default:
             out += c;
@@ -142,7 +144,7 @@ NwCell metinSutunu(const QString &title, const QString &key, int malzemePx, cons
     NwCell c;
     c.title = title;
     c.key = key;
-    c.autoWidth = key != u"aciklama"_qs;
+    c.autoWidth = key != u"aciklama"_s;
     const std::string k = key.toStdString();
     c.cellBuilder = [k, malzemePx, malzemeRengi](const Json &row) -> QWidget * {
         auto *label = new QLabel(metin(row, k));
@@ -151,9 +153,9 @@ NwCell metinSutunu(const QString &title, const QString &key, int malzemePx, cons
             QFont f = appFont(malzemePx);
             f.setItalic(true);
             label->setFont(f);
-            label->setStyleSheet(u"color: %1; background: transparent;"_qs.arg(malzemeRengi.name()));
+            label->setStyleSheet(u"color: %1; background: transparent;"_s.arg(malzemeRengi.name()));
         } else {
-            label->setStyleSheet(u"background: transparent;"_qs);
+            label->setStyleSheet(u"background: transparent;"_s);
         }
         return label;
     };
@@ -172,8 +174,8 @@ NwCell sutun(const QString &title, const QString &key, enmCellType type, bool au
     return c;
 }
 
-const QStringList kAylar = { u"Ocak"_qs, u"Şubat"_qs, u"Mart"_qs, u"Nisan"_qs, u"Mayıs"_qs, u"Haziran"_qs, u"Temmuz"_qs,
-    u"Ağustos"_qs, u"Eylül"_qs, u"Ekim"_qs, u"Kasım"_qs, u"Aralık"_qs };
+const QStringList kAylar = { u"Ocak"_s, u"Şubat"_s, u"Mart"_s, u"Nisan"_s, u"Mayıs"_s, u"Haziran"_s, u"Temmuz"_s,
+    u"Ağustos"_s, u"Eylül"_s, u"Ekim"_s, u"Kasım"_s, u"Aralık"_s };
 
 } // namespace
 
@@ -193,7 +195,7 @@ CariEkstre::CariEkstre(qint64 cariId, QString cariUnvani, QWidget *parent)
     , m_cariUnvani(std::move(cariUnvani))
     , m_arama(new NwTextController(this))
 {
-    setObjectName(u"cariEkstre"_qs);
+    setObjectName(u"cariEkstre"_s);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -204,14 +206,14 @@ CariEkstre::CariEkstre(qint64 cariId, QString cariUnvani, QWidget *parent)
     m_ring->hide();
     barRow->addWidget(m_ring);
     m_detayButon = new QToolButton(bar);
-    m_detayButon->setObjectName(u"faturaDetayButonu"_qs);
-    m_detayButon->setToolTip(u"Fatura Detayı (Malzeme Kalemleri)"_qs);
+    m_detayButon->setObjectName(u"faturaDetayButonu"_s);
+    m_detayButon->setToolTip(u"Fatura Detayı (Malzeme Kalemleri)"_s);
     m_detayButon->setAutoRaise(true);
     m_detayButon->setIconSize(QSize(24, 24));
     connect(m_detayButon, &QToolButton::clicked, this, [this] { faturaDetayToggle(); });
     barRow->addWidget(m_detayButon);
     m_gorunumButon = new QToolButton(bar);
-    m_gorunumButon->setObjectName(u"gorunumButonu"_qs);
+    m_gorunumButon->setObjectName(u"gorunumButonu"_s);
     m_gorunumButon->setAutoRaise(true);
     m_gorunumButon->setIconSize(QSize(24, 24));
     connect(m_gorunumButon, &QToolButton::clicked, this, [this] { gorunumDegistir(); });
@@ -228,7 +230,7 @@ CariEkstre::CariEkstre(qint64 cariId, QString cariUnvani, QWidget *parent)
 
 QString CariEkstre::baslik() const
 {
-    return m_cariUnvani.isEmpty() ? u"Cari Ekstre"_qs : m_cariUnvani;
+    return m_cariUnvani.isEmpty() ? u"Cari Ekstre"_s : m_cariUnvani;
 }
 
 // ---- data -------------------------------------------------------------------------------------
@@ -280,8 +282,8 @@ Json CariEkstre::malzemeSatiri(const Json &faturaSatiri, const Json &kalem)
     r["borc"] = 0;
     r["alacak"] = 0;
     r["BAKIYE"] = 0;
-    r["aciklama"] = json::fromQString(para(sayi(kalem, "miktar")) + u" "_qs + metin(kalem, "birimAciklamasi") + u"  ×  "_qs
-        + para(sayi(kalem, "birimFiyat")) + u" ₺  =  "_qs + para(sayi(kalem, "netToplam")) + u" ₺"_qs);
+    r["aciklama"] = json::fromQString(para(sayi(kalem, "miktar")) + u" "_s + metin(kalem, "birimAciklamasi") + u"  ×  "_s
+        + para(sayi(kalem, "birimFiyat")) + u" ₺  =  "_s + para(sayi(kalem, "netToplam")) + u" ₺"_s);
     r["modulId"] = -1;
     r["_malzeme"] = true;
     return r;
@@ -330,7 +332,7 @@ QCoro::Task<void> CariEkstre::listele()
     govde["aranan"] = json::fromQString(m_arama->text());
     govde["cariId"] = m_cariId;
     const Json cevap
-        = co_await PimHttp::instance().httpRequest(u"/CariKart/CariHareket"_qs, { .body = govde, .showLoading = false });
+        = co_await PimHttp::instance().httpRequest(u"/CariKart/CariHareket"_s, { .body = govde, .showLoading = false });
     if (!self || cevap.is_null())
         co_return;
     const Json *ro = json::member(cevap, "resultObject");
@@ -355,7 +357,7 @@ QCoro::Task<void> CariEkstre::faturaDetaylariGetir()
         JsonObject govde;
         govde["id"] = belgeId;
         const Json cevap
-            = co_await PimHttp::instance().httpRequest(u"/Belge/FaturaveDetaylari"_qs, { .body = govde, .showLoading = false });
+            = co_await PimHttp::instance().httpRequest(u"/Belge/FaturaveDetaylari"_s, { .body = govde, .showLoading = false });
         if (!page)
             co_return;
         const Json *ro = json::member(cevap, "resultObject");
@@ -425,16 +427,16 @@ QCoro::Task<void> CariEkstre::satirTiklandi(Json row)
 
 QString CariEkstre::bakiyeRengi(double bakiye)
 {
-    return bakiye >= 0 ? u"#16a34a"_qs : u"#dc2626"_qs;
+    return bakiye >= 0 ? u"#16a34a"_s : u"#dc2626"_s;
 }
 
 QString CariEkstre::ekstreHtml(const JsonArray &rows, bool faturaDetay, const QHash<qint64, JsonArray> &onbellek,
     const QString &cariUnvani, const QDate &bugun)
 {
-    const QString tarihStr = bugun.toString(u"dd.MM.yyyy"_qs);
+    const QString tarihStr = bugun.toString(u"dd.MM.yyyy"_s);
     QString h;
-    h += u"<!DOCTYPE html><html><head><meta charset=\"UTF-8\"/><style>"_qs + QString::fromUtf8(kStil)
-        + u"</style></head><body>"_qs;
+    h += u"<!DOCTYPE html><html><head><meta charset=\"UTF-8\"/><style>"_s + QString::fromUtf8(kStil)
+        + u"</style></head><body>"_s;
 
     // Firm block.
     const QString unvan = Static::firmaUnvan();
@@ -443,59 +445,59 @@ QString CariEkstre::ekstreHtml(const JsonArray &rows, bool faturaDetay, const QH
         if (!s.isEmpty())
             adres << s;
     }
-    const QString tel = Static::firmaTel().isEmpty() ? QString() : u"Tel: "_qs + Static::firmaTel();
+    const QString tel = Static::firmaTel().isEmpty() ? QString() : u"Tel: "_s + Static::firmaTel();
     const QString vergi = Static::firmaVergiNo().isEmpty()
         ? QString()
-        : u"VKN: "_qs + Static::firmaVergiNo() + u"  |  "_qs + Static::firmaVergiDairesi();
-    h += u"<div class=\"header\"><div>"_qs;
+        : u"VKN: "_s + Static::firmaVergiNo() + u"  |  "_s + Static::firmaVergiDairesi();
+    h += u"<div class=\"header\"><div>"_s;
     if (!unvan.isEmpty())
-        h += u"<div class=\"firma-unvan\">"_qs + html(unvan) + u"</div>"_qs;
-    for (const QString &line : { adres.join(u" / "_qs), tel, vergi }) {
+        h += u"<div class=\"firma-unvan\">"_s + html(unvan) + u"</div>"_s;
+    for (const QString &line : { adres.join(u" / "_s), tel, vergi }) {
         if (!line.isEmpty())
-            h += u"<div class=\"firma-alt\">"_qs + html(line) + u"</div>"_qs;
+            h += u"<div class=\"firma-alt\">"_s + html(line) + u"</div>"_s;
     }
-    h += u"</div>"_qs;
+    h += u"</div>"_s;
     if (const auto logo = Static::firmaLogo(); logo && !logo->isEmpty())
-        h += u"<img src=\"data:image/jpeg;base64,"_qs + QString::fromLatin1(logo->toBase64())
-            + u"\" style=\"height:56px;max-width:160px;object-fit:contain;\" />"_qs;
-    h += u"</div>"_qs;
+        h += u"<img src=\"data:image/jpeg;base64,"_s + QString::fromLatin1(logo->toBase64())
+            + u"\" style=\"height:56px;max-width:160px;object-fit:contain;\" />"_s;
+    h += u"</div>"_s;
 
     // Title block.
-    h += u"<div class=\"belge-baslik\"><h2>Cari Hesap Ekstresi</h2><div class=\"cari\">"_qs + html(cariUnvani)
-        + u"</div><div class=\"tarih-str\">"_qs + tarihStr + u" tarihi itibarıyla</div></div>"_qs;
+    h += u"<div class=\"belge-baslik\"><h2>Cari Hesap Ekstresi</h2><div class=\"cari\">"_s + html(cariUnvani)
+        + u"</div><div class=\"tarih-str\">"_s + tarihStr + u" tarihi itibarıyla</div></div>"_s;
 
     // Table.
     h += u"<table><thead><tr><td>Tarih</td><td>Fiş Türü</td><td>Fiş No / Açıklama</td><td class=\"sayi\">Borç</td>"
-         "<td class=\"sayi\">Alacak</td><td class=\"sayi\">Bakiye</td></tr></thead><tbody>"_qs;
+         "<td class=\"sayi\">Alacak</td><td class=\"sayi\">Bakiye</td></tr></thead><tbody>"_s;
     for (const Json &row : rows) {
         const double bakiye = sayi(row, "BAKIYE");
         const std::optional<QDateTime> tarih = tarihOku(row);
-        h += u"<tr><td>"_qs + (tarih ? tarih->toString(u"dd.MM.yyyy"_qs) : u"01.01.1970"_qs) + u"</td><td>"_qs
-            + html(metin(row, "fisTurAciklama")) + u"</td><td>"_qs + html(metin(row, "fisNo"))
-            + u" &nbsp;<span style=\"color:#64748b;\">"_qs + html(metin(row, "aciklama")) + u"</span></td>"_qs
-            + u"<td class=\"sayi\">"_qs + para(sayi(row, "borc")) + u"</td><td class=\"sayi\">"_qs + para(sayi(row, "alacak"))
-            + u"</td><td class=\"sayi\" style=\"color:"_qs + bakiyeRengi(bakiye) + u";font-weight:600;\">"_qs + para(bakiye)
-            + u"</td></tr>"_qs;
+        h += u"<tr><td>"_s + (tarih ? tarih->toString(u"dd.MM.yyyy"_s) : u"01.01.1970"_s) + u"</td><td>"_s
+            + html(metin(row, "fisTurAciklama")) + u"</td><td>"_s + html(metin(row, "fisNo"))
+            + u" &nbsp;<span style=\"color:#64748b;\">"_s + html(metin(row, "aciklama")) + u"</span></td>"_s
+            + u"<td class=\"sayi\">"_s + para(sayi(row, "borc")) + u"</td><td class=\"sayi\">"_s + para(sayi(row, "alacak"))
+            + u"</td><td class=\"sayi\" style=\"color:"_s + bakiyeRengi(bakiye) + u";font-weight:600;\">"_s + para(bakiye)
+            + u"</td></tr>"_s;
         if (!faturaDetay || tamSayi(row, "modulId") != 1)
             continue;
         const auto it = onbellek.constFind(tamSayi(row, "belgeId"));
         if (tamSayi(row, "belgeId") <= 0 || it == onbellek.constEnd())
             continue;
         for (const Json &k : *it) {
-            h += u"<tr class=\"malzeme\"><td></td><td>&#8618; Malzeme</td><td colspan=\"4\">"_qs + html(metin(k, "stokAdi"))
-                + u" &nbsp;<span style=\"color:#64748b;\">"_qs + para(sayi(k, "miktar")) + u" "_qs
-                + html(metin(k, "birimAciklamasi")) + u" &times; "_qs + para(sayi(k, "birimFiyat")) + u" ₺ = "_qs
-                + para(sayi(k, "netToplam")) + u" ₺</span></td></tr>"_qs;
+            h += u"<tr class=\"malzeme\"><td></td><td>&#8618; Malzeme</td><td colspan=\"4\">"_s + html(metin(k, "stokAdi"))
+                + u" &nbsp;<span style=\"color:#64748b;\">"_s + para(sayi(k, "miktar")) + u" "_s
+                + html(metin(k, "birimAciklamasi")) + u" &times; "_s + para(sayi(k, "birimFiyat")) + u" ₺ = "_s
+                + para(sayi(k, "netToplam")) + u" ₺</span></td></tr>"_s;
         }
     }
-    h += u"</tbody></table>"_qs;
+    h += u"</tbody></table>"_s;
 
     // Summary and footer.
     const double son = rows.empty() ? 0.0 : sayi(rows.back(), "BAKIYE");
-    h += u"<div class=\"ozet\"><div class=\"ozet-ic\"><span>Son Bakiye ("_qs + (son >= 0 ? u"Alacak"_qs : u"Borç"_qs)
-        + u")</span><span style=\"color:"_qs + bakiyeRengi(son) + u";margin-left:24px;\">"_qs + para(son)
-        + u"</span></div></div>"_qs;
-    h += u"<div class=\"footer\">Bu belge "_qs + tarihStr + u" tarihinde oluşturulmuştur.</div></body></html>"_qs;
+    h += u"<div class=\"ozet\"><div class=\"ozet-ic\"><span>Son Bakiye ("_s + (son >= 0 ? u"Alacak"_s : u"Borç"_s)
+        + u")</span><span style=\"color:"_s + bakiyeRengi(son) + u";margin-left:24px;\">"_s + para(son)
+        + u"</span></div></div>"_s;
+    h += u"<div class=\"footer\">Bu belge "_s + tarihStr + u" tarihinde oluşturulmuştur.</div></body></html>"_s;
     return h;
 }
 
@@ -510,13 +512,13 @@ QCoro::Task<void> CariEkstre::ekstrePdfAl()
     JsonObject govde;
     govde["html"] = json::fromQString(belge);
     govde["yatay"] = false;
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Belge/PdfOlusturV2"_qs, { .body = govde });
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Belge/PdfOlusturV2"_s, { .body = govde });
     if (!self)
         co_return;
     const Json *ro = cevap.is_null() ? nullptr : json::member(cevap, "resultObject");
     if (ro && ro->is_string() && !ro->as_string().empty()) {
         const QByteArray pdf = QByteArray::fromBase64(json::toQString(ro->as_string()).toLatin1());
-        co_await platform::printing().printPdf(pdf, u"Cari Hesap Ekstresi"_qs);
+        co_await platform::printing().printPdf(pdf, u"Cari Hesap Ekstresi"_s);
         if (!self)
             co_return;
     }
@@ -534,19 +536,19 @@ QWidget *CariEkstre::buildDesktopView()
     const QColor grey600(0x75, 0x75, 0x75);
     using T = enmCellType;
     QList<NwCell> sutunlar
-        = { metinSutunu(u"Fiş Türü"_qs, u"fisTurAciklama"_qs, 11, grey500), sutun(u"Tarih"_qs, u"tarih"_qs, T::dateTime, false),
-              sutun(u"Fiş No"_qs, u"fisNo"_qs, T::string, true), sutun(u"Belge No"_qs, u"belgeNo"_qs, T::string, true),
-              sutun(u"Özel Kod"_qs, u"ozelKod"_qs, T::string, true), sutun(u"Yetki Kod"_qs, u"yetkiKod"_qs, T::string, true),
-              sutun(u"Kodu"_qs, u"cariKodu"_qs, T::string, true), metinSutunu(u"Ünvan"_qs, u"cariUnvani"_qs, 12, grey600),
-              sutun(u"Borç"_qs, u"borc"_qs, T::money, false, true), sutun(u"Alacak"_qs, u"alacak"_qs, T::money, false, true),
-              sutun(u"Bakiye"_qs, u"BAKIYE"_qs, T::money, false), metinSutunu(u"Açıklama"_qs, u"aciklama"_qs, 11, grey500) };
+        = { metinSutunu(u"Fiş Türü"_s, u"fisTurAciklama"_s, 11, grey500), sutun(u"Tarih"_s, u"tarih"_s, T::dateTime, false),
+              sutun(u"Fiş No"_s, u"fisNo"_s, T::string, true), sutun(u"Belge No"_s, u"belgeNo"_s, T::string, true),
+              sutun(u"Özel Kod"_s, u"ozelKod"_s, T::string, true), sutun(u"Yetki Kod"_s, u"yetkiKod"_s, T::string, true),
+              sutun(u"Kodu"_s, u"cariKodu"_s, T::string, true), metinSutunu(u"Ünvan"_s, u"cariUnvani"_s, 12, grey600),
+              sutun(u"Borç"_s, u"borc"_s, T::money, false, true), sutun(u"Alacak"_s, u"alacak"_s, T::money, false, true),
+              sutun(u"Bakiye"_s, u"BAKIYE"_s, T::money, false), metinSutunu(u"Açıklama"_s, u"aciklama"_s, 11, grey500) };
     PwAdvancedTableOptions o;
     o.showExcel = true;
     o.showPdf = true;
     o.onPdf = [this] { ekstrePdfAl(); };
     o.onRowTap = [this](const Json &row) { satirTiklandi(row); };
     o.saveLayout = true;
-    o.tableKey = u"CariEkstre"_qs;
+    o.tableKey = u"CariEkstre"_s;
     o.minRowHeight = 44;
     o.showFilterToggle = false;
     o.onSearch = [this](const QString &text) {
@@ -561,15 +563,15 @@ QWidget *CariEkstre::buildDesktopView()
 QWidget *CariEkstre::buildMobileView()
 {
     auto *view = new QWidget;
-    view->setObjectName(u"ekstreMobil"_qs);
+    view->setObjectName(u"ekstreMobil"_s);
     auto *column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     m_ozet = new QWidget(view);
-    m_ozet->setObjectName(u"ozetBari"_qs);
+    m_ozet->setObjectName(u"ozetBari"_s);
     m_ozet->setAttribute(Qt::WA_StyledBackground, true);
-    m_ozet->setStyleSheet(u"QWidget#ozetBari { background: white; border-bottom: 1px solid #EEEEEE; }"_qs);
+    m_ozet->setStyleSheet(u"QWidget#ozetBari { background: white; border-bottom: 1px solid #EEEEEE; }"_s);
     auto *ozetRow = new QHBoxLayout(m_ozet);
     ozetRow->setContentsMargins(8, 10, 8, 10);
     auto ozetSutunu = [&](const QString &caption, QLabel **value) {
@@ -579,11 +581,11 @@ QWidget *CariEkstre::buildMobileView()
         col->setSpacing(2);
         auto *c = new QLabel(caption, box);
         c->setFont(appFont(10));
-        c->setStyleSheet(u"color: #9E9E9E;"_qs);
+        c->setStyleSheet(u"color: #9E9E9E;"_s);
         c->setAlignment(Qt::AlignHCenter);
         col->addWidget(c);
         *value = new QLabel(box);
-        (*value)->setObjectName(u"ozet"_qs + caption);
+        (*value)->setObjectName(u"ozet"_s + caption);
         (*value)->setFont(appFont(13, QFont::Bold));
         (*value)->setAlignment(Qt::AlignHCenter);
         col->addWidget(*value);
@@ -592,18 +594,18 @@ QWidget *CariEkstre::buildMobileView()
     auto ayirac = [&] {
         auto *line = new QFrame(m_ozet);
         line->setFrameShape(QFrame::VLine);
-        line->setStyleSheet(u"color: #E0E0E0;"_qs);
+        line->setStyleSheet(u"color: #E0E0E0;"_s);
         return line;
     };
-    ozetRow->addWidget(ozetSutunu(u"Borç"_qs, &m_ozetBorc), 1);
+    ozetRow->addWidget(ozetSutunu(u"Borç"_s, &m_ozetBorc), 1);
     ozetRow->addWidget(ayirac());
-    ozetRow->addWidget(ozetSutunu(u"Alacak"_qs, &m_ozetAlacak), 1);
+    ozetRow->addWidget(ozetSutunu(u"Alacak"_s, &m_ozetAlacak), 1);
     ozetRow->addWidget(ayirac());
-    ozetRow->addWidget(ozetSutunu(u"Bakiye"_qs, &m_ozetBakiye), 1);
+    ozetRow->addWidget(ozetSutunu(u"Bakiye"_s, &m_ozetBakiye), 1);
     column->addWidget(m_ozet);
 
-    auto *arama = new PimInput(CariSayfalar::mobilArama(u"Fiş no / açıklama ara..."_qs, m_arama, [this] { listele(); }), view);
-    arama->setObjectName(u"ekstreMobilArama"_qs);
+    auto *arama = new PimInput(CariSayfalar::mobilArama(u"Fiş no / açıklama ara..."_s, m_arama, [this] { listele(); }), view);
+    arama->setObjectName(u"ekstreMobilArama"_s);
     auto *searchBox = new QWidget(view);
     auto *searchRow = new QVBoxLayout(searchBox);
     searchRow->setContentsMargins(12, 8, 12, 8);
@@ -623,22 +625,22 @@ void CariEkstre::ozetiYenile()
     if (!m_ozet)
         return;
     const double son = sonBakiye();
-    m_ozetBorc->setText(para(toplamBorc()) + u" ₺"_qs);
-    m_ozetBorc->setStyleSheet(u"color: #C62828;"_qs);
-    m_ozetAlacak->setText(para(toplamAlacak()) + u" ₺"_qs);
-    m_ozetAlacak->setStyleSheet(u"color: #2E7D32;"_qs);
-    m_ozetBakiye->setText(para(son) + u" ₺"_qs);
-    m_ozetBakiye->setStyleSheet(son >= 0 ? u"color: #2E7D32;"_qs : u"color: #C62828;"_qs);
+    m_ozetBorc->setText(para(toplamBorc()) + u" ₺"_s);
+    m_ozetBorc->setStyleSheet(u"color: #C62828;"_s);
+    m_ozetAlacak->setText(para(toplamAlacak()) + u" ₺"_s);
+    m_ozetAlacak->setStyleSheet(u"color: #2E7D32;"_s);
+    m_ozetBakiye->setText(para(son) + u" ₺"_s);
+    m_ozetBakiye->setStyleSheet(son >= 0 ? u"color: #2E7D32;"_s : u"color: #C62828;"_s);
 }
 
 QWidget *CariEkstre::gunBasligi(const QString &text, bool ilk)
 {
     auto *label = new QLabel(text);
-    label->setObjectName(u"gunBasligi"_qs);
+    label->setObjectName(u"gunBasligi"_s);
     QFont f = appFont(11, QFont::Bold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
     label->setFont(f);
-    label->setStyleSheet(u"color: #9E9E9E;"_qs);
+    label->setStyleSheet(u"color: #9E9E9E;"_s);
     label->setContentsMargins(4, ilk ? 0 : 6, 4, 2);
     return label;
 }
@@ -646,9 +648,9 @@ QWidget *CariEkstre::gunBasligi(const QString &text, bool ilk)
 QWidget *CariEkstre::mobilKart(const Json &row)
 {
     auto *card = new QWidget;
-    card->setObjectName(u"ekstreKarti"_qs);
+    card->setObjectName(u"ekstreKarti"_s);
     card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(u"QWidget#ekstreKarti { background: white; border: 1px solid #EEEEEE; border-radius: 10px; }"_qs);
+    card->setStyleSheet(u"QWidget#ekstreKarti { background: white; border: 1px solid #EEEEEE; border-radius: 10px; }"_s);
     card->setCursor(Qt::PointingHandCursor);
     auto *outer = new QVBoxLayout(card);
     outer->setContentsMargins(10, 10, 10, 10);
@@ -663,12 +665,12 @@ QWidget *CariEkstre::mobilKart(const Json &row)
     iconBox->setAlignment(Qt::AlignCenter);
     QColor tint = renk;
     tint.setAlphaF(0.10);
-    iconBox->setStyleSheet(u"background: %1; border: none; border-radius: 8px;"_qs.arg(tint.name(QColor::HexArgb)));
+    iconBox->setStyleSheet(u"background: %1; border: none; border-radius: 8px;"_s.arg(tint.name(QColor::HexArgb)));
     const qint64 modul = tamSayi(row, "modulId");
-    const QString icon = modul == 1 ? u"description"_qs
-        : modul == 2                ? u"account_balance"_qs
-        : modul == 3                ? u"account_balance_wallet"_qs
-                                    : u"receipt"_qs;
+    const QString icon = modul == 1 ? u"description"_s
+        : modul == 2                ? u"account_balance"_s
+        : modul == 3                ? u"account_balance_wallet"_s
+                                    : u"receipt"_s;
     iconBox->setPixmap(IconGlyph(icon).pixmap(renk, 20, card->devicePixelRatioF()));
     rowLayout->addWidget(iconBox, 0, Qt::AlignTop);
 
@@ -676,7 +678,7 @@ QWidget *CariEkstre::mobilKart(const Json &row)
     middle->setSpacing(2);
     auto *turLabel = new QLabel(tur, card);
     turLabel->setFont(appFont(13, QFont::Bold));
-    turLabel->setStyleSheet(u"color: %1; border: none;"_qs.arg(renk.name()));
+    turLabel->setStyleSheet(u"color: %1; border: none;"_s.arg(renk.name()));
     middle->addWidget(turLabel);
     QStringList alt;
     for (const QString &s : { metin(row, "fisNo"), metin(row, "aciklama") }) {
@@ -684,8 +686,8 @@ QWidget *CariEkstre::mobilKart(const Json &row)
             alt << s;
     }
     if (!alt.isEmpty()) {
-        auto *altLabel = new PimElidedLabel(alt.join(u"  •  "_qs), 2, card);
-        altLabel->setStyleSheet(u"color: #757575; border: none;"_qs);
+        auto *altLabel = new PimElidedLabel(alt.join(u"  •  "_s), 2, card);
+        altLabel->setStyleSheet(u"color: #757575; border: none;"_s);
         altLabel->setFont(appFont(12));
         middle->addWidget(altLabel);
     }
@@ -696,27 +698,27 @@ QWidget *CariEkstre::mobilKart(const Json &row)
     const double alacak = sayi(row, "alacak");
     const double borc = sayi(row, "borc");
     if (alacak > 0) {
-        auto *l = new QLabel(u"+"_qs + para(alacak) + u" ₺"_qs, card);
-        l->setObjectName(u"kartAlacak"_qs);
+        auto *l = new QLabel(u"+"_s + para(alacak) + u" ₺"_s, card);
+        l->setObjectName(u"kartAlacak"_s);
         l->setFont(appFont(13, QFont::Bold));
-        l->setStyleSheet(u"color: #2E7D32; border: none;"_qs);
+        l->setStyleSheet(u"color: #2E7D32; border: none;"_s);
         l->setAlignment(Qt::AlignRight);
         right->addWidget(l);
     }
     if (borc > 0) {
-        auto *l = new QLabel(u"-"_qs + para(borc) + u" ₺"_qs, card);
-        l->setObjectName(u"kartBorc"_qs);
+        auto *l = new QLabel(u"-"_s + para(borc) + u" ₺"_s, card);
+        l->setObjectName(u"kartBorc"_s);
         l->setFont(appFont(13, QFont::Bold));
-        l->setStyleSheet(u"color: #C62828; border: none;"_qs);
+        l->setStyleSheet(u"color: #C62828; border: none;"_s);
         l->setAlignment(Qt::AlignRight);
         right->addWidget(l);
     }
     const double bakiye = sayi(row, "BAKIYE");
-    auto *bkl = new QLabel(u"Bkl. "_qs + para(bakiye) + u" ₺"_qs, card);
-    bkl->setObjectName(u"kartBakiye"_qs);
+    auto *bkl = new QLabel(u"Bkl. "_s + para(bakiye) + u" ₺"_s, card);
+    bkl->setObjectName(u"kartBakiye"_s);
     bkl->setProperty("negatif", bakiye < 0);
     bkl->setFont(appFont(10.5));
-    bkl->setStyleSheet(bakiye >= 0 ? u"color: #2E7D32; border: none;"_qs : u"color: #C62828; border: none;"_qs);
+    bkl->setStyleSheet(bakiye >= 0 ? u"color: #2E7D32; border: none;"_s : u"color: #C62828; border: none;"_s);
     bkl->setAlignment(Qt::AlignRight);
     right->addWidget(bkl);
     rowLayout->addLayout(right);
@@ -725,25 +727,25 @@ QWidget *CariEkstre::mobilKart(const Json &row)
     if (m_faturaDetay) {
         if (const auto kalemler = malzemeKalemleri(row); kalemler && !kalemler->empty()) {
             auto *box = new QWidget(card);
-            box->setObjectName(u"kalemKutusu"_qs);
+            box->setObjectName(u"kalemKutusu"_s);
             box->setAttribute(Qt::WA_StyledBackground, true);
-            box->setStyleSheet(u"QWidget#kalemKutusu { background: #F5F5F5; border: none; border-radius: 6px; }"_qs);
+            box->setStyleSheet(u"QWidget#kalemKutusu { background: #F5F5F5; border: none; border-radius: 6px; }"_s);
             auto *lines = new QVBoxLayout(box);
             lines->setContentsMargins(8, 6, 8, 6);
             lines->setSpacing(3);
             for (const Json &k : *kalemler) {
                 auto *line = new QHBoxLayout;
                 auto *i = new QLabel(box);
-                i->setPixmap(IconGlyph(u"inventory_2"_qs).pixmap(QColor(0x9E, 0x9E, 0x9E), 14, box->devicePixelRatioF()));
+                i->setPixmap(IconGlyph(u"inventory_2"_s).pixmap(QColor(0x9E, 0x9E, 0x9E), 14, box->devicePixelRatioF()));
                 line->addWidget(i);
                 auto *ad = new QLabel(metin(k, "stokAdi"), box);
                 ad->setFont(appFont(12));
                 line->addWidget(ad, 1);
                 auto *miktar = new QLabel(
-                    para(sayi(k, "miktar")) + u" "_qs + metin(k, "birimAciklamasi") + u" × "_qs + para(sayi(k, "birimFiyat")),
+                    para(sayi(k, "miktar")) + u" "_s + metin(k, "birimAciklamasi") + u" × "_s + para(sayi(k, "birimFiyat")),
                     box);
                 miktar->setFont(appFont(11));
-                miktar->setStyleSheet(u"color: #757575;"_qs);
+                miktar->setStyleSheet(u"color: #757575;"_s);
                 line->addWidget(miktar);
                 lines->addLayout(line);
             }
@@ -774,20 +776,20 @@ QWidget *CariEkstre::mobilKart(const Json &row)
 void CariEkstre::mobilListeyiYenile()
 {
     auto *box = new QWidget;
-    box->setObjectName(u"ekstreKartlari"_qs);
+    box->setObjectName(u"ekstreKartlari"_s);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(6);
     if (m_satirlar.empty()) {
         column->addStretch(1);
         auto *icon = new QLabel(box);
-        icon->setPixmap(IconGlyph(u"receipt"_qs).pixmap(QColor(0xBD, 0xBD, 0xBD), 48, box->devicePixelRatioF()));
+        icon->setPixmap(IconGlyph(u"receipt"_s).pixmap(QColor(0xBD, 0xBD, 0xBD), 48, box->devicePixelRatioF()));
         icon->setAlignment(Qt::AlignCenter);
         column->addWidget(icon);
-        auto *text = new QLabel(u"Kayıt bulunamadı"_qs, box);
-        text->setObjectName(u"kayitYok"_qs);
+        auto *text = new QLabel(u"Kayıt bulunamadı"_s, box);
+        text->setObjectName(u"kayitYok"_s);
         text->setAlignment(Qt::AlignCenter);
-        text->setStyleSheet(u"color: #9E9E9E;"_qs);
+        text->setStyleSheet(u"color: #9E9E9E;"_s);
         column->addWidget(text);
         column->addStretch(1);
     } else {
@@ -818,10 +820,10 @@ void CariEkstre::redraw()
 {
     m_ring->setVisible(m_detayYukleniyor);
     m_detayButon->setEnabled(!m_detayYukleniyor);
-    m_detayButon->setIcon(materialIcon(u"receipt_long"_qs, m_faturaDetay ? QColor(Qt::white) : QColor(255, 255, 255, 179), 24));
+    m_detayButon->setIcon(materialIcon(u"receipt_long"_s, m_faturaDetay ? QColor(Qt::white) : QColor(255, 255, 255, 179), 24));
     m_detayButon->setChecked(m_faturaDetay);
-    m_gorunumButon->setIcon(materialIcon(m_mobilGorunum ? u"table_rows"_qs : u"view_agenda"_qs, Qt::white, 24));
-    m_gorunumButon->setToolTip(m_mobilGorunum ? u"Masaüstü Görünüm"_qs : u"Mobil Görünüm"_qs);
+    m_gorunumButon->setIcon(materialIcon(m_mobilGorunum ? u"table_rows"_s : u"view_agenda"_s, Qt::white, 24));
+    m_gorunumButon->setToolTip(m_mobilGorunum ? u"Masaüstü Görünüm"_s : u"Mobil Görünüm"_s);
     if (m_mobilGorunum) {
         if (!m_mobile) {
             m_mobile = buildMobileView();

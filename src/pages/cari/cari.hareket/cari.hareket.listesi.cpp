@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor accent(0x15, 0x65, 0xC0);
@@ -40,16 +42,16 @@ NwCell sutun(const QString &title, const QString &key, enmCellType type, bool au
 QList<NwCell> sutunlar()
 {
     using T = enmCellType;
-    return { sutun(u"Fiş Türü"_qs, u"fisTurAciklama"_qs, T::string, true), sutun(u"Tarih"_qs, u"tarih"_qs, T::dateTime, false),
-        sutun(u"Fiş No"_qs, u"fisNo"_qs, T::string, true), sutun(u"Belge No"_qs, u"belgeNo"_qs, T::string, true),
-        sutun(u"Özel Kod"_qs, u"ozelKod"_qs, T::string, true), sutun(u"Yetki Kod"_qs, u"yetkiKod"_qs, T::string, true),
-        sutun(u"Kodu"_qs, u"cariKodu"_qs, T::string, true), sutun(u"Ünvan"_qs, u"cariUnvani"_qs, T::string, true),
-        sutun(u"Tutar"_qs, u"tutar"_qs, T::money, false, true), sutun(u"Açıklama"_qs, u"aciklama"_qs, T::string, false) };
+    return { sutun(u"Fiş Türü"_s, u"fisTurAciklama"_s, T::string, true), sutun(u"Tarih"_s, u"tarih"_s, T::dateTime, false),
+        sutun(u"Fiş No"_s, u"fisNo"_s, T::string, true), sutun(u"Belge No"_s, u"belgeNo"_s, T::string, true),
+        sutun(u"Özel Kod"_s, u"ozelKod"_s, T::string, true), sutun(u"Yetki Kod"_s, u"yetkiKod"_s, T::string, true),
+        sutun(u"Kodu"_s, u"cariKodu"_s, T::string, true), sutun(u"Ünvan"_s, u"cariUnvani"_s, T::string, true),
+        sutun(u"Tutar"_s, u"tutar"_s, T::money, false, true), sutun(u"Açıklama"_s, u"aciklama"_s, T::string, false) };
 }
 
 QString gunMetni(const QDateTime &d)
 {
-    return d.toString(u"dd.MM.yyyy"_qs);
+    return d.toString(u"dd.MM.yyyy"_s);
 }
 
 qint64 tamSayi(const Json &row, std::string_view key)
@@ -69,7 +71,7 @@ CariHareketListesi::CariHareketListesi(qint64 cariId, QString cariUnvani, bool t
     , m_tumFisler(tumFisler)
     , m_arama(new NwTextController(this))
 {
-    setObjectName(u"cariHareketListesi"_qs);
+    setObjectName(u"cariHareketListesi"_s);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -79,7 +81,7 @@ CariHareketListesi::CariHareketListesi(qint64 cariId, QString cariUnvani, bool t
     }
 
     PwAdvancedTableOptions o;
-    o.tableKey = u"Hareketler"_qs;
+    o.tableKey = u"Hareketler"_s;
     o.saveLayout = true;
     o.showExcel = true;
     o.showPdf = false;
@@ -100,15 +102,15 @@ CariHareketListesi::CariHareketListesi(qint64 cariId, QString cariUnvani, bool t
     m_drawer = new NwEndDrawer(this, [this] { return drawer(); });
     if (m_tumFisler) {
         m_menu = new YuzenMenu(this);
-        m_menu->setObjectName(u"fisYuzenMenu"_qs);
-        m_menu->girdiEkle(IconGlyph(u"add_circle"_qs), u"Borç Dekontu (+)"_qs, [this] { yeniFis(1); });
-        m_menu->girdiEkle(IconGlyph(u"remove_circle"_qs), u"Alacak Dekontu (-)"_qs, [this] { yeniFis(2); });
-        m_menu->girdiEkle(IconGlyph(u"swap_horiz"_qs), u"Virman"_qs, [this] { yeniFis(3); });
-        m_menu->girdiEkle(IconGlyph(u"filter_list"_qs), u"Filtrele"_qs, [this] { drawerAc(); });
+        m_menu->setObjectName(u"fisYuzenMenu"_s);
+        m_menu->girdiEkle(IconGlyph(u"add_circle"_s), u"Borç Dekontu (+)"_s, [this] { yeniFis(1); });
+        m_menu->girdiEkle(IconGlyph(u"remove_circle"_s), u"Alacak Dekontu (-)"_s, [this] { yeniFis(2); });
+        m_menu->girdiEkle(IconGlyph(u"swap_horiz"_s), u"Virman"_s, [this] { yeniFis(3); });
+        m_menu->girdiEkle(IconGlyph(u"filter_list"_s), u"Filtrele"_s, [this] { drawerAc(); });
     } else {
-        m_filtreButon = new YuzenButon(IconGlyph(u"filter_list"_qs), QString(), this);
-        m_filtreButon->setObjectName(u"filtreButonu"_qs);
-        m_filtreButon->setToolTip(u"Filtrele"_qs);
+        m_filtreButon = new YuzenButon(IconGlyph(u"filter_list"_s), QString(), this);
+        m_filtreButon->setObjectName(u"filtreButonu"_s);
+        m_filtreButon->setToolTip(u"Filtrele"_s);
         connect(m_filtreButon, &QPushButton::clicked, this, [this] { drawerAc(); });
     }
     listele();
@@ -119,7 +121,7 @@ CariHareketListesi::CariHareketListesi(qint64 cariId, QString cariUnvani, bool t
 const QList<QPair<int, QString>> &CariHareketListesi::yonSecenekleri()
 {
     // The values the voucher form stores: 1 for a debit note, 0 for a credit note.
-    static const QList<QPair<int, QString>> list = { { 1, u"Borç"_qs }, { 0, u"Alacak"_qs } };
+    static const QList<QPair<int, QString>> list = { { 1, u"Borç"_s }, { 0, u"Alacak"_s } };
     return list;
 }
 
@@ -131,7 +133,7 @@ void CariHareketListesi::setGirisCikisTur(int value)
 
 QString CariHareketListesi::yol() const
 {
-    return m_tumFisler ? u"/CariKart/CariHesapFisleri"_qs : u"/CariKart/CariHareket"_qs;
+    return m_tumFisler ? u"/CariKart/CariHesapFisleri"_s : u"/CariKart/CariHareket"_s;
 }
 
 Json CariHareketListesi::listeGovdesi() const
@@ -172,8 +174,8 @@ void CariHareketListesi::hazirAralik(const QString &label)
 QString CariHareketListesi::aralikMetni() const
 {
     if (!m_tarih1 || !m_tarih2)
-        return u"Tarih Filtresi Yok"_qs;
-    return gunMetni(*m_tarih1) + u" – "_qs + gunMetni(*m_tarih2);
+        return u"Tarih Filtresi Yok"_s;
+    return gunMetni(*m_tarih1) + u" – "_s + gunMetni(*m_tarih2);
 }
 
 void CariHareketListesi::filtreleriGoster()
@@ -216,18 +218,18 @@ void CariHareketListesi::uygula()
 QToolButton *CariHareketListesi::footerFiltreButonuYap()
 {
     auto *b = new QToolButton;
-    b->setObjectName(u"footerFiltreButonu"_qs);
-    b->setToolTip(u"Filtrele"_qs);
+    b->setObjectName(u"footerFiltreButonu"_s);
+    b->setToolTip(u"Filtrele"_s);
     b->setCursor(Qt::PointingHandCursor);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setIcon(materialIcon(u"calendar_today"_qs, accent, 16));
+    b->setIcon(materialIcon(u"calendar_today"_s, accent, 16));
     b->setIconSize(QSize(16, 16));
     b->setText(aralikMetni());
     b->setStyleSheet(u"QToolButton { border: 1px solid #BBDEFB; border-radius: 6px; padding: 3px 8px; color: #1565C0;"
-                     " font-size: 12px; background: white; }"_qs);
+                     " font-size: 12px; background: white; }"_s);
     // The sliders icon at the end.
     auto *tune = new QLabel(b);
-    tune->setPixmap(IconGlyph(u"tune"_qs).pixmap(accent, 14, b->devicePixelRatioF()));
+    tune->setPixmap(IconGlyph(u"tune"_s).pixmap(accent, 14, b->devicePixelRatioF()));
     tune->setAttribute(Qt::WA_TransparentForMouseEvents);
     b->setLayout(new QHBoxLayout);
     b->layout()->setContentsMargins(0, 0, 6, 0);
@@ -246,19 +248,19 @@ QWidget *CariHareketListesi::drawer()
     items->setSpacing(12);
 
     auto *heading = new QHBoxLayout;
-    auto *headingText = new QLabel(u"TARİH ARALIĞI (İSTEĞE BAĞLI)"_qs, body);
+    auto *headingText = new QLabel(u"TARİH ARALIĞI (İSTEĞE BAĞLI)"_s, body);
     QFont hf = appFont(11, QFont::Bold);
     hf.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     headingText->setFont(hf);
-    headingText->setStyleSheet(u"color: #757575;"_qs);
+    headingText->setStyleSheet(u"color: #757575;"_s);
     heading->addWidget(headingText, 1);
     if (m_tarih1 || m_tarih2) {
-        auto *temizle = new QPushButton(u"Temizle"_qs, body);
-        temizle->setObjectName(u"tarihTemizle"_qs);
+        auto *temizle = new QPushButton(u"Temizle"_s, body);
+        temizle->setObjectName(u"tarihTemizle"_s);
         temizle->setFlat(true);
         temizle->setCursor(Qt::PointingHandCursor);
-        temizle->setStyleSheet(u"QPushButton { color: #1565C0; border: none; font-weight: 600; }"_qs);
-        connect(temizle, &QPushButton::clicked, this, [this] { hazirAralik(u"Temizle"_qs); });
+        temizle->setStyleSheet(u"QPushButton { color: #1565C0; border: none; font-weight: 600; }"_s);
+        connect(temizle, &QPushButton::clicked, this, [this] { hazirAralik(u"Temizle"_s); });
         heading->addWidget(temizle);
     }
     items->addLayout(heading);
@@ -267,7 +269,7 @@ QWidget *CariHareketListesi::drawer()
     auto *chipRow = new QGridLayout(chips);
     chipRow->setContentsMargins(0, 0, 0, 0);
     chipRow->setSpacing(6);
-    const QStringList presets = { u"Bu Ay"_qs, u"Geçen Ay"_qs, u"Bu Yıl"_qs, u"Son 7 Gün"_qs, u"Son 30 Gün"_qs };
+    const QStringList presets = { u"Bu Ay"_s, u"Geçen Ay"_s, u"Bu Yıl"_s, u"Son 7 Gün"_s, u"Son 30 Gün"_s };
     for (int i = 0; i < presets.size(); ++i) {
         const QString label = presets[i];
         chipRow->addWidget(Helper::hizliTarihChip(label, [this, label] { hazirAralik(label); }), i / 3, i % 3);
@@ -277,29 +279,29 @@ QWidget *CariHareketListesi::drawer()
     auto *dates = new QHBoxLayout;
     const QDateTime today = platform::clock().now();
     auto *bas = Helper::tarihKutusu(
-        u"Başlangıç"_qs, [this] { tarihSec(true); }, m_tarih1.value_or(today));
+        u"Başlangıç"_s, [this] { tarihSec(true); }, m_tarih1.value_or(today));
     auto *bit = Helper::tarihKutusu(
-        u"Bitiş"_qs, [this] { tarihSec(false); }, m_tarih2.value_or(today));
+        u"Bitiş"_s, [this] { tarihSec(false); }, m_tarih2.value_or(today));
     dates->addWidget(bas, 1);
     auto *arrow = new QLabel(body);
-    arrow->setPixmap(IconGlyph(u"arrow_forward"_qs).pixmap(QColor(0x9E, 0x9E, 0x9E), 16, devicePixelRatioF()));
+    arrow->setPixmap(IconGlyph(u"arrow_forward"_s).pixmap(QColor(0x9E, 0x9E, 0x9E), 16, devicePixelRatioF()));
     dates->addWidget(arrow);
     dates->addWidget(bit, 1);
     items->addLayout(dates);
 
     items->addSpacing(6);
-    items->addWidget(NwFiltreAlanlari::baslik(IconGlyph(u"swap_vert"_qs), u"YÖN"_qs));
+    items->addWidget(NwFiltreAlanlari::baslik(IconGlyph(u"swap_vert"_s), u"YÖN"_s));
     items->addWidget(NwFiltreAlanlari::dropdown(
-        u"Yön Seç"_qs, this, m_girisCikisTur, IconGlyph(u"swap_vert"_qs), [this](int v) { setGirisCikisTur(v); },
+        u"Yön Seç"_s, this, m_girisCikisTur, IconGlyph(u"swap_vert"_s), [this](int v) { setGirisCikisTur(v); },
         yonSecenekleri()));
     items->addSpacing(10);
     auto *uygulaButon = CariSayfalar::uygulaDugmesi([this] { uygula(); }, body);
-    uygulaButon->setIcon(materialIcon(u"check"_qs, Qt::white, 18));
+    uygulaButon->setIcon(materialIcon(u"check"_s, Qt::white, 18));
     items->addWidget(uygulaButon);
     items->addStretch(1);
 
     return CariSayfalar::filtreCekmecesi(
-        u"hareketFiltreDrawer"_qs, u"Filtreleme"_qs, [this] { uygula(); }, body);
+        u"hareketFiltreDrawer"_s, u"Filtreleme"_s, [this] { uygula(); }, body);
 }
 
 // ---- vouchers -----------------------------------------------------------------------------------
@@ -308,7 +310,7 @@ QCoro::Task<void> CariHareketListesi::yeniFis(int fisTur)
 {
     QPointer<CariHareketListesi> self(this);
     QWidget *form = CariSayfalar::cariHareketiEkle(0, fisTur, 0);
-    form->setObjectName(fisTur == 1 ? u"BorcDekontu"_qs : fisTur == 2 ? u"AlacakDekontu"_qs : u"CariVirman"_qs);
+    form->setObjectName(fisTur == 1 ? u"BorcDekontu"_s : fisTur == 2 ? u"AlacakDekontu"_s : u"CariVirman"_s);
     co_await NuvDialogs::showPageInModal(form);
     if (self)
         co_await self->listele();
@@ -320,14 +322,14 @@ QCoro::Task<void> CariHareketListesi::satirTiklandi(Json row)
         co_return;
     QPointer<CariHareketListesi> self(this);
     NuvTableActions duzenle;
-    duzenle.label = u"Düzenle"_qs;
+    duzenle.label = u"Düzenle"_s;
     duzenle.id = 1;
-    duzenle.icon = IconGlyph(u"edit"_qs);
+    duzenle.icon = IconGlyph(u"edit"_s);
     duzenle.color = accent;
     NuvTableActions sil;
-    sil.label = u"Sil"_qs;
+    sil.label = u"Sil"_s;
     sil.id = 2;
-    sil.icon = IconGlyph(u"delete"_qs);
+    sil.icon = IconGlyph(u"delete"_s);
     sil.color = QColor(0xD3, 0x2F, 0x2F);
     QList<NuvTableActions> menu { duzenle, sil };
     const int secim = co_await NuvActions::actionClick(menu);
@@ -342,7 +344,7 @@ QCoro::Task<void> CariHareketListesi::satirTiklandi(Json row)
     } else if (secim == 2) {
         JsonObject govde;
         govde["id"] = id;
-        co_await Ortak::satirSil(govde, this, u"/CariKart/CariHareketSil"_qs, [self] {
+        co_await Ortak::satirSil(govde, this, u"/CariKart/CariHareketSil"_s, [self] {
             if (self)
                 self->listele();
         });

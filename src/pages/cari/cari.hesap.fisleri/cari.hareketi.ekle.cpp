@@ -24,6 +24,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor accent(0x15, 0x65, 0xC0);
@@ -31,7 +33,7 @@ const QColor yesil(0x38, 0x8E, 0x3C);
 const QColor kirmizi(0xD3, 0x2F, 0x2F);
 const QColor zemin(0xF5, 0xF6, 0xFA);
 
-const QString kFisPath = u"/CariKart/CariHareketEkleGuncelle"_qs;
+const QString kFisPath = u"/CariKart/CariHareketEkleGuncelle"_s;
 
 // The voucher record in the service's order of keys.
 JsonObject fisGovdesi(qint64 id, qint64 cariId, int fisTur, const QDateTime &tarih, const QString &fisNo, const QString &belgeNo,
@@ -64,7 +66,7 @@ JsonObject idGovdesi(qint64 id)
 // The description of one half of a transfer: it names the other side.
 QString virmanAciklamasi(const QString &aciklama, const QString &kod, const QString &unvan)
 {
-    return aciklama + u" "_qs + kod + u" | "_qs + unvan + u"  cari virmanı"_qs;
+    return aciklama + u" "_s + kod + u" | "_s + unvan + u"  cari virmanı"_s;
 }
 
 // The date card at the top of the form.
@@ -87,7 +89,7 @@ protected:
         p.setPen(QColor(0xE0, 0xE0, 0xE0));
         p.setBrush(Qt::white);
         p.drawRoundedRect(r, 12, 12);
-        IconGlyph(u"calendar_today"_qs).paint(p, QRectF(14, 0, 24, height()), accent, 22);
+        IconGlyph(u"calendar_today"_s).paint(p, QRectF(14, 0, 24, height()), accent, 22);
         p.setPen(QColor(0x21, 0x21, 0x21));
         p.setFont(appFont(15, QFont::DemiBold));
         p.drawText(QRectF(50, 0, width() - 60, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
@@ -124,7 +126,7 @@ void CariSecimKarti::setSecili(const QString &unvan)
 
 QString CariSecimKarti::gosterilenMetin() const
 {
-    return m_unvan.isEmpty() ? u"Cari seçmek için tıklayın"_qs : m_unvan;
+    return m_unvan.isEmpty() ? u"Cari seçmek için tıklayın"_s : m_unvan;
 }
 
 QSize CariSecimKarti::sizeHint() const
@@ -151,7 +153,7 @@ void CariSecimKarti::paintEvent(QPaintEvent *)
     IconGlyph(m_ikon).paint(p, QRectF(14, 0, 26, height()), m_renk, 24);
     const qreal x = 52;
     qreal sag = width() - 36;
-    IconGlyph(u"chevron_right"_qs).paint(p, QRectF(width() - 34, 0, 24, height()), QColor(0x9E, 0x9E, 0x9E), 22);
+    IconGlyph(u"chevron_right"_s).paint(p, QRectF(width() - 34, 0, 24, height()), QColor(0x9E, 0x9E, 0x9E), 22);
     if (!m_rozet.isEmpty()) {
         QFont f = appFont(10.5 * 4 / 3, QFont::ExtraBold);
         const qreal w = QFontMetricsF(f).horizontalAdvance(m_rozet) + 16;
@@ -185,7 +187,7 @@ CariHareketiEkle::CariHareketiEkle(qint64 id, int fisTur, qint64 cariId, QWidget
     , m_tarih(platform::clock().now())
     , m_yuklendi(id < 1)
 {
-    setObjectName(u"CariHareketiEkle"_qs);
+    setObjectName(u"CariHareketiEkle"_s);
     build();
     if (cariId > 0)
         cariGetir(cariId);
@@ -208,18 +210,18 @@ QString CariHareketiEkle::baslikMetni(int fisTur, bool duzenle)
     QString t;
     switch (fisTur) {
     case 1:
-        t = u"Borç Dekontu (+)"_qs;
+        t = u"Borç Dekontu (+)"_s;
         break;
     case 2:
-        t = u"Alacak Dekontu (-)"_qs;
+        t = u"Alacak Dekontu (-)"_s;
         break;
     case 3:
-        t = u"Virman"_qs;
+        t = u"Virman"_s;
         break;
     default:
-        t = u"Cari Fiş"_qs;
+        t = u"Cari Fiş"_s;
     }
-    return duzenle ? t + u" Düzenle"_qs : t;
+    return duzenle ? t + u" Düzenle"_s : t;
 }
 
 std::optional<double> CariHareketiEkle::tutarOku(const QString &text)
@@ -254,18 +256,18 @@ void CariHareketiEkle::build()
     col->setSpacing(0);
 
     auto *bar = new QWidget;
-    bar->setObjectName(u"baslikCubugu"_qs);
+    bar->setObjectName(u"baslikCubugu"_s);
     fillBackground(bar, accent);
     bar->setFixedHeight(56);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 0, 8, 0);
-    auto *kapat = routeCloseButton(u"kapat"_qs, u"close"_qs, u"Kapat"_qs, this);
-    kapat->setStyleSheet(u"QToolButton{background:transparent;border:none;}"_qs);
+    auto *kapat = routeCloseButton(u"kapat"_s, u"close"_s, u"Kapat"_s, this);
+    kapat->setStyleSheet(u"QToolButton{background:transparent;border:none;}"_s);
     barRow->addWidget(kapat);
     m_baslik = new QLabel;
-    m_baslik->setObjectName(u"baslik"_qs);
+    m_baslik->setObjectName(u"baslik"_s);
     m_baslik->setAlignment(Qt::AlignCenter);
-    m_baslik->setStyleSheet(u"color:white;font-size:19px;font-weight:600;"_qs);
+    m_baslik->setStyleSheet(u"color:white;font-size:19px;font-weight:600;"_s);
     barRow->addWidget(m_baslik, 1);
     barRow->addSpacing(40); // balances the close button so the title stays centred
     col->addWidget(bar);
@@ -281,7 +283,7 @@ void CariHareketiEkle::build()
     form->setSpacing(12);
 
     m_tarihKarti = new TarihKarti;
-    m_tarihKarti->setObjectName(u"tarihKarti"_qs);
+    m_tarihKarti->setObjectName(u"tarihKarti"_s);
     connect(m_tarihKarti, &QAbstractButton::clicked, this, [this] { tarihSec(); });
     form->addWidget(m_tarihKarti);
 
@@ -291,16 +293,16 @@ void CariHareketiEkle::build()
               f->setObjectName(ad);
               return f;
           };
-    m_fisNo = alan(u"fisNo"_qs, u"Fiş No"_qs, u"confirmation_number"_qs, NuvFormField::KeyboardType::text);
-    m_belgeNo = alan(u"belgeNo"_qs, u"Belge No"_qs, u"description"_qs, NuvFormField::KeyboardType::text);
+    m_fisNo = alan(u"fisNo"_s, u"Fiş No"_s, u"confirmation_number"_s, NuvFormField::KeyboardType::text);
+    m_belgeNo = alan(u"belgeNo"_s, u"Belge No"_s, u"description"_s, NuvFormField::KeyboardType::text);
     form->addWidget(m_fisNo);
     form->addWidget(m_belgeNo);
 
     m_tekKart = new QWidget;
     auto *tek = new QVBoxLayout(m_tekKart);
     tek->setContentsMargins(0, 0, 0, 0);
-    m_cariKarti = new CariSecimKarti(u"Cari"_qs, u"person"_qs, accent, QString());
-    m_cariKarti->setObjectName(u"cariKarti"_qs);
+    m_cariKarti = new CariSecimKarti(u"Cari"_s, u"person"_s, accent, QString());
+    m_cariKarti->setObjectName(u"cariKarti"_s);
     connect(m_cariKarti, &QAbstractButton::clicked, this, [this] { cariSec(); });
     tek->addWidget(m_cariKarti);
     form->addWidget(m_tekKart);
@@ -309,20 +311,20 @@ void CariHareketiEkle::build()
     auto *virman = new QVBoxLayout(m_virmanKartlari);
     virman->setContentsMargins(0, 0, 0, 0);
     virman->setSpacing(12);
-    m_borcluKarti = new CariSecimKarti(u"Borçlandırılacak Cari (Borç)"_qs, u"arrow_upward"_qs, yesil, u"BORÇ"_qs);
-    m_borcluKarti->setObjectName(u"borcluKarti"_qs);
+    m_borcluKarti = new CariSecimKarti(u"Borçlandırılacak Cari (Borç)"_s, u"arrow_upward"_s, yesil, u"BORÇ"_s);
+    m_borcluKarti->setObjectName(u"borcluKarti"_s);
     connect(m_borcluKarti, &QAbstractButton::clicked, this, [this] { borcluCariSec(); });
-    m_alacakliKarti = new CariSecimKarti(u"Alacaklandırılacak Cari (Alacak)"_qs, u"arrow_downward"_qs, kirmizi, u"ALACAK"_qs);
-    m_alacakliKarti->setObjectName(u"alacakliKarti"_qs);
+    m_alacakliKarti = new CariSecimKarti(u"Alacaklandırılacak Cari (Alacak)"_s, u"arrow_downward"_s, kirmizi, u"ALACAK"_s);
+    m_alacakliKarti->setObjectName(u"alacakliKarti"_s);
     connect(m_alacakliKarti, &QAbstractButton::clicked, this, [this] { alacakliCariSec(); });
     virman->addWidget(m_borcluKarti);
     virman->addWidget(m_alacakliKarti);
     form->addWidget(m_virmanKartlari);
 
-    m_tutar = alan(u"tutar"_qs, u"Tutar"_qs, u"payments"_qs, NuvFormField::KeyboardType::decimal);
-    m_aciklama = alan(u"aciklama"_qs, u"Açıklama"_qs, u"notes"_qs, NuvFormField::KeyboardType::multiline, 3);
-    m_ozelKod = alan(u"ozelKod"_qs, u"Özel Kod"_qs, u"label"_qs, NuvFormField::KeyboardType::text);
-    m_yetkiKod = alan(u"yetkiKod"_qs, u"Yetki Kodu"_qs, u"admin_panel_settings"_qs, NuvFormField::KeyboardType::text);
+    m_tutar = alan(u"tutar"_s, u"Tutar"_s, u"payments"_s, NuvFormField::KeyboardType::decimal);
+    m_aciklama = alan(u"aciklama"_s, u"Açıklama"_s, u"notes"_s, NuvFormField::KeyboardType::multiline, 3);
+    m_ozelKod = alan(u"ozelKod"_s, u"Özel Kod"_s, u"label"_s, NuvFormField::KeyboardType::text);
+    m_yetkiKod = alan(u"yetkiKod"_s, u"Yetki Kodu"_s, u"admin_panel_settings"_s, NuvFormField::KeyboardType::text);
     form->addWidget(m_tutar);
     form->addWidget(m_aciklama);
     form->addWidget(m_ozelKod);
@@ -331,14 +333,14 @@ void CariHareketiEkle::build()
     m_scroll->setWidget(icerik);
     col->addWidget(m_scroll, 1);
 
-    m_kaydet = new QPushButton(materialIcon(u"save"_qs, Qt::white, 22), u"Kaydet"_qs, this);
-    m_kaydet->setObjectName(u"kaydet"_qs);
+    m_kaydet = new QPushButton(materialIcon(u"save"_s, Qt::white, 22), u"Kaydet"_s, this);
+    m_kaydet->setObjectName(u"kaydet"_s);
     m_kaydet->setCursor(Qt::PointingHandCursor);
     m_kaydet->setIconSize(QSize(22, 22));
     m_kaydet->setFixedHeight(52);
     m_kaydet->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:16px;"
                             "padding:0 22px;font-size:15px;font-weight:600;}"
-                            "QPushButton:disabled{background:#90A4AE;}"_qs);
+                            "QPushButton:disabled{background:#90A4AE;}"_s);
     connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydetBas(); });
     m_kaydet->raise();
 
@@ -411,7 +413,7 @@ QCoro::Task<void> CariHareketiEkle::alanlariDoldur()
 {
     QPointer<CariHareketiEkle> self(this);
     const Json body = idGovdesi(m_id);
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/CariKart/CariHareketGetirId"_qs, { .body = body });
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/CariKart/CariHareketGetirId"_s, { .body = body });
     if (!self)
         co_return;
     const Json *ro = json::member(cevap, "resultObject");
@@ -453,7 +455,7 @@ QCoro::Task<void> CariHareketiEkle::cariSec()
 QCoro::Task<void> CariHareketiEkle::borcluCariSec()
 {
     QPointer<CariHareketiEkle> self(this);
-    const auto cari = co_await CariListele::sec(u"Borçlandırılacak (borç yazılacak) cariyi seçin"_qs);
+    const auto cari = co_await CariListele::sec(u"Borçlandırılacak (borç yazılacak) cariyi seçin"_s);
     if (!self || !cari)
         co_return;
     m_borcluCariId = cari->id;
@@ -465,7 +467,7 @@ QCoro::Task<void> CariHareketiEkle::borcluCariSec()
 QCoro::Task<void> CariHareketiEkle::alacakliCariSec()
 {
     QPointer<CariHareketiEkle> self(this);
-    const auto cari = co_await CariListele::sec(u"Alacaklandırılacak (alacak yazılacak) cariyi seçin"_qs);
+    const auto cari = co_await CariListele::sec(u"Alacaklandırılacak (alacak yazılacak) cariyi seçin"_s);
     if (!self || !cari)
         co_return;
     m_alacakliCariId = cari->id;
@@ -506,13 +508,13 @@ QCoro::Task<void> CariHareketiEkle::kaydet()
 {
     QPointer<CariHareketiEkle> self(this);
     if (!m_cariId || *m_cariId == 0) {
-        co_await NuvDialogs::showAlert(u"Uyarı"_qs, u"Cari seçmeden kayıt yapamazsınız."_qs);
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Cari seçmeden kayıt yapamazsınız."_s);
         co_return;
     }
     // An amount that cannot be read is refused rather than saved as 0.
     const auto tutar = tutarOku(m_tutar->text());
     if (!tutar) {
-        co_await NuvDialogs::showAlert(u"Uyarı"_qs, u"Tutar giriniz."_qs);
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Tutar giriniz."_s);
         co_return;
     }
     // The direction follows the kind that is saved, so a loaded voucher keeps kind and direction together.
@@ -535,16 +537,16 @@ QCoro::Task<void> CariHareketiEkle::kaydetVirman()
     }
     if (!m_borcluCariId || *m_borcluCariId == 0 || !m_alacakliCariId || *m_alacakliCariId == 0) {
         co_await NuvDialogs::showAlert(
-            u"Uyarı"_qs, u"Virman için borçlandırılacak ve alacaklandırılacak cariyi seçmelisiniz."_qs);
+            u"Uyarı"_s, u"Virman için borçlandırılacak ve alacaklandırılacak cariyi seçmelisiniz."_s);
         co_return;
     }
     if (*m_borcluCariId == *m_alacakliCariId) {
-        co_await NuvDialogs::showAlert(u"Uyarı"_qs, u"Borçlandırılacak ve alacaklandırılacak cari aynı olamaz."_qs);
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Borçlandırılacak ve alacaklandırılacak cari aynı olamaz."_s);
         co_return;
     }
     const double tutar = tutarOku(m_tutar->text()).value_or(0.0);
     if (!(tutar > 0)) {
-        co_await NuvDialogs::showAlert(u"Uyarı"_qs, u"Tutar giriniz."_qs);
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Tutar giriniz."_s);
         co_return;
     }
 
@@ -558,7 +560,7 @@ QCoro::Task<void> CariHareketiEkle::kaydetVirman()
     if (!self)
         co_return;
     if (cevap.is_null()) {
-        co_await NuvDialogs::showAlert(u"Hata"_qs, u"Borç dekontu oluşturulamadı."_qs);
+        co_await NuvDialogs::showAlert(u"Hata"_s, u"Borç dekontu oluşturulamadı."_s);
         co_return;
     }
     m_bekleyenAlacak = alacak;
@@ -582,7 +584,7 @@ QCoro::Task<void> CariHareketiEkle::alacakDekontuKaydet()
         co_return;
     if (cevap.is_null()) {
         co_await NuvDialogs::showAlert(
-            u"Hata"_qs, u"Borç dekontu oluşturuldu ancak alacak dekontu oluşturulamadı, lütfen kontrol edin."_qs);
+            u"Hata"_s, u"Borç dekontu oluşturuldu ancak alacak dekontu oluşturulamadı, lütfen kontrol edin."_s);
         co_return;
     }
     m_bekleyenAlacak.reset();

@@ -4,10 +4,12 @@
 
 #include <boost/json.hpp>
 
+using namespace Qt::StringLiterals;
+
 QCoro::Task<std::optional<JsonArray>> EFaturaBack::topluMukellefKontrol()
 {
     // Sent without a body: the client posts the JSON text null.
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/VuviEFatura/TopluMukellefKontrol"_qs);
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/VuviEFatura/TopluMukellefKontrol"_s);
     if (cevap.is_null())
         co_return std::nullopt;
     const Json *liste = json::member(cevap, "resultObject");
@@ -31,6 +33,6 @@ Json guncelleGovdesi(JsonArray liste)
 QCoro::Task<bool> EFaturaBack::topluMukellefGuncelle(JsonArray liste)
 {
     const Json body = guncelleGovdesi(std::move(liste));
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/VuviEFatura/TopluMukellefGuncelle"_qs, { .body = body });
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/VuviEFatura/TopluMukellefGuncelle"_s, { .body = body });
     co_return !cevap.is_null();
 }

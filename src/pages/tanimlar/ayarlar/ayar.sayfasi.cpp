@@ -11,6 +11,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 AyarSayfasi::AyarSayfasi(const QString &iceriAdi, int ustBosluk, QString kaydedildi, QWidget *parent)
     : QWidget(parent)
     , m_kaydedildi(std::move(kaydedildi))
@@ -29,7 +31,7 @@ AyarSayfasi::AyarSayfasi(const QString &iceriAdi, int ustBosluk, QString kaydedi
     auto *bekle = new QWidget;
     auto *bl = new QVBoxLayout(bekle);
     auto *ring = new ProgressRing(QColor(0x15, 0x65, 0xC0), 36);
-    ring->setObjectName(u"yukleniyor"_qs);
+    ring->setObjectName(u"yukleniyor"_s);
     bl->addStretch(1);
     bl->addWidget(ring, 0, Qt::AlignCenter);
     bl->addStretch(1);
@@ -41,7 +43,7 @@ AyarSayfasi::AyarSayfasi(const QString &iceriAdi, int ustBosluk, QString kaydedi
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}"
                           "QWidget#qt_scrollarea_viewport{background:transparent;}"
-                          "QWidget#%1{background:transparent;}"_qs.arg(iceriAdi));
+                          "QWidget#%1{background:transparent;}"_s.arg(iceriAdi));
     auto *inner = new QWidget;
     inner->setObjectName(iceriAdi);
     auto *row = new QHBoxLayout(inner);
@@ -57,8 +59,8 @@ AyarSayfasi::AyarSayfasi(const QString &iceriAdi, int ustBosluk, QString kaydedi
     scroll->setWidget(inner);
     m_gorunum->addWidget(scroll);
 
-    m_kaydet = new YuzenButon(u"save"_qs, u"Kaydet"_qs, this);
-    m_kaydet->setObjectName(u"kaydetButonu"_qs);
+    m_kaydet = new YuzenButon(u"save"_s, u"Kaydet"_s, this);
+    m_kaydet->setObjectName(u"kaydetButonu"_s);
     connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydet(); });
 }
 
@@ -81,7 +83,7 @@ QCoro::Task<void> AyarSayfasi::alanlariDoldur()
     setYukleniyor(true);
     HttpArgs args;
     args.showLoading = false;
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/AyarlarListele"_qs, args);
+    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/AyarlarListele"_s, args);
     if (!self)
         co_return;
     const Json *ro = json::member(answer, "resultObject");
@@ -103,11 +105,11 @@ QCoro::Task<void> AyarSayfasi::kaydet()
     args.body = body;
     m_kaydediliyor = true;
     kaydetDurumu();
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/AyarGuncelle"_qs, args);
+    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/AyarGuncelle"_s, args);
     if (!self)
         co_return;
     m_kaydediliyor = false;
     kaydetDurumu();
     if (!answer.is_null())
-        NuvDialogs::showSnackBar(u"Başarılı"_qs, m_kaydedildi, NuvDialogs::green);
+        NuvDialogs::showSnackBar(u"Başarılı"_s, m_kaydedildi, NuvDialogs::green);
 }

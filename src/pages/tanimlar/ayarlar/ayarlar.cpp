@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor accent(0x15, 0x65, 0xC0);
@@ -85,7 +87,7 @@ void EntegratorSecenegi::paintEvent(QPaintEvent *)
     QFont f = appFont(13, t > 0.5 ? QFont::Bold : QFont::Medium);
     p.setFont(f);
     p.setPen(ink);
-    const QString text = m_secim.secili() ? m_label + u" ✓"_qs : m_label;
+    const QString text = m_secim.secili() ? m_label + u" ✓"_s : m_label;
     p.drawText(QRectF(r.left(), r.top() + 36, r.width(), 26), Qt::AlignCenter, text);
 }
 
@@ -100,47 +102,47 @@ const QList<const char *> &Ayarlar::metinAnahtarlari()
 }
 
 Ayarlar::Ayarlar(QWidget *parent)
-    : AyarSayfasi(u"ayarlarIci"_qs, 16, u"Ayarlar kaydedildi"_qs, parent)
+    : AyarSayfasi(u"ayarlarIci"_s, 16, u"Ayarlar kaydedildi"_s, parent)
 {
-    setObjectName(u"Ayarlar"_qs);
+    setObjectName(u"Ayarlar"_s);
     QVBoxLayout *col = sutun();
     col->addWidget(logoWidget(), 0, Qt::AlignHCenter);
 
-    col->addWidget(sectionTitle(u"Firma Bilgileri"_qs));
-    metinAlani(col, u"firmaUnvan"_qs, u"Firma Ünvanı"_qs, int(KT::text), 1, true);
-    metinAlani(col, u"firmaAciklama"_qs, u"Açıklama"_qs, int(KT::text), 2);
-    col->addWidget(sectionTitle(u"Yetkili Bilgileri"_qs));
-    metinAlani(col, u"firmaYetkili"_qs, u"Yetkili"_qs, int(KT::text));
-    metinAlani(col, u"firmaYetkiliAd"_qs, u"Yetkili Adı"_qs, int(KT::text));
-    col->addWidget(sectionTitle(u"İletişim"_qs));
-    metinAlani(col, u"firmaTel"_qs, u"Telefon"_qs, int(KT::phone));
-    metinAlani(col, u"firmaMail"_qs, u"E-Posta"_qs, int(KT::email));
-    col->addWidget(sectionTitle(u"Adres"_qs));
-    metinAlani(col, u"firmaAdres"_qs, u"Adres"_qs, int(KT::text), 2);
-    metinAlani(col, u"firmaIlce"_qs, u"İlçe"_qs, int(KT::text));
-    metinAlani(col, u"firmaSehir"_qs, u"Şehir"_qs, int(KT::text));
-    metinAlani(col, u"firmaUlke"_qs, u"Ülke"_qs, int(KT::text));
-    col->addWidget(sectionTitle(u"Vergi & Resmi Bilgiler"_qs));
-    metinAlani(col, u"firmaVergiNo"_qs, u"Vergi No"_qs, int(KT::number));
-    metinAlani(col, u"firmaVergiDairesi"_qs, u"Vergi Dairesi"_qs, int(KT::text));
-    metinAlani(col, u"firmaMersis"_qs, u"MERSİS No"_qs, int(KT::text));
-    metinAlani(col, u"firmaSicilNo"_qs, u"Sicil No"_qs, int(KT::text));
+    col->addWidget(sectionTitle(u"Firma Bilgileri"_s));
+    metinAlani(col, u"firmaUnvan"_s, u"Firma Ünvanı"_s, int(KT::text), 1, true);
+    metinAlani(col, u"firmaAciklama"_s, u"Açıklama"_s, int(KT::text), 2);
+    col->addWidget(sectionTitle(u"Yetkili Bilgileri"_s));
+    metinAlani(col, u"firmaYetkili"_s, u"Yetkili"_s, int(KT::text));
+    metinAlani(col, u"firmaYetkiliAd"_s, u"Yetkili Adı"_s, int(KT::text));
+    col->addWidget(sectionTitle(u"İletişim"_s));
+    metinAlani(col, u"firmaTel"_s, u"Telefon"_s, int(KT::phone));
+    metinAlani(col, u"firmaMail"_s, u"E-Posta"_s, int(KT::email));
+    col->addWidget(sectionTitle(u"Adres"_s));
+    metinAlani(col, u"firmaAdres"_s, u"Adres"_s, int(KT::text), 2);
+    metinAlani(col, u"firmaIlce"_s, u"İlçe"_s, int(KT::text));
+    metinAlani(col, u"firmaSehir"_s, u"Şehir"_s, int(KT::text));
+    metinAlani(col, u"firmaUlke"_s, u"Ülke"_s, int(KT::text));
+    col->addWidget(sectionTitle(u"Vergi & Resmi Bilgiler"_s));
+    metinAlani(col, u"firmaVergiNo"_s, u"Vergi No"_s, int(KT::number));
+    metinAlani(col, u"firmaVergiDairesi"_s, u"Vergi Dairesi"_s, int(KT::text));
+    metinAlani(col, u"firmaMersis"_s, u"MERSİS No"_s, int(KT::text));
+    metinAlani(col, u"firmaSicilNo"_s, u"Sicil No"_s, int(KT::text));
 
-    col->addWidget(sectionTitle(u"E-Fatura"_qs));
+    col->addWidget(sectionTitle(u"E-Fatura"_s));
     col->addWidget(switchCard());
     m_efaturaAyrintilari = new QWidget;
-    m_efaturaAyrintilari->setObjectName(u"efaturaAyrintilari"_qs);
+    m_efaturaAyrintilari->setObjectName(u"efaturaAyrintilari"_s);
     auto *ecol = new QVBoxLayout(m_efaturaAyrintilari);
     ecol->setContentsMargins(0, 0, 0, 0);
     ecol->setSpacing(10);
     ecol->addWidget(entegratorKarti());
-    metinAlani(ecol, u"firmaEfaturaGb"_qs, u"E-Fatura GB"_qs, int(KT::text));
-    metinAlani(ecol, u"firmaEfaturaPk"_qs, u"E-Fatura PK"_qs, int(KT::text));
-    metinAlani(ecol, u"firmaEfaturaKullaniciAdi"_qs, u"Kullanıcı Adı"_qs, int(KT::text));
-    metinAlani(ecol, u"firmaEfaturaSifre"_qs, u"Şifre"_qs, int(KT::text), 1, false, true);
+    metinAlani(ecol, u"firmaEfaturaGb"_s, u"E-Fatura GB"_s, int(KT::text));
+    metinAlani(ecol, u"firmaEfaturaPk"_s, u"E-Fatura PK"_s, int(KT::text));
+    metinAlani(ecol, u"firmaEfaturaKullaniciAdi"_s, u"Kullanıcı Adı"_s, int(KT::text));
+    metinAlani(ecol, u"firmaEfaturaSifre"_s, u"Şifre"_s, int(KT::text), 1, false, true);
     col->addWidget(m_efaturaAyrintilari);
 
-    col->addWidget(sectionTitle(u"Sistem Bilgisi"_qs));
+    col->addWidget(sectionTitle(u"Sistem Bilgisi"_s));
     col->addWidget(readonlyCard());
 
     setEfatura(0);
@@ -180,26 +182,26 @@ QWidget *Ayarlar::logoWidget()
     col->setContentsMargins(0, 8, 0, 8);
     col->setSpacing(4);
     m_logoKutusu = new QPushButton;
-    m_logoKutusu->setObjectName(u"logoKutusu"_qs);
+    m_logoKutusu->setObjectName(u"logoKutusu"_s);
     m_logoKutusu->setFixedSize(130, 130);
     m_logoKutusu->setCursor(Qt::PointingHandCursor);
     m_logoKutusu->setStyleSheet(u"QPushButton{background:white;border:1px solid #E0E0E0;border-radius:16px;"
-                                "color:#757575;font-size:13px;}QPushButton:hover{border-color:#1565C0;}"_qs);
+                                "color:#757575;font-size:13px;}QPushButton:hover{border-color:#1565C0;}"_s);
     connect(m_logoKutusu, &QPushButton::clicked, this, [this] { logoSec(); });
     col->addWidget(m_logoKutusu, 0, Qt::AlignHCenter);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    m_logoDegistir = new QPushButton(u"Değiştir"_qs);
-    m_logoDegistir->setObjectName(u"logoDegistir"_qs);
+    m_logoDegistir = new QPushButton(u"Değiştir"_s);
+    m_logoDegistir->setObjectName(u"logoDegistir"_s);
     m_logoDegistir->setFlat(true);
     m_logoDegistir->setCursor(Qt::PointingHandCursor);
-    m_logoDegistir->setStyleSheet(u"QPushButton{color:#1565C0;border:none;font-size:12px;padding:4px 8px;}"_qs);
+    m_logoDegistir->setStyleSheet(u"QPushButton{color:#1565C0;border:none;font-size:12px;padding:4px 8px;}"_s);
     connect(m_logoDegistir, &QPushButton::clicked, this, [this] { logoSec(); });
-    m_logoSil = new QPushButton(u"Sil"_qs);
-    m_logoSil->setObjectName(u"logoSil"_qs);
+    m_logoSil = new QPushButton(u"Sil"_s);
+    m_logoSil->setObjectName(u"logoSil"_s);
     m_logoSil->setFlat(true);
     m_logoSil->setCursor(Qt::PointingHandCursor);
-    m_logoSil->setStyleSheet(u"QPushButton{color:#D32F2F;border:none;font-size:12px;padding:4px 8px;}"_qs);
+    m_logoSil->setStyleSheet(u"QPushButton{color:#D32F2F;border:none;font-size:12px;padding:4px 8px;}"_s);
     connect(m_logoSil, &QPushButton::clicked, this, [this] { logoKaldir(); });
     buttons->addStretch(1);
     buttons->addWidget(m_logoDegistir);
@@ -224,9 +226,9 @@ void Ayarlar::logoGoster()
         m_logoKutusu->setIcon(QIcon());
         m_logoKutusu->setText(QString());
     } else {
-        m_logoKutusu->setIcon(materialIcon(u"add_photo_alternate"_qs, QColor(0x9E, 0x9E, 0x9E), 36));
+        m_logoKutusu->setIcon(materialIcon(u"add_photo_alternate"_s, QColor(0x9E, 0x9E, 0x9E), 36));
         m_logoKutusu->setIconSize(QSize(36, 36));
-        m_logoKutusu->setText(u"\nLogo Ekle"_qs);
+        m_logoKutusu->setText(u"\nLogo Ekle"_s);
     }
     m_logoDegistir->setVisible(m_logo.has_value());
     m_logoSil->setVisible(m_logo.has_value());
@@ -235,20 +237,20 @@ void Ayarlar::logoGoster()
 QWidget *Ayarlar::switchCard()
 {
     auto *card = ayarlar::kart();
-    card->setObjectName(u"efaturaKarti"_qs);
+    card->setObjectName(u"efaturaKarti"_s);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *title = new QLabel(u"E-Fatura Aktif"_qs);
+    auto *title = new QLabel(u"E-Fatura Aktif"_s);
     title->setFont(appFont(14, QFont::DemiBold));
-    auto *sub = new QLabel(u"Firma e-fatura kullanıcısıdır"_qs);
-    sub->setStyleSheet(u"color:#757575;font-size:12px;"_qs);
+    auto *sub = new QLabel(u"Firma e-fatura kullanıcısıdır"_s);
+    sub->setStyleSheet(u"color:#757575;font-size:12px;"_s);
     texts->addWidget(title);
     texts->addWidget(sub);
     row->addLayout(texts, 1);
     m_efaturaSwitch = new NuvSwitch(false, [this](bool on) { setEfatura(on ? 1 : 0); });
-    m_efaturaSwitch->setObjectName(u"efaturaSwitch"_qs);
+    m_efaturaSwitch->setObjectName(u"efaturaSwitch"_s);
     row->addWidget(m_efaturaSwitch);
     return card;
 }
@@ -256,19 +258,19 @@ QWidget *Ayarlar::switchCard()
 QWidget *Ayarlar::entegratorKarti()
 {
     auto *card = ayarlar::kart();
-    card->setObjectName(u"entegratorKarti"_qs);
+    card->setObjectName(u"entegratorKarti"_s);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(16, 12, 16, 14);
     col->setSpacing(10);
-    auto *title = new QLabel(u"Entegratör"_qs);
+    auto *title = new QLabel(u"Entegratör"_s);
     title->setFont(appFont(14, QFont::DemiBold));
     col->addWidget(title);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     for (const auto &[value, label, icon] :
-        { std::tuple { 1, u"RuvoDuzavoz"_qs, u"cloud"_qs }, std::tuple { 2, u"ELogo"_qs, u"receipt_long"_qs } }) {
+        { std::tuple { 1, u"RuvoDuzavoz"_s, u"cloud"_s }, std::tuple { 2, u"ELogo"_s, u"receipt_long"_s } }) {
         auto *o = new EntegratorSecenegi(value, label, icon);
-        o->setObjectName(u"entegrator%1"_qs.arg(value));
+        o->setObjectName(u"entegrator%1"_s.arg(value));
         connect(o, &EntegratorSecenegi::tapped, this, [this](int v) { setEntegrator(v); });
         m_secenekler << o;
         row->addWidget(o, 1);
@@ -280,21 +282,21 @@ QWidget *Ayarlar::entegratorKarti()
 QWidget *Ayarlar::readonlyCard()
 {
     auto *card = ayarlar::kart();
-    card->setObjectName(u"sqlKarti"_qs);
+    card->setObjectName(u"sqlKarti"_s);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *caption = new QLabel(u"SQL Versiyon"_qs);
-    caption->setStyleSheet(u"color:#757575;font-size:12px;"_qs);
-    m_sqlMetni = new QLabel(u"-"_qs);
-    m_sqlMetni->setObjectName(u"sqlVersiyon"_qs);
+    auto *caption = new QLabel(u"SQL Versiyon"_s);
+    caption->setStyleSheet(u"color:#757575;font-size:12px;"_s);
+    m_sqlMetni = new QLabel(u"-"_s);
+    m_sqlMetni->setObjectName(u"sqlVersiyon"_s);
     m_sqlMetni->setFont(appFont(16, QFont::DemiBold));
     texts->addWidget(caption);
     texts->addWidget(m_sqlMetni);
     row->addLayout(texts, 1);
-    auto *tag = new QLabel(u"Salt Okunur"_qs);
-    tag->setStyleSheet(u"background:#ECEFF1;color:#546E7A;border-radius:8px;padding:4px 8px;font-size:11px;"_qs);
+    auto *tag = new QLabel(u"Salt Okunur"_s);
+    tag->setStyleSheet(u"background:#ECEFF1;color:#546E7A;border-radius:8px;padding:4px 8px;font-size:11px;"_s);
     row->addWidget(tag);
     return card;
 }
@@ -315,7 +317,7 @@ void Ayarlar::setEntegrator(int value)
 
 QString Ayarlar::metin(const QString &key) const
 {
-    if (key == u"ayarlarJson"_qs)
+    if (key == u"ayarlarJson"_s)
         return m_ayarlarJson;
     NuvFormField *f = m_alanlar.value(key);
     return f ? f->text() : QString();
@@ -335,7 +337,7 @@ void Ayarlar::kayitAl(const Json &row)
     setEfatura(ef ? int(json::intOf(*ef).value_or(0)) : 0);
     setEntegrator(int(yaziliTamSayi(row, "firmaEfaturaEntegrator").value_or(1)));
     m_sqlVersiyon = yaziliTamSayi(row, "sqlVersiyon");
-    m_sqlMetni->setText(m_sqlVersiyon ? QString::number(*m_sqlVersiyon) : u"-"_qs);
+    m_sqlMetni->setText(m_sqlVersiyon ? QString::number(*m_sqlVersiyon) : u"-"_s);
     m_logo.reset();
     const QString logo = metinDegeri(row, "firmaLogo");
     if (!logo.isEmpty()) {

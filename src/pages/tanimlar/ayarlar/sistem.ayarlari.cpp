@@ -12,6 +12,8 @@
 
 #include <boost/json.hpp>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor accent(0x15, 0x65, 0xC0);
@@ -54,36 +56,36 @@ bool boolDegeri(const Json &v)
 
 QString ayarTipMetni(AyarTip tip)
 {
-    return tip == AyarTip::anahtar ? u"_AyarTip.anahtar"_qs : u"_AyarTip.secim"_qs;
+    return tip == AyarTip::anahtar ? u"_AyarTip.anahtar"_s : u"_AyarTip.secim"_s;
 }
 
 const QList<AyarBolum> &SistemAyarlari::bolumler()
 {
     static const QList<AyarBolum> table = [] {
         AyarBolum satis;
-        satis.title = u"Satış Ayarları"_qs;
-        satis.ayarlar << anahtarTanimi("StokNegatifSatisaKapali", u"Negatif Stoğa Satış Kapalı"_qs,
-            u"Stok kalmayan üründe satış engellensin"_qs, u"remove_shopping_cart"_qs, QColor(0xC6, 0x28, 0x28))
-                      << anahtarTanimi("VeresiyeSatisYapilabilsin", u"Veresiye Satış Yapılabilsin"_qs,
-                             u"Cari bakiyesi olmadan borca satışa izin ver"_qs, u"credit_score"_qs, QColor(0x2E, 0x7D, 0x32))
-                      << anahtarTanimi("OtomatikFisYazdirmaAktif", u"Otomatik Fiş Yazdırma"_qs,
-                             u"Fatura/irsaliye/sipariş kaydedildikten sonra fiş otomatik yazdırılsın"_qs, u"print"_qs,
+        satis.title = u"Satış Ayarları"_s;
+        satis.ayarlar << anahtarTanimi("StokNegatifSatisaKapali", u"Negatif Stoğa Satış Kapalı"_s,
+            u"Stok kalmayan üründe satış engellensin"_s, u"remove_shopping_cart"_s, QColor(0xC6, 0x28, 0x28))
+                      << anahtarTanimi("VeresiyeSatisYapilabilsin", u"Veresiye Satış Yapılabilsin"_s,
+                             u"Cari bakiyesi olmadan borca satışa izin ver"_s, u"credit_score"_s, QColor(0x2E, 0x7D, 0x32))
+                      << anahtarTanimi("OtomatikFisYazdirmaAktif", u"Otomatik Fiş Yazdırma"_s,
+                             u"Fatura/irsaliye/sipariş kaydedildikten sonra fiş otomatik yazdırılsın"_s, u"print"_s,
                              QColor(0x15, 0x65, 0xC0))
-                      << anahtarTanimi("ResmiBelgeOndeger", u"Öndeğer E-Belge Oluştur"_qs,
-                             u"Yeni belge açılışında öndeğer resmiyet durumu"_qs, u"description"_qs, QColor(0x6A, 0x1B, 0x9A))
-                      << anahtarTanimi("FisYaziciLogolu", u"Fiş Yazıcıya firma logosu ile yazdırılsın"_qs,
-                             u"Perakende fişi ve Cafe hesap fişi firma logosu ile yazdırılsın"_qs, u"image"_qs,
+                      << anahtarTanimi("ResmiBelgeOndeger", u"Öndeğer E-Belge Oluştur"_s,
+                             u"Yeni belge açılışında öndeğer resmiyet durumu"_s, u"description"_s, QColor(0x6A, 0x1B, 0x9A))
+                      << anahtarTanimi("FisYaziciLogolu", u"Fiş Yazıcıya firma logosu ile yazdırılsın"_s,
+                             u"Perakende fişi ve Cafe hesap fişi firma logosu ile yazdırılsın"_s, u"image"_s,
                              QColor(0x00, 0x83, 0x8F));
         AyarBolum cafe;
-        cafe.title = u"Cafe Restoran Ayarları"_qs;
+        cafe.title = u"Cafe Restoran Ayarları"_s;
         AyarTanim adisyon;
-        adisyon.key = u"AdisyonFaturalamaTuru"_qs;
-        adisyon.title = u"Adisyon Faturalama Türü"_qs;
-        adisyon.description = u"Adisyonlar faturalanırken birebir mi toplu mu işlensin (öndeğer)"_qs;
-        adisyon.icon = u"receipt_long"_qs;
+        adisyon.key = u"AdisyonFaturalamaTuru"_s;
+        adisyon.title = u"Adisyon Faturalama Türü"_s;
+        adisyon.description = u"Adisyonlar faturalanırken birebir mi toplu mu işlensin (öndeğer)"_s;
+        adisyon.icon = u"receipt_long"_s;
         adisyon.iconColor = QColor(0xEF, 0x6C, 0x00);
         adisyon.tip = AyarTip::secim;
-        adisyon.options = { { u"Birebir"_qs, 1 }, { u"Toplu"_qs, 2 } };
+        adisyon.options = { { u"Birebir"_s, 1 }, { u"Toplu"_s, 2 } };
         cafe.ayarlar << adisyon;
         return QList<AyarBolum> { satis, cafe };
     }();
@@ -103,10 +105,10 @@ JsonObject SistemAyarlari::varsayilanAyarlar()
 }
 
 SistemAyarlari::SistemAyarlari(QWidget *parent)
-    : AyarSayfasi(u"sistemAyarlariIci"_qs, 8, u"Sistem ayarları kaydedildi"_qs, parent)
+    : AyarSayfasi(u"sistemAyarlariIci"_s, 8, u"Sistem ayarları kaydedildi"_s, parent)
     , m_ayarlar(varsayilanAyarlar())
 {
-    setObjectName(u"SistemAyarlari"_qs);
+    setObjectName(u"SistemAyarlari"_s);
     QVBoxLayout *col = sutun();
     for (const AyarBolum &bolum : bolumler()) {
         col->addWidget(ayarlar::bolumBasligi(bolum.title));
@@ -147,7 +149,7 @@ QHBoxLayout *kartBasi(QFrame *card, const AyarTanim &tanim)
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(materialIcon(tanim.icon, tanim.iconColor, 22).pixmap(22, 22));
-    icon->setStyleSheet(u"background:rgba(%1,%2,%3,0.10);border-radius:10px;"_qs.arg(tanim.iconColor.red())
+    icon->setStyleSheet(u"background:rgba(%1,%2,%3,0.10);border-radius:10px;"_s.arg(tanim.iconColor.red())
                             .arg(tanim.iconColor.green())
                             .arg(tanim.iconColor.blue()));
     head->addWidget(icon, 0, Qt::AlignTop);
@@ -158,7 +160,7 @@ QHBoxLayout *kartBasi(QFrame *card, const AyarTanim &tanim)
     title->setWordWrap(true);
     auto *desc = new QLabel(tanim.description);
     desc->setWordWrap(true);
-    desc->setStyleSheet(u"color:#9E9E9E;font-size:12px;"_qs);
+    desc->setStyleSheet(u"color:#9E9E9E;font-size:12px;"_s);
     texts->addWidget(title);
     texts->addWidget(desc);
     head->addLayout(texts, 1);
@@ -177,7 +179,7 @@ QWidget *SistemAyarlari::switchCard(const AyarTanim &tanim)
     QHBoxLayout *head = kartBasi(card, tanim);
     const QString key = tanim.key;
     auto *sw = new NuvSwitch(false, [this, key](bool on) { setAyar(key, on); });
-    sw->setObjectName(u"anahtar"_qs);
+    sw->setObjectName(u"anahtar"_s);
     head->addWidget(sw, 0, Qt::AlignVCenter);
     row->addLayout(head);
     m_anahtarlar.insert(key, sw);
@@ -231,9 +233,9 @@ void SistemAyarlari::kartlariGuncelle()
             const bool on = b->property("deger").toLongLong() == current;
             b->setProperty("secili", on);
             b->setStyleSheet(on ? u"QPushButton{background:#1565C0;color:white;border:none;border-radius:10px;"
-                                  "font-weight:600;}"_qs
+                                  "font-weight:600;}"_s
                                 : u"QPushButton{background:#EEEEEE;color:#616161;border:none;border-radius:10px;"
-                                  "font-weight:600;}QPushButton:hover{background:#E0E0E0;}"_qs);
+                                  "font-weight:600;}QPushButton:hover{background:#E0E0E0;}"_s);
         }
     }
 }

@@ -1,14 +1,16 @@
 #include "pages/tanimlar/bankalar/banka.ekle.guncelle.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TanimEditorAyar ayar()
 {
     TanimEditorAyar a;
-    a.eklemeBasligi = u"Banka Ekle"_qs;
-    a.duzenlemeBasligi = u"Banka Düzenle"_qs;
-    a.getirPath = u"/Tanimlar/BankaGetirId"_qs;
-    a.kaydetPath = u"/Tanimlar/BankaEkleGuncelle"_qs;
+    a.eklemeBasligi = u"Banka Ekle"_s;
+    a.duzenlemeBasligi = u"Banka Düzenle"_s;
+    a.getirPath = u"/Tanimlar/BankaGetirId"_s;
+    a.kaydetPath = u"/Tanimlar/BankaEkleGuncelle"_s;
     return a;
 }
 
@@ -30,32 +32,32 @@ JsonArray BankaEkleGuncelle::hesapTipleri()
 BankaEkleGuncelle::BankaEkleGuncelle(qint64 id, QWidget *parent)
     : TanimEditor(id, ayar(), parent)
 {
-    setObjectName(u"BankaEkleGuncelle"_qs);
-    bolum(u"Temel Bilgiler"_qs);
-    metinAlani(u"bankaKodu"_qs, { .label = u"Banka Kodu"_qs, .icon = u"qr_code"_qs, .hint = u"Örn: BNK001"_qs, .maxLength = 20 });
-    metinAlani(u"bankaAdi"_qs,
-        { .label = u"Banka Adı"_qs, .icon = u"account_balance"_qs, .hint = u"Örn: .. Bankası"_qs, .isRequired = true });
-    bolum(u"Hesap Bilgileri"_qs);
-    metinAlani(u"bankaHesapAdi"_qs, { .label = u"Hesap Adı"_qs, .icon = u"badge"_qs, .hint = u"Örn: Şirket Ana Hesabı"_qs });
-    metinAlani(u"bankaIban"_qs,
-        { .label = u"IBAN"_qs, .icon = u"credit_card"_qs, .hint = u"TR00 0000 0000 0000 0000 0000 00"_qs, .maxLength = 32 });
-    m_hesapTipi = new NuvFormField({ .label = u"Hesap Tipi"_qs,
-        .icon = u"category"_qs,
-        .hint = u"Seçiniz"_qs,
+    setObjectName(u"BankaEkleGuncelle"_s);
+    bolum(u"Temel Bilgiler"_s);
+    metinAlani(u"bankaKodu"_s, { .label = u"Banka Kodu"_s, .icon = u"qr_code"_s, .hint = u"Örn: BNK001"_s, .maxLength = 20 });
+    metinAlani(u"bankaAdi"_s,
+        { .label = u"Banka Adı"_s, .icon = u"account_balance"_s, .hint = u"Örn: .. Bankası"_s, .isRequired = true });
+    bolum(u"Hesap Bilgileri"_s);
+    metinAlani(u"bankaHesapAdi"_s, { .label = u"Hesap Adı"_s, .icon = u"badge"_s, .hint = u"Örn: Şirket Ana Hesabı"_s });
+    metinAlani(u"bankaIban"_s,
+        { .label = u"IBAN"_s, .icon = u"credit_card"_s, .hint = u"TR00 0000 0000 0000 0000 0000 00"_s, .maxLength = 32 });
+    m_hesapTipi = new NuvFormField({ .label = u"Hesap Tipi"_s,
+        .icon = u"category"_s,
+        .hint = u"Seçiniz"_s,
         .fieldType = NuvFormField::FieldType::select,
         .items = NuvFormField::rowsOf(hesapTipleri()),
         .itemLabel = NuvFormField::labelKey("adi"),
         .itemValue = NuvFormField::valueKey("id") });
-    m_hesapTipi->setObjectName(u"bankaHesapTipi"_qs);
+    m_hesapTipi->setObjectName(u"bankaHesapTipi"_s);
     m_hesapTipi->setOnSelectChanged([this](const QVariant &v) { setHesapTipi(int(v.toLongLong())); });
     alanEkle(m_hesapTipi);
-    bolum(u"Kod Bilgileri"_qs);
+    bolum(u"Kod Bilgileri"_s);
     metinAlani(
-        u"bankaOzelKod"_qs, { .label = u"Özel Kod"_qs, .icon = u"label"_qs, .hint = u"Özel kod giriniz"_qs, .maxLength = 30 });
-    metinAlani(u"bankaYetkiKod"_qs,
-        { .label = u"Yetki Kodu"_qs, .icon = u"lock"_qs, .hint = u"Yetki kodu giriniz"_qs, .maxLength = 30 });
-    bolum(u"Durum"_qs);
-    m_durum = new DurumAlani(u"Banka Durumu"_qs, u"Aktif — İşlemlere açık"_qs, u"Pasif — Devre dışı"_qs);
+        u"bankaOzelKod"_s, { .label = u"Özel Kod"_s, .icon = u"label"_s, .hint = u"Özel kod giriniz"_s, .maxLength = 30 });
+    metinAlani(u"bankaYetkiKod"_s,
+        { .label = u"Yetki Kodu"_s, .icon = u"lock"_s, .hint = u"Yetki kodu giriniz"_s, .maxLength = 30 });
+    bolum(u"Durum"_s);
+    m_durum = new DurumAlani(u"Banka Durumu"_s, u"Aktif — İşlemlere açık"_s, u"Pasif — Devre dışı"_s);
     alanEkle(m_durum);
 }
 
@@ -74,10 +76,10 @@ void BankaEkleGuncelle::kayitYuklendi(const Json &kayit)
 
 QString BankaEkleGuncelle::dogrula() const
 {
-    if (metin(u"bankaKodu"_qs).trimmed().isEmpty())
-        return u"Banka kodu boş bırakılamaz"_qs;
-    if (metin(u"bankaAdi"_qs).trimmed().isEmpty())
-        return u"Banka adı boş bırakılamaz"_qs;
+    if (metin(u"bankaKodu"_s).trimmed().isEmpty())
+        return u"Banka kodu boş bırakılamaz"_s;
+    if (metin(u"bankaAdi"_s).trimmed().isEmpty())
+        return u"Banka adı boş bırakılamaz"_s;
     return {};
 }
 

@@ -2,24 +2,26 @@
 
 #include "pages/tanimlar/bankalar/banka.ekle.guncelle.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QList<NwCell> sutunlar()
 {
     using T = enmCellType;
-    return { TanimListe::sutun(u"Banka Kodu"_qs, u"bankaKodu"_qs), TanimListe::sutun(u"Banka Adı"_qs, u"bankaAdi"_qs),
-        TanimListe::sutun(u"Banka Hesap Adı"_qs, u"bankaHesapAdi"_qs), TanimListe::sutun(u"Iban"_qs, u"bankaIban"_qs),
-        TanimListe::sutun(u"Özel Kod"_qs, u"bankaOzelKod"_qs), TanimListe::sutun(u"Yetki Kodu"_qs, u"bankaYetkiKod"_qs),
-        TanimListe::sutun(u"Açılış Tarihi"_qs, u"bankaHesapAcilisTarihi"_qs, T::dateTime),
-        TanimListe::sutun(u"Borç"_qs, u"borc"_qs, T::money), TanimListe::sutun(u"Alacak"_qs, u"alacak"_qs, T::money),
-        TanimListe::sutun(u"Bakiye"_qs, u"bakiye"_qs, T::money, true) };
+    return { TanimListe::sutun(u"Banka Kodu"_s, u"bankaKodu"_s), TanimListe::sutun(u"Banka Adı"_s, u"bankaAdi"_s),
+        TanimListe::sutun(u"Banka Hesap Adı"_s, u"bankaHesapAdi"_s), TanimListe::sutun(u"Iban"_s, u"bankaIban"_s),
+        TanimListe::sutun(u"Özel Kod"_s, u"bankaOzelKod"_s), TanimListe::sutun(u"Yetki Kodu"_s, u"bankaYetkiKod"_s),
+        TanimListe::sutun(u"Açılış Tarihi"_s, u"bankaHesapAcilisTarihi"_s, T::dateTime),
+        TanimListe::sutun(u"Borç"_s, u"borc"_s, T::money), TanimListe::sutun(u"Alacak"_s, u"alacak"_s, T::money),
+        TanimListe::sutun(u"Bakiye"_s, u"bakiye"_s, T::money, true) };
 }
 
 TanimListeAyar ayar(int mod)
 {
     TanimListeAyar a;
-    a.listePath = u"/Tanimlar/BankaListesi"_qs;
-    a.tableKey = u"Bankalar"_qs;
+    a.listePath = u"/Tanimlar/BankaListesi"_s;
+    a.tableKey = u"Bankalar"_s;
     a.columns = sutunlar();
     a.mod = mod;
     a.showLoading = true;
@@ -37,7 +39,7 @@ Bankalar::HareketSayfasi &hareketFabrikasi()
 Bankalar::Bankalar(int mod, QWidget *parent)
     : HareketliTanimListe(ayar(mod), parent)
 {
-    setObjectName(u"Bankalar"_qs);
+    setObjectName(u"Bankalar"_s);
     // Shown in both modes: a new account can be made from the picker too.
     ekleButonu([this] { editorAc(editor(0)); });
 }

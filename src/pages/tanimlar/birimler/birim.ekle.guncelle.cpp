@@ -1,14 +1,16 @@
 #include "pages/tanimlar/birimler/birim.ekle.guncelle.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TanimEditorAyar ayar()
 {
     TanimEditorAyar a;
-    a.eklemeBasligi = u"Birim Ekle"_qs;
-    a.duzenlemeBasligi = u"Birim Düzenle"_qs;
-    a.getirPath = u"/Stok/BirimGetirId"_qs;
-    a.kaydetPath = u"/Stok/BirimEkleGuncelle"_qs;
+    a.eklemeBasligi = u"Birim Ekle"_s;
+    a.duzenlemeBasligi = u"Birim Düzenle"_s;
+    a.getirPath = u"/Stok/BirimGetirId"_s;
+    a.kaydetPath = u"/Stok/BirimEkleGuncelle"_s;
     return a;
 }
 
@@ -17,16 +19,16 @@ TanimEditorAyar ayar()
 BirimEkleGuncelle::BirimEkleGuncelle(qint64 id, QWidget *parent)
     : TanimEditor(id, ayar(), parent)
 {
-    setObjectName(u"BirimEkleGuncelle"_qs);
-    bolum(u"Birim Bilgileri"_qs);
-    metinAlani(u"birimKodu"_qs,
-        { .label = u"Birim Kodu"_qs, .icon = u"qr_code"_qs, .hint = u"Örn: KG"_qs, .isRequired = true, .maxLength = 20 });
-    metinAlani(u"birimAciklamasi"_qs,
-        { .label = u"Birim Açıklaması"_qs, .icon = u"straighten"_qs, .hint = u"Örn: Kilogram"_qs, .isRequired = true });
+    setObjectName(u"BirimEkleGuncelle"_s);
+    bolum(u"Birim Bilgileri"_s);
+    metinAlani(u"birimKodu"_s,
+        { .label = u"Birim Kodu"_s, .icon = u"qr_code"_s, .hint = u"Örn: KG"_s, .isRequired = true, .maxLength = 20 });
+    metinAlani(u"birimAciklamasi"_s,
+        { .label = u"Birim Açıklaması"_s, .icon = u"straighten"_s, .hint = u"Örn: Kilogram"_s, .isRequired = true });
     metinAlani(
-        u"birimEvrenselKod"_qs, { .label = u"Evrensel Kod"_qs, .icon = u"public"_qs, .hint = u"Örn: KGM"_qs, .maxLength = 10 });
-    bolum(u"ERP Bilgileri"_qs);
-    metinAlani(u"erpKodu"_qs, { .label = u"ERP Kodu"_qs, .icon = u"link"_qs, .hint = u"ERP sistem kodu"_qs, .maxLength = 30 });
+        u"birimEvrenselKod"_s, { .label = u"Evrensel Kod"_s, .icon = u"public"_s, .hint = u"Örn: KGM"_s, .maxLength = 10 });
+    bolum(u"ERP Bilgileri"_s);
+    metinAlani(u"erpKodu"_s, { .label = u"ERP Kodu"_s, .icon = u"link"_s, .hint = u"ERP sistem kodu"_s, .maxLength = 30 });
 }
 
 void BirimEkleGuncelle::kayitYuklendi(const Json &kayit)
@@ -39,10 +41,10 @@ Json BirimEkleGuncelle::kayitGovdesi() const
 {
     JsonObject b;
     b["id"] = yuklenenId();
-    b["birimKodu"] = metinJson(u"birimKodu"_qs);
-    b["birimAciklamasi"] = metinJson(u"birimAciklamasi"_qs);
-    b["birimEvrenselKod"] = metinJson(u"birimEvrenselKod"_qs);
+    b["birimKodu"] = metinJson(u"birimKodu"_s);
+    b["birimAciklamasi"] = metinJson(u"birimAciklamasi"_s);
+    b["birimEvrenselKod"] = metinJson(u"birimEvrenselKod"_s);
     b["erpId"] = m_erpId;
-    b["erpKodu"] = metinJson(u"erpKodu"_qs);
+    b["erpKodu"] = metinJson(u"erpKodu"_s);
     return b;
 }

@@ -1,16 +1,18 @@
 #include "pages/tanimlar/depolar/depo.ekle.guncelle.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TanimEditorAyar ayar()
 {
     TanimEditorAyar a;
-    a.eklemeBasligi = u"Depo Ekle"_qs;
-    a.duzenlemeBasligi = u"Depo Düzenle"_qs;
-    a.getirPath = u"/Tanimlar/DepoGetirId"_qs;
-    a.kaydetPath = u"/Tanimlar/DepoEkleGuncelle"_qs;
-    a.silPath = u"/Tanimlar/DepoSil"_qs;
-    a.silmeSorusu = u"Depoyu silmek istediğinize emin misiniz?"_qs;
+    a.eklemeBasligi = u"Depo Ekle"_s;
+    a.duzenlemeBasligi = u"Depo Düzenle"_s;
+    a.getirPath = u"/Tanimlar/DepoGetirId"_s;
+    a.kaydetPath = u"/Tanimlar/DepoEkleGuncelle"_s;
+    a.silPath = u"/Tanimlar/DepoSil"_s;
+    a.silmeSorusu = u"Depoyu silmek istediğinize emin misiniz?"_s;
     return a;
 }
 
@@ -21,25 +23,25 @@ using KT = NuvFormField::KeyboardType;
 DepoEkleGuncelle::DepoEkleGuncelle(qint64 id, QWidget *parent)
     : TanimEditor(id, ayar(), parent)
 {
-    setObjectName(u"DepoEkleGuncelle"_qs);
-    bolum(u"Temel Bilgiler"_qs);
+    setObjectName(u"DepoEkleGuncelle"_s);
+    bolum(u"Temel Bilgiler"_s);
     metinAlani(
-        u"depoAdi"_qs, { .label = u"Depo Adı"_qs, .icon = u"warehouse"_qs, .hint = u"Örn: Merkez Depo"_qs, .isRequired = true });
-    metinAlani(u"depoYetkili"_qs, { .label = u"Yetkili"_qs, .icon = u"person"_qs, .hint = u"Depo yetkilisi adı"_qs });
-    bolum(u"İletişim"_qs);
-    metinAlani(u"depoTelefon"_qs,
-        { .label = u"Telefon"_qs, .icon = u"phone"_qs, .hint = u"0 (000) 000 00 00"_qs, .keyboardType = KT::phone });
-    metinAlani(u"depoMail"_qs,
-        { .label = u"E-Posta"_qs, .icon = u"email"_qs, .hint = u"ornek@firma.com"_qs, .keyboardType = KT::email });
-    bolum(u"Adres"_qs);
-    metinAlani(u"depoAdresi"_qs,
-        { .label = u"Adres"_qs, .icon = u"location_on"_qs, .hint = u"Sokak, mahalle, bina no..."_qs, .maxLines = 2 });
-    metinAlani(u"depoIlce"_qs, { .label = u"İlçe"_qs, .icon = u"map"_qs, .hint = u"İlçe"_qs });
-    metinAlani(u"depoSehir"_qs, { .label = u"Şehir"_qs, .icon = u"location_city"_qs, .hint = u"Şehir"_qs });
-    metinAlani(u"depoUlke"_qs, { .label = u"Ülke"_qs, .icon = u"public"_qs, .hint = u"Türkiye"_qs });
-    bolum(u"Konum"_qs);
+        u"depoAdi"_s, { .label = u"Depo Adı"_s, .icon = u"warehouse"_s, .hint = u"Örn: Merkez Depo"_s, .isRequired = true });
+    metinAlani(u"depoYetkili"_s, { .label = u"Yetkili"_s, .icon = u"person"_s, .hint = u"Depo yetkilisi adı"_s });
+    bolum(u"İletişim"_s);
+    metinAlani(u"depoTelefon"_s,
+        { .label = u"Telefon"_s, .icon = u"phone"_s, .hint = u"0 (000) 000 00 00"_s, .keyboardType = KT::phone });
+    metinAlani(u"depoMail"_s,
+        { .label = u"E-Posta"_s, .icon = u"email"_s, .hint = u"ornek@firma.com"_s, .keyboardType = KT::email });
+    bolum(u"Adres"_s);
+    metinAlani(u"depoAdresi"_s,
+        { .label = u"Adres"_s, .icon = u"location_on"_s, .hint = u"Sokak, mahalle, bina no..."_s, .maxLines = 2 });
+    metinAlani(u"depoIlce"_s, { .label = u"İlçe"_s, .icon = u"map"_s, .hint = u"İlçe"_s });
+    metinAlani(u"depoSehir"_s, { .label = u"Şehir"_s, .icon = u"location_city"_s, .hint = u"Şehir"_s });
+    metinAlani(u"depoUlke"_s, { .label = u"Ülke"_s, .icon = u"public"_s, .hint = u"Türkiye"_s });
+    bolum(u"Konum"_s);
     metinAlani(
-        u"depoEnlemBoylam"_qs, { .label = u"Enlem / Boylam"_qs, .icon = u"my_location"_qs, .hint = u"41.0082,28.9784"_qs });
+        u"depoEnlemBoylam"_s, { .label = u"Enlem / Boylam"_s, .icon = u"my_location"_s, .hint = u"41.0082,28.9784"_s });
 }
 
 void DepoEkleGuncelle::kayitYuklendi(const Json &kayit)

@@ -2,22 +2,24 @@
 
 #include "pages/tanimlar/depolar/depo.ekle.guncelle.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QList<NwCell> sutunlar()
 {
-    return { TanimListe::sutun(u"Id"_qs, u"id"_qs), TanimListe::sutun(u"Depo Adı"_qs, u"depoAdi"_qs),
-        TanimListe::sutun(u"Yetkili"_qs, u"depoYetkili"_qs), TanimListe::sutun(u"Telefon"_qs, u"depoTelefon"_qs),
-        TanimListe::sutun(u"E-Posta"_qs, u"depoMail"_qs), TanimListe::sutun(u"İlçe"_qs, u"depoIlce"_qs),
-        TanimListe::sutun(u"Şehir"_qs, u"depoSehir"_qs), TanimListe::sutun(u"Ülke"_qs, u"depoUlke"_qs),
-        TanimListe::sutun(u"Adres"_qs, u"depoAdresi"_qs), TanimListe::sutun(u"Enlem/Boylam"_qs, u"depoEnlemBoylam"_qs) };
+    return { TanimListe::sutun(u"Id"_s, u"id"_s), TanimListe::sutun(u"Depo Adı"_s, u"depoAdi"_s),
+        TanimListe::sutun(u"Yetkili"_s, u"depoYetkili"_s), TanimListe::sutun(u"Telefon"_s, u"depoTelefon"_s),
+        TanimListe::sutun(u"E-Posta"_s, u"depoMail"_s), TanimListe::sutun(u"İlçe"_s, u"depoIlce"_s),
+        TanimListe::sutun(u"Şehir"_s, u"depoSehir"_s), TanimListe::sutun(u"Ülke"_s, u"depoUlke"_s),
+        TanimListe::sutun(u"Adres"_s, u"depoAdresi"_s), TanimListe::sutun(u"Enlem/Boylam"_s, u"depoEnlemBoylam"_s) };
 }
 
 TanimListeAyar ayar(int mod)
 {
     TanimListeAyar a;
-    a.listePath = u"/Tanimlar/DepoListesi"_qs;
-    a.tableKey = u"Depolar"_qs;
+    a.listePath = u"/Tanimlar/DepoListesi"_s;
+    a.tableKey = u"Depolar"_s;
     a.columns = sutunlar();
     a.mod = mod;
     return a;
@@ -28,7 +30,7 @@ TanimListeAyar ayar(int mod)
 Depolar::Depolar(int mod, QWidget *parent)
     : TanimListe(ayar(mod), parent)
 {
-    setObjectName(u"Depolar"_qs);
+    setObjectName(u"Depolar"_s);
     if (!secimModu())
         ekleButonu([this] { editorAc(new DepoEkleGuncelle(0)); });
 }

@@ -15,24 +15,26 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TanimEditorAyar ayar()
 {
     TanimEditorAyar a;
-    a.eklemeBasligi = u"Fiş No Tanımla"_qs;
-    a.duzenlemeBasligi = u"Fiş No Düzenle"_qs;
-    a.getirPath = u"/Tanimlar/FisNoTanimGetirId"_qs;
-    a.kaydetPath = u"/Tanimlar/FisNoTanimEkleGuncelle"_qs;
+    a.eklemeBasligi = u"Fiş No Tanımla"_s;
+    a.duzenlemeBasligi = u"Fiş No Düzenle"_s;
+    a.getirPath = u"/Tanimlar/FisNoTanimGetirId"_s;
+    a.kaydetPath = u"/Tanimlar/FisNoTanimEkleGuncelle"_s;
     return a;
 }
 
 QLabel *bolumBasligi(const QString &text)
 {
     auto *l = new QLabel(text);
-    l->setObjectName(u"bolumBasligi"_qs);
+    l->setObjectName(u"bolumBasligi"_s);
     l->setFont(appFont(13, QFont::Bold));
-    l->setStyleSheet(u"color:#757575;padding-top:8px;"_qs);
+    l->setStyleSheet(u"color:#757575;padding-top:8px;"_s);
     return l;
 }
 
@@ -45,7 +47,7 @@ QColor acik(const QColor &c, qreal alpha)
 
 QString rgba(const QColor &c, qreal alpha)
 {
-    return u"rgba(%1,%2,%3,%4)"_qs.arg(c.red()).arg(c.green()).arg(c.blue()).arg(int(alpha * 255));
+    return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(int(alpha * 255));
 }
 
 } // namespace
@@ -57,7 +59,7 @@ BelgeTipKutusu::BelgeTipKutusu(const BelgeTipi &tip, QWidget *parent)
     , m_tip(tip)
     , m_secim(this)
 {
-    setObjectName(u"belgeTipKutusu"_qs);
+    setObjectName(u"belgeTipKutusu"_s);
     setText(tip.ad);
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(44);
@@ -96,7 +98,7 @@ void BelgeTipKutusu::paintEvent(QPaintEvent *)
     qreal sag = width() - pad;
     if (secili()) {
         const QRectF tik(width() - pad - 20, (height() - 20) / 2.0, 20, 20);
-        IconGlyph(u"check_circle"_qs).paint(p, tik, renk, 20);
+        IconGlyph(u"check_circle"_s).paint(p, tik, renk, 20);
         sag = tik.left() - 6;
     }
     QFont f = appFont(13, secili() ? QFont::Bold : QFont::Medium);
@@ -115,14 +117,14 @@ void BelgeTipKutusu::paintEvent(QPaintEvent *)
 const QList<BelgeTipi> &FisNoEkleGuncelle::belgeTipleri()
 {
     static const QList<BelgeTipi> l {
-        { 1, u"Satış Faturası"_qs, u"STF"_qs, true, QColor(0x2E, 0x7D, 0x32), u"receipt"_qs },
-        { 2, u"Satınalma Faturası"_qs, u"SAF"_qs, true, QColor(0xC6, 0x28, 0x28), u"shopping_cart"_qs },
-        { 3, u"Çek / Senet"_qs, u"CKS"_qs, false, QColor(0x15, 0x65, 0xC0), u"account_balance"_qs },
-        { 4, u"Kasa İşlem"_qs, u"KAS"_qs, false, QColor(0xF5, 0x7F, 0x17), u"account_balance_wallet"_qs },
-        { 5, u"Banka İşlem"_qs, u"BNK"_qs, false, QColor(0x6A, 0x1B, 0x9A), u"credit_card"_qs },
-        { 6, u"Stok No"_qs, u"STK"_qs, false, QColor(0x00, 0x83, 0x8F), u"inventory_2"_qs },
-        { 7, u"Sipariş"_qs, u"SIP"_qs, true, QColor(0x45, 0x27, 0xA0), u"assignment"_qs },
-        { 8, u"İrsaliye"_qs, u"IRS"_qs, true, QColor(0x55, 0x8B, 0x2F), u"local_shipping"_qs },
+        { 1, u"Satış Faturası"_s, u"STF"_s, true, QColor(0x2E, 0x7D, 0x32), u"receipt"_s },
+        { 2, u"Satınalma Faturası"_s, u"SAF"_s, true, QColor(0xC6, 0x28, 0x28), u"shopping_cart"_s },
+        { 3, u"Çek / Senet"_s, u"CKS"_s, false, QColor(0x15, 0x65, 0xC0), u"account_balance"_s },
+        { 4, u"Kasa İşlem"_s, u"KAS"_s, false, QColor(0xF5, 0x7F, 0x17), u"account_balance_wallet"_s },
+        { 5, u"Banka İşlem"_s, u"BNK"_s, false, QColor(0x6A, 0x1B, 0x9A), u"credit_card"_s },
+        { 6, u"Stok No"_s, u"STK"_s, false, QColor(0x00, 0x83, 0x8F), u"inventory_2"_s },
+        { 7, u"Sipariş"_s, u"SIP"_s, true, QColor(0x45, 0x27, 0xA0), u"assignment"_s },
+        { 8, u"İrsaliye"_s, u"IRS"_s, true, QColor(0x55, 0x8B, 0x2F), u"local_shipping"_s },
     };
     return l;
 }
@@ -140,13 +142,13 @@ QPair<QString, QString> FisNoEkleGuncelle::onizleme(const QString &baslangic, co
 {
     QString t = baslangic.trimmed();
     if (t.isEmpty())
-        t = tip.onEk + u"000000001"_qs;
+        t = tip.onEk + u"000000001"_s;
     int i = 0;
     while (i < t.size() && !(t[i] >= u'0' && t[i] <= u'9'))
         ++i;
     const QString p = t.left(i);
     const QString d = t.mid(i);
-    QString sonraki = u"000000002"_qs;
+    QString sonraki = u"000000002"_s;
     bool rakam = !d.isEmpty();
     for (const QChar c : d)
         rakam = rakam && c >= u'0' && c <= u'9';
@@ -160,11 +162,11 @@ QPair<QString, QString> FisNoEkleGuncelle::onizleme(const QString &baslangic, co
 FisNoEkleGuncelle::FisNoEkleGuncelle(qint64 id, QWidget *parent)
     : TanimEditor(id, ayar(), parent)
 {
-    setObjectName(u"FisNoEkleGuncelle"_qs);
+    setObjectName(u"FisNoEkleGuncelle"_s);
 
-    bolum(u"Belge Tipi"_qs);
+    bolum(u"Belge Tipi"_s);
     auto *izgara = new QWidget;
-    izgara->setObjectName(u"belgeTipSecici"_qs);
+    izgara->setObjectName(u"belgeTipSecici"_s);
     auto *grid = new QGridLayout(izgara);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(10);
@@ -177,50 +179,50 @@ FisNoEkleGuncelle::FisNoEkleGuncelle(qint64 id, QWidget *parent)
     }
     alanEkle(izgara);
 
-    bolum(u"Fiş No Başlangıç"_qs);
+    bolum(u"Fiş No Başlangıç"_s);
     m_onizleme = new QFrame;
-    m_onizleme->setObjectName(u"baslangicBilgisi"_qs);
+    m_onizleme->setObjectName(u"baslangicBilgisi"_s);
     auto *oh = new QHBoxLayout(m_onizleme);
     oh->setContentsMargins(12, 10, 12, 10);
     oh->setSpacing(8);
     auto *goz = new QLabel;
-    goz->setObjectName(u"gozIkonu"_qs);
+    goz->setObjectName(u"gozIkonu"_s);
     oh->addWidget(goz);
     m_onizlemeMetin = new QLabel;
-    m_onizlemeMetin->setObjectName(u"onizlemeMetni"_qs);
+    m_onizlemeMetin->setObjectName(u"onizlemeMetni"_s);
     m_onizlemeMetin->setTextFormat(Qt::RichText);
     m_onizlemeMetin->setWordWrap(true);
     oh->addWidget(m_onizlemeMetin, 1);
     alanEkle(m_onizleme);
-    NuvFormField *baslangic = metinAlani(u"baslangic"_qs,
-        { .label = u"Başlangıç Değeri"_qs, .icon = u"pin"_qs, .hint = u"Örn: STF000000000"_qs, .isRequired = true });
+    NuvFormField *baslangic = metinAlani(u"baslangic"_s,
+        { .label = u"Başlangıç Değeri"_s, .icon = u"pin"_s, .hint = u"Örn: STF000000000"_s, .isRequired = true });
     baslangic->setOnChanged([this](const QString &) { ciz(); });
 
     // Shown only for the kinds that split their series by module.
     m_modulBolumu = new QWidget;
-    m_modulBolumu->setObjectName(u"modulBolumu"_qs);
+    m_modulBolumu->setObjectName(u"modulBolumu"_s);
     auto *mv = new QVBoxLayout(m_modulBolumu);
     mv->setContentsMargins(0, 0, 0, 0);
     mv->setSpacing(10);
-    mv->addWidget(bolumBasligi(u"Modül No"_qs));
+    mv->addWidget(bolumBasligi(u"Modül No"_s));
     auto *not_ = new QLabel(u"Farklı modüller için farklı seri kullanmak istiyorsanız modül numarasını girin. Tek seri "
-                            "kullanacaksanız 0 bırakın."_qs);
-    not_->setObjectName(u"modulNotu"_qs);
+                            "kullanacaksanız 0 bırakın."_s);
+    not_->setObjectName(u"modulNotu"_s);
     not_->setWordWrap(true);
-    not_->setStyleSheet(u"background:#E3F2FD;color:#0D47A1;border-radius:8px;padding:10px;font-size:12px;"_qs);
+    not_->setStyleSheet(u"background:#E3F2FD;color:#0D47A1;border-radius:8px;padding:10px;font-size:12px;"_s);
     mv->addWidget(not_);
-    NuvFormField *modul = metinAlani(u"modulNo"_qs,
-        { .label = u"Modül No"_qs,
-            .icon = u"view_module"_qs,
-            .hint = u"0"_qs,
+    NuvFormField *modul = metinAlani(u"modulNo"_s,
+        { .label = u"Modül No"_s,
+            .icon = u"view_module"_s,
+            .hint = u"0"_s,
             .keyboardType = NuvFormField::KeyboardType::number });
     formDuzeni()->removeWidget(modul);
     mv->addWidget(modul);
     alanEkle(m_modulBolumu);
 
-    bolum(u"Açıklama"_qs);
-    metinAlani(u"aciklama"_qs,
-        { .label = u"Açıklama"_qs, .icon = u"description"_qs, .hint = u"Bu tanım için açıklama giriniz"_qs, .maxLines = 2 });
+    bolum(u"Açıklama"_s);
+    metinAlani(u"aciklama"_s,
+        { .label = u"Açıklama"_s, .icon = u"description"_s, .hint = u"Bu tanım için açıklama giriniz"_s, .maxLines = 2 });
 
     // The checks of this editor are alerts, not the snack bar of the common save.
     QObject::disconnect(kaydetButonu(), &QAbstractButton::clicked, this, nullptr);
@@ -236,10 +238,10 @@ void FisNoEkleGuncelle::tipSec(int deger)
         return;
     m_belgeTip = deger;
     // Only a field without any text takes the default; typed blanks stay.
-    if (metin(u"baslangic"_qs).isEmpty())
-        alan(u"baslangic"_qs)->setText(tip->varsayilanBaslangic());
+    if (metin(u"baslangic"_s).isEmpty())
+        alan(u"baslangic"_s)->setText(tip->varsayilanBaslangic());
     if (!tip->modulNoGerekli)
-        alan(u"modulNo"_qs)->setText(u"0"_qs);
+        alan(u"modulNo"_s)->setText(u"0"_s);
     ciz();
 }
 
@@ -254,8 +256,8 @@ QString FisNoEkleGuncelle::onizlemeMetni() const
     const BelgeTipi *tip = m_belgeTip ? belgeTipi(*m_belgeTip) : nullptr;
     if (!tip)
         return {};
-    const auto [t, sonraki] = onizleme(metin(u"baslangic"_qs), *tip);
-    return u"Sıradaki no'lar: "_qs + t + u" → "_qs + sonraki;
+    const auto [t, sonraki] = onizleme(metin(u"baslangic"_s), *tip);
+    return u"Sıradaki no'lar: "_s + t + u" → "_s + sonraki;
 }
 
 void FisNoEkleGuncelle::ciz()
@@ -263,19 +265,19 @@ void FisNoEkleGuncelle::ciz()
     const BelgeTipi *tip = m_belgeTip ? belgeTipi(*m_belgeTip) : nullptr;
     for (BelgeTipKutusu *k : m_kutular)
         k->setSecili(m_belgeTip && k->deger() == *m_belgeTip);
-    alan(u"baslangic"_qs)->setHint(tip ? tip->varsayilanBaslangic() : u"Örn: STF000000000"_qs);
+    alan(u"baslangic"_s)->setHint(tip ? tip->varsayilanBaslangic() : u"Örn: STF000000000"_s);
     m_onizleme->setVisible(tip != nullptr);
     if (tip) {
-        const auto [t, sonraki] = onizleme(metin(u"baslangic"_qs), *tip);
-        const QString sayi = u"<b style=\"font-family:monospace;color:%1;\">%2</b>"_qs;
-        const QString gri = u"<span style=\"color:#757575;font-size:12px;\">%1</span>"_qs;
-        m_onizlemeMetin->setText(gri.arg(u"Sıradaki no'lar: "_qs) + sayi.arg(tip->renk.name(), t.toHtmlEscaped())
-            + gri.arg(u" → "_qs) + sayi.arg(tip->renk.name(), sonraki.toHtmlEscaped()));
+        const auto [t, sonraki] = onizleme(metin(u"baslangic"_s), *tip);
+        const QString sayi = u"<b style=\"font-family:monospace;color:%1;\">%2</b>"_s;
+        const QString gri = u"<span style=\"color:#757575;font-size:12px;\">%1</span>"_s;
+        m_onizlemeMetin->setText(gri.arg(u"Sıradaki no'lar: "_s) + sayi.arg(tip->renk.name(), t.toHtmlEscaped())
+            + gri.arg(u" → "_s) + sayi.arg(tip->renk.name(), sonraki.toHtmlEscaped()));
         m_onizlemeMetin->setProperty("metin", onizlemeMetni());
-        m_onizleme->setStyleSheet(u"QFrame#baslangicBilgisi{background:%1;border:1px solid %2;border-radius:8px;}"_qs.arg(
+        m_onizleme->setStyleSheet(u"QFrame#baslangicBilgisi{background:%1;border:1px solid %2;border-radius:8px;}"_s.arg(
             rgba(tip->renk, 0.08), rgba(tip->renk, 0.3)));
-        if (auto *goz = m_onizleme->findChild<QLabel *>(u"gozIkonu"_qs))
-            goz->setPixmap(materialIcon(u"visibility"_qs, QColor(0x75, 0x75, 0x75), 18).pixmap(18, 18));
+        if (auto *goz = m_onizleme->findChild<QLabel *>(u"gozIkonu"_s))
+            goz->setPixmap(materialIcon(u"visibility"_s, QColor(0x75, 0x75, 0x75), 18).pixmap(18, 18));
     }
     m_modulBolumu->setVisible(modulNoGorunur());
 }
@@ -291,12 +293,12 @@ void FisNoEkleGuncelle::kayitYuklendi(const Json &kayit)
 Json FisNoEkleGuncelle::kayitGovdesi() const
 {
     bool ok = false;
-    const qint64 modulNo = metin(u"modulNo"_qs).trimmed().toLongLong(&ok);
+    const qint64 modulNo = metin(u"modulNo"_s).trimmed().toLongLong(&ok);
     JsonObject b;
     b["id"] = id();
     b["belgeTip"] = m_belgeTip.value_or(0);
-    b["baslangic"] = json::fromQString(metin(u"baslangic"_qs).trimmed());
-    b["aciklama"] = json::fromQString(metin(u"aciklama"_qs).trimmed());
+    b["baslangic"] = json::fromQString(metin(u"baslangic"_s).trimmed());
+    b["aciklama"] = json::fromQString(metin(u"aciklama"_s).trimmed());
     b["modulNo"] = ok ? modulNo : 0;
     return b;
 }
@@ -307,13 +309,13 @@ QCoro::Task<void> FisNoEkleGuncelle::kaydetKontrollu()
         co_return;
     QString uyari;
     if (!m_belgeTip)
-        uyari = u"Lütfen belge tipini seçiniz."_qs;
-    else if (metin(u"baslangic"_qs).trimmed().isEmpty())
-        uyari = u"Başlangıç değeri boş olamaz."_qs;
+        uyari = u"Lütfen belge tipini seçiniz."_s;
+    else if (metin(u"baslangic"_s).trimmed().isEmpty())
+        uyari = u"Başlangıç değeri boş olamaz."_s;
     if (!uyari.isEmpty()) {
         QPointer<FisNoEkleGuncelle> self(this);
         m_kontrolEdiliyor = true;
-        co_await NuvDialogs::showAlert(u"Uyarı"_qs, uyari);
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, uyari);
         if (self)
             m_kontrolEdiliyor = false;
         co_return;

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 class QFrame;
 class QLabel;
 
@@ -21,7 +23,7 @@ struct BelgeTipi {
     QString ikon;
 
     // The kind's default start value: its prefix and nine zeros.
-    QString varsayilanBaslangic() const { return onEk + u"000000000"_qs; }
+    QString varsayilanBaslangic() const { return onEk + u"000000000"_s; }
 };
 
 // The tile of a document kind in the editor's kind grid.

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QLabel *rozet(const QString &text, const QString &style)
@@ -41,37 +43,37 @@ NwCell sabit(NwCell c, double width)
 
 QList<NwCell> sutunlar()
 {
-    NwCell tip = TanimListe::sutun(u"Belge Tipi"_qs, u"belgeTip"_qs);
+    NwCell tip = TanimListe::sutun(u"Belge Tipi"_s, u"belgeTip"_s);
     tip.cellBuilder = [](const Json &row) -> QWidget * {
         const Json *v = json::member(row, "belgeTip");
         const auto n = v ? json::intOf(*v) : std::nullopt;
         const BelgeTipi *t = n ? FisNoEkleGuncelle::belgeTipi(int(*n)) : nullptr;
         const QColor renk = t ? t->renk : QColor(0x9B, 0x99, 0xB8);
-        return hucre(rozet(t ? t->ad : u"—"_qs,
+        return hucre(rozet(t ? t->ad : u"—"_s,
             u"color:%1;background:rgba(%2,%3,%4,26);border-radius:6px;padding:3px 8px;font-size:12pt;"
-            "font-weight:600;"_qs.arg(renk.name())
+            "font-weight:600;"_s.arg(renk.name())
                 .arg(renk.red())
                 .arg(renk.green())
                 .arg(renk.blue())));
     };
-    NwCell baslangic = TanimListe::sutun(u"Başlangıç"_qs, u"baslangic"_qs);
+    NwCell baslangic = TanimListe::sutun(u"Başlangıç"_s, u"baslangic"_s);
     baslangic.cellBuilder = [](const Json &row) -> QWidget * {
         const Json *v = json::member(row, "baslangic");
-        const QString text = v && !v->is_null() ? json::textOf(*v) : u"—"_qs;
+        const QString text = v && !v->is_null() ? json::textOf(*v) : u"—"_s;
         return hucre(rozet(text,
             u"font-family:monospace;font-weight:700;font-size:12pt;letter-spacing:1px;color:#1565C0;"
-            "background:#E3F2FD;border:1px solid #90CAF9;border-radius:6px;padding:3px 8px;"_qs));
+            "background:#E3F2FD;border:1px solid #90CAF9;border-radius:6px;padding:3px 8px;"_s));
     };
-    return { sabit(tip, 200), sabit(baslangic, 160), sabit(TanimListe::sutun(u"Açıklama"_qs, u"aciklama"_qs), 240),
-        sabit(TanimListe::sutun(u"Modül No"_qs, u"modulNo"_qs), 100),
-        sabit(TanimListe::sutun(u"Eklenme Tarihi"_qs, u"eklemeTarihi"_qs, enmCellType::dateTime), 140) };
+    return { sabit(tip, 200), sabit(baslangic, 160), sabit(TanimListe::sutun(u"Açıklama"_s, u"aciklama"_s), 240),
+        sabit(TanimListe::sutun(u"Modül No"_s, u"modulNo"_s), 100),
+        sabit(TanimListe::sutun(u"Eklenme Tarihi"_s, u"eklemeTarihi"_s, enmCellType::dateTime), 140) };
 }
 
 TanimListeAyar ayar()
 {
     TanimListeAyar a;
-    a.listePath = u"/Tanimlar/FisNoTanimListele"_qs;
-    a.tableKey = u"FisNoTanimlar"_qs;
+    a.listePath = u"/Tanimlar/FisNoTanimListele"_s;
+    a.tableKey = u"FisNoTanimlar"_s;
     a.columns = sutunlar();
     a.showLoading = true;
     a.aramaIleYenile = true;
@@ -83,8 +85,8 @@ TanimListeAyar ayar()
 FisNoTanimlar::FisNoTanimlar(QWidget *parent)
     : TanimListe(ayar(), parent)
 {
-    setObjectName(u"FisNoTanimlar"_qs);
-    yuzenMenu()->girdiEkle(u"add"_qs, u"Yeni Tanım"_qs, [this] { editorAc(new FisNoEkleGuncelle(0)); });
+    setObjectName(u"FisNoTanimlar"_s);
+    yuzenMenu()->girdiEkle(u"add"_s, u"Yeni Tanım"_s, [this] { editorAc(new FisNoEkleGuncelle(0)); });
 }
 
 void FisNoTanimlar::satirTiklandi(const Json &row)
@@ -96,13 +98,13 @@ QCoro::Task<void> FisNoTanimlar::satirIslemi(Json row)
 {
     QPointer<FisNoTanimlar> self(this);
     NuvTableActions duzenle;
-    duzenle.label = u"Düzenle"_qs;
+    duzenle.label = u"Düzenle"_s;
     duzenle.id = 1;
-    duzenle.icon = IconGlyph(u"edit"_qs);
+    duzenle.icon = IconGlyph(u"edit"_s);
     NuvTableActions sil_;
-    sil_.label = u"Sil"_qs;
+    sil_.label = u"Sil"_s;
     sil_.id = 2;
-    sil_.icon = IconGlyph(u"delete"_qs);
+    sil_.icon = IconGlyph(u"delete"_s);
     sil_.color = QColor(0xD3, 0x2F, 0x2F);
     QList<NuvTableActions> actions;
     actions << duzenle << sil_;
@@ -119,12 +121,12 @@ QCoro::Task<void> FisNoTanimlar::sil(Json row)
 {
     QPointer<FisNoTanimlar> self(this);
     const bool onay
-        = co_await NuvDialogs::showAlert(u"Silinecektir"_qs, u"Bu fiş no tanımını silmek istediğinize emin misiniz?"_qs, true);
+        = co_await NuvDialogs::showAlert(u"Silinecektir"_s, u"Bu fiş no tanımını silmek istediğinize emin misiniz?"_s, true);
     if (!self || !onay)
         co_return;
     JsonObject body;
     body["id"] = satirId(row);
-    co_await PimHttp::instance().httpRequest(u"/Tanimlar/FisNoTanimSil"_qs, { .body = body });
+    co_await PimHttp::instance().httpRequest(u"/Tanimlar/FisNoTanimSil"_s, { .body = body });
     if (!self)
         co_return;
     co_await listeyiGetir();

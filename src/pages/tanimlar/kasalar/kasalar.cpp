@@ -3,21 +3,23 @@
 #include "pages/tanimlar/kasalar/kasa.ekle.guncelle.h"
 #include "pages/tanimlar/yuzen.buton.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QList<NwCell> sutunlar()
 {
     using T = enmCellType;
-    return { TanimListe::sutun(u"Kasa Kodu"_qs, u"kasaKodu"_qs), TanimListe::sutun(u"Kasa Adı"_qs, u"kasaAciklamasi"_qs),
-        TanimListe::sutun(u"Borç"_qs, u"borc"_qs, T::money), TanimListe::sutun(u"Alacak"_qs, u"alacak"_qs, T::money),
-        TanimListe::sutun(u"Bakiye"_qs, u"bakiye"_qs, T::money, true) };
+    return { TanimListe::sutun(u"Kasa Kodu"_s, u"kasaKodu"_s), TanimListe::sutun(u"Kasa Adı"_s, u"kasaAciklamasi"_s),
+        TanimListe::sutun(u"Borç"_s, u"borc"_s, T::money), TanimListe::sutun(u"Alacak"_s, u"alacak"_s, T::money),
+        TanimListe::sutun(u"Bakiye"_s, u"bakiye"_s, T::money, true) };
 }
 
 TanimListeAyar ayar(int mod)
 {
     TanimListeAyar a;
-    a.listePath = u"/Tanimlar/KasaListesi"_qs;
-    a.tableKey = u"Kasalar"_qs;
+    a.listePath = u"/Tanimlar/KasaListesi"_s;
+    a.tableKey = u"Kasalar"_s;
     a.columns = sutunlar();
     a.mod = mod;
     a.showLoading = true;
@@ -35,11 +37,11 @@ Kasalar::HareketSayfasi &hareketFabrikasi()
 Kasalar::Kasalar(int mod, QWidget *parent)
     : HareketliTanimListe(ayar(mod), parent)
 {
-    setObjectName(u"Kasalar"_qs);
+    setObjectName(u"Kasalar"_s);
     // Shown in both modes. "Filtrele" has no action: the grid's own column filters serve.
     YuzenMenu *menu = yuzenMenu();
-    menu->girdiEkle(u"add"_qs, u"Yeni Kasa"_qs, [this] { editorAc(editor(0)); });
-    menu->girdiEkle(u"filter_list"_qs, u"Filtrele"_qs);
+    menu->girdiEkle(u"add"_s, u"Yeni Kasa"_s, [this] { editorAc(editor(0)); });
+    menu->girdiEkle(u"filter_list"_s, u"Filtrele"_s);
 }
 
 QCoro::Task<std::optional<Json>> Kasalar::kasaSec()

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A select field over a list of kinds that keeps deger up to date; a cleared choice falls back to 1.
@@ -12,7 +14,7 @@ NuvFormField *secimAlani(const QString &baslik, const QList<QPair<int, QString>>
 {
     NuvFormField::Args args;
     args.label = baslik;
-    args.icon = u"category"_qs;
+    args.icon = u"category"_s;
     args.fieldType = NuvFormField::FieldType::select;
     TanimEditor::secenekleriAta(args, liste);
     args.selectValue = deger;
@@ -36,11 +38,11 @@ int tur(const Json &kayit, std::string_view key)
 TanimEditorAyar ayar()
 {
     TanimEditorAyar a;
-    a.eklemeBasligi = u"Yeni Kod"_qs;
-    a.duzenlemeBasligi = u"Kod Düzenle"_qs;
-    a.getirPath = u"/Tanimlar/KodlarGetirId"_qs;
-    a.kaydetPath = u"/Tanimlar/KodlarEkleGuncelle"_qs;
-    a.silPath = u"/Tanimlar/KodlarSil"_qs;
+    a.eklemeBasligi = u"Yeni Kod"_s;
+    a.duzenlemeBasligi = u"Kod Düzenle"_s;
+    a.getirPath = u"/Tanimlar/KodlarGetirId"_s;
+    a.kaydetPath = u"/Tanimlar/KodlarEkleGuncelle"_s;
+    a.silPath = u"/Tanimlar/KodlarSil"_s;
     return a;
 }
 
@@ -48,14 +50,14 @@ TanimEditorAyar ayar()
 
 const QList<QPair<int, QString>> &KodEkleGuncelle::kodTipleri()
 {
-    static const QList<QPair<int, QString>> l { { 1, u"Özel Kod"_qs }, { 2, u"Grup Kodu"_qs }, { 3, u"Yetki Kodu"_qs },
-        { 4, u"Kategori"_qs } };
+    static const QList<QPair<int, QString>> l { { 1, u"Özel Kod"_s }, { 2, u"Grup Kodu"_s }, { 3, u"Yetki Kodu"_s },
+        { 4, u"Kategori"_s } };
     return l;
 }
 
 const QList<QPair<int, QString>> &KodEkleGuncelle::kayitTurleri()
 {
-    static const QList<QPair<int, QString>> l { { 1, u"Cari"_qs }, { 2, u"Stok"_qs }, { 3, u"Fiş"_qs } };
+    static const QList<QPair<int, QString>> l { { 1, u"Cari"_s }, { 2, u"Stok"_s }, { 3, u"Fiş"_s } };
     return l;
 }
 
@@ -63,20 +65,20 @@ KodEkleGuncelle::KodEkleGuncelle(qint64 id, int tip, QWidget *parent)
     : TanimEditor(id, ayar(), parent)
     , m_tip(tip)
 {
-    setObjectName(u"KodEkleGuncelle"_qs);
+    setObjectName(u"KodEkleGuncelle"_s);
 
-    bolum(u"Kod Türü"_qs);
-    m_turSecici = secimAlani(u"Kod Türü"_qs, kayitTurleri(), m_fisTur, u"fisTur"_qs);
+    bolum(u"Kod Türü"_s);
+    m_turSecici = secimAlani(u"Kod Türü"_s, kayitTurleri(), m_fisTur, u"fisTur"_s);
     alanEkle(m_turSecici);
 
-    bolum(u"Kod Tipi"_qs);
-    m_tipSecici = secimAlani(u"Kod Tipi"_qs, kodTipleri(), m_tip, u"tip"_qs);
+    bolum(u"Kod Tipi"_s);
+    m_tipSecici = secimAlani(u"Kod Tipi"_s, kodTipleri(), m_tip, u"tip"_s);
     alanEkle(m_tipSecici);
 
-    bolum(u"Temel Bilgiler"_qs);
-    metinAlani(u"kod"_qs, { .label = u"Kod"_qs, .icon = u"label"_qs, .hint = u"Örn: OZK001"_qs, .isRequired = true });
+    bolum(u"Temel Bilgiler"_s);
+    metinAlani(u"kod"_s, { .label = u"Kod"_s, .icon = u"label"_s, .hint = u"Örn: OZK001"_s, .isRequired = true });
     metinAlani(
-        u"aciklama"_qs, { .label = u"Açıklama"_qs, .icon = u"description"_qs, .hint = u"Kod açıklaması"_qs, .maxLines = 2 });
+        u"aciklama"_s, { .label = u"Açıklama"_s, .icon = u"description"_s, .hint = u"Kod açıklaması"_s, .maxLines = 2 });
 }
 
 void KodEkleGuncelle::kayitYuklendi(const Json &kayit)
@@ -92,8 +94,8 @@ Json KodEkleGuncelle::kayitGovdesi() const
     JsonObject b;
     b["id"] = id();
     b["tip"] = m_tip;
-    b["kod"] = metinJson(u"kod"_qs);
-    b["aciklama"] = metinJson(u"aciklama"_qs);
+    b["kod"] = metinJson(u"kod"_s);
+    b["aciklama"] = metinJson(u"aciklama"_s);
     b["fisTur"] = m_fisTur;
     return b;
 }
@@ -102,14 +104,14 @@ QCoro::Task<void> KodEkleGuncelle::silmeAkisi()
 {
     QPointer<KodEkleGuncelle> self(this);
     QList<DialogButton> buttons;
-    buttons << DialogButton(u"İptal"_qs, false) << DialogButton(u"Sil"_qs, true, true);
+    buttons << DialogButton(u"İptal"_s, false) << DialogButton(u"Sil"_s, true, true);
     const QVariant onay
-        = co_await NuvDialogs::showDialog(u"Silme Onayı"_qs, u"Bu kaydı silmek istediğinize emin misiniz?"_qs, buttons, true);
+        = co_await NuvDialogs::showDialog(u"Silme Onayı"_s, u"Bu kaydı silmek istediğinize emin misiniz?"_s, buttons, true);
     if (!self || !onay.toBool())
         co_return;
     JsonObject body;
     body["id"] = id();
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KodlarSil"_qs, { .body = body });
+    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KodlarSil"_s, { .body = body });
     if (!self || answer.is_null())
         co_return;
     kapat(true);

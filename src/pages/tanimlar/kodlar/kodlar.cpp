@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor mavi(0x15, 0x65, 0xC0);
@@ -23,14 +25,14 @@ QString ad(const Json &value, const QList<QPair<int, QString>> &liste)
 {
     const auto n = sayi(value);
     if (!n)
-        return u"-"_qs;
+        return u"-"_s;
     if (*n == 0)
-        return u"Tümü"_qs;
+        return u"Tümü"_s;
     for (const auto &p : liste) {
         if (p.first == *n)
             return p.second;
     }
-    return u"-"_qs;
+    return u"-"_s;
 }
 
 // A kind column: the kind's name in small semi-bold text of its colour.
@@ -42,7 +44,7 @@ NwCell turSutunu(const QString &title, const QString &key, QString (*adi)(const 
         const Json *v = json::member(row, k);
         const Json value = v ? *v : Json(nullptr);
         auto *l = new QLabel(adi(value));
-        l->setStyleSheet(u"color:%1;font-size:12px;font-weight:600;padding:0 8px;background:transparent;"_qs.arg(
+        l->setStyleSheet(u"color:%1;font-size:12px;font-weight:600;padding:0 8px;background:transparent;"_s.arg(
             Kodlar::tipRengi(value).name()));
         return l;
     };
@@ -51,15 +53,15 @@ NwCell turSutunu(const QString &title, const QString &key, QString (*adi)(const 
 
 QList<NwCell> sutunlar()
 {
-    return { turSutunu(u"Tip"_qs, u"tip"_qs, &Kodlar::tipAdi), turSutunu(u"Tür"_qs, u"fisTur"_qs, &Kodlar::turAdi),
-        TanimListe::sutun(u"Kod"_qs, u"kod"_qs), TanimListe::sutun(u"Açıklama"_qs, u"aciklama"_qs) };
+    return { turSutunu(u"Tip"_s, u"tip"_s, &Kodlar::tipAdi), turSutunu(u"Tür"_s, u"fisTur"_s, &Kodlar::turAdi),
+        TanimListe::sutun(u"Kod"_s, u"kod"_s), TanimListe::sutun(u"Açıklama"_s, u"aciklama"_s) };
 }
 
 TanimListeAyar ayar(int mod)
 {
     TanimListeAyar a;
-    a.listePath = u"/Tanimlar/KodlarListesi"_qs;
-    a.tableKey = u"Kodlar"_qs;
+    a.listePath = u"/Tanimlar/KodlarListesi"_s;
+    a.tableKey = u"Kodlar"_s;
     a.columns = sutunlar();
     a.mod = mod;
     a.showLoading = true;
@@ -70,7 +72,7 @@ QComboBox *secici(const QString &name, const QList<QPair<int, QString>> &liste, 
 {
     auto *c = new QComboBox;
     c->setObjectName(name);
-    c->addItem(u"Tümü"_qs, 0);
+    c->addItem(u"Tümü"_s, 0);
     for (const auto &p : liste)
         c->addItem(p.second, p.first);
     c->setCurrentIndex(std::max(0, c->findData(deger)));
@@ -98,17 +100,17 @@ Kodlar::Kodlar(int mod, std::optional<int> tip, std::optional<int> tur, QWidget 
     , m_tipFiltre(tip.value_or(0))
     , m_turFiltre(tur.value_or(0))
 {
-    setObjectName(u"Kodlar"_qs);
+    setObjectName(u"Kodlar"_s);
 
     auto *satir = new QWidget;
-    satir->setObjectName(u"kodlarAraCubugu"_qs);
+    satir->setObjectName(u"kodlarAraCubugu"_s);
     auto *h = new QHBoxLayout(satir);
     h->setContentsMargins(16, 12, 16, 16);
     h->setSpacing(8);
     if (!m_tip || !m_tur) {
         if (!m_tip) {
-            h->addWidget(new QLabel(u"Tip:"_qs));
-            m_tipSecici = secici(u"tipSecici"_qs, KodEkleGuncelle::kodTipleri(), m_tipFiltre);
+            h->addWidget(new QLabel(u"Tip:"_s));
+            m_tipSecici = secici(u"tipSecici"_s, KodEkleGuncelle::kodTipleri(), m_tipFiltre);
             connect(m_tipSecici, &QComboBox::activated, this, [this](int index) {
                 const QVariant v = m_tipSecici->itemData(index);
                 m_tipFiltre = v.isValid() ? v.toInt() : 0;
@@ -118,8 +120,8 @@ Kodlar::Kodlar(int mod, std::optional<int> tip, std::optional<int> tur, QWidget 
             h->addSpacing(12);
         }
         if (!m_tur) {
-            h->addWidget(new QLabel(u"Tür:"_qs));
-            m_turSecici = secici(u"turSecici"_qs, KodEkleGuncelle::kayitTurleri(), m_turFiltre);
+            h->addWidget(new QLabel(u"Tür:"_s));
+            m_turSecici = secici(u"turSecici"_s, KodEkleGuncelle::kayitTurleri(), m_turFiltre);
             connect(m_turSecici, &QComboBox::activated, this, [this](int index) {
                 const QVariant v = m_turSecici->itemData(index);
                 m_turFiltre = v.isValid() ? v.toInt() : 0;
@@ -129,10 +131,10 @@ Kodlar::Kodlar(int mod, std::optional<int> tip, std::optional<int> tur, QWidget 
         }
     }
     h->addStretch(1);
-    auto *yenile = ikonButonu(u"yenile"_qs, u"refresh"_qs, u"Yenile"_qs, 24);
+    auto *yenile = ikonButonu(u"yenile"_s, u"refresh"_s, u"Yenile"_s, 24);
     connect(yenile, &QToolButton::clicked, this, [this] { listeyiGetir(); });
     h->addWidget(yenile);
-    auto *yeni = ikonButonu(u"yeniKod"_qs, u"add_circle_outline"_qs, u"Yeni Kod"_qs, 28);
+    auto *yeni = ikonButonu(u"yeniKod"_s, u"add_circle_outline"_s, u"Yeni Kod"_s, 28);
     connect(yeni, &QToolButton::clicked, this, [this] { sayfaAc(0); });
     h->addWidget(yeni);
     ustAlan()->addWidget(satir);

@@ -29,6 +29,8 @@
 #include <functional>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor mavi(0x15, 0x65, 0xC0);
@@ -68,7 +70,7 @@ QFrame *kartDekor(const QString &name)
     auto *f = new QFrame;
     f->setObjectName(name);
     f->setProperty("kart", true);
-    f->setStyleSheet(u"QFrame[kart=\"true\"]{background:white;border-radius:12px;}"_qs);
+    f->setStyleSheet(u"QFrame[kart=\"true\"]{background:white;border-radius:12px;}"_s);
     auto *shadow = new QGraphicsDropShadowEffect(f);
     shadow->setColor(QColor(0, 0, 0, 10));
     shadow->setOffset(0, 2);
@@ -81,18 +83,18 @@ QFrame *ayirici(int indent = 0)
 {
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(u"background:#EEEEEE;margin-left:%1px;margin-right:%1px;"_qs.arg(indent));
+    line->setStyleSheet(u"background:#EEEEEE;margin-left:%1px;margin-right:%1px;"_s.arg(indent));
     return line;
 }
 
 QLabel *bolumBasligi(const QString &text)
 {
     auto *l = new QLabel(text.toUpper());
-    l->setObjectName(u"bolumBasligi"_qs);
+    l->setObjectName(u"bolumBasligi"_s);
     QFont f = appFont(11, QFont::Bold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     l->setFont(f);
-    l->setStyleSheet(u"color:#757575;"_qs);
+    l->setStyleSheet(u"color:#757575;"_s);
     return l;
 }
 
@@ -107,7 +109,7 @@ QLabel *ikonKare(int kenar)
 
 void ikonKareBoya(QLabel *kare, const QString &ikon, const QColor &renk, const QColor &zemin, int ikonBoyu)
 {
-    kare->setStyleSheet(u"background:%1;border-radius:8px;"_qs.arg(css(zemin)));
+    kare->setStyleSheet(u"background:%1;border-radius:8px;"_s.arg(css(zemin)));
     kare->setPixmap(materialIcon(ikon, renk, ikonBoyu).pixmap(ikonBoyu, ikonBoyu));
 }
 
@@ -173,17 +175,17 @@ DegerKarti degerKarti(const QString &name, const YetkiTanim &tanim, const QStrin
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     k.baslik = new QLabel;
-    k.baslik->setObjectName(u"baslik"_qs);
+    k.baslik->setObjectName(u"baslik"_s);
     k.alt = new QLabel;
-    k.alt->setObjectName(u"altBaslik"_qs);
+    k.alt->setObjectName(u"altBaslik"_s);
     k.alt->setWordWrap(true);
     k.alt->setFont(appFont(11));
-    k.alt->setStyleSheet(u"color:#757575;"_qs);
+    k.alt->setStyleSheet(u"color:#757575;"_s);
     texts->addWidget(k.baslik);
     texts->addWidget(k.alt);
     row->addLayout(texts, 1);
-    k.temizle = ikonButonu(temizleAdi, u"close"_qs, kirmizi, temizleIpucu);
-    k.ara = ikonButonu(u"ara"_qs, u"search"_qs, mavi, tanim.seciciBasligi);
+    k.temizle = ikonButonu(temizleAdi, u"close"_s, kirmizi, temizleIpucu);
+    k.ara = ikonButonu(u"ara"_s, u"search"_s, mavi, tanim.seciciBasligi);
     row->addWidget(k.temizle);
     row->addWidget(k.ara);
     return k;
@@ -196,7 +198,7 @@ void degerKartiBoya(const DegerKarti &k, const YetkiTanim &t, bool secili, const
     ikonKareBoya(k.kare, t.ikon, secili ? mavi : gri, secili ? acikMavi : acikGri, 20);
     k.baslik->setText(secili ? deger : t.etiket);
     k.baslik->setFont(appFont(13, secili ? QFont::DemiBold : QFont::Normal));
-    k.baslik->setStyleSheet(secili ? u"color:#212121;"_qs : u"color:#9E9E9E;"_qs);
+    k.baslik->setStyleSheet(secili ? u"color:#212121;"_s : u"color:#9E9E9E;"_s);
     k.temizle->setVisible(secili);
 }
 
@@ -205,7 +207,7 @@ QScrollArea *kaydirma(QWidget *icerik)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_qs);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
     scroll->viewport()->setAutoFillBackground(false);
     icerik->setAutoFillBackground(false);
     scroll->setWidget(icerik);
@@ -253,7 +255,7 @@ protected:
         p.setPen(koyu);
         const QRect r = rect().adjusted(16, 0, -40, 0);
         p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(p.font()).elidedText(text(), Qt::ElideRight, r.width()));
-        materialIcon(u"chevron_right"_qs, gri, 20).paint(&p, QRect(width() - 32, (height() - 20) / 2, 20, 20));
+        materialIcon(u"chevron_right"_s, gri, 20).paint(&p, QRect(width() - 32, (height() - 20) / 2, 20, 20));
     }
     void enterEvent(QEnterEvent *) override { update(); }
     void leaveEvent(QEvent *) override { update(); }
@@ -262,10 +264,10 @@ protected:
 QLabel *diyalogBasligi(const QString &text)
 {
     auto *l = new QLabel(text);
-    l->setObjectName(u"diyalogBasligi"_qs);
+    l->setObjectName(u"diyalogBasligi"_s);
     l->setFont(appFont(16, QFont::DemiBold));
     l->setStyleSheet(u"background:#1565C0;color:white;padding:14px 16px;border-top-left-radius:12px;"
-                     "border-top-right-radius:12px;"_qs);
+                     "border-top-right-radius:12px;"_s);
     return l;
 }
 
@@ -275,7 +277,7 @@ QPushButton *metinButonu(const QString &text, const QColor &renk)
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(u"QPushButton{color:%1;border:none;padding:8px 14px;font-weight:600;}"
-                     "QPushButton:hover{background:%2;border-radius:6px;}"_qs.arg(renk.name(), css(tint(renk, 0.08))));
+                     "QPushButton:hover{background:%2;border-radius:6px;}"_s.arg(renk.name(), css(tint(renk, 0.08))));
     return b;
 }
 
@@ -284,7 +286,7 @@ QPushButton *doluButon(const QString &text)
     auto *b = new QPushButton(text);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(u"QPushButton{color:white;background:#1565C0;border:none;border-radius:8px;padding:8px 18px;"
-                     "font-weight:600;}"_qs);
+                     "font-weight:600;}"_s);
     return b;
 }
 
@@ -298,7 +300,7 @@ QCoro::Task<QVariant> kodSeciciGoster(QString baslik, JsonArray satirlar, QStrin
     auto secili = std::make_shared<QStringList>(std::move(secim));
 
     auto *card = new QWidget;
-    card->setObjectName(u"kodSecici"_qs);
+    card->setObjectName(u"kodSecici"_s);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(0, 0, 0, 8);
     col->setSpacing(0);
@@ -318,7 +320,7 @@ QCoro::Task<QVariant> kodSeciciGoster(QString baslik, JsonArray satirlar, QStrin
         rc->setContentsMargins(4, 4, 4, 4);
         rc->setSpacing(0);
         auto *cb = new QCheckBox(kod);
-        cb->setObjectName(u"kodSatiri"_qs);
+        cb->setObjectName(u"kodSatiri"_s);
         cb->setFont(appFont(13, QFont::Medium));
         cb->setChecked(secili->contains(kod));
         QObject::connect(cb, &QCheckBox::toggled, cb, [secili, kod](bool on) {
@@ -333,7 +335,7 @@ QCoro::Task<QVariant> kodSeciciGoster(QString baslik, JsonArray satirlar, QStrin
         listeBoyu += 32;
         if (!aciklama.isEmpty()) {
             auto *alt = new QLabel(aciklama);
-            alt->setStyleSheet(u"color:#757575;margin-left:24px;"_qs);
+            alt->setStyleSheet(u"color:#757575;margin-left:24px;"_s);
             alt->setFont(appFont(11));
             rc->addWidget(alt);
             listeBoyu += 16;
@@ -344,14 +346,14 @@ QCoro::Task<QVariant> kodSeciciGoster(QString baslik, JsonArray satirlar, QStrin
     col->addWidget(kaydirma(liste), 1);
 
     auto *route = new Route(Route::Kind::Dialog, card);
-    route->setObjectName(u"kodSeciciRoute"_qs);
+    route->setObjectName(u"kodSeciciRoute"_s);
     route->setTitle(baslik);
     route->setBarrierDismissible(true);
     auto *alt = new QHBoxLayout;
     alt->setContentsMargins(16, 8, 16, 0);
     alt->addStretch();
-    auto *iptal = metinButonu(u"İptal"_qs, QColor(0x61, 0x61, 0x61));
-    auto *tamam = doluButon(u"Tamam"_qs);
+    auto *iptal = metinButonu(u"İptal"_s, QColor(0x61, 0x61, 0x61));
+    auto *tamam = doluButon(u"Tamam"_s);
     QObject::connect(iptal, &QPushButton::clicked, route, [route] { route->pop(); });
     QObject::connect(tamam, &QPushButton::clicked, route, [route, secili] { route->pop(QVariant(*secili)); });
     alt->addWidget(iptal);
@@ -370,14 +372,14 @@ QCoro::Task<QVariant> listeSeciciGoster(QString baslik, QString gosterimAlani, J
     if (!nav)
         co_return QVariant();
     auto *card = new QWidget;
-    card->setObjectName(u"listeSecici"_qs);
+    card->setObjectName(u"listeSecici"_s);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(0, 0, 0, 8);
     col->setSpacing(0);
     col->addWidget(diyalogBasligi(baslik));
 
     auto *route = new Route(Route::Kind::Dialog, card);
-    route->setObjectName(u"listeSeciciRoute"_qs);
+    route->setObjectName(u"listeSeciciRoute"_s);
     route->setTitle(baslik);
     route->setBarrierDismissible(true);
 
@@ -393,8 +395,8 @@ QCoro::Task<QVariant> listeSeciciGoster(QString baslik, QString gosterimAlani, J
             satirCol->addWidget(ayirici(16));
         ilk = false;
         const Json *deger = json::member(satir, sv(alan));
-        auto *tile = new SeciciSatiri(deger && !deger->is_null() ? json::textOf(*deger) : u"—"_qs);
-        tile->setObjectName(u"listeSatiri"_qs);
+        auto *tile = new SeciciSatiri(deger && !deger->is_null() ? json::textOf(*deger) : u"—"_s);
+        tile->setObjectName(u"listeSatiri"_s);
         const Json kopya(satir, boost::json::storage_ptr());
         QObject::connect(tile, &QAbstractButton::clicked, route, [route, kopya] { route->pop(QVariant::fromValue(kopya)); });
         satirCol->addWidget(tile);
@@ -406,7 +408,7 @@ QCoro::Task<QVariant> listeSeciciGoster(QString baslik, QString gosterimAlani, J
     auto *alt = new QHBoxLayout;
     alt->setContentsMargins(16, 8, 16, 0);
     alt->addStretch();
-    auto *iptal = metinButonu(u"İptal"_qs, QColor(0x61, 0x61, 0x61));
+    auto *iptal = metinButonu(u"İptal"_s, QColor(0x61, 0x61, 0x61));
     QObject::connect(iptal, &QPushButton::clicked, route, [route] { route->pop(); });
     alt->addWidget(iptal);
     col->addLayout(alt);
@@ -478,7 +480,7 @@ KullaniciEkleGuncelle::KullaniciEkleGuncelle(qint64 id, QWidget *parent)
     : QWidget(parent)
     , m_argumanId(id)
 {
-    setObjectName(u"KullaniciEkleGuncelle"_qs);
+    setObjectName(u"KullaniciEkleGuncelle"_s);
 
     // Page permissions: the signed-in user's, true only where exactly true, then every page key of
     // the schema that is missing there as false.
@@ -506,17 +508,17 @@ KullaniciEkleGuncelle::KullaniciEkleGuncelle(qint64 id, QWidget *parent)
     col->addWidget(baslikCubugu());
 
     m_tabBar = new QTabBar;
-    m_tabBar->setObjectName(u"kullaniciSekmeleri"_qs);
-    m_tabBar->addTab(materialIcon(u"person"_qs, mavi, 18), u"Bilgiler"_qs);
-    m_tabBar->addTab(materialIcon(u"shield"_qs, mavi, 18), u"Sayfa Yetkileri"_qs);
-    m_tabBar->addTab(materialIcon(u"tune"_qs, mavi, 18), u"İşlem Yetkileri"_qs);
-    m_tabBar->addTab(materialIcon(u"restaurant"_qs, mavi, 18), u"Cafe Restoran Yetkileri"_qs);
+    m_tabBar->setObjectName(u"kullaniciSekmeleri"_s);
+    m_tabBar->addTab(materialIcon(u"person"_s, mavi, 18), u"Bilgiler"_s);
+    m_tabBar->addTab(materialIcon(u"shield"_s, mavi, 18), u"Sayfa Yetkileri"_s);
+    m_tabBar->addTab(materialIcon(u"tune"_s, mavi, 18), u"İşlem Yetkileri"_s);
+    m_tabBar->addTab(materialIcon(u"restaurant"_s, mavi, 18), u"Cafe Restoran Yetkileri"_s);
     m_tabBar->setExpanding(false);
     m_tabBar->setUsesScrollButtons(true);
     m_tabBar->setDrawBase(false);
     m_tabBar->setStyleSheet(u"QTabBar::tab{background:white;color:#757575;padding:12px 16px;border:none;"
                             "border-bottom:3px solid transparent;font-weight:600;}"
-                            "QTabBar::tab:selected{color:#1565C0;border-bottom:3px solid #1565C0;}"_qs);
+                            "QTabBar::tab:selected{color:#1565C0;border-bottom:3px solid #1565C0;}"_s);
     auto *tabRow = new QWidget;
     tabRow->setAutoFillBackground(true);
     QPalette tp = tabRow->palette();
@@ -532,13 +534,13 @@ KullaniciEkleGuncelle::KullaniciEkleGuncelle(qint64 id, QWidget *parent)
     m_sekmeler = new QStackedWidget;
     m_sekmeler->addWidget(temelBilgilerTab());
     m_sekmeler->addWidget(yetkilerTab());
-    m_sekmeler->addWidget(semaTab(u"islem"_qs));
-    m_sekmeler->addWidget(semaTab(u"cafe"_qs));
+    m_sekmeler->addWidget(semaTab(u"islem"_s));
+    m_sekmeler->addWidget(semaTab(u"cafe"_s));
     col->addWidget(m_sekmeler, 1);
     connect(m_tabBar, &QTabBar::currentChanged, m_sekmeler, &QStackedWidget::setCurrentIndex);
 
-    m_kaydet = new YuzenButon(u"save"_qs, u"Kaydet"_qs, this);
-    m_kaydet->setObjectName(u"kaydetButonu"_qs);
+    m_kaydet = new YuzenButon(u"save"_s, u"Kaydet"_s, this);
+    m_kaydet->setObjectName(u"kaydetButonu"_s);
     connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydet(); });
     m_yenileyiciler << [this] { m_kaydet->setEnabled(kaydedilebilir()); };
 
@@ -646,7 +648,7 @@ QStringList KullaniciEkleGuncelle::kodlariAyir(const Json *deger)
 
 QString KullaniciEkleGuncelle::oranMetni(double deger)
 {
-    return u"%"_qs + QString::number(deger, 'f', 1);
+    return u"%"_s + QString::number(deger, 'f', 1);
 }
 
 QStringList KullaniciEkleGuncelle::seciliKodlar(const YetkiTanim &tanim) const
@@ -743,7 +745,7 @@ QCoro::Task<void> KullaniciEkleGuncelle::alanlariDoldur()
 {
     QPointer<KullaniciEkleGuncelle> self(this);
     const Json govde = idGovdesi(m_argumanId);
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KullaniciGetirId"_qs, { .body = govde });
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KullaniciGetirId"_s, { .body = govde });
     if (!self || cevap.is_null())
         co_return;
     const Json *kayit = json::member(cevap, "resultObject");
@@ -756,7 +758,7 @@ QCoro::Task<void> KullaniciEkleGuncelle::alanlariDoldur()
     m_telefon->setText(json::stringOr(*kayit, "telefon"));
     m_mail->setText(json::stringOr(*kayit, "mail"));
     const Json *manageId = json::member(*kayit, "manageId");
-    m_manageId->setText(manageId && !manageId->is_null() ? json::textOf(*manageId) : u"0"_qs);
+    m_manageId->setText(manageId && !manageId->is_null() ? json::textOf(*manageId) : u"0"_s);
     const auto bayrak = [&](std::string_view key, int fallback) {
         const Json *v = json::member(*kayit, key);
         if (!v || v->is_null())
@@ -825,7 +827,7 @@ QCoro::Task<void> KullaniciEkleGuncelle::kaydet()
     m_kaydediliyor = true;
     yenile();
     const Json govde = kayitGovdesi();
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KullaniciEkleGuncelle"_qs, { .body = govde });
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KullaniciEkleGuncelle"_s, { .body = govde });
     if (!self)
         co_return;
     m_kaydediliyor = false;
@@ -842,13 +844,13 @@ QCoro::Task<void> KullaniciEkleGuncelle::kodListesiSec(QString anahtar)
     if (!t)
         co_return;
     QPointer<KullaniciEkleGuncelle> self(this);
-    const Json govde = kodListesiGovdesi(t->referansTuru == u"stok"_qs);
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KodlarListesi"_qs, { .body = govde });
+    const Json govde = kodListesiGovdesi(t->referansTuru == u"stok"_s);
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KodlarListesi"_s, { .body = govde });
     if (!self || cevap.is_null())
         co_return;
     JsonArray satirlar = satirlarOf(cevap);
     if (satirlar.empty()) {
-        NuvDialogs::showSnackBar(u"Uyarı"_qs, u"Bu tür için tanımlı yetki kodu bulunamadı."_qs);
+        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Bu tür için tanımlı yetki kodu bulunamadı."_s);
         co_return;
     }
     const QVariant secim = co_await kodSeciciGoster(t->seciciBasligi, std::move(satirlar), seciliKodlar(*t));
@@ -866,7 +868,7 @@ QCoro::Task<std::optional<Json>> KullaniciEkleGuncelle::listedenSec(QString gost
         co_return std::nullopt;
     JsonArray satirlar = satirlarOf(cevap);
     if (satirlar.empty()) {
-        NuvDialogs::showSnackBar(u"Uyarı"_qs, u"Kayıt bulunamadı."_qs);
+        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Kayıt bulunamadı."_s);
         co_return std::nullopt;
     }
     const QVariant secilen = co_await listeSeciciGoster(baslik, gosterimAlani, std::move(satirlar));
@@ -883,13 +885,13 @@ QCoro::Task<void> KullaniciEkleGuncelle::referansSec(QString anahtar)
     QPointer<KullaniciEkleGuncelle> self(this);
     std::optional<Json> secilen;
     QString adAlani;
-    if (t->referansTuru == u"cari"_qs) {
+    if (t->referansTuru == u"cari"_s) {
         secilen = co_await yetkiCariSec();
-        adAlani = u"cariUnvani"_qs;
-    } else if (t->referansTuru == u"depo"_qs) {
+        adAlani = u"cariUnvani"_s;
+    } else if (t->referansTuru == u"depo"_s) {
         secilen = co_await Depolar::depoSec();
-        adAlani = u"depoAdi"_qs;
-    } else if (t->referansTuru == u"liste"_qs) {
+        adAlani = u"depoAdi"_s;
+    } else if (t->referansTuru == u"liste"_s) {
         secilen = co_await listedenSec(t->gosterimAlani, t->seciciBasligi, t->listeYolu);
         adAlani = t->gosterimAlani;
     } else {
@@ -907,7 +909,7 @@ QCoro::Task<void> KullaniciEkleGuncelle::referansSec(QString anahtar)
 QWidget *KullaniciEkleGuncelle::baslikCubugu()
 {
     auto *bar = new QWidget;
-    bar->setObjectName(u"baslikCubugu"_qs);
+    bar->setObjectName(u"baslikCubugu"_s);
     bar->setAutoFillBackground(true);
     QPalette bp = bar->palette();
     bp.setColor(QPalette::Window, Qt::white);
@@ -915,11 +917,11 @@ QWidget *KullaniciEkleGuncelle::baslikCubugu()
     bar->setFixedHeight(56);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 8, 0);
-    auto *kapat = ikonButonu(u"kapat"_qs, u"close"_qs, QColor(0x42, 0x42, 0x42), u"Kapat"_qs);
+    auto *kapat = ikonButonu(u"kapat"_s, u"close"_s, QColor(0x42, 0x42, 0x42), u"Kapat"_s);
     connect(kapat, &QToolButton::clicked, this, [this] { Navigator::popRouteOf(this); });
     row->addWidget(kapat);
-    auto *title = new QLabel(m_argumanId < 1 ? u"Kullanıcı Ekle"_qs : u"Kullanıcı Düzenle"_qs);
-    title->setObjectName(u"editorBaslik"_qs);
+    auto *title = new QLabel(m_argumanId < 1 ? u"Kullanıcı Ekle"_s : u"Kullanıcı Düzenle"_s);
+    title->setObjectName(u"editorBaslik"_s);
     title->setFont(appFont(18, QFont::DemiBold));
     title->setAlignment(Qt::AlignCenter);
     row->addWidget(title, 1);
@@ -932,7 +934,7 @@ QWidget *KullaniciEkleGuncelle::baslikCubugu()
 QWidget *KullaniciEkleGuncelle::switchCard(const QString &subtitle, const QString &title, std::function<bool()> value,
     const QString &icon, const QColor &colour, std::function<void(bool)> callback)
 {
-    auto *card = kartDekor(u"switchCard"_qs);
+    auto *card = kartDekor(u"switchCard"_s);
     card->setProperty("baslik", title);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
@@ -946,12 +948,12 @@ QWidget *KullaniciEkleGuncelle::switchCard(const QString &subtitle, const QStrin
     t->setFont(appFont(13, QFont::DemiBold));
     auto *s = new QLabel(subtitle);
     s->setFont(appFont(11));
-    s->setStyleSheet(u"color:#757575;"_qs);
+    s->setStyleSheet(u"color:#757575;"_s);
     texts->addWidget(t);
     texts->addWidget(s);
     row->addLayout(texts, 1);
     auto *sw = new NuvSwitch(value(), std::move(callback));
-    sw->setObjectName(u"anahtar"_qs);
+    sw->setObjectName(u"anahtar"_s);
     row->addWidget(sw);
     m_yenileyiciler << [sw, value] { sw->setValue(value()); };
     return card;
@@ -964,28 +966,28 @@ QWidget *KullaniciEkleGuncelle::temelBilgilerTab()
     col->setContentsMargins(20, 20, 20, 100);
     col->setSpacing(10);
 
-    col->addWidget(bolumBasligi(u"Kişisel Bilgiler"_qs));
-    m_adSoyad = new NuvFormField({ .label = u"Ad Soyad"_qs, .icon = u"person"_qs });
-    m_adSoyad->setObjectName(u"adSoyad"_qs);
-    m_telefon = new NuvFormField({ .label = u"Telefon"_qs, .icon = u"phone"_qs });
-    m_telefon->setObjectName(u"telefon"_qs);
-    m_mail = new NuvFormField({ .label = u"E-Posta"_qs, .icon = u"email"_qs });
-    m_mail->setObjectName(u"mail"_qs);
-    m_manageId = new NuvFormField({ .label = u"Manage Id"_qs, .icon = u"badge"_qs });
-    m_manageId->setObjectName(u"manageId"_qs);
+    col->addWidget(bolumBasligi(u"Kişisel Bilgiler"_s));
+    m_adSoyad = new NuvFormField({ .label = u"Ad Soyad"_s, .icon = u"person"_s });
+    m_adSoyad->setObjectName(u"adSoyad"_s);
+    m_telefon = new NuvFormField({ .label = u"Telefon"_s, .icon = u"phone"_s });
+    m_telefon->setObjectName(u"telefon"_s);
+    m_mail = new NuvFormField({ .label = u"E-Posta"_s, .icon = u"email"_s });
+    m_mail->setObjectName(u"mail"_s);
+    m_manageId = new NuvFormField({ .label = u"Manage Id"_s, .icon = u"badge"_s });
+    m_manageId->setObjectName(u"manageId"_s);
     for (NuvFormField *f : { m_adSoyad, m_telefon, m_mail, m_manageId })
         col->addWidget(f);
 
     col->addSpacing(10);
-    col->addWidget(bolumBasligi(u"Durum & Rol"_qs));
+    col->addWidget(bolumBasligi(u"Durum & Rol"_s));
     col->addWidget(switchCard(
-        u"Kullanıcı sisteme giriş yapabilsin"_qs, u"Aktif"_qs, [this] { return m_aktif == 1; }, u"check_circle"_qs, yesil,
+        u"Kullanıcı sisteme giriş yapabilsin"_s, u"Aktif"_s, [this] { return m_aktif == 1; }, u"check_circle"_s, yesil,
         [this](bool on) {
             m_aktif = on ? 1 : 0;
             yenile();
         }));
     col->addWidget(switchCard(
-        u"Kullanıcı tüm yetkilere sahip olsun"_qs, u"Yönetici (Admin)"_qs, [this] { return m_admin == 1; }, u"shield"_qs, indigo,
+        u"Kullanıcı tüm yetkilere sahip olsun"_s, u"Yönetici (Admin)"_s, [this] { return m_admin == 1; }, u"shield"_s, indigo,
         [this](bool on) {
             m_admin = on ? 1 : 0;
             yenile();
@@ -1009,17 +1011,17 @@ QWidget *KullaniciEkleGuncelle::yetkilerTab()
     auto *row = new QHBoxLayout(ust);
     row->setContentsMargins(16, 8, 16, 8);
     auto *sayac = new QLabel;
-    sayac->setObjectName(u"sayfaSayaci"_qs);
+    sayac->setObjectName(u"sayfaSayaci"_s);
     sayac->setFont(appFont(12, QFont::DemiBold));
-    sayac->setStyleSheet(u"color:#1565C0;background:#E3F2FD;border-radius:10px;padding:4px 10px;"_qs);
+    sayac->setStyleSheet(u"color:#1565C0;background:#E3F2FD;border-radius:10px;padding:4px 10px;"_s);
     row->addWidget(sayac);
     row->addStretch();
-    auto *ac = metinButonu(u"Tümünü Aç"_qs, yesil);
-    ac->setObjectName(u"tumunuAc"_qs);
-    ac->setIcon(materialIcon(u"select_all"_qs, yesil, 18));
-    auto *kapat = metinButonu(u"Tümünü Kapat"_qs, kirmizi);
-    kapat->setObjectName(u"tumunuKapat"_qs);
-    kapat->setIcon(materialIcon(u"deselect"_qs, kirmizi, 18));
+    auto *ac = metinButonu(u"Tümünü Aç"_s, yesil);
+    ac->setObjectName(u"tumunuAc"_s);
+    ac->setIcon(materialIcon(u"select_all"_s, yesil, 18));
+    auto *kapat = metinButonu(u"Tümünü Kapat"_s, kirmizi);
+    kapat->setObjectName(u"tumunuKapat"_s);
+    kapat->setIcon(materialIcon(u"deselect"_s, kirmizi, 18));
     connect(ac, &QPushButton::clicked, this, [this] { tumunuToggle(true); });
     connect(kapat, &QPushButton::clicked, this, [this] { tumunuToggle(false); });
     row->addWidget(ac);
@@ -1030,7 +1032,7 @@ QWidget *KullaniciEkleGuncelle::yetkilerTab()
         int acik = 0;
         for (const auto &kv : m_sayfaYetkileri)
             acik += kv.value().is_bool() && kv.value().as_bool() ? 1 : 0;
-        sayac->setText(u"%1 / %2 aktif"_qs.arg(acik).arg(m_sayfaYetkileri.size()));
+        sayac->setText(u"%1 / %2 aktif"_s.arg(acik).arg(m_sayfaYetkileri.size()));
     };
 
     auto *icerik = new QWidget;
@@ -1062,33 +1064,33 @@ QWidget *KullaniciEkleGuncelle::grupKarti(const YetkiGrubu &grup)
     if (anahtarlar.isEmpty())
         return nullptr;
 
-    auto *card = kartDekor(u"sayfaGrubu"_qs);
+    auto *card = kartDekor(u"sayfaGrubu"_s);
     card->setProperty("grup", grup.grupBasligi);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
 
     auto *govde = new QWidget;
-    govde->setObjectName(u"grupGovdesi"_qs);
+    govde->setObjectName(u"grupGovdesi"_s);
     auto *ok = new QLabel;
-    ok->setPixmap(materialIcon(u"expand_more"_qs, gri, 22).pixmap(22, 22));
+    ok->setPixmap(materialIcon(u"expand_more"_s, gri, 22).pixmap(22, 22));
     auto *baslik = new TiklanabilirAlan([govde, ok] {
         govde->setVisible(!govde->isVisible());
-        ok->setPixmap(materialIcon(govde->isVisible() ? u"expand_less"_qs : u"expand_more"_qs, gri, 22).pixmap(22, 22));
+        ok->setPixmap(materialIcon(govde->isVisible() ? u"expand_less"_s : u"expand_more"_s, gri, 22).pixmap(22, 22));
     });
-    baslik->setObjectName(u"grupBasligi"_qs);
+    baslik->setObjectName(u"grupBasligi"_s);
     auto *row = new QHBoxLayout(baslik);
     row->setContentsMargins(14, 10, 10, 10);
     row->setSpacing(10);
     auto *hap = new QLabel;
-    hap->setObjectName(u"grupSayaci"_qs);
+    hap->setObjectName(u"grupSayaci"_s);
     hap->setFont(appFont(11, QFont::DemiBold));
     row->addWidget(hap);
     auto *ad = new QLabel(grup.grupBasligi);
     ad->setFont(appFont(14, QFont::Bold));
     row->addWidget(ad, 1);
     auto *chip = new QPushButton;
-    chip->setObjectName(u"grupChip"_qs);
+    chip->setObjectName(u"grupChip"_s);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setFont(appFont(11, QFont::DemiBold));
     row->addWidget(chip);
@@ -1122,15 +1124,15 @@ QWidget *KullaniciEkleGuncelle::grupKarti(const YetkiGrubu &grup)
             const Json *v = m_sayfaYetkileri.if_contains(sv(key));
             acik += v && v->is_bool() && v->as_bool() ? 1 : 0;
         }
-        hap->setText(u"%1/%2"_qs.arg(acik).arg(anahtarlar.size()));
-        hap->setStyleSheet(acik > 0 ? u"color:white;background:#2E7D32;border-radius:9px;padding:2px 8px;"_qs
-                                    : u"color:white;background:#9E9E9E;border-radius:9px;padding:2px 8px;"_qs);
+        hap->setText(u"%1/%2"_s.arg(acik).arg(anahtarlar.size()));
+        hap->setStyleSheet(acik > 0 ? u"color:white;background:#2E7D32;border-radius:9px;padding:2px 8px;"_s
+                                    : u"color:white;background:#9E9E9E;border-radius:9px;padding:2px 8px;"_s);
         const bool hepsi = hepsiAcik();
-        chip->setText(hepsi ? u"Tümünü Kapat"_qs : u"Tümünü Aç"_qs);
+        chip->setText(hepsi ? u"Tümünü Kapat"_s : u"Tümünü Aç"_s);
         chip->setStyleSheet(hepsi ? u"QPushButton{color:#2E7D32;background:#E8F5E9;border:none;border-radius:10px;"
-                                    "padding:3px 10px;}"_qs
+                                    "padding:3px 10px;}"_s
                                   : u"QPushButton{color:#616161;background:#EEEEEE;border:none;border-radius:10px;"
-                                    "padding:3px 10px;}"_qs);
+                                    "padding:3px 10px;}"_s);
     };
     return card;
 }
@@ -1138,7 +1140,7 @@ QWidget *KullaniciEkleGuncelle::grupKarti(const YetkiGrubu &grup)
 QWidget *KullaniciEkleGuncelle::yetkiSatiri(const QString &anahtar, const QString &etiket)
 {
     auto *satir = new QWidget;
-    satir->setObjectName(u"sayfaYetkiSatiri"_qs);
+    satir->setObjectName(u"sayfaYetkiSatiri"_s);
     satir->setProperty("anahtar", anahtar);
     auto *col = new QVBoxLayout(satir);
     col->setContentsMargins(0, 0, 0, 0);
@@ -1148,11 +1150,11 @@ QWidget *KullaniciEkleGuncelle::yetkiSatiri(const QString &anahtar, const QStrin
     row->setContentsMargins(16, 6, 14, 6);
     row->setSpacing(10);
     auto *ikon = new QLabel;
-    ikon->setObjectName(u"durumIkonu"_qs);
+    ikon->setObjectName(u"durumIkonu"_s);
     auto *ad = new QLabel(etiket);
-    ad->setObjectName(u"etiket"_qs);
+    ad->setObjectName(u"etiket"_s);
     auto *sw = new NuvSwitch(false, [this, anahtar](bool on) { sayfaYetkisiAta(anahtar, on); });
-    sw->setObjectName(u"anahtar"_qs);
+    sw->setObjectName(u"anahtar"_s);
     row->addWidget(ikon);
     row->addWidget(ad, 1);
     row->addWidget(sw);
@@ -1162,9 +1164,9 @@ QWidget *KullaniciEkleGuncelle::yetkiSatiri(const QString &anahtar, const QStrin
         const Json *v = m_sayfaYetkileri.if_contains(sv(key));
         const bool acik = v && v->is_bool() && v->as_bool();
         ikon->setPixmap(
-            materialIcon(acik ? u"check_circle"_qs : u"radio_button_unchecked"_qs, acik ? yesil : gri, 20).pixmap(20, 20));
+            materialIcon(acik ? u"check_circle"_s : u"radio_button_unchecked"_s, acik ? yesil : gri, 20).pixmap(20, 20));
         ad->setFont(appFont(13, acik ? QFont::DemiBold : QFont::Normal));
-        ad->setStyleSheet(acik ? u"color:#212121;"_qs : u"color:#9E9E9E;"_qs);
+        ad->setStyleSheet(acik ? u"color:#212121;"_s : u"color:#9E9E9E;"_s);
         sw->setValue(acik);
     };
     return satir;
@@ -1173,7 +1175,7 @@ QWidget *KullaniciEkleGuncelle::yetkiSatiri(const QString &anahtar, const QStrin
 QWidget *KullaniciEkleGuncelle::semaTab(const QString &tur)
 {
     auto *icerik = new QWidget;
-    icerik->setObjectName(u"semaTab_"_qs + tur);
+    icerik->setObjectName(u"semaTab_"_s + tur);
     auto *col = new QVBoxLayout(icerik);
     col->setContentsMargins(16, 16, 16, 100);
     col->setSpacing(0);
@@ -1181,7 +1183,7 @@ QWidget *KullaniciEkleGuncelle::semaTab(const QString &tur)
         if (g.tur != tur || g.tanimlar.isEmpty())
             continue;
         auto *baslik = bolumBasligi(g.grupBasligi);
-        baslik->setObjectName(u"semaGrupBasligi"_qs);
+        baslik->setObjectName(u"semaGrupBasligi"_s);
         col->addWidget(baslik);
         col->addSpacing(8);
         bool ilk = true;
@@ -1224,22 +1226,22 @@ QList<QWidget *> KullaniciEkleGuncelle::grupIcerik(const YetkiGrubu &grup)
 
 QWidget *KullaniciEkleGuncelle::anahtarGrubu(const QList<const YetkiTanim *> &tanimlar)
 {
-    return satirKarti(u"anahtarGrubu"_qs, u"islemYetkiSatiri"_qs, 12, tanimlar, [this](const YetkiTanim *t, QHBoxLayout *row) {
+    return satirKarti(u"anahtarGrubu"_s, u"islemYetkiSatiri"_s, 12, tanimlar, [this](const YetkiTanim *t, QHBoxLayout *row) {
         auto *kare = ikonKare(32);
         ikonKareBoya(kare, t->ikon, renkOf(*t), tint(renkOf(*t), 0.10), 18);
         row->addWidget(kare);
         auto *ad = new QLabel(t->etiket);
-        ad->setObjectName(u"etiket"_qs);
+        ad->setObjectName(u"etiket"_s);
         ad->setFont(appFont(13, QFont::Medium));
         row->addWidget(ad, 1);
         auto *sw = new NuvSwitch(false, [this, t](bool on) { anahtarAta(*t, on); });
-        sw->setObjectName(u"anahtar"_qs);
+        sw->setObjectName(u"anahtar"_s);
         row->addWidget(sw);
         const QByteArray key = t->yetkiAnahtari.toUtf8();
         m_yenileyiciler << [this, key, ad, sw] {
             const Json *v = m_islemYetkiDegerleri.if_contains(sv(key));
             const bool acik = v && v->is_bool() && v->as_bool();
-            ad->setStyleSheet(acik ? u"color:#212121;"_qs : u"color:#9E9E9E;"_qs);
+            ad->setStyleSheet(acik ? u"color:#212121;"_s : u"color:#9E9E9E;"_s);
             sw->setValue(acik);
         };
     });
@@ -1247,7 +1249,7 @@ QWidget *KullaniciEkleGuncelle::anahtarGrubu(const QList<const YetkiTanim *> &ta
 
 QWidget *KullaniciEkleGuncelle::secenekGrubu(const QList<const YetkiTanim *> &tanimlar)
 {
-    return satirKarti(u"secenekGrubu"_qs, u"secenekSatiri"_qs, 8, tanimlar, [this](const YetkiTanim *t, QHBoxLayout *row) {
+    return satirKarti(u"secenekGrubu"_s, u"secenekSatiri"_s, 8, tanimlar, [this](const YetkiTanim *t, QHBoxLayout *row) {
         auto *ad = new QLabel(t->etiket);
         ad->setFont(appFont(13, QFont::Medium));
         row->addWidget(ad, 1);
@@ -1257,7 +1259,7 @@ QWidget *KullaniciEkleGuncelle::secenekGrubu(const QList<const YetkiTanim *> &ta
             b->setCheckable(true);
             b->setCursor(Qt::PointingHandCursor);
             b->setStyleSheet(u"QPushButton{color:#616161;background:#F5F5F5;border:none;border-radius:8px;padding:6px 12px;}"
-                             "QPushButton:checked{color:white;background:#1565C0;}"_qs);
+                             "QPushButton:checked{color:white;background:#1565C0;}"_s);
             const qint64 deger = s.deger;
             connect(b, &QPushButton::clicked, this, [this, key, deger] {
                 m_islemYetkiDegerleri[sv(key)] = deger;
@@ -1272,7 +1274,7 @@ QWidget *KullaniciEkleGuncelle::secenekGrubu(const QList<const YetkiTanim *> &ta
 
 QWidget *KullaniciEkleGuncelle::oranKarti(const YetkiTanim &tanim)
 {
-    auto *card = kartDekor(u"oranKarti"_qs);
+    auto *card = kartDekor(u"oranKarti"_s);
     card->setProperty("anahtar", tanim.yetkiAnahtari);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(14, 10, 14, 10);
@@ -1284,25 +1286,25 @@ QWidget *KullaniciEkleGuncelle::oranKarti(const YetkiTanim &tanim)
     texts->setSpacing(2);
     auto *ad = new QLabel(tanim.etiket);
     ad->setFont(appFont(13, QFont::DemiBold));
-    ad->setStyleSheet(u"color:#212121;"_qs);
+    ad->setStyleSheet(u"color:#212121;"_s);
     auto *alt = new QLabel;
-    alt->setObjectName(u"oranAlt"_qs);
+    alt->setObjectName(u"oranAlt"_s);
     alt->setFont(appFont(11));
-    alt->setStyleSheet(u"color:#757575;"_qs);
+    alt->setStyleSheet(u"color:#757575;"_s);
     texts->addWidget(ad);
     texts->addWidget(alt);
     row->addLayout(texts, 1);
     auto *slider = new QSlider(Qt::Horizontal);
-    slider->setObjectName(u"oranSlider"_qs);
+    slider->setObjectName(u"oranSlider"_s);
     slider->setRange(0, 200); // 200 steps of 0.5
     slider->setFixedWidth(100);
     row->addWidget(slider);
     auto *deger = new QLabel;
-    deger->setObjectName(u"oranDegeri"_qs);
+    deger->setObjectName(u"oranDegeri"_s);
     deger->setFixedWidth(48);
     deger->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     deger->setFont(appFont(13, QFont::Bold));
-    deger->setStyleSheet(u"color:#1565C0;"_qs);
+    deger->setStyleSheet(u"color:#1565C0;"_s);
     row->addWidget(deger);
     const YetkiTanim *t = &tanim;
     connect(slider, &QSlider::valueChanged, this, [this, t](int v) { oranAta(*t, v / 2.0); });
@@ -1320,7 +1322,7 @@ QWidget *KullaniciEkleGuncelle::oranKarti(const YetkiTanim &tanim)
 
 QWidget *KullaniciEkleGuncelle::kodListesiKarti(const YetkiTanim &tanim)
 {
-    const DegerKarti k = degerKarti(u"kodListesiKarti"_qs, tanim, u"kisitiKaldir"_qs, u"Kısıtı Kaldır"_qs);
+    const DegerKarti k = degerKarti(u"kodListesiKarti"_s, tanim, u"kisitiKaldir"_s, u"Kısıtı Kaldır"_s);
     k.baslik->setWordWrap(true);
     k.alt->setText(tanim.yetkiAciklamasi);
     const YetkiTanim *t = &tanim;
@@ -1328,14 +1330,14 @@ QWidget *KullaniciEkleGuncelle::kodListesiKarti(const YetkiTanim &tanim)
     connect(k.ara, &QToolButton::clicked, this, [this, t] { kodListesiSec(t->yetkiAnahtari); });
     m_yenileyiciler << [this, t, k] {
         const QStringList kodlar = seciliKodlar(*t);
-        degerKartiBoya(k, *t, !kodlar.isEmpty(), kodlar.join(u", "_qs));
+        degerKartiBoya(k, *t, !kodlar.isEmpty(), kodlar.join(u", "_s));
     };
     return k.card;
 }
 
 QWidget *KullaniciEkleGuncelle::referansKarti(const YetkiTanim &tanim)
 {
-    const DegerKarti k = degerKarti(u"referansKarti"_qs, tanim, u"temizle"_qs, u"Temizle"_qs);
+    const DegerKarti k = degerKarti(u"referansKarti"_s, tanim, u"temizle"_s, u"Temizle"_s);
     const YetkiTanim *t = &tanim;
     connect(k.temizle, &QToolButton::clicked, this, [this, t] { referansAta(*t, Json(0), QString()); });
     connect(k.ara, &QToolButton::clicked, this, [this, t] { referansSec(t->yetkiAnahtari); });
@@ -1346,7 +1348,7 @@ QWidget *KullaniciEkleGuncelle::referansKarti(const YetkiTanim &tanim)
         const bool secili = id > 0;
         const QString ad = adKey.isEmpty() ? QString() : metinOf(m_islemYetkiDegerleri.if_contains(sv(adKey)));
         degerKartiBoya(k, *t, secili, ad);
-        k.alt->setText(secili && t->referansTuru == u"cari"_qs ? u"ID: "_qs + QString::number(id) : t->yetkiAciklamasi);
+        k.alt->setText(secili && t->referansTuru == u"cari"_s ? u"ID: "_s + QString::number(id) : t->yetkiAciklamasi);
     };
     return k.card;
 }

@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool birMi(const Json &satir, std::string_view key)
@@ -20,11 +22,11 @@ QWidget *durumHapi(const Json &satir)
     auto *cell = new QWidget;
     auto *row = new QHBoxLayout(cell);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *pill = new QLabel(aktif ? u"Aktif"_qs : u"Pasif"_qs);
-    pill->setObjectName(u"durumHapi"_qs);
+    auto *pill = new QLabel(aktif ? u"Aktif"_s : u"Pasif"_s);
+    pill->setObjectName(u"durumHapi"_s);
     pill->setFont(appFont(11, QFont::DemiBold));
-    pill->setStyleSheet(aktif ? u"color:#1B5E20;background:#E8F5E9;border-radius:8px;padding:2px 8px;"_qs
-                              : u"color:#B71C1C;background:#FFEBEE;border-radius:8px;padding:2px 8px;"_qs);
+    pill->setStyleSheet(aktif ? u"color:#1B5E20;background:#E8F5E9;border-radius:8px;padding:2px 8px;"_s
+                              : u"color:#B71C1C;background:#FFEBEE;border-radius:8px;padding:2px 8px;"_s);
     row->addWidget(pill);
     row->addStretch();
     return cell;
@@ -37,8 +39,8 @@ QWidget *adminIsareti(const Json &satir)
     row->setContentsMargins(0, 0, 0, 0);
     if (birMi(satir, "admin")) {
         auto *icon = new QLabel;
-        icon->setObjectName(u"adminIkonu"_qs);
-        icon->setPixmap(materialIcon(u"verified_user"_qs, QColor(0x3F, 0x51, 0xB5), 16).pixmap(16, 16));
+        icon->setObjectName(u"adminIkonu"_s);
+        icon->setPixmap(materialIcon(u"verified_user"_s, QColor(0x3F, 0x51, 0xB5), 16).pixmap(16, 16));
         row->addWidget(icon);
     }
     row->addStretch();
@@ -47,15 +49,15 @@ QWidget *adminIsareti(const Json &satir)
 
 TanimListeAyar ayar(int mod)
 {
-    NwCell durum = TanimListe::sutun(u"Durum"_qs, u"aktif"_qs);
+    NwCell durum = TanimListe::sutun(u"Durum"_s, u"aktif"_s);
     durum.cellBuilder = durumHapi;
-    NwCell admin = TanimListe::sutun(u"Admin"_qs, u"admin"_qs);
+    NwCell admin = TanimListe::sutun(u"Admin"_s, u"admin"_s);
     admin.cellBuilder = adminIsareti;
     TanimListeAyar a;
-    a.listePath = u"/Tanimlar/KullaniciListele"_qs;
-    a.tableKey = u"Kullanıcılar"_qs;
-    a.columns = { TanimListe::sutun(u"Ad Soyad"_qs, u"adiSoyadi"_qs), TanimListe::sutun(u"Telefon"_qs, u"telefon"_qs),
-        TanimListe::sutun(u"E-Posta"_qs, u"mail"_qs), durum, admin, TanimListe::sutun(u"Manage Id"_qs, u"manageId"_qs) };
+    a.listePath = u"/Tanimlar/KullaniciListele"_s;
+    a.tableKey = u"Kullanıcılar"_s;
+    a.columns = { TanimListe::sutun(u"Ad Soyad"_s, u"adiSoyadi"_s), TanimListe::sutun(u"Telefon"_s, u"telefon"_s),
+        TanimListe::sutun(u"E-Posta"_s, u"mail"_s), durum, admin, TanimListe::sutun(u"Manage Id"_s, u"manageId"_s) };
     a.mod = mod;
     return a;
 }
@@ -65,7 +67,7 @@ TanimListeAyar ayar(int mod)
 Kullanicilar::Kullanicilar(int mod, QWidget *parent)
     : TanimListe(ayar(mod), parent)
 {
-    setObjectName(u"Kullanicilar"_qs);
+    setObjectName(u"Kullanicilar"_s);
 }
 
 void Kullanicilar::satirTiklandi(const Json &row)

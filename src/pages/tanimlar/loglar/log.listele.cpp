@@ -22,6 +22,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor mavi(0x15, 0x65, 0xC0);
@@ -72,7 +74,7 @@ qint64 tipDegeri(const Json &row)
 QLabel *kalinEtiket(const QString &text, const QColor &color = QColor(0x21, 0x21, 0x21))
 {
     auto *l = new QLabel(text);
-    l->setStyleSheet(u"font-weight:700;color:%1;padding:0 8px;background:transparent;"_qs.arg(color.name()));
+    l->setStyleSheet(u"font-weight:700;color:%1;padding:0 8px;background:transparent;"_s.arg(color.name()));
     return l;
 }
 
@@ -80,10 +82,10 @@ QPushButton *tarihKutusu(const QString &name)
 {
     auto *b = new QPushButton;
     b->setObjectName(name);
-    b->setIcon(materialIcon(u"calendar_today"_qs, mavi, 18));
+    b->setIcon(materialIcon(u"calendar_today"_s, mavi, 18));
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(u"QPushButton{background:white;border:1px solid #E0E0E0;border-radius:8px;padding:6px 12px;"
-                     "color:#212121;}QPushButton:hover{border-color:#1565C0;}"_qs);
+                     "color:#212121;}QPushButton:hover{border-color:#1565C0;}"_s);
     return b;
 }
 
@@ -94,7 +96,7 @@ QPushButton *kategoriChip(const QString &text, const QString &name)
     b->setCheckable(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(u"QPushButton{background:white;border:1px solid #BDBDBD;border-radius:14px;padding:5px 14px;"
-                     "color:#424242;}QPushButton:checked{background:#1565C0;border-color:#1565C0;color:white;}"_qs);
+                     "color:#424242;}QPushButton:checked{background:#1565C0;border-color:#1565C0;color:white;}"_s);
     return b;
 }
 
@@ -105,7 +107,7 @@ QWidget *baslikli(const QString &caption, QWidget *field)
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
     auto *l = new QLabel(caption);
-    l->setStyleSheet(u"color:#616161;"_qs);
+    l->setStyleSheet(u"color:#616161;"_s);
     h->addWidget(l);
     h->addWidget(field);
     return w;
@@ -121,38 +123,38 @@ QCoro::Task<std::optional<QDateTime>> logTarihSecici(QDateTime baslangic)
 LogListele::LogListele(bool cafe, QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(u"LogListele"_qs);
+    setObjectName(u"LogListele"_s);
 
     const QDateTime simdi = platform::clock().now();
     m_tarih1 = QDateTime(simdi.date(), QTime(0, 0)).addSecs(-604800);
     m_tarih2 = simdi;
-    m_kategori = cafe ? u"cafe"_qs : QString();
+    m_kategori = cafe ? u"cafe"_s : QString();
 
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(16, 12, 16, 12);
     col->setSpacing(8);
 
     auto *filtreler = new QWidget;
-    filtreler->setObjectName(u"filtreler"_qs);
+    filtreler->setObjectName(u"filtreler"_s);
     auto *flow = new GridFlowLayout(filtreler, 10);
     flow->setContentsMargins(0, 0, 0, 0);
 
-    m_baslangicKutusu = tarihKutusu(u"baslangicKutusu"_qs);
+    m_baslangicKutusu = tarihKutusu(u"baslangicKutusu"_s);
     connect(m_baslangicKutusu, &QPushButton::clicked, this, [this] { tarihSec(true); });
     flow->addWidget(m_baslangicKutusu);
-    m_bitisKutusu = tarihKutusu(u"bitisKutusu"_qs);
+    m_bitisKutusu = tarihKutusu(u"bitisKutusu"_s);
     connect(m_bitisKutusu, &QPushButton::clicked, this, [this] { tarihSec(false); });
     flow->addWidget(m_bitisKutusu);
 
-    m_tumuChip = kategoriChip(u"Tümü"_qs, u"kategoriTumu"_qs);
+    m_tumuChip = kategoriChip(u"Tümü"_s, u"kategoriTumu"_s);
     connect(m_tumuChip, &QPushButton::clicked, this, [this] { kategoriSec(QString()); });
     flow->addWidget(m_tumuChip);
-    m_cafeChip = kategoriChip(u"Cafe"_qs, u"kategoriCafe"_qs);
-    connect(m_cafeChip, &QPushButton::clicked, this, [this] { kategoriSec(u"cafe"_qs); });
+    m_cafeChip = kategoriChip(u"Cafe"_s, u"kategoriCafe"_s);
+    connect(m_cafeChip, &QPushButton::clicked, this, [this] { kategoriSec(u"cafe"_s); });
     flow->addWidget(m_cafeChip);
 
     m_tipSecici = new QComboBox;
-    m_tipSecici->setObjectName(u"tipSecici"_qs);
+    m_tipSecici->setObjectName(u"tipSecici"_s);
     for (const LogTipi &t : kTipler)
         m_tipSecici->addItem(QString::fromUtf16(t.ad), t.deger);
     connect(m_tipSecici, &QComboBox::activated, this, [this](int index) {
@@ -160,32 +162,32 @@ LogListele::LogListele(bool cafe, QWidget *parent)
         m_logTipi = v.isValid() ? v.toInt() : -1;
         listeyiGetir();
     });
-    flow->addWidget(baslikli(u"Tip:"_qs, m_tipSecici));
+    flow->addWidget(baslikli(u"Tip:"_s, m_tipSecici));
 
     m_kullaniciSecici = new QComboBox;
-    m_kullaniciSecici->setObjectName(u"kullaniciSecici"_qs);
+    m_kullaniciSecici->setObjectName(u"kullaniciSecici"_s);
     m_kullaniciSecici->setMinimumWidth(160);
     connect(m_kullaniciSecici, &QComboBox::activated, this, [this](int index) {
         const QVariant v = m_kullaniciSecici->itemData(index);
         m_kullaniciId = v.isValid() ? v.toLongLong() : 0;
         listeyiGetir();
     });
-    flow->addWidget(baslikli(u"Kullanıcı:"_qs, m_kullaniciSecici));
+    flow->addWidget(baslikli(u"Kullanıcı:"_s, m_kullaniciSecici));
 
     m_arama = new QLineEdit;
-    m_arama->setObjectName(u"arama"_qs);
-    m_arama->setPlaceholderText(u"Açıklamada ara..."_qs);
+    m_arama->setObjectName(u"arama"_s);
+    m_arama->setPlaceholderText(u"Açıklamada ara..."_s);
     m_arama->setFixedWidth(240);
-    m_arama->addAction(materialIcon(u"search"_qs, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
-    m_arama->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E0E0E0;border-radius:8px;padding:5px 8px;}"_qs);
+    m_arama->addAction(materialIcon(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    m_arama->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E0E0E0;border-radius:8px;padding:5px 8px;}"_s);
     connect(m_arama, &QLineEdit::returnPressed, this, [this] { listeyiGetir(); });
     flow->addWidget(m_arama);
 
     m_yenile = new QToolButton;
-    m_yenile->setObjectName(u"yenile"_qs);
-    m_yenile->setToolTip(u"Yenile"_qs);
+    m_yenile->setObjectName(u"yenile"_s);
+    m_yenile->setToolTip(u"Yenile"_s);
     m_yenile->setAutoRaise(true);
-    m_yenile->setIcon(materialIcon(u"refresh"_qs, mavi, 24));
+    m_yenile->setIcon(materialIcon(u"refresh"_s, mavi, 24));
     m_yenile->setIconSize(QSize(24, 24));
     connect(m_yenile, &QToolButton::clicked, this, [this] {
         if (!m_yukleniyor)
@@ -195,30 +197,30 @@ LogListele::LogListele(bool cafe, QWidget *parent)
     col->addWidget(filtreler);
 
     m_sayac = new QLabel;
-    m_sayac->setObjectName(u"sayac"_qs);
-    m_sayac->setStyleSheet(u"color:#616161;"_qs);
+    m_sayac->setObjectName(u"sayac"_s);
+    m_sayac->setStyleSheet(u"color:#616161;"_s);
     col->addWidget(m_sayac);
 
     QList<NwCell> sutunlar;
-    NwCell tarih { .title = u"Tarih"_qs, .key = u"tarih"_qs };
+    NwCell tarih { .title = u"Tarih"_s, .key = u"tarih"_s };
     tarih.cellBuilder = [](const Json &row) -> QWidget * {
         const Json *v = json::member(row, "tarih");
         return kalinEtiket(v ? zamanMetin(*v) : QString());
     };
     sutunlar << tarih;
-    NwCell tip { .title = u"Tip"_qs, .key = u"logTipi"_qs };
+    NwCell tip { .title = u"Tip"_s, .key = u"logTipi"_s };
     tip.cellBuilder = [](const Json &row) -> QWidget * {
         const qint64 t = tipDegeri(row);
         return kalinEtiket(tipAdi(t), tipRengi(t));
     };
     sutunlar << tip;
-    sutunlar << NwCell { .title = u"Kullanıcı"_qs, .key = u"kullaniciAdi"_qs };
-    sutunlar << NwCell { .title = u"Açıklama"_qs, .key = u"logAciklama"_qs };
+    sutunlar << NwCell { .title = u"Kullanıcı"_s, .key = u"kullaniciAdi"_s };
+    sutunlar << NwCell { .title = u"Açıklama"_s, .key = u"logAciklama"_s };
     PwAdvancedTableOptions secenekler;
     secenekler.showExcel = true;
     secenekler.showPdf = true;
     secenekler.saveLayout = true;
-    secenekler.tableKey = u"Loglar"_qs;
+    secenekler.tableKey = u"Loglar"_s;
     secenekler.minRowHeight = 44;
     secenekler.showFilterToggle = false;
     m_tablo = new PwAdvancedTable(JsonArray(), sutunlar, secenekler);
@@ -235,7 +237,7 @@ LogListele::~LogListele() = default;
 QString LogListele::tarihMetin(const QDateTime &date)
 {
     const QDate d = date.date();
-    return u"%1.%2.%3"_qs.arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year());
+    return u"%1.%2.%3"_s.arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year());
 }
 
 QString LogListele::zamanMetin(const Json &value)
@@ -247,7 +249,7 @@ QString LogListele::zamanMetin(const Json &value)
         return {};
     const QTime z = t.time();
     return tarihMetin(t) + u' '
-        + u"%1:%2:%3"_qs.arg(z.hour(), 2, 10, QLatin1Char('0'))
+        + u"%1:%2:%3"_s.arg(z.hour(), 2, 10, QLatin1Char('0'))
               .arg(z.minute(), 2, 10, QLatin1Char('0'))
               .arg(z.second(), 2, 10, QLatin1Char('0'));
 }
@@ -256,7 +258,7 @@ QString LogListele::tipAdi(qint64 tip)
 {
     if (const LogTipi *t = tipBul(tip))
         return QString::fromUtf16(t->ad);
-    return u"Tip "_qs + QString::number(tip);
+    return u"Tip "_s + QString::number(tip);
 }
 
 QColor LogListele::tipRengi(qint64 tip)
@@ -291,7 +293,7 @@ QCoro::Task<void> LogListele::listeyiGetir()
     m_yukleniyor = true;
     ciz();
     const Json body = listeGovdesi();
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/LogListele"_qs, { .body = body });
+    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/LogListele"_s, { .body = body });
     if (!self)
         co_return;
     m_yukleniyor = false;
@@ -310,7 +312,7 @@ QCoro::Task<void> LogListele::kullanicilariGetir()
     JsonObject body;
     body["aranan"] = "";
     const Json cevap = co_await PimHttp::instance().httpRequest(
-        u"/Tanimlar/KullaniciListele"_qs, { .body = body, .showLoading = false, .uyariVer = false });
+        u"/Tanimlar/KullaniciListele"_s, { .body = body, .showLoading = false, .uyariVer = false });
     if (!self)
         co_return;
     if (!cevap.is_null()) {
@@ -348,7 +350,7 @@ void LogListele::kullaniciSeciciDoldur()
 {
     const QSignalBlocker blocker(m_kullaniciSecici);
     m_kullaniciSecici->clear();
-    m_kullaniciSecici->addItem(u"Tümü"_qs, qint64(0));
+    m_kullaniciSecici->addItem(u"Tümü"_s, qint64(0));
     for (const Json &u : m_kullanicilar) {
         const Json *id = json::member(u, "id");
         const auto n = id ? json::numberOf(*id) : std::nullopt;
@@ -368,10 +370,10 @@ void LogListele::kullaniciSeciciDoldur()
 
 void LogListele::ciz()
 {
-    m_baslangicKutusu->setText(u"Başlangıç "_qs + tarihMetin(m_tarih1));
-    m_bitisKutusu->setText(u"Bitiş "_qs + tarihMetin(m_tarih2));
+    m_baslangicKutusu->setText(u"Başlangıç "_s + tarihMetin(m_tarih1));
+    m_bitisKutusu->setText(u"Bitiş "_s + tarihMetin(m_tarih2));
     m_tumuChip->setChecked(m_kategori.isEmpty());
-    m_cafeChip->setChecked(m_kategori == u"cafe"_qs);
+    m_cafeChip->setChecked(m_kategori == u"cafe"_s);
     {
         const QSignalBlocker blocker(m_tipSecici);
         m_tipSecici->setCurrentIndex(std::max(0, m_tipSecici->findData(m_logTipi)));
@@ -385,6 +387,6 @@ void LogListele::ciz()
         }
         m_kullaniciSecici->setCurrentIndex(index);
     }
-    m_sayac->setText(m_yukleniyor ? u"Yükleniyor..."_qs : QString::number(m_satirlar.size()) + u" kayıt"_qs);
+    m_sayac->setText(m_yukleniyor ? u"Yükleniyor..."_s : QString::number(m_satirlar.size()) + u" kayıt"_s);
     m_yenile->setEnabled(!m_yukleniyor); // one reload at a time
 }

@@ -19,6 +19,8 @@
 
 #include <boost/json.hpp>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor mavi(0x15, 0x65, 0xC0);
@@ -60,7 +62,7 @@ QLabel *etiket(const QString &text, const QString &style, const QString &name = 
 TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(u"TopluMukellefKontrolSayfasi"_qs);
+    setObjectName(u"TopluMukellefKontrolSayfasi"_s);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xF5, 0xF6, 0xFA));
@@ -72,7 +74,7 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
 
     // Title bar.
     auto *bar = new QWidget;
-    bar->setObjectName(u"appBar"_qs);
+    bar->setObjectName(u"appBar"_s);
     bar->setAutoFillBackground(true);
     QPalette bp = bar->palette();
     bp.setColor(QPalette::Window, mavi);
@@ -80,20 +82,20 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
     bar->setFixedHeight(56);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 0, 8, 0);
-    auto *baslik = etiket(u"Toplu Mükelef Kontrol"_qs, u"color:white;font-size:20px;font-weight:500;"_qs, u"baslik"_qs);
+    auto *baslik = etiket(u"Toplu Mükelef Kontrol"_s, u"color:white;font-size:20px;font-weight:500;"_s, u"baslik"_s);
     barRow->addWidget(baslik, 1);
 
     m_menu = new QMenu(this);
-    QAction *sec = m_menu->addAction(u"Tümünü Seç"_qs);
-    sec->setObjectName(u"tumunuSec"_qs);
+    QAction *sec = m_menu->addAction(u"Tümünü Seç"_s);
+    sec->setObjectName(u"tumunuSec"_s);
     connect(sec, &QAction::triggered, this, [this] { tumunuSec(true); });
-    QAction *kaldir = m_menu->addAction(u"Tümünü Kaldır"_qs);
-    kaldir->setObjectName(u"tumunuKaldir"_qs);
+    QAction *kaldir = m_menu->addAction(u"Tümünü Kaldır"_s);
+    kaldir->setObjectName(u"tumunuKaldir"_s);
     connect(kaldir, &QAction::triggered, this, [this] { tumunuSec(false); });
     m_menuButonu = new QToolButton;
-    m_menuButonu->setObjectName(u"menuButonu"_qs);
+    m_menuButonu->setObjectName(u"menuButonu"_s);
     m_menuButonu->setAutoRaise(true);
-    m_menuButonu->setIcon(materialIcon(u"more_vert"_qs, Qt::white, 24));
+    m_menuButonu->setIcon(materialIcon(u"more_vert"_s, Qt::white, 24));
     m_menuButonu->setIconSize(QSize(24, 24));
     // popup, not exec: no nested event loop.
     connect(m_menuButonu, &QToolButton::clicked, this,
@@ -101,10 +103,10 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
     barRow->addWidget(m_menuButonu);
 
     m_yenile = new QToolButton;
-    m_yenile->setObjectName(u"yenile"_qs);
-    m_yenile->setToolTip(u"Yenile"_qs);
+    m_yenile->setObjectName(u"yenile"_s);
+    m_yenile->setToolTip(u"Yenile"_s);
     m_yenile->setAutoRaise(true);
-    m_yenile->setIcon(materialIcon(u"refresh"_qs, Qt::white, 24));
+    m_yenile->setIcon(materialIcon(u"refresh"_s, Qt::white, 24));
     m_yenile->setIconSize(QSize(24, 24));
     connect(m_yenile, &QToolButton::clicked, this, [this] { kontrol(); });
     barRow->addWidget(m_yenile);
@@ -118,7 +120,7 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
 
     // Querying.
     m_sorgu = new QWidget;
-    m_sorgu->setObjectName(u"sorgu"_qs);
+    m_sorgu->setObjectName(u"sorgu"_s);
     {
         auto *v = new QVBoxLayout(m_sorgu);
         v->addStretch();
@@ -126,8 +128,8 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
         v->addWidget(ring, 0, Qt::AlignHCenter);
         v->addSpacing(16);
         v->addWidget(
-            etiket(u"Mükellefler sorgulanıyor..."_qs, u"font-size:15px;font-weight:600;color:#424242;"_qs), 0, Qt::AlignHCenter);
-        v->addWidget(etiket(u"Bu işlem biraz sürebilir."_qs, u"font-size:13px;color:#757575;"_qs), 0, Qt::AlignHCenter);
+            etiket(u"Mükellefler sorgulanıyor..."_s, u"font-size:15px;font-weight:600;color:#424242;"_s), 0, Qt::AlignHCenter);
+        v->addWidget(etiket(u"Bu işlem biraz sürebilir."_s, u"font-size:13px;color:#757575;"_s), 0, Qt::AlignHCenter);
         v->addStretch();
     }
     m_govde->addWidget(m_sorgu);
@@ -138,14 +140,14 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
         auto *v = new QVBoxLayout(m_liste);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
-        m_bilgi = etiket({}, u"background:#E3F2FD;color:#0D47A1;font-weight:600;padding:10px 16px;"_qs, u"bilgi"_qs);
+        m_bilgi = etiket({}, u"background:#E3F2FD;color:#0D47A1;font-weight:600;padding:10px 16px;"_s, u"bilgi"_s);
         v->addWidget(m_bilgi);
         auto *scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto *icerik = new QWidget;
-        icerik->setObjectName(u"satirlar"_qs);
-        icerik->setStyleSheet(u"QWidget#satirlar{background:white;}"_qs);
+        icerik->setObjectName(u"satirlar"_s);
+        icerik->setStyleSheet(u"QWidget#satirlar{background:white;}"_s);
         m_satirKutusu = new QVBoxLayout(icerik);
         m_satirKutusu->setContentsMargins(0, 0, 0, 80); // room for the button
         m_satirKutusu->setSpacing(0);
@@ -156,7 +158,7 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
 
     // Answered without rows (or failed).
     m_sonucYok = new QWidget;
-    m_sonucYok->setObjectName(u"sonucYok"_qs);
+    m_sonucYok->setObjectName(u"sonucYok"_s);
     {
         auto *v = new QVBoxLayout(m_sonucYok);
         v->addStretch();
@@ -164,7 +166,7 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
         m_sonucYokIkon->setAlignment(Qt::AlignCenter);
         v->addWidget(m_sonucYokIkon, 0, Qt::AlignHCenter);
         v->addSpacing(12);
-        m_sonucYokMetin = etiket({}, u"font-size:15px;color:#424242;"_qs, u"sonucMetni"_qs);
+        m_sonucYokMetin = etiket({}, u"font-size:15px;color:#424242;"_s, u"sonucMetni"_s);
         m_sonucYokMetin->setAlignment(Qt::AlignCenter);
         m_sonucYokMetin->setWordWrap(true);
         v->addWidget(m_sonucYokMetin, 0, Qt::AlignHCenter);
@@ -175,19 +177,19 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
 
     // Bottom bar with the update button.
     m_altBar = new QWidget;
-    m_altBar->setObjectName(u"altBar"_qs);
-    m_altBar->setStyleSheet(u"QWidget#altBar{background:white;border-top:1px solid #E0E0E0;}"_qs);
+    m_altBar->setObjectName(u"altBar"_s);
+    m_altBar->setStyleSheet(u"QWidget#altBar{background:white;border-top:1px solid #E0E0E0;}"_s);
     {
         auto *h = new QHBoxLayout(m_altBar);
         h->setContentsMargins(16, 10, 16, 10);
         m_guncelleButonu = new QPushButton;
-        m_guncelleButonu->setObjectName(u"guncelleButonu"_qs);
-        m_guncelleButonu->setIcon(materialIcon(u"save"_qs, Qt::white, 20));
+        m_guncelleButonu->setObjectName(u"guncelleButonu"_s);
+        m_guncelleButonu->setIcon(materialIcon(u"save"_s, Qt::white, 20));
         m_guncelleButonu->setMinimumHeight(44);
         m_guncelleButonu->setCursor(Qt::PointingHandCursor);
         m_guncelleButonu->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:8px;"
                                         "font-weight:600;font-size:14px;}"
-                                        "QPushButton:disabled{background:#BDBDBD;}"_qs);
+                                        "QPushButton:disabled{background:#BDBDBD;}"_s);
         connect(m_guncelleButonu, &QPushButton::clicked, this, [this] { guncelle(); });
         h->addWidget(m_guncelleButonu);
     }
@@ -258,12 +260,12 @@ QCoro::Task<void> TopluMukellefKontrolSayfasi::guncelle()
     QPointer<TopluMukellefKontrolSayfasi> self(this);
     const JsonArray secilenler = seciliListe();
     if (secilenler.empty()) {
-        co_await NuvDialogs::showAlert(u"Uyarı"_qs, u"Güncellenecek cari seçilmedi."_qs);
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Güncellenecek cari seçilmedi."_s);
         co_return;
     }
     const QString adet = QString::number(secilenler.size());
     m_gonderiliyor = true;
-    const bool onay = co_await NuvDialogs::showAlert(u"Onay"_qs, adet + u" cari güncellenecektir. Onaylıyor musunuz?"_qs, true);
+    const bool onay = co_await NuvDialogs::showAlert(u"Onay"_s, adet + u" cari güncellenecektir. Onaylıyor musunuz?"_s, true);
     if (!self)
         co_return;
     if (!onay) {
@@ -277,25 +279,25 @@ QCoro::Task<void> TopluMukellefKontrolSayfasi::guncelle()
     if (basarili) {
         m_satirlar.clear();
         ciz();
-        NuvDialogs::showAlert(u"Başarılı"_qs, adet + u" cari e-fatura bilgisi güncellendi."_qs);
+        NuvDialogs::showAlert(u"Başarılı"_s, adet + u" cari e-fatura bilgisi güncellendi."_s);
     } else {
-        NuvDialogs::showAlert(u"Hata"_qs, u"Güncelleme başarısız."_qs);
+        NuvDialogs::showAlert(u"Hata"_s, u"Güncelleme başarısız."_s);
     }
 }
 
 QWidget *TopluMukellefKontrolSayfasi::satirWidget(int index, const JsonObject &row)
 {
     auto *w = new QFrame;
-    w->setObjectName(u"mukellefSatiri"_qs);
-    w->setStyleSheet(u"QFrame#mukellefSatiri{background:white;border-bottom:1px solid #EEEEEE;}"_qs);
+    w->setObjectName(u"mukellefSatiri"_s);
+    w->setStyleSheet(u"QFrame#mukellefSatiri{background:white;border-bottom:1px solid #EEEEEE;}"_s);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(12, 8, 16, 8);
     h->setSpacing(8);
 
     auto *tik = new QCheckBox;
-    tik->setObjectName(u"secim"_qs);
+    tik->setObjectName(u"secim"_s);
     tik->setChecked(secili(row));
-    tik->setStyleSheet(u"QCheckBox::indicator:checked{background:#1565C0;border:1px solid #1565C0;border-radius:3px;}"_qs);
+    tik->setStyleSheet(u"QCheckBox::indicator:checked{background:#1565C0;border:1px solid #1565C0;border-radius:3px;}"_s);
     connect(tik, &QCheckBox::toggled, this, [this, index](bool on) { tikDegistir(index, on); });
     m_tikler.append(tik);
     h->addWidget(tik, 0, Qt::AlignTop);
@@ -303,28 +305,28 @@ QWidget *TopluMukellefKontrolSayfasi::satirWidget(int index, const JsonObject &r
     auto *v = new QVBoxLayout;
     v->setSpacing(3);
     auto *ust = new QHBoxLayout;
-    ust->addWidget(etiket(metin(row, "cariUnvani"), u"font-weight:700;font-size:14px;color:#212121;"_qs, u"unvan"_qs), 1);
-    const bool yeni = metin(row, "durum") == u"yeni"_qs;
+    ust->addWidget(etiket(metin(row, "cariUnvani"), u"font-weight:700;font-size:14px;color:#212121;"_s, u"unvan"_s), 1);
+    const bool yeni = metin(row, "durum") == u"yeni"_s;
     const QColor c = yeni ? yesil : mavi;
     QColor zemin = c;
     zemin.setAlphaF(0.12);
-    auto *rozet = etiket(yeni ? u"Yeni E-Fatura"_qs : u"Alias Değişti"_qs,
+    auto *rozet = etiket(yeni ? u"Yeni E-Fatura"_s : u"Alias Değişti"_s,
         u"color:%1;background:rgba(%2,%3,%4,31);border:1px solid %1;border-radius:6px;padding:2px 8px;"
-        "font-size:11px;font-weight:600;"_qs.arg(renk(c))
+        "font-size:11px;font-weight:600;"_s.arg(renk(c))
             .arg(c.red())
             .arg(c.green())
             .arg(c.blue()),
-        u"durum"_qs);
+        u"durum"_s);
     ust->addWidget(rozet);
     v->addLayout(ust);
     v->addWidget(
-        etiket(metin(row, "cariKodu") + u"  •  "_qs + metin(row, "vknTckn"), u"color:#757575;font-size:12px;"_qs, u"kodVkn"_qs));
-    if (metin(row, "durum") == u"degisti"_qs) {
+        etiket(metin(row, "cariKodu") + u"  •  "_s + metin(row, "vknTckn"), u"color:#757575;font-size:12px;"_s, u"kodVkn"_s));
+    if (metin(row, "durum") == u"degisti"_s) {
         v->addWidget(etiket(
-            u"Eski: "_qs + metin(row, "mevcutAlias", u"-"_qs), u"color:%1;font-size:12px;"_qs.arg(renk(turuncu)), u"eski"_qs));
+            u"Eski: "_s + metin(row, "mevcutAlias", u"-"_s), u"color:%1;font-size:12px;"_s.arg(renk(turuncu)), u"eski"_s));
     }
     v->addWidget(
-        etiket(u"Yeni: "_qs + metin(row, "yeniAlias", u"-"_qs), u"color:%1;font-size:12px;"_qs.arg(renk(koyuYesil)), u"yeni"_qs));
+        etiket(u"Yeni: "_s + metin(row, "yeniAlias", u"-"_s), u"color:%1;font-size:12px;"_s.arg(renk(koyuYesil)), u"yeni"_s));
     h->addLayout(v, 1);
     return w;
 }
@@ -339,8 +341,8 @@ void TopluMukellefKontrolSayfasi::sayilariGuncelle()
             tik->setChecked(secili(m_satirlar[std::size_t(i)]));
         }
     }
-    m_bilgi->setText(QString::number(m_satirlar.size()) + u" cari bulundu  •  "_qs + QString::number(seciliSayi) + u" seçili"_qs);
-    m_guncelleButonu->setText(u"Seçilenleri Güncelle ("_qs + QString::number(seciliSayi) + u")"_qs);
+    m_bilgi->setText(QString::number(m_satirlar.size()) + u" cari bulundu  •  "_s + QString::number(seciliSayi) + u" seçili"_s);
+    m_guncelleButonu->setText(u"Seçilenleri Güncelle ("_s + QString::number(seciliSayi) + u")"_s);
     m_guncelleButonu->setEnabled(seciliSayi > 0);
 }
 
@@ -362,11 +364,11 @@ void TopluMukellefKontrolSayfasi::ciz()
     }
     if (!satirVar) {
         if (m_basarisiz) {
-            m_sonucYokIkon->setPixmap(materialIcon(u"error_outline"_qs, kirmizi, 72).pixmap(72, 72));
-            m_sonucYokMetin->setText(u"Mükellef sorgulaması yapılamadı. Lütfen daha sonra tekrar deneyiniz."_qs);
+            m_sonucYokIkon->setPixmap(materialIcon(u"error_outline"_s, kirmizi, 72).pixmap(72, 72));
+            m_sonucYokMetin->setText(u"Mükellef sorgulaması yapılamadı. Lütfen daha sonra tekrar deneyiniz."_s);
         } else {
-            m_sonucYokIkon->setPixmap(materialIcon(u"check_circle"_qs, yesil, 72).pixmap(72, 72));
-            m_sonucYokMetin->setText(u"Güncelleme gerektiren cari bulunamadı."_qs);
+            m_sonucYokIkon->setPixmap(materialIcon(u"check_circle"_s, yesil, 72).pixmap(72, 72));
+            m_sonucYokMetin->setText(u"Güncelleme gerektiren cari bulunamadı."_s);
         }
         m_govde->setCurrentWidget(m_sonucYok);
         return;

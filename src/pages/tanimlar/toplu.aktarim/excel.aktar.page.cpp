@@ -24,6 +24,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor kMavi(0x15, 0x65, 0xC0);
@@ -44,7 +46,7 @@ OkumaSonucu dosyaOku(const QString &path)
     OkumaSonucu sonuc;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        sonuc.hata = u"Dosya açılamadı: "_qs + file.errorString();
+        sonuc.hata = u"Dosya açılamadı: "_s + file.errorString();
         return sonuc;
     }
     const QByteArray bytes = file.readAll();
@@ -60,7 +62,7 @@ QFrame *kart(QWidget *parent, const QString &name)
     auto *frame = new QFrame(parent);
     frame->setObjectName(name);
     frame->setAttribute(Qt::WA_StyledBackground, true);
-    frame->setStyleSheet(u"QFrame#%1 { background: white; border-radius: 12px; border: 1px solid #E3E8EF; }"_qs.arg(name));
+    frame->setStyleSheet(u"QFrame#%1 { background: white; border-radius: 12px; border: 1px solid #E3E8EF; }"_s.arg(name));
     return frame;
 }
 
@@ -68,7 +70,7 @@ QLabel *etiket(const QString &text, QWidget *parent, qreal size, QFont::Weight w
 {
     auto *label = new QLabel(text, parent);
     label->setFont(appFont(size, weight));
-    label->setStyleSheet(u"color: %1; background: transparent; border: none;"_qs.arg(color.name()));
+    label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
     return label;
 }
 
@@ -77,7 +79,7 @@ QLabel *ikon(const QString &name, const QColor &color, int size, QWidget *parent
     auto *label = new QLabel(parent);
     label->setPixmap(IconGlyph(name).pixmap(color, size));
     label->setFixedSize(size, size);
-    label->setStyleSheet(u"background: transparent; border: none;"_qs);
+    label->setStyleSheet(u"background: transparent; border: none;"_s);
     return label;
 }
 
@@ -94,7 +96,7 @@ bool sayiOku(const Json &nesne, std::string_view key, qint64 &toplam, QString &h
     else if (v->is_double() && std::isfinite(v->get_double()))
         toplam += qint64(std::trunc(v->get_double()));
     else {
-        hata = u"Geçersiz yanıt: \"%1\" bir sayı değil."_qs.arg(QString::fromUtf8(key.data(), qsizetype(key.size())));
+        hata = u"Geçersiz yanıt: \"%1\" bir sayı değil."_s.arg(QString::fromUtf8(key.data(), qsizetype(key.size())));
         return false;
     }
     return true;
@@ -104,7 +106,7 @@ bool sayiOku(const Json &nesne, std::string_view key, qint64 &toplam, QString &h
 std::optional<QString> partiyiTopla(const Json &resultObject, ExcelAktarimSonucu &toplam)
 {
     if (!resultObject.is_object())
-        return u"Geçersiz yanıt: \"resultObject\" bir nesne değil."_qs;
+        return u"Geçersiz yanıt: \"resultObject\" bir nesne değil."_s;
     QString hata;
     if (!sayiOku(resultObject, "basariliSayisi", toplam.basariliSayisi, hata)
         || !sayiOku(resultObject, "hataliSayisi", toplam.hataliSayisi, hata))
@@ -113,7 +115,7 @@ std::optional<QString> partiyiTopla(const Json &resultObject, ExcelAktarimSonucu
     if (!hatalar || hatalar->is_null())
         return std::nullopt;
     if (!hatalar->is_array())
-        return u"Geçersiz yanıt: \"hatalar\" bir liste değil."_qs;
+        return u"Geçersiz yanıt: \"hatalar\" bir liste değil."_s;
     for (const Json &h : hatalar->get_array())
         toplam.hatalar.append(json::textOf(h));
     return std::nullopt;
@@ -125,9 +127,9 @@ ExcelAktarPage::ExcelAktarPage(ExcelAktarTipi tip, QWidget *parent)
     : QWidget(parent)
     , m_tip(tip)
 {
-    setObjectName(u"excelAktarPage"_qs);
+    setObjectName(u"excelAktarPage"_s);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(u"QWidget#excelAktarPage { background: #F4F6FA; }"_qs);
+    setStyleSheet(u"QWidget#excelAktarPage { background: #F4F6FA; }"_s);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -143,7 +145,7 @@ ExcelAktarPage::ExcelAktarPage(ExcelAktarTipi tip, QWidget *parent)
     body->addWidget(ilerlemeKartiOlustur());
 
     m_sonucKarti = new QFrame(this);
-    m_sonucKarti->setObjectName(u"sonucKarti"_qs);
+    m_sonucKarti->setObjectName(u"sonucKarti"_s);
     m_sonucKarti->setAttribute(Qt::WA_StyledBackground, true);
     new QVBoxLayout(m_sonucKarti);
     body->addWidget(m_sonucKarti);
@@ -167,15 +169,15 @@ ExcelAktarPage::ExcelAktarPage(ExcelAktarTipi tip, QWidget *parent)
 
     // The floating "Aktar" button: icon or spinner, then its text.
     m_aktarButonu = new QPushButton(this);
-    m_aktarButonu->setObjectName(u"aktarButonu"_qs);
+    m_aktarButonu->setObjectName(u"aktarButonu"_s);
     m_aktarButonu->setCursor(Qt::PointingHandCursor);
     m_aktarButonu->setStyleSheet(u"QPushButton#aktarButonu { background: #1565C0; border: none; border-radius: 16px; }"
                                  "QPushButton#aktarButonu:hover { background: #1E74D6; }"
-                                 "QPushButton#aktarButonu:disabled { background: #5C8FD0; }"_qs);
+                                 "QPushButton#aktarButonu:disabled { background: #5C8FD0; }"_s);
     auto *fab = new QHBoxLayout(m_aktarButonu);
     fab->setContentsMargins(18, 0, 22, 0);
     fab->setSpacing(10);
-    m_aktarIkonu = ikon(u"upload"_qs, Qt::white, 22, m_aktarButonu);
+    m_aktarIkonu = ikon(u"upload"_s, Qt::white, 22, m_aktarButonu);
     m_aktarHalkasi = new ProgressRing(Qt::white, 18, m_aktarButonu);
     m_aktarMetni = etiket(QString(), m_aktarButonu, 14, QFont::DemiBold, Qt::white);
     fab->addWidget(m_aktarIkonu);
@@ -192,30 +194,30 @@ ExcelAktarPage::~ExcelAktarPage() = default;
 QWidget *ExcelAktarPage::baslikCubugu()
 {
     auto *bar = new QWidget(this);
-    bar->setObjectName(u"excelAktarAppBar"_qs);
+    bar->setObjectName(u"excelAktarAppBar"_s);
     bar->setAttribute(Qt::WA_StyledBackground, true);
-    bar->setStyleSheet(u"QWidget#excelAktarAppBar { background: #1565C0; }"_qs);
+    bar->setStyleSheet(u"QWidget#excelAktarAppBar { background: #1565C0; }"_s);
     bar->setFixedHeight(56);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 0, 8, 0);
 
     m_sablonButonu = new QToolButton(bar);
-    m_sablonButonu->setObjectName(u"sablonButonu"_qs);
-    m_sablonButonu->setText(u"Şablon"_qs);
-    m_sablonButonu->setIcon(materialIcon(u"download"_qs, Qt::white, 20));
+    m_sablonButonu->setObjectName(u"sablonButonu"_s);
+    m_sablonButonu->setText(u"Şablon"_s);
+    m_sablonButonu->setIcon(materialIcon(u"download"_s, Qt::white, 20));
     m_sablonButonu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_sablonButonu->setAutoRaise(true);
     m_sablonButonu->setCursor(Qt::PointingHandCursor);
     m_sablonButonu->setFont(appFont(14, QFont::DemiBold));
     m_sablonButonu->setStyleSheet(u"QToolButton { color: white; padding: 6px 10px; border: none; }"
-                                  "QToolButton:hover { background: rgba(255,255,255,0.15); border-radius: 16px; }"_qs);
+                                  "QToolButton:hover { background: rgba(255,255,255,0.15); border-radius: 16px; }"_s);
     connect(m_sablonButonu, &QToolButton::clicked, this, [this] { sablonIndir(); });
 
     // The title stays centred: an empty box as wide as the button balances it.
     auto *denge = new QWidget(bar);
     denge->setFixedWidth(m_sablonButonu->sizeHint().width());
     auto *title = etiket(ExcelSablon::baslik(m_tip), bar, 18, QFont::DemiBold, Qt::white);
-    title->setObjectName(u"appBarBaslik"_qs);
+    title->setObjectName(u"appBarBaslik"_s);
     title->setAlignment(Qt::AlignCenter);
     row->addWidget(denge);
     row->addWidget(title, 1);
@@ -225,7 +227,7 @@ QWidget *ExcelAktarPage::baslikCubugu()
 
 QWidget *ExcelAktarPage::ustPanel()
 {
-    QFrame *panel = kart(this, u"ustPanel"_qs);
+    QFrame *panel = kart(this, u"ustPanel"_s);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
@@ -233,18 +235,18 @@ QWidget *ExcelAktarPage::ustPanel()
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     m_dosyaButonu = new QPushButton(panel);
-    m_dosyaButonu->setObjectName(u"dosyaButonu"_qs);
+    m_dosyaButonu->setObjectName(u"dosyaButonu"_s);
     m_dosyaButonu->setCursor(Qt::PointingHandCursor);
     m_dosyaButonu->setMinimumHeight(48);
     m_dosyaButonu->setStyleSheet(
         u"QPushButton#dosyaButonu { background: white; border: 1.5px solid #1565C0; border-radius: 10px; }"
         "QPushButton#dosyaButonu:hover { background: rgba(21,101,192,0.06); }"
-        "QPushButton#dosyaButonu:disabled { border-color: #B0BEC5; }"_qs);
+        "QPushButton#dosyaButonu:disabled { border-color: #B0BEC5; }"_s);
     auto *inner = new QHBoxLayout(m_dosyaButonu);
     inner->setContentsMargins(16, 0, 16, 0);
     inner->setSpacing(10);
     inner->addStretch(1);
-    m_dosyaIkonu = ikon(u"folder_open"_qs, kMavi, 22, m_dosyaButonu);
+    m_dosyaIkonu = ikon(u"folder_open"_s, kMavi, 22, m_dosyaButonu);
     m_dosyaHalkasi = new ProgressRing(kMavi, 18, m_dosyaButonu);
     m_dosyaMetni = etiket(QString(), m_dosyaButonu, 14, QFont::DemiBold, kMavi);
     m_dosyaMetni->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -256,9 +258,9 @@ QWidget *ExcelAktarPage::ustPanel()
     row->addWidget(m_dosyaButonu, 1);
 
     m_temizleButonu = new QToolButton(panel);
-    m_temizleButonu->setObjectName(u"temizleButonu"_qs);
-    m_temizleButonu->setToolTip(u"Temizle"_qs);
-    m_temizleButonu->setIcon(materialIcon(u"close"_qs, kKirmizi, 22));
+    m_temizleButonu->setObjectName(u"temizleButonu"_s);
+    m_temizleButonu->setToolTip(u"Temizle"_s);
+    m_temizleButonu->setIcon(materialIcon(u"close"_s, kKirmizi, 22));
     m_temizleButonu->setIconSize(QSize(22, 22));
     m_temizleButonu->setAutoRaise(true);
     m_temizleButonu->setCursor(Qt::PointingHandCursor);
@@ -267,14 +269,14 @@ QWidget *ExcelAktarPage::ustPanel()
     column->addLayout(row);
 
     m_bilgi = etiket(QString(), panel, 13, QFont::Normal, kGri);
-    m_bilgi->setObjectName(u"bilgiSatiri"_qs);
+    m_bilgi->setObjectName(u"bilgiSatiri"_s);
     column->addWidget(m_bilgi);
     return panel;
 }
 
 QWidget *ExcelAktarPage::ilerlemeKartiOlustur()
 {
-    QFrame *card = kart(this, u"ilerlemeKarti"_qs);
+    QFrame *card = kart(this, u"ilerlemeKarti"_s);
     m_ilerlemeKarti = card;
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 16);
@@ -282,7 +284,7 @@ QWidget *ExcelAktarPage::ilerlemeKartiOlustur()
     auto *row = new QHBoxLayout;
     m_yuzdeMetni = etiket(QString(), card, 28, QFont::Bold, kMavi);
     m_ilerlemeMetni = etiket(QString(), card, 13, QFont::Normal, kGri);
-    m_ilerlemeMetni->setObjectName(u"ilerlemeMetni"_qs);
+    m_ilerlemeMetni->setObjectName(u"ilerlemeMetni"_s);
     row->addWidget(m_yuzdeMetni);
     row->addStretch(1);
     row->addWidget(m_ilerlemeMetni);
@@ -292,7 +294,7 @@ QWidget *ExcelAktarPage::ilerlemeKartiOlustur()
     m_ilerlemeCubugu->setTextVisible(false);
     m_ilerlemeCubugu->setFixedHeight(8);
     m_ilerlemeCubugu->setStyleSheet(u"QProgressBar { background: #E3EAF5; border: none; border-radius: 4px; }"
-                                    "QProgressBar::chunk { background: #1565C0; border-radius: 4px; }"_qs);
+                                    "QProgressBar::chunk { background: #1565C0; border-radius: 4px; }"_s);
     column->addWidget(m_ilerlemeCubugu);
     return card;
 }
@@ -300,25 +302,25 @@ QWidget *ExcelAktarPage::ilerlemeKartiOlustur()
 QWidget *ExcelAktarPage::bosEkranOlustur()
 {
     auto *box = new QWidget(this);
-    box->setObjectName(u"bosEkran"_qs);
+    box->setObjectName(u"bosEkran"_s);
     auto *column = new QVBoxLayout(box);
     column->setSpacing(10);
     column->addStretch(1);
-    auto *icon = ikon(u"table_chart"_qs, QColor(0xB0, 0xBE, 0xC5), 72, box);
+    auto *icon = ikon(u"table_chart"_s, QColor(0xB0, 0xBE, 0xC5), 72, box);
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *title = etiket(u"Excel dosyası seçin"_qs, box, 18, QFont::DemiBold, QColor(0x45, 0x5A, 0x64));
+    auto *title = etiket(u"Excel dosyası seçin"_s, box, 18, QFont::DemiBold, QColor(0x45, 0x5A, 0x64));
     column->addWidget(title, 0, Qt::AlignHCenter);
     auto *hint
-        = etiket(u"Şablon indirerek doğru formatta doldurun,\nardından buradan seçip aktarın."_qs, box, 13, QFont::Normal, kGri);
+        = etiket(u"Şablon indirerek doğru formatta doldurun,\nardından buradan seçip aktarın."_s, box, 13, QFont::Normal, kGri);
     hint->setAlignment(Qt::AlignCenter);
     column->addWidget(hint, 0, Qt::AlignHCenter);
-    auto *button = new QPushButton(materialIcon(u"download"_qs, kMavi, 18), u"Şablonu İndir"_qs, box);
-    button->setObjectName(u"sablonuIndirButonu"_qs);
+    auto *button = new QPushButton(materialIcon(u"download"_s, kMavi, 18), u"Şablonu İndir"_s, box);
+    button->setObjectName(u"sablonuIndirButonu"_s);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(appFont(14, QFont::DemiBold));
     button->setStyleSheet(u"QPushButton { color: #1565C0; background: white; border: 1.5px solid #1565C0;"
                           " border-radius: 18px; padding: 8px 18px; }"
-                          "QPushButton:hover { background: rgba(21,101,192,0.06); }"_qs);
+                          "QPushButton:hover { background: rgba(21,101,192,0.06); }"_s);
     connect(button, &QPushButton::clicked, this, [this] { sablonIndir(); });
     column->addSpacing(6);
     column->addWidget(button, 0, Qt::AlignHCenter);
@@ -346,17 +348,17 @@ void ExcelAktarPage::ciz()
     m_dosyaButonu->setEnabled(!m_okunuyor);
     m_dosyaIkonu->setVisible(!m_okunuyor);
     m_dosyaHalkasi->setVisible(m_okunuyor);
-    m_dosyaMetni->setText(m_dosyaAdi.value_or(u"Excel Dosyası Seç"_qs));
+    m_dosyaMetni->setText(m_dosyaAdi.value_or(u"Excel Dosyası Seç"_s));
     m_temizleButonu->setVisible(m_dosyaAdi.has_value());
     m_bilgi->setVisible(satirVar);
     if (satirVar)
-        m_bilgi->setText(QString::number(m_satirlar.size()) + u" satır okundu • "_qs + m_dosyaAdi.value_or(QString()));
+        m_bilgi->setText(QString::number(m_satirlar.size()) + u" satır okundu • "_s + m_dosyaAdi.value_or(QString()));
 
     // Progress card.
     m_ilerlemeKarti->setVisible(m_aktariliyor);
-    m_yuzdeMetni->setText(u"%"_qs + QString::number(yuzde()));
+    m_yuzdeMetni->setText(u"%"_s + QString::number(yuzde()));
     m_ilerlemeMetni->setText(
-        QString::number(m_islenenSatir) + u" / "_qs + QString::number(m_aktarimSatiri) + u" satır aktarıldı"_qs);
+        QString::number(m_islenenSatir) + u" / "_s + QString::number(m_aktarimSatiri) + u" satır aktarıldı"_s);
     m_ilerlemeCubugu->setValue(int(ilerleme() * 1000));
 
     sonucuCiz();
@@ -368,8 +370,8 @@ void ExcelAktarPage::ciz()
     m_aktarButonu->setEnabled(!m_aktariliyor);
     m_aktarIkonu->setVisible(!m_aktariliyor);
     m_aktarHalkasi->setVisible(m_aktariliyor);
-    m_aktarMetni->setText(m_aktariliyor ? QString(u"Aktarılıyor... %"_qs + QString::number(yuzde()))
-                                        : QString(u"Aktar ("_qs + QString::number(m_satirlar.size()) + u" satır)"_qs));
+    m_aktarMetni->setText(m_aktariliyor ? QString(u"Aktarılıyor... %"_s + QString::number(yuzde()))
+                                        : QString(u"Aktar ("_s + QString::number(m_satirlar.size()) + u" satır)"_s));
     aktarButonunuYerlestir();
     Q_EMIT cizildi();
 }
@@ -396,7 +398,7 @@ void ExcelAktarPage::sonucuCiz()
     const QColor renk = s.hataliSayisi == 0 ? kYesil : kTuruncu;
     QColor zemin = renk;
     zemin.setAlphaF(0.08);
-    m_sonucKarti->setStyleSheet(u"QFrame#sonucKarti { background: rgba(%1,%2,%3,%4); border-radius: 12px; }"_qs.arg(zemin.red())
+    m_sonucKarti->setStyleSheet(u"QFrame#sonucKarti { background: rgba(%1,%2,%3,%4); border-radius: 12px; }"_s.arg(zemin.red())
                                     .arg(zemin.green())
                                     .arg(zemin.blue())
                                     .arg(zemin.alphaF()));
@@ -405,23 +407,23 @@ void ExcelAktarPage::sonucuCiz()
     column->setSpacing(4);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    row->addWidget(ikon(s.hataliSayisi == 0 ? u"check_circle"_qs : u"warning"_qs, renk, 24, m_sonucKarti));
-    auto *line = etiket(u"Aktarım Tamamlandı: "_qs + QString::number(s.basariliSayisi) + u" başarılı, "_qs
-            + QString::number(s.hataliSayisi) + u" hatalı"_qs,
+    row->addWidget(ikon(s.hataliSayisi == 0 ? u"check_circle"_s : u"warning"_s, renk, 24, m_sonucKarti));
+    auto *line = etiket(u"Aktarım Tamamlandı: "_s + QString::number(s.basariliSayisi) + u" başarılı, "_s
+            + QString::number(s.hataliSayisi) + u" hatalı"_s,
         m_sonucKarti, 14, QFont::Bold, renk.darker(115));
-    line->setObjectName(u"sonucSatiri"_qs);
+    line->setObjectName(u"sonucSatiri"_s);
     row->addWidget(line, 1);
     column->addLayout(row);
     for (int i = 0; i < std::min<qsizetype>(5, s.hatalar.size()); ++i) {
-        auto *hata = etiket(u"• "_qs + s.hatalar[i], m_sonucKarti, 13, QFont::Normal, kKirmizi);
-        hata->setObjectName(u"hataSatiri"_qs);
+        auto *hata = etiket(u"• "_s + s.hatalar[i], m_sonucKarti, 13, QFont::Normal, kKirmizi);
+        hata->setObjectName(u"hataSatiri"_s);
         hata->setWordWrap(true);
         column->addWidget(hata);
     }
     if (s.hatalar.size() > 5) {
         auto *more = etiket(
-            u"...ve "_qs + QString::number(s.hatalar.size() - 5) + u" hata daha"_qs, m_sonucKarti, 13, QFont::Normal, kKirmizi);
-        more->setObjectName(u"hataDevami"_qs);
+            u"...ve "_s + QString::number(s.hatalar.size() - 5) + u" hata daha"_s, m_sonucKarti, 13, QFont::Normal, kKirmizi);
+        more->setObjectName(u"hataDevami"_s);
         column->addWidget(more);
     }
 }
@@ -449,8 +451,8 @@ void ExcelAktarPage::onizlemeyiKur()
     }
     QList<NwCell> columns;
     NwCell sira;
-    sira.title = u"#"_qs;
-    sira.key = u"#"_qs;
+    sira.title = u"#"_s;
+    sira.key = u"#"_s;
     sira.fixedWidth = 72;
     columns.append(sira);
     for (const QString &kolon : kolonlar) {
@@ -478,10 +480,10 @@ void ExcelAktarPage::onizlemeyiKur()
     options.saveLayout = false;
     options.showFilterToggle = false;
     m_tablo = new PwAdvancedTable(std::move(rows), columns, options, m_onizleme);
-    m_tablo->setObjectName(u"onizlemeTablosu"_qs);
+    m_tablo->setObjectName(u"onizlemeTablosu"_s);
     m_onizlemeDuzeni->addWidget(m_tablo, 1);
-    m_onizlemeBaslik->setText(u"Önizleme ("_qs + QString::number(m_satirlar.size()) + u" satır)"_qs);
-    m_kolonSayisi->setText(QString::number(kolonlar.size()) + u" kolon"_qs);
+    m_onizlemeBaslik->setText(u"Önizleme ("_s + QString::number(m_satirlar.size()) + u" satır)"_s);
+    m_kolonSayisi->setText(QString::number(kolonlar.size()) + u" kolon"_s);
 }
 
 void ExcelAktarPage::temizle()
@@ -518,7 +520,7 @@ QCoro::Task<void> ExcelAktarPage::dosyaSec()
     if (m_okunuyor)
         co_return;
     QPointer<ExcelAktarPage> self(this);
-    const std::optional<QString> secilen = co_await platform::fileDialogs().openFile(u"xlsx,xls"_qs);
+    const std::optional<QString> secilen = co_await platform::fileDialogs().openFile(u"xlsx,xls"_s);
     if (!self || !secilen || secilen->isEmpty())
         co_return;
     m_okunuyor = true;
@@ -531,7 +533,7 @@ QCoro::Task<void> ExcelAktarPage::dosyaSec()
     m_okunuyor = false;
     if (!sonuc.satirlar) {
         ciz();
-        snackBar(u"Hata"_qs, u"Dosya okunamadı: "_qs + sonuc.hata, NuvDialogs::red);
+        snackBar(u"Hata"_s, u"Dosya okunamadı: "_s + sonuc.hata, NuvDialogs::red);
         co_return;
     }
     m_satirlar = std::move(*sonuc.satirlar);
@@ -550,7 +552,7 @@ QCoro::Task<void> ExcelAktarPage::aktar()
     QPointer<ExcelAktarPage> self(this);
     m_onaySoruluyor = true;
     const bool evet = co_await NuvDialogs::showAlert(
-        u"Aktarım Başlatılsın mı?"_qs, QString::number(m_satirlar.size()) + u" satır aktarılacak. Emin misiniz?"_qs, true);
+        u"Aktarım Başlatılsın mı?"_s, QString::number(m_satirlar.size()) + u" satır aktarılacak. Emin misiniz?"_s, true);
     if (!self)
         co_return;
     m_onaySoruluyor = false;
@@ -584,7 +586,7 @@ QCoro::Task<void> ExcelAktarPage::aktar()
         if (const std::optional<QString> hata = partiyiTopla(*resultObject, sonuc)) {
             m_aktariliyor = false;
             ciz();
-            snackBar(u"Hata"_qs, *hata, NuvDialogs::red);
+            snackBar(u"Hata"_s, *hata, NuvDialogs::red);
             co_return;
         }
         m_islenenSatir = int(son);
@@ -593,19 +595,19 @@ QCoro::Task<void> ExcelAktarPage::aktar()
     }
 
     const QString sayilar
-        = QString::number(sonuc.basariliSayisi) + u" başarılı, "_qs + QString::number(sonuc.hataliSayisi) + u" hatalı kayıt."_qs;
+        = QString::number(sonuc.basariliSayisi) + u" başarılı, "_s + QString::number(sonuc.hataliSayisi) + u" hatalı kayıt."_s;
     m_sonuc = sonuc;
     m_aktariliyor = false;
     ciz();
     if (yarida) {
-        snackBar(u"Yarıda Kaldı"_qs,
-            QString::number(m_islenenSatir) + u"/"_qs + QString::number(toplam)
-                + u" satır işlendi, bağlantı hatası nedeniyle durduruldu. "_qs + sayilar,
+        snackBar(u"Yarıda Kaldı"_s,
+            QString::number(m_islenenSatir) + u"/"_s + QString::number(toplam)
+                + u" satır işlendi, bağlantı hatası nedeniyle durduruldu. "_s + sayilar,
             NuvDialogs::orange);
     } else if (sonuc.hataliSayisi == 0) {
-        snackBar(u"Başarılı"_qs, sayilar, NuvDialogs::green);
+        snackBar(u"Başarılı"_s, sayilar, NuvDialogs::green);
     } else {
-        snackBar(u"Tamamlandı"_qs, sayilar, NuvDialogs::orange);
+        snackBar(u"Tamamlandı"_s, sayilar, NuvDialogs::orange);
     }
 }
 
@@ -616,21 +618,21 @@ QCoro::Task<void> ExcelAktarPage::sablonIndir()
     QPointer<ExcelAktarPage> self(this);
     const std::optional<QByteArray> bytes = ExcelSablon::sablonDosyasi(m_tip);
     if (!bytes) {
-        snackBar(u"Hata"_qs, u"Şablon oluşturulamadı."_qs, NuvDialogs::red);
+        snackBar(u"Hata"_s, u"Şablon oluşturulamadı."_s, NuvDialogs::red);
         co_return;
     }
     const std::optional<QString> secilen
-        = co_await platform::fileDialogs().saveFileTitled(u"Sablonu Kaydet"_qs, ExcelSablon::dosyaAdi(m_tip), u"xlsx"_qs);
+        = co_await platform::fileDialogs().saveFileTitled(u"Sablonu Kaydet"_s, ExcelSablon::dosyaAdi(m_tip), u"xlsx"_s);
     if (!self || !secilen || secilen->isEmpty())
         co_return;
     QFile file(*secilen);
     const bool yazildi = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(*bytes) == bytes->size();
     file.close();
     if (!yazildi) {
-        snackBar(u"Hata"_qs, u"Sablon kaydedilemedi: "_qs + *secilen, NuvDialogs::red);
+        snackBar(u"Hata"_s, u"Sablon kaydedilemedi: "_s + *secilen, NuvDialogs::red);
         co_return;
     }
-    snackBar(u"Basarili"_qs, u"Sablon kaydedildi."_qs, NuvDialogs::green);
+    snackBar(u"Basarili"_s, u"Sablon kaydedildi."_s, NuvDialogs::green);
 }
 
 // ---- Converters -------------------------------------------------------------------------------------
@@ -638,7 +640,7 @@ QCoro::Task<void> ExcelAktarPage::sablonIndir()
 Json ExcelAktarPage::str(const ExcelSatirlar &satirlar, int satir, const QString &kolon)
 {
     const std::optional<QString> v = satirlar.deger(satir, kolon);
-    if (!v || v->isEmpty() || *v == u"NULL"_qs)
+    if (!v || v->isEmpty() || *v == u"NULL"_s)
         return nullptr;
     return json::fromQString(*v);
 }
@@ -649,7 +651,7 @@ Json ExcelAktarPage::int_(const ExcelSatirlar &satirlar, int satir, const QStrin
     if (!v)
         return nullptr;
     QString text = *v;
-    text.remove(u"NULL"_qs);
+    text.remove(u"NULL"_s);
     text = text.trimmed();
     // Digits with an optional sign only (so 10.0 and 1.5 give nothing).
     if (text.isEmpty())
@@ -671,7 +673,7 @@ Json ExcelAktarPage::dbl(const ExcelSatirlar &satirlar, int satir, const QString
         return nullptr;
     QString text = *v;
     text.replace(u',', u'.');
-    text.remove(u"NULL"_qs);
+    text.remove(u"NULL"_s);
     text = text.trimmed();
     if (text.isEmpty())
         return nullptr;

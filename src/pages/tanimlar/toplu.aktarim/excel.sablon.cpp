@@ -7,6 +7,8 @@
 
 #include <xlsxwriter.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using K = ExcelAlan::Kural;
@@ -14,52 +16,52 @@ using K = ExcelAlan::Kural;
 const QList<ExcelAlan> &cariAlanlari()
 {
     static const QList<ExcelAlan> alanlar = {
-        { u"KartTipi"_qs, "kartTipi", K::tamSayi },
-        { u"CariKodu"_qs, "cariKodu", K::metin },
-        { u"CariUnvani"_qs, "cariUnvani", K::metin },
-        { u"CariOzelKod"_qs, "cariOzelKod", K::metin },
-        { u"CariOzelKod2"_qs, "cariOzelKod2", K::metin },
-        { u"CariOzelKod3"_qs, "cariOzelKod3", K::metin },
-        { u"CariOzelKod4"_qs, "cariOzelKod4", K::metin },
-        { u"CariOzelKod5"_qs, "cariOzelKod5", K::metin },
-        { u"CariYetkiKodu"_qs, "cariYetkiKodu", K::metin },
-        { u"CariGrupKodu"_qs, "cariGrupKodu", K::metin },
-        { u"CariAdres"_qs, "cariAdres", K::metin },
-        { u"CariIlceKodu"_qs, "cariIlceKodu", K::metin },
-        { u"CariIlce"_qs, "cariIlce", K::metin },
-        { u"CariSehirKodu"_qs, "cariSehirKodu", K::metin },
-        { u"CariSehir"_qs, "cariSehir", K::metin },
-        { u"CariUlkeKodu"_qs, "cariUlkeKodu", K::metin },
-        { u"CariUlke"_qs, "cariUlke", K::metin },
-        { u"CariPostaKodu"_qs, "cariPostaKodu", K::tamSayi },
-        { u"CariTelefon"_qs, "cariTelefon", K::metin },
-        { u"CariTelefon2"_qs, "cariTelefon2", K::metin },
-        { u"CariTelefon3"_qs, "cariTelefon3", K::metin },
-        { u"CariVergiDairesi"_qs, "cariVergiDairesi", K::metin },
-        { u"CariVergiNo"_qs, "cariVergiNo", K::metin },
-        { u"CariTckNo"_qs, "cariTckNo", K::metin },
-        { u"CariAdi"_qs, "cariAdi", K::metin },
-        { u"CariSoyadi"_qs, "cariSoyadi", K::metin },
-        { u"CariSahisSirketi"_qs, "cariSahisSirketi", K::tamSayi },
-        { u"CariEposta"_qs, "cariEposta", K::metin },
-        { u"CariEposta2"_qs, "cariEposta2", K::metin },
-        { u"CariEposta3"_qs, "cariEposta3", K::metin },
-        { u"CariYetkili"_qs, "cariYetkili", K::metin },
-        { u"CariDovizTipi"_qs, "cariDovizTipi", K::tamSayi },
-        { u"CariRiskLimiti"_qs, "cariRiskLimiti", K::ondalik },
-        { u"CariRiskAsimKontrol"_qs, "cariRiskAsimKontrol", K::tamSayi },
-        { u"CariAciklama"_qs, "cariAciklama", K::metin },
-        { u"CariWebAdresi"_qs, "cariWebAdresi", K::metin },
-        { u"CariVadeGunSayisi"_qs, "cariVadeGunSayisi", K::tamSayi },
-        { u"CariRotaGunu"_qs, "cariRotaGunu", K::tamSayi },
-        { u"CariRotaSirasi"_qs, "cariRotaSirasi", K::tamSayi },
-        { u"CariIban"_qs, "cariIban", K::metin },
-        { u"ErpID"_qs, "erpId", K::tamSayi },
-        { u"ErpKod"_qs, "erpKod", K::metin },
-        { u"B2bAktif"_qs, "b2bAktif", K::tamSayi },
-        { u"B2bKullaniciAdi"_qs, "b2bKullaniciAdi", K::metin },
-        { u"B2bSifre"_qs, "b2bSifre", K::metin },
-        { u"CariİndirimOrani"_qs, "cariIndirimOrani", K::ondalik },
+        { u"KartTipi"_s, "kartTipi", K::tamSayi },
+        { u"CariKodu"_s, "cariKodu", K::metin },
+        { u"CariUnvani"_s, "cariUnvani", K::metin },
+        { u"CariOzelKod"_s, "cariOzelKod", K::metin },
+        { u"CariOzelKod2"_s, "cariOzelKod2", K::metin },
+        { u"CariOzelKod3"_s, "cariOzelKod3", K::metin },
+        { u"CariOzelKod4"_s, "cariOzelKod4", K::metin },
+        { u"CariOzelKod5"_s, "cariOzelKod5", K::metin },
+        { u"CariYetkiKodu"_s, "cariYetkiKodu", K::metin },
+        { u"CariGrupKodu"_s, "cariGrupKodu", K::metin },
+        { u"CariAdres"_s, "cariAdres", K::metin },
+        { u"CariIlceKodu"_s, "cariIlceKodu", K::metin },
+        { u"CariIlce"_s, "cariIlce", K::metin },
+        { u"CariSehirKodu"_s, "cariSehirKodu", K::metin },
+        { u"CariSehir"_s, "cariSehir", K::metin },
+        { u"CariUlkeKodu"_s, "cariUlkeKodu", K::metin },
+        { u"CariUlke"_s, "cariUlke", K::metin },
+        { u"CariPostaKodu"_s, "cariPostaKodu", K::tamSayi },
+        { u"CariTelefon"_s, "cariTelefon", K::metin },
+        { u"CariTelefon2"_s, "cariTelefon2", K::metin },
+        { u"CariTelefon3"_s, "cariTelefon3", K::metin },
+        { u"CariVergiDairesi"_s, "cariVergiDairesi", K::metin },
+        { u"CariVergiNo"_s, "cariVergiNo", K::metin },
+        { u"CariTckNo"_s, "cariTckNo", K::metin },
+        { u"CariAdi"_s, "cariAdi", K::metin },
+        { u"CariSoyadi"_s, "cariSoyadi", K::metin },
+        { u"CariSahisSirketi"_s, "cariSahisSirketi", K::tamSayi },
+        { u"CariEposta"_s, "cariEposta", K::metin },
+        { u"CariEposta2"_s, "cariEposta2", K::metin },
+        { u"CariEposta3"_s, "cariEposta3", K::metin },
+        { u"CariYetkili"_s, "cariYetkili", K::metin },
+        { u"CariDovizTipi"_s, "cariDovizTipi", K::tamSayi },
+        { u"CariRiskLimiti"_s, "cariRiskLimiti", K::ondalik },
+        { u"CariRiskAsimKontrol"_s, "cariRiskAsimKontrol", K::tamSayi },
+        { u"CariAciklama"_s, "cariAciklama", K::metin },
+        { u"CariWebAdresi"_s, "cariWebAdresi", K::metin },
+        { u"CariVadeGunSayisi"_s, "cariVadeGunSayisi", K::tamSayi },
+        { u"CariRotaGunu"_s, "cariRotaGunu", K::tamSayi },
+        { u"CariRotaSirasi"_s, "cariRotaSirasi", K::tamSayi },
+        { u"CariIban"_s, "cariIban", K::metin },
+        { u"ErpID"_s, "erpId", K::tamSayi },
+        { u"ErpKod"_s, "erpKod", K::metin },
+        { u"B2bAktif"_s, "b2bAktif", K::tamSayi },
+        { u"B2bKullaniciAdi"_s, "b2bKullaniciAdi", K::metin },
+        { u"B2bSifre"_s, "b2bSifre", K::metin },
+        { u"CariİndirimOrani"_s, "cariIndirimOrani", K::ondalik },
     };
     return alanlar;
 }
@@ -67,35 +69,35 @@ const QList<ExcelAlan> &cariAlanlari()
 const QList<ExcelAlan> &stokAlanlari()
 {
     static const QList<ExcelAlan> alanlar = {
-        { u"KartTipi"_qs, "kartTipi", K::tamSayi, 1 },
-        { u"Kod"_qs, "kod", K::metin },
-        { u"Aciklama"_qs, "aciklama", K::metin },
-        { u"Aciklama2"_qs, "aciklama2", K::metin },
-        { u"Aciklama3"_qs, "aciklama3", K::metin },
-        { u"GrupId"_qs, "grupId", K::tamSayi },
-        { u"OzelKod"_qs, "ozelKod", K::metin },
-        { u"OzelKod2"_qs, "ozelKod2", K::metin },
-        { u"OzelKod3"_qs, "ozelKod3", K::metin },
-        { u"OzelKod4"_qs, "ozelKod4", K::metin },
-        { u"OzelKod5"_qs, "ozelKod5", K::metin },
-        { u"YetkiKodu"_qs, "yetkiKodu", K::metin },
-        { u"KdvAlis"_qs, "kdvAlis", K::tamSayi },
-        { u"KdvSatis"_qs, "kdvSatis", K::tamSayi },
-        { u"Izleme"_qs, "izleme", K::tamSayi },
-        { u"Varyantli"_qs, "varyantli", K::tamSayi },
-        { u"MarkaId"_qs, "markaId", K::tamSayi },
-        { u"ErpID"_qs, "erpID", K::metin },
-        { u"ErpKod"_qs, "erpKod", K::metin },
-        { u"ErpBirim"_qs, "erpBirim", K::metin },
-        { u"B2bKullanimi"_qs, "b2bKullanimi", K::tamSayi },
-        { u"UrunResimUrl"_qs, "urunResimUrl", K::metin },
-        { u"BirimKodu"_qs, "birimKodu", K::metin },
-        { u"VaryantId"_qs, "varyantId", K::tamSayi, 0 },
-        { u"Barkod"_qs, "barkod", K::metin },
-        { u"Barkod2"_qs, "barkod2", K::metin },
-        { u"Barkod3"_qs, "barkod3", K::metin },
-        { u"Barkod4"_qs, "barkod4", K::metin },
-        { u"Barkod5"_qs, "barkod5", K::metin },
+        { u"KartTipi"_s, "kartTipi", K::tamSayi, 1 },
+        { u"Kod"_s, "kod", K::metin },
+        { u"Aciklama"_s, "aciklama", K::metin },
+        { u"Aciklama2"_s, "aciklama2", K::metin },
+        { u"Aciklama3"_s, "aciklama3", K::metin },
+        { u"GrupId"_s, "grupId", K::tamSayi },
+        { u"OzelKod"_s, "ozelKod", K::metin },
+        { u"OzelKod2"_s, "ozelKod2", K::metin },
+        { u"OzelKod3"_s, "ozelKod3", K::metin },
+        { u"OzelKod4"_s, "ozelKod4", K::metin },
+        { u"OzelKod5"_s, "ozelKod5", K::metin },
+        { u"YetkiKodu"_s, "yetkiKodu", K::metin },
+        { u"KdvAlis"_s, "kdvAlis", K::tamSayi },
+        { u"KdvSatis"_s, "kdvSatis", K::tamSayi },
+        { u"Izleme"_s, "izleme", K::tamSayi },
+        { u"Varyantli"_s, "varyantli", K::tamSayi },
+        { u"MarkaId"_s, "markaId", K::tamSayi },
+        { u"ErpID"_s, "erpID", K::metin },
+        { u"ErpKod"_s, "erpKod", K::metin },
+        { u"ErpBirim"_s, "erpBirim", K::metin },
+        { u"B2bKullanimi"_s, "b2bKullanimi", K::tamSayi },
+        { u"UrunResimUrl"_s, "urunResimUrl", K::metin },
+        { u"BirimKodu"_s, "birimKodu", K::metin },
+        { u"VaryantId"_s, "varyantId", K::tamSayi, 0 },
+        { u"Barkod"_s, "barkod", K::metin },
+        { u"Barkod2"_s, "barkod2", K::metin },
+        { u"Barkod3"_s, "barkod3", K::metin },
+        { u"Barkod4"_s, "barkod4", K::metin },
+        { u"Barkod5"_s, "barkod5", K::metin },
     };
     return alanlar;
 }
@@ -103,23 +105,23 @@ const QList<ExcelAlan> &stokAlanlari()
 const QList<ExcelAlan> &fiyatAlanlari()
 {
     static const QList<ExcelAlan> alanlar = {
-        { u"Id"_qs, "id", K::tamSayi, 0, false },
-        { u"StokKod"_qs, "stokKod", K::metin },
-        { u"Kod"_qs, "kod", K::metin },
-        { u"VaryantId"_qs, "varyantId", K::tamSayi },
-        { u"BirimKodu"_qs, "birimKodu", K::metin },
-        { u"CariKod"_qs, "cariKod", K::metin },
-        { u"CariOzelKod"_qs, "cariOzelKod", K::metin },
-        { u"CariYetkiKodu"_qs, "cariYetkiKodu", K::metin },
-        { u"CariGrupKodu"_qs, "cariGrupKodu", K::metin },
-        { u"BaslamaTarihi"_qs, "baslamaTarihi", K::metin },
-        { u"BitisTarihi"_qs, "bitisTarihi", K::metin },
-        { u"FiyatTipi"_qs, "fiyatTipi", K::tamSayi },
-        { u"Fiyat"_qs, "fiyat", K::ondalik },
-        { u"Doviz"_qs, "doviz", K::tamSayi },
-        { u"KdvDahil"_qs, "kdvDahil", K::tamSayi },
-        { u"FiyatGrubu"_qs, "fiyatGrubu", K::metin },
-        { u"EnDusukFiyat"_qs, "enDusukFiyat", K::ondalik },
+        { u"Id"_s, "id", K::tamSayi, 0, false },
+        { u"StokKod"_s, "stokKod", K::metin },
+        { u"Kod"_s, "kod", K::metin },
+        { u"VaryantId"_s, "varyantId", K::tamSayi },
+        { u"BirimKodu"_s, "birimKodu", K::metin },
+        { u"CariKod"_s, "cariKod", K::metin },
+        { u"CariOzelKod"_s, "cariOzelKod", K::metin },
+        { u"CariYetkiKodu"_s, "cariYetkiKodu", K::metin },
+        { u"CariGrupKodu"_s, "cariGrupKodu", K::metin },
+        { u"BaslamaTarihi"_s, "baslamaTarihi", K::metin },
+        { u"BitisTarihi"_s, "bitisTarihi", K::metin },
+        { u"FiyatTipi"_s, "fiyatTipi", K::tamSayi },
+        { u"Fiyat"_s, "fiyat", K::ondalik },
+        { u"Doviz"_s, "doviz", K::tamSayi },
+        { u"KdvDahil"_s, "kdvDahil", K::tamSayi },
+        { u"FiyatGrubu"_s, "fiyatGrubu", K::metin },
+        { u"EnDusukFiyat"_s, "enDusukFiyat", K::ondalik },
     };
     return alanlar;
 }
@@ -127,15 +129,15 @@ const QList<ExcelAlan> &fiyatAlanlari()
 const QList<ExcelAlan> &cariHesapHareketiAlanlari()
 {
     static const QList<ExcelAlan> alanlar = {
-        { u"CariKodu"_qs, "cariKodu", K::metin },
-        { u"GirisCikisTur"_qs, "girisCikisTur", K::tamSayi },
-        { u"Tarih"_qs, "tarih", K::metin },
-        { u"FisNo"_qs, "fisNo", K::metin },
-        { u"BelgeNo"_qs, "belgeNo", K::metin },
-        { u"Aciklama"_qs, "aciklama", K::metin },
-        { u"Tutar"_qs, "tutar", K::ondalik },
-        { u"OzelKod"_qs, "ozelKod", K::metin },
-        { u"YetkiKod"_qs, "yetkiKod", K::metin },
+        { u"CariKodu"_s, "cariKodu", K::metin },
+        { u"GirisCikisTur"_s, "girisCikisTur", K::tamSayi },
+        { u"Tarih"_s, "tarih", K::metin },
+        { u"FisNo"_s, "fisNo", K::metin },
+        { u"BelgeNo"_s, "belgeNo", K::metin },
+        { u"Aciklama"_s, "aciklama", K::metin },
+        { u"Tutar"_s, "tutar", K::ondalik },
+        { u"OzelKod"_s, "ozelKod", K::metin },
+        { u"YetkiKod"_s, "yetkiKod", K::metin },
     };
     return alanlar;
 }
@@ -199,20 +201,20 @@ QStringList ExcelSablon::aciklamalar(ExcelAktarTipi tip)
 {
     switch (tip) {
     case ExcelAktarTipi::cari:
-        return { u"CariSahisSirketi: 0 = Hayır, 1 = Evet (şahıs şirketi)"_qs,
-            u"CariDovizTipi: 0 = TRY, 1 = USD, 2 = EUR, 3 = GBP, 4 = CHF"_qs,
-            u"CariRiskAsimKontrol: 0 = İşleme devam edilir, 1 = Kullanıcı uyarılır (isterse devam eder), 2 = İşlem durdurulur"_qs,
-            u"B2bAktif: 0 = Hayır, 1 = Evet"_qs, u"KartTipi: Emin değilseniz boş bırakabilir ya da 1 girebilirsiniz."_qs };
+        return { u"CariSahisSirketi: 0 = Hayır, 1 = Evet (şahıs şirketi)"_s,
+            u"CariDovizTipi: 0 = TRY, 1 = USD, 2 = EUR, 3 = GBP, 4 = CHF"_s,
+            u"CariRiskAsimKontrol: 0 = İşleme devam edilir, 1 = Kullanıcı uyarılır (isterse devam eder), 2 = İşlem durdurulur"_s,
+            u"B2bAktif: 0 = Hayır, 1 = Evet"_s, u"KartTipi: Emin değilseniz boş bırakabilir ya da 1 girebilirsiniz."_s };
     case ExcelAktarTipi::stok:
-        return { u"Izleme: 0 = İzleme yapılmayacak, 1 = Seri numarasıyla takip, 2 = Lot numarasıyla takip"_qs,
-            u"Varyantli: 0 = Hayır, 1 = Evet (varyantlı ürün)"_qs, u"B2bKullanimi: 0 = Hayır, 1 = Evet"_qs,
-            u"KartTipi: Emin değilseniz boş bırakabilirsiniz, sistem varsayılan olarak 1 kullanır."_qs };
+        return { u"Izleme: 0 = İzleme yapılmayacak, 1 = Seri numarasıyla takip, 2 = Lot numarasıyla takip"_s,
+            u"Varyantli: 0 = Hayır, 1 = Evet (varyantlı ürün)"_s, u"B2bKullanimi: 0 = Hayır, 1 = Evet"_s,
+            u"KartTipi: Emin değilseniz boş bırakabilirsiniz, sistem varsayılan olarak 1 kullanır."_s };
     case ExcelAktarTipi::fiyat:
-        return { u"FiyatTipi: 1 = Alış Fiyatı, 2 = Satış Fiyatı"_qs, u"Doviz: 0 = TRY, 1 = USD, 2 = EUR, 3 = GBP, 4 = CHF"_qs,
-            u"KdvDahil: 0 = KDV Hariç, 1 = KDV Dahil"_qs };
+        return { u"FiyatTipi: 1 = Alış Fiyatı, 2 = Satış Fiyatı"_s, u"Doviz: 0 = TRY, 1 = USD, 2 = EUR, 3 = GBP, 4 = CHF"_s,
+            u"KdvDahil: 0 = KDV Hariç, 1 = KDV Dahil"_s };
     case ExcelAktarTipi::cariHesapHareketi:
-        return { u"GirisCikisTur: 1 = Borç (cari bize borçlanır), 0 = Alacak (cariye para/mal verdik, bizden alacaklı)"_qs,
-            u"Tarih alanını gün.ay.yıl (örn. 01.01.2026) formatında girin."_qs };
+        return { u"GirisCikisTur: 1 = Borç (cari bize borçlanır), 0 = Alacak (cariye para/mal verdik, bizden alacaklı)"_s,
+            u"Tarih alanını gün.ay.yıl (örn. 01.01.2026) formatında girin."_s };
     }
     return {};
 }
@@ -221,31 +223,31 @@ QList<ExcelOrnekSatir> ExcelSablon::ornekSatirlar(ExcelAktarTipi tip)
 {
     switch (tip) {
     case ExcelAktarTipi::cari:
-        return { { { u"CariKodu"_qs, u"CR0000001"_qs }, { u"CariUnvani"_qs, u"ÖRNEK TİCARET LTD. ŞTİ."_qs },
-            { u"CariAdres"_qs, u"Örnek Mahallesi Örnek Cad. No:1"_qs }, { u"CariIlce"_qs, u"Kadıköy"_qs },
-            { u"CariSehir"_qs, u"İstanbul"_qs }, { u"CariUlke"_qs, u"Türkiye"_qs }, { u"CariPostaKodu"_qs, u"34700"_qs },
-            { u"CariTelefon"_qs, u"05321234567"_qs }, { u"CariVergiDairesi"_qs, u"Kadıköy Vergi Dairesi"_qs },
-            { u"CariVergiNo"_qs, u"1234567890"_qs }, { u"CariSahisSirketi"_qs, u"0"_qs },
-            { u"CariEposta"_qs, u"info@ornekticaret.com.tr"_qs }, { u"CariYetkili"_qs, u"Ahmet Yılmaz"_qs },
-            { u"CariDovizTipi"_qs, u"0"_qs }, { u"CariRiskLimiti"_qs, u"50000"_qs }, { u"CariRiskAsimKontrol"_qs, u"1"_qs },
-            { u"CariAciklama"_qs, u"Örnek satır — silip kendi verinizi girin"_qs }, { u"CariVadeGunSayisi"_qs, u"30"_qs },
-            { u"B2bAktif"_qs, u"0"_qs }, { u"CariİndirimOrani"_qs, u"0"_qs } } };
+        return { { { u"CariKodu"_s, u"CR0000001"_s }, { u"CariUnvani"_s, u"ÖRNEK TİCARET LTD. ŞTİ."_s },
+            { u"CariAdres"_s, u"Örnek Mahallesi Örnek Cad. No:1"_s }, { u"CariIlce"_s, u"Kadıköy"_s },
+            { u"CariSehir"_s, u"İstanbul"_s }, { u"CariUlke"_s, u"Türkiye"_s }, { u"CariPostaKodu"_s, u"34700"_s },
+            { u"CariTelefon"_s, u"05321234567"_s }, { u"CariVergiDairesi"_s, u"Kadıköy Vergi Dairesi"_s },
+            { u"CariVergiNo"_s, u"1234567890"_s }, { u"CariSahisSirketi"_s, u"0"_s },
+            { u"CariEposta"_s, u"info@ornekticaret.com.tr"_s }, { u"CariYetkili"_s, u"Ahmet Yılmaz"_s },
+            { u"CariDovizTipi"_s, u"0"_s }, { u"CariRiskLimiti"_s, u"50000"_s }, { u"CariRiskAsimKontrol"_s, u"1"_s },
+            { u"CariAciklama"_s, u"Örnek satır — silip kendi verinizi girin"_s }, { u"CariVadeGunSayisi"_s, u"30"_s },
+            { u"B2bAktif"_s, u"0"_s }, { u"CariİndirimOrani"_s, u"0"_s } } };
     case ExcelAktarTipi::stok:
-        return { { { u"Kod"_qs, u"STK0000001"_qs }, { u"Aciklama"_qs, u"Örnek Ürün Adı"_qs }, { u"OzelKod"_qs, QString() },
-            { u"YetkiKodu"_qs, QString() }, { u"KdvAlis"_qs, u"10"_qs }, { u"KdvSatis"_qs, u"10"_qs }, { u"Izleme"_qs, u"0"_qs },
-            { u"Varyantli"_qs, u"0"_qs }, { u"B2bKullanimi"_qs, u"0"_qs }, { u"BirimKodu"_qs, u"ADET"_qs },
-            { u"VaryantId"_qs, u"0"_qs }, { u"Barkod"_qs, u"8690000000001"_qs } } };
+        return { { { u"Kod"_s, u"STK0000001"_s }, { u"Aciklama"_s, u"Örnek Ürün Adı"_s }, { u"OzelKod"_s, QString() },
+            { u"YetkiKodu"_s, QString() }, { u"KdvAlis"_s, u"10"_s }, { u"KdvSatis"_s, u"10"_s }, { u"Izleme"_s, u"0"_s },
+            { u"Varyantli"_s, u"0"_s }, { u"B2bKullanimi"_s, u"0"_s }, { u"BirimKodu"_s, u"ADET"_s },
+            { u"VaryantId"_s, u"0"_s }, { u"Barkod"_s, u"8690000000001"_s } } };
     case ExcelAktarTipi::fiyat:
-        return { { { u"StokKod"_qs, u"SF0000000001"_qs }, { u"BirimKodu"_qs, u"ADET"_qs },
-            { u"BaslamaTarihi"_qs, u"01.01.2026"_qs }, { u"BitisTarihi"_qs, u"31.12.2026"_qs }, { u"FiyatTipi"_qs, u"2"_qs },
-            { u"Fiyat"_qs, u"100"_qs }, { u"Doviz"_qs, u"0"_qs }, { u"KdvDahil"_qs, u"1"_qs } } };
+        return { { { u"StokKod"_s, u"SF0000000001"_s }, { u"BirimKodu"_s, u"ADET"_s },
+            { u"BaslamaTarihi"_s, u"01.01.2026"_s }, { u"BitisTarihi"_s, u"31.12.2026"_s }, { u"FiyatTipi"_s, u"2"_s },
+            { u"Fiyat"_s, u"100"_s }, { u"Doviz"_s, u"0"_s }, { u"KdvDahil"_s, u"1"_s } } };
     case ExcelAktarTipi::cariHesapHareketi:
-        return { { { u"CariKodu"_qs, u"CR0000001"_qs }, { u"GirisCikisTur"_qs, u"1"_qs }, { u"Tarih"_qs, u"01.01.2026"_qs },
-                     { u"FisNo"_qs, u"DEVIR0001"_qs }, { u"Aciklama"_qs, u"Örnek borç satırı — cari bize borçlandı"_qs },
-                     { u"Tutar"_qs, u"1000"_qs } },
-            { { u"CariKodu"_qs, u"CR0000001"_qs }, { u"GirisCikisTur"_qs, u"0"_qs }, { u"Tarih"_qs, u"01.01.2026"_qs },
-                { u"FisNo"_qs, u"DEVIR0002"_qs }, { u"Aciklama"_qs, u"Örnek alacak satırı — cariye para/mal verdik"_qs },
-                { u"Tutar"_qs, u"400"_qs } } };
+        return { { { u"CariKodu"_s, u"CR0000001"_s }, { u"GirisCikisTur"_s, u"1"_s }, { u"Tarih"_s, u"01.01.2026"_s },
+                     { u"FisNo"_s, u"DEVIR0001"_s }, { u"Aciklama"_s, u"Örnek borç satırı — cari bize borçlandı"_s },
+                     { u"Tutar"_s, u"1000"_s } },
+            { { u"CariKodu"_s, u"CR0000001"_s }, { u"GirisCikisTur"_s, u"0"_s }, { u"Tarih"_s, u"01.01.2026"_s },
+                { u"FisNo"_s, u"DEVIR0002"_s }, { u"Aciklama"_s, u"Örnek alacak satırı — cariye para/mal verdik"_s },
+                { u"Tutar"_s, u"400"_s } } };
     }
     return {};
 }
@@ -254,7 +256,7 @@ QString ExcelSablon::dosyaAdi(ExcelAktarTipi tip)
 {
     QString ad = baslik(tip);
     ad.replace(u' ', u'_');
-    return ad + u"_Sablon.xlsx"_qs;
+    return ad + u"_Sablon.xlsx"_s;
 }
 
 std::optional<QByteArray> ExcelSablon::sablonDosyasi(ExcelAktarTipi tip)
@@ -262,7 +264,7 @@ std::optional<QByteArray> ExcelSablon::sablonDosyasi(ExcelAktarTipi tip)
     QTemporaryDir dir;
     if (!dir.isValid())
         return std::nullopt;
-    const QByteArray path = QFile::encodeName(dir.filePath(u"sablon.xlsx"_qs));
+    const QByteArray path = QFile::encodeName(dir.filePath(u"sablon.xlsx"_s));
     lxw_workbook *workbook = workbook_new(path.constData());
     if (!workbook)
         return std::nullopt;
@@ -289,8 +291,8 @@ std::optional<QByteArray> ExcelSablon::sablonDosyasi(ExcelAktarTipi tip)
                 yaz(sablon, r + 1, c, deger);
         }
     }
-    yaz(aciklama, 0, 0, u"Alan"_qs);
-    yaz(aciklama, 0, 1, u"Ne anlama geliyor"_qs);
+    yaz(aciklama, 0, 0, u"Alan"_s);
+    yaz(aciklama, 0, 1, u"Ne anlama geliyor"_s);
     const QStringList satirlar = aciklamalar(tip);
     for (int r = 0; r < satirlar.size(); ++r) {
         const auto [alan, anlam] = aciklamaSatiri(satirlar[r]);
@@ -340,7 +342,7 @@ std::optional<ExcelSatirlar> ExcelSatirlar::oku(const xlsx::Sheet &sheet, QStrin
 {
     if (sheet.rowCount() == 0) {
         if (error)
-            *error = u"Exception: Excel boş"_qs;
+            *error = u"Exception: Excel boş"_s;
         return std::nullopt;
     }
     ExcelSatirlar out;
