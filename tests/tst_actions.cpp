@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -206,5 +208,3 @@ void TestActions::emptyListShowsHeaderOnly()
 
 QTEST_MAIN(TestActions)
 #include "tst_actions.moc"
-
-using namespace Qt::StringLiterals;

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -462,5 +464,3 @@ void TestAyarlar::realPickerUsesFileDialogs()
 
 QTEST_MAIN(TestAyarlar)
 #include "tst_ayarlar.moc"
-
-using namespace Qt::StringLiterals;

@@ -21,6 +21,8 @@
 
 #include <qcoro/qcorotask.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -549,5 +551,3 @@ void TestCariEkstre::voucherRowActions()
 
 QTEST_MAIN(TestCariEkstre)
 #include "tst_cari_ekstre.moc"
-
-using namespace Qt::StringLiterals;

@@ -16,6 +16,8 @@
 
 #include <qcoro/qcorotask.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -515,5 +517,3 @@ void TestCariFis::dateCard()
 
 QTEST_MAIN(TestCariFis)
 #include "tst_cari_fis.moc"
-
-using namespace Qt::StringLiterals;

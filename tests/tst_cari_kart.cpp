@@ -17,6 +17,8 @@
 
 #include <qcoro/qcorotask.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -600,5 +602,3 @@ void TestCariKart::aliasTilesAndTitle()
 
 QTEST_MAIN(TestCariKart)
 #include "tst_cari_kart.moc"
-
-using namespace Qt::StringLiterals;

@@ -25,6 +25,8 @@
 
 #include <qcoro/qcorotask.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -718,5 +720,3 @@ void TestCariListele::filterFieldBuilders()
 
 QTEST_MAIN(TestCariListele)
 #include "tst_cari_listele.moc"
-
-using namespace Qt::StringLiterals;

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -377,5 +379,3 @@ void TestDashboard::dateText()
 
 QTEST_MAIN(TestDashboard)
 #include "tst_dashboard.moc"
-
-using namespace Qt::StringLiterals;

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 using FieldType = NuvFormField::FieldType;
 
 namespace {
@@ -488,5 +490,3 @@ void TestFormFields::tabOrderFollowsTheForm()
 
 QTEST_MAIN(TestFormFields)
 #include "tst_form_fields.moc"
-
-using namespace Qt::StringLiterals;

@@ -22,6 +22,8 @@
 #include <QTimeZone>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -569,5 +571,3 @@ void TestGiris::captions()
 
 QTEST_MAIN(TestGiris)
 #include "tst_giris.moc"
-
-using namespace Qt::StringLiterals;

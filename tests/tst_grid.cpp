@@ -16,6 +16,8 @@
 
 #include <boost/json.hpp>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 Json row(std::initializer_list<std::pair<const char *, Json>> members)
@@ -596,5 +598,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TstGrid)
 #include "tst_grid.moc"
-
-using namespace Qt::StringLiterals;

@@ -16,6 +16,8 @@
 
 #include <qcoro/qcorotask.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 NwCell col(const QString &title, const QString &key, enmCellType type = enmCellType::string)
@@ -377,5 +379,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TstGridExport)
 #include "tst_grid_export.moc"
-
-using namespace Qt::StringLiterals;

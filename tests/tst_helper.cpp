@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -219,5 +221,3 @@ void TestHelper::textFieldAndSelectAll()
 
 QTEST_MAIN(TestHelper)
 #include "tst_helper.moc"
-
-using namespace Qt::StringLiterals;

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -665,5 +667,3 @@ void TestHomeScreen::buildPageRows()
 
 QTEST_MAIN(TestHomeScreen)
 #include "tst_home_screen.moc"
-
-using namespace Qt::StringLiterals;

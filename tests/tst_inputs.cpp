@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Pixels the icon paints at a size.
@@ -279,5 +281,3 @@ void TestInputs::pimInputFieldLook()
 
 QTEST_MAIN(TestInputs)
 #include "tst_inputs.moc"
-
-using namespace Qt::StringLiterals;

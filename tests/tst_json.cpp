@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 class TestJson : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -83,5 +85,3 @@ void TestJson::parseFailure()
 
 QTEST_GUILESS_MAIN(TestJson)
 #include "tst_json.moc"
-
-using namespace Qt::StringLiterals;

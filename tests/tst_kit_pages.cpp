@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 class TestKitPages : public QObject {
@@ -226,5 +228,3 @@ void TestKitPages::loadingProgress()
 
 QTEST_MAIN(TestKitPages)
 #include "tst_kit_pages.moc"
-
-using namespace Qt::StringLiterals;

@@ -25,6 +25,8 @@
 
 #include <boost/json.hpp>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -805,5 +807,3 @@ void TestKullanicilar::rateText()
 
 QTEST_MAIN(TestKullanicilar)
 #include "tst_kullanicilar.moc"
-
-using namespace Qt::StringLiterals;

@@ -14,6 +14,8 @@
 
 #include <boost/json.hpp>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -308,5 +310,3 @@ void TestLog::failedLoadKeepsRows()
 
 QTEST_MAIN(TestLog)
 #include "tst_log.moc"
-
-using namespace Qt::StringLiterals;

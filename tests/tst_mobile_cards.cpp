@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -335,5 +337,3 @@ void TestMobileCards::longListBuildsAsItScrolls()
 
 QTEST_MAIN(TestMobileCards)
 #include "tst_mobile_cards.moc"
-
-using namespace Qt::StringLiterals;

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -303,5 +305,3 @@ void TestNavigator::launch()
 
 QTEST_MAIN(TestNavigator)
 #include "tst_navigator.moc"
-
-using namespace Qt::StringLiterals;

@@ -6,6 +6,8 @@
 
 #include <boost/json.hpp>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Expected texts made with: printf '<text>' | openssl enc -aes-256-ecb -K <hex of kKey> -nosalt | base64
@@ -256,5 +258,3 @@ void TestNuvStorage::unusableKeyNeverStoresPlain()
 
 QTEST_GUILESS_MAIN(TestNuvStorage)
 #include "tst_nuv_storage.moc"
-
-using namespace Qt::StringLiterals;

@@ -12,6 +12,8 @@
 #include <boost/json.hpp>
 #include <zip.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 JsonArray lines()
@@ -265,5 +267,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TstNwTable)
 #include "tst_nw_table.moc"
-
-using namespace Qt::StringLiterals;

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 class TestOrtak : public QObject {
@@ -233,5 +235,3 @@ void TestOrtak::logKaydiEkle()
 
 QTEST_MAIN(TestOrtak)
 #include "tst_ortak.moc"
-
-using namespace Qt::StringLiterals;

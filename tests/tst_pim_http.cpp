@@ -8,6 +8,8 @@
 
 #include <qcoro/qcorotask.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 using servis::Reply;
 
@@ -242,5 +244,3 @@ void TestPimHttp::restrictionOverTheWire()
 
 QTEST_MAIN(TestPimHttp)
 #include "tst_pim_http.moc"
-
-using namespace Qt::StringLiterals;

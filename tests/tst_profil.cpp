@@ -10,6 +10,8 @@
 #include <QTabBar>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -294,5 +296,3 @@ void TestProfil::databaseUpdate()
 
 QTEST_MAIN(TestProfil)
 #include "tst_profil.moc"
-
-using namespace Qt::StringLiterals;

@@ -11,6 +11,8 @@
 
 #include <ctime>
 
+using namespace Qt::StringLiterals;
+
 Q_DECLARE_METATYPE(TblKasaHareketleri)
 
 namespace {
@@ -477,5 +479,3 @@ void TestRecords::cashMovement()
 
 QTEST_GUILESS_MAIN(TestRecords)
 #include "tst_records.moc"
-
-using namespace Qt::StringLiterals;

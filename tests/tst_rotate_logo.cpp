@@ -9,6 +9,8 @@
 #include <cmath>
 #include <numbers>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The widget alone on a transparent image, so only what it paints has any alpha.
@@ -196,5 +198,3 @@ void TestRotateLogo::paintsRingsDotsAndLogo()
 
 QTEST_MAIN(TestRotateLogo)
 #include "tst_rotate_logo.moc"
-
-using namespace Qt::StringLiterals;

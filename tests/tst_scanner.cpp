@@ -14,6 +14,8 @@
 #include <ZXing/CharacterSet.h>
 #include <ZXing/MultiFormatWriter.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -275,5 +277,3 @@ void TestScanner::systemCamera()
 
 QTEST_MAIN(TestScanner)
 #include "tst_scanner.moc"
-
-using namespace Qt::StringLiterals;

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 using servis::Reply;
 
@@ -213,5 +215,3 @@ void TestServiceVerification::gettersFallBack()
 
 QTEST_MAIN(TestServiceVerification)
 #include "tst_service_verification.moc"
-
-using namespace Qt::StringLiterals;

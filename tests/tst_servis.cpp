@@ -14,6 +14,8 @@
 
 #include <boost/json.hpp>
 
+using namespace Qt::StringLiterals;
+
 using servis::Reply;
 using servis::StandInService;
 
@@ -484,5 +486,3 @@ void TestServis::escPosPrinter()
 
 QTEST_MAIN(TestServis)
 #include "tst_servis.moc"
-
-using namespace Qt::StringLiterals;

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -412,5 +414,3 @@ void TestSideNavigation::captions()
 
 QTEST_MAIN(TestSideNavigation)
 #include "tst_side_navigation.moc"
-
-using namespace Qt::StringLiterals;

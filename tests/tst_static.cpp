@@ -5,6 +5,8 @@
 
 #include <boost/json.hpp>
 
+using namespace Qt::StringLiterals;
+
 namespace boost::json {
 // Readable values in failure messages.
 char *toString(const value &v)
@@ -444,5 +446,3 @@ void TestStatic::firmaLogo()
 
 QTEST_GUILESS_MAIN(TestStatic)
 #include "tst_static.moc"
-
-using namespace Qt::StringLiterals;

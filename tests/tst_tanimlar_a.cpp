@@ -32,6 +32,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -570,5 +572,3 @@ void TestTanimlarA::failedLoadKeepsEmptyForm()
 
 QTEST_MAIN(TestTanimlarA)
 #include "tst_tanimlar_a.moc"
-
-using namespace Qt::StringLiterals;

@@ -31,6 +31,8 @@
 
 #include <boost/json.hpp>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -823,5 +825,3 @@ void TestTanimlarB::taxpayerQuerying()
 
 QTEST_MAIN(TestTanimlarB)
 #include "tst_tanimlar_b.moc"
-
-using namespace Qt::StringLiterals;

@@ -18,6 +18,8 @@
 
 #include <xlsxwriter.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 Q_DECLARE_METATYPE(ExcelAktarTipi)
@@ -863,5 +865,3 @@ void TestTopluAktarim::eachKindFromTheDemo()
 
 QTEST_MAIN(TestTopluAktarim)
 #include "tst_toplu_aktarim.moc"
-
-using namespace Qt::StringLiterals;

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace testing;
 
 namespace {
@@ -552,5 +554,3 @@ void TestUpdater::installer()
 
 QTEST_MAIN(TestUpdater)
 #include "tst_updater.moc"
-
-using namespace Qt::StringLiterals;

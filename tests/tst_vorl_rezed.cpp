@@ -9,6 +9,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 class TestVorlRezed : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -60,5 +62,3 @@ void TestVorlRezed::windowByArgument()
 
 QTEST_MAIN(TestVorlRezed)
 #include "tst_vorl_rezed.moc"
-
-using namespace Qt::StringLiterals;

@@ -11,6 +11,8 @@
 
 #include <xlsxwriter.h>
 
+using namespace Qt::StringLiterals;
+
 using xlsx::CellType;
 
 Q_DECLARE_METATYPE(xlsx::CellType)
@@ -306,5 +308,3 @@ void TestXlsxReader::serialDates()
 
 QTEST_GUILESS_MAIN(TestXlsxReader)
 #include "tst_xlsx_reader.moc"
-
-using namespace Qt::StringLiterals;
