@@ -22,7 +22,6 @@ const QColor accent(0x15, 0x65, 0xC0);
 const QColor midGrey(0x75, 0x75, 0x75);
 const QColor lightGrey(0xBD, 0xBD, 0xBD);
 const QColor lightBorder(0xE0, 0xE0, 0xE0);
-const QColor textGrey(0x61, 0x61, 0x61);
 
 // Dense outlined style of the drawer's text fields.
 InputDecoration denseDecoration(const QString &hint)

@@ -136,7 +136,7 @@ template <class T, class Table> Json writeRecord(const T &record, const Table &f
 template <class T, class Table> Json fieldValue(const T &record, const Table &fields, std::string_view key)
 {
     Json out;
-    std::apply([&](const auto &...f) { ((f.key == key ? (out = toValue(record.*(f.member)), true) : false) || ...); }, fields);
+    std::apply([&](const auto &...f) { (void)((f.key == key ? (out = toValue(record.*(f.member)), true) : false) || ...); }, fields);
     return out;
 }
 

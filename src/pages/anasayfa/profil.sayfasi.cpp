@@ -29,7 +29,6 @@ namespace {
 
 const QColor accent(0x15, 0x65, 0xC0);
 const QColor gri(0x75, 0x75, 0x75);
-const QColor koyuGri(0x42, 0x42, 0x42);
 
 // A member of an object level; nothing when the level is missing or no object, or the member is null.
 const Json *uye(const Json *level, std::string_view key)

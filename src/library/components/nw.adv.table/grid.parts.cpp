@@ -21,7 +21,6 @@ namespace {
 const QColor kAccent(0x4F, 0x46, 0xE5);
 const QColor kGrey(0x64, 0x74, 0x8B);
 const QColor kLine(0xE2, 0xE8, 0xF0);
-const QColor kDark(0x1E, 0x29, 0x3B);
 
 QLabel *iconLabel(char16_t glyph, const QColor &color, int size, QWidget *parent)
 {

@@ -30,8 +30,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kGorunumAnahtari = u"cariEkstreMobilGorunum"_s;
-const QColor yesil(0x2E, 0x7D, 0x32);
-const QColor kirmizi(0xC6, 0x28, 0x28);
 
 // A number member; a text is read as a number; missing or unreadable is 0.
 double sayi(const Json &row, std::string_view key)

@@ -16,7 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor accent(0x15, 0x65, 0xC0);
 
 // The firm keys the save sends back from the loaded record, after "id" and "ayarlarJson".
 const char *const firmaAnahtarlari[] = { "firmaUnvan", "firmaAciklama", "firmaAdres", "firmaSehir", "firmaIlce", "firmaUlke",
