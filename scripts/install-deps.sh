@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the benchmarks need.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config mold
+  build-essential clang libclang-rt-14-dev cmake ninja-build ccache pkg-config mold
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-pdf-dev libqt6charts6-dev
   qt6-multimedia-dev qt6-httpserver-dev libqt6sql6-sqlite libqt6opengl6-dev
   qcoro-qt6-dev libboost-json1.81-dev libssl-dev
