@@ -36,6 +36,7 @@ private Q_SLOTS:
     void snackBarReplacesPrevious();
     void snackBarParts_data();
     void snackBarParts();
+    void snackBarWaitEndsWithWindow();
     void datePicker();
     void datePickerRange();
     void lowerRoutesTakeNoKeys();
@@ -149,6 +150,19 @@ void TestNavigator::snackBarReplacesPrevious()
     QCOMPARE(SnackBar::current()->title(), u"İki"_s);
     QCOMPARE(SnackBar::current()->color(), NuvDialogs::red);
     QCoro::waitFor(second);
+    QVERIFY(!SnackBar::current());
+}
+
+void TestNavigator::snackBarWaitEndsWithWindow()
+{
+    AppFixture app;
+    bool closed = false;
+    auto wait = showAndMark(&closed);
+    QVERIFY(SnackBar::current());
+    app.closeWindow();
+    // The bar went with the window; its wait ends instead of holding its frame for ever.
+    QVERIFY(waitUntil([&] { return closed; }));
+    QVERIFY(wait.isReady());
     QVERIFY(!SnackBar::current());
 }
 

@@ -29,8 +29,14 @@ Route::Route(Kind kind, QWidget *content)
     auto *layout = new QVBoxLayout(m_surface);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    if (content)
+    if (content) {
         layout->addWidget(content);
+        // A content deleted from outside (a page closing itself the wrong way) leaves no empty layer
+        // behind and no flow waiting on it: the route pops itself with nothing on the next turn.
+        m_contentGone = connect(content, &QObject::destroyed, this, [this] {
+            QMetaObject::invokeMethod(this, [this] { pop(); }, Qt::QueuedConnection);
+        });
+    }
     switch (kind) {
     case Kind::Page:
         m_openMs = 350;
@@ -55,6 +61,12 @@ Route::Route(Kind kind, QWidget *content)
         setCornerRadius(kind == Kind::Dialog ? 28 : 12);
     else if (kind == Kind::Page)
         m_surface->setStyleSheet(u"QWidget#routeSurface { background: palette(window); }"_s);
+}
+
+Route::~Route()
+{
+    // The content goes with the surface; that is not a content deleted from outside.
+    disconnect(m_contentGone);
 }
 
 Navigator *Route::navigator() const

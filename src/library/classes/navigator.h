@@ -23,9 +23,12 @@ public:
         Overlay, // a centred content over a light barrier (loading)
     };
 
+    // The route owns its content (as a child of its surface) and deletes it once, with itself.
     Route(Kind kind, QWidget *content);
+    ~Route() override;
 
     Kind kind() const { return m_kind; }
+    // Nothing once the content was deleted by someone else; the route then pops itself with nothing.
     QWidget *content() const { return m_content; }
     Navigator *navigator() const;
 
@@ -80,7 +83,8 @@ private:
     void layoutContent();
 
     Kind m_kind;
-    QWidget *m_content;
+    QPointer<QWidget> m_content;
+    QMetaObject::Connection m_contentGone;
     QWidget *m_surface;
     QColor m_barrier = Qt::transparent;
     bool m_dismissible = false;

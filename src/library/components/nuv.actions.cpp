@@ -258,15 +258,19 @@ Route *NuvActions::chooserRoute(const QList<NuvTableActions> &actions, const QSt
 
 QCoro::Task<int> NuvActions::actionClick(QList<NuvTableActions> actions, QString title)
 {
-    Route *route = chooserRoute(actions, title, true);
-    const QVariant result = co_await Navigator::instance()->pushAndWait(route);
+    Navigator *nav = Navigator::instance();
+    if (!nav)
+        co_return -1;
+    const QVariant result = co_await nav->pushAndWait(chooserRoute(actions, title, true));
     co_return result.isValid() ? result.toInt() : -1;
 }
 
 QCoro::Task<std::optional<int>> NuvActions::showChoice(QList<NuvTableActions> actions, QString title)
 {
-    Route *route = chooserRoute(actions, title, false);
-    const QVariant result = co_await Navigator::instance()->pushAndWait(route);
+    Navigator *nav = Navigator::instance();
+    if (!nav)
+        co_return std::nullopt;
+    const QVariant result = co_await nav->pushAndWait(chooserRoute(actions, title, false));
     if (!result.isValid())
         co_return std::nullopt;
     co_return result.toInt();
