@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/malformed.warnings.h"
 
 #include "library/classes/installation.settings.h"
 #include "library/classes/ortak.h"
@@ -35,6 +36,7 @@ AppFixture::AppFixture() : AppFixture(Options{}) {}
 
 AppFixture::AppFixture(Options options) : m_service(std::make_unique<servis::StandInService>())
 {
+    watchMalformedWarnings();
     Navigator::setAnimationsEnabled(false);
     if (options.demoFirm)
         m_service->seedDemoFirm();
@@ -79,9 +81,14 @@ AppFixture::AppFixture(Options options) : m_service(std::make_unique<servis::Sta
 
 AppFixture::~AppFixture()
 {
+    closeWindow();
+}
+
+void AppFixture::closeWindow()
+{
     delete m_window;
     // Requests still in flight end now, with no window to show their failures on, so that nothing of this
-    // test reaches the next one.
+    // test reaches the next one. Waits on the deleted routes resume on the next turn and end.
     const auto replies = PimHttp::instance().network().findChildren<QNetworkReply *>();
     for (QNetworkReply *reply : replies)
         reply->abort();

@@ -42,6 +42,10 @@ public:
     platform::RecordingLinkLauncher &links() { return *m_links; }
     platform::MemoryPreferences &preferences() { return *m_preferences; }
 
+    // Closes the main window as the program's end does: the window goes, requests in flight end, and the
+    // flows that waited on its routes run to their end (the destructor does this when the test did not).
+    void closeWindow();
+
     // Pushes a widget as the bottom full page (a screen under test).
     Route *showPage(QWidget *page);
 
