@@ -152,16 +152,16 @@ void TestScanner::codeTakenOnlyAfterTheDelay()
     // Hold the delay while a code is in front of the camera: it is read and passed over.
     delay->stop();
     QVERIFY(camera->feed(qrFrame(u"STK-000123"_s)));
-    QVERIFY(waitUntil([&] { return page->decodedFrames() == 1; }));
+    QVERIFY(waitUntil([page = page] { return page->decodedFrames() == 1; }));
     QCoreApplication::processEvents();
     QVERIFY(!task.isReady());
     QCOMPARE(app.top()->content(), page);
 
     // Once the delay is over, a frame without a code changes nothing; the next code closes the page.
     delay->start();
-    QVERIFY(waitUntil([&] { return page->acceptsCodes(); }));
+    QVERIFY(waitUntil([page = page] { return page->acceptsCodes(); }));
     QVERIFY(camera->feed(blankFrame()));
-    QVERIFY(waitUntil([&] { return page->decodedFrames() == 2; }));
+    QVERIFY(waitUntil([page = page] { return page->decodedFrames() == 2; }));
     QCoreApplication::processEvents();
     QVERIFY(!task.isReady());
     QVERIFY(camera->feed(qrFrame(u"STK-000999"_s)));
