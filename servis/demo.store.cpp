@@ -1,5 +1,7 @@
 #include "servis/demo.store.h"
 
+#include "servis/rows.h"
+
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -7,6 +9,8 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -19,57 +23,6 @@ const JsonArray kNoRows;
 std::string key(const QString &s)
 {
     return s.toStdString();
-}
-
-// Folds case the way a Turkish user expects a search to: "İ", "I", "ı" and "i" meet.
-QString fold(QString s)
-{
-    s.replace(QChar(0x0130), u'i').replace(QChar(0x0131), u'i').replace(u'I', u'i');
-    s = s.toLower();
-    s.remove(QChar(0x0307));
-    return s;
-}
-
-QString textMember(const JsonObject &row, const QString &member)
-{
-    const auto it = row.find(key(member));
-    if (it == row.end() || !it->value().is_string())
-        return {};
-    return json::toQString(it->value().as_string());
-}
-
-std::optional<qint64> intMember(const Json &object, const QString &member)
-{
-    const Json *v = json::member(object, key(member));
-    if (!v)
-        return std::nullopt;
-    if (v->is_string()) {
-        bool ok = false;
-        const qint64 n = json::toQString(v->as_string()).trimmed().toLongLong(&ok);
-        return ok ? std::optional<qint64>(n) : std::nullopt;
-    }
-    return json::intOf(*v);
-}
-
-bool truthy(const Json *v)
-{
-    if (!v)
-        return false;
-    if (v->is_bool())
-        return v->as_bool();
-    if (auto n = json::intOf(*v))
-        return *n != 0;
-    if (v->is_string())
-        return fold(json::toQString(v->as_string())) == u"true"_s;
-    return false;
-}
-
-qint64 rowId(const JsonObject &row)
-{
-    const auto it = row.find("id");
-    if (it == row.end())
-        return 0;
-    return json::intOf(it->value()).value_or(0);
 }
 
 // Splits "STF000000041" into "STF" and "000000041".
@@ -89,144 +42,88 @@ QString incremented(const QString &digits, int width)
     return QString::number(next).rightJustified(std::max<int>(width, digits.size()), u'0');
 }
 
-Reply notFound()
+double rounded(double value, int decimals)
 {
-    return Reply::envelope(nullptr, 1, u"Kayıt bulunamadı."_s);
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+QString postingKey(const QString &table, qint64 id)
+{
+    return table + u'#' + QString::number(id);
 }
 
 } // namespace
 
-// ---- Entity ---------------------------------------------------------------------------------
-
-Entity &Entity::searchIn(const QStringList &members)
-{
-    m_search = members;
-    return *this;
-}
-
-Entity &Entity::intFilter(const QString &k, const QString &member, bool zeroMeansAll)
-{
-    m_intFilters.append({ k, member, zeroMeansAll });
-    return *this;
-}
-
-Entity &Entity::textFilter(const QString &k, const QString &member)
-{
-    m_textFilters.append({ k, member, false });
-    return *this;
-}
-
-Entity &Entity::authorityCodes(const QString &member)
-{
-    m_authorityMember = member;
-    return *this;
-}
-
-Entity &Entity::where(Predicate predicate)
-{
-    m_predicates.append(std::move(predicate));
-    return *this;
-}
-
-Entity &Entity::limit(int rows)
-{
-    m_limit = rows;
-    return *this;
-}
-
-Entity &Entity::idAlias(const QString &member)
-{
-    m_idAliases.append(member);
-    return *this;
-}
-
-Entity &Entity::saveMember(const QString &member)
-{
-    m_saveMember = member;
-    return *this;
-}
-
-Entity &Entity::onSave(SaveHook hook)
-{
-    m_saveHooks.append(std::move(hook));
-    return *this;
-}
-
-Entity &Entity::defaults(const JsonObject &members)
-{
-    m_defaults = members;
-    return *this;
-}
-
-bool Entity::matches(const Json &body, const JsonObject &row) const
-{
-    const QString aranan = fold(json::stringOr(body, "aranan").trimmed());
-    if (!aranan.isEmpty()) {
-        bool found = false;
-        if (m_search.isEmpty()) {
-            for (const auto &kv : row) {
-                if (kv.value().is_string() && fold(json::toQString(kv.value().as_string())).contains(aranan)) {
-                    found = true;
-                    break;
-                }
+// Works out an entity's members computed on read for one request: the lines of its totals and the
+// rows of its joins are read once, then each row is completed from them.
+class EntityReader {
+public:
+    EntityReader(const DemoStore &store, const Entity &entity, const Json &body)
+        : m_store(store)
+        , m_entity(entity)
+        , m_body(body)
+    {
+        for (const Totals &t : entity.m_totals) {
+            QHash<qint64, std::vector<double>> sums;
+            const std::string link = key(t.key);
+            for (const Json &l : store.rows(t.table)) {
+                if (!l.is_object() || (t.within && !t.within(body, l.as_object())))
+                    continue;
+                const auto id = intIn(l.as_object(), link);
+                if (!id)
+                    continue;
+                auto &s = sums[*id];
+                s.resize(t.sums.size());
+                for (size_t i = 0; i < t.sums.size(); ++i)
+                    s[i] += t.sums[i].second(l.as_object());
             }
-        } else {
-            for (const auto &m : m_search) {
-                if (fold(textMember(row, m)).contains(aranan)) {
-                    found = true;
-                    break;
-                }
-            }
+            m_sums.push_back(std::move(sums));
         }
-        if (!found)
-            return false;
-    }
-    for (const auto &f : m_intFilters) {
-        const auto wanted = intMember(body, f.key);
-        if (!wanted || *wanted == -1 || (f.zeroMeansAll && *wanted == 0))
-            continue;
-        if (intMember(Json(row), f.member) != wanted)
-            return false;
-    }
-    for (const auto &f : m_textFilters) {
-        const QString wanted = fold(json::stringOr(body, key(f.key)));
-        if (wanted.isEmpty())
-            continue;
-        if (fold(textMember(row, f.member)) != wanted)
-            return false;
-    }
-    if (!m_authorityMember.isEmpty()) {
-        const QString codes = json::stringOr(body, "kullaniciYetkiKodlari").trimmed();
-        if (!codes.isEmpty()) {
-            QSet<QString> allowed;
-            for (const auto &c : codes.split(u',')) {
-                if (!c.trimmed().isEmpty())
-                    allowed.insert(fold(c.trimmed()));
+        for (const auto &j : entity.m_joins) {
+            QHash<qint64, const JsonObject *> index;
+            for (const Json &r : store.rows(j.table)) {
+                if (r.is_object() && !index.contains(rowId(r.as_object())))
+                    index.insert(rowId(r.as_object()), &r.as_object());
             }
-            if (!allowed.isEmpty() && !allowed.contains(fold(textMember(row, m_authorityMember).trimmed())))
-                return false;
+            m_joins.push_back(std::move(index));
         }
     }
-    for (const auto &p : m_predicates) {
-        if (!p(body, row))
-            return false;
-    }
-    return true;
-}
 
-void Entity::prepare(JsonObject &row, const Json &body, bool added) const
-{
-    if (added) {
-        for (const auto &kv : m_defaults) {
-            if (!row.contains(kv.key()))
-                row[kv.key()] = kv.value();
+    JsonObject operator()(const JsonObject &stored) const
+    {
+        JsonObject row = stored;
+        const qint64 id = rowId(row);
+        for (size_t i = 0; i < m_entity.m_totals.size(); ++i) {
+            const Totals &t = m_entity.m_totals[i];
+            const auto it = m_sums[i].constFind(id);
+            for (size_t j = 0; j < t.sums.size(); ++j)
+                row[key(t.sums[j].first)] = rounded(it == m_sums[i].constEnd() ? 0.0 : it->at(j), t.decimals);
+            if (t.then)
+                t.then(row);
         }
+        for (qsizetype i = 0; i < m_entity.m_joins.size(); ++i) {
+            const auto &j = m_entity.m_joins[i];
+            const JsonObject *target = m_joins[size_t(i)].value(intIn(row, key(j.idMember)).value_or(0));
+            for (const QString &m : j.members) {
+                const Json *v = target ? target->if_contains(key(m)) : nullptr;
+                row[key(m)] = v ? *v : Json("");
+            }
+        }
+        for (const auto &compute : m_entity.m_computed)
+            compute(m_store, m_body, row);
+        return row;
     }
-    for (const auto &hook : m_saveHooks)
-        hook(row, body, added);
-}
 
-// ---- DemoStore: tables ----------------------------------------------------------------------
+private:
+    const DemoStore &m_store;
+    const Entity &m_entity;
+    const Json &m_body;
+    std::vector<QHash<qint64, std::vector<double>>> m_sums;
+    std::vector<QHash<qint64, const JsonObject *>> m_joins;
+};
+
+// ---- Tables ---------------------------------------------------------------------------------
 
 DemoStore::DemoStore() = default;
 
@@ -277,10 +174,9 @@ qint64 DemoStore::nextId(const QString &tableName) const
     return highest + 1;
 }
 
-JsonObject DemoStore::save(const QString &tableName, JsonObject row)
+JsonObject DemoStore::store(const QString &tableName, JsonObject row)
 {
     qint64 id = rowId(row);
-    const Entity *e = entity(tableName);
     if (id <= 0) {
         id = nextId(tableName);
         // "id" first, as the service lists it.
@@ -292,7 +188,7 @@ JsonObject DemoStore::save(const QString &tableName, JsonObject row)
         }
         row = std::move(ordered);
     }
-    if (e) {
+    if (const Entity *e = entity(tableName)) {
         for (const auto &alias : e->m_idAliases)
             row[key(alias)] = id;
     }
@@ -304,61 +200,208 @@ JsonObject DemoStore::save(const QString &tableName, JsonObject row)
     return row;
 }
 
+JsonObject DemoStore::save(const QString &tableName, JsonObject row)
+{
+    JsonObject saved = store(tableName, std::move(row));
+    if (const Entity *e = entity(tableName))
+        post(*e, saved);
+    return saved;
+}
+
 bool DemoStore::remove(const QString &tableName, qint64 id)
 {
     auto it = m_tables.find(tableName);
     if (it == m_tables.end())
         return false;
-    for (auto r = it->begin(); r != it->end(); ++r) {
-        if (r->is_object() && rowId(r->as_object()) == id) {
-            it->erase(r);
-            return true;
+    const auto r
+        = std::find_if(it->begin(), it->end(), [id](const Json &v) { return v.is_object() && rowId(v.as_object()) == id; });
+    if (r == it->end())
+        return false;
+    it->erase(r);
+    const Entity *e = entity(tableName);
+    if (e && e->m_lines) {
+        const std::string link = key(e->m_lines->link);
+        QList<qint64> lineIds;
+        for (const Json &l : rows(e->m_lines->table)) {
+            if (l.is_object() && intIn(l.as_object(), link) == id)
+                lineIds.append(rowId(l.as_object()));
         }
+        for (qint64 lineId : lineIds)
+            remove(e->m_lines->table, lineId);
     }
-    return false;
+    unpost(tableName, id);
+    return true;
 }
 
 void DemoStore::clear()
 {
     m_tables.clear();
+    m_postings.clear();
     m_accounts.clear();
     m_sessions.clear();
     m_lastNumbers.clear();
 }
 
-// ---- DemoStore: paths -----------------------------------------------------------------------
+JsonArray DemoStore::read(const QString &tableName, const Json &body) const
+{
+    const Entity *e = entity(tableName);
+    if (!e || !e->computesOnRead())
+        return rows(tableName);
+    const EntityReader reader(*this, *e, body);
+    JsonArray out;
+    for (const Json &v : rows(tableName)) {
+        if (v.is_object())
+            out.push_back(reader(v.as_object()));
+    }
+    return out;
+}
+
+std::optional<JsonObject> DemoStore::readRow(const QString &tableName, qint64 id, const Json &body) const
+{
+    const auto row = get(tableName, id);
+    const Entity *e = entity(tableName);
+    if (!row || !e || !e->computesOnRead())
+        return row;
+    return EntityReader(*this, *e, body)(*row);
+}
+
+JsonArray DemoStore::linesOf(const QString &tableName, qint64 id) const
+{
+    const Entity *e = entity(tableName);
+    JsonArray out;
+    if (!e || !e->m_lines)
+        return out;
+    const std::string link = key(e->m_lines->link);
+    for (const Json &l : rows(e->m_lines->table)) {
+        if (l.is_object() && intIn(l.as_object(), link) == id)
+            out.push_back(l);
+    }
+    return out;
+}
+
+// ---- Postings and lines ---------------------------------------------------------------------
+
+void DemoStore::post(const Entity &e, const JsonObject &record)
+{
+    const qint64 id = rowId(record);
+    unpost(e.m_table, id);
+    if (e.m_postings.isEmpty())
+        return;
+    const JsonArray lines = linesOf(e.m_table, id);
+    QList<QPair<QString, qint64>> made;
+    for (const auto &p : e.m_postings) {
+        for (const Json &r : p.make(*this, record, lines)) {
+            if (!r.is_object())
+                continue;
+            JsonObject row = r.as_object();
+            row["id"] = 0;
+            made.append({ p.table, rowId(save(p.table, std::move(row))) });
+        }
+    }
+    if (!made.isEmpty())
+        m_postings.insert(postingKey(e.m_table, id), made);
+}
+
+void DemoStore::unpost(const QString &tableName, qint64 id)
+{
+    const auto made = m_postings.take(postingKey(tableName, id));
+    for (const auto &[postedTable, postedId] : made)
+        remove(postedTable, postedId);
+}
+
+void DemoStore::replaceLines(const Entity &e, qint64 id, const JsonArray &lines)
+{
+    const HeaderLines &hl = *e.m_lines;
+    const std::string link = key(hl.link);
+    QSet<qint64> own;
+    for (const Json &l : rows(hl.table)) {
+        if (l.is_object() && intIn(l.as_object(), link) == id)
+            own.insert(rowId(l.as_object()));
+    }
+    for (qint64 lineId : own)
+        remove(hl.table, lineId);
+    const Entity *lineEntity = entity(hl.table);
+    for (const Json &l : lines) {
+        if (!l.is_object())
+            continue;
+        JsonObject line = l.as_object();
+        // A line keeps its id only when it was a line of this record.
+        const bool kept = own.contains(rowId(line));
+        if (!kept)
+            line["id"] = 0;
+        line[link] = id;
+        if (lineEntity)
+            lineEntity->prepare(line, l, !kept);
+        save(hl.table, std::move(line));
+    }
+}
+
+// ---- Paths ----------------------------------------------------------------------------------
 
 Entity &DemoStore::registerEntity(
     const QString &tableName, const QString &listPath, const QString &getPath, const QString &savePath, const QString &deletePath)
 {
+    if (m_entities.count(tableName))
+        throw std::logic_error("servis: table registered twice: " + key(tableName));
+    for (const QString &p : { listPath, getPath, savePath, deletePath }) {
+        if (!p.isEmpty() && m_operations.contains(p))
+            throw std::logic_error("servis: path registered twice: " + key(p));
+    }
     Entity &e = m_entities[tableName];
     e.m_table = tableName;
     table(tableName);
-    if (!listPath.isEmpty())
-        addOperation(listPath, [this, tableName](const Request &r) { return list(m_entities[tableName], r); });
-    if (!getPath.isEmpty())
-        addOperation(getPath, [this, tableName](const Request &r) { return getById(m_entities[tableName], r); });
-    if (!savePath.isEmpty())
-        addOperation(savePath, [this, tableName](const Request &r) { return saveRow(m_entities[tableName], r); });
-    if (!deletePath.isEmpty())
-        addOperation(deletePath, [this, tableName](const Request &r) { return deleteRow(m_entities[tableName], r); });
+    // The entity is looked up at call time: an area may add rules to it after registering.
+    const auto path = [this, tableName](const QString &p, Reply (DemoStore::*op)(const Entity &, const Request &)) {
+        if (!p.isEmpty())
+            addOperation(p, [this, tableName, op](const Request &r) { return (this->*op)(m_entities.at(tableName), r); });
+    };
+    const auto constPath = [this, tableName](const QString &p, Reply (DemoStore::*op)(const Entity &, const Request &) const) {
+        if (!p.isEmpty())
+            addOperation(p, [this, tableName, op](const Request &r) { return (this->*op)(m_entities.at(tableName), r); });
+    };
+    constPath(listPath, &DemoStore::list);
+    constPath(getPath, &DemoStore::getById);
+    path(savePath, &DemoStore::saveRow);
+    path(deletePath, &DemoStore::deleteRow);
     return e;
+}
+
+void DemoStore::registerList(const QString &path, const Entity &view)
+{
+    m_views.push_back(view);
+    const Entity *v = &m_views.back();
+    addOperation(path, [this, v](const Request &r) { return list(*v, r); });
 }
 
 Entity *DemoStore::entity(const QString &tableName)
 {
-    auto it = m_entities.find(tableName);
-    return it == m_entities.end() ? nullptr : &*it;
+    const auto it = m_entities.find(tableName);
+    return it == m_entities.end() ? nullptr : &it->second;
+}
+
+const Entity *DemoStore::entity(const QString &tableName) const
+{
+    const auto it = m_entities.find(tableName);
+    return it == m_entities.end() ? nullptr : &it->second;
 }
 
 void DemoStore::addOperation(const QString &path, Operation operation)
 {
+    if (m_operations.contains(path))
+        throw std::logic_error("servis: path registered twice: " + key(path));
     m_operations.insert(path, std::move(operation));
 }
 
 bool DemoStore::handles(const QString &path) const
 {
     return m_operations.contains(path);
+}
+
+QStringList DemoStore::paths() const
+{
+    QStringList out = m_operations.keys();
+    out.sort();
+    return out;
 }
 
 std::optional<Reply> DemoStore::handle(const Request &request)
@@ -379,38 +422,70 @@ Json DemoStore::okBody(const Json &resultObject)
     return o;
 }
 
+// ---- The generic operations -----------------------------------------------------------------
+
+Json DemoStore::answerRow(const Entity &e, const JsonObject &row, const Json &body) const
+{
+    const JsonObject read = e.computesOnRead() ? EntityReader(*this, e, body)(row) : row;
+    if (!e.m_lines)
+        return read;
+    JsonObject out;
+    out[key(e.m_lines->headerKey)] = read;
+    out[key(e.m_lines->linesKey)] = linesOf(e.m_table, rowId(row));
+    return out;
+}
+
 Reply DemoStore::list(const Entity &e, const Request &request) const
 {
     const Json body = request.json();
-    JsonArray out;
     const bool all = truthy(json::member(body, "tumunuGetir"));
+    const qsizetype cap = all || e.m_limit < 0 ? -1 : e.m_limit;
+    // Without an order the rows stop at the cap; with one, the cap applies to the ordered rows.
+    const bool stopEarly = e.m_orderBy.isEmpty();
+    std::optional<EntityReader> reader;
+    if (e.computesOnRead())
+        reader.emplace(*this, e, body);
+    JsonArray out;
     for (const auto &v : rows(e.m_table)) {
-        if (!v.is_object() || !e.matches(body, v.as_object()))
+        if (!v.is_object())
             continue;
-        if (!all && e.m_limit >= 0 && qsizetype(out.size()) >= e.m_limit)
+        if (stopEarly && cap >= 0 && qsizetype(out.size()) >= cap)
             break;
-        out.push_back(v);
+        if (reader) {
+            JsonObject row = (*reader)(v.as_object());
+            if (e.matches(body, row))
+                out.push_back(std::move(row));
+        } else if (e.matches(body, v.as_object())) {
+            out.push_back(v);
+        }
+    }
+    if (!e.m_orderBy.isEmpty()) {
+        const std::string by = key(e.m_orderBy);
+        std::stable_sort(out.begin(), out.end(),
+            [&by](const Json &a, const Json &b) { return json::stringOr(a, by) < json::stringOr(b, by); });
+        if (cap >= 0 && qsizetype(out.size()) > cap)
+            out.resize(size_t(cap));
     }
     return Reply::envelope(out);
 }
 
 Reply DemoStore::getById(const Entity &e, const Request &request) const
 {
-    const auto id = intMember(request.json(), u"id"_s);
-    if (!id)
-        return notFound();
-    const auto row = get(e.m_table, *id);
-    return row ? Reply::envelope(*row) : notFound();
+    const Json body = request.json();
+    const auto id = intIn(body, "id");
+    const auto row = id ? get(e.m_table, *id) : std::nullopt;
+    return row ? Reply::envelope(answerRow(e, *row, body)) : notFound();
 }
 
 Reply DemoStore::saveRow(const Entity &e, const Request &request)
 {
     const Json body = request.json();
-    const Json *source = e.m_saveMember.isEmpty() ? &body : json::member(body, key(e.m_saveMember));
+    const QString member = e.m_lines ? e.m_lines->headerKey : e.m_saveMember;
+    const Json *source = member.isEmpty() ? &body : json::member(body, key(member));
     if (!source || !source->is_object())
-        return Reply::envelope(nullptr, 1, u"Geçersiz kayıt."_s);
+        return refused(u"Geçersiz kayıt."_s);
     JsonObject row = source->as_object();
-    qint64 id = rowId(row);
+    const qint64 id = rowId(row);
     if (id > 0 && !get(e.m_table, id))
         return notFound();
     const bool added = id <= 0;
@@ -423,31 +498,34 @@ Reply DemoStore::saveRow(const Entity &e, const Request &request)
             merged[kv.key()] = kv.value();
         row = std::move(merged);
     }
+    if (const auto message = e.refusal(*this, row, added))
+        return refused(*message);
     e.prepare(row, body, added);
-    return Reply::envelope(save(e.m_table, std::move(row)));
+    if (e.m_numbering && textIn(row, key(e.m_numbering->member)).trimmed().isEmpty()) {
+        const Entity::Numbering &n = *e.m_numbering;
+        row[key(n.member)] = json::fromQString(nextDocumentNumber(n.belgeTip(row), {}, n.modulNo ? n.modulNo(row) : 0));
+    }
+    const JsonObject saved = store(e.m_table, std::move(row));
+    if (e.m_lines) {
+        const Json *lines = json::member(body, key(e.m_lines->linesKey));
+        replaceLines(e, rowId(saved), lines && lines->is_array() ? lines->as_array() : JsonArray());
+    }
+    post(e, saved);
+    return Reply::envelope(answerRow(e, saved, body));
 }
 
 Reply DemoStore::deleteRow(const Entity &e, const Request &request)
 {
-    const auto id = intMember(request.json(), u"id"_s);
-    if (!id || !remove(e.m_table, *id)) {
-        JsonObject o;
-        o["resultCode"] = 1;
-        o["resultMessage"] = "Kayıt bulunamadı.";
-        o["isSuccess"] = false;
-        o["message"] = "Kayıt bulunamadı.";
-        return Reply::json(o);
-    }
-    JsonObject o;
-    o["resultCode"] = 0;
-    o["resultMessage"] = "";
-    o["resultObject"] = true;
-    o["isSuccess"] = true;
-    o["message"] = "Kayıt silindi.";
-    return Reply::json(o);
+    const auto id = intIn(request.json(), "id");
+    if (!id || !get(e.m_table, *id))
+        return deleteReply(false, u"Kayıt bulunamadı."_s);
+    if (const auto message = e.deleteRefusal(*this, *id))
+        return deleteReply(false, *message);
+    remove(e.m_table, *id);
+    return deleteReply(true, e.m_deletedMessage.isEmpty() ? u"Kayıt silindi."_s : e.m_deletedMessage);
 }
 
-// ---- DemoStore: accounts and sessions -------------------------------------------------------
+// ---- Accounts and sessions ------------------------------------------------------------------
 
 void DemoStore::addAccount(const Account &a)
 {
@@ -495,24 +573,32 @@ bool DemoStore::authorized(const Request &request) const
     return sessionAccount(request).has_value();
 }
 
-// ---- DemoStore: codes and numbers -----------------------------------------------------------
+// ---- Codes and numbers ----------------------------------------------------------------------
 
 QString DemoStore::nextCode(int tur, const QString &onEk) const
 {
-    const QString tableName = tur == 2 ? u"Stok"_s : u"Cari"_s;
-    const QString member = tur == 2 ? u"kod"_s : u"cariKodu"_s;
+    const Entity *owner = nullptr;
+    for (int wanted : { tur, 1 }) {
+        for (const auto &[name, e] : m_entities) {
+            if (!owner && e.m_code && e.m_code->tur == wanted)
+                owner = &e;
+        }
+    }
+    if (!owner)
+        return {};
     QString prefix = onEk.trimmed();
     while (!prefix.isEmpty() && prefix.back().isDigit())
         prefix.chop(1);
     if (prefix.isEmpty())
-        prefix = tur == 2 ? u"STK"_s : u"C"_s;
+        prefix = owner->m_code->prefix;
+    const std::string member = key(owner->m_code->member);
     qint64 highest = 0;
     int width = 4;
     static const QRegularExpression digits(u"^\\d+$"_s);
-    for (const auto &v : rows(tableName)) {
+    for (const auto &v : rows(owner->m_table)) {
         if (!v.is_object())
             continue;
-        const QString code = textMember(v.as_object(), member);
+        const QString code = textIn(v.as_object(), member);
         if (!code.startsWith(prefix))
             continue;
         const QString rest = code.mid(prefix.size());
@@ -545,8 +631,8 @@ QString DemoStore::nextDocumentNumber(int tur, const QString &onEk, int modulNo)
             if (!v.is_object())
                 continue;
             const JsonObject &r = v.as_object();
-            if (intMember(Json(r), u"belgeTip"_s) == tur && intMember(Json(r), u"modulNo"_s).value_or(0) == wantedModul) {
-                start = textMember(r, u"baslangic"_s).trimmed();
+            if (intIn(r, "belgeTip") == tur && intIn(r, "modulNo").value_or(0) == wantedModul) {
+                start = textIn(r, "baslangic").trimmed();
                 break;
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "servis/entity.h"
 #include "servis/standin.service.h"
 
 #include <QDateTime>
@@ -9,72 +10,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <list>
+#include <map>
 #include <optional>
 
 namespace servis {
-
-// How one table answers its list, get, save and delete paths. Built fluently by
-// DemoStore::registerEntity, e.g.
-//
-//   store.registerEntity("Depo", "/Tanimlar/DepoListesi", "/Tanimlar/DepoGetirId",
-//                        "/Tanimlar/DepoEkleGuncelle", "/Tanimlar/DepoSil")
-//       .searchIn({"depoAdi", "depoSehir"});
-//
-// List body:  {"aranan": text, <filters>...}     -> resultObject: [rows]
-//   "aranan": case-insensitive (Turkish-aware) substring over the text members named by searchIn
-//             (every text member of the row when none are named); empty means no search.
-//   intFilter(key, member): an integer in the body narrows to rows whose member equals it;
-//             missing, null or -1 (and 0 with zeroMeansAll) means all.
-//   textFilter(key, member): a non-empty text narrows to rows whose member equals it (case-insensitive).
-//   authorityCodes(member): "kullaniciYetkiKodlari" (codes joined with ",") keeps rows whose member
-//             is one of the codes; empty means no restriction.
-//   where(predicate): any further rule over (body, row).
-//   limit(n): at most n rows unless the body's "tumunuGetir" is true.
-// Get body:    {"id": n}                          -> resultObject: the row; resultCode 1 when missing
-// Save body:   the row (or, with saveMember("x"), {"x": row, ...}); "id" 0 or missing adds with the
-//              next id, otherwise replaces the members it carries (others keep their values)
-//              -> resultObject: the saved row; resultCode 1 "Kayıt bulunamadı." for an unknown id
-// Delete body: {"id": n}  -> resultObject true, "isSuccess" true; resultCode 1, "isSuccess" false and
-//              resultMessage "Kayıt bulunamadı." when missing
-class Entity {
-public:
-    using Predicate = std::function<bool(const Json &body, const JsonObject &row)>;
-    using SaveHook = std::function<void(JsonObject &row, const Json &body, bool added)>;
-
-    Entity &searchIn(const QStringList &members);
-    Entity &intFilter(const QString &key, const QString &member, bool zeroMeansAll = false);
-    Entity &textFilter(const QString &key, const QString &member);
-    Entity &authorityCodes(const QString &member);
-    Entity &where(Predicate predicate);
-    Entity &limit(int rows);
-    Entity &idAlias(const QString &member); // a member that mirrors "id" (stock rows: "stokId")
-    Entity &saveMember(const QString &member); // the save body holds the row under this member
-    Entity &onSave(SaveHook hook); // adjusts a row before it is stored
-    Entity &defaults(const JsonObject &members); // members a new row gets when it lacks them
-
-    QString table() const { return m_table; }
-    bool matches(const Json &body, const JsonObject &row) const;
-    void prepare(JsonObject &row, const Json &body, bool added) const;
-
-private:
-    friend class DemoStore;
-    struct Filter {
-        QString key;
-        QString member;
-        bool zeroMeansAll = false;
-    };
-    QString m_table;
-    QStringList m_search;
-    QList<Filter> m_intFilters;
-    QList<Filter> m_textFilters;
-    QString m_authorityMember;
-    QList<Predicate> m_predicates;
-    int m_limit = -1;
-    QStringList m_idAliases;
-    QString m_saveMember;
-    QList<SaveHook> m_saveHooks;
-    JsonObject m_defaults;
-};
 
 // A sign-in account of the service (not a firm record: it never appears in a list).
 struct Account {
@@ -87,15 +27,17 @@ struct Account {
     QString unvan;
 };
 
-// The firm's records in memory: tables of JSON objects with an integer "id", plus the operations
-// the client's pages rely on. Paths are the part after "/api".
+// The firm's records in memory: tables of JSON objects with an integer "id", the entities that
+// answer the generic paths over them (see entity.h) and the hand-written operations. Paths are the
+// part after "/api"; each path is registered once (a second registration throws std::logic_error).
+// The paths and demo data come from the areas listed in areas.cpp.
 class DemoStore {
 public:
     using Operation = std::function<Reply(const Request &)>;
 
     DemoStore();
 
-    // Tables: name -> rows in order.
+    // Tables: name -> rows in order, as stored (without the members computed on read).
     JsonArray &table(const QString &name);
     const JsonArray &rows(const QString &name) const; // empty when the table does not exist
     QStringList tableNames() const;
@@ -103,23 +45,35 @@ public:
     std::optional<JsonObject> get(const QString &table, qint64 id) const;
     qint64 nextId(const QString &table) const;
     // "id" 0 or missing adds with the next id; otherwise replaces the row with that id (adds it when
-    // none has it). Returns the stored row.
+    // none has it). The entity's id aliases are filled and its postings made. Returns the stored row.
     JsonObject save(const QString &table, JsonObject row);
+    // Removes the row with its lines and postings.
     bool remove(const QString &table, qint64 id);
-    void clear(); // every table, account, session, series and counter
+    void clear(); // every table, account, session, series and counter (the paths stay)
+
+    // Rows as the paths answer them: with the entity's members computed on read for that body.
+    JsonArray read(const QString &table, const Json &body = nullptr) const;
+    std::optional<JsonObject> readRow(const QString &table, qint64 id, const Json &body = nullptr) const;
+    // The lines of a header-and-lines record, in order.
+    JsonArray linesOf(const QString &table, qint64 id) const;
 
     // Paths.
     Entity &registerEntity(const QString &table, const QString &listPath, const QString &getPath = {},
         const QString &savePath = {}, const QString &deletePath = {});
+    // One more list over an entity's table with rules of its own (start from a copy of the entity).
+    void registerList(const QString &path, const Entity &view);
     Entity *entity(const QString &table);
+    const Entity *entity(const QString &table) const;
     void addOperation(const QString &path, Operation operation);
     bool handles(const QString &path) const;
+    QStringList paths() const;
     std::optional<Reply> handle(const Request &request); // nothing when no operation has the path
 
     // Sign-in accounts and sessions.
     void addAccount(const Account &account);
     std::optional<Account> account(qint64 id) const;
     const QList<Account> &accounts() const { return m_accounts; }
+    QList<Account> &accounts() { return m_accounts; }
     QString issueToken(qint64 accountId); // a fresh bearer token for the account
     std::optional<qint64> sessionAccount(const QString &token) const;
     std::optional<qint64> sessionAccount(const Request &request) const; // from "authorization"
@@ -129,8 +83,9 @@ public:
     void setClientKey(const QString &key) { m_clientKey = key; }
     QString clientKey() const { return m_clientKey; }
 
-    // Next account (tur 1) or stock (tur 2) code: onEk, else the kind's default prefix, then the
-    // highest number in use after that prefix plus one, with at least the digits of the widest code.
+    // Next code of the entity declared with codes(tur, ...) (accounts 1, stock 2): onEk without its
+    // trailing digits, else the declared prefix, then the highest number in use after that prefix plus
+    // one, with at least the digits of the widest code (four at least).
     QString nextCode(int tur, const QString &onEk = {}) const;
     // Next number of a document series ("FisNoTanim" rows: belgeTip, baslangic, modulNo): the series
     // for (tur, modulNo), falling back to modulNo 0; its start value, or the last number given, plus
@@ -140,10 +95,11 @@ public:
     // The clock of "eklemeTarihi" / log "tarih" (tests may fix it).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
+    QString nowText() const { return now().toString(Qt::ISODate); }
 
-    // Registers the firm's paths (definitions, accounts, stock, settings, sign-in) without data.
+    // Registers every area's paths (once; later calls do nothing).
     void registerStandardPaths();
-    // Fills the tables with the demo firm (calls registerStandardPaths).
+    // Empties the tables and fills them with the demo firm, area by area.
     void seedDemoFirm();
 
     static Json okBody(const Json &resultObject); // the success envelope as JSON
@@ -153,15 +109,24 @@ private:
     Reply getById(const Entity &entity, const Request &request) const;
     Reply saveRow(const Entity &entity, const Request &request);
     Reply deleteRow(const Entity &entity, const Request &request);
+    Json answerRow(const Entity &entity, const JsonObject &row, const Json &body) const;
+
+    JsonObject store(const QString &table, JsonObject row);
+    void post(const Entity &entity, const JsonObject &record);
+    void unpost(const QString &table, qint64 id);
+    void replaceLines(const Entity &entity, qint64 id, const JsonArray &lines);
 
     QMap<QString, JsonArray> m_tables;
-    QHash<QString, Entity> m_entities;
+    std::map<QString, Entity> m_entities; // node-based: references stay valid while tables are added
+    std::list<Entity> m_views;
     QHash<QString, Operation> m_operations;
+    QHash<QString, QList<QPair<QString, qint64>>> m_postings; // "table#id" of a record -> rows it posted
     QList<Account> m_accounts;
     QHash<QString, qint64> m_sessions;
     QHash<QString, QString> m_lastNumbers; // series key -> last number given
     QString m_clientKey;
     std::function<QDateTime()> m_clock;
+    bool m_registered = false;
 };
 
 } // namespace servis

@@ -10,13 +10,14 @@ using namespace Qt::StringLiterals;
 
 namespace servis {
 
-QByteArray pdfFromHtml(const QString &html)
+std::optional<QByteArray> pdfFromHtml(const QString &html, bool landscape)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     writer.setResolution(96);
     writer.setCreator(u"vorl_servis"_s);
@@ -26,16 +27,6 @@ QByteArray pdfFromHtml(const QString &html)
     document.print(&writer);
     buffer.close();
     return bytes;
-}
-
-Reply pdfOlusturReply(const Request &request)
-{
-    const Json body = request.json();
-    const Json *html = json::member(body, "html");
-    if (!html || !html->is_string())
-        return Reply::envelope(nullptr, 1, u"html eksik"_s);
-    const QByteArray pdf = pdfFromHtml(json::toQString(html->get_string()));
-    return Reply::envelope(Json(json::fromQString(QString::fromLatin1(pdf.toBase64()))));
 }
 
 } // namespace servis

@@ -1,6 +1,18 @@
-#include "servis/routes.toplu.aktar.h"
-
+// Bulk import from spreadsheets. Each path takes {"liste": [records]} (at most a batch of the
+// client's rows), checks every record, stores the accepted ones and answers
+// {"basariliSayisi", "hataliSayisi", "hatalar": [texts]}; a body without a list answers resultCode 1
+// and no resultObject.
+//   "/TopluAktar/CariAktar": account cards into "Cari" (code and title required, code not in use);
+//   "/TopluAktar/StokAktar": stock cards into "Stok" (code and name required, code and barcodes not
+//       in use, the unit found by its code or name);
+//   "/TopluAktar/FiyatAktar": price records into "Fiyat" (the price row of the price list: stock
+//       and account looked up by code, type 1 or 2, a price, dates as day.month.year or ISO; "id"
+//       above 0 updates that record);
+//   "/TopluAktar/CariHesapFisiAktar": account movements as vouchers into "CariHesapFisi" (account by
+//       code, direction 1 debit / 0 credit, a positive amount, a date; numbered from series 11 when
+//       no voucher number is given), which post their movements as the voucher form's do.
 #include "servis/demo.store.h"
+#include "servis/rows.h"
 
 #include <QDateTime>
 
@@ -48,27 +60,16 @@ std::optional<double> ondalik(const Json &kayit, std::string_view key, bool &hat
     return n;
 }
 
-QString katla(QString s)
-{
-    s.replace(QChar(0x0130), u'i').replace(QChar(0x0131), u'i').replace(u'I', u'i');
-    return s.toLower();
-}
-
 const JsonObject *bul(const DemoStore &s, const QString &tablo, std::string_view key, const QString &deger)
 {
     if (deger.isEmpty())
         return nullptr;
-    const QString aranan = katla(deger);
+    const QString aranan = fold(deger);
     for (const Json &r : s.rows(tablo)) {
-        if (r.is_object() && katla(json::stringOr(r, key).trimmed()) == aranan)
+        if (r.is_object() && fold(json::stringOr(r, key).trimmed()) == aranan)
             return &r.as_object();
     }
     return nullptr;
-}
-
-Json metinVeyaNull(const QString &s)
-{
-    return s.isEmpty() ? Json(nullptr) : Json(json::fromQString(s));
 }
 
 // "01.01.2026", "1.1.2026", "2026-01-01", or the ISO text of a date cell -> "2026-01-01T00:00:00".
@@ -95,7 +96,7 @@ Reply topluAktar(const Request &request, const Denetci &kaydet)
     const Json body = request.json();
     const Json *liste = json::member(body, "liste");
     if (!liste || !liste->is_array())
-        return Reply::envelope(nullptr, 1, u"Aktarılacak liste bulunamadı."_s);
+        return refused(u"Aktarılacak liste bulunamadı."_s);
     qint64 basarili = 0;
     JsonArray hatalar;
     for (const Json &kayit : liste->as_array()) {
@@ -200,7 +201,7 @@ std::optional<QString> stokKaydet(DemoStore &s, const Json &kayit)
                     return u"%1: %2 barkodu başka bir stokta kayıtlı."_s.arg(kod, barkod);
             }
         }
-        barkodlar.emplace_back(metinVeyaNull(barkod));
+        barkodlar.emplace_back(textOrNull(barkod));
     }
 
     JsonObject row;
@@ -217,7 +218,7 @@ std::optional<QString> stokKaydet(DemoStore &s, const Json &kayit)
         row["kartTipi"] = 1;
     if (row.at("varyantId").is_null())
         row["varyantId"] = 0;
-    row["stokErpId"] = metinVeyaNull(metin(kayit, "erpID"));
+    row["stokErpId"] = textOrNull(metin(kayit, "erpID"));
     // The stock save takes its unit and barcodes from a unit line, as the stock card posts them.
     JsonObject birimSatiri;
     birimSatiri["birimId"] = birim->contains("id") ? birim->at("id") : Json(nullptr);
@@ -295,7 +296,7 @@ std::optional<QString> fiyatKaydet(DemoStore &s, const Json &kayit)
     row["stokKod"] = stok->at("kod");
     row["stokAciklama"] = stok->contains("aciklama") ? stok->at("aciklama") : Json(nullptr);
     row["stokBirimAciklama"] = stok->contains("birimAciklamasi") ? stok->at("birimAciklamasi") : Json(nullptr);
-    row["birimKodu"] = metinVeyaNull(metin(kayit, "birimKodu"));
+    row["birimKodu"] = textOrNull(metin(kayit, "birimKodu"));
     row["varyantId"] = varyantId ? Json(*varyantId) : Json(nullptr);
     row["fiyat"] = *fiyat;
     row["doviz"] = doviz;
@@ -303,13 +304,13 @@ std::optional<QString> fiyatKaydet(DemoStore &s, const Json &kayit)
     row["cariId"] = cari ? cari->at("id") : Json(-1);
     row["cariKodu"] = cari ? cari->at("cariKodu") : Json(nullptr);
     row["cariUnvani"] = cari ? cari->at("cariUnvani") : Json(nullptr);
-    row["cariOzelKod"] = metinVeyaNull(metin(kayit, "cariOzelKod"));
-    row["cariYetkiKodu"] = metinVeyaNull(metin(kayit, "cariYetkiKodu"));
-    row["cariGrupKodu"] = metinVeyaNull(metin(kayit, "cariGrupKodu"));
+    row["cariOzelKod"] = textOrNull(metin(kayit, "cariOzelKod"));
+    row["cariYetkiKodu"] = textOrNull(metin(kayit, "cariYetkiKodu"));
+    row["cariGrupKodu"] = textOrNull(metin(kayit, "cariGrupKodu"));
     row["baslamaTarihi"] = tarihler[0] ? Json(json::fromQString(*tarihler[0])) : Json(nullptr);
     row["bitisTarihi"] = tarihler[1] ? Json(json::fromQString(*tarihler[1])) : Json(nullptr);
     row["erpKodu"] = nullptr;
-    row["fiyatGrubu"] = metinVeyaNull(metin(kayit, "fiyatGrubu"));
+    row["fiyatGrubu"] = textOrNull(metin(kayit, "fiyatGrubu"));
     row["enDusukFiyat"] = enDusuk.value_or(0.0);
     s.save(kFiyat, std::move(row));
     return std::nullopt;
@@ -362,7 +363,7 @@ std::optional<QString> cariHareketKaydet(DemoStore &s, const Json &kayit)
 
 } // namespace
 
-void registerTopluAktarPaths(DemoStore &store)
+void topluAktarRoutes(DemoStore &store)
 {
     DemoStore *s = &store;
     store.addOperation(u"/TopluAktar/CariAktar"_s,

@@ -3,6 +3,7 @@
 #include "servis/demo.store.h"
 #include "servis/device.bridge.h"
 #include "servis/escpos.printer.h"
+#include "servis/rows.h"
 #include "servis/standin.service.h"
 
 #include <QNetworkAccessManager>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <boost/json.hpp>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -87,6 +90,41 @@ QStringList texts(const Json &rows, std::string_view member)
     return out;
 }
 
+// The store's answer to a POST of `body`, without HTTP.
+Json ask(servis::DemoStore &store, const QString &path, const QByteArray &body)
+{
+    servis::Request r;
+    r.method = "POST";
+    r.path = path;
+    r.body = body;
+    const auto reply = store.handle(r);
+    return reply ? json::parse(reply->body).value_or(Json(nullptr)) : Json(nullptr);
+}
+
+qint64 codeOf(const Json &answer)
+{
+    const Json *c = json::member(answer, "resultCode");
+    return c ? json::intOf(*c).value_or(-99) : -99;
+}
+
+Json objectOf(const Json &answer)
+{
+    const Json *r = json::member(answer, "resultObject");
+    return r ? *r : Json(nullptr);
+}
+
+double number(const Json &row, std::string_view member)
+{
+    const Json *v = json::member(row, member);
+    return v ? json::numberOf(*v).value_or(-1) : -1;
+}
+
+qint64 idOf(const Json &row)
+{
+    const Json *v = json::member(row, "id");
+    return v ? json::intOf(*v).value_or(0) : 0;
+}
+
 } // namespace
 
 class TestServis : public QObject {
@@ -103,6 +141,9 @@ private Q_SLOTS:
     void authorityCodes_data();
     void authorityCodes();
     void nextCodeAndNumber();
+    void pathRegisteredOnce();
+    void voucherPostsToAccount();
+    void documentLinesPostStock();
     void deviceBridge();
     void escPosPrinter();
 };
@@ -434,6 +475,158 @@ void TestServis::nextCodeAndNumber()
     const Json saved = resultObject(post(nam, service, u"/CariKart/CariGetirId"_s, R"({"id":11})"));
     QCOMPARE(json::intOf(*json::member(saved, "aktif")), std::optional<qint64>(1));
     QVERIFY(json::member(saved, "bakiye")->is_double());
+}
+
+void TestServis::pathRegisteredOnce()
+{
+    StandInService service;
+    servis::DemoStore &store = service.store();
+    const auto nothing = [](const servis::Request &) { return Reply::envelope(nullptr); };
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, store.addOperation(u"/Tanimlar/DepoListesi"_s, nothing));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, store.registerEntity(u"Personel"_s, u"/CariKart/CariListele"_s));
+    QVERIFY(!store.entity(u"Personel"_s));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, store.registerEntity(u"Depo"_s, u"/Tanimlar/BaskaDepoListesi"_s));
+    QVERIFY(!store.handles(u"/Tanimlar/BaskaDepoListesi"_s));
+    // Seeding again registers nothing twice and keeps every path.
+    const QStringList paths = store.paths();
+    service.seedDemoFirm();
+    service.seedDemoFirm();
+    QCOMPARE(store.paths(), paths);
+    // A script may still stand in for a registered path.
+    service.on(u"/Tanimlar/DepoListesi"_s, nothing);
+    service.on(u"/Tanimlar/DepoListesi"_s, nothing);
+}
+
+void TestServis::voucherPostsToAccount()
+{
+    StandInService service;
+    service.seedDemoFirm();
+    servis::DemoStore &store = service.store();
+    const auto account = [&] { return objectOf(ask(store, u"/CariKart/CariGetirId"_s, R"({"id":5})")); };
+    const auto listed = [&] {
+        const Json rows = objectOf(ask(store, u"/CariKart/CariListele"_s, R"({"aranan":"C0005","tumunuGetir":true})"));
+        return rows.as_array().at(0);
+    };
+    QCOMPARE(number(account(), "bakiye"), 1250.0);
+
+    // A credit note posts one credit movement; the balance is read from the movements.
+    const Json saved = objectOf(ask(store, u"/CariKart/CariHareketEkleGuncelle"_s,
+        R"({"id":0,"cariId":5,"fisTur":2,"tarih":"2026-12-01T10:00:00","fisNo":"CHF000000001","tutar":250,"girisCikisTur":0})"));
+    const qint64 fisId = idOf(saved);
+    QVERIFY(fisId > 0);
+    QCOMPARE(number(account(), "alacak"), 250.0);
+    QCOMPARE(number(account(), "bakiye"), 1000.0);
+    QCOMPARE(number(listed(), "bakiye"), 1000.0);
+    const Json fisler = objectOf(ask(store, u"/CariKart/CariHesapFisleri"_s, R"({"cariId":5})"));
+    QCOMPARE(fisler.as_array().size(), 1u);
+    QCOMPARE(idOf(fisler.as_array().at(0)), fisId);
+    QCOMPARE(json::stringOr(fisler.as_array().at(0), "cariUnvani"), u"Mehmet Yılmaz"_s);
+
+    // An edit reverses the old effect; a delete removes it.
+    ask(store, u"/CariKart/CariHareketEkleGuncelle"_s,
+        QByteArray(R"({"id":)") + QByteArray::number(fisId) + R"(,"cariId":5,"fisTur":2,"tutar":100.5})");
+    QCOMPARE(number(account(), "alacak"), 100.5);
+    QCOMPARE(number(account(), "bakiye"), 1149.5);
+    QCOMPARE(objectOf(ask(store, u"/CariKart/CariHareket"_s, R"({"cariId":5})")).as_array().size(), 3u);
+    // The account cannot go while it has movements.
+    const Json refusedDelete = ask(store, u"/CariKart/CariSil"_s, R"({"id":5})");
+    QCOMPARE(json::stringOr(refusedDelete, "message"), u"Hareket gören cari silinemez."_s);
+    QCOMPARE(json::member(refusedDelete, "isSuccess")->as_bool(), false);
+    QCOMPARE(codeOf(ask(store, u"/CariKart/CariHareketSil"_s, QByteArray(R"({"id":)") + QByteArray::number(fisId) + "}")), 0);
+    QCOMPARE(number(account(), "bakiye"), 1250.0);
+    QCOMPARE(objectOf(ask(store, u"/CariKart/CariHareket"_s, R"({"cariId":5})")).as_array().size(), 2u);
+
+    // A refused voucher posts nothing.
+    const Json refused = ask(store, u"/CariKart/CariHareketEkleGuncelle"_s, R"({"id":0,"cariId":5,"fisTur":1,"tutar":"abc"})");
+    QCOMPARE(json::stringOr(refused, "resultMessage"), u"Tutar geçersiz."_s);
+    QCOMPARE(number(account(), "bakiye"), 1250.0);
+}
+
+// A document area declared on a bare store the way the stock and document areas will be: documents
+// saved with their lines, numbered from their series, posting stock movement lines per warehouse;
+// stock cards with quantities on hand read from those lines.
+void TestServis::documentLinesPostStock()
+{
+    using servis::intIn;
+    using servis::realIn;
+    servis::DemoStore store;
+    store.save(u"FisNoTanim"_s, { { "id", 1 }, { "belgeTip", 1 }, { "baslangic", "STF000000040" }, { "modulNo", 0 } });
+    store.registerEntity(u"Stok"_s, u"/Stok/Listele"_s, u"/Stok/GetirId"_s, {}, u"/Stok/Sil"_s)
+        .totals({ .table = u"StokHareket"_s,
+            .key = u"stokId"_s,
+            .sums = { { u"giren"_s, servis::Totals::memberWhen(u"miktar"_s, u"girisCikisTur"_s, 1) },
+                { u"cikan"_s, servis::Totals::memberWhen(u"miktar"_s, u"girisCikisTur"_s, 0) } },
+            .within =
+                [](const Json &body, const JsonObject &line) {
+                    const auto depo = intIn(body, "depoId");
+                    return !depo || *depo <= 0 || intIn(line, "depoId") == depo;
+                },
+            .then = [](JsonObject &row) { row["kalan"] = realIn(row, "giren") - realIn(row, "cikan"); },
+            .decimals = 3 })
+        .usedBy(u"StokHareket"_s, u"stokId"_s, u"Hareket gören stok silinemez."_s);
+    store.registerEntity(u"StokHareket"_s, u"/Stok/Hareketler"_s);
+    store.registerEntity(u"Belge"_s, u"/Belge/Listele"_s, u"/Belge/GetirId"_s, u"/Belge/EkleGuncelle"_s, u"/Belge/Sil"_s)
+        .lines({ .table = u"BelgeSatir"_s, .link = u"belgeId"_s })
+        .numbered(u"fisNo"_s, [](const JsonObject &h) { return intIn(h, "fisTur") == 2 ? 2 : 1; })
+        .postsTo(u"StokHareket"_s, [](const servis::DemoStore &, const JsonObject &h, const JsonArray &lines) {
+            JsonArray out;
+            for (const Json &l : lines) {
+                out.push_back(JsonObject { { "stokId", intIn(l, "stokId").value_or(0) }, { "depoId", intIn(h, "depoId").value_or(0) },
+                    { "girisCikisTur", intIn(h, "fisTur") == 2 ? 1 : 0 }, { "miktar", realIn(l, "miktar") } });
+            }
+            return out;
+        });
+    store.save(u"Stok"_s, { { "id", 1 }, { "kod", "A" } });
+    store.save(u"Stok"_s, { { "id", 2 }, { "kod", "B" } });
+    const auto stok = [&](qint64 id, int depo) {
+        return objectOf(ask(store, u"/Stok/GetirId"_s, u"{\"id\":%1,\"depoId\":%2}"_s.arg(id).arg(depo).toUtf8()));
+    };
+
+    // A purchase into warehouse 1: the header and its lines come back, numbered from its series.
+    const Json alis = objectOf(ask(store, u"/Belge/EkleGuncelle"_s,
+        R"({"fisBaslik":{"id":0,"fisTur":2,"depoId":1,"fisNo":""},)"
+        R"("fisDetaylar":[{"stokId":1,"miktar":10},{"stokId":2,"miktar":4.5}]})"));
+    const Json &baslik = *json::member(alis, "fisBaslik");
+    QCOMPARE(json::stringOr(baslik, "fisNo"), u"SAF000000001"_s);
+    const JsonArray &satirlar = json::member(alis, "fisDetaylar")->as_array();
+    QCOMPARE(satirlar.size(), 2u);
+    QCOMPARE(intIn(satirlar.at(1), "belgeId"), idOf(baslik));
+    // A sale out of warehouse 1 and a purchase into warehouse 2.
+    const Json satis = objectOf(ask(store, u"/Belge/EkleGuncelle"_s,
+        R"({"fisBaslik":{"id":0,"fisTur":1,"depoId":1},"fisDetaylar":[{"stokId":1,"miktar":3}]})"));
+    QCOMPARE(json::stringOr(*json::member(satis, "fisBaslik"), "fisNo"), u"STF000000041"_s);
+    ask(store, u"/Belge/EkleGuncelle"_s, R"({"fisBaslik":{"id":0,"fisTur":2,"depoId":2},"fisDetaylar":[{"stokId":1,"miktar":5}]})");
+    QCOMPARE(number(stok(1, 0), "giren"), 15.0);
+    QCOMPARE(number(stok(1, 0), "cikan"), 3.0);
+    QCOMPARE(number(stok(1, 0), "kalan"), 12.0);
+    QCOMPARE(number(stok(1, 1), "kalan"), 7.0);
+    QCOMPARE(number(stok(1, 2), "kalan"), 5.0);
+    const Json depo1 = objectOf(ask(store, u"/Stok/Listele"_s, R"({"depoId":1})"));
+    QCOMPARE(number(depo1.as_array().at(1), "kalan"), 4.5);
+
+    // Editing the sale reverses its old effect; the line keeps its id, the number stays.
+    const qint64 satisId = idOf(*json::member(satis, "fisBaslik"));
+    const qint64 satirId = idOf(json::member(satis, "fisDetaylar")->as_array().at(0));
+    const Json duzeltilen = objectOf(ask(store, u"/Belge/EkleGuncelle"_s,
+        u"{\"fisBaslik\":{\"id\":%1},\"fisDetaylar\":[{\"id\":%2,\"stokId\":1,\"miktar\":5}]}"_s.arg(satisId).arg(satirId).toUtf8()));
+    QCOMPARE(idOf(json::member(duzeltilen, "fisDetaylar")->as_array().at(0)), satirId);
+    QCOMPARE(json::stringOr(*json::member(duzeltilen, "fisBaslik"), "fisNo"), u"STF000000041"_s);
+    QCOMPARE(number(stok(1, 1), "cikan"), 5.0);
+    QCOMPARE(number(stok(1, 1), "kalan"), 5.0);
+    QCOMPARE(store.rows(u"StokHareket"_s).size(), 4u);
+    const Json got = objectOf(ask(store, u"/Belge/GetirId"_s, u"{\"id\":%1}"_s.arg(satisId).toUtf8()));
+    QCOMPARE(json::member(got, "fisDetaylar")->as_array().size(), 1u);
+
+    // A stock card with movements stays; deleting the purchase takes its lines and postings along.
+    const Json refused = ask(store, u"/Stok/Sil"_s, R"({"id":2})");
+    QCOMPARE(json::stringOr(refused, "message"), u"Hareket gören stok silinemez."_s);
+    const qint64 alisId = idOf(baslik);
+    QCOMPARE(codeOf(ask(store, u"/Belge/Sil"_s, u"{\"id\":%1}"_s.arg(alisId).toUtf8())), 0);
+    QCOMPARE(number(stok(1, 1), "kalan"), -5.0);
+    QCOMPARE(number(stok(2, 0), "giren"), 0.0);
+    QCOMPARE(store.rows(u"BelgeSatir"_s).size(), 2u);
+    QCOMPARE(codeOf(ask(store, u"/Belge/GetirId"_s, u"{\"id\":%1}"_s.arg(alisId).toUtf8())), 1);
+    QCOMPARE(codeOf(ask(store, u"/Stok/Sil"_s, R"({"id":2})")), 0);
 }
 
 void TestServis::deviceBridge()

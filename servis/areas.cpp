@@ -1,0 +1,46 @@
+// The stand-in's areas, named by domain. An area is routes.<area>.cpp, defining
+// <area>Routes(DemoStore &), and, when it brings demo data, seed.<area>.cpp, defining
+// <area>Seed(DemoStore &). Adding an area is those files and one line below. Routes are registered
+// and the demo firm is seeded in this order (a seed may read the rows of the areas above it).
+#include "servis/demo.firm.h"
+#include "servis/demo.store.h"
+
+#define SERVIS_AREAS(WITH_DATA, ROUTES_ONLY)                                                                                     \
+    WITH_DATA(oturum) /* sign-in, sessions, the subscriber */                                                                    \
+    WITH_DATA(tanimlar) /* definitions, users, designs, number series, settings, the activity log */                             \
+    WITH_DATA(stok) /* units, stock cards, prices */                                                                             \
+    WITH_DATA(cari) /* accounts, their movements and vouchers */                                                                 \
+    ROUTES_ONLY(belge) /* document details, PDFs */                                                                              \
+    ROUTES_ONLY(efatura) /* the integrator's taxpayer calls */                                                                   \
+    ROUTES_ONLY(topluAktar) /* bulk import from spreadsheets */                                                                  \
+    WITH_DATA(dashboard) /* the overview page */
+
+namespace servis {
+
+#define SERVIS_DECLARE_WITH_DATA(area)                                                                                           \
+    void area##Routes(DemoStore &store);                                                                                         \
+    void area##Seed(DemoStore &store);
+#define SERVIS_DECLARE_ROUTES_ONLY(area) void area##Routes(DemoStore &store);
+SERVIS_AREAS(SERVIS_DECLARE_WITH_DATA, SERVIS_DECLARE_ROUTES_ONLY)
+
+void DemoStore::registerStandardPaths()
+{
+    if (m_registered)
+        return;
+    m_registered = true;
+#define SERVIS_ROUTES(area) area##Routes(*this);
+    SERVIS_AREAS(SERVIS_ROUTES, SERVIS_ROUTES)
+}
+
+void DemoStore::seedDemoFirm()
+{
+    clear();
+    registerStandardPaths();
+    if (m_clientKey.isEmpty())
+        m_clientKey = QString::fromLatin1(demo::kClientKey);
+#define SERVIS_SEED(area) area##Seed(*this);
+#define SERVIS_NO_SEED(area)
+    SERVIS_AREAS(SERVIS_SEED, SERVIS_NO_SEED)
+}
+
+} // namespace servis

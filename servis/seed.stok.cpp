@@ -1,0 +1,61 @@
+// The demo firm's units and stock cards.
+#include "servis/demo.store.h"
+#include "servis/rows.h"
+#include "servis/stok.h"
+
+#include <boost/json.hpp>
+
+using namespace Qt::StringLiterals;
+
+namespace servis {
+
+void stokSeed(DemoStore &s)
+{
+    struct B {
+        int id;
+        const char *kod, *ad, *evrensel;
+    };
+    for (const B &b : { B { 1, "AD", "Adet", "C62" }, B { 2, "KG", "Kilogram", "KGM" }, B { 3, "LT", "Litre", "LTR" },
+             B { 4, "KOLI", "Koli", "XBX" }, B { 5, "PKT", "Paket", "PA" } }) {
+        s.save(u"Birim"_s,
+            { { "id", b.id }, { "birimKodu", b.kod }, { "birimAciklamasi", b.ad }, { "birimEvrenselKod", b.evrensel },
+                { "erpKodu", "" }, { "erpId", 0 }, { "kayitTarihi", "2024-01-02T09:00:00" } });
+    }
+
+    struct S {
+        int id;
+        const char *kod, *ad, *kategori, *yetki;
+        int birimId, kdv, izleme;
+        const char *barkod;
+        double alis, satis, giren, cikan;
+        bool terazi;
+    };
+    const S rows[] = {
+        { 1, "STK0001", "Ayçiçek Yağı 5 L", "KAHVALTI", "S1", 1, 1, 0, "8690000000011", 210.0, 259.9, 220.0, 80.0, false },
+        { 2, "STK0002", "Beyaz Peynir Tam Yağlı", "KAHVALTI", "S1", 2, 1, 0, "2000000000022", 180.0, 239.5, 90.0, 34.5, true },
+        { 3, "STK0003", "Gemlik Siyah Zeytin", "KAHVALTI", "S1", 2, 1, 0, "2000000000039", 120.0, 169.0, 60.0, 22.25, true },
+        { 4, "STK0004", "Türk Kahvesi 100 g", "SICAK", "S1", 1, 10, 0, "8690000000042", 38.0, 54.9, 300.0, 118.0, false },
+        { 5, "STK0005", "Siyah Çay 1 kg", "SICAK", "S1", 1, 10, 0, "8690000000059", 145.0, 199.0, 150.0, 61.0, false },
+        { 6, "STK0006", "Maden Suyu 200 ml", "ICECEK", "S1", 1, 10, 0, "8690000000066", 4.5, 8.0, 2400.0, 1310.0, false },
+        { 7, "STK0007", "Bulaşık Deterjanı 750 ml", "TEMIZLIK", "S2", 1, 20, 0, "8690000000073", 42.0, 64.9, 180.0, 75.0, false },
+        { 8, "STK0008", "Çamaşır Suyu 4 L", "TEMIZLIK", "S2", 1, 20, 0, "8690000000080", 55.0, 84.5, 120.0, 131.0, false },
+        { 9, "STK0009", "Kağıt Havlu 12'li", "TEMIZLIK", "S2", 5, 20, 0, "8690000000097", 95.0, 139.9, 80.0, 41.0, false },
+        { 10, "STK0010", "Filtre Kahve Makinesi", "SICAK", "S2", 1, 20, 1, "8690000000103", 1150.0, 1599.0, 12.0, 5.0, false },
+    };
+    for (const S &r : rows) {
+        const auto birim = s.get(u"Birim"_s, r.birimId);
+        JsonObject row { { "id", r.id }, { "stokId", r.id }, { "aktif", 1 }, { "kartTipi", 1 }, { "kod", r.kod },
+            { "aciklama", r.ad }, { "ozelKod", r.kategori }, { "ozelKod5", r.terazi ? Json("1") : Json(nullptr) },
+            { "yetkiKodu", r.yetki }, { "kdvAlis", r.kdv }, { "kdvSatis", r.kdv }, { "izleme", r.izleme }, { "varyantli", 0 },
+            { "eklemeTarihi", "2024-01-05T10:30:00" }, { "ekleyen", 1001 }, { "b2bKullanimi", 0 }, { "birimId", r.birimId },
+            { "birimKodu", birim ? birim->at("birimKodu") : Json(nullptr) },
+            { "birimAciklamasi", birim ? birim->at("birimAciklamasi") : Json(nullptr) },
+            { "birimEvrenselKod", birim ? birim->at("birimEvrenselKod") : Json(nullptr) }, { "barkodId", r.id },
+            { "barkodStokId", r.id }, { "varyantId", 0 }, { "barkodBirimId", r.birimId }, { "barkod", r.barkod },
+            { "giren", r.giren }, { "cikan", r.cikan }, { "kalan", r.giren - r.cikan }, { "alisFiyati", r.alis },
+            { "satisFiyati", r.satis }, { "plu", 1 } };
+        s.save(u"Stok"_s, withMembers(kStokKeys, row));
+    }
+}
+
+} // namespace servis
