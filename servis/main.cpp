@@ -4,7 +4,7 @@
 #include "servis/standin.service.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -33,8 +33,11 @@ bool writeDemoConfig(const QString &path, const QString &baseUrl)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(u"vorl_servis"_s);
+    // A GUI application on the offscreen platform: PDFs are drawn with Qt's text layout, which needs
+    // one, and the stand-in shows no window and needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(u"vorl_servis"_s);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Stand-in business service with the demo firm (127.0.0.1 only)."_s);

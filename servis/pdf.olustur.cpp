@@ -1,6 +1,7 @@
 #include "servis/pdf.olustur.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -12,6 +13,9 @@ namespace servis {
 
 std::optional<QByteArray> pdfFromHtml(const QString &html, bool landscape)
 {
+    // Fonts and text layout abort the process when there is no GUI application.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return std::nullopt;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

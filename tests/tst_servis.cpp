@@ -6,14 +6,21 @@
 #include "servis/rows.h"
 #include "servis/standin.service.h"
 
+#include "library/classes/installation.settings.h"
+#include "library/classes/pim.http.h"
+#include "support/fixture.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
 
 #include <boost/json.hpp>
+
+#include <qcoro/qcorotask.h>
 
 #include <stdexcept>
 
@@ -144,6 +151,7 @@ private Q_SLOTS:
     void pathRegisteredOnce();
     void voucherPostsToAccount();
     void documentLinesPostStock();
+    void demoPrintFlow();
     void deviceBridge();
     void escPosPrinter();
 };
@@ -627,6 +635,52 @@ void TestServis::documentLinesPostStock()
     QCOMPARE(store.rows(u"BelgeSatir"_s).size(), 2u);
     QCOMPARE(codeOf(ask(store, u"/Belge/GetirId"_s, u"{\"id\":%1}"_s.arg(alisId).toUtf8())), 1);
     QCOMPARE(codeOf(ask(store, u"/Stok/Sil"_s, R"({"id":2})")), 0);
+}
+
+// The demo's printing: the stand-in's own executable, without a display, makes the statement's and
+// a grid's PDFs for the client and still answers afterwards.
+void TestServis::demoPrintFlow()
+{
+    QProcess demo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : { u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s })
+        env.remove(name);
+    demo.setProcessEnvironment(env);
+    demo.setProcessChannelMode(QProcess::SeparateChannels);
+    demo.start(QStringLiteral(VORL_SERVIS_EXE), { u"--port"_s, u"0"_s });
+    QVERIFY(demo.waitForStarted());
+    QString baseUrl;
+    QVERIFY(testing::waitUntil(
+        [&] {
+            if (demo.canReadLine())
+                baseUrl = QString::fromUtf8(demo.readLine()).trimmed().section(u' ', 2);
+            return !baseUrl.isEmpty() || demo.state() != QProcess::Running;
+        },
+        60000));
+    QVERIFY2(baseUrl.startsWith(u"http://127.0.0.1:"_s), qPrintable(QString::fromUtf8(demo.readAllStandardError())));
+
+    testing::AppFixture app;
+    InstallationSettings settings = InstallationSettings::get();
+    settings.servisAdres = baseUrl;
+    InstallationSettings::set(settings);
+    QVERIFY(app.signIn());
+    const auto pdfOf = [](const QString &path, const Json &body) -> QByteArray {
+        const Json answer = QCoro::waitFor(PimHttp::instance().httpRequest(path, { .body = body, .showLoading = false }));
+        const Json *ro = json::member(answer, "resultObject");
+        return ro && ro->is_string() ? QByteArray::fromBase64(json::toQString(ro->as_string()).toLatin1()) : QByteArray();
+    };
+    const JsonObject ekstre { { "html", "<h3>Cari Hesap Ekstresi</h3><table><tr><td>Ege Tarim</td><td>-7.250,00</td></tr></table>" },
+        { "yatay", true } };
+    QVERIFY(pdfOf(u"/Belge/PdfOlusturV2"_s, ekstre).startsWith("%PDF-"));
+    const JsonObject tablo { { "html", "<table><tr><th>Depo Adı</th></tr><tr><td>İzmir Depo</td></tr></table>" } };
+    QVERIFY(pdfOf(u"/Belge/PdfOlustur"_s, tablo).startsWith("%PDF-"));
+    // Still there: the next screen's list answers.
+    const Json liste = JsonObject { { "aranan", "" } };
+    const Json depolar = QCoro::waitFor(PimHttp::instance().httpRequest(u"/Tanimlar/DepoListesi"_s, { .body = liste, .showLoading = false }));
+    QCOMPARE(objectOf(depolar).as_array().size(), 3u);
+    QCOMPARE(demo.state(), QProcess::Running);
+    demo.kill();
+    demo.waitForFinished();
 }
 
 void TestServis::deviceBridge()
