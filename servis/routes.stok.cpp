@@ -48,6 +48,8 @@ void stokRoutes(DemoStore &store)
     DemoStore *s = &store;
     store.registerEntity(u"Birim"_s, u"/Stok/BirimListesi"_s, u"/Stok/BirimGetirId"_s, u"/Stok/BirimEkleGuncelle"_s)
         .searchIn({ u"birimKodu"_s, u"birimAciklamasi"_s })
+        .required(u"birimKodu"_s, u"Birim kodu boş olamaz."_s)
+        .required(u"birimAciklamasi"_s, u"Birim açıklaması boş olamaz."_s)
         .onSave([s](JsonObject &row, const Json &, bool added) {
             if (added)
                 row["kayitTarihi"] = json::fromQString(s->nowText());

@@ -169,6 +169,7 @@ void tanimlarRoutes(DemoStore &store)
         .registerEntity(u"Depo"_s, u"/Tanimlar/DepoListesi"_s, u"/Tanimlar/DepoGetirId"_s, u"/Tanimlar/DepoEkleGuncelle"_s,
             u"/Tanimlar/DepoSil"_s)
         .searchIn({ u"depoAdi"_s, u"depoYetkili"_s, u"depoSehir"_s, u"depoIlce"_s })
+        .required(u"depoAdi"_s, u"Depo adı boş olamaz."_s)
         // In use: any other record naming it, a user's default warehouse included.
         .refuseDelete([](const DemoStore &st, qint64 id) -> std::optional<QString> {
             for (const QString &t : st.tableNames()) {
@@ -183,25 +184,31 @@ void tanimlarRoutes(DemoStore &store)
         });
     store.registerEntity(u"Kasa"_s, u"/Tanimlar/KasaListesi"_s, u"/Tanimlar/KasaGetirId"_s, u"/Tanimlar/KasaEkleGuncelle"_s)
         .searchIn({ u"kasaKodu"_s, u"kasaAciklamasi"_s })
+        .required(u"kasaAciklamasi"_s, u"Kasa adı boş olamaz."_s)
         .defaults({ { "borc", 0.0 }, { "alacak", 0.0 }, { "bakiye", 0.0 } });
     store.registerEntity(u"Banka"_s, u"/Tanimlar/BankaListesi"_s, u"/Tanimlar/BankaGetirId"_s, u"/Tanimlar/BankaEkleGuncelle"_s)
         .searchIn({ u"bankaKodu"_s, u"bankaAdi"_s, u"bankaHesapAdi"_s, u"bankaIban"_s })
+        .required(u"bankaAdi"_s, u"Banka adı boş olamaz."_s)
         .defaults({ { "borc", 0.0 }, { "alacak", 0.0 }, { "bakiye", 0.0 } })
         .onSave(addedOn("bankaHesapAcilisTarihi"));
     store
         .registerEntity(
             u"Tasiyici"_s, u"/Tanimlar/TasiyiciListesi"_s, u"/Tanimlar/TasiyiciGetirId"_s, u"/Tanimlar/TasiyiciEkleGuncelle"_s)
-        .searchIn({ u"kodu"_s, u"aciklamasi"_s, u"ad"_s, u"soyad"_s });
+        .searchIn({ u"kodu"_s, u"aciklamasi"_s, u"ad"_s, u"soyad"_s })
+        .required(u"kodu"_s, u"Taşıyıcı kodu boş olamaz."_s)
+        .required(u"aciklamasi"_s, u"Taşıyıcı açıklaması boş olamaz."_s);
     store
         .registerEntity(u"Kodlar"_s, u"/Tanimlar/KodlarListesi"_s, u"/Tanimlar/KodlarGetirId"_s,
             u"/Tanimlar/KodlarEkleGuncelle"_s, u"/Tanimlar/KodlarSil"_s)
         .searchIn({ u"kod"_s, u"aciklama"_s })
         .intFilter(u"tip"_s, u"tip"_s, true)
-        .intFilter(u"tur"_s, u"fisTur"_s, true);
+        .intFilter(u"tur"_s, u"fisTur"_s, true)
+        .required(u"kod"_s, u"Kod boş olamaz."_s);
     store
         .registerEntity(u"FisNoTanim"_s, u"/Tanimlar/FisNoTanimListele"_s, u"/Tanimlar/FisNoTanimGetirId"_s,
             u"/Tanimlar/FisNoTanimEkleGuncelle"_s, u"/Tanimlar/FisNoTanimSil"_s)
         .searchIn({ u"baslangic"_s, u"aciklama"_s })
+        .required(u"baslangic"_s, u"Başlangıç değeri boş olamaz."_s)
         .onSave(addedOn("eklemeTarihi"));
     store
         .registerEntity(u"Kullanici"_s, u"/Tanimlar/KullaniciListele"_s, u"/Tanimlar/KullaniciGetirId"_s,

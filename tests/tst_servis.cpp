@@ -149,6 +149,8 @@ private Q_SLOTS:
     void authorityCodes();
     void nextCodeAndNumber();
     void pathRegisteredOnce();
+    void requiredNames_data();
+    void requiredNames();
     void voucherPostsToAccount();
     void documentLinesPostStock();
     void demoPrintFlow();
@@ -503,6 +505,52 @@ void TestServis::pathRegisteredOnce()
     // A script may still stand in for a registered path.
     service.on(u"/Tanimlar/DepoListesi"_s, nothing);
     service.on(u"/Tanimlar/DepoListesi"_s, nothing);
+}
+
+void TestServis::requiredNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("warehouse") << u"/Tanimlar/DepoEkleGuncelle"_s << u"Depo"_s
+                               << QByteArray(R"({"id":0,"depoAdi":"  ","depoSehir":"Bursa"})") << u"Depo adı boş olamaz."_s;
+    QTest::newRow("warehouse emptied") << u"/Tanimlar/DepoEkleGuncelle"_s << u"Depo"_s << QByteArray(R"({"id":1,"depoAdi":""})")
+                                       << u"Depo adı boş olamaz."_s;
+    QTest::newRow("cash box") << u"/Tanimlar/KasaEkleGuncelle"_s << u"Kasa"_s
+                              << QByteArray(R"({"id":0,"kasaKodu":"KSA009","kasaAciklamasi":""})") << u"Kasa adı boş olamaz."_s;
+    QTest::newRow("bank") << u"/Tanimlar/BankaEkleGuncelle"_s << u"Banka"_s << QByteArray(R"({"id":0,"bankaAdi":null})")
+                          << u"Banka adı boş olamaz."_s;
+    QTest::newRow("unit code") << u"/Stok/BirimEkleGuncelle"_s << u"Birim"_s
+                               << QByteArray(R"({"id":0,"birimKodu":"","birimAciklamasi":"Düzine"})") << u"Birim kodu boş olamaz."_s;
+    QTest::newRow("unit name") << u"/Stok/BirimEkleGuncelle"_s << u"Birim"_s << QByteArray(R"({"id":0,"birimKodu":"DZN"})")
+                               << u"Birim açıklaması boş olamaz."_s;
+    QTest::newRow("carrier code") << u"/Tanimlar/TasiyiciEkleGuncelle"_s << u"Tasiyici"_s
+                                  << QByteArray(R"({"id":0,"kodu":"","aciklamasi":"MNG"})") << u"Taşıyıcı kodu boş olamaz."_s;
+    QTest::newRow("carrier name") << u"/Tanimlar/TasiyiciEkleGuncelle"_s << u"Tasiyici"_s
+                                  << QByteArray(R"({"id":0,"kodu":"TSY009","aciklamasi":" "})")
+                                  << u"Taşıyıcı açıklaması boş olamaz."_s;
+    QTest::newRow("code") << u"/Tanimlar/KodlarEkleGuncelle"_s << u"Kodlar"_s << QByteArray(R"({"id":0,"tip":1,"kod":""})")
+                          << u"Kod boş olamaz."_s;
+    QTest::newRow("number series") << u"/Tanimlar/FisNoTanimEkleGuncelle"_s << u"FisNoTanim"_s
+                                   << QByteArray(R"({"id":0,"belgeTip":4,"baslangic":""})") << u"Başlangıç değeri boş olamaz."_s;
+}
+
+void TestServis::requiredNames()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, table);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    StandInService service;
+    service.seedDemoFirm();
+    servis::DemoStore &store = service.store();
+    const JsonArray before = store.rows(table);
+    const Json answer = ask(store, path, body);
+    QCOMPARE(codeOf(answer), 1);
+    QCOMPARE(json::stringOr(answer, "resultMessage"), message);
+    QVERIFY(!json::member(answer, "resultObject"));
+    QVERIFY(store.rows(table) == before);
 }
 
 void TestServis::voucherPostsToAccount()
