@@ -10,10 +10,12 @@
 #include "library/classes/pim.http.h"
 #include "support/fixture.h"
 
+#include <QDirIterator>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
@@ -153,6 +155,7 @@ private Q_SLOTS:
     void requiredNames();
     void voucherPostsToAccount();
     void documentLinesPostStock();
+    void clientPathsServed();
     void demoPrintFlow();
     void deviceBridge();
     void escPosPrinter();
@@ -683,6 +686,39 @@ void TestServis::documentLinesPostStock()
     QCOMPARE(store.rows(u"BelgeSatir"_s).size(), 2u);
     QCOMPARE(codeOf(ask(store, u"/Belge/GetirId"_s, u"{\"id\":%1}"_s.arg(alisId).toUtf8())), 1);
     QCOMPARE(codeOf(ask(store, u"/Stok/Sil"_s, R"({"id":2})")), 0);
+}
+
+// Every path the client calls is one the stand-in serves: the paths are read from the client's
+// sources, each is asked with an empty body and must answer with the service's envelope.
+void TestServis::clientPathsServed()
+{
+    static const QRegularExpression pathLiteral(uR"re("(/[A-Z][A-Za-z]*/[A-Za-z0-9]+)")re"_s);
+    QSet<QString> paths;
+    QDirIterator it(QStringLiteral(VORL_SOURCE_DIR "/src"), { u"*.cpp"_s, u"*.h"_s }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto m = pathLiteral.globalMatch(text); m.hasNext();)
+            paths.insert(m.next().captured(1));
+    }
+    QVERIFY2(paths.size() >= 60, qPrintable(QString::number(paths.size())));
+    StandInService service;
+    service.seedDemoFirm();
+    service.setRequireAuth(false);
+    QStringList unserved;
+    for (const QString &path : paths) {
+        servis::Request r;
+        r.method = "POST";
+        r.path = path;
+        r.body = "{}";
+        const Reply reply = service.dispatch(r);
+        const auto body = json::parse(reply.body);
+        if (reply.status != 200 || !body || !json::member(*body, "resultCode"))
+            unserved << path;
+    }
+    unserved.sort();
+    QVERIFY2(unserved.isEmpty(), qPrintable(unserved.join(u", "_s)));
 }
 
 // The demo's printing: the stand-in's own executable, without a display, makes the statement's and
