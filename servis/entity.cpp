@@ -62,6 +62,13 @@ Entity &Entity::textFilter(const QString &k, const QString &member)
     return *this;
 }
 
+Entity &Entity::specialCodeFilters(const QString &memberPrefix)
+{
+    for (int i = 1; i <= 5; ++i)
+        textFilter(u"ozelKodu"_s + QString::number(i), i == 1 ? memberPrefix : memberPrefix + QString::number(i));
+    return *this;
+}
+
 Entity &Entity::dateRange(const QString &fromKey, const QString &toKey, const QString &member)
 {
     m_dateRanges.append({ fromKey, toKey, member });

@@ -96,6 +96,8 @@ public:
     Entity &searchIn(const QStringList &members);
     Entity &intFilter(const QString &key, const QString &member, bool zeroMeansAll = false);
     Entity &textFilter(const QString &key, const QString &member);
+    // "ozelKodu1" .. "ozelKodu5" as text filters on memberPrefix, memberPrefix + "2" .. + "5".
+    Entity &specialCodeFilters(const QString &memberPrefix);
     Entity &dateRange(const QString &fromKey, const QString &toKey, const QString &member);
     Entity &authorityCodes(const QString &member);
     Entity &where(Predicate predicate);
