@@ -699,8 +699,12 @@ void TestServis::clientPathsServed()
         QFile file(it.next());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
-        for (auto m = pathLiteral.globalMatch(text); m.hasNext();)
+        int found = 0;
+        for (auto m = pathLiteral.globalMatch(text); m.hasNext(); ++found)
             paths.insert(m.next().captured(1));
+        // A file of path constants whose paths the scan cannot read would go unchecked.
+        if (it.fileName().startsWith(u"paths."_s))
+            QVERIFY2(found > 0, qPrintable(it.filePath()));
     }
     QVERIFY2(paths.size() >= 60, qPrintable(QString::number(paths.size())));
     StandInService service;
