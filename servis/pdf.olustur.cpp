@@ -1,4 +1,5 @@
 #include "servis/pdf.olustur.h"
+#include "servis/rows.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -31,6 +32,18 @@ std::optional<QByteArray> pdfFromHtml(const QString &html, bool landscape)
     document.print(&writer);
     buffer.close();
     return bytes;
+}
+
+Reply pdfOlusturReply(const Request &request)
+{
+    const Json body = request.json();
+    const Json *html = json::member(body, "html");
+    if (!html || !html->is_string())
+        return refused(u"html eksik"_s);
+    const auto pdf = pdfFromHtml(json::toQString(html->as_string()), truthy(json::member(body, "yatay")));
+    if (!pdf)
+        return refused(u"PDF oluşturulamadı."_s);
+    return Reply::envelope(Json(json::fromQString(QString::fromLatin1(pdf->toBase64()))));
 }
 
 } // namespace servis

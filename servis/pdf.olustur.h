@@ -1,5 +1,7 @@
 #pragma once
 
+#include "servis/standin.service.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,5 +13,9 @@ namespace servis {
 // Drawing text needs a QGuiApplication (the stand-in's executable runs one on the offscreen
 // platform); without one there is no PDF rather than an abort.
 std::optional<QByteArray> pdfFromHtml(const QString &html, bool landscape = false);
+
+// {"html": document, "yatay": landscape} -> the envelope with the PDF as Base64 text in
+// "resultObject"; resultCode 1 when "html" is missing or no PDF can be made.
+Reply pdfOlusturReply(const Request &request);
 
 } // namespace servis

@@ -36,25 +36,13 @@ Reply faturaDetaylari(const DemoStore &s, const Request &request)
     return Reply::envelope(ro);
 }
 
-Reply pdfOlustur(const Request &request)
-{
-    const Json body = request.json();
-    const Json *html = json::member(body, "html");
-    if (!html || !html->is_string())
-        return refused(u"html eksik"_s);
-    const auto pdf = pdfFromHtml(json::toQString(html->as_string()), truthy(json::member(body, "yatay")));
-    if (!pdf)
-        return refused(u"PDF oluşturulamadı."_s);
-    return Reply::envelope(Json(json::fromQString(QString::fromLatin1(pdf->toBase64()))));
-}
-
 } // namespace
 
 void belgeRoutes(DemoStore &store)
 {
     store.addOperation(u"/Belge/FaturaveDetaylari"_s, [&store](const Request &r) { return faturaDetaylari(store, r); });
-    store.addOperation(u"/Belge/PdfOlustur"_s, pdfOlustur);
-    store.addOperation(u"/Belge/PdfOlusturV2"_s, pdfOlustur);
+    store.addOperation(u"/Belge/PdfOlustur"_s, pdfOlusturReply);
+    store.addOperation(u"/Belge/PdfOlusturV2"_s, pdfOlusturReply);
 }
 
 } // namespace servis
