@@ -1,4 +1,5 @@
 #include "library/components/nuv.form.field.h"
+#include "support/waits.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

@@ -8,6 +8,7 @@
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "library/components/pim.input.h"
 #include "platform/doubles.h"
+#include "support/waits.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>

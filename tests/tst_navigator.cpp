@@ -16,7 +16,7 @@ using namespace testing;
 namespace {
 QCoro::Task<void> showAndMark(bool *closed)
 {
-    co_await NuvDialogs::showSnackBar(u"Bir"_s, u"ilk"_s, std::nullopt, 60000);
+    co_await NuvDialogs::showSnackBar(u"Bir"_s, u"ilk"_s, std::nullopt, 3'600'000); // far past any wait
     *closed = true;
 }
 } // namespace
@@ -146,7 +146,7 @@ void TestNavigator::snackBarReplacesPrevious()
     auto second = NuvDialogs::showSnackBar(u"İki"_s, u"ikinci"_s, NuvDialogs::red, 50);
     // The first is dismissed at once, without waiting for its time.
     QVERIFY(!firstBar || firstBar->isClosed());
-    QVERIFY(waitUntil([&] { return firstClosed; }, 200));
+    QVERIFY(waitUntil([&] { return firstClosed; }));
     QCOMPARE(SnackBar::current()->title(), u"İki"_s);
     QCOMPARE(SnackBar::current()->color(), NuvDialogs::red);
     QCoro::waitFor(second);

@@ -1,4 +1,5 @@
 #include "library/components/rotate.logo.h"
+#include "support/waits.h"
 
 #include <QImage>
 #include <QPainter>

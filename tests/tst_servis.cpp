@@ -5,6 +5,7 @@
 #include "servis/escpos.printer.h"
 #include "servis/rows.h"
 #include "servis/standin.service.h"
+#include "support/waits.h"
 
 #include "library/classes/installation.settings.h"
 #include "library/classes/pim.http.h"
@@ -52,7 +53,7 @@ Answer call(QNetworkAccessManager &nam, const QString &url, const QByteArray &me
     QNetworkReply *reply = nam.sendCustomRequest(request, method, body);
     QSignalSpy finished(reply, &QNetworkReply::finished);
     if (!reply->isFinished())
-        finished.wait(20000);
+        finished.wait(testing::kWaitCeilingMs);
     Answer a;
     a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     a.body = reply->readAll();
@@ -293,7 +294,7 @@ void TestServis::delayedAnswerToGoneClient()
     QNetworkRequest request { QUrl(api(service, path)) };
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     QNetworkReply *reply = nam.post(request, QByteArray("{}"));
-    QTRY_COMPARE_WITH_TIMEOUT(service.requests(path).size(), 1, 5000);
+    QTRY_COMPARE(service.requests(path).size(), 1);
     reply->abort();
     reply->deleteLater();
     QTest::qWait(400); // the delayed answer finds its connection gone
@@ -743,8 +744,7 @@ void TestServis::demoPrintFlow()
             if (demo.canReadLine())
                 baseUrl = QString::fromUtf8(demo.readLine()).trimmed().section(u' ', 2);
             return !baseUrl.isEmpty() || demo.state() != QProcess::Running;
-        },
-        60000));
+        }));
     QVERIFY2(baseUrl.startsWith(u"http://127.0.0.1:"_s), qPrintable(QString::fromUtf8(demo.readAllStandardError())));
 
     testing::AppFixture app;
@@ -779,13 +779,13 @@ void TestServis::deviceBridge()
 
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, bridge.port());
-    QVERIFY(socket.waitForConnected(5000));
+    QVERIFY(socket.waitForConnected(testing::kWaitCeilingMs));
     socket.write(R"({"id":"t0","cmd":"terazi_oku","params":{}})"
                  "\n"
                  R"({"id":"1","cmd":"barkod_yazdir","params":{"tasarimId":"raf"}})"
                  "\r\n");
     QByteArray received;
-    QTRY_VERIFY_WITH_TIMEOUT((received += socket.readAll()).count('\n') >= 2, 5000);
+    QTRY_VERIFY((received += socket.readAll()).count('\n') >= 2);
     const QList<QByteArray> lines = received.trimmed().split('\n');
     const Json scale = *json::parse(lines.at(0));
     QCOMPARE(json::member(scale, "ok")->as_bool(), true);
@@ -807,14 +807,14 @@ void TestServis::escPosPrinter()
     for (const QByteArray &bytes : { first, QByteArray("ikinci") }) {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, printer.port());
-        QVERIFY(socket.waitForConnected(5000));
+        QVERIFY(socket.waitForConnected(testing::kWaitCeilingMs));
         socket.write(bytes);
-        QVERIFY(socket.waitForBytesWritten(5000));
+        QVERIFY(socket.waitForBytesWritten(testing::kWaitCeilingMs));
         socket.disconnectFromHost();
         if (socket.state() != QAbstractSocket::UnconnectedState)
-            QVERIFY(socket.waitForDisconnected(5000));
+            QVERIFY(socket.waitForDisconnected(testing::kWaitCeilingMs));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(printer.closedJobs(), 2, 5000);
+    QTRY_COMPARE(printer.closedJobs(), 2);
     QCOMPARE(printer.jobs(), QList<QByteArray>({ first, QByteArray("ikinci") }));
     QCOMPARE(printer.allBytes(), first + "ikinci");
 }

@@ -135,7 +135,7 @@ struct Ekran {
         page->aktarButonu()->click();
         if (!fx.press(u"Evet"_s))
             return false;
-        return waitUntil([this] { return !page->aktariliyor(); }, 20000);
+        return waitUntil([this] { return !page->aktariliyor(); });
     }
 
     AppFixture fx;
@@ -674,7 +674,7 @@ void TestTopluAktarim::batchesOf500()
     QCOMPARE(confirm->text(), u"1001 satır aktarılacak. Emin misiniz?"_s);
     QCOMPARE(confirm->buttonCaptions(), (QStringList { u"Hayır"_s, u"Evet"_s }));
     QVERIFY(e.fx.press(u"Evet"_s));
-    QVERIFY(waitUntil([&] { return !e.page->aktariliyor(); }, 30000));
+    QVERIFY(waitUntil([&] { return !e.page->aktariliyor(); }));
 
     const QList<servis::Request> sent = e.fx.service().requests(u"/TopluAktar/CariAktar"_s);
     QCOMPARE(sent.size(), 3);

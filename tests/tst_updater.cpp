@@ -168,7 +168,7 @@ struct Kurulum {
     // The failure alert's text, after closing it.
     QString failureText()
     {
-        Route *alert = app.waitForTitle(kHata, 10000);
+        Route *alert = app.waitForTitle(kHata);
         if (!alert)
             return u"<no alert>"_s;
         const QString text = alert->text();
@@ -447,7 +447,7 @@ void TestUpdater::installs()
     k.setPackage(entries);
 
     QCoro::Task<void> task = k.confirmedInstall();
-    QVERIFY(waitUntil([&] { return !k.installer->exitCodes.isEmpty(); }, 10000));
+    QVERIFY(waitUntil([&] { return !k.installer->exitCodes.isEmpty(); }));
     QCoro::waitFor(std::move(task));
 
     const QString newFolder = from.isEmpty() ? k.yeni() : QDir(k.yeni()).filePath(from);

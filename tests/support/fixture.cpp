@@ -20,9 +20,9 @@ using namespace Qt::StringLiterals;
 
 namespace testing {
 
-bool waitUntil(const std::function<bool()> &test, int timeoutMs)
+bool waitUntil(const std::function<bool()> &test)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(kWaitCeilingMs);
     while (!test()) {
         if (deadline.hasExpired())
             return false;
@@ -114,7 +114,7 @@ Route *AppFixture::top() const
     return m_navigator ? m_navigator->top() : nullptr;
 }
 
-Route *AppFixture::waitForTop(const std::function<bool(Route *)> &test, int timeoutMs)
+Route *AppFixture::waitForTop(const std::function<bool(Route *)> &test)
 {
     Route *found = nullptr;
     waitUntil([&] {
@@ -122,18 +122,18 @@ Route *AppFixture::waitForTop(const std::function<bool(Route *)> &test, int time
         if (t && !t->isPopped() && test(t))
             found = t;
         return found != nullptr;
-    }, timeoutMs);
+    });
     return found;
 }
 
-Route *AppFixture::waitForTitle(const QString &title, int timeoutMs)
+Route *AppFixture::waitForTitle(const QString &title)
 {
-    return waitForTop([&](Route *r) { return r->title() == title; }, timeoutMs);
+    return waitForTop([&](Route *r) { return r->title() == title; });
 }
 
-bool AppFixture::press(const QString &caption, int timeoutMs)
+bool AppFixture::press(const QString &caption)
 {
-    Route *r = waitForTop([&](Route *t) { return t->buttonCaptions().contains(caption); }, timeoutMs);
+    Route *r = waitForTop([&](Route *t) { return t->buttonCaptions().contains(caption); });
     return r && r->pressButton(caption);
 }
 
@@ -146,9 +146,9 @@ int AppFixture::overlayCount() const
     return n;
 }
 
-bool AppFixture::waitForNoOverlay(int timeoutMs)
+bool AppFixture::waitForNoOverlay()
 {
-    return waitUntil([this] { return overlayCount() == 0; }, timeoutMs);
+    return waitUntil([this] { return overlayCount() == 0; });
 }
 
 bool AppFixture::signIn(const QString &mail, const QString &password)

@@ -7,6 +7,7 @@
 #include "library/classes/navigator.h"
 #include "platform/doubles.h"
 #include "servis/standin.service.h"
+#include "support/waits.h"
 
 #include <QPointer>
 #include <QSize>
@@ -50,13 +51,13 @@ public:
     Route *showPage(QWidget *page);
 
     Route *top() const;
-    // The top route once it satisfies the test (waits up to the timeout); nothing otherwise.
-    Route *waitForTop(const std::function<bool(Route *)> &test, int timeoutMs = 5000);
-    Route *waitForTitle(const QString &title, int timeoutMs = 5000);
+    // The top route once it satisfies the test (waits up to the ceiling); nothing otherwise.
+    Route *waitForTop(const std::function<bool(Route *)> &test);
+    Route *waitForTitle(const QString &title);
     // Presses a button of the top route by its caption, once a route with that button is on top.
-    bool press(const QString &caption, int timeoutMs = 5000);
+    bool press(const QString &caption);
     // Waits until no loading overlay stands in the stack.
-    bool waitForNoOverlay(int timeoutMs = 5000);
+    bool waitForNoOverlay();
     int overlayCount() const;
 
     // Signs in to the demo firm through the client (requires demoFirm).
@@ -71,8 +72,5 @@ private:
     platform::RecordingLinkLauncher *m_links = nullptr;
     platform::MemoryPreferences *m_preferences = nullptr;
 };
-
-// Runs the event loop until the test holds or the time is up.
-bool waitUntil(const std::function<bool()> &test, int timeoutMs = 5000);
 
 } // namespace testing
