@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the test build (AddressSanitizer and UBSan) and runs every test.
+# Installs what is missing, then builds and runs every test in both builds: the sanitizer build
+# (AddressSanitizer with leak detection, UBSan) in build-test/, and the optimised build that the run
+# command makes (RelWithDebInfo) in build-rel/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" = 0 ]; then bash scripts/install-deps.sh; fi
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORL_SANITIZE=ON -DVORL_WERROR=$werror -DVORL_BENCH=OFF
-cmake --build build-test
-cd build-test
-ctest --output-on-failure -j "$(nproc)"
+build_and_test() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja -DVORL_WERROR=$werror -DVORL_BENCH=OFF -DVORL_TESTS=ON "$@"
+  cmake --build "$dir"
+  (cd "$dir" && ctest --output-on-failure -j "$(nproc)")
+}
+build_and_test build-test -DCMAKE_BUILD_TYPE=Debug -DVORL_SANITIZE=ON
+build_and_test build-rel -DCMAKE_BUILD_TYPE=RelWithDebInfo
