@@ -1,0 +1,19 @@
+#pragma once
+
+// What a piece of work costs, for bounds that hold on a loaded machine: the CPU time of the
+// calling thread (not the wall clock) and the peak of resident memory above where it started.
+
+#include <QtGlobal>
+
+#include <functional>
+
+namespace testing {
+
+struct Cost {
+    qint64 cpuMs = 0;
+    qint64 peakBytes = 0; // the rise of the process's resident high-water mark
+};
+
+Cost costOf(const std::function<void()> &work);
+
+} // namespace testing
