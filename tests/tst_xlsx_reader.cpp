@@ -4,6 +4,8 @@
 #include "library/classes/xlsx.reader.h"
 
 #include "library/classes/json.h"
+#include "support/cost.h"
+#include "support/zip.archive.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,6 +43,32 @@ Ref ref(const QString &a1)
     return { a1.mid(i).toInt() - 1, xlsx::columnIndex(QStringView(a1).left(i)) };
 }
 
+// A small workbook written by hand; `part` replaces the default content of that part.
+QByteArray workbook(const QString &part = {}, const QByteArray &content = {})
+{
+    testing::ZipEntries entries = {
+        { u"_rels/.rels"_s,
+            R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+            R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)" },
+        { u"xl/workbook.xml"_s,
+            R"(<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+            R"(<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)" },
+        { u"xl/_rels/workbook.xml.rels"_s,
+            R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+            R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+            R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)"
+            R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/></Relationships>)" },
+        { u"xl/sharedStrings.xml"_s, R"(<?xml version="1.0"?><sst><si><t>Kod</t></si></sst>)" },
+        { u"xl/styles.xml"_s, R"(<?xml version="1.0"?><styleSheet><cellXfs><xf numFmtId="0"/></cellXfs></styleSheet>)" },
+        { u"xl/worksheets/sheet1.xml"_s,
+            R"(<?xml version="1.0"?><worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>12</v></c></row></sheetData></worksheet>)" },
+    };
+    for (auto &[name, bytes] : entries)
+        if (name == part)
+            bytes = content;
+    return testing::zipOf(entries);
+}
+
 } // namespace
 
 class TestXlsxReader : public QObject {
@@ -56,6 +84,8 @@ private Q_SLOTS:
     void bigSheetAcrossChunks();
     void notAWorkbook_data();
     void notAWorkbook();
+    void damagedWorkbooks_data();
+    void damagedWorkbooks();
     void columnNames();
     void serialDates();
 };
@@ -283,6 +313,85 @@ void TestXlsxReader::notAWorkbook()
     QString error;
     QVERIFY(!xlsx::readSheet(bytes, &error));
     QVERIFY2(error.startsWith(message), qPrintable(error));
+}
+
+// Damaged and hostile workbooks: each gives the reader's clear error, in little memory and time.
+void TestXlsxReader::damagedWorkbooks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    const QString sheet = u"xl/worksheets/sheet1.xml"_s;
+    const QByteArray head = R"(<?xml version="1.0"?><worksheet><sheetData><row r="1">)";
+    const QByteArray huge(32 << 20, 'a');
+    const QString broken = u"Çalışma kitabı bozuk (%1): "_s;
+    const QString truncated = broken.arg(sheet) + u"beklenmeyen dosya sonu"_s;
+
+    QTest::newRow("control: the workbook reads") << workbook() << QString();
+    QTest::newRow("text after the last tag") << workbook(sheet, head + R"(<c r="A1"><v>1</v></c></row>  sonra)") << truncated;
+    QTest::newRow("cut inside a value") << workbook(sheet, head + R"(<c r="A1"><v>12)") << truncated;
+    QTest::newRow("cut inside a reference") << workbook(sheet, head + R"(<c r="A1" t="str"><v>a&am)")
+                                            << broken.arg(sheet) + u"geçersiz karakter başvurusu"_s;
+    QTest::newRow("cut inside a tag") << workbook(sheet, head + R"(<c r="A1)") << truncated;
+
+    // A DOCTYPE in any part: its entities could blow a 2 KB part up to gigabytes.
+    QByteArray entities = R"(<?xml version="1.0"?><!DOCTYPE sst [<!ENTITY e ")" + QByteArray(1000, 'x') + R"(">]><sst><si><t>)";
+    for (int i = 0; i < 100000; ++i)
+        entities += "&e;";
+    entities += "</t></si></sst>";
+    QTest::newRow("DOCTYPE in shared strings") << workbook(u"xl/sharedStrings.xml"_s, entities)
+                                               << broken.arg(u"xl/sharedStrings.xml"_s) + u"DOCTYPE"_s;
+    const QByteArray doctype = R"(<?xml version="1.0"?><!DOCTYPE x [<!ENTITY e "x">]>)";
+    QTest::newRow("DOCTYPE in the workbook")
+        << workbook(u"xl/workbook.xml"_s, doctype + R"(<workbook><sheets><sheet name="&e;" r:id="rId1"/></sheets></workbook>)")
+        << broken.arg(u"xl/workbook.xml"_s) + u"DOCTYPE"_s;
+    QTest::newRow("DOCTYPE in the relationships")
+        << workbook(u"xl/_rels/workbook.xml.rels"_s, doctype + "<Relationships/>")
+        << broken.arg(u"xl/_rels/workbook.xml.rels"_s) + u"DOCTYPE"_s;
+    QTest::newRow("DOCTYPE in the root relationships")
+        << workbook(u"_rels/.rels"_s, doctype + "<Relationships/>") << broken.arg(u"_rels/.rels"_s) + u"DOCTYPE"_s;
+    QTest::newRow("DOCTYPE in the styles") << workbook(u"xl/styles.xml"_s, doctype + "<styleSheet/>")
+                                           << broken.arg(u"xl/styles.xml"_s) + u"DOCTYPE"_s;
+    QTest::newRow("DOCTYPE in the sheet") << workbook(sheet, doctype + "<worksheet/>")
+                                          << broken.arg(sheet) + u"beklenmeyen bildirim"_s;
+
+    QTest::newRow("cell past the column limit without a reference")
+        << workbook(sheet, head + R"(<c r="XFD1"><v>1</v></c><c><v>2</v></c></row></sheetData></worksheet>)")
+        << broken.arg(sheet) + u"16384 sütun sınırı aşıldı"_s;
+
+    // Runs of tens of megabytes without a '<' stop at the limits instead of being held whole.
+    QTest::newRow("huge value") << workbook(sheet, head + R"(<c r="A1" t="str"><v>)" + huge + "</v></c></row></sheetData></worksheet>")
+                                << broken.arg(sheet) + u"hücre değeri çok uzun"_s;
+    QTest::newRow("huge attribute") << workbook(sheet, head + R"(<c r="A1" x=")" + huge + R"("/></row></sheetData></worksheet>)")
+                                    << broken.arg(sheet) + u"etiket ya da açıklama çok uzun"_s;
+    QTest::newRow("huge comment") << workbook(sheet, head + "<!--" + huge + "--></row></sheetData></worksheet>")
+                                  << broken.arg(sheet) + u"etiket ya da açıklama çok uzun"_s;
+    QTest::newRow("huge shared string")
+        << workbook(u"xl/sharedStrings.xml"_s, "<sst><si><t>" + huge + "</t></si></sst>") << broken.arg(u"xl/sharedStrings.xml"_s);
+    QTest::newRow("huge attribute in the workbook")
+        << workbook(u"xl/workbook.xml"_s, R"(<workbook><sheets><sheet name=")" + huge + R"("/></sheets></workbook>)")
+        << broken.arg(u"xl/workbook.xml"_s);
+}
+
+void TestXlsxReader::damagedWorkbooks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+
+    QString error;
+    std::optional<xlsx::Sheet> sheet;
+    const testing::Cost cost = testing::costOf([&] { sheet = xlsx::readSheet(bytes, &error); });
+    if (message.isEmpty()) {
+        QVERIFY2(sheet, qPrintable(error));
+        QCOMPARE(sheet->text(0, 0), u"Kod"_s);
+        QCOMPARE(sheet->text(0, 1), u"12"_s);
+    } else {
+        QVERIFY(!sheet);
+        QVERIFY2(error.startsWith(message), qPrintable(error));
+    }
+    // Generous against a sanitizer build on a loaded machine, far below what the faults cost.
+    QVERIFY2(cost.peakBytes < (24 << 20), qPrintable(QString::number(cost.peakBytes)));
+    QVERIFY2(cost.cpuMs < 3000, qPrintable(QString::number(cost.cpuMs)));
 }
 
 void TestXlsxReader::columnNames()

@@ -25,6 +25,11 @@ constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 constexpr qsizetype kMaxCells = 50'000'000;
 constexpr qsizetype kChunk = 1 << 20;
+// Past these a file is damaged or hostile: a part's XML, one cell's value (Excel keeps 32,767
+// characters), one tag, comment or other piece of markup.
+constexpr qint64 kMaxPartBytes = qint64(512) << 20;
+constexpr size_t kMaxValueBytes = size_t(1) << 20;
+constexpr qsizetype kMaxMarkupBytes = qsizetype(1) << 20;
 
 const QStringView kRelationshipsNs = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
@@ -38,10 +43,26 @@ QString brokenMessage(const QString &part, const QString &detail)
     return u"Çalışma kitabı bozuk (%1): %2"_s.arg(part, detail);
 }
 
+QString partTooLargeText()
+{
+    return u"bölüm çok büyük"_s;
+}
+
 void setError(QString *error, const QString &message)
 {
     if (error)
         *error = message;
+}
+
+// How much of an entry to read first: its stated size when small, one chunk at most. The statement
+// may lie; the readers go on to the real end, in steps that double while they come back full.
+qsizetype chunkFor(zip_t *zip, zip_int64_t index)
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(zip, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return kChunk;
+    return qsizetype(std::clamp<zip_uint64_t>(stat.size + 1, 4096, zip_uint64_t(kChunk)));
 }
 
 // ---- The archive ---------------------------------------------------------------------------
@@ -87,6 +108,7 @@ class PartStream {
 public:
     PartStream(const Archive &archive, zip_int64_t index, QString part)
         : m_part(std::move(part))
+        , m_chunkSize(chunkFor(archive.handle(), index))
     {
         m_file = zip_fopen_index(archive.handle(), zip_uint64_t(index), 0);
     }
@@ -112,14 +134,31 @@ public:
 
     bool isOpen() const { return m_file != nullptr; }
 
+    // The next token; Invalid (with the error set) for broken XML, a DOCTYPE (its entities could
+    // blow a small part up to gigabytes), a part past the size limit or one token past the markup
+    // and value limits.
     QXmlStreamReader::TokenType next()
     {
         for (;;) {
             const auto token = xml.readNext();
-            if (token != QXmlStreamReader::Invalid)
+            if (token == QXmlStreamReader::DTD) {
+                xml.raiseError(u"DOCTYPE bildirimi kabul edilmez"_s);
+                return QXmlStreamReader::Invalid;
+            }
+            if (token != QXmlStreamReader::Invalid) {
+                m_sinceToken = 0;
                 return token;
+            }
             if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError || m_eof || !feed())
                 return token;
+            if (m_read > kMaxPartBytes) {
+                m_tooLarge = partTooLargeText();
+                return QXmlStreamReader::Invalid;
+            }
+            if (m_sinceToken > kMaxMarkupBytes + qint64(kMaxValueBytes)) {
+                m_tooLarge = u"çok uzun bir değer ya da etiket"_s;
+                return QXmlStreamReader::Invalid;
+            }
         }
     }
 
@@ -127,6 +166,8 @@ public:
     {
         if (m_readFailed)
             return brokenMessage(m_part, u"sıkıştırılmış veri okunamadı"_s);
+        if (!m_tooLarge.isEmpty())
+            return brokenMessage(m_part, m_tooLarge);
         return brokenMessage(m_part, u"%1 (satır %2)"_s.arg(xml.errorString()).arg(xml.lineNumber()));
     }
 
@@ -135,21 +176,29 @@ public:
 private:
     bool feed()
     {
-        m_chunk.resize(kChunk);
+        m_chunk.resize(m_chunkSize);
         const zip_int64_t n = zip_fread(m_file, m_chunk.data(), zip_uint64_t(m_chunk.size()));
         if (n <= 0) {
             m_eof = true;
             m_readFailed = n < 0;
             return false;
         }
+        if (n == m_chunkSize)
+            m_chunkSize = std::min(m_chunkSize * 2, kChunk); // more than it said: read on in bigger steps
         m_chunk.resize(qsizetype(n));
+        m_read += n;
+        m_sinceToken += n;
         xml.addData(m_chunk);
         return true;
     }
 
     QString m_part;
+    qsizetype m_chunkSize;
     zip_file_t *m_file = nullptr;
     QByteArray m_chunk;
+    qint64 m_read = 0;
+    qint64 m_sinceToken = 0; // bytes fed while no token came out
+    QString m_tooLarge;
     bool m_eof = false;
     bool m_readFailed = false;
 };
@@ -178,6 +227,7 @@ class RawPart {
 public:
     RawPart(const Archive &archive, zip_int64_t index)
         : m_file(zip_fopen_index(archive.handle(), zip_uint64_t(index), 0))
+        , m_chunkSize(size_t(chunkFor(archive.handle(), index)))
     {
     }
     ~RawPart()
@@ -190,34 +240,42 @@ public:
 
     bool isOpen() const { return m_file != nullptr; }
     bool readFailed() const { return m_readFailed; }
+    bool tooLarge() const { return m_read > kMaxPartBytes; }
+    // Nothing more will come: what lies between begin() and end() is the rest of the part.
+    bool atEnd() const { return m_eof; }
 
     const char *begin() const { return m_buffer.data() + m_pos; }
     const char *end() const { return m_buffer.data() + m_buffer.size(); }
     void consume(const char *to) { m_pos = size_t(to - m_buffer.data()); }
 
-    // Reads the next chunk after what is left; false at the end of the part (or on a read error).
-    bool more()
+    // Appends the next chunk to what is left; at the end of the part (or on a read error, or past
+    // the size limit) atEnd() turns true. Pointers taken from begin() and end() before the call
+    // are no longer valid after it.
+    void more()
     {
         if (m_eof)
-            return false;
+            return;
         m_buffer.erase(0, m_pos);
         m_pos = 0;
         const size_t had = m_buffer.size();
-        m_buffer.resize(had + size_t(kChunk));
-        const zip_int64_t n = zip_fread(m_file, m_buffer.data() + had, zip_uint64_t(kChunk));
+        m_buffer.resize(had + m_chunkSize);
+        const zip_int64_t n = zip_fread(m_file, m_buffer.data() + had, zip_uint64_t(m_chunkSize));
         m_buffer.resize(had + size_t(std::max<zip_int64_t>(n, 0)));
-        if (n <= 0) {
+        m_read += std::max<zip_int64_t>(n, 0);
+        if (size_t(std::max<zip_int64_t>(n, 0)) == m_chunkSize)
+            m_chunkSize = std::min(m_chunkSize * 2, size_t(kChunk));
+        if (n <= 0 || tooLarge()) {
             m_eof = true;
             m_readFailed = n < 0;
-            return false;
         }
-        return true;
     }
 
 private:
     zip_file_t *m_file = nullptr;
+    size_t m_chunkSize;
     std::string m_buffer;
     size_t m_pos = 0;
+    qint64 m_read = 0;
     bool m_eof = false;
     bool m_readFailed = false;
 };
@@ -326,6 +384,24 @@ bool tagAttribute(std::string_view tag, std::string_view wanted, std::string &va
         ++i;
     }
     return false;
+}
+
+// Where a run of character data that reaches the end of the buffer can be cut: before a
+// reference that is not closed yet, or before a "\r" whose "\n" may come next.
+const char *textSplitPoint(const char *from, const char *to)
+{
+    const char *cut = to;
+    for (const char *q = to; q > from && to - q < 12; --q) {
+        if (q[-1] == ';')
+            break;
+        if (q[-1] == '&') {
+            cut = q - 1;
+            break;
+        }
+    }
+    if (cut > from && cut[-1] == '\r')
+        --cut;
+    return cut;
 }
 
 // ---- Small parsers ---------------------------------------------------------------------------
@@ -655,8 +731,13 @@ std::optional<std::vector<QString>> readSharedStrings(const Archive &archive, co
             break;
         }
         case QXmlStreamReader::Characters:
-            if (inText)
+            if (inText) {
                 text.append(stream.xml.text());
+                if (size_t(text.size()) > kMaxValueBytes) {
+                    setError(error, brokenMessage(part, u"paylaşılan metin çok uzun"_s));
+                    return std::nullopt;
+                }
+            }
             break;
         case QXmlStreamReader::EndDocument:
             return strings;
@@ -813,29 +894,44 @@ public:
         int cellRow = 0, cellColumn = 0, style = -1;
         ValueKind type = ValueKind::number;
         auto broken = [this, &in](const QString &why) {
-            return brokenMessage(m_part, in.readFailed() ? u"sıkıştırılmış veri okunamadı"_s : why);
+            if (in.readFailed())
+                return brokenMessage(m_part, u"sıkıştırılmış veri okunamadı"_s);
+            return brokenMessage(m_part, in.tooLarge() ? partTooLargeText() : why);
         };
+        const QString truncated = u"beklenmeyen dosya sonu"_s;
+        // Every pass starts from the buffer as it is: more() moves it, so no pointer into it
+        // outlives a call.
         for (;;) {
             const char *p = in.begin();
             const char *end = in.end();
             if (p == end) {
-                if (!in.more())
-                    return inSheetData ? std::optional<QString>(broken(u"beklenmeyen dosya sonu"_s)) : finish();
+                if (in.atEnd())
+                    return inSheetData || in.tooLarge() ? std::optional<QString>(broken(truncated)) : finish();
+                in.more();
                 continue;
             }
             if (*p != '<') {
+                // Character data, looked at once: kept inside a value, passed over elsewhere.
                 const char *lt = static_cast<const char *>(memchr(p, '<', size_t(end - p)));
-                if (!lt) {
-                    if (in.more())
-                        continue;
-                    lt = end;
+                const char *stop = lt ? lt : end;
+                if (inValue || inText) {
+                    if (!lt && !in.atEnd())
+                        stop = textSplitPoint(p, end); // a reference or "\r\n" may go on in the next chunk
+                    if (value.size() + size_t(stop - p) > kMaxValueBytes)
+                        return broken(u"hücre değeri çok uzun"_s);
+                    if (!appendText(value, p, stop))
+                        return broken(u"geçersiz karakter başvurusu"_s);
                 }
-                if ((inValue || inText) && !appendText(value, p, lt))
-                    return broken(u"geçersiz karakter başvurusu"_s);
-                in.consume(lt);
+                in.consume(stop);
+                if (stop == p)
+                    in.more();
                 continue;
             }
             // Markup: find where it ends (quoted attribute values may hold '>').
+            if (end - p < 9 && !in.atEnd()) {
+                in.more(); // enough to tell a comment or CDATA section from a tag
+                continue;
+            }
             std::string_view closer = ">";
             if (end - p >= 4 && memcmp(p, "<!--", 4) == 0)
                 closer = "-->";
@@ -845,11 +941,8 @@ public:
                 closer = "?>";
             else if (end - p >= 2 && p[1] == '!')
                 return broken(u"beklenmeyen bildirim"_s);
-            else if (end - p < 2) {
-                if (!in.more())
-                    return broken(u"beklenmeyen dosya sonu"_s);
-                continue;
-            }
+            else if (end - p < 2)
+                return broken(truncated);
             const char *markupEnd = nullptr;
             if (closer.size() == 1) {
                 char quote = 0;
@@ -871,14 +964,21 @@ public:
                     markupEnd = p + at + closer.size();
             }
             if (!markupEnd) {
-                if (!in.more())
-                    return broken(u"beklenmeyen dosya sonu"_s);
+                // Searched again from its start once more has come: bounded by the markup limit.
+                if (end - p > kMaxMarkupBytes)
+                    return broken(u"etiket ya da açıklama çok uzun"_s);
+                if (in.atEnd())
+                    return broken(truncated);
+                in.more();
                 continue;
             }
             in.consume(markupEnd);
             if (closer == "]]>") {
-                if (inValue || inText)
+                if (inValue || inText) {
+                    if (value.size() + size_t(markupEnd - p - 12) > kMaxValueBytes)
+                        return broken(u"hücre değeri çok uzun"_s);
                     value.append(p + 9, size_t(markupEnd - p - 12));
+                }
                 continue;
             }
             if (closer.size() > 1)
@@ -910,6 +1010,8 @@ public:
                     cellColumn = nextColumn;
                     if (tagAttribute(attributes, "r", attr) && !parseReference(std::string_view(attr), cellRow, cellColumn))
                         return broken(u"geçersiz hücre başvurusu \"%1\""_s.arg(QString::fromUtf8(attr)));
+                    if (cellColumn >= kMaxColumns) // cells without a reference count on from the last one
+                        return broken(u"%1 sütun sınırı aşıldı"_s.arg(kMaxColumns));
                     type = tagAttribute(attributes, "t", attr) ? valueKind(std::string_view(attr)) : ValueKind::number;
                     style = tagAttribute(attributes, "s", attr) ? int(parseInt(std::string_view(attr)).value_or(-1)) : -1;
                     value.clear();
