@@ -7,7 +7,9 @@
 #include "pages/tanimlar/toplu.aktarim/aktar.sayfalari.h"
 #include "platform/doubles.dialogs.h"
 #include "servis/demo.store.h"
+#include "support/cost.h"
 #include "support/fixture.h"
+#include "support/zip.archive.h"
 
 #include <QFile>
 #include <QLabel>
@@ -152,6 +154,7 @@ private Q_SLOTS:
     void rowsOfAWorkbook();
     void rowsOfOddSheets_data();
     void rowsOfOddSheets();
+    void rowsUnderAVeryWideHeader();
     void converters_data();
     void converters();
     void recordKeysInOrder_data();
@@ -194,6 +197,40 @@ void TestTopluAktarim::rowsOfAWorkbook()
     QCOMPARE(rows->deger(1, u"Tutar"_s), u"1500"_s);
     QCOMPARE(rows->deger(1, u"Ad"_s), QString());
     QCOMPARE(rows->deger(1, u"Yok"_s), std::nullopt);
+}
+
+// A header as wide as a sheet can be, over thousands of rows with a cell or two: the rows keep only
+// the cells they have.
+void TestTopluAktarim::rowsUnderAVeryWideHeader()
+{
+    QByteArray sheet = R"(<?xml version="1.0"?><worksheet><sheetData><row r="1">)";
+    for (int c = 0; c < 16384; ++c)
+        sheet += "<c t=\"inlineStr\"><is><t>B" + QByteArray::number(c) + "</t></is></c>";
+    sheet += "</row>";
+    constexpr int rows = 5000;
+    for (int r = 2; r <= rows + 1; ++r)
+        sheet += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\"><v>" + QByteArray::number(r)
+            + "</v></c><c r=\"XFD" + QByteArray::number(r) + "\" t=\"inlineStr\"><is><t>son</t></is></c></row>";
+    sheet += "</sheetData></worksheet>";
+    const QByteArray bytes = testing::zipOf({
+        { u"_rels/.rels"_s,
+            R"(<Relationships><Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)" },
+        { u"xl/workbook.xml"_s, R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" r:id="r1"/></sheets></workbook>)" },
+        { u"xl/_rels/workbook.xml.rels"_s,
+            R"(<Relationships><Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/s.xml"/></Relationships>)" },
+        { u"xl/worksheets/s.xml"_s, sheet },
+    });
+    QString error;
+    std::optional<ExcelSatirlar> read;
+    const testing::Cost cost = testing::costOf([&] { read = satirlarOf(bytes, &error); });
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(read->basliklar().size(), 16384);
+    QCOMPARE(read->size(), rows);
+    QCOMPARE(read->deger(0, u"B0"_s), u"2"_s);
+    QCOMPARE(read->deger(rows - 1, u"B16383"_s), u"son"_s);
+    QCOMPARE(read->deger(rows - 1, u"B7"_s), QString());
+    // A list as wide as the header per row would take over a gigabyte here.
+    QVERIFY2(cost.peakBytes < (128 << 20), qPrintable(QString::number(cost.peakBytes)));
 }
 
 void TestTopluAktarim::rowsOfOddSheets_data()

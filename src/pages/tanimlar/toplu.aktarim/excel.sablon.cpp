@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <xlsxwriter.h>
 
 using namespace Qt::StringLiterals;
@@ -330,12 +332,23 @@ ExcelSatirlar::ExcelSatirlar(const QStringList &basliklar, const QList<QStringLi
     }
     m_satirlar.reserve(size_t(satirlar.size()));
     for (const QStringList &s : satirlar) {
-        QStringList degerler;
-        degerler.reserve(kaynak.size());
-        for (int c : kaynak)
-            degerler.append(c < s.size() ? s[c] : QString());
-        m_satirlar.push_back(std::move(degerler));
+        Satir satir;
+        for (int i = 0; i < kaynak.size(); ++i)
+            if (kaynak[i] < s.size())
+                ekle(satir, i, s[kaynak[i]]);
+        m_satirlar.push_back(std::move(satir));
     }
+}
+
+void ExcelSatirlar::ekle(Satir &satir, int baslik, QString text)
+{
+    if (text.isEmpty())
+        return;
+    const auto at = std::lower_bound(satir.begin(), satir.end(), baslik, [](const auto &d, int b) { return d.first < b; });
+    if (at != satir.end() && at->first == baslik)
+        at->second = std::move(text);
+    else
+        satir.emplace(at, baslik, std::move(text));
 }
 
 std::optional<ExcelSatirlar> ExcelSatirlar::oku(const xlsx::Sheet &sheet, QString *error)
@@ -370,17 +383,13 @@ std::optional<ExcelSatirlar> ExcelSatirlar::oku(const xlsx::Sheet &sheet, QStrin
 
     out.m_satirlar.reserve(size_t(sheet.rowCount() - 1));
     for (int r = 1; r < sheet.rowCount(); ++r) {
-        QStringList degerler(kaynak.size());
-        bool dolu = false;
+        Satir satir;
         for (const xlsx::Cell &cell : sheet.row(r)) {
-            if (cell.column >= enGenis || hedef[size_t(cell.column)] < 0)
-                continue;
-            QString text = sheet.text(cell).trimmed();
-            dolu = dolu || !text.isEmpty();
-            degerler[hedef[size_t(cell.column)]] = std::move(text);
+            if (cell.column < enGenis && hedef[size_t(cell.column)] >= 0)
+                ekle(satir, hedef[size_t(cell.column)], sheet.text(cell).trimmed());
         }
-        if (dolu)
-            out.m_satirlar.push_back(std::move(degerler));
+        if (!satir.empty())
+            out.m_satirlar.push_back(std::move(satir));
     }
     return out;
 }
@@ -390,5 +399,7 @@ std::optional<QString> ExcelSatirlar::deger(int satir, const QString &baslik) co
     const auto it = m_indeks.constFind(baslik);
     if (it == m_indeks.constEnd() || satir < 0 || satir >= size())
         return std::nullopt;
-    return m_satirlar[size_t(satir)][*it];
+    const Satir &s = m_satirlar[size_t(satir)];
+    const auto at = std::lower_bound(s.begin(), s.end(), *it, [](const auto &d, int b) { return d.first < b; });
+    return at != s.end() && at->first == *it ? at->second : QString();
 }

@@ -72,11 +72,14 @@ public:
     bool kolonVar(const QString &baslik) const { return m_indeks.contains(baslik); }
     // The row's text under the header: "" for an empty cell, nothing when no column has that header.
     std::optional<QString> deger(int satir, const QString &baslik) const;
-    // The texts of a row, aligned with basliklar().
-    const QStringList &satir(int index) const { return m_satirlar[size_t(index)]; }
 
 private:
+    // A row keeps only its non-empty texts, by header index in ascending order: a sheet with
+    // thousands of headers and few filled cells per row stays small.
+    using Satir = std::vector<std::pair<int, QString>>;
+    static void ekle(Satir &satir, int baslik, QString text);
+
     QStringList m_basliklar;
     QHash<QString, int> m_indeks;
-    std::vector<QStringList> m_satirlar;
+    std::vector<Satir> m_satirlar;
 };
