@@ -17,6 +17,12 @@ private Q_SLOTS:
     void escapesStrings();
     void refusesNonFinite();
     void parseFailure();
+    void numbersAtTheLimits_data();
+    void numbersAtTheLimits();
+    void refusesInvalidUtf8_data();
+    void refusesInvalidUtf8();
+    void truncatedInt_data();
+    void truncatedInt();
 };
 
 void TestJson::writesReals_data()
@@ -81,6 +87,85 @@ void TestJson::parseFailure()
     QVERIFY(!json::parse(std::string_view("<html>")));
     QVERIFY(!json::parse(std::string_view("{} {}")));
     QVERIFY(json::parse(std::string_view(" {}\n")));
+}
+
+// A number past the range of a real is an error of the text, so no decoded value holds an
+// infinity; the largest reals and the smallest are kept.
+void TestJson::numbersAtTheLimits_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<double>("value");
+    QTest::newRow("1e400") << QByteArray("1e400") << false << 0.0;
+    QTest::newRow("-1e400") << QByteArray("-1e400") << false << 0.0;
+    QTest::newRow("in a member") << QByteArray(R"({"tutar":1.5e999})") << false << 0.0;
+    QTest::newRow("400 digits") << QByteArray("1" + QByteArray(400, '0')) << false << 0.0;
+    QTest::newRow("1e308 kept") << QByteArray("1e308") << true << 1e308;
+    QTest::newRow("largest real") << QByteArray("1.7976931348623157e308") << true << 1.7976931348623157e308;
+    QTest::newRow("-1e308 kept") << QByteArray("-1e308") << true << -1e308;
+    QTest::newRow("underflow is zero") << QByteArray("1e-400") << true << 0.0;
+    QTest::newRow("smallest real") << QByteArray("5e-324") << true << 5e-324;
+}
+
+void TestJson::numbersAtTheLimits()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, read);
+    QFETCH(double, value);
+    const auto v = json::parse(text);
+    QCOMPARE(bool(v), read);
+    if (!read)
+        return;
+    QCOMPARE(json::numberOf(v->is_object() ? v->at("tutar") : *v), value);
+    QCOMPARE(json::parse(json::write(*v)), v); // written, it reads back the same
+}
+
+void TestJson::refusesInvalidUtf8_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("Turkish letters") << QByteArray(R"({"ad":"Şeker ığdır"})") << true;
+    QTest::newRow("escaped") << QByteArray(R"({"ad":"\u015e"})") << true;
+    QTest::newRow("Latin-5 byte") << QByteArray("{\"ad\":\"\xDEeker\"}") << false;
+    QTest::newRow("cut sequence") << QByteArray("{\"ad\":\"\xC5\"}") << false;
+    QTest::newRow("in a key") << QByteArray("{\"\xFF\":1}") << false;
+    QTest::newRow("overlong") << QByteArray("\"\xC0\xAF\"") << false;
+}
+
+void TestJson::refusesInvalidUtf8()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, read);
+    QCOMPARE(bool(json::parse(text)), read);
+}
+
+void TestJson::truncatedInt_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<qint64>("value");
+    QTest::newRow("integer") << QByteArray("42") << true << qint64(42);
+    QTest::newRow("real cut toward zero") << QByteArray("-12.7") << true << qint64(-12);
+    QTest::newRow("largest") << QByteArray("9223372036854775807") << true << std::numeric_limits<qint64>::max();
+    QTest::newRow("past the largest") << QByteArray("9223372036854775808") << false << qint64(0);
+    QTest::newRow("huge real") << QByteArray("1e300") << false << qint64(0);
+    QTest::newRow("2^63 as a real") << QByteArray("9.223372036854775808e18") << false << qint64(0);
+    QTest::newRow("-2^63 as a real") << QByteArray("-9.223372036854775808e18") << true << std::numeric_limits<qint64>::min();
+    QTest::newRow("text") << QByteArray(R"("12")") << false << qint64(0);
+    QTest::newRow("true") << QByteArray("true") << false << qint64(0);
+}
+
+void TestJson::truncatedInt()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, read);
+    QFETCH(qint64, value);
+    const auto v = json::parse(text);
+    QVERIFY(v);
+    const auto n = json::truncatedInt(*v);
+    QCOMPARE(bool(n), read);
+    if (read)
+        QCOMPARE(*n, value);
 }
 
 QTEST_GUILESS_MAIN(TestJson)

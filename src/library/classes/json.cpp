@@ -80,7 +80,7 @@ struct ValueBuilder {
         st.push_uint64(u);
         return true;
     }
-    bool on_double(double d, sv_t s, ec_t &)
+    bool on_double(double d, sv_t s, ec_t &ec)
     {
         // Up to 15 digits and no exponent: the parser's own result is exact (one correctly
         // rounded product or quotient of exact doubles).
@@ -100,6 +100,12 @@ struct ValueBuilder {
         if (res.ec == std::errc() && res.ptr == last)
             d = exact;
         number.clear();
+        // A number past the range of a real ("1e400") is no value the program can hold: the
+        // text is refused, so no record ever holds an infinity. One too small becomes 0.
+        if (!std::isfinite(d)) {
+            ec = boost::json::error::exponent_overflow;
+            return false;
+        }
         st.push_double(d);
         return true;
     }
@@ -121,8 +127,8 @@ struct ValueBuilder {
 
 std::optional<Json> parse(std::string_view text, std::string *error)
 {
+    // Text that is not UTF-8 is no JSON: it would be read with replacement characters.
     boost::json::parse_options options;
-    options.allow_invalid_utf8 = true;
     unsigned char temp[BOOST_JSON_STACK_BUFFER_SIZE];
     boost::json::basic_parser<ValueBuilder> parser(options, temp, sizeof temp);
     // One arena per decoded value: allocation is a pointer bump and the whole value is freed at
@@ -347,13 +353,21 @@ QString stringOr(const Json &object, std::string_view key, const QString &fallba
 
 std::optional<qint64> intOf(const Json &value)
 {
+    if (value.is_double() && value.get_double() != std::trunc(value.get_double()))
+        return std::nullopt;
+    return truncatedInt(value);
+}
+
+std::optional<qint64> truncatedInt(const Json &value)
+{
     if (value.is_int64())
         return value.get_int64();
     if (value.is_uint64() && value.get_uint64() <= uint64_t(INT64_MAX))
         return qint64(value.get_uint64());
     if (value.is_double()) {
-        const double d = value.get_double();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18)
+        // -2^63 <= d < 2^63 holds exactly what a qint64 can take; NaN fails both comparisons.
+        const double d = std::trunc(value.get_double());
+        if (d >= -9223372036854775808.0 && d < 9223372036854775808.0)
             return qint64(d);
     }
     return std::nullopt;

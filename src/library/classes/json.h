@@ -21,8 +21,9 @@ struct WriteError : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
-// The one parse entry point; nothing when the text is not JSON. Reals read back exactly as
-// written. The decoded value lives in one arena of its own, shared by copies of its parts and
+// The one parse entry point; nothing when the text is not JSON, is not UTF-8 or holds a number
+// past the range of a real ("1e400"), so a decoded value never holds an infinity or NaN. Reals
+// read back exactly as written. The decoded value lives in one arena of its own, shared by copies of its parts and
 // freed when the last of them goes: keep a small part for long as a copy with default storage
 // (Json(part, boost::json::storage_ptr())), and change a decoded value on one thread at a time.
 std::optional<Json> parse(std::string_view text, std::string *error = nullptr);
@@ -50,6 +51,9 @@ const Json *member(const Json &value, std::string_view key);
 QString stringOr(const Json &object, std::string_view key, const QString &fallback = {});
 // A member read as an integer when it is one (an integral real counts); nothing otherwise.
 std::optional<qint64> intOf(const Json &value);
+// A number cut toward zero to an integer (12.7 -> 12); nothing for other kinds and for a number
+// past the range of qint64. The one way to turn a real of an answer into an integer.
+std::optional<qint64> truncatedInt(const Json &value);
 // A number (integer or real) as a double; nothing for other kinds.
 std::optional<double> numberOf(const Json &value);
 
