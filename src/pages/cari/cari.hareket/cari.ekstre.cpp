@@ -52,11 +52,7 @@ qint64 tamSayi(const Json &row, std::string_view key)
     const Json *v = json::member(row, key);
     if (!v)
         return 0;
-    if (auto n = json::intOf(*v))
-        return *n;
-    if (auto d = json::numberOf(*v))
-        return qint64(*d);
-    return 0;
+    return json::truncatedInt(*v).value_or(0);
 }
 
 QString metin(const Json &row, std::string_view key)

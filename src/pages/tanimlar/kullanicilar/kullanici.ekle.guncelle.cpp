@@ -452,16 +452,12 @@ qint64 tamSayi(const Json *v)
 {
     if (!v)
         return 0;
-    if (v->is_int64())
-        return v->as_int64();
-    if (v->is_uint64())
-        return qint64(v->as_uint64());
-    if (v->is_double())
-        return std::isfinite(v->as_double()) ? qint64(std::trunc(v->as_double())) : 0;
+    if (v->is_number())
+        return json::truncatedInt(*v).value_or(0);
     if (v->is_string()) {
         bool ok = false;
         const double d = json::toQString(v->as_string()).trimmed().toDouble(&ok);
-        return ok && std::isfinite(d) ? qint64(std::trunc(d)) : 0;
+        return ok ? json::truncatedInt(Json(d)).value_or(0) : 0;
     }
     return 0;
 }

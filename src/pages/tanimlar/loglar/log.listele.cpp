@@ -61,12 +61,12 @@ qint64 tipDegeri(const Json &row)
     const Json *v = json::member(row, "logTipi");
     if (!v)
         return 0;
-    if (auto n = json::numberOf(*v); n && std::isfinite(*n))
-        return qint64(std::trunc(*n));
+    if (v->is_number())
+        return json::truncatedInt(*v).value_or(0);
     if (v->is_string()) {
         bool ok = false;
         const double d = json::toQString(v->as_string()).trimmed().toDouble(&ok);
-        return ok && std::isfinite(d) ? qint64(std::trunc(d)) : 0;
+        return ok ? json::truncatedInt(Json(d)).value_or(0) : 0;
     }
     return 0;
 }
@@ -353,8 +353,7 @@ void LogListele::kullaniciSeciciDoldur()
     m_kullaniciSecici->addItem(u"Tümü"_s, qint64(0));
     for (const Json &u : m_kullanicilar) {
         const Json *id = json::member(u, "id");
-        const auto n = id ? json::numberOf(*id) : std::nullopt;
-        const qint64 deger = n && std::isfinite(*n) ? qint64(std::trunc(*n)) : 0;
+        const qint64 deger = id ? json::truncatedInt(*id).value_or(0) : 0;
         QString ad = json::stringOr(u, "adiSoyadi");
         if (!json::member(u, "adiSoyadi") || json::member(u, "adiSoyadi")->is_null())
             ad = json::stringOr(u, "mail");

@@ -89,13 +89,8 @@ bool sayiOku(const Json &nesne, std::string_view key, qint64 &toplam, QString &h
     const Json *v = json::member(nesne, key);
     if (!v || v->is_null())
         return true;
-    if (v->is_int64())
-        toplam += v->get_int64();
-    else if (v->is_uint64())
-        toplam += qint64(v->get_uint64());
-    else if (v->is_double() && std::isfinite(v->get_double()))
-        toplam += qint64(std::trunc(v->get_double()));
-    else {
+    const auto sayi = json::truncatedInt(*v);
+    if (!sayi || __builtin_add_overflow(toplam, *sayi, &toplam)) {
         hata = u"Geçersiz yanıt: \"%1\" bir sayı değil."_s.arg(QString::fromUtf8(key.data(), qsizetype(key.size())));
         return false;
     }
