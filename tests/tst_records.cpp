@@ -289,6 +289,13 @@ void TestRecords::dates_data()
     QTest::newRow("empty") << u"\"\""_s << u"null"_s;
     QTest::newRow("number") << u"20240307"_s << u"null"_s;
     QTest::newRow("null") << u"null"_s << u"null"_s;
+    // At the year limits: a date that would be written outside 0001-9999 is refused on reading.
+    QTest::newRow("first day") << u"\"0001-01-01T00:00:00Z\""_s << u"\"0001-01-01T00:00:00.000Z\""_s;
+    QTest::newRow("last day") << u"\"9999-12-31T23:59:59.999Z\""_s << u"\"9999-12-31T23:59:59.999Z\""_s;
+    QTest::newRow("offset into year 0") << u"\"0001-01-01T01:00:00+03:00\""_s << u"null"_s;
+    QTest::newRow("offset into year 10000") << u"\"9999-12-31T23:00:00-03:00\""_s << u"null"_s;
+    QTest::newRow("offset inside the limits") << u"\"0001-01-01T05:00:00+03:00\""_s << u"\"0001-01-01T02:00:00.000Z\""_s;
+    QTest::newRow("local last day") << u"\"9999-12-31T23:59:59\""_s << u"\"9999-12-31T23:59:59.000\""_s;
 }
 
 void TestRecords::dates()

@@ -69,6 +69,11 @@ std::optional<QDateTime> readDate(const Json *value)
     const QDateTime d = QDateTime::fromString(json::toQString(value->get_string()).trimmed(), Qt::ISODateWithMs);
     if (!d.isValid())
         return std::nullopt;
+    // Written back as it stands (local time) or in UTC: a year outside 0001-9999 there would be
+    // text that reads back as no date.
+    const int year = (d.timeSpec() == Qt::LocalTime ? d : d.toUTC()).date().year();
+    if (year < 1 || year > 9999)
+        return std::nullopt;
     return d;
 }
 

@@ -24,7 +24,8 @@ std::optional<qint64> readInt(const Json *value);
 std::optional<double> readReal(const Json *value);
 // A text; a number or truth value is taken as its JSON text.
 std::optional<QString> readText(const Json *value);
-// An ISO 8601 date and time; without a zone it is local time. Unreadable text gives nothing.
+// An ISO 8601 date and time; without a zone it is local time. Unreadable text gives nothing, and
+// so does a date whose written form (local time, else UTC) falls outside the years 0001-9999.
 std::optional<QDateTime> readDate(const Json *value);
 // Bytes from Base64 text (also from a list of numbers 0..255, the form toJson writes).
 std::optional<QByteArray> readBytes(const Json *value);
