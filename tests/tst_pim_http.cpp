@@ -101,7 +101,9 @@ void TestPimHttp::headers()
 
 void TestPimHttp::failures_data()
 {
-    QTest::addColumn<int>("kind"); // 0: status 500, 1: 401, 2: not JSON, 3: dropped, 4: empty 200
+    // 0: status 500, 1: 401, 2: not JSON, 3: dropped, 4: empty 200, 5: not UTF-8, 6: not UTF-8 though its
+    // charset says so, 7: a number past a real
+    QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("uyariVer");
     QTest::addColumn<QString>("alertStart"); // empty: no alert
     QTest::newRow("500 with body") << 0 << true << u"sunucu hatası ayrıntısı"_s;
@@ -112,6 +114,9 @@ void TestPimHttp::failures_data()
     QTest::newRow("dropped") << 3 << true << kopuk + u"\n\n"_s;
     QTest::newRow("dropped silent") << 3 << false << QString();
     QTest::newRow("empty 200") << 4 << true << kopuk + u"\n\n"_s;
+    QTest::newRow("200 not UTF-8") << 5 << true << kopuk + u"\n\n"_s;
+    QTest::newRow("200 not UTF-8, charset named") << 6 << true << kopuk + u"\n\n"_s;
+    QTest::newRow("200 with a number past a real") << 7 << true << kopuk + u"\n\n"_s;
 }
 
 void TestPimHttp::failures()
@@ -127,6 +132,12 @@ void TestPimHttp::failures()
     case 2: app.service().fail(path, Reply::notJson()); break;
     case 3: app.service().fail(path, Reply::dropped()); break;
     case 4: app.service().fail(path, Reply{}); break;
+    case 5: app.service().fail(path, Reply { .body = "{\"resultCode\":0,\"resultObject\":\"\xDE\x65ker\"}" }); break;
+    case 6:
+        app.service().fail(path,
+            Reply { .body = "{\"resultCode\":0,\"resultObject\":\"\xDE\x65ker\"}", .contentType = "application/json; charset=UTF-8" });
+        break;
+    case 7: app.service().fail(path, Reply { .body = R"({"resultCode":0,"resultObject":{"tutar":1e400}})" }); break;
     }
     auto task = PimHttp::instance().httpRequest(path, {.uyariVer = uyariVer});
     if (!alertStart.isEmpty()) {

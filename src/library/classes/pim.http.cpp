@@ -19,8 +19,16 @@ namespace {
 const QString kopukMesaji = u"Sunucuyla olan bağlantınız koptu. Lütfen Yetkilinizle İletişime geçiniz."_s;
 
 // The answer's text in the character set its content type names.
-QString decodeBody(const QByteArray &body, const QByteArray &contentType)
+// The body as text by the charset its type names (UTF-8 for JSON, else Latin-1); nothing when the
+// bytes are not text in that charset.
+std::optional<QString> decodeBody(const QByteArray &body, const QByteArray &contentType)
 {
+    auto decoded = [&body](QStringDecoder decoder) -> std::optional<QString> {
+        QString text = decoder.decode(body);
+        if (decoder.hasError())
+            return std::nullopt;
+        return text;
+    };
     const QByteArray type = contentType.toLower();
     const qsizetype at = type.indexOf("charset=");
     if (at >= 0) {
@@ -33,11 +41,11 @@ QString decodeBody(const QByteArray &body, const QByteArray &contentType)
             charset = charset.mid(1, charset.size() - 2);
         QStringDecoder decoder(charset.constData());
         if (decoder.isValid())
-            return decoder.decode(body);
+            return decoded(std::move(decoder));
         return QString::fromLatin1(body);
     }
     if (type.startsWith("application/json"))
-        return QString::fromUtf8(body);
+        return decoded(QStringDecoder(QStringDecoder::Utf8));
     return QString::fromLatin1(body);
 }
 
@@ -130,15 +138,19 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
         if (!status.isValid()) {
             failure = reply->errorString();
         } else {
-            const QString text = decodeBody(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+            const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+            const QByteArray body = reply->readAll();
+            const std::optional<QString> text = decodeBody(body, type);
             if (status.toInt() == 200) {
                 std::string error;
-                if (auto decoded = json::parse(text.toUtf8(), &error))
+                if (!text)
+                    failure = u"FormatException: the body is not text in its charset"_s;
+                else if (auto decoded = json::parse(text->toUtf8(), &error))
                     result = std::move(*decoded);
                 else
                     failure = u"FormatException: "_s + QString::fromStdString(error);
             } else if (status.toInt() != 401) {
-                statusAlert = text;
+                statusAlert = text.value_or(QString::fromUtf8(body)); // shown as well as it reads
             }
         }
     } catch (const std::exception &e) {
