@@ -16,6 +16,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <ctime>
+
 using namespace Qt::StringLiterals;
 
 using namespace testing;
@@ -130,6 +132,7 @@ QStringList govdeler(AppFixture &f)
 class TestCariFis : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void tutarOku_data();
     void tutarOku();
     void titles_data();
@@ -146,7 +149,16 @@ private Q_SLOTS:
     void editLoadFailed_data();
     void editLoadFailed();
     void dateCard();
+    void editKeepsDateMeaning_data();
+    void editKeepsDateMeaning();
 };
+
+void TestCariFis::initTestCase()
+{
+    // A zone away from UTC, so a UTC date saved as a local one would show.
+    qputenv("TZ", "Europe/Istanbul");
+    tzset();
+}
 
 void TestCariFis::tutarOku_data()
 {
@@ -516,4 +528,41 @@ void TestCariFis::dateCard()
 }
 
 QTEST_MAIN(TestCariFis)
+// A loaded date keeps its moment through the save, whatever zone it was written in, and the card
+// shows the user's day.
+void TestCariFis::editKeepsDateMeaning_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("UTC") << u"2026-03-05T21:00:00Z"_s << u"6.3.2026"_s << u"2026-03-05T21:00:00.000Z"_s;
+    QTest::newRow("offset") << u"2026-03-05T23:30:00+01:00"_s << u"6.3.2026"_s << u"2026-03-05T22:30:00.000Z"_s;
+    QTest::newRow("no zone") << u"2026-03-06T00:00:00.000"_s << u"6.3.2026"_s << u"2026-03-06T00:00:00.000"_s;
+}
+
+void TestCariFis::editKeepsDateMeaning()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, card);
+    QFETCH(QString, saved);
+    AppFixture f({ .demoFirm = true });
+    JsonObject fis { { "id", 0 }, { "cariId", 2 }, { "fisTur", 1 }, { "tarih", json::fromQString(stored) },
+        { "fisNo", "CHF000000042" }, { "tutar", 1500.0 }, { "girisCikisTur", 1 } };
+    const qint64 id = json::intOf(f.service().store().save(u"CariHesapFisi"_s, fis).at("id")).value();
+    f.showPage(new QWidget);
+    Acilan a = ac(f, id, 1, 2);
+    QVERIFY(a.form);
+    QVERIFY(waitUntil([&] { return a.form->kaydetAcik(); }));
+    QCOMPARE(a.form->findChild<QAbstractButton *>(u"tarihKarti"_s)->text(), card);
+    QVERIFY(a.hazir(f));
+    kaydet(a.form);
+    QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
+    const QStringList bodies = govdeler(f);
+    QCOMPARE(bodies.size(), 1);
+    const auto body = json::parse(bodies.first().toUtf8());
+    QVERIFY(body);
+    QCOMPARE(json::stringOr(*body, "tarih"), saved);
+}
+
 #include "tst_cari_fis.moc"

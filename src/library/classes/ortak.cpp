@@ -3,6 +3,7 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/pim.http.h"
+#include "library/models/model.helpers.h"
 #include "library/models/tbl.cari.kart.h"
 #include "platform/platform.h"
 
@@ -306,7 +307,7 @@ QString Ortak::formatDateandtime(const std::optional<QDateTime> &dateTime)
 
 QString Ortak::isoText(const QDateTime &dateTime)
 {
-    return dateTime.toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s);
+    return model::dateText(dateTime);
 }
 
 QCoro::Task<QVariant> Ortak::navPush(QWidget *page)

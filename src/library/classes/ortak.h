@@ -56,7 +56,8 @@ public:
     static QString formatDatetime(const Json &value, const QString &format = u"dd.MM.yyyy"_s);
     static QString formatDatetime(const QString &value, const QString &format = u"dd.MM.yyyy"_s);
     static QString formatDateandtime(const std::optional<QDateTime> &dateTime);
-    // A date and time as the service reads it: ISO 8601 local date-time text.
+    // A date and time as the service reads it: ISO 8601 with milliseconds, a local time as it
+    // stands, any other (UTC, an offset) in UTC with "Z", so a loaded date is saved as the same moment.
     static QString isoText(const QDateTime &dateTime);
 
     // Opens a full screen over the current one; completes with what it returns.

@@ -366,8 +366,8 @@ void CariHareketiEkle::kartlariYenile()
 void CariHareketiEkle::yenile()
 {
     m_baslik->setText(baslik());
-    m_tarihKarti->setText(
-        QStringLiteral("%1.%2.%3").arg(m_tarih.date().day()).arg(m_tarih.date().month()).arg(m_tarih.date().year()));
+    const QDate gun = m_tarih.toLocalTime().date(); // a date loaded in UTC shows the user's day
+    m_tarihKarti->setText(QStringLiteral("%1.%2.%3").arg(gun.day()).arg(gun.month()).arg(gun.year()));
     m_tarihKarti->update();
     m_tekKart->setVisible(!virmanMi());
     m_virmanKartlari->setVisible(virmanMi());
@@ -432,6 +432,7 @@ QCoro::Task<void> CariHareketiEkle::alanlariDoldur()
     m_tutar->setText(tutar && !tutar->is_null() ? json::textOf(*tutar) : QString());
     const Json *tarih = json::member(*ro, "tarih");
     if (tarih && !tarih->is_null()) {
+        // Kept with its zone: a date in UTC or with an offset is saved as the same moment.
         const QDateTime t = QDateTime::fromString(json::textOf(*tarih), Qt::ISODateWithMs);
         m_tarih = t.isValid() ? t : platform::clock().now();
     }
@@ -480,7 +481,7 @@ QCoro::Task<void> CariHareketiEkle::tarihSec()
 {
     QPointer<CariHareketiEkle> self(this);
     // Days from 1 January 2000 to 1 January 2100; a cancel keeps the date.
-    const auto gun = co_await NuvDialogs::tarihSec(m_tarih, QDate(2000, 1, 1), QDate(2100, 1, 1));
+    const auto gun = co_await NuvDialogs::tarihSec(m_tarih.toLocalTime(), QDate(2000, 1, 1), QDate(2100, 1, 1));
     if (!self || !gun)
         co_return;
     m_tarih = QDateTime(gun->date(), QTime(0, 0));
