@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 using namespace testing;
@@ -96,6 +98,7 @@ private Q_SLOTS:
     void systemText_data();
     void systemText();
     void systemEditsAndFirmFields();
+    void systemUnwritableMember();
     void scaleImage_data();
     void scaleImage();
     void realPickerUsesFileDialogs();
@@ -331,6 +334,8 @@ void TestAyarlar::systemText_data()
     QTest::newRow("empty") << QString() << u"01000"_s << u"Birebir"_s << QString::fromUtf8(defaultsText);
     QTest::newRow("not JSON") << u"{bozuk"_s << u"01000"_s << u"Birebir"_s << QString::fromUtf8(defaultsText);
     QTest::newRow("not an object") << u"[true]"_s << u"01000"_s << u"Birebir"_s << QString::fromUtf8(defaultsText);
+    QTest::newRow("a number past a real is not JSON")
+        << uR"({"Ek":1e400,"VeresiyeSatisYapilabilsin":false})"_s << u"01000"_s << u"Birebir"_s << QString::fromUtf8(defaultsText);
     QTest::newRow("conversions")
         << uR"({"StokNegatifSatisaKapali":1,"ResmiBelgeOndeger":"true","OtomatikFisYazdirmaAktif":"1",)"
            uR"("FisYaziciLogolu":null,"VeresiyeSatisYapilabilsin":0,"AdisyonFaturalamaTuru":"2"})"_s
@@ -406,6 +411,33 @@ void TestAyarlar::systemEditsAndFirmFields()
         uR"("firmaYetkiliAd":null,"firmaVergiNo":null,"firmaVergiDairesi":null,"firmaMersis":null,)"
         uR"("firmaSicilNo":null,"firmaEfatura":1,"firmaEfaturaGb":null,"firmaEfaturaPk":null,"firmaLogo":"QUJD",)"
         uR"("firmaEfaturaEntegrator":2,"firmaEfaturaKullaniciAdi":null,"firmaEfaturaSifre":null})"_s);
+}
+
+// A member that has no JSON text stops "Kaydet" with the reason; nothing is sent, and the page
+// can save again once it is gone.
+void TestAyarlar::systemUnwritableMember()
+{
+    AppFixture f;
+    JsonObject row = firmRow(u"{\"id\":1}"_s);
+    row["ayarlarJson"] = R"({"VeresiyeSatisYapilabilsin":false})";
+    answerFirm(f, JsonArray { row });
+    auto *page = new SistemAyarlari;
+    f.showPage(page);
+    QVERIFY(loadedPage(page));
+    page->parseAyarlar(JsonObject { { "VeresiyeSatisYapilabilsin", false }, { "Oran", std::numeric_limits<double>::infinity() } });
+    page->kaydetButonu()->click();
+    Route *alert = f.waitForTitle(u"Hata"_s);
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), u"Kayıt yapılamadı: ayarlarda yazılamayan bir değer var (sayı olmayan bir ondalık)."_s);
+    QVERIFY(!page->kaydetButonu()->isEnabled()); // a second press does nothing meanwhile
+    QVERIFY(alert->pressButton(u"Tamam"_s));
+    QVERIFY(waitUntil([&] { return page->kaydetButonu()->isEnabled(); }));
+    QCOMPARE(f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size(), 0);
+
+    page->parseAyarlar(JsonObject { { "VeresiyeSatisYapilabilsin", false }, { "Oran", 1.5 } });
+    page->kaydetButonu()->click();
+    QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size() == 1; }));
+    QVERIFY(savedText(f).endsWith(uR"("Oran":1.5})"_s));
 }
 
 void TestAyarlar::scaleImage_data()

@@ -100,11 +100,26 @@ QCoro::Task<void> AyarSayfasi::kaydet()
     if (!m_kayitYuklendi || m_yukleniyor || m_kaydediliyor)
         co_return;
     QPointer<AyarSayfasi> self(this);
-    const Json body = kayitGovdesi();
-    HttpArgs args;
-    args.body = body;
     m_kaydediliyor = true;
     kaydetDurumu();
+    // A value that has no JSON text (a real that is no number) stops the save, with the reason.
+    Json body;
+    bool yazilamadi = false;
+    try {
+        body = kayitGovdesi();
+    } catch (const json::WriteError &) {
+        yazilamadi = true;
+    }
+    if (yazilamadi) {
+        co_await NuvDialogs::showAlert(u"Hata"_s, u"Kayıt yapılamadı: ayarlarda yazılamayan bir değer var (sayı olmayan bir ondalık)."_s);
+        if (self) {
+            m_kaydediliyor = false;
+            kaydetDurumu();
+        }
+        co_return;
+    }
+    HttpArgs args;
+    args.body = body;
     const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/AyarGuncelle"_s, args);
     if (!self)
         co_return;
