@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the benchmarks need.
+# Installs the Debian packages the build, the tests, the fuzz drivers (clang) and the benchmarks need.
 set -euo pipefail
 packages=(
   build-essential clang libclang-rt-14-dev cmake ninja-build ccache pkg-config mold

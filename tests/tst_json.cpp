@@ -1,5 +1,8 @@
 #include "library/classes/json.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QTest>
 
 #include <boost/json.hpp>
@@ -23,6 +26,7 @@ private Q_SLOTS:
     void refusesInvalidUtf8();
     void truncatedInt_data();
     void truncatedInt();
+    void roundTripOnFuzzCorpus();
 };
 
 void TestJson::writesReals_data()
@@ -166,6 +170,31 @@ void TestJson::truncatedInt()
     QCOMPARE(bool(n), read);
     if (read)
         QCOMPARE(*n, value);
+}
+
+// Decode, write, decode gives the same value for every input the JSON fuzzer keeps.
+void TestJson::roundTripOnFuzzCorpus()
+{
+    int files = 0;
+    for (const QString &folder : { u"corpus/json"_s, u"regressions/json"_s }) {
+        const QString path = QFINDTESTDATA(u"../fuzz/"_s + folder);
+        QVERIFY2(!path.isEmpty(), qPrintable(folder));
+        for (QDirIterator it(path, QDir::Files); it.hasNext();) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            ++files;
+            const auto first = json::parse(bytes);
+            if (!first)
+                continue;
+            const std::string written = json::write(*first);
+            const auto second = json::parse(written);
+            QVERIFY2(second, qPrintable(file.fileName()));
+            QVERIFY2(*second == *first, qPrintable(file.fileName()));
+            QCOMPARE(json::write(*second), written);
+        }
+    }
+    QVERIFY(files > 0);
 }
 
 QTEST_GUILESS_MAIN(TestJson)

@@ -7,6 +7,8 @@
 #include "support/cost.h"
 #include "support/zip.archive.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +88,7 @@ private Q_SLOTS:
     void notAWorkbook();
     void damagedWorkbooks_data();
     void damagedWorkbooks();
+    void fuzzFindings();
     void columnNames();
     void serialDates();
 };
@@ -392,6 +395,29 @@ void TestXlsxReader::damagedWorkbooks()
     // Generous against a sanitizer build on a loaded machine, far below what the faults cost.
     QVERIFY2(cost.peakBytes < (24 << 20), qPrintable(QString::number(cost.peakBytes)));
     QVERIFY2(cost.cpuMs < 3000, qPrintable(QString::number(cost.cpuMs)));
+}
+
+// Every input that once made the fuzz driver fail is read again: an error or a sheet, nothing worse.
+void TestXlsxReader::fuzzFindings()
+{
+    const QString path = QFINDTESTDATA(u"../fuzz/regressions/xlsx"_s);
+    QVERIFY(!path.isEmpty());
+    int files = 0;
+    for (QDirIterator it(path, QDir::Files); it.hasNext();) {
+        QFile file(it.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ++files;
+        QString error;
+        const testing::Cost cost = testing::costOf([&] {
+            if (const auto sheet = xlsx::readSheet(bytes, &error))
+                for (int r = 0; r < sheet->rowCount(); ++r)
+                    for (const xlsx::Cell &c : sheet->row(r))
+                        (void)sheet->text(c);
+        });
+        QVERIFY2(cost.peakBytes < (24 << 20) && cost.cpuMs < 3000, qPrintable(file.fileName()));
+    }
+    QVERIFY(files > 0);
 }
 
 void TestXlsxReader::columnNames()
