@@ -16,7 +16,7 @@ qint64 statusBytes(const QByteArray &key)
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(key + ':'))
+        if (line.startsWith(key) && line.mid(key.size(), 1) == ":")
             return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
     }
     return 0;
