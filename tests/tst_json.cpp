@@ -130,7 +130,7 @@ void TestJson::refusesInvalidUtf8_data()
     QTest::addColumn<bool>("read");
     QTest::newRow("Turkish letters") << QByteArray(R"({"ad":"Şeker ığdır"})") << true;
     QTest::newRow("escaped") << QByteArray(R"({"ad":"\u015e"})") << true;
-    QTest::newRow("Latin-5 byte") << QByteArray("{\"ad\":\"\xDEeker\"}") << false;
+    QTest::newRow("Latin-5 byte") << QByteArray("{\"ad\":\"\xDE" "eker\"}") << false;
     QTest::newRow("cut sequence") << QByteArray("{\"ad\":\"\xC5\"}") << false;
     QTest::newRow("in a key") << QByteArray("{\"\xFF\":1}") << false;
     QTest::newRow("overlong") << QByteArray("\"\xC0\xAF\"") << false;
