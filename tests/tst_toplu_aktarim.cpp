@@ -51,6 +51,14 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The parts of a workbook without its document properties, which carry the second it was written.
+testing::ZipEntries workbookParts(const QByteArray &workbook)
+{
+    testing::ZipEntries parts = testing::zipEntries(workbook).value_or(testing::ZipEntries());
+    parts.removeIf([](const auto &entry) { return entry.first == u"docProps/core.xml"_s; });
+    return parts;
+}
+
 std::optional<ExcelSatirlar> satirlarOf(const QByteArray &bytes, QString *error)
 {
     const auto sheet = xlsx::readSheet(bytes, error);
@@ -478,7 +486,9 @@ void TestTopluAktarim::templateSaveFlow()
     QCOMPARE(indir->text(), u"Şablonu İndir"_s);
     indir->click();
     QTRY_VERIFY(QFile::exists(path));
-    QCOMPARE(readFile(path), *ExcelSablon::sablonDosyasi(ExcelAktarTipi::cariHesapHareketi));
+    const testing::ZipEntries saved = workbookParts(readFile(path));
+    QVERIFY(!saved.isEmpty());
+    QCOMPARE(saved, workbookParts(*ExcelSablon::sablonDosyasi(ExcelAktarTipi::cariHesapHareketi)));
     QTRY_VERIFY(SnackBar::current());
     QCOMPARE(SnackBar::current()->title(), u"Basarili"_s);
     QCOMPARE(SnackBar::current()->message(), u"Sablon kaydedildi."_s);
