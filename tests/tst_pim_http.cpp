@@ -126,18 +126,24 @@ void TestPimHttp::failures()
     QFETCH(QString, alertStart);
     AppFixture app;
     const QString path = u"/Test/Hata"_s;
+    auto answer = [](const QByteArray &body, const QByteArray &contentType = "application/json") {
+        Reply r;
+        r.body = body;
+        r.contentType = contentType;
+        return r;
+    };
     switch (kind) {
     case 0: app.service().fail(path, Reply::error(500, "sunucu hatası ayrıntısı")); break;
     case 1: app.service().fail(path, Reply::error(401, "yetkisiz")); break;
     case 2: app.service().fail(path, Reply::notJson()); break;
     case 3: app.service().fail(path, Reply::dropped()); break;
     case 4: app.service().fail(path, Reply{}); break;
-    case 5: app.service().fail(path, Reply { .body = "{\"resultCode\":0,\"resultObject\":\"\xDE\x65ker\"}" }); break;
+    case 5: app.service().fail(path, answer("{\"resultCode\":0,\"resultObject\":\"\xDE\x65ker\"}")); break;
     case 6:
         app.service().fail(path,
-            Reply { .body = "{\"resultCode\":0,\"resultObject\":\"\xDE\x65ker\"}", .contentType = "application/json; charset=UTF-8" });
+            answer("{\"resultCode\":0,\"resultObject\":\"\xDE\x65ker\"}", "application/json; charset=UTF-8"));
         break;
-    case 7: app.service().fail(path, Reply { .body = R"({"resultCode":0,"resultObject":{"tutar":1e400}})" }); break;
+    case 7: app.service().fail(path, answer(R"({"resultCode":0,"resultObject":{"tutar":1e400}})")); break;
     }
     auto task = PimHttp::instance().httpRequest(path, {.uyariVer = uyariVer});
     if (!alertStart.isEmpty()) {
