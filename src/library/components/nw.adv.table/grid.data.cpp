@@ -105,18 +105,24 @@ QString displayCacheKey(const NwCell &column)
 }
 } // namespace
 
-std::vector<QString> &GridData::displayCache(const NwCell &column)
+QString &GridData::DisplayTexts::at(std::size_t row, std::size_t rowCount)
 {
-    std::vector<QString> &cache = m_display[displayCacheKey(column)];
-    if (cache.size() != m_rows.size())
-        cache.assign(m_rows.size(), QString());
-    return cache;
+    if (m_blocks.empty())
+        m_blocks.resize((rowCount + kBlock - 1) / kBlock);
+    std::unique_ptr<std::array<QString, kBlock>> &block = m_blocks[row / kBlock];
+    if (!block)
+        block = std::make_unique<std::array<QString, kBlock>>();
+    return (*block)[row % kBlock];
+}
+
+GridData::DisplayTexts &GridData::displayCache(const NwCell &column)
+{
+    return m_display[displayCacheKey(column)];
 }
 
 const QString &GridData::displayText(int row, const NwCell &column)
 {
-    std::vector<QString> &cache = displayCache(column);
-    QString &text = cache[std::size_t(row)];
+    QString &text = displayCache(column).at(std::size_t(row), m_rows.size());
     if (text.isNull()) {
         text = formatCell(value(m_rows[std::size_t(row)], gridKey(column.key)), column);
         if (text.isNull())
@@ -197,15 +203,16 @@ const std::vector<std::string> &GridData::lowerDisplayTexts(const NwCell &column
     if (it != m_lowerDisplay.end())
         return *it;
     std::vector<std::string> texts(m_rows.size());
-    std::vector<QString> &display = displayCache(column);
+    DisplayTexts &display = displayCache(column);
     KeyLookup lookup(column.key);
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        if (display[i].isNull()) {
-            display[i] = formatCell(lookup(m_rows[i]), column);
-            if (display[i].isNull())
-                display[i] = QString(u""_s);
+        QString &shown = display.at(i, m_rows.size());
+        if (shown.isNull()) {
+            shown = formatCell(lookup(m_rows[i]), column);
+            if (shown.isNull())
+                shown = QString(u""_s);
         }
-        texts[i] = lowerText(display[i]);
+        texts[i] = lowerText(shown);
     }
     return *m_lowerDisplay.insert(cacheKey, std::move(texts));
 }

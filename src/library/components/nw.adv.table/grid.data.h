@@ -12,8 +12,10 @@
 #include <QMap>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // A column filter term.
@@ -88,13 +90,23 @@ public:
 
 private:
     struct SortKeys;
+    // Shown texts of one column kind, indexed by row and made in blocks on first use: a first paint
+    // makes the blocks of the rows it shows, not a text slot for every row of every column.
+    class DisplayTexts {
+    public:
+        QString &at(std::size_t row, std::size_t rowCount);
+
+    private:
+        static constexpr std::size_t kBlock = 256;
+        std::vector<std::unique_ptr<std::array<QString, kBlock>>> m_blocks;
+    };
     const std::vector<std::string> &lowerDisplayTexts(const NwCell &column);
-    std::vector<QString> &displayCache(const NwCell &column);
+    DisplayTexts &displayCache(const NwCell &column);
     const SortKeys &sortKeys(const QString &key);
 
     JsonArray m_rows;
     std::vector<int> m_pageOrder;
-    QHash<QString, std::vector<QString>> m_display;      // by key, kind and pattern; null = not yet made
+    std::unordered_map<QString, DisplayTexts> m_display; // by key, kind and pattern; null = not yet made
     QHash<QString, std::vector<std::string>> m_lowerDisplay; // by key, kind and pattern
     QHash<QString, std::shared_ptr<SortKeys>> m_sortKeys;
     QHash<QString, int> m_longest;

@@ -1,5 +1,7 @@
 #include "library/components/nw.adv.table/grid.icons.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -39,6 +41,13 @@ void paint(QPainter &painter, const QRectF &rect, char16_t glyph, const QColor &
 
 QIcon icon(char16_t glyph, const QColor &color, int size, bool outline)
 {
+    // Every grid shows the same few icons: each is drawn once while the application lives.
+    static QHash<quint64, QIcon> made;
+    if (made.isEmpty())
+        qAddPostRoutine([] { made.clear(); });
+    const quint64 key = quint64(color.rgba()) << 32 | quint64(glyph) << 16 | quint64(size & 0x7fff) << 1 | quint64(outline);
+    if (const auto it = made.constFind(key); it != made.cend())
+        return *it;
     QPixmap pixmap(size * 2, size * 2);
     pixmap.setDevicePixelRatio(2.0);
     pixmap.fill(Qt::transparent);
@@ -46,7 +55,7 @@ QIcon icon(char16_t glyph, const QColor &color, int size, bool outline)
     p.setRenderHint(QPainter::TextAntialiasing);
     paint(p, QRectF(0, 0, size, size), glyph, color, size, outline);
     p.end();
-    return QIcon(pixmap);
+    return *made.insert(key, QIcon(pixmap));
 }
 
 } // namespace GridIcons
