@@ -1,0 +1,194 @@
+#include "library/classes/tcp.baglanti.h"
+
+#include <QStringDecoder>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <qcoro/qcorosignal.h>
+
+using namespace Qt::StringLiterals;
+
+TcpBaglanti::TcpBaglanti()
+    : m_socket(new QTcpSocket)
+{
+}
+
+TcpBaglanti::~TcpBaglanti()
+{
+    if (m_socket) {
+        m_socket->abort();
+        m_socket->deleteLater();
+    }
+}
+
+QString TcpBaglanti::hataMetni(QAbstractSocket::SocketError error, const QString &platformMetni)
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return u"Bağlantı reddedildi"_s;
+    case QAbstractSocket::RemoteHostClosedError:
+        return u"Karşı taraf bağlantıyı kapattı"_s;
+    case QAbstractSocket::HostNotFoundError:
+        return u"Sunucu bulunamadı"_s;
+    case QAbstractSocket::SocketTimeoutError:
+        return u"Zaman aşımı"_s;
+    case QAbstractSocket::NetworkError:
+        return u"Ağ hatası"_s;
+    default:
+        return platformMetni.isEmpty() ? u"Bağlantı hatası"_s : platformMetni;
+    }
+}
+
+QString TcpBaglanti::sonHata() const
+{
+    if (!m_socket)
+        return u"Bağlantı hatası"_s;
+    return hataMetni(m_socket->error(), m_socket->errorString());
+}
+
+QCoro::Task<SocketBekleyici::Olay> TcpBaglanti::bekle(int zamanAsimiMs, bool baglanti, bool yazma, bool okuma)
+{
+    SocketBekleyici w;
+    QTcpSocket *s = m_socket;
+    if (baglanti)
+        QObject::connect(s, &QTcpSocket::connected, &w, [&w] { w.bildir(SocketBekleyici::baglandi); });
+    if (yazma)
+        QObject::connect(s, &QTcpSocket::bytesWritten, &w, [&w, s] {
+            if (s->bytesToWrite() == 0)
+                w.bildir(SocketBekleyici::yazildi);
+        });
+    if (okuma)
+        QObject::connect(s, &QTcpSocket::readyRead, &w, [&w] { w.bildir(SocketBekleyici::veri); });
+    QObject::connect(s, &QTcpSocket::disconnected, &w, [&w] { w.bildir(SocketBekleyici::kapandi); });
+    QObject::connect(s, &QTcpSocket::errorOccurred, &w, [&w](QAbstractSocket::SocketError e) {
+        w.bildir(e == QAbstractSocket::RemoteHostClosedError ? SocketBekleyici::kapandi : SocketBekleyici::hata);
+    });
+    QTimer timer;
+    if (zamanAsimiMs >= 0) {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &w, [&w] { w.bildir(SocketBekleyici::zamanAsimi); });
+        timer.start(zamanAsimiMs);
+    }
+    QPointer<SocketBekleyici> guard(&w);
+    co_await qCoro(&w, &SocketBekleyici::bitti);
+    co_return w.olay;
+}
+
+QCoro::Task<std::optional<QString>> TcpBaglanti::baglan(QString host, int port, int zamanAsimiMs)
+{
+    if (port < 0 || port > 65535)
+        co_return u"Geçersiz port: "_s + QString::number(port);
+    m_socket->connectToHost(host, quint16(port));
+    if (m_socket->state() == QAbstractSocket::ConnectedState)
+        co_return std::nullopt;
+    if (m_socket->state() == QAbstractSocket::UnconnectedState)
+        co_return sonHata();
+    const auto olay = co_await bekle(zamanAsimiMs, true, false, false);
+    if (olay == SocketBekleyici::baglandi)
+        co_return std::nullopt;
+    if (olay == SocketBekleyici::zamanAsimi) {
+        m_socket->abort();
+        co_return u"Bağlantı zaman aşımına uğradı ("_s + QString::number(zamanAsimiMs / 1000.0) + u" sn)"_s;
+    }
+    co_return sonHata();
+}
+
+QCoro::Task<std::optional<QString>> TcpBaglanti::yaz(QByteArray bytes, int zamanAsimiMs)
+{
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+        co_return u"Bağlantı kapalı"_s;
+    if (m_socket->write(bytes) != bytes.size())
+        co_return sonHata();
+    while (m_socket && m_socket->bytesToWrite() > 0) {
+        const auto olay = co_await bekle(zamanAsimiMs, false, true, false);
+        if (olay == SocketBekleyici::yazildi)
+            break;
+        if (olay == SocketBekleyici::zamanAsimi)
+            co_return u"Yazma zaman aşımına uğradı"_s;
+        co_return olay == SocketBekleyici::kapandi ? u"Karşı taraf bağlantıyı kapattı"_s : sonHata();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> TcpBaglanti::kapat(int zamanAsimiMs)
+{
+    if (!m_socket || m_socket->state() == QAbstractSocket::UnconnectedState)
+        co_return;
+    m_socket->disconnectFromHost();
+    if (m_socket->state() != QAbstractSocket::UnconnectedState)
+        co_await bekle(zamanAsimiMs, false, false, false);
+    if (m_socket)
+        m_socket->abort();
+}
+
+QCoro::Task<TcpBaglanti::Satir> TcpBaglanti::ilkSatir(int zamanAsimiMs)
+{
+    QTimer deadline; // one limit for the whole wait
+    deadline.setSingleShot(true);
+    deadline.start(zamanAsimiMs);
+    for (;;) {
+        m_tampon += m_socket->readAll();
+        const bool kapali = m_socket->state() != QAbstractSocket::ConnectedState;
+        if (auto line = ilkDoluSatir(m_tampon, kapali)) {
+            if (auto text = kesinUtf8(*line))
+                co_return Satir {*text, {}};
+            co_return Satir {std::nullopt, u"Yanıt geçerli UTF-8 değil"_s};
+        }
+        if (kapali)
+            co_return Satir {std::nullopt, u"Bağlantı yanıt gelmeden kapandı"_s};
+        const int kalan = deadline.remainingTime();
+        if (kalan <= 0)
+            break;
+        const auto olay = co_await bekle(kalan, false, false, true);
+        if (olay == SocketBekleyici::zamanAsimi)
+            break;
+        if (olay == SocketBekleyici::hata) {
+            const QString hata = sonHata();
+            m_tampon += m_socket->readAll();
+            if (auto line = ilkDoluSatir(m_tampon, true)) {
+                if (auto text = kesinUtf8(*line))
+                    co_return Satir {*text, {}};
+            }
+            co_return Satir {std::nullopt, hata};
+        }
+    }
+    co_return Satir {std::nullopt,
+        u"Zaman aşımı: "_s + QString::number(zamanAsimiMs / 1000.0) + u" saniye içinde yanıt gelmedi"_s};
+}
+
+std::optional<QByteArray> ilkDoluSatir(QByteArray &tampon, bool tamam)
+{
+    for (;;) {
+        qsizetype end = -1;
+        for (qsizetype i = 0; i < tampon.size(); ++i) {
+            if (tampon[i] == '\n' || tampon[i] == '\r') {
+                end = i;
+                break;
+            }
+        }
+        if (end < 0) {
+            if (tamam && !tampon.trimmed().isEmpty()) {
+                QByteArray line = tampon;
+                tampon.clear();
+                return line;
+            }
+            return std::nullopt;
+        }
+        QByteArray line = tampon.left(end);
+        qsizetype skip = end + 1;
+        if (tampon[end] == '\r' && end + 1 < tampon.size() && tampon[end + 1] == '\n')
+            ++skip;
+        tampon.remove(0, skip);
+        if (!line.trimmed().isEmpty())
+            return line;
+    }
+}
+
+std::optional<QString> kesinUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include <QTcpSocket>
+
+// Resumes a waiting flow at the first event of a socket that ends its wait (see TcpBaglanti).
+class SocketBekleyici : public QObject {
+    Q_OBJECT
+public:
+    enum Olay { yok = 0, baglandi, yazildi, veri, kapandi, hata, zamanAsimi };
+    Q_ENUM(Olay)
+    Olay olay = yok;
+
+    void bildir(Olay o)
+    {
+        if (olay != yok)
+            return;
+        olay = o;
+        Q_EMIT bitti();
+    }
+
+Q_SIGNALS:
+    void bitti();
+};
+
+// One TCP client connection of the device exchanges: connect, write until flushed, read the
+// first non-blank line, close; each step with a time-out. Failures come back as a text for the
+// user. The socket is released with the object, on every path.
+class TcpBaglanti {
+public:
+    TcpBaglanti();
+    ~TcpBaglanti();
+    TcpBaglanti(const TcpBaglanti &) = delete;
+    TcpBaglanti &operator=(const TcpBaglanti &) = delete;
+
+    // Nothing on success, else the failure's text.
+    QCoro::Task<std::optional<QString>> baglan(QString host, int port, int zamanAsimiMs);
+    QCoro::Task<std::optional<QString>> yaz(QByteArray bytes, int zamanAsimiMs);
+    // Closes and waits for the close; failures while closing are ignored.
+    QCoro::Task<void> kapat(int zamanAsimiMs = 2000);
+
+    struct Satir {
+        std::optional<QString> satir; // the first non-blank line (LF, CR LF or CR end a line), UTF-8
+        QString hata;
+    };
+    QCoro::Task<Satir> ilkSatir(int zamanAsimiMs);
+
+    QTcpSocket *socket() const { return m_socket; }
+
+    // A socket failure in the user's language.
+    static QString hataMetni(QAbstractSocket::SocketError error, const QString &platformMetni);
+
+private:
+    QCoro::Task<SocketBekleyici::Olay> bekle(int zamanAsimiMs, bool baglanti, bool yazma, bool okuma);
+    QString sonHata() const;
+
+    QPointer<QTcpSocket> m_socket;
+    QByteArray m_tampon;
+};
+
+// A line of the bridge exchange: the first non-blank line of the bytes, or nothing yet.
+// Lines end at LF, CR LF or CR; `tamam` takes a last line without its end (the peer closed).
+std::optional<QByteArray> ilkDoluSatir(QByteArray &tampon, bool tamam);
+// Strict UTF-8: nothing when the bytes are not valid UTF-8.
+std::optional<QString> kesinUtf8(const QByteArray &bytes);
