@@ -339,32 +339,55 @@ QCoro::Task<std::optional<TblCariKart>> Ortak::cariGetirId(qint64 id)
 
 QCoro::Task<JsonObject> Ortak::tasarimGet(int modul, int fisTur)
 {
+    const TasarimSecimi secim = co_await tasarimSec(modul, fisTur);
+    co_return secim.tasarim;
+}
+
+QCoro::Task<Ortak::TasarimSecimi> Ortak::tasarimSec(int modul, int fisTur)
+{
+    using Durum = TasarimSecimi::Durum;
+    TasarimSecimi secim;
     JsonObject body;
     body["aranan"] = "";
     body["modul"] = modul;
     body["fisTur"] = fisTur;
     const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/TasarimListele"_s, {.body = body, .showLoading = false});
+    if (answer.is_null()) {
+        secim.durum = Durum::hata;
+        co_return secim;
+    }
     const Json *ro = json::member(answer, "resultObject");
     if (!ro || ro->is_null())
-        co_return JsonObject();
-    if (ro->is_object())
-        co_return ro->get_object();
+        co_return secim;
+    if (ro->is_object()) {
+        secim.durum = Durum::secildi;
+        secim.tasarim = ro->get_object();
+        co_return secim;
+    }
     if (!ro->is_array() || ro->get_array().empty())
-        co_return JsonObject();
+        co_return secim;
     const JsonArray designs = ro->get_array();
-    if (designs.size() == 1)
-        co_return designs[0].is_object() ? designs[0].get_object() : JsonObject();
+    if (designs.size() == 1) {
+        if (designs[0].is_object()) {
+            secim.durum = Durum::secildi;
+            secim.tasarim = designs[0].get_object();
+        }
+        co_return secim;
+    }
+    secim.durum = Durum::iptal;
     if (!Navigator::instance())
-        co_return JsonObject();
+        co_return secim;
     Route *route = nullptr;
     tasarimSecici(designs, &route);
     const QVariant chosen = co_await Navigator::instance()->pushAndWait(route);
     if (!chosen.isValid())
-        co_return JsonObject();
+        co_return secim;
     const qsizetype i = chosen.value<qsizetype>();
     if (i < 0 || i >= qsizetype(designs.size()) || !designs[size_t(i)].is_object())
-        co_return JsonObject();
-    co_return designs[size_t(i)].get_object();
+        co_return secim;
+    secim.durum = Durum::secildi;
+    secim.tasarim = designs[size_t(i)].get_object();
+    co_return secim;
 }
 
 QString Ortak::getTTECharacters(const QString &text) const

@@ -66,6 +66,13 @@ public:
     // --- instance members ---
     QCoro::Task<std::optional<TblCariKart>> cariGetirId(qint64 id);
     QCoro::Task<JsonObject> tasarimGet(int modul, int fisTur = -1);
+    // The same choice, telling why no design came.
+    struct TasarimSecimi {
+        enum class Durum { secildi, yok, iptal, hata };
+        Durum durum = Durum::yok; // yok: the list answered no design; hata: the request failed
+        JsonObject tasarim;
+    };
+    QCoro::Task<TasarimSecimi> tasarimSec(int modul, int fisTur = -1);
     QString getTTECharacters(const QString &text) const;
 };
 
