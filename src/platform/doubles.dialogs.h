@@ -56,6 +56,13 @@ public:
     QCoro::Task<bool> printPdf(QByteArray pdf, QString jobName) override
     {
         printed.append({jobName, pdf});
+        layouts.append(QPageLayout());
+        co_return accept;
+    }
+    QCoro::Task<bool> printPdf(QByteArray pdf, QString jobName, QPageLayout layout) override
+    {
+        printed.append({jobName, pdf});
+        layouts.append(layout);
         co_return accept;
     }
     QStringList printers() const override { return printerNames; }
@@ -69,6 +76,7 @@ public:
     bool accept = true;
     QStringList printerNames;
     QList<QPair<QString, QByteArray>> printed; // job name, bytes
+    QList<QPageLayout> layouts;                // the page each print started from (invalid: none given)
     QList<QPair<QString, QByteArray>> direct;  // printer, bytes
 };
 

@@ -46,8 +46,15 @@ class SystemPrinting final : public Printing {
 public:
     QCoro::Task<bool> printPdf(QByteArray pdf, QString jobName) override
     {
+        return printPdf(std::move(pdf), std::move(jobName), QPageLayout());
+    }
+
+    QCoro::Task<bool> printPdf(QByteArray pdf, QString jobName, QPageLayout layout) override
+    {
         auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
         printer->setDocName(jobName);
+        if (layout.isValid())
+            printer->setPageLayout(layout);
         auto *dialog = new QPrintDialog(printer.get(), QApplication::activeWindow());
         QPointer<QPrintDialog> guard(dialog);
         // open(), never exec(): the flow awaits the dialog's finished signal.
