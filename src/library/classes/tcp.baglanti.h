@@ -55,6 +55,8 @@ public:
     QCoro::Task<Satir> ilkSatir(int zamanAsimiMs);
 
     QTcpSocket *socket() const { return m_socket; }
+    // Gives the connected socket up to the caller, who releases it from then on.
+    void birak() { m_socket = nullptr; }
 
     // A socket failure in the user's language.
     static QString hataMetni(QAbstractSocket::SocketError error, const QString &platformMetni);
