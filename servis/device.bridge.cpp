@@ -1,5 +1,9 @@
 #include "servis/device.bridge.h"
 
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -70,6 +74,77 @@ void DeviceBridge::answer(const QString &cmd, const Json &reply)
 void DeviceBridge::clearScripts()
 {
     m_handlers.clear();
+}
+
+void DeviceBridge::useDemoDevices()
+{
+    auto readings = std::make_shared<int>(0);
+    on(u"terazi_oku"_s, [readings](const BridgeRequest &) {
+        // Every eighth reading a new article is laid on: three unstable readings, then it settles.
+        const int phase = (*readings)++ % 8;
+        const bool sabit = phase >= 3;
+        const double kg = sabit ? 1.25 : 1.25 + 0.015 * (3 - phase);
+        return BridgeReply::ok(JsonObject { { "kg", kg }, { "sabit", sabit } });
+    });
+    on(u"barkod_onizleme"_s, [](const BridgeRequest &request) {
+        const QByteArray png = previewPng(json::stringOr(request.params, "tasarimId"),
+            json::member(request.params, "alanlar") ? *json::member(request.params, "alanlar") : Json(JsonObject()));
+        return BridgeReply::ok(JsonObject { { "png", json::fromQString(QString::fromLatin1(png.toBase64())) } });
+    });
+}
+
+QByteArray DeviceBridge::previewPng(const QString &designId, const Json &fields)
+{
+    QImage image(400, 240, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setPen(Qt::black);
+        p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+        // Bars drawn from the barcode's digits (or the code's letters).
+        QString code = json::stringOr(fields, "barkod");
+        if (code.isEmpty())
+            code = json::stringOr(fields, "kod");
+        int x = 24;
+        for (const QChar c : code) {
+            const int v = c.unicode() % 10;
+            for (int bar = 0; bar < 4; ++bar) {
+                const int w = 1 + (v >> bar & 1) * 2;
+                if (bar % 2 == 0)
+                    p.fillRect(x, 130, w, 60, Qt::black);
+                x += w + 1;
+            }
+        }
+        // Text needs the fonts of a GUI application.
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+            QFont f = p.font();
+            f.setPixelSize(22);
+            f.setBold(true);
+            p.setFont(f);
+            p.drawText(QRect(16, 12, 368, 30), Qt::AlignLeft | Qt::AlignVCenter, json::stringOr(fields, "aciklama"));
+            f.setPixelSize(14);
+            f.setBold(false);
+            p.setFont(f);
+            p.drawText(QRect(16, 46, 368, 20), Qt::AlignLeft, json::stringOr(fields, "kod") + u"  ·  "_s + designId);
+            const Json *fiyat = json::member(fields, "fiyat");
+            if (fiyat && !fiyat->is_null()) {
+                f.setPixelSize(30);
+                f.setBold(true);
+                p.setFont(f);
+                p.drawText(QRect(16, 74, 368, 44), Qt::AlignRight | Qt::AlignVCenter,
+                    QString::number(json::numberOf(*fiyat).value_or(0), 'f', 2) + u" ₺"_s);
+            }
+            f.setPixelSize(13);
+            f.setBold(false);
+            p.setFont(f);
+            p.drawText(QRect(16, 196, 368, 30), Qt::AlignHCenter, code);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 QList<BridgeRequest> DeviceBridge::log() const

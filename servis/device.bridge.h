@@ -53,6 +53,11 @@ public:
     void on(const QString &cmd, BridgeHandler handler);
     void answer(const QString &cmd, const Json &reply); // canned reply object
     void clearScripts();
+    // The demo's devices: a scale that settles after a few unstable readings and a label preview
+    // that shows the label's fields.
+    void useDemoDevices();
+    // A PNG of one label showing its fields.
+    static QByteArray previewPng(const QString &designId, const Json &fields);
 
     QList<BridgeRequest> log() const;
     QList<BridgeRequest> requests(const QString &cmd) const;

@@ -1,6 +1,8 @@
 // vorl_servis --port N [--demo-config FILE]: the stand-in business service with the demo firm.
 #include "servis/demo.firm.h"
 #include "servis/demo.store.h"
+#include "servis/device.bridge.h"
+#include "servis/escpos.printer.h"
 #include "servis/standin.service.h"
 
 #include <QCommandLineParser>
@@ -44,8 +46,12 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption portOption(u"port"_s, u"Port to listen on (0: any free port)."_s, u"N"_s, u"0"_s);
     const QCommandLineOption configOption(u"demo-config"_s, u"Write the client's demo configuration here."_s, u"FILE"_s);
+    const QCommandLineOption bridgeOption(u"bridge-port"_s, u"Port of the stand-in device bridge."_s, u"N"_s, u"17800"_s);
+    const QCommandLineOption printerOption(u"printer-port"_s, u"Port of the stand-in receipt printer."_s, u"N"_s, u"9100"_s);
     parser.addOption(portOption);
     parser.addOption(configOption);
+    parser.addOption(bridgeOption);
+    parser.addOption(printerOption);
     parser.process(app);
 
     bool ok = false;
@@ -65,6 +71,22 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "vorl_servis: cannot write %s\n", qPrintable(parser.value(configOption)));
         return 1;
     }
+    // The workstation's devices: the local device bridge and a network receipt printer.
+    servis::DeviceBridge bridge;
+    bridge.useDemoDevices();
+    if (!bridge.listen(quint16(parser.value(bridgeOption).toUInt())))
+        std::fprintf(stderr, "vorl_servis: the device bridge cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(bridgeOption)));
+    servis::EscPosPrinter printer;
+    if (!printer.listen(quint16(parser.value(printerOption).toUInt())))
+        std::fprintf(stderr, "vorl_servis: the receipt printer cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(printerOption)));
+    QObject::connect(&printer, &servis::EscPosPrinter::jobClosed, &printer, [&printer](int job) {
+        std::printf("receipt printer: job %d, %lld bytes\n", job + 1, qlonglong(printer.jobs().value(job).size()));
+        std::fflush(stdout);
+    });
+    QObject::connect(&bridge, &servis::DeviceBridge::requestReceived, &bridge, [](const servis::BridgeRequest &r) {
+        std::printf("device bridge: %s\n", r.line.constData());
+        std::fflush(stdout);
+    });
     std::printf("listening on %s\n", qPrintable(service.baseUrl()));
     std::fflush(stdout);
     return app.exec();
