@@ -9,7 +9,12 @@ packages=(
   libxlsxwriter-dev libzip-dev libzxing-dev libcups2-dev
   fonts-inter fonts-material-design-icons-iconfont fonts-font-awesome
   openssl
+  cups
 )
+# Receipts are checked by the npm package npos under node: Debian's nodejs and npm, unless the
+# machine already has node and npm of its own.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -18,4 +23,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# The receipt decoder's packages, exactly as locked, without install scripts.
+npos_dir="$(cd "$(dirname "$0")/.." && pwd)/tests/npos"
+if [ ! -d "$npos_dir/node_modules/npos" ]; then
+  (cd "$npos_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi
