@@ -629,8 +629,9 @@ void TestDevices::spoolerCallOrder()
     platform::setRawSpooler(std::move(spooler));
     QTEST(QCoro::waitFor(RawYazdir::gonder(u"Fis Yazicisi"_s, "12345")), "ok");
     QTEST(state.calls, "calls");
+    const qsizetype before = state.calls.size();
     QVERIFY(!QCoro::waitFor(RawYazdir::gonder(u"   "_s, "12345")));
-    QCOMPARE(state.calls.size(), QTest::currentDataTag() == QByteArray("every byte") ? 7 : state.calls.size());
+    QCOMPARE(state.calls.size(), before); // a blank name opens nothing
     platform::setRawSpooler(nullptr);
 }
 
@@ -944,11 +945,8 @@ void TestDevices::saleFailuresAnswerAnErrorReply()
     const JsonObject refused = QCoro::waitFor(YazarkasaSatis::gonder(u"127.0.0.1"_s, bridge.port(), u"3"_s, items, payments));
     QCOMPARE(json::writeText(refused), uR"({"ok":false,"error":"Kağıt bitti","trace":[1,2]})"_s);
 
-    const quint16 port = bridge.port();
-    bridge.deleteLater();
     QTcpServer closedPort;
-    if (!closedPort.listen(QHostAddress::LocalHost, port))
-        QVERIFY(closedPort.listen(QHostAddress::LocalHost));
+    QVERIFY(closedPort.listen(QHostAddress::LocalHost));
     const quint16 dead = closedPort.serverPort();
     closedPort.close();
     const JsonObject refusedConnect = QCoro::waitFor(YazarkasaSatis::gonder(u"127.0.0.1"_s, dead, u"4"_s, items, payments));
@@ -1119,7 +1117,7 @@ void TestDevices::salePrices_data()
         << uR"([{"stokId":1.7,"fiyat":"first","fiyatDegisimTarihi":"2024-01-01"},{"stokId":1,"fiyat":"second","fiyatDegisimTarihi":"2024-01-01"}])"_s
         << u"first"_s;
     QTest::newRow("newer general wins")
-        << uR"([{"stokId":1,"fiyat":"old","fiyatDegisimTarihi":"2023-01-01"},"x",{"fiyat":"none"},{"stokId":1,"fiyat":"new","fiyatDegisimTarihi":"2024-01-01"}])"_s
+        << uR"([{"stokId":1,"fiyat":"old","fiyatDegisimTarihi":"2023-01-01T00:00:00"},"x",{"fiyat":"none"},{"stokId":1,"fiyat":"new","fiyatDegisimTarihi":"2024-01-01T08:30:00"}])"_s
         << u"new"_s;
     QTest::newRow("stokId not a number") << uR"([{"stokId":"1","fiyat":"x"}])"_s << QString();
 }
