@@ -17,7 +17,9 @@ public:
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
         const QString suggested = folder.isEmpty() ? fileName : QDir(folder).filePath(fileName);
         const QString suffix = QFileInfo(fileName).suffix();
-        const std::optional<QString> path = co_await fileDialogs().saveFile(suggested, suffix);
+        // Made before the co_await: g++ 12 destroys the arguments of a call inside one twice.
+        auto dialog = fileDialogs().saveFile(suggested, suffix);
+        const std::optional<QString> path = co_await std::move(dialog);
         if (!path)
             co_return false;
         QSaveFile file(*path);

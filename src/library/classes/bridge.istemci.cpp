@@ -44,11 +44,15 @@ QByteArray BridgeIstemci::istekSatiri(const QString &id, const QString &cmd, con
 QCoro::Task<BridgeIstemci::Yanit> BridgeIstemci::degis(QString host, int port, QString cmd, Json params,
     std::function<QString()> id, ZamanAsimi zaman)
 {
+    // Calls whose arguments own data are made before the co_await (g++ 12 destroys the arguments of
+    // a call inside a co_await expression twice).
     TcpBaglanti baglanti;
-    if (auto hata = co_await baglanti.baglan(host, port, zaman.baglanMs))
+    auto connectTask = baglanti.baglan(host, port, zaman.baglanMs);
+    if (auto hata = co_await std::move(connectTask))
         co_return Yanit {std::nullopt, *hata, true};
     const QByteArray line = istekSatiri(id(), cmd, params);
-    if (auto hata = co_await baglanti.yaz(line, zaman.baglanMs)) {
+    auto writeTask = baglanti.yaz(line, zaman.baglanMs);
+    if (auto hata = co_await std::move(writeTask)) {
         co_await baglanti.kapat();
         co_return Yanit {std::nullopt, *hata, true};
     }
@@ -72,7 +76,8 @@ bool BridgeIstemci::basarili(const JsonObject &reply)
 QCoro::Task<bool> BridgeIstemci::yokla(QString host, int port)
 {
     TcpBaglanti baglanti;
-    const auto hata = co_await baglanti.baglan(host, port, kYoklamaMs);
+    auto connectTask = baglanti.baglan(host, port, kYoklamaMs);
+    const auto hata = co_await std::move(connectTask);
     co_await baglanti.kapat();
     co_return !hata.has_value();
 }
@@ -100,8 +105,9 @@ QCoro::Task<CihazSonucu<TeraziOkuma>> TeraziBridge::oku(QString host, int port)
 {
     const QString cmd = u"terazi_oku"_s;
     const Json params = JsonObject();
-    const BridgeIstemci::Yanit y = co_await BridgeIstemci::degis(host, port, cmd, params,
+    auto task = BridgeIstemci::degis(host, port, cmd, params,
         [] { return u"t"_s + QString::number(s_teraziSayaci++); }, BridgeIstemci::zamanAsimi(cmd, params));
+    const BridgeIstemci::Yanit y = co_await std::move(task);
     if (!y.yanit) {
         if (y.baglanamadi)
             co_return CihazSonucu<TeraziOkuma>::hatali(
@@ -135,10 +141,12 @@ QCoro::Task<CihazSonucu<TeraziOkuma>> TeraziBridge::sabitOku(QString host, int p
 {
     using namespace std::chrono_literals;
     const QDeadlineTimer deadline(3000);
-    CihazSonucu<TeraziOkuma> sonuc = co_await oku(host, port);
+    auto first = oku(host, port);
+    CihazSonucu<TeraziOkuma> sonuc = co_await std::move(first);
     while (sonuc && !sonuc.deger->sabit && !deadline.hasExpired()) {
         co_await QCoro::sleepFor(200ms);
-        sonuc = co_await oku(host, port);
+        auto again = oku(host, port);
+        sonuc = co_await std::move(again);
     }
     if (!sonuc || sonuc.deger->sabit)
         co_return sonuc;

@@ -42,9 +42,14 @@ QCoro::Task<bool> RawYazdir::gonder(QString yaziciAdi, QByteArray bytes)
 QCoro::Task<EscPosSonuc> EscPosGonder::agGonder(QString host, int port, QByteArray bytes)
 {
     TcpBaglanti baglanti;
-    std::optional<QString> hata = co_await baglanti.baglan(host, port, kBaglanMs);
-    if (!hata)
-        hata = co_await baglanti.yaz(bytes, 30000);
+    // Calls whose arguments own data are made before the co_await (g++ 12 destroys the arguments of
+    // a call inside a co_await expression twice).
+    auto connectTask = baglanti.baglan(host, port, kBaglanMs);
+    std::optional<QString> hata = co_await std::move(connectTask);
+    if (!hata) {
+        auto writeTask = baglanti.yaz(bytes, 30000);
+        hata = co_await std::move(writeTask);
+    }
     if (hata)
         co_return EscPosSonuc {false, u"Yaziciya baglanilamadi: "_s + *hata};
     co_await baglanti.kapat();
@@ -53,17 +58,21 @@ QCoro::Task<EscPosSonuc> EscPosGonder::agGonder(QString host, int port, QByteArr
 
 QCoro::Task<EscPosSonuc> EscPosGonder::gonder(YaziciAyar ayar, QByteArray bytes)
 {
-    if (ayar.agYazicisiAktif())
-        co_return co_await agGonder(ayar.fisYaziciIp.trimmed(), ayar.fisYaziciPortNo(), bytes);
+    if (ayar.agYazicisiAktif()) {
+        auto task = agGonder(ayar.fisYaziciIp.trimmed(), ayar.fisYaziciPortNo(), bytes);
+        co_return co_await std::move(task);
+    }
     if (ayar.yaziciAdi.trimmed().isEmpty())
         co_return EscPosSonuc {false, u"ESC/POS icin yazici IP veya USB yazici secilmedi"_s};
-    const bool ok = co_await RawYazdir::gonder(ayar.yaziciAdi, bytes);
+    auto task = RawYazdir::gonder(ayar.yaziciAdi, bytes);
+    const bool ok = co_await std::move(task);
     co_return EscPosSonuc {ok, ok ? u"Fis yazildi"_s : u"USB yaziciya RAW gonderim basarisiz"_s};
 }
 
 QCoro::Task<bool> EscPosGonder::testEt(YaziciAyar ayar)
 {
     const QByteArray bytes = EscPosFis::karakterTesti(ayar.karakterSeti, ayar.kodSayfaNo);
-    const EscPosSonuc sonuc = co_await gonder(ayar, bytes);
+    auto task = gonder(ayar, bytes);
+    const EscPosSonuc sonuc = co_await std::move(task);
     co_return sonuc.basarili;
 }

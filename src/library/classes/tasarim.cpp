@@ -90,9 +90,14 @@ QCoro::Task<std::optional<TblCariKart>> cariAl(std::optional<qint64> id)
 
 QCoro::Task<void> paylas(QString html)
 {
-    const std::optional<QByteArray> pdf = co_await Tasarim::pdfOlustur(html);
-    if (pdf)
-        co_await platform::share().shareFile(Tasarim::kPaylasimAdi, *pdf);
+    // Calls whose arguments own data are made before the co_await (g++ 12 destroys the arguments of
+    // a call inside a co_await expression twice).
+    auto pdfTask = Tasarim::pdfOlustur(html);
+    const std::optional<QByteArray> pdf = co_await std::move(pdfTask);
+    if (pdf) {
+        auto shareTask = platform::share().shareFile(Tasarim::kPaylasimAdi, *pdf);
+        co_await std::move(shareTask);
+    }
 }
 
 QString satirlariDoldur(const QString &sablon, const JsonArray &satirlar,
@@ -375,10 +380,12 @@ QCoro::Task<std::optional<JsonObject>> Tasarim::belgeTasarimGetirDynamic(JsonObj
 
 QCoro::Task<void> Tasarim::belgeYazdirDynamic(JsonObject baslik, JsonArray satirlar, int modul)
 {
-    const std::optional<JsonObject> filled = co_await belgeTasarimGetirDynamic(std::move(baslik), std::move(satirlar), modul);
+    auto fillTask = belgeTasarimGetirDynamic(std::move(baslik), std::move(satirlar), modul);
+    const std::optional<JsonObject> filled = co_await std::move(fillTask);
     if (!filled)
         co_return;
-    co_await paylas(json::stringOr(*filled, "tasarim"));
+    auto shareTask = paylas(json::stringOr(*filled, "tasarim"));
+    co_await std::move(shareTask);
 }
 
 // --- vouchers ---
@@ -465,15 +472,19 @@ QCoro::Task<std::optional<QString>> Tasarim::kasaFisTasarimGetir(qint64 id)
 QCoro::Task<void> Tasarim::bankaFisYazdir(qint64 id)
 {
     const std::optional<QString> page = co_await bankaFisTasarimGetir(id);
-    if (page)
-        co_await paylas(*page);
+    if (page) {
+        auto shareTask = paylas(*page);
+        co_await std::move(shareTask);
+    }
 }
 
 QCoro::Task<void> Tasarim::kasaFisYazdir(qint64 id)
 {
     const std::optional<QString> page = co_await kasaFisTasarimGetir(id);
-    if (page)
-        co_await paylas(*page);
+    if (page) {
+        auto shareTask = paylas(*page);
+        co_await std::move(shareTask);
+    }
 }
 
 // --- service form ---
@@ -565,10 +576,12 @@ QCoro::Task<std::optional<QString>> Tasarim::servisTasarimGetir(JsonObject kayit
 
 QCoro::Task<void> Tasarim::servisYazdir(JsonObject kayit, JsonArray satirlar)
 {
-    const std::optional<QString> page = co_await servisTasarimGetir(std::move(kayit), std::move(satirlar));
+    auto fillTask = servisTasarimGetir(std::move(kayit), std::move(satirlar));
+    const std::optional<QString> page = co_await std::move(fillTask);
     if (!page)
         co_return;
-    const std::optional<QByteArray> pdf = co_await pdfOlustur(*page);
+    auto pdfTask = pdfOlustur(*page);
+    const std::optional<QByteArray> pdf = co_await std::move(pdfTask);
     if (!pdf)
         co_return;
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(56.69, 56.69, 56.69, 56.69),

@@ -133,8 +133,10 @@ QCoro::Task<JsonObject> YazarkasaSatis::gonder(QString host, int port, QString i
     }
     const QString cmd = u"sale_transaction"_s;
     const Json body = params(items, payments);
-    const BridgeIstemci::Yanit y = co_await BridgeIstemci::degis(host, port, cmd, body, [id] { return id; },
-        BridgeIstemci::zamanAsimi(cmd, body));
+    // The call is made before the co_await: g++ 12 destroys the arguments of a call inside a
+    // co_await expression twice.
+    auto task = BridgeIstemci::degis(host, port, cmd, body, [id] { return id; }, BridgeIstemci::zamanAsimi(cmd, body));
+    const BridgeIstemci::Yanit y = co_await std::move(task);
     if (y.yanit)
         co_return *y.yanit;
     JsonObject failure;

@@ -99,8 +99,10 @@ QCoro::Task<void> BarkodBridge::adresKaydet(QString adres)
 QCoro::Task<CihazSonucu<JsonObject>> BarkodBridge::komut(QString cmd, Json params, ZamanAsimi zaman)
 {
     const BridgeIstemci::Adres a = BridgeIstemci::adresAyir(adres());
-    const BridgeIstemci::Yanit y = co_await BridgeIstemci::degis(a.host, a.port, cmd, params,
-        [] { return QString::number(s_komutSayaci++); }, zaman);
+    // Calls whose arguments own data are made before the co_await (g++ 12 destroys the arguments of
+    // a call inside a co_await expression twice).
+    auto task = BridgeIstemci::degis(a.host, a.port, cmd, params, [] { return QString::number(s_komutSayaci++); }, zaman);
+    const BridgeIstemci::Yanit y = co_await std::move(task);
     if (!y.yanit) {
         if (y.baglanamadi)
             co_return CihazSonucu<JsonObject>::hatali(u"Bridge'e bağlanılamadı ("_s + a.host + u':'
@@ -122,7 +124,8 @@ QCoro::Task<CihazSonucu<QStringList>> BarkodBridge::yazicilar()
 {
     const QString cmd = u"barkod_yazicilar"_s;
     const Json params = JsonObject();
-    const CihazSonucu<JsonObject> r = co_await komut(cmd, params, BridgeIstemci::zamanAsimi(cmd, params));
+    auto task = komut(cmd, params, BridgeIstemci::zamanAsimi(cmd, params));
+    const CihazSonucu<JsonObject> r = co_await std::move(task);
     if (!r)
         co_return CihazSonucu<QStringList>::hatali(r.hata);
     QStringList names;
@@ -138,7 +141,8 @@ QCoro::Task<CihazSonucu<BarkodBridge::Tasarimlar>> BarkodBridge::tasarimlar()
 {
     const QString cmd = u"barkod_tasarim_listele"_s;
     const Json params = JsonObject();
-    const CihazSonucu<JsonObject> r = co_await komut(cmd, params, BridgeIstemci::zamanAsimi(cmd, params));
+    auto task = komut(cmd, params, BridgeIstemci::zamanAsimi(cmd, params));
+    const CihazSonucu<JsonObject> r = co_await std::move(task);
     if (!r)
         co_return CihazSonucu<Tasarimlar>::hatali(r.hata);
     Tasarimlar out;
@@ -167,7 +171,8 @@ QCoro::Task<CihazSonucu<qint64>> BarkodBridge::yazdir(JsonArray kayitlar, QStrin
         params["yazici"] = json::fromQString(yazici);
     params["kayitlar"] = kayitlar;
     const Json body = params;
-    const CihazSonucu<JsonObject> r = co_await komut(cmd, body, BridgeIstemci::zamanAsimi(cmd, body));
+    auto task = komut(cmd, body, BridgeIstemci::zamanAsimi(cmd, body));
+    const CihazSonucu<JsonObject> r = co_await std::move(task);
     if (!r)
         co_return CihazSonucu<qint64>::hatali(r.hata);
     const Json data = *r.deger;
@@ -183,7 +188,8 @@ QCoro::Task<CihazSonucu<QByteArray>> BarkodBridge::onizleme(QString tasarimId, J
     params["tasarimId"] = json::fromQString(tasarimId);
     params["alanlar"] = alanlar;
     const Json body = params;
-    const CihazSonucu<JsonObject> r = co_await komut(cmd, body, BridgeIstemci::zamanAsimi(cmd, body));
+    auto task = komut(cmd, body, BridgeIstemci::zamanAsimi(cmd, body));
+    const CihazSonucu<JsonObject> r = co_await std::move(task);
     if (!r)
         co_return CihazSonucu<QByteArray>::hatali(r.hata);
     const Json data = *r.deger;
