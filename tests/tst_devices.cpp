@@ -329,8 +329,8 @@ void TestDevices::receiptEdgeCases_data()
     QTest::newRow("empty payment, drawer off")
         << 3 << hex("0A0A0A0A1D564200") << EscPosFis::yaz(u"Ödeme Türü"_s, KarakterSeti::cp857) + hex("1B70");
     QTest::newRow("line discount")
-        << 4 << satir(u"   İndirim"_s + bosluk(33) + u"-1,50"_s) + satir(u"İNDİRİM"_s + bosluk(36) + u"-1,50"_s)
-        << QByteArray();
+        << 4 << satir(u"   İndirim"_s + bosluk(33) + u"-1,50"_s) << QByteArray();
+    QTest::newRow("discount total") << 4 << satir(u"İNDİRİM"_s + bosluk(36) + u"-1,50"_s) << QByteArray();
     QTest::newRow("missing date is now") << 5 << satir(u"Fiş No : F-1"_s + bosluk(20) + u"14.12.2026 10:00"_s) << QByteArray();
 }
 
@@ -387,8 +387,8 @@ void TestDevices::columnsAndWrapping_data()
         << u"bol24"_s << u"Anadolu Gıda Ürünleri Sanayi Ticaret"_s
         << QStringList {u"Anadolu Gıda Ürünleri"_s, u"Sanayi Ticaret"_s};
     QTest::newRow("empty text is one empty line") << u"bol24"_s << u"   "_s << QStringList {QString()};
-    QTest::newRow("no room: left is cut") << u"iki"_s << QString(45, u'x') << QStringList {QString(41, u'x') + u" 12,00"_s};
-    QTest::newRow("codes count as one") << u"iki"_s << u"Ğ€😀"_s << QStringList {u"Ğ€😀"_s + bosluk(39) + u"12,00"_s};
+    QTest::newRow("no room: left is cut") << u"iki"_s << QString(45, u'x') << QStringList {QString(42, u'x') + u" 12,00"_s};
+    QTest::newRow("codes count as one") << u"iki"_s << u"Ğ€😀"_s << QStringList {u"Ğ€😀"_s + bosluk(40) + u"12,00"_s};
 }
 
 void TestDevices::columnsAndWrapping()

@@ -236,7 +236,8 @@ void TestTasarim::printSharesThePdf()
     app.service().fail(u"/Belge/PdfOlusturV5"_s, servis::Reply::error(500, "hata"), 1);
     bool done = false;
     auto flow = [&]() -> QCoro::Task<void> {
-        co_await Tasarim::belgeYazdirDynamic(object(kHeader), array(kLines), 1);
+        auto print = Tasarim::belgeYazdirDynamic(object(kHeader), array(kLines), 1);
+        co_await std::move(print);
         done = true;
     };
     auto task = flow();
@@ -253,7 +254,8 @@ void TestTasarim::noDesignSaysSo()
     designs(app, u"[]"_s);
     bool done = false;
     auto flow = [&]() -> QCoro::Task<void> {
-        co_await Tasarim::belgeYazdirDynamic(object(kHeader), array(kLines), 2);
+        auto print = Tasarim::belgeYazdirDynamic(object(kHeader), array(kLines), 2);
+        co_await std::move(print);
         done = true;
     };
     auto task = flow();
