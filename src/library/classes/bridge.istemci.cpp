@@ -106,7 +106,7 @@ QCoro::Task<CihazSonucu<TeraziOkuma>> TeraziBridge::oku(QString host, int port)
     const QString cmd = u"terazi_oku"_s;
     const Json params = JsonObject();
     auto task = BridgeIstemci::degis(host, port, cmd, params,
-        [] { return u"t"_s + QString::number(s_teraziSayaci++); }, BridgeIstemci::zamanAsimi(cmd, params));
+        []() -> QString { return u"t"_s + QString::number(s_teraziSayaci++); }, BridgeIstemci::zamanAsimi(cmd, params));
     const BridgeIstemci::Yanit y = co_await std::move(task);
     if (!y.yanit) {
         if (y.baglanamadi)

@@ -35,8 +35,10 @@ bool RawYazdir::gonderSenkron(const QString &yaziciAdi, const QByteArray &bytes)
 
 QCoro::Task<bool> RawYazdir::gonder(QString yaziciAdi, QByteArray bytes)
 {
-    // The scheduler calls block; they run off the interface thread.
-    co_return co_await QtConcurrent::run([yaziciAdi, bytes] { return gonderSenkron(yaziciAdi, bytes); });
+    // The scheduler calls block; they run off the interface thread. The job is started before the
+    // co_await: g++ 12 destroys a temporary of a co_await expression (here the lambda) twice.
+    QFuture<bool> job = QtConcurrent::run([yaziciAdi, bytes] { return gonderSenkron(yaziciAdi, bytes); });
+    co_return co_await job;
 }
 
 QCoro::Task<EscPosSonuc> EscPosGonder::agGonder(QString host, int port, QByteArray bytes)

@@ -368,7 +368,9 @@ QCoro::Task<std::optional<JsonObject>> Tasarim::belgeTasarimGetirDynamic(JsonObj
         co_return std::nullopt;
     const Json header = baslik;
     const Json *cariId = uye(header, "cariId");
-    const std::optional<TblCariKart> cari = co_await cariAl(cariId ? json::intOf(*cariId) : std::nullopt);
+    const std::optional<qint64> id = cariId ? json::intOf(*cariId) : std::nullopt;
+    auto cariTask = cariAl(id);
+    const std::optional<TblCariKart> cari = co_await std::move(cariTask);
     const QString logo = co_await logoSrcGetir();
     JsonObject result;
     result["tasarim"] = json::fromQString(belgeDoldur(design->metin, header, satirlar, cari, logo));
