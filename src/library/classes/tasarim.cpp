@@ -445,48 +445,61 @@ Tasarim::Degerler Tasarim::kasaFisDegerleri(const KasaFisModel &fis, const std::
     };
 }
 
-QCoro::Task<std::optional<QString>> Tasarim::bankaFisTasarimGetir(qint64 id)
+namespace {
+
+// The page part of a voucher form: the voucher (none: nothing is printed), its account, the
+// module's design and the firm logo.
+template <class Fis>
+QCoro::Task<std::optional<QString>> fisFormu(std::optional<Fis> fis, int modul,
+    Tasarim::Degerler (*degerler)(const Fis &, const std::optional<TblCariKart> &, const QString &))
 {
-    const std::optional<BankaFisModel> fis = co_await TasarimBack::bankaFisGetirId(id);
     if (!fis)
         co_return std::nullopt;
-    const std::optional<TblCariKart> cari = co_await cariAl(fis->cariId);
-    const std::optional<SecilenTasarim> design = co_await tasarimAl(4, true);
+    auto cariTask = cariAl(fis->cariId);
+    const std::optional<TblCariKart> cari = co_await std::move(cariTask);
+    const std::optional<SecilenTasarim> design = co_await tasarimAl(modul, true);
     if (!design)
         co_return std::nullopt;
-    const QString logo = co_await logoSrcGetir();
-    co_return doldur(parcala(design->metin).sayfa, bankaFisDegerleri(*fis, cari, logo));
+    const QString logo = co_await Tasarim::logoSrcGetir();
+    co_return Tasarim::doldur(Tasarim::parcala(design->metin).sayfa, degerler(*fis, cari, logo));
+}
+
+// Shares the filled page when one came.
+QCoro::Task<void> sayfayiPaylas(QCoro::Task<std::optional<QString>> fill)
+{
+    const std::optional<QString> page = co_await std::move(fill);
+    if (page) {
+        auto shareTask = paylas(*page);
+        co_await std::move(shareTask);
+    }
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> Tasarim::bankaFisTasarimGetir(qint64 id)
+{
+    std::optional<BankaFisModel> fis = co_await TasarimBack::bankaFisGetirId(id);
+    auto task = fisFormu(std::move(fis), 4, &bankaFisDegerleri);
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<QString>> Tasarim::kasaFisTasarimGetir(qint64 id)
 {
-    const std::optional<KasaFisModel> fis = co_await TasarimBack::kasaFisGetirId(id);
-    if (!fis)
-        co_return std::nullopt;
-    const std::optional<TblCariKart> cari = co_await cariAl(fis->cariId);
-    const std::optional<SecilenTasarim> design = co_await tasarimAl(5, true);
-    if (!design)
-        co_return std::nullopt;
-    const QString logo = co_await logoSrcGetir();
-    co_return doldur(parcala(design->metin).sayfa, kasaFisDegerleri(*fis, cari, logo));
+    std::optional<KasaFisModel> fis = co_await TasarimBack::kasaFisGetirId(id);
+    auto task = fisFormu(std::move(fis), 5, &kasaFisDegerleri);
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<void> Tasarim::bankaFisYazdir(qint64 id)
 {
-    const std::optional<QString> page = co_await bankaFisTasarimGetir(id);
-    if (page) {
-        auto shareTask = paylas(*page);
-        co_await std::move(shareTask);
-    }
+    auto task = sayfayiPaylas(bankaFisTasarimGetir(id));
+    co_await std::move(task);
 }
 
 QCoro::Task<void> Tasarim::kasaFisYazdir(qint64 id)
 {
-    const std::optional<QString> page = co_await kasaFisTasarimGetir(id);
-    if (page) {
-        auto shareTask = paylas(*page);
-        co_await std::move(shareTask);
-    }
+    auto task = sayfayiPaylas(kasaFisTasarimGetir(id));
+    co_await std::move(task);
 }
 
 // --- service form ---
