@@ -450,7 +450,7 @@ void TestTanimlarB::designDelete()
     auto *list = new Tasarimlar;
     f.showPage(list);
     QVERIFY(loaded(list));
-    QCOMPARE(list->satirlar().size(), 8u);
+    QCOMPARE(list->satirlar().size(), 9u); // the demo's eight and its service form
     tapRow(list, 4); // id 5
     auto *editor = topContent<TasarimEkleGuncelle>(f);
     QVERIFY(editor && editorLoaded(editor));
@@ -461,7 +461,7 @@ void TestTanimlarB::designDelete()
     QVERIFY(f.press(u"Evet"_s));
     QVERIFY(loaded(list, 2));
     QCOMPARE(lastBody(f, u"/Tanimlar/TasarimSil"_s), uR"({"id":5})"_s);
-    QCOMPARE(list->satirlar().size(), 7u);
+    QCOMPARE(list->satirlar().size(), 8u);
     for (const Json &r : list->satirlar())
         QVERIFY(TanimListe::satirId(r) != 5);
     // A design loaded without a module shows none chosen.
