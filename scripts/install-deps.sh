@@ -24,8 +24,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-# The receipt decoder's packages, exactly as locked, without install scripts.
+# The receipt decoder's packages, exactly as locked, without install scripts and without npos's optional
+# packages (the decoder needs none of them: 11 packages instead of 108).
 npos_dir="$(cd "$(dirname "$0")/.." && pwd)/tests/npos"
 if [ ! -d "$npos_dir/node_modules/npos" ]; then
-  (cd "$npos_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+  (cd "$npos_dir" && npm ci --ignore-scripts --omit=optional --no-audit --no-fund --loglevel=error)
 fi
