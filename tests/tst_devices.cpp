@@ -678,7 +678,7 @@ void TestDevices::requestLineIsCompactUtf8InOrder()
     QCOMPARE(log.size(), 2);
     QVERIFY(log[0].id.startsWith(u't'));
     QCOMPARE(log[1].id.mid(1).toLongLong(), log[0].id.mid(1).toLongLong() + 1);
-    QCOMPARE(log[0].line, QByteArray(R"({"id":")") + log[0].id.toUtf8() + R"(","cmd":"terazi_oku","params":{}})");
+    QCOMPARE(log[0].line, QByteArray("{\"id\":\"") + log[0].id.toUtf8() + "\",\"cmd\":\"terazi_oku\",\"params\":{}}");
     QCOMPARE(bridge.connectionCount(), 2);
 }
 
@@ -1005,8 +1005,9 @@ void TestDevices::labelCommands()
     QCOMPARE(log.size(), 4);
     for (int i = 1; i < 4; ++i)
         QCOMPARE(log[i].id.toLongLong(), log[i - 1].id.toLongLong() + 1);
-    QCOMPARE(log[2].line, QByteArray(R"({"id":")") + log[2].id.toUtf8()
-            + R"(","cmd":"barkod_yazdir","params":{"tasarimId":"raf-50x30","kayitlar":[{"adet":2,"alanlar":{"kod":"S1"}}]}})");
+    const QByteArray printLine = R"({"id":")" + log[2].id.toUtf8()
+        + R"(","cmd":"barkod_yazdir","params":{"tasarimId":"raf-50x30","kayitlar":[{"adet":2,"alanlar":{"kod":"S1"}}]}})";
+    QCOMPARE(log[2].line, printLine);
     QCOMPARE(bridge.connectionCount(), 4);
 
     QVERIFY(QCoro::waitFor(BarkodBridge::yazdir(kayitlar, u"raf-50x30"_s, u"Argox OS-214"_s)));
