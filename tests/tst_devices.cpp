@@ -27,8 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kCeiling = 60000;
-
 QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(text);
@@ -532,11 +530,11 @@ void TestDevices::networkPrinterGetsTheExactBytes()
     const EscPosSonuc sonuc = QCoro::waitFor(EscPosGonder::gonder(a, bytes));
     QVERIFY(sonuc.basarili);
     QCOMPARE(sonuc.mesaj, u"Fis yaziciya iletildi"_s);
-    QVERIFY(testing::waitUntil([&] { return printer.closedJobs() == 1; }, kCeiling));
+    QVERIFY(testing::waitUntil([&] { return printer.closedJobs() == 1; }));
     QCOMPARE(printer.jobs(), QList<QByteArray> {bytes});
 
     QVERIFY(QCoro::waitFor(EscPosGonder::testEt(a)));
-    QVERIFY(testing::waitUntil([&] { return printer.closedJobs() == 2; }, kCeiling));
+    QVERIFY(testing::waitUntil([&] { return printer.closedJobs() == 2; }));
     QCOMPARE(printer.jobs().at(1), EscPosFis::karakterTesti(KarakterSeti::cp857, 13));
 }
 
@@ -591,7 +589,7 @@ void TestDevices::transportChoice()
     else
         QCOMPARE(state.calls.value(0), u"open:"_s + spoolerOpened);
     if (port == u"abc")
-        QVERIFY(testing::waitUntil([&] { return capture.allBytes() == "abc"; }, kCeiling));
+        QVERIFY(testing::waitUntil([&] { return capture.allBytes() == "abc"; }));
     platform::setRawSpooler(nullptr);
 }
 
@@ -652,7 +650,7 @@ void TestDevices::cupsQueueDeliversRawBytes()
     const EscPosSonuc sonuc = QCoro::waitFor(EscPosGonder::gonder(a, bytes));
     QVERIFY2(sonuc.basarili, qPrintable(sonuc.mesaj + cups.log()));
     QCOMPARE(sonuc.mesaj, u"Fis yazildi"_s);
-    QVERIFY2(testing::waitUntil([&] { return capture.closedJobs() >= 1; }, kCeiling), qPrintable(cups.log()));
+    QVERIFY2(testing::waitUntil([&] { return capture.closedJobs() >= 1; }), qPrintable(cups.log()));
     QCOMPARE(capture.allBytes().toHex(' '), bytes.toHex(' '));
 
     a.yaziciAdi = u"YokBoyleKuyruk"_s;
@@ -823,7 +821,7 @@ void TestDevices::probe()
     servis::DeviceBridge bridge;
     QVERIFY(bridge.listen());
     QVERIFY(QCoro::waitFor(BridgeIstemci::yokla(u"127.0.0.1"_s, bridge.port())));
-    QVERIFY(testing::waitUntil([&] { return bridge.connectionCount() == 1; }, kCeiling));
+    QVERIFY(testing::waitUntil([&] { return bridge.connectionCount() == 1; }));
     QVERIFY(bridge.log().isEmpty()); // nothing is sent
     QTcpServer closed;
     QVERIFY(closed.listen(QHostAddress::LocalHost));

@@ -1,6 +1,7 @@
 #include "support/npos.decoder.h"
 
 #include "library/classes/json.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +34,7 @@ NposDecoded nposDecode(const QByteArray &bytes, const QString &scriptPath)
     QProcess process;
     process.setWorkingDirectory(dir.path());
     process.start(node, {scriptPath, file.fileName()});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+    if (!process.waitForFinished(testing::kWaitCeilingMs) || process.exitCode() != 0) {
         out.unavailable = u"decode.js failed: "_s + QString::fromUtf8(process.readAllStandardError());
         return out;
     }

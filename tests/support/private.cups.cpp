@@ -98,7 +98,7 @@ bool PrivateCups::start(const QString &queue, quint16 capturePort)
 
     m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
     m_cupsd.start(cupsd, {u"-f"_s, u"-c"_s, root + u"/cupsd.conf"_s, u"-s"_s, root + u"/cups-files.conf"_s});
-    if (!m_cupsd.waitForStarted(5000))
+    if (!m_cupsd.waitForStarted(kWaitCeilingMs))
         return fail(u"cupsd did not start: "_s + m_cupsd.errorString());
     const bool listening = waitUntil([this] {
         if (m_cupsd.state() == QProcess::NotRunning)
@@ -106,7 +106,7 @@ bool PrivateCups::start(const QString &queue, quint16 capturePort)
         QTcpSocket probe;
         probe.connectToHost(u"127.0.0.1"_s, m_port);
         return probe.waitForConnected(200);
-    }, 20000);
+    });
     if (!listening || m_cupsd.state() == QProcess::NotRunning)
         return fail(u"cupsd did not listen: "_s + QString::fromLocal8Bit(m_cupsd.readAll()) + log());
 
@@ -115,7 +115,7 @@ bool PrivateCups::start(const QString &queue, quint16 capturePort)
     admin.setProcessChannelMode(QProcess::MergedChannels);
     admin.start(lpadmin, {u"-p"_s, queue, u"-E"_s, u"-v"_s, u"socket://127.0.0.1:"_s + QString::number(capturePort),
                              u"-m"_s, u"raw"_s, u"-o"_s, u"printer-error-policy=abort-job"_s});
-    if (!admin.waitForFinished(20000) || admin.exitCode() != 0)
+    if (!admin.waitForFinished(kWaitCeilingMs) || admin.exitCode() != 0)
         return fail(u"lpadmin failed: "_s + QString::fromLocal8Bit(admin.readAll()));
     return true;
 }
