@@ -2,6 +2,8 @@
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
 #include "library/classes/static.h"
+#include "library/classes/installation.settings.h"
+#include "support/dropping.proxy.h"
 #include "support/fixture.h"
 
 #include <QTest>
@@ -26,6 +28,13 @@ Json envelope(const Json &resultObject)
     o["resultObject"] = resultObject;
     return o;
 }
+
+void pointClientAt(const QString &baseUrl)
+{
+    InstallationSettings settings = InstallationSettings::get();
+    settings.servisAdres = baseUrl;
+    InstallationSettings::set(settings);
+}
 } // namespace
 
 class TestPimHttp : public QObject {
@@ -37,6 +46,9 @@ private Q_SLOTS:
     void failures_data();
     void failures();
     void overlayClosesAfterAlert();
+    void lostAnswerIsNotResent_data();
+    void lostAnswerIsNotResent();
+    void redirectSendsTheBodyOnce();
     void overlappingCallsCloseTheirOwnOverlay();
     void restriction_data();
     void restriction();
@@ -173,6 +185,76 @@ void TestPimHttp::overlayClosesAfterAlert()
     alert->pressButton(u"Tamam"_s);
     QVERIFY(QCoro::waitFor(task).is_null());
     QCOMPARE(app.overlayCount(), 0);
+}
+
+void TestPimHttp::lostAnswerIsNotResent_data()
+{
+    QTest::addColumn<RequestType>("type");
+    QTest::addColumn<bool>("withBody");
+    QTest::addColumn<int>("answeredBefore"); // calls answered on the kept-alive connection before the lost one
+    QTest::addColumn<bool>("https");
+    QTest::newRow("post, new connection") << RequestType::post << true << 0 << false;
+    QTest::newRow("post, kept-alive connection") << RequestType::post << true << 1 << false;
+    QTest::newRow("post without body") << RequestType::post << false << 1 << false;
+    QTest::newRow("get without body") << RequestType::get << false << 1 << false;
+    QTest::newRow("put") << RequestType::put << true << 1 << false;
+    QTest::newRow("delete") << RequestType::delete_ << true << 1 << false;
+    QTest::newRow("post over https, new connection") << RequestType::post << true << 0 << true;
+    QTest::newRow("post over https, kept-alive connection") << RequestType::post << true << 2 << true;
+}
+
+// The service does the work, then the connection closes before the answer: the request reaches the
+// service once and the user is told.
+void TestPimHttp::lostAnswerIsNotResent()
+{
+    QFETCH(RequestType, type);
+    QFETCH(bool, withBody);
+    QFETCH(int, answeredBefore);
+    QFETCH(bool, https);
+    const QSslConfiguration tls = https ? testing::loopbackTls() : QSslConfiguration();
+    if (https && tls.isNull())
+        QSKIP("no openssl tool to make a certificate");
+    AppFixture app;
+    const QString path = u"/Test/Kaydet"_s;
+    app.service().answer(path, envelope(1));
+    testing::DroppingProxy proxy(app.service().port(), answeredBefore, tls);
+    pointClientAt(proxy.baseUrl());
+    JsonObject body;
+    body["tutar"] = 111.0;
+    const Json sent = withBody ? Json(body) : Json(nullptr); // the arguments only refer to it
+    const HttpArgs args{.body = sent, .requestType = type, .showLoading = false};
+    for (int i = 0; i < answeredBefore; ++i)
+        QVERIFY(!QCoro::waitFor(PimHttp::instance().httpRequest(path, args)).is_null());
+
+    auto task = PimHttp::instance().httpRequest(path, args);
+    Route *alert = app.waitForTitle(u"Uyarı"_s);
+    QVERIFY(alert);
+    QVERIFY(alert->text().startsWith(kopuk));
+    alert->pressButton(u"Tamam"_s);
+    QVERIFY(QCoro::waitFor(task).is_null());
+    QCOMPARE(proxy.forwarded(), answeredBefore + 1);
+    QCOMPARE(app.service().requests(path).size(), answeredBefore + 1);
+    QCOMPARE(proxy.connections(), 1);
+}
+
+// A redirect the service asks for still carries the body to the new address, once.
+void TestPimHttp::redirectSendsTheBodyOnce()
+{
+    AppFixture app;
+    app.service().on(u"/Test/Eski"_s, [](const servis::Request &) {
+        servis::Reply moved = servis::Reply::error(307, "");
+        moved.headers = {{"Location", "/api/Test/Yeni"}};
+        return moved;
+    });
+    app.service().answer(u"/Test/Yeni"_s, envelope(7));
+    JsonObject body;
+    body["a"] = 1;
+    const Json result = QCoro::waitFor(PimHttp::instance().httpRequest(u"/Test/Eski"_s, {.body = body, .showLoading = false}));
+    QCOMPARE(json::writeText(result), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":7}"_s);
+    QCOMPARE(app.service().requests(u"/Test/Eski"_s).size(), 1);
+    const auto moved = app.service().requests(u"/Test/Yeni"_s);
+    QCOMPARE(moved.size(), 1);
+    QCOMPARE(moved[0].body, QByteArray(R"({"a":1})"));
 }
 
 void TestPimHttp::overlappingCallsCloseTheirOwnOverlay()

@@ -5,6 +5,7 @@
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
 
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -48,6 +49,48 @@ std::optional<QString> decodeBody(const QByteArray &body, const QByteArray &cont
         return decoded(QStringDecoder(QStringDecoder::Utf8));
     return QString::fromLatin1(body);
 }
+
+// The body of one request. It cannot be rewound, so the HTTP stack cannot send the request again by
+// itself (it does when a connection closes before the answer, after the service may have done the work):
+// the resend fails instead and the user is told. Only a redirect the service answered with rewinds it,
+// once.
+class OneShotBody final : public QIODevice {
+public:
+    OneShotBody(QByteArray data, QObject *parent) : QIODevice(parent), m_data(std::move(data))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    void setReply(QNetworkReply *reply)
+    {
+        m_reply = reply;
+        setParent(reply);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_data.size(); }
+    bool reset() override
+    {
+        // The stack rewinds before it reports the redirect; by then the answer's status is known.
+        const int status = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+        if (m_rewound || status < 300 || status > 399)
+            return false;
+        m_rewound = true;
+        return QIODevice::reset();
+    }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 count = qBound<qint64>(0, m_data.size() - pos(), max);
+        memcpy(out, m_data.constData() + pos(), size_t(count));
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    QNetworkReply *m_reply = nullptr;
+    bool m_rewound = false;
+};
 
 } // namespace
 
@@ -114,24 +157,25 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
         QNetworkRequest request{QUrl(getUrl(path))};
         for (const auto &[name, value] : getHeaders())
             request.setRawHeader(name, value);
+        // HTTP/1.1 only: the one-shot body below is what keeps a request from being sent twice.
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         const bool noBody = body.is_null();
         const QByteArray data = json::writeBytes(body); // "null" without a body
 
-        QNetworkReply *reply = nullptr;
+        QByteArray verb;
         switch (args.requestType) {
-        case RequestType::get:
-            reply = noBody ? network().get(request) : network().post(request, data);
-            break;
-        case RequestType::put:
-            reply = network().put(request, data);
-            break;
-        case RequestType::delete_:
-            reply = network().sendCustomRequest(request, "DELETE", data);
-            break;
-        case RequestType::post:
-            reply = network().post(request, data);
-            break;
+        case RequestType::get: verb = "GET"; break;
+        case RequestType::put: verb = "PUT"; break;
+        case RequestType::delete_: verb = "DELETE"; break;
+        case RequestType::post: verb = "POST"; break;
         }
+        // A GET with a body goes as a POST, as it always has.
+        if (args.requestType == RequestType::get && !noBody)
+            verb = "POST";
+        const QByteArray sent = args.requestType == RequestType::get && noBody ? QByteArray() : data;
+        auto *upload = new OneShotBody(sent, nullptr);
+        QNetworkReply *reply = network().sendCustomRequest(request, verb, upload);
+        upload->setReply(reply);
         co_await reply;
         reply->deleteLater();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
