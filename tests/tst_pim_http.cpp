@@ -6,6 +6,7 @@
 #include "support/dropping.proxy.h"
 #include "support/fixture.h"
 
+#include <QTcpServer>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
@@ -49,6 +50,8 @@ private Q_SLOTS:
     void lostAnswerIsNotResent_data();
     void lostAnswerIsNotResent();
     void redirectSendsTheBodyOnce();
+    void failureTextIsTurkish_data();
+    void failureTextIsTurkish();
     void overlappingCallsCloseTheirOwnOverlay();
     void restriction_data();
     void restriction();
@@ -229,7 +232,7 @@ void TestPimHttp::lostAnswerIsNotResent()
     auto task = PimHttp::instance().httpRequest(path, args);
     Route *alert = app.waitForTitle(u"Uyarı"_s);
     QVERIFY(alert);
-    QVERIFY(alert->text().startsWith(kopuk));
+    QCOMPARE(alert->text(), kopuk + u"\n\nBağlantı kapandı"_s);
     alert->pressButton(u"Tamam"_s);
     QVERIFY(QCoro::waitFor(task).is_null());
     QCOMPARE(proxy.forwarded(), answeredBefore + 1);
@@ -255,6 +258,36 @@ void TestPimHttp::redirectSendsTheBodyOnce()
     const auto moved = app.service().requests(u"/Test/Yeni"_s);
     QCOMPARE(moved.size(), 1);
     QCOMPARE(moved[0].body, QByteArray(R"({"a":1})"));
+}
+
+void TestPimHttp::failureTextIsTurkish_data()
+{
+    QTest::addColumn<bool>("refused"); // nothing listens; else the service drops the connection
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("connection refused") << true << u"Bağlantı reddedildi"_s;
+    QTest::newRow("connection closed") << false << u"Bağlantı kapandı"_s;
+}
+
+void TestPimHttp::failureTextIsTurkish()
+{
+    QFETCH(bool, refused);
+    QFETCH(QString, detail);
+    AppFixture app;
+    if (refused) {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        pointClientAt(u"http://127.0.0.1:%1"_s.arg(port));
+    } else {
+        app.service().fail(u"/Test/Yol"_s, Reply::dropped());
+    }
+    auto task = PimHttp::instance().httpRequest(u"/Test/Yol"_s, {.showLoading = false});
+    Route *alert = app.waitForTitle(u"Uyarı"_s);
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), kopuk + u"\n\n"_s + detail);
+    alert->pressButton(u"Tamam"_s);
+    QVERIFY(QCoro::waitFor(task).is_null());
 }
 
 void TestPimHttp::overlappingCallsCloseTheirOwnOverlay()

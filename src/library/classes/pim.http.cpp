@@ -92,6 +92,41 @@ private:
     bool m_rewound = false;
 };
 
+// What a failed transfer tells the user, in Turkish whatever the network layer said.
+QString networkFailureText(QNetworkReply::NetworkError error, const QString &detail)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return u"Bağlantı reddedildi"_s;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError: // the connection closed before the answer
+        return u"Bağlantı kapandı"_s;
+    case QNetworkReply::HostNotFoundError:
+        return u"Sunucu bulunamadı"_s;
+    case QNetworkReply::TimeoutError:
+        return u"Bağlantı zaman aşımına uğradı"_s;
+    case QNetworkReply::OperationCanceledError:
+        return u"İşlem iptal edildi"_s;
+    case QNetworkReply::SslHandshakeFailedError:
+        return u"Güvenli bağlantı kurulamadı"_s;
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return u"Ağ bağlantısı kesildi"_s;
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return u"Vekil sunucuya bağlanılamadı"_s;
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+        return u"Sunucunun yanıtı okunamadı"_s;
+    default:
+        return u"Bağlantı hatası (%1)"_s.arg(detail);
+    }
+}
+
 } // namespace
 
 PimHttp &PimHttp::instance()
@@ -180,7 +215,7 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
         reply->deleteLater();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!status.isValid()) {
-            failure = reply->errorString();
+            failure = networkFailureText(reply->error(), reply->errorString());
         } else {
             const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
             const QByteArray body = reply->readAll();
