@@ -6,6 +6,7 @@
 #include "support/dropping.proxy.h"
 #include "support/fixture.h"
 
+#include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTest>
 
@@ -36,6 +37,12 @@ void pointClientAt(const QString &baseUrl)
     settings.servisAdres = baseUrl;
     InstallationSettings::set(settings);
 }
+
+QStringList s_messages;
+void keepMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    s_messages.append(message);
+}
 } // namespace
 
 class TestPimHttp : public QObject {
@@ -52,6 +59,7 @@ private Q_SLOTS:
     void redirectSendsTheBodyOnce();
     void failureTextIsTurkish_data();
     void failureTextIsTurkish();
+    void debugOutputOnlyWhenAsked();
     void overlappingCallsCloseTheirOwnOverlay();
     void restriction_data();
     void restriction();
@@ -288,6 +296,23 @@ void TestPimHttp::failureTextIsTurkish()
     QCOMPARE(alert->text(), kopuk + u"\n\n"_s + detail);
     alert->pressButton(u"Tamam"_s);
     QVERIFY(QCoro::waitFor(task).is_null());
+}
+
+// The failure trace goes through the "vorl.http" category, silent unless its debug output is asked for.
+void TestPimHttp::debugOutputOnlyWhenAsked()
+{
+    AppFixture app;
+    app.service().fail(u"/Test/Yol"_s, Reply::dropped());
+    s_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    QCoro::waitFor(PimHttp::instance().httpRequest(u"/Test/Yol"_s, {.showLoading = false, .uyariVer = false}));
+    const bool silent = !s_messages.join(u'\n').contains(u"STACK"_s);
+    QLoggingCategory::setFilterRules(u"vorl.http.debug=true"_s);
+    QCoro::waitFor(PimHttp::instance().httpRequest(u"/Test/Yol"_s, {.showLoading = false, .uyariVer = false}));
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    QVERIFY(silent);
+    QVERIFY2(s_messages.join(u'\n').contains(u"STACK → Bağlantı kapandı"_s), qPrintable(s_messages.join(u'\n')));
 }
 
 void TestPimHttp::overlappingCallsCloseTheirOwnOverlay()

@@ -6,6 +6,7 @@
 #include "library/classes/static.h"
 
 #include <QIODevice>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -14,6 +15,8 @@
 #include <qcoro/qcoronetworkreply.h>
 
 using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcHttp, "vorl.http", QtWarningMsg)
 
 namespace {
 
@@ -237,7 +240,7 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
     }
 
     if (failure) {
-        qDebug().noquote() << u"STACK → "_s + *failure;
+        qCDebug(lcHttp).noquote() << u"STACK → "_s + *failure;
         if (args.uyariVer)
             co_await NuvDialogs::showAlert(u"Uyarı"_s, kopukMesaji + u"\n\n"_s + *failure);
     } else if (statusAlert && args.uyariVer) {
