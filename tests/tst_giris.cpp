@@ -75,6 +75,8 @@ private Q_SLOTS:
     void remembersOrForgets_data();
     void remembersOrForgets();
     void failedSignInWritesNothing();
+    void refusedAnswers_data();
+    void refusedAnswers();
     void enterDoesNotSignIn();
     void busyFlag();
     void greeting_data();
@@ -205,6 +207,47 @@ void TestGiris::failedSignInWritesNothing()
     QCOMPARE(NuvStorage::instance().getString(u"userName"_s), u"eski@vorlrezed.test"_s);
     QCOMPARE(NuvStorage::instance().getString(u"password"_s), u"eski"_s);
     QCOMPARE(f.navigator().routes().size(), 1);
+}
+
+void TestGiris::refusedAnswers_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("alert"); // empty: signs in
+    const QString hatali = u"Kullanıcı adı veya şifre hatalı!"_s;
+    QTest::newRow("code 1 with a message") << uR"({"resultCode":1,"resultMessage":"Hesabınız kilitli."})"_s
+                                           << u"Hesabınız kilitli."_s;
+    QTest::newRow("code 1 without a message") << uR"({"resultCode":1,"resultMessage":null})"_s << hatali;
+    QTest::newRow("code 2") << uR"({"resultCode":2,"resultMessage":"Şifre hatalı."})"_s << u"Şifre hatalı."_s;
+    QTest::newRow("code 5 with a token") << uR"({"resultCode":5,"resultObject":{"jwtToken":"t"}})"_s << hatali;
+    QTest::newRow("code 0 without a token") << uR"({"resultCode":0,"resultMessage":"","resultObject":{}})"_s << hatali;
+    QTest::newRow("null token") << uR"({"resultCode":0,"resultObject":{"jwtToken":null}})"_s << hatali;
+    QTest::newRow("no code, no token") << uR"({"resultObject":{"jwtAuthenticate":{}}})"_s << hatali;
+    QTest::newRow("code 0 with a token") << uR"({"resultCode":0,"resultObject":{"jwtToken":"t1"}})"_s << QString();
+}
+
+// Only an answer with code 0 (or none) and a token signs in; the rest is refused with its message.
+void TestGiris::refusedAnswers()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, alert);
+    AppFixture f({.demoFirm = true});
+    f.service().on(authPath, [answer](const servis::Request &) { return servis::Reply::json(*json::parse(answer.toUtf8())); });
+    Screen s = showSignIn(f);
+    QTest::keyClicks(s.mail, u"demo@vorlrezed.test"_s);
+    QTest::keyClicks(s.password, u"demo1234"_s);
+    QTest::mouseClick(s.button, Qt::LeftButton);
+    if (alert.isEmpty()) {
+        QVERIFY(homeOpened(f));
+        QCOMPARE(f.service().lastRequest(u"/Tanimlar/KullaniciListele"_s).header("authorization"), QByteArray("Bearer t1"));
+        return;
+    }
+    Route *r = f.waitForTitle(u"Uyarı"_s);
+    QVERIFY(r);
+    QCOMPARE(r->text(), alert);
+    QVERIFY(f.press(u"Tamam"_s));
+    QVERIFY(waitUntil([&] { return !s.widget->isBusy(); }));
+    QCOMPARE(f.navigator().routes().size(), 1);
+    QCOMPARE(f.service().log().size(), 1); // nothing was called as the signed-in user
 }
 
 void TestGiris::enterDoesNotSignIn()

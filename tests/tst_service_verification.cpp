@@ -183,8 +183,7 @@ void TestServiceVerification::gettersFallBack()
     AppFixture app;
     JsonObject bare;
     bare["resultCode"] = 0;
-    app.service().answer(u"/NoAuth/Authenticate"_s, bare);
-    QVERIFY(app.signIn());
+    Ortak::setGirisBilgisi(bare);
     QVERIFY(!Ortak::token());
     QCOMPARE(Ortak::kullaniciId(), 0);
     QCOMPARE(Ortak::kullaniciTamAd(), u"Kullanıcı"_s);

@@ -22,11 +22,14 @@ QCoro::Task<bool> ServiceVerification::login(LoginPattern record)
         co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Sunucuya bağlanılamadı."_s);
         co_return false;
     }
+    // Any code but 0 refuses, and an answer without a token never signs in.
     const Json *code = json::member(answer, "resultCode");
-    if (code && json::numberOf(*code) == 2.0) {
-        const Json *message = json::member(answer, "resultMessage");
-        const QString text = message && !message->is_null() ? json::textOf(*message) : u"Kullanıcı adı veya şifre hatalı!"_s;
-        co_await NuvDialogs::showAlert(u"Uyarı"_s, text);
+    const bool refused = code && !code->is_null() && json::numberOf(*code) != 0.0;
+    const Json *resultObject = json::member(answer, "resultObject");
+    const Json *token = resultObject ? json::member(*resultObject, "jwtToken") : nullptr;
+    if (refused || !token || !token->is_string() || token->get_string().empty()) {
+        const QString message = json::stringOr(answer, "resultMessage").trimmed();
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, message.isEmpty() ? u"Kullanıcı adı veya şifre hatalı!"_s : message);
         co_return false;
     }
     Ortak::setGirisBilgisi(answer);
