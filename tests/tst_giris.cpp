@@ -1,6 +1,8 @@
 #include "library/classes/installation.settings.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/nuv.storage.h"
+#include "library/classes/ortak.h"
+#include "library/classes/pim.http.h"
 #include "library/classes/snack.bar.h"
 #include "library/classes/windows.guncelleme.h"
 #include "library/components/input.decorator.h"
@@ -78,6 +80,7 @@ private Q_SLOTS:
     void refusedAnswers_data();
     void refusedAnswers();
     void enterDoesNotSignIn();
+    void expiredSessionReturnsToSignIn();
     void busyFlag();
     void greeting_data();
     void greeting();
@@ -248,6 +251,38 @@ void TestGiris::refusedAnswers()
     QVERIFY(waitUntil([&] { return !s.widget->isBusy(); }));
     QCOMPARE(f.navigator().routes().size(), 1);
     QCOMPARE(f.service().log().size(), 1); // nothing was called as the signed-in user
+}
+
+// A 401 once signed in: one alert however many calls it refused, then the sign-in screen again.
+void TestGiris::expiredSessionReturnsToSignIn()
+{
+    AppFixture f({.demoFirm = true, .requireAuth = true});
+    Screen s = showSignIn(f);
+    QTest::keyClicks(s.mail, u"demo@vorlrezed.test"_s);
+    QTest::keyClicks(s.password, u"demo1234"_s);
+    QTest::mouseClick(s.button, Qt::LeftButton);
+    QVERIFY(homeOpened(f));
+    QVERIFY(f.waitForNoOverlay());
+
+    const QString path = u"/Test/Liste"_s;
+    f.service().fail(path, servis::Reply::error(401, "Unauthorized"));
+    auto first = PimHttp::instance().httpRequest(path);
+    auto second = PimHttp::instance().httpRequest(path, {.uyariVer = false});
+    Route *alert = f.waitForTitle(u"Uyarı"_s);
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın."_s);
+    QVERIFY(alert->pressButton(u"Tamam"_s));
+    QVERIFY(QCoro::waitFor(first).is_null());
+    QVERIFY(QCoro::waitFor(second).is_null());
+    QVERIFY(f.waitForNoOverlay());
+    QCOMPARE(f.navigator().routes().size(), 1);
+    QCOMPARE(f.navigator().top()->content(), s.widget);
+    QVERIFY(!Ortak::token());
+    QCOMPARE(f.service().requests(path).size(), 2);
+
+    // Signing in again works as the first time.
+    QTest::mouseClick(s.button, Qt::LeftButton);
+    QVERIFY(homeOpened(f));
 }
 
 void TestGiris::enterDoesNotSignIn()

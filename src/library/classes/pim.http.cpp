@@ -1,6 +1,7 @@
 #include "library/classes/pim.http.h"
 
 #include "library/classes/installation.settings.h"
+#include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
@@ -130,6 +131,18 @@ QString networkFailureText(QNetworkReply::NetworkError error, const QString &det
     }
 }
 
+// The service no longer knows the session: say so once, forget the sign-in and go back to the sign-in
+// screen, the bottom route. Calls still in flight for the same session are refused silently (no token).
+QCoro::Task<void> oturumSonaErdi()
+{
+    Ortak::clearGirisBilgisi();
+    Static::resetToInitial();
+    co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın."_s);
+    if (Navigator *navigator = Navigator::instance())
+        while (navigator->routes().size() > 1)
+            navigator->popTop();
+}
+
 } // namespace
 
 PimHttp &PimHttp::instance()
@@ -191,6 +204,8 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
     Json result = nullptr;
     std::optional<QString> failure;
     std::optional<QString> statusAlert;
+    bool sessionExpired = false;
+    const std::optional<QString> token = Ortak::token();
     try {
         QNetworkRequest request{QUrl(getUrl(path))};
         for (const auto &[name, value] : getHeaders())
@@ -233,6 +248,9 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
                     failure = u"FormatException: "_s + QString::fromStdString(error);
             } else if (status.toInt() != 401) {
                 statusAlert = text.value_or(QString::fromUtf8(body)); // shown as well as it reads
+            } else {
+                // Calls made before any sign-in (or for an older session) stay silent.
+                sessionExpired = token && Ortak::token() == token;
             }
         }
     } catch (const std::exception &e) {
@@ -245,6 +263,8 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
             co_await NuvDialogs::showAlert(u"Uyarı"_s, kopukMesaji + u"\n\n"_s + *failure);
     } else if (statusAlert && args.uyariVer) {
         co_await NuvDialogs::showAlert(u"Uyarı"_s, *statusAlert);
+    } else if (sessionExpired) {
+        co_await oturumSonaErdi();
     }
     NuvDialogs::closeLoading(overlay);
     co_return result;
