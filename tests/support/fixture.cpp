@@ -154,7 +154,13 @@ bool AppFixture::waitForNoOverlay()
 bool AppFixture::signIn(const QString &mail, const QString &password)
 {
     ServiceVerification verification;
+    Route *before = top();
     auto task = verification.login(LoginPattern{mail, password, true});
+    // A refused sign-in shows an alert: close it, so the test fails instead of waiting for ever.
+    const auto alerted = [&] { return top() && top() != before && top()->buttonCaptions().contains(u"Tamam"_s); };
+    waitUntil([&] { return task.isReady() || alerted(); });
+    if (!task.isReady() && alerted())
+        top()->pressButton(u"Tamam"_s);
     return QCoro::waitFor(task);
 }
 
