@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void greetingOnTheCard();
     void layoutAt700_data();
     void layoutAt700();
+    void usableAtEveryWidth_data();
+    void usableAtEveryWidth();
     void sliderComesBack();
     void contactRow();
     void updateCheckOnceAtATime();
@@ -394,6 +397,61 @@ void TestGiris::layoutAt700()
     if (desktop) {
         s.widget->sliderTick();
         QCOMPARE(s.widget->currentSlide(), 0);
+    }
+}
+
+void TestGiris::usableAtEveryWidth_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("360") << QSize(360, 640);
+    QTest::newRow("600") << QSize(600, 800);
+    QTest::newRow("699") << QSize(699, 800);
+    QTest::newRow("700") << QSize(700, 800);
+    QTest::newRow("1000") << QSize(1000, 700);
+    QTest::newRow("1366") << QSize(1366, 768);
+}
+
+// The card shows whole across, its fields take typing and its button takes a click; the brand
+// panel's slides are never cut.
+void TestGiris::usableAtEveryWidth()
+{
+    QFETCH(QSize, size);
+    AppFixture f({.windowSize = size, .demoFirm = true});
+    Screen s = showSignIn(f);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+    auto *card = s.widget->findChild<QWidget *>(u"girisKarti"_s);
+    QVERIFY(card && card->isVisible());
+    QTRY_VERIFY(card->width() >= card->minimumSizeHint().width());
+    const QRect cardArea(card->mapTo(s.widget, QPoint(0, 0)), card->size());
+    QVERIFY2(cardArea.left() >= 0 && cardArea.right() < s.widget->width(),
+             qPrintable(u"card %1..%2 of %3"_s.arg(cardArea.left()).arg(cardArea.right()).arg(s.widget->width())));
+    // Each of the card's parts lies within the card, at its full width.
+    for (QWidget *part : {static_cast<QWidget *>(s.mail), static_cast<QWidget *>(s.password),
+                          static_cast<QWidget *>(s.button), s.widget->findChild<QWidget *>(u"iletisimSatiri"_s)}) {
+        const QRect area(part->mapTo(card, QPoint(0, 0)), part->size());
+        QVERIFY2(card->rect().contains(area), qPrintable(part->objectName()));
+        QVERIFY(part->width() >= part->minimumSizeHint().width());
+    }
+    // Scrolled to, the button is under the pointer where it is drawn.
+    auto *scroll = qobject_cast<QScrollArea *>(s.widget->findChild<QScrollArea *>());
+    QVERIFY(scroll);
+    scroll->ensureWidgetVisible(s.button);
+    QTRY_VERIFY(scroll->viewport()->rect().contains(QRect(s.button->mapTo(scroll->viewport(), QPoint(0, 0)), s.button->size())));
+    const QPoint centre = s.button->mapTo(&f.window(), s.button->rect().center());
+    QWidget *hit = f.window().childAt(centre);
+    QVERIFY(hit == s.button || s.button->isAncestorOf(hit));
+    QTest::keyClicks(s.mail, u"demo@vorlrezed.test"_s);
+    QTest::keyClicks(s.password, u"demo1234"_s);
+    QTest::mouseClick(s.button, Qt::LeftButton);
+    QVERIFY(homeOpened(f));
+
+    // The brand panel's slides fit their pager.
+    if (GirisSlider *slider = s.widget->slider()) {
+        QWidget *pager = slider->findChild<QWidget *>(u"slidePager"_s);
+        for (QLabel *text : pager->findChildren<QLabel *>())
+            if (text->isVisibleTo(pager) && text->wordWrap())
+                QVERIFY2(text->mapTo(pager, QPoint(0, text->heightForWidth(text->width()))).y() <= pager->height(),
+                         qPrintable(text->objectName()));
     }
 }
 

@@ -40,6 +40,7 @@ QWidget *slideWidget(const SlideData &s)
     col->addSpacing(16);
     // Line height 1.6 through the rich-text engine.
     auto *text = new QLabel(u"<p style=\"line-height:160%\">"_s + s.text.toHtmlEscaped() + u"</p>"_s);
+    text->setObjectName(u"slideMetni"_s);
     text->setWordWrap(true);
     text->setFont(appFont(19));
     text->setStyleSheet(u"color:rgba(255,255,255,0.75);background:transparent;"_s);
@@ -154,8 +155,27 @@ double GirisSlider::dotWidth(int index) const
 
 void GirisSlider::resizeEvent(QResizeEvent *)
 {
+    fitText();
     m_pager->setGeometry(0, 0, width(), pagerHeight);
     place();
+}
+
+// The largest type, down to half its size, with which every slide fits the pager at this width.
+void GirisSlider::fitText()
+{
+    if (width() == m_fittedWidth)
+        return;
+    m_fittedWidth = width();
+    for (const double scale : {1.0, 0.9, 0.8, 0.7, 0.6, 0.5}) {
+        bool fits = true;
+        for (QWidget *slide : std::as_const(m_slideWidgets)) {
+            slide->findChild<QLabel *>(u"slideBaslik"_s)->setFont(appFont(38 * scale, QFont::Black));
+            slide->findChild<QLabel *>(u"slideMetni"_s)->setFont(appFont(std::max(13.0, 19 * scale)));
+            fits = fits && slide->heightForWidth(m_fittedWidth) <= pagerHeight;
+        }
+        if (fits)
+            return;
+    }
 }
 
 void GirisSlider::place()

@@ -15,7 +15,7 @@ struct SlideData {
 };
 
 // The brand panel's vertical pager (460 high, not draggable) over the six slides, with its row of
-// dots. It has no last page: page n shows slide n mod 6, so it always moves the same way.
+// dots. Where the panel is narrow the slides' type gets smaller until each slide fits the pager. It has no last page: page n shows slide n mod 6, so it always moves the same way.
 class GirisSlider : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +39,7 @@ protected:
 
 private:
     void place();
+    void fitText();
 
     QList<QWidget *> m_slideWidgets;
     QWidget *m_pager;
@@ -48,4 +49,5 @@ private:
     QList<double> m_dotFrom;
     QList<double> m_dotWidths;
     QVariantAnimation *m_dotAnim;
+    int m_fittedWidth = -1;
 };

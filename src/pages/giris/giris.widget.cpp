@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QCheckBox>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,7 +29,6 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -127,23 +125,17 @@ protected:
     }
 };
 
-// Holds one child at its size hint's height, centred across, lifted by the entry animation's
-// offset (a fraction of the child's own height).
-class SlideHost : public QWidget {
+// Holds one child at its size hint's height, as wide as it is given.
+class CardHost : public QWidget {
 public:
-    explicit SlideHost(QWidget *child) : m_child(child)
+    explicit CardHost(QWidget *child) : m_child(child)
     {
         child->setParent(this);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     }
-    void setOffset(double fraction)
-    {
-        m_offset = fraction;
-        place();
-    }
     // As wide as 440 when there is room; as high as the child needs at that width.
     QSize sizeHint() const override { return {440, heightForWidth(440)}; }
-    QSize minimumSizeHint() const override { return {0, m_child->minimumSizeHint().height()}; }
+    QSize minimumSizeHint() const override { return m_child->minimumSizeHint(); }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override
     {
@@ -158,38 +150,22 @@ private:
     void place()
     {
         const int h = height();
-        m_child->setGeometry(0, int(m_offset * h), width(), h);
+        m_child->setGeometry(0, 0, width(), h);
     }
     QWidget *m_child;
-    double m_offset = 0;
 };
-
-QEasingCurve easeOut()
-{
-    QEasingCurve c(QEasingCurve::BezierSpline);
-    c.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
-    return c;
-}
 
 } // namespace
 
 GirisWidget::GirisWidget(QWidget *parent)
-    : QWidget(parent), m_animController(new QVariantAnimation(this)), m_sliderTimer(new QTimer(this))
+    : QWidget(parent), m_sliderTimer(new QTimer(this))
 {
     setObjectName(u"GirisWidget"_s);
     m_form = LoginPattern{QString(), QString(), true};
     m_background.load(u":/assets/images/background.jpg"_s);
 
-    m_animController->setDuration(900);
-    m_animController->setStartValue(0.0);
-    m_animController->setEndValue(1.0);
-    m_animController->setEasingCurve(easeOut());
-    connect(m_animController, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &v) { applyEntryAnimation(v.toDouble()); });
-
     m_desktop = isDesktopWidth(width());
     build();
-    m_animController->start();
 
     m_sliderTimer->setInterval(5000);
     connect(m_sliderTimer, &QTimer::timeout, this, &GirisWidget::sliderTick);
@@ -342,6 +318,11 @@ void GirisWidget::resizeEvent(QResizeEvent *event)
     }
     if (m_content)
         m_content->setGeometry(rect());
+    // A narrow brand panel keeps more of its width for the slides.
+    if (m_brandLayout) {
+        const int side = width() >= 1200 ? 64 : 32;
+        m_brandLayout->setContentsMargins(side, 48, side, 40);
+    }
 }
 
 void GirisWidget::paintEvent(QPaintEvent *)
@@ -363,31 +344,14 @@ void GirisWidget::build()
         m_content->hide();
         m_content->deleteLater();
     }
-    m_fades.clear();
     m_content = m_desktop ? buildDesktop() : buildMobile();
     m_content->setParent(this);
     m_content->setGeometry(rect());
     m_content->show();
-    applyEntryAnimation(m_animController->state() == QAbstractAnimation::Running ? m_entry
-                        : m_animController->currentTime() > 0                    ? 1.0
-                                                                                 : 0.0);
     if (m_loginButton)
         m_loginButton->setBusy(m_busy);
 }
 
-void GirisWidget::applyEntryAnimation(double t)
-{
-    m_entry = t;
-    for (const auto &fade : m_fades)
-        if (fade)
-            fade->setOpacity(t);
-    if (m_slideHost)
-        static_cast<SlideHost *>(m_slideHost.data())->setOffset(0.06 * (1.0 - t));
-    // At rest the effects go, so the fields draw directly.
-    for (const auto &fade : m_fades)
-        if (fade)
-            fade->setEnabled(t < 1.0);
-}
 
 QWidget *GirisWidget::buildDesktop()
 {
@@ -406,22 +370,19 @@ QWidget *GirisWidget::buildDesktop()
     QScrollArea *scroll = transparentScrollColumn(&icol);
     icol->setContentsMargins(32, 32, 32, 32);
     icol->addStretch(1);
-    auto *host = new SlideHost(buildCard(true));
+    auto *host = new CardHost(buildCard(true));
     host->setMaximumWidth(440);
     auto *shadow = new QGraphicsDropShadowEffect(host);
     shadow->setBlurRadius(40);
     shadow->setOffset(0, 12);
     shadow->setColor(QColor(0, 0, 0, 90));
     host->setGraphicsEffect(shadow);
-    m_slideHost = host;
     icol->addWidget(host, 0, Qt::AlignHCenter);
     icol->addStretch(1);
     pcol->addWidget(scroll);
+    // The card is never squeezed: the brand panel gives way first.
+    panel->setMinimumWidth(host->minimumSizeHint().width() + 64);
     row->addWidget(panel, 5);
-
-    auto *fade = new QGraphicsOpacityEffect(m_card);
-    m_card->setGraphicsEffect(fade);
-    m_fades.append(fade);
     return root;
 }
 
@@ -443,16 +404,11 @@ QWidget *GirisWidget::buildMobile()
     ccol->setSpacing(18);
     ccol->addWidget(buildCard(false));
     ccol->addWidget(footerLine(), 0, Qt::AlignHCenter);
-    auto *host = new SlideHost(column);
+    auto *host = new CardHost(column);
     host->setMaximumWidth(440);
-    m_slideHost = host;
     icol->addWidget(host, 0, Qt::AlignHCenter);
     icol->addStretch(1);
     col->addWidget(scroll);
-
-    auto *fade = new QGraphicsOpacityEffect(column);
-    column->setGraphicsEffect(fade);
-    m_fades.append(fade);
     return root;
 }
 
@@ -652,6 +608,7 @@ QWidget *GirisWidget::buildBrandPanel()
     panel->setObjectName(u"markaPaneli"_s);
     auto *col = new QVBoxLayout(panel);
     col->setContentsMargins(64, 48, 64, 40);
+    m_brandLayout = col;
     auto *contents = new QWidget;
     contents->setAutoFillBackground(false);
     auto *ccol = new QVBoxLayout(contents);
@@ -665,9 +622,5 @@ QWidget *GirisWidget::buildBrandPanel()
     ccol->addStretch(1);
     ccol->addWidget(footerLine(), 0, Qt::AlignLeft);
     col->addWidget(contents);
-
-    auto *fade = new QGraphicsOpacityEffect(contents);
-    contents->setGraphicsEffect(fade);
-    m_fades.append(fade);
     return panel;
 }

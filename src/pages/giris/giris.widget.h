@@ -4,6 +4,7 @@
 #include "pages/giris/giris.slider.h"
 
 #include <QDateTime>
+#include <QLayout>
 #include <QIcon>
 #include <QPixmap>
 #include <QPointer>
@@ -15,9 +16,7 @@ class BusyButton;
 class PimInput;
 class QCheckBox;
 class QLabel;
-class QGraphicsOpacityEffect;
 class QTimer;
-class QVariantAnimation;
 
 // The sign-in screen, the application's first route: a brand panel with a slider beside the form
 // from 700 pixels of width, the form alone below. A successful sign-in remembers or forgets the
@@ -50,7 +49,6 @@ public:
     void sliderTick();
     int currentSlide() const { return m_currentSlide; }
     GirisSlider *slider() const { return m_slider; }
-    QVariantAnimation *entryAnimation() const { return m_animController; }
 
 Q_SIGNALS:
     void busyChanged(bool busy);
@@ -74,7 +72,6 @@ private:
     QWidget *buildBrandPanel();
     QWidget *footerLine();
     void setBusy(bool on);
-    void applyEntryAnimation(double t);
     QCoro::Task<void> hatirlananlariOku();
     QCoro::Task<void> guncelle();
     void ara();
@@ -86,20 +83,16 @@ private:
     bool m_desktop = true;
     int m_currentSlide = 0;
 
-    QVariantAnimation *m_animController;
-    double m_entry = 0;
     QTimer *m_sliderTimer;
     QPixmap m_background;
 
     QWidget *m_content = nullptr;
     QPointer<GirisSlider> m_slider;
-    QPointer<QWidget> m_card;         // moved by the entry animation
-    QPointer<QWidget> m_fadeTarget;   // faded by the entry animation
-    QPointer<QWidget> m_slideHost;
+    QPointer<QWidget> m_card;
+    QPointer<QLayout> m_brandLayout;
     QPointer<PimInput> m_mailInput;
     QPointer<PimInput> m_passwordInput;
     QPointer<QCheckBox> m_rememberBox;
     QPointer<QLabel> m_greeting;
     QPointer<BusyButton> m_loginButton;
-    QList<QPointer<QGraphicsOpacityEffect>> m_fades;
 };
