@@ -53,24 +53,24 @@ private:
 // Keeps the documents it was asked to print.
 class RecordingPrinting final : public Printing {
 public:
-    QCoro::Task<bool> printPdf(QByteArray pdf, QString jobName) override
+    QCoro::Task<PrintResult> printPdf(QByteArray pdf, QString jobName) override
     {
         printed.append({jobName, pdf});
         layouts.append(QPageLayout());
-        co_return accept;
+        co_return PrintResult{accept, {}, 0};
     }
-    QCoro::Task<bool> printPdf(QByteArray pdf, QString jobName, QPageLayout layout) override
+    QCoro::Task<PrintResult> printPdf(QByteArray pdf, QString jobName, QPageLayout layout) override
     {
         printed.append({jobName, pdf});
         layouts.append(layout);
-        co_return accept;
+        co_return PrintResult{accept, {}, 0};
     }
     QStringList printers() const override { return printerNames; }
-    bool printPdfTo(const QString &printerName, const QByteArray &pdf, const QString &jobName) override
+    QCoro::Task<PrintResult> printPdfTo(QString printerName, QByteArray pdf, QString jobName) override
     {
         direct.append({printerName, pdf});
         Q_UNUSED(jobName);
-        return printerNames.contains(printerName);
+        co_return PrintResult{printerNames.contains(printerName), {}, 0};
     }
 
     bool accept = true;

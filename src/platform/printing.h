@@ -1,10 +1,13 @@
 #pragma once
 
-// Printing of PDF documents: the system print dialog, the list of installed printers and direct
-// print to a named printer. Tests install a double through setPrinting().
+// Printing of PDF documents. The PDF goes to the printer as a PDF: the system print dialog chooses the
+// printer and its options, CUPS takes the bytes (it prints PDF itself), and "print to file" writes the
+// bytes as they came. Nothing is drawn here. Tests install a double through setPrinting().
 
 #include <QByteArray>
+#include <QList>
 #include <QPageLayout>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -12,19 +15,43 @@
 
 #include <qcoro/qcorotask.h>
 
+class QPrinter;
+
 namespace platform {
+
+struct PrintResult {
+    bool printed = false; // handed to the printer or written to the file
+    QString error = {};   // why not, when it failed (empty when cancelled)
+    int jobId = 0;        // the CUPS job
+};
+
+// A print job as the dialog (or a caller) sets it up.
+struct PrintJob {
+    QString printer = {};    // CUPS destination, "queue" or "queue/instance"
+    QString outputFile = {}; // print to file: the PDF bytes as they came, printer unused
+    QString title = {};
+    int copies = 1;
+    bool collate = true;
+    QString pageRanges = {}; // "1-3,5"; empty: every page
+    QList<QPair<QString, QString>> options = {}; // further CUPS options: "sides", "media", "number-up", …
+};
+
+// The job the dialog's printer stands for: its destination or file, copies, pages and options.
+PrintJob printJobFor(QPrinter &printer);
+
+// Hands the PDF to CUPS or writes it to the job's file, off the interface thread.
+QCoro::Task<PrintResult> sendPdf(PrintJob job, QByteArray pdf);
 
 class Printing {
 public:
     virtual ~Printing() = default;
-    // Opens the system print dialog for the PDF; true when it was printed, false when cancelled
-    // or the bytes are no readable PDF.
-    virtual QCoro::Task<bool> printPdf(QByteArray pdf, QString jobName) = 0;
+    // Opens the system print dialog for the PDF and prints it as chosen; not printed when cancelled.
+    virtual QCoro::Task<PrintResult> printPdf(QByteArray pdf, QString jobName) = 0;
     // The same with the page the dialog starts from (paper, orientation, margins).
-    virtual QCoro::Task<bool> printPdf(QByteArray pdf, QString jobName, QPageLayout layout) = 0;
+    virtual QCoro::Task<PrintResult> printPdf(QByteArray pdf, QString jobName, QPageLayout layout) = 0;
     virtual QStringList printers() const = 0;
     // Prints the PDF on the named printer without a dialog.
-    virtual bool printPdfTo(const QString &printerName, const QByteArray &pdf, const QString &jobName) = 0;
+    virtual QCoro::Task<PrintResult> printPdfTo(QString printerName, QByteArray pdf, QString jobName) = 0;
 };
 
 Printing &printing();

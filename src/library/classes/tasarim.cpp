@@ -601,8 +601,11 @@ QCoro::Task<void> Tasarim::servisYazdir(JsonObject kayit, JsonArray satirlar)
         co_return;
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(56.69, 56.69, 56.69, 56.69),
         QPageLayout::Point);
-    // The dialog runs on its own; the print is not waited for.
-    QCoro::connect(platform::printing().printPdf(*pdf, kBelgeAdi, a4), qApp, [](bool) {});
+    // The dialog runs on its own; the print is not waited for, but a failure is told.
+    QCoro::connect(platform::printing().printPdf(*pdf, kBelgeAdi, a4), qApp, [](const platform::PrintResult &printed) {
+        if (!printed.error.isEmpty())
+            NuvDialogs::showAlert(u"Hata"_s, printed.error);
+    });
 }
 
 // --- PDF ---

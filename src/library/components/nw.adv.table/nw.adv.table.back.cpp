@@ -324,5 +324,7 @@ QCoro::Task<void> NwAdvTableBack::setPDF(std::vector<const Json *> rows, QList<N
     if (!result || !result->is_string())
         co_return;
     const QByteArray pdf = QByteArray::fromBase64(QByteArray(result->get_string().data(), qsizetype(result->get_string().size())));
-    co_await platform::printing().printPdf(pdf, u"Tablo"_s);
+    const platform::PrintResult printed = co_await platform::printing().printPdf(pdf, u"Tablo"_s);
+    if (!printed.error.isEmpty())
+        co_await NuvDialogs::showAlert(u"Hata"_s, printed.error);
 }

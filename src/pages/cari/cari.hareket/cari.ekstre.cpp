@@ -512,7 +512,11 @@ QCoro::Task<void> CariEkstre::ekstrePdfAl()
     const Json *ro = cevap.is_null() ? nullptr : json::member(cevap, "resultObject");
     if (ro && ro->is_string() && !ro->as_string().empty()) {
         const QByteArray pdf = QByteArray::fromBase64(json::toQString(ro->as_string()).toLatin1());
-        co_await platform::printing().printPdf(pdf, u"Cari Hesap Ekstresi"_s);
+        const platform::PrintResult printed = co_await platform::printing().printPdf(pdf, u"Cari Hesap Ekstresi"_s);
+        if (!self)
+            co_return;
+        if (!printed.error.isEmpty())
+            co_await NuvDialogs::showAlert(u"Hata"_s, printed.error);
         if (!self)
             co_return;
     }
