@@ -5,6 +5,7 @@
 #include "pages/vorl.rezed.h"
 #include "platform/doubles.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -17,10 +18,13 @@ private Q_SLOTS:
     void initTestCase();
     void windowByArgument_data();
     void windowByArgument();
+    void toolkitSpeaksTurkish_data();
+    void toolkitSpeaksTurkish();
 };
 
 void TestVorlRezed::initTestCase()
 {
+    vorl_rezed::setUpApplication(*qApp);
     Navigator::setAnimationsEnabled(false);
     InstallationSettings settings;
     settings.depolamaAnahtar = u"0123456789abcdef0123456789abcdef"_s;
@@ -60,5 +64,25 @@ void TestVorlRezed::windowByArgument()
     }
 }
 
+void TestVorlRezed::toolkitSpeaksTurkish_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("turkish");
+    QTest::newRow("print dialog") << u"QPrintDialog"_s << u"Print"_s << u"Yazdır"_s;
+    QTest::newRow("dialog buttons") << u"QPlatformTheme"_s << u"Cancel"_s << u"İptal"_s;
+    QTest::newRow("file dialog") << u"QFileDialog"_s << u"Save As"_s << u"Farklı Kaydet"_s;
+}
+
+// The toolkit's own dialogs come with their Turkish texts.
+void TestVorlRezed::toolkitSpeaksTurkish()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, english);
+    QFETCH(QString, turkish);
+    QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(), english.toUtf8().constData()), turkish);
+}
+
+// A ticked box shows a white tick on its blue square; an empty one shows none.
 QTEST_MAIN(TestVorlRezed)
 #include "tst_vorl_rezed.moc"

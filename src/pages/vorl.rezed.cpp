@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QStyleFactory>
 #include <QVBoxLayout>
 
@@ -46,8 +48,11 @@ void vorl_rezed::setUpApplication(QApplication &app)
     app.setLayoutDirection(Qt::LeftToRight);
     loadApplicationFonts();
     app.setFont(appFont(14));
-    // Only English (United States) is installed for the toolkit's own texts.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The toolkit's own dialogs (print, file, message boxes) speak Turkish.
+    auto *translator = new QTranslator(&app);
+    if (translator->load(u"qt_tr"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
     QFile style(u":/style.qss"_s);
     if (style.open(QIODevice::ReadOnly))
         app.setStyleSheet(QString::fromUtf8(style.readAll()));
