@@ -18,6 +18,8 @@ private Q_SLOTS:
     void initTestCase();
     void windowByArgument_data();
     void windowByArgument();
+    void initialGeometry_data();
+    void initialGeometry();
     void toolkitSpeaksTurkish_data();
     void toolkitSpeaksTurkish();
 };
@@ -62,6 +64,28 @@ void TestVorlRezed::windowByArgument()
         QVERIFY(root->navigator()->top());
         QVERIFY(qobject_cast<GirisWidget *>(root->navigator()->top()->content()));
     }
+}
+
+void TestVorlRezed::initialGeometry_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::newRow("1920×1080") << QRect(0, 0, 1920, 1080);
+    QTest::newRow("1440×900") << QRect(0, 0, 1440, 900);
+    QTest::newRow("1366×768") << QRect(0, 0, 1366, 768);
+    QTest::newRow("1366×768 beside, panel on top") << QRect(1920, 32, 1366, 736);
+    QTest::newRow("1024×600") << QRect(0, 0, 1024, 600);
+}
+
+// Whole inside the available area, title bar included, centred across, never above 1440×900.
+void TestVorlRezed::initialGeometry()
+{
+    QFETCH(QRect, available);
+    const QRect g = vorl_rezed::initialGeometry(available);
+    QVERIFY(g.width() <= 1440 && g.height() <= 900);
+    QVERIFY2(available.contains(g.adjusted(-8, -40, 8, 8)), qPrintable(u"%1,%2 %3×%4"_s.arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())));
+    QVERIFY(qAbs((g.left() - available.left()) - (available.right() - g.right())) <= 1);
+    if (available.width() >= 1440 + 16 && available.height() >= 900 + 48)
+        QCOMPARE(g.size(), QSize(1440, 900));
 }
 
 void TestVorlRezed::toolkitSpeaksTurkish_data()

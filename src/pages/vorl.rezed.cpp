@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
 #include <QStyleFactory>
 #include <QVBoxLayout>
@@ -58,6 +59,17 @@ void vorl_rezed::setUpApplication(QApplication &app)
         app.setStyleSheet(QString::fromUtf8(style.readAll()));
 }
 
+QRect vorl_rezed::initialGeometry(const QRect &available)
+{
+    // Room for the window's frame and title bar, which the geometry does not include.
+    const QSize room = (available.size() - QSize(16, 48)).expandedTo(QSize(320, 240));
+    const QSize size = QSize(1440, 900).boundedTo(room);
+    QRect geometry(QPoint(0, 0), size);
+    geometry.moveCenter(available.center());
+    geometry.moveTop(qMax(available.top() + 40, geometry.top()));
+    return geometry;
+}
+
 QWidget *vorl_rezed::createWindow()
 {
     const std::optional<QString> argument = platform::windowHost().currentWindowArgument();
@@ -72,6 +84,7 @@ vorl_rezed::vorl_rezed(QWidget *parent) : QWidget(parent), m_navigator(new Navig
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_navigator);
-    resize(1440, 900);
+    if (QScreen *shown = screen())
+        setGeometry(initialGeometry(shown->availableGeometry()));
     m_navigator->push(new Route(Route::Kind::Page, new GirisWidget));
 }

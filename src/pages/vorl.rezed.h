@@ -18,6 +18,8 @@ public:
     // The window this process runs: the customer display for a window started with "musteri_ekrani"
     // (compared exactly), the root view for any other argument, none, or a window host that fails.
     static QWidget *createWindow();
+    // The window's first place: 1440×900 or smaller, whole and centred in the screen's available area.
+    static QRect initialGeometry(const QRect &available);
 
 private:
     Navigator *m_navigator;
