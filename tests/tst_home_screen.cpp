@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -151,6 +152,7 @@ private Q_SLOTS:
     void startTabOnASubMenuKey();
     void tabTitles();
     void narrowLayout();
+    void activeTabInView();
     void widthThresholds_data();
     void widthThresholds();
     void refreshActiveTab();
@@ -368,6 +370,11 @@ void TestHomeScreen::narrowLayout()
     QVERIFY(!w.home->tabBar()->isVisible());
     QVERIFY(!w.home->sideNavigation());
     QVERIFY(w.home->headerBar()->menuButton()->isVisible());
+    // With no tab strip the bar names the page.
+    auto *pageTitle = w.home->headerBar()->findChild<QLabel *>(u"headerPageTitle"_s);
+    QVERIFY(pageTitle->isVisible());
+    QCOMPARE(pageTitle->text(), u"Stoklar"_s);
+    QVERIFY(!w.home->headerBar()->findChild<QLabel *>(u"headerFirmTitle"_s)->isVisible());
     QCOMPARE(w.home->activePage(), page.data()); // the active page stays
     QVERIFY(page->isVisible());
 
@@ -380,6 +387,7 @@ void TestHomeScreen::narrowLayout()
     click(drawer->tileFor(u"Kasalar"_s));
     QVERIFY(!w.home->isDrawerOpen());
     QCOMPARE(keysOf(*w.home).last(), u"kasalar"_s);
+    QCOMPARE(pageTitle->text(), u"Kasalar"_s);
     QVERIFY(w.waitLoads(u"kasalar"_s, 1));
     click(w.home->headerBar()->menuButton());
     QVERIFY(w.home->drawerNavigation()->expandedGroups().isEmpty());
@@ -394,6 +402,39 @@ void TestHomeScreen::narrowLayout()
     QCOMPARE(chipTitles(*w.home), (QStringList { u"Dashboard"_s, u"Cari Kartlar"_s, u"Stoklar"_s, u"Kasalar"_s }));
     QVERIFY(w.home->sideNavigation() && w.home->sideNavigation()->isVisible());
     QVERIFY(!w.home->headerBar()->menuButton()->isVisible());
+    QVERIFY(!pageTitle->isVisible());
+    QVERIFY(w.home->headerBar()->findChild<QLabel *>(u"headerFirmTitle"_s)->isVisible());
+}
+
+// However many tabs are open, the active chip is inside the strip's view, when opened and when chosen.
+void TestHomeScreen::activeTabInView()
+{
+    Workspace w(QSize(1366, 768));
+    QStringList keys = HomeScreen::tabTitles().keys();
+    keys.sort();
+    keys.removeAll(u"dashboard"_s);
+    const auto inView = [&](int index) {
+        TabChip *chip = w.home->tabBar()->chips().value(index);
+        QWidget *viewport = w.home->tabBar()->findChild<QScrollArea *>()->viewport();
+        if (!chip || !chip->isActive())
+            return false;
+        const QRect shown(chip->mapTo(viewport, QPoint(0, 0)), chip->size());
+        return viewport->rect().contains(shown);
+    };
+    for (const QString &key : keys) {
+        const qsizetype before = w.home->tabs().size();
+        w.home->onKeySelected(key);
+        if (w.home->tabs().size() == before)
+            continue; // a key this user may not open
+        QVERIFY2(waitUntil([&] { return inView(int(before)); }), qPrintable(key));
+        if (before == 14)
+            break;
+    }
+    QCOMPARE(w.home->tabs().size(), 15);
+    click(w.home->tabBar()->chips()[0]);
+    QVERIFY(waitUntil([&] { return inView(0); }));
+    w.home->selectTab(10);
+    QVERIFY(waitUntil([&] { return inView(10); }));
 }
 
 void TestHomeScreen::widthThresholds_data()

@@ -406,8 +406,15 @@ HeaderBar::HeaderBar(bool showMenu, std::function<void()> onMenu, KeyAction onKe
     firmLabel->setObjectName(u"headerFirmTitle"_s);
     firmLabel->setFont(appFont(16, QFont::Bold));
     firmLabel->setStyleSheet(u"color: white;"_s);
+    m_firmLabel = firmLabel;
+    m_pageTitle = new QLabel;
+    m_pageTitle->setObjectName(u"headerPageTitle"_s);
+    m_pageTitle->setFont(appFont(16, QFont::Bold));
+    m_pageTitle->setStyleSheet(u"color: white;"_s);
+    m_pageTitle->hide();
     names->addWidget(nameLabel);
     names->addWidget(firmLabel);
+    names->addWidget(m_pageTitle);
     names->addStretch(1);
     m_layout->addLayout(names);
     m_layout->addStretch(1);
@@ -462,6 +469,15 @@ void HeaderBar::setShowMenu(bool on)
     m_showMenu = on;
     m_menuButton->setVisible(on);
     m_menuGap->setVisible(on);
+    const bool titled = on && !m_pageTitle->text().isEmpty();
+    m_pageTitle->setVisible(titled);
+    m_firmLabel->setVisible(!titled);
+}
+
+void HeaderBar::setPageTitle(const QString &title)
+{
+    m_pageTitle->setText(title);
+    setShowMenu(m_showMenu);
 }
 
 bool HeaderBar::isWide() const

@@ -131,7 +131,9 @@ public:
     HeaderBar(bool showMenu, std::function<void()> onMenu, KeyAction onKey, PageFactory profilePage, QWidget *parent = nullptr);
 
     bool showsMenu() const { return m_showMenu; }
+    // With the menu button (no tab strip) the bar names the page shown in place of the firm.
     void setShowMenu(bool on);
+    void setPageTitle(const QString &title);
     // The window is wide above 900 logical pixels: then the quick buttons show.
     bool isWide() const;
     QList<HeaderIconButton *> quickButtons() const { return m_quick; }
@@ -158,6 +160,8 @@ private:
     QHBoxLayout *m_layout;
     HeaderIconButton *m_menuButton;
     QWidget *m_menuGap;
+    QLabel *m_firmLabel;
+    QLabel *m_pageTitle;
     QList<HeaderIconButton *> m_quick;
     QList<QWidget *> m_quickGaps;
     ProfileMenu *m_profile;

@@ -18,6 +18,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -365,6 +366,7 @@ void HomeScreen::rebuild()
     if (m_drawerNav)
         m_drawerNav->setSelectedKey(key);
     m_tabBar->setTabs(m_tabs, m_activeIndex);
+    m_header->setPageTitle(m_tabs.isEmpty() ? QString() : m_tabs[m_activeIndex].title);
     showActivePage();
 }
 
@@ -608,8 +610,12 @@ void TabBar::setTabs(const QList<HomeScreen::Tab> &tabs, int activeIndex)
         m_rowLayout->insertWidget(i, chip);
         m_chips << chip;
     }
+    // The chips have their places once the row is laid out; then the active one is scrolled into view.
     if (activeIndex >= 0 && activeIndex < m_chips.size())
-        m_scroll->ensureWidgetVisible(m_chips[activeIndex]);
+        QTimer::singleShot(0, m_chips[activeIndex], [this, chip = m_chips[activeIndex]] {
+            m_rowLayout->activate();
+            m_scroll->ensureWidgetVisible(chip, 12, 0);
+        });
 }
 
 QList<TabChip *> TabBar::chips() const
