@@ -136,6 +136,41 @@ private Q_SLOTS:
         }
     }
 
+    // Whatever the room, every caption shows whole beside its sort mark (and sum mark for numbers).
+    void captionsFit_data()
+    {
+        QTest::addColumn<double>("available");
+        QTest::addColumn<QString>("fixed"); // "" or the first column's fixed width
+        QTest::newRow("narrow") << 300.0 << QString();
+        QTest::newRow("1366 wide list") << 1100.0 << QString();
+        QTest::newRow("fixed narrower than its caption") << 1100.0 << u"60"_s;
+    }
+    void captionsFit()
+    {
+        QFETCH(double, available);
+        QFETCH(QString, fixed);
+        QList<NwCell> cols{col(u"Banka Hesap Adı"_s, u"a"_s), col(u"Açıklama"_s, u"b"_s),
+                           col(u"Toplam Borç Bakiyesi"_s, u"c"_s, enmCellType::money),
+                           col(u"Miktar"_s, u"d"_s, enmCellType::numeric), col(u"Son İşlem Tarihi"_s, u"e"_s),
+                           col(u"Vergi Kimlik Numarası"_s, u"f"_s), col(u"Şube"_s, u"g"_s)};
+        if (!fixed.isEmpty())
+            cols[0].fixedWidth = fixed.toDouble();
+        PwAdvancedTable t(accounts(), cols);
+        t.resize(int(available), 500);
+        t.setAvailableWidth(available);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        GridHeader *h = t.headerStrip();
+        const QFontMetrics metrics(h->titleFont());
+        for (int i = 0; i < cols.size(); ++i) {
+            QTRY_VERIFY(h->titleRect(i).width() > 0);
+            QVERIFY2(metrics.horizontalAdvance(cols[i].title) <= h->titleRect(i).width(), qPrintable(cols[i].title));
+            QVERIFY(h->titleRect(i).right() < h->sortRect(i).left());
+            if (!h->sumRect(i).isEmpty())
+                QVERIFY(h->titleRect(i).right() < h->sumRect(i).left());
+        }
+    }
+
     void emptyState()
     {
         PwAdvancedTable t({}, accountColumns());

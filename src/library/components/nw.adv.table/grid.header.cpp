@@ -24,6 +24,9 @@ const QColor kDark(0x1E, 0x29, 0x3B);
 const QColor kSummaryOn(0x33, 0x41, 0x55);
 const QColor kAccent(0x4F, 0x46, 0xE5);
 
+constexpr int kTitleLeft = 24; // after the drag handle
+constexpr int kTitleGap = 4;   // before the marks
+
 bool hasSummary(const NwCell &c)
 {
     return c.cellType == enmCellType::numeric || c.cellType == enmCellType::money;
@@ -137,6 +140,32 @@ QRect GridHeader::sortRect(int i) const
     return QRect(r.right() - 26, r.center().y() - 11, 22, 22);
 }
 
+QRect GridHeader::titleRect(int i) const
+{
+    const QRect r = sectionRect(i);
+    const QList<NwCell> &cols = m_table->model()->columns();
+    if (r.isEmpty() || i >= cols.size())
+        return {};
+    const int left = r.left() + kTitleLeft;
+    const int right = (hasSummary(cols[i]) ? sumRect(i).left() : sortRect(i).left()) - kTitleGap;
+    return QRect(left, r.top(), qMax(0, right - left), r.height());
+}
+
+QFont GridHeader::titleFont() const
+{
+    QFont f = font();
+    f.setPixelSize(13);
+    f.setWeight(QFont::DemiBold);
+    return f;
+}
+
+int GridHeader::minimumSectionWidth(const NwCell &column) const
+{
+    // Mirrors titleRect: handle, caption, gap, then the sum mark (50 from the right) or the sort mark (26).
+    const int marks = hasSummary(column) ? 50 : 26;
+    return kTitleLeft + QFontMetrics(titleFont()).horizontalAdvance(column.title) + kTitleGap + marks + 1;
+}
+
 int GridHeader::sectionAt(int x) const
 {
     const int n = m_view->header()->count();
@@ -172,9 +201,7 @@ void GridHeader::paintEvent(QPaintEvent *)
     p.fillRect(rect(), kDark);
     p.setRenderHint(QPainter::Antialiasing);
     const QList<NwCell> &cols = m_table->model()->columns();
-    QFont titleFont = font();
-    titleFont.setPixelSize(13);
-    titleFont.setWeight(QFont::DemiBold);
+    const QFont font = titleFont();
     for (int i = 0; i < cols.size(); ++i) {
         const QRect r = sectionRect(i);
         if (r.right() < 0 || r.left() > width())
@@ -191,14 +218,12 @@ void GridHeader::paintEvent(QPaintEvent *)
         GridIcons::paint(p, QRectF(r.left() + 4, r.center().y() - 9, 18, 18), GridIcons::dragIndicator,
                          QColor(255, 255, 255, target ? 255 : 110), 18);
 
-        const int titleLeft = r.left() + 24;
-        const int titleRight = (hasSummary(c) ? sumRect(i).left() : sortRect(i).left()) - 4;
         const bool sorted = c.key == m_table->sortKey() && !m_table->sortKey().isEmpty();
-        p.setFont(titleFont);
+        p.setFont(font);
         p.setPen(QColor(255, 255, 255, sorted ? 255 : 190));
-        const QRect titleRect(titleLeft, r.top(), qMax(0, titleRight - titleLeft), r.height());
-        p.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                   QFontMetrics(titleFont).elidedText(c.title, Qt::ElideRight, titleRect.width()));
+        const QRect title = titleRect(i);
+        p.drawText(title, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                   QFontMetrics(font).elidedText(c.title, Qt::ElideRight, title.width()));
 
         if (hasSummary(c))
             GridIcons::paint(p, sumRect(i), GridIcons::functions, QColor(255, 255, 255, summaryOn ? 255 : 150), 18);

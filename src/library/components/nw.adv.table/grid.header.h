@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+struct NwCell;
 class PwAdvancedTable;
 class GridView;
 class NuvTextField;
@@ -41,6 +42,10 @@ public:
     QRect sectionRect(int visibleIndex) const;
     QRect sumRect(int visibleIndex) const;  // empty for columns without a summary
     QRect sortRect(int visibleIndex) const;
+    QRect titleRect(int visibleIndex) const; // the caption's room between the drag handle and the marks
+    QFont titleFont() const;
+    // The least width that shows the column's whole caption beside its sort and sum marks.
+    int minimumSectionWidth(const NwCell &column) const;
     int sectionAt(int x) const;             // -1 outside every cell
 
     // While a dragged header hovers over another one: the target's left bar; -1 for none.

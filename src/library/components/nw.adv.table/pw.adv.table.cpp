@@ -397,6 +397,9 @@ void PwAdvancedTable::setCellsWidth()
         } else {
             c.width = std::max(share, c.minWidth);
         }
+        // Never narrower than the whole caption with its marks.
+        if (m_header)
+            c.width = std::max(c.width, double(m_header->minimumSectionWidth(c)));
     }
 }
 
