@@ -11,10 +11,12 @@
 #include "pages/anasayfa/home.screen.h"
 #include "pages/anasayfa/profil.sayfasi.h"
 #include "pages/dashboard/dashboard.page.h"
+#include "platform/window.system.h"
 #include "support/fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTest>
 
@@ -162,6 +164,8 @@ private Q_SLOTS:
     void signOut_data();
     void signOut();
     void profileFace();
+    void profilePopupWithoutCompositor_data();
+    void profilePopupWithoutCompositor();
     void exitDialog_data();
     void exitDialog();
     void buildPageKeys();
@@ -581,6 +585,41 @@ void TestHomeScreen::signOut()
         QCOMPARE(keysOf(*w.home), (QStringList { u"dashboard"_s, u"cari"_s }));
         QCOMPARE(HomeScreen::live(), w.home.data());
     }
+}
+
+void TestHomeScreen::profilePopupWithoutCompositor_data()
+{
+    QTest::addColumn<bool>("composited");
+    QTest::newRow("compositor") << true;
+    QTest::newRow("no compositor") << false;
+}
+
+// Where nothing blends see-through windows (their clear pixels would be black) the pop-up is opaque
+// and holds only its card.
+void TestHomeScreen::profilePopupWithoutCompositor()
+{
+    QFETCH(bool, composited);
+    platform::setTranslucentWindows(composited);
+    const auto restore = qScopeGuard([] { platform::setTranslucentWindows(std::nullopt); });
+    Workspace w;
+    ProfileMenu *face = w.home->headerBar()->profileMenu();
+    click(face);
+    QWidget *popup = face->popup();
+    QVERIFY(popup);
+    QCOMPARE(popup->testAttribute(Qt::WA_TranslucentBackground), composited);
+    QCOMPARE(popup->layout()->contentsMargins().left(), composited ? 16 : 0);
+    if (!composited) {
+        // The corners outside the rounded card are where see-through pixels would show black.
+        const QImage image = popup->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int w = image.width(), h = image.height();
+        int black = 0;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(w - 6, 0), QPoint(0, h - 6), QPoint(w - 6, h - 6)})
+            for (int y = corner.y(); y < corner.y() + 6; ++y)
+                for (int x = corner.x(); x < corner.x() + 6; ++x)
+                    black += image.pixelColor(x, y).lightness() < 20 ? 1 : 0;
+        QCOMPARE(black, 0);
+    }
+    face->closePopup();
 }
 
 void TestHomeScreen::profileFace()

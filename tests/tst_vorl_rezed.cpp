@@ -5,8 +5,14 @@
 #include "pages/vorl.rezed.h"
 #include "platform/doubles.h"
 
+#include "library/components/page.parts.h"
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -22,7 +28,26 @@ private Q_SLOTS:
     void initialGeometry();
     void toolkitSpeaksTurkish_data();
     void toolkitSpeaksTurkish();
+    void tickedBoxShowsTick();
+    void barButtonKeepsItsIconOnHover();
 };
+
+namespace {
+
+// Pixels of the image within the rectangle that satisfy the test.
+int countPixels(const QImage &image, const QRect &area, const std::function<bool(QColor)> &test)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += test(image.pixelColor(x, y)) ? 1 : 0;
+    return n;
+}
+
+bool whitish(QColor c) { return c.red() > 230 && c.green() > 230 && c.blue() > 230; }
+bool dark(QColor c) { return c.lightness() < 90; }
+
+} // namespace
 
 void TestVorlRezed::initTestCase()
 {
@@ -108,5 +133,45 @@ void TestVorlRezed::toolkitSpeaksTurkish()
 }
 
 // A ticked box shows a white tick on its blue square; an empty one shows none.
+void TestVorlRezed::tickedBoxShowsTick()
+{
+    QCheckBox box(u"Beni hatırla"_s);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+    // Inside the border: a hovered or focused box has a blue border, ticked or not.
+    const QRect inside = indicator.adjusted(2, 2, -2, -2);
+    const auto blue = [](QColor c) { return c.blue() > 150 && c.red() < 80; };
+    box.setChecked(false);
+    QImage image = box.grab().toImage();
+    QCOMPARE(countPixels(image, inside, blue), 0);
+    box.setChecked(true);
+    image = box.grab().toImage();
+    QVERIFY(countPixels(image, inside, blue) > inside.width() * inside.height() / 3);
+    QVERIFY(countPixels(image, inside, whitish) >= 6);
+}
+
+// The white icon of a bar button stays on a dark ground while hovered.
+void TestVorlRezed::barButtonKeepsItsIconOnHover()
+{
+    QWidget bar;
+    bar.resize(200, 64);
+    fillBackground(&bar, QColor(0x15, 0x65, 0xC0).darker(160));
+    QWidget page(&bar);
+    QToolButton *button = routeCloseButton(u"geri"_s, u"arrow_back"_s, u"Geri"_s, &page);
+    button->setParent(&bar);
+    button->setGeometry(12, 8, 48, 48);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    button->setAttribute(Qt::WA_UnderMouse, true);
+    button->update();
+    const QImage image = bar.grab().toImage();
+    const QRect area = button->geometry();
+    QVERIFY(countPixels(image, area, whitish) >= 20);
+    QVERIFY(countPixels(image, area, dark) > area.width() * area.height() / 2);
+}
+
 QTEST_MAIN(TestVorlRezed)
 #include "tst_vorl_rezed.moc"

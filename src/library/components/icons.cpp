@@ -116,13 +116,17 @@ private:
     int m_size;
 };
 
-// The name without a style suffix the font does not hold.
+// The name without a style suffix the font does not hold, or without the number of a later variant
+// ("person_2"), which the font only has in its first form.
 QString baseMaterialName(const QString &name)
 {
     for (const QString &suffix : { u"_rounded"_s, u"_outlined"_s, u"_sharp"_s }) {
         if (name.endsWith(suffix))
             return name.chopped(suffix.size());
     }
+    static const QRegularExpression variant(u"^(.+)_[0-9]$"_s);
+    if (const auto m = variant.match(name); m.hasMatch())
+        return m.captured(1);
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "library/components/nuv.form.field.h"
 
+#include "platform/window.system.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -521,11 +523,16 @@ void NuvFormField::buildSelect()
     combo->hint = [this] { return m_decorator->decoration().hintText; };
     combo->setFont(appFont(15, QFont::Medium));
     combo->view()->setFont(appFont(14));
-    // The open list: a white panel with corners of radius 14 on a see-through popup window.
+    // The open list: a white panel with corners of radius 14 on a see-through popup window (an opaque
+    // one where no compositor blends it: there the see-through parts would be black).
     if (QWidget *popup = combo->view()->parentWidget()) {
         popup->setWindowFlags(popup->windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-        popup->setAttribute(Qt::WA_TranslucentBackground);
-        popup->setStyleSheet(u"background: transparent; border: none;"_s);
+        if (platform::translucentWindows()) {
+            popup->setAttribute(Qt::WA_TranslucentBackground);
+            popup->setStyleSheet(u"background: transparent; border: none;"_s);
+        } else {
+            popup->setStyleSheet(u"background: white; border: none;"_s);
+        }
     }
     combo->view()->setStyleSheet(uR"(
 QAbstractItemView { background: white; color: %1; border: 1px solid %2; border-radius: 14px; padding: 6px; outline: 0; }

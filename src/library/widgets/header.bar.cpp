@@ -7,6 +7,7 @@
 #include "library/components/icons.h"
 #include "library/widgets/nav.icon.h"
 #include "library/widgets/value.animation.h"
+#include "platform/window.system.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -326,10 +327,12 @@ void ProfileMenu::openPopup()
 {
     if (m_popup)
         return;
-    constexpr int shadowMargin = 16;
+    // The card's shadow needs a see-through window; without a compositor the card stands alone.
+    const bool translucent = platform::translucentWindows();
+    const int shadowMargin = translucent ? 16 : 0;
     auto *popup = new QWidget(this, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     popup->setObjectName(u"profilePopup"_s);
-    popup->setAttribute(Qt::WA_TranslucentBackground);
+    popup->setAttribute(Qt::WA_TranslucentBackground, translucent);
     popup->setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QVBoxLayout(popup);
     layout->setContentsMargins(shadowMargin, shadowMargin, shadowMargin, shadowMargin);

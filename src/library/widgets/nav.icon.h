@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/components/icons.h"
 #include "library/widgets/nav.items.h"
 
 #include <QColor>
@@ -12,6 +13,8 @@ class QRectF;
 // Draws the icons of the menu and the header bar from the icon fonts.
 namespace navicon {
 
+// The font glyph the icon stands for (the font holds one style of each Material icon).
+IconGlyph glyph(const NavIcon &icon);
 // Paints the icon centred in the rectangle, at the given pixel size.
 void paint(QPainter &painter, const QRectF &rect, const NavIcon &icon, const QColor &color, qreal size);
 // The icon as a pixmap of size × size logical pixels.

@@ -595,7 +595,6 @@ QList<NwCell> CariListele::sutunlar() const
             box->setObjectName(u"secimKutusu"_s);
             box->setProperty("cariId", id);
             box->setChecked(self && self->m_seciliIdler.contains(id));
-            box->setStyleSheet(u"QCheckBox::indicator:checked { background: #1565C0; border: 1px solid #1565C0; }"_s);
             QObject::connect(box, &QCheckBox::toggled, box, [self, id](bool on) {
                 if (!self)
                     return;

@@ -297,7 +297,6 @@ QWidget *TopluMukellefKontrolSayfasi::satirWidget(int index, const JsonObject &r
     auto *tik = new QCheckBox;
     tik->setObjectName(u"secim"_s);
     tik->setChecked(secili(row));
-    tik->setStyleSheet(u"QCheckBox::indicator:checked{background:#1565C0;border:1px solid #1565C0;border-radius:3px;}"_s);
     connect(tik, &QCheckBox::toggled, this, [this, index](bool on) { tikDegistir(index, on); });
     m_tikler.append(tik);
     h->addWidget(tik, 0, Qt::AlignTop);

@@ -1,0 +1,83 @@
+#include "library/components/icons.h"
+#include "library/widgets/nav.icon.h"
+#include "library/widgets/nav.items.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The glyph is named by its set and drawn by the bundled font (not the empty box of a missing glyph).
+bool drawable(const IconGlyph &glyph)
+{
+    if (glyph.isNull())
+        return false;
+    const QRawFont raw = QRawFont::fromFont(glyph.font(24));
+    return raw.isValid() && raw.supportsCharacter(glyph.text().toUcs4().value(0));
+}
+
+// Icon names written in the sources, by set: Material calls and field icons, Font Awesome calls.
+QSet<QString> namesInSources(const QRegularExpression &pattern)
+{
+    QSet<QString> names;
+    QDirIterator it(QStringLiteral(VORL_SOURCE_DIR), {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto m = pattern.globalMatch(text); m.hasNext();)
+            names.insert(m.next().captured(1));
+    }
+    return names;
+}
+
+} // namespace
+
+class TestIcons : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void menuTree();
+    void screens();
+};
+
+void TestIcons::menuTree()
+{
+    int count = 0;
+    const auto check = [&](const QString &label, const NavIcon &icon) {
+        ++count;
+        QVERIFY2(drawable(navicon::glyph(icon)), qPrintable(label + u": "_s + icon.name));
+    };
+    for (const NavItem &group : navItems()) {
+        check(group.label, group.icon);
+        for (const SubNavItem &entry : group.subs) {
+            check(entry.label, entry.icon);
+            for (const LeafNavItem &leaf : entry.children.value_or(QList<LeafNavItem>()))
+                check(leaf.label, leaf.icon);
+        }
+    }
+    QVERIFY(count > 80);
+}
+
+void TestIcons::screens()
+{
+    const QSet<QString> material = namesInSources(QRegularExpression(
+        uR"re((?:materialIcon|materialGlyph|IconGlyph(?:::material)?|navicon::material|\bic)\(\s*u"([a-z0-9_]+))re"_s));
+    const QSet<QString> fields = namesInSources(QRegularExpression(uR"re(\bicon\s*=\s*u"([a-z0-9_]+))re"_s));
+    const QSet<QString> fontAwesome = namesInSources(
+        QRegularExpression(uR"re((?:fontAwesomeIcon|fontAwesomeGlyph|IconGlyph::fontAwesome)\(\s*u"([a-z0-9-]+))re"_s));
+    QVERIFY(material.size() > 60);
+    QVERIFY(!fontAwesome.isEmpty());
+    for (const QString &name : material + fields)
+        QVERIFY2(drawable(IconGlyph::material(name)), qPrintable(name));
+    for (const QString &name : fontAwesome)
+        QVERIFY2(drawable(IconGlyph::fontAwesome(name)), qPrintable(name));
+}
+
+QTEST_MAIN(TestIcons)
+#include "tst_icons.moc"
