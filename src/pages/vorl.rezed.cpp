@@ -12,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QVBoxLayout>
 
@@ -19,10 +20,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A light palette generated from the seed colour.
-QPalette seededPalette(const QColor &seed)
+// A light palette generated from the seed colour over the style's own.
+QPalette seededPalette(QPalette p, const QColor &seed)
 {
-    QPalette p = QStyleFactory::create(u"Fusion"_s)->standardPalette();
     const QColor surface(0xFD, 0xFB, 0xFF);
     p.setColor(QPalette::Window, surface);
     p.setColor(QPalette::Base, Qt::white);
@@ -45,7 +45,7 @@ void vorl_rezed::setUpApplication(QApplication &app)
     app.setApplicationName(u"vorl_rezed"_s);
     app.setOrganizationName(u"vorl_rezed"_s);
     app.setStyle(QStyleFactory::create(u"Fusion"_s));
-    app.setPalette(seededPalette(QColor(0x15, 0x65, 0xC0)));
+    app.setPalette(seededPalette(app.style()->standardPalette(), QColor(0x15, 0x65, 0xC0)));
     app.setLayoutDirection(Qt::LeftToRight);
     loadApplicationFonts();
     app.setFont(appFont(14));
