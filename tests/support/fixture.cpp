@@ -2,10 +2,12 @@
 #include "support/malformed.warnings.h"
 
 #include "library/classes/installation.settings.h"
+#include "library/classes/nuv.http.presenter.h"
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
 #include "library/classes/static.h"
 #include "library/services/service.verification.h"
+#include "pages/anasayfa/build.page.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -38,6 +40,9 @@ AppFixture::AppFixture(Options options) : m_service(std::make_unique<servis::Sta
 {
     watchMalformedWarnings();
     Navigator::setAnimationsEnabled(false);
+    // As the shell does: service calls show their overlay and failures, every area's pages and openers are known.
+    PimHttp::setPresenter(&NuvHttpPresenter::instance());
+    registerPages();
     if (options.demoFirm)
         m_service->seedDemoFirm();
     m_service->setRequireAuth(options.requireAuth);

@@ -2,9 +2,12 @@
 
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
-#include "library/classes/pim.http.h"
 #include "library/models/model.helpers.h"
 #include "library/models/tbl.cari.kart.h"
+#include "library/services/api.h"
+#include "library/services/paths.cari.h"
+#include "library/services/paths.tanimlar.h"
+#include "library/services/session.h"
 #include "platform/platform.h"
 
 #include <QLabel>
@@ -173,16 +176,23 @@ const Json *Ortak::cari()
     const Json *v = auth ? json::member(*auth, "cari") : nullptr;
     return v && v->is_object() ? v : nullptr;
 }
-void Ortak::setGirisBilgisi(Json answer) { s_girisBilgisi = std::move(answer); }
-void Ortak::clearGirisBilgisi() { s_girisBilgisi = nullptr; }
+void Ortak::setGirisBilgisi(Json answer)
+{
+    s_girisBilgisi = std::move(answer);
+    const Json *ro = resultObject();
+    const Json *t = ro ? json::member(*ro, "jwtToken") : nullptr;
+    Session::setToken(t && t->is_string() ? std::optional<QString>(json::toQString(t->get_string())) : std::nullopt);
+}
+
+void Ortak::clearGirisBilgisi()
+{
+    s_girisBilgisi = nullptr;
+    Session::clear();
+}
 
 std::optional<QString> Ortak::token()
 {
-    const Json *ro = resultObject();
-    const Json *t = ro ? json::member(*ro, "jwtToken") : nullptr;
-    if (t && t->is_string())
-        return json::toQString(t->get_string());
-    return std::nullopt;
+    return Session::token();
 }
 
 qint64 Ortak::kullaniciId()
@@ -209,7 +219,7 @@ QCoro::Task<std::optional<QString>> Ortak::kodVer(int tur, std::optional<QString
     body["tur"] = tur;
     if (onEk)
         body["onEk"] = json::fromQString(*onEk);
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KodVer"_s, {.body = body, .showLoading = false});
+    const Json answer = co_await Api::call(Paths::kodVer, body, {.showLoading = false});
     const Json *ro = json::member(answer, "resultObject");
     if (!ro || ro->is_null())
         co_return std::nullopt;
@@ -223,7 +233,7 @@ QCoro::Task<std::optional<QString>> Ortak::fisNoGetir(int tur, int modulNo, std:
     if (onEk)
         body["onEk"] = json::fromQString(*onEk);
     body["modulNo"] = modulNo;
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/FisNoGetir"_s, {.body = body, .showLoading = false});
+    const Json answer = co_await Api::call(Paths::fisNoGetir, body, {.showLoading = false});
     const Json *ro = json::member(answer, "resultObject");
     if (!ro || ro->is_null())
         co_return std::nullopt;
@@ -239,7 +249,7 @@ QCoro::Task<void> Ortak::satirSil(Json body, QPointer<QWidget> context, QString 
                                                             u"Bu kaydı silmek istediğinizden emin misiniz?"_s, buttons, true);
     if (!answer.toBool())
         co_return;
-    const Json result = co_await PimHttp::instance().httpRequest(path, {.body = body});
+    const Json result = co_await Api::call(path, body);
     const Json *ro = json::member(result, "resultObject");
     if (ro && !ro->is_null()) {
         NuvDialogs::showSnackBar(u"Bilgi"_s, u"Kayıt başarıyla silindi."_s, std::nullopt, 2000);
@@ -258,7 +268,7 @@ QCoro::Task<void> Ortak::logKaydiEkle(int logTipi, QString logAciklama, qint64 c
     body["logAciklama"] = json::fromQString(logAciklama);
     body["kullaniciId"] = kullaniciId();
     body["cariId"] = cariId;
-    co_await PimHttp::instance().httpRequest(u"/Tanimlar/LogEkle"_s, {.body = body, .uyariVer = false});
+    co_await Api::call(Paths::logEkle, body, {.alerts = false});
 }
 
 QString Ortak::createGuid()
@@ -330,7 +340,7 @@ QCoro::Task<std::optional<TblCariKart>> Ortak::cariGetirId(qint64 id)
         co_return std::nullopt;
     JsonObject body;
     body["id"] = id;
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/CariKart/CariGetirId"_s, {.body = body});
+    const Json answer = co_await Api::call(Paths::cariGetirId, body);
     const Json *ro = json::member(answer, "resultObject");
     if (!ro || ro->is_null())
         co_return std::nullopt;
@@ -351,7 +361,7 @@ QCoro::Task<Ortak::TasarimSecimi> Ortak::tasarimSec(int modul, int fisTur)
     body["aranan"] = "";
     body["modul"] = modul;
     body["fisTur"] = fisTur;
-    const Json answer = co_await PimHttp::instance().httpRequest(u"/Tanimlar/TasarimListele"_s, {.body = body, .showLoading = false});
+    const Json answer = co_await Api::call(Paths::tasarimListele, body, {.showLoading = false});
     if (answer.is_null()) {
         secim.durum = Durum::hata;
         co_return secim;

@@ -1,10 +1,8 @@
 #include "library/classes/pim.http.h"
 
 #include "library/classes/installation.settings.h"
-#include "library/classes/navigator.h"
-#include "library/classes/nuv.dialogs.h"
-#include "library/classes/ortak.h"
 #include "library/classes/static.h"
+#include "library/services/session.h"
 
 #include <QIODevice>
 #include <QLoggingCategory>
@@ -20,6 +18,8 @@ using namespace Qt::StringLiterals;
 Q_LOGGING_CATEGORY(lcHttp, "vorl.http", QtWarningMsg)
 
 namespace {
+
+HttpPresenter *s_presenter = nullptr;
 
 const QString kopukMesaji = u"Sunucuyla olan bağlantınız koptu. Lütfen Yetkilinizle İletişime geçiniz."_s;
 
@@ -131,19 +131,17 @@ QString networkFailureText(QNetworkReply::NetworkError error, const QString &det
     }
 }
 
-// The service no longer knows the session: say so once, forget the sign-in and go back to the sign-in
-// screen, the bottom route. Calls still in flight for the same session are refused silently (no token).
-QCoro::Task<void> oturumSonaErdi()
+} // namespace
+
+void PimHttp::setPresenter(HttpPresenter *presenter)
 {
-    Ortak::clearGirisBilgisi();
-    Static::resetToInitial();
-    co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın."_s);
-    if (Navigator *navigator = Navigator::instance())
-        while (navigator->routes().size() > 1)
-            navigator->popTop();
+    s_presenter = presenter;
 }
 
-} // namespace
+HttpPresenter *PimHttp::presenter()
+{
+    return s_presenter;
+}
 
 PimHttp &PimHttp::instance()
 {
@@ -165,7 +163,7 @@ QString PimHttp::getUrl(const QString &path) const
 
 QList<QPair<QByteArray, QByteArray>> PimHttp::getHeaders() const
 {
-    const std::optional<QString> token = Ortak::token();
+    const std::optional<QString> token = Session::token();
     return {
         {"authorization", "Bearer " + (token ? token->toUtf8() : QByteArray("null"))},
         {"Content-Type", "application/json"},
@@ -199,13 +197,14 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
 {
     static_assert(std::is_trivially_destructible_v<HttpArgs>);
     const Json body = yetkiKodKisitiEkle(path, args.body.get());
-    const LoadingToken overlay = args.showLoading ? NuvDialogs::showLoading() : LoadingToken();
+    const std::function<void()> closeOverlay
+        = args.showLoading && s_presenter ? s_presenter->showLoading() : std::function<void()>();
 
     Json result = nullptr;
     std::optional<QString> failure;
     std::optional<QString> statusAlert;
     bool sessionExpired = false;
-    const std::optional<QString> token = Ortak::token();
+    const std::optional<QString> token = Session::token();
     try {
         QNetworkRequest request{QUrl(getUrl(path))};
         for (const auto &[name, value] : getHeaders())
@@ -250,7 +249,7 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
                 statusAlert = text.value_or(QString::fromUtf8(body)); // shown as well as it reads
             } else {
                 // Calls made before any sign-in (or for an older session) stay silent.
-                sessionExpired = token && Ortak::token() == token;
+                sessionExpired = token && Session::token() == token;
             }
         }
     } catch (const std::exception &e) {
@@ -259,13 +258,14 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
 
     if (failure) {
         qCDebug(lcHttp).noquote() << u"STACK → "_s + *failure;
-        if (args.uyariVer)
-            co_await NuvDialogs::showAlert(u"Uyarı"_s, kopukMesaji + u"\n\n"_s + *failure);
-    } else if (statusAlert && args.uyariVer) {
-        co_await NuvDialogs::showAlert(u"Uyarı"_s, *statusAlert);
-    } else if (sessionExpired) {
-        co_await oturumSonaErdi();
+        if (args.uyariVer && s_presenter)
+            co_await s_presenter->showAlert(u"Uyarı"_s, kopukMesaji + u"\n\n"_s + *failure);
+    } else if (statusAlert && args.uyariVer && s_presenter) {
+        co_await s_presenter->showAlert(u"Uyarı"_s, *statusAlert);
+    } else if (sessionExpired && s_presenter) {
+        co_await s_presenter->sessionExpired();
     }
-    NuvDialogs::closeLoading(overlay);
+    if (closeOverlay)
+        closeOverlay();
     co_return result;
 }

@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 #include <qcoro/qcorotask.h>
 
 class QNetworkAccessManager;
@@ -49,6 +51,19 @@ struct HttpArgs {
     bool uyariVer = true; // show the failure alerts
 };
 
+// How the client shows its calls to the user; the shell installs one (PimHttp::setPresenter). Without
+// one, calls show nothing.
+class HttpPresenter {
+public:
+    virtual ~HttpPresenter() = default;
+    // Shows the loading overlay of one call; the returned function closes exactly that overlay.
+    virtual std::function<void()> showLoading() = 0;
+    // Shows an alert with one button and completes when it is closed.
+    virtual QCoro::Task<void> showAlert(QString title, QString message) = 0;
+    // The service no longer knows the session of the call (a 401 for the current token).
+    virtual QCoro::Task<void> sessionExpired() = 0;
+};
+
 // The one client of the business service. Answers the decoded body of a 200 answer, or null after it
 // has shown the failure itself (nothing at all after a 401).
 class PimHttp {
@@ -63,6 +78,9 @@ public:
     Json yetkiKodKisitiEkle(const QString &path, const Json &body) const;
 
     QNetworkAccessManager &network();
+
+    static void setPresenter(HttpPresenter *presenter);
+    static HttpPresenter *presenter();
 
 private:
     PimHttp() = default;

@@ -2,6 +2,7 @@
 
 #include "library/classes/navigator.h"
 #include "library/components/input.decorator.h"
+#include "library/services/openers.h"
 
 #include <QDoubleValidator>
 #include <QFrame>
@@ -379,4 +380,12 @@ QCoro::Task<std::optional<int>> NwFiltreAlanlari::seciciSheet(QString title, NwS
     if (!result.isValid())
         co_return std::nullopt;
     co_return result.toInt();
+}
+
+QCoro::Task<std::optional<TblCariKart>> NwFiltreAlanlari::cariSec()
+{
+    const std::optional<Json> row = co_await Openers::cariSec();
+    if (!row)
+        co_return std::nullopt;
+    co_return TblCariKart::fromJson(*row);
 }

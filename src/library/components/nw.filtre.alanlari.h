@@ -101,7 +101,7 @@ public:
         std::function<void()> onClear, const QString &text);
     static NwFiltreKutusu *cariSecici(std::function<void()> onTap, std::function<void()> onClear, const QString &text);
     // The account list as a picker of one account; nothing when closed without a choice.
-    // (Defined with the account list it opens.)
+    // (The typed opener of the account picker.)
     static QCoro::Task<std::optional<TblCariKart>> cariSec();
     // "Min" on the left bound to `min`, "Maks" on the right bound to `maks`.
     static QWidget *tutarAraligi(NwTextController *maks, NwTextController *min);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/classes/json.h"
+#include "library/models/field.kind.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -66,15 +67,55 @@ template <class V> Json toValue(const std::optional<V> &v)
 // What fromJson gives for a real field when the row lacks it (or holds null).
 enum class Missing { Nothing, Zero };
 
+// The kind a member's type gives, unless its field names another.
+template <class M> struct MemberKind;
+template <> struct MemberKind<qint64> {
+    static constexpr FieldKind kind = FieldKind::integer;
+};
+template <> struct MemberKind<double> {
+    static constexpr FieldKind kind = FieldKind::decimal;
+};
+template <> struct MemberKind<bool> {
+    static constexpr FieldKind kind = FieldKind::flag;
+};
+template <> struct MemberKind<QString> {
+    static constexpr FieldKind kind = FieldKind::text;
+};
+template <> struct MemberKind<QDateTime> {
+    static constexpr FieldKind kind = FieldKind::dateTime;
+};
+template <> struct MemberKind<QByteArray> {
+    static constexpr FieldKind kind = FieldKind::picture;
+};
+template <> struct MemberKind<std::nullptr_t> {
+    static constexpr FieldKind kind = FieldKind::text; // a member that is always null
+};
+template <class V> struct MemberKind<std::optional<V>> : MemberKind<V> { };
+
 template <class T, class M> struct Field {
     std::string_view key;
     M T::*member;
     Missing missing = Missing::Nothing;
+    FieldKind kind = MemberKind<M>::kind;
 };
 
 template <class T, class M> constexpr Field<T, M> field(std::string_view key, M T::*member, Missing missing = Missing::Nothing)
 {
-    return { key, member, missing };
+    return { key, member, missing, MemberKind<M>::kind };
+}
+
+// A field whose kind is not the one its member's type gives (money, a date, a code).
+template <class T, class M> constexpr Field<T, M> field(std::string_view key, M T::*member, FieldKind kind)
+{
+    return { key, member, Missing::Nothing, kind };
+}
+
+// The kind of a key in a record's table; nothing for a key that is no field.
+template <class Table> std::optional<FieldKind> kindOf(const Table &fields, std::string_view key)
+{
+    std::optional<FieldKind> out;
+    std::apply([&](const auto &...f) { ((f.key == key ? (out = f.kind, true) : false) || ...); }, fields);
+    return out;
 }
 
 inline void readField(const Json *v, qint64 &out, Missing)

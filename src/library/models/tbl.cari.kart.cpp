@@ -63,9 +63,9 @@ constexpr auto fields = std::tuple {
     model::field("b2bSifre", &TblCariKart::b2bSifre),
     model::field("cariResim", &TblCariKart::cariResim),
     model::field("cariIndirimOrani", &TblCariKart::cariIndirimOrani),
-    model::field("borc", &TblCariKart::borc),
-    model::field("alacak", &TblCariKart::alacak),
-    model::field("bakiye", &TblCariKart::bakiye),
+    model::field("borc", &TblCariKart::borc, FieldKind::money),
+    model::field("alacak", &TblCariKart::alacak, FieldKind::money),
+    model::field("bakiye", &TblCariKart::bakiye, FieldKind::money),
 };
 
 } // namespace
@@ -78,6 +78,11 @@ TblCariKart TblCariKart::fromJson(const Json &row)
 Json TblCariKart::toJson() const
 {
     return model::writeRecord(*this, fields);
+}
+
+std::optional<FieldKind> TblCariKart::kindOf(std::string_view key)
+{
+    return model::kindOf(fields, key);
 }
 
 Json TblCariKart::operator[](std::string_view key) const

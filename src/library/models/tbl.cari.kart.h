@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/classes/json.h"
+#include "library/models/field.kind.h"
 
 #include <QByteArray>
 #include <QString>
@@ -74,6 +75,8 @@ struct TblCariKart {
 
     static TblCariKart fromJson(const Json &row);
     Json toJson() const;
+    // The kind of a key of the record; nothing for a key that is no field.
+    static std::optional<FieldKind> kindOf(std::string_view key);
     // The value under a key in toJson(); null for a key that is no field.
     Json operator[](std::string_view key) const;
 

@@ -223,3 +223,19 @@ QStringList navPageKeys()
     }
     return keys;
 }
+
+QString navLabel(const QString &key)
+{
+    for (const NavItem &group : navItems()) {
+        for (const SubNavItem &sub : group.subs) {
+            if (sub.hasChildren()) {
+                for (const LeafNavItem &l : *sub.children)
+                    if (l.key == key)
+                        return l.label;
+            } else if (sub.key == key) {
+                return sub.label;
+            }
+        }
+    }
+    return key;
+}

@@ -55,3 +55,6 @@ QList<NavItem> filtreliNavItems();
 
 // Every page-opening key of the tree (entries without children and leaves), in tree order.
 QStringList navPageKeys();
+
+// The menu label of a page-opening key of the tree; the key itself for a key without an entry.
+QString navLabel(const QString &key);

@@ -101,6 +101,14 @@ PwAdvancedTable::~PwAdvancedTable()
 
 // --- page input ---
 
+void PwAdvancedTable::setEmptyStateEnabled(bool enabled)
+{
+    if (m_emptyEnabled == enabled)
+        return;
+    m_emptyEnabled = enabled;
+    rebuildBody();
+}
+
 void PwAdvancedTable::setRows(JsonArray rows)
 {
     m_data.setRows(std::move(rows));
@@ -508,7 +516,7 @@ void PwAdvancedTable::rebuildBody()
     const bool empty = m_groupColumns.isEmpty() && shownRows().empty();
     m_empty->setFiltered(!m_filterTerms.isEmpty());
     m_empty->setGeometry(m_view->rect());
-    m_empty->setVisible(empty);
+    m_empty->setVisible(empty && m_emptyEnabled);
     m_header->update();
 }
 

@@ -138,6 +138,9 @@ public:
     GridFooter *footer() const { return m_footer; }
     GridColumnPanel *columnPanel() const { return m_panel; }
     GridEmptyState *emptyState() const { return m_empty; }
+    // Whether "Kayıt bulunamadı" may show for no rows; a list holds it back until its load answered.
+    void setEmptyStateEnabled(bool enabled);
+    bool emptyStateEnabled() const { return m_emptyEnabled; }
     // The working position of a visible column (by its place among the visible ones).
     int workingPosition(int visibleIndex) const;
 
@@ -182,6 +185,7 @@ private:
     QString m_sortKey;
     QStringList m_summaryKeys;
     bool m_shown = false;
+    bool m_emptyEnabled = true;
 
     // parts
     QWidget *m_card = nullptr;

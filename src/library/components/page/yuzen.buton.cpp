@@ -1,4 +1,4 @@
-#include "pages/tanimlar/yuzen.buton.h"
+#include "library/components/page/yuzen.buton.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>

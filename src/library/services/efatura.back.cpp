@@ -1,4 +1,4 @@
-#include "pages/e-fatura/back/efatura.back.h"
+#include "library/services/efatura.back.h"
 
 #include "library/classes/pim.http.h"
 

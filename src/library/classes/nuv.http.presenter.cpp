@@ -1,0 +1,35 @@
+#include "library/classes/nuv.http.presenter.h"
+
+#include "library/classes/navigator.h"
+#include "library/classes/nuv.dialogs.h"
+#include "library/classes/ortak.h"
+#include "library/classes/static.h"
+
+using namespace Qt::StringLiterals;
+
+std::function<void()> NuvHttpPresenter::showLoading()
+{
+    const LoadingToken token = NuvDialogs::showLoading();
+    return [token] { NuvDialogs::closeLoading(token); };
+}
+
+QCoro::Task<void> NuvHttpPresenter::showAlert(QString title, QString message)
+{
+    co_await NuvDialogs::showAlert(std::move(title), std::move(message));
+}
+
+QCoro::Task<void> NuvHttpPresenter::sessionExpired()
+{
+    Ortak::clearGirisBilgisi();
+    Static::resetToInitial();
+    co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın."_s);
+    if (Navigator *navigator = Navigator::instance())
+        while (navigator->routes().size() > 1)
+            navigator->popTop();
+}
+
+NuvHttpPresenter &NuvHttpPresenter::instance()
+{
+    static NuvHttpPresenter presenter;
+    return presenter;
+}

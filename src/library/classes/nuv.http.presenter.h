@@ -1,0 +1,17 @@
+#pragma once
+
+#include "library/classes/pim.http.h"
+
+// The program's presenter of service calls: the loading overlay, the alert "Uyarı" of NuvDialogs and
+// the end of an expired session.
+class NuvHttpPresenter : public HttpPresenter {
+public:
+    std::function<void()> showLoading() override;
+    QCoro::Task<void> showAlert(QString title, QString message) override;
+    // Says so once, forgets the sign-in and goes back to the sign-in screen, the bottom route. Calls
+    // still in flight for the same session are refused silently (no token).
+    QCoro::Task<void> sessionExpired() override;
+
+    // The one instance the shell installs.
+    static NuvHttpPresenter &instance();
+};

@@ -1,0 +1,249 @@
+#include "library/components/page/page.scaffold.h"
+
+#include "library/classes/navigator.h"
+#include "library/components/page/yuzen.buton.h"
+#include "library/components/progress.ring.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QToolButton *barButton(const QString &objectName, const QString &icon, const QString &toolTip, Theme::Role role)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(objectName);
+    b->setAutoRaise(true);
+    b->setToolTip(toolTip);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIcon(Theme::icon(icon, role, 24));
+    b->setIconSize(QSize(24, 24));
+    return b;
+}
+
+} // namespace
+
+PageScaffold::PageScaffold(ScaffoldSpec spec, QWidget *parent)
+    : QWidget(parent)
+    , m_spec(std::move(spec))
+    , m_title(m_spec.bar.title)
+{
+    Theme::setBackground(this, m_spec.background);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    buildBar();
+    if (m_bar)
+        outer->addWidget(m_bar);
+
+    QWidget *content = nullptr;
+    if (m_spec.scroll) {
+        m_scroll = new QScrollArea;
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}"
+                                "QWidget#qt_scrollarea_viewport{background:transparent;}"
+                                "QWidget#sayfaIcerik{background:transparent;}"_s);
+        m_scroll->viewport()->setAutoFillBackground(false);
+        m_inner = new QWidget;
+        m_inner->setObjectName(u"sayfaIcerik"_s);
+        auto *row = new QHBoxLayout(m_inner);
+        row->setContentsMargins(m_spec.margins);
+        auto *host = new QWidget;
+        host->setMaximumWidth(m_spec.maxWidth);
+        m_column = new QVBoxLayout(host);
+        m_column->setContentsMargins(0, 0, 0, 0);
+        m_column->setSpacing(Theme::spacing);
+        row->addStretch(1);
+        row->addWidget(host, 100);
+        row->addStretch(1);
+        m_scroll->setWidget(m_inner);
+        content = m_scroll;
+    } else {
+        content = new QWidget;
+        m_column = new QVBoxLayout(content);
+        m_column->setContentsMargins(0, 0, 0, 0);
+        m_column->setSpacing(0);
+    }
+
+    if (m_spec.loadingView) {
+        m_views = new QStackedWidget;
+        auto *wait = new QWidget;
+        auto *wl = new QVBoxLayout(wait);
+        auto *ring = new ProgressRing(Theme::color(Theme::Role::accent), 36);
+        ring->setObjectName(u"yukleniyor"_s);
+        wl->addStretch(1);
+        wl->addWidget(ring, 0, Qt::AlignCenter);
+        wl->addStretch(1);
+        m_views->addWidget(wait);
+        m_views->addWidget(content);
+        outer->addWidget(m_views, 1);
+        setLoading(true);
+    } else {
+        outer->addWidget(content, 1);
+    }
+}
+
+PageScaffold::~PageScaffold() = default;
+
+void PageScaffold::buildBar()
+{
+    using Style = ScaffoldBar::Style;
+    const ScaffoldBar &spec = m_spec.bar;
+    if (spec.style == Style::none)
+        return;
+    m_bar = new QWidget;
+    m_bar->setObjectName(u"baslikCubugu"_s);
+    m_barColumn = new QVBoxLayout(m_bar);
+    m_barColumn->setContentsMargins(0, 0, 0, 0);
+    m_barColumn->setSpacing(0);
+    auto *rowHost = new QWidget;
+    rowHost->setFixedHeight(spec.style == Style::compact ? Theme::compactBarHeight : Theme::barHeight);
+    m_barRow = new QHBoxLayout(rowHost);
+    m_barColumn->addWidget(rowHost);
+    const bool accent = spec.style == Style::accent;
+    Theme::setBackground(m_bar, accent ? Theme::Role::accent : (spec.style == Style::compact ? m_spec.background : Theme::Role::surface));
+    m_barRow->setContentsMargins(accent ? 4 : 8, 0, 8, 0);
+    m_barRow->setSpacing(4);
+
+    QToolButton *leading = nullptr;
+    if (spec.leading != ScaffoldBar::Leading::none) {
+        const bool back = spec.leading == ScaffoldBar::Leading::back;
+        leading = barButton(back ? u"geriButonu"_s : u"kapat"_s, back ? u"arrow_back"_s : u"close"_s,
+            back ? u"Geri"_s : u"Kapat"_s, accent ? Theme::Role::onAccent : Theme::Role::grey);
+        if (spec.style == Style::compact)
+            leading->setIconSize(QSize(22, 22));
+        connect(leading, &QToolButton::clicked, this, [this] {
+            if (m_onLeading)
+                m_onLeading();
+            else
+                closePage();
+        });
+    }
+    if (spec.style == Style::compact) {
+        m_barRow->addStretch(1);
+        if (leading)
+            m_barRow->addWidget(leading);
+        return;
+    }
+    if (leading)
+        m_barRow->addWidget(leading);
+    m_titleLabel = new QLabel(m_title);
+    m_titleLabel->setObjectName(u"sayfaBasligi"_s);
+    Theme::setType(m_titleLabel, Theme::Type::pageTitle);
+    Theme::setTextRole(m_titleLabel, accent ? Theme::Role::onAccent : Theme::Role::strongText);
+    if (!accent)
+        m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_barRow->addWidget(m_titleLabel, 1);
+    if (!accent && leading) {
+        // Keeps the title in the middle while the bar has no action of its own.
+        m_barSpacer = new QWidget;
+        m_barSpacer->setFixedWidth(leading->sizeHint().width());
+        m_barRow->addWidget(m_barSpacer);
+    }
+}
+
+void PageScaffold::addBarWidget(QWidget *widget)
+{
+    if (!m_barRow)
+        return;
+    if (m_barSpacer) {
+        m_barSpacer->hide();
+        m_barRow->insertWidget(m_barRow->indexOf(m_barSpacer), widget);
+    } else {
+        m_barRow->addWidget(widget);
+    }
+}
+
+void PageScaffold::addBarRow(QWidget *widget)
+{
+    if (m_barColumn)
+        m_barColumn->addWidget(widget);
+}
+
+void PageScaffold::setTitle(const QString &title)
+{
+    m_title = title;
+    if (m_titleLabel)
+        m_titleLabel->setText(title);
+    Route *route = Navigator::routeOf(this);
+    if (route && route->content() == this)
+        route->setTitle(title);
+}
+
+QToolButton *PageScaffold::addBarAction(
+    const QString &objectName, const QString &icon, const QString &toolTip, Theme::Role role, std::function<void()> onClick)
+{
+    if (!m_barRow)
+        return nullptr;
+    const bool accent = m_spec.bar.style == ScaffoldBar::Style::accent;
+    auto *b = barButton(objectName, icon, toolTip, accent && role == Theme::Role::accent ? Theme::Role::onAccent : role);
+    connect(b, &QToolButton::clicked, this, [onClick = std::move(onClick)] {
+        if (onClick)
+            onClick();
+    });
+    if (m_barSpacer) {
+        m_barSpacer->hide();
+        m_barRow->insertWidget(m_barRow->indexOf(m_barSpacer), b);
+    } else {
+        m_barRow->addWidget(b);
+    }
+    return b;
+}
+
+void PageScaffold::leaveRoomBelow()
+{
+    if (m_roomLeft || !m_inner)
+        return;
+    m_roomLeft = true;
+    QMargins m = m_spec.margins;
+    m.setBottom(qMax(m.bottom(), Theme::floatingRoom));
+    m_inner->layout()->setContentsMargins(m);
+}
+
+YuzenButon *PageScaffold::floatingButton(
+    const QString &objectName, const QString &icon, const QString &text, std::function<void()> onClick, const QString &toolTip)
+{
+    auto *b = new YuzenButon(IconGlyph(icon), text, this);
+    b->setObjectName(objectName);
+    if (!toolTip.isEmpty())
+        b->setToolTip(toolTip);
+    connect(b, &QPushButton::clicked, this, [onClick = std::move(onClick)] {
+        if (onClick)
+            onClick();
+    });
+    leaveRoomBelow();
+    return b;
+}
+
+YuzenMenu *PageScaffold::floatingMenu(const QString &objectName)
+{
+    if (auto *existing = findChild<YuzenMenu *>(objectName, Qt::FindDirectChildrenOnly))
+        return existing;
+    auto *menu = new YuzenMenu(this);
+    menu->setObjectName(objectName);
+    leaveRoomBelow();
+    return menu;
+}
+
+void PageScaffold::setLoading(bool on)
+{
+    m_loading = on;
+    if (m_views)
+        m_views->setCurrentIndex(on ? 0 : 1);
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<YuzenButon *>(w) || qobject_cast<YuzenMenu *>(w))
+            w->raise();
+    }
+}
+
+void PageScaffold::closePage(const QVariant &result)
+{
+    Navigator::popRouteOf(this, result);
+}

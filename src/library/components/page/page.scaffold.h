@@ -1,0 +1,110 @@
+#pragma once
+
+// PageScaffold: the frame every page stands in. A title bar (back or close, the title, trailing
+// actions), the content (a centred scrolling column of a maximum width for forms, or a plain
+// column that fills for lists), the floating button or menu over the bottom right corner, and the
+// page background. A scrolling column leaves room below its last widget for the floating control.
+//
+//   auto *page = new PageScaffold({.bar = {.style = ScaffoldBar::Style::surface, .title = u"Depo Ekle"_s}});
+//   page->column()->addWidget(...);
+//   page->addBarAction(u"silButonu"_s, u"delete"_s, u"Sil"_s, Theme::Role::danger, [=] { ... });
+//   page->floatingButton(u"kaydetButonu"_s, u"save"_s, u"Kaydet"_s, [=] { ... });
+//
+// Object names: the bar "baslikCubugu", its title "sayfaBasligi", the leading button "kapat" (close)
+// or "geriButonu" (back), the scrolling column's widget "sayfaIcerik".
+
+#include "library/components/page/theme.h"
+
+#include <QMargins>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QHBoxLayout;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+class YuzenButon;
+class YuzenMenu;
+
+struct ScaffoldBar {
+    enum class Style {
+        none, // no bar
+        surface, // white, dark title in the middle (editors)
+        accent, // the accent colour, white title after the leading button (pushed pages)
+        compact, // a slim bar without a title, its close button at the end (pickers)
+    };
+    enum class Leading { none, close, back };
+    Style style = Style::none;
+    QString title {};
+    Leading leading = Leading::close;
+};
+
+struct ScaffoldSpec {
+    ScaffoldBar bar {};
+    bool scroll = true; // a centred scrolling column; false: a plain column that fills the page
+    int maxWidth = Theme::formMaxWidth;
+    QMargins margins { 16, 12, 16, 12 };
+    bool loadingView = false; // a spinner stands in the content until setLoading(false)
+    Theme::Role background = Theme::Role::page;
+};
+
+class PageScaffold : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageScaffold(ScaffoldSpec spec = {}, QWidget *parent = nullptr);
+    ~PageScaffold() override;
+
+    // Where the page's content goes.
+    QVBoxLayout *column() const { return m_column; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+
+    QWidget *bar() const { return m_bar; }
+    // A widget of the page's own at the end of the bar's row (before its actions' spacer).
+    void addBarWidget(QWidget *widget);
+    // A widget under the bar's row, inside the bar (e.g. the tabs of an editor).
+    void addBarRow(QWidget *widget);
+    QString title() const { return m_title; }
+    void setTitle(const QString &title);
+    // A trailing icon button of the bar.
+    QToolButton *addBarAction(const QString &objectName, const QString &icon, const QString &toolTip, Theme::Role role,
+        std::function<void()> onClick);
+
+    // The floating button (an empty text makes the round one), or the floating menu (one per page).
+    YuzenButon *floatingButton(
+        const QString &objectName, const QString &icon, const QString &text, std::function<void()> onClick,
+        const QString &toolTip = {});
+    YuzenMenu *floatingMenu(const QString &objectName = QStringLiteral("yuzenMenu"));
+
+    bool loading() const { return m_loading; }
+    void setLoading(bool on);
+
+    // Pops the route that holds this page, with a result.
+    void closePage(const QVariant &result = {});
+
+    // The bar's leading button closes the page through this when set (e.g. to return a result).
+    void setOnLeading(std::function<void()> onLeading) { m_onLeading = std::move(onLeading); }
+
+private:
+    void buildBar();
+    void leaveRoomBelow();
+
+    ScaffoldSpec m_spec;
+    QString m_title;
+    QWidget *m_bar = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QHBoxLayout *m_barRow = nullptr;
+    QVBoxLayout *m_barColumn = nullptr;
+    QWidget *m_barSpacer = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_inner = nullptr;
+    QStackedWidget *m_views = nullptr;
+    bool m_loading = false;
+    bool m_roomLeft = false;
+    std::function<void()> m_onLeading;
+};

@@ -1,0 +1,135 @@
+#include "library/services/openers.h"
+
+#include "library/classes/nuv.dialogs.h"
+#include "library/components/yapim.asamasinda.page.h"
+
+namespace Openers {
+
+Slots &slots()
+{
+    static Slots s;
+    return s;
+}
+
+QWidget *pending(const char *name, const QVariantList &arguments)
+{
+    auto *page = new YapimAsamasindaPage;
+    page->setProperty("bekleyenSayfa", QString::fromLatin1(name));
+    page->setProperty("bekleyenArgumanlar", arguments);
+    return page;
+}
+
+namespace {
+
+// Built outside the coroutines: g++ 12 cannot take a string literal into a braced list inside one.
+QWidget *pendingPicker(int kind, int tip = 0, int kayitTuru = 0)
+{
+    if (kind == 0)
+        return pending("Kodlar", { tip, kayitTuru });
+    return pending("CariListele", { kind });
+}
+
+} // namespace
+
+QCoro::Task<std::optional<Json>> cariSec(std::optional<QString> title)
+{
+    if (slots().cariSec)
+        co_return co_await slots().cariSec(std::move(title));
+    co_await NuvDialogs::showPageInModal(pendingPicker(2));
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<JsonArray>> cariSecCoklu(std::optional<QString> title)
+{
+    if (slots().cariSecCoklu)
+        co_return co_await slots().cariSecCoklu(std::move(title));
+    co_await NuvDialogs::showPageInModal(pendingPicker(3));
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Json>> kodSec(int tip, int kayitTuru)
+{
+    if (slots().kodSec)
+        co_return co_await slots().kodSec(tip, kayitTuru);
+    co_await NuvDialogs::showPageInModal(pendingPicker(0, tip, kayitTuru));
+    co_return std::nullopt;
+}
+
+QWidget *cariEkleGuncelle(qint64 id, const QString &cariUnvani)
+{
+    return slots().cariEkleGuncelle ? slots().cariEkleGuncelle(id, cariUnvani)
+                                    : pending("CariEkleGuncelle", { id, cariUnvani });
+}
+
+QWidget *cariHareketiEkle(qint64 id, int fisTur, qint64 cariId)
+{
+    return slots().cariHareketiEkle ? slots().cariHareketiEkle(id, fisTur, cariId)
+                                    : pending("CariHareketiEkle", { id, fisTur, cariId });
+}
+
+QWidget *kasaHareketleri(qint64 kasaId, qint64 cariId, const QString &cariUnvani)
+{
+    return slots().kasaHareketleri ? slots().kasaHareketleri(kasaId, cariId, cariUnvani)
+                                   : pending("KasaHareketleri", { kasaId, cariId, cariUnvani });
+}
+
+QWidget *bankaHareketleri(qint64 bankaId, qint64 cariId, const QString &cariUnvani)
+{
+    return slots().bankaHareketleri ? slots().bankaHareketleri(bankaId, cariId, cariUnvani)
+                                    : pending("BankaHareketleri", { bankaId, cariId, cariUnvani });
+}
+
+QWidget *kasaHareketEkle(qint64 id, int fisTur, qint64 cariId, bool sadeceGoruntule)
+{
+    return slots().kasaHareketEkle ? slots().kasaHareketEkle(id, fisTur, cariId, sadeceGoruntule)
+                                   : pending("KasaHareketEkle", { id, fisTur, cariId, sadeceGoruntule });
+}
+
+QWidget *bankaHareketiEkle(qint64 id, int fisTur, qint64 cariId, bool sadeceGoruntule)
+{
+    return slots().bankaHareketiEkle ? slots().bankaHareketiEkle(id, fisTur, cariId, sadeceGoruntule)
+                                     : pending("BankaHareketiEkle", { id, fisTur, cariId, sadeceGoruntule });
+}
+
+QWidget *siparisEkle(qint64 id, int turu, qint64 cariId)
+{
+    return slots().siparisEkle ? slots().siparisEkle(id, turu, cariId) : pending("SiparisEkle", { id, turu, cariId });
+}
+
+QWidget *faturaEkle(qint64 id, int turu, qint64 cariId, int islemTur)
+{
+    return slots().faturaEkle ? slots().faturaEkle(id, turu, cariId, islemTur)
+                              : pending("FaturaEkle", { id, turu, cariId, islemTur });
+}
+
+QWidget *siparisListele(int fisTur, int mod, qint64 cariId, const QString &cariUnvani)
+{
+    return slots().siparisListele ? slots().siparisListele(fisTur, mod, cariId, cariUnvani)
+                                  : pending("SiparisListele", { fisTur, mod, cariId, cariUnvani });
+}
+
+QWidget *irsaliyeListele(int fisTur, int mod, qint64 cariId, int islemTur, const QString &cariUnvani)
+{
+    return slots().irsaliyeListele ? slots().irsaliyeListele(fisTur, mod, cariId, islemTur, cariUnvani)
+                                   : pending("IrsaliyeListele", { fisTur, mod, cariId, islemTur, cariUnvani });
+}
+
+QWidget *faturaListele(int fisTur, int mod, qint64 cariId, int islemTur, const QString &cariUnvani, bool sadeceResmi)
+{
+    return slots().faturaListele ? slots().faturaListele(fisTur, mod, cariId, islemTur, cariUnvani, sadeceResmi)
+                                 : pending("FaturaListele", { fisTur, mod, cariId, islemTur, cariUnvani, sadeceResmi });
+}
+
+QWidget *faturaIrsaliyeDetay(qint64 id, int belgeTuru)
+{
+    return slots().faturaIrsaliyeDetay ? slots().faturaIrsaliyeDetay(id, belgeTuru)
+                                       : pending("FaturaIrsaliyeDetay", { id, belgeTuru });
+}
+
+QWidget *stokHareketleri(qint64 cariId, qint64 fisId, qint64 stokId, bool appBarGoster)
+{
+    return slots().stokHareketleri ? slots().stokHareketleri(cariId, fisId, stokId, appBarGoster)
+                                   : pending("StokHareketleri", { cariId, fisId, stokId, appBarGoster });
+}
+
+} // namespace Openers

@@ -1,0 +1,82 @@
+#pragma once
+
+// Typed openers of screens that belong to another area. A page never includes another area: it
+// calls the opener here, and the area that owns the screen fills its slot in its register function
+// (e.g. registerCariPages). A slot nobody filled yet opens the under-construction page, which keeps
+// the screen's name and arguments (properties "bekleyenSayfa" and "bekleyenArgumanlar").
+//
+//   const std::optional<Json> kod = co_await Openers::kodSec(2, 1);
+//   co_await NuvDialogs::showPageInModal(Openers::kasaHareketleri(-1, cariId, unvan));
+//
+//   // in the owning area:
+//   Openers::slots().kodSec = [](int tip, int kayitTuru) { return Kodlar::kodSec(tip, kayitTuru); };
+
+#include "library/classes/json.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+namespace Openers {
+
+struct Slots {
+    // --- pickers ---
+    // One account: the chosen account's row (with at least "id" and "cariUnvani"), or nothing.
+    std::function<QCoro::Task<std::optional<Json>>(std::optional<QString> title)> cariSec;
+    // Several accounts: their rows, or nothing when closed without "Onayla".
+    std::function<QCoro::Task<std::optional<JsonArray>>(std::optional<QString> title)> cariSecCoklu;
+    // A code of a code list ("tip", record kind): the chosen row (with "kod"), or nothing.
+    std::function<QCoro::Task<std::optional<Json>>(int tip, int kayitTuru)> kodSec;
+
+    // --- account screens ---
+    std::function<QWidget *(qint64 id, QString cariUnvani)> cariEkleGuncelle;
+    std::function<QWidget *(qint64 id, int fisTur, qint64 cariId)> cariHareketiEkle;
+
+    // --- cash and bank ---
+    std::function<QWidget *(qint64 kasaId, qint64 cariId, QString cariUnvani)> kasaHareketleri;
+    std::function<QWidget *(qint64 bankaId, qint64 cariId, QString cariUnvani)> bankaHareketleri;
+    std::function<QWidget *(qint64 id, int fisTur, qint64 cariId, bool sadeceGoruntule)> kasaHareketEkle;
+    std::function<QWidget *(qint64 id, int fisTur, qint64 cariId, bool sadeceGoruntule)> bankaHareketiEkle;
+
+    // --- trade documents and stock ---
+    std::function<QWidget *(qint64 id, int turu, qint64 cariId)> siparisEkle;
+    std::function<QWidget *(qint64 id, int turu, qint64 cariId, int islemTur)> faturaEkle;
+    std::function<QWidget *(int fisTur, int mod, qint64 cariId, QString cariUnvani)> siparisListele;
+    std::function<QWidget *(int fisTur, int mod, qint64 cariId, int islemTur, QString cariUnvani)> irsaliyeListele;
+    std::function<QWidget *(int fisTur, int mod, qint64 cariId, int islemTur, QString cariUnvani, bool sadeceResmi)>
+        faturaListele;
+    std::function<QWidget *(qint64 id, int belgeTuru)> faturaIrsaliyeDetay;
+    std::function<QWidget *(qint64 cariId, qint64 fisId, qint64 stokId, bool appBarGoster)> stokHareketleri;
+};
+
+// The slots of the program (filled by the areas' register functions).
+Slots &slots();
+
+// The under-construction page standing in for a screen not built yet.
+QWidget *pending(const char *name, const QVariantList &arguments);
+
+QCoro::Task<std::optional<Json>> cariSec(std::optional<QString> title = std::nullopt);
+QCoro::Task<std::optional<JsonArray>> cariSecCoklu(std::optional<QString> title = std::nullopt);
+QCoro::Task<std::optional<Json>> kodSec(int tip, int kayitTuru);
+
+QWidget *cariEkleGuncelle(qint64 id, const QString &cariUnvani = {});
+QWidget *cariHareketiEkle(qint64 id, int fisTur, qint64 cariId);
+QWidget *kasaHareketleri(qint64 kasaId, qint64 cariId, const QString &cariUnvani);
+QWidget *bankaHareketleri(qint64 bankaId, qint64 cariId, const QString &cariUnvani);
+QWidget *kasaHareketEkle(qint64 id, int fisTur, qint64 cariId, bool sadeceGoruntule);
+QWidget *bankaHareketiEkle(qint64 id, int fisTur, qint64 cariId, bool sadeceGoruntule);
+QWidget *siparisEkle(qint64 id, int turu, qint64 cariId);
+QWidget *faturaEkle(qint64 id, int turu, qint64 cariId, int islemTur);
+QWidget *siparisListele(int fisTur, int mod, qint64 cariId, const QString &cariUnvani);
+QWidget *irsaliyeListele(int fisTur, int mod, qint64 cariId, int islemTur, const QString &cariUnvani);
+QWidget *faturaListele(int fisTur, int mod, qint64 cariId, int islemTur, const QString &cariUnvani, bool sadeceResmi);
+QWidget *faturaIrsaliyeDetay(qint64 id, int belgeTuru);
+QWidget *stokHareketleri(qint64 cariId, qint64 fisId, qint64 stokId, bool appBarGoster);
+
+} // namespace Openers

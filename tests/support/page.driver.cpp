@@ -1,0 +1,101 @@
+#include "support/page.driver.h"
+
+#include "library/components/nuv.form.field.h"
+#include "library/components/nw.adv.table/grid.model.h"
+#include "library/components/nw.adv.table/grid.view.h"
+#include "library/components/nw.adv.table/pw.adv.table.h"
+#include "library/components/page/list.page.h"
+#include "library/components/page/record.editor.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace testing {
+
+bool loaded(ListPage *list, int loads)
+{
+    return waitUntil([&] { return list->loads() >= loads && !list->loadInFlight(); });
+}
+
+void tapRow(ListPage *list, int row)
+{
+    Q_EMIT list->table()->view()->cellTapped(list->table()->model()->index(row, 0));
+}
+
+bool tapRowWithId(ListPage *list, qint64 id)
+{
+    PwAdvancedTable *t = list->table();
+    GridModel *m = t->model();
+    const int column = m->columnCount() > 1 ? 1 : 0;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QModelIndex index = m->index(r, column);
+        const int dataRow = m->rowIndex(index);
+        if (dataRow >= 0 && ListPage::rowId(t->rows()[size_t(dataRow)]) == id) {
+            Q_EMIT t->view()->cellTapped(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool editorLoaded(RecordEditor *editor, int loads)
+{
+    return waitUntil([&] { return editor->loads() >= loads; });
+}
+
+void type(NuvFormField *field, const QString &text)
+{
+    QWidget *editor = field->lineEdit() ? static_cast<QWidget *>(field->lineEdit()) : field->plainTextEdit();
+    if (field->lineEdit())
+        field->lineEdit()->selectAll();
+    else
+        field->plainTextEdit()->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &release);
+    }
+}
+
+void type(RecordEditor *editor, const QString &key, const QString &text)
+{
+    type(editor->field(key), text);
+}
+
+QAbstractButton *buttonIn(QWidget *root, const QString &caption)
+{
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>()) {
+        if (b->text() == caption && b->isVisibleTo(root))
+            return b;
+    }
+    return nullptr;
+}
+
+bool clickNamed(QWidget *root, const QString &objectName)
+{
+    auto *w = root->findChild<QAbstractButton *>(objectName);
+    if (!w)
+        return false;
+    w->click();
+    return true;
+}
+
+QByteArray lastBody(AppFixture &f, const QString &path)
+{
+    const QList<servis::Request> log = f.service().requests(path);
+    return log.isEmpty() ? QByteArray() : log.last().body;
+}
+
+Json lastJson(AppFixture &f, const QString &path)
+{
+    const std::optional<Json> v = json::parse(lastBody(f, path));
+    return v ? *v : Json();
+}
+
+} // namespace testing

@@ -1,0 +1,609 @@
+#include "library/classes/navigator.h"
+#include "library/classes/nuv.dialogs.h"
+#include "library/classes/snack.bar.h"
+#include "library/components/nw.adv.table/grid.parts.h"
+#include "library/components/nw.adv.table/pw.adv.table.h"
+#include "library/components/nw.end.drawer.h"
+#include "library/components/page/busy.scope.h"
+#include "library/components/page/field.spec.h"
+#include "library/components/page/list.page.h"
+#include "library/components/page/record.editor.h"
+#include "library/components/page/yuzen.buton.h"
+#include "library/components/yapim.asamasinda.page.h"
+#include "library/models/tbl.cari.kart.h"
+#include "library/services/api.h"
+#include "library/services/openers.h"
+#include "library/services/page.registry.h"
+#include "support/page.driver.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+using namespace testing;
+
+namespace {
+
+const QString kGet = u"/Deneme/Getir"_s;
+const QString kSave = u"/Deneme/Kaydet"_s;
+const QString kDelete = u"/Deneme/Sil"_s;
+const QString kList = u"/Deneme/Liste"_s;
+
+RecordForm testForm()
+{
+    using K = FieldKind;
+    return {
+        .titles = { u"Deneme Ekle"_s, u"Deneme Düzenle"_s },
+        .paths = { kGet, kSave, kDelete },
+        .fields = {
+            { u"ad"_s, u"Ad"_s, K::text, { .requiredMessage = u"Ad boş bırakılamaz"_s } },
+            { u"adet"_s, u"Adet"_s, K::integer },
+            { u"tutar"_s, u"Tutar"_s, K::money },
+            { u"aktif"_s, u"Durum"_s, K::flag, { .empty = 1, .flagAsNumber = true } },
+            { u"tip"_s, u"Tip"_s, K::choice, { .hint = u"Seçiniz"_s, .empty = 0, .choices = { { 1, u"Bir"_s }, { 2, u"İki"_s } } } },
+            { u"gizli"_s, {}, K::integer, { .empty = 0 } },
+        },
+        .layout = Column { Section { u"Bilgiler"_s, Row { "ad", "adet" }, "tutar", "aktif", "tip" } },
+        .bodyOrder = { u"id"_s, u"ad"_s, u"adet"_s, u"tutar"_s, u"aktif"_s, u"tip"_s, u"gizli"_s, u"olusturan"_s },
+        .deleteQuestion = u"Silinsin mi?"_s,
+        .failureText = u"Deneme kaydedilemedi."_s,
+    };
+}
+
+Json record(const char *text)
+{
+    return *json::parse(QByteArray(text));
+}
+
+ListSpec testList(PickMode pick = PickMode::none)
+{
+    return { .path = kList,
+        .tableKey = u"Deneme"_s,
+        .columns = { gridColumn(u"Ad"_s, u"ad"_s), gridColumn(u"Tutar"_s, u"tutar"_s, FieldKind::money) },
+        .pick = pick,
+        .filters = { Filter::toggle(u"tumu"_s, u"Tümünü Getir"_s, u"Hepsi"_s, u"250"_s),
+            Filter::tiles(u"durum"_s, { { 1, u"Aktif"_s }, { 0, u"Pasif"_s }, { -1, u"Hepsi"_s } }, 1),
+            Filter::text(u"sehir"_s, u"Şehir"_s),
+            Filter::dateRange(u"tarih1"_s, u"tarih2"_s, u"TARİH"_s, { u"Bu Ay"_s, u"Bu Yıl"_s }) },
+        .bodyOrder = { u"aranan"_s, u"sehir"_s, u"durum"_s, u"tumu"_s, u"tarih1"_s, u"tarih2"_s },
+        .clearButton = true };
+}
+
+void serveRows(AppFixture &f, const char *rows, int delayMs = 0)
+{
+    const Json r = record(rows);
+    f.service().on(kList, [r, delayMs](const servis::Request &) {
+        return servis::Reply::envelope(r).delayed(delayMs);
+    });
+}
+
+} // namespace
+
+class TestPageKit : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fieldKindText_data();
+    void fieldKindText();
+    void importRule_data();
+    void importRule();
+    void kindsOfRecordsAndFilters();
+    void busyScope();
+    void editorLoadsAndSavesInOrder();
+    void newRecordBody();
+    void editorSavesOnlyAfterLoad();
+    void saveRule_data();
+    void saveRule();
+    void editorDelete_data();
+    void editorDelete();
+    void scaffoldLeavesRoomBelow();
+    void listLoadsAndPicks();
+    void olderAnswerDropped();
+    void emptyStateOnlyAfterAnswer();
+    void filtersBodyAndClear();
+    void sortRows_data();
+    void sortRows();
+    void pickMany();
+    void rowActionsAndReload();
+    void pageRegistry();
+    void openersPending();
+    void apiReaders_data();
+    void apiReaders();
+};
+
+void TestPageKit::fieldKindText_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected"); // JSON text, "refused" when it cannot be read
+    const int integer = int(FieldKind::integer), decimal = int(FieldKind::decimal), money = int(FieldKind::money);
+    QTest::newRow("integer") << integer << u"12"_s << u"12"_s;
+    QTest::newRow("integer signed") << integer << u"-5"_s << u"-5"_s;
+    QTest::newRow("integer empty") << integer << QString() << u"null"_s;
+    QTest::newRow("integer real refused") << integer << u"1.5"_s << u"refused"_s;
+    QTest::newRow("decimal comma") << decimal << u"12,5"_s << u"12.5"_s;
+    QTest::newRow("decimal whole is real") << decimal << u"100"_s << u"100.0"_s;
+    QTest::newRow("money two points refused") << money << u"1.2.3"_s << u"refused"_s;
+    QTest::newRow("money inf refused") << money << u"inf"_s << u"refused"_s;
+    QTest::newRow("text kept as typed") << int(FieldKind::text) << u" a "_s << u"\" a \""_s;
+}
+
+void TestPageKit::fieldKindText()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const std::optional<Json> v = model::valueOfText(FieldKind(kind), text);
+    QCOMPARE(v ? json::writeText(*v) : u"refused"_s, expected);
+}
+
+void TestPageKit::importRule_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("integer 10.0 is none") << int(FieldKind::integer) << u"10.0"_s << u"null"_s;
+    QTest::newRow("integer blanks") << int(FieldKind::integer) << u" 7 "_s << u"7"_s;
+    QTest::newRow("integer NULL") << int(FieldKind::integer) << u"NULL"_s << u"null"_s;
+    QTest::newRow("decimal comma") << int(FieldKind::decimal) << u"1,5"_s << u"1.5"_s;
+    QTest::newRow("decimal hex refused") << int(FieldKind::decimal) << u"0x1A"_s << u"null"_s;
+    QTest::newRow("text NULL") << int(FieldKind::text) << u"NULL"_s << u"null"_s;
+    QTest::newRow("text empty") << int(FieldKind::text) << QString() << u"null"_s;
+    QTest::newRow("text") << int(FieldKind::text) << u"Ankara"_s << u"\"Ankara\""_s;
+}
+
+void TestPageKit::importRule()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, cell);
+    QFETCH(QString, expected);
+    QCOMPARE(json::writeText(model::importValue(FieldKind(kind), cell)), expected);
+    QCOMPARE(json::writeText(model::importValue(FieldKind(kind), std::nullopt)), u"null"_s);
+}
+
+void TestPageKit::kindsOfRecordsAndFilters()
+{
+    QCOMPARE(TblCariKart::kindOf("bakiye"), std::optional<FieldKind>(FieldKind::money));
+    QCOMPARE(TblCariKart::kindOf("cariPostaKodu"), std::optional<FieldKind>(FieldKind::integer));
+    QCOMPARE(TblCariKart::kindOf("cariUnvani"), std::optional<FieldKind>(FieldKind::text));
+    QVERIFY(!TblCariKart::kindOf("yok"));
+    QCOMPARE(gridColumn(u"Bakiye"_s, u"bakiye"_s, FieldKind::money, true).cellType, enmCellType::money);
+    // The kind's input filter: an integer field takes digits only.
+    std::unique_ptr<NuvFormField> f(makeField({ u"adet"_s, u"Adet"_s, FieldKind::integer }));
+    QTest::keyClicks(f->lineEdit(), u"1a2,3"_s);
+    QCOMPARE(f->text(), u"123"_s);
+    std::unique_ptr<NuvFormField> d(makeField({ u"tutar"_s, u"Tutar"_s, FieldKind::decimal }));
+    QTest::keyClicks(d->lineEdit(), u"1a2,3"_s);
+    QCOMPARE(d->text(), u"12,3"_s);
+}
+
+void TestPageKit::busyScope()
+{
+    auto page = std::make_unique<QWidget>();
+    auto *button = new QPushButton(page.get());
+    {
+        BusyScope first(page.get(), button);
+        QVERIFY(first.started());
+        QVERIFY(!button->isEnabled());
+        BusyScope second(page.get(), button);
+        QVERIFY(!second.started());
+        QVERIFY(BusyScope::running(button));
+    }
+    QVERIFY(button->isEnabled());
+    QVERIFY(!BusyScope::running(button));
+    // A button disabled before the flow stays disabled after it.
+    button->setEnabled(false);
+    { BusyScope again(page.get(), button); }
+    QVERIFY(!button->isEnabled());
+    BusyScope named(page.get(), "yukle");
+    QVERIFY(named.started() && BusyScope::running(page.get(), "yukle"));
+    page.reset();
+    QVERIFY(!named);
+}
+
+void TestPageKit::editorLoadsAndSavesInOrder()
+{
+    AppFixture f;
+    f.service().answer(kGet,
+        record(R"({"resultCode":0,"resultObject":{"id":7,"ad":"Vida","adet":3,"tutar":12,"aktif":0,"tip":2,)"
+               R"("gizli":44,"olusturan":"ali","fazla":true}})"));
+    f.service().answer(kSave, record(R"({"resultCode":0,"resultObject":7})"));
+    auto *editor = new RecordEditor(7, testForm());
+    auto task = NuvDialogs::showPageInModal(editor);
+    QVERIFY(editorLoaded(editor));
+    QCOMPARE(lastBody(f, kGet), QByteArray(R"({"id":7})"));
+    QCOMPARE(editor->editorTitle(), u"Deneme Düzenle"_s);
+    QCOMPARE(editor->text(u"tutar"_s), u"12"_s);
+    QCOMPARE(editor->field(u"tip"_s)->selectText(), u"İki"_s);
+    QVERIFY(!editor->flag(u"aktif"_s));
+    type(editor, u"adet"_s, u"4"_s);
+    type(editor, u"tutar"_s, u"1,25"_s);
+    editor->saveButton()->click();
+    QCOMPARE(QCoro::waitFor(task), QVariant(true));
+    // Declared order; unshown members carried; a money field writes a real.
+    QCOMPARE(lastBody(f, kSave),
+        QByteArray(R"({"id":7,"ad":"Vida","adet":4,"tutar":1.25,"aktif":0,"tip":2,"gizli":44,"olusturan":"ali"})"));
+}
+
+void TestPageKit::newRecordBody()
+{
+    AppFixture f;
+    f.service().answer(kSave, record(R"({"resultCode":0})"));
+    auto *editor = new RecordEditor(0, testForm());
+    auto task = NuvDialogs::showPageInModal(editor);
+    QVERIFY(topContent<RecordEditor>(f));
+    QCOMPARE(editor->editorTitle(), u"Deneme Ekle"_s);
+    QVERIFY(editor->flag(u"aktif"_s));
+    QCOMPARE(editor->field(u"tip"_s)->selectText(), u"Seçiniz"_s);
+    // An empty required field refuses the save.
+    editor->saveButton()->click();
+    QVERIFY(waitUntil([] { return SnackBar::current() && SnackBar::current()->message() == u"Ad boş bırakılamaz"_s; }));
+    QCOMPARE(f.service().requests(kSave).size(), 0);
+    type(editor, u"ad"_s, u"Yeni"_s);
+    Q_EMIT editor->field(u"tip"_s)->comboBox()->activated(0);
+    editor->saveButton()->click();
+    QCOMPARE(QCoro::waitFor(task), QVariant(true));
+    QCOMPARE(lastBody(f, kSave),
+        QByteArray(R"({"id":0,"ad":"Yeni","adet":null,"tutar":null,"aktif":1,"tip":1,"gizli":0,"olusturan":null})"));
+}
+
+void TestPageKit::editorSavesOnlyAfterLoad()
+{
+    AppFixture f;
+    f.service().on(kGet, [](const servis::Request &) {
+        return servis::Reply::envelope(record(R"({"id":3,"ad":"Geç"})")).delayed(300);
+    });
+    f.service().answer(kSave, record(R"({"resultCode":0})"));
+    auto *editor = new RecordEditor(3, testForm());
+    auto task = NuvDialogs::showPageInModal(editor);
+    QVERIFY(topContent<RecordEditor>(f));
+    QVERIFY(!editor->saveButton()->isEnabled());
+    QCoro::waitFor(editor->save()); // pressed before the answer: nothing goes
+    QCOMPARE(f.service().requests(kSave).size(), 0);
+    QVERIFY(editorLoaded(editor));
+    QVERIFY(editor->saveButton()->isEnabled());
+    editor->saveButton()->click();
+    editor->saveButton()->click(); // a second press while the save runs does nothing
+    QCOMPARE(QCoro::waitFor(task), QVariant(true));
+    QCOMPARE(f.service().requests(kSave).size(), 1);
+}
+
+void TestPageKit::saveRule_data()
+{
+    QTest::addColumn<QString>("answer"); // "" for an HTTP failure
+    QTest::addColumn<QString>("failureText");
+    QTest::addColumn<QString>("alertTitle"); // "" when the editor closes
+    QTest::addColumn<QString>("alertText");
+    QTest::newRow("accepted") << uR"({"resultCode":0,"resultObject":1})"_s << QString() << QString() << QString();
+    QTest::newRow("accepted without code") << uR"({"resultObject":1})"_s << QString() << QString() << QString();
+    QTest::newRow("code as text 0") << uR"({"resultCode":"0"})"_s << QString() << QString() << QString();
+    QTest::newRow("refused with message") << uR"({"resultCode":1,"resultMessage":"Kod kullanılıyor."})"_s
+                                          << u"Deneme kaydedilemedi."_s << u"Hata"_s << u"Kod kullanılıyor."_s;
+    QTest::newRow("refused, screen's text") << uR"({"resultCode":3,"resultMessage":" "})"_s << u"Deneme kaydedilemedi."_s
+                                            << u"Hata"_s << u"Deneme kaydedilemedi."_s;
+    QTest::newRow("refused, common text") << uR"({"resultCode":-1})"_s << QString() << u"Hata"_s << u"Kayıt yapılamadı."_s;
+    QTest::newRow("no answer") << QString() << QString() << u"Uyarı"_s << u"sunucu hatası"_s;
+}
+
+void TestPageKit::saveRule()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, failureText);
+    QFETCH(QString, alertTitle);
+    QFETCH(QString, alertText);
+    AppFixture f;
+    if (answer.isEmpty())
+        f.service().fail(kSave, servis::Reply::error(500, "sunucu hatası"));
+    else
+        f.service().answer(kSave, record(answer.toUtf8().constData()));
+    RecordForm form = testForm();
+    form.failureText = failureText;
+    auto *editor = new RecordEditor(0, form);
+    auto task = NuvDialogs::showPageInModal(editor);
+    QVERIFY(topContent<RecordEditor>(f));
+    type(editor, u"ad"_s, u"Kalem"_s);
+    editor->saveButton()->click();
+    if (alertTitle.isEmpty()) {
+        QCOMPARE(QCoro::waitFor(task), QVariant(true));
+        return;
+    }
+    Route *alert = f.waitForTitle(alertTitle);
+    QVERIFY(alert);
+    QVERIFY2(alert->text().contains(alertText), qPrintable(alert->text()));
+    QVERIFY(f.press(u"Tamam"_s));
+    // The form stays open with its input, ready for another try.
+    QVERIFY(waitUntil([&] { return f.top() == Navigator::routeOf(editor); }));
+    QCOMPARE(editor->text(u"ad"_s), u"Kalem"_s);
+    QVERIFY(waitUntil([&] { return editor->saveButton()->isEnabled(); }));
+    QVERIFY(!task.isReady());
+    editor->closePage();
+    QCOMPARE(QCoro::waitFor(task), QVariant());
+}
+
+void TestPageKit::editorDelete_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("message"); // "" when the editor closes
+    QTest::newRow("deleted") << uR"({"isSuccess":true})"_s << QString();
+    QTest::newRow("refused") << uR"({"isSuccess":false,"resultMessage":"Kullanılıyor."})"_s << u"Kullanılıyor."_s;
+    QTest::newRow("refused silently") << uR"({"isSuccess":false})"_s << u"Silinemedi."_s;
+}
+
+void TestPageKit::editorDelete()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    AppFixture f;
+    f.service().answer(kGet, record(R"({"resultObject":{"id":5,"ad":"Sil"}})"));
+    f.service().answer(kDelete, record(answer.toUtf8().constData()));
+    auto *editor = new RecordEditor(5, testForm());
+    auto task = NuvDialogs::showPageInModal(editor);
+    QVERIFY(editorLoaded(editor));
+    QVERIFY(editor->deleteButton());
+    editor->deleteButton()->click();
+    Route *question = f.waitForTitle(u"Uyarı"_s);
+    QVERIFY(question);
+    QCOMPARE(question->text(), u"Silinsin mi?"_s);
+    QVERIFY(f.press(u"Evet"_s));
+    if (message.isEmpty()) {
+        QCOMPARE(QCoro::waitFor(task), QVariant(true));
+        QCOMPARE(lastBody(f, kDelete), QByteArray(R"({"id":5})"));
+        return;
+    }
+    QVERIFY(f.waitForTop([&](Route *r) { return r->title() == u"Uyarı"_s && r->text() == message; }));
+    QVERIFY(f.press(u"Tamam"_s));
+    QVERIFY(waitUntil([&] { return f.top() == Navigator::routeOf(editor); }));
+}
+
+void TestPageKit::scaffoldLeavesRoomBelow()
+{
+    AppFixture f({ .windowSize = QSize(800, 600) });
+    auto *page = new PageScaffold({ .bar = { ScaffoldBar::Style::accent, u"Başlık"_s, ScaffoldBar::Leading::back } });
+    for (int i = 0; i < 20; ++i)
+        page->column()->addWidget(new QLineEdit);
+    YuzenButon *save = page->floatingButton(u"kaydetButonu"_s, u"save"_s, u"Kaydet"_s, {});
+    f.showPage(page);
+    QVERIFY(waitUntil([&] { return page->isVisible() && save->isVisible(); }));
+    QScrollArea *scroll = page->scrollArea();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    // Scrolled to the end, the last field is clear of the floating button.
+    QWidget *last = page->column()->itemAt(page->column()->count() - 1)->widget();
+    const QRect lastOnPage(last->mapTo(page, QPoint(0, 0)), last->size());
+    QVERIFY2(lastOnPage.bottom() < save->geometry().top(), "the floating button covers the last field");
+    QCOMPARE(page->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Başlık"_s);
+    QVERIFY(page->findChild<QToolButton *>(u"geriButonu"_s));
+}
+
+void TestPageKit::listLoadsAndPicks()
+{
+    AppFixture f;
+    serveRows(f, R"([{"id":1,"ad":"A","tutar":5},{"id":2,"ad":"B","tutar":7,"ek":{"x":1}}])");
+    auto *list = new ListPage(testList(PickMode::one));
+    auto task = ListPage::pickOne(list);
+    QVERIFY(loaded(list));
+    QCOMPARE(list->rows().size(), size_t(2));
+    QCOMPARE(lastBody(f, kList), QByteArray(R"({"aranan":"","sehir":"","durum":1,"tumu":false,"tarih1":null,"tarih2":null})"));
+    QVERIFY(tapRowWithId(list, 2));
+    const std::optional<Json> row = QCoro::waitFor(task);
+    QVERIFY(row);
+    QCOMPARE(json::writeText(*row), uR"({"id":2,"ad":"B","tutar":7,"ek":{"x":1}})"_s);
+}
+
+void TestPageKit::olderAnswerDropped()
+{
+    AppFixture f;
+    int calls = 0;
+    f.service().on(kList, [&calls](const servis::Request &) {
+        ++calls;
+        // The first load answers late with old rows; the second at once.
+        return calls == 1 ? servis::Reply::envelope(record(R"([{"id":1,"ad":"eski"}])")).delayed(400)
+                          : servis::Reply::envelope(record(R"([{"id":2,"ad":"yeni"}])"));
+    });
+    auto *list = new ListPage(testList());
+    f.showPage(list);
+    QVERIFY(waitUntil([&] { return calls == 1; }));
+    list->reload();
+    QVERIFY(waitUntil([&] { return list->loads() == 1; }));
+    QVERIFY(waitUntil([&] { return !list->loadInFlight(); }));
+    QCOMPARE(list->loads(), 1);
+    QCOMPARE(Api::text(list->rows().front(), "ad"), u"yeni"_s);
+}
+
+void TestPageKit::emptyStateOnlyAfterAnswer()
+{
+    AppFixture f;
+    serveRows(f, "[]", 400);
+    auto *list = new ListPage(testList());
+    f.showPage(list);
+    QVERIFY(waitUntil([&] { return list->loadInFlight(); }));
+    QTest::qWait(50);
+    // A slow service: the spinner shows, never "Kayıt bulunamadı".
+    QVERIFY(list->loading());
+    QVERIFY(!list->table()->emptyState()->isVisible());
+    QVERIFY(loaded(list));
+    QVERIFY(!list->loading());
+    QVERIFY(waitUntil([&] { return list->table()->emptyState()->isVisible(); }));
+    QCOMPARE(list->table()->emptyState()->title(), u"Kayıt bulunamadı"_s);
+}
+
+void TestPageKit::filtersBodyAndClear()
+{
+    AppFixture f;
+    serveRows(f, "[]");
+    auto *list = new ListPage(testList());
+    f.showPage(list);
+    QVERIFY(loaded(list));
+    list->openFilters();
+    QWidget *drawer = list->drawer()->content();
+    QVERIFY(drawer);
+    buttonIn(drawer, u"Pasif"_s)->click();
+    QTest::mouseClick(list->drawer()->content()->findChild<QWidget *>(u"tumuSwitch"_s), Qt::LeftButton);
+    QTRY_COMPARE(list->filterValue(u"tumu"_s), Json(true));
+    auto *city = list->drawer()->content()->findChild<QWidget *>(u"Şehir"_s)->findChild<QLineEdit *>();
+    QTest::keyClicks(city, u"Bursa"_s);
+    list->quickRange(u"Bu Ay"_s);
+    QCOMPARE(list->rangeText(), u"01.12.2026 – 31.12.2026"_s);
+    buttonIn(list->drawer()->content(), u"Uygula"_s)->click();
+    QVERIFY(!list->drawer()->isOpen());
+    QVERIFY(loaded(list, 2));
+    const Json body = lastJson(f, kList);
+    QCOMPARE(json::writeText(body.at("sehir")), u"\"Bursa\""_s);
+    QCOMPARE(json::writeText(body.at("durum")), u"0"_s);
+    QCOMPARE(json::writeText(body.at("tumu")), u"true"_s);
+    QVERIFY(Api::text(body, "tarih1").startsWith(u"2026-12-01T00:00:00"_s));
+    // "Temizle" puts every filter back; the search stays.
+    list->setSearchText(u"vida"_s);
+    list->openFilters();
+    buttonIn(list->drawer()->content(), u"Temizle"_s)->click();
+    QVERIFY(list->drawer()->isOpen());
+    QCOMPARE(list->filterValue(u"durum"_s), Json(1));
+    QCOMPARE(list->filterText(u"sehir"_s), QString());
+    QCOMPARE(list->rangeText(), u"Tarih Filtresi Yok"_s);
+    QCOMPARE(json::writeText(list->listBody()),
+        uR"({"aranan":"vida","sehir":"","durum":1,"tumu":false,"tarih1":null,"tarih2":null})"_s);
+}
+
+void TestPageKit::sortRows_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QList<qint64>>("order");
+    QTest::newRow("service order") << QString() << QList<qint64> { 1, 2, 3, 4 };
+    QTest::newRow("text A-Z, plain code order") << u"adAZ"_s << QList<qint64> { 3, 1, 2, 4 };
+    QTest::newRow("text Z-A") << u"adZA"_s << QList<qint64> { 4, 2, 1, 3 };
+    QTest::newRow("number, missing as 0, stable") << u"tutar"_s << QList<qint64> { 4, 1, 3, 2 };
+}
+
+void TestPageKit::sortRows()
+{
+    QFETCH(QString, value);
+    QFETCH(QList<qint64>, order);
+    JsonArray rows = record(R"([{"id":1,"ad":"Ahmet","tutar":5},{"id":2,"ad":"Zeynep","tutar":9},)"
+                            R"({"id":3,"ad":"ARDA"},{"id":4,"ad":"Şahin","tutar":-1}])")
+                         .as_array();
+    const QList<SortOption> options = { { u"adAZ"_s, u"A-Z"_s, u"ad"_s }, { u"adZA"_s, u"Z-A"_s, u"ad"_s, true },
+        { u"tutar"_s, u"Tutar"_s, u"tutar"_s, false, true } };
+    ListPage::sortRows(rows, options, value);
+    QList<qint64> ids;
+    for (const Json &r : rows)
+        ids << ListPage::rowId(r);
+    QCOMPARE(ids, order);
+}
+
+void TestPageKit::pickMany()
+{
+    AppFixture f;
+    serveRows(f, R"([{"id":1,"ad":"A"},{"id":2,"ad":"B"},{"id":3,"ad":"C"}])");
+    ListSpec spec = testList(PickMode::many);
+    spec.selectionText = u"%1 satır seçildi"_s;
+    auto *list = new ListPage(spec);
+    auto task = ListPage::pickMany(list);
+    QVERIFY(loaded(list));
+    QVERIFY(!list->selectionBand());
+    QVERIFY(tapRowWithId(list, 3));
+    list->toggleSelected(1);
+    QVERIFY(list->selectionBand());
+    QCOMPARE(list->selectionBand()->findChild<QLabel *>(u"secimBandiMetni"_s)->text(), u"2 satır seçildi"_s);
+    QCOMPARE(list->confirmButton()->text(), u"Onayla (2)"_s);
+    list->confirmButton()->click();
+    const std::optional<JsonArray> rows = QCoro::waitFor(task);
+    QVERIFY(rows);
+    QCOMPARE(json::writeText(*rows), uR"([{"id":1,"ad":"A"},{"id":3,"ad":"C"}])"_s);
+}
+
+void TestPageKit::rowActionsAndReload()
+{
+    AppFixture f;
+    serveRows(f, R"([{"id":4,"ad":"D"}])");
+    f.service().answer(kGet, record(R"({"resultObject":{"id":4,"ad":"D"}})"));
+    auto *list = new ListPage(testList());
+    QList<qint64> ran;
+    list->setActions({ { 1, u"Düzenle"_s, u"edit"_s,
+                           [list](Json row) { return list->openAndReload(new RecordEditor(ListPage::rowId(row), testForm())); } },
+        { 2, u"Say"_s, u"add"_s, Theme::Role::danger, [&ran](Json row) -> QCoro::Task<void> {
+             ran << ListPage::rowId(row);
+             return ListPage::openPage(new YapimAsamasindaPage);
+         } } });
+    f.showPage(list);
+    QVERIFY(loaded(list));
+    tapRow(list, 0);
+    QVERIFY(f.press(u"Say"_s));
+    QVERIFY(topContent<YapimAsamasindaPage>(f));
+    QCOMPARE(ran, QList<qint64> { 4 });
+    f.top()->pop();
+    tapRow(list, 0);
+    QVERIFY(f.press(u"Düzenle"_s));
+    auto *editor = topContent<RecordEditor>(f);
+    QVERIFY(editorLoaded(editor));
+    editor->closePage();
+    // The list loads again once the opened page has closed.
+    QVERIFY(loaded(list, 2));
+}
+
+void TestPageKit::pageRegistry()
+{
+    PageRegistry::clear();
+    QVERIFY(PageRegistry::add({ u"deneme"_s, u"Deneme"_s }));
+    QVERIFY(qobject_cast<YapimAsamasindaPage *>(std::unique_ptr<QWidget>(PageRegistry::build(u"deneme"_s)).get()));
+    QVERIFY(PageRegistry::add({ u"deneme"_s, {}, [] { return new QLabel(u"x"_s); }, true }));
+    QVERIFY(!PageRegistry::add({ u"deneme"_s, {}, [] { return new QWidget; } }));
+    std::unique_ptr<QWidget> page(PageRegistry::build(u"deneme"_s));
+    QVERIFY(qobject_cast<QLabel *>(page.get()));
+    QCOMPARE(page->property("pageIdentity").toString(), u"deneme"_s);
+    QCOMPARE(PageRegistry::title(u"deneme"_s), u"Deneme"_s);
+    QCOMPARE(PageRegistry::title(u"yok"_s), u"yok"_s);
+    QVERIFY(qobject_cast<YapimAsamasindaPage *>(std::unique_ptr<QWidget>(PageRegistry::build(u"yok"_s)).get()));
+    QCOMPARE(PageRegistry::entries().size(), 1);
+    PageRegistry::clear();
+}
+
+void TestPageKit::openersPending()
+{
+    const auto slot = Openers::slots().siparisEkle;
+    Openers::slots().siparisEkle = {};
+    std::unique_ptr<QWidget> page(Openers::siparisEkle(0, 2, 5));
+    QVERIFY(qobject_cast<YapimAsamasindaPage *>(page.get()));
+    QCOMPARE(page->property("bekleyenSayfa").toString(), u"SiparisEkle"_s);
+    QCOMPARE(page->property("bekleyenArgumanlar").toList(), (QVariantList { 0, 2, 5 }));
+    Openers::slots().siparisEkle = [](qint64, int, qint64) -> QWidget * { return new QLabel; };
+    QVERIFY(qobject_cast<QLabel *>(std::unique_ptr<QWidget>(Openers::siparisEkle(0, 2, 5)).get()));
+    Openers::slots().siparisEkle = slot;
+}
+
+void TestPageKit::apiReaders_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("integer"); // -99: none
+    QTest::addColumn<double>("number"); // -99: none
+    QTest::addColumn<bool>("flag");
+    QTest::newRow("integer") << uR"({"v":1})"_s << u"1"_s << qint64(1) << 1.0 << true;
+    QTest::newRow("integral real") << uR"({"v":2.0})"_s << u"2.0"_s << qint64(2) << 2.0 << false;
+    QTest::newRow("text number") << uR"({"v":"12,5"})"_s << u"12,5"_s << qint64(-99) << 12.5 << false;
+    QTest::newRow("true") << uR"({"v":true})"_s << u"true"_s << qint64(1) << -99.0 << true;
+    QTest::newRow("null") << uR"({"v":null})"_s << QString() << qint64(-99) << -99.0 << false;
+    QTest::newRow("missing") << uR"({})"_s << QString() << qint64(-99) << -99.0 << false;
+    QTest::newRow("no object") << uR"([1])"_s << QString() << qint64(-99) << -99.0 << false;
+}
+
+void TestPageKit::apiReaders()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, text);
+    QFETCH(qint64, integer);
+    QFETCH(double, number);
+    QFETCH(bool, flag);
+    const Json v = record(object.toUtf8().constData());
+    QCOMPARE(Api::text(v, "v"), text);
+    QCOMPARE(Api::integer(v, "v").value_or(-99), integer);
+    QCOMPARE(Api::number(v, "v").value_or(-99), number);
+    QCOMPARE(Api::flag(v, "v"), flag);
+    QVERIFY(Api::refused(record(R"({"resultCode":"2"})")));
+    QVERIFY(!Api::refused(record(R"({"resultCode":null})")));
+}
+
+QTEST_MAIN(TestPageKit)
+#include "tst_page_kit.moc"
