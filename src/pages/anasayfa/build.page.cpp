@@ -1,24 +1,11 @@
 #include "pages/anasayfa/build.page.h"
 
-#include "library/components/yapim.asamasinda.page.h"
+#include "library/services/page.registry.h"
+#include "library/widgets/nav.items.h"
 #include "pages/anasayfa/profil.sayfasi.h"
-#include "pages/cari/cari.hareket/cari.hareket.listesi.h"
-#include "pages/cari/cari.listele.h"
-#include "pages/dashboard/dashboard.page.h"
-#include "pages/tanimlar/ayarlar/ayarlar.h"
-#include "pages/tanimlar/ayarlar/sistem.ayarlari.h"
-#include "pages/tanimlar/bankalar/bankalar.h"
-#include "pages/tanimlar/birimler/birimler.h"
-#include "pages/tanimlar/depolar/depolar.h"
-#include "pages/tanimlar/fis.no/fis.no.tanimlar.h"
-#include "pages/tanimlar/kasalar/kasalar.h"
-#include "pages/tanimlar/kodlar/kodlar.h"
-#include "pages/tanimlar/kullanicilar/kullanicilar.h"
-#include "pages/tanimlar/loglar/log.listele.h"
-#include "pages/tanimlar/mukellef.kontrol/toplu.mukellef.kontrol.sayfasi.h"
-#include "pages/tanimlar/tasarimlar/tasarimlar.h"
-#include "pages/tanimlar/tasiyicilar/tasiyicilar.h"
-#include "pages/tanimlar/toplu.aktarim/aktar.sayfalari.h"
+#include "pages/cari/cari.pages.h"
+#include "pages/dashboard/dashboard.pages.h"
+#include "pages/tanimlar/tanimlar.pages.h"
 
 #include <QWidget>
 
@@ -26,136 +13,103 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A screen that comes with a later piece of work: the under-construction page until it is wired here.
-QWidget *later()
-{
-    return new YapimAsamasindaPage;
-}
-
-QWidget *underConstruction()
-{
-    return new YapimAsamasindaPage;
-}
-
 QWidget *emptyBox()
 {
     return new QWidget;
 }
 
-// Wiring a screen: replace `later` in its row by a lambda that makes it, e.g.
-//   { u"cari"_s, [] { return new CariListele(1); } }, // CariListele(mod 1)
-// (the trailing comment keeps one row per line under clang-format).
-QList<PageRow> buildTable()
+// The shell's own rows and the keys of screens that later areas bring (no screen yet: the
+// under-construction page). An area that builds one of them registers its screen for the key.
+void registerShellPages()
 {
     const bool own = true;
-    return {
-        { u"dashboard"_s, [] { return new DashboardPage; } }, // DashboardPage()
-        { u"cari"_s, [] { return new CariListele(1); } }, // CariListele(mod 1)
-        { u"stoklar"_s, later }, // StokListelePage("", mod 1, app bar false)
-        { u"birimler"_s, [] { return new Birimler; } }, // Birimler()
-        { u"fiyatlar"_s, later }, // Fiyatlar(no stock, app bar false, mode 0)
-        { u"receteler"_s, underConstruction }, // YapimAsamasindaPage()
-        { u"cari_hareket"_s, [] { return new CariHareketListesi(-1, u""_s, false); } }, // CariHareketListesi(-1, "", vouchers false)
-        { u"kasalar"_s, [] { return new Kasalar(1); } }, // Kasalar(mod 1)
-        { u"tasarimlar"_s, [] { return new Tasarimlar; } }, // Tasarimlar()
-        { u"bankalar"_s, [] { return new Bankalar(1); } }, // Bankalar(mod 1)
-        { u"cek"_s, emptyBox }, // an empty box
-        { u"faturalar"_s, emptyBox }, // an empty box
-        { u"irsaliyeler"_s, emptyBox }, // an empty box
-        { u"stok_rapor"_s, emptyBox }, // an empty box
-        { u"depolar"_s, [] { return new Depolar(1); } }, // Depolar(mod 1)
-        { u"personeller"_s, underConstruction }, // YapimAsamasindaPage()
-        { u"ayarlar"_s, [] { return new Ayarlar; } }, // Ayarlar()
-        { u"sistem_ayarlari"_s, [] { return new SistemAyarlari; } }, // SistemAyarlari()
-        { u"profil"_s, [] { return new ProfilSayfasi(false); } }, // ProfilSayfasi(app bar false)
-        { u"tasiyicilar"_s, [] { return new Tasiyicilar; } }, // Tasiyicilar()
-        { u"log_kayitlari"_s, [] { return new LogListele(false); }, own }, // LogListele(restaurant log false)
-        { u"cafe_log_kayitlari"_s, [] { return new LogListele(true); }, own }, // LogListele(restaurant log true)
-        { u"kodlar"_s, [] { return new Kodlar(1); } }, // Kodlar(mod 1; code and record kind not given)
-        { u"bankafisleri"_s, later }, // BankaHareketleri(-1, -1, "")
-        { u"servis_kayitlari"_s, later }, // ServisKayitlariPage()
-        { u"servis_tipleri"_s, later }, // ServisTipleriPage()
-        { u"kasafisleri"_s, later }, // KasaHareketleri(-1, -1, "")
-        { u"satis_siparisleri"_s, later, own }, // SiparisListele(2, 1, -1, "")
-        { u"satinalma_siparisleri"_s, later, own }, // SiparisListele(1, 1, -1, "")
-        { u"satis_irsaliyeleri"_s, later, own }, // IrsaliyeListele(8, 1, -1, 1, "")
-        { u"satinalma_irsaliyeleri"_s, later, own }, // IrsaliyeListele(1, 1, -1, 1, "")
-        { u"satis_faturalari"_s, later, own }, // FaturaListele(8, 1, -1, 2, "", false)
-        { u"satinalma_faturalari"_s, later, own }, // FaturaListele(1, 1, -1, 2, "", false)
-        { u"stok_hareketleri"_s, later, own }, // StokHareketleri(-1, -1, -1, false, 0)
-        { u"carihesapfisleri"_s, [] { return new CariHareketListesi(-1, u""_s, true); }, own }, // CariHareketListesi(-1, "", vouchers true)
-        { u"stok_fisleri"_s, later, own }, // StokFisListele(-1, 1, -1, "")
-        { u"sayim"_s, later, own }, // SayimBaslatSayfasi()
-        { u"potansiyel_musteriler"_s, later }, // PotansiyelMusteriListelePage()
-        { u"potansiyel_musteri_bul"_s, later }, // PotansiyelMusteriBulPage()
-        { u"serilot_hareketleri"_s, later, own }, // SeriLotHareketleri()
-        { u"borclu_cari_hesaplar"_s, later, own }, // CariBorcAlacakRaporu(0, false)
-        { u"alacakli_cari_hesaplar"_s, later, own }, // CariBorcAlacakRaporu(1, false)
-        { u"ciro_raporu"_s, later, own }, // CiroRaporu()
-        { u"cari_hesap_ozeti"_s, later, own }, // CariHesapOzetiRaporu()
-        { u"cek_ve_senetler"_s, later, own }, // CekSenetHareketleri(mod 1)
-        { u"finans_cek_senet_raporu"_s, later, own }, // CekSenetRaporu()
-        { u"finans_cek_senet_yaslandirma_raporu"_s, later, own }, // CekSenetYaslandirmaRaporu()
-        { u"finans_genel_durum_raporu"_s, later, own }, // GenelDurumRaporu()
-        { u"finans_banka_dokumu"_s, later, own }, // BankaHareketleriDokumu()
-        { u"finans_kasa_dokumu"_s, later, own }, // KasaHareketleriDokumu()
-        { u"fis_nolari"_s, [] { return new FisNoTanimlar; }, own }, // FisNoTanimlar()
-        { u"hizli_satis"_s, later }, // PerakendeStf()
-        { u"yazarkasa_test"_s, later }, // PosSalePage()
-        { u"ambar_durum_raporu"_s, later }, // AmbarDurumRaporu()
-        { u"envanter_raporu"_s, later }, // EnvanterRaporu()
-        { u"toplu_fiyat_guncelle"_s, later }, // TopluFiyatGuncelle()
-        { u"uretim_emirleri"_s, later }, // UretimEmirleri()
-        { u"uretim_raporlari"_s, later }, // UretimRaporlari()
-        { u"kullanicilar"_s, [] { return new Kullanicilar(1); }, own }, // Kullanicilar(mod 1)
-        { u"fiyat_kart_aktarim"_s, [] { return new FiyatAktarPage; }, own }, // FiyatAktarPage()
-        { u"stok_kart_aktarim"_s, [] { return new StokAktarPage; }, own }, // StokAktarPage()
-        { u"cari_kart_aktarim"_s, [] { return new CariAktarPage; }, own }, // CariAktarPage()
-        { u"cari_hesap_fis_aktarim"_s, [] { return new CariHesapHareketiAktarPage; }, own }, // CariHesapHareketiAktarPage()
-        { u"stok_satis_karlilik"_s, later, own }, // StokKarlilikRaporu()
-        { u"aylara_gore_karlilik"_s, later, own }, // AylaraGoreKarlilik()
-        { u"ayrintili_satis_raporu"_s, later, own }, // AyrintiliSatisRaporu()
-        { u"aylara_gore_satis_toplamlari"_s, later, own }, // AylaraGoreSatisToplamlari()
-        { u"aylara_gore_satinalma_toplamlari"_s, later, own }, // AylaraGoreSatinalmaToplamlari()
-        { u"barkod_yazdir"_s, later, own }, // BarkodEtiketYazdirPage()
-        { u"uretim_receteleri"_s, later, own }, // ReceteListele(mod 1)
-        { u"e_belge_gelen"_s, later }, // GelenFaturalarSayfasi()
-        { u"e_belge_gonder"_s, later }, // EBelgeGonder(1, false)
-        { u"e_belge_giden"_s, later }, // GonderilenFaturalarSayfasi()
-        { u"cafe_masa_tanimlari"_s, later }, // MasaTanimlariPage()
-        { u"cafe_aciklama_ek_fiyat"_s, later }, // AciklamaGruplari()
-        { u"cafe_yazici_tanimlari"_s, later }, // YaziciListele()
-        { u"cafe_menu_yonetimi"_s, later }, // MenuListele()
-        { u"cafe_satis_islemleri"_s, later }, // MasalarStf()
-        { u"toplu_mukellef_kontrol"_s, [] { return new TopluMukellefKontrolSayfasi; } }, // TopluMukellefKontrolSayfasi()
-        { u"cafe_adisyonlar"_s, later, own }, // AdisyonListele(1)
-        { u"cafe_gun_sonu_raporu"_s, later, own }, // GunSonuRaporuCafeDialog()
-        { u"cafe_urun_satis_analizi"_s, later, own }, // UrunSatisAnaliziRaporu()
-        { u"cafe_kategori_raporu"_s, later, own }, // KategoriRaporuSayfasi()
-        { u"cafe_siparis_hareketleri"_s, later, own }, // SiparisHareketleriRaporu()
-        { u"cafe_masa_raporu"_s, later, own }, // MasaRaporuSayfasi()
+    const QList<PageEntry> rows = {
+        { u"stoklar"_s, navLabel(u"stoklar"_s) }, // StokListelePage("", mod 1, app bar false)
+        { u"fiyatlar"_s, navLabel(u"fiyatlar"_s) }, // Fiyatlar(no stock, app bar false, mode 0)
+        { u"receteler"_s, {} }, // YapimAsamasindaPage()
+        { u"cek"_s, {}, emptyBox }, // an empty box
+        { u"faturalar"_s, {}, emptyBox }, // an empty box
+        { u"irsaliyeler"_s, {}, emptyBox }, // an empty box
+        { u"stok_rapor"_s, {}, emptyBox }, // an empty box
+        { u"personeller"_s, navLabel(u"personeller"_s) }, // YapimAsamasindaPage()
+        { u"profil"_s, navLabel(u"profil"_s), [] { return new ProfilSayfasi(false); } }, // ProfilSayfasi(app bar false)
+        { u"bankafisleri"_s, navLabel(u"bankafisleri"_s) }, // BankaHareketleri(-1, -1, "")
+        { u"servis_kayitlari"_s, navLabel(u"servis_kayitlari"_s) }, // ServisKayitlariPage()
+        { u"servis_tipleri"_s, u"Servis Tipleri"_s }, // ServisTipleriPage()
+        { u"kasafisleri"_s, navLabel(u"kasafisleri"_s) }, // KasaHareketleri(-1, -1, "")
+        { u"satis_siparisleri"_s, navLabel(u"satis_siparisleri"_s), {}, own }, // SiparisListele(2, 1, -1, "")
+        { u"satinalma_siparisleri"_s, navLabel(u"satinalma_siparisleri"_s), {}, own }, // SiparisListele(1, 1, -1, "")
+        { u"satis_irsaliyeleri"_s, navLabel(u"satis_irsaliyeleri"_s), {}, own }, // IrsaliyeListele(8, 1, -1, 1, "")
+        { u"satinalma_irsaliyeleri"_s, navLabel(u"satinalma_irsaliyeleri"_s), {}, own }, // IrsaliyeListele(1, 1, -1, 1, "")
+        { u"satis_faturalari"_s, navLabel(u"satis_faturalari"_s), {}, own }, // FaturaListele(8, 1, -1, 2, "", false)
+        { u"satinalma_faturalari"_s, navLabel(u"satinalma_faturalari"_s), {}, own }, // FaturaListele(1, 1, -1, 2, "", false)
+        { u"stok_hareketleri"_s, navLabel(u"stok_hareketleri"_s), {}, own }, // StokHareketleri(-1, -1, -1, false, 0)
+        { u"stok_fisleri"_s, navLabel(u"stok_fisleri"_s), {}, own }, // StokFisListele(-1, 1, -1, "")
+        { u"sayim"_s, navLabel(u"sayim"_s), {}, own }, // SayimBaslatSayfasi()
+        { u"potansiyel_musteriler"_s, navLabel(u"potansiyel_musteriler"_s) }, // PotansiyelMusteriListelePage()
+        { u"potansiyel_musteri_bul"_s, navLabel(u"potansiyel_musteri_bul"_s) }, // PotansiyelMusteriBulPage()
+        { u"serilot_hareketleri"_s, navLabel(u"serilot_hareketleri"_s), {}, own }, // SeriLotHareketleri()
+        { u"borclu_cari_hesaplar"_s, u"Borçlu Cari Hesaplar"_s, {}, own }, // CariBorcAlacakRaporu(0, false)
+        { u"alacakli_cari_hesaplar"_s, u"Alacaklı Cari Hesaplar"_s, {}, own }, // CariBorcAlacakRaporu(1, false)
+        { u"ciro_raporu"_s, navLabel(u"ciro_raporu"_s), {}, own }, // CiroRaporu()
+        { u"cari_hesap_ozeti"_s, navLabel(u"cari_hesap_ozeti"_s), {}, own }, // CariHesapOzetiRaporu()
+        { u"cek_ve_senetler"_s, navLabel(u"cek_ve_senetler"_s), {}, own }, // CekSenetHareketleri(mod 1)
+        { u"finans_cek_senet_raporu"_s, navLabel(u"finans_cek_senet_raporu"_s), {}, own }, // CekSenetRaporu()
+        { u"finans_cek_senet_yaslandirma_raporu"_s, navLabel(u"finans_cek_senet_yaslandirma_raporu"_s), {}, own }, // CekSenetYaslandirmaRaporu()
+        { u"finans_genel_durum_raporu"_s, navLabel(u"finans_genel_durum_raporu"_s), {}, own }, // GenelDurumRaporu()
+        { u"finans_banka_dokumu"_s, navLabel(u"finans_banka_dokumu"_s), {}, own }, // BankaHareketleriDokumu()
+        { u"finans_kasa_dokumu"_s, navLabel(u"finans_kasa_dokumu"_s), {}, own }, // KasaHareketleriDokumu()
+        { u"hizli_satis"_s, navLabel(u"hizli_satis"_s) }, // PerakendeStf()
+        { u"yazarkasa_test"_s, {} }, // PosSalePage()
+        { u"ambar_durum_raporu"_s, u"Ambar Durum Raporu"_s }, // AmbarDurumRaporu()
+        { u"envanter_raporu"_s, navLabel(u"envanter_raporu"_s) }, // EnvanterRaporu()
+        { u"toplu_fiyat_guncelle"_s, u"Toplu Fiyat Güncelle"_s }, // TopluFiyatGuncelle()
+        { u"uretim_emirleri"_s, {} }, // UretimEmirleri()
+        { u"uretim_raporlari"_s, {} }, // UretimRaporlari()
+        { u"stok_satis_karlilik"_s, navLabel(u"stok_satis_karlilik"_s), {}, own }, // StokKarlilikRaporu()
+        { u"aylara_gore_karlilik"_s, u"Aylara Göre Karlılık"_s, {}, own }, // AylaraGoreKarlilik()
+        { u"ayrintili_satis_raporu"_s, navLabel(u"ayrintili_satis_raporu"_s), {}, own }, // AyrintiliSatisRaporu()
+        { u"aylara_gore_satis_toplamlari"_s, {}, {}, own }, // AylaraGoreSatisToplamlari()
+        { u"aylara_gore_satinalma_toplamlari"_s, {}, {}, own }, // AylaraGoreSatinalmaToplamlari()
+        { u"barkod_yazdir"_s, navLabel(u"barkod_yazdir"_s), {}, own }, // BarkodEtiketYazdirPage()
+        { u"uretim_receteleri"_s, navLabel(u"uretim_receteleri"_s), {}, own }, // ReceteListele(mod 1)
+        { u"e_belge_gelen"_s, u"Gelen E-Belgeler"_s }, // GelenFaturalarSayfasi()
+        { u"e_belge_gonder"_s, u"E-Belge Gönder"_s }, // EBelgeGonder(1, false)
+        { u"e_belge_giden"_s, u"Giden E-Belgeler"_s }, // GonderilenFaturalarSayfasi()
+        { u"cafe_masa_tanimlari"_s, navLabel(u"cafe_masa_tanimlari"_s) }, // MasaTanimlariPage()
+        { u"cafe_aciklama_ek_fiyat"_s, navLabel(u"cafe_aciklama_ek_fiyat"_s) }, // AciklamaGruplari()
+        { u"cafe_yazici_tanimlari"_s, navLabel(u"cafe_yazici_tanimlari"_s) }, // YaziciListele()
+        { u"cafe_menu_yonetimi"_s, u"Menü Tanımları"_s }, // MenuListele()
+        { u"cafe_satis_islemleri"_s, u"Alakart Satış"_s }, // MasalarStf()
+        { u"cafe_adisyonlar"_s, navLabel(u"cafe_adisyonlar"_s), {}, own }, // AdisyonListele(1)
+        { u"cafe_gun_sonu_raporu"_s, navLabel(u"cafe_gun_sonu_raporu"_s), {}, own }, // GunSonuRaporuCafeDialog()
+        { u"cafe_urun_satis_analizi"_s, u"Ürün Satış Analizi"_s, {}, own }, // UrunSatisAnaliziRaporu()
+        { u"cafe_kategori_raporu"_s, u"Kategori Raporu"_s, {}, own }, // KategoriRaporuSayfasi()
+        { u"cafe_siparis_hareketleri"_s, u"Sipariş Hareketleri"_s, {}, own }, // SiparisHareketleriRaporu()
+        { u"cafe_masa_raporu"_s, navLabel(u"cafe_masa_raporu"_s), {}, own }, // MasaRaporuSayfasi()
     };
+    for (const PageEntry &row : rows)
+        PageRegistry::add(row);
 }
 
 } // namespace
 
-const QList<PageRow> &pageTable()
+void registerPages()
 {
-    static const QList<PageRow> table = buildTable();
-    return table;
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerDashboardPages();
+    registerCariPages();
+    registerTanimlarPages();
+    registerShellPages();
 }
 
 QWidget *buildPage(const QString &key)
 {
-    for (const PageRow &row : pageTable()) {
-        if (row.key != key)
-            continue;
-        QWidget *page = row.make();
-        if (row.ownIdentity)
-            page->setProperty("pageIdentity", key);
-        return page;
-    }
-    return underConstruction();
+    registerPages();
+    return PageRegistry::build(key);
 }
 
 QWidget *buildProfilePage()

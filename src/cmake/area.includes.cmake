@@ -1,0 +1,17 @@
+# Fails when a source of page area AREA includes a header of another page area.
+# Called with -DAREA=<name> -DROOT=<src dir> -DSTAMP=<file to touch> -DSOURCES=<list>.
+set(bad "")
+foreach(source ${SOURCES})
+  file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"pages/")
+  foreach(line ${lines})
+    if(NOT line MATCHES "\"pages/${AREA}/")
+      string(STRIP "${line}" line)
+      list(APPEND bad "${source}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  list(JOIN bad "\n  " text)
+  message(FATAL_ERROR "The page area '${AREA}' includes another area (use a typed opener in library/services):\n  ${text}")
+endif()
+file(TOUCH "${STAMP}")
