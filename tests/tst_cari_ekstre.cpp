@@ -125,12 +125,12 @@ void TestCariEkstre::statementFromService()
     AppFixture app({ .demoFirm = true });
     auto *page = new CariEkstre(1, u"Anadolu Gıda Dağıtım A.Ş."_s);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return !page->satirlar().empty(); }));
+    QVERIFY(waitUntil([&] { return !page->rows().empty(); }));
     QCOMPARE(
         QString::fromUtf8(app.service().lastRequest(u"/CariKart/CariHareket"_s).body), u"{\"aranan\":\"\",\"cariId\":1}"_s);
     QCOMPARE(app.overlayCount(), 0);
     // Two invoices and two payments; the last running balance is the account's balance.
-    QCOMPARE(page->satirlar().size(), size_t(4));
+    QCOMPARE(page->rows().size(), size_t(4));
     QCOMPARE(page->sonBakiye(), 52450.75 - 34000.0);
     QCOMPARE(page->toplamBorc(), 52450.75);
     QCOMPARE(page->toplamAlacak(), 34000.0);
@@ -147,9 +147,9 @@ void TestCariEkstre::statementFromService()
     fis["tutar"] = 450.75;
     fis["girisCikisTur"] = 0;
     app.service().store().save(u"CariHesapFisi"_s, fis);
-    QCoro::waitFor(page->listele());
-    QCOMPARE(page->satirlar().size(), size_t(5));
-    QCOMPARE(json::stringOr(page->satirlar().back(), "fisTurAciklama"), u"Alacak Dekontu (-)"_s);
+    QCoro::waitFor(page->reload());
+    QCOMPARE(page->rows().size(), size_t(5));
+    QCOMPARE(json::stringOr(page->rows().back(), "fisTurAciklama"), u"Alacak Dekontu (-)"_s);
     QCOMPARE(page->sonBakiye(), 52450.75 - 34000.0 - 450.75);
 }
 
@@ -162,7 +162,7 @@ void TestCariEkstre::mobileViewFlag()
     app.showPage(page);
     QVERIFY(page->mobilGorunum());
     QCOMPARE(page->baslik(), u"Cari Ekstre"_s);
-    QVERIFY(waitUntil([&] { return !page->satirlar().empty(); }));
+    QVERIFY(waitUntil([&] { return !page->rows().empty(); }));
     // Day headers and cards; the summary's balance is the last running balance.
     QVERIFY(
         waitUntil([&] { return page->mobilListe() && !page->mobilListe()->findChildren<QLabel *>(u"kartBakiye"_s).isEmpty(); }));
@@ -179,7 +179,7 @@ void TestCariEkstre::mobileViewFlag()
     auto *edit = page->findChild<PimInput *>(u"ekstreMobilArama"_s)->lineEdit();
     edit->setFocus();
     QTest::keyClicks(edit, u"FT-1"_s);
-    QCOMPARE(page->aramaAlani()->text(), u"FT-1"_s);
+    QCOMPARE(page->searchText(), u"FT-1"_s);
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHareket"_s).size() == loads + 1; }));
     QCOMPARE(json::stringOr(app.service().lastRequest(u"/CariKart/CariHareket"_s).json(), "aranan"), u"FT-1"_s);
@@ -212,7 +212,7 @@ void TestCariEkstre::invoiceDetailsFetchedOnce()
     AppFixture app({ .demoFirm = true });
     auto *page = new CariEkstre(4, u"Başkent Market Zinciri"_s);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return page->satirlar().size() == 4; }));
+    QVERIFY(waitUntil([&] { return page->rows().size() == 4; }));
     QCoro::waitFor(page->faturaDetayToggle());
     QVERIFY(page->faturaDetay());
     QCOMPARE(app.service().requests(u"/Belge/FaturaveDetaylari"_s).size(), 2); // one per invoice
@@ -233,7 +233,7 @@ void TestCariEkstre::invoiceDetailsFetchedOnce()
     QCOMPARE(page->tabloSatirlari().size(), size_t(4));
     QCoro::waitFor(page->faturaDetayToggle());
     QCOMPARE(app.service().requests(u"/Belge/FaturaveDetaylari"_s).size(), 2);
-    QCoro::waitFor(page->listele());
+    QCoro::waitFor(page->reload());
     QCOMPARE(app.service().requests(u"/Belge/FaturaveDetaylari"_s).size(), 4);
     QCOMPARE(int(page->tabloSatirlari().size()), 4 + items);
 }
@@ -262,7 +262,7 @@ void TestCariEkstre::rowTapOpensSource()
     r["modulId"] = modul;
     r["belgeId"] = 77;
     r["cariId"] = 3;
-    page->satirTiklandi(r);
+    page->rowTap(r);
     if (screen.isEmpty()) {
         QTest::qWait(30);
         QCOMPARE(app.top()->content(), page);
@@ -335,7 +335,7 @@ void TestCariEkstre::printoutPostsFoldedHtmlAndPrints()
     firmaAyarla(u"Vorl Şirketi"_s, u"İzmir"_s, QString());
     auto *page = new CariEkstre(2, u"Ege Tarım Ürünleri Ltd. Şti."_s);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return page->satirlar().size() == 4; }));
+    QVERIFY(waitUntil([&] { return page->rows().size() == 4; }));
     QCoro::waitFor(page->faturaDetayToggle());
     page->table()->toolbar()->pdfButton()->click();
     QVERIFY(waitUntil([&] { return printer->printed.size() == 1; }));
@@ -369,7 +369,7 @@ void TestCariEkstre::printoutDoublePressSendsOnce()
     platform::setPrinting(std::move(printing));
     auto *page = new CariEkstre(2, u"Ege Tarım Ürünleri Ltd. Şti."_s);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return page->satirlar().size() == 4; }));
+    QVERIFY(waitUntil([&] { return page->rows().size() == 4; }));
     // Pressed again while the printout is made: one request, one print; afterwards it works again.
     page->table()->toolbar()->pdfButton()->click();
     page->table()->toolbar()->pdfButton()->click();
@@ -399,9 +399,9 @@ void TestCariEkstre::movementsFirstBody()
     QVERIFY(waitUntil([&] { return app.service().requests(path).size() == 1; }));
     QCOMPARE(QString::fromUtf8(app.service().requests(path)[0].body),
         u"{\"aranan\":\"\",\"cariId\":-1,\"tarih1\":null,\"tarih2\":null,\"girisCikisTur\":-1}"_s);
-    QVERIFY(!page->titleBar());
-    QCOMPARE(page->footerFiltreButonu() != nullptr, vouchers);
-    QCOMPARE(page->yuzenMenu() != nullptr, vouchers);
+    QVERIFY(!page->bar());
+    QCOMPARE(page->rangeButton() != nullptr, vouchers);
+    QCOMPARE(page->menu() != nullptr, vouchers);
     if (!vouchers)
         QVERIFY(waitUntil([&] { return page->rows().size() > 10; }));
 }
@@ -411,21 +411,21 @@ void TestCariEkstre::movementsFiltersAndFooter()
     AppFixture app({ .demoFirm = true });
     auto *page = new CariHareketListesi(2, u"Ege Tarım"_s, true);
     app.showPage(page);
-    QVERIFY(page->titleBar());
-    QCOMPARE(page->titleBar()->findChild<QLabel *>(u"appBarBaslik"_s)->text(), u"Ege Tarım"_s);
+    QVERIFY(page->bar());
+    QCOMPARE(page->bar()->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Ege Tarım"_s);
     QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHesapFisleri"_s).size() == 1; }));
-    QCOMPARE(page->footerFiltreButonu()->text(), u"Tarih Filtresi Yok"_s);
+    QCOMPARE(page->rangeButton()->text(), u"Tarih Filtresi Yok"_s);
 
-    page->drawerAc();
-    QVERIFY(page->endDrawer()->isOpen());
-    page->hazirAralik(u"Bu Ay"_s); // the clock is at 14.12.2026 10:00
-    QCOMPARE(page->footerFiltreButonu()->text(), u"01.12.2026 – 31.12.2026"_s);
-    QCOMPARE(json::stringOr(page->listeGovdesi(), "tarih1"), u"2026-12-01T00:00:00.000"_s);
-    QCOMPARE(json::stringOr(page->listeGovdesi(), "tarih2"), u"2026-12-31T23:59:59.999"_s);
+    page->openFilters();
+    QVERIFY(page->drawer()->isOpen());
+    page->quickRange(u"Bu Ay"_s); // the clock is at 14.12.2026 10:00
+    QCOMPARE(page->rangeButton()->text(), u"01.12.2026 – 31.12.2026"_s);
+    QCOMPARE(json::stringOr(page->listBody(), "tarih1"), u"2026-12-01T00:00:00.000"_s);
+    QCOMPARE(json::stringOr(page->listBody(), "tarih2"), u"2026-12-31T23:59:59.999"_s);
     // Only the end picked: the start becomes the current date and time.
-    page->hazirAralik(u"Temizle"_s);
-    QCOMPARE(page->footerFiltreButonu()->text(), u"Tarih Filtresi Yok"_s);
-    auto run = [&]() -> QCoro::Task<void> { co_await page->tarihSec(false); };
+    page->quickRange(u"Temizle"_s);
+    QCOMPARE(page->rangeButton()->text(), u"Tarih Filtresi Yok"_s);
+    auto run = [&]() -> QCoro::Task<void> { co_await page->pickRangeDate(false); };
     auto task = run();
     Route *picker = app.waitForTitle(u"Tarih Seç"_s);
     QVERIFY(picker);
@@ -434,29 +434,29 @@ void TestCariEkstre::movementsFiltersAndFooter()
     QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
     QVERIFY(picker->pressButton(u"Seç"_s));
     QCoro::waitFor(std::move(task));
-    QCOMPARE(page->tarih2(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(0, 0))));
-    QCOMPARE(page->tarih1(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(10, 0))));
+    QCOMPARE(page->rangeEnd(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(0, 0))));
+    QCOMPARE(page->rangeStart(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(10, 0))));
     // Cancelling changes nothing.
-    auto cancelRun = [&]() -> QCoro::Task<void> { co_await page->tarihSec(true); };
+    auto cancelRun = [&]() -> QCoro::Task<void> { co_await page->pickRangeDate(true); };
     auto cancelTask = cancelRun();
     picker = app.waitForTitle(u"Tarih Seç"_s);
     QVERIFY(picker);
     picker->findChild<QCalendarWidget *>(u"datePicker"_s)->setSelectedDate(QDate(2026, 3, 1));
     QVERIFY(picker->pressButton(u"İptal"_s));
     QCoro::waitFor(std::move(cancelTask));
-    QCOMPARE(page->tarih1(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(10, 0))));
+    QCOMPARE(page->rangeStart(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(10, 0))));
 
     // The direction field: "Alacak" is a credit (0).
-    QWidget *drawer = page->endDrawer()->content();
+    QWidget *drawer = page->drawer()->content();
     auto *yon = drawer->findChild<NwFiltreKutusu *>();
     QVERIFY(yon);
     QCOMPARE(yon->shownText(), u"Tümü"_s);
     yon->click();
     Route *sheet = app.waitForTitle(u"Yön Seç"_s);
     QVERIFY(sheet->pressButton(u"Alacak"_s));
-    QVERIFY(waitUntil([&] { return page->girisCikisTur() == 0; }));
+    QVERIFY(waitUntil([&] { return json::intOf(page->filterValue(u"girisCikisTur"_s)) == 0; }));
     QCOMPARE(app.service().requests(u"/CariKart/CariHesapFisleri"_s).size(), 1); // not until applied
-    page->uygula();
+    page->applyFilters();
     QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHesapFisleri"_s).size() == 2; }));
     const Json body = app.service().lastRequest(u"/CariKart/CariHesapFisleri"_s).json();
     QCOMPARE(json::intOf(body.at("cariId")), std::optional<qint64>(2));
@@ -495,10 +495,10 @@ void TestCariEkstre::presetRanges()
     app.clock().set(now);
     auto *page = new CariHareketListesi(-1, QString(), false);
     app.showPage(page);
-    page->hazirAralik(u"Son 7 Gün"_s); // a range set before, which the chip replaces
-    page->hazirAralik(label);
-    QCOMPARE(page->tarih1().value_or(QDateTime()), start);
-    QCOMPARE(page->tarih2().value_or(QDateTime()), end);
+    page->quickRange(u"Son 7 Gün"_s); // a range set before, which the chip replaces
+    page->quickRange(label);
+    QCOMPARE(page->rangeStart().value_or(QDateTime()), start);
+    QCOMPARE(page->rangeEnd().value_or(QDateTime()), end);
 }
 
 void TestCariEkstre::voucherRowActions()
@@ -517,7 +517,7 @@ void TestCariEkstre::voucherRowActions()
     // Movements mode: a tap opens nothing.
     auto *movements = new CariHareketListesi(-1, QString(), false);
     app.showPage(movements);
-    QCoro::waitFor(movements->satirTiklandi(fis));
+    QCoro::waitFor(movements->rowTap(fis));
     QCOMPARE(app.top()->content(), movements);
 
     auto *page = new CariHareketListesi(-1, QString(), true);
@@ -525,7 +525,7 @@ void TestCariEkstre::voucherRowActions()
     QVERIFY(waitUntil([&] { return page->rows().size() == 1; }));
     const Json r = page->rows()[0];
     QCOMPARE(json::stringOr(r, "fisTurAciklama"), u"Borç Dekontu (+)"_s);
-    auto run = [&]() -> QCoro::Task<void> { co_await page->satirTiklandi(r); };
+    auto run = [&]() -> QCoro::Task<void> { co_await page->rowTap(r); };
     auto task = run();
     Route *menu = app.waitForTop([](Route *t) { return !t->findChildren<NuvActionTile *>().isEmpty(); });
     QVERIFY(menu);

@@ -3,7 +3,7 @@
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "pages/cari/cari.hesap.fisleri/cari.hareketi.ekle.h"
 #include "pages/cari/cari.listele.h"
-#include "pages/tanimlar/yuzen.buton.h"
+#include "library/components/page/yuzen.buton.h"
 #include "servis/demo.store.h"
 #include "support/fixture.h"
 
@@ -69,7 +69,7 @@ void yaz(CariHareketiEkle *form, const QString &name, const QString &text)
 
 void kaydet(CariHareketiEkle *form)
 {
-    QTest::mouseClick(form->findChild<QPushButton *>(u"kaydet"_s), Qt::LeftButton);
+    QTest::mouseClick(form->findChild<QPushButton *>(u"kaydetButonu"_s), Qt::LeftButton);
 }
 
 // Answers the account picker on top with the account of this id; checks the banner it shows.
@@ -79,9 +79,9 @@ bool cariSec(AppFixture &f, qint64 id, const std::optional<QString> &banner)
     if (!r)
         return false;
     auto *liste = qobject_cast<CariListele *>(r->content());
-    if (liste->mod() != 2 || liste->secimBasligi() != banner)
+    if (liste->pickMode() != PickMode::one || liste->spec().pickTitle != banner)
         return false;
-    if (!waitUntil([&] { return !liste->cariler().isEmpty() && liste->table(); }))
+    if (!waitUntil([&] { return !liste->rows().empty() && liste->table(); }))
         return false;
     for (const Json &row : liste->table()->rows()) {
         if (json::intOf(row.at("id")) == id) {
@@ -212,14 +212,14 @@ void TestCariFis::newDebitNote()
     f.showPage(new QWidget);
     Acilan a = ac(f, -1, 1, 1);
     QVERIFY(a.form);
-    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_s)->text(), u"Borç Dekontu (+)"_s);
+    QCOMPARE(a.form->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Borç Dekontu (+)"_s);
     auto *kart = a.form->findChild<CariSecimKarti *>(u"cariKarti"_s);
     QVERIFY(kart->isVisible());
     QVERIFY(!a.form->findChild<QWidget *>(u"borcluKarti"_s)->isVisible());
     QTRY_COMPARE(kart->gosterilenMetin(), kAnadolu);
     QTRY_COMPARE(alan(a.form, u"fisNo"_s)->text(), u"CHF000000001"_s);
     QCOMPARE(a.form->findChild<QAbstractButton *>(u"tarihKarti"_s)->text(), u"14.12.2026"_s);
-    QVERIFY(a.form->kaydetAcik());
+    QVERIFY(a.form->saveButton()->isEnabled());
     QVERIFY(a.hazir(f));
 
     yaz(a.form, u"tutar"_s, u"12,5"_s);
@@ -284,7 +284,7 @@ void TestCariFis::checksInOrder()
     QVERIFY(!a.kapandi());
     QCOMPARE(f.service().requests(kKaydet).size(), 0);
     // The button is free again for a corrected save.
-    QVERIFY(a.form->kaydetAcik());
+    QVERIFY(a.form->saveButton()->isEnabled());
     a.route->pop();
     QCOMPARE(QCoro::waitFor(std::move(a.task)), false);
 }
@@ -309,7 +309,7 @@ void TestCariFis::transferBodies()
     f.showPage(new QWidget);
     Acilan a = ac(f, 0, 3, 0);
     QVERIFY(a.form);
-    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_s)->text(), u"Virman"_s);
+    QCOMPARE(a.form->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Virman"_s);
     QVERIFY(!a.form->findChild<QWidget *>(u"cariKarti"_s)->isVisible());
     QTRY_COMPARE(alan(a.form, u"fisNo"_s)->text(), u"CHF000000001"_s);
     QVERIFY(virmanCarileri(f, a.form, 1, 2));
@@ -359,7 +359,7 @@ void TestCariFis::transferRetryPostsOnlyCredit()
     QVERIFY(waitUntil([&] { return f.top() == a.route; }));
     QVERIFY(a.form->alacakBekliyor());
     QVERIFY(!alan(a.form, u"tutar"_s)->isEnabled());
-    QVERIFY(a.form->kaydetAcik());
+    QVERIFY(a.form->saveButton()->isEnabled());
     QCOMPARE(f.service().store().rows(u"CariHesapFisi"_s).size(), size_t(1));
 
     kaydet(a.form);
@@ -442,8 +442,8 @@ void TestCariFis::editLoaded()
     f.showPage(new QWidget);
     Acilan a = ac(f, id, openedKind, 2);
     QVERIFY(a.form);
-    QVERIFY(waitUntil([&] { return a.form->kaydetAcik(); }));
-    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_s)->text(), title);
+    QVERIFY(waitUntil([&] { return a.form->saveButton()->isEnabled(); }));
+    QCOMPARE(a.form->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), title);
     QCOMPARE(alan(a.form, u"fisNo"_s)->text(), u"CHF000000042"_s);
     QCOMPARE(alan(a.form, u"tutar"_s)->text(), u"1500.0"_s);
     QCOMPARE(alan(a.form, u"aciklama"_s)->text(), u"İade farkı"_s);
@@ -486,7 +486,7 @@ void TestCariFis::editLoadFailed()
     QVERIFY(waitUntil([&] { return f.service().requests(u"/CariKart/CariHareketGetirId"_s).size() == 1; }));
     QVERIFY(f.waitForNoOverlay());
     QVERIFY(waitUntil([&] { return f.top() == a.route; }));
-    QVERIFY(!a.form->kaydetAcik());
+    QVERIFY(!a.form->saveButton()->isEnabled());
     yaz(a.form, u"tutar"_s, u"10"_s);
     kaydet(a.form); // a disabled button: nothing starts
     QCOMPARE(f.service().requests(kKaydet).size(), 0);

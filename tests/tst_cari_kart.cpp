@@ -1,6 +1,7 @@
 #include "library/classes/snack.bar.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
+#include "library/components/page/yuzen.buton.h"
 #include "pages/cari/cari.ekle.guncelle.h"
 #include "platform/doubles.image.picker.h"
 #include "servis/demo.store.h"
@@ -58,7 +59,7 @@ void yaz(CariEkleGuncelle *form, const QString &key, const QString &text)
 
 void kaydet(CariEkleGuncelle *form)
 {
-    QTest::mouseClick(form->findChild<QPushButton *>(u"kaydet"_s), Qt::LeftButton);
+    QTest::mouseClick(form->findChild<QPushButton *>(u"kaydetButonu"_s), Qt::LeftButton);
 }
 
 void tikla(QWidget *w)
@@ -120,13 +121,13 @@ void TestCariKart::newCardSaveBody()
     f.showPage(new QWidget);
     Acilan a = ac(f, -1);
     QVERIFY(a.form);
-    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_s)->text(), u"Yeni Cari"_s);
-    QTRY_COMPARE(a.form->metin(u"cariKodu"_s), u"C0011"_s);
+    QCOMPARE(a.form->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Yeni Cari"_s);
+    QTRY_COMPARE(a.form->text(u"cariKodu"_s), u"C0011"_s);
     QVERIFY(alan(a.form, u"aktif"_s)->toggleValue());
     QCOMPARE(alan(a.form, u"cariRiskAsimKontrol"_s)->selectValue(), QVariant(qint64(0)));
-    QCOMPARE(a.form->sekmeler()->count(), 7);
-    QCOMPARE(a.form->sekmeler()->tabText(5).replace(u"&&"_s, u"&"_s), u"Rota & Diğer"_s);
-    QVERIFY(a.form->kaydetAcik());
+    QCOMPARE(a.form->tabBar()->count(), 7);
+    QCOMPARE(a.form->tabBar()->tabText(5).replace(u"&&"_s, u"&"_s), u"Rota & Diğer"_s);
+    QVERIFY(a.form->saveButton()->isEnabled());
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
@@ -161,14 +162,14 @@ void TestCariKart::presets()
         { u"cariEfaturaPk"_s, u"urn:mail:pk@tedarik.test"_s } };
     Acilan a = ac(f, -1, std::nullopt, on, true);
     QVERIFY(a.form);
-    QCOMPARE(a.form->metin(u"cariUnvani"_s), u"Yeni Tedarikçi A.Ş."_s);
-    QCOMPARE(a.form->metin(u"cariEfaturaPk"_s), u"urn:mail:pk@tedarik.test"_s);
-    QVERIFY(a.form->efatura());
+    QCOMPARE(a.form->text(u"cariUnvani"_s), u"Yeni Tedarikçi A.Ş."_s);
+    QCOMPARE(a.form->text(u"cariEfaturaPk"_s), u"urn:mail:pk@tedarik.test"_s);
+    QVERIFY(a.form->flag(u"cariEfatura"_s));
     QVERIFY(alan(a.form, u"cariEfatura"_s)->toggleValue());
-    QTRY_COMPARE(a.form->metin(u"cariKodu"_s), u"C0011"_s);
+    QTRY_COMPARE(a.form->text(u"cariKodu"_s), u"C0011"_s);
     // The code request started before the presets: it asked without a prefix.
     QVERIFY(!json::member(sonGovde(f, u"/Tanimlar/KodVer"_s), "onEk"));
-    const Json body = a.form->kayitGovdesi();
+    const Json body = a.form->body();
     QVERIFY(body.at("cariSehir").is_null());
     QVERIFY(!body.as_object().contains("bilinmeyen"));
     QCOMPARE(body.at("cariEfatura"), Json(true));
@@ -207,9 +208,9 @@ void TestCariKart::typedValues()
     const int tab = key == u"b2bSifre"                                                             ? 6
         : key.startsWith(u"cariRisk") || key == u"cariIndirimOrani" || key == u"cariVadeGunSayisi" ? 3
                                                                                                    : 0;
-    form->sekmeler()->setCurrentIndex(tab);
+    form->tabBar()->setCurrentIndex(tab);
     yaz(form, key, typed);
-    QCOMPARE(json::writeText(form->kayitGovdesi().at(key.toStdString())), sent);
+    QCOMPARE(json::writeText(form->body().at(key.toStdString())), sent);
 }
 
 // An existing card: loaded into the form and sent back as it was, with the user's change.
@@ -225,11 +226,11 @@ void TestCariKart::editRoundTrip()
     f.showPage(new QWidget);
     Acilan a = ac(f, 1, u"Anadolu Gıda Dağıtım A.Ş."_s);
     QVERIFY(a.form);
-    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_s)->text(), u"Anadolu Gıda Dağıtım A.Ş."_s);
-    QVERIFY(waitUntil([&] { return a.form->kaydetAcik(); }));
-    QCOMPARE(a.form->metin(u"cariRiskLimiti"_s), u"100000.0"_s);
-    QCOMPARE(a.form->metin(u"cariEfaturaPk"_s), u"urn:mail:defaultpk@anadolugida.test"_s);
-    QVERIFY(a.form->efatura());
+    QCOMPARE(a.form->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Anadolu Gıda Dağıtım A.Ş."_s);
+    QVERIFY(waitUntil([&] { return a.form->saveButton()->isEnabled(); }));
+    QCOMPARE(a.form->text(u"cariRiskLimiti"_s), u"100000.0"_s);
+    QCOMPARE(a.form->text(u"cariEfaturaPk"_s), u"urn:mail:defaultpk@anadolugida.test"_s);
+    QVERIFY(a.form->flag(u"cariEfatura"_s));
     QVERIFY(!alan(a.form, u"cariRiskAsimKontrol"_s)->selectValue().isValid());
     QCOMPARE(a.form->resim(), std::optional<QByteArray>("PNG-bytes"));
     QCOMPARE(f.service().requests(u"/Tanimlar/KodVer"_s).size(), 0);
@@ -291,9 +292,9 @@ void TestCariKart::loadedFlags()
     f.service().answer(u"/CariKart/CariGetirId"_s, answer);
     auto *form = new CariEkleGuncelle(3, u"Karadeniz"_s);
     f.showPage(form);
-    QVERIFY(waitUntil([&] { return form->kaydetAcik(); }));
+    QVERIFY(waitUntil([&] { return form->saveButton()->isEnabled(); }));
     QCOMPARE(alan(form, key)->toggleValue(), on);
-    QCOMPARE(form->kayitGovdesi().at(key.toStdString()), Json(on));
+    QCOMPARE(form->body().at(key.toStdString()), Json(on));
 }
 
 // A card that did not load is never saved over the stored one.
@@ -313,14 +314,14 @@ void TestCariKart::saveClosedWhenLoadFailed()
     f.showPage(new QWidget);
     Acilan a = ac(f, httpFailure ? 1 : 999);
     QVERIFY(a.form);
-    QCOMPARE(a.form->findChild<QLabel *>(u"baslik"_s)->text(), u"Cari Düzenle"_s);
+    QCOMPARE(a.form->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Cari Düzenle"_s);
     if (httpFailure)
         QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(waitUntil([&] { return f.service().requests(u"/CariKart/CariGetirId"_s).size() == 1; }));
     QVERIFY(f.waitForNoOverlay());
     QVERIFY(waitUntil([&] { return f.top() == a.route; }));
-    QVERIFY(!a.form->kaydetAcik());
-    QCOMPARE(a.form->metin(u"cariUnvani"_s), QString());
+    QVERIFY(!a.form->saveButton()->isEnabled());
+    QCOMPARE(a.form->text(u"cariUnvani"_s), QString());
     yaz(a.form, u"cariUnvani"_s, u"Bos kart"_s);
     kaydet(a.form); // a disabled button: nothing starts
     QCOMPARE(f.service().requests(kKaydet).size(), 0);
@@ -336,12 +337,12 @@ void TestCariKart::saveWithoutAnswerStaysOpen()
     f.showPage(new QWidget);
     Acilan a = ac(f, -1);
     QVERIFY(a.form);
-    QTRY_COMPARE(a.form->metin(u"cariKodu"_s), u"C0011"_s);
+    QTRY_COMPARE(a.form->text(u"cariKodu"_s), u"C0011"_s);
     yaz(a.form, u"cariUnvani"_s, u"Deneme Ltd."_s);
     kaydet(a.form);
     QVERIFY(f.press(u"Tamam"_s));
-    QVERIFY(waitUntil([&] { return f.top() == a.route && a.form->kaydetAcik(); }));
-    QCOMPARE(a.form->metin(u"cariUnvani"_s), u"Deneme Ltd."_s);
+    QVERIFY(waitUntil([&] { return f.top() == a.route && a.form->saveButton()->isEnabled(); }));
+    QCOMPARE(a.form->text(u"cariUnvani"_s), u"Deneme Ltd."_s);
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
@@ -367,11 +368,11 @@ void TestCariKart::autoCode()
     auto *form = new CariEkleGuncelle(-1);
     f.showPage(form);
     QTRY_COMPARE(f.service().requests(u"/Tanimlar/KodVer"_s).size(), 1);
-    QTRY_COMPARE(form->metin(u"cariKodu"_s), u"C0011"_s);
+    QTRY_COMPARE(form->text(u"cariKodu"_s), u"C0011"_s);
     yaz(form, u"cariKodu"_s, typed);
     f.service().on(u"/Tanimlar/KodVer"_s, [&](const servis::Request &r) {
         // The field is emptied while the answer is on its way.
-        if (!form->metin(u"cariKodu"_s).isEmpty())
+        if (!form->text(u"cariKodu"_s).isEmpty())
             return servis::Reply::envelope(nullptr, 1, u"dolu"_s);
         return *f.service().store().handle(r);
     });
@@ -379,7 +380,7 @@ void TestCariKart::autoCode()
     QTRY_COMPARE(f.service().requests(u"/Tanimlar/KodVer"_s).size(), 2);
     const Json body = sonGovde(f, u"/Tanimlar/KodVer"_s);
     QCOMPARE(json::stringOr(body, "onEk", u"<none>"_s), onEk.isEmpty() ? u"<none>"_s : onEk);
-    QTRY_COMPARE(form->metin(u"cariKodu"_s), code);
+    QTRY_COMPARE(form->text(u"cariKodu"_s), code);
 }
 
 // Pressed twice before the answer: one request, with the typed prefix.
@@ -388,12 +389,12 @@ void TestCariKart::autoCodeDoublePress()
     AppFixture f({ .demoFirm = true });
     auto *form = new CariEkleGuncelle(-1);
     f.showPage(form);
-    QTRY_COMPARE(form->metin(u"cariKodu"_s), u"C0011"_s);
+    QTRY_COMPARE(form->text(u"cariKodu"_s), u"C0011"_s);
     yaz(form, u"cariKodu"_s, u"MUS"_s);
     auto *oto = form->findChild<QToolButton *>(u"otomatikKodAl"_s);
     tikla(oto);
     tikla(oto);
-    QTRY_COMPARE(form->metin(u"cariKodu"_s), u"MUS0001"_s);
+    QTRY_COMPARE(form->text(u"cariKodu"_s), u"MUS0001"_s);
     QCOMPARE(f.service().requests(u"/Tanimlar/KodVer"_s).size(), 2);
     QCOMPARE(json::stringOr(sonGovde(f, u"/Tanimlar/KodVer"_s), "onEk"), u"MUS"_s);
     // Once answered, the button asks again.
@@ -407,7 +408,7 @@ void TestCariKart::codePicker()
     AppFixture f({ .demoFirm = true });
     auto *form = new CariEkleGuncelle(-1);
     f.showPage(form);
-    form->sekmeler()->setCurrentIndex(1);
+    form->tabBar()->setCurrentIndex(1);
     tikla(form->findChild<QToolButton *>(u"cariGrupKoduSec"_s));
     Route *r = f.waitForTop([](Route *t) { return t->kind() == Route::Kind::Modal; });
     QVERIFY(r);
@@ -418,7 +419,7 @@ void TestCariKart::codePicker()
     QCOMPARE(json::intOf(body.at("tip")), 2);
     QCOMPARE(json::intOf(body.at("tur")), 1);
     table->options().onRowTap(table->rows().front());
-    QTRY_COMPARE(form->metin(u"cariGrupKodu"_s), u"BAYI"_s);
+    QTRY_COMPARE(form->text(u"cariGrupKodu"_s), u"BAYI"_s);
 }
 
 void TestCariKart::picture()
@@ -431,7 +432,7 @@ void TestCariKart::picture()
 
     auto *form = new CariEkleGuncelle(-1);
     f.showPage(form);
-    form->sekmeler()->setCurrentIndex(5);
+    form->tabBar()->setCurrentIndex(5);
     auto *kutu = form->findChild<QAbstractButton *>(u"resimKutusu"_s);
     QCOMPARE(kutu->text(), u"Fotoğraf Ekle"_s);
     QVERIFY(!form->findChild<QWidget *>(u"resimSil"_s)->isVisible());
@@ -442,7 +443,7 @@ void TestCariKart::picture()
     QCOMPARE(p->asked[0].maxHeight, 512);
     QCOMPARE(p->asked[0].quality, 85);
     QVERIFY(form->findChild<QWidget *>(u"resimSil"_s)->isVisible());
-    QCOMPARE(form->kayitGovdesi().at("cariResim"), Json(QByteArray("JPEG-1").toBase64().constData()));
+    QCOMPARE(form->body().at("cariResim"), Json(QByteArray("JPEG-1").toBase64().constData()));
 
     // Cancelling "Değiştir" keeps the picture; choosing again replaces it; "Sil" removes it.
     tikla(form->findChild<QWidget *>(u"resimDegistir"_s));
@@ -453,7 +454,7 @@ void TestCariKart::picture()
     tikla(form->findChild<QWidget *>(u"resimSil"_s));
     QVERIFY(!form->resim().has_value());
     QVERIFY(!form->findChild<QWidget *>(u"resimSil"_s)->isVisible());
-    QVERIFY(form->kayitGovdesi().at("cariResim").is_null());
+    QVERIFY(form->body().at("cariResim").is_null());
     platform::setImagePicker(nullptr);
 }
 
@@ -501,7 +502,7 @@ void TestCariKart::taxpayerLookup()
     f.showPage(form);
     yaz(form, u"cariVergiNo"_s, vergiNo);
     yaz(form, u"cariTckNo"_s, tckNo);
-    form->sekmeler()->setCurrentIndex(4);
+    form->tabBar()->setCurrentIndex(4);
     auto *button = form->findChild<QPushButton *>(u"mukellefKontrol"_s);
     QCOMPARE(button->text(), u"Mükellef Kontrol"_s);
     tikla(button);
@@ -518,9 +519,9 @@ void TestCariKart::taxpayerLookup()
     QVERIFY(button->isEnabled());
     QCOMPARE(f.overlayCount(), 0);
     QCOMPARE(json::stringOr(sonGovde(f, kSorgu), "vknTckn"), sent);
-    QCOMPARE(form->metin(u"cariEfaturaPk"_s), pk);
-    QCOMPARE(form->metin(u"cariEfaturaGb"_s), gb);
-    QCOMPARE(form->efatura(), efatura);
+    QCOMPARE(form->text(u"cariEfaturaPk"_s), pk);
+    QCOMPARE(form->text(u"cariEfaturaGb"_s), gb);
+    QCOMPARE(form->flag(u"cariEfatura"_s), efatura);
     QCOMPARE(alan(form, u"cariEfatura"_s)->toggleValue(), efatura);
     QTRY_COMPARE(aliasKartlari(form, true).size(), pkTiles);
     QTRY_COMPARE(aliasKartlari(form, false).size(), gbTiles);
@@ -555,35 +556,35 @@ void TestCariKart::aliasTilesAndTitle()
     auto *form = new CariEkleGuncelle(-1);
     f.showPage(form);
     yaz(form, u"cariVergiNo"_s, u"5550001112"_s);
-    form->setMetin(u"cariUnvani"_s, u"Eski Ünvan"_s);
-    form->sekmeler()->setCurrentIndex(4);
+    form->setText(u"cariUnvani"_s, u"Eski Ünvan"_s);
+    form->tabBar()->setCurrentIndex(4);
     tikla(form->findChild<QPushButton *>(u"mukellefKontrol"_s));
     QVERIFY(waitUntil([&] { return panel(form) != nullptr; }));
     // No "definition": a placeholder title and a dash for the kind.
     QCOMPARE(panel(form)->findChild<QLabel *>(u"mukellefUnvani"_s)->text(), u"Bilinmiyor"_s);
     QCOMPARE(panel(form)->findChild<QLabel *>(u"mukellefTuru"_s)->text(), u"E-Fatura mükellefi · -"_s);
-    QCOMPARE(form->metin(u"cariEfaturaPk"_s), QString());
-    QVERIFY(!form->efatura());
+    QCOMPARE(form->text(u"cariEfaturaPk"_s), QString());
+    QVERIFY(!form->flag(u"cariEfatura"_s));
     // The placeholder is not copied into the title.
     tikla(panel(form)->findChild<QPushButton *>(u"unvaniGuncelle"_s));
-    QCOMPARE(form->metin(u"cariUnvani"_s), u"Eski Ünvan"_s);
+    QCOMPARE(form->text(u"cariUnvani"_s), u"Eski Ünvan"_s);
 
     auto tile = [&](int i) { return aliasKartlari(form, true).value(i); };
     QTRY_COMPARE(aliasKartlari(form, true).size(), 2);
     tikla(tile(1));
-    QTRY_COMPARE(form->metin(u"cariEfaturaPk"_s), u"urn:mail:ikipk@ornek.test"_s);
-    QVERIFY(form->efatura());
+    QTRY_COMPARE(form->text(u"cariEfaturaPk"_s), u"urn:mail:ikipk@ornek.test"_s);
+    QVERIFY(form->flag(u"cariEfatura"_s));
     QTRY_VERIFY(tile(1) && tile(1)->property("secili").toBool() && !tile(0)->property("secili").toBool());
     // Turning the flag off by hand, then tapping the chosen tile: the field empties, the flag stays.
     tikla(alan(form, u"cariEfatura"_s)->toggleSwitch());
-    QVERIFY(!form->efatura());
+    QVERIFY(!form->flag(u"cariEfatura"_s));
     tikla(tile(1));
-    QTRY_COMPARE(form->metin(u"cariEfaturaPk"_s), QString());
-    QVERIFY(!form->efatura());
+    QTRY_COMPARE(form->text(u"cariEfaturaPk"_s), QString());
+    QVERIFY(!form->flag(u"cariEfatura"_s));
     QTRY_VERIFY(tile(1) && !tile(1)->property("secili").toBool());
     tikla(tile(1));
-    QTRY_COMPARE(form->metin(u"cariEfaturaPk"_s), u"urn:mail:ikipk@ornek.test"_s);
-    QVERIFY(form->efatura());
+    QTRY_COMPARE(form->text(u"cariEfaturaPk"_s), u"urn:mail:ikipk@ornek.test"_s);
+    QVERIFY(form->flag(u"cariEfatura"_s));
     // Typing the other alias marks its tile.
     yaz(form, u"cariEfaturaPk"_s, u"urn:mail:birpk@ornek.test"_s);
     QTRY_VERIFY(tile(0) && tile(0)->property("secili").toBool());
@@ -595,7 +596,7 @@ void TestCariKart::aliasTilesAndTitle()
     QVERIFY(waitUntil(
         [&] { return panel(form) && panel(form)->findChild<QLabel *>(u"mukellefUnvani"_s)->text().startsWith(u"EGE"); }));
     tikla(panel(form)->findChild<QPushButton *>(u"unvaniGuncelle"_s));
-    QCOMPARE(form->metin(u"cariUnvani"_s), u"EGE TARIM ÜRÜNLERİ LİMİTED ŞİRKETİ"_s);
+    QCOMPARE(form->text(u"cariUnvani"_s), u"EGE TARIM ÜRÜNLERİ LİMİTED ŞİRKETİ"_s);
     QTRY_VERIFY(SnackBar::current());
     QCOMPARE(SnackBar::current()->message(), u"Cari ünvanı güncellendi."_s);
 }

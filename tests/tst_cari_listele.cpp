@@ -12,6 +12,7 @@
 #include "pages/cari/cari.hesap.fisleri/cari.hareketi.ekle.h"
 #include "pages/cari/cari.listele.h"
 #include "servis/demo.store.h"
+#include "library/services/api.h"
 #include "support/fixture.h"
 #include "yardimci/pim.mobile.list.card.h"
 
@@ -58,8 +59,8 @@ bool tapGridRow(PwAdvancedTable *t, qint64 id)
 
 PimMobileListCard *cardOf(CariListele *page, qint64 id)
 {
-    for (PimMobileListCard *c : page->kartlar()) {
-        if (c->property("cariId").toLongLong() == id)
+    for (PimMobileListCard *c : page->cards()) {
+        if (c->property("rowId").toLongLong() == id)
             return c;
     }
     return nullptr;
@@ -134,17 +135,17 @@ void TestCariListele::firstRequestBody()
     AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
+    QVERIFY(waitUntil([&] { return !page->rows().empty(); }));
     const auto requests = app.service().requests(u"/CariKart/CariListele"_s);
     QCOMPARE(requests.size(), 1);
     QCOMPARE(QString::fromUtf8(requests[0].body),
         uR"({"aranan":"","yetkiKodu":"","ozelKodu1":"","ozelKodu2":"","ozelKodu3":"","ozelKodu4":"","ozelKodu5":"","sehir":"","cariBorcAlacak":-1,"aktiflik":1,"tumunuGetir":false})"_s);
     // Nine active accounts of the demo firm, with balances worked out from their movements.
-    QCOMPARE(page->cariler().size(), 9);
+    QCOMPARE(page->rows().size(), size_t(9));
     QCOMPARE(page->table()->rows().size(), size_t(9));
-    for (const auto &c : page->cariler()) {
-        if (c.id == 2)
-            QCOMPARE(*c.bakiye, 12750.0 - 20000.0);
+    for (const Json &c : page->rows()) {
+        if (ListPage::rowId(c) == 2)
+            QCOMPARE(Api::number(c, "bakiye"), std::optional<double>(12750.0 - 20000.0));
     }
 }
 
@@ -168,13 +169,13 @@ void TestCariListele::authorityCodes()
     Static::yetkiler()["IslemYetkileri"].as_object()["CariYetkiKodlari"] = json::fromQString(codes);
     auto *page = new CariListele(1);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
+    QVERIFY(waitUntil([&] { return !page->rows().empty(); }));
     const Json body = bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_s));
     QCOMPARE(json::member(body, "kullaniciYetkiKodlari") != nullptr, !sent.isEmpty());
     if (!sent.isEmpty()) {
         QCOMPARE(text(body, "kullaniciYetkiKodlari"), sent);
-        for (const auto &c : page->cariler())
-            QCOMPARE(*c.cariYetkiKodu, sent);
+        for (const Json &c : page->rows())
+            QCOMPARE(Api::text(c, "cariYetkiKodu"), sent);
     }
 }
 
@@ -205,16 +206,16 @@ void TestCariListele::drawerFilterBodies()
     AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
-    page->drawerAc();
-    QVERIFY(page->endDrawer()->isOpen());
+    QVERIFY(waitUntil([&] { return !page->rows().empty(); }));
+    page->openFilters();
+    QVERIFY(page->drawer()->isOpen());
     for (const QString &step : steps) {
-        QWidget *drawer = page->endDrawer()->content();
+        QWidget *drawer = page->drawer()->content();
         QVERIFY(drawer);
         if (step == u"switch"_s) {
             auto *sw = drawer->findChild<QWidget *>(u"tumunuGetirSwitch"_s);
             QTest::mouseClick(sw, Qt::LeftButton);
-            QTRY_VERIFY(page->tumunuGetir());
+            QTRY_COMPARE(page->filterValue(u"tumunuGetir"_s), Json(true));
         } else if (step.startsWith(u"tile:"_s)) {
             QString label = step.mid(5);
             int nth = 0;
@@ -240,9 +241,9 @@ void TestCariListele::drawerFilterBodies()
         QCoreApplication::processEvents();
     }
     const int before = app.service().requests(u"/CariKart/CariListele"_s).size();
-    QVERIFY(page->endDrawer()->content()->findChild<QToolButton *>(u"drawerUygula"_s));
-    buttonIn(page->endDrawer()->content(), u"Uygula"_s)->click();
-    QVERIFY(!page->endDrawer()->isOpen());
+    QVERIFY(page->drawer()->content()->findChild<QToolButton *>(u"drawerUygula"_s));
+    buttonIn(page->drawer()->content(), u"Uygula"_s)->click();
+    QVERIFY(!page->drawer()->isOpen());
     QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariListele"_s).size() == before + 1; }));
     const Json body = bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_s));
     const Json *v = json::member(body, key.toStdString());
@@ -255,25 +256,25 @@ void TestCariListele::clearLeavesScreenUntilNextLoad()
     AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
-    page->setAktiflik(-1);
-    page->uygula();
-    QVERIFY(waitUntil([&] { return page->cariler().size() == 10; }));
-    page->aramaAlani()->setText(u"Ege"_s);
-    page->drawerAc();
-    page->sehirAlani()->setText(u"İzmir"_s);
-    buttonIn(page->endDrawer()->content(), u"Temizle"_s)->click();
-    QVERIFY(page->endDrawer()->isOpen());
-    QCOMPARE(page->aktiflik(), 1);
-    QCOMPARE(page->sehirAlani()->text(), QString());
-    QCOMPARE(page->aramaAlani()->text(), u"Ege"_s); // the search is left alone
+    QVERIFY(waitUntil([&] { return !page->rows().empty(); }));
+    page->setFilterValue(u"aktiflik"_s, -1);
+    page->applyFilters();
+    QVERIFY(waitUntil([&] { return page->rows().size() == 10; }));
+    page->setSearchText(u"Ege"_s);
+    page->openFilters();
+    page->setFilterValue(u"sehir"_s, "İzmir");
+    buttonIn(page->drawer()->content(), u"Temizle"_s)->click();
+    QVERIFY(page->drawer()->isOpen());
+    QCOMPARE(page->filterValue(u"aktiflik"_s), Json(1));
+    QCOMPARE(page->filterText(u"sehir"_s), QString());
+    QCOMPARE(page->searchText(), u"Ege"_s); // the search is left alone
     // Closed with a tap beside the panel: nothing loads, the rows stay.
     const int before = app.service().requests(u"/CariKart/CariListele"_s).size();
-    QTest::mouseClick(page->endDrawer(), Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(!page->endDrawer()->isOpen());
+    QTest::mouseClick(page->drawer(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!page->drawer()->isOpen());
     QTest::qWait(50);
     QCOMPARE(app.service().requests(u"/CariKart/CariListele"_s).size(), before);
-    QCOMPARE(page->cariler().size(), 10);
+    QCOMPARE(page->rows().size(), size_t(10));
 }
 
 void TestCariListele::sortOrder_data()
@@ -293,20 +294,21 @@ void TestCariListele::sortOrder()
     QFETCH(QString, key);
     QFETCH(QList<qint64>, order);
     auto kart = [](qint64 id, const char *kod, const char *unvan, std::optional<double> bakiye) {
-        TblCariKart c;
-        c.id = id;
-        c.cariKodu = QString::fromUtf8(kod);
-        c.cariUnvani = QString::fromUtf8(unvan);
-        c.bakiye = bakiye;
-        return c;
+        JsonObject c;
+        c["id"] = id;
+        c["cariKodu"] = kod;
+        c["cariUnvani"] = json::fromQString(QString::fromUtf8(unvan));
+        if (bakiye)
+            c["bakiye"] = *bakiye;
+        return Json(c);
     };
-    QList<TblCariKart> list { kart(1, "E5", "Ahmet", std::nullopt), kart(2, "D4", "Zeynep", 500.0),
-        kart(3, "C3", "ARDA", std::nullopt), kart(4, "B2", "Şahin", 10.0), kart(5, "A1", "zafer", -10.0) };
+    JsonArray list { kart(1, "E5", "Ahmet", std::nullopt), kart(2, "D4", "Zeynep", 500.0), kart(3, "C3", "ARDA", std::nullopt),
+        kart(4, "B2", "Şahin", 10.0), kart(5, "A1", "zafer", -10.0) };
     // Ş (U+015E) after z; the upper-case ARDA before Ahmet.
-    CariListele::sirala(list, key);
+    ListPage::sortRows(list, CariListele::siralamaSecenekleri(), key);
     QList<qint64> ids;
-    for (const auto &c : list)
-        ids << c.id;
+    for (const Json &c : list)
+        ids << ListPage::rowId(c);
     if (key == u"bakiyeBK"_s || key == u"bakiyeKB"_s) {
         // Equal keys (1 and 3, both 0) keep no guaranteed order.
         QCOMPARE(ids.first(), order.first());
@@ -322,16 +324,16 @@ void TestCariListele::searchFromGrid()
     AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
+    QVERIFY(waitUntil([&] { return !page->rows().empty(); }));
     QLineEdit *box = page->table()->toolbar()->searchBox();
     QVERIFY(box);
     box->setText(u"Ege"_s);
     QTest::keyClick(box, Qt::Key_Return);
-    QVERIFY(waitUntil([&] { return page->cariler().size() == 1; }));
+    QVERIFY(waitUntil([&] { return page->rows().size() == 1; }));
     QCOMPARE(text(bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_s)), "aranan"), u"Ege"_s);
     box->clear();
     QTest::keyClick(box, Qt::Key_Return);
-    QVERIFY(waitUntil([&] { return page->cariler().size() == 9; }));
+    QVERIFY(waitUntil([&] { return page->rows().size() == 9; }));
     QCOMPARE(text(bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_s)), "aranan"), QString());
 }
 
@@ -340,12 +342,12 @@ void TestCariListele::missingResultKeepsRows()
     AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return page->cariler().size() == 9; }));
+    QVERIFY(waitUntil([&] { return page->rows().size() == 9; }));
     JsonObject answer;
     answer["resultCode"] = 0;
     app.service().answer(u"/CariKart/CariListele"_s, answer);
-    QCoro::waitFor(page->cariListele());
-    QCOMPARE(page->cariler().size(), 9);
+    QCoro::waitFor(page->reload());
+    QCOMPARE(page->rows().size(), size_t(9));
 }
 
 void TestCariListele::pickerReturnsChosenCard_data()
@@ -359,24 +361,24 @@ void TestCariListele::pickerReturnsChosenCard()
 {
     QFETCH(QSize, window);
     AppFixture app({ .windowSize = window, .demoFirm = true });
-    std::optional<std::optional<TblCariKart>> result;
+    std::optional<std::optional<Json>> result;
     auto run = [&]() -> QCoro::Task<void> { result = co_await CariListele::sec(); };
     auto task = run();
     Route *route = app.waitForTop([](Route *r) { return qobject_cast<CariListele *>(r->content()); });
     QVERIFY(route);
     auto *page = qobject_cast<CariListele *>(route->content());
-    QCOMPARE(page->mod(), 2);
-    QVERIFY(waitUntil([&] { return page->cariler().size() == 9; }));
-    QCOMPARE(page->mobilGorunum(), window.width() < 700);
-    if (page->mobilGorunum())
+    QCOMPARE(page->pickMode(), PickMode::one);
+    QVERIFY(waitUntil([&] { return page->rows().size() == 9; }));
+    QCOMPARE(page->mobileView(), window.width() < 700);
+    if (page->mobileView())
         tapCard(cardOf(page, 4));
     else
         QVERIFY(tapGridRow(page->table(), 4));
     QVERIFY(waitUntil([&] { return result.has_value(); }));
     QVERIFY(result->has_value());
-    QCOMPARE((*result)->id, qint64(4));
-    QCOMPARE(*(*result)->cariUnvani, u"Başkent Market Zinciri"_s);
-    QCOMPARE(*(*result)->bakiye, 41100.4 - 9000.0);
+    QCOMPARE(ListPage::rowId(**result), qint64(4));
+    QCOMPARE(Api::text(**result, "cariUnvani"), u"Başkent Market Zinciri"_s);
+    QCOMPARE(Api::number(**result, "bakiye"), std::optional<double>(41100.4 - 9000.0));
     // No row menu in pick mode.
     QVERIFY(!app.top() || app.top()->findChildren<NuvActionTile *>().isEmpty());
 }
@@ -411,45 +413,45 @@ void TestCariListele::bannerShown()
 void TestCariListele::multiSelection()
 {
     AppFixture app({ .demoFirm = true });
-    std::optional<std::optional<QList<TblCariKart>>> result;
+    std::optional<std::optional<JsonArray>> result;
     auto run = [&]() -> QCoro::Task<void> { result = co_await CariListele::secCoklu(); };
     auto task = run();
     Route *route = app.waitForTop([](Route *r) { return qobject_cast<CariListele *>(r->content()); });
     auto *page = qobject_cast<CariListele *>(route->content());
-    QVERIFY(waitUntil([&] { return page->cariler().size() == 9; }));
-    QVERIFY(!page->secimBandi());
-    QVERIFY(page->yuzenMenu());
+    QVERIFY(waitUntil([&] { return page->rows().size() == 9; }));
+    QVERIFY(!page->selectionBand());
+    QVERIFY(page->menu());
 
     // A row tap toggles the selection and shows the row menu; dismissing it keeps the toggle.
     QVERIFY(tapGridRow(page->table(), 2));
     Route *menu = chooser(app);
     QVERIFY(menu);
-    QCOMPARE(page->seciliIdler(), QSet<qint64> { 2 });
+    QCOMPARE(page->selectedIds(), QSet<qint64> { 2 });
     QTest::keyClick(menu, Qt::Key_Escape);
     QVERIFY(waitUntil([&] { return app.top() == route; }));
-    QCOMPARE(page->seciliIdler(), QSet<qint64> { 2 });
-    QVERIFY(page->secimBandi());
-    QCOMPARE(page->secimBandi()->findChild<QLabel *>(u"secimBandiMetni"_s)->text(), u"1 cari seçildi"_s);
-    QVERIFY(page->onaylaButonu());
-    QCOMPARE(page->onaylaButonu()->text(), u"Onayla (1)"_s);
+    QCOMPARE(page->selectedIds(), QSet<qint64> { 2 });
+    QVERIFY(page->selectionBand());
+    QCOMPARE(page->selectionBand()->findChild<QLabel *>(u"secimBandiMetni"_s)->text(), u"1 cari seçildi"_s);
+    QVERIFY(page->confirmButton());
+    QCOMPARE(page->confirmButton()->text(), u"Onayla (1)"_s);
 
     // The checkbox column.
-    page->secimDegistir(5);
-    page->secimDegistir(99); // not among the loaded rows
-    QCOMPARE(page->onaylaButonu()->text(), u"Onayla (3)"_s);
-    buttonIn(page->secimBandi(), u"Temizle"_s)->click();
-    QVERIFY(!page->secimBandi());
-    QVERIFY(!page->onaylaButonu());
-    page->secimDegistir(5);
-    page->secimDegistir(2);
-    page->secimDegistir(99);
-    QTRY_VERIFY(page->onaylaButonu() && page->onaylaButonu()->isVisible());
-    page->onaylaButonu()->click();
+    page->toggleSelected(5);
+    page->toggleSelected(99); // not among the loaded rows
+    QCOMPARE(page->confirmButton()->text(), u"Onayla (3)"_s);
+    buttonIn(page->selectionBand(), u"Temizle"_s)->click();
+    QVERIFY(!page->selectionBand());
+    QVERIFY(!page->confirmButton());
+    page->toggleSelected(5);
+    page->toggleSelected(2);
+    page->toggleSelected(99);
+    QTRY_VERIFY(page->confirmButton() && page->confirmButton()->isVisible());
+    page->confirmButton()->click();
     QVERIFY(waitUntil([&] { return result.has_value(); }));
     QVERIFY(result->has_value());
     QList<qint64> ids;
-    for (const auto &c : **result)
-        ids << c.id;
+    for (const Json &c : **result)
+        ids << ListPage::rowId(c);
     QCOMPARE(ids, (QList<qint64> { 2, 5 })); // in the list's order, only loaded rows
 }
 
@@ -458,10 +460,10 @@ void TestCariListele::mobileCardsBelow700()
     AppFixture app({ .windowSize = QSize(650, 900), .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return page->cariler().size() == 9; }));
-    QVERIFY(page->mobilGorunum());
-    QCOMPARE(page->kartlar().size(), 9);
-    QVERIFY(page->mobilArama());
+    QVERIFY(waitUntil([&] { return page->rows().size() == 9; }));
+    QVERIFY(page->mobileView());
+    QCOMPARE(page->cards().size(), 9);
+    QVERIFY(page->mobileSearch());
 
     struct Case {
         qint64 id;
@@ -486,20 +488,20 @@ void TestCariListele::mobileCardsBelow700()
     // Wider: the grid, without a reload; narrower again: the cards.
     const int loads = app.service().requests(u"/CariKart/CariListele"_s).size();
     app.resize(QSize(1000, 900));
-    QTRY_VERIFY(!page->mobilGorunum());
+    QTRY_VERIFY(!page->mobileView());
     QVERIFY(page->table()->isVisible());
     QCOMPARE(page->table()->rows().size(), size_t(9));
     app.resize(QSize(600, 900));
-    QTRY_VERIFY(page->mobilGorunum());
-    QCOMPARE(page->kartlar().size(), 9);
+    QTRY_VERIFY(page->mobileView());
+    QCOMPARE(page->cards().size(), 9);
     QCOMPARE(app.service().requests(u"/CariKart/CariListele"_s).size(), loads);
 
     // The mobile search runs the load with its text.
-    auto *edit = page->mobilArama()->lineEdit();
+    auto *edit = page->mobileSearch()->lineEdit();
     edit->setFocus();
     QTest::keyClicks(edit, u"Mehmet"_s);
     QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(waitUntil([&] { return page->kartlar().size() == 1; }));
+    QVERIFY(waitUntil([&] { return page->cards().size() == 1; }));
     QCOMPARE(text(bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_s)), "aranan"), u"Mehmet"_s);
 }
 
@@ -521,13 +523,13 @@ void TestCariListele::longListMakesCardsAsItScrolls()
     app.service().answer(u"/CariKart/CariListele"_s, answer);
     auto *page = new CariListele(1);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return page->cariler().size() == 150; }));
-    QCOMPARE(page->kartlar().size(), 60);
-    auto *scroll = page->findChild<QScrollArea *>(u"cariKartListesi"_s);
+    QVERIFY(waitUntil([&] { return page->rows().size() == 150; }));
+    QCOMPARE(page->cards().size(), 60);
+    auto *scroll = page->findChild<QScrollArea *>(u"kartListesi"_s);
     QVERIFY(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    QCOMPARE(page->kartlar().size(), 120);
-    QCOMPARE(page->kartlar()[119]->title(), u"Cari 120"_s);
+    QCOMPARE(page->cards().size(), 120);
+    QCOMPARE(page->cards()[119]->title(), u"Cari 120"_s);
 }
 
 void TestCariListele::rowMenuIds()
@@ -535,7 +537,7 @@ void TestCariListele::rowMenuIds()
     AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
+    QVERIFY(waitUntil([&] { return !page->rows().empty(); }));
     QVERIFY(tapGridRow(page->table(), 1));
     Route *menu = chooser(app);
     QVERIFY(menu);
@@ -569,7 +571,7 @@ void TestCariListele::paymentSubMenuOpensVoucherForm()
     AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
+    QVERIFY(waitUntil([&] { return !page->rows().empty(); }));
     QVERIFY(tapGridRow(page->table(), 2));
     QVERIFY(chooser(app)->pressButton(u"Tahsilat - Ödeme"_s));
     Route *sub = app.waitForTitle(u"Ege Tarım Ürünleri Ltd. Şti. - Tahsilat / Ödeme"_s);
@@ -598,7 +600,7 @@ void TestCariListele::relatedDocumentsDoNotReload()
     AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
+    QVERIFY(waitUntil([&] { return !page->rows().empty(); }));
     const int loads = app.service().requests(u"/CariKart/CariListele"_s).size();
     QVERIFY(tapGridRow(page->table(), 1));
     QVERIFY(chooser(app)->pressButton(u"İlişkili Belgeler"_s));
@@ -630,7 +632,7 @@ void TestCariListele::deleteAccount()
     AppFixture app({ .demoFirm = true });
     auto *page = new CariListele(1);
     app.showPage(page);
-    QVERIFY(waitUntil([&] { return !page->cariler().isEmpty(); }));
+    QVERIFY(waitUntil([&] { return !page->rows().empty(); }));
     QVERIFY(tapGridRow(page->table(), id));
     QVERIFY(chooser(app)->pressButton(u"Çıkar"_s));
     Route *ask = app.waitForTitle(u"Uyarı"_s);

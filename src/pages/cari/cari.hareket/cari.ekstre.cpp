@@ -3,14 +3,17 @@
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/nuv.storage.h"
 #include "library/classes/ortak.h"
-#include "library/classes/pim.http.h"
 #include "library/classes/static.h"
-#include "library/components/input.decorator.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
-#include "library/components/nw.filtre.alanlari.h"
+#include "library/components/page/busy.scope.h"
+#include "library/components/page/field.spec.h"
+#include "library/components/page/filter.drawer.h"
 #include "library/components/pim.input.h"
 #include "library/components/progress.ring.h"
-#include "pages/cari/cari.sayfalar.h"
+#include "library/services/api.h"
+#include "library/services/openers.h"
+#include "library/services/paths.cari.h"
+#include "library/services/paths.genel.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
 #include "yardimci/pim.fis.mobile.list.h"
@@ -18,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,6 +32,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kGorunumAnahtari = u"cariEkstreMobilGorunum"_s;
+
+Theme::Role bakiyeRolu(double bakiye)
+{
+    return bakiye >= 0 ? Theme::Role::green : Theme::Role::red;
+}
 
 // A number member; a text is read as a number; missing or unreadable is 0.
 double sayi(const Json &row, std::string_view key)
@@ -132,40 +139,48 @@ const char *const kStil = "* { box-sizing: border-box; margin: 0; padding: 0; }"
                           "justify-content: space-between; font-size: 12px; font-weight: 700; }"
                           ".footer { text-align: center; font-size: 9px; color: #94a3b8; margin-top: 20px; }";
 
-// A cell of the grid that shows the value's text, italic and grey on item rows.
-NwCell metinSutunu(const QString &title, const QString &key, int malzemePx, const QColor &malzemeRengi)
+// A cell of the grid that shows the value's text, small, italic and in the muted role on item rows.
+NwCell metinSutunu(const QString &title, const QString &key, int malzemePx, Theme::Role malzemeRolu)
 {
-    NwCell c;
-    c.title = title;
-    c.key = key;
+    NwCell c = gridColumn(title, key);
     c.autoWidth = key != u"aciklama"_s;
     const std::string k = key.toStdString();
-    c.cellBuilder = [k, malzemePx, malzemeRengi](const Json &row) -> QWidget * {
+    c.cellBuilder = [k, malzemePx, malzemeRolu](const Json &row) -> QWidget * {
         auto *label = new QLabel(metin(row, k));
-        const Json *m = json::member(row, "_malzeme");
-        if (m && m->is_bool() && m->as_bool()) {
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        if (Api::flag(row, "_malzeme")) {
             QFont f = appFont(malzemePx);
             f.setItalic(true);
             label->setFont(f);
-            label->setStyleSheet(u"color: %1; background: transparent;"_s.arg(malzemeRengi.name()));
-        } else {
-            label->setStyleSheet(u"background: transparent;"_s);
+            Theme::setTextRole(label, malzemeRolu);
         }
         return label;
     };
     return c;
 }
 
-NwCell sutun(const QString &title, const QString &key, enmCellType type, bool autoWidth, bool total = false)
+NwCell sutun(const QString &title, const QString &key, FieldKind kind, bool autoWidth, bool total = false)
 {
-    NwCell c;
-    c.title = title;
-    c.key = key;
-    c.cellType = type;
+    NwCell c = gridColumn(title, key, kind, total);
     c.autoWidth = autoWidth;
-    if (total)
-        c.showTotal = true;
     return c;
+}
+
+ListSpec ekstre(qint64 cariId, const QString &baslik)
+{
+    using K = FieldKind;
+    return { .path = Paths::cariHareket,
+        .tableKey = u"CariEkstre"_s,
+        .columns = { metinSutunu(u"Fiş Türü"_s, u"fisTurAciklama"_s, 11, Theme::Role::hint),
+            sutun(u"Tarih"_s, u"tarih"_s, K::dateTime, false), sutun(u"Fiş No"_s, u"fisNo"_s, K::text, true),
+            sutun(u"Belge No"_s, u"belgeNo"_s, K::text, true), sutun(u"Özel Kod"_s, u"ozelKod"_s, K::text, true),
+            sutun(u"Yetki Kod"_s, u"yetkiKod"_s, K::text, true), sutun(u"Kodu"_s, u"cariKodu"_s, K::text, true),
+            metinSutunu(u"Ünvan"_s, u"cariUnvani"_s, 12, Theme::Role::muted),
+            sutun(u"Borç"_s, u"borc"_s, K::money, false, true), sutun(u"Alacak"_s, u"alacak"_s, K::money, false, true),
+            sutun(u"Bakiye"_s, u"BAKIYE"_s, K::money, false), metinSutunu(u"Açıklama"_s, u"aciklama"_s, 11, Theme::Role::hint) },
+        .filters = { Filter::fixed(u"cariId"_s, cariId) },
+        .search = SearchMode::sent,
+        .bar = { ScaffoldBar::Style::accent, baslik, ScaffoldBar::Leading::back } };
 }
 
 const QStringList kAylar = { u"Ocak"_s, u"Şubat"_s, u"Mart"_s, u"Nisan"_s, u"Mayıs"_s, u"Haziran"_s, u"Temmuz"_s,
@@ -184,42 +199,20 @@ QString cariEkstreGunBasligi(const QDateTime &date)
 // ---- construction -------------------------------------------------------------------------------
 
 CariEkstre::CariEkstre(qint64 cariId, QString cariUnvani, QWidget *parent)
-    : QWidget(parent)
+    : ListPage(ekstre(cariId, cariUnvani.isEmpty() ? u"Cari Ekstre"_s : cariUnvani), parent)
     , m_cariId(cariId)
     , m_cariUnvani(std::move(cariUnvani))
-    , m_arama(new NwTextController(this))
 {
     setObjectName(u"cariEkstre"_s);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    QWidget *bar = CariSayfalar::baslikCubugu(baslik(), this);
-    auto *barRow = static_cast<QHBoxLayout *>(bar->layout());
-    m_ring = new ProgressRing(Qt::white, 18, bar);
+    m_ring = new ProgressRing(Theme::color(Theme::Role::onAccent), 18);
     m_ring->hide();
-    barRow->addWidget(m_ring);
-    m_detayButon = new QToolButton(bar);
-    m_detayButon->setObjectName(u"faturaDetayButonu"_s);
-    m_detayButon->setToolTip(u"Fatura Detayı (Malzeme Kalemleri)"_s);
-    m_detayButon->setAutoRaise(true);
-    m_detayButon->setIconSize(QSize(24, 24));
-    connect(m_detayButon, &QToolButton::clicked, this, [this] { faturaDetayToggle(); });
-    barRow->addWidget(m_detayButon);
-    m_gorunumButon = new QToolButton(bar);
-    m_gorunumButon->setObjectName(u"gorunumButonu"_s);
-    m_gorunumButon->setAutoRaise(true);
-    m_gorunumButon->setIconSize(QSize(24, 24));
-    connect(m_gorunumButon, &QToolButton::clicked, this, [this] { gorunumDegistir(); });
-    barRow->addWidget(m_gorunumButon);
-    column->addWidget(bar);
-
-    m_stack = new QStackedWidget(this);
-    column->addWidget(m_stack, 1);
-
-    m_mobilGorunum = NuvStorage::instance().getBool(kGorunumAnahtari);
-    redraw();
-    listele();
+    addBarWidget(m_ring);
+    m_detayButon = addBarAction(u"faturaDetayButonu"_s, u"receipt_long"_s, u"Fatura Detayı (Malzeme Kalemleri)"_s,
+        Theme::Role::onAccent, [this] { faturaDetayToggle(); });
+    m_gorunumButon = addBarAction(u"gorunumButonu"_s, u"view_agenda"_s, {}, Theme::Role::onAccent, [this] { gorunumDegistir(); });
+    setOwnView(buildMobileView());
+    setOwnViewShown(NuvStorage::instance().getBool(kGorunumAnahtari));
+    ciz();
 }
 
 QString CariEkstre::baslik() const
@@ -286,9 +279,9 @@ Json CariEkstre::malzemeSatiri(const Json &faturaSatiri, const Json &kalem)
 JsonArray CariEkstre::tabloSatirlari() const
 {
     if (!m_faturaDetay)
-        return m_satirlar;
+        return rows();
     JsonArray out;
-    for (const Json &row : m_satirlar) {
+    for (const Json &row : rows()) {
         out.push_back(row);
         if (const auto kalemler = malzemeKalemleri(row)) {
             for (const Json &kalem : *kalemler)
@@ -300,13 +293,13 @@ JsonArray CariEkstre::tabloSatirlari() const
 
 double CariEkstre::sonBakiye() const
 {
-    return m_satirlar.empty() ? 0.0 : sayi(m_satirlar.back(), "BAKIYE");
+    return rows().empty() ? 0.0 : sayi(rows().back(), "BAKIYE");
 }
 
 double CariEkstre::toplamBorc() const
 {
     double t = 0;
-    for (const Json &row : m_satirlar)
+    for (const Json &row : rows())
         t += sayi(row, "borc");
     return t;
 }
@@ -314,54 +307,36 @@ double CariEkstre::toplamBorc() const
 double CariEkstre::toplamAlacak() const
 {
     double t = 0;
-    for (const Json &row : m_satirlar)
+    for (const Json &row : rows())
         t += sayi(row, "alacak");
     return t;
 }
 
-QCoro::Task<void> CariEkstre::listele()
+QCoro::Task<void> CariEkstre::prepareRows()
 {
     QPointer<CariEkstre> self(this);
-    JsonObject govde;
-    govde["aranan"] = json::fromQString(m_arama->text());
-    govde["cariId"] = m_cariId;
-    const Json cevap
-        = co_await PimHttp::instance().httpRequest(u"/CariKart/CariHareket"_s, { .body = govde, .showLoading = false });
-    if (!self || cevap.is_null())
-        co_return;
-    const Json *ro = json::member(cevap, "resultObject");
-    JsonArray rows = ro && ro->is_array() ? JsonArray(ro->as_array(), boost::json::storage_ptr()) : JsonArray();
-    siralaVeBakiyeHesapla(rows);
-    m_satirlar = std::move(rows);
+    siralaVeBakiyeHesapla(mutableRows());
     m_onbellek.clear();
-    if (m_faturaDetay) {
+    if (m_faturaDetay)
         co_await faturaDetaylariGetir();
-        if (!self)
-            co_return;
-    }
-    redraw();
 }
 
 QCoro::Task<void> CariEkstre::faturaDetaylariGetir()
 {
     QPointer<CariEkstre> self(this);
     m_detayYukleniyor = true;
-    redraw();
+    ciz();
     auto getir = [](QPointer<CariEkstre> page, qint64 belgeId) -> QCoro::Task<void> {
-        JsonObject govde;
-        govde["id"] = belgeId;
-        const Json cevap
-            = co_await PimHttp::instance().httpRequest(u"/Belge/FaturaveDetaylari"_s, { .body = govde, .showLoading = false });
+        const std::optional<Json> ro = co_await Api::resultObject(Paths::faturaveDetaylari, Api::idBody(belgeId), { .showLoading = false });
         if (!page)
             co_return;
-        const Json *ro = json::member(cevap, "resultObject");
         const Json *detaylar = ro ? json::member(*ro, "detaylar") : nullptr;
         page->m_onbellek.insert(belgeId,
             detaylar && detaylar->is_array() ? JsonArray(detaylar->as_array(), boost::json::storage_ptr()) : JsonArray());
     };
     // Every request starts at once; the pass ends when all have answered.
     std::vector<QCoro::Task<void>> istekler;
-    for (const Json &row : m_satirlar) {
+    for (const Json &row : rows()) {
         const qint64 belgeId = tamSayi(row, "belgeId");
         if (tamSayi(row, "modulId") != 1 || belgeId <= 0 || m_onbellek.contains(belgeId))
             continue;
@@ -372,7 +347,7 @@ QCoro::Task<void> CariEkstre::faturaDetaylariGetir()
     if (!self)
         co_return;
     m_detayYukleniyor = false;
-    redraw();
+    ciz();
 }
 
 QCoro::Task<void> CariEkstre::faturaDetayToggle()
@@ -385,36 +360,37 @@ QCoro::Task<void> CariEkstre::faturaDetayToggle()
             co_return;
     }
     m_faturaDetay = yeni;
-    redraw();
+    refresh();
+    ciz();
 }
 
 void CariEkstre::gorunumDegistir()
 {
-    m_mobilGorunum = !m_mobilGorunum;
-    redraw();
-    NuvStorage::instance().setBool(kGorunumAnahtari, m_mobilGorunum);
+    setOwnViewShown(!ownViewShown());
+    ciz();
+    NuvStorage::instance().setBool(kGorunumAnahtari, ownViewShown());
 }
 
-QCoro::Task<void> CariEkstre::satirTiklandi(Json row)
+QCoro::Task<void> CariEkstre::rowTapped(Json row)
 {
     const qint64 belgeId = tamSayi(row, "belgeId");
     const qint64 cariId = tamSayi(row, "cariId");
     QWidget *page = nullptr;
     switch (tamSayi(row, "modulId")) {
     case 1:
-        page = CariSayfalar::faturaIrsaliyeDetay(belgeId, 1);
+        page = Openers::faturaIrsaliyeDetay(belgeId, 1);
         break;
     case 2:
-        page = CariSayfalar::bankaHareketiEkle(belgeId, -1, cariId, true);
+        page = Openers::bankaHareketiEkle(belgeId, -1, cariId, true);
         break;
     case 3:
-        page = CariSayfalar::kasaHareketEkle(belgeId, -1, cariId, true);
+        page = Openers::kasaHareketEkle(belgeId, -1, cariId, true);
         break;
     default:
         break;
     }
     if (page)
-        co_await NuvDialogs::showPageInModal(page);
+        co_await openPage(page);
 }
 
 // ---- printout ---------------------------------------------------------------------------------
@@ -497,66 +473,29 @@ QString CariEkstre::ekstreHtml(const JsonArray &rows, bool faturaDetay, const QH
 
 QCoro::Task<void> CariEkstre::ekstrePdfAl()
 {
-    if (m_pdfHazirlaniyor)
+    // A second press while the printout is made sends nothing.
+    BusyScope busy(this, "pdf");
+    if (!busy.started())
         co_return;
-    QPointer<CariEkstre> self(this);
-    m_pdfHazirlaniyor = true;
     const QString belge = Ortak().getTTECharacters(
-        ekstreHtml(m_satirlar, m_faturaDetay, m_onbellek, m_cariUnvani, platform::clock().now().date()));
+        ekstreHtml(rows(), m_faturaDetay, m_onbellek, m_cariUnvani, platform::clock().now().date()));
     JsonObject govde;
     govde["html"] = json::fromQString(belge);
     govde["yatay"] = false;
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Belge/PdfOlusturV2"_s, { .body = govde });
-    if (!self)
+    const std::optional<Json> ro = co_await Api::resultObject(Paths::pdfOlusturV2, govde);
+    if (!busy)
         co_return;
-    const Json *ro = cevap.is_null() ? nullptr : json::member(cevap, "resultObject");
     if (ro && ro->is_string() && !ro->as_string().empty()) {
         const QByteArray pdf = QByteArray::fromBase64(json::toQString(ro->as_string()).toLatin1());
         const platform::PrintResult printed = co_await platform::printing().printPdf(pdf, u"Cari Hesap Ekstresi"_s);
-        if (!self)
+        if (!busy)
             co_return;
         if (!printed.error.isEmpty())
             co_await NuvDialogs::showAlert(u"Hata"_s, printed.error);
-        if (!self)
-            co_return;
     }
-    m_pdfHazirlaniyor = false;
 }
 
 // ---- views ------------------------------------------------------------------------------------
-
-QWidget *CariEkstre::buildDesktopView()
-{
-    auto *view = new QWidget;
-    auto *column = new QVBoxLayout(view);
-    column->setContentsMargins(0, 0, 0, 0);
-    const QColor grey500(0x9E, 0x9E, 0x9E);
-    const QColor grey600(0x75, 0x75, 0x75);
-    using T = enmCellType;
-    QList<NwCell> sutunlar
-        = { metinSutunu(u"Fiş Türü"_s, u"fisTurAciklama"_s, 11, grey500), sutun(u"Tarih"_s, u"tarih"_s, T::dateTime, false),
-              sutun(u"Fiş No"_s, u"fisNo"_s, T::string, true), sutun(u"Belge No"_s, u"belgeNo"_s, T::string, true),
-              sutun(u"Özel Kod"_s, u"ozelKod"_s, T::string, true), sutun(u"Yetki Kod"_s, u"yetkiKod"_s, T::string, true),
-              sutun(u"Kodu"_s, u"cariKodu"_s, T::string, true), metinSutunu(u"Ünvan"_s, u"cariUnvani"_s, 12, grey600),
-              sutun(u"Borç"_s, u"borc"_s, T::money, false, true), sutun(u"Alacak"_s, u"alacak"_s, T::money, false, true),
-              sutun(u"Bakiye"_s, u"BAKIYE"_s, T::money, false), metinSutunu(u"Açıklama"_s, u"aciklama"_s, 11, grey500) };
-    PwAdvancedTableOptions o;
-    o.showExcel = true;
-    o.showPdf = true;
-    o.onPdf = [this] { ekstrePdfAl(); };
-    o.onRowTap = [this](const Json &row) { satirTiklandi(row); };
-    o.saveLayout = true;
-    o.tableKey = u"CariEkstre"_s;
-    o.minRowHeight = 44;
-    o.showFilterToggle = false;
-    o.onSearch = [this](const QString &text) {
-        m_arama->setText(text);
-        listele();
-    };
-    m_table = new PwAdvancedTable(tabloSatirlari(), sutunlar, o, view);
-    column->addWidget(m_table, 1);
-    return view;
-}
 
 QWidget *CariEkstre::buildMobileView()
 {
@@ -568,8 +507,7 @@ QWidget *CariEkstre::buildMobileView()
 
     m_ozet = new QWidget(view);
     m_ozet->setObjectName(u"ozetBari"_s);
-    m_ozet->setAttribute(Qt::WA_StyledBackground, true);
-    m_ozet->setStyleSheet(u"QWidget#ozetBari { background: white; border-bottom: 1px solid #EEEEEE; }"_s);
+    Theme::setBackground(m_ozet, Theme::Role::surface);
     auto *ozetRow = new QHBoxLayout(m_ozet);
     ozetRow->setContentsMargins(8, 10, 8, 10);
     auto ozetSutunu = [&](const QString &caption, QLabel **value) {
@@ -579,7 +517,7 @@ QWidget *CariEkstre::buildMobileView()
         col->setSpacing(2);
         auto *c = new QLabel(caption, box);
         c->setFont(appFont(10));
-        c->setStyleSheet(u"color: #9E9E9E;"_s);
+        Theme::setTextRole(c, Theme::Role::hint);
         c->setAlignment(Qt::AlignHCenter);
         col->addWidget(c);
         *value = new QLabel(box);
@@ -592,7 +530,7 @@ QWidget *CariEkstre::buildMobileView()
     auto ayirac = [&] {
         auto *line = new QFrame(m_ozet);
         line->setFrameShape(QFrame::VLine);
-        line->setStyleSheet(u"color: #E0E0E0;"_s);
+        Theme::setTextRole(line, Theme::Role::border);
         return line;
     };
     ozetRow->addWidget(ozetSutunu(u"Borç"_s, &m_ozetBorc), 1);
@@ -602,7 +540,13 @@ QWidget *CariEkstre::buildMobileView()
     ozetRow->addWidget(ozetSutunu(u"Bakiye"_s, &m_ozetBakiye), 1);
     column->addWidget(m_ozet);
 
-    auto *arama = new PimInput(CariSayfalar::mobilArama(u"Fiş no / açıklama ara..."_s, m_arama, [this] { listele(); }), view);
+    PimInput::Args a = mobileSearchArgs(u"Fiş no / açıklama ara..."_s, searchText());
+    a.onChanged = [this](const QString &t) { setSearchText(t); };
+    a.onSubmit = [this](const QString &t) {
+        setSearchText(t);
+        reload();
+    };
+    auto *arama = new PimInput(a, view);
     arama->setObjectName(u"ekstreMobilArama"_s);
     auto *searchBox = new QWidget(view);
     auto *searchRow = new QVBoxLayout(searchBox);
@@ -615,6 +559,7 @@ QWidget *CariEkstre::buildMobileView()
     m_mobilScroll->setWidgetResizable(true);
     m_mobilScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_mobilScroll, 1);
+    m_mobile = view;
     return view;
 }
 
@@ -624,11 +569,11 @@ void CariEkstre::ozetiYenile()
         return;
     const double son = sonBakiye();
     m_ozetBorc->setText(para(toplamBorc()) + u" ₺"_s);
-    m_ozetBorc->setStyleSheet(u"color: #C62828;"_s);
+    Theme::setTextRole(m_ozetBorc, Theme::Role::red);
     m_ozetAlacak->setText(para(toplamAlacak()) + u" ₺"_s);
-    m_ozetAlacak->setStyleSheet(u"color: #2E7D32;"_s);
+    Theme::setTextRole(m_ozetAlacak, Theme::Role::green);
     m_ozetBakiye->setText(para(son) + u" ₺"_s);
-    m_ozetBakiye->setStyleSheet(son >= 0 ? u"color: #2E7D32;"_s : u"color: #C62828;"_s);
+    Theme::setTextRole(m_ozetBakiye, bakiyeRolu(son));
 }
 
 QWidget *CariEkstre::gunBasligi(const QString &text, bool ilk)
@@ -638,7 +583,7 @@ QWidget *CariEkstre::gunBasligi(const QString &text, bool ilk)
     QFont f = appFont(11, QFont::Bold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
     label->setFont(f);
-    label->setStyleSheet(u"color: #9E9E9E;"_s);
+    Theme::setTextRole(label, Theme::Role::hint);
     label->setContentsMargins(4, ilk ? 0 : 6, 4, 2);
     return label;
 }
@@ -647,8 +592,7 @@ QWidget *CariEkstre::mobilKart(const Json &row)
 {
     auto *card = new QWidget;
     card->setObjectName(u"ekstreKarti"_s);
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(u"QWidget#ekstreKarti { background: white; border: 1px solid #EEEEEE; border-radius: 10px; }"_s);
+    Theme::setCard(card, 10);
     card->setCursor(Qt::PointingHandCursor);
     auto *outer = new QVBoxLayout(card);
     outer->setContentsMargins(10, 10, 10, 10);
@@ -659,11 +603,10 @@ QWidget *CariEkstre::mobilKart(const Json &row)
     const QString tur = metin(row, "fisTurAciklama");
     const QColor renk = PimFisTurRenk::get(tur.isEmpty() ? std::optional<QString>() : std::optional<QString>(tur));
     auto *iconBox = new QLabel(card);
+    iconBox->setObjectName(u"kartIkonu"_s);
     iconBox->setFixedSize(38, 38);
     iconBox->setAlignment(Qt::AlignCenter);
-    QColor tint = renk;
-    tint.setAlphaF(0.10);
-    iconBox->setStyleSheet(u"background: %1; border: none; border-radius: 8px;"_s.arg(tint.name(QColor::HexArgb)));
+    Theme::setTint(iconBox, renk, 0.10);
     const qint64 modul = tamSayi(row, "modulId");
     const QString icon = modul == 1 ? u"description"_s
         : modul == 2                ? u"account_balance"_s
@@ -676,7 +619,9 @@ QWidget *CariEkstre::mobilKart(const Json &row)
     middle->setSpacing(2);
     auto *turLabel = new QLabel(tur, card);
     turLabel->setFont(appFont(13, QFont::Bold));
-    turLabel->setStyleSheet(u"color: %1; border: none;"_s.arg(renk.name()));
+    QPalette tp = turLabel->palette();
+    tp.setColor(QPalette::WindowText, renk);
+    turLabel->setPalette(tp);
     middle->addWidget(turLabel);
     QStringList alt;
     for (const QString &s : { metin(row, "fisNo"), metin(row, "aciklama") }) {
@@ -685,7 +630,7 @@ QWidget *CariEkstre::mobilKart(const Json &row)
     }
     if (!alt.isEmpty()) {
         auto *altLabel = new PimElidedLabel(alt.join(u"  •  "_s), 2, card);
-        altLabel->setStyleSheet(u"color: #757575; border: none;"_s);
+        Theme::setTextRole(altLabel, Theme::Role::muted);
         altLabel->setFont(appFont(12));
         middle->addWidget(altLabel);
     }
@@ -693,32 +638,24 @@ QWidget *CariEkstre::mobilKart(const Json &row)
 
     auto *right = new QVBoxLayout;
     right->setSpacing(2);
+    auto tutar = [&](const QString &name, const QString &text, Theme::Role role, qreal px, QFont::Weight weight) {
+        auto *l = new QLabel(text, card);
+        l->setObjectName(name);
+        l->setFont(appFont(px, weight));
+        Theme::setTextRole(l, role);
+        l->setAlignment(Qt::AlignRight);
+        right->addWidget(l);
+        return l;
+    };
     const double alacak = sayi(row, "alacak");
     const double borc = sayi(row, "borc");
-    if (alacak > 0) {
-        auto *l = new QLabel(u"+"_s + para(alacak) + u" ₺"_s, card);
-        l->setObjectName(u"kartAlacak"_s);
-        l->setFont(appFont(13, QFont::Bold));
-        l->setStyleSheet(u"color: #2E7D32; border: none;"_s);
-        l->setAlignment(Qt::AlignRight);
-        right->addWidget(l);
-    }
-    if (borc > 0) {
-        auto *l = new QLabel(u"-"_s + para(borc) + u" ₺"_s, card);
-        l->setObjectName(u"kartBorc"_s);
-        l->setFont(appFont(13, QFont::Bold));
-        l->setStyleSheet(u"color: #C62828; border: none;"_s);
-        l->setAlignment(Qt::AlignRight);
-        right->addWidget(l);
-    }
+    if (alacak > 0)
+        tutar(u"kartAlacak"_s, u"+"_s + para(alacak) + u" ₺"_s, Theme::Role::green, 13, QFont::Bold);
+    if (borc > 0)
+        tutar(u"kartBorc"_s, u"-"_s + para(borc) + u" ₺"_s, Theme::Role::red, 13, QFont::Bold);
     const double bakiye = sayi(row, "BAKIYE");
-    auto *bkl = new QLabel(u"Bkl. "_s + para(bakiye) + u" ₺"_s, card);
-    bkl->setObjectName(u"kartBakiye"_s);
-    bkl->setProperty("negatif", bakiye < 0);
-    bkl->setFont(appFont(10.5));
-    bkl->setStyleSheet(bakiye >= 0 ? u"color: #2E7D32; border: none;"_s : u"color: #C62828; border: none;"_s);
-    bkl->setAlignment(Qt::AlignRight);
-    right->addWidget(bkl);
+    tutar(u"kartBakiye"_s, u"Bkl. "_s + para(bakiye) + u" ₺"_s, bakiyeRolu(bakiye), 10.5, QFont::Normal)
+        ->setProperty("negatif", bakiye < 0);
     rowLayout->addLayout(right);
     outer->addLayout(rowLayout);
 
@@ -726,15 +663,14 @@ QWidget *CariEkstre::mobilKart(const Json &row)
         if (const auto kalemler = malzemeKalemleri(row); kalemler && !kalemler->empty()) {
             auto *box = new QWidget(card);
             box->setObjectName(u"kalemKutusu"_s);
-            box->setAttribute(Qt::WA_StyledBackground, true);
-            box->setStyleSheet(u"QWidget#kalemKutusu { background: #F5F5F5; border: none; border-radius: 6px; }"_s);
+            Theme::setCard(box, 6, Theme::Role::page, false);
             auto *lines = new QVBoxLayout(box);
             lines->setContentsMargins(8, 6, 8, 6);
             lines->setSpacing(3);
             for (const Json &k : *kalemler) {
                 auto *line = new QHBoxLayout;
                 auto *i = new QLabel(box);
-                i->setPixmap(IconGlyph(u"inventory_2"_s).pixmap(QColor(0x9E, 0x9E, 0x9E), 14, box->devicePixelRatioF()));
+                i->setPixmap(Theme::icon(u"inventory_2"_s, Theme::Role::hint, 14).pixmap(14, 14));
                 line->addWidget(i);
                 auto *ad = new QLabel(metin(k, "stokAdi"), box);
                 ad->setFont(appFont(12));
@@ -743,7 +679,7 @@ QWidget *CariEkstre::mobilKart(const Json &row)
                     para(sayi(k, "miktar")) + u" "_s + metin(k, "birimAciklamasi") + u" × "_s + para(sayi(k, "birimFiyat")),
                     box);
                 miktar->setFont(appFont(11));
-                miktar->setStyleSheet(u"color: #757575;"_s);
+                Theme::setTextRole(miktar, Theme::Role::muted);
                 line->addWidget(miktar);
                 lines->addLayout(line);
             }
@@ -763,10 +699,7 @@ QWidget *CariEkstre::mobilKart(const Json &row)
     };
     auto *tap = new Tap;
     tap->setParent(card);
-    tap->onTap = [this, row] {
-        QMetaObject::invokeMethod(
-            this, [this, row] { satirTiklandi(row); }, Qt::QueuedConnection);
-    };
+    tap->onTap = [this, row] { QMetaObject::invokeMethod(this, [this, row] { rowTapped(row); }, Qt::QueuedConnection); };
     card->installEventFilter(tap);
     return card;
 }
@@ -778,22 +711,25 @@ void CariEkstre::mobilListeyiYenile()
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(6);
-    if (m_satirlar.empty()) {
+    if (!answered()) {
+        column->addStretch(1);
+    } else if (rows().empty()) {
+        // Only once a load has answered with no rows.
         column->addStretch(1);
         auto *icon = new QLabel(box);
-        icon->setPixmap(IconGlyph(u"receipt"_s).pixmap(QColor(0xBD, 0xBD, 0xBD), 48, box->devicePixelRatioF()));
+        icon->setPixmap(Theme::icon(u"receipt"_s, Theme::Role::hint, 48).pixmap(48, 48));
         icon->setAlignment(Qt::AlignCenter);
         column->addWidget(icon);
         auto *text = new QLabel(u"Kayıt bulunamadı"_s, box);
         text->setObjectName(u"kayitYok"_s);
         text->setAlignment(Qt::AlignCenter);
-        text->setStyleSheet(u"color: #9E9E9E;"_s);
+        Theme::setTextRole(text, Theme::Role::hint);
         column->addWidget(text);
         column->addStretch(1);
     } else {
         std::optional<QString> onceki;
         bool ilk = true;
-        for (const Json &row : m_satirlar) {
+        for (const Json &row : rows()) {
             const std::optional<QDateTime> tarih = tarihOku(row);
             const QString anahtar = tarih ? tarih->date().toString(Qt::ISODate) : QString();
             if (!onceki || *onceki != anahtar) {
@@ -803,6 +739,8 @@ void CariEkstre::mobilListeyiYenile()
             }
             column->addWidget(mobilKart(row));
         }
+        // Room below the last card for the floating controls.
+        column->addSpacing(Theme::floatingRoom);
         column->addStretch(1);
     }
     // The old list may hold the card whose tap is being handled.
@@ -814,29 +752,18 @@ void CariEkstre::mobilListeyiYenile()
     m_mobilKutu = box;
 }
 
-void CariEkstre::redraw()
+void CariEkstre::ciz()
 {
     m_ring->setVisible(m_detayYukleniyor);
     m_detayButon->setEnabled(!m_detayYukleniyor);
-    m_detayButon->setIcon(materialIcon(u"receipt_long"_s, m_faturaDetay ? QColor(Qt::white) : QColor(255, 255, 255, 179), 24));
+    // The detail button is dimmed while the item lines are hidden.
+    m_detayButon->setIcon(materialIcon(u"receipt_long"_s, Theme::color(Theme::Role::onAccent, m_faturaDetay ? 1.0 : 0.7), 24));
     m_detayButon->setChecked(m_faturaDetay);
-    m_gorunumButon->setIcon(materialIcon(m_mobilGorunum ? u"table_rows"_s : u"view_agenda"_s, Qt::white, 24));
-    m_gorunumButon->setToolTip(m_mobilGorunum ? u"Masaüstü Görünüm"_s : u"Mobil Görünüm"_s);
-    if (m_mobilGorunum) {
-        if (!m_mobile) {
-            m_mobile = buildMobileView();
-            m_stack->addWidget(m_mobile);
-        }
+    const bool mobil = ownViewShown();
+    m_gorunumButon->setIcon(Theme::icon(mobil ? u"table_rows"_s : u"view_agenda"_s, Theme::Role::onAccent, 24));
+    m_gorunumButon->setToolTip(mobil ? u"Masaüstü Görünüm"_s : u"Mobil Görünüm"_s);
+    if (mobil) {
         ozetiYenile();
         mobilListeyiYenile();
-        m_stack->setCurrentWidget(m_mobile);
-    } else {
-        if (!m_desktop) {
-            m_desktop = buildDesktopView();
-            m_stack->addWidget(m_desktop);
-        } else {
-            m_table->setRows(tabloSatirlari());
-        }
-        m_stack->setCurrentWidget(m_desktop);
     }
 }

@@ -1,29 +1,17 @@
 #pragma once
 
-#include "library/classes/json.h"
+#include "library/components/page/list.page.h"
 
-#include <QDate>
 #include <QHash>
-#include <QPointer>
-#include <QString>
-#include <QWidget>
 
-#include <optional>
-
-#include <qcoro/qcorotask.h>
-
-class NwTextController;
 class ProgressRing;
-class PwAdvancedTable;
 class QLabel;
 class QScrollArea;
-class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 
 // The statement of one account: its movements oldest first with a running balance ("BAKIYE"), as a
 // grid or as cards with day headers and a summary bar; invoice rows can show their item lines.
-class CariEkstre : public QWidget {
+class CariEkstre : public ListPage {
     Q_OBJECT
 public:
     CariEkstre(qint64 cariId, QString cariUnvani, QWidget *parent = nullptr);
@@ -33,9 +21,7 @@ public:
     QString baslik() const;
 
     // --- state ---
-    const JsonArray &satirlar() const { return m_satirlar; }
-    NwTextController *aramaAlani() const { return m_arama; }
-    bool mobilGorunum() const { return m_mobilGorunum; }
+    bool mobilGorunum() const { return ownViewShown(); }
     bool faturaDetay() const { return m_faturaDetay; }
     bool detayYukleniyor() const { return m_detayYukleniyor; }
     const QHash<qint64, JsonArray> &malzemeOnbellek() const { return m_onbellek; }
@@ -59,23 +45,25 @@ public:
     static QString bakiyeRengi(double bakiye);
 
     // --- what the page does ---
-    QCoro::Task<void> listele();
     QCoro::Task<void> faturaDetaylariGetir();
     QCoro::Task<void> faturaDetayToggle();
     void gorunumDegistir();
-    QCoro::Task<void> satirTiklandi(Json row);
     QCoro::Task<void> ekstrePdfAl();
-    void redraw();
+    void ciz();
 
     // --- views (tests) ---
-    PwAdvancedTable *table() const { return m_table; }
     QToolButton *detayButonu() const { return m_detayButon; }
     QToolButton *gorunumButonu() const { return m_gorunumButon; }
     QWidget *mobilListe() const { return m_mobilKutu; }
     QWidget *ozetBari() const { return m_ozet; }
 
+protected:
+    QCoro::Task<void> prepareRows() override;
+    void rowsLoaded() override { ciz(); }
+    JsonArray gridRows() const override { return tabloSatirlari(); }
+    QCoro::Task<void> rowTapped(Json row) override;
+
 private:
-    QWidget *buildDesktopView();
     QWidget *buildMobileView();
     void mobilListeyiYenile();
     void ozetiYenile();
@@ -84,21 +72,13 @@ private:
 
     const qint64 m_cariId;
     const QString m_cariUnvani;
-    JsonArray m_satirlar;
-    NwTextController *m_arama;
-    bool m_mobilGorunum = false;
     bool m_faturaDetay = false;
     bool m_detayYukleniyor = false;
-    bool m_pdfHazirlaniyor = false; // a second press while the printout is made sends nothing
     QHash<qint64, JsonArray> m_onbellek;
-
     ProgressRing *m_ring = nullptr;
     QToolButton *m_detayButon = nullptr;
     QToolButton *m_gorunumButon = nullptr;
-    QStackedWidget *m_stack = nullptr;
-    QWidget *m_desktop = nullptr;
     QWidget *m_mobile = nullptr;
-    PwAdvancedTable *m_table = nullptr;
     QWidget *m_ozet = nullptr;
     QLabel *m_ozetBorc = nullptr;
     QLabel *m_ozetAlacak = nullptr;

@@ -1,25 +1,17 @@
 #include "pages/cari/cari.hesap.fisleri/cari.hareketi.ekle.h"
 
-#include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
-#include "library/classes/pim.http.h"
 #include "library/components/icons.h"
-#include "library/components/nuv.form.field.h"
-#include "library/components/page.parts.h"
 #include "library/models/tbl.cari.kart.h"
-#include "pages/cari/cari.listele.h"
-#include "pages/tanimlar/yuzen.buton.h" // completes the floating buttons the account list holds
+#include "library/services/api.h"
+#include "library/services/openers.h"
+#include "library/services/paths.cari.h"
 #include "platform/platform.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -28,12 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor accent(0x15, 0x65, 0xC0);
-const QColor yesil(0x38, 0x8E, 0x3C);
-const QColor kirmizi(0xD3, 0x2F, 0x2F);
-const QColor zemin(0xF5, 0xF6, 0xFA);
-
-const QString kFisPath = u"/CariKart/CariHareketEkleGuncelle"_s;
 
 // The voucher record in the service's order of keys.
 JsonObject fisGovdesi(qint64 id, qint64 cariId, int fisTur, const QDateTime &tarih, const QString &fisNo, const QString &belgeNo,
@@ -53,13 +39,6 @@ JsonObject fisGovdesi(qint64 id, qint64 cariId, int fisTur, const QDateTime &tar
     b["tutar"] = tutar;
     b["girisCikisTur"] = girisCikisTur;
     b["belgeId"] = 0;
-    return b;
-}
-
-JsonObject idGovdesi(qint64 id)
-{
-    JsonObject b;
-    b["id"] = id;
     return b;
 }
 
@@ -86,15 +65,15 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QColor(0xE0, 0xE0, 0xE0));
-        p.setBrush(Qt::white);
+        p.setPen(Theme::color(Theme::Role::border));
+        p.setBrush(Theme::color(Theme::Role::surface));
         p.drawRoundedRect(r, 12, 12);
-        IconGlyph(u"calendar_today"_s).paint(p, QRectF(14, 0, 24, height()), accent, 22);
-        p.setPen(QColor(0x21, 0x21, 0x21));
+        IconGlyph(u"calendar_today"_s).paint(p, QRectF(14, 0, 24, height()), Theme::color(Theme::Role::accent), 22);
+        p.setPen(Theme::color(Theme::Role::text));
         p.setFont(appFont(15, QFont::DemiBold));
         p.drawText(QRectF(50, 0, width() - 60, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
         if (hasFocus()) {
-            p.setPen(QPen(accent, 1.5));
+            p.setPen(QPen(Theme::color(Theme::Role::accent), 1.5));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(r, 12, 12);
         }
@@ -106,7 +85,7 @@ protected:
 // ---- CariSecimKarti ------------------------------------------------------------------------------
 
 CariSecimKarti::CariSecimKarti(
-    const QString &etiket, const QString &ikon, const QColor &renk, const QString &rozet, QWidget *parent)
+    const QString &etiket, const QString &ikon, Theme::Role renk, const QString &rozet, QWidget *parent)
     : QAbstractButton(parent)
     , m_etiket(etiket)
     , m_ikon(ikon)
@@ -136,65 +115,109 @@ QSize CariSecimKarti::sizeHint() const
 
 void CariSecimKarti::paintEvent(QPaintEvent *)
 {
+    const QColor renk = Theme::color(m_renk);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath kart;
     kart.addRoundedRect(r, 12, 12);
-    p.fillPath(kart, Qt::white);
+    p.fillPath(kart, Theme::color(Theme::Role::surface));
     p.save();
     p.setClipPath(kart);
-    p.fillRect(QRectF(0, 0, 3, height()), m_renk);
+    p.fillRect(QRectF(0, 0, 3, height()), renk);
     p.restore();
-    p.setPen(hasFocus() ? QPen(m_renk, 1.5) : QPen(QColor(0xE0, 0xE0, 0xE0)));
+    p.setPen(hasFocus() ? QPen(renk, 1.5) : QPen(Theme::color(Theme::Role::border)));
     p.setBrush(Qt::NoBrush);
     p.drawPath(kart);
 
-    IconGlyph(m_ikon).paint(p, QRectF(14, 0, 26, height()), m_renk, 24);
+    IconGlyph(m_ikon).paint(p, QRectF(14, 0, 26, height()), renk, 24);
     const qreal x = 52;
     qreal sag = width() - 36;
-    IconGlyph(u"chevron_right"_s).paint(p, QRectF(width() - 34, 0, 24, height()), QColor(0x9E, 0x9E, 0x9E), 22);
+    IconGlyph(u"chevron_right"_s).paint(p, QRectF(width() - 34, 0, 24, height()), Theme::color(Theme::Role::hint), 22);
     if (!m_rozet.isEmpty()) {
         QFont f = appFont(10.5 * 4 / 3, QFont::ExtraBold);
         const qreal w = QFontMetricsF(f).horizontalAdvance(m_rozet) + 16;
         const QRectF chip(sag - w, (height() - 22) / 2.0, w, 22);
-        QColor tint = m_renk;
-        tint.setAlphaF(0.12);
+        const QColor tint = Theme::color(m_renk, 0.12);
         p.setPen(Qt::NoPen);
         p.setBrush(tint);
         p.drawRoundedRect(chip, 11, 11);
-        p.setPen(m_renk);
+        p.setPen(renk);
         p.setFont(f);
         p.drawText(chip, Qt::AlignCenter, m_rozet);
         sag = chip.left() - 8;
     }
-    p.setPen(m_renk);
+    p.setPen(renk);
     p.setFont(appFont(11 * 4 / 3.0, QFont::Bold));
     p.drawText(QRectF(x, 10, sag - x, 20), Qt::AlignLeft | Qt::AlignVCenter, m_etiket);
     QFont deger = appFont(15, m_unvan.isEmpty() ? QFont::Normal : QFont::DemiBold);
     p.setFont(deger);
-    p.setPen(m_unvan.isEmpty() ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x21, 0x21, 0x21));
+    p.setPen(m_unvan.isEmpty() ? Theme::color(Theme::Role::hint) : Theme::color(Theme::Role::text));
     const QString metin = QFontMetricsF(deger).elidedText(gosterilenMetin(), Qt::ElideRight, sag - x);
     p.drawText(QRectF(x, 32, sag - x, 24), Qt::AlignLeft | Qt::AlignVCenter, metin);
 }
 
 // ---- CariHareketiEkle ----------------------------------------------------------------------------
 
+namespace {
+
+RecordForm fisFormu(int fisTur)
+{
+    using K = FieldKind;
+    using KT = NuvFormField::KeyboardType;
+    return {
+        .titles = { CariHareketiEkle::baslikMetni(fisTur, false), CariHareketiEkle::baslikMetni(fisTur, true) },
+        .paths = { Paths::cariHareketGetirId, Paths::cariHareketEkleGuncelle },
+        .fields = {
+            { u"fisNo"_s, u"Fiş No"_s, K::text, { .icon = u"confirmation_number"_s } },
+            { u"belgeNo"_s, u"Belge No"_s, K::text, { .icon = u"description"_s } },
+            // Read by tutarOku: "," and "." are both the decimal point, and a text that is no number is refused.
+            { u"tutar"_s, u"Tutar"_s, K::text, { .icon = u"payments"_s, .keyboard = KT::decimal } },
+            { u"aciklama"_s, u"Açıklama"_s, K::text, { .icon = u"notes"_s, .lines = 3 } },
+            { u"ozelKod"_s, u"Özel Kod"_s, K::text, { .icon = u"label"_s } },
+            { u"yetkiKod"_s, u"Yetki Kodu"_s, K::text, { .icon = u"admin_panel_settings"_s } },
+        },
+        .layout = Column { Slot { u"tarih"_s }, "fisNo", "belgeNo", Slot { u"cari"_s }, Slot { u"virman"_s }, "tutar",
+            "aciklama", "ozelKod", "yetkiKod" },
+        .bar = ScaffoldBar::Style::accent,
+        .alertChecks = true,
+        .margins = { 16, 16, 16, 16 },
+    };
+}
+
+} // namespace
+
 CariHareketiEkle::CariHareketiEkle(qint64 id, int fisTur, qint64 cariId, QWidget *parent)
-    : QWidget(parent)
-    , m_id(id)
+    : RecordEditor(id, fisFormu(fisTur), parent)
     , m_fisTur(fisTur)
     , m_tarih(platform::clock().now())
-    , m_yuklendi(id < 1)
 {
     setObjectName(u"CariHareketiEkle"_s);
-    build();
+    m_tarihKarti = new TarihKarti;
+    m_tarihKarti->setObjectName(u"tarihKarti"_s);
+    connect(m_tarihKarti, &QAbstractButton::clicked, this, [this] { tarihSec(); });
+    slot(u"tarih"_s)->layout()->addWidget(m_tarihKarti);
+
+    m_cariKarti = new CariSecimKarti(u"Cari"_s, u"person"_s, Theme::Role::accent, QString());
+    m_cariKarti->setObjectName(u"cariKarti"_s);
+    connect(m_cariKarti, &QAbstractButton::clicked, this, [this] { cariSec(); });
+    slot(u"cari"_s)->layout()->addWidget(m_cariKarti);
+
+    m_borcluKarti = new CariSecimKarti(u"Borçlandırılacak Cari (Borç)"_s, u"arrow_upward"_s, Theme::Role::success, u"BORÇ"_s);
+    m_borcluKarti->setObjectName(u"borcluKarti"_s);
+    connect(m_borcluKarti, &QAbstractButton::clicked, this, [this] { borcluCariSec(); });
+    m_alacakliKarti
+        = new CariSecimKarti(u"Alacaklandırılacak Cari (Alacak)"_s, u"arrow_downward"_s, Theme::Role::danger, u"ALACAK"_s);
+    m_alacakliKarti->setObjectName(u"alacakliKarti"_s);
+    connect(m_alacakliKarti, &QAbstractButton::clicked, this, [this] { alacakliCariSec(); });
+    slot(u"virman"_s)->layout()->addWidget(m_borcluKarti);
+    slot(u"virman"_s)->layout()->addWidget(m_alacakliKarti);
+
+    yenile();
     if (cariId > 0)
         cariGetir(cariId);
-    if (m_id < 1)
+    if (isNew())
         kodVer();
-    else
-        alanlariDoldur();
 }
 
 CariHareketiEkle::~CariHareketiEkle() = default;
@@ -237,125 +260,6 @@ std::optional<double> CariHareketiEkle::tutarOku(const QString &text)
     return v;
 }
 
-QString CariHareketiEkle::baslik() const
-{
-    return baslikMetni(m_fisTur, m_id >= 1);
-}
-
-bool CariHareketiEkle::kaydetAcik() const
-{
-    return m_kaydet->isEnabled();
-}
-
-void CariHareketiEkle::build()
-{
-    fillBackground(this, zemin);
-
-    auto *col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-
-    auto *bar = new QWidget;
-    bar->setObjectName(u"baslikCubugu"_s);
-    fillBackground(bar, accent);
-    bar->setFixedHeight(56);
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 0, 8, 0);
-    auto *kapat = routeCloseButton(u"kapat"_s, u"close"_s, u"Kapat"_s, this);
-    kapat->setStyleSheet(u"QToolButton{background:transparent;border:none;}"_s);
-    barRow->addWidget(kapat);
-    m_baslik = new QLabel;
-    m_baslik->setObjectName(u"baslik"_s);
-    m_baslik->setAlignment(Qt::AlignCenter);
-    m_baslik->setStyleSheet(u"color:white;font-size:19px;font-weight:600;"_s);
-    barRow->addWidget(m_baslik, 1);
-    barRow->addSpacing(40); // balances the close button so the title stays centred
-    col->addWidget(bar);
-
-    m_scroll = new QScrollArea;
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    auto *icerik = new QWidget;
-    icerik->setAutoFillBackground(false);
-    auto *form = new QVBoxLayout(icerik);
-    form->setContentsMargins(16, 16, 16, 96); // room under the floating button
-    form->setSpacing(12);
-
-    m_tarihKarti = new TarihKarti;
-    m_tarihKarti->setObjectName(u"tarihKarti"_s);
-    connect(m_tarihKarti, &QAbstractButton::clicked, this, [this] { tarihSec(); });
-    form->addWidget(m_tarihKarti);
-
-    auto alan
-        = [&](const QString &ad, const QString &etiket, const QString &ikon, NuvFormField::KeyboardType klavye, int satir = 1) {
-              auto *f = new NuvFormField({ .label = etiket, .icon = ikon, .keyboardType = klavye, .maxLines = satir });
-              f->setObjectName(ad);
-              return f;
-          };
-    m_fisNo = alan(u"fisNo"_s, u"Fiş No"_s, u"confirmation_number"_s, NuvFormField::KeyboardType::text);
-    m_belgeNo = alan(u"belgeNo"_s, u"Belge No"_s, u"description"_s, NuvFormField::KeyboardType::text);
-    form->addWidget(m_fisNo);
-    form->addWidget(m_belgeNo);
-
-    m_tekKart = new QWidget;
-    auto *tek = new QVBoxLayout(m_tekKart);
-    tek->setContentsMargins(0, 0, 0, 0);
-    m_cariKarti = new CariSecimKarti(u"Cari"_s, u"person"_s, accent, QString());
-    m_cariKarti->setObjectName(u"cariKarti"_s);
-    connect(m_cariKarti, &QAbstractButton::clicked, this, [this] { cariSec(); });
-    tek->addWidget(m_cariKarti);
-    form->addWidget(m_tekKart);
-
-    m_virmanKartlari = new QWidget;
-    auto *virman = new QVBoxLayout(m_virmanKartlari);
-    virman->setContentsMargins(0, 0, 0, 0);
-    virman->setSpacing(12);
-    m_borcluKarti = new CariSecimKarti(u"Borçlandırılacak Cari (Borç)"_s, u"arrow_upward"_s, yesil, u"BORÇ"_s);
-    m_borcluKarti->setObjectName(u"borcluKarti"_s);
-    connect(m_borcluKarti, &QAbstractButton::clicked, this, [this] { borcluCariSec(); });
-    m_alacakliKarti = new CariSecimKarti(u"Alacaklandırılacak Cari (Alacak)"_s, u"arrow_downward"_s, kirmizi, u"ALACAK"_s);
-    m_alacakliKarti->setObjectName(u"alacakliKarti"_s);
-    connect(m_alacakliKarti, &QAbstractButton::clicked, this, [this] { alacakliCariSec(); });
-    virman->addWidget(m_borcluKarti);
-    virman->addWidget(m_alacakliKarti);
-    form->addWidget(m_virmanKartlari);
-
-    m_tutar = alan(u"tutar"_s, u"Tutar"_s, u"payments"_s, NuvFormField::KeyboardType::decimal);
-    m_aciklama = alan(u"aciklama"_s, u"Açıklama"_s, u"notes"_s, NuvFormField::KeyboardType::multiline, 3);
-    m_ozelKod = alan(u"ozelKod"_s, u"Özel Kod"_s, u"label"_s, NuvFormField::KeyboardType::text);
-    m_yetkiKod = alan(u"yetkiKod"_s, u"Yetki Kodu"_s, u"admin_panel_settings"_s, NuvFormField::KeyboardType::text);
-    form->addWidget(m_tutar);
-    form->addWidget(m_aciklama);
-    form->addWidget(m_ozelKod);
-    form->addWidget(m_yetkiKod);
-    form->addStretch(1);
-    m_scroll->setWidget(icerik);
-    col->addWidget(m_scroll, 1);
-
-    m_kaydet = new QPushButton(materialIcon(u"save"_s, Qt::white, 22), u"Kaydet"_s, this);
-    m_kaydet->setObjectName(u"kaydet"_s);
-    m_kaydet->setCursor(Qt::PointingHandCursor);
-    m_kaydet->setIconSize(QSize(22, 22));
-    m_kaydet->setFixedHeight(52);
-    m_kaydet->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:16px;"
-                            "padding:0 22px;font-size:15px;font-weight:600;}"
-                            "QPushButton:disabled{background:#90A4AE;}"_s);
-    connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydetBas(); });
-    m_kaydet->raise();
-
-    yenile();
-}
-
-void CariHareketiEkle::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_kaydet->adjustSize();
-    const QSize s(std::max(m_kaydet->sizeHint().width(), 132), 52);
-    m_kaydet->setGeometry(width() - s.width() - 16, height() - s.height() - 16, s.width(), s.height());
-    m_kaydet->raise();
-}
-
 void CariHareketiEkle::kartlariYenile()
 {
     m_cariKarti->setSecili(m_cariUnvani);
@@ -365,28 +269,23 @@ void CariHareketiEkle::kartlariYenile()
 
 void CariHareketiEkle::yenile()
 {
-    m_baslik->setText(baslik());
+    setTitle(baslikMetni(m_fisTur, !isNew()));
     const QDate gun = m_tarih.toLocalTime().date(); // a date loaded in UTC shows the user's day
     m_tarihKarti->setText(QStringLiteral("%1.%2.%3").arg(gun.day()).arg(gun.month()).arg(gun.year()));
     m_tarihKarti->update();
-    m_tekKart->setVisible(!virmanMi());
-    m_virmanKartlari->setVisible(virmanMi());
+    slot(u"cari"_s)->setVisible(!virmanMi());
+    slot(u"virman"_s)->setVisible(virmanMi());
     kartlariYenile();
-    kaydetDurumu();
-}
-
-void CariHareketiEkle::kaydetDurumu()
-{
-    m_kaydet->setEnabled(m_yuklendi && !m_mesgul);
 }
 
 // Once the debit half is saved, the credit half posts what the debit half was saved with: the
 // entries it copies are no longer editable.
 void CariHareketiEkle::virmanKilitle()
 {
-    for (QWidget *w : std::initializer_list<QWidget *> {
-             m_tarihKarti, m_borcluKarti, m_alacakliKarti, m_fisNo, m_belgeNo, m_tutar, m_aciklama, m_ozelKod, m_yetkiKod })
+    for (QWidget *w : std::initializer_list<QWidget *> { m_tarihKarti, m_borcluKarti, m_alacakliKarti })
         w->setEnabled(false);
+    for (const char *key : { "fisNo", "belgeNo", "tutar", "aciklama", "ozelKod", "yetkiKod" })
+        field(QString::fromLatin1(key))->setEnabled(false);
 }
 
 QCoro::Task<void> CariHareketiEkle::kodVer()
@@ -395,7 +294,7 @@ QCoro::Task<void> CariHareketiEkle::kodVer()
     const auto no = co_await Ortak::fisNoGetir(11, 0);
     if (!self || !no)
         co_return;
-    m_fisNo->setText(*no);
+    setText(u"fisNo"_s, *no);
 }
 
 QCoro::Task<void> CariHareketiEkle::cariGetir(qint64 id)
@@ -409,34 +308,16 @@ QCoro::Task<void> CariHareketiEkle::cariGetir(qint64 id)
     kartlariYenile();
 }
 
-QCoro::Task<void> CariHareketiEkle::alanlariDoldur()
+void CariHareketiEkle::recordLoaded(const Json &kayit)
 {
-    QPointer<CariHareketiEkle> self(this);
-    const Json body = idGovdesi(m_id);
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/CariKart/CariHareketGetirId"_s, { .body = body });
-    if (!self)
-        co_return;
-    const Json *ro = json::member(cevap, "resultObject");
-    if (!ro || !ro->is_object())
-        co_return; // nothing loaded: saving stays closed, so the stored voucher is never overwritten
-    const Json *tur = json::member(*ro, "fisTur");
-    m_fisTur = int(tur ? json::intOf(*tur).value_or(1) : 1);
-    const Json *cari = json::member(*ro, "cariId");
-    m_cariId = cari ? json::intOf(*cari) : std::nullopt;
-    m_fisNo->setText(json::stringOr(*ro, "fisNo"));
-    m_belgeNo->setText(json::stringOr(*ro, "belgeNo"));
-    m_aciklama->setText(json::stringOr(*ro, "aciklama"));
-    m_ozelKod->setText(json::stringOr(*ro, "ozelKod"));
-    m_yetkiKod->setText(json::stringOr(*ro, "yetkiKod"));
-    const Json *tutar = json::member(*ro, "tutar");
-    m_tutar->setText(tutar && !tutar->is_null() ? json::textOf(*tutar) : QString());
-    const Json *tarih = json::member(*ro, "tarih");
-    if (tarih && !tarih->is_null()) {
+    m_fisTur = int(Api::integer(kayit, "fisTur").value_or(1));
+    m_cariId = Api::integer(kayit, "cariId");
+    const QString tarih = Api::text(kayit, "tarih");
+    if (!tarih.isEmpty()) {
         // Kept with its zone: a date in UTC or with an offset is saved as the same moment.
-        const QDateTime t = QDateTime::fromString(json::textOf(*tarih), Qt::ISODateWithMs);
+        const QDateTime t = QDateTime::fromString(tarih, Qt::ISODateWithMs);
         m_tarih = t.isValid() ? t : platform::clock().now();
     }
-    m_yuklendi = true;
     yenile();
     if (m_cariId && *m_cariId > 0)
         cariGetir(*m_cariId);
@@ -445,35 +326,35 @@ QCoro::Task<void> CariHareketiEkle::alanlariDoldur()
 QCoro::Task<void> CariHareketiEkle::cariSec()
 {
     QPointer<CariHareketiEkle> self(this);
-    const auto cari = co_await CariListele::sec();
+    const std::optional<Json> cari = co_await Openers::cariSec();
     if (!self || !cari)
         co_return;
-    m_cariId = cari->id;
-    m_cariUnvani = cari->cariUnvani.value_or(QString());
+    m_cariId = Api::integer(*cari, "id").value_or(0);
+    m_cariUnvani = Api::text(*cari, "cariUnvani");
     kartlariYenile();
 }
 
 QCoro::Task<void> CariHareketiEkle::borcluCariSec()
 {
     QPointer<CariHareketiEkle> self(this);
-    const auto cari = co_await CariListele::sec(u"Borçlandırılacak (borç yazılacak) cariyi seçin"_s);
+    const std::optional<Json> cari = co_await Openers::cariSec(u"Borçlandırılacak (borç yazılacak) cariyi seçin"_s);
     if (!self || !cari)
         co_return;
-    m_borcluCariId = cari->id;
-    m_borcluCariUnvani = cari->cariUnvani.value_or(QString());
-    m_borcluCariKodu = cari->cariKodu.value_or(QString());
+    m_borcluCariId = Api::integer(*cari, "id").value_or(0);
+    m_borcluCariUnvani = Api::text(*cari, "cariUnvani");
+    m_borcluCariKodu = Api::text(*cari, "cariKodu");
     kartlariYenile();
 }
 
 QCoro::Task<void> CariHareketiEkle::alacakliCariSec()
 {
     QPointer<CariHareketiEkle> self(this);
-    const auto cari = co_await CariListele::sec(u"Alacaklandırılacak (alacak yazılacak) cariyi seçin"_s);
+    const std::optional<Json> cari = co_await Openers::cariSec(u"Alacaklandırılacak (alacak yazılacak) cariyi seçin"_s);
     if (!self || !cari)
         co_return;
-    m_alacakliCariId = cari->id;
-    m_alacakliCariUnvani = cari->cariUnvani.value_or(QString());
-    m_alacakliCariKodu = cari->cariKodu.value_or(QString());
+    m_alacakliCariId = Api::integer(*cari, "id").value_or(0);
+    m_alacakliCariUnvani = Api::text(*cari, "cariUnvani");
+    m_alacakliCariKodu = Api::text(*cari, "cariKodu");
     kartlariYenile();
 }
 
@@ -488,44 +369,41 @@ QCoro::Task<void> CariHareketiEkle::tarihSec()
     yenile();
 }
 
-QCoro::Task<void> CariHareketiEkle::kaydetBas()
+QString CariHareketiEkle::validate() const
 {
-    if (m_mesgul || !m_yuklendi)
-        co_return;
-    QPointer<CariHareketiEkle> self(this);
-    m_mesgul = true;
-    kaydetDurumu();
+    if (virmanMi()) {
+        if (m_bekleyenAlacak)
+            return {}; // the debit note is on the service already: only the credit note is posted
+        if (!m_borcluCariId || *m_borcluCariId == 0 || !m_alacakliCariId || *m_alacakliCariId == 0)
+            return u"Virman için borçlandırılacak ve alacaklandırılacak cariyi seçmelisiniz."_s;
+        if (*m_borcluCariId == *m_alacakliCariId)
+            return u"Borçlandırılacak ve alacaklandırılacak cari aynı olamaz."_s;
+        if (!(tutarOku(text(u"tutar"_s)).value_or(0.0) > 0))
+            return u"Tutar giriniz."_s;
+        return {};
+    }
+    if (!m_cariId || *m_cariId == 0)
+        return u"Cari seçmeden kayıt yapamazsınız."_s;
+    // An amount that cannot be read is refused rather than saved as 0.
+    if (!tutarOku(text(u"tutar"_s)))
+        return u"Tutar giriniz."_s;
+    return {};
+}
+
+void CariHareketiEkle::extendBody(JsonObject &body) const
+{
+    // The direction follows the kind that is saved, so a loaded voucher keeps kind and direction together.
+    body = fisGovdesi(loadedId(), m_cariId.value_or(0), m_fisTur, m_tarih, text(u"fisNo"_s), text(u"belgeNo"_s),
+        text(u"aciklama"_s), text(u"ozelKod"_s), text(u"yetkiKod"_s), tutarOku(text(u"tutar"_s)).value_or(0.0),
+        m_fisTur == 1 ? 1 : 0);
+}
+
+QCoro::Task<void> CariHareketiEkle::submit(Json body)
+{
     if (virmanMi())
         co_await kaydetVirman();
     else
-        co_await kaydet();
-    if (!self)
-        co_return;
-    m_mesgul = false;
-    kaydetDurumu();
-}
-
-QCoro::Task<void> CariHareketiEkle::kaydet()
-{
-    QPointer<CariHareketiEkle> self(this);
-    if (!m_cariId || *m_cariId == 0) {
-        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Cari seçmeden kayıt yapamazsınız."_s);
-        co_return;
-    }
-    // An amount that cannot be read is refused rather than saved as 0.
-    const auto tutar = tutarOku(m_tutar->text());
-    if (!tutar) {
-        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Tutar giriniz."_s);
-        co_return;
-    }
-    // The direction follows the kind that is saved, so a loaded voucher keeps kind and direction together.
-    m_girisCikisTur = m_fisTur == 1 ? 1 : 0;
-    const Json body = fisGovdesi(m_id, *m_cariId, m_fisTur, m_tarih, m_fisNo->text(), m_belgeNo->text(), m_aciklama->text(),
-        m_ozelKod->text(), m_yetkiKod->text(), *tutar, m_girisCikisTur);
-    const Json cevap = co_await PimHttp::instance().httpRequest(kFisPath, { .body = body });
-    if (!self || cevap.is_null())
-        co_return;
-    Navigator::popRouteOf(this, true);
+        co_await RecordEditor::submit(std::move(body));
 }
 
 QCoro::Task<void> CariHareketiEkle::kaydetVirman()
@@ -536,34 +414,22 @@ QCoro::Task<void> CariHareketiEkle::kaydetVirman()
         co_await alacakDekontuKaydet();
         co_return;
     }
-    if (!m_borcluCariId || *m_borcluCariId == 0 || !m_alacakliCariId || *m_alacakliCariId == 0) {
-        co_await NuvDialogs::showAlert(
-            u"Uyarı"_s, u"Virman için borçlandırılacak ve alacaklandırılacak cariyi seçmelisiniz."_s);
-        co_return;
-    }
-    if (*m_borcluCariId == *m_alacakliCariId) {
-        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Borçlandırılacak ve alacaklandırılacak cari aynı olamaz."_s);
-        co_return;
-    }
-    const double tutar = tutarOku(m_tutar->text()).value_or(0.0);
-    if (!(tutar > 0)) {
-        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Tutar giriniz."_s);
-        co_return;
-    }
-
-    const QString aciklama = m_aciklama->text();
-    const Json borc = fisGovdesi(0, *m_borcluCariId, 1, m_tarih, m_fisNo->text(), m_belgeNo->text(),
-        virmanAciklamasi(aciklama, m_alacakliCariKodu, m_alacakliCariUnvani), m_ozelKod->text(), m_yetkiKod->text(), tutar, 1);
+    const double tutar = tutarOku(text(u"tutar"_s)).value_or(0.0);
+    const QString aciklama = text(u"aciklama"_s);
+    const Json borc = fisGovdesi(0, *m_borcluCariId, 1, m_tarih, text(u"fisNo"_s), text(u"belgeNo"_s),
+        virmanAciklamasi(aciklama, m_alacakliCariKodu, m_alacakliCariUnvani), text(u"ozelKod"_s), text(u"yetkiKod"_s), tutar, 1);
     // The credit half as it must go out, kept before the debit half is sent (its number comes later).
-    const Json alacak = fisGovdesi(0, *m_alacakliCariId, 2, m_tarih, m_fisNo->text(), m_belgeNo->text(),
-        virmanAciklamasi(aciklama, m_borcluCariKodu, m_borcluCariUnvani), m_ozelKod->text(), m_yetkiKod->text(), tutar, 0);
-    const Json cevap = co_await PimHttp::instance().httpRequest(kFisPath, { .body = borc });
+    const Json alacak = fisGovdesi(0, *m_alacakliCariId, 2, m_tarih, text(u"fisNo"_s), text(u"belgeNo"_s),
+        virmanAciklamasi(aciklama, m_borcluCariKodu, m_borcluCariUnvani), text(u"ozelKod"_s), text(u"yetkiKod"_s), tutar, 0);
+    const Api::Saved saved = co_await Api::save(Paths::cariHareketEkleGuncelle, borc, u"Borç dekontu oluşturulamadı."_s);
     if (!self)
         co_return;
-    if (cevap.is_null()) {
+    if (saved.answer.is_null()) {
         co_await NuvDialogs::showAlert(u"Hata"_s, u"Borç dekontu oluşturulamadı."_s);
         co_return;
     }
+    if (!saved.ok)
+        co_return; // refused: shown by the save rule; nothing was posted
     m_bekleyenAlacak = alacak;
     virmanKilitle();
     co_await alacakDekontuKaydet();
@@ -576,18 +442,20 @@ QCoro::Task<void> CariHareketiEkle::alacakDekontuKaydet()
         const auto no = co_await Ortak::fisNoGetir(11, 0);
         if (!self)
             co_return;
-        m_alacakFisNo = no.value_or(m_fisNo->text());
+        m_alacakFisNo = no.value_or(text(u"fisNo"_s));
     }
     Json body = *m_bekleyenAlacak;
     body.as_object()["fisNo"] = json::fromQString(*m_alacakFisNo);
-    const Json cevap = co_await PimHttp::instance().httpRequest(kFisPath, { .body = body });
+    const QString eksik = u"Borç dekontu oluşturuldu ancak alacak dekontu oluşturulamadı, lütfen kontrol edin."_s;
+    const Api::Saved saved = co_await Api::save(Paths::cariHareketEkleGuncelle, body, eksik);
     if (!self)
         co_return;
-    if (cevap.is_null()) {
-        co_await NuvDialogs::showAlert(
-            u"Hata"_s, u"Borç dekontu oluşturuldu ancak alacak dekontu oluşturulamadı, lütfen kontrol edin."_s);
+    if (saved.answer.is_null()) {
+        co_await NuvDialogs::showAlert(u"Hata"_s, eksik);
         co_return;
     }
+    if (!saved.ok)
+        co_return;
     m_bekleyenAlacak.reset();
-    Navigator::popRouteOf(this, true);
+    closeEditor(true);
 }

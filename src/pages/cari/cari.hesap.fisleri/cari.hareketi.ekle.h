@@ -1,21 +1,11 @@
 #pragma once
 
-#include "library/classes/json.h"
+#include "library/components/page/record.editor.h"
 
 #include <QAbstractButton>
-#include <QColor>
 #include <QDateTime>
-#include <QWidget>
 
 #include <optional>
-
-#include <qcoro/qcorotask.h>
-
-class NuvFormField;
-class QLabel;
-class QPushButton;
-class QScrollArea;
-class IconGlyph;
 
 // The account card of the voucher form: a white card with a coloured bar on its left edge, the
 // label, the chosen account's title (or a prompt), an optional badge and a chevron.
@@ -23,7 +13,7 @@ class CariSecimKarti : public QAbstractButton {
     Q_OBJECT
 public:
     CariSecimKarti(
-        const QString &etiket, const QString &ikon, const QColor &renk, const QString &rozet, QWidget *parent = nullptr);
+        const QString &etiket, const QString &ikon, Theme::Role renk, const QString &rozet, QWidget *parent = nullptr);
 
     QString etiket() const { return m_etiket; }
     QString rozet() const { return m_rozet; }
@@ -40,7 +30,7 @@ protected:
 private:
     QString m_etiket;
     QString m_ikon;
-    QColor m_renk;
+    Theme::Role m_renk;
     QString m_rozet;
     QString m_unvan;
 };
@@ -48,7 +38,7 @@ private:
 // One form for the account vouchers: debit note (fisTur 1), credit note (2) and the transfer
 // between two accounts ("Virman", 3), saved as a debit note and a credit note. Opened in a modal
 // page; closes with true after a save.
-class CariHareketiEkle : public QWidget {
+class CariHareketiEkle : public RecordEditor {
     Q_OBJECT
 public:
     // id below 1 opens a new voucher; cariId above 0 presets that account.
@@ -57,22 +47,17 @@ public:
 
     // Opens the form in a modal page; true after a save.
     static QCoro::Task<bool> ac(qint64 id, int fisTur, qint64 cariId);
-
     // "Borç Dekontu (+)", "Alacak Dekontu (-)", "Virman" or "Cari Fiş", with " Düzenle" when editing.
     static QString baslikMetni(int fisTur, bool duzenle);
     // The amount typed: "," and "." both read as the decimal point; 0 for an empty text, nothing
     // for a text that is no number (such as "1.234,50").
     static std::optional<double> tutarOku(const QString &text);
 
-    qint64 id() const { return m_id; }
     int fisTur() const { return m_fisTur; }
     bool virmanMi() const { return m_fisTur == 3; }
-    QString baslik() const;
     QDateTime tarih() const { return m_tarih; }
     std::optional<qint64> cariId() const { return m_cariId; }
     QString cariUnvani() const { return m_cariUnvani; }
-    // Saving is open once the voucher being edited has loaded (at once for a new voucher).
-    bool kaydetAcik() const;
     // The debit half of a transfer is saved and only its credit half is still to be posted.
     bool alacakBekliyor() const { return m_bekleyenAlacak.has_value(); }
 
@@ -82,25 +67,20 @@ public:
     QCoro::Task<void> borcluCariSec();
     QCoro::Task<void> alacakliCariSec();
     QCoro::Task<void> tarihSec();
-    // The "Kaydet" button: one save at a time.
-    QCoro::Task<void> kaydetBas();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    QString validate() const override;
+    void recordLoaded(const Json &kayit) override;
+    void extendBody(JsonObject &body) const override;
+    QCoro::Task<void> submit(Json body) override;
 
 private:
-    QCoro::Task<void> alanlariDoldur();
-    QCoro::Task<void> kaydet();
     QCoro::Task<void> kaydetVirman();
     QCoro::Task<void> alacakDekontuKaydet();
-
-    void build();
     void kartlariYenile();
     void yenile();
-    void kaydetDurumu();
     void virmanKilitle();
 
-    qint64 m_id;
     int m_fisTur;
     std::optional<qint64> m_cariId;
     QString m_cariUnvani;
@@ -111,26 +91,11 @@ private:
     QString m_alacakliCariUnvani;
     QString m_alacakliCariKodu;
     QDateTime m_tarih;
-    int m_girisCikisTur = 0;
-    bool m_yuklendi;
-    bool m_mesgul = false;
     // A transfer whose debit note is saved: the credit note still to post, and its number once asked.
     std::optional<Json> m_bekleyenAlacak;
     std::optional<QString> m_alacakFisNo;
-
-    QLabel *m_baslik = nullptr;
-    QScrollArea *m_scroll = nullptr;
     QAbstractButton *m_tarihKarti = nullptr;
-    NuvFormField *m_fisNo = nullptr;
-    NuvFormField *m_belgeNo = nullptr;
-    NuvFormField *m_tutar = nullptr;
-    NuvFormField *m_aciklama = nullptr;
-    NuvFormField *m_ozelKod = nullptr;
-    NuvFormField *m_yetkiKod = nullptr;
     CariSecimKarti *m_cariKarti = nullptr;
     CariSecimKarti *m_borcluKarti = nullptr;
     CariSecimKarti *m_alacakliKarti = nullptr;
-    QWidget *m_tekKart = nullptr;
-    QWidget *m_virmanKartlari = nullptr;
-    QPushButton *m_kaydet = nullptr;
 };
