@@ -11,7 +11,8 @@
 #include "pages/tanimlar/depolar/depolar.h"
 #include "pages/tanimlar/kullanicilar/kullanici.ekle.guncelle.h"
 #include "pages/tanimlar/kullanicilar/kullanicilar.h"
-#include "pages/tanimlar/yuzen.buton.h"
+#include "library/components/page/list.page.h"
+#include "library/components/page/yuzen.buton.h"
 #include "servis/demo.store.h"
 #include "support/fixture.h"
 
@@ -51,9 +52,9 @@ QString uye(const Json &obj, const char *key)
     return v ? yaz(*v) : u"<yok>"_s;
 }
 
-void satiraDokun(TanimListe *liste, int satir)
+void satiraDokun(ListPage *liste, int satir)
 {
-    Q_EMIT liste->tablo()->view()->cellTapped(liste->tablo()->model()->index(satir, 0));
+    Q_EMIT liste->table()->view()->cellTapped(liste->table()->model()->index(satir, 0));
 }
 
 template <typename T> T *ustteki(AppFixture &f)
@@ -62,13 +63,13 @@ template <typename T> T *ustteki(AppFixture &f)
     return r ? qobject_cast<T *>(r->content()) : nullptr;
 }
 
-TanimListe *yuklenmisListe(AppFixture &f, const QString &name)
+ListPage *yuklenmisListe(AppFixture &f, const QString &name)
 {
     Route *r = f.waitForTop([&](Route *r) { return r->content() && r->content()->objectName() == name; });
     if (!r)
         return nullptr;
-    auto *l = qobject_cast<TanimListe *>(r->content());
-    waitUntil([l] { return l->yuklemeSayisi() > 0; });
+    auto *l = qobject_cast<ListPage *>(r->content());
+    waitUntil([l] { return l->loads() > 0; });
     return l;
 }
 
@@ -84,7 +85,7 @@ AcikEditor editorAc(AppFixture &f, qint64 id)
     AcikEditor a { e, NuvDialogs::showPageInModal(e) };
     ustteki<KullaniciEkleGuncelle>(f);
     if (id > 0)
-        waitUntil([e, id] { return e->kullaniciId() == id; });
+        waitUntil([e, id] { return e->loadedId() == id; });
     f.waitForNoOverlay();
     return a;
 }
@@ -208,15 +209,15 @@ void TestKullanicilar::listShowsUsers()
     QVERIFY(f.signIn());
     auto *liste = new Kullanicilar(1);
     f.showPage(liste);
-    QVERIFY(waitUntil([&] { return liste->yuklemeSayisi() == 1; }));
+    QVERIFY(waitUntil([&] { return liste->loads() == 1; }));
     QCOMPARE(f.service().lastRequest(kListe).body, QByteArray(R"({"aranan":""})"));
-    QCOMPARE(liste->satirlar().size(), 3u);
+    QCOMPARE(liste->rows().size(), 3u);
     QStringList basliklar;
-    for (const NwCell &c : liste->tablo()->columns())
+    for (const NwCell &c : liste->table()->columns())
         basliklar << c.title;
     QCOMPARE(
         basliklar, (QStringList { u"Ad Soyad"_s, u"Telefon"_s, u"E-Posta"_s, u"Durum"_s, u"Admin"_s, u"Manage Id"_s }));
-    QCOMPARE(liste->tablo()->options().tableKey, std::optional<QString>(u"Kullanıcılar"_s));
+    QCOMPARE(liste->table()->options().tableKey, std::optional<QString>(u"Kullanıcılar"_s));
     // No add button: only the grid's own buttons.
     QVERIFY(liste->findChildren<YuzenButon *>().isEmpty());
 }
@@ -239,9 +240,9 @@ void TestKullanicilar::listCells()
     QFETCH(bool, admin);
     Kullanicilar liste(1);
     const Json satir = parsed(row);
-    std::unique_ptr<QWidget> durumHucresi(liste.tablo()->columns()[3].cellBuilder(satir));
-    std::unique_ptr<QWidget> adminHucresi(liste.tablo()->columns()[4].cellBuilder(satir));
-    QCOMPARE(durumHucresi->findChild<QLabel *>(u"durumHapi"_s)->text(), durum);
+    std::unique_ptr<QWidget> durumHucresi(liste.table()->columns()[3].cellBuilder(satir));
+    std::unique_ptr<QWidget> adminHucresi(liste.table()->columns()[4].cellBuilder(satir));
+    QCOMPARE(durumHucresi->findChild<QLabel *>(u"aktifRozeti"_s)->text(), durum);
     QCOMPARE(adminHucresi->findChild<QLabel *>(u"adminIkonu"_s) != nullptr, admin);
 }
 
@@ -260,7 +261,7 @@ void TestKullanicilar::pick()
     auto secim = Kullanicilar::kullaniciSec();
     auto *liste = qobject_cast<Kullanicilar *>(yuklenmisListe(f, u"Kullanicilar"_s));
     QVERIFY(liste);
-    QCOMPARE(liste->mod(), 2);
+    QCOMPARE(liste->pickMode(), PickMode::one);
     if (tap)
         satiraDokun(liste, 1);
     else
@@ -274,7 +275,7 @@ void TestKullanicilar::pick()
     }
     QVERIFY(sonuc);
     // Exactly as listed, every key (yetkiJson included).
-    QCOMPARE(yaz(*sonuc), yaz(liste->satirlar()[1]));
+    QCOMPARE(yaz(*sonuc), yaz(liste->rows()[1]));
     QCOMPARE(json::stringOr(*sonuc, "adiSoyadi"), u"Mehmet Kaya"_s);
     QVERIFY(json::member(*sonuc, "yetkiJson"));
 }
@@ -293,29 +294,29 @@ void TestKullanicilar::editFromList()
     QVERIFY(f.signIn());
     auto *liste = new Kullanicilar(1);
     f.showPage(liste);
-    QVERIFY(waitUntil([&] { return liste->yuklemeSayisi() == 1; }));
+    QVERIFY(waitUntil([&] { return liste->loads() == 1; }));
     satiraDokun(liste, 1);
     auto *e = ustteki<KullaniciEkleGuncelle>(f);
     QVERIFY(e);
-    QVERIFY(waitUntil([e] { return e->kullaniciId() == 2; }));
+    QVERIFY(waitUntil([e] { return e->loadedId() == 2; }));
     QVERIFY(f.waitForNoOverlay());
     QCOMPARE(f.service().lastRequest(kGetir).body, QByteArray(R"({"id":2})"));
-    QCOMPARE(e->findChild<QLabel *>(u"editorBaslik"_s)->text(), u"Kullanıcı Düzenle"_s);
+    QCOMPARE(e->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Kullanıcı Düzenle"_s);
     QCOMPARE(e->tabBar()->count(), 4);
     QCOMPARE((QStringList { e->tabBar()->tabText(0), e->tabBar()->tabText(1), e->tabBar()->tabText(2), e->tabBar()->tabText(3) }),
         (QStringList { u"Bilgiler"_s, u"Sayfa Yetkileri"_s, u"İşlem Yetkileri"_s, u"Cafe Restoran Yetkileri"_s }));
-    QCOMPARE(e->adSoyadAlani()->text(), u"Mehmet Kaya"_s);
-    QCOMPARE(e->telefonAlani()->text(), u"0533 555 20 02"_s);
-    QCOMPARE(e->mailAlani()->text(), u"kasiyer@vorlrezed.test"_s);
-    QCOMPARE(e->manageIdAlani()->text(), u"1002"_s);
+    QCOMPARE(e->field(u"adiSoyadi"_s)->text(), u"Mehmet Kaya"_s);
+    QCOMPARE(e->field(u"telefon"_s)->text(), u"0533 555 20 02"_s);
+    QCOMPARE(e->field(u"mail"_s)->text(), u"kasiyer@vorlrezed.test"_s);
+    QCOMPARE(e->field(u"manageId"_s)->text(), u"1002"_s);
     QCOMPARE(e->aktif(), 1);
     QCOMPARE(e->admin(), 0);
 
-    e->adSoyadAlani()->lineEdit()->selectAll();
-    QTest::keyClicks(e->adSoyadAlani()->lineEdit(), u"Mehmet Can Kaya "_s);
+    e->field(u"adiSoyadi"_s)->lineEdit()->selectAll();
+    QTest::keyClicks(e->field(u"adiSoyadi"_s)->lineEdit(), u"Mehmet Can Kaya "_s);
     if (save) {
-        tikla(e->kaydetButonu());
-        QVERIFY(waitUntil([&] { return liste->yuklemeSayisi() == 2; }));
+        tikla(e->saveButton());
+        QVERIFY(waitUntil([&] { return liste->loads() == 2; }));
         const Json govde = f.service().lastRequest(kKaydet).json();
         QStringList anahtarlar;
         for (const auto &kv : govde.as_object())
@@ -328,12 +329,12 @@ void TestKullanicilar::editFromList()
         QCOMPARE(uye(govde, "aktif"), u"1"_s);
         QCOMPARE(uye(govde, "admin"), u"0"_s);
         QCOMPARE(uye(govde, "manageId"), u"\"1002\""_s); // the typed text
-        QCOMPARE(json::stringOr(liste->satirlar()[1], "adiSoyadi"), u"Mehmet Can Kaya "_s);
+        QCOMPARE(json::stringOr(liste->rows()[1], "adiSoyadi"), u"Mehmet Can Kaya "_s);
     } else {
         e->findChild<QToolButton *>(u"kapat"_s)->click();
-        QVERIFY(waitUntil([&] { return liste->yuklemeSayisi() == 2; }));
+        QVERIFY(waitUntil([&] { return liste->loads() == 2; }));
         QCOMPARE(f.service().requests(kKaydet).size(), 0);
-        QCOMPARE(json::stringOr(liste->satirlar()[1], "adiSoyadi"), u"Mehmet Kaya"_s);
+        QCOMPARE(json::stringOr(liste->rows()[1], "adiSoyadi"), u"Mehmet Kaya"_s);
     }
     QCOMPARE(f.service().requests(kListe).size(), 2 + 1); // sign-in, opening, after the editor
 }
@@ -345,10 +346,10 @@ void TestKullanicilar::newUser()
     QVERIFY(f.signIn(u"kasiyer@vorlrezed.test"_s, u"kasa1234"_s));
     AcikEditor a = editorAc(f, 0);
     KullaniciEkleGuncelle *e = a.editor;
-    QCOMPARE(e->findChild<QLabel *>(u"editorBaslik"_s)->text(), u"Kullanıcı Ekle"_s);
+    QCOMPARE(e->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Kullanıcı Ekle"_s);
     QCOMPARE(f.service().requests(kGetir).size(), 0);
     // No field is checked: an empty form saves.
-    tikla(e->kaydetButonu());
+    tikla(e->saveButton());
     const QVariant sonuc = QCoro::waitFor(a.sonuc);
     QCOMPARE(sonuc, QVariant(true));
     const Json govde = f.service().lastRequest(kKaydet).json();
@@ -381,16 +382,16 @@ void TestKullanicilar::saveWithoutAnswerKeepsEditor()
     AcikEditor a = editorAc(f, 2);
     KullaniciEkleGuncelle *e = a.editor;
     f.service().fail(kKaydet, servis::Reply::error(500, "kayit hatasi"), 1);
-    tikla(e->kaydetButonu());
+    tikla(e->saveButton());
     QVERIFY(f.waitForTitle(u"Uyarı"_s));
     QVERIFY(f.press(u"Tamam"_s));
-    QVERIFY(waitUntil([e] { return !e->kaydediliyor(); }));
+    QVERIFY(waitUntil([e] { return !e->saving(); }));
     QVERIFY(f.waitForNoOverlay());
     QCOMPARE(ustteki<KullaniciEkleGuncelle>(f), e);
-    QCOMPARE(e->adSoyadAlani()->text(), u"Mehmet Kaya"_s);
-    QVERIFY(e->kaydetButonu()->isEnabled());
+    QCOMPARE(e->field(u"adiSoyadi"_s)->text(), u"Mehmet Kaya"_s);
+    QVERIFY(e->saveButton()->isEnabled());
     // A second try goes through and closes.
-    tikla(e->kaydetButonu());
+    tikla(e->saveButton());
     QCOMPARE(QCoro::waitFor(a.sonuc), QVariant(true));
     QCOMPARE(f.service().requests(kKaydet).size(), 2);
 }
@@ -406,11 +407,11 @@ void TestKullanicilar::failedLoadCannotSave()
     QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(f.waitForNoOverlay());
     QCOMPARE(ustteki<KullaniciEkleGuncelle>(f), e);
-    QCOMPARE(e->kullaniciId(), 0);
-    QCOMPARE(e->adSoyadAlani()->text(), QString());
+    QCOMPARE(e->loadedId(), 0);
+    QCOMPARE(e->field(u"adiSoyadi"_s)->text(), QString());
     // Saving now would add a new, empty user in place of editing user 2.
-    QVERIFY(!e->kaydetButonu()->isEnabled());
-    QCoro::waitFor(e->kaydet());
+    QVERIFY(!e->saveButton()->isEnabled());
+    QCoro::waitFor(e->save());
     QCOMPARE(f.service().requests(kKaydet).size(), 0);
     e->findChild<QToolButton *>(u"kapat"_s)->click();
     QCOMPARE(QCoro::waitFor(sonuc), QVariant());
@@ -437,7 +438,7 @@ void TestKullanicilar::loadBasics()
     f.service().answer(kGetir, servis::DemoStore::okBody(parsed(row)));
     AcikEditor a = editorAc(f, 2);
     KullaniciEkleGuncelle *e = a.editor;
-    QCOMPARE((QStringList { e->adSoyadAlani()->text(), e->manageIdAlani()->text(), QString::number(e->aktif()),
+    QCOMPARE((QStringList { e->field(u"adiSoyadi"_s)->text(), e->field(u"manageId"_s)->text(), QString::number(e->aktif()),
                  QString::number(e->admin()) }),
         shown);
     QList<NuvSwitch *> kartlar;
@@ -530,9 +531,9 @@ void TestKullanicilar::permissionRoundTrip()
     tikla(islemAnahtari(e, u"SilmeIzni"_s));
 
     kartAra(e, u"referansKarti"_s, u"OnTanimliDepoId"_s);
-    TanimListe *depolar = yuklenmisListe(f, u"Depolar"_s);
+    ListPage *depolar = yuklenmisListe(f, u"Depolar"_s);
     QVERIFY(depolar);
-    QCOMPARE(depolar->mod(), 2);
+    QCOMPARE(depolar->pickMode(), PickMode::one);
     satiraDokun(depolar, 2); // İzmir Depo
     QVERIFY(waitUntil([&] { return kartBasligi(e, u"referansKarti"_s, u"OnTanimliDepoId"_s) == u"İzmir Depo"_s; }));
     QCOMPARE(kartAltBasligi(e, u"referansKarti"_s, u"OnTanimliDepoId"_s), u"Depo Seçimi"_s);
@@ -546,9 +547,9 @@ void TestKullanicilar::permissionRoundTrip()
     kartAra(e, u"referansKarti"_s, u"PerakendeCariHesapId"_s);
     CariListele *cariler = ustteki<CariListele>(f);
     QVERIFY(cariler);
-    QCOMPARE(cariler->mod(), 2);
-    QVERIFY(waitUntil([&] { return cariler->cariler().size() > 1; }));
-    const Json cari = cariler->cariler()[1].toJson();
+    QCOMPARE(cariler->pickMode(), PickMode::one);
+    QVERIFY(waitUntil([&] { return cariler->rows().size() > 1; }));
+    const Json cari(cariler->rows()[1], boost::json::storage_ptr());
     Q_EMIT cariler->table()->view()->cellTapped(cariler->table()->model()->index(1, 0));
     const QString cariUnvani = json::stringOr(cari, "cariUnvani");
     QVERIFY(waitUntil([&] { return kartBasligi(e, u"referansKarti"_s, u"PerakendeCariHesapId"_s) == cariUnvani; }));
@@ -565,7 +566,7 @@ void TestKullanicilar::permissionRoundTrip()
     QVERIFY(kodlar->pressButton(u"Tamam"_s));
     QVERIFY(waitUntil([&] { return kartBasligi(e, u"kodListesiKarti"_s, u"CariYetkiKodlari"_s) == u"A2, A1"_s; }));
 
-    tikla(e->kaydetButonu());
+    tikla(e->saveButton());
     QCOMPARE(QCoro::waitFor(a.sonuc), QVariant(true));
     const Json kaydedilen = parsed(json::stringOr(f.service().lastRequest(kKaydet).json(), "yetkiJson"));
     const Json &sayfa = *json::member(kaydedilen, "SayfaYetkileri");

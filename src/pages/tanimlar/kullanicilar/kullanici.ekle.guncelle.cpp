@@ -2,16 +2,15 @@
 
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
-#include "library/classes/pim.http.h"
 #include "library/classes/static.h"
 #include "library/components/icons.h"
 #include "library/components/nuv.form.field.h"
+#include "library/services/api.h"
+#include "library/services/paths.tanimlar.h"
 #include "pages/tanimlar/depolar/depolar.h"
 #include "pages/tanimlar/kullanicilar/yetki.cari.secici.h"
-#include "pages/tanimlar/yuzen.buton.h"
 
 #include <QCheckBox>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -33,24 +32,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor mavi(0x15, 0x65, 0xC0);
-const QColor acikMavi(0xE3, 0xF2, 0xFD);
-const QColor gri(0x9E, 0x9E, 0x9E);
-const QColor acikGri(0xF0, 0xF0, 0xF0);
-const QColor koyu(0x21, 0x21, 0x21);
-const QColor yesil(0x2E, 0x7D, 0x32);
-const QColor kirmizi(0xC6, 0x28, 0x28);
-const QColor indigo(0x3F, 0x51, 0xB5);
+// The roles this form paints with.
+const QColor mavi = Theme::color(Theme::Role::accent);
+const QColor acikMavi = Theme::color(Theme::Role::accentTint);
+const QColor gri = Theme::color(Theme::Role::hint);
+const QColor acikGri = Theme::color(Theme::Role::page);
+const QColor koyu = Theme::color(Theme::Role::text);
+const QColor kirmizi = Theme::color(Theme::Role::red);
 
 std::string_view sv(const QByteArray &b)
 {
     return { b.constData(), std::size_t(b.size()) };
 }
 
-QString css(const QColor &c)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
-}
 
 QColor tint(const QColor &c, qreal alpha)
 {
@@ -70,12 +64,7 @@ QFrame *kartDekor(const QString &name)
     auto *f = new QFrame;
     f->setObjectName(name);
     f->setProperty("kart", true);
-    f->setStyleSheet(u"QFrame[kart=\"true\"]{background:white;border-radius:12px;}"_s);
-    auto *shadow = new QGraphicsDropShadowEffect(f);
-    shadow->setColor(QColor(0, 0, 0, 10));
-    shadow->setOffset(0, 2);
-    shadow->setBlurRadius(6);
-    f->setGraphicsEffect(shadow);
+    Theme::setCard(f, Theme::cardRadius, Theme::Role::surface, false);
     return f;
 }
 
@@ -83,7 +72,8 @@ QFrame *ayirici(int indent = 0)
 {
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(u"background:#EEEEEE;margin-left:%1px;margin-right:%1px;"_s.arg(indent));
+    line->setContentsMargins(indent, 0, indent, 0);
+    Theme::setBackground(line, Theme::Role::border);
     return line;
 }
 
@@ -94,7 +84,7 @@ QLabel *bolumBasligi(const QString &text)
     QFont f = appFont(11, QFont::Bold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     l->setFont(f);
-    l->setStyleSheet(u"color:#757575;"_s);
+    Theme::setTextRole(l, Theme::Role::muted);
     return l;
 }
 
@@ -109,7 +99,9 @@ QLabel *ikonKare(int kenar)
 
 void ikonKareBoya(QLabel *kare, const QString &ikon, const QColor &renk, const QColor &zemin, int ikonBoyu)
 {
-    kare->setStyleSheet(u"background:%1;border-radius:8px;"_s.arg(css(zemin)));
+    if (kare->objectName().isEmpty())
+        kare->setObjectName(u"ikonKare"_s);
+    Theme::setTint(kare, zemin, zemin.alphaF(), Theme::radius);
     kare->setPixmap(materialIcon(ikon, renk, ikonBoyu).pixmap(ikonBoyu, ikonBoyu));
 }
 
@@ -180,7 +172,7 @@ DegerKarti degerKarti(const QString &name, const YetkiTanim &tanim, const QStrin
     k.alt->setObjectName(u"altBaslik"_s);
     k.alt->setWordWrap(true);
     k.alt->setFont(appFont(11));
-    k.alt->setStyleSheet(u"color:#757575;"_s);
+    Theme::setTextRole(k.alt, Theme::Role::muted);
     texts->addWidget(k.baslik);
     texts->addWidget(k.alt);
     row->addLayout(texts, 1);
@@ -198,7 +190,7 @@ void degerKartiBoya(const DegerKarti &k, const YetkiTanim &t, bool secili, const
     ikonKareBoya(k.kare, t.ikon, secili ? mavi : gri, secili ? acikMavi : acikGri, 20);
     k.baslik->setText(secili ? deger : t.etiket);
     k.baslik->setFont(appFont(13, secili ? QFont::DemiBold : QFont::Normal));
-    k.baslik->setStyleSheet(secili ? u"color:#212121;"_s : u"color:#9E9E9E;"_s);
+    Theme::setTextRole(k.baslik, secili ? Theme::Role::text : Theme::Role::hint);
     k.temizle->setVisible(secili);
 }
 
@@ -207,7 +199,6 @@ QScrollArea *kaydirma(QWidget *icerik)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
     scroll->viewport()->setAutoFillBackground(false);
     icerik->setAutoFillBackground(false);
     scroll->setWidget(icerik);
@@ -250,7 +241,7 @@ protected:
     {
         QPainter p(this);
         if (underMouse())
-            p.fillRect(rect(), QColor(0xF5, 0xF5, 0xF5));
+            p.fillRect(rect(), Theme::color(Theme::Role::page));
         p.setFont(appFont(14, QFont::Bold));
         p.setPen(koyu);
         const QRect r = rect().adjusted(16, 0, -40, 0);
@@ -266,27 +257,24 @@ QLabel *diyalogBasligi(const QString &text)
     auto *l = new QLabel(text);
     l->setObjectName(u"diyalogBasligi"_s);
     l->setFont(appFont(16, QFont::DemiBold));
-    l->setStyleSheet(u"background:#1565C0;color:white;padding:14px 16px;border-top-left-radius:12px;"
-                     "border-top-right-radius:12px;"_s);
+    l->setContentsMargins(16, 14, 16, 14);
+    Theme::setBackground(l, Theme::Role::accent);
+    Theme::setTextRole(l, Theme::Role::onAccent);
     return l;
 }
 
-QPushButton *metinButonu(const QString &text, const QColor &renk)
+QPushButton *metinButonu(const QString &text, Theme::Role renk)
 {
     auto *b = new QPushButton(text);
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QPushButton{color:%1;border:none;padding:8px 14px;font-weight:600;}"
-                     "QPushButton:hover{background:%2;border-radius:6px;}"_s.arg(renk.name(), css(tint(renk, 0.08))));
+    Theme::setButtonStyle(b, Theme::Button::flat);
+    Theme::setTextRole(b, renk);
     return b;
 }
 
 QPushButton *doluButon(const QString &text)
 {
     auto *b = new QPushButton(text);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QPushButton{color:white;background:#1565C0;border:none;border-radius:8px;padding:8px 18px;"
-                     "font-weight:600;}"_s);
+    Theme::setButtonStyle(b, Theme::Button::solid);
     return b;
 }
 
@@ -335,7 +323,8 @@ QCoro::Task<QVariant> kodSeciciGoster(QString baslik, JsonArray satirlar, QStrin
         listeBoyu += 32;
         if (!aciklama.isEmpty()) {
             auto *alt = new QLabel(aciklama);
-            alt->setStyleSheet(u"color:#757575;margin-left:24px;"_s);
+            alt->setContentsMargins(24, 0, 0, 0);
+            Theme::setTextRole(alt, Theme::Role::muted);
             alt->setFont(appFont(11));
             rc->addWidget(alt);
             listeBoyu += 16;
@@ -352,7 +341,7 @@ QCoro::Task<QVariant> kodSeciciGoster(QString baslik, JsonArray satirlar, QStrin
     auto *alt = new QHBoxLayout;
     alt->setContentsMargins(16, 8, 16, 0);
     alt->addStretch();
-    auto *iptal = metinButonu(u"İptal"_s, QColor(0x61, 0x61, 0x61));
+    auto *iptal = metinButonu(u"İptal"_s, Theme::Role::grey);
     auto *tamam = doluButon(u"Tamam"_s);
     QObject::connect(iptal, &QPushButton::clicked, route, [route] { route->pop(); });
     QObject::connect(tamam, &QPushButton::clicked, route, [route, secili] { route->pop(QVariant(*secili)); });
@@ -408,7 +397,7 @@ QCoro::Task<QVariant> listeSeciciGoster(QString baslik, QString gosterimAlani, J
     auto *alt = new QHBoxLayout;
     alt->setContentsMargins(16, 8, 16, 0);
     alt->addStretch();
-    auto *iptal = metinButonu(u"İptal"_s, QColor(0x61, 0x61, 0x61));
+    auto *iptal = metinButonu(u"İptal"_s, Theme::Role::grey);
     QObject::connect(iptal, &QPushButton::clicked, route, [route] { route->pop(); });
     alt->addWidget(iptal);
     col->addLayout(alt);
@@ -416,13 +405,6 @@ QCoro::Task<QVariant> listeSeciciGoster(QString baslik, QString gosterimAlani, J
 
     const QVariant sonuc = co_await nav->pushAndWait(route);
     co_return sonuc;
-}
-
-Json idGovdesi(qint64 id)
-{
-    JsonObject b;
-    b["id"] = id;
-    return b;
 }
 
 Json kodListesiGovdesi(bool stok)
@@ -439,12 +421,6 @@ Json aramaGovdesi()
     JsonObject b;
     b["aranan"] = "";
     return b;
-}
-
-JsonArray satirlarOf(const Json &cevap)
-{
-    const Json *r = json::member(cevap, "resultObject");
-    return r && r->is_array() ? JsonArray(r->as_array(), boost::json::storage_ptr()) : JsonArray();
 }
 
 // A value read as a number and cut to a whole number; 0 when it is none.
@@ -472,9 +448,32 @@ QString metinOf(const Json *v)
 
 // ---- construction ---------------------------------------------------------------------------
 
+namespace {
+
+RecordForm kullaniciFormu()
+{
+    using K = FieldKind;
+    return {
+        .titles = { u"Kullanıcı Ekle"_s, u"Kullanıcı Düzenle"_s },
+        .paths = { Paths::kullaniciGetirId, Paths::kullaniciEkleGuncelle },
+        .fields = { { u"adiSoyadi"_s, u"Ad Soyad"_s, K::text, { .icon = u"person"_s } },
+            { u"telefon"_s, u"Telefon"_s, K::text, { .icon = u"phone"_s } }, { u"mail"_s, u"E-Posta"_s, K::text, { .icon = u"email"_s } },
+            { u"manageId"_s, u"Manage Id"_s, K::text, { .icon = u"badge"_s } } },
+        .layout = Tabs {
+            Tab { u"Bilgiler"_s, Section { u"Kişisel Bilgiler"_s, "adiSoyadi", "telefon", "mail", "manageId" },
+                Section { u"Durum & Rol"_s, Slot { u"durum"_s } } },
+            Tab { u"Sayfa Yetkileri"_s, Slot { u"sayfa"_s } },
+            Tab { u"İşlem Yetkileri"_s, Slot { u"islem"_s } },
+            Tab { u"Cafe Restoran Yetkileri"_s, Slot { u"cafe"_s } },
+        },
+        .bodyOrder = { u"id"_s, u"adiSoyadi"_s, u"telefon"_s, u"mail"_s, u"aktif"_s, u"admin"_s, u"yetkiJson"_s, u"manageId"_s },
+    };
+}
+
+} // namespace
+
 KullaniciEkleGuncelle::KullaniciEkleGuncelle(qint64 id, QWidget *parent)
-    : QWidget(parent)
-    , m_argumanId(id)
+    : RecordEditor(id, kullaniciFormu(), parent)
 {
     setObjectName(u"KullaniciEkleGuncelle"_s);
 
@@ -493,53 +492,10 @@ KullaniciEkleGuncelle::KullaniciEkleGuncelle(qint64 id, QWidget *parent)
     }
     varsayilanIslemYetkileri();
 
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF5, 0xF6, 0xFA));
-    setPalette(pal);
-
-    auto *col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    col->addWidget(baslikCubugu());
-
-    m_tabBar = new QTabBar;
-    m_tabBar->setObjectName(u"kullaniciSekmeleri"_s);
-    m_tabBar->addTab(materialIcon(u"person"_s, mavi, 18), u"Bilgiler"_s);
-    m_tabBar->addTab(materialIcon(u"shield"_s, mavi, 18), u"Sayfa Yetkileri"_s);
-    m_tabBar->addTab(materialIcon(u"tune"_s, mavi, 18), u"İşlem Yetkileri"_s);
-    m_tabBar->addTab(materialIcon(u"restaurant"_s, mavi, 18), u"Cafe Restoran Yetkileri"_s);
-    m_tabBar->setExpanding(false);
-    m_tabBar->setUsesScrollButtons(true);
-    m_tabBar->setDrawBase(false);
-    m_tabBar->setStyleSheet(u"QTabBar::tab{background:white;color:#757575;padding:12px 16px;border:none;"
-                            "border-bottom:3px solid transparent;font-weight:600;}"
-                            "QTabBar::tab:selected{color:#1565C0;border-bottom:3px solid #1565C0;}"_s);
-    auto *tabRow = new QWidget;
-    tabRow->setAutoFillBackground(true);
-    QPalette tp = tabRow->palette();
-    tp.setColor(QPalette::Window, Qt::white);
-    tabRow->setPalette(tp);
-    auto *tabLayout = new QHBoxLayout(tabRow);
-    tabLayout->setContentsMargins(0, 0, 0, 0);
-    tabLayout->addStretch();
-    tabLayout->addWidget(m_tabBar);
-    tabLayout->addStretch();
-    col->addWidget(tabRow);
-
-    m_sekmeler = new QStackedWidget;
-    m_sekmeler->addWidget(temelBilgilerTab());
-    m_sekmeler->addWidget(yetkilerTab());
-    m_sekmeler->addWidget(semaTab(u"islem"_s));
-    m_sekmeler->addWidget(semaTab(u"cafe"_s));
-    col->addWidget(m_sekmeler, 1);
-    connect(m_tabBar, &QTabBar::currentChanged, m_sekmeler, &QStackedWidget::setCurrentIndex);
-
-    m_kaydet = new YuzenButon(u"save"_s, u"Kaydet"_s, this);
-    m_kaydet->setObjectName(u"kaydetButonu"_s);
-    connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydet(); });
-    m_yenileyiciler << [this] { m_kaydet->setEnabled(kaydedilebilir()); };
-
+    slot(u"durum"_s)->layout()->addWidget(durumKartlari());
+    slot(u"sayfa"_s)->layout()->addWidget(yetkilerTab());
+    slot(u"islem"_s)->layout()->addWidget(semaTab(u"islem"_s));
+    slot(u"cafe"_s)->layout()->addWidget(semaTab(u"cafe"_s));
     yenile();
 }
 
@@ -559,16 +515,6 @@ void KullaniciEkleGuncelle::varsayilanIslemYetkileri()
             }
         }
     }
-}
-
-void KullaniciEkleGuncelle::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_basladi)
-        return;
-    m_basladi = true;
-    if (m_argumanId > 0)
-        alanlariDoldur();
 }
 
 void KullaniciEkleGuncelle::yenile()
@@ -661,18 +607,11 @@ Json KullaniciEkleGuncelle::yetkiNesnesi() const
     return o;
 }
 
-Json KullaniciEkleGuncelle::kayitGovdesi() const
+void KullaniciEkleGuncelle::extendBody(JsonObject &body) const
 {
-    JsonObject b;
-    b["id"] = m_kullaniciId;
-    b["adiSoyadi"] = json::fromQString(m_adSoyad->text());
-    b["telefon"] = json::fromQString(m_telefon->text());
-    b["mail"] = json::fromQString(m_mail->text());
-    b["aktif"] = m_aktif;
-    b["admin"] = m_admin;
-    b["yetkiJson"] = json::fromQString(json::writeText(yetkiNesnesi()));
-    b["manageId"] = json::fromQString(m_manageId->text());
-    return b;
+    body["aktif"] = m_aktif;
+    body["admin"] = m_admin;
+    body["yetkiJson"] = json::fromQString(json::writeText(yetkiNesnesi()));
 }
 
 void KullaniciEkleGuncelle::tumunuToggle(bool deger)
@@ -737,26 +676,13 @@ void KullaniciEkleGuncelle::referansAta(const YetkiTanim &tanim, const Json &id,
 
 // ---- load and save ----------------------------------------------------------------------------
 
-QCoro::Task<void> KullaniciEkleGuncelle::alanlariDoldur()
+void KullaniciEkleGuncelle::recordLoaded(const Json &kayit)
 {
-    QPointer<KullaniciEkleGuncelle> self(this);
-    const Json govde = idGovdesi(m_argumanId);
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KullaniciGetirId"_s, { .body = govde });
-    if (!self || cevap.is_null())
-        co_return;
-    const Json *kayit = json::member(cevap, "resultObject");
-    if (!kayit || !kayit->is_object())
-        co_return;
-
-    const Json *id = json::member(*kayit, "id");
-    m_kullaniciId = id ? json::intOf(*id).value_or(0) : 0;
-    m_adSoyad->setText(json::stringOr(*kayit, "adiSoyadi"));
-    m_telefon->setText(json::stringOr(*kayit, "telefon"));
-    m_mail->setText(json::stringOr(*kayit, "mail"));
-    const Json *manageId = json::member(*kayit, "manageId");
-    m_manageId->setText(manageId && !manageId->is_null() ? json::textOf(*manageId) : u"0"_s);
+    const Json *manageId = json::member(kayit, "manageId");
+    if (!manageId || manageId->is_null())
+        setText(u"manageId"_s, u"0"_s);
     const auto bayrak = [&](std::string_view key, int fallback) {
-        const Json *v = json::member(*kayit, key);
+        const Json *v = json::member(kayit, key);
         if (!v || v->is_null())
             return fallback;
         if (v->is_bool())
@@ -765,8 +691,7 @@ QCoro::Task<void> KullaniciEkleGuncelle::alanlariDoldur()
     };
     m_aktif = bayrak("aktif", 1);
     m_admin = bayrak("admin", 0);
-    m_yuklendi = true;
-    yetkiJsonOku(*kayit);
+    yetkiJsonOku(kayit);
     yenile();
 }
 
@@ -815,23 +740,6 @@ bool KullaniciEkleGuncelle::yetkiJsonOku(const Json &kayit)
     return true;
 }
 
-QCoro::Task<void> KullaniciEkleGuncelle::kaydet()
-{
-    if (!kaydedilebilir())
-        co_return;
-    QPointer<KullaniciEkleGuncelle> self(this);
-    m_kaydediliyor = true;
-    yenile();
-    const Json govde = kayitGovdesi();
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KullaniciEkleGuncelle"_s, { .body = govde });
-    if (!self)
-        co_return;
-    m_kaydediliyor = false;
-    yenile();
-    if (!cevap.is_null())
-        Navigator::popRouteOf(this, true);
-}
-
 // ---- pickers ------------------------------------------------------------------------------------
 
 QCoro::Task<void> KullaniciEkleGuncelle::kodListesiSec(QString anahtar)
@@ -840,11 +748,10 @@ QCoro::Task<void> KullaniciEkleGuncelle::kodListesiSec(QString anahtar)
     if (!t)
         co_return;
     QPointer<KullaniciEkleGuncelle> self(this);
-    const Json govde = kodListesiGovdesi(t->referansTuru == u"stok"_s);
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/KodlarListesi"_s, { .body = govde });
-    if (!self || cevap.is_null())
+    const std::optional<JsonArray> rows = co_await Api::rows(Paths::kodlarListesi, kodListesiGovdesi(t->referansTuru == u"stok"_s));
+    if (!self || !rows)
         co_return;
-    JsonArray satirlar = satirlarOf(cevap);
+    JsonArray satirlar(*rows, boost::json::storage_ptr());
     if (satirlar.empty()) {
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Bu tür için tanımlı yetki kodu bulunamadı."_s);
         co_return;
@@ -858,11 +765,10 @@ QCoro::Task<void> KullaniciEkleGuncelle::kodListesiSec(QString anahtar)
 QCoro::Task<std::optional<Json>> KullaniciEkleGuncelle::listedenSec(QString gosterimAlani, QString baslik, QString yol)
 {
     QPointer<KullaniciEkleGuncelle> self(this);
-    const Json govde = aramaGovdesi();
-    const Json cevap = co_await PimHttp::instance().httpRequest(yol, { .body = govde });
-    if (!self || cevap.is_null())
+    const std::optional<JsonArray> rows = co_await Api::rows(yol, aramaGovdesi());
+    if (!self || !rows)
         co_return std::nullopt;
-    JsonArray satirlar = satirlarOf(cevap);
+    JsonArray satirlar(*rows, boost::json::storage_ptr());
     if (satirlar.empty()) {
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Kayıt bulunamadı."_s);
         co_return std::nullopt;
@@ -902,33 +808,8 @@ QCoro::Task<void> KullaniciEkleGuncelle::referansSec(QString anahtar)
 
 // ---- views ----------------------------------------------------------------------------------------
 
-QWidget *KullaniciEkleGuncelle::baslikCubugu()
-{
-    auto *bar = new QWidget;
-    bar->setObjectName(u"baslikCubugu"_s);
-    bar->setAutoFillBackground(true);
-    QPalette bp = bar->palette();
-    bp.setColor(QPalette::Window, Qt::white);
-    bar->setPalette(bp);
-    bar->setFixedHeight(56);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 8, 0);
-    auto *kapat = ikonButonu(u"kapat"_s, u"close"_s, QColor(0x42, 0x42, 0x42), u"Kapat"_s);
-    connect(kapat, &QToolButton::clicked, this, [this] { Navigator::popRouteOf(this); });
-    row->addWidget(kapat);
-    auto *title = new QLabel(m_argumanId < 1 ? u"Kullanıcı Ekle"_s : u"Kullanıcı Düzenle"_s);
-    title->setObjectName(u"editorBaslik"_s);
-    title->setFont(appFont(18, QFont::DemiBold));
-    title->setAlignment(Qt::AlignCenter);
-    row->addWidget(title, 1);
-    auto *denge = new QWidget;
-    denge->setFixedSize(kapat->sizeHint());
-    row->addWidget(denge);
-    return bar;
-}
-
 QWidget *KullaniciEkleGuncelle::switchCard(const QString &subtitle, const QString &title, std::function<bool()> value,
-    const QString &icon, const QColor &colour, std::function<void(bool)> callback)
+    const QString &icon, Theme::Role colour, std::function<void(bool)> callback)
 {
     auto *card = kartDekor(u"switchCard"_s);
     card->setProperty("baslik", title);
@@ -936,7 +817,7 @@ QWidget *KullaniciEkleGuncelle::switchCard(const QString &subtitle, const QStrin
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(14);
     auto *ikon = new QLabel;
-    ikon->setPixmap(materialIcon(icon, colour, 24).pixmap(24, 24));
+    ikon->setPixmap(Theme::icon(icon, colour, 24).pixmap(24, 24));
     row->addWidget(ikon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -944,7 +825,7 @@ QWidget *KullaniciEkleGuncelle::switchCard(const QString &subtitle, const QStrin
     t->setFont(appFont(13, QFont::DemiBold));
     auto *s = new QLabel(subtitle);
     s->setFont(appFont(11));
-    s->setStyleSheet(u"color:#757575;"_s);
+    Theme::setTextRole(s, Theme::Role::muted);
     texts->addWidget(t);
     texts->addWidget(s);
     row->addLayout(texts, 1);
@@ -955,41 +836,25 @@ QWidget *KullaniciEkleGuncelle::switchCard(const QString &subtitle, const QStrin
     return card;
 }
 
-QWidget *KullaniciEkleGuncelle::temelBilgilerTab()
+QWidget *KullaniciEkleGuncelle::durumKartlari()
 {
-    auto *icerik = new QWidget;
-    auto *col = new QVBoxLayout(icerik);
-    col->setContentsMargins(20, 20, 20, 100);
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(10);
-
-    col->addWidget(bolumBasligi(u"Kişisel Bilgiler"_s));
-    m_adSoyad = new NuvFormField({ .label = u"Ad Soyad"_s, .icon = u"person"_s });
-    m_adSoyad->setObjectName(u"adSoyad"_s);
-    m_telefon = new NuvFormField({ .label = u"Telefon"_s, .icon = u"phone"_s });
-    m_telefon->setObjectName(u"telefon"_s);
-    m_mail = new NuvFormField({ .label = u"E-Posta"_s, .icon = u"email"_s });
-    m_mail->setObjectName(u"mail"_s);
-    m_manageId = new NuvFormField({ .label = u"Manage Id"_s, .icon = u"badge"_s });
-    m_manageId->setObjectName(u"manageId"_s);
-    for (NuvFormField *f : { m_adSoyad, m_telefon, m_mail, m_manageId })
-        col->addWidget(f);
-
-    col->addSpacing(10);
-    col->addWidget(bolumBasligi(u"Durum & Rol"_s));
     col->addWidget(switchCard(
-        u"Kullanıcı sisteme giriş yapabilsin"_s, u"Aktif"_s, [this] { return m_aktif == 1; }, u"check_circle"_s, yesil,
-        [this](bool on) {
+        u"Kullanıcı sisteme giriş yapabilsin"_s, u"Aktif"_s, [this] { return m_aktif == 1; }, u"check_circle"_s,
+        Theme::Role::green, [this](bool on) {
             m_aktif = on ? 1 : 0;
             yenile();
         }));
     col->addWidget(switchCard(
-        u"Kullanıcı tüm yetkilere sahip olsun"_s, u"Yönetici (Admin)"_s, [this] { return m_admin == 1; }, u"shield"_s, indigo,
-        [this](bool on) {
+        u"Kullanıcı tüm yetkilere sahip olsun"_s, u"Yönetici (Admin)"_s, [this] { return m_admin == 1; }, u"shield"_s,
+        Theme::Role::blue, [this](bool on) {
             m_admin = on ? 1 : 0;
             yenile();
         }));
-    col->addStretch();
-    return kaydirma(icerik);
+    return w;
 }
 
 QWidget *KullaniciEkleGuncelle::yetkilerTab()
@@ -1000,24 +865,23 @@ QWidget *KullaniciEkleGuncelle::yetkilerTab()
     col->setSpacing(0);
 
     auto *ust = new QWidget;
-    ust->setAutoFillBackground(true);
-    QPalette up = ust->palette();
-    up.setColor(QPalette::Window, Qt::white);
-    ust->setPalette(up);
+    Theme::setBackground(ust, Theme::Role::surface);
     auto *row = new QHBoxLayout(ust);
     row->setContentsMargins(16, 8, 16, 8);
     auto *sayac = new QLabel;
     sayac->setObjectName(u"sayfaSayaci"_s);
     sayac->setFont(appFont(12, QFont::DemiBold));
-    sayac->setStyleSheet(u"color:#1565C0;background:#E3F2FD;border-radius:10px;padding:4px 10px;"_s);
+    sayac->setContentsMargins(10, 4, 10, 4);
+    Theme::setTint(sayac, Theme::Role::accent, 0.10, 0);
+    Theme::setTextRole(sayac, Theme::Role::accent);
     row->addWidget(sayac);
     row->addStretch();
-    auto *ac = metinButonu(u"Tümünü Aç"_s, yesil);
+    auto *ac = metinButonu(u"Tümünü Aç"_s, Theme::Role::green);
     ac->setObjectName(u"tumunuAc"_s);
-    ac->setIcon(materialIcon(u"select_all"_s, yesil, 18));
-    auto *kapat = metinButonu(u"Tümünü Kapat"_s, kirmizi);
+    ac->setIcon(Theme::icon(u"select_all"_s, Theme::Role::green, 18));
+    auto *kapat = metinButonu(u"Tümünü Kapat"_s, Theme::Role::red);
     kapat->setObjectName(u"tumunuKapat"_s);
-    kapat->setIcon(materialIcon(u"deselect"_s, kirmizi, 18));
+    kapat->setIcon(Theme::icon(u"deselect"_s, Theme::Role::red, 18));
     connect(ac, &QPushButton::clicked, this, [this] { tumunuToggle(true); });
     connect(kapat, &QPushButton::clicked, this, [this] { tumunuToggle(false); });
     row->addWidget(ac);
@@ -1033,7 +897,7 @@ QWidget *KullaniciEkleGuncelle::yetkilerTab()
 
     auto *icerik = new QWidget;
     auto *liste = new QVBoxLayout(icerik);
-    liste->setContentsMargins(16, 12, 16, 100);
+    liste->setContentsMargins(0, 12, 0, 0);
     liste->setSpacing(8);
     for (const YetkiGrubu &g : yetkiSemasi) {
         if (!g.sayfaMi())
@@ -1041,8 +905,7 @@ QWidget *KullaniciEkleGuncelle::yetkilerTab()
         if (QWidget *kart = grupKarti(g))
             liste->addWidget(kart);
     }
-    liste->addStretch();
-    col->addWidget(kaydirma(icerik), 1);
+    col->addWidget(icerik);
     return sekme;
 }
 
@@ -1121,14 +984,11 @@ QWidget *KullaniciEkleGuncelle::grupKarti(const YetkiGrubu &grup)
             acik += v && v->is_bool() && v->as_bool() ? 1 : 0;
         }
         hap->setText(u"%1/%2"_s.arg(acik).arg(anahtarlar.size()));
-        hap->setStyleSheet(acik > 0 ? u"color:white;background:#2E7D32;border-radius:9px;padding:2px 8px;"_s
-                                    : u"color:white;background:#9E9E9E;border-radius:9px;padding:2px 8px;"_s);
+        Theme::setTint(hap, acik > 0 ? Theme::Role::green : Theme::Role::hint, 1.0, 0);
         const bool hepsi = hepsiAcik();
         chip->setText(hepsi ? u"Tümünü Kapat"_s : u"Tümünü Aç"_s);
-        chip->setStyleSheet(hepsi ? u"QPushButton{color:#2E7D32;background:#E8F5E9;border:none;border-radius:10px;"
-                                    "padding:3px 10px;}"_s
-                                  : u"QPushButton{color:#616161;background:#EEEEEE;border:none;border-radius:10px;"
-                                    "padding:3px 10px;}"_s);
+        Theme::setButtonStyle(chip, Theme::Button::muted);
+        Theme::setTextRole(chip, hepsi ? Theme::Role::green : Theme::Role::grey);
     };
     return card;
 }
@@ -1160,9 +1020,9 @@ QWidget *KullaniciEkleGuncelle::yetkiSatiri(const QString &anahtar, const QStrin
         const Json *v = m_sayfaYetkileri.if_contains(sv(key));
         const bool acik = v && v->is_bool() && v->as_bool();
         ikon->setPixmap(
-            materialIcon(acik ? u"check_circle"_s : u"radio_button_unchecked"_s, acik ? yesil : gri, 20).pixmap(20, 20));
+            materialIcon(acik ? u"check_circle"_s : u"radio_button_unchecked"_s, acik ? Theme::color(Theme::Role::green) : gri, 20).pixmap(20, 20));
         ad->setFont(appFont(13, acik ? QFont::DemiBold : QFont::Normal));
-        ad->setStyleSheet(acik ? u"color:#212121;"_s : u"color:#9E9E9E;"_s);
+        Theme::setTextRole(ad, acik ? Theme::Role::text : Theme::Role::hint);
         sw->setValue(acik);
     };
     return satir;
@@ -1173,7 +1033,7 @@ QWidget *KullaniciEkleGuncelle::semaTab(const QString &tur)
     auto *icerik = new QWidget;
     icerik->setObjectName(u"semaTab_"_s + tur);
     auto *col = new QVBoxLayout(icerik);
-    col->setContentsMargins(16, 16, 16, 100);
+    col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     for (const YetkiGrubu &g : yetkiSemasi) {
         if (g.tur != tur || g.tanimlar.isEmpty())
@@ -1191,8 +1051,7 @@ QWidget *KullaniciEkleGuncelle::semaTab(const QString &tur)
         }
         col->addSpacing(12);
     }
-    col->addStretch();
-    return kaydirma(icerik);
+    return icerik;
 }
 
 QList<QWidget *> KullaniciEkleGuncelle::grupIcerik(const YetkiGrubu &grup)
@@ -1237,7 +1096,7 @@ QWidget *KullaniciEkleGuncelle::anahtarGrubu(const QList<const YetkiTanim *> &ta
         m_yenileyiciler << [this, key, ad, sw] {
             const Json *v = m_islemYetkiDegerleri.if_contains(sv(key));
             const bool acik = v && v->is_bool() && v->as_bool();
-            ad->setStyleSheet(acik ? u"color:#212121;"_s : u"color:#9E9E9E;"_s);
+            Theme::setTextRole(ad, acik ? Theme::Role::text : Theme::Role::hint);
             sw->setValue(acik);
         };
     });
@@ -1254,8 +1113,7 @@ QWidget *KullaniciEkleGuncelle::secenekGrubu(const QList<const YetkiTanim *> &ta
             auto *b = new QPushButton(s.etiket);
             b->setCheckable(true);
             b->setCursor(Qt::PointingHandCursor);
-            b->setStyleSheet(u"QPushButton{color:#616161;background:#F5F5F5;border:none;border-radius:8px;padding:6px 12px;}"
-                             "QPushButton:checked{color:white;background:#1565C0;}"_s);
+            Theme::setButtonStyle(b, Theme::Button::chip);
             const qint64 deger = s.deger;
             connect(b, &QPushButton::clicked, this, [this, key, deger] {
                 m_islemYetkiDegerleri[sv(key)] = deger;
@@ -1276,17 +1134,19 @@ QWidget *KullaniciEkleGuncelle::oranKarti(const YetkiTanim &tanim)
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(12);
     auto *kare = ikonKare(40);
-    ikonKareBoya(kare, tanim.ikon, renkOf(tanim), tint(renkOf(tanim), 0.10), 20);
+    QColor zemin = renkOf(tanim);
+    zemin.setAlphaF(0.10);
+    ikonKareBoya(kare, tanim.ikon, renkOf(tanim), zemin, 20);
     row->addWidget(kare);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *ad = new QLabel(tanim.etiket);
     ad->setFont(appFont(13, QFont::DemiBold));
-    ad->setStyleSheet(u"color:#212121;"_s);
+    Theme::setTextRole(ad, Theme::Role::text);
     auto *alt = new QLabel;
     alt->setObjectName(u"oranAlt"_s);
     alt->setFont(appFont(11));
-    alt->setStyleSheet(u"color:#757575;"_s);
+    Theme::setTextRole(alt, Theme::Role::muted);
     texts->addWidget(ad);
     texts->addWidget(alt);
     row->addLayout(texts, 1);
@@ -1300,7 +1160,7 @@ QWidget *KullaniciEkleGuncelle::oranKarti(const YetkiTanim &tanim)
     deger->setFixedWidth(48);
     deger->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     deger->setFont(appFont(13, QFont::Bold));
-    deger->setStyleSheet(u"color:#1565C0;"_s);
+    Theme::setTextRole(deger, Theme::Role::accent);
     row->addWidget(deger);
     const YetkiTanim *t = &tanim;
     connect(slider, &QSlider::valueChanged, this, [this, t](int v) { oranAta(*t, v / 2.0); });

@@ -1,28 +1,16 @@
 #pragma once
 
-#include "library/classes/json.h"
 #include "library/classes/yetki.semasi.h"
-
-#include <QList>
-#include <QString>
-#include <QWidget>
+#include "library/components/page/record.editor.h"
 
 #include <functional>
-#include <optional>
 
 #include <qcoro/qcorotask.h>
-
-class YuzenButon;
-class NuvFormField;
-class QFrame;
-class QStackedWidget;
-class QTabBar;
-class QVBoxLayout;
 
 // The form of one user: name and contact, the active and administrator flags, and the permissions
 // generated from the permission schema (pages, actions, restaurant actions). Saved in one request
 // with the permissions as the JSON text "yetkiJson". Closes with true after a save.
-class KullaniciEkleGuncelle : public QWidget {
+class KullaniciEkleGuncelle : public RecordEditor {
     Q_OBJECT
 public:
     explicit KullaniciEkleGuncelle(qint64 id, QWidget *parent = nullptr);
@@ -49,26 +37,13 @@ public:
     // "%12.5": one decimal, a point as the separator.
     static QString oranMetni(double deger);
 
-    qint64 argumanId() const { return m_argumanId; }
-    qint64 kullaniciId() const { return m_kullaniciId; }
     int aktif() const { return m_aktif; }
     int admin() const { return m_admin; }
     const JsonObject &sayfaYetkileri() const { return m_sayfaYetkileri; }
     const JsonObject &islemYetkiDegerleri() const { return m_islemYetkiDegerleri; }
-    NuvFormField *adSoyadAlani() const { return m_adSoyad; }
-    NuvFormField *telefonAlani() const { return m_telefon; }
-    NuvFormField *mailAlani() const { return m_mail; }
-    NuvFormField *manageIdAlani() const { return m_manageId; }
-    QTabBar *tabBar() const { return m_tabBar; }
-    YuzenButon *kaydetButonu() const { return m_kaydet; }
-    bool kaydediliyor() const { return m_kaydediliyor; }
-    // A user opened by id saves only after its record has loaded (else the save would add a new user).
-    bool kaydedilebilir() const { return (m_argumanId < 1 || m_yuklendi) && !m_kaydediliyor; }
 
     // {"SayfaYetkileri": ..., "IslemYetkileri": ...} as it is saved.
     Json yetkiNesnesi() const;
-    // The save body, keys in the order the service is sent them.
-    Json kayitGovdesi() const;
 
     // What the cards and switches do.
     void tumunuToggle(bool deger);
@@ -80,8 +55,6 @@ public:
     void referansAta(const YetkiTanim &tanim, const Json &id, const QString &ad);
     QStringList seciliKodlar(const YetkiTanim &tanim) const;
 
-    QCoro::Task<void> alanlariDoldur();
-    QCoro::Task<void> kaydet();
     // Pickers of the cards; items are named by their key.
     QCoro::Task<void> kodListesiSec(QString anahtar);
     QCoro::Task<void> referansSec(QString anahtar);
@@ -90,15 +63,15 @@ public:
     QCoro::Task<std::optional<Json>> listedenSec(QString gosterimAlani, QString baslik, QString yol);
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void recordLoaded(const Json &kayit) override;
+    void extendBody(JsonObject &body) const override;
 
 private:
     void varsayilanIslemYetkileri();
     bool yetkiJsonOku(const Json &kayit);
     void yenile();
 
-    QWidget *baslikCubugu();
-    QWidget *temelBilgilerTab();
+    QWidget *durumKartlari();
     QWidget *yetkilerTab();
     QWidget *grupKarti(const YetkiGrubu &grup);
     QWidget *yetkiSatiri(const QString &anahtar, const QString &etiket);
@@ -110,25 +83,12 @@ private:
     QWidget *kodListesiKarti(const YetkiTanim &tanim);
     QWidget *referansKarti(const YetkiTanim &tanim);
     QWidget *switchCard(const QString &subtitle, const QString &title, std::function<bool()> value, const QString &icon,
-        const QColor &colour, std::function<void(bool)> callback);
+        Theme::Role colour, std::function<void(bool)> callback);
 
-    qint64 m_argumanId;
-    qint64 m_kullaniciId = 0;
     int m_aktif = 1;
     int m_admin = 0;
     JsonObject m_sayfaYetkileri;
     JsonObject m_islemYetkiDegerleri;
-    bool m_kaydediliyor = false;
-    bool m_yuklendi = false;
-
-    NuvFormField *m_adSoyad = nullptr;
-    NuvFormField *m_telefon = nullptr;
-    NuvFormField *m_mail = nullptr;
-    NuvFormField *m_manageId = nullptr;
-    QTabBar *m_tabBar = nullptr;
-    QStackedWidget *m_sekmeler = nullptr;
-    YuzenButon *m_kaydet = nullptr;
-    bool m_basladi = false;
     // Each view that shows state registers how it refreshes itself; yenile() runs them all.
     QList<std::function<void()>> m_yenileyiciler;
 };

@@ -8,5 +8,5 @@
 
 // The account picker of the user editor's account references ("Perakende Cari"): the chosen
 // account as a row with at least "id" and "cariUnvani", or nothing when closed without a choice.
-// It is the account list in its pick mode (CariListele::sec).
+// It is the account picker of the typed openers.
 QCoro::Task<std::optional<Json>> yetkiCariSec();
