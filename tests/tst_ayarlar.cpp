@@ -5,7 +5,7 @@
 #include "pages/anasayfa/build.page.h"
 #include "pages/tanimlar/ayarlar/ayarlar.h"
 #include "pages/tanimlar/ayarlar/sistem.ayarlari.h"
-#include "pages/tanimlar/yuzen.buton.h"
+#include "library/components/page/yuzen.buton.h"
 #include "platform/doubles.dialogs.h"
 #include "platform/doubles.image.picker.h"
 #include "servis/demo.store.h"
@@ -68,7 +68,7 @@ QSize sizeOf(const QByteArray &bytes, QByteArray *format = nullptr)
 
 template <class Page> bool loadedPage(Page *page)
 {
-    return waitUntil([&] { return !page->yukleniyor(); });
+    return waitUntil([&] { return !page->loading(); });
 }
 
 QString savedText(AppFixture &f)
@@ -155,9 +155,9 @@ void TestAyarlar::saveOnlyAfterLoad()
     QVERIFY(kaydet && !kaydet->isHidden());
     QVERIFY(!kaydet->isEnabled());
     if (firm)
-        QCoro::waitFor(static_cast<Ayarlar *>(w)->kaydet());
+        QCoro::waitFor(static_cast<Ayarlar *>(w)->save());
     else
-        QCoro::waitFor(static_cast<SistemAyarlari *>(w)->kaydet());
+        QCoro::waitFor(static_cast<SistemAyarlari *>(w)->save());
     f.showPage(w);
     if (list == u"fail"_s)
         QVERIFY(f.press(u"Tamam"_s));
@@ -185,13 +185,13 @@ void TestAyarlar::firmRecordRoundTrip()
     auto *page = new Ayarlar;
     f.showPage(page);
     QVERIFY(loadedPage(page));
-    QCOMPARE(page->id(), 1);
-    QCOMPARE(page->metin(u"firmaUnvan"_s), u"Vorl Rezed Gıda ve Ticaret Ltd. Şti."_s);
-    QCOMPARE(page->alan(u"firmaUnvan"_s)->labelText(), u"Firma Ünvanı *"_s);
+    QCOMPARE(page->loadedId(), 1);
+    QCOMPARE(page->text(u"firmaUnvan"_s), u"Vorl Rezed Gıda ve Ticaret Ltd. Şti."_s);
+    QCOMPARE(page->field(u"firmaUnvan"_s)->labelText(), u"Firma Ünvanı *"_s);
     QCOMPARE(page->sqlVersiyonMetni()->text(), u"42"_s);
-    QVERIFY(page->alan(u"firmaEfaturaSifre"_s)->lineEdit()->echoMode() != QLineEdit::Normal);
-    page->alan(u"firmaTel"_s)->setText(u"0216 555 99 99"_s);
-    page->kaydetButonu()->click();
+    QVERIFY(page->field(u"firmaEfaturaSifre"_s)->lineEdit()->echoMode() != QLineEdit::Normal);
+    page->field(u"firmaTel"_s)->setText(u"0216 555 99 99"_s);
+    page->saveButton()->click();
     QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size() == 1; }));
     // Every key in save order, the settings text as loaded, no "sqlVersiyon".
     JsonObject expected;
@@ -215,13 +215,13 @@ void TestAyarlar::firmFallbacks()
     auto *page = new Ayarlar;
     f.showPage(page);
     QVERIFY(loadedPage(page));
-    QCOMPARE(page->id(), 7);
+    QCOMPARE(page->loadedId(), 7);
     QCOMPARE(page->entegrator(), 1);
     QCOMPARE(page->efatura(), 0);
     QCOMPARE(page->sqlVersiyon(), std::optional<qint64>(12));
-    QCOMPARE(page->metin(u"firmaVergiNo"_s), u"1234567890"_s);
+    QCOMPARE(page->text(u"firmaVergiNo"_s), u"1234567890"_s);
     QVERIFY(page->efaturaAyrintilari()->isHidden());
-    page->kaydetButonu()->click();
+    page->saveButton()->click();
     QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size() == 1; }));
     QCOMPARE(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_s).body,
         QByteArray(R"({"id":7,"firmaUnvan":"","firmaAciklama":"","firmaAdres":"","firmaSehir":"","firmaIlce":"",)"
@@ -277,7 +277,7 @@ void TestAyarlar::logo()
     }
     const bool shownAfter = saved != u"null"_s;
     QVERIFY(waitUntil([&] { return page->logoSil()->isVisibleTo(page) == shownAfter; }));
-    page->kaydetButonu()->click();
+    page->saveButton()->click();
     QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size() == 1; }));
     const Json body = f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_s).json();
     const Json *sent = json::member(body, "firmaLogo");
@@ -302,7 +302,7 @@ void TestAyarlar::eInvoiceSwitchAndIntegrator()
     QTest::mouseClick(page->efaturaSwitch(), Qt::LeftButton);
     QCOMPARE(page->efatura(), 0);
     QVERIFY(!page->efaturaAyrintilari()->isVisibleTo(page));
-    page->kaydetButonu()->click();
+    page->saveButton()->click();
     QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size() == 1; }));
     const Json body = f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_s).json();
     QCOMPARE(json::writeText(*json::member(body, "firmaEfatura")), u"0"_s);
@@ -381,7 +381,7 @@ void TestAyarlar::systemText()
         if (b->property("secili").toBool())
             highlighted += b->text();
     QCOMPARE(highlighted, chosen);
-    page->kaydetButonu()->click();
+    page->saveButton()->click();
     QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size() == 1; }));
     QCOMPARE(savedText(f), saved);
 }
@@ -395,12 +395,12 @@ void TestAyarlar::systemEditsAndFirmFields()
     auto *page = new SistemAyarlari;
     f.showPage(page);
     QVERIFY(loadedPage(page));
-    QCOMPARE(page->id(), 9);
+    QCOMPARE(page->loadedId(), 9);
     QTest::mouseClick(page->anahtar(u"OtomatikFisYazdirmaAktif"_s), Qt::LeftButton);
     QTest::mouseClick(page->anahtar(u"VeresiyeSatisYapilabilsin"_s), Qt::LeftButton);
     page->secimButonlari(u"AdisyonFaturalamaTuru"_s)[1]->click();
     QVERIFY(page->secimButonlari(u"AdisyonFaturalamaTuru"_s)[1]->property("secili").toBool());
-    page->kaydetButonu()->click();
+    page->saveButton()->click();
     QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size() == 1; }));
     // The firm fields go back as loaded (null for the missing ones), with no "sqlVersiyon".
     QCOMPARE(QString::fromUtf8(f.service().lastRequest(u"/Tanimlar/AyarGuncelle"_s).body),

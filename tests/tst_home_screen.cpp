@@ -7,6 +7,7 @@
 #include "library/widgets/header.bar.h"
 #include "library/widgets/nav.items.h"
 #include "library/widgets/side.navigation.h"
+#include "library/services/page.registry.h"
 #include "pages/anasayfa/build.page.h"
 #include "pages/anasayfa/home.screen.h"
 #include "pages/anasayfa/profil.sayfasi.h"
@@ -345,8 +346,15 @@ void TestHomeScreen::startTabOnASubMenuKey()
 
 void TestHomeScreen::tabTitles()
 {
-    const QHash<QString, QString> &titles = HomeScreen::tabTitles();
+    registerPages();
+    QHash<QString, QString> titles;
+    for (const PageEntry &row : PageRegistry::entries()) {
+        if (!row.title.isEmpty())
+            titles.insert(row.key, row.title);
+    }
     QCOMPARE(titles.size(), 72);
+    for (auto it = titles.cbegin(); it != titles.cend(); ++it)
+        QCOMPARE(HomeScreen::tabTitleFor(it.key()), it.value());
     QCOMPARE(titles.value(u"dashboard"_s), u"Anasayfa"_s);
     QCOMPARE(titles.value(u"cafe_log_kayitlari"_s), u"Log Kayıtları"_s);
     QCOMPARE(titles.value(u"profil"_s), u"Profilim"_s);
@@ -682,8 +690,9 @@ void TestHomeScreen::exitDialog()
 
 void TestHomeScreen::buildPageKeys()
 {
+    registerPages();
     QStringList keys;
-    for (const PageRow &row : pageTable())
+    for (const PageEntry &row : PageRegistry::entries())
         keys << row.key;
     QCOMPARE(keys.size(), 85);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 85);

@@ -63,7 +63,7 @@ LogListele *open(AppFixture &f, bool cafe)
 
 QString cellText(LogListele *page, int column, const Json &row)
 {
-    std::unique_ptr<QWidget> w(page->tablo()->pageColumns()[column].cellBuilder(row));
+    std::unique_ptr<QWidget> w(page->table()->pageColumns()[column].cellBuilder(row));
     auto *l = qobject_cast<QLabel *>(w.get());
     return l ? l->text() : u"<no label>"_s;
 }
@@ -81,6 +81,7 @@ private Q_SLOTS:
     void userLoadFailsSilently();
     void rowsAndCells();
     void failedLoadKeepsRows();
+    void olderAnswerDropped();
 };
 
 void TestLog::firstRequest_data()
@@ -211,7 +212,7 @@ void TestLog::userFilterFallsBack()
         log.push_back(row);
     }
     LogListele *page = open(f, false);
-    QCOMPARE(page->satirlar().size(), 3u);
+    QCOMPARE(page->rows().size(), 3u);
     auto *combo = page->findChild<QComboBox *>(u"kullaniciSecici"_s);
     QCOMPARE(combo->count(), 4);
     QCOMPARE(combo->itemText(0), u"Tümü"_s);
@@ -223,8 +224,8 @@ void TestLog::userFilterFallsBack()
     QCOMPARE(page->kullaniciFiltre(), 2);
     f.waitForNoOverlay();
     // The entries of that user's account only.
-    QTRY_COMPARE(page->satirlar().size(), 1u);
-    QCOMPARE(json::stringOr(page->satirlar()[0], "kullaniciAdi"), u"Mehmet Kaya"_s);
+    QTRY_COMPARE(page->rows().size(), 1u);
+    QCOMPARE(json::stringOr(page->rows()[0], "kullaniciAdi"), u"Mehmet Kaya"_s);
 
     // The chosen user is no longer offered: the filter falls back to "Tümü" without a reload.
     QVERIFY(f.service().store().remove(u"Kullanici"_s, 2));
@@ -261,9 +262,9 @@ void TestLog::rowsAndCells()
     log.push_back(logRow("2026-12-13T18:00:00.250", 5, "Mehmet Kaya", "Bilinmeyen tip"));
     log.push_back(logRow("2026-12-12T08:00:00", std::nullopt, "Mehmet Kaya", "Tipsiz"));
     LogListele *page = open(f, false);
-    QCOMPARE(page->satirlar().size(), 3u);
+    QCOMPARE(page->rows().size(), 3u);
     QCOMPARE(page->findChild<QLabel *>(u"sayac"_s)->text(), u"3 kayıt"_s);
-    QCOMPARE(page->tablo()->rows().size(), 3u);
+    QCOMPARE(page->table()->rows().size(), 3u);
 
     struct Case {
         Json row;
@@ -282,9 +283,9 @@ void TestLog::rowsAndCells()
         QCOMPARE(cellText(page, 1, c.row), c.tip);
         QCOMPARE(LogListele::tipRengi(c.tipNo), c.renk);
     }
-    QCOMPARE(page->tablo()->pageColumns().size(), 4);
-    QCOMPARE(page->tablo()->pageColumns()[2].title, u"Kullanıcı"_s);
-    QCOMPARE(page->tablo()->options().tableKey.value_or(QString()), u"Loglar"_s);
+    QCOMPARE(page->table()->pageColumns().size(), 4);
+    QCOMPARE(page->table()->pageColumns()[2].title, u"Kullanıcı"_s);
+    QCOMPARE(page->table()->options().tableKey.value_or(QString()), u"Loglar"_s);
 }
 
 void TestLog::failedLoadKeepsRows()
@@ -295,7 +296,7 @@ void TestLog::failedLoadKeepsRows()
     log.push_back(logRow("2026-12-14T09:05:03", 1, "Ayşe Demir", "Genel"));
     log.push_back(logRow("2026-12-13T09:05:03", 0, "Ayşe Demir", "Giriş"));
     LogListele *page = open(f, false);
-    QCOMPARE(page->satirlar().size(), 2u);
+    QCOMPARE(page->rows().size(), 2u);
     f.service().fail(kList, servis::Reply::error(500, "bozuk"), 1);
     QSignalSpy list(page, &LogListele::listeYuklendi);
     QTest::mouseClick(page->findChild<QToolButton *>(u"yenile"_s), Qt::LeftButton);
@@ -303,9 +304,41 @@ void TestLog::failedLoadKeepsRows()
     QVERIFY(f.waitForTitle(u"Uyarı"_s)); // the client's own alert
     QVERIFY(f.press(u"Tamam"_s));
     QTRY_COMPARE(list.size(), 1);
-    QCOMPARE(page->satirlar().size(), 2u);
-    QCOMPARE(page->yukleniyor(), false);
+    QCOMPARE(page->rows().size(), 2u);
+    QCOMPARE(page->loadInFlight(), false);
     QCOMPARE(page->findChild<QLabel *>(u"sayac"_s)->text(), u"2 kayıt"_s);
+}
+
+// The type filter changed while the first load is still on its way: the late answer of the older
+// load never replaces the rows of the newer one.
+void TestLog::olderAnswerDropped()
+{
+    AppFixture f({ .demoFirm = true });
+    JsonArray &log = f.service().store().table(u"Log"_s);
+    log.clear();
+    log.push_back(logRow("2026-12-14T09:05:03", 1, "Ayşe Demir", "Genel"));
+    log.push_back(logRow("2026-12-13T09:05:03", 12, "Ayşe Demir", "Sil"));
+    int calls = 0;
+    f.service().on(kList, [&](const servis::Request &r) {
+        ++calls;
+        servis::Reply reply = *f.service().store().handle(r);
+        return calls == 1 ? reply.delayed(400) : reply;
+    });
+    auto *page = new LogListele(false);
+    QSignalSpy list(page, &LogListele::listeYuklendi);
+    f.showPage(page);
+    QVERIFY(waitUntil([&] { return calls == 1; }));
+    auto *tip = page->findChild<QComboBox *>(u"tipSecici"_s);
+    const int sil = tip->findData(12);
+    tip->setCurrentIndex(sil);
+    Q_EMIT tip->activated(sil);
+    QVERIFY(waitUntil([&] { return list.size() == 1; }));
+    QCOMPARE(page->rows().size(), 1u);
+    QCOMPARE(json::stringOr(page->rows()[0], "logAciklama"), u"Sil"_s);
+    QVERIFY(waitUntil([&] { return !page->loadInFlight(); })); // the first answer has come, and is dropped
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(page->rows().size(), 1u);
+    QCOMPARE(page->findChild<QLabel *>(u"sayac"_s)->text(), u"1 kayıt"_s);
 }
 
 QTEST_MAIN(TestLog)

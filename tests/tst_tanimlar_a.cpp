@@ -7,7 +7,11 @@
 #include "library/components/nw.adv.table/grid.model.h"
 #include "library/components/nw.adv.table/grid.view.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
+#include "library/components/page/list.page.h"
+#include "library/components/page/record.editor.h"
+#include "library/components/page/yuzen.buton.h"
 #include "library/components/yapim.asamasinda.page.h"
+#include "library/services/openers.h"
 #include "pages/anasayfa/build.page.h"
 #include "pages/tanimlar/bankalar/banka.ekle.guncelle.h"
 #include "pages/tanimlar/bankalar/bankalar.h"
@@ -19,10 +23,9 @@
 #include "pages/tanimlar/kasalar/kasalar.h"
 #include "pages/tanimlar/tasiyicilar/tasiyici.ekle.guncelle.h"
 #include "pages/tanimlar/tasiyicilar/tasiyicilar.h"
-#include "pages/tanimlar/yuzen.buton.h"
 #include "servis/demo.store.h"
 #include "support/fixture.h"
-#include "support/tanim.helpers.h"
+#include "support/page.driver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,7 +61,7 @@ Aile aile(const QString &name)
     return { u"Tasiyici"_s, u"/Tanimlar/TasiyiciListesi"_s, u"/Tanimlar/TasiyiciEkleGuncelle"_s };
 }
 
-TanimEditor *editorFor(const QString &family, qint64 id)
+RecordEditor *editorFor(const QString &family, qint64 id)
 {
     if (family == u"depolar"_s)
         return new DepoEkleGuncelle(id);
@@ -69,11 +72,6 @@ TanimEditor *editorFor(const QString &family, qint64 id)
     if (family == u"birimler"_s)
         return new BirimEkleGuncelle(id);
     return new TasiyiciEkleGuncelle(id);
-}
-
-QByteArray lastBody(AppFixture &f, const QString &path)
-{
-    return f.service().lastRequest(path).body;
 }
 
 } // namespace
@@ -119,13 +117,13 @@ void TestTanimlarA::menuKeys()
     AppFixture f({ .demoFirm = true });
     QWidget *page = buildPage(key);
     QCOMPARE(QString::fromLatin1(page->metaObject()->className()), className);
-    auto *list = qobject_cast<TanimListe *>(page);
+    auto *list = qobject_cast<ListPage *>(page);
     QVERIFY(list);
-    QCOMPARE(list->mod(), 1);
+    QCOMPARE(list->pickMode(), PickMode::none);
     f.showPage(page);
     QVERIFY(loaded(list));
     const Aile a = aile(key);
-    QCOMPARE(list->satirlar().size(), f.service().store().rows(a.table).size());
+    QCOMPARE(list->rows().size(), f.service().store().rows(a.table).size());
     QCOMPARE(lastBody(f, a.listPath), QByteArray(R"({"aranan":""})"));
 }
 
@@ -152,9 +150,9 @@ void TestTanimlarA::pick()
     f.service().store().find(a.table, 2)->insert_or_assign("ekAlan", JsonObject { { "x", 1.5 } });
     auto task
         = family == u"depolar"_s ? Depolar::depoSec() : (family == u"bankalar"_s ? Bankalar::bankaSec() : Kasalar::kasaSec());
-    auto *list = topContent<TanimListe>(f);
+    auto *list = topContent<ListPage>(f);
     QVERIFY(list);
-    QCOMPARE(list->mod(), 2);
+    QCOMPARE(list->pickMode(), PickMode::one);
     QVERIFY(loaded(list));
     const bool hasAdd = list->findChild<YuzenButon *>(u"ekleButonu"_s) || list->findChild<YuzenMenu *>();
     QCOMPARE(hasAdd, addControl);
@@ -196,10 +194,10 @@ void TestTanimlarA::rowChooser()
         return new YapimAsamasindaPage;
     };
     if (banks)
-        Bankalar::setHareketSayfasi(movements);
+        Openers::slots().bankaHareketleri = movements;
     else
-        Kasalar::setHareketSayfasi(movements);
-    TanimListe *list = banks ? static_cast<TanimListe *>(new Bankalar(1)) : new Kasalar(1);
+        Openers::slots().kasaHareketleri = movements;
+    ListPage *list = banks ? static_cast<ListPage *>(new Bankalar(1)) : new Kasalar(1);
     f.showPage(list);
     QVERIFY(loaded(list));
     const Aile a = aile(family);
@@ -213,11 +211,11 @@ void TestTanimlarA::rowChooser()
         QVERIFY(f.press(choice));
     }
     if (choice == u"Düzenle"_s) {
-        auto *editor = topContent<TanimEditor>(f);
+        auto *editor = topContent<RecordEditor>(f);
         QVERIFY(editor);
         QCOMPARE(editor->id(), 2);
-        QCOMPARE(editor->baslik(), banks ? u"Banka Düzenle"_s : u"Kasa Düzenle"_s);
-        QVERIFY(waitUntil([&] { return editor->yuklemeSayisi() == 1; }));
+        QCOMPARE(editor->editorTitle(), banks ? u"Banka Düzenle"_s : u"Kasa Düzenle"_s);
+        QVERIFY(waitUntil([&] { return editor->loads() == 1; }));
         editor->findChild<QToolButton *>(u"kapat"_s)->click();
         QVERIFY(loaded(list, 2));
     } else if (choice == u"Hareketler"_s) {
@@ -232,8 +230,8 @@ void TestTanimlarA::rowChooser()
     QTest::qWait(50);
     // Only the editor brings a reload.
     QCOMPARE(f.service().requests(a.listPath).size(), choice == u"Düzenle"_s ? 2 : 1);
-    Bankalar::setHareketSayfasi({});
-    Kasalar::setHareketSayfasi({});
+    Openers::slots().bankaHareketleri = {};
+    Openers::slots().kasaHareketleri = {};
 }
 
 void TestTanimlarA::newAndCloseReloads_data()
@@ -252,7 +250,7 @@ void TestTanimlarA::newAndCloseReloads()
     QFETCH(QString, family);
     QFETCH(QString, title);
     AppFixture f({ .demoFirm = true });
-    auto *list = qobject_cast<TanimListe *>(buildPage(family));
+    auto *list = qobject_cast<ListPage *>(buildPage(family));
     f.showPage(list);
     QVERIFY(loaded(list));
     if (auto *menu = list->findChild<YuzenMenu *>()) {
@@ -266,9 +264,9 @@ void TestTanimlarA::newAndCloseReloads()
     Route *route = f.waitForTitle(title);
     QVERIFY(route);
     QCOMPARE(route->kind(), Route::Kind::Modal);
-    auto *editor = qobject_cast<TanimEditor *>(route->content());
+    auto *editor = qobject_cast<RecordEditor *>(route->content());
     QCOMPARE(editor->id(), 0);
-    QVERIFY(!editor->silButonu());
+    QVERIFY(!editor->deleteButton());
     // Closed with its own control: nothing was saved, the list still loads again.
     editor->findChild<QToolButton *>(u"kapat"_s)->click();
     QVERIFY(loaded(list, 2));
@@ -287,35 +285,35 @@ void TestTanimlarA::warehouseRoundTrip()
     list->findChild<YuzenButon *>(u"ekleButonu"_s)->click();
     auto *editor = topContent<DepoEkleGuncelle>(f);
     QVERIFY(editor);
-    type(editor->alan(u"depoAdi"_s), u" Bursa Depo "_s);
-    type(editor->alan(u"depoAdresi"_s), u"Nilüfer OSB"_s);
-    type(editor->alan(u"depoSehir"_s), u"Bursa"_s);
-    editor->kaydetButonu()->click();
+    type(editor->field(u"depoAdi"_s), u" Bursa Depo "_s);
+    type(editor->field(u"depoAdresi"_s), u"Nilüfer OSB"_s);
+    type(editor->field(u"depoSehir"_s), u"Bursa"_s);
+    editor->saveButton()->click();
     QVERIFY(loaded(list, 2));
     QCOMPARE(lastBody(f, u"/Tanimlar/DepoEkleGuncelle"_s),
         QByteArray(R"({"id":0,"depoAdi":" Bursa Depo ","depoAdresi":"Nilüfer OSB","depoIlce":"","depoSehir":"Bursa",)"
                    R"("depoUlke":"","depoTelefon":"","depoMail":"","depoEnlemBoylam":"","depoYetkili":"","gunTarihi":""})"));
-    QCOMPARE(list->satirlar().size(), 4u);
+    QCOMPARE(list->rows().size(), 4u);
 
     // Edit: the loaded record fills the form, "gunTarihi" goes back as loaded.
     tapRow(list, 1);
     editor = topContent<DepoEkleGuncelle>(f);
     QVERIFY(editor);
-    QCOMPARE(editor->baslik(), u"Depo Düzenle"_s);
-    QVERIFY(editor->silButonu());
-    QVERIFY(waitUntil([&] { return editor->yuklemeSayisi() == 1; }));
+    QCOMPARE(editor->editorTitle(), u"Depo Düzenle"_s);
+    QVERIFY(editor->deleteButton());
+    QVERIFY(waitUntil([&] { return editor->loads() == 1; }));
     QCOMPARE(lastBody(f, u"/Tanimlar/DepoGetirId"_s), QByteArray(R"({"id":2})"));
-    QCOMPARE(editor->metin(u"depoAdi"_s), u"Ankara Şube Deposu"_s);
-    QCOMPARE(editor->metin(u"depoEnlemBoylam"_s), u"39.9688,32.7427"_s);
-    type(editor->alan(u"depoYetkili"_s), u"Ece Yurt"_s);
-    editor->kaydetButonu()->click();
+    QCOMPARE(editor->text(u"depoAdi"_s), u"Ankara Şube Deposu"_s);
+    QCOMPARE(editor->text(u"depoEnlemBoylam"_s), u"39.9688,32.7427"_s);
+    type(editor->field(u"depoYetkili"_s), u"Ece Yurt"_s);
+    editor->saveButton()->click();
     QVERIFY(loaded(list, 3));
     QCOMPARE(lastBody(f, u"/Tanimlar/DepoEkleGuncelle"_s),
         QByteArray(R"({"id":2,"depoAdi":"Ankara Şube Deposu","depoAdresi":"Ostim OSB 1234. Sk. No: 5",)"
                    R"("depoIlce":"Yenimahalle","depoSehir":"Ankara","depoUlke":"Türkiye","depoTelefon":"0312 555 02 20",)"
                    R"("depoMail":"ankara@vorlrezed.test","depoEnlemBoylam":"39.9688,32.7427","depoYetkili":"Ece Yurt",)"
                    R"("gunTarihi":"2024-01-02T00:00:00"})"));
-    QCOMPARE(json::stringOr(list->satirlar()[1], "depoYetkili"), u"Ece Yurt"_s);
+    QCOMPARE(json::stringOr(list->rows()[1], "depoYetkili"), u"Ece Yurt"_s);
 }
 
 void TestTanimlarA::warehouseDelete_data()
@@ -353,12 +351,12 @@ void TestTanimlarA::warehouseDelete()
     auto *list = new Depolar(1);
     f.showPage(list);
     QVERIFY(loaded(list));
-    const qint64 id = TanimListe::satirId(list->satirlar()[std::size_t(row)]);
+    const qint64 id = ListPage::rowId(list->rows()[std::size_t(row)]);
     tapRow(list, row);
     auto *editor = topContent<DepoEkleGuncelle>(f);
     QVERIFY(editor);
-    QVERIFY(waitUntil([&] { return editor->yuklemeSayisi() == 1; }));
-    editor->silButonu()->click();
+    QVERIFY(waitUntil([&] { return editor->loads() == 1; }));
+    editor->deleteButton()->click();
     Route *confirm = f.waitForTitle(u"Uyarı"_s);
     QVERIFY(confirm);
     QCOMPARE(confirm->text(), u"Depoyu silmek istediğinize emin misiniz?"_s);
@@ -371,7 +369,7 @@ void TestTanimlarA::warehouseDelete()
     }
     if (closed) {
         QVERIFY(loaded(list, 2));
-        QCOMPARE(list->satirlar().size(), 3u);
+        QCOMPARE(list->rows().size(), 3u);
     } else {
         QTest::qWait(50);
         QVERIFY(waitUntil([&] { return f.top() == Navigator::routeOf(editor); }));
@@ -415,12 +413,12 @@ void TestTanimlarA::editorChecks()
     QFETCH(QString, body);
     AppFixture f({ .demoFirm = true });
     const bool banks = family == u"bankalar"_s;
-    TanimEditor *editor = editorFor(family, 0);
+    RecordEditor *editor = editorFor(family, 0);
     auto task = NuvDialogs::showPageInModal(editor);
-    QVERIFY(topContent<TanimEditor>(f));
-    type(editor->alan(banks ? u"bankaKodu"_s : u"kasaKodu"_s), code);
-    type(editor->alan(banks ? u"bankaAdi"_s : u"kasaAciklamasi"_s), name);
-    editor->kaydetButonu()->click();
+    QVERIFY(topContent<RecordEditor>(f));
+    type(editor->field(banks ? u"bankaKodu"_s : u"kasaKodu"_s), code);
+    type(editor->field(banks ? u"bankaAdi"_s : u"kasaAciklamasi"_s), name);
+    editor->saveButton()->click();
     const Aile a = aile(family);
     if (message.isEmpty()) {
         QCOMPARE(QCoro::waitFor(task), QVariant(true));
@@ -483,21 +481,21 @@ void TestTanimlarA::savedBodies()
         (*stored)["erpId"] = 7;
         (*stored)["erpKodu"] = "E-KG";
     }
-    TanimEditor *editor = editorFor(family, id);
+    RecordEditor *editor = editorFor(family, id);
     auto task = NuvDialogs::showPageInModal(editor);
-    QVERIFY(waitUntil([&] { return editor->yuklemeSayisi() == 1; }));
-    QCOMPARE(editor->yuklenenId(), id);
+    QVERIFY(waitUntil([&] { return editor->loads() == 1; }));
+    QCOMPARE(editor->loadedId(), id);
     if (auto *bank = qobject_cast<BankaEkleGuncelle *>(editor)) {
         NuvFormField *kind = bank->findChild<NuvFormField *>(u"bankaHesapTipi"_s);
-        QCOMPARE(kind->selectText(), bank->bankaHesapTipi() == 0 ? u"Seçiniz"_s : u"Kredi"_s);
+        QCOMPARE(kind->selectText(), json::intOf(bank->value(u"bankaHesapTipi"_s)).value_or(0) == 0 ? u"Seçiniz"_s : u"Kredi"_s);
     }
     if (family == u"tasiyicilar"_s)
-        QCOMPARE(editor->metin(u"postaKodu"_s), drop.isEmpty() ? u"34742"_s : QString());
+        QCOMPARE(editor->text(u"postaKodu"_s), drop.isEmpty() ? u"34742"_s : QString());
     if (NuvFormField *toggle = editor->findChild<NuvFormField *>(u"aktif"_s))
         QCOMPARE(toggle->stateText(),
             (family == u"kasalar"_s && id == 3) ? u"Pasif "_s
                                                  : (family == u"kasalar"_s ? u"Aktif "_s : u"Aktif — İşlemlere açık"_s));
-    editor->kaydetButonu()->click();
+    editor->saveButton()->click();
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
     QCOMPARE(QString::fromUtf8(lastBody(f, a.savePath)), body);
 }
@@ -522,15 +520,15 @@ void TestTanimlarA::newRecordBodies()
     QFETCH(QString, family);
     QFETCH(QString, body);
     AppFixture f({ .demoFirm = true });
-    TanimEditor *editor = editorFor(family, 0);
+    RecordEditor *editor = editorFor(family, 0);
     auto task = NuvDialogs::showPageInModal(editor);
-    QVERIFY(topContent<TanimEditor>(f));
+    QVERIFY(topContent<RecordEditor>(f));
     QString expected = body;
     if (family == u"bankalar"_s) {
-        type(editor->alan(u"bankaKodu"_s), u"BNK004"_s);
-        type(editor->alan(u"bankaAdi"_s), u"Vakıfbank"_s);
+        type(editor->field(u"bankaKodu"_s), u"BNK004"_s);
+        type(editor->field(u"bankaAdi"_s), u"Vakıfbank"_s);
         // The field stops at 32 characters.
-        type(editor->alan(u"bankaIban"_s), u"TR1234567890123456789012345678ABCDEF"_s);
+        type(editor->field(u"bankaIban"_s), u"TR1234567890123456789012345678ABCDEF"_s);
         auto *kind = editor->findChild<NuvFormField *>(u"bankaHesapTipi"_s);
         QCOMPARE(kind->selectText(), u"Seçiniz"_s);
         QCOMPARE(kind->itemCount(), 4);
@@ -540,12 +538,12 @@ void TestTanimlarA::newRecordBodies()
         QTest::mouseClick(toggle->toggleSwitch(), Qt::LeftButton);
         QCOMPARE(toggle->stateText(), u"Pasif — Devre dışı"_s);
     } else if (family == u"tasiyicilar"_s) {
-        type(editor->alan(u"postaKodu"_s), body);
+        type(editor->field(u"postaKodu"_s), body);
         const qint64 posta = body == u"06100"_s ? 6100 : 0;
         expected = uR"({"id":0,"kodu":"","aciklamasi":"","ad":"","soyad":"","adresi":"","il":"","ilce":"","ulke":"",)"
                    uR"("postaKodu":%1,"vergiDairesi":"","vergiNo":"","tcNo":""})"_s.arg(posta);
     }
-    editor->kaydetButonu()->click();
+    editor->saveButton()->click();
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
     QCOMPARE(QString::fromUtf8(lastBody(f, aile(family).savePath)), expected);
 }
@@ -559,11 +557,11 @@ void TestTanimlarA::failedLoadKeepsEmptyForm()
     QVERIFY(f.waitForTitle(u"Uyarı"_s));
     QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(waitUntil([&] { return f.top() == Navigator::routeOf(editor); }));
-    QCOMPARE(editor->baslik(), u"Kasa Düzenle"_s);
-    QCOMPARE(editor->metin(u"kasaKodu"_s), QString());
-    type(editor->alan(u"kasaKodu"_s), u"KSA7"_s);
-    type(editor->alan(u"kasaAciklamasi"_s), u"Yeni"_s);
-    editor->kaydetButonu()->click();
+    QCOMPARE(editor->editorTitle(), u"Kasa Düzenle"_s);
+    QCOMPARE(editor->text(u"kasaKodu"_s), QString());
+    type(editor->field(u"kasaKodu"_s), u"KSA7"_s);
+    type(editor->field(u"kasaAciklamasi"_s), u"Yeni"_s);
+    editor->saveButton()->click();
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
     // Nothing loaded: the save makes a new cash box.
     QCOMPARE(lastBody(f, u"/Tanimlar/KasaEkleGuncelle"_s),

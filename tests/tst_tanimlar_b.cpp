@@ -11,10 +11,12 @@
 #include "pages/tanimlar/mukellef.kontrol/toplu.mukellef.kontrol.sayfasi.h"
 #include "pages/tanimlar/tasarimlar/tasarim.ekle.guncelle.h"
 #include "pages/tanimlar/tasarimlar/tasarimlar.h"
-#include "pages/tanimlar/yuzen.buton.h"
+#include "library/components/page/list.page.h"
+#include "library/components/page/record.editor.h"
+#include "library/components/page/yuzen.buton.h"
 #include "servis/demo.store.h"
 #include "support/fixture.h"
-#include "support/tanim.helpers.h"
+#include "support/page.driver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,10 +82,6 @@ TopluMukellefKontrolSayfasi *openCheck(AppFixture &f)
     return page;
 }
 
-bool editorLoaded(TanimEditor *editor)
-{
-    return waitUntil([&] { return editor->yuklemeSayisi() >= 1; });
-}
 
 // Chooses an entry of a select field by its value, as a click in its list does.
 void choose(NuvFormField *field, const QVariant &value)
@@ -105,9 +103,9 @@ void chooseCombo(QComboBox *combo, int value)
     Q_EMIT combo->activated(i);
 }
 
-QString lastBody(AppFixture &f, const QString &path)
+QString lastText(AppFixture &f, const QString &path)
 {
-    return QString::fromUtf8(f.service().lastRequest(path).body);
+    return QString::fromUtf8(lastBody(f, path));
 }
 
 QString shownText(TopluMukellefKontrolSayfasi *page)
@@ -150,7 +148,7 @@ private Q_SLOTS:
 };
 
 const QString kKodList = u"/Tanimlar/KodlarListesi"_s;
-const QString kFisNoList = u"/Tanimlar/FisNoTanimListele"_s;
+const QString kFisNoList = u"/Tanimlar/FisNoListPagele"_s;
 const QString kFisNoSave = u"/Tanimlar/FisNoTanimEkleGuncelle"_s;
 const QString kTasarimList = u"/Tanimlar/TasarimListele"_s;
 const QString kTasarimSave = u"/Tanimlar/TasarimEkleGuncelle"_s;
@@ -184,11 +182,11 @@ void TestTanimlarB::menuKeys()
     f.showPage(page);
     QTRY_COMPARE(f.service().requests(path).size(), 1);
     if (!body.isEmpty())
-        QCOMPARE(lastBody(f, path), body);
-    if (auto *list = qobject_cast<TanimListe *>(page)) {
+        QCOMPARE(lastText(f, path), body);
+    if (auto *list = qobject_cast<ListPage *>(page)) {
         QVERIFY(loaded(list));
-        QCOMPARE(list->mod(), 1);
-        QVERIFY(!list->satirlar().empty());
+        QCOMPARE(list->pickMode(), PickMode::none);
+        QVERIFY(!list->rows().empty());
     }
     if (key == u"cafe_log_kayitlari"_s)
         QCOMPARE(static_cast<LogListele *>(page)->kategori(), u"cafe"_s);
@@ -228,9 +226,9 @@ void TestTanimlarB::seriesPreview()
     auto *editor = new FisNoEkleGuncelle(0);
     f.showPage(editor);
     QVERIFY(!editor->findChild<QWidget *>(u"baslangicBilgisi"_s)->isVisible());
-    type(editor->alan(u"baslangic"_s), u"Q"_s); // a typed value is kept by the kind's choice
+    type(editor->field(u"baslangic"_s), u"Q"_s); // a typed value is kept by the kind's choice
     editor->kutular()[kind - 1]->click();
-    type(editor->alan(u"baslangic"_s), typed);
+    type(editor->field(u"baslangic"_s), typed);
     QVERIFY(editor->findChild<QWidget *>(u"baslangicBilgisi"_s)->isVisible());
     const QString text = u"Sıradaki no'lar: "_s + start + u" → "_s + next;
     QCOMPARE(editor->onizlemeMetni(), text);
@@ -243,18 +241,18 @@ void TestTanimlarB::seriesEditor()
     auto *list = new FisNoTanimlar;
     f.showPage(list);
     QVERIFY(loaded(list));
-    QCOMPARE(list->satirlar().size(), 9u);
+    QCOMPARE(list->rows().size(), 9u);
     auto *menu = list->findChild<YuzenMenu *>();
     menu->anaButon()->click();
     QVERIFY(f.top()->pressButton(u"Yeni Tanım"_s));
     auto *editor = topContent<FisNoEkleGuncelle>(f);
     QVERIFY(editor);
     QCOMPARE(f.top()->title(), u"Fiş No Tanımla"_s);
-    QVERIFY(!editor->silButonu());
+    QVERIFY(!editor->deleteButton());
     QVERIFY(!editor->modulNoGorunur());
 
     // No kind: an alert, nothing sent.
-    QTest::mouseClick(editor->kaydetButonu(), Qt::LeftButton);
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     Route *uyari = f.waitForTitle(u"Uyarı"_s);
     QVERIFY(uyari);
     QCOMPARE(uyari->text(), u"Lütfen belge tipini seçiniz."_s);
@@ -262,34 +260,34 @@ void TestTanimlarB::seriesEditor()
 
     // "Kasa İşlem" on an empty form: its default, no module number, "0".
     editor->kutular()[3]->click();
-    QCOMPARE(editor->metin(u"baslangic"_s), u"KAS000000000"_s);
-    QCOMPARE(editor->metin(u"modulNo"_s), u"0"_s);
+    QCOMPARE(editor->text(u"baslangic"_s), u"KAS000000000"_s);
+    QCOMPARE(editor->text(u"modulNo"_s), u"0"_s);
     QVERIFY(!editor->findChild<QWidget *>(u"modulBolumu"_s)->isVisible());
     QVERIFY(editor->kutular()[3]->secili());
     // "Satış Faturası" afterwards keeps the start value and shows the module number with "0".
     editor->kutular()[0]->click();
-    QCOMPARE(editor->metin(u"baslangic"_s), u"KAS000000000"_s);
+    QCOMPARE(editor->text(u"baslangic"_s), u"KAS000000000"_s);
     QVERIFY(editor->findChild<QWidget *>(u"modulBolumu"_s)->isVisible());
-    QCOMPARE(editor->metin(u"modulNo"_s), u"0"_s);
+    QCOMPARE(editor->text(u"modulNo"_s), u"0"_s);
     QVERIFY(!editor->kutular()[3]->secili());
 
     // Blanks only are refused.
-    type(editor->alan(u"baslangic"_s), u"   "_s);
-    QTest::mouseClick(editor->kaydetButonu(), Qt::LeftButton);
+    type(editor->field(u"baslangic"_s), u"   "_s);
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     uyari = f.waitForTitle(u"Uyarı"_s);
     QVERIFY(uyari);
     QCOMPARE(uyari->text(), u"Başlangıç değeri boş olamaz."_s);
     QVERIFY(f.press(u"Tamam"_s));
     QCOMPARE(f.service().requests(kFisNoSave).size(), 0);
 
-    type(editor->alan(u"baslangic"_s), u" STF000000100 "_s);
-    type(editor->alan(u"modulNo"_s), u"abc"_s);
-    type(editor->alan(u"aciklama"_s), u"  Şube faturaları  "_s);
-    QTest::mouseClick(editor->kaydetButonu(), Qt::LeftButton);
+    type(editor->field(u"baslangic"_s), u" STF000000100 "_s);
+    type(editor->field(u"modulNo"_s), u"abc"_s);
+    type(editor->field(u"aciklama"_s), u"  Şube faturaları  "_s);
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     QVERIFY(loaded(list, 2));
-    QCOMPARE(lastBody(f, kFisNoSave),
+    QCOMPARE(lastText(f, kFisNoSave),
         uR"({"id":0,"belgeTip":1,"baslangic":"STF000000100","aciklama":"Şube faturaları","modulNo":0})"_s);
-    QCOMPARE(list->satirlar().size(), 10u);
+    QCOMPARE(list->rows().size(), 10u);
     QCOMPARE(f.top()->content(), list);
 }
 
@@ -299,28 +297,29 @@ void TestTanimlarB::seriesEditExisting()
     auto *editor = new FisNoEkleGuncelle(9);
     f.showPage(editor);
     QVERIFY(editorLoaded(editor));
-    QCOMPARE(editor->baslik(), u"Fiş No Düzenle"_s);
+    QCOMPARE(editor->editorTitle(), u"Fiş No Düzenle"_s);
     QCOMPARE(editor->secilenTip(), 1);
-    QCOMPARE(editor->metin(u"baslangic"_s), u"PRK000000000"_s);
-    QCOMPARE(editor->metin(u"modulNo"_s), u"7"_s);
+    QCOMPARE(editor->text(u"baslangic"_s), u"PRK000000000"_s);
+    QCOMPARE(editor->text(u"modulNo"_s), u"7"_s);
     QVERIFY(editor->modulNoGorunur());
     QCOMPARE(editor->onizlemeMetni(), u"Sıradaki no'lar: PRK000000000 → PRK000000001"_s);
-    type(editor->alan(u"modulNo"_s), u"8"_s);
-    QTest::mouseClick(editor->kaydetButonu(), Qt::LeftButton);
+    type(editor->field(u"modulNo"_s), u"8"_s);
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     QTRY_COMPARE(f.service().requests(kFisNoSave).size(), 1);
-    QCOMPARE(lastBody(f, kFisNoSave),
+    QCOMPARE(lastText(f, kFisNoSave),
         uR"({"id":9,"belgeTip":1,"baslangic":"PRK000000000","aciklama":"Perakende satış faturaları","modulNo":8})"_s);
 
-    // A failed load leaves no kind, and the save still carries the id it was opened with.
+    // A failed load leaves no kind, and nothing can be saved over the stored series.
     f.service().fail(u"/Tanimlar/FisNoTanimGetirId"_s, servis::Reply::error(500, "yok"), 1);
     auto *second = new FisNoEkleGuncelle(3);
     f.showPage(second);
     QVERIFY(f.press(u"Tamam"_s)); // the client's alert
     QVERIFY(!second->secilenTip());
     second->kutular()[2]->click();
-    QTest::mouseClick(second->kaydetButonu(), Qt::LeftButton);
-    QTRY_COMPARE(f.service().requests(kFisNoSave).size(), 2);
-    QCOMPARE(lastBody(f, kFisNoSave), uR"({"id":3,"belgeTip":3,"baslangic":"CKS000000000","aciklama":"","modulNo":0})"_s);
+    QVERIFY(!second->saveButton()->isEnabled());
+    QCoro::waitFor(second->save());
+    QTest::qWait(50);
+    QCOMPARE(f.service().requests(kFisNoSave).size(), 1);
 }
 
 void TestTanimlarB::seriesListChooser()
@@ -355,21 +354,21 @@ void TestTanimlarB::seriesListChooser()
     QVERIFY(f.press(u"Sil"_s));
     QVERIFY(f.press(u"Evet"_s));
     QVERIFY(loaded(list, 3));
-    QCOMPARE(lastBody(f, u"/Tanimlar/FisNoTanimSil"_s), uR"({"id":4})"_s);
-    QCOMPARE(list->satirlar().size(), 8u);
+    QCOMPARE(lastText(f, u"/Tanimlar/FisNoTanimSil"_s), uR"({"id":4})"_s);
+    QCOMPARE(list->rows().size(), 8u);
     // A failed delete reloads all the same.
     f.service().fail(u"/Tanimlar/FisNoTanimSil"_s, servis::Reply::error(500, "kilitli"), 1);
     QCoreApplication::processEvents();
-    auto task = list->sil(list->satirlar()[0]);
+    auto task = list->sil(list->rows()[0]);
     QVERIFY(f.press(u"Evet"_s));
     QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(loaded(list, 4));
-    QCOMPARE(list->satirlar().size(), 8u);
+    QCOMPARE(list->rows().size(), 8u);
     // Grid texts of kinds outside the table and missing start values.
-    NwCell tip = list->tablo()->pageColumns()[0];
+    NwCell tip = list->table()->pageColumns()[0];
     std::unique_ptr<QWidget> w(tip.cellBuilder(parsed(R"({"belgeTip":12})")));
     QCOMPARE(w->findChild<QLabel *>()->text(), u"—"_s);
-    std::unique_ptr<QWidget> b(list->tablo()->pageColumns()[1].cellBuilder(parsed(R"({"belgeTip":1})")));
+    std::unique_ptr<QWidget> b(list->table()->pageColumns()[1].cellBuilder(parsed(R"({"belgeTip":1})")));
     QCOMPARE(b->findChild<QLabel *>()->text(), u"—"_s);
 }
 
@@ -405,42 +404,42 @@ void TestTanimlarB::designEditorSave()
     auto *list = new Tasarimlar;
     f.showPage(list);
     QVERIFY(loaded(list));
-    QCOMPARE(lastBody(f, kTasarimList), uR"({"aranan":"","modulId":-1,"fisTur":-1})"_s);
+    QCOMPARE(lastText(f, kTasarimList), uR"({"aranan":"","modulId":-1,"fisTur":-1})"_s);
     if (id == 0) {
         list->findChild<YuzenButon *>(u"ekleButonu"_s)->click();
     } else {
-        for (int i = 0; i < int(list->satirlar().size()); ++i)
-            if (TanimListe::satirId(list->satirlar()[std::size_t(i)]) == id)
+        for (int i = 0; i < int(list->rows().size()); ++i)
+            if (ListPage::rowId(list->rows()[std::size_t(i)]) == id)
                 tapRow(list, i);
     }
     auto *editor = topContent<TasarimEkleGuncelle>(f);
     QVERIFY(editor);
     if (id == 0) {
         QCOMPARE(f.top()->title(), u"Tasarım Ekle"_s);
-        QVERIFY(!editor->silButonu());
-        QVERIFY(!editor->genislikSecici()->isEnabled());
-        QCOMPARE(editor->genislikSecici()->selectText(), u"Önce modül seçiniz"_s);
+        QVERIFY(!editor->deleteButton());
+        QVERIFY(!editor->field(u"fisTur"_s)->isEnabled());
+        QCOMPARE(editor->field(u"fisTur"_s)->selectText(), u"Önce modül seçiniz"_s);
     } else {
         QVERIFY(editorLoaded(editor));
         QCOMPARE(f.top()->title(), u"Tasarım Düzenle"_s);
-        QVERIFY(editor->silButonu());
-        QVERIFY(editor->genislikSecici()->isEnabled());
+        QVERIFY(editor->deleteButton());
+        QVERIFY(editor->field(u"fisTur"_s)->isEnabled());
     }
     const QStringList s = steps.split(u'|');
     if (!s[0].isEmpty()) {
-        choose(editor->modulSecici(), s[0].toInt());
-        QVERIFY(editor->genislikSecici()->isEnabled());
-        QCOMPARE(editor->genislikSecici()->selectText(), u"Tümü"_s);
-        QCOMPARE(editor->genislikSecici()->isRequired(), s[0] == u"1"_s);
+        choose(editor->field(u"modul"_s), s[0].toInt());
+        QVERIFY(editor->field(u"fisTur"_s)->isEnabled());
+        QCOMPARE(editor->field(u"fisTur"_s)->selectText(), u"Tümü"_s);
+        QCOMPARE(editor->field(u"fisTur"_s)->isRequired(), s[0] == u"1"_s);
     }
     if (!s[1].isEmpty())
-        choose(editor->genislikSecici(), s[1].toInt());
-    type(editor->alan(u"aciklama"_s), u"Yeni"_s);
-    type(editor->alan(u"aciklama2"_s), u"Ek"_s);
-    type(editor->alan(u"tasarimHtml"_s), u"<p>#FisNo#</p>"_s);
-    QTest::mouseClick(editor->kaydetButonu(), Qt::LeftButton);
+        choose(editor->field(u"fisTur"_s), s[1].toInt());
+    type(editor->field(u"aciklama"_s), u"Yeni"_s);
+    type(editor->field(u"aciklama2"_s), u"Ek"_s);
+    type(editor->field(u"tasarimHtml"_s), u"<p>#FisNo#</p>"_s);
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     QVERIFY(loaded(list, 2));
-    QCOMPARE(lastBody(f, kTasarimSave), body);
+    QCOMPARE(lastText(f, kTasarimSave), body);
     QCOMPARE(f.top()->content(), list);
 }
 
@@ -450,29 +449,29 @@ void TestTanimlarB::designDelete()
     auto *list = new Tasarimlar;
     f.showPage(list);
     QVERIFY(loaded(list));
-    QCOMPARE(list->satirlar().size(), 9u); // the demo's eight and its service form
+    QCOMPARE(list->rows().size(), 9u); // the demo's eight and its service form
     tapRow(list, 4); // id 5
     auto *editor = topContent<TasarimEkleGuncelle>(f);
     QVERIFY(editor && editorLoaded(editor));
-    QCOMPARE(editor->modulSecici()->selectText(), u"Banka Fişleri"_s);
-    QTest::mouseClick(editor->silButonu(), Qt::LeftButton);
+    QCOMPARE(editor->field(u"modul"_s)->selectText(), u"Banka Fişleri"_s);
+    QTest::mouseClick(editor->deleteButton(), Qt::LeftButton);
     Route *soru = f.waitForTitle(u"Silme İşlemi"_s);
     QVERIFY(soru);
     QVERIFY(f.press(u"Evet"_s));
     QVERIFY(loaded(list, 2));
-    QCOMPARE(lastBody(f, u"/Tanimlar/TasarimSil"_s), uR"({"id":5})"_s);
-    QCOMPARE(list->satirlar().size(), 8u);
-    for (const Json &r : list->satirlar())
-        QVERIFY(TanimListe::satirId(r) != 5);
+    QCOMPARE(lastText(f, u"/Tanimlar/TasarimSil"_s), uR"({"id":5})"_s);
+    QCOMPARE(list->rows().size(), 8u);
+    for (const Json &r : list->rows())
+        QVERIFY(ListPage::rowId(r) != 5);
     // A design loaded without a module shows none chosen.
     f.service().answer(u"/Tanimlar/TasarimGetirId"_s, parsed(R"({"resultCode":0,"resultObject":{"id":70,"tasarimHtml":"x"}})"));
     auto *bos = new TasarimEkleGuncelle(70);
     f.showPage(bos);
     QVERIFY(editorLoaded(bos));
-    QVERIFY(!bos->modul());
-    QCOMPARE(bos->modulSecici()->selectText(), u"Modül seçiniz"_s);
-    QVERIFY(!bos->genislikSecici()->isEnabled());
-    QCOMPARE(bos->metin(u"tasarimHtml"_s), u"x"_s);
+    QVERIFY(bos->value(u"modul"_s).is_null());
+    QCOMPARE(bos->field(u"modul"_s)->selectText(), u"Modül seçiniz"_s);
+    QVERIFY(!bos->field(u"fisTur"_s)->isEnabled());
+    QCOMPARE(bos->text(u"tasarimHtml"_s), u"x"_s);
 }
 
 void TestTanimlarB::designListTexts()
@@ -508,8 +507,8 @@ void TestTanimlarB::codeFilters()
     auto *list = new Kodlar(1);
     f.showPage(list);
     QVERIFY(loaded(list));
-    QCOMPARE(lastBody(f, kKodList), uR"({"aranan":""})"_s);
-    QCOMPARE(list->satirlar().size(), 12u);
+    QCOMPARE(lastText(f, kKodList), uR"({"aranan":""})"_s);
+    QCOMPARE(list->rows().size(), 12u);
     auto *tipSecici = list->findChild<QComboBox *>(u"tipSecici"_s);
     auto *turSecici = list->findChild<QComboBox *>(u"turSecici"_s);
     QCOMPARE(tipSecici->currentText(), u"Tümü"_s);
@@ -521,13 +520,13 @@ void TestTanimlarB::codeFilters()
     QVERIFY(loaded(list, 3));
     chooseCombo(turSecici, tur);
     QVERIFY(loaded(list, 4));
-    QCOMPARE(lastBody(f, kKodList), body);
-    QCOMPARE(int(list->satirlar().size()), rows);
+    QCOMPARE(lastText(f, kKodList), body);
+    QCOMPARE(int(list->rows().size()), rows);
     // "Yenile" asks again with the same filters.
     QTest::mouseClick(list->findChild<QToolButton *>(u"yenile"_s), Qt::LeftButton);
     QVERIFY(loaded(list, 5));
     QCOMPARE(f.service().requests(kKodList).size(), 5);
-    QCOMPARE(lastBody(f, kKodList), body);
+    QCOMPARE(lastText(f, kKodList), body);
 }
 
 void TestTanimlarB::codePick()
@@ -538,11 +537,11 @@ void TestTanimlarB::codePick()
     auto *list = topContent<Kodlar>(f);
     QVERIFY(list);
     QVERIFY(loaded(list));
-    QCOMPARE(lastBody(f, kKodList), uR"({"aranan":"","tip":3,"tur":1})"_s);
+    QCOMPARE(lastText(f, kKodList), uR"({"aranan":"","tip":3,"tur":1})"_s);
     QVERIFY(!list->findChild<QComboBox *>(u"tipSecici"_s));
     QVERIFY(!list->findChild<QComboBox *>(u"turSecici"_s));
-    QCOMPARE(list->satirlar().size(), 2u);
-    const QString listed = json::writeText(list->satirlar()[1]);
+    QCOMPARE(list->rows().size(), 2u);
+    const QString listed = json::writeText(list->rows()[1]);
     tapRow(list, 1);
     const std::optional<Json> picked = QCoro::waitFor(task);
     QVERIFY(picked);
@@ -561,7 +560,7 @@ void TestTanimlarB::codePick()
     tapRow(menu, 0);
     auto *editor = topContent<KodEkleGuncelle>(f);
     QVERIFY(editor);
-    QCOMPARE(editor->baslik(), u"Kod Düzenle"_s);
+    QCOMPARE(editor->editorTitle(), u"Kod Düzenle"_s);
 }
 
 void TestTanimlarB::codeNew()
@@ -577,28 +576,28 @@ void TestTanimlarB::codeNew()
     auto *editor = topContent<KodEkleGuncelle>(f);
     QVERIFY(editor);
     QCOMPARE(f.top()->title(), u"Yeni Kod"_s);
-    QVERIFY(!editor->silButonu());
-    QCOMPARE(editor->tipSecici()->selectText(), u"Özel Kod"_s);
-    QCOMPARE(editor->turSecici()->selectText(), u"Cari"_s);
-    QCOMPARE(editor->alan(u"kod"_s)->labelText(), u"Kod *"_s);
-    QVERIFY(editor->alan(u"aciklama"_s)->plainTextEdit());
-    type(editor->alan(u"kod"_s), u"İÇECEK2"_s);
-    type(editor->alan(u"aciklama"_s), u"Soğuk içecekler"_s);
-    choose(editor->turSecici(), 2);
-    choose(editor->tipSecici(), 2);
-    QCOMPARE(editor->turSecici()->selectText(), u"Stok"_s);
-    QTest::mouseClick(editor->kaydetButonu(), Qt::LeftButton);
+    QVERIFY(!editor->deleteButton());
+    QCOMPARE(editor->field(u"tip"_s)->selectText(), u"Özel Kod"_s);
+    QCOMPARE(editor->field(u"fisTur"_s)->selectText(), u"Cari"_s);
+    QCOMPARE(editor->field(u"kod"_s)->labelText(), u"Kod *"_s);
+    QVERIFY(editor->field(u"aciklama"_s)->plainTextEdit());
+    type(editor->field(u"kod"_s), u"İÇECEK2"_s);
+    type(editor->field(u"aciklama"_s), u"Soğuk içecekler"_s);
+    choose(editor->field(u"fisTur"_s), 2);
+    choose(editor->field(u"tip"_s), 2);
+    QCOMPARE(editor->field(u"fisTur"_s)->selectText(), u"Stok"_s);
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     QVERIFY(loaded(list, 3)); // the list reloads once the editor has closed
-    QCOMPARE(lastBody(f, u"/Tanimlar/KodlarEkleGuncelle"_s),
+    QCOMPARE(lastText(f, u"/Tanimlar/KodlarEkleGuncelle"_s),
         uR"({"id":0,"tip":2,"kod":"İÇECEK2","aciklama":"Soğuk içecekler","fisTur":2})"_s);
     QCOMPARE(f.top()->content(), list);
     QCOMPARE(f.service().store().rows(u"Kodlar"_s).size(), 13u);
     // Saving with an empty code sends it as it is.
     QTest::mouseClick(list->findChild<QToolButton *>(u"yeniKod"_s), Qt::LeftButton);
     editor = topContent<KodEkleGuncelle>(f);
-    QTest::mouseClick(editor->kaydetButonu(), Qt::LeftButton);
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     QVERIFY(loaded(list, 4));
-    QCOMPARE(lastBody(f, u"/Tanimlar/KodlarEkleGuncelle"_s), uR"({"id":0,"tip":1,"kod":"","aciklama":"","fisTur":1})"_s);
+    QCOMPARE(lastText(f, u"/Tanimlar/KodlarEkleGuncelle"_s), uR"({"id":0,"tip":1,"kod":"","aciklama":"","fisTur":1})"_s);
 }
 
 void TestTanimlarB::codeEditAndDelete()
@@ -610,12 +609,12 @@ void TestTanimlarB::codeEditAndDelete()
     tapRow(list, 4); // TOPTAN, id 5
     auto *editor = topContent<KodEkleGuncelle>(f);
     QVERIFY(editor && editorLoaded(editor));
-    QCOMPARE(editor->metin(u"kod"_s), u"TOPTAN"_s);
-    QCOMPARE(editor->tipSecici()->selectText(), u"Özel Kod"_s);
-    type(editor->alan(u"aciklama"_s), u"Toptan alıcılar"_s);
-    QTest::mouseClick(editor->kaydetButonu(), Qt::LeftButton);
+    QCOMPARE(editor->text(u"kod"_s), u"TOPTAN"_s);
+    QCOMPARE(editor->field(u"tip"_s)->selectText(), u"Özel Kod"_s);
+    type(editor->field(u"aciklama"_s), u"Toptan alıcılar"_s);
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     QVERIFY(loaded(list, 2));
-    QCOMPARE(lastBody(f, u"/Tanimlar/KodlarEkleGuncelle"_s),
+    QCOMPARE(lastText(f, u"/Tanimlar/KodlarEkleGuncelle"_s),
         uR"({"id":5,"tip":1,"kod":"TOPTAN","aciklama":"Toptan alıcılar","fisTur":1})"_s);
     QCOMPARE(json::stringOr(*f.service().store().get(u"Kodlar"_s, 5), "aciklama"), u"Toptan alıcılar"_s);
 
@@ -623,7 +622,7 @@ void TestTanimlarB::codeEditAndDelete()
     tapRow(list, 11); // ACIL, id 12
     editor = topContent<KodEkleGuncelle>(f);
     QVERIFY(editor && editorLoaded(editor));
-    QTest::mouseClick(editor->silButonu(), Qt::LeftButton);
+    QTest::mouseClick(editor->deleteButton(), Qt::LeftButton);
     Route *soru = f.waitForTitle(u"Silme Onayı"_s);
     QVERIFY(soru);
     QCOMPARE(soru->text(), u"Bu kaydı silmek istediğinize emin misiniz?"_s);
@@ -632,11 +631,11 @@ void TestTanimlarB::codeEditAndDelete()
     QTest::qWait(50);
     QCOMPARE(f.service().requests(u"/Tanimlar/KodlarSil"_s).size(), 0);
     QCOMPARE(f.top()->content(), editor);
-    QTest::mouseClick(editor->silButonu(), Qt::LeftButton);
+    QTest::mouseClick(editor->deleteButton(), Qt::LeftButton);
     QVERIFY(f.press(u"Sil"_s));
     QVERIFY(loaded(list, 3));
-    QCOMPARE(lastBody(f, u"/Tanimlar/KodlarSil"_s), uR"({"id":12})"_s);
-    QCOMPARE(list->satirlar().size(), 11u);
+    QCOMPARE(lastText(f, u"/Tanimlar/KodlarSil"_s), uR"({"id":12})"_s);
+    QCOMPARE(list->rows().size(), 11u);
     QCOMPARE(f.top()->content(), list);
 }
 
@@ -646,13 +645,13 @@ void TestTanimlarB::codeLoadedWithoutKinds()
     f.service().answer(u"/Tanimlar/KodlarGetirId"_s, parsed(R"({"resultCode":0,"resultObject":{"id":40,"kod":"X"}})"));
     auto *editor = new KodEkleGuncelle(40, 3);
     f.showPage(editor);
-    QCOMPARE(editor->tipSecici()->selectText(), u"Yetki Kodu"_s); // the opener's kind until the load
+    QCOMPARE(editor->field(u"tip"_s)->selectText(), u"Yetki Kodu"_s); // the opener's kind until the load
     QVERIFY(editorLoaded(editor));
-    QCOMPARE(editor->kodTipi(), 1);
-    QCOMPARE(editor->kayitTuru(), 1);
-    QCOMPARE(editor->tipSecici()->selectText(), u"Özel Kod"_s);
-    QCOMPARE(editor->metin(u"kod"_s), u"X"_s);
-    QCOMPARE(editor->metin(u"aciklama"_s), QString());
+    QCOMPARE(editor->value(u"tip"_s), Json(1));
+    QCOMPARE(editor->value(u"fisTur"_s), Json(1));
+    QCOMPARE(editor->field(u"tip"_s)->selectText(), u"Özel Kod"_s);
+    QCOMPARE(editor->text(u"kod"_s), u"X"_s);
+    QCOMPARE(editor->text(u"aciklama"_s), QString());
     // Grid texts of the kinds.
     QCOMPARE(Kodlar::tipAdi(Json(0)), u"Tümü"_s);
     QCOMPARE(Kodlar::tipAdi(Json(7)), u"-"_s);

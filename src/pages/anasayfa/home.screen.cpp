@@ -6,6 +6,7 @@
 #include "library/classes/yetki.semasi.h"
 #include "library/components/icons.h"
 #include "library/components/page.parts.h"
+#include "library/services/page.registry.h"
 #include "library/widgets/header.bar.h"
 #include "library/widgets/nav.items.h"
 #include "library/widgets/side.navigation.h"
@@ -30,107 +31,6 @@ QPointer<HomeScreen> s_live;
 
 const QColor kAccent(0x15, 0x65, 0xC0);
 const QColor kPageBackground(0xF4, 0xF6, 0xFA);
-
-// The menu label of a page-opening key of the tree.
-QString menuLabel(const QString &key)
-{
-    for (const NavItem &group : navItems()) {
-        for (const SubNavItem &sub : group.subs) {
-            if (sub.hasChildren()) {
-                for (const LeafNavItem &l : *sub.children)
-                    if (l.key == key)
-                        return l.label;
-            } else if (sub.key == key) {
-                return sub.label;
-            }
-        }
-    }
-    return key;
-}
-
-QHash<QString, QString> buildTabTitles()
-{
-    QHash<QString, QString> titles;
-    // Titled by their menu label.
-    const QStringList byMenuLabel = {
-        u"dashboard"_s,
-        u"cari"_s,
-        u"stoklar"_s,
-        u"birimler"_s,
-        u"fiyatlar"_s,
-        u"kasalar"_s,
-        u"bankalar"_s,
-        u"depolar"_s,
-        u"kullanicilar"_s,
-        u"personeller"_s,
-        u"tasarimlar"_s,
-        u"ayarlar"_s,
-        u"tasiyicilar"_s,
-        u"kodlar"_s,
-        u"bankafisleri"_s,
-        u"kasafisleri"_s,
-        u"satis_siparisleri"_s,
-        u"satinalma_siparisleri"_s,
-        u"satis_irsaliyeleri"_s,
-        u"satinalma_irsaliyeleri"_s,
-        u"satis_faturalari"_s,
-        u"satinalma_faturalari"_s,
-        u"stok_hareketleri"_s,
-        u"carihesapfisleri"_s,
-        u"stok_fisleri"_s,
-        u"serilot_hareketleri"_s,
-        u"hizli_satis"_s,
-        u"cek_ve_senetler"_s,
-        u"fis_nolari"_s,
-        u"profil"_s,
-        u"envanter_raporu"_s,
-        u"cari_kart_aktarim"_s,
-        u"stok_kart_aktarim"_s,
-        u"fiyat_kart_aktarim"_s,
-        u"servis_kayitlari"_s,
-        u"uretim_receteleri"_s,
-        u"stok_satis_karlilik"_s,
-        u"potansiyel_musteri_bul"_s,
-        u"potansiyel_musteriler"_s,
-        u"cafe_masa_tanimlari"_s,
-        u"cafe_yazici_tanimlari"_s,
-        u"cafe_aciklama_ek_fiyat"_s,
-        u"cafe_adisyonlar"_s,
-        u"ayrintili_satis_raporu"_s,
-        u"ciro_raporu"_s,
-        u"cari_hesap_ozeti"_s,
-        u"finans_cek_senet_raporu"_s,
-        u"finans_cek_senet_yaslandirma_raporu"_s,
-        u"finans_genel_durum_raporu"_s,
-        u"finans_banka_dokumu"_s,
-        u"finans_kasa_dokumu"_s,
-        u"sayim"_s,
-        u"barkod_yazdir"_s,
-        u"cafe_gun_sonu_raporu"_s,
-        u"cafe_masa_raporu"_s,
-        u"cafe_log_kayitlari"_s,
-    };
-    for (const QString &key : byMenuLabel)
-        titles.insert(key, menuLabel(key));
-    // Titled apart from their menu label, or without a menu entry.
-    titles.insert(u"cari_hareket"_s, u"Cari Hareketler"_s);
-    titles.insert(u"alacakli_cari_hesaplar"_s, u"Alacaklı Cari Hesaplar"_s);
-    titles.insert(u"borclu_cari_hesaplar"_s, u"Borçlu Cari Hesaplar"_s);
-    titles.insert(u"ambar_durum_raporu"_s, u"Ambar Durum Raporu"_s);
-    titles.insert(u"toplu_fiyat_guncelle"_s, u"Toplu Fiyat Güncelle"_s);
-    titles.insert(u"cari_hesap_fis_aktarim"_s, u"Cari Hesap Fiş Aktarımı"_s);
-    titles.insert(u"servis_tipleri"_s, u"Servis Tipleri"_s);
-    titles.insert(u"e_belge_gelen"_s, u"Gelen E-Belgeler"_s);
-    titles.insert(u"e_belge_giden"_s, u"Giden E-Belgeler"_s);
-    titles.insert(u"e_belge_gonder"_s, u"E-Belge Gönder"_s);
-    titles.insert(u"aylara_gore_karlilik"_s, u"Aylara Göre Karlılık"_s);
-    titles.insert(u"cafe_menu_yonetimi"_s, u"Menü Tanımları"_s);
-    titles.insert(u"cafe_satis_islemleri"_s, u"Alakart Satış"_s);
-    titles.insert(u"cafe_urun_satis_analizi"_s, u"Ürün Satış Analizi"_s);
-    titles.insert(u"cafe_kategori_raporu"_s, u"Kategori Raporu"_s);
-    titles.insert(u"cafe_siparis_hareketleri"_s, u"Sipariş Hareketleri"_s);
-    return titles;
-}
 
 // The dimmed layer over the workspace that holds the menu drawer; a tap beside the menu closes it.
 class DrawerHost : public QWidget {
@@ -248,15 +148,10 @@ void HomeScreen::refreshActiveTab()
     home->rebuild();
 }
 
-const QHash<QString, QString> &HomeScreen::tabTitles()
-{
-    static const QHash<QString, QString> titles = buildTabTitles();
-    return titles;
-}
-
 QString HomeScreen::tabTitleFor(const QString &key)
 {
-    return tabTitles().value(key, key);
+    registerPages();
+    return PageRegistry::title(key);
 }
 
 QList<HomeScreen::Tab> HomeScreen::girisBaslangicTablari()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/components/page/theme.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -33,7 +35,7 @@ public:
     using PageFactory = std::function<QWidget *(const QString &key)>;
 
     // From this width the side menu and the tab strip show; below, the menu is a drawer.
-    static constexpr int wideWidth = 1200;
+    static constexpr int wideWidth = Theme::wideWidth;
 
     explicit HomeScreen(QWidget *parent = nullptr);
     // Tests give their own page factory; the program uses buildPage.
@@ -45,8 +47,7 @@ public:
     // The live home screen, or nothing.
     static HomeScreen *live();
 
-    // Tab titles by page key (72 entries); a key without an entry is its own title.
-    static const QHash<QString, QString> &tabTitles();
+    // The tab title of a page key (PageRegistry); a key without a title is its own title.
     static QString tabTitleFor(const QString &key);
     // The one tab the home screen starts with.
     static QList<Tab> girisBaslangicTablari();

@@ -5,13 +5,10 @@
 #include <QString>
 
 class QFrame;
-class QWidget;
 
 namespace ayarlar {
 
-// A section title: a short coloured bar, then the text in capitals (locale-independent mapping).
-QWidget *bolumBasligi(const QString &text);
-// A white card with rounded corners.
-QFrame *kart();
+// A white card with rounded corners, under this object name.
+QFrame *kart(const QString &objectName);
 
 } // namespace ayarlar

@@ -1,6 +1,8 @@
 #include "pages/tanimlar/ayarlar/ayarlar.h"
 
 #include "library/components/icons.h"
+#include "library/services/api.h"
+#include "library/services/paths.tanimlar.h"
 #include "library/components/nuv.form.field.h"
 #include "pages/tanimlar/ayarlar/ayar.parcalari.h"
 #include "platform/image.picker.h"
@@ -16,34 +18,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QColor accent(0x15, 0x65, 0xC0);
-
-using KT = NuvFormField::KeyboardType;
-
-// "the integer written in" a member: an integer, or a text that reads as one.
-std::optional<qint64> yaziliTamSayi(const Json &row, const char *key)
-{
-    const Json *v = json::member(row, key);
-    if (!v || v->is_null())
-        return std::nullopt;
-    if (auto n = json::intOf(*v); n && v->is_int64())
-        return n;
-    if (v->is_uint64())
-        return qint64(v->as_uint64());
-    bool ok = false;
-    const qint64 n = json::textOf(*v).toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
-}
-
-QString metinDegeri(const Json &row, const char *key)
-{
-    const Json *v = json::member(row, key);
-    return v && !v->is_null() ? json::textOf(*v) : QString();
-}
-
-} // namespace
 
 // ---- integrator option --------------------------------------------------------------------
 
@@ -76,13 +50,13 @@ void EntegratorSecenegi::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const qreal t = m_secim.seviye();
     const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-    QColor fill = accent;
-    fill.setAlphaF(0.08 * t);
-    const QColor border = m_secim.karisim(QColor(0xE0, 0xE0, 0xE0), accent);
+    const QColor accent = Theme::color(Theme::Role::accent);
+    const QColor fill = Theme::color(Theme::Role::accent, 0.08 * t);
+    const QColor border = m_secim.karisim(Theme::color(Theme::Role::border), accent);
     p.setPen(QPen(border, 1 + t));
-    p.setBrush(fill.alpha() ? QBrush(fill) : QBrush(Qt::white));
+    p.setBrush(fill.alpha() ? QBrush(fill) : QBrush(Theme::color(Theme::Role::surface)));
     p.drawRoundedRect(r, 12, 12);
-    const QColor ink = t > 0.5 ? accent : QColor(0x61, 0x61, 0x61);
+    const QColor ink = t > 0.5 ? accent : Theme::color(Theme::Role::grey);
     IconGlyph(m_icon).paint(p, QRectF(r.left(), r.top() + 8, r.width(), 26), ink, 22);
     QFont f = appFont(13, t > 0.5 ? QFont::Bold : QFont::Medium);
     p.setFont(f);
@@ -101,79 +75,67 @@ const QList<const char *> &Ayarlar::metinAnahtarlari()
     return keys;
 }
 
+namespace {
+
+RecordForm ayarFormu()
+{
+    using K = FieldKind;
+    using KT = NuvFormField::KeyboardType;
+    auto metin = [](const char *key, const char *label, FieldOptions o = {}) {
+        return FieldSpec { QString::fromLatin1(key), QString::fromUtf8(label), K::text, o };
+    };
+    const QStringList firma { u"firmaUnvan"_s, u"firmaAciklama"_s, u"firmaAdres"_s, u"firmaSehir"_s, u"firmaIlce"_s,
+        u"firmaUlke"_s, u"firmaTel"_s, u"firmaMail"_s, u"firmaYetkili"_s, u"firmaYetkiliAd"_s, u"firmaVergiNo"_s,
+        u"firmaVergiDairesi"_s, u"firmaMersis"_s, u"firmaSicilNo"_s };
+    return {
+        .paths = { Paths::ayarlarListele, Paths::ayarGuncelle },
+        .fields = { metin("firmaUnvan", "Firma Ünvanı", { .required = true }), metin("firmaAciklama", "Açıklama", { .lines = 2 }),
+            metin("firmaYetkili", "Yetkili"), metin("firmaYetkiliAd", "Yetkili Adı"), metin("firmaTel", "Telefon", { .keyboard = KT::phone }),
+            metin("firmaMail", "E-Posta", { .keyboard = KT::email }), metin("firmaAdres", "Adres", { .lines = 2 }),
+            metin("firmaIlce", "İlçe"), metin("firmaSehir", "Şehir"), metin("firmaUlke", "Ülke"),
+            metin("firmaVergiNo", "Vergi No", { .keyboard = KT::number }), metin("firmaVergiDairesi", "Vergi Dairesi"),
+            metin("firmaMersis", "MERSİS No"), metin("firmaSicilNo", "Sicil No"), metin("firmaEfaturaGb", "E-Fatura GB"),
+            metin("firmaEfaturaPk", "E-Fatura PK"), metin("firmaEfaturaKullaniciAdi", "Kullanıcı Adı"),
+            metin("firmaEfaturaSifre", "Şifre", { .secret = true }), { u"ayarlarJson"_s } },
+        .layout = Column {
+            Slot { u"logo"_s },
+            Section { u"Firma Bilgileri"_s, "firmaUnvan", "firmaAciklama" },
+            Section { u"Yetkili Bilgileri"_s, "firmaYetkili", "firmaYetkiliAd" },
+            Section { u"İletişim"_s, "firmaTel", "firmaMail" },
+            Section { u"Adres"_s, "firmaAdres", "firmaIlce", "firmaSehir", "firmaUlke" },
+            Section { u"Vergi & Resmi Bilgiler"_s, "firmaVergiNo", "firmaVergiDairesi", "firmaMersis", "firmaSicilNo" },
+            Section { u"E-Fatura"_s, Slot { u"efaturaKarti"_s },
+                Slot { u"efaturaAyrintilari"_s, Slot { u"entegrator"_s }, "firmaEfaturaGb", "firmaEfaturaPk",
+                    "firmaEfaturaKullaniciAdi", "firmaEfaturaSifre" } },
+            Section { u"Sistem Bilgisi"_s, Slot { u"sql"_s } },
+        },
+        .bodyOrder = QStringList { u"id"_s } + firma
+            + QStringList { u"firmaEfatura"_s, u"firmaEfaturaGb"_s, u"firmaEfaturaPk"_s, u"firmaLogo"_s, u"firmaEfaturaEntegrator"_s,
+                u"firmaEfaturaKullaniciAdi"_s, u"firmaEfaturaSifre"_s, u"ayarlarJson"_s },
+        .bar = ScaffoldBar::Style::none,
+        .firstRowOfList = true,
+        .savedMessage = u"Ayarlar kaydedildi"_s,
+        .margins = { 16, 16, 16, 12 },
+        .barredSections = true,
+    };
+}
+
+} // namespace
+
 Ayarlar::Ayarlar(QWidget *parent)
-    : AyarSayfasi(u"ayarlarIci"_s, 16, u"Ayarlar kaydedildi"_s, parent)
+    : RecordEditor(0, ayarFormu(), parent)
 {
     setObjectName(u"Ayarlar"_s);
-    QVBoxLayout *col = sutun();
-    col->addWidget(logoWidget(), 0, Qt::AlignHCenter);
-
-    col->addWidget(sectionTitle(u"Firma Bilgileri"_s));
-    metinAlani(col, u"firmaUnvan"_s, u"Firma Ünvanı"_s, int(KT::text), 1, true);
-    metinAlani(col, u"firmaAciklama"_s, u"Açıklama"_s, int(KT::text), 2);
-    col->addWidget(sectionTitle(u"Yetkili Bilgileri"_s));
-    metinAlani(col, u"firmaYetkili"_s, u"Yetkili"_s, int(KT::text));
-    metinAlani(col, u"firmaYetkiliAd"_s, u"Yetkili Adı"_s, int(KT::text));
-    col->addWidget(sectionTitle(u"İletişim"_s));
-    metinAlani(col, u"firmaTel"_s, u"Telefon"_s, int(KT::phone));
-    metinAlani(col, u"firmaMail"_s, u"E-Posta"_s, int(KT::email));
-    col->addWidget(sectionTitle(u"Adres"_s));
-    metinAlani(col, u"firmaAdres"_s, u"Adres"_s, int(KT::text), 2);
-    metinAlani(col, u"firmaIlce"_s, u"İlçe"_s, int(KT::text));
-    metinAlani(col, u"firmaSehir"_s, u"Şehir"_s, int(KT::text));
-    metinAlani(col, u"firmaUlke"_s, u"Ülke"_s, int(KT::text));
-    col->addWidget(sectionTitle(u"Vergi & Resmi Bilgiler"_s));
-    metinAlani(col, u"firmaVergiNo"_s, u"Vergi No"_s, int(KT::number));
-    metinAlani(col, u"firmaVergiDairesi"_s, u"Vergi Dairesi"_s, int(KT::text));
-    metinAlani(col, u"firmaMersis"_s, u"MERSİS No"_s, int(KT::text));
-    metinAlani(col, u"firmaSicilNo"_s, u"Sicil No"_s, int(KT::text));
-
-    col->addWidget(sectionTitle(u"E-Fatura"_s));
-    col->addWidget(switchCard());
-    m_efaturaAyrintilari = new QWidget;
-    m_efaturaAyrintilari->setObjectName(u"efaturaAyrintilari"_s);
-    auto *ecol = new QVBoxLayout(m_efaturaAyrintilari);
-    ecol->setContentsMargins(0, 0, 0, 0);
-    ecol->setSpacing(10);
-    ecol->addWidget(entegratorKarti());
-    metinAlani(ecol, u"firmaEfaturaGb"_s, u"E-Fatura GB"_s, int(KT::text));
-    metinAlani(ecol, u"firmaEfaturaPk"_s, u"E-Fatura PK"_s, int(KT::text));
-    metinAlani(ecol, u"firmaEfaturaKullaniciAdi"_s, u"Kullanıcı Adı"_s, int(KT::text));
-    metinAlani(ecol, u"firmaEfaturaSifre"_s, u"Şifre"_s, int(KT::text), 1, false, true);
-    col->addWidget(m_efaturaAyrintilari);
-
-    col->addWidget(sectionTitle(u"Sistem Bilgisi"_s));
-    col->addWidget(readonlyCard());
-
+    slot(u"logo"_s)->layout()->addWidget(logoWidget());
+    slot(u"efaturaKarti"_s)->layout()->addWidget(switchCard());
+    slot(u"entegrator"_s)->layout()->addWidget(entegratorKarti());
+    slot(u"sql"_s)->layout()->addWidget(readonlyCard());
     setEfatura(0);
     setEntegrator(1);
     logoGoster();
-    setYukleniyor(true);
-    alanlariDoldur();
 }
 
 Ayarlar::~Ayarlar() = default;
-
-QWidget *Ayarlar::sectionTitle(const QString &text)
-{
-    return ayarlar::bolumBasligi(text);
-}
-
-NuvFormField *Ayarlar::metinAlani(
-    QVBoxLayout *into, const QString &key, const QString &label, int keyboard, int lines, bool required, bool obscure)
-{
-    NuvFormField::Args args;
-    args.label = label;
-    args.isRequired = required;
-    args.keyboardType = KT(keyboard);
-    args.maxLines = lines;
-    args.obscureText = obscure;
-    auto *f = new NuvFormField(args);
-    f->setObjectName(key);
-    m_alanlar.insert(key, f);
-    into->addWidget(f);
-    return f;
-}
 
 QWidget *Ayarlar::logoWidget()
 {
@@ -185,23 +147,20 @@ QWidget *Ayarlar::logoWidget()
     m_logoKutusu->setObjectName(u"logoKutusu"_s);
     m_logoKutusu->setFixedSize(130, 130);
     m_logoKutusu->setCursor(Qt::PointingHandCursor);
-    m_logoKutusu->setStyleSheet(u"QPushButton{background:white;border:1px solid #E0E0E0;border-radius:16px;"
-                                "color:#757575;font-size:13px;}QPushButton:hover{border-color:#1565C0;}"_s);
+    Theme::setCard(m_logoKutusu, 16);
+    Theme::setTextRole(m_logoKutusu, Theme::Role::muted);
     connect(m_logoKutusu, &QPushButton::clicked, this, [this] { logoSec(); });
     col->addWidget(m_logoKutusu, 0, Qt::AlignHCenter);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     m_logoDegistir = new QPushButton(u"Değiştir"_s);
     m_logoDegistir->setObjectName(u"logoDegistir"_s);
-    m_logoDegistir->setFlat(true);
-    m_logoDegistir->setCursor(Qt::PointingHandCursor);
-    m_logoDegistir->setStyleSheet(u"QPushButton{color:#1565C0;border:none;font-size:12px;padding:4px 8px;}"_s);
+    Theme::setButtonStyle(m_logoDegistir, Theme::Button::flat);
     connect(m_logoDegistir, &QPushButton::clicked, this, [this] { logoSec(); });
     m_logoSil = new QPushButton(u"Sil"_s);
     m_logoSil->setObjectName(u"logoSil"_s);
-    m_logoSil->setFlat(true);
-    m_logoSil->setCursor(Qt::PointingHandCursor);
-    m_logoSil->setStyleSheet(u"QPushButton{color:#D32F2F;border:none;font-size:12px;padding:4px 8px;}"_s);
+    Theme::setButtonStyle(m_logoSil, Theme::Button::flat);
+    Theme::setTextRole(m_logoSil, Theme::Role::danger);
     connect(m_logoSil, &QPushButton::clicked, this, [this] { logoKaldir(); });
     buttons->addStretch(1);
     buttons->addWidget(m_logoDegistir);
@@ -226,7 +185,7 @@ void Ayarlar::logoGoster()
         m_logoKutusu->setIcon(QIcon());
         m_logoKutusu->setText(QString());
     } else {
-        m_logoKutusu->setIcon(materialIcon(u"add_photo_alternate"_s, QColor(0x9E, 0x9E, 0x9E), 36));
+        m_logoKutusu->setIcon(Theme::icon(u"add_photo_alternate"_s, Theme::Role::hint, 36));
         m_logoKutusu->setIconSize(QSize(36, 36));
         m_logoKutusu->setText(u"\nLogo Ekle"_s);
     }
@@ -236,8 +195,7 @@ void Ayarlar::logoGoster()
 
 QWidget *Ayarlar::switchCard()
 {
-    auto *card = ayarlar::kart();
-    card->setObjectName(u"efaturaKarti"_s);
+    auto *card = ayarlar::kart(u"efaturaKarti"_s);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
     auto *texts = new QVBoxLayout;
@@ -245,7 +203,8 @@ QWidget *Ayarlar::switchCard()
     auto *title = new QLabel(u"E-Fatura Aktif"_s);
     title->setFont(appFont(14, QFont::DemiBold));
     auto *sub = new QLabel(u"Firma e-fatura kullanıcısıdır"_s);
-    sub->setStyleSheet(u"color:#757575;font-size:12px;"_s);
+    Theme::setType(sub, Theme::Type::label);
+    Theme::setTextRole(sub, Theme::Role::muted);
     texts->addWidget(title);
     texts->addWidget(sub);
     row->addLayout(texts, 1);
@@ -257,8 +216,7 @@ QWidget *Ayarlar::switchCard()
 
 QWidget *Ayarlar::entegratorKarti()
 {
-    auto *card = ayarlar::kart();
-    card->setObjectName(u"entegratorKarti"_s);
+    auto *card = ayarlar::kart(u"entegratorKarti"_s);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(16, 12, 16, 14);
     col->setSpacing(10);
@@ -281,14 +239,14 @@ QWidget *Ayarlar::entegratorKarti()
 
 QWidget *Ayarlar::readonlyCard()
 {
-    auto *card = ayarlar::kart();
-    card->setObjectName(u"sqlKarti"_s);
+    auto *card = ayarlar::kart(u"sqlKarti"_s);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *caption = new QLabel(u"SQL Versiyon"_s);
-    caption->setStyleSheet(u"color:#757575;font-size:12px;"_s);
+    Theme::setType(caption, Theme::Type::label);
+    Theme::setTextRole(caption, Theme::Role::muted);
     m_sqlMetni = new QLabel(u"-"_s);
     m_sqlMetni->setObjectName(u"sqlVersiyon"_s);
     m_sqlMetni->setFont(appFont(16, QFont::DemiBold));
@@ -296,7 +254,11 @@ QWidget *Ayarlar::readonlyCard()
     texts->addWidget(m_sqlMetni);
     row->addLayout(texts, 1);
     auto *tag = new QLabel(u"Salt Okunur"_s);
-    tag->setStyleSheet(u"background:#ECEFF1;color:#546E7A;border-radius:8px;padding:4px 8px;font-size:11px;"_s);
+    tag->setObjectName(u"saltOkunur"_s);
+    tag->setContentsMargins(8, 4, 8, 4);
+    Theme::setType(tag, Theme::Type::caption);
+    Theme::setTint(tag, Theme::Role::blueGrey, 0.12, 0);
+    Theme::setTextRole(tag, Theme::Role::blueGrey);
     row->addWidget(tag);
     return card;
 }
@@ -305,7 +267,7 @@ void Ayarlar::setEfatura(int value)
 {
     m_efatura = value;
     m_efaturaSwitch->setValue(value == 1);
-    m_efaturaAyrintilari->setVisible(value == 1);
+    efaturaAyrintilari()->setVisible(value == 1);
 }
 
 void Ayarlar::setEntegrator(int value)
@@ -315,31 +277,14 @@ void Ayarlar::setEntegrator(int value)
         o->setSecili(o->value() == value);
 }
 
-QString Ayarlar::metin(const QString &key) const
+void Ayarlar::recordLoaded(const Json &row)
 {
-    if (key == u"ayarlarJson"_s)
-        return m_ayarlarJson;
-    NuvFormField *f = m_alanlar.value(key);
-    return f ? f->text() : QString();
-}
-
-void Ayarlar::kayitAl(const Json &row)
-{
-    m_id = yaziliTamSayi(row, "id").value_or(0);
-    for (const char *key : metinAnahtarlari()) {
-        const QString text = metinDegeri(row, key);
-        if (NuvFormField *f = m_alanlar.value(QString::fromLatin1(key)))
-            f->setText(text);
-        else
-            m_ayarlarJson = text;
-    }
-    const Json *ef = json::member(row, "firmaEfatura");
-    setEfatura(ef ? int(json::intOf(*ef).value_or(0)) : 0);
-    setEntegrator(int(yaziliTamSayi(row, "firmaEfaturaEntegrator").value_or(1)));
-    m_sqlVersiyon = yaziliTamSayi(row, "sqlVersiyon");
+    setEfatura(int(Api::integer(row, "firmaEfatura").value_or(0)));
+    setEntegrator(int(Api::integer(row, "firmaEfaturaEntegrator").value_or(1)));
+    m_sqlVersiyon = Api::integer(row, "sqlVersiyon");
     m_sqlMetni->setText(m_sqlVersiyon ? QString::number(*m_sqlVersiyon) : u"-"_s);
     m_logo.reset();
-    const QString logo = metinDegeri(row, "firmaLogo");
+    const QString logo = Api::text(row, "firmaLogo");
     if (!logo.isEmpty()) {
         const auto decoded = QByteArray::fromBase64Encoding(logo.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (decoded)
@@ -364,24 +309,9 @@ void Ayarlar::logoKaldir()
     logoGoster();
 }
 
-Json Ayarlar::kayitGovdesi() const
+void Ayarlar::extendBody(JsonObject &body) const
 {
-    JsonObject b;
-    b["id"] = m_id;
-    auto text = [this](const char *key) { return json::fromQString(metin(QString::fromLatin1(key))); };
-    for (const char *key : { "firmaUnvan", "firmaAciklama", "firmaAdres", "firmaSehir", "firmaIlce", "firmaUlke", "firmaTel",
-             "firmaMail", "firmaYetkili", "firmaYetkiliAd", "firmaVergiNo", "firmaVergiDairesi", "firmaMersis", "firmaSicilNo" })
-        b[key] = text(key);
-    b["firmaEfatura"] = m_efatura;
-    b["firmaEfaturaGb"] = text("firmaEfaturaGb");
-    b["firmaEfaturaPk"] = text("firmaEfaturaPk");
-    if (m_logo)
-        b["firmaLogo"] = json::fromQString(QString::fromLatin1(m_logo->toBase64()));
-    else
-        b["firmaLogo"] = nullptr;
-    b["firmaEfaturaEntegrator"] = m_entegrator;
-    b["firmaEfaturaKullaniciAdi"] = text("firmaEfaturaKullaniciAdi");
-    b["firmaEfaturaSifre"] = text("firmaEfaturaSifre");
-    b["ayarlarJson"] = json::fromQString(m_ayarlarJson);
-    return b;
+    body["firmaEfatura"] = m_efatura;
+    body["firmaLogo"] = m_logo ? Json(json::fromQString(QString::fromLatin1(m_logo->toBase64()))) : Json(nullptr);
+    body["firmaEfaturaEntegrator"] = m_entegrator;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/classes/json.h"
-#include "pages/tanimlar/ayarlar/ayar.sayfasi.h"
+#include "library/components/page/record.editor.h"
 #include "pages/tanimlar/secim.seviyesi.h"
 
 #include <QByteArray>
@@ -45,9 +45,10 @@ private:
     SecimSeviyesi m_secim;
 };
 
-// The firm settings page: the firm record's fields, logo and e-invoice settings (AyarSayfasi
-// loads and saves the record).
-class Ayarlar : public AyarSayfasi {
+// The firm settings page: the firm record's fields, logo and e-invoice settings. The record is the
+// first row of "/Tanimlar/AyarlarListele" and is saved whole with "/Tanimlar/AyarGuncelle"; "Kaydet"
+// stays disabled until a record has loaded, so an empty page never goes over the stored one.
+class Ayarlar : public RecordEditor {
     Q_OBJECT
 public:
     explicit Ayarlar(QWidget *parent = nullptr);
@@ -57,57 +58,44 @@ public:
     static const QList<const char *> &metinAnahtarlari();
 
     // --- state ---
-    qint64 id() const { return m_id; }
     int efatura() const { return m_efatura; }
     int entegrator() const { return m_entegrator; }
     std::optional<qint64> sqlVersiyon() const { return m_sqlVersiyon; }
     const std::optional<QByteArray> &logo() const { return m_logo; }
-    QString metin(const QString &key) const;
-    NuvFormField *alan(const QString &key) const { return m_alanlar.value(key); }
 
     // --- views (tests reach them) ---
     QPushButton *logoKutusu() const { return m_logoKutusu; }
     QPushButton *logoDegistir() const { return m_logoDegistir; }
     QPushButton *logoSil() const { return m_logoSil; }
     NuvSwitch *efaturaSwitch() const { return m_efaturaSwitch; }
-    QWidget *efaturaAyrintilari() const { return m_efaturaAyrintilari; }
+    QWidget *efaturaAyrintilari() const { return slot(u"efaturaAyrintilari"_s); }
     QList<EntegratorSecenegi *> entegratorSecenekleri() const { return m_secenekler; }
     QLabel *sqlVersiyonMetni() const { return m_sqlMetni; }
 
     QCoro::Task<void> logoSec();
     void logoKaldir();
-    Json kayitGovdesi() const override;
 
 protected:
-    void kayitAl(const Json &row) override;
+    void recordLoaded(const Json &row) override;
+    void extendBody(JsonObject &body) const override;
 
 private:
     QWidget *logoWidget();
-    QWidget *sectionTitle(const QString &text);
     QWidget *switchCard();
     QWidget *entegratorKarti();
     QWidget *readonlyCard();
-    NuvFormField *metinAlani(QVBoxLayout *into, const QString &key, const QString &label, int keyboard, int lines = 1,
-        bool required = false, bool obscure = false);
     void setEfatura(int value);
     void setEntegrator(int value);
     void logoGoster();
 
-    // state
-    QHash<QString, NuvFormField *> m_alanlar;
-    QString m_ayarlarJson;
     int m_entegrator = 1;
-    qint64 m_id = 0;
     int m_efatura = 0;
     std::optional<qint64> m_sqlVersiyon;
     std::optional<QByteArray> m_logo;
-
-    // views
     QPushButton *m_logoKutusu = nullptr;
     QPushButton *m_logoDegistir = nullptr;
     QPushButton *m_logoSil = nullptr;
     NuvSwitch *m_efaturaSwitch = nullptr;
-    QWidget *m_efaturaAyrintilari = nullptr;
     QList<EntegratorSecenegi *> m_secenekler;
     QLabel *m_sqlMetni = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "library/components/icons.h"
 #include "library/components/nuv.form.field.h"
+#include "library/services/paths.tanimlar.h"
 #include "pages/tanimlar/ayarlar/ayar.parcalari.h"
 
 #include <QFrame>
@@ -16,7 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-
 // The firm keys the save sends back from the loaded record, after "id" and "ayarlarJson".
 const char *const firmaAnahtarlari[] = { "firmaUnvan", "firmaAciklama", "firmaAdres", "firmaSehir", "firmaIlce", "firmaUlke",
     "firmaTel", "firmaMail", "firmaYetkili", "firmaYetkiliAd", "firmaVergiNo", "firmaVergiDairesi", "firmaMersis", "firmaSicilNo",
@@ -24,7 +24,7 @@ const char *const firmaAnahtarlari[] = { "firmaUnvan", "firmaAciklama", "firmaAd
     "firmaEfaturaSifre" };
 
 AyarTanim anahtarTanimi(
-    const char *key, const QString &title, const QString &description, const QString &icon, const QColor &color)
+    const char *key, const QString &title, const QString &description, const QString &icon, Theme::Role color)
 {
     AyarTanim t;
     t.key = QString::fromLatin1(key);
@@ -64,17 +64,17 @@ const QList<AyarBolum> &SistemAyarlari::bolumler()
         AyarBolum satis;
         satis.title = u"Satış Ayarları"_s;
         satis.ayarlar << anahtarTanimi("StokNegatifSatisaKapali", u"Negatif Stoğa Satış Kapalı"_s,
-            u"Stok kalmayan üründe satış engellensin"_s, u"remove_shopping_cart"_s, QColor(0xC6, 0x28, 0x28))
+            u"Stok kalmayan üründe satış engellensin"_s, u"remove_shopping_cart"_s, Theme::Role::red)
                       << anahtarTanimi("VeresiyeSatisYapilabilsin", u"Veresiye Satış Yapılabilsin"_s,
-                             u"Cari bakiyesi olmadan borca satışa izin ver"_s, u"credit_score"_s, QColor(0x2E, 0x7D, 0x32))
+                             u"Cari bakiyesi olmadan borca satışa izin ver"_s, u"credit_score"_s, Theme::Role::green)
                       << anahtarTanimi("OtomatikFisYazdirmaAktif", u"Otomatik Fiş Yazdırma"_s,
                              u"Fatura/irsaliye/sipariş kaydedildikten sonra fiş otomatik yazdırılsın"_s, u"print"_s,
-                             QColor(0x15, 0x65, 0xC0))
+                             Theme::Role::accent)
                       << anahtarTanimi("ResmiBelgeOndeger", u"Öndeğer E-Belge Oluştur"_s,
-                             u"Yeni belge açılışında öndeğer resmiyet durumu"_s, u"description"_s, QColor(0x6A, 0x1B, 0x9A))
+                             u"Yeni belge açılışında öndeğer resmiyet durumu"_s, u"description"_s, Theme::Role::indigo)
                       << anahtarTanimi("FisYaziciLogolu", u"Fiş Yazıcıya firma logosu ile yazdırılsın"_s,
                              u"Perakende fişi ve Cafe hesap fişi firma logosu ile yazdırılsın"_s, u"image"_s,
-                             QColor(0x00, 0x83, 0x8F));
+                             Theme::Role::cyan);
         AyarBolum cafe;
         cafe.title = u"Cafe Restoran Ayarları"_s;
         AyarTanim adisyon;
@@ -82,7 +82,7 @@ const QList<AyarBolum> &SistemAyarlari::bolumler()
         adisyon.title = u"Adisyon Faturalama Türü"_s;
         adisyon.description = u"Adisyonlar faturalanırken birebir mi toplu mu işlensin (öndeğer)"_s;
         adisyon.icon = u"receipt_long"_s;
-        adisyon.iconColor = QColor(0xEF, 0x6C, 0x00);
+        adisyon.iconColor = Theme::Role::orange;
         adisyon.tip = AyarTip::secim;
         adisyon.options = { { u"Birebir"_s, 1 }, { u"Toplu"_s, 2 } };
         cafe.ayarlar << adisyon;
@@ -103,22 +103,40 @@ JsonObject SistemAyarlari::varsayilanAyarlar()
     return m;
 }
 
+namespace {
+
+// The firm keys the save sends back from the loaded record, after "id" and "ayarlarJson".
+RecordForm sistemFormu()
+{
+    QStringList order { u"id"_s, u"ayarlarJson"_s };
+    for (const char *key : firmaAnahtarlari)
+        order << QString::fromLatin1(key);
+    return {
+        .paths = { Paths::ayarlarListele, Paths::ayarGuncelle },
+        .layout = Column { Slot { u"ayarlar"_s } },
+        .bodyOrder = order,
+        .bar = ScaffoldBar::Style::none,
+        .firstRowOfList = true,
+        .savedMessage = u"Sistem ayarları kaydedildi"_s,
+        .margins = { 16, 8, 16, 12 },
+        .barredSections = true,
+    };
+}
+
+} // namespace
+
 SistemAyarlari::SistemAyarlari(QWidget *parent)
-    : AyarSayfasi(u"sistemAyarlariIci"_s, 8, u"Sistem ayarları kaydedildi"_s, parent)
+    : RecordEditor(0, sistemFormu(), parent)
     , m_ayarlar(varsayilanAyarlar())
 {
     setObjectName(u"SistemAyarlari"_s);
-    QVBoxLayout *col = sutun();
+    QLayout *col = slot(u"ayarlar"_s)->layout();
     for (const AyarBolum &bolum : bolumler()) {
-        col->addWidget(ayarlar::bolumBasligi(bolum.title));
+        col->addWidget(sectionTitle(bolum.title));
         for (const AyarTanim &tanim : bolum.ayarlar)
             col->addWidget(ayarKarti(tanim));
     }
-    col->addStretch(1);
-
     kartlariGuncelle();
-    setYukleniyor(true);
-    alanlariDoldur();
 }
 
 SistemAyarlari::~SistemAyarlari() = default;
@@ -145,12 +163,11 @@ QHBoxLayout *kartBasi(QFrame *card, const AyarTanim &tanim)
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
     auto *icon = new QLabel;
+    icon->setObjectName(u"ayarIkonu"_s);
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(materialIcon(tanim.icon, tanim.iconColor, 22).pixmap(22, 22));
-    icon->setStyleSheet(u"background:rgba(%1,%2,%3,0.10);border-radius:10px;"_s.arg(tanim.iconColor.red())
-                            .arg(tanim.iconColor.green())
-                            .arg(tanim.iconColor.blue()));
+    icon->setPixmap(Theme::icon(tanim.icon, tanim.iconColor, 22).pixmap(22, 22));
+    Theme::setTint(icon, tanim.iconColor, 0.10, 0);
     head->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -159,7 +176,8 @@ QHBoxLayout *kartBasi(QFrame *card, const AyarTanim &tanim)
     title->setWordWrap(true);
     auto *desc = new QLabel(tanim.description);
     desc->setWordWrap(true);
-    desc->setStyleSheet(u"color:#9E9E9E;font-size:12px;"_s);
+    Theme::setType(desc, Theme::Type::label);
+    Theme::setTextRole(desc, Theme::Role::hint);
     texts->addWidget(title);
     texts->addWidget(desc);
     head->addLayout(texts, 1);
@@ -171,8 +189,7 @@ QHBoxLayout *kartBasi(QFrame *card, const AyarTanim &tanim)
 
 QWidget *SistemAyarlari::switchCard(const AyarTanim &tanim)
 {
-    QFrame *card = ayarlar::kart();
-    card->setObjectName(tanim.key);
+    QFrame *card = ayarlar::kart(tanim.key);
     auto *row = new QVBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
     QHBoxLayout *head = kartBasi(card, tanim);
@@ -187,8 +204,7 @@ QWidget *SistemAyarlari::switchCard(const AyarTanim &tanim)
 
 QWidget *SistemAyarlari::secimCard(const AyarTanim &tanim)
 {
-    QFrame *card = ayarlar::kart();
-    card->setObjectName(tanim.key);
+    QFrame *card = ayarlar::kart(tanim.key);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(16, 12, 16, 14);
     col->setSpacing(12);
@@ -231,10 +247,7 @@ void SistemAyarlari::kartlariGuncelle()
         for (QPushButton *b : it.value()) {
             const bool on = b->property("deger").toLongLong() == current;
             b->setProperty("secili", on);
-            b->setStyleSheet(on ? u"QPushButton{background:#1565C0;color:white;border:none;border-radius:10px;"
-                                  "font-weight:600;}"_s
-                                : u"QPushButton{background:#EEEEEE;color:#616161;border:none;border-radius:10px;"
-                                  "font-weight:600;}QPushButton:hover{background:#E0E0E0;}"_s);
+            Theme::setButtonStyle(b, on ? Theme::Button::solid : Theme::Button::muted);
         }
     }
 }
@@ -267,15 +280,10 @@ void SistemAyarlari::parseAyarlar(const Json &decoded)
     }
 }
 
-void SistemAyarlari::kayitAl(const Json &kayit)
+void SistemAyarlari::recordLoaded(const Json &kayit)
 {
-    const JsonObject &row = kayit.as_object();
-    m_firmaKaydi = JsonObject(row, boost::json::storage_ptr());
-    const Json *id = row.if_contains("id");
-    bool ok = false;
-    const qint64 n = id && id->is_int64() ? id->as_int64() : (id ? json::textOf(*id).toLongLong(&ok) : 0);
-    m_id = (id && id->is_int64()) || ok ? n : 0;
-    const Json *text = row.if_contains("ayarlarJson");
+    m_firmaKaydi = JsonObject(kayit.as_object(), boost::json::storage_ptr());
+    const Json *text = m_firmaKaydi.if_contains("ayarlarJson");
     if (text && text->is_string() && !text->as_string().empty()) {
         if (std::optional<Json> decoded = json::parse(std::string_view(text->as_string())))
             parseAyarlar(*decoded);
@@ -291,14 +299,7 @@ QString SistemAyarlari::ayarlarMetni() const
     return json::writeText(out);
 }
 
-Json SistemAyarlari::kayitGovdesi() const
+void SistemAyarlari::extendBody(JsonObject &body) const
 {
-    JsonObject b;
-    b["id"] = m_id;
-    b["ayarlarJson"] = json::fromQString(ayarlarMetni());
-    for (const char *key : firmaAnahtarlari) {
-        const Json *v = m_firmaKaydi.if_contains(key);
-        b[key] = v ? *v : Json(nullptr);
-    }
-    return b;
+    body["ayarlarJson"] = json::fromQString(ayarlarMetni());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/classes/json.h"
-#include "pages/tanimlar/ayarlar/ayar.sayfasi.h"
+#include "library/components/page/record.editor.h"
 
 #include <QColor>
 #include <QList>
@@ -29,7 +29,7 @@ struct AyarTanim {
     QString title;
     QString description;
     QString icon;
-    QColor iconColor;
+    Theme::Role iconColor;
     AyarTip tip = AyarTip::anahtar;
     QList<SecimSecenek> options; // the choice kind only
 };
@@ -42,7 +42,7 @@ struct AyarBolum {
 // The system settings page: the six settings of the firm record's "ayarlarJson". The save sends the
 // firm record back as loaded with the new text. "Kaydet" stays disabled until the record has loaded;
 // members of the stored text this page does not know are kept after its own six.
-class SistemAyarlari : public AyarSayfasi {
+class SistemAyarlari : public RecordEditor {
     Q_OBJECT
 public:
     explicit SistemAyarlari(QWidget *parent = nullptr);
@@ -53,7 +53,6 @@ public:
     static JsonObject varsayilanAyarlar();
 
     // --- state ---
-    qint64 id() const { return m_id; }
     const JsonObject &firmaKaydi() const { return m_firmaKaydi; }
     const JsonObject &ayarlar() const { return m_ayarlar; }
 
@@ -64,13 +63,13 @@ public:
     void parseAyarlar(const Json &decoded);
     // The settings text as saved: the six in map order, then the stored members the page does not know.
     QString ayarlarMetni() const;
-    Json kayitGovdesi() const override;
 
     // A change as the cards make it.
     void setAyar(const QString &key, const Json &value);
 
 protected:
-    void kayitAl(const Json &kayit) override;
+    void recordLoaded(const Json &kayit) override;
+    void extendBody(JsonObject &body) const override;
 
 private:
     QWidget *ayarKarti(const AyarTanim &tanim);
@@ -78,7 +77,6 @@ private:
     QWidget *secimCard(const AyarTanim &tanim);
     void kartlariGuncelle();
 
-    qint64 m_id = 0;
     JsonObject m_firmaKaydi;
     JsonObject m_ayarlar;
     JsonObject m_bilinmeyenler; // members of the stored text outside the six, in their order

@@ -1,35 +1,21 @@
 #include "pages/tanimlar/birimler/birimler.h"
 
+#include "library/components/page/field.spec.h"
+#include "library/services/paths.tanimlar.h"
 #include "pages/tanimlar/birimler/birim.ekle.guncelle.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-TanimListeAyar ayar()
-{
-    using T = enmCellType;
-    TanimListeAyar a;
-    a.listePath = u"/Stok/BirimListesi"_s;
-    a.tableKey = u"Birimler"_s;
-    a.columns = { TanimListe::sutun(u"Id"_s, u"id"_s), TanimListe::sutun(u"Birim Kodu"_s, u"birimKodu"_s),
-        TanimListe::sutun(u"Birim Adı"_s, u"birimAciklamasi"_s), TanimListe::sutun(u"Evrensel Kod"_s, u"birimEvrenselKod"_s),
-        TanimListe::sutun(u"Kayıt Tarihi"_s, u"kayitTarihi"_s, T::dateTime), TanimListe::sutun(u"Erp Id"_s, u"erpId"_s),
-        TanimListe::sutun(u"Erp Kodu"_s, u"erpKodu"_s) };
-    a.showLoading = true;
-    return a;
-}
-
-} // namespace
-
 Birimler::Birimler(QWidget *parent)
-    : TanimListe(ayar(), parent)
+    : ListPage({ .path = Paths::birimListesi,
+                   .tableKey = u"Birimler"_s,
+                   .columns = { gridColumn(u"Id"_s, u"id"_s), gridColumn(u"Birim Kodu"_s, u"birimKodu"_s),
+                       gridColumn(u"Birim Adı"_s, u"birimAciklamasi"_s), gridColumn(u"Evrensel Kod"_s, u"birimEvrenselKod"_s),
+                       gridColumn(u"Kayıt Tarihi"_s, u"kayitTarihi"_s, FieldKind::dateTime),
+                       gridColumn(u"Erp Id"_s, u"erpId"_s), gridColumn(u"Erp Kodu"_s, u"erpKodu"_s) },
+                   .editor = [](qint64 id) -> QWidget * { return new BirimEkleGuncelle(id); },
+                   .showLoading = true },
+          parent)
 {
     setObjectName(u"Birimler"_s);
-    ekleButonu([this] { editorAc(new BirimEkleGuncelle(0)); });
-}
-
-void Birimler::satirTiklandi(const Json &row)
-{
-    editorAc(new BirimEkleGuncelle(satirId(row)));
 }

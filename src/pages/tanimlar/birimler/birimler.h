@@ -1,13 +1,10 @@
 #pragma once
 
-#include "pages/tanimlar/tanim.liste.h"
+#include "library/components/page/list.page.h"
 
 // The unit list (no pick mode).
-class Birimler : public TanimListe {
+class Birimler : public ListPage {
     Q_OBJECT
 public:
     explicit Birimler(QWidget *parent = nullptr);
-
-protected:
-    void satirTiklandi(const Json &row) override;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/tanimlar/secim.seviyesi.h"
-#include "pages/tanimlar/tanim.editor.h"
+#include "library/components/page/record.editor.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -19,7 +19,7 @@ struct BelgeTipi {
     QString ad;
     QString onEk;
     bool modulNoGerekli;
-    QColor renk;
+    Theme::Role renk;
     QString ikon;
 
     // The kind's default start value: its prefix and nine zeros.
@@ -48,7 +48,7 @@ private:
 
 // The editor of a document-number series: its document kind, start value with the preview of the
 // coming numbers, module number and description.
-class FisNoEkleGuncelle : public TanimEditor {
+class FisNoEkleGuncelle : public RecordEditor {
     Q_OBJECT
 public:
     explicit FisNoEkleGuncelle(qint64 id, QWidget *parent = nullptr);
@@ -56,31 +56,25 @@ public:
     // The eight kinds in their order.
     static const QList<BelgeTipi> &belgeTipleri();
     static const BelgeTipi *belgeTipi(int deger);
-
     // The two numbers of the preview for a typed start value and a kind: the start and the next.
     static QPair<QString, QString> onizleme(const QString &baslangic, const BelgeTipi &tip);
 
-    std::optional<int> secilenTip() const { return m_belgeTip; }
+    std::optional<int> secilenTip() const;
     void tipSec(int deger);
     // The preview as plain text; empty while no kind is chosen.
     QString onizlemeMetni() const;
     bool modulNoGorunur() const;
     QList<BelgeTipKutusu *> kutular() const { return m_kutular; }
 
-    // The save with its two checks as alerts (the "Kaydet" button runs it).
-    QCoro::Task<void> kaydetKontrollu();
-
 protected:
-    void kayitYuklendi(const Json &kayit) override;
-    Json kayitGovdesi() const override;
+    QString validate() const override;
+    void recordLoaded(const Json &kayit) override;
+    void extendBody(JsonObject &body) const override;
 
 private:
     void ciz();
 
-    std::optional<int> m_belgeTip;
     QList<BelgeTipKutusu *> m_kutular;
     QFrame *m_onizleme = nullptr;
     QLabel *m_onizlemeMetin = nullptr;
-    QWidget *m_modulBolumu = nullptr;
-    bool m_kontrolEdiliyor = false;
 };

@@ -1,53 +1,34 @@
 #include "pages/tanimlar/kasalar/kasa.ekle.guncelle.h"
 
+#include "library/services/paths.tanimlar.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-TanimEditorAyar ayar()
+RecordForm kasaFormu()
 {
-    TanimEditorAyar a;
-    a.eklemeBasligi = u"Kasa Ekle"_s;
-    a.duzenlemeBasligi = u"Kasa Düzenle"_s;
-    a.getirPath = u"/Tanimlar/KasaGetirId"_s;
-    a.kaydetPath = u"/Tanimlar/KasaEkleGuncelle"_s;
-    return a;
+    using K = FieldKind;
+    return {
+        .titles = { u"Kasa Ekle"_s, u"Kasa Düzenle"_s },
+        .paths = { Paths::kasaGetirId, Paths::kasaEkleGuncelle },
+        .fields = {
+            { u"kasaKodu"_s, u"Kasa Kodu"_s, K::text,
+                { .icon = u"qr_code"_s, .hint = u"Örn: KSA001"_s, .maxLength = 20, .requiredMessage = u"Kasa kodu boş bırakılamaz"_s } },
+            { u"kasaAciklamasi"_s, u"Kasa Adı"_s, K::text,
+                { .icon = u"point_of_sale"_s, .hint = u"Örn: Ana Kasa"_s, .required = true, .requiredMessage = u"Kasa adı boş bırakılamaz"_s } },
+            { u"aktif"_s, u"Kasa Durumu"_s, K::flag,
+                { .icon = u"toggle_on"_s, .empty = 1, .flagAsNumber = true, .activeText = u"Aktif "_s, .passiveText = u"Pasif "_s } },
+        },
+        .layout = Column { Section { u"Kasa Bilgileri"_s, "kasaKodu", "kasaAciklamasi", "aktif" } },
+        .bodyOrder = { u"id"_s, u"kasaAciklamasi"_s, u"kasaKodu"_s, u"aktif"_s },
+    };
 }
 
 } // namespace
 
 KasaEkleGuncelle::KasaEkleGuncelle(qint64 id, QWidget *parent)
-    : TanimEditor(id, ayar(), parent)
+    : RecordEditor(id, kasaFormu(), parent)
 {
     setObjectName(u"KasaEkleGuncelle"_s);
-    bolum(u"Kasa Bilgileri"_s);
-    metinAlani(u"kasaKodu"_s, { .label = u"Kasa Kodu"_s, .icon = u"qr_code"_s, .hint = u"Örn: KSA001"_s, .maxLength = 20 });
-    metinAlani(u"kasaAciklamasi"_s,
-        { .label = u"Kasa Adı"_s, .icon = u"point_of_sale"_s, .hint = u"Örn: Ana Kasa"_s, .isRequired = true });
-    m_durum = new DurumAlani(u"Kasa Durumu"_s, u"Aktif "_s, u"Pasif "_s);
-    alanEkle(m_durum);
-}
-
-void KasaEkleGuncelle::kayitYuklendi(const Json &kayit)
-{
-    m_durum->yukle(kayit);
-}
-
-QString KasaEkleGuncelle::dogrula() const
-{
-    if (metin(u"kasaKodu"_s).trimmed().isEmpty())
-        return u"Kasa kodu boş bırakılamaz"_s;
-    if (metin(u"kasaAciklamasi"_s).trimmed().isEmpty())
-        return u"Kasa adı boş bırakılamaz"_s;
-    return {};
-}
-
-Json KasaEkleGuncelle::kayitGovdesi() const
-{
-    JsonObject b;
-    b["id"] = yuklenenId();
-    b["kasaAciklamasi"] = metinJson(u"kasaAciklamasi"_s);
-    b["kasaKodu"] = metinJson(u"kasaKodu"_s);
-    b["aktif"] = m_durum->aktif();
-    return b;
 }

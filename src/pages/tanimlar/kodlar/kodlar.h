@@ -1,16 +1,15 @@
 #pragma once
 
-#include "pages/tanimlar/tanim.liste.h"
+#include "library/components/page/field.spec.h"
+#include "library/components/page/list.page.h"
 
 #include <QColor>
-
-#include <optional>
 
 class QComboBox;
 
 // The codes of the firm (special, group and authority codes, categories of accounts, stock and
 // documents): the menu page, and the code picker of the account and stock cards.
-class Kodlar : public TanimListe {
+class Kodlar : public ListPage {
     Q_OBJECT
 public:
     // mod 2 picks one code; a given code kind (tip) or record kind (tur) fixes that filter and hides it.
@@ -28,19 +27,17 @@ public:
     static QString tipAdi(const Json &value);
     static QString turAdi(const Json &value);
     // The colour of a kind number in both kind columns; grey for other values.
-    static QColor tipRengi(const Json &value);
+    static Theme::Role tipRolu(const Json &value);
+    static QColor tipRengi(const Json &value) { return Theme::color(tipRolu(value)); }
 
 protected:
-    Json listeGovdesi() const override;
-    void satirTiklandi(const Json &row) override;
+    void extendBody(JsonObject &body) const override;
 
 private:
-    QCoro::Task<void> sayfaAc(qint64 id);
+    QComboBox *secici(const QString &name, const FieldChoices &choices, int *filter);
 
     std::optional<int> m_tip;
     std::optional<int> m_tur;
     int m_tipFiltre = 0;
     int m_turFiltre = 0;
-    QComboBox *m_tipSecici = nullptr;
-    QComboBox *m_turSecici = nullptr;
 };

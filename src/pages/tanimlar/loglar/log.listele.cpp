@@ -1,12 +1,12 @@
 #include "pages/tanimlar/loglar/log.listele.h"
 
-#include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
-#include "library/classes/pim.http.h"
-#include "library/components/icons.h"
+#include "library/components/page/field.spec.h"
 #include "library/components/nw.adv.table/grid.flow.layout.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
+#include "library/services/api.h"
+#include "library/services/paths.tanimlar.h"
 #include "platform/platform.h"
 
 #include <QComboBox>
@@ -26,24 +26,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor mavi(0x15, 0x65, 0xC0);
-const QColor gri(0x9E, 0x9E, 0x9E);
-
 struct LogTipi {
     int deger;
     const char16_t *ad;
-    QRgb renk;
+    Theme::Role renk;
 };
 
 // The entry types in the order the filter offers them; -1 is the filter's "all".
 const LogTipi kTipler[] = {
-    { -1, u"Tümü", 0 },
-    { 0, u"Giriş", 0xFF64748B },
-    { 1, u"Genel", 0xFF1976D2 },
-    { 10, u"Cafe", 0xFFE64A19 },
-    { 11, u"İptal", 0xFFEF6C00 },
-    { 12, u"Sil", 0xFFC62828 },
-    { 99, u"Gün Başı/Sonu", 0xFF7B1FA2 },
+    { -1, u"Tümü", Theme::Role::hint },
+    { 0, u"Giriş", Theme::Role::slate },
+    { 1, u"Genel", Theme::Role::blue },
+    { 10, u"Cafe", Theme::Role::deepOrange },
+    { 11, u"İptal", Theme::Role::orange },
+    { 12, u"Sil", Theme::Role::red },
+    { 99, u"Gün Başı/Sonu", Theme::Role::magenta },
 };
 
 const LogTipi *tipBul(qint64 tip)
@@ -71,10 +68,15 @@ qint64 tipDegeri(const Json &row)
     return 0;
 }
 
-QLabel *kalinEtiket(const QString &text, const QColor &color = QColor(0x21, 0x21, 0x21))
+QLabel *kalinEtiket(const QString &text, Theme::Role role = Theme::Role::text)
 {
     auto *l = new QLabel(text);
-    l->setStyleSheet(u"font-weight:700;color:%1;padding:0 8px;background:transparent;"_s.arg(color.name()));
+    l->setContentsMargins(8, 0, 8, 0);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    Theme::setTextRole(l, role);
     return l;
 }
 
@@ -82,10 +84,8 @@ QPushButton *tarihKutusu(const QString &name)
 {
     auto *b = new QPushButton;
     b->setObjectName(name);
-    b->setIcon(materialIcon(u"calendar_today"_s, mavi, 18));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QPushButton{background:white;border:1px solid #E0E0E0;border-radius:8px;padding:6px 12px;"
-                     "color:#212121;}QPushButton:hover{border-color:#1565C0;}"_s);
+    b->setIcon(Theme::icon(u"calendar_today"_s, Theme::Role::accent, 18));
+    Theme::setButtonStyle(b, Theme::Button::box);
     return b;
 }
 
@@ -94,9 +94,7 @@ QPushButton *kategoriChip(const QString &text, const QString &name)
     auto *b = new QPushButton(text);
     b->setObjectName(name);
     b->setCheckable(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QPushButton{background:white;border:1px solid #BDBDBD;border-radius:14px;padding:5px 14px;"
-                     "color:#424242;}QPushButton:checked{background:#1565C0;border-color:#1565C0;color:white;}"_s);
+    Theme::setButtonStyle(b, Theme::Button::chip);
     return b;
 }
 
@@ -107,7 +105,7 @@ QWidget *baslikli(const QString &caption, QWidget *field)
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
     auto *l = new QLabel(caption);
-    l->setStyleSheet(u"color:#616161;"_s);
+    Theme::setTextRole(l, Theme::Role::grey);
     h->addWidget(l);
     h->addWidget(field);
     return w;
@@ -120,8 +118,30 @@ QCoro::Task<std::optional<QDateTime>> logTarihSecici(QDateTime baslangic)
     return NuvDialogs::tarihSec(baslangic, QDate(2000, 1, 1), QDate(2100, 1, 1));
 }
 
+namespace {
+
+ListSpec logListesi()
+{
+    NwCell tarih = gridColumn(u"Tarih"_s, u"tarih"_s);
+    tarih.cellBuilder = [](const Json &row) -> QWidget * {
+        const Json *v = json::member(row, "tarih");
+        return kalinEtiket(v ? LogListele::zamanMetin(*v) : QString());
+    };
+    NwCell tip = gridColumn(u"Tip"_s, u"logTipi"_s);
+    tip.cellBuilder = [](const Json &row) -> QWidget * {
+        const qint64 t = tipDegeri(row);
+        return kalinEtiket(LogListele::tipAdi(t), LogListele::tipRolu(t));
+    };
+    return { .path = Paths::logListele,
+        .tableKey = u"Loglar"_s,
+        .columns = { tarih, tip, gridColumn(u"Kullanıcı"_s, u"kullaniciAdi"_s), gridColumn(u"Açıklama"_s, u"logAciklama"_s) },
+        .showLoading = true };
+}
+
+} // namespace
+
 LogListele::LogListele(bool cafe, QWidget *parent)
-    : QWidget(parent)
+    : ListPage(logListesi(), parent)
 {
     setObjectName(u"LogListele"_s);
 
@@ -130,10 +150,10 @@ LogListele::LogListele(bool cafe, QWidget *parent)
     m_tarih2 = simdi;
     m_kategori = cafe ? u"cafe"_s : QString();
 
-    auto *col = new QVBoxLayout(this);
-    col->setContentsMargins(16, 12, 16, 12);
+    auto *ust = new QWidget;
+    auto *col = new QVBoxLayout(ust);
+    col->setContentsMargins(16, 12, 16, 8);
     col->setSpacing(8);
-
     auto *filtreler = new QWidget;
     filtreler->setObjectName(u"filtreler"_s);
     auto *flow = new GridFlowLayout(filtreler, 10);
@@ -160,7 +180,7 @@ LogListele::LogListele(bool cafe, QWidget *parent)
     connect(m_tipSecici, &QComboBox::activated, this, [this](int index) {
         const QVariant v = m_tipSecici->itemData(index);
         m_logTipi = v.isValid() ? v.toInt() : -1;
-        listeyiGetir();
+        yukle();
     });
     flow->addWidget(baslikli(u"Tip:"_s, m_tipSecici));
 
@@ -170,7 +190,7 @@ LogListele::LogListele(bool cafe, QWidget *parent)
     connect(m_kullaniciSecici, &QComboBox::activated, this, [this](int index) {
         const QVariant v = m_kullaniciSecici->itemData(index);
         m_kullaniciId = v.isValid() ? v.toLongLong() : 0;
-        listeyiGetir();
+        yukle();
     });
     flow->addWidget(baslikli(u"Kullanıcı:"_s, m_kullaniciSecici));
 
@@ -178,58 +198,38 @@ LogListele::LogListele(bool cafe, QWidget *parent)
     m_arama->setObjectName(u"arama"_s);
     m_arama->setPlaceholderText(u"Açıklamada ara..."_s);
     m_arama->setFixedWidth(240);
-    m_arama->addAction(materialIcon(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
-    m_arama->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E0E0E0;border-radius:8px;padding:5px 8px;}"_s);
-    connect(m_arama, &QLineEdit::returnPressed, this, [this] { listeyiGetir(); });
+    m_arama->addAction(Theme::icon(u"search"_s, Theme::Role::muted, 18), QLineEdit::LeadingPosition);
+    Theme::setFieldStyle(m_arama);
+    connect(m_arama, &QLineEdit::returnPressed, this, [this] { yukle(); });
     flow->addWidget(m_arama);
 
     m_yenile = new QToolButton;
     m_yenile->setObjectName(u"yenile"_s);
     m_yenile->setToolTip(u"Yenile"_s);
     m_yenile->setAutoRaise(true);
-    m_yenile->setIcon(materialIcon(u"refresh"_s, mavi, 24));
+    m_yenile->setIcon(Theme::icon(u"refresh"_s, Theme::Role::accent, 24));
     m_yenile->setIconSize(QSize(24, 24));
     connect(m_yenile, &QToolButton::clicked, this, [this] {
-        if (!m_yukleniyor)
-            listeyiGetir();
+        if (!loadInFlight())
+            yukle();
     });
     flow->addWidget(m_yenile);
     col->addWidget(filtreler);
 
     m_sayac = new QLabel;
     m_sayac->setObjectName(u"sayac"_s);
-    m_sayac->setStyleSheet(u"color:#616161;"_s);
+    Theme::setTextRole(m_sayac, Theme::Role::grey);
     col->addWidget(m_sayac);
+    top()->addWidget(ust);
 
-    QList<NwCell> sutunlar;
-    NwCell tarih { .title = u"Tarih"_s, .key = u"tarih"_s };
-    tarih.cellBuilder = [](const Json &row) -> QWidget * {
-        const Json *v = json::member(row, "tarih");
-        return kalinEtiket(v ? zamanMetin(*v) : QString());
-    };
-    sutunlar << tarih;
-    NwCell tip { .title = u"Tip"_s, .key = u"logTipi"_s };
-    tip.cellBuilder = [](const Json &row) -> QWidget * {
-        const qint64 t = tipDegeri(row);
-        return kalinEtiket(tipAdi(t), tipRengi(t));
-    };
-    sutunlar << tip;
-    sutunlar << NwCell { .title = u"Kullanıcı"_s, .key = u"kullaniciAdi"_s };
-    sutunlar << NwCell { .title = u"Açıklama"_s, .key = u"logAciklama"_s };
-    PwAdvancedTableOptions secenekler;
-    secenekler.showExcel = true;
-    secenekler.showPdf = true;
-    secenekler.saveLayout = true;
-    secenekler.tableKey = u"Loglar"_s;
-    secenekler.minRowHeight = 44;
-    secenekler.showFilterToggle = false;
-    m_tablo = new PwAdvancedTable(JsonArray(), sutunlar, secenekler);
-    col->addWidget(m_tablo, 1);
-
+    connect(this, &ListPage::loadEnded, this, [this] {
+        ciz();
+        Q_EMIT listeYuklendi();
+    });
+    connect(this, &ListPage::loadDropped, this, [this] { ciz(); });
     kullaniciSeciciDoldur();
     ciz();
     kullanicilariGetir();
-    listeyiGetir();
 }
 
 LogListele::~LogListele() = default;
@@ -261,11 +261,11 @@ QString LogListele::tipAdi(qint64 tip)
     return u"Tip "_s + QString::number(tip);
 }
 
-QColor LogListele::tipRengi(qint64 tip)
+Theme::Role LogListele::tipRolu(qint64 tip)
 {
     if (const LogTipi *t = tipBul(tip))
-        return QColor::fromRgba(t->renk);
-    return gri;
+        return t->renk;
+    return Theme::Role::hint;
 }
 
 Json LogListele::listeGovdesi(const QDateTime &tarih1, const QDateTime &tarih2, const QString &aranan, int logTipi,
@@ -282,28 +282,22 @@ Json LogListele::listeGovdesi(const QDateTime &tarih1, const QDateTime &tarih2, 
     return b;
 }
 
-Json LogListele::listeGovdesi() const
+void LogListele::extendBody(JsonObject &body) const
 {
-    return listeGovdesi(m_tarih1, m_tarih2, m_arama->text(), m_logTipi, m_kategori, m_kullaniciId);
+    body = listeGovdesi(m_tarih1, m_tarih2, m_arama->text(), m_logTipi, m_kategori, m_kullaniciId).as_object();
 }
 
-QCoro::Task<void> LogListele::listeyiGetir()
+void LogListele::showEvent(QShowEvent *event)
 {
-    QPointer<LogListele> self(this);
-    m_yukleniyor = true;
+    ListPage::showEvent(event); // the first load starts here
     ciz();
-    const Json body = listeGovdesi();
-    const Json cevap = co_await PimHttp::instance().httpRequest(u"/Tanimlar/LogListele"_s, { .body = body });
-    if (!self)
-        co_return;
-    m_yukleniyor = false;
-    if (!cevap.is_null()) {
-        const Json *liste = json::member(cevap, "resultObject");
-        m_satirlar = liste && liste->is_array() ? JsonArray(liste->as_array(), boost::json::storage_ptr()) : JsonArray();
-        m_tablo->setRows(m_satirlar);
-    }
+}
+
+// A load with the present filters; the counter shows it running.
+void LogListele::yukle()
+{
+    reload();
     ciz();
-    Q_EMIT listeYuklendi();
 }
 
 QCoro::Task<void> LogListele::kullanicilariGetir()
@@ -311,13 +305,12 @@ QCoro::Task<void> LogListele::kullanicilariGetir()
     QPointer<LogListele> self(this);
     JsonObject body;
     body["aranan"] = "";
-    const Json cevap = co_await PimHttp::instance().httpRequest(
-        u"/Tanimlar/KullaniciListele"_s, { .body = body, .showLoading = false, .uyariVer = false });
+    const std::optional<JsonArray> rows
+        = co_await Api::rows(Paths::kullaniciListele, body, { .showLoading = false, .alerts = false });
     if (!self)
         co_return;
-    if (!cevap.is_null()) {
-        const Json *liste = json::member(cevap, "resultObject");
-        m_kullanicilar = liste && liste->is_array() ? JsonArray(liste->as_array(), boost::json::storage_ptr()) : JsonArray();
+    if (rows) {
+        m_kullanicilar = JsonArray(*rows, boost::json::storage_ptr());
         kullaniciSeciciDoldur();
     }
     Q_EMIT kullanicilarYuklendi();
@@ -334,15 +327,13 @@ QCoro::Task<void> LogListele::tarihSec(bool baslangic)
         m_tarih1 = gun;
     else
         m_tarih2 = gun;
-    ciz();
-    listeyiGetir();
+    yukle();
 }
 
 void LogListele::kategoriSec(const QString &kategori)
 {
     m_kategori = kategori;
-    ciz();
-    listeyiGetir();
+    yukle();
 }
 
 // "Tümü" and the loaded users; a user filter no longer offered falls back to "Tümü" without a reload.
@@ -386,6 +377,6 @@ void LogListele::ciz()
         }
         m_kullaniciSecici->setCurrentIndex(index);
     }
-    m_sayac->setText(m_yukleniyor ? u"Yükleniyor..."_s : QString::number(m_satirlar.size()) + u" kayıt"_s);
-    m_yenile->setEnabled(!m_yukleniyor); // one reload at a time
+    m_sayac->setText(loadInFlight() ? u"Yükleniyor..."_s : QString::number(rows().size()) + u" kayıt"_s);
+    m_yenile->setEnabled(!loadInFlight()); // one reload at a time
 }

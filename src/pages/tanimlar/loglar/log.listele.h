@@ -1,16 +1,10 @@
 #pragma once
 
-#include "library/classes/json.h"
+#include "library/components/page/list.page.h"
 
 #include <QColor>
 #include <QDateTime>
-#include <QWidget>
 
-#include <optional>
-
-#include <qcoro/qcorotask.h>
-
-class PwAdvancedTable;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,15 +12,14 @@ class QPushButton;
 class QToolButton;
 
 // The activity log: the entries of the firm's log over a date range, by category, type, user and
-// text, at most 3000 at a time. The restaurant log starts with the category "cafe".
-class LogListele : public QWidget {
+// text, at most 3000 at a time. The restaurant log starts with the category "cafe". Of two loads in
+// flight only the newer one's answer is shown.
+class LogListele : public ListPage {
     Q_OBJECT
 public:
     explicit LogListele(bool cafe, QWidget *parent = nullptr);
     ~LogListele() override;
 
-    // Loads the entries for the present filters.
-    QCoro::Task<void> listeyiGetir();
     // Loads the users of the user filter (silently).
     QCoro::Task<void> kullanicilariGetir();
     // Picks the start (true) or end date and reloads; a cancelled picker changes nothing.
@@ -39,10 +32,10 @@ public:
     // The name of an entry type, "Tip " and the number for a type outside the list.
     static QString tipAdi(qint64 tip);
     // The colour of an entry type; grey for a type outside the list.
-    static QColor tipRengi(qint64 tip);
-    // The request body for the filters (in the order the service reads them).
-    Json listeGovdesi() const;
-    // The request body of the list load for these filters.
+    static Theme::Role tipRolu(qint64 tip);
+    static QColor tipRengi(qint64 tip) { return Theme::color(tipRolu(tip)); }
+
+    // The request body of the list load for these filters (in the order the service reads them).
     static Json listeGovdesi(const QDateTime &tarih1, const QDateTime &tarih2, const QString &aranan, int logTipi,
         const QString &kategori, qint64 kullaniciId);
 
@@ -51,10 +44,7 @@ public:
     QString kategori() const { return m_kategori; }
     int logTipi() const { return m_logTipi; }
     qint64 kullaniciFiltre() const { return m_kullaniciId; }
-    bool yukleniyor() const { return m_yukleniyor; }
-    const JsonArray &satirlar() const { return m_satirlar; }
     const JsonArray &kullanicilar() const { return m_kullanicilar; }
-    PwAdvancedTable *tablo() const { return m_tablo; }
 
 Q_SIGNALS:
     // A list load has ended (with or without an answer) and the page is drawn.
@@ -62,20 +52,22 @@ Q_SIGNALS:
     // The user load has ended.
     void kullanicilarYuklendi();
 
+protected:
+    void extendBody(JsonObject &body) const override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     void ciz();
     void kullaniciSeciciDoldur();
     void kategoriSec(const QString &kategori);
+    void yukle();
 
     QDateTime m_tarih1;
     QDateTime m_tarih2;
     QString m_kategori;
     int m_logTipi = -1;
     qint64 m_kullaniciId = 0;
-    bool m_yukleniyor = false;
-    JsonArray m_satirlar;
     JsonArray m_kullanicilar;
-
     QPushButton *m_baslangicKutusu = nullptr;
     QPushButton *m_bitisKutusu = nullptr;
     QPushButton *m_tumuChip = nullptr;
@@ -85,7 +77,6 @@ private:
     QLineEdit *m_arama = nullptr;
     QToolButton *m_yenile = nullptr;
     QLabel *m_sayac = nullptr;
-    PwAdvancedTable *m_tablo = nullptr;
 };
 
 // The date picker of the log's bounds: Turkish, 1 January 2000 to 1 January 2100, in the accent

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/classes/json.h"
-#include "pages/e-fatura/back/efatura.back.h"
+#include "library/services/efatura.back.h"
 
 #include <QList>
 #include <QPointer>

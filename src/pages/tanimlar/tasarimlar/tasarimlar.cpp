@@ -1,53 +1,23 @@
 #include "pages/tanimlar/tasarimlar/tasarimlar.h"
 
+#include "library/components/page/field.spec.h"
+#include "library/services/paths.tanimlar.h"
 #include "pages/tanimlar/tasarimlar/tasarim.ekle.guncelle.h"
-
-#include <QLabel>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QLabel *hucreMetni(const QString &text)
-{
-    auto *l = new QLabel(text);
-    l->setStyleSheet(u"padding:0 8px;background:transparent;color:#212121;"_s);
-    return l;
-}
-
-QList<NwCell> sutunlar()
-{
-    NwCell modul = TanimListe::sutun(u"Modül"_s, u"modul"_s);
-    modul.cellBuilder = [](const Json &row) -> QWidget * {
-        const Json *v = json::member(row, "modul");
-        return hucreMetni(v ? TasarimEkleGuncelle::modulAdi(*v) : QString());
-    };
-    NwCell fisTur = TanimListe::sutun(u"Fiş Türü"_s, u"fisTur"_s);
-    fisTur.cellBuilder = [](const Json &row) -> QWidget * {
-        const Json *v = json::member(row, "fisTur");
-        return hucreMetni(Tasarimlar::fisTurAdi(v ? *v : Json(nullptr)));
-    };
-    return { TanimListe::sutun(u"Id"_s, u"id"_s), modul, fisTur, TanimListe::sutun(u"Açıklama"_s, u"aciklama"_s),
-        TanimListe::sutun(u"Açıklama 2"_s, u"aciklama2"_s) };
-}
-
-TanimListeAyar ayar()
-{
-    TanimListeAyar a;
-    a.listePath = u"/Tanimlar/TasarimListele"_s;
-    a.tableKey = u"Tasarimlar"_s;
-    a.columns = sutunlar();
-    a.showLoading = true;
-    return a;
-}
-
-} // namespace
-
 Tasarimlar::Tasarimlar(QWidget *parent)
-    : TanimListe(ayar(), parent)
+    : ListPage({ .path = Paths::tasarimListele,
+                   .tableKey = u"Tasarimlar"_s,
+                   .columns = { gridColumn(u"Id"_s, u"id"_s), textColumn(u"Modül"_s, u"modul"_s, &TasarimEkleGuncelle::modulAdi),
+                       textColumn(u"Fiş Türü"_s, u"fisTur"_s, &Tasarimlar::fisTurAdi), gridColumn(u"Açıklama"_s, u"aciklama"_s),
+                       gridColumn(u"Açıklama 2"_s, u"aciklama2"_s) },
+                   .filters = { Filter::fixed(u"modulId"_s, -1), Filter::fixed(u"fisTur"_s, -1) },
+                   .editor = [](qint64 id) -> QWidget * { return new TasarimEkleGuncelle(id); },
+                   .showLoading = true },
+          parent)
 {
     setObjectName(u"Tasarimlar"_s);
-    ekleButonu([this] { editorAc(new TasarimEkleGuncelle(0)); });
 }
 
 QString Tasarimlar::fisTurAdi(const Json &value)
@@ -64,18 +34,4 @@ QString Tasarimlar::fisTurAdi(const Json &value)
     default:
         return u"-"_s;
     }
-}
-
-Json Tasarimlar::listeGovdesi() const
-{
-    JsonObject body;
-    body["aranan"] = "";
-    body["modulId"] = -1;
-    body["fisTur"] = -1;
-    return body;
-}
-
-void Tasarimlar::satirTiklandi(const Json &row)
-{
-    editorAc(new TasarimEkleGuncelle(satirId(row)));
 }

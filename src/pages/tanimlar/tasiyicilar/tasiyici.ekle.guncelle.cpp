@@ -1,62 +1,50 @@
 #include "pages/tanimlar/tasiyicilar/tasiyici.ekle.guncelle.h"
 
+#include "library/services/paths.tanimlar.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-TanimEditorAyar ayar()
+RecordForm tasiyiciFormu()
 {
-    TanimEditorAyar a;
-    a.eklemeBasligi = u"Taşıyıcı Ekle"_s;
-    a.duzenlemeBasligi = u"Taşıyıcı Düzenle"_s;
-    a.getirPath = u"/Tanimlar/TasiyiciGetirId"_s;
-    a.kaydetPath = u"/Tanimlar/TasiyiciEkleGuncelle"_s;
-    return a;
+    using K = FieldKind;
+    using KT = NuvFormField::KeyboardType;
+    return {
+        .titles = { u"Taşıyıcı Ekle"_s, u"Taşıyıcı Düzenle"_s },
+        .paths = { Paths::tasiyiciGetirId, Paths::tasiyiciEkleGuncelle },
+        .fields = {
+            { u"kodu"_s, u"Kodu"_s, K::text, { .icon = u"qr_code"_s, .hint = u"Örn: TSY001"_s, .required = true, .maxLength = 20 } },
+            { u"aciklamasi"_s, u"Açıklaması"_s, K::text, { .icon = u"local_shipping"_s, .hint = u"Taşıyıcı firma adı"_s, .required = true } },
+            { u"ad"_s, u"Ad"_s, K::text, { .icon = u"person"_s, .hint = u"Yetkili adı"_s } },
+            { u"soyad"_s, u"Soyad"_s, K::text, { .icon = u"person_outline"_s, .hint = u"Yetkili soyadı"_s } },
+            { u"tcNo"_s, u"TC No"_s, K::text, { .icon = u"badge"_s, .hint = u"11 haneli TC kimlik no"_s, .maxLength = 11, .keyboard = KT::number } },
+            { u"vergiDairesi"_s, u"Vergi Dairesi"_s, K::text, { .icon = u"account_balance"_s, .hint = u"Vergi dairesi adı"_s } },
+            { u"vergiNo"_s, u"Vergi No"_s, K::text, { .icon = u"numbers"_s, .hint = u"10 haneli vergi no"_s, .maxLength = 10, .keyboard = KT::number } },
+            { u"adresi"_s, u"Adres"_s, K::text, { .icon = u"location_on"_s, .hint = u"Sokak, mahalle, bina no..."_s, .lines = 2 } },
+            { u"ilce"_s, u"İlçe"_s, K::text, { .icon = u"map"_s, .hint = u"İlçe"_s } },
+            { u"il"_s, u"İl"_s, K::text, { .icon = u"location_city"_s, .hint = u"İl"_s } },
+            { u"ulke"_s, u"Ülke"_s, K::text, { .icon = u"public"_s, .hint = u"Türkiye"_s } },
+            // Typed freely: what does not read as a number is saved as 0 (postaKoduDegeri).
+            { u"postaKodu"_s, u"Posta Kodu"_s, K::text, { .icon = u"markunread_mailbox"_s, .hint = u"34000"_s, .maxLength = 5, .keyboard = KT::number } },
+        },
+        .layout = Column {
+            Section { u"Temel Bilgiler"_s, "kodu", "aciklamasi" },
+            Section { u"Kişi Bilgileri"_s, "ad", "soyad", "tcNo" },
+            Section { u"Vergi Bilgileri"_s, "vergiDairesi", "vergiNo" },
+            Section { u"Adres"_s, "adresi", "ilce", "il", "ulke", "postaKodu" },
+        },
+        .bodyOrder = { u"id"_s, u"kodu"_s, u"aciklamasi"_s, u"ad"_s, u"soyad"_s, u"adresi"_s, u"il"_s, u"ilce"_s, u"ulke"_s,
+            u"postaKodu"_s, u"vergiDairesi"_s, u"vergiNo"_s, u"tcNo"_s },
+    };
 }
-
-using KT = NuvFormField::KeyboardType;
 
 } // namespace
 
 TasiyiciEkleGuncelle::TasiyiciEkleGuncelle(qint64 id, QWidget *parent)
-    : TanimEditor(id, ayar(), parent)
+    : RecordEditor(id, tasiyiciFormu(), parent)
 {
     setObjectName(u"TasiyiciEkleGuncelle"_s);
-    bolum(u"Temel Bilgiler"_s);
-    metinAlani(u"kodu"_s,
-        { .label = u"Kodu"_s, .icon = u"qr_code"_s, .hint = u"Örn: TSY001"_s, .isRequired = true, .maxLength = 20 });
-    metinAlani(u"aciklamasi"_s,
-        { .label = u"Açıklaması"_s, .icon = u"local_shipping"_s, .hint = u"Taşıyıcı firma adı"_s, .isRequired = true });
-    bolum(u"Kişi Bilgileri"_s);
-    metinAlani(u"ad"_s, { .label = u"Ad"_s, .icon = u"person"_s, .hint = u"Yetkili adı"_s });
-    metinAlani(u"soyad"_s, { .label = u"Soyad"_s, .icon = u"person_outline"_s, .hint = u"Yetkili soyadı"_s });
-    metinAlani(u"tcNo"_s,
-        { .label = u"TC No"_s,
-            .icon = u"badge"_s,
-            .hint = u"11 haneli TC kimlik no"_s,
-            .keyboardType = KT::number,
-            .maxLength = 11 });
-    bolum(u"Vergi Bilgileri"_s);
-    metinAlani(
-        u"vergiDairesi"_s, { .label = u"Vergi Dairesi"_s, .icon = u"account_balance"_s, .hint = u"Vergi dairesi adı"_s });
-    metinAlani(u"vergiNo"_s,
-        { .label = u"Vergi No"_s,
-            .icon = u"numbers"_s,
-            .hint = u"10 haneli vergi no"_s,
-            .keyboardType = KT::number,
-            .maxLength = 10 });
-    bolum(u"Adres"_s);
-    metinAlani(u"adresi"_s,
-        { .label = u"Adres"_s, .icon = u"location_on"_s, .hint = u"Sokak, mahalle, bina no..."_s, .maxLines = 2 });
-    metinAlani(u"ilce"_s, { .label = u"İlçe"_s, .icon = u"map"_s, .hint = u"İlçe"_s });
-    metinAlani(u"il"_s, { .label = u"İl"_s, .icon = u"location_city"_s, .hint = u"İl"_s });
-    metinAlani(u"ulke"_s, { .label = u"Ülke"_s, .icon = u"public"_s, .hint = u"Türkiye"_s });
-    metinAlani(u"postaKodu"_s,
-        { .label = u"Posta Kodu"_s,
-            .icon = u"markunread_mailbox"_s,
-            .hint = u"34000"_s,
-            .keyboardType = KT::number,
-            .maxLength = 5 });
 }
 
 qint64 TasiyiciEkleGuncelle::postaKoduDegeri(const QString &text)
@@ -66,14 +54,7 @@ qint64 TasiyiciEkleGuncelle::postaKoduDegeri(const QString &text)
     return ok ? n : 0;
 }
 
-Json TasiyiciEkleGuncelle::kayitGovdesi() const
+void TasiyiciEkleGuncelle::extendBody(JsonObject &body) const
 {
-    JsonObject b;
-    b["id"] = yuklenenId();
-    for (const char *key : { "kodu", "aciklamasi", "ad", "soyad", "adresi", "il", "ilce", "ulke" })
-        b[key] = metinJson(QString::fromLatin1(key));
-    b["postaKodu"] = postaKoduDegeri(metin(u"postaKodu"_s));
-    for (const char *key : { "vergiDairesi", "vergiNo", "tcNo" })
-        b[key] = metinJson(QString::fromLatin1(key));
-    return b;
+    body["postaKodu"] = postaKoduDegeri(text(u"postaKodu"_s));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "pages/tanimlar/tanim.editor.h"
+#include "library/components/page/record.editor.h"
 
 // The carrier editor: id 0 for a new carrier.
-class TasiyiciEkleGuncelle : public TanimEditor {
+class TasiyiciEkleGuncelle : public RecordEditor {
     Q_OBJECT
 public:
     explicit TasiyiciEkleGuncelle(qint64 id, QWidget *parent = nullptr);
@@ -12,5 +12,5 @@ public:
     static qint64 postaKoduDegeri(const QString &text);
 
 protected:
-    Json kayitGovdesi() const override;
+    void extendBody(JsonObject &body) const override;
 };

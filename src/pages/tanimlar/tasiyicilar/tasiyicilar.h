@@ -1,13 +1,10 @@
 #pragma once
 
-#include "pages/tanimlar/tanim.liste.h"
+#include "library/components/page/list.page.h"
 
 // The carrier list (no pick mode).
-class Tasiyicilar : public TanimListe {
+class Tasiyicilar : public ListPage {
     Q_OBJECT
 public:
     explicit Tasiyicilar(QWidget *parent = nullptr);
-
-protected:
-    void satirTiklandi(const Json &row) override;
 };

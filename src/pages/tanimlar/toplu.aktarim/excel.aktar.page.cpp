@@ -634,51 +634,17 @@ QCoro::Task<void> ExcelAktarPage::sablonIndir()
 
 Json ExcelAktarPage::str(const ExcelSatirlar &satirlar, int satir, const QString &kolon)
 {
-    const std::optional<QString> v = satirlar.deger(satir, kolon);
-    if (!v || v->isEmpty() || *v == u"NULL"_s)
-        return nullptr;
-    return json::fromQString(*v);
+    return model::importValue(FieldKind::text, satirlar.deger(satir, kolon));
 }
 
 Json ExcelAktarPage::int_(const ExcelSatirlar &satirlar, int satir, const QString &kolon)
 {
-    const std::optional<QString> v = satirlar.deger(satir, kolon);
-    if (!v)
-        return nullptr;
-    QString text = *v;
-    text.remove(u"NULL"_s);
-    text = text.trimmed();
-    // Digits with an optional sign only (so 10.0 and 1.5 give nothing).
-    if (text.isEmpty())
-        return nullptr;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (!(ch >= u'0' && ch <= u'9') && !(i == 0 && (ch == u'-' || ch == u'+')))
-            return nullptr;
-    }
-    bool ok = false;
-    const qint64 n = text.toLongLong(&ok);
-    return ok ? Json(n) : Json(nullptr);
+    return model::importValue(FieldKind::integer, satirlar.deger(satir, kolon));
 }
 
 Json ExcelAktarPage::dbl(const ExcelSatirlar &satirlar, int satir, const QString &kolon)
 {
-    const std::optional<QString> v = satirlar.deger(satir, kolon);
-    if (!v)
-        return nullptr;
-    QString text = *v;
-    text.replace(u',', u'.');
-    text.remove(u"NULL"_s);
-    text = text.trimmed();
-    if (text.isEmpty())
-        return nullptr;
-    for (const QChar ch : text) {
-        if (!(ch.isDigit() && ch.unicode() < 128) && ch != u'.' && ch != u'-' && ch != u'+' && ch != u'e' && ch != u'E')
-            return nullptr; // no "inf", "nan" or hex: a JSON number must come out
-    }
-    bool ok = false;
-    const double d = text.toDouble(&ok);
-    return ok && std::isfinite(d) ? Json(d) : Json(nullptr);
+    return model::importValue(FieldKind::decimal, satirlar.deger(satir, kolon));
 }
 
 namespace {
@@ -687,18 +653,7 @@ JsonObject donustur(ExcelAktarTipi tip, const ExcelSatirlar &satirlar, int satir
 {
     JsonObject kayit;
     for (const ExcelAlan &alan : ExcelSablon::alanlar(tip)) {
-        Json deger;
-        switch (alan.kural) {
-        case ExcelAlan::Kural::metin:
-            deger = ExcelAktarPage::str(satirlar, satir, alan.kolon);
-            break;
-        case ExcelAlan::Kural::tamSayi:
-            deger = ExcelAktarPage::int_(satirlar, satir, alan.kolon);
-            break;
-        case ExcelAlan::Kural::ondalik:
-            deger = ExcelAktarPage::dbl(satirlar, satir, alan.kolon);
-            break;
-        }
+        Json deger = model::importValue(alan.kural, satirlar.deger(satir, alan.kolon));
         if (deger.is_null() && alan.varsayilan)
             deger = *alan.varsayilan;
         kayit[alan.anahtar] = std::move(deger);

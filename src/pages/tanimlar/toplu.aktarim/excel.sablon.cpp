@@ -1,6 +1,7 @@
 #include "pages/tanimlar/toplu.aktarim/excel.sablon.h"
 
 #include "library/classes/xlsx.reader.h"
+#include "library/models/tbl.cari.kart.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,57 +14,68 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using K = ExcelAlan::Kural;
+// The import kinds: a text, a whole number, a real.
+namespace K {
+constexpr FieldKind metin = FieldKind::text;
+constexpr FieldKind tamSayi = FieldKind::integer;
+constexpr FieldKind ondalik = FieldKind::decimal;
+}
+
+ExcelAlan cariAlani(const QString &kolon, const char *anahtar)
+{
+    return { kolon, anahtar, TblCariKart::kindOf(anahtar).value_or(FieldKind::text) };
+}
 
 const QList<ExcelAlan> &cariAlanlari()
 {
+    // The kind of each column is the account record's (TblCariKart).
     static const QList<ExcelAlan> alanlar = {
-        { u"KartTipi"_s, "kartTipi", K::tamSayi },
-        { u"CariKodu"_s, "cariKodu", K::metin },
-        { u"CariUnvani"_s, "cariUnvani", K::metin },
-        { u"CariOzelKod"_s, "cariOzelKod", K::metin },
-        { u"CariOzelKod2"_s, "cariOzelKod2", K::metin },
-        { u"CariOzelKod3"_s, "cariOzelKod3", K::metin },
-        { u"CariOzelKod4"_s, "cariOzelKod4", K::metin },
-        { u"CariOzelKod5"_s, "cariOzelKod5", K::metin },
-        { u"CariYetkiKodu"_s, "cariYetkiKodu", K::metin },
-        { u"CariGrupKodu"_s, "cariGrupKodu", K::metin },
-        { u"CariAdres"_s, "cariAdres", K::metin },
-        { u"CariIlceKodu"_s, "cariIlceKodu", K::metin },
-        { u"CariIlce"_s, "cariIlce", K::metin },
-        { u"CariSehirKodu"_s, "cariSehirKodu", K::metin },
-        { u"CariSehir"_s, "cariSehir", K::metin },
-        { u"CariUlkeKodu"_s, "cariUlkeKodu", K::metin },
-        { u"CariUlke"_s, "cariUlke", K::metin },
-        { u"CariPostaKodu"_s, "cariPostaKodu", K::tamSayi },
-        { u"CariTelefon"_s, "cariTelefon", K::metin },
-        { u"CariTelefon2"_s, "cariTelefon2", K::metin },
-        { u"CariTelefon3"_s, "cariTelefon3", K::metin },
-        { u"CariVergiDairesi"_s, "cariVergiDairesi", K::metin },
-        { u"CariVergiNo"_s, "cariVergiNo", K::metin },
-        { u"CariTckNo"_s, "cariTckNo", K::metin },
-        { u"CariAdi"_s, "cariAdi", K::metin },
-        { u"CariSoyadi"_s, "cariSoyadi", K::metin },
-        { u"CariSahisSirketi"_s, "cariSahisSirketi", K::tamSayi },
-        { u"CariEposta"_s, "cariEposta", K::metin },
-        { u"CariEposta2"_s, "cariEposta2", K::metin },
-        { u"CariEposta3"_s, "cariEposta3", K::metin },
-        { u"CariYetkili"_s, "cariYetkili", K::metin },
-        { u"CariDovizTipi"_s, "cariDovizTipi", K::tamSayi },
-        { u"CariRiskLimiti"_s, "cariRiskLimiti", K::ondalik },
-        { u"CariRiskAsimKontrol"_s, "cariRiskAsimKontrol", K::tamSayi },
-        { u"CariAciklama"_s, "cariAciklama", K::metin },
-        { u"CariWebAdresi"_s, "cariWebAdresi", K::metin },
-        { u"CariVadeGunSayisi"_s, "cariVadeGunSayisi", K::tamSayi },
-        { u"CariRotaGunu"_s, "cariRotaGunu", K::tamSayi },
-        { u"CariRotaSirasi"_s, "cariRotaSirasi", K::tamSayi },
-        { u"CariIban"_s, "cariIban", K::metin },
-        { u"ErpID"_s, "erpId", K::tamSayi },
-        { u"ErpKod"_s, "erpKod", K::metin },
-        { u"B2bAktif"_s, "b2bAktif", K::tamSayi },
-        { u"B2bKullaniciAdi"_s, "b2bKullaniciAdi", K::metin },
-        { u"B2bSifre"_s, "b2bSifre", K::metin },
-        { u"CariİndirimOrani"_s, "cariIndirimOrani", K::ondalik },
+        cariAlani(u"KartTipi"_s, "kartTipi"),
+        cariAlani(u"CariKodu"_s, "cariKodu"),
+        cariAlani(u"CariUnvani"_s, "cariUnvani"),
+        cariAlani(u"CariOzelKod"_s, "cariOzelKod"),
+        cariAlani(u"CariOzelKod2"_s, "cariOzelKod2"),
+        cariAlani(u"CariOzelKod3"_s, "cariOzelKod3"),
+        cariAlani(u"CariOzelKod4"_s, "cariOzelKod4"),
+        cariAlani(u"CariOzelKod5"_s, "cariOzelKod5"),
+        cariAlani(u"CariYetkiKodu"_s, "cariYetkiKodu"),
+        cariAlani(u"CariGrupKodu"_s, "cariGrupKodu"),
+        cariAlani(u"CariAdres"_s, "cariAdres"),
+        cariAlani(u"CariIlceKodu"_s, "cariIlceKodu"),
+        cariAlani(u"CariIlce"_s, "cariIlce"),
+        cariAlani(u"CariSehirKodu"_s, "cariSehirKodu"),
+        cariAlani(u"CariSehir"_s, "cariSehir"),
+        cariAlani(u"CariUlkeKodu"_s, "cariUlkeKodu"),
+        cariAlani(u"CariUlke"_s, "cariUlke"),
+        cariAlani(u"CariPostaKodu"_s, "cariPostaKodu"),
+        cariAlani(u"CariTelefon"_s, "cariTelefon"),
+        cariAlani(u"CariTelefon2"_s, "cariTelefon2"),
+        cariAlani(u"CariTelefon3"_s, "cariTelefon3"),
+        cariAlani(u"CariVergiDairesi"_s, "cariVergiDairesi"),
+        cariAlani(u"CariVergiNo"_s, "cariVergiNo"),
+        cariAlani(u"CariTckNo"_s, "cariTckNo"),
+        cariAlani(u"CariAdi"_s, "cariAdi"),
+        cariAlani(u"CariSoyadi"_s, "cariSoyadi"),
+        cariAlani(u"CariSahisSirketi"_s, "cariSahisSirketi"),
+        cariAlani(u"CariEposta"_s, "cariEposta"),
+        cariAlani(u"CariEposta2"_s, "cariEposta2"),
+        cariAlani(u"CariEposta3"_s, "cariEposta3"),
+        cariAlani(u"CariYetkili"_s, "cariYetkili"),
+        cariAlani(u"CariDovizTipi"_s, "cariDovizTipi"),
+        cariAlani(u"CariRiskLimiti"_s, "cariRiskLimiti"),
+        cariAlani(u"CariRiskAsimKontrol"_s, "cariRiskAsimKontrol"),
+        cariAlani(u"CariAciklama"_s, "cariAciklama"),
+        cariAlani(u"CariWebAdresi"_s, "cariWebAdresi"),
+        cariAlani(u"CariVadeGunSayisi"_s, "cariVadeGunSayisi"),
+        cariAlani(u"CariRotaGunu"_s, "cariRotaGunu"),
+        cariAlani(u"CariRotaSirasi"_s, "cariRotaSirasi"),
+        cariAlani(u"CariIban"_s, "cariIban"),
+        cariAlani(u"ErpID"_s, "erpId"),
+        cariAlani(u"ErpKod"_s, "erpKod"),
+        cariAlani(u"B2bAktif"_s, "b2bAktif"),
+        cariAlani(u"B2bKullaniciAdi"_s, "b2bKullaniciAdi"),
+        cariAlani(u"B2bSifre"_s, "b2bSifre"),
+        cariAlani(u"CariİndirimOrani"_s, "cariIndirimOrani"),
     };
     return alanlar;
 }

@@ -3,6 +3,7 @@
 // The four kinds of spreadsheet import, their templates, and the rows read from a workbook.
 
 #include "library/classes/json.h"
+#include "library/models/field.kind.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -23,12 +24,12 @@ enum class ExcelAktarTipi { cari, stok, fiyat, cariHesapHareketi };
 // One sample row of a template: column name -> text.
 using ExcelOrnekSatir = QHash<QString, QString>;
 
-// One column of a kind: the header it is read under, the record key it fills and its value rule.
+// One column of a kind: the header it is read under, the record key it fills and the kind whose
+// import rule reads it (model::importValue).
 struct ExcelAlan {
-    enum class Kural { metin, tamSayi, ondalik };
     QString kolon;
     const char *anahtar;
-    Kural kural;
+    FieldKind kural;
     std::optional<qint64> varsayilan = std::nullopt; // sent in place of null
     bool sablonda = true; // a column of the template
 };
