@@ -114,7 +114,7 @@ template <class T, class M> constexpr Field<T, M> field(std::string_view key, M 
 template <class Table> std::optional<FieldKind> kindOf(const Table &fields, std::string_view key)
 {
     std::optional<FieldKind> out;
-    std::apply([&](const auto &...f) { ((f.key == key ? (out = f.kind, true) : false) || ...); }, fields);
+    std::apply([&](const auto &...f) { (void)((f.key == key ? (out = f.kind, true) : false) || ...); }, fields);
     return out;
 }
 

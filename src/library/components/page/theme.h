@@ -97,7 +97,7 @@ void setTint(QWidget *widget, Role role, qreal fill = 0.08, qreal border = 0.3);
 // A card: a rounded panel in a role (surface by default) with a light border, or none.
 void setCard(QWidget *widget, int radius = cardRadius, Role background = Role::surface, bool border = true);
 // A tinted rounded panel in any colour (a kind colour a library table gives).
-void setTint(QWidget *widget, const QColor &colour, qreal fill, int radius = radius);
+void setTint(QWidget *widget, const QColor &colour, qreal fill, int corner = Theme::radius);
 // The same colour with an alpha (tints, painted selections).
 QColor color(Role role, qreal alpha);
 
