@@ -194,6 +194,9 @@ std::optional<Json> loadedValueOf(const FieldSpec &spec, const Json *member)
     }
     case FieldKind::decimal:
     case FieldKind::money: {
+        // A number stays as written (12 shows "12", not "12.0"); the body writes it as a real.
+        if (member->is_number())
+            return Json(*member, boost::json::storage_ptr());
         const std::optional<double> d = model::readReal(member);
         return d ? std::optional<Json>(Json(*d)) : std::nullopt;
     }
