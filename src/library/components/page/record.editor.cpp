@@ -419,7 +419,7 @@ Json RecordEditor::body() const
     for (const QString &key : m_form.bodyOrder) {
         const std::string k = key.toStdString();
         if (key == u"id"_s)
-            b[k] = m_id < 1 ? m_id : m_loadedId; // a new record keeps the id it was opened with (0 or -1)
+            b[k] = bodyId();
         else
             b[k] = value(key);
     }

@@ -186,6 +186,8 @@ public:
 
     qint64 id() const { return m_id; } // as opened
     qint64 loadedId() const { return m_loadedId; } // as loaded; 0 until a record has loaded
+    // The id a save body carries: the loaded one, else the id the editor was opened with (0 or -1).
+    qint64 bodyId() const { return m_loaded ? m_loadedId : m_id; }
     bool isNew() const { return m_id < 1; }
     // The title for the id (titles.create below 1).
     QString editorTitle() const;

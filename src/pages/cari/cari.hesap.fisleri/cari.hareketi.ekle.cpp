@@ -393,7 +393,7 @@ QString CariHareketiEkle::validate() const
 void CariHareketiEkle::extendBody(JsonObject &body) const
 {
     // The direction follows the kind that is saved, so a loaded voucher keeps kind and direction together.
-    body = fisGovdesi(loadedId(), m_cariId.value_or(0), m_fisTur, m_tarih, text(u"fisNo"_s), text(u"belgeNo"_s),
+    body = fisGovdesi(bodyId(), m_cariId.value_or(0), m_fisTur, m_tarih, text(u"fisNo"_s), text(u"belgeNo"_s),
         text(u"aciklama"_s), text(u"ozelKod"_s), text(u"yetkiKod"_s), tutarOku(text(u"tutar"_s)).value_or(0.0),
         m_fisTur == 1 ? 1 : 0);
 }
