@@ -166,7 +166,7 @@ NwCell sutun(const QString &title, const QString &key, FieldKind kind, bool auto
     return c;
 }
 
-ListSpec ekstre(qint64 cariId, const QString &baslik)
+ListSpec ekstre(qint64 cariId, const QString &baslik, std::function<void()> pdf)
 {
     using K = FieldKind;
     return { .path = Paths::cariHareket,
@@ -180,6 +180,7 @@ ListSpec ekstre(qint64 cariId, const QString &baslik)
             sutun(u"Bakiye"_s, u"BAKIYE"_s, K::money, false), metinSutunu(u"Açıklama"_s, u"aciklama"_s, 11, Theme::Role::hint) },
         .filters = { Filter::fixed(u"cariId"_s, cariId) },
         .search = SearchMode::sent,
+        .onPdf = std::move(pdf),
         .bar = { ScaffoldBar::Style::accent, baslik, ScaffoldBar::Leading::back } };
 }
 
@@ -199,7 +200,7 @@ QString cariEkstreGunBasligi(const QDateTime &date)
 // ---- construction -------------------------------------------------------------------------------
 
 CariEkstre::CariEkstre(qint64 cariId, QString cariUnvani, QWidget *parent)
-    : ListPage(ekstre(cariId, cariUnvani.isEmpty() ? u"Cari Ekstre"_s : cariUnvani), parent)
+    : ListPage(ekstre(cariId, cariUnvani.isEmpty() ? u"Cari Ekstre"_s : cariUnvani, [this] { ekstrePdfAl(); }), parent)
     , m_cariId(cariId)
     , m_cariUnvani(std::move(cariUnvani))
 {
