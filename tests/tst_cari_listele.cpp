@@ -14,6 +14,7 @@
 #include "servis/demo.store.h"
 #include "library/services/api.h"
 #include "support/fixture.h"
+#include "support/page.driver.h"
 #include "yardimci/pim.mobile.list.card.h"
 
 #include <QLabel>
@@ -83,15 +84,6 @@ QList<int> chooserIds(Route *route)
     for (NuvActionTile *t : route->findChildren<NuvActionTile *>())
         ids << t->actionId();
     return ids;
-}
-
-QAbstractButton *buttonIn(QWidget *root, const QString &caption)
-{
-    for (QAbstractButton *b : root->findChildren<QAbstractButton *>()) {
-        if (b->text() == caption && b->isVisibleTo(root))
-            return b;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -263,7 +255,7 @@ void TestCariListele::clearLeavesScreenUntilNextLoad()
     page->setSearchText(u"Ege"_s);
     page->openFilters();
     page->setFilterValue(u"sehir"_s, "İzmir");
-    buttonIn(page->drawer()->content(), u"Temizle"_s)->click();
+    QVERIFY(clickNamed(page->drawer()->content(), u"filtreTemizle"_s));
     QVERIFY(page->drawer()->isOpen());
     QCOMPARE(page->filterValue(u"aktiflik"_s), Json(1));
     QCOMPARE(page->filterText(u"sehir"_s), QString());

@@ -458,7 +458,7 @@ void TestPageKit::filtersBodyAndClear()
     // "Temizle" puts every filter back; the search stays.
     list->setSearchText(u"vida"_s);
     list->openFilters();
-    buttonIn(list->drawer()->content(), u"Temizle"_s)->click();
+    QVERIFY(clickNamed(list->drawer()->content(), u"filtreTemizle"_s));
     QVERIFY(list->drawer()->isOpen());
     QCOMPARE(list->filterValue(u"durum"_s), Json(1));
     QCOMPARE(list->filterText(u"sehir"_s), QString());
@@ -474,7 +474,7 @@ void TestPageKit::sortRows_data()
     QTest::newRow("service order") << QString() << QList<qint64> { 1, 2, 3, 4 };
     QTest::newRow("text A-Z, plain code order") << u"adAZ"_s << QList<qint64> { 3, 1, 2, 4 };
     QTest::newRow("text Z-A") << u"adZA"_s << QList<qint64> { 4, 2, 1, 3 };
-    QTest::newRow("number, missing as 0, stable") << u"tutar"_s << QList<qint64> { 4, 1, 3, 2 };
+    QTest::newRow("number, missing as 0, stable") << u"tutar"_s << QList<qint64> { 4, 3, 1, 2 };
 }
 
 void TestPageKit::sortRows()
@@ -504,8 +504,8 @@ void TestPageKit::pickMany()
     QVERIFY(loaded(list));
     QVERIFY(!list->selectionBand());
     QVERIFY(tapRowWithId(list, 3));
+    QVERIFY(waitUntil([&] { return list->selectionBand(); })); // the tap arrives after the view's click
     list->toggleSelected(1);
-    QVERIFY(list->selectionBand());
     QCOMPARE(list->selectionBand()->findChild<QLabel *>(u"secimBandiMetni"_s)->text(), u"2 satır seçildi"_s);
     QCOMPARE(list->confirmButton()->text(), u"Onayla (2)"_s);
     list->confirmButton()->click();

@@ -520,6 +520,8 @@ void TestTanimlarA::newRecordBodies()
     QFETCH(QString, family);
     QFETCH(QString, body);
     AppFixture f({ .demoFirm = true });
+    // The body as the client sends it: the service accepts it even where a name is left empty.
+    f.service().answer(aile(family).savePath, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":1})")));
     RecordEditor *editor = editorFor(family, 0);
     auto task = NuvDialogs::showPageInModal(editor);
     QVERIFY(topContent<RecordEditor>(f));
@@ -561,11 +563,12 @@ void TestTanimlarA::failedLoadKeepsEmptyForm()
     QCOMPARE(editor->text(u"kasaKodu"_s), QString());
     type(editor->field(u"kasaKodu"_s), u"KSA7"_s);
     type(editor->field(u"kasaAciklamasi"_s), u"Yeni"_s);
+    // Nothing loaded: saving stays closed, so the stored cash box is never overwritten.
+    QVERIFY(!editor->saveButton()->isEnabled());
     editor->saveButton()->click();
-    QCOMPARE(QCoro::waitFor(task), QVariant(true));
-    // Nothing loaded: the save makes a new cash box.
-    QCOMPARE(lastBody(f, u"/Tanimlar/KasaEkleGuncelle"_s),
-        QByteArray(R"({"id":0,"kasaAciklamasi":"Yeni","kasaKodu":"KSA7","aktif":1})"));
+    QCOMPARE(f.service().requests(u"/Tanimlar/KasaEkleGuncelle"_s).size(), 0);
+    editor->closePage();
+    QCOMPARE(QCoro::waitFor(task), QVariant());
 }
 
 QTEST_MAIN(TestTanimlarA)

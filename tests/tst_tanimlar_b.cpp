@@ -1,3 +1,4 @@
+#include "library/classes/navigator.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/nw.adv.table/grid.model.h"
 #include "library/components/nw.adv.table/grid.view.h"
@@ -148,7 +149,7 @@ private Q_SLOTS:
 };
 
 const QString kKodList = u"/Tanimlar/KodlarListesi"_s;
-const QString kFisNoList = u"/Tanimlar/FisNoListPagele"_s;
+const QString kFisNoList = u"/Tanimlar/FisNoTanimListele"_s;
 const QString kFisNoSave = u"/Tanimlar/FisNoTanimEkleGuncelle"_s;
 const QString kTasarimList = u"/Tanimlar/TasarimListele"_s;
 const QString kTasarimSave = u"/Tanimlar/TasarimEkleGuncelle"_s;
@@ -592,12 +593,17 @@ void TestTanimlarB::codeNew()
         uR"({"id":0,"tip":2,"kod":"İÇECEK2","aciklama":"Soğuk içecekler","fisTur":2})"_s);
     QCOMPARE(f.top()->content(), list);
     QCOMPARE(f.service().store().rows(u"Kodlar"_s).size(), 13u);
-    // Saving with an empty code sends it as it is.
+    // Saving with an empty code sends it as it is; the service's refusal keeps the editor open.
     QTest::mouseClick(list->findChild<QToolButton *>(u"yeniKod"_s), Qt::LeftButton);
     editor = topContent<KodEkleGuncelle>(f);
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
-    QVERIFY(loaded(list, 4));
+    Route *hata = f.waitForTitle(u"Hata"_s);
+    QVERIFY(hata);
+    QVERIFY2(hata->text().contains(u"Kod boş olamaz."_s), qPrintable(hata->text()));
     QCOMPARE(lastText(f, u"/Tanimlar/KodlarEkleGuncelle"_s), uR"({"id":0,"tip":1,"kod":"","aciklama":"","fisTur":1})"_s);
+    QVERIFY(f.press(u"Tamam"_s));
+    QVERIFY(waitUntil([&] { return f.top() == Navigator::routeOf(editor); }));
+    QCOMPARE(list->loads(), 3);
 }
 
 void TestTanimlarB::codeEditAndDelete()

@@ -1067,6 +1067,7 @@ QWidget *ListPage::buildDrawer()
     }
     if (m_spec.clearButton) {
         auto *clear = new QPushButton(u"Temizle"_s, body);
+        clear->setObjectName(u"filtreTemizle"_s);
         clear->setFixedHeight(42);
         Theme::setButtonStyle(clear, Theme::Button::outlined);
         connect(clear, &QPushButton::clicked, this, [this] { clearFilters(); });
