@@ -425,17 +425,17 @@ void TestAyarlar::systemUnwritableMember()
     f.showPage(page);
     QVERIFY(loadedPage(page));
     page->parseAyarlar(JsonObject { { "VeresiyeSatisYapilabilsin", false }, { "Oran", std::numeric_limits<double>::infinity() } });
-    page->kaydetButonu()->click();
+    page->saveButton()->click();
     Route *alert = f.waitForTitle(u"Hata"_s);
     QVERIFY(alert);
     QCOMPARE(alert->text(), u"Kayıt yapılamadı: ayarlarda yazılamayan bir değer var (sayı olmayan bir ondalık)."_s);
-    QVERIFY(!page->kaydetButonu()->isEnabled()); // a second press does nothing meanwhile
+    QVERIFY(!page->saveButton()->isEnabled()); // a second press does nothing meanwhile
     QVERIFY(alert->pressButton(u"Tamam"_s));
-    QVERIFY(waitUntil([&] { return page->kaydetButonu()->isEnabled(); }));
+    QVERIFY(waitUntil([&] { return page->saveButton()->isEnabled(); }));
     QCOMPARE(f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size(), 0);
 
     page->parseAyarlar(JsonObject { { "VeresiyeSatisYapilabilsin", false }, { "Oran", 1.5 } });
-    page->kaydetButonu()->click();
+    page->saveButton()->click();
     QVERIFY(waitUntil([&] { return f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size() == 1; }));
     QVERIFY(savedText(f).endsWith(uR"("Oran":1.5})"_s));
 }

@@ -528,7 +528,19 @@ QCoro::Task<void> RecordEditor::save()
             NuvDialogs::showSnackBar(u"Uyarı"_s, warning, NuvDialogs::orange);
         co_return;
     }
-    co_await submit(body());
+    // A value that has no JSON text stops the save, with the reason.
+    Json b;
+    bool unwritable = false;
+    try {
+        b = body();
+    } catch (const json::WriteError &) {
+        unwritable = true;
+    }
+    if (unwritable) {
+        co_await NuvDialogs::showAlert(u"Hata"_s, m_form.unwritableText.isEmpty() ? u"Kayıt yapılamadı."_s : m_form.unwritableText);
+        co_return;
+    }
+    co_await submit(std::move(b));
 }
 
 QCoro::Task<void> RecordEditor::submit(Json body)

@@ -162,6 +162,8 @@ struct RecordForm {
     QStringList bodyOrder {};
     QString deleteQuestion {};
     QString failureText {}; // the refusal text when the answer has no message
+    // The alert "Hata" when the body holds a value that has no JSON text (a real that is no number).
+    QString unwritableText {};
     bool emptyTextIsNull = false; // an empty text field saves null instead of ""
     ScaffoldBar::Style bar = ScaffoldBar::Style::surface;
     ScaffoldBar::Leading leading = ScaffoldBar::Leading::close;

@@ -115,6 +115,7 @@ RecordForm sistemFormu()
         .paths = { Paths::ayarlarListele, Paths::ayarGuncelle },
         .layout = Column { Slot { u"ayarlar"_s } },
         .bodyOrder = order,
+        .unwritableText = u"Kayıt yapılamadı: ayarlarda yazılamayan bir değer var (sayı olmayan bir ondalık)."_s,
         .bar = ScaffoldBar::Style::none,
         .firstRowOfList = true,
         .savedMessage = u"Sistem ayarları kaydedildi"_s,
