@@ -552,7 +552,7 @@ void TestCariFis::editKeepsDateMeaning()
     f.showPage(new QWidget);
     Acilan a = ac(f, id, 1, 2);
     QVERIFY(a.form);
-    QVERIFY(waitUntil([&] { return a.form->kaydetAcik(); }));
+    QVERIFY(waitUntil([&] { return a.form->saveButton()->isEnabled(); }));
     QCOMPARE(a.form->findChild<QAbstractButton *>(u"tarihKarti"_s)->text(), card);
     QVERIFY(a.hazir(f));
     kaydet(a.form);

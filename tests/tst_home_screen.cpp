@@ -422,7 +422,12 @@ void TestHomeScreen::narrowLayout()
 void TestHomeScreen::activeTabInView()
 {
     Workspace w(QSize(1366, 768));
-    QStringList keys = HomeScreen::tabTitles().keys();
+    registerPages();
+    QStringList keys;
+    for (const PageEntry &row : PageRegistry::entries()) {
+        if (!row.title.isEmpty())
+            keys << row.key;
+    }
     keys.sort();
     keys.removeAll(u"dashboard"_s);
     const auto inView = [&](int index) {
