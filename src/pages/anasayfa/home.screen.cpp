@@ -5,7 +5,7 @@
 #include "library/classes/static.h"
 #include "library/classes/yetki.semasi.h"
 #include "library/components/icons.h"
-#include "library/components/page.parts.h"
+#include "library/components/page/theme.h"
 #include "library/services/page.registry.h"
 #include "library/widgets/header.bar.h"
 #include "library/widgets/nav.items.h"
@@ -29,8 +29,6 @@ namespace {
 
 QPointer<HomeScreen> s_live;
 
-const QColor kAccent(0x15, 0x65, 0xC0);
-const QColor kPageBackground(0xF4, 0xF6, 0xFA);
 
 // The dimmed layer over the workspace that holds the menu drawer; a tap beside the menu closes it.
 class DrawerHost : public QWidget {
@@ -57,7 +55,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 138));
+        p.fillRect(rect(), Theme::color(Theme::Role::scrim, 0.54));
     }
     void mousePressEvent(QMouseEvent *event) override
     {
@@ -113,7 +111,7 @@ HomeScreen::HomeScreen(PageFactory pageFactory, QWidget *parent)
     m_tabBar = new TabBar([this](int i) { selectTab(i); }, [this](int i) { closeTab(i); });
     m_pageArea = new QWidget;
     m_pageArea->setObjectName(u"pageArea"_s);
-    fillBackground(m_pageArea, kPageBackground);
+    Theme::setBackground(m_pageArea, Theme::Role::page);
     m_pageLayout = new QVBoxLayout(m_pageArea);
     m_pageLayout->setContentsMargins(0, 0, 0, 0);
     m_pageLayout->setSpacing(0);
@@ -412,22 +410,24 @@ void TabChip::paintEvent(QPaintEvent *)
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -2);
     if (m_active) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(21, 101, 192, 50));
+        p.setBrush(Theme::color(Theme::Role::accent, 0.2));
         p.drawRoundedRect(r.translated(0, 1.5), 9, 9);
-        p.setBrush(kAccent);
+        p.setBrush(Theme::color(Theme::Role::accent));
         p.drawRoundedRect(r, 9, 9);
     } else {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xE9, 0xEC, 0xF1));
+        p.setBrush(Theme::color(Theme::Role::chip));
         p.drawRoundedRect(r, 9, 9);
     }
     p.setFont(appFont(13, m_active ? QFont::DemiBold : QFont::Medium));
-    p.setPen(m_active ? QColor(Qt::white) : QColor(0x6B, 0x72, 0x80));
+    const QColor ink = Theme::color(m_active ? Theme::Role::onAccent : Theme::Role::onChip);
+    p.setPen(ink);
     p.drawText(QRectF(14, 0, closeRect().left() - 8 - 14 + 8, height() - 1), Qt::AlignLeft | Qt::AlignVCenter, m_title);
     const QRectF c = QRectF(closeRect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setBrush(m_active ? QColor(255, 255, 255, m_closeHovered ? 80 : 45) : QColor(0, 0, 0, m_closeHovered ? 36 : 18));
+    p.setBrush(m_active ? Theme::color(Theme::Role::onAccent, m_closeHovered ? 0.31 : 0.18)
+                        : Theme::color(Theme::Role::scrim, m_closeHovered ? 0.14 : 0.07));
     p.drawEllipse(c);
-    IconGlyph::material(u"close"_s).paint(p, c, m_active ? QColor(Qt::white) : QColor(0x6B, 0x72, 0x80), 12);
+    IconGlyph::material(u"close"_s).paint(p, c, ink, 12);
 }
 
 void TabChip::mouseMoveEvent(QMouseEvent *event)
@@ -471,7 +471,7 @@ TabBar::TabBar(std::function<void(int)> onSelect, std::function<void(int)> onClo
 {
     setObjectName(u"tabBar"_s);
     setFixedHeight(40);
-    fillBackground(this, Qt::white);
+    Theme::setBackground(this, Theme::Role::surface);
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_scroll);
@@ -479,9 +479,7 @@ TabBar::TabBar(std::function<void(int)> onSelect, std::function<void(int)> onClo
     m_scroll->setWidgetResizable(true);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->horizontalScrollBar()->setStyleSheet(u"QScrollBar:horizontal { height: 4px; background: transparent; }"
-                                                   "QScrollBar::handle:horizontal { background: #C9CED8; border-radius: 2px; }"
-                                                   "QScrollBar::add-line, QScrollBar::sub-line { width: 0; }"_s);
+    Theme::setThinScrollBar(m_scroll->horizontalScrollBar());
     m_scroll->setWidget(m_row);
     m_rowLayout->setContentsMargins(12, 5, 12, 3);
     m_rowLayout->setSpacing(6);

@@ -1,5 +1,7 @@
 #include "pages/dashboard/dashboard.grafik.h"
 
+#include "library/components/page/theme.h"
+
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -140,9 +142,9 @@ void DashboardGrafik::paintEvent(QPaintEvent *)
     p.setFont(kucuk);
     for (double deger : izgaraDegerleri()) {
         const double y = alan.bottom() - alan.height() * deger / ust;
-        p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 0.8));
+        p.setPen(QPen(Theme::color(Theme::Role::border), 0.8));
         p.drawLine(QPointF(alan.left(), y), QPointF(alan.right(), y));
-        p.setPen(QColor(0x75, 0x75, 0x75));
+        p.setPen(Theme::color(Theme::Role::muted));
         p.drawText(QRectF(0, y - 8, solGenislik - 6, 16), Qt::AlignRight | Qt::AlignVCenter, solEtiket(deger));
     }
 
@@ -170,7 +172,7 @@ void DashboardGrafik::paintEvent(QPaintEvent *)
         }
         const QString ay = ayAdi(m_cubuklar[i].ay);
         if (!ay.isEmpty()) {
-            p.setPen(QColor(0x75, 0x75, 0x75));
+            p.setPen(Theme::color(Theme::Role::muted));
             p.drawText(QRectF(r.center().x() - 20, alan.bottom() + 4, 40, altYukseklik - 4),
                        Qt::AlignHCenter | Qt::AlignTop, ay);
         }
@@ -189,9 +191,9 @@ void DashboardGrafik::paintEvent(QPaintEvent *)
             kutu.moveTop(0);
         kutu.moveLeft(std::clamp(kutu.left(), 0.0, std::max(0.0, width() - w)));
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x37, 0x47, 0x4F, 230));
+        p.setBrush(Theme::color(Theme::Role::inverseSurface, 0.9));
         p.drawRoundedRect(kutu, 6, 6);
-        p.setPen(Qt::white);
+        p.setPen(Theme::color(Theme::Role::surface));
         p.drawText(kutu, Qt::AlignCenter, metin);
     }
 }

@@ -87,6 +87,16 @@ QColor color(Role role)
         return QColor(0x6A, 0x1B, 0x9A);
     case Role::slate:
         return QColor(0x64, 0x74, 0x8B);
+    case Role::scrim:
+        return QColor(Qt::black);
+    case Role::chip:
+        return QColor(0xE9, 0xEC, 0xF1);
+    case Role::onChip:
+        return QColor(0x6B, 0x72, 0x80);
+    case Role::scrollHandle:
+        return QColor(0xC9, 0xCE, 0xD8);
+    case Role::inverseSurface:
+        return QColor(0x37, 0x47, 0x4F);
     }
     return QColor(Qt::black);
 }
@@ -245,6 +255,12 @@ void setFieldStyle(QWidget *field)
     repolish(field);
 }
 
+void setThinScrollBar(QWidget *scrollBar)
+{
+    scrollBar->setProperty("scroll", u"thin"_s);
+    repolish(scrollBar);
+}
+
 QIcon icon(const QString &name, Role role, int size)
 {
     return materialIcon(name, color(role), size);
@@ -282,7 +298,10 @@ QCheckBox::indicator:checked:disabled { background: #B0BEC5; border-color: #B0BE
 QToolButton[autoRaise="true"] { border: none; border-radius: 8px; background: transparent; }
 QToolButton[autoRaise="true"]:hover { background: rgba(128, 128, 128, 0.22); }
 QToolButton[autoRaise="true"]:pressed { background: rgba(128, 128, 128, 0.36); }
-)"_s.arg(accent, danger);
+QScrollBar[scroll="thin"]:horizontal { height: 4px; background: transparent; }
+QScrollBar[scroll="thin"]::handle:horizontal { background: %3; border-radius: 2px; }
+QScrollBar[scroll="thin"]::add-line, QScrollBar[scroll="thin"]::sub-line { width: 0; }
+)"_s.arg(accent, danger, color(Role::scrollHandle).name());
 }
 
 void apply(QApplication &app)

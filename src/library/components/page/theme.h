@@ -58,6 +58,12 @@ enum class Role {
     lightGreen,
     indigo,
     slate,
+    // Chrome of the shell: the dim layer behind a drawer, tab chips, thin scroll bars, dark tooltips.
+    scrim,
+    chip,
+    onChip,
+    scrollHandle,
+    inverseSurface,
 };
 
 QColor color(Role role);
@@ -109,6 +115,8 @@ void setButtonStyle(QAbstractButton *button, Button style);
 
 // A white outlined one-line field.
 void setFieldStyle(QWidget *field);
+// A thin horizontal scroll bar without arrows (a strip of tabs).
+void setThinScrollBar(QWidget *scrollBar);
 
 // An icon of the Material font in a role's colour.
 QIcon icon(const QString &name, Role role, int size = 24);
