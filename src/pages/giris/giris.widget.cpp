@@ -8,6 +8,7 @@
 #include "library/classes/windows.guncelleme.h"
 #include "library/components/icons.h"
 #include "library/components/page.parts.h"
+#include "library/components/page/theme.h"
 #include "library/components/pim.input.h"
 #include "library/components/progress.ring.h"
 #include "pages/anasayfa/home.screen.h"
@@ -37,7 +38,6 @@ namespace {
 
 const QColor nearBlack(0x0B, 0x0D, 0x17);
 const QColor accent(0x15, 0x65, 0xC0);
-const QColor safeGreen(0x2E, 0x7D, 0x32);
 
 // The grid of thin white lines every 40 pixels, at 3.5 % opacity.
 void paintGrid(QPainter &p, const QRect &r)
@@ -441,13 +441,14 @@ QWidget *GirisWidget::buildCard(bool desktop)
     m_greeting = greeting;
     greeting->setAlignment(Qt::AlignCenter);
     greeting->setFont(appFont(desktop ? 24 : 22, QFont::Bold));
-    greeting->setStyleSheet(u"color:#1C1B1F;"_s);
+    Theme::setTextRole(greeting, Theme::Role::strongText);
     col->addWidget(greeting);
     col->addSpacing(6);
     auto *line = new QLabel(u"Devam etmek için hesap bilgilerinizi girin."_s);
     line->setAlignment(Qt::AlignCenter);
     line->setWordWrap(true);
-    line->setStyleSheet(u"color:rgba(28,27,31,0.5);font-size:14px;"_s);
+    line->setFont(appFont(14));
+    Theme::setTextRole(line, Theme::Role::hint);
     col->addWidget(line);
     col->addSpacing(24);
     col->addWidget(buildDesktopForm());
@@ -460,10 +461,11 @@ QWidget *GirisWidget::buildCard(bool desktop)
     srow->setContentsMargins(0, 0, 0, 0);
     srow->setSpacing(6);
     auto *shield = new QLabel;
-    shield->setPixmap(materialIcon(u"verified_user"_s, safeGreen, 16).pixmap(16, 16));
+    shield->setPixmap(Theme::icon(u"verified_user"_s, Theme::Role::green, 16).pixmap(16, 16));
     srow->addWidget(shield);
     auto *stext = new QLabel(u"Güvenli bağlantı ile korunmaktadır"_s);
-    stext->setStyleSheet(u"color:#2E7D32;font-size:12px;"_s);
+    stext->setFont(appFont(12));
+    Theme::setTextRole(stext, Theme::Role::green);
     srow->addWidget(stext);
     col->addWidget(safe, 0, Qt::AlignHCenter);
 
@@ -474,7 +476,8 @@ QWidget *GirisWidget::buildCard(bool desktop)
 QWidget *GirisWidget::label(const QString &text)
 {
     auto *l = new QLabel(text);
-    l->setStyleSheet(u"color:#1C1B1F;font-size:13px;font-weight:600;"_s);
+    l->setFont(appFont(13, QFont::DemiBold));
+    Theme::setTextRole(l, Theme::Role::strongText);
     return l;
 }
 
@@ -528,14 +531,16 @@ QWidget *GirisWidget::buildDesktopForm()
     m_rememberBox = new QCheckBox(u"Beni hatırla"_s);
     m_rememberBox->setObjectName(u"beniHatirla"_s);
     m_rememberBox->setChecked(m_form.rememberMe);
-    m_rememberBox->setStyleSheet(u"font-size:13px;color:#49454F;"_s);
+    m_rememberBox->setFont(appFont(13));
+    Theme::setTextRole(m_rememberBox, Theme::Role::grey);
     connect(m_rememberBox, &QCheckBox::toggled, this, [this](bool on) { m_form.rememberMe = on; });
     row->addWidget(m_rememberBox);
     row->addStretch(1);
     auto *forgot = new TiklanirEtiket(u"Şifremi unuttum"_s);
     forgot->setObjectName(u"sifremiUnuttum"_s);
     forgot->setCursor(Qt::PointingHandCursor);
-    forgot->setStyleSheet(u"color:#1565C0;font-size:13px;font-weight:600;"_s);
+    forgot->setFont(appFont(13, QFont::DemiBold));
+    Theme::setTextRole(forgot, Theme::Role::accent);
     forgot->onClick = [this] { sifremiUnuttum(); };
     row->addWidget(forgot);
     col->addLayout(row);
