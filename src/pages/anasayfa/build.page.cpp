@@ -5,7 +5,9 @@
 #include "pages/anasayfa/profil.sayfasi.h"
 #include "pages/cari/cari.pages.h"
 #include "pages/dashboard/dashboard.pages.h"
+#include "pages/stok/stok.pages.h"
 #include "pages/tanimlar/tanimlar.pages.h"
+#include "pages/yazarkasa/yazarkasa.pages.h"
 
 #include <QWidget>
 
@@ -103,6 +105,8 @@ void registerPages()
     registerDashboardPages();
     registerCariPages();
     registerTanimlarPages();
+    registerStokPages();
+    registerYazarkasaPages();
     registerShellPages();
 }
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the page rows of the fiscal register (PageRegistry).
+void registerYazarkasaPages();
