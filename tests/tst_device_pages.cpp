@@ -1,0 +1,285 @@
+// The device pages: the fiscal-register bridge test page and the label printing page, through
+// their real widgets against the stand-in service and the stand-in device bridge.
+#include "library/classes/installation.settings.h"
+#include "library/classes/navigator.h"
+#include "library/classes/nuv.storage.h"
+#include "pages/anasayfa/build.page.h"
+#include "pages/stok/barkod.yazdir/barkod.yazdir.v2.page.h"
+#include "pages/yazarkasa/pos.sale.page.h"
+#include "servis/device.bridge.h"
+#include "support/fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using testing::AppFixture;
+using testing::waitUntil;
+
+namespace {
+
+template <class T> T *child(QWidget *root, const QString &name)
+{
+    return root->findChild<T *>(name);
+}
+
+void type(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    edit->del();
+    QTest::keyClicks(edit, text);
+}
+
+void ready()
+{
+    NuvStorage::resetForTests();
+    QCoro::waitFor(NuvStorage::ready());
+}
+
+} // namespace
+
+class TestDevicePages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void saleItemWireValues();
+    void testPageSendsOnOneConnection();
+    void testPageRefusesWithoutConnectionOrItems();
+    void testPageLogsReplyLines();
+    void labelPageListsDesignsPrintersAndPrices();
+    void labelPageChoosesAndPrints();
+    void labelPageWithoutBridge();
+    void labelPagePreviewsTheFirstListedStock();
+    void pageKeysOpenTheScreens();
+};
+
+void TestDevicePages::saleItemWireValues()
+{
+    PosSalePage::SaleItem item {u"Çay"_s, 25, 2, 10, 5, 2};
+    QCOMPARE(json::writeText(item.toJson()),
+        uR"({"name":"Çay","unitPrice":2500,"multiplier":2000,"discountRate":1000,"discountAmount":5000,"section":2,"unit":0.0})"_s);
+    QCOMPARE(PosSalePage::formatPrice(item.tutar()), u"45.00 ₺"_s);
+}
+
+void TestDevicePages::testPageSendsOnOneConnection()
+{
+    AppFixture app;
+    servis::DeviceBridge bridge;
+    QVERIFY(bridge.listen());
+    auto *page = new PosSalePage;
+    app.showPage(page);
+    type(child<QLineEdit>(page, u"port"_s), QString::number(bridge.port()));
+    child<QPushButton>(page, u"baglan"_s)->click();
+    QVERIFY(waitUntil([&] { return page->connected(); }));
+    QCOMPARE(child<QLabel>(page, u"baglantiDurumu"_s)->text(), u"Bağlı"_s);
+    QVERIFY(!child<QPushButton>(page, u"baglan"_s)->isEnabled());
+
+    type(child<QLineEdit>(page, u"fiyat"_s), u"25"_s);
+    type(child<QLineEdit>(page, u"adet"_s), u"2"_s);
+    type(child<QLineEdit>(page, u"indirimOrani"_s), u"10"_s);
+    type(child<QLineEdit>(page, u"indirimTutari"_s), u"5"_s);
+    child<QPushButton>(page, u"urunEkle"_s)->click();
+    QCOMPARE(child<QLabel>(page, u"toplam"_s)->text(), u"Toplam: 45.00 ₺"_s);
+    QCOMPARE(child<QPushButton>(page, u"satisiGonder"_s)->text(), u"Satışı Gönder  •  45.00 ₺"_s);
+    QCOMPARE(child<QLabel>(page, u"urunTutar"_s)->text(), u"45.00 ₺"_s);
+
+    child<QPushButton>(page, u"satisiGonder"_s)->click();
+    child<QPushButton>(page, u"satisiGonder"_s)->click();
+    QVERIFY(waitUntil([&] { return bridge.log().size() == 2; }));
+    QCOMPARE(bridge.connectionCount(), 1);
+    QCOMPARE(bridge.log()[0].id, u"1"_s);
+    QCOMPARE(bridge.log()[1].id, u"2"_s);
+    QCOMPARE(bridge.log()[0].line,
+        QByteArray(R"({"id":"1","cmd":"sale_transaction","params":{"withInvoice":false,"items":[{"name":"Çay","unitPrice":2500,)"
+                   R"("multiplier":2000,"discountRate":1000,"discountAmount":5000,"section":2,"unit":0.0}],)"
+                   R"("payments":[{"paymentType":"kredi","amountKurus":4500}],"paymentType":"kredi"}})"));
+    QVERIFY(waitUntil([&] { return page->logText().count(u"← "_s) == 2; }));
+
+    child<QPushButton>(page, u"kes"_s)->click();
+    QVERIFY(!page->connected());
+    QVERIFY(page->logText().endsWith(u"\nBağlantı kesildi."_s));
+}
+
+void TestDevicePages::testPageRefusesWithoutConnectionOrItems()
+{
+    AppFixture app;
+    auto *page = new PosSalePage;
+    app.showPage(page);
+    child<QPushButton>(page, u"satisiGonder"_s)->click();
+    QVERIFY(page->logText().isEmpty());
+    type(child<QLineEdit>(page, u"fiyat"_s), u"12,50"_s);
+    child<QPushButton>(page, u"urunEkle"_s)->click();
+    QCOMPARE(page->items().size(), 1);
+    QCOMPARE(page->items()[0].birimFiyat, 12.5);
+    type(child<QLineEdit>(page, u"adet"_s), u"iki"_s);
+    child<QPushButton>(page, u"urunEkle"_s)->click();
+    QCOMPARE(page->items().size(), 1); // refused, never taken as 0 or 1
+    child<QToolButton>(page, u"urunSil"_s)->click();
+    QVERIFY(page->items().isEmpty());
+    QVERIFY(child<QLabel>(page, u"urunYok"_s));
+}
+
+void TestDevicePages::testPageLogsReplyLines()
+{
+    AppFixture app;
+    servis::DeviceBridge bridge;
+    QVERIFY(bridge.listen());
+    bridge.on(u"sale_transaction"_s, [](const servis::BridgeRequest &) {
+        servis::BridgeReply r;
+        r.raw = "{\"ok\":true,\"receiptNo\":\"7\"}\n{\"ok\":true,\"receiptNo\":\"8\"}\n{\"partial\":";
+        return r;
+    });
+    auto *page = new PosSalePage;
+    app.showPage(page);
+    type(child<QLineEdit>(page, u"port"_s), QString::number(bridge.port()));
+    child<QPushButton>(page, u"baglan"_s)->click();
+    QVERIFY(waitUntil([&] { return page->connected(); }));
+    child<QPushButton>(page, u"urunEkle"_s)->click();
+    child<QPushButton>(page, u"satisiGonder"_s)->click();
+    QVERIFY(waitUntil([&] { return page->logText().count(u"← "_s) == 2; }));
+    QVERIFY(page->logText().contains(u"\n← {\"ok\":true,\"receiptNo\":\"7\"}\n← {\"ok\":true,\"receiptNo\":\"8\"}"_s));
+    QVERIFY(!page->logText().contains(u"partial"_s)); // waits for its line feed
+}
+
+void TestDevicePages::labelPageListsDesignsPrintersAndPrices()
+{
+    AppFixture app({.demoFirm = true});
+    ready();
+    servis::DeviceBridge bridge;
+    QVERIFY(bridge.listen());
+    QCoro::waitFor(BarkodBridge::adresKaydet(u"127.0.0.1:"_s + QString::number(bridge.port())));
+    auto *frame = new BarkodEtiketYazdirPage;
+    app.showPage(frame);
+    BarkodYazdirV2Page *page = frame->govde();
+    QVERIFY(waitUntil([&] { return page->tasarimlar().size() == 2; }));
+    QCOMPARE(child<QPushButton>(page, u"bridgeDurumu"_s)->text(), u"Bridge · 2 tasarım"_s);
+    auto *designs = child<QComboBox>(page, u"tasarim"_s);
+    QCOMPARE(designs->itemText(0), u"Raf Etiketi 50x30   (50×30 mm)"_s);
+    auto *printers = child<QComboBox>(page, u"yazici"_s);
+    QCOMPARE(printers->itemText(0), u"Tasarımın yazıcısı (Zebra GK420d)"_s);
+    QCOMPARE(printers->count(), 3);
+    QVERIFY(waitUntil([&] { return !page->findChildren<QWidget *>(u"etiketSatiri"_s).isEmpty(); }));
+    QVERIFY(waitUntil([&] {
+        const auto chips = page->findChildren<QLabel *>(u"fiyat"_s);
+        return !chips.isEmpty() && chips.first()->text() == u"259,90 ₺"_s;
+    }));
+    const Json body = app.service().lastRequest(u"/Stok/FiyatListesi"_s).json();
+    QCOMPARE(json::writeText(body), uR"({"aranan":"","id":-1,"fiyatTipi":2})"_s);
+}
+
+void TestDevicePages::labelPageChoosesAndPrints()
+{
+    AppFixture app({.demoFirm = true});
+    ready();
+    servis::DeviceBridge bridge;
+    QVERIFY(bridge.listen());
+    QCoro::waitFor(BarkodBridge::adresKaydet(u"127.0.0.1:"_s + QString::number(bridge.port())));
+    auto *frame = new BarkodEtiketYazdirPage;
+    app.showPage(frame);
+    BarkodYazdirV2Page *page = frame->govde();
+    QVERIFY(waitUntil([&] { return page->tasarimlar().size() == 2 && page->findChildren<QWidget *>(u"etiketSatiri"_s).size() >= 3; }));
+    auto *print = child<QPushButton>(page, u"yazdir"_s);
+    QVERIFY(!print->isEnabled());
+
+    // select-all over a partly chosen list keeps the counts already set
+    const auto lines = page->findChildren<QWidget *>(u"etiketSatiri"_s);
+    type(child<QLineEdit>(page, u"stokArama"_s), u"Kahve"_s);
+    QTest::keyClick(child<QLineEdit>(page, u"stokArama"_s), Qt::Key_Return);
+    QVERIFY(waitUntil([&] { return page->findChildren<QWidget *>(u"etiketSatiri"_s).size() == 2; }));
+    child<QToolButton>(page, u"tumunuSec"_s)->click();
+    QCOMPARE(page->secimSirasi().size(), 2);
+    const qint64 first = page->secimSirasi()[0];
+    page->adetDegistir(first, 0);
+    QCOMPARE(page->adet(first), 1);
+    page->adetDegistir(first, 1000);
+    QCOMPARE(page->adet(first), 999);
+    page->adetDegistir(first, 2);
+    page->adetDegistir(page->secimSirasi()[1], 1);
+    // a choice under another search stays
+    type(child<QLineEdit>(page, u"stokArama"_s), u"Çay"_s);
+    QTest::keyClick(child<QLineEdit>(page, u"stokArama"_s), Qt::Key_Return);
+    QVERIFY(waitUntil([&] { return page->findChildren<QWidget *>(u"etiketSatiri"_s).size() == 1; }));
+    child<QToolButton>(page, u"tumunuSec"_s)->click();
+    page->adetDegistir(page->secimSirasi()[2], 5);
+    QCOMPARE(print->text(), u"3 Malzeme · 8 Etiket Yazdır"_s);
+
+    print->click();
+    QVERIFY(waitUntil([&] { return bridge.requests(u"barkod_yazdir"_s).size() == 1; }));
+    const Json params = bridge.requests(u"barkod_yazdir"_s)[0].params;
+    const JsonArray &kayitlar = params.at("kayitlar").as_array();
+    QCOMPARE(kayitlar.size(), 3u);
+    QCOMPARE(kayitlar[0].at("adet").as_int64(), 2);
+    QCOMPARE(kayitlar[2].at("adet").as_int64(), 5);
+    QVERIFY(kayitlar[2].at("alanlar").as_object().contains("fiyat"));
+    QCOMPARE(json::stringOr(params, "tasarimId"), u"raf-50x30"_s);
+    QVERIFY(!params.as_object().contains("yazici"));
+    QVERIFY(waitUntil([&] { return print->isEnabled(); }));
+}
+
+void TestDevicePages::labelPageWithoutBridge()
+{
+    AppFixture app({.demoFirm = true});
+    ready();
+    QCoro::waitFor(BarkodBridge::adresKaydet(u"127.0.0.1:1"_s));
+    auto *frame = new BarkodEtiketYazdirPage;
+    app.showPage(frame);
+    BarkodYazdirV2Page *page = frame->govde();
+    QVERIFY(waitUntil([&] { return page->bridgeHatasi().has_value(); }));
+    QVERIFY(page->bridgeHatasi()->startsWith(u"Bridge'e bağlanılamadı (127.0.0.1:1). Bridge açık ve \"Soketi Başlat\" yapılmış olmalı. "_s));
+    QCOMPARE(child<QPushButton>(page, u"bridgeDurumu"_s)->text(), u"Bridge yok"_s);
+    QVERIFY(child<QWidget>(page, u"bridgeHataBandi"_s)->isVisible());
+}
+
+void TestDevicePages::labelPagePreviewsTheFirstListedStock()
+{
+    AppFixture app({.demoFirm = true});
+    ready();
+    servis::DeviceBridge bridge;
+    QVERIFY(bridge.listen());
+    QCoro::waitFor(BarkodBridge::adresKaydet(u"127.0.0.1:"_s + QString::number(bridge.port())));
+    auto *frame = new BarkodEtiketYazdirPage;
+    app.showPage(frame);
+    BarkodYazdirV2Page *page = frame->govde();
+    QVERIFY(waitUntil([&] { return page->tasarimlar().size() == 2 && !page->findChildren<QWidget *>(u"etiketSatiri"_s).isEmpty(); }));
+    QVERIFY(page->secimSirasi().isEmpty());
+
+    child<QPushButton>(page, u"onizle"_s)->click();
+    Route *route = app.waitForTop([](Route *r) { return r->content() && r->content()->objectName() == u"etiketOnizleme"_s; });
+    QVERIFY(route);
+    QCOMPARE(bridge.requests(u"barkod_onizleme"_s).size(), 1);
+    const Json sent = bridge.requests(u"barkod_onizleme"_s)[0].params;
+    QWidget *firstLine = page->findChildren<QWidget *>(u"etiketSatiri"_s).first();
+    QCOMPARE(json::stringOr(sent.at("alanlar"), "kod"), child<QLabel>(firstLine, u"stokKodu"_s)->text());
+    QCOMPARE(json::stringOr(sent, "tasarimId"), u"raf-50x30"_s);
+    QWidget *content = route->content();
+    QCOMPARE(child<QLabel>(content, u"dialogBaslik"_s)->text(), page->tasarimlar()[0].ad + u"  ·  "_s + page->tasarimlar()[0].olcu());
+    QVERIFY(!child<QLabel>(content, u"onizlemeResmi"_s)->pixmap().isNull());
+    QVERIFY(app.press(u"Kapat"_s));
+    QVERIFY(app.waitForTop([&](Route *r) { return r != route; }));
+}
+
+void TestDevicePages::pageKeysOpenTheScreens()
+{
+    AppFixture app({.demoFirm = true});
+    ready();
+    servis::DeviceBridge bridge;
+    QVERIFY(bridge.listen());
+    QCoro::waitFor(BarkodBridge::adresKaydet(u"127.0.0.1:"_s + QString::number(bridge.port())));
+    std::unique_ptr<QWidget> sale(buildPage(u"yazarkasa_test"_s));
+    QVERIFY(qobject_cast<PosSalePage *>(sale.get()));
+    QWidget *labels = buildPage(u"barkod_yazdir"_s);
+    auto *frame = qobject_cast<BarkodEtiketYazdirPage *>(labels);
+    QVERIFY(frame);
+    QCOMPARE(labels->property("pageIdentity").toString(), u"barkod_yazdir"_s);
+    app.showPage(labels);
+    // the page's loads end before the fixture goes
+    QVERIFY(waitUntil([&] { return frame->govde()->tasarimlar().size() == 2; }));
+    QVERIFY(waitUntil([&] { return !labels->findChildren<QWidget *>(u"etiketSatiri"_s).isEmpty(); }));
+}
+
+QTEST_MAIN(TestDevicePages)
+#include "tst_device_pages.moc"
