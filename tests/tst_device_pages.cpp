@@ -41,6 +41,28 @@ void ready()
     QCoro::waitFor(NuvStorage::ready());
 }
 
+// The demo firm and a stand-in device bridge named in the label settings (or an address where
+// nothing listens).
+struct LabelFixture {
+    AppFixture app {{.demoFirm = true}};
+    servis::DeviceBridge bridge;
+    bool listening = false;
+
+    explicit LabelFixture(bool withBridge = true)
+    {
+        ready();
+        listening = withBridge && bridge.listen();
+        const QString address = withBridge ? u"127.0.0.1:"_s + QString::number(bridge.port()) : u"127.0.0.1:1"_s;
+        QCoro::waitFor(BarkodBridge::adresKaydet(address));
+    }
+    BarkodYazdirV2Page *open()
+    {
+        auto *frame = new BarkodEtiketYazdirPage;
+        app.showPage(frame);
+        return frame->govde();
+    }
+};
+
 } // namespace
 
 class TestDevicePages : public QObject {
@@ -147,14 +169,9 @@ void TestDevicePages::testPageLogsReplyLines()
 
 void TestDevicePages::labelPageListsDesignsPrintersAndPrices()
 {
-    AppFixture app({.demoFirm = true});
-    ready();
-    servis::DeviceBridge bridge;
-    QVERIFY(bridge.listen());
-    QCoro::waitFor(BarkodBridge::adresKaydet(u"127.0.0.1:"_s + QString::number(bridge.port())));
-    auto *frame = new BarkodEtiketYazdirPage;
-    app.showPage(frame);
-    BarkodYazdirV2Page *page = frame->govde();
+    LabelFixture f;
+    QVERIFY(f.listening);
+    BarkodYazdirV2Page *page = f.open();
     QVERIFY(waitUntil([&] { return page->tasarimlar().size() == 2; }));
     QCOMPARE(child<QPushButton>(page, u"bridgeDurumu"_s)->text(), u"Bridge · 2 tasarım"_s);
     auto *designs = child<QComboBox>(page, u"tasarim"_s);
@@ -167,20 +184,15 @@ void TestDevicePages::labelPageListsDesignsPrintersAndPrices()
         const auto chips = page->findChildren<QLabel *>(u"fiyat"_s);
         return !chips.isEmpty() && chips.first()->text() == u"259,90 ₺"_s;
     }));
-    const Json body = app.service().lastRequest(u"/Stok/FiyatListesi"_s).json();
+    const Json body = f.app.service().lastRequest(u"/Stok/FiyatListesi"_s).json();
     QCOMPARE(json::writeText(body), uR"({"aranan":"","id":-1,"fiyatTipi":2})"_s);
 }
 
 void TestDevicePages::labelPageChoosesAndPrints()
 {
-    AppFixture app({.demoFirm = true});
-    ready();
-    servis::DeviceBridge bridge;
-    QVERIFY(bridge.listen());
-    QCoro::waitFor(BarkodBridge::adresKaydet(u"127.0.0.1:"_s + QString::number(bridge.port())));
-    auto *frame = new BarkodEtiketYazdirPage;
-    app.showPage(frame);
-    BarkodYazdirV2Page *page = frame->govde();
+    LabelFixture f;
+    QVERIFY(f.listening);
+    BarkodYazdirV2Page *page = f.open();
     QVERIFY(waitUntil([&] { return page->tasarimlar().size() == 2 && page->findChildren<QWidget *>(u"etiketSatiri"_s).size() >= 3; }));
     auto *print = child<QPushButton>(page, u"yazdir"_s);
     QVERIFY(!print->isEnabled());
@@ -208,8 +220,8 @@ void TestDevicePages::labelPageChoosesAndPrints()
     QCOMPARE(print->text(), u"3 Malzeme · 8 Etiket Yazdır"_s);
 
     print->click();
-    QVERIFY(waitUntil([&] { return bridge.requests(u"barkod_yazdir"_s).size() == 1; }));
-    const Json params = bridge.requests(u"barkod_yazdir"_s)[0].params;
+    QVERIFY(waitUntil([&] { return f.bridge.requests(u"barkod_yazdir"_s).size() == 1; }));
+    const Json params = f.bridge.requests(u"barkod_yazdir"_s)[0].params;
     const JsonArray &kayitlar = params.at("kayitlar").as_array();
     QCOMPARE(kayitlar.size(), 3u);
     QCOMPARE(kayitlar[0].at("adet").as_int64(), 2);
@@ -222,12 +234,8 @@ void TestDevicePages::labelPageChoosesAndPrints()
 
 void TestDevicePages::labelPageWithoutBridge()
 {
-    AppFixture app({.demoFirm = true});
-    ready();
-    QCoro::waitFor(BarkodBridge::adresKaydet(u"127.0.0.1:1"_s));
-    auto *frame = new BarkodEtiketYazdirPage;
-    app.showPage(frame);
-    BarkodYazdirV2Page *page = frame->govde();
+    LabelFixture f(false);
+    BarkodYazdirV2Page *page = f.open();
     QVERIFY(waitUntil([&] { return page->bridgeHatasi().has_value(); }));
     QVERIFY(page->bridgeHatasi()->startsWith(u"Bridge'e bağlanılamadı (127.0.0.1:1). Bridge açık ve \"Soketi Başlat\" yapılmış olmalı. "_s));
     QCOMPARE(child<QPushButton>(page, u"bridgeDurumu"_s)->text(), u"Bridge yok"_s);
@@ -236,46 +244,38 @@ void TestDevicePages::labelPageWithoutBridge()
 
 void TestDevicePages::labelPagePreviewsTheFirstListedStock()
 {
-    AppFixture app({.demoFirm = true});
-    ready();
-    servis::DeviceBridge bridge;
-    QVERIFY(bridge.listen());
-    QCoro::waitFor(BarkodBridge::adresKaydet(u"127.0.0.1:"_s + QString::number(bridge.port())));
-    auto *frame = new BarkodEtiketYazdirPage;
-    app.showPage(frame);
-    BarkodYazdirV2Page *page = frame->govde();
+    LabelFixture f;
+    QVERIFY(f.listening);
+    BarkodYazdirV2Page *page = f.open();
     QVERIFY(waitUntil([&] { return page->tasarimlar().size() == 2 && !page->findChildren<QWidget *>(u"etiketSatiri"_s).isEmpty(); }));
     QVERIFY(page->secimSirasi().isEmpty());
 
     child<QPushButton>(page, u"onizle"_s)->click();
-    Route *route = app.waitForTop([](Route *r) { return r->content() && r->content()->objectName() == u"etiketOnizleme"_s; });
+    Route *route = f.app.waitForTop([](Route *r) { return r->content() && r->content()->objectName() == u"etiketOnizleme"_s; });
     QVERIFY(route);
-    QCOMPARE(bridge.requests(u"barkod_onizleme"_s).size(), 1);
-    const Json sent = bridge.requests(u"barkod_onizleme"_s)[0].params;
+    QCOMPARE(f.bridge.requests(u"barkod_onizleme"_s).size(), 1);
+    const Json sent = f.bridge.requests(u"barkod_onizleme"_s)[0].params;
     QWidget *firstLine = page->findChildren<QWidget *>(u"etiketSatiri"_s).first();
     QCOMPARE(json::stringOr(sent.at("alanlar"), "kod"), child<QLabel>(firstLine, u"stokKodu"_s)->text());
     QCOMPARE(json::stringOr(sent, "tasarimId"), u"raf-50x30"_s);
     QWidget *content = route->content();
     QCOMPARE(child<QLabel>(content, u"dialogBaslik"_s)->text(), page->tasarimlar()[0].ad + u"  ·  "_s + page->tasarimlar()[0].olcu());
     QVERIFY(!child<QLabel>(content, u"onizlemeResmi"_s)->pixmap().isNull());
-    QVERIFY(app.press(u"Kapat"_s));
-    QVERIFY(app.waitForTop([&](Route *r) { return r != route; }));
+    QVERIFY(f.app.press(u"Kapat"_s));
+    QVERIFY(f.app.waitForTop([&](Route *r) { return r != route; }));
 }
 
 void TestDevicePages::pageKeysOpenTheScreens()
 {
-    AppFixture app({.demoFirm = true});
-    ready();
-    servis::DeviceBridge bridge;
-    QVERIFY(bridge.listen());
-    QCoro::waitFor(BarkodBridge::adresKaydet(u"127.0.0.1:"_s + QString::number(bridge.port())));
+    LabelFixture f;
+    QVERIFY(f.listening);
     std::unique_ptr<QWidget> sale(buildPage(u"yazarkasa_test"_s));
     QVERIFY(qobject_cast<PosSalePage *>(sale.get()));
     QWidget *labels = buildPage(u"barkod_yazdir"_s);
     auto *frame = qobject_cast<BarkodEtiketYazdirPage *>(labels);
     QVERIFY(frame);
     QCOMPARE(labels->property("pageIdentity").toString(), u"barkod_yazdir"_s);
-    app.showPage(labels);
+    f.app.showPage(labels);
     // the page's loads end before the fixture goes
     QVERIFY(waitUntil([&] { return frame->govde()->tasarimlar().size() == 2; }));
     QVERIFY(waitUntil([&] { return !labels->findChildren<QWidget *>(u"etiketSatiri"_s).isEmpty(); }));

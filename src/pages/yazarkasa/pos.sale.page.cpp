@@ -2,6 +2,7 @@
 
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/tcp.baglanti.h"
+#include "library/models/field.kind.h"
 #include "library/components/page/page.scaffold.h"
 #include "library/components/page/theme.h"
 
@@ -23,16 +24,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A typed number: "," reads as the decimal point; nothing when it does not read.
-std::optional<double> sayiOku(const QString &text)
+// A typed number under the decimal rule ("," is the point); an empty text gives `bos`; nothing
+// when it does not read.
+std::optional<double> sayiOku(const QString &text, std::optional<double> bos = std::nullopt)
 {
-    QString s = text.trimmed();
-    s.replace(u',', u'.');
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    const std::optional<Json> v = model::valueOfText(FieldKind::decimal, text, bos ? Json(*bos) : Json(nullptr));
+    if (!v || v->is_null())
         return std::nullopt;
-    return v;
+    return v->to_number<double>();
 }
 
 qint64 yuvarla(double v)
@@ -391,8 +390,8 @@ void PosSalePage::addItem()
 {
     const auto price = sayiOku(m_price->text());
     const auto quantity = sayiOku(m_quantity->text());
-    const auto rate = m_discountRate->text().trimmed().isEmpty() ? std::optional<double>(0) : sayiOku(m_discountRate->text());
-    const auto amount = m_discountAmount->text().trimmed().isEmpty() ? std::optional<double>(0) : sayiOku(m_discountAmount->text());
+    const auto rate = sayiOku(m_discountRate->text(), 0.0);
+    const auto amount = sayiOku(m_discountAmount->text(), 0.0);
     bool sectionOk = false;
     const qint64 section = m_section->text().trimmed().toLongLong(&sectionOk);
     if (!price || !quantity || !rate || !amount) {
