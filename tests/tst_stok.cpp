@@ -1,0 +1,370 @@
+#include "library/classes/json.h"
+#include "library/classes/ortak.h"
+#include "pages/stok/stok.back.h"
+
+#include <QTest>
+
+#include <boost/json.hpp>
+
+using namespace Qt::StringLiterals;
+using namespace StokBack;
+
+namespace {
+
+Json parsed(const char *text)
+{
+    auto v = json::parse(std::string_view(text));
+    if (!v)
+        qFatal("test JSON does not parse: %s", text);
+    return *v;
+}
+
+JsonArray rowsOf(const char *text)
+{
+    return parsed(text).as_array();
+}
+
+QStringList column(const JsonArray &rows, std::string_view key)
+{
+    QStringList out;
+    for (const Json &r : rows) {
+        const Json *v = json::member(r, key);
+        out << (v ? json::textOf(*v) : u"<none>"_s);
+    }
+    return out;
+}
+
+Json kart(qint64 id)
+{
+    JsonObject o;
+    o["stokId"] = id;
+    o["kod"] = "K" + std::to_string(id);
+    return o;
+}
+
+} // namespace
+
+class TstStok : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void sorgu_data();
+    void sorgu();
+    void siralama_data();
+    void siralama();
+    void secim_data();
+    void secim();
+    void miktarMetinleri();
+    void zam_data();
+    void zam();
+    void topluListe();
+    void sktYakinIsareti_data();
+    void sktYakinIsareti();
+    void seriLotSirasi();
+    void depoToplamlari_data();
+    void depoToplamlari();
+    void fiyatGecmisi_data();
+    void fiyatGecmisi();
+    void aralikSinirlari_data();
+    void aralikSinirlari();
+};
+
+void TstStok::sorgu_data()
+{
+    QTest::addColumn<QString>("siralama");
+    QTest::addColumn<bool>("tumunuGetir");
+    QTest::addColumn<bool>("gonderilen");
+    QTest::newRow("varsayılan, anahtar kapalı") << u""_s << false << false;
+    QTest::newRow("varsayılan, anahtar açık") << u""_s << true << true;
+    QTest::newRow("sıralama, anahtar kapalı") << u"kodAZ"_s << false << true;
+    QTest::newRow("miktar sıralaması") << u"miktarKB"_s << false << true;
+}
+
+void TstStok::sorgu()
+{
+    QFETCH(QString, siralama);
+    QFETCH(bool, tumunuGetir);
+    QFETCH(bool, gonderilen);
+    StokSorgusu s;
+    s.aranan = u" ara "_s;
+    s.ozelKodu[2] = u"Ö3"_s;
+    s.siralama = siralama;
+    s.tumunuGetir = tumunuGetir;
+    JsonObject beklenen;
+    beklenen["aranan"] = " ara ";
+    beklenen["yetkiKodu"] = "";
+    beklenen["ozelKodu1"] = "";
+    beklenen["ozelKodu2"] = "";
+    beklenen["ozelKodu3"] = "Ö3";
+    beklenen["ozelKodu4"] = "";
+    beklenen["ozelKodu5"] = "";
+    beklenen["aktiflik"] = 1;
+    beklenen["tumunuGetir"] = gonderilen;
+    QCOMPARE(json::writeText(s.govde()), json::writeText(beklenen));
+}
+
+void TstStok::siralama_data()
+{
+    QTest::addColumn<QString>("anahtar");
+    QTest::addColumn<QString>("sutun");
+    QTest::addColumn<QStringList>("beklenen");
+    const char *adlar = R"([{"aciklama":"Çınar"},{"aciklama":"alfa"},{"aciklama":"Zeta"},{}])";
+    QTest::newRow("adiAZ: Z < a < Ç, eksik ad başta") << u"adiAZ"_s << QString::fromUtf8(adlar) << QStringList { u"<none>"_s, u"Zeta"_s, u"alfa"_s, u"Çınar"_s };
+    QTest::newRow("adiZA") << u"adiZA"_s << QString::fromUtf8(adlar) << QStringList { u"Çınar"_s, u"alfa"_s, u"Zeta"_s, u"<none>"_s };
+    const char *kodlar = R"([{"kod":"B1"},{"kod":"A10"},{"kod":"a1"},{"aciklama":"kodsuz"},{"kod":"9"}])";
+    QTest::newRow("kodAZ: kodsuz kart başta") << u"kodAZ"_s << QString::fromUtf8(kodlar) << QStringList { u"<none>"_s, u"9"_s, u"A10"_s, u"B1"_s, u"a1"_s };
+    QTest::newRow("kodZA") << u"kodZA"_s << QString::fromUtf8(kodlar) << QStringList { u"a1"_s, u"B1"_s, u"A10"_s, u"9"_s, u"<none>"_s };
+    QTest::newRow("varsayılan sırayı korur") << u""_s << QString::fromUtf8(kodlar) << QStringList { u"B1"_s, u"A10"_s, u"a1"_s, u"<none>"_s, u"9"_s };
+    QTest::newRow("bilinmeyen anahtar sırayı korur") << u"fiyatAZ"_s << QString::fromUtf8(kodlar) << QStringList { u"B1"_s, u"A10"_s, u"a1"_s, u"<none>"_s, u"9"_s };
+}
+
+void TstStok::siralama()
+{
+    QFETCH(QString, anahtar);
+    QFETCH(QString, sutun);
+    QFETCH(QStringList, beklenen);
+    JsonArray rows = parsed(sutun.toUtf8().constData()).as_array();
+    stokSirala(rows, anahtar);
+    QCOMPARE(column(rows, anahtar.startsWith(u"adi"_s) ? "aciklama" : "kod"), beklenen);
+}
+
+void TstStok::secim_data()
+{
+    // Steps on three cards: "+N" raises N, "-N" lowers N, "=N:q" sets a quantity, "tN" toggles N.
+    QTest::addColumn<QStringList>("adimlar");
+    QTest::addColumn<QString>("miktarlar"); // id:quantity in order
+    QTest::newRow("üç dokunuş") << QStringList { u"+1"_s, u"+1"_s, u"+1"_s } << u"1:3"_s;
+    QTest::newRow("virgüllü miktar") << QStringList { u"=2:2,5"_s } << u"2:2.5"_s;
+    QTest::newRow("0 yazmak çıkarır") << QStringList { u"=2:3"_s, u"+1"_s, u"=2:0"_s } << u"1:1"_s;
+    QTest::newRow("boş metin çıkarır") << QStringList { u"=2:3"_s, u"=2:"_s } << u""_s;
+    QTest::newRow("0,5'te eksi çıkarır") << QStringList { u"=3:0,5"_s, u"-3"_s } << u""_s;
+    QTest::newRow("sıfırda eksi bir şey yapmaz") << QStringList { u"-3"_s } << u""_s;
+    QTest::newRow("güncelleme yerini korur") << QStringList { u"+1"_s, u"+2"_s, u"=1:7"_s } << u"1:7 2:1"_s;
+    QTest::newRow("yeniden seçilen sona") << QStringList { u"+1"_s, u"+2"_s, u"-1"_s, u"+1"_s } << u"2:1 1:1"_s;
+    QTest::newRow("mod 3: yeniden seçilen sona") << QStringList { u"t1"_s, u"t2"_s, u"t3"_s, u"t1"_s, u"t1"_s } << u"2:1 3:1 1:1"_s;
+}
+
+void TstStok::secim()
+{
+    QFETCH(QStringList, adimlar);
+    QFETCH(QString, miktarlar);
+    StokSecimi s;
+    for (const QString &a : adimlar) {
+        const qint64 id = a.mid(1, 1).toLongLong();
+        if (a.startsWith(u'+'))
+            s.artir(kart(id));
+        else if (a.startsWith(u'-'))
+            s.azalt(kart(id));
+        else if (a.startsWith(u't'))
+            s.degistir(kart(id));
+        else
+            s.miktarGuncelle(kart(id), miktarOku(a.mid(3)));
+    }
+    QStringList got;
+    for (const StokMiktari &m : s.miktarlar())
+        got << u"%1:%2"_s.arg(*m.stok.stokId).arg(m.miktar);
+    QCOMPARE(got.join(u' '), miktarlar);
+    QCOMPARE(s.sayi(), s.kartlar().size());
+    if (!s.kartlar().isEmpty())
+        QCOMPARE(s.kartlar().constFirst().kod, u"K"_s + miktarlar.left(1));
+}
+
+void TstStok::miktarMetinleri()
+{
+    QCOMPARE(miktarMetni(2.5), u"2,50"_s);
+    QCOMPARE(miktarMetni(3), u"3,00"_s);
+    QCOMPARE(miktarOku(u"2,5"_s), 2.5);
+    QCOMPARE(miktarOku(u"abc"_s), 0.0);
+    const StokMiktari m = StokMiktari::fromJson(parsed(R"({"stok":{"stokId":4,"kod":"A"}})"));
+    QCOMPARE(m.miktar, 1.0);
+    QCOMPARE(json::writeText(m.toJson()), json::writeText(StokMiktari(m.stok, 1.0).toJson()));
+}
+
+void TstStok::zam_data()
+{
+    QTest::addColumn<double>("fiyat");
+    QTest::addColumn<double>("oran");
+    QTest::addColumn<QString>("yok");
+    QTest::addColumn<QString>("buyuge");
+    QTest::addColumn<QString>("kucuge");
+    QTest::newRow("100 %10 (110.00000000000001)") << 100.0 << 10.0 << u"110,0000"_s << u"110,0000"_s << u"110,0000"_s;
+    QTest::newRow("99.99 %10") << 99.99 << 10.0 << u"109,9890"_s << u"110,0000"_s << u"109,0000"_s;
+    QTest::newRow("9.99 %10") << 9.99 << 10.0 << u"10,9890"_s << u"11,0000"_s << u"10,0000"_s;
+    QTest::newRow("indirim") << 50.0 << -15.0 << u"42,5000"_s << u"43,0000"_s << u"42,0000"_s;
+}
+
+void TstStok::zam()
+{
+    QFETCH(double, fiyat);
+    QFETCH(double, oran);
+    QFETCH(QString, yok);
+    QFETCH(QString, buyuge);
+    QFETCH(QString, kucuge);
+    QCOMPARE(fiyatMetni(zamliFiyat(fiyat, oran, YuvarlamaTipi::yok)), yok);
+    QCOMPARE(fiyatMetni(zamliFiyat(fiyat, oran, YuvarlamaTipi::buyuge)), buyuge);
+    QCOMPARE(fiyatMetni(zamliFiyat(fiyat, oran, YuvarlamaTipi::kucuge)), kucuge);
+    QCOMPARE(yuvarlamaAdi(YuvarlamaTipi::buyuge), u"YuvarlamaTipi.buyuge"_s);
+}
+
+void TstStok::topluListe()
+{
+    TopluFiyatListesi l;
+    l.yukle(rowsOf(R"([{"id":1,"fiyat":100},{"id":2,"fiyat":12.5},{"id":3},{"id":"4","fiyat":5}])"));
+    QCOMPARE(l.yeniFiyat(0), u"100,0000"_s);
+    QCOMPARE(l.yeniFiyat(2), u"0,0000"_s);
+    QCOMPARE(l.degisiklikSayisi(), 0);
+
+    l.setYeniFiyat(1, u"12,50"_s); // same price
+    QVERIFY(!l.degisti(1));
+    l.setYeniFiyat(2, u""_s); // unreadable: no change, never sent
+    QVERIFY(l.okunamaz(2));
+    QVERIFY(!l.degisti(2));
+    l.setYeniFiyat(3, u"6"_s); // changed, but its id is no integer
+    QCOMPARE(l.degisiklikSayisi(), 1);
+    QCOMPARE(l.kayitListesi().size(), 0u);
+
+    l.zamUygula(0, YuvarlamaTipi::yok); // rate 0 does nothing
+    QCOMPARE(l.yeniFiyat(0), u"100,0000"_s);
+
+    // The grid shows rows 0 and 1 only: the raise, the count and the save skip the hidden ones.
+    JsonArray grid = l.gridSatirlari();
+    QCOMPARE(json::intOf(grid[1].at("_sira")), 1);
+    l.setGosterilen(JsonArray { grid[1], grid[0] });
+    l.zamUygula(10, YuvarlamaTipi::buyuge);
+    QCOMPARE(l.yeniFiyat(0), u"110,0000"_s);
+    QCOMPARE(l.yeniFiyat(1), u"14,0000"_s);
+    QCOMPARE(l.yeniFiyat(3), u"6"_s);
+    QCOMPARE(l.degisiklikSayisi(), 2);
+    QCOMPARE(json::writeText(l.kayitListesi()), u"[{\"fiyatId\":2,\"urunFiyat\":14.0},{\"fiyatId\":1,\"urunFiyat\":110.0}]"_s);
+
+    // Pressing again with another rate starts from the loaded price.
+    l.zamUygula(5, YuvarlamaTipi::yok);
+    QCOMPARE(l.yeniFiyat(0), u"105,0000"_s);
+
+    l.kaydedildi();
+    QCOMPARE(l.orijinal(0), 105.0);
+    QCOMPARE(l.degisiklikSayisi(), 0);
+    QCOMPARE(l.orijinal(3), 5.0); // hidden: untouched
+
+    l.setGosterilen(grid);
+    QCOMPARE(l.degisiklikSayisi(), 1); // the hidden change counts again once shown
+}
+
+void TstStok::sktYakinIsareti_data()
+{
+    QTest::addColumn<QString>("skt");
+    QTest::addColumn<bool>("yakin");
+    const QDateTime now(QDate(2025, 3, 10), QTime(12, 0));
+    auto iso = [](const QDateTime &d) { return d.toString(Qt::ISODateWithMs); };
+    QTest::newRow("90 gün 23 saat") << iso(now.addDays(90).addSecs(23 * 3600)) << true;
+    QTest::newRow("91 gün") << iso(now.addDays(91)) << false;
+    QTest::newRow("yarın") << iso(now.addDays(1)) << true;
+    QTest::newRow("bugün 00:00 (geçmiş)") << iso(QDateTime(now.date(), QTime(0, 0))) << false;
+    QTest::newRow("geçmiş") << iso(now.addDays(-3)) << false;
+    QTest::newRow("okunamaz") << u"yarın"_s << false;
+    QTest::newRow("eksik") << QString() << false;
+}
+
+void TstStok::sktYakinIsareti()
+{
+    QFETCH(QString, skt);
+    QFETCH(bool, yakin);
+    JsonObject row;
+    if (!skt.isNull())
+        row["sonKullanimTarihi"] = json::fromQString(skt);
+    QCOMPARE(sktYakin(row, QDateTime(QDate(2025, 3, 10), QTime(12, 0))), yakin);
+}
+
+void TstStok::seriLotSirasi()
+{
+    const JsonArray rows = rowsOf(R"([{"no":"A","kalan":0},{"no":"B","kalan":2},{"no":"C"},{"no":"D","kalan":-1},{"no":"E","kalan":0.5}])");
+    QCOMPARE(column(seriLotSirala(rows), "no"), (QStringList { u"B"_s, u"E"_s, u"A"_s, u"C"_s, u"D"_s }));
+    QVERIFY(tukendi(rows[2]));
+    QCOMPARE(sadeSayi(json::member(parsed(R"({"g":5.0})"), "g")), u"5.0"_s);
+    QCOMPARE(sadeSayi(json::member(parsed(R"({"g":5})"), "g")), u"5"_s);
+    QCOMPARE(sadeSayi(json::member(parsed(R"({"g":null})"), "g")), u"0"_s);
+    QCOMPARE(sadeSayi(nullptr), u"0"_s);
+}
+
+void TstStok::depoToplamlari_data()
+{
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QString>("rapor");
+    QTest::addColumn<QStringList>("kartlar"); // "depo=miktar birim"
+    QTest::addColumn<bool>("hata");
+    QTest::newRow("A1 ile A10 ayrı, 5 ve -2 → 3,00")
+        << u"A1"_s
+        << uR"([{"kod":"A1","depoAdi":"Merkez","miktar":5,"birimAciklamasi":"Adet"},{"kod":"A10","depoAdi":"Merkez","miktar":100},)"
+           uR"({"kod":"A1","depoAdi":"Merkez","miktar":-2,"birimAciklamasi":"Kutu"},{"kod":"A1","depoAdi":"Şube","miktar":0}])"_s
+        << QStringList { u"Merkez=3,00 Adet"_s, u"Şube=0,00 <none>"_s } << false;
+    QTest::newRow("büyükten küçüğe, adsız depo, eksik miktar")
+        << u"K"_s
+        << uR"([{"kod":"K","depoAdi":"A","miktar":2},{"kod":"K","depoAdi":"B","miktar":10},{"kod":"K","miktar":7},{"kod":"K","depoAdi":"A"}])"_s
+        << QStringList { u"B=10,00 <none>"_s, u"=7,00 <none>"_s, u"A=2,00 <none>"_s } << false;
+    QTest::newRow("kodsuz kart yalnız kodsuz satırları alır")
+        << u""_s << uR"([{"kod":"X","depoAdi":"A","miktar":1},{"depoAdi":"B","miktar":4}])"_s << QStringList { u"B=4,00 <none>"_s } << false;
+    QTest::newRow("cevapsız: satır yok") << u"A1"_s << u"null"_s << QStringList {} << false;
+    QTest::newRow("liste değil") << u"A1"_s << uR"({"kod":"A1"})"_s << QStringList {} << true;
+    QTest::newRow("nesne olmayan satır") << u"A1"_s << uR"([1])"_s << QStringList {} << true;
+    QTest::newRow("sayı olmayan miktar") << u"A1"_s << uR"([{"kod":"A1","miktar":"beş"}])"_s << QStringList {} << true;
+}
+
+void TstStok::depoToplamlari()
+{
+    QFETCH(QString, kod);
+    QFETCH(QString, rapor);
+    QFETCH(QStringList, kartlar);
+    QFETCH(bool, hata);
+    const Json ro = parsed(rapor.toUtf8().constData());
+    const DepoDurumlari d = depoDurumlari(&ro, kod);
+    QCOMPARE(d.hata.has_value(), hata);
+    QStringList got;
+    for (const DepoDurumu &e : d.depolar)
+        got << e.depoAdi + u'=' + Ortak::formatMoney(e.miktar) + u' ' + e.birimAciklamasi.value_or(u"<none>"_s);
+    QCOMPARE(got, kartlar);
+}
+
+void TstStok::fiyatGecmisi_data()
+{
+    QTest::addColumn<int>("fisTur");
+    QTest::addColumn<bool>("tumCariler");
+    QTest::addColumn<qint64>("cariId");
+    QTest::addColumn<QStringList>("fisNolari");
+    QTest::newRow("satış, cari seçili") << 8 << false << qint64(5) << QStringList { u"S3"_s, u"S1"_s };
+    QTest::newRow("satış, tüm cariler") << 8 << true << qint64(5) << QStringList { u"S3"_s, u"S2"_s, u"S1"_s };
+    QTest::newRow("satış, cari yok") << 8 << false << qint64(0) << QStringList { u"S3"_s, u"S2"_s, u"S1"_s };
+    QTest::newRow("satınalma") << 1 << true << qint64(-1) << QStringList { u"A1"_s };
+    QTest::newRow("başka tür hiçbir sekmede") << 7 << true << qint64(-1) << QStringList { u"X"_s };
+}
+
+void TstStok::fiyatGecmisi()
+{
+    QFETCH(int, fisTur);
+    QFETCH(bool, tumCariler);
+    QFETCH(qint64, cariId);
+    QFETCH(QStringList, fisNolari);
+    const JsonArray rows = rowsOf(
+        R"([{"fisTur":8,"cariId":5,"fisNo":"S1","tarih":"2025-01-02T00:00:00"},{"fisTur":8,"cariId":6,"fisNo":"S2","tarih":"2025-02-01T00:00:00"},)"
+        R"({"fisTur":8,"cariId":5,"fisNo":"S3","tarih":"2025-03-01T00:00:00"},{"fisTur":1,"cariId":5,"fisNo":"A1"},{"fisTur":7,"fisNo":"X"}])");
+    QCOMPARE(column(fisTurSatirlari(rows, fisTur, tumCariler, cariId), "fisNo"), fisNolari);
+}
+
+void TstStok::aralikSinirlari_data()
+{
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<double>("sinir");
+    QTest::newRow("nokta") << u" 12.5 "_s << 12.5;
+    QTest::newRow("virgül") << u"12,5"_s << 12.5;
+    QTest::newRow("boş") << u""_s << -1.0;
+    QTest::newRow("harf") << u"abc"_s << -1.0;
+    QTest::newRow("sonsuz") << u"inf"_s << -1.0;
+}
+
+void TstStok::aralikSinirlari()
+{
+    QFETCH(QString, metin);
+    QFETCH(double, sinir);
+    QCOMPARE(aralikSiniri(metin), sinir);
+}
+
+QTEST_GUILESS_MAIN(TstStok)
+#include "tst_stok.moc"
