@@ -1,6 +1,7 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/snack.bar.h"
+#include "library/components/nw.filtre.alanlari.h"
 #include "library/components/nw.adv.table/grid.parts.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "library/components/nw.end.drawer.h"
@@ -104,6 +105,7 @@ private Q_SLOTS:
     void olderAnswerDropped();
     void emptyStateOnlyAfterAnswer();
     void filtersBodyAndClear();
+    void pickerAndAmountFilters();
     void sortRows_data();
     void sortRows();
     void pickMany();
@@ -465,6 +467,40 @@ void TestPageKit::filtersBodyAndClear()
     QCOMPARE(list->rangeText(), u"Tarih Filtresi Yok"_s);
     QCOMPARE(json::writeText(list->listBody()),
         uR"({"aranan":"vida","sehir":"","durum":1,"tumu":false,"tarih1":null,"tarih2":null})"_s);
+}
+
+void TestPageKit::pickerAndAmountFilters()
+{
+    AppFixture f;
+    serveRows(f, "[]");
+    int secimler = 0;
+    ListSpec spec { .path = kList,
+        .filters = { Filter::picker(u"depoId"_s, u"Tüm Depolar"_s, u"warehouse"_s,
+                         [&secimler]() -> QCoro::Task<std::optional<std::pair<Json, QString>>> {
+                             ++secimler;
+                             co_return std::pair<Json, QString> { 3, u"Depo 3"_s };
+                         }),
+            Filter::amountRange(u"tutarMin"_s, u"tutarMax"_s) } };
+    auto *list = new ListPage(spec);
+    f.showPage(list);
+    QVERIFY(loaded(list));
+    QCOMPARE(json::writeText(list->listBody()), uR"({"aranan":"","depoId":-1,"tutarMin":-1.0,"tutarMax":-1.0})"_s);
+    list->openFilters();
+    auto *secici = list->drawer()->content()->findChild<NwFiltreKutusu *>();
+    QVERIFY(secici);
+    QTest::mouseClick(secici, Qt::LeftButton);
+    QTRY_COMPARE(list->pickedName(u"depoId"_s), u"Depo 3"_s);
+    QCOMPARE(secimler, 1);
+    auto alanlar = list->drawer()->content()->findChildren<QLineEdit *>();
+    QCOMPARE(alanlar.size(), 2);
+    // "Min" on the left: "," reads as the point; an unreadable text is no bound.
+    QTest::keyClicks(alanlar[0], u"12,5"_s);
+    QTest::keyClicks(alanlar[1], u"x"_s);
+    QCOMPARE(json::writeText(list->listBody()), uR"({"aranan":"","depoId":3,"tutarMin":12.5,"tutarMax":-1.0})"_s);
+    list->clearFilters();
+    QCOMPARE(list->pickedName(u"depoId"_s), QString());
+    QCOMPARE(list->amountText(u"tutarMin"_s), QString());
+    QCOMPARE(json::writeText(list->listBody()), uR"({"aranan":"","depoId":-1,"tutarMin":-1.0,"tutarMax":-1.0})"_s);
 }
 
 void TestPageKit::sortRows_data()

@@ -31,6 +31,8 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 PickMode pickModeOf(int mod)
@@ -107,6 +109,28 @@ Filter Filter::dateRange(QString fromKey, QString toKey, QString title, QStringL
     return f;
 }
 
+Filter Filter::picker(QString key, QString placeholder, QString icon, Pick pick)
+{
+    Filter f;
+    f.kind = Kind::picker;
+    f.key = std::move(key);
+    f.label = std::move(placeholder);
+    f.icon = std::move(icon);
+    f.pick = std::move(pick);
+    f.initial = -1;
+    return f;
+}
+
+Filter Filter::amountRange(QString minKey, QString maxKey)
+{
+    Filter f;
+    f.kind = Kind::amountRange;
+    f.key = std::move(minKey);
+    f.toKey = std::move(maxKey);
+    f.initial = -1.0;
+    return f;
+}
+
 Filter Filter::fixed(QString key, Json value)
 {
     Filter f;
@@ -160,6 +184,8 @@ ListPage::ListPage(ListSpec spec, QWidget *parent)
         m_values.insert(f.key, f.initial);
         if (f.kind == Filter::Kind::dateRange)
             m_values.insert(f.toKey, nullptr);
+        if (f.kind == Filter::Kind::amountRange)
+            m_values.insert(f.toKey, f.initial);
     }
     if (m_spec.pickTitle) {
         m_banner = new QWidget;
@@ -228,7 +254,7 @@ Json ListPage::listBody() const
             if (f.kind == Filter::Kind::sort)
                 continue;
             order << f.key;
-            if (f.kind == Filter::Kind::dateRange)
+            if (f.kind == Filter::Kind::dateRange || f.kind == Filter::Kind::amountRange)
                 order << f.toKey;
         }
     }
@@ -490,8 +516,10 @@ PimMobileListCard *ListPage::buildCard(const Json &row)
         a.leading = m_spec.card.leading(row);
     if (m_spec.card.trailing)
         a.trailing = m_spec.card.trailing(row);
+    if (m_spec.card.chips)
+        a.chips = m_spec.card.chips(row);
     const qint64 id = rowId(row);
-    a.selected = m_selected.contains(id);
+    a.selected = m_spec.card.selected ? m_spec.card.selected(row) : m_selected.contains(id);
     const Json copy(row, boost::json::storage_ptr());
     // After the card's own click handling: the tap may redraw or close the page.
     a.onTap = [this, copy] { QMetaObject::invokeMethod(this, [this, copy] { rowTap(copy); }, Qt::QueuedConnection); };
@@ -856,10 +884,43 @@ void ListPage::clearFilters()
 {
     for (const Filter &f : m_spec.filters) {
         m_values.insert(f.key, f.initial);
+        m_names.remove(f.key);
         if (f.kind == Filter::Kind::dateRange)
             m_values.insert(f.toKey, nullptr);
+        if (f.kind == Filter::Kind::amountRange) {
+            m_values.insert(f.toKey, f.initial);
+            m_names.remove(f.toKey);
+        }
     }
     filterChanged(true);
+}
+
+void ListPage::setPicked(const QString &key, const Json &value, const QString &name)
+{
+    m_values.insert(key, value);
+    m_names.insert(key, name);
+    filterChanged(true);
+}
+
+double ListPage::amountBound(const QString &text)
+{
+    bool ok = false;
+    const double v = QString(text).replace(u',', u'.').trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : -1.0;
+}
+
+void ListPage::setAmountText(const QString &key, const QString &text)
+{
+    m_names.insert(key, text);
+    m_values.insert(key, amountBound(text));
+}
+
+QCoro::Task<void> ListPage::pickRecord(Filter filter)
+{
+    QPointer<ListPage> self(this);
+    const std::optional<std::pair<Json, QString>> chosen = co_await filter.pick();
+    if (self && chosen)
+        setPicked(filter.key, chosen->first, chosen->second);
 }
 
 void ListPage::applyFilters()
@@ -993,6 +1054,23 @@ QWidget *ListPage::filterWidget(const Filter &f)
             f.choices);
     case Filter::Kind::fixed:
         break;
+    case Filter::Kind::picker:
+        return NwFiltreAlanlari::secici(
+            f.label, IconGlyph(f.icon), [this, f] { pickRecord(f); },
+            [this, key = f.key] { setPicked(key, -1, {}); }, pickedName(f.key));
+    case Filter::Kind::amountRange: {
+        // Controllers of this drawer build; their texts live in the page.
+        auto *maks = new NwTextController;
+        auto *min = new NwTextController;
+        maks->setText(amountText(f.toKey));
+        min->setText(amountText(f.key));
+        connect(min, &NwTextController::textChanged, this, [this, key = f.key](const QString &t) { setAmountText(key, t); });
+        connect(maks, &NwTextController::textChanged, this, [this, key = f.toKey](const QString &t) { setAmountText(key, t); });
+        QWidget *w = NwFiltreAlanlari::tutarAraligi(maks, min);
+        maks->setParent(w);
+        min->setParent(w);
+        return w;
+    }
     case Filter::Kind::dateRange: {
         auto *box = new QWidget;
         auto *items = new QVBoxLayout(box);

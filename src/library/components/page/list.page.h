@@ -29,6 +29,7 @@
 #include "library/components/nw.filtre.alanlari.h"
 #include "library/components/page/page.scaffold.h"
 #include "library/components/page/yuzen.buton.h"
+#include "yardimci/pim.mobile.list.card.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -92,6 +93,9 @@ struct CardSpec {
     std::function<QWidget *(const Json &row)> leading {};
     std::function<QWidget *(const Json &row)> trailing {};
     QString searchHint {}; // the search field above the cards
+    std::function<QList<PimMobileChip>(const Json &row)> chips {};
+    // Whether the card is drawn selected (the page's own selection); the pick-many selection otherwise.
+    std::function<bool(const Json &row)> selected {};
 };
 
 // A client-side order of the rows.
@@ -112,7 +116,9 @@ struct FilterOption {
 // One filter of the drawer.
 class Filter {
 public:
-    enum class Kind { text, toggle, tiles, choice, sort, dateRange, fixed };
+    enum class Kind { text, toggle, tiles, choice, sort, dateRange, fixed, picker, amountRange };
+    // A picker's choice: the value sent and the name shown; nothing when closed without one.
+    using Pick = std::function<QCoro::Task<std::optional<std::pair<Json, QString>>>()>;
 
     // A text under key in the body.
     static Filter text(QString key, QString label, QString icon = {});
@@ -130,6 +136,12 @@ public:
 
     // A member the body always carries, with no control of its own.
     static Filter fixed(QString key, Json value);
+    // A record chosen with a picker (an account, a warehouse): its value under key (-1 while none),
+    // its name on the field (the placeholder while none), a clear mark that chooses none again.
+    static Filter picker(QString key, QString placeholder, QString icon, Pick pick);
+    // The fields "Min" and "Maks": their numbers under minKey and maxKey, read with "," or "." as the
+    // point; -1 (no bound) while a field is empty or cannot be read.
+    static Filter amountRange(QString minKey, QString maxKey);
 
     // The drawer section it sits in (filters of one section follow each other).
     Filter &in(QString section, QString icon = {})
@@ -153,6 +165,7 @@ public:
     Json initial;
     QString sectionTitle;
     QString sectionIcon;
+    Pick pick;
 };
 
 struct ListSpec {
@@ -216,6 +229,14 @@ public:
     Json filterValue(const QString &key) const { return m_values.value(key); }
     QString filterText(const QString &key) const;
     void setFilterValue(const QString &key, const Json &value);
+    // A picker filter's choice (value and name shown), and its name now ("" while none).
+    void setPicked(const QString &key, const Json &value, const QString &name);
+    QString pickedName(const QString &key) const { return m_names.value(key); }
+    // An amount field's text (minKey or maxKey of an amount range) and the bound it sends.
+    void setAmountText(const QString &key, const QString &text);
+    QString amountText(const QString &key) const { return m_names.value(key); }
+    // A bound as an amount field sends it: "," or "." as the point, -1 when empty or unreadable.
+    static double amountBound(const QString &text);
     // The body of the list request now.
     Json listBody() const;
     // "Temizle": every filter back to its start (the search stays).
@@ -324,6 +345,7 @@ private:
     QWidget *filterWidget(const Filter &filter);
     void filterChanged(bool rebuildDrawer);
     QCoro::Task<void> pickDate(QString key, QString otherKey);
+    QCoro::Task<void> pickRecord(Filter filter);
     const Filter *rangeFilter() const;
     QCoro::Task<void> openEditor(qint64 id);
 
@@ -331,6 +353,7 @@ private:
     JsonArray m_rows; // as answered (the service's order)
     JsonArray m_shown; // in the chosen order
     QHash<QString, Json> m_values;
+    QHash<QString, QString> m_names; // a picker's name, an amount field's text
     QString m_search;
     QSet<qint64> m_selected;
     int m_loads = 0;
