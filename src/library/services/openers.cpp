@@ -1,6 +1,7 @@
 #include "library/services/openers.h"
 
 #include "library/classes/nuv.dialogs.h"
+#include "library/classes/ortak.h"
 #include "library/components/yapim.asamasinda.page.h"
 
 namespace Openers {
@@ -26,6 +27,8 @@ QWidget *pendingPicker(int kind, int tip = 0, int kayitTuru = 0)
 {
     if (kind == 0)
         return pending("Kodlar", { tip, kayitTuru });
+    if (kind < 0)
+        return pending("StokListelePage", { -kind });
     return pending("CariListele", { kind });
 }
 
@@ -124,6 +127,82 @@ QWidget *faturaIrsaliyeDetay(qint64 id, int belgeTuru)
 {
     return slots().faturaIrsaliyeDetay ? slots().faturaIrsaliyeDetay(id, belgeTuru)
                                        : pending("FaturaIrsaliyeDetay", { id, belgeTuru });
+}
+
+QCoro::Task<std::optional<Json>> depoSec()
+{
+    if (slots().depoSec)
+        co_return co_await slots().depoSec();
+    co_await NuvDialogs::showPageInModal(pending("Depolar", { 2 }));
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<TblStokKart>> stokSec(QString aranan, bool modal)
+{
+    if (slots().stokSec)
+        co_return co_await slots().stokSec(std::move(aranan), modal);
+    co_await NuvDialogs::showPageInModal(pendingPicker(-2));
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QList<TblStokKart>>> stokSecCoklu(QString aranan, bool modal)
+{
+    if (slots().stokSecCoklu)
+        co_return co_await slots().stokSecCoklu(std::move(aranan), modal);
+    co_await NuvDialogs::showPageInModal(pendingPicker(-3));
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QList<StokMiktari>>> stokSecMiktarli(QString aranan, bool modal)
+{
+    if (slots().stokSecMiktarli)
+        co_return co_await slots().stokSecMiktarli(std::move(aranan), modal);
+    co_await NuvDialogs::showPageInModal(pendingPicker(-4));
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Json>> fiyatSec(Json stok)
+{
+    if (slots().fiyatSec)
+        co_return co_await slots().fiyatSec(std::move(stok));
+    co_await Ortak::navPush(pending("Fiyatlar", { 1 }));
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Json>> seriLotSec(qint64 stokId)
+{
+    if (slots().seriLotSec)
+        co_return co_await slots().seriLotSec(stokId);
+    co_await NuvDialogs::showPageInModal(pending("SeriLotListePage", { stokId, 2 }));
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Json>> stokFiyatGecmisi(qint64 stokId, QString stokAdi, qint64 cariId, QString cariUnvani)
+{
+    if (slots().stokFiyatGecmisi)
+        co_return co_await slots().stokFiyatGecmisi(stokId, std::move(stokAdi), cariId, std::move(cariUnvani));
+    co_await Ortak::navPush(pending("StokFiyatGecmisi", { stokId, stokAdi, cariId, cariUnvani }));
+    co_return std::nullopt;
+}
+
+QWidget *fiyatlar(std::optional<Json> stok, bool appBarGoster, int mod)
+{
+    if (slots().fiyatlar)
+        return slots().fiyatlar(std::move(stok), appBarGoster, mod);
+    return pending("Fiyatlar", { appBarGoster, mod });
+}
+
+QWidget *stokDepoDurumlari(const Json &kart)
+{
+    return slots().stokDepoDurumlari ? slots().stokDepoDurumlari(kart) : pending("StokDepoDurumlari", {});
+}
+
+QWidget *stokEkleGuncelle(qint64 id, std::optional<QString> baslik, std::optional<QString> urunAdi,
+    std::optional<double> kdvOrani)
+{
+    if (slots().stokEkleGuncelle)
+        return slots().stokEkleGuncelle(id, std::move(baslik), std::move(urunAdi), kdvOrani);
+    return pending("StokEkleGuncelle", { id, baslik.value_or(QString()), urunAdi.value_or(QString()), kdvOrani.value_or(0.0) });
 }
 
 QWidget *stokHareketleri(qint64 cariId, qint64 fisId, qint64 stokId, bool appBarGoster)

@@ -12,6 +12,8 @@
 //   Openers::slots().kodSec = [](int tip, int kayitTuru) { return Kodlar::kodSec(tip, kayitTuru); };
 
 #include "library/classes/json.h"
+#include "library/models/stok.miktari.h"
+#include "library/models/tbl.stok.kart.h"
 
 #include <QString>
 #include <QVariantList>
@@ -33,6 +35,19 @@ struct Slots {
     std::function<QCoro::Task<std::optional<JsonArray>>(std::optional<QString> title)> cariSecCoklu;
     // A code of a code list ("tip", record kind): the chosen row (with "kod"), or nothing.
     std::function<QCoro::Task<std::optional<Json>>(int tip, int kayitTuru)> kodSec;
+    // A warehouse: the chosen row (with "id" and "depoAdi"), or nothing.
+    std::function<QCoro::Task<std::optional<Json>>()> depoSec;
+
+    // Stock cards (aranan: the list opens searched for it; modal false: pushed as a page).
+    std::function<QCoro::Task<std::optional<TblStokKart>>(QString aranan, bool modal)> stokSec;
+    std::function<QCoro::Task<std::optional<QList<TblStokKart>>>(QString aranan, bool modal)> stokSecCoklu;
+    std::function<QCoro::Task<std::optional<QList<StokMiktari>>>(QString aranan, bool modal)> stokSecMiktarli;
+    // A price row of a card (the caller takes "fiyat"), a serial/lot row of a card (the caller takes
+    // "no"), a past movement row of a card (the caller takes "birimFiyat").
+    std::function<QCoro::Task<std::optional<Json>>(Json stok)> fiyatSec;
+    std::function<QCoro::Task<std::optional<Json>>(qint64 stokId)> seriLotSec;
+    std::function<QCoro::Task<std::optional<Json>>(qint64 stokId, QString stokAdi, qint64 cariId, QString cariUnvani)>
+        stokFiyatGecmisi;
 
     // --- account screens ---
     std::function<QWidget *(qint64 id, QString cariUnvani)> cariEkleGuncelle;
@@ -53,6 +68,13 @@ struct Slots {
         faturaListele;
     std::function<QWidget *(qint64 id, int belgeTuru)> faturaIrsaliyeDetay;
     std::function<QWidget *(qint64 cariId, qint64 fisId, qint64 stokId, bool appBarGoster)> stokHareketleri;
+    // The stock card editor (id below 1: a new card, prefilled with the name and VAT rate given).
+    std::function<QWidget *(qint64 id, std::optional<QString> baslik, std::optional<QString> urunAdi,
+        std::optional<double> kdvOrani)>
+        stokEkleGuncelle;
+    // The prices of a card (none: every card), the quantities of a card per warehouse (a modal page).
+    std::function<QWidget *(std::optional<Json> stok, bool appBarGoster, int mod)> fiyatlar;
+    std::function<QWidget *(Json kart)> stokDepoDurumlari;
 };
 
 // The slots of the program (filled by the areas' register functions).
@@ -64,6 +86,13 @@ QWidget *pending(const char *name, const QVariantList &arguments);
 QCoro::Task<std::optional<Json>> cariSec(std::optional<QString> title = std::nullopt);
 QCoro::Task<std::optional<JsonArray>> cariSecCoklu(std::optional<QString> title = std::nullopt);
 QCoro::Task<std::optional<Json>> kodSec(int tip, int kayitTuru);
+QCoro::Task<std::optional<Json>> depoSec();
+QCoro::Task<std::optional<TblStokKart>> stokSec(QString aranan = {}, bool modal = true);
+QCoro::Task<std::optional<QList<TblStokKart>>> stokSecCoklu(QString aranan = {}, bool modal = true);
+QCoro::Task<std::optional<QList<StokMiktari>>> stokSecMiktarli(QString aranan = {}, bool modal = true);
+QCoro::Task<std::optional<Json>> fiyatSec(Json stok);
+QCoro::Task<std::optional<Json>> seriLotSec(qint64 stokId);
+QCoro::Task<std::optional<Json>> stokFiyatGecmisi(qint64 stokId, QString stokAdi, qint64 cariId, QString cariUnvani);
 
 QWidget *cariEkleGuncelle(qint64 id, const QString &cariUnvani = {});
 QWidget *cariHareketiEkle(qint64 id, int fisTur, qint64 cariId);
@@ -78,5 +107,9 @@ QWidget *irsaliyeListele(int fisTur, int mod, qint64 cariId, int islemTur, const
 QWidget *faturaListele(int fisTur, int mod, qint64 cariId, int islemTur, const QString &cariUnvani, bool sadeceResmi);
 QWidget *faturaIrsaliyeDetay(qint64 id, int belgeTuru);
 QWidget *stokHareketleri(qint64 cariId, qint64 fisId, qint64 stokId, bool appBarGoster);
+QWidget *stokEkleGuncelle(qint64 id, std::optional<QString> baslik = std::nullopt,
+    std::optional<QString> urunAdi = std::nullopt, std::optional<double> kdvOrani = std::nullopt);
+QWidget *fiyatlar(std::optional<Json> stok, bool appBarGoster, int mod);
+QWidget *stokDepoDurumlari(const Json &kart);
 
 } // namespace Openers

@@ -47,4 +47,5 @@ void registerTanimlarPages()
         PageRegistry::add(row);
 
     Openers::slots().kodSec = [](int tip, int kayitTuru) { return Kodlar::kodSec(tip, kayitTuru); };
+    Openers::slots().depoSec = [] { return Depolar::depoSec(); };
 }
