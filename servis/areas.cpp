@@ -10,7 +10,8 @@
     WITH_DATA(tanimlar) /* definitions, users, designs, number series, settings, the activity log */                             \
     WITH_DATA(stok) /* units, stock cards, prices */                                                                             \
     WITH_DATA(cari) /* accounts, their movements and vouchers */                                                                 \
-    WITH_DATA(cihaz) /* devices: the label page's prices, printed vouchers, the service form */                                  \
+    WITH_DATA(stokHareket) /* stock movement lines (the account demo's invoices, openings, purchases), inventory */              \
+    WITH_DATA(cihaz) /* devices: printed vouchers, the service form */                                                           \
     ROUTES_ONLY(belge) /* document details, PDFs */                                                                              \
     ROUTES_ONLY(efatura) /* the integrator's taxpayer calls */                                                                   \
     ROUTES_ONLY(topluAktar) /* bulk import from spreadsheets */                                                                  \

@@ -1,4 +1,4 @@
-// Printing and devices: sale prices for the label page, printed vouchers, the service-form design.
+// Printing and devices: printed vouchers, the service-form design (the label page's prices are the stock area's).
 #include "servis/demo.store.h"
 
 using namespace Qt::StringLiterals;
@@ -7,27 +7,6 @@ namespace servis {
 
 void cihazSeed(DemoStore &s)
 {
-    // Sale prices of some stocks: a general price, an older one, and an account's own price.
-    struct P {
-        int id, stokId, cariId, fiyatTipi;
-        double fiyat;
-        const char *tarih;
-    };
-    const P prices[] = {
-        {1, 1, 0, 2, 259.9, "2026-09-01T00:00:00"}, {2, 1, 0, 2, 239.9, "2026-03-01T00:00:00"},
-        {3, 2, 0, 2, 239.5, "2026-10-12T00:00:00"}, {4, 2, 4, 2, 225.0, "2026-11-01T00:00:00"},
-        {5, 4, 0, 2, 54.9, "2026-08-20T00:00:00"}, {6, 5, 0, 2, 199.0, "2026-10-01T00:00:00"},
-        {7, 6, 0, 2, 8.0, "2026-07-15T00:00:00"}, {8, 7, 0, 2, 64.9, "2026-06-30T00:00:00"},
-        {9, 1, 0, 1, 210.0, "2026-09-01T00:00:00"},
-    };
-    for (const P &p : prices) {
-        const auto stok = s.get(u"Stok"_s, p.stokId);
-        s.save(u"Fiyat"_s,
-            {{"id", p.id}, {"stokId", p.stokId}, {"stokKodu", stok ? stok->at("kod") : Json(nullptr)},
-                {"stokAdi", stok ? stok->at("aciklama") : Json(nullptr)}, {"cariId", p.cariId}, {"fiyatTipi", p.fiyatTipi},
-                {"fiyat", p.fiyat}, {"kdvDahil", 1}, {"doviz", "TL"}, {"fiyatDegisimTarihi", p.tarih}});
-    }
-
     s.save(u"BankaFis"_s,
         {{"id", 1}, {"cariUnvani", "Anadolu Gıda Dağıtım A.Ş."}, {"cariKodu", "C0001"}, {"bankaKodu", "BNK001"},
             {"bankaAdi", "Ziraat Bankası"}, {"bankaHesapAdi", "Şirket Ana Hesabı"}, {"bankaIban", "TR330001000123456789012345"},

@@ -1,4 +1,4 @@
-// The demo firm's units and stock cards.
+// The demo firm's units, stock cards, their prices and their serial and lot numbers.
 #include "servis/demo.store.h"
 #include "servis/rows.h"
 #include "servis/stok.h"
@@ -32,7 +32,7 @@ void stokSeed(DemoStore &s)
     };
     const S rows[] = {
         { 1, "STK0001", "Ayçiçek Yağı 5 L", "KAHVALTI", "S1", 1, 1, 0, "8690000000011", 210.0, 259.9, 220.0, 80.0, false },
-        { 2, "STK0002", "Beyaz Peynir Tam Yağlı", "KAHVALTI", "S1", 2, 1, 0, "2000000000022", 180.0, 239.5, 90.0, 34.5, true },
+        { 2, "STK0002", "Beyaz Peynir Tam Yağlı", "KAHVALTI", "S1", 2, 1, 2, "2000000000022", 180.0, 239.5, 90.0, 34.5, true },
         { 3, "STK0003", "Gemlik Siyah Zeytin", "KAHVALTI", "S1", 2, 1, 0, "2000000000039", 120.0, 169.0, 60.0, 22.25, true },
         { 4, "STK0004", "Türk Kahvesi 100 g", "SICAK", "S1", 1, 10, 0, "8690000000042", 38.0, 54.9, 300.0, 118.0, false },
         { 5, "STK0005", "Siyah Çay 1 kg", "SICAK", "S1", 1, 10, 0, "8690000000059", 145.0, 199.0, 150.0, 61.0, false },
@@ -55,6 +55,58 @@ void stokSeed(DemoStore &s)
             { "giren", r.giren }, { "cikan", r.cikan }, { "kalan", r.giren - r.cikan }, { "alisFiyati", r.alis },
             { "satisFiyati", r.satis }, { "plu", 1 } };
         s.save(u"Stok"_s, withMembers(kStokKeys, row));
+        // A purchase and a sale price for every account, valid this year.
+        const int yil = s.now().date().year();
+        for (int tip : { 1, 2 }) {
+            s.save(u"Fiyat"_s,
+                { { "id", r.id * 2 - (tip == 1 ? 1 : 0) }, { "fiyatTipi", tip },
+                    { "kod", json::fromQString(u"FYT%1"_s.arg(r.id * 2 - (tip == 1 ? 1 : 0), 6, 10, QChar(u'0'))) },
+                    { "stokId", r.id }, { "varyantId", nullptr }, { "stokBirimId", r.birimId }, { "cariId", -1 },
+                    { "cariOzelKod", nullptr }, { "cariYetkiKodu", nullptr }, { "cariGrupKodu", nullptr },
+                    { "baslamaTarihi", json::fromQString(u"%1-01-01T00:00:00"_s.arg(yil)) },
+                    { "bitisTarihi", json::fromQString(u"%1-12-31T00:00:00"_s.arg(yil)) },
+                    { "fiyat", tip == 1 ? r.alis : r.satis }, { "doviz", 0 }, { "kdvDahil", 0 }, { "erpKodu", nullptr },
+                    { "fiyatGrubu", nullptr }, { "enDusukFiyat", tip == 1 ? 0.0 : r.alis } });
+        }
+    }
+
+    // Serial numbers of the coffee machine (tracked by serial): twelve came in, five went out.
+    const QDateTime now = s.now();
+    auto iso = [](const QDateTime &t) { return json::fromQString(t.toString(Qt::ISODate)); };
+    qint64 hareketId = 1;
+    auto seriHareket = [&](qint64 seriLotId, qint64 stokId, int tur, double miktar, double fiyat, int gunOnce,
+                           const char *fisTuru) {
+        const QDateTime t = now.addDays(-gunOnce).date().startOfDay().addSecs(10 * 3600);
+        s.save(u"SeriLotHareket"_s,
+            { { "id", hareketId++ }, { "seriLotId", seriLotId }, { "stokId", stokId }, { "tur", tur }, { "fisTuru", fisTuru },
+                { "hareketTarihi", iso(t) }, { "miktar", miktar }, { "birimFiyat", fiyat },
+                { "irsaliyeNo", json::fromQString(u"IRS%1"_s.arg(hareketId, 6, 10, QChar(u'0'))) }, { "irsaliyeTarihi", iso(t) },
+                { "faturaNo", json::fromQString(u"FAT%1"_s.arg(hareketId, 6, 10, QChar(u'0'))) }, { "faturaTarihi", iso(t) } });
+    };
+    for (int i = 1; i <= 12; ++i) {
+        const QDateTime uretim = now.addDays(-200).date().startOfDay();
+        s.save(u"SeriLot"_s,
+            { { "id", i }, { "stokId", 10 }, { "no", json::fromQString(u"FKM-2024-%1"_s.arg(i, 4, 10, QChar(u'0'))) },
+                { "uretimTarihi", iso(uretim) }, { "sonKullanimTarihi", nullptr } });
+        seriHareket(i, 10, 0, 1, 1150.0, 40, "Alış Faturası");
+        if (i <= 5)
+            seriHareket(i, 10, 1, 1, 1599.0, 20 - i, "Satış Faturası");
+    }
+    // Lots of the white cheese (tracked by lot): one expires within 90 days, one is used up.
+    struct L {
+        int id;
+        const char *no;
+        int uretimGun, sktGun;
+        double giren, cikan;
+    };
+    for (const L &l : { L { 13, "PYN-L2401", 120, 60, 40.0, 22.5 }, L { 14, "PYN-L2402", 30, 330, 50.0, 12.0 },
+             L { 15, "PYN-L2312", 200, -10, 25.0, 25.0 } }) {
+        s.save(u"SeriLot"_s,
+            { { "id", l.id }, { "stokId", 2 }, { "no", l.no },
+                { "uretimTarihi", iso(now.addDays(-l.uretimGun).date().startOfDay()) },
+                { "sonKullanimTarihi", iso(now.addDays(l.sktGun).date().startOfDay()) } });
+        seriHareket(l.id, 2, 0, l.giren, 180.0, l.uretimGun - 2, "Alış Faturası");
+        seriHareket(l.id, 2, 1, l.cikan, 239.5, qMax(1, l.uretimGun / 3), "Satış Faturası");
     }
 }
 
