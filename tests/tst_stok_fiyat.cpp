@@ -1,0 +1,318 @@
+#include "library/classes/navigator.h"
+#include "library/classes/snack.bar.h"
+#include "library/classes/static.h"
+#include "library/components/nuv.form.field.h"
+#include "library/components/nw.adv.table/grid.data.h"
+#include "library/components/nw.adv.table/grid.model.h"
+#include "library/components/nw.adv.table/grid.view.h"
+#include "library/components/nw.adv.table/pw.adv.table.h"
+#include "library/components/page/yuzen.buton.h"
+#include "library/services/api.h"
+#include "pages/stok/fiyatlar/fiyat.ekle.guncelle.h"
+#include "pages/stok/fiyatlar/fiyatlar.h"
+#include "pages/stok/fiyatlar/toplu.fiyat.guncelle.h"
+#include "servis/demo.store.h"
+#include "support/fixture.h"
+#include "support/page.driver.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+using namespace Qt::StringLiterals;
+using namespace testing;
+
+namespace {
+
+const QString kListe = u"/Stok/FiyatListesi"_s;
+const QString kKaydet = u"/Stok/FiyatEkleGuncelle"_s;
+const QString kTumu = u"/Stok/StokTumFiyatlar"_s;
+
+Json sonGovde(AppFixture &f, const QString &path)
+{
+    return json::parse(f.service().lastRequest(path).body).value_or(Json());
+}
+
+void yaz(RecordEditor *form, const QString &key, const QString &text)
+{
+    QLineEdit *e = form->field(key)->lineEdit();
+    e->clear();
+    QTest::keyClicks(e, text);
+}
+
+Json kart()
+{
+    return JsonObject { { "stokId", 3 }, { "kod", "STK0003" }, { "aciklama", "Gemlik Siyah Zeytin" }, { "birimId", 2 } };
+}
+
+// The bulk change's answer: prices with their ids, every fifth in price group "A".
+Json fiyatSatirlari(const QList<double> &fiyatlar)
+{
+    JsonArray rows;
+    for (int i = 0; i < fiyatlar.size(); ++i)
+        rows.push_back(JsonObject { { "id", i + 1 }, { "fiyatTipi", 2 }, { "kod", json::fromQString(u"F%1"_s.arg(i + 1)) },
+            { "stokKod", "STK" }, { "fiyat", fiyatlar[i] }, { "doviz", 0 }, { "kdvDahil", 0 },
+            { "fiyatGrubu", i % 5 == 0 ? "A" : "B" } });
+    return JsonObject { { "resultCode", 0 }, { "resultObject", rows } };
+}
+
+QLineEdit *yeniFiyatAlani(TopluFiyatGuncelle *page, qsizetype sira)
+{
+    for (QLineEdit *e : page->findChildren<QLineEdit *>(u"yeniFiyatAlani"_s)) {
+        if (e->property("sira").toLongLong() == sira && e->isVisible())
+            return e;
+    }
+    return nullptr;
+}
+
+TopluFiyatGuncelle *topluAc(AppFixture &app, const QList<double> &fiyatlar)
+{
+    app.service().answer(kTumu, fiyatSatirlari(fiyatlar));
+    auto *page = new TopluFiyatGuncelle;
+    app.showPage(page);
+    page->findChild<QPushButton *>(u"filtrele"_s)->click();
+    waitUntil([&] { return page->liste().size() == fiyatlar.size(); });
+    return page;
+}
+
+} // namespace
+
+class TestStokFiyat : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void listBody_data();
+    void listBody();
+    void pickerAnswersRow();
+    void formChecks_data();
+    void formChecks();
+    void newPriceOfCard();
+    void pair_data();
+    void pair();
+    void bulkRaise_data();
+    void bulkRaise();
+    void bulkCountsAndSavesShownRows();
+};
+
+void TestStokFiyat::init()
+{
+    Static::resetToInitial();
+}
+
+void TestStokFiyat::listBody_data()
+{
+    QTest::addColumn<QString>("min");
+    QTest::addColumn<double>("gonderilen");
+    QTest::newRow("boş") << u""_s << -1.0;
+    QTest::newRow("nokta, boşluklu") << u" 12.5 "_s << 12.5;
+    QTest::newRow("virgül okunur") << u"12,5"_s << 12.5;
+    QTest::newRow("harf") << u"abc"_s << -1.0;
+}
+
+void TestStokFiyat::listBody()
+{
+    QFETCH(QString, min);
+    QFETCH(double, gonderilen);
+    AppFixture app({ .demoFirm = true });
+    auto *page = new Fiyatlar(std::nullopt, false, 0);
+    app.showPage(page);
+    QVERIFY(loaded(page));
+    QCOMPARE(QString::fromUtf8(app.service().lastRequest(kListe).body),
+        uR"({"aranan":"","id":-1,"cariId":-1,"fiyatTipi":-1,"doviz":-1,"kdvDahil":-1,"tutarMin":-1.0,"tutarMax":-1.0})"_s);
+    QCOMPARE(page->rows().size(), size_t(20));
+    QCOMPARE(page->table()->columns().front().title, u"Id"_s);
+    page->setAmountText(u"tutarMin"_s, min);
+    page->applyFilters();
+    QVERIFY(loaded(page, 2));
+    QCOMPARE(sonGovde(app, kListe).at("tutarMin").to_number<double>(), gonderilen);
+}
+
+void TestStokFiyat::pickerAnswersRow()
+{
+    AppFixture app({ .demoFirm = true });
+    std::optional<std::optional<Json>> sonuc;
+    auto run = [&]() -> QCoro::Task<void> { sonuc = co_await Fiyatlar::sec(kart()); };
+    auto task = run();
+    auto *page = topContent<Fiyatlar>(app);
+    QVERIFY(page);
+    QVERIFY(loaded(page));
+    QCOMPARE(sonGovde(app, kListe).at("id"), Json(3));
+    QCOMPARE(page->table()->columns().front().title, u"Düzenle"_s);
+    QCOMPARE(page->rows().size(), size_t(2));
+    QVERIFY(tapRowWithId(page, 6));
+    QVERIFY(waitUntil([&] { return sonuc.has_value(); }));
+    QVERIFY(sonuc->has_value());
+    QCOMPARE(Api::number(**sonuc, "fiyat"), std::optional<double>(169.0));
+}
+
+void TestStokFiyat::formChecks_data()
+{
+    QTest::addColumn<bool>("stokVar");
+    QTest::addColumn<QString>("fiyat");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("stok yok") << false << u"10"_s << u"Lütfen stok seçiniz."_s;
+    QTest::newRow("sıfır") << true << u"0"_s << u"Geçerli bir fiyat giriniz."_s;
+    QTest::newRow("eksi") << true << u"-5"_s << u"Geçerli bir fiyat giriniz."_s;
+    QTest::newRow("sayı değil") << true << u"abc"_s << u"Geçerli bir fiyat giriniz."_s;
+    QTest::newRow("virgüllü") << true << u"12,5"_s << QString();
+}
+
+void TestStokFiyat::formChecks()
+{
+    QFETCH(bool, stokVar);
+    QFETCH(QString, fiyat);
+    QFETCH(QString, mesaj);
+    AppFixture app({ .demoFirm = true });
+    auto *form = new FiyatEkleGuncelle(0, stokVar ? std::optional<Json>(kart()) : std::nullopt);
+    app.showPage(form);
+    QVERIFY(waitUntil([&] { return !form->text(u"kod"_s).isEmpty(); }));
+    yaz(form, u"fiyat"_s, fiyat);
+    form->saveButton()->click();
+    if (mesaj.isEmpty()) {
+        QVERIFY(waitUntil([&] { return !app.service().requests(kKaydet).isEmpty(); }));
+        QCOMPARE(sonGovde(app, kKaydet).at("fiyat"), Json(12.5));
+        return;
+    }
+    QTRY_VERIFY(SnackBar::current());
+    QCOMPARE(SnackBar::current()->message(), mesaj);
+    QVERIFY(app.service().requests(kKaydet).isEmpty());
+}
+
+void TestStokFiyat::newPriceOfCard()
+{
+    AppFixture app({ .demoFirm = true });
+    app.clock().set(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
+    auto *form = new FiyatEkleGuncelle(0, kart());
+    app.showPage(form);
+    QCOMPARE(form->editorTitle(), u"Fiyat Ekle"_s);
+    QVERIFY(!form->deleteButton() || !form->deleteButton()->isVisible());
+    QCOMPARE(form->baslamaTarihi(), std::optional<QDateTime>(QDateTime(QDate(2026, 3, 14), QTime(10, 30))));
+    QVERIFY(waitUntil([&] { return !form->text(u"kod"_s).isEmpty(); }));
+    yaz(form, u"fiyat"_s, u"175"_s);
+    yaz(form, u"enDusukFiyat"_s, u"7,25"_s);
+    form->saveButton()->click();
+    QVERIFY(waitUntil([&] { return !app.service().requests(kKaydet).isEmpty(); }));
+    const QString kod = form->text(u"kod"_s);
+    QCOMPARE(QString::fromUtf8(app.service().lastRequest(kKaydet).body),
+        uR"({"id":0,"kod":")"_s + kod
+            + uR"(","stokId":3,"varyantId":null,"stokBirimId":2,"cariId":null,"cariOzelKod":"","cariYetkiKodu":"",)"
+              uR"("cariGrupKodu":"","baslamaTarihi":"2026-03-14","bitisTarihi":"2026-12-31","fiyatTipi":2,"fiyat":175.0,)"
+              uR"("doviz":null,"kdvDahil":0,"fiyatGrubu":"","enDusukFiyat":7.25})"_s);
+}
+
+void TestStokFiyat::pair_data()
+{
+    QTest::addColumn<bool>("ilkReddedilir");
+    QTest::newRow("ilk kabul: ikincisi alış") << false;
+    QTest::newRow("ilk ret: ikincisi gitmez") << true;
+}
+
+void TestStokFiyat::pair()
+{
+    QFETCH(bool, ilkReddedilir);
+    AppFixture app({ .demoFirm = true });
+    if (ilkReddedilir) {
+        app.service().answer(kKaydet, Json(JsonObject { { "resultCode", 1 }, { "resultMessage", "Fiyat kaydedilemedi." } }));
+    }
+    auto *form = new FiyatEkleGuncelle(0, kart());
+    app.showPage(form);
+    QVERIFY(waitUntil([&] { return !form->text(u"kod"_s).isEmpty(); }));
+    form->findChild<QPushButton *>(u"ikiliEkleme"_s)->click();
+    QVERIFY(form->ikiliEkleme());
+    QCOMPARE(form->field(u"ikinciFiyat"_s)->label(), u"Alış Fiyatı"_s);
+    yaz(form, u"fiyat"_s, u"20"_s);
+    form->saveButton()->click();
+    QTRY_VERIFY(SnackBar::current());
+    QCOMPARE(SnackBar::current()->message(), u"Geçerli bir Alış Fiyatı giriniz."_s);
+    yaz(form, u"ikinciFiyat"_s, u"12,5"_s);
+    form->saveButton()->click();
+    if (ilkReddedilir) {
+        Route *hata = app.waitForTitle(u"Hata"_s);
+        QVERIFY(hata);
+        QCOMPARE(hata->text(), u"Fiyat kaydedilemedi."_s);
+        QVERIFY(app.press(u"Tamam"_s));
+        QVERIFY(waitUntil([&] { return app.top() && app.top()->content() == form; }));
+        QCOMPARE(app.service().requests(kKaydet).size(), 1);
+        return;
+    }
+    QVERIFY(waitUntil([&] { return app.service().requests(kKaydet).size() == 2; }));
+    const Json ilk = json::parse(app.service().requests(kKaydet).at(0).body).value();
+    const Json ikinci = sonGovde(app, kKaydet);
+    QCOMPARE(ilk.at("fiyatTipi"), Json(2));
+    QCOMPARE(ikinci.at("fiyatTipi"), Json(1));
+    QCOMPARE(ikinci.at("id"), Json(0));
+    QCOMPARE(ikinci.at("fiyat"), Json(12.5));
+    QVERIFY(ikinci.at("kod") != ilk.at("kod"));
+    QVERIFY(waitUntil([&] { return !app.top() || app.top()->content() != form; }));
+}
+
+void TestStokFiyat::bulkRaise_data()
+{
+    QTest::addColumn<double>("fiyat");
+    QTest::addColumn<QString>("oran");
+    QTest::addColumn<int>("yuvarlama");
+    QTest::addColumn<QString>("yeni");
+    QTest::newRow("100, yok") << 100.0 << u"10"_s << 0 << u"110,0000"_s;
+    QTest::newRow("100, büyüğe") << 100.0 << u"10"_s << 1 << u"110,0000"_s;
+    QTest::newRow("100, küçüğe") << 100.0 << u"10"_s << 2 << u"110,0000"_s;
+    QTest::newRow("99.99, yok") << 99.99 << u"10"_s << 0 << u"109,9890"_s;
+    QTest::newRow("99.99, büyüğe") << 99.99 << u"10"_s << 1 << u"110,0000"_s;
+    QTest::newRow("99.99, küçüğe") << 99.99 << u"10"_s << 2 << u"109,0000"_s;
+    QTest::newRow("oran 0 bir şey değiştirmez") << 99.99 << u"0"_s << 1 << u"99,9900"_s;
+}
+
+void TestStokFiyat::bulkRaise()
+{
+    QFETCH(double, fiyat);
+    QFETCH(QString, oran);
+    QFETCH(int, yuvarlama);
+    QFETCH(QString, yeni);
+    AppFixture app({ .demoFirm = true });
+    TopluFiyatGuncelle *page = topluAc(app, { fiyat });
+    QVERIFY(yeniFiyatAlani(page, 0));
+    page->oranAlani()->setText(oran);
+    page->yuvarlamaSecimi()->setCurrentIndex(yuvarlama);
+    page->findChild<QPushButton *>(u"uygula"_s)->click();
+    QCOMPARE(yeniFiyatAlani(page, 0)->text(), yeni);
+}
+
+void TestStokFiyat::bulkCountsAndSavesShownRows()
+{
+    AppFixture app({ .demoFirm = true });
+    QList<double> fiyatlar;
+    for (int i = 0; i < 40; ++i)
+        fiyatlar << 10.0 + i + (i == 5 ? 2.5 : 0.0);
+    TopluFiyatGuncelle *page = topluAc(app, fiyatlar);
+    QVERIFY(!page->filtreGoster());
+    QCOMPARE(page->kaydetButonu()->text(), u"40 / 40 kayıt"_s);
+    QVERIFY(!page->kaydetButonu()->isEnabled());
+
+    // Price group "A" (rows 0, 5, 10, ...): 8 of 40 shown.
+    PwAdvancedTable *t = page->table();
+    t->aramaKelimesiEkle({ u"fiyatGrubu"_s, u"A"_s, u"Fiyat Grubu"_s });
+    QVERIFY(waitUntil([&] { return page->liste().gosterilen().size() == 8; }));
+    QCOMPARE(page->kaydetButonu()->text(), u"8 / 40 kayıt"_s);
+
+    // 17.5 typed as "17,50" on row 5 is no change; an empty text is none either.
+    page->setYeniFiyat(5, u"17,50"_s);
+    page->setYeniFiyat(10, QString());
+    QCOMPARE(page->kaydetButonu()->text(), u"8 / 40 kayıt"_s);
+    QCOMPARE(yeniFiyatAlani(page, 10)->property("durum").toString(), u"okunamaz"_s);
+    page->setYeniFiyat(0, u"11"_s); // shown: a change
+    page->setYeniFiyat(1, u"99"_s); // hidden by the grid: neither counted nor sent
+    QCOMPARE(page->kaydetButonu()->text(), u"1 değişiklik kaydet"_s);
+    page->kaydetButonu()->click();
+    QVERIFY(app.waitForTitle(u"Fiyat Güncelleme"_s));
+    QCOMPARE(app.top()->text(), u"1 kayıt fiyatı değişecektir. Onaylıyor musunuz?"_s);
+    QVERIFY(app.press(u"Evet"_s));
+    QVERIFY(waitUntil([&] { return !app.service().requests(u"/Stok/TopluFiyatGuncelle"_s).isEmpty(); }));
+    QCOMPARE(QString::fromUtf8(app.service().lastRequest(u"/Stok/TopluFiyatGuncelle"_s).body),
+        uR"({"liste":[{"fiyatId":1,"urunFiyat":11.0}]})"_s);
+    QVERIFY(waitUntil([&] { return app.service().requests(kTumu).size() == 2; }));
+}
+
+QTEST_MAIN(TestStokFiyat)
+#include "tst_stok_fiyat.moc"
