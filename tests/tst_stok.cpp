@@ -1,6 +1,7 @@
 #include "library/classes/json.h"
 #include "library/classes/ortak.h"
 #include "pages/stok/stok.back.h"
+#include "pages/stok/stok.listele.h"
 
 #include <QTest>
 
@@ -84,11 +85,10 @@ void TstStok::sorgu()
     QFETCH(QString, siralama);
     QFETCH(bool, tumunuGetir);
     QFETCH(bool, gonderilen);
-    StokSorgusu s;
-    s.aranan = u" ara "_s;
-    s.ozelKodu[2] = u"Ö3"_s;
-    s.siralama = siralama;
-    s.tumunuGetir = tumunuGetir;
+    StokListelePage s(u" ara "_s);
+    s.setFilterValue(u"ozelKodu3"_s, "Ö3");
+    s.setFilterValue(u"siralama"_s, json::fromQString(siralama));
+    s.setFilterValue(u"tumunuGetir"_s, tumunuGetir);
     JsonObject beklenen;
     beklenen["aranan"] = " ara ";
     beklenen["yetkiKodu"] = "";
@@ -99,7 +99,7 @@ void TstStok::sorgu()
     beklenen["ozelKodu5"] = "";
     beklenen["aktiflik"] = 1;
     beklenen["tumunuGetir"] = gonderilen;
-    QCOMPARE(json::writeText(s.govde()), json::writeText(beklenen));
+    QCOMPARE(json::writeText(s.listBody()), json::writeText(beklenen));
 }
 
 void TstStok::siralama_data()
@@ -115,6 +115,9 @@ void TstStok::siralama_data()
     QTest::newRow("kodZA") << u"kodZA"_s << QString::fromUtf8(kodlar) << QStringList { u"a1"_s, u"B1"_s, u"A10"_s, u"9"_s, u"<none>"_s };
     QTest::newRow("varsayılan sırayı korur") << u""_s << QString::fromUtf8(kodlar) << QStringList { u"B1"_s, u"A10"_s, u"a1"_s, u"<none>"_s, u"9"_s };
     QTest::newRow("bilinmeyen anahtar sırayı korur") << u"fiyatAZ"_s << QString::fromUtf8(kodlar) << QStringList { u"B1"_s, u"A10"_s, u"a1"_s, u"<none>"_s, u"9"_s };
+    const char *miktarlar = R"([{"kod":"eksi","kalan":-2},{"kod":"yok"},{"kod":"on","kalan":10},{"kod":"sifir","kalan":0}])";
+    QTest::newRow("miktarBK: eksik kalan sıfırla, eksiler sonda") << u"miktarBK"_s << QString::fromUtf8(miktarlar) << QStringList { u"on"_s, u"yok"_s, u"sifir"_s, u"eksi"_s };
+    QTest::newRow("miktarKB") << u"miktarKB"_s << QString::fromUtf8(miktarlar) << QStringList { u"eksi"_s, u"yok"_s, u"sifir"_s, u"on"_s };
 }
 
 void TstStok::siralama()
@@ -123,7 +126,7 @@ void TstStok::siralama()
     QFETCH(QString, sutun);
     QFETCH(QStringList, beklenen);
     JsonArray rows = parsed(sutun.toUtf8().constData()).as_array();
-    stokSirala(rows, anahtar);
+    ListPage::sortRows(rows, StokListelePage::siralamaSecenekleri(), anahtar);
     QCOMPARE(column(rows, anahtar.startsWith(u"adi"_s) ? "aciklama" : "kod"), beklenen);
 }
 
@@ -366,5 +369,5 @@ void TstStok::aralikSinirlari()
     QCOMPARE(aralikSiniri(metin), sinir);
 }
 
-QTEST_GUILESS_MAIN(TstStok)
+QTEST_MAIN(TstStok)
 #include "tst_stok.moc"

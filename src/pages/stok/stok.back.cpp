@@ -66,53 +66,6 @@ double aralikSiniri(const QString &text)
     return ondalikOku(text).value_or(-1.0);
 }
 
-Json StokSorgusu::govde() const
-{
-    JsonObject b;
-    b["aranan"] = json::fromQString(aranan);
-    b["yetkiKodu"] = json::fromQString(yetkiKodu);
-    for (int i = 0; i < 5; ++i)
-        b["ozelKodu" + std::to_string(i + 1)] = json::fromQString(ozelKodu[i]);
-    b["aktiflik"] = aktiflik;
-    b["tumunuGetir"] = !siralama.isEmpty() || tumunuGetir;
-    return b;
-}
-
-const QList<QPair<QString, QString>> &siralamaSecenekleri()
-{
-    static const QList<QPair<QString, QString>> list = {
-        { u""_s, u"Varsayılan"_s },
-        { u"kodAZ"_s, u"Kodu A→Z"_s },
-        { u"kodZA"_s, u"Kodu Z→A"_s },
-        { u"adiAZ"_s, u"Adı A→Z"_s },
-        { u"adiZA"_s, u"Adı Z→A"_s },
-        { u"miktarBK"_s, u"Miktar ↓ Büyükten Küçüğe"_s },
-        { u"miktarKB"_s, u"Miktar ↑ Küçükten Büyüğe"_s },
-    };
-    return list;
-}
-
-void stokSirala(JsonArray &rows, const QString &siralama)
-{
-    // QString::compare without a locale compares UTF-16 code units.
-    auto metin = [](std::string_view key) { return [key](const Json &r) { return textOr(r, key); }; };
-    auto artan = [](const QString &a, const QString &b) { return a.compare(b) < 0; };
-    auto azalan = [](const QString &a, const QString &b) { return a.compare(b) > 0; };
-    auto kalan = [](const Json &r) { return numberOr(r, "kalan", 0.0); };
-    if (siralama == u"kodAZ"_s)
-        sortByKey(rows, metin("kod"), artan);
-    else if (siralama == u"kodZA"_s)
-        sortByKey(rows, metin("kod"), azalan);
-    else if (siralama == u"adiAZ"_s)
-        sortByKey(rows, metin("aciklama"), artan);
-    else if (siralama == u"adiZA"_s)
-        sortByKey(rows, metin("aciklama"), azalan);
-    else if (siralama == u"miktarBK"_s)
-        sortByKey(rows, kalan, std::greater<double>());
-    else if (siralama == u"miktarKB"_s)
-        sortByKey(rows, kalan, std::less<double>());
-}
-
 qint64 stokIdOf(const Json &row)
 {
     return model::readInt(json::member(row, "stokId")).value_or(0);
@@ -263,7 +216,11 @@ QString fiyatTipiMetni(const Json &row)
 const QList<QPair<int, QString>> &dovizSecenekleri()
 {
     static const QList<QPair<int, QString>> list = {
-        { 0, u"₺ TRY"_s }, { 1, u"$ USD"_s }, { 2, u"€ EUR"_s }, { 3, u"£ GBP"_s }, { 4, u"CHF"_s },
+        { 0, u"₺ TRY"_s },
+        { 1, u"$ USD"_s },
+        { 2, u"€ EUR"_s },
+        { 3, u"£ GBP"_s },
+        { 4, u"CHF"_s },
     };
     return list;
 }
@@ -441,11 +398,10 @@ DepoDurumlari depoDurumlari(const Json *resultObject, const QString &kod)
         sira.insert(depoAdi, out.depolar.size());
         const Json *birim = json::member(row, "birimAciklamasi");
         out.depolar.append({ depoAdi, miktar,
-                             birim && !birim->is_null() ? std::optional<QString>(textOr(row, "birimAciklamasi"))
-                                                        : std::nullopt });
+            birim && !birim->is_null() ? std::optional<QString>(textOr(row, "birimAciklamasi")) : std::nullopt });
     }
-    std::stable_sort(out.depolar.begin(), out.depolar.end(),
-                     [](const DepoDurumu &a, const DepoDurumu &b) { return a.miktar > b.miktar; });
+    std::stable_sort(
+        out.depolar.begin(), out.depolar.end(), [](const DepoDurumu &a, const DepoDurumu &b) { return a.miktar > b.miktar; });
     return out;
 }
 
@@ -461,8 +417,9 @@ JsonArray fisTurSatirlari(const JsonArray &rows, int fisTur, bool tumCariler, qi
             continue;
         out.push_back(r);
     }
-    sortByKey(out, [](const Json &r) { return textOr(r, "tarih"); },
-              [](const QString &a, const QString &b) { return a.compare(b) > 0; });
+    sortByKey(
+        out, [](const Json &r) { return textOr(r, "tarih"); },
+        [](const QString &a, const QString &b) { return a.compare(b) > 0; });
     return out;
 }
 

@@ -26,25 +26,7 @@ std::optional<double> ondalikOku(const QString &text);
 // A range bound of a filter drawer: the number, or -1 (no bound) when empty or unreadable.
 double aralikSiniri(const QString &text);
 
-// --- the stock list query ---
-
-struct StokSorgusu {
-    QString aranan {};
-    QString yetkiKodu {};
-    QString ozelKodu[5] {};
-    QString siralama {}; // "" or a key of siralamaSecenekleri()
-    bool tumunuGetir = false;
-    int aktiflik = 1; // 1 active, 0 passive, -1 all
-
-    // The body of "/Stok/StokListele"; a client sort needs every card, so a sort key asks for all.
-    Json govde() const;
-};
-
-// The sort keys and their drawer labels, in the drawer's order.
-const QList<QPair<QString, QString>> &siralamaSecenekleri();
-// Sorts service rows by a sort key: texts by UTF-16 code units (no collation, case-sensitive,
-// missing as ""), "kalan" as a number (missing as 0). An unknown or empty key keeps the order.
-void stokSirala(JsonArray &rows, const QString &siralama);
+// --- the stock list ---
 
 // A card's stock id ("stokId", 0 when missing).
 qint64 stokIdOf(const Json &row);

@@ -1,0 +1,172 @@
+#include "pages/stok/stok.resim.h"
+
+#include "library/classes/pim.http.h"
+#include "library/components/icons.h"
+#include "library/components/page/theme.h"
+
+#include <QCache>
+#include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QPainterPath>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QCache<QString, QImage> &onbellek()
+{
+    static QCache<QString, QImage> cache(200);
+    return cache;
+}
+
+} // namespace
+
+StokResmi::StokResmi(const QString &adres, Bicim bicim, QWidget *parent)
+    : QWidget(parent)
+    , m_bicim(bicim)
+{
+    setObjectName(u"stokResmi"_s);
+    setMinimumSize(8, 8);
+    setAdres(adres);
+}
+
+StokResmi::~StokResmi()
+{
+    if (m_reply)
+        m_reply->abort();
+}
+
+bool StokResmi::adresGecerli(const QString &adres)
+{
+    const QUrl url(adres.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http"_s || scheme == u"https"_s) && !url.host().isEmpty();
+}
+
+void StokResmi::setResim(const QImage &image)
+{
+    if (m_reply)
+        m_reply->abort();
+    m_resim = image;
+    m_durum = image.isNull() ? Durum::bos : Durum::yuklendi;
+    update();
+}
+
+void StokResmi::setAdres(const QString &adres)
+{
+    m_adres = adres.trimmed();
+    if (m_reply)
+        m_reply->abort();
+    m_resim = {};
+    m_oran = -1;
+    if (m_adres.isEmpty())
+        m_durum = Durum::bos;
+    else if (const QImage *cached = onbellek().object(m_adres)) {
+        m_resim = *cached;
+        m_durum = Durum::yuklendi;
+    } else if (!adresGecerli(m_adres))
+        m_durum = Durum::hata; // only http and https are fetched
+    else
+        yukle();
+    update();
+}
+
+void StokResmi::yukle()
+{
+    m_durum = Durum::yukleniyor;
+    QNetworkRequest request { QUrl(m_adres) };
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = PimHttp::instance().network().get(request);
+    m_reply = reply;
+    const QString adres = m_adres;
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 got, qint64 total) {
+        if (reply != m_reply)
+            return;
+        m_oran = total > 0 ? double(got) / double(total) : -1;
+        update();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, adres] {
+        reply->deleteLater();
+        if (reply != m_reply)
+            return;
+        m_reply = nullptr;
+        QImage image;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() == QNetworkReply::NoError && status == 200)
+            image.loadFromData(reply->readAll());
+        if (image.isNull()) {
+            m_durum = Durum::hata;
+        } else {
+            onbellek().insert(adres, new QImage(image));
+            m_resim = image;
+            m_durum = Durum::yuklendi;
+        }
+        update();
+    });
+}
+
+void StokResmi::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int d = qMax(8, qMin(m_bicim.boyut, qMin(width(), height())));
+    const QRectF box((width() - d) / 2.0, (height() - d) / 2.0, d, d);
+    QPainterPath clip;
+    if (m_bicim.yuvarlak)
+        clip.addEllipse(box);
+    else
+        clip.addRoundedRect(box, 20, 20);
+    if (!m_bicim.yuvarlak) {
+        p.fillPath(clip, Theme::color(Theme::Role::page));
+        p.setPen(QPen(Theme::color(Theme::Role::border), 1));
+        p.drawPath(clip);
+    }
+    const QColor soluk = Theme::color(Theme::Role::muted);
+    const qreal ikon = m_bicim.ikonBoyutu;
+    const QRectF ikonKutusu(box.center().x() - ikon / 2, box.center().y() - ikon / 2, ikon, ikon);
+    switch (m_durum) {
+    case Durum::yuklendi: {
+        p.setClipPath(clip);
+        const QImage scaled = m_resim.scaled(d, d, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        p.drawImage(QPointF(box.center().x() - scaled.width() / 2.0, box.center().y() - scaled.height() / 2.0), scaled);
+        return;
+    }
+    case Durum::bos:
+        IconGlyph(u"image"_s).paint(p, ikonKutusu, soluk, ikon);
+        return;
+    case Durum::yukleniyor: {
+        const QRectF halka(box.center().x() - 10, box.center().y() - 10, 20, 20);
+        p.setPen(QPen(Theme::color(Theme::Role::accent), 2));
+        if (m_oran >= 0)
+            p.drawArc(halka, 90 * 16, -int(360 * 16 * m_oran));
+        else
+            p.drawArc(halka, 90 * 16, -270 * 16);
+        return;
+    }
+    case Durum::hata:
+        if (m_bicim.hataMetni) {
+            const QRectF ust(ikonKutusu.translated(0, -8));
+            IconGlyph(u"broken_image"_s).paint(p, ust, soluk, ikon);
+            p.setPen(soluk);
+            p.setFont(appFont(11));
+            p.drawText(QRectF(box.left(), ust.bottom() + 2, box.width(), 18), Qt::AlignHCenter | Qt::AlignTop, u"Yüklenemedi"_s);
+        } else {
+            IconGlyph(u"image_not_supported"_s).paint(p, ikonKutusu, soluk, ikon);
+        }
+        return;
+    }
+}
+
+void StokResmi::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_onTap && !m_adres.isEmpty() && rect().contains(event->position().toPoint())) {
+        event->accept();
+        m_onTap();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
