@@ -32,6 +32,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -172,6 +173,24 @@ std::optional<QDateTime> dateOf(const Json &value)
 Json dateValue(const std::optional<QDateTime> &d)
 {
     return d ? Json(json::fromQString(Ortak::isoText(*d))) : Json(nullptr);
+}
+
+// Orders rows by a key read once per row (stable; descending keeps equal keys in their order).
+template <class KeyOf> void sortByKey(JsonArray &rows, KeyOf keyOf, bool descending)
+{
+    using Key = decltype(keyOf(std::declval<const Json &>()));
+    std::vector<std::pair<Key, std::size_t>> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        keys.emplace_back(keyOf(rows[i]), i);
+    std::stable_sort(keys.begin(), keys.end(), [descending](const auto &a, const auto &b) {
+        return descending ? b.first < a.first : a.first < b.first;
+    });
+    JsonArray sorted(rows.storage());
+    sorted.reserve(rows.size());
+    for (const auto &k : keys)
+        sorted.push_back(std::move(rows[k.second]));
+    rows = std::move(sorted);
 }
 
 } // namespace
@@ -330,19 +349,12 @@ void ListPage::sortRows(JsonArray &rows, const QList<SortOption> &options, const
     if (!option)
         return;
     const std::string key = option->key.toStdString();
-    const bool down = option->descending;
+    // Each row's key is read once; the rows move once, in their new order.
     if (option->numeric) {
-        auto number = [&key](const Json &row) { return Api::number(row, key).value_or(0.0); };
-        std::stable_sort(rows.begin(), rows.end(), [&](const Json &a, const Json &b) {
-            return down ? number(a) > number(b) : number(a) < number(b);
-        });
+        sortByKey(rows, [&key](const Json &row) { return Api::number(row, key).value_or(0.0); }, option->descending);
     } else {
         // Plain character-code order: no collation, no case folding.
-        auto text = [&key](const Json &row) { return Api::text(row, key); };
-        std::stable_sort(rows.begin(), rows.end(), [&](const Json &a, const Json &b) {
-            const int c = text(a).compare(text(b));
-            return down ? c > 0 : c < 0;
-        });
+        sortByKey(rows, [&key](const Json &row) { return Api::text(row, key); }, option->descending);
     }
 }
 
