@@ -1,5 +1,7 @@
 #include "pages/stok/stok.back.h"
 
+#include "library/components/page/list.page.h"
+
 #include "library/models/model.helpers.h"
 
 #include <boost/json.hpp>
@@ -32,22 +34,6 @@ QString textOr(const Json &row, std::string_view key)
     if (!v || v->is_null())
         return {};
     return v->is_string() ? json::toQString(v->get_string()) : json::textOf(*v);
-}
-
-// Reorders rows by keys computed once per row.
-template <class Key, class Less> void sortByKey(JsonArray &rows, Key key, Less less)
-{
-    using K = decltype(key(std::declval<const Json &>()));
-    std::vector<std::pair<K, std::size_t>> keys;
-    keys.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        keys.emplace_back(key(rows[i]), i);
-    std::stable_sort(keys.begin(), keys.end(), [&](const auto &a, const auto &b) { return less(a.first, b.first); });
-    JsonArray sorted(rows.storage());
-    sorted.reserve(rows.size());
-    for (const auto &k : keys)
-        sorted.push_back(std::move(rows[k.second]));
-    rows = std::move(sorted);
 }
 
 } // namespace
@@ -417,9 +403,8 @@ JsonArray fisTurSatirlari(const JsonArray &rows, int fisTur, bool tumCariler, qi
             continue;
         out.push_back(r);
     }
-    sortByKey(
-        out, [](const Json &r) { return textOr(r, "tarih"); },
-        [](const QString &a, const QString &b) { return a.compare(b) > 0; });
+    // Newest first by the text of "tarih".
+    ListPage::sortRows(out, { { u"tarih"_s, {}, u"tarih"_s, true } }, u"tarih"_s);
     return out;
 }
 
