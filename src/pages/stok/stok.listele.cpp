@@ -149,8 +149,12 @@ StokListelePage::StokListelePage(const QString &aranan, int mod, bool appBarGost
 {
     setObjectName(u"stokListele"_s);
     setSearchText(aranan);
-    setFooter(
-        { { u"add"_s, u"Yeni Stok"_s, [this] { yeniStok(); } }, { u"filter_list"_s, u"Filtrele"_s, [this] { openFilters(); } } });
+    // The same buttons as the spec's footer, in its order.
+    QList<PageAction> footer;
+    if (spec().footer.size() == 2)
+        footer << PageAction { u"add"_s, u"Yeni Stok"_s, [this] { yeniStok(); } };
+    footer << PageAction { u"filter_list"_s, u"Filtrele"_s, [this] { openFilters(); } };
+    setFooter(footer);
     guncelleFab();
 }
 
