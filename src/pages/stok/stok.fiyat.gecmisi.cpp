@@ -5,6 +5,7 @@
 #include "library/services/openers.h"
 #include "library/services/paths.stok.h"
 #include "pages/stok/stok.back.h"
+#include "pages/stok/stok.ortak.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -19,25 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class TiklanirKart : public QFrame {
-public:
-    explicit TiklanirKart(std::function<void()> onTap)
-        : m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 QString para(const Json &row, std::string_view key)
 {

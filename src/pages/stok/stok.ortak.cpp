@@ -6,6 +6,8 @@
 #include "library/services/openers.h"
 #include "pages/stok/fiyatlar/fiyatlar.h"
 
+#include <QMouseEvent>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -58,4 +60,16 @@ Filter::Pick depoSecimi()
         co_return std::pair<Json, QString> { Api::integer(*depo, "id").value_or(0),
             Api::text(*depo, "depoAdi", u"Seçili Depo"_s) };
     };
+}
+
+TiklanirKart::TiklanirKart(std::function<void()> onTap)
+    : m_onTap(std::move(onTap))
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TiklanirKart::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
 }

@@ -4,6 +4,9 @@
 
 #include "library/components/page/list.page.h"
 
+#include <QFrame>
+
+#include <functional>
 #include <optional>
 
 // The columns of a price row (the price list, the bulk change); `yeniFiyat` goes after "Fiyat".
@@ -13,3 +16,15 @@ QList<NwCell> fiyatSutunlari(std::optional<NwCell> yeniFiyat = std::nullopt);
 Filter::Pick cariSecimi();
 // The warehouse of a drawer: its "id" and "depoAdi" ("Seçili Depo" without one).
 Filter::Pick depoSecimi();
+
+// A card that answers a tap (the serial/lot cards, the price history's cards).
+class TiklanirKart : public QFrame {
+public:
+    explicit TiklanirKart(std::function<void()> onTap);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::function<void()> m_onTap;
+};

@@ -6,6 +6,7 @@
 #include "library/services/paths.stok.h"
 #include "pages/stok/seri.lot/seri.lot.ekle.page.h"
 #include "pages/stok/stok.back.h"
+#include "pages/stok/stok.ortak.h"
 #include "platform/platform.h"
 
 #include <QAction>
@@ -20,26 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A card that answers a tap.
-class TiklanirKart : public QFrame {
-public:
-    explicit TiklanirKart(std::function<void()> onTap)
-        : m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 QLabel *rozet(const QString &text, Theme::Role role, const QString &name)
 {
