@@ -5,6 +5,7 @@
 #include "library/classes/static.h"
 #include "library/components/barcode.scanner.page.h"
 #include "library/components/icons.h"
+#include "library/components/pim.input.h"
 #include "library/components/page/field.spec.h"
 #include "library/components/resim.lightbox.h"
 #include "library/services/api.h"
@@ -16,6 +17,7 @@
 #include "pages/stok/stok.ekle.guncelle.h"
 #include "pages/stok/stok.resim.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -302,6 +304,31 @@ QCoro::Task<std::optional<QList<StokMiktari>>> StokListelePage::secMiktarli(QStr
     if (result.metaType() != QMetaType::fromType<QList<StokMiktari>>())
         co_return std::nullopt;
     co_return result.value<QList<StokMiktari>>();
+}
+
+void StokListelePage::resizeEvent(QResizeEvent *event)
+{
+    ListPage::resizeEvent(event);
+    kameraDugmesi();
+}
+
+void StokListelePage::showEvent(QShowEvent *event)
+{
+    ListPage::showEvent(event);
+    kameraDugmesi();
+}
+
+// The narrow layout's search field scans a barcode from its end.
+void StokListelePage::kameraDugmesi()
+{
+    QLineEdit *arama = mobileSearch() ? mobileSearch()->lineEdit() : nullptr;
+    if (!arama || arama->property("kameraVar").toBool())
+        return;
+    arama->setProperty("kameraVar", true);
+    QAction *kamera = arama->addAction(Theme::icon(u"photo_camera"_s, Theme::Role::accent, 18), QLineEdit::TrailingPosition);
+    kamera->setObjectName(u"barkodOkut"_s);
+    kamera->setToolTip(u"Barkod Okut"_s);
+    connect(kamera, &QAction::triggered, this, [this] { barkodOkut(); });
 }
 
 // ---- taps and the row menu ----------------------------------------------------------------------

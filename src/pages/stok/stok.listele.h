@@ -49,6 +49,8 @@ public:
 protected:
     void extendBody(JsonObject &body) const override;
     QCoro::Task<void> rowTapped(Json row) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     friend class MiktarAlani;
@@ -58,6 +60,7 @@ private:
     void miktarAlaniniGoster(qint64 stokId);
     void secimiGoster(qint64 stokId);
     void guncelleFab();
+    void kameraDugmesi();
     void odakAldi(qint64 stokId) { m_odak = stokId; }
     void odakBirakti(qint64 stokId, const Json &kart, const QString &metin);
     QCoro::Task<void> yeniStok();
