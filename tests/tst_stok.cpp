@@ -2,6 +2,7 @@
 #include "library/classes/ortak.h"
 #include "pages/stok/stok.back.h"
 #include "pages/stok/stok.listele.h"
+#include "pages/stok/stok.resim.h"
 
 #include <QTest>
 
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void fiyatGecmisi();
     void aralikSinirlari_data();
     void aralikSinirlari();
+    void resimAdresleri_data();
+    void resimAdresleri();
 };
 
 void TstStok::sorgu_data()
@@ -367,6 +370,28 @@ void TstStok::aralikSinirlari()
     QFETCH(QString, metin);
     QFETCH(double, sinir);
     QCOMPARE(aralikSiniri(metin), sinir);
+}
+
+void TstStok::resimAdresleri_data()
+{
+    QTest::addColumn<QString>("adres");
+    QTest::addColumn<bool>("alinir");
+    QTest::newRow("https") << u"https://resim.test/urun.png"_s << true;
+    QTest::newRow("http, boşluklu") << u" http://127.0.0.1:8080/a.jpg "_s << true;
+    QTest::newRow("dosya") << u"file:///etc/passwd"_s << false;
+    QTest::newRow("ftp") << u"ftp://resim.test/a.png"_s << false;
+    QTest::newRow("sunucusuz") << u"https://"_s << false;
+    QTest::newRow("göreli") << u"urun.png"_s << false;
+}
+
+// Pictures are fetched only from http and https addresses.
+void TstStok::resimAdresleri()
+{
+    QFETCH(QString, adres);
+    QFETCH(bool, alinir);
+    QCOMPARE(StokResmi::adresGecerli(adres), alinir);
+    StokResmi resim(adres, {});
+    QCOMPARE(resim.durum() == StokResmi::Durum::hata, !alinir);
 }
 
 QTEST_MAIN(TstStok)
