@@ -85,6 +85,7 @@ void fiyatUyeleri(const DemoStore &s, const Json &, JsonObject &row)
     row["stokKod"] = stok ? Json(json::fromQString(textIn(*stok, "kod"))) : Json(nullptr);
     row["stokAciklama"] = stok ? Json(json::fromQString(textIn(*stok, "aciklama"))) : Json(nullptr);
     row["stokAdi"] = row["stokAciklama"];
+    row["stokKodu"] = row["stokKod"];
     row["stokBirimAciklama"] = stok ? Json(json::fromQString(textIn(*stok, "birimAciklamasi"))) : Json(nullptr);
     const qint64 cariId = intIn(row, "cariId").value_or(-1);
     const auto cari = cariId > 0 ? s.get(u"Cari"_s, cariId) : std::nullopt;
@@ -207,7 +208,7 @@ void stokRoutes(DemoStore &store)
                         .registerEntity(u"Fiyat"_s, u"/Stok/FiyatListesi"_s, u"/Stok/FiyatGetirId"_s,
                             u"/Stok/FiyatEkleGuncelle"_s, u"/Stok/StokFiyatSil"_s)
                         .computed(fiyatUyeleri)
-                        .searchIn({ u"kod"_s, u"stokKod"_s, u"stokAciklama"_s, u"cariUnvani"_s })
+                        .searchIn({ u"kod"_s, u"stokKod"_s, u"stokAciklama"_s, u"stokAdi"_s, u"cariUnvani"_s })
                         .intFilter(u"id"_s, u"stokId"_s)
                         .intFilter(u"cariId"_s, u"cariId"_s)
                         .intFilter(u"fiyatTipi"_s, u"fiyatTipi"_s)

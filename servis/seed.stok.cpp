@@ -66,8 +66,29 @@ void stokSeed(DemoStore &s)
                     { "baslamaTarihi", json::fromQString(u"%1-01-01T00:00:00"_s.arg(yil)) },
                     { "bitisTarihi", json::fromQString(u"%1-12-31T00:00:00"_s.arg(yil)) },
                     { "fiyat", tip == 1 ? r.alis : r.satis }, { "doviz", 0 }, { "kdvDahil", 0 }, { "erpKodu", nullptr },
-                    { "fiyatGrubu", nullptr }, { "enDusukFiyat", tip == 1 ? 0.0 : r.alis } });
+                    { "fiyatGrubu", nullptr }, { "enDusukFiyat", tip == 1 ? 0.0 : r.alis },
+                    { "fiyatDegisimTarihi",
+                        json::fromQString(s.now().addDays(-r.id).date().startOfDay().toString(Qt::ISODate)) } });
         }
+    }
+    // An older sale price of the oil and the cheese's own price for one account (the label page takes
+    // the account's price first, then the newest).
+    const int yil = s.now().date().year();
+    struct E {
+        int id, stokId, cariId, birimId;
+        double fiyat;
+        int gunOnce;
+    };
+    for (const E &e : { E { 21, 1, -1, 1, 239.9, 200 }, E { 22, 2, 4, 2, 225.0, 3 } }) {
+        s.save(u"Fiyat"_s,
+            { { "id", e.id }, { "fiyatTipi", 2 }, { "kod", json::fromQString(u"FYT%1"_s.arg(e.id, 6, 10, QChar(u'0'))) },
+                { "stokId", e.stokId }, { "varyantId", nullptr }, { "stokBirimId", e.birimId }, { "cariId", e.cariId },
+                { "cariOzelKod", nullptr }, { "cariYetkiKodu", nullptr }, { "cariGrupKodu", nullptr },
+                { "baslamaTarihi", json::fromQString(u"%1-01-01T00:00:00"_s.arg(yil)) },
+                { "bitisTarihi", json::fromQString(u"%1-12-31T00:00:00"_s.arg(yil)) }, { "fiyat", e.fiyat }, { "doviz", 0 },
+                { "kdvDahil", 0 }, { "erpKodu", nullptr }, { "fiyatGrubu", nullptr }, { "enDusukFiyat", 0.0 },
+                { "fiyatDegisimTarihi",
+                    json::fromQString(s.now().addDays(-e.gunOnce).date().startOfDay().toString(Qt::ISODate)) } });
     }
 
     // Serial numbers of the coffee machine (tracked by serial): twelve came in, five went out.

@@ -122,7 +122,7 @@ void TestStokFiyat::listBody()
     QVERIFY(loaded(page));
     QCOMPARE(QString::fromUtf8(app.service().lastRequest(kListe).body),
         uR"({"aranan":"","id":-1,"cariId":-1,"fiyatTipi":-1,"doviz":-1,"kdvDahil":-1,"tutarMin":-1.0,"tutarMax":-1.0})"_s);
-    QCOMPARE(page->rows().size(), size_t(20));
+    QCOMPARE(page->rows().size(), size_t(22));
     QCOMPARE(page->table()->columns().front().title, u"Id"_s);
     page->setAmountText(u"tutarMin"_s, min);
     page->applyFilters();
