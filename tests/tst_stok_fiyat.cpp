@@ -272,7 +272,7 @@ void TestStokFiyat::bulkRaise()
     QFETCH(QString, yeni);
     AppFixture app({ .demoFirm = true });
     TopluFiyatGuncelle *page = topluAc(app, { fiyat });
-    QVERIFY(yeniFiyatAlani(page, 0));
+    QVERIFY(waitUntil([&] { return yeniFiyatAlani(page, 0) != nullptr; }));
     page->oranAlani()->setText(oran);
     page->yuvarlamaSecimi()->setCurrentIndex(yuvarlama);
     page->findChild<QPushButton *>(u"uygula"_s)->click();
@@ -300,6 +300,7 @@ void TestStokFiyat::bulkCountsAndSavesShownRows()
     page->setYeniFiyat(5, u"17,50"_s);
     page->setYeniFiyat(10, QString());
     QCOMPARE(page->kaydetButonu()->text(), u"8 / 40 kayıt"_s);
+    QVERIFY(waitUntil([&] { return yeniFiyatAlani(page, 10) != nullptr; }));
     QCOMPARE(yeniFiyatAlani(page, 10)->property("durum").toString(), u"okunamaz"_s);
     page->setYeniFiyat(0, u"11"_s); // shown: a change
     page->setYeniFiyat(1, u"99"_s); // hidden by the grid: neither counted nor sent

@@ -226,10 +226,26 @@ void TopluFiyatListesi::yukle(const JsonArray &rows)
     m_satirlar.reserve(rows.size());
     for (const Json &r : rows) {
         const double fiyat = numberOr(r, "fiyat", 0.0);
-        m_satirlar.push_back({ ownCopy(r), fiyat, fiyatMetni(fiyat) });
+        const QString metin = fiyatMetni(fiyat);
+        m_satirlar.push_back({ ownCopy(r), fiyat, metin, ondalikOku(metin) });
     }
     m_gosterilen.resize(m_satirlar.size());
     std::iota(m_gosterilen.begin(), m_gosterilen.end(), 0);
+    say();
+}
+
+void TopluFiyatListesi::setYeniFiyat(qsizetype i, const QString &text)
+{
+    Satir &s = m_satirlar[size_t(i)];
+    const bool onceki = s.gosteriliyor && degisti(s);
+    s.metin = text;
+    s.deger = ondalikOku(text);
+    m_degisen += qsizetype(s.gosteriliyor && degisti(s)) - qsizetype(onceki);
+}
+
+void TopluFiyatListesi::say()
+{
+    m_degisen = std::count_if(m_gosterilen.begin(), m_gosterilen.end(), [this](qsizetype i) { return degisti(i); });
 }
 
 JsonArray TopluFiyatListesi::gridSatirlari() const
@@ -247,29 +263,33 @@ JsonArray TopluFiyatListesi::gridSatirlari() const
 
 bool TopluFiyatListesi::okunamaz(qsizetype i) const
 {
-    return !ondalikOku(yeniFiyat(i));
+    return !m_satirlar[size_t(i)].deger;
 }
 
 bool TopluFiyatListesi::degisti(qsizetype i) const
 {
-    const auto v = ondalikOku(yeniFiyat(i));
-    return v && *v != orijinal(i);
+    return degisti(m_satirlar[size_t(i)]);
 }
 
 void TopluFiyatListesi::setGosterilen(const JsonArray &shownRows)
 {
     m_gosterilen.clear();
     m_gosterilen.reserve(shownRows.size());
+    for (Satir &s : m_satirlar)
+        s.gosteriliyor = false;
     for (const Json &r : shownRows) {
         const auto i = model::readInt(json::member(r, "_sira"));
-        if (i && *i >= 0 && *i < size())
+        if (i && *i >= 0 && *i < size()) {
             m_gosterilen.push_back(qsizetype(*i));
+            m_satirlar[size_t(*i)].gosteriliyor = true;
+        }
     }
+    say();
 }
 
 qsizetype TopluFiyatListesi::degisiklikSayisi() const
 {
-    return std::count_if(m_gosterilen.begin(), m_gosterilen.end(), [this](qsizetype i) { return degisti(i); });
+    return m_degisen;
 }
 
 void TopluFiyatListesi::zamUygula(double oran, YuvarlamaTipi yuvarlama)
@@ -289,7 +309,7 @@ JsonArray TopluFiyatListesi::kayitListesi() const
             continue;
         JsonObject item;
         item["fiyatId"] = id->get_int64();
-        item["urunFiyat"] = *ondalikOku(yeniFiyat(i));
+        item["urunFiyat"] = *m_satirlar[size_t(i)].deger;
         out.push_back(std::move(item));
     }
     return out;
@@ -298,8 +318,9 @@ JsonArray TopluFiyatListesi::kayitListesi() const
 void TopluFiyatListesi::kaydedildi()
 {
     for (const qsizetype i : m_gosterilen)
-        if (const auto v = ondalikOku(yeniFiyat(i)))
+        if (const auto v = m_satirlar[size_t(i)].deger)
             m_satirlar[size_t(i)].orijinal = *v;
+    say();
 }
 
 // --- serial and lot numbers ---

@@ -107,7 +107,7 @@ public:
     const Json &satir(qsizetype i) const { return m_satirlar[size_t(i)].row; }
     double orijinal(qsizetype i) const { return m_satirlar[size_t(i)].orijinal; }
     const QString &yeniFiyat(qsizetype i) const { return m_satirlar[size_t(i)].metin; }
-    void setYeniFiyat(qsizetype i, const QString &text) { m_satirlar[size_t(i)].metin = text; }
+    void setYeniFiyat(qsizetype i, const QString &text);
     // A readable new price that differs from the loaded one.
     bool degisti(qsizetype i) const;
     // The new-price text cannot be read (empty included): it changes nothing.
@@ -131,9 +131,15 @@ private:
         Json row;
         double orijinal = 0;
         QString metin;
+        std::optional<double> deger; // the text read back
+        bool gosteriliyor = true;
     };
+    bool degisti(const Satir &s) const { return s.deger && *s.deger != s.orijinal; }
+    void say();
+
     std::vector<Satir> m_satirlar;
     std::vector<qsizetype> m_gosterilen;
+    qsizetype m_degisen = 0; // changed rows among the shown ones: a keystroke costs no pass over the rows
 };
 
 // --- serial and lot numbers ---
