@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTest>
 
 #include <boost/json.hpp>
@@ -127,7 +128,10 @@ int main(int argc, char **argv)
     auto *yardLayout = new QVBoxLayout(yardstickPage);
     PwAdvancedTableOptions o;
     o.saveLayout = false;
-    StokListelePage columnsOf(u""_s, 1, false);
+    StokListelePage columnsOf(u""_s, 1, false); // its grid's columns, at a desktop width
+    columnsOf.resize(1600, 1000);
+    QResizeEvent resized(QSize(1600, 1000), QSize());
+    QCoreApplication::sendEvent(&columnsOf, &resized);
     auto *grid = new PwAdvancedTable(bare.at("resultObject").as_array(), columnsOf.table()->columns(), o);
     yardLayout->addWidget(grid);
     app.showPage(yardstickPage);
