@@ -226,7 +226,7 @@ void stokRoutes(DemoStore &store)
                             if (textIn(row, "kod").isEmpty())
                                 row["kod"] = json::fromQString(s->nextDocumentNumber(10));
                             if (!row.contains("cariId") || row["cariId"].is_null())
-                                row["cariId"] = -1;
+                                row["cariId"] = 0; // for every account
                         });
     Entity tumu = fiyat;
     tumu.where([s](const Json &body, const JsonObject &row) { return topluFiltre(*s, body, row); });

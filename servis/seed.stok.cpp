@@ -61,7 +61,7 @@ void stokSeed(DemoStore &s)
             s.save(u"Fiyat"_s,
                 { { "id", r.id * 2 - (tip == 1 ? 1 : 0) }, { "fiyatTipi", tip },
                     { "kod", json::fromQString(u"FYT%1"_s.arg(r.id * 2 - (tip == 1 ? 1 : 0), 6, 10, QChar(u'0'))) },
-                    { "stokId", r.id }, { "varyantId", nullptr }, { "stokBirimId", r.birimId }, { "cariId", -1 },
+                    { "stokId", r.id }, { "varyantId", nullptr }, { "stokBirimId", r.birimId }, { "cariId", 0 },
                     { "cariOzelKod", nullptr }, { "cariYetkiKodu", nullptr }, { "cariGrupKodu", nullptr },
                     { "baslamaTarihi", json::fromQString(u"%1-01-01T00:00:00"_s.arg(yil)) },
                     { "bitisTarihi", json::fromQString(u"%1-12-31T00:00:00"_s.arg(yil)) },
@@ -79,7 +79,7 @@ void stokSeed(DemoStore &s)
         double fiyat;
         int gunOnce;
     };
-    for (const E &e : { E { 21, 1, -1, 1, 239.9, 200 }, E { 22, 2, 4, 2, 225.0, 3 } }) {
+    for (const E &e : { E { 21, 1, 0, 1, 239.9, 200 }, E { 22, 2, 4, 2, 225.0, 3 } }) {
         s.save(u"Fiyat"_s,
             { { "id", e.id }, { "fiyatTipi", 2 }, { "kod", json::fromQString(u"FYT%1"_s.arg(e.id, 6, 10, QChar(u'0'))) },
                 { "stokId", e.stokId }, { "varyantId", nullptr }, { "stokBirimId", e.birimId }, { "cariId", e.cariId },
