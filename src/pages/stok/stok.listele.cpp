@@ -5,8 +5,8 @@
 #include "library/classes/static.h"
 #include "library/components/barcode.scanner.page.h"
 #include "library/components/icons.h"
-#include "library/components/pim.input.h"
 #include "library/components/page/field.spec.h"
+#include "library/components/pim.input.h"
 #include "library/components/resim.lightbox.h"
 #include "library/services/api.h"
 #include "library/services/paths.stok.h"
@@ -464,32 +464,33 @@ void StokListelePage::cokluSecimiOnayla()
         closePage(QVariant::fromValue(m_secim.kartlar()));
 }
 
-// The cells on screen follow the selection; cells made later read it themselves.
+// The cells on screen follow the selection; cells made later read it themselves. Only a change of
+// the card's state is drawn again (a "+" on a chosen card changes its text alone).
 void StokListelePage::secimiGoster(qint64 stokId)
 {
     const bool secili = m_secim.secili(stokId);
-    for (QCheckBox *box : findChildren<QCheckBox *>(u"secimKutusu"_s)) {
-        if (box->property("stokId").toLongLong() == stokId) {
+    if (secili != m_isaretli.contains(stokId)) {
+        if (secili)
+            m_isaretli.insert(stokId);
+        else
+            m_isaretli.remove(stokId);
+        if (QCheckBox *box = m_kutular.value(stokId)) {
             const QSignalBlocker quiet(box);
             box->setChecked(secili);
         }
-    }
-    for (QWidget *giris : findChildren<QWidget *>(u"miktarGirisi"_s)) {
-        if (giris->property("stokId").toLongLong() == stokId)
+        if (QWidget *giris = m_girisler.value(stokId))
             Theme::setTint(giris, Theme::Role::accent, secili ? 0.10 : 0.0, secili ? 0.3 : 0.1);
-    }
-    if (mobileView()) {
-        refresh(); // the cards carry the selection
+        if (mobileView())
+            refresh(); // the cards carry the selection
     }
     guncelleFab();
 }
 
 void StokListelePage::miktarAlaniniGoster(qint64 stokId)
 {
-    for (QLineEdit *alan : findChildren<QLineEdit *>(u"miktarAlani"_s)) {
-        if (alan->property("stokId").toLongLong() == stokId && alan->text() != m_metinler.value(stokId))
-            alan->setText(m_metinler.value(stokId));
-    }
+    QLineEdit *alan = m_alanlar.value(stokId);
+    if (alan && alan->text() != m_metinler.value(stokId))
+        alan->setText(m_metinler.value(stokId));
 }
 
 void StokListelePage::guncelleFab()
@@ -537,6 +538,7 @@ QWidget *StokListelePage::secimKutusu(const Json &kart)
     const qint64 id = stokIdOf(kart);
     box->setProperty("stokId", id);
     box->setChecked(m_secim.secili(id));
+    m_kutular.insert(id, box);
     const Json copy(kart, boost::json::storage_ptr());
     connect(box, &QCheckBox::toggled, this, [this, copy](bool) { secimDegistir(copy); });
     return box;
@@ -553,6 +555,7 @@ QWidget *StokListelePage::miktarGirisi(const Json &kart)
         m_metinler.insert(id, miktar > 0 ? StokBack::miktarMetni(miktar) : QString());
     }
     auto *giris = new TiklamaYutucu;
+    m_girisler.insert(id, giris);
     giris->setObjectName(u"miktarGirisi"_s);
     giris->setProperty("stokId", id);
     Theme::setTint(giris, Theme::Role::accent, m_secim.secili(id) ? 0.10 : 0.0, m_secim.secili(id) ? 0.3 : 0.1);
@@ -569,6 +572,7 @@ QWidget *StokListelePage::miktarGirisi(const Json &kart)
     QToolButton *eksi = dugme(u"azaltButonu"_s, u"remove"_s);
     QToolButton *arti = dugme(u"artirButonu"_s, u"add"_s);
     auto *alan = new MiktarAlani(this, copy);
+    m_alanlar.insert(id, alan);
     alan->setObjectName(u"miktarAlani"_s);
     alan->setProperty("stokId", id);
     alan->setFixedWidth(46);

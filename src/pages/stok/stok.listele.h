@@ -6,7 +6,10 @@
 #include "pages/stok/stok.back.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QSet>
 
+class QCheckBox;
 class QLineEdit;
 
 // The stock list: the menu page "stoklar" (mod 1) and the stock picker of one card (mod 2), of
@@ -75,4 +78,9 @@ private:
     qint64 m_odak = -1;
     int m_imlec = 0;
     QPointer<YuzenButon> m_onay;
+    // The cells on screen by stock id (the latest made for each), and the cards drawn as chosen.
+    QHash<qint64, QPointer<QCheckBox>> m_kutular;
+    QHash<qint64, QPointer<QWidget>> m_girisler;
+    QHash<qint64, QPointer<QLineEdit>> m_alanlar;
+    QSet<qint64> m_isaretli;
 };
