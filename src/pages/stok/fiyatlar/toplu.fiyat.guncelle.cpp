@@ -216,13 +216,16 @@ QWidget *TopluFiyatGuncelle::yeniFiyatHucresi(const Json &row)
 
 void TopluFiyatGuncelle::satirDurumu(QLineEdit *alan, qsizetype sira) const
 {
-    if (m_liste.okunamaz(sira))
+    const QString durum = m_liste.okunamaz(sira) ? u"okunamaz"_s : m_liste.degisti(sira) ? u"degisti"_s : u"ayni"_s;
+    if (alan->property("durum").toString() == durum)
+        return; // drawn already: a keystroke that keeps the state restyles nothing
+    alan->setProperty("durum", durum);
+    if (durum == u"okunamaz"_s)
         Theme::setTint(alan, Theme::Role::danger, 0.08, 0.8);
-    else if (m_liste.degisti(sira))
+    else if (durum == u"degisti"_s)
         Theme::setTint(alan, Theme::Role::deepOrange, 0.06, 0.8);
     else
         Theme::setTint(alan, Theme::Role::border, 0.0, 1.0);
-    alan->setProperty("durum", m_liste.okunamaz(sira) ? u"okunamaz"_s : m_liste.degisti(sira) ? u"degisti"_s : u"ayni"_s);
 }
 
 void TopluFiyatGuncelle::guncelle()
