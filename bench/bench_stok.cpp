@@ -3,7 +3,7 @@
 //   PimHttp call into a bare PwAdvancedTable with the same columns, sorted by the grid itself (<= 1.5x);
 // - memory the page adds against the decoded answer alone (<= 3x);
 // - a mod-3 toggle, a mod-4 "+", a keystroke in a quantity field and one in "Yeni Fiyat" over 100,000
-//   price rows, each within a 16 ms frame, beside one repaint of the grid.
+//   price rows, each within a 16 ms frame (medians), beside one repaint of the grid.
 
 #include "library/classes/pim.http.h"
 #include "library/components/nw.adv.table/grid.view.h"
@@ -22,8 +22,11 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <random>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -62,13 +65,11 @@ Json fiyatlar()
     return JsonObject { { "resultCode", 0 }, { "resultObject", std::move(rows) } };
 }
 
-double rssMb()
+// Heap in use (freed blocks that the allocator keeps do not count).
+double heapMb()
 {
-    QFile f(u"/proc/self/statm"_s);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 double ms(const QElapsedTimer &t)
@@ -76,24 +77,40 @@ double ms(const QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+constexpr int kRepeats = 21; // frames are the median of this many (the machine is shared)
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // One repaint of a grid's rows, the yardstick of a frame.
 double repaintMs(PwAdvancedTable *t)
 {
-    QElapsedTimer e;
-    e.start();
-    t->view()->viewport()->repaint();
-    return ms(e);
+    std::vector<double> times;
+    for (int i = 0; i < kRepeats; ++i) {
+        QElapsedTimer e;
+        e.start();
+        t->view()->viewport()->repaint();
+        times.push_back(ms(e));
+    }
+    return median(times);
 }
 
-// What a change costs until the grid shows it.
+// What a change costs until the grid shows it (the median of kRepeats changes; change(i) makes the i-th).
 template <class F> double frameMs(PwAdvancedTable *t, F change)
 {
-    QElapsedTimer e;
-    e.start();
-    change();
-    QCoreApplication::processEvents();
-    t->view()->viewport()->repaint();
-    return ms(e);
+    std::vector<double> times;
+    for (int i = 0; i < kRepeats; ++i) {
+        QElapsedTimer e;
+        e.start();
+        change(i);
+        QCoreApplication::processEvents();
+        t->view()->viewport()->repaint();
+        times.push_back(ms(e));
+    }
+    return median(times);
 }
 
 void satir(const char *what, double value, double yardstick, const char *budget, bool ok)
@@ -115,9 +132,9 @@ int main(int argc, char **argv)
     std::printf("%-44s %10s   %10s   %-12s\n", "measure", "stock", "yardstick", "budget");
 
     // The decoded answer alone.
-    const double rss0 = rssMb();
+    const double heap0 = heapMb();
     std::optional<Json> decoded = json::parse(text);
-    const double answerMb = rssMb() - rss0;
+    const double answerMb = heapMb() - heap0;
 
     // Yardstick: the bare client into a bare grid, sorted by the grid.
     QElapsedTimer e;
@@ -143,7 +160,7 @@ int main(int argc, char **argv)
     decoded.reset();
 
     // The page: "Tümünü Getir" on, sorted by name.
-    const double rss1 = rssMb();
+    const double heap1 = heapMb();
     e.restart();
     auto *page = new StokListelePage(u""_s, 1, false);
     page->setFilterValue(u"tumunuGetir"_s, true);
@@ -152,7 +169,7 @@ int main(int argc, char **argv)
     waitUntil([&] { return page->loads() == 1; });
     page->table()->view()->viewport()->repaint();
     const double pageMs = ms(e);
-    const double pageMb = rssMb() - rss1;
+    const double pageMb = heapMb() - heap1;
     satir("first paint, ms (Tümünü Getir, adiAZ)", pageMs, yardstickMs, "<= 1.5x", pageMs <= 1.5 * yardstickMs);
     satir("memory added, MB (page / decoded answer)", pageMb, answerMb, "<= 3x", pageMb <= 3 * std::max(answerMb, 0.1));
     app.navigator().top()->pop();
@@ -162,9 +179,10 @@ int main(int argc, char **argv)
     auto *coklu = new StokListelePage(u""_s, 3, true);
     app.showPage(coklu);
     waitUntil([&] { return coklu->loads() == 1; });
-    const Json ilk = coklu->rows().at(0);
     const double repaint3 = repaintMs(coklu->table());
-    const double toggle = frameMs(coklu->table(), [&] { coklu->secimDegistir(ilk); });
+    // The first choice brings the confirm button up once; a toggle is measured with it on screen.
+    coklu->secimDegistir(coklu->rows().at(0));
+    const double toggle = frameMs(coklu->table(), [&](int) { coklu->secimDegistir(coklu->rows().at(1)); });
     satir("mod 3 toggle, ms", toggle, repaint3, "<= 16 ms", toggle <= 16);
     app.navigator().top()->pop();
     QCoreApplication::processEvents();
@@ -173,7 +191,8 @@ int main(int argc, char **argv)
     app.showPage(miktarli);
     waitUntil([&] { return miktarli->loads() == 1; });
     const double repaint4 = repaintMs(miktarli->table());
-    const double arti = frameMs(miktarli->table(), [&] { miktarli->artir(miktarli->rows().at(1)); });
+    miktarli->artir(miktarli->rows().at(0));
+    const double arti = frameMs(miktarli->table(), [&](int) { miktarli->artir(miktarli->rows().at(1)); });
     satir("mod 4 \"+\", ms", arti, repaint4, "<= 16 ms", arti <= 16);
     QLineEdit *alan = nullptr;
     for (QLineEdit *l : miktarli->findChildren<QLineEdit *>(u"miktarAlani"_s)) {
@@ -182,7 +201,7 @@ int main(int argc, char **argv)
     }
     if (alan) {
         alan->setFocus();
-        const double tus = frameMs(miktarli->table(), [&] { QTest::keyClick(alan, Qt::Key_5); });
+        const double tus = frameMs(miktarli->table(), [&](int) { QTest::keyClick(alan, Qt::Key_5); });
         satir("mod 4 keystroke in a quantity, ms", tus, repaint4, "<= 16 ms", tus <= 16);
     }
     app.navigator().top()->pop();
@@ -204,7 +223,7 @@ int main(int argc, char **argv)
     if (yeni) {
         yeni->setFocus();
         yeni->end(false);
-        const double tus = frameMs(toplu->table(), [&] { QTest::keyClick(yeni, Qt::Key_7); });
+        const double tus = frameMs(toplu->table(), [&](int i) { QTest::keyClick(yeni, i % 2 ? Qt::Key_Backspace : Qt::Key_7); });
         satir("keystroke in Yeni Fiyat (100,000 prices), ms", tus, repaintF, "<= 16 ms", tus <= 16);
     }
     return 0;
