@@ -193,9 +193,9 @@ void TestStokFiyat::newPriceOfCard()
     QVERIFY(waitUntil([&] { return !form->text(u"kod"_s).isEmpty(); }));
     yaz(form, u"fiyat"_s, u"175"_s);
     yaz(form, u"enDusukFiyat"_s, u"7,25"_s);
+    const QString kod = form->text(u"kod"_s); // the form closes once the save is answered
     form->saveButton()->click();
     QVERIFY(waitUntil([&] { return !app.service().requests(kKaydet).isEmpty(); }));
-    const QString kod = form->text(u"kod"_s);
     QCOMPARE(QString::fromUtf8(app.service().lastRequest(kKaydet).body),
         uR"({"id":0,"kod":")"_s + kod
             + uR"(","stokId":3,"varyantId":null,"stokBirimId":2,"cariId":null,"cariOzelKod":"","cariYetkiKodu":"",)"
