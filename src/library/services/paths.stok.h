@@ -2,13 +2,14 @@
 
 // Service paths of the stock screens.
 
+#include "library/services/paths.genel.h" // stokListele
+
 #include <QString>
 
 namespace Paths {
 
 using namespace Qt::StringLiterals;
 
-inline const QString stokListele = u"/Stok/StokListele"_s;
 inline const QString stokGetirId = u"/Stok/StokGetirId"_s;
 inline const QString stokEkleGuncelle = u"/Stok/StokEkleGuncelle"_s;
 inline const QString stokSil = u"/Stok/StokSil"_s;
