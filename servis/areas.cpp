@@ -15,6 +15,7 @@
     ROUTES_ONLY(belge) /* document details, PDFs */                                                                              \
     ROUTES_ONLY(efatura) /* the integrator's taxpayer calls */                                                                   \
     ROUTES_ONLY(topluAktar) /* bulk import from spreadsheets */                                                                  \
+    WITH_DATA(cafe) /* the restaurant floor: tables, menu, options, printers, open orders, the working day */                   \
     WITH_DATA(dashboard) /* the overview page */
 
 namespace servis {

@@ -1,0 +1,353 @@
+// The restaurant floor: tables, menu, options, printers, open orders and the working day.
+//
+//   "CrMasa" tables ("id", "masaAdi", "masaBolge", "siralamaNo", "durum" 0 free / 1 occupied /
+//       2 waiting, "aktiflik", "depoId"); "/CafeRestorant/MasaListeleDetayli" {"aranan", "depoId"}
+//       adds each active table's open-order figures ("sonSiparisDk" from the store's clock);
+//   "CrMenu" items of a branch, "CrOzellik" options of an option group ("aciklamaGrupId"),
+//       "CrYazici" printers;
+//   "CrSiparis" orders ("kapali" true once closed or emptied), "CrSiparisDetay" their lines;
+//       "/CafeRestorant/SiparisOlustur" stores the whole order: lines replaced as posted, new lines
+//       numbered, header totals summed over the lines not cancelled, the table marked occupied;
+//   "/CafeRestorant/GunSonuYap" {"tur" 0 start / 1 end, "depoId"} opens or closes the branch's
+//       "gunTarihi" (read through "/Tanimlar/DepoGetirId").
+// Refusals answer resultCode 1 with the message.
+#include "servis/demo.store.h"
+#include "servis/entity.h"
+#include "servis/rows.h"
+
+using namespace Qt::StringLiterals;
+
+namespace servis {
+
+namespace {
+
+const QString kMasa = u"CrMasa"_s;
+const QString kSiparis = u"CrSiparis"_s;
+const QString kSatir = u"CrSiparisDetay"_s;
+
+constexpr std::initializer_list<const char *> kBaslikKeys = { "id", "fisNo", "tarih", "siparisTuru", "personelId", "masaId",
+    "genelAciklama", "calismaGunuTarihi", "eadisyonNo", "eadisyonEttn", "eadisyonTarihi", "masaDurumId", "cariId", "araToplam",
+    "indirimToplam", "toplam", "kdvToplam", "netToplam", "depoId" };
+
+// The open order of a table, if any.
+JsonObject *acikSiparis(DemoStore &s, qint64 masaId)
+{
+    for (Json &row : s.table(kSiparis)) {
+        JsonObject &o = row.as_object();
+        if (intIn(o, "masaId") == masaId && !truthy(o.if_contains("kapali")))
+            return &o;
+    }
+    return nullptr;
+}
+
+JsonArray satirlari(const DemoStore &s, qint64 siparisId)
+{
+    JsonArray out;
+    for (const Json &row : s.rows(kSatir))
+        if (intIn(row.as_object(), "siparisId") == siparisId)
+            out.push_back(row);
+    return out;
+}
+
+bool iptal(const JsonObject &satir)
+{
+    return intIn(satir, "satirIkramIptalDurum").value_or(0) == 2;
+}
+
+// The header's totals summed over its lines that are not cancelled.
+void toplamlariHesapla(JsonObject &baslik, const JsonArray &satirlar)
+{
+    double net = 0, toplam = 0, ara = 0, kdv = 0, indirim = 0;
+    for (const Json &row : satirlar) {
+        const JsonObject &l = row.as_object();
+        if (iptal(l))
+            continue;
+        net += realIn(l, "kdvliTutar");
+        toplam += realIn(l, "netFiyat");
+        ara += realIn(l, "toplamTutar");
+        kdv += realIn(l, "kdvTutari");
+        indirim += realIn(l, "indirimTutari");
+    }
+    baslik["netToplam"] = round2(net);
+    baslik["toplam"] = round2(toplam);
+    baslik["araToplam"] = round2(ara);
+    baslik["kdvToplam"] = round2(kdv);
+    baslik["indirimToplam"] = round2(indirim);
+}
+
+void masaDurumu(DemoStore &s, qint64 masaId, int durum)
+{
+    if (JsonObject *masa = s.find(kMasa, masaId))
+        (*masa)["durum"] = durum;
+}
+
+void siparisiYenile(DemoStore &s, JsonObject &baslik)
+{
+    toplamlariHesapla(baslik, satirlari(s, rowId(baslik)));
+}
+
+Json siparisCevabi(const DemoStore &s, const JsonObject *baslik)
+{
+    if (!baslik)
+        return JsonObject { { "baslik", nullptr }, { "detaylar", JsonArray {} } };
+    JsonObject b = withMembers(kBaslikKeys, *baslik);
+    b.erase("kapali");
+    return JsonObject { { "baslik", b }, { "detaylar", satirlari(s, rowId(*baslik)) } };
+}
+
+// "SiparisOlustur": the whole order as posted.
+Reply siparisOlustur(DemoStore &s, const Json &body)
+{
+    const JsonObject *gelen = body.is_object() ? body.as_object().if_contains("fisBaslik") ? body.as_object().at("fisBaslik").if_object()
+                                                                                            : nullptr
+                                               : nullptr;
+    if (!gelen)
+        return refused(u"Sipariş bilgisi eksik."_s);
+    const qint64 masaId = intIn(*gelen, "masaId").value_or(0);
+    if (masaId <= 0 || !s.find(kMasa, masaId))
+        return refused(u"Masa bulunamadı."_s);
+    const qint64 id = rowId(*gelen);
+    const JsonObject *acik = acikSiparis(s, masaId);
+    if (id <= 0 && acik)
+        return refused(u"Masada açık bir sipariş var."_s);
+    if (id > 0 && (!acik || rowId(*acik) != id))
+        return refused(u"Sipariş bulunamadı veya kapanmış."_s);
+
+    JsonObject baslik = id > 0 ? *acik : JsonObject {};
+    for (const auto &member : *gelen)
+        if (id <= 0 || member.key() != "id")
+            baslik[member.key()] = member.value();
+    if (id <= 0) {
+        baslik["id"] = 0;
+        if (textIn(baslik, "fisNo").isEmpty())
+            baslik["fisNo"] = json::fromQString(u"AD%1"_s.arg(s.nextId(kSiparis), 6, 10, QChar(u'0')));
+    }
+    baslik["kapali"] = false;
+    baslik = s.save(kSiparis, baslik);
+    const qint64 siparisId = rowId(baslik);
+
+    // Lines: replaced in the posted order; ids kept only for lines of this order, the rest are new.
+    QSet<qint64> eskiler;
+    for (const Json &row : satirlari(s, siparisId))
+        eskiler.insert(rowId(row.as_object()));
+    qint64 sonraki = s.nextId(kSatir);
+    for (const qint64 eski : std::as_const(eskiler))
+        s.remove(kSatir, eski);
+    const Json *detaylar = body.as_object().if_contains("fisDetaylar");
+    JsonArray cevap;
+    if (detaylar && detaylar->is_array()) {
+        for (const Json &row : detaylar->as_array()) {
+            if (!row.is_object())
+                continue;
+            JsonObject satir = row.as_object();
+            const qint64 satirId = rowId(satir);
+            satir["id"] = eskiler.contains(satirId) ? satirId : sonraki++;
+            eskiler.remove(satirId); // a second line posting the same id is new
+            satir["siparisId"] = siparisId;
+            satir["masaId"] = masaId;
+            cevap.push_back(s.save(kSatir, satir));
+        }
+    }
+    JsonObject *saklanan = s.find(kSiparis, siparisId);
+    toplamlariHesapla(*saklanan, cevap);
+    masaDurumu(s, masaId, 1);
+    JsonObject b = withMembers(kBaslikKeys, *saklanan);
+    b.erase("kapali");
+    return Reply::envelope(JsonObject { { "fisBaslik", b }, { "fisDetaylar", cevap } });
+}
+
+// "SatirTasi": lines, whole or in part, to the target table's open order (a new one when it has none).
+Reply satirTasi(DemoStore &s, const Json &body)
+{
+    const qint64 siparisId = intIn(body, "siparisId").value_or(0);
+    const qint64 hedefMasa = intIn(body, "yeniMasaId").value_or(0);
+    JsonObject *kaynak = s.find(kSiparis, siparisId);
+    if (!kaynak || truthy(kaynak->if_contains("kapali")))
+        return refused(u"Sipariş bulunamadı veya kapanmış."_s);
+    if (hedefMasa <= 0 || !s.find(kMasa, hedefMasa))
+        return refused(u"Hedef masa bulunamadı."_s);
+    const qint64 kaynakMasa = intIn(*kaynak, "masaId").value_or(0);
+    if (hedefMasa == kaynakMasa)
+        return refused(u"Satırlar aynı masaya taşınamaz."_s);
+    const Json *kalemler = body.is_object() ? body.as_object().if_contains("kalemler") : nullptr;
+    if (!kalemler || !kalemler->is_array() || kalemler->as_array().empty())
+        return refused(u"Taşınacak satır seçilmedi."_s);
+
+    // Check every item before anything moves.
+    for (const Json &k : kalemler->as_array()) {
+        const JsonObject *satir = s.find(kSatir, intIn(k, "detayId").value_or(0));
+        const double miktar = realIn(k, "miktar");
+        if (!satir || intIn(*satir, "siparisId") != siparisId || iptal(*satir) || intIn(*satir, "faturalanmaDurumu").value_or(0) == 1)
+            return refused(u"Satır taşınamaz."_s);
+        if (!(miktar > 0) || miktar > realIn(*satir, "miktar") + 1e-9)
+            return refused(u"Taşınacak miktar geçersiz."_s);
+    }
+
+    JsonObject *hedef = acikSiparis(s, hedefMasa);
+    if (!hedef) {
+        JsonObject yeni = withMembers(kBaslikKeys,
+            JsonObject { { "id", 0 }, { "tarih", json::fromQString(s.nowText()) }, { "siparisTuru", 1 }, { "masaId", hedefMasa },
+                { "calismaGunuTarihi", kaynak->contains("calismaGunuTarihi") ? kaynak->at("calismaGunuTarihi") : Json(nullptr) },
+                { "depoId", kaynak->contains("depoId") ? kaynak->at("depoId") : Json(nullptr) }, { "masaDurumId", 0 },
+                { "personelId", intIn(body, "kullaniciId").value_or(0) } });
+        yeni["fisNo"] = json::fromQString(u"AD%1"_s.arg(s.nextId(kSiparis), 6, 10, QChar(u'0')));
+        yeni["kapali"] = false;
+        hedef = s.find(kSiparis, rowId(s.save(kSiparis, yeni)));
+        kaynak = s.find(kSiparis, siparisId);
+    }
+    const qint64 hedefId = rowId(*hedef);
+
+    for (const Json &k : kalemler->as_array()) {
+        JsonObject satir = *s.find(kSatir, intIn(k, "detayId").value_or(0));
+        const double tum = realIn(satir, "miktar");
+        const double miktar = realIn(k, "miktar");
+        if (miktar >= tum - 1e-9) {
+            satir["siparisId"] = hedefId;
+            satir["masaId"] = hedefMasa;
+            s.save(kSatir, satir);
+            continue;
+        }
+        // Part of the line: the amounts are shared by quantity.
+        JsonObject kalan = satir;
+        JsonObject giden = satir;
+        for (const char *alan : { "toplamTutar", "indirimTutari", "netFiyat", "kdvTutari", "kdvliTutar" }) {
+            const double tutar = realIn(satir, alan);
+            const double pay = round2(tutar * miktar / tum);
+            giden[alan] = pay;
+            kalan[alan] = round2(tutar - pay);
+        }
+        kalan["miktar"] = tum - miktar;
+        giden["miktar"] = miktar;
+        giden["id"] = 0;
+        giden["siparisId"] = hedefId;
+        giden["masaId"] = hedefMasa;
+        s.save(kSatir, kalan);
+        s.save(kSatir, giden);
+    }
+
+    siparisiYenile(s, *s.find(kSiparis, hedefId));
+    masaDurumu(s, hedefMasa, 1);
+    JsonObject &k = *s.find(kSiparis, siparisId);
+    siparisiYenile(s, k);
+    bool bosKaldi = true;
+    for (const Json &row : satirlari(s, siparisId))
+        if (!iptal(row.as_object()))
+            bosKaldi = false;
+    if (bosKaldi) {
+        k["kapali"] = true;
+        masaDurumu(s, kaynakMasa, 0);
+    }
+    return Reply::envelope(JsonObject { { "basarili", true }, { "kaynakKapandi", bosKaldi }, { "mesaj", "" } });
+}
+
+} // namespace
+
+void cafeRoutes(DemoStore &store)
+{
+    store.registerEntity(kMasa, u"/CafeRestorant/MasaListele"_s, {}, u"/CafeRestorant/MasaEkleGuncelle"_s)
+        .searchIn({ u"masaAdi"_s, u"masaBolge"_s })
+        .orderBy(u"siralamaNo"_s)
+        .required(u"masaAdi"_s, u"Masa adı boş olamaz."_s)
+        .defaults({ { "durum", 0 }, { "aktiflik", 1 } });
+
+    // The floor's view of the tables: computed from the open orders, so an operation of its own.
+    store.addOperation(u"/CafeRestorant/MasaListeleDetayli"_s, [&store](const Request &r) {
+        const Json body = r.json();
+        const qint64 depo = intIn(body, "depoId").value_or(0);
+        const QString aranan = fold(body.is_object() ? json::stringOr(body, "aranan") : QString());
+        QList<JsonObject> masalar;
+        for (const Json &row : store.rows(kMasa)) {
+            const JsonObject &m = row.as_object();
+            if (intIn(m, "aktiflik").value_or(1) == 0 || (depo > 0 && intIn(m, "depoId") != depo))
+                continue;
+            if (!aranan.isEmpty() && !fold(textIn(m, "masaAdi")).contains(aranan))
+                continue;
+            masalar.append(m);
+        }
+        std::stable_sort(masalar.begin(), masalar.end(), [](const JsonObject &a, const JsonObject &b) {
+            return intIn(a, "siralamaNo").value_or(0) < intIn(b, "siralamaNo").value_or(0);
+        });
+        JsonArray out;
+        for (const JsonObject &m : std::as_const(masalar)) {
+            JsonObject row = withMembers({ "id", "masaAdi", "masaBolge", "siralamaNo", "durum", "depoId" }, m);
+            row.erase("aktiflik");
+            const JsonObject *acik = acikSiparis(store, rowId(m));
+            row["acikSiparisSayisi"] = acik ? 1 : 0;
+            row["acikSiparisId"] = acik ? Json(rowId(*acik)) : Json(nullptr);
+            row["bekleyenTutar"] = acik ? realIn(*acik, "netToplam") : 0.0;
+            const QDateTime zaman = acik ? QDateTime::fromString(textIn(*acik, "tarih"), Qt::ISODate) : QDateTime();
+            row["sonSiparisZamani"] = zaman.isValid() ? Json(json::fromQString(zaman.toString(Qt::ISODate))) : Json(nullptr);
+            row["sonSiparisDk"] = zaman.isValid() ? Json(qMax<qint64>(0, zaman.secsTo(store.now()) / 60)) : Json(nullptr);
+            out.push_back(row);
+        }
+        return Reply::envelope(out);
+    });
+
+    store.registerEntity(u"CrMenu"_s, u"/CafeRestorant/MenuListele"_s, u"/CafeRestorant/MenuGetirId"_s,
+             u"/CafeRestorant/MenuEkleGuncelle"_s, u"/CafeRestorant/MenuSil"_s)
+        .searchIn({ u"stokAdi"_s, u"stokKodu"_s, u"barkod"_s })
+        .intFilter(u"depoId"_s, u"depoId"_s, true);
+    store.registerEntity(u"CrOzellik"_s, u"/CafeRestorant/MenuOzellikleri"_s)
+        .intFilter(u"id"_s, u"aciklamaGrupId"_s)
+        .orderBy(u"siralama"_s);
+    store.registerEntity(u"CrYazici"_s, u"/CafeRestorant/YaziciListele"_s, u"/CafeRestorant/YaziciGetirId"_s,
+        u"/CafeRestorant/YaziciEkleGuncelle"_s, u"/CafeRestorant/YaziciSil"_s);
+
+    store.addOperation(u"/CafeRestorant/MasaSiparisGetir"_s, [&store](const Request &r) {
+        return Reply::envelope(siparisCevabi(store, acikSiparis(store, intIn(r.json(), "id").value_or(0))));
+    });
+    store.addOperation(u"/CafeRestorant/SiparisOlustur"_s, [&store](const Request &r) { return siparisOlustur(store, r.json()); });
+    store.addOperation(u"/CafeRestorant/SiparisKapat"_s, [&store](const Request &r) {
+        JsonObject *siparis = store.find(kSiparis, intIn(r.json(), "id").value_or(0));
+        if (!siparis || truthy(siparis->if_contains("kapali")))
+            return refused(u"Sipariş bulunamadı veya kapanmış."_s);
+        (*siparis)["kapali"] = true;
+        masaDurumu(store, intIn(*siparis, "masaId").value_or(0), 0);
+        return Reply::envelope(true);
+    });
+    store.addOperation(u"/CafeRestorant/MasaDurumGuncelle"_s, [&store](const Request &r) {
+        const Json body = r.json();
+        JsonObject *masa = store.find(kMasa, intIn(body, "id").value_or(0));
+        const auto durum = intIn(body, "durum");
+        if (!masa || !durum || *durum < 0 || *durum > 2)
+            return refused(u"Masa bulunamadı."_s);
+        (*masa)["durum"] = *durum;
+        return Reply::envelope(true);
+    });
+    store.addOperation(u"/CafeRestorant/MasaTasi"_s, [&store](const Request &r) {
+        const Json body = r.json();
+        JsonObject *siparis = store.find(kSiparis, intIn(body, "siparisId").value_or(0));
+        const qint64 hedef = intIn(body, "yeniMasaId").value_or(0);
+        if (!siparis || truthy(siparis->if_contains("kapali")))
+            return refused(u"Sipariş bulunamadı veya kapanmış."_s);
+        if (hedef <= 0 || !store.find(kMasa, hedef))
+            return refused(u"Hedef masa bulunamadı."_s);
+        if (acikSiparis(store, hedef))
+            return refused(u"Hedef masada açık sipariş var."_s);
+        const qint64 kaynak = intIn(*siparis, "masaId").value_or(0);
+        const qint64 siparisId = rowId(*siparis);
+        (*siparis)["masaId"] = hedef;
+        for (Json &row : store.table(kSatir))
+            if (intIn(row.as_object(), "siparisId") == siparisId)
+                row.as_object()["masaId"] = hedef;
+        masaDurumu(store, kaynak, 0);
+        masaDurumu(store, hedef, 1);
+        return Reply::envelope(true);
+    });
+    store.addOperation(u"/CafeRestorant/SatirTasi"_s, [&store](const Request &r) { return satirTasi(store, r.json()); });
+
+    store.addOperation(u"/CafeRestorant/GunSonuYap"_s, [&store](const Request &r) {
+        const Json body = r.json();
+        JsonObject *depo = store.find(u"Depo"_s, intIn(body, "depoId").value_or(0));
+        const auto tur = intIn(body, "tur");
+        if (!depo || !tur || (*tur != 0 && *tur != 1))
+            return refused(u"Şube bulunamadı."_s);
+        if (*tur == 0)
+            (*depo)["gunTarihi"] = json::fromQString(store.now().date().startOfDay().toString(Qt::ISODate));
+        else
+            (*depo)["gunTarihi"] = nullptr;
+        return Reply::envelope(true);
+    });
+}
+
+} // namespace servis

@@ -1,0 +1,74 @@
+#include "library/services/bll.cr.siparis.h"
+
+#include "library/services/api.h"
+#include "library/services/paths.cafe.h"
+
+using namespace Qt::StringLiterals;
+
+QCoro::Task<std::optional<EntCafeSiparisveDetaylar>> BllCrSiparis::masaSiparisGetir(qint64 masaId)
+{
+    auto call = Api::resultObject(Paths::masaSiparisGetir, Api::idBody(masaId), { .showLoading = false, .alerts = false });
+    const std::optional<Json> sonuc = co_await std::move(call);
+    if (!sonuc)
+        co_return std::nullopt;
+    co_return EntCafeSiparisveDetaylar::fromOrderAnswer(*sonuc);
+}
+
+QCoro::Task<std::optional<EntCafeSiparisveDetaylar>> BllCrSiparis::siparisOlustur(const EntCafeSiparisveDetaylar &siparis)
+{
+    // A refusal ("resultCode" not 0) is shown as "Hata" and answers nothing.
+    auto call = Api::save(Paths::siparisOlustur, siparis.toJson(), u"Sipariş kaydedilemedi."_s);
+    const Api::Saved saved = co_await std::move(call);
+    if (!saved.ok)
+        co_return std::nullopt;
+    const Json *sonuc = json::member(saved.answer, "resultObject");
+    if (!sonuc || sonuc->is_null())
+        co_return std::nullopt;
+    co_return EntCafeSiparisveDetaylar::fromJson(*sonuc);
+}
+
+namespace {
+
+QCoro::Task<bool> dogruMu(QString path, Json body, ApiOptions options)
+{
+    auto call = Api::resultObject(std::move(path), std::move(body), options);
+    const std::optional<Json> sonuc = co_await std::move(call);
+    co_return sonuc && sonuc->is_bool() && sonuc->get_bool();
+}
+
+} // namespace
+
+QCoro::Task<bool> BllCrSiparis::siparisKapat(qint64 siparisId)
+{
+    return dogruMu(Paths::siparisKapat, Api::idBody(siparisId), { .showLoading = false });
+}
+
+QCoro::Task<bool> BllCrSiparis::masaDurumGuncelle(qint64 masaId, int durum)
+{
+    return dogruMu(Paths::masaDurumGuncelle, JsonObject { { "id", masaId }, { "durum", durum } }, { .showLoading = false });
+}
+
+QCoro::Task<bool> BllCrSiparis::masaTasi(qint64 siparisId, qint64 yeniMasaId)
+{
+    auto call = Api::resultObject(Paths::masaTasi, JsonObject { { "siparisId", siparisId }, { "yeniMasaId", yeniMasaId }, { "kullaniciId", 0 } });
+    const std::optional<Json> sonuc = co_await std::move(call);
+    co_return sonuc && !(sonuc->is_bool() && !sonuc->get_bool());
+}
+
+QCoro::Task<std::optional<JsonObject>> BllCrSiparis::satirTasi(const QList<SatirTasiKalemi> &kalemler, const QString &kullaniciAdi,
+                                                              qint64 kullaniciId, qint64 siparisId, qint64 yeniMasaId)
+{
+    JsonArray liste;
+    for (const SatirTasiKalemi &k : kalemler)
+        liste.push_back(JsonObject { { "detayId", k.detayId }, { "miktar", k.miktar } });
+    const JsonObject body { { "siparisId", siparisId },
+                            { "yeniMasaId", yeniMasaId },
+                            { "kullaniciId", kullaniciId },
+                            { "kullaniciAdi", json::fromQString(kullaniciAdi) },
+                            { "kalemler", std::move(liste) } };
+    auto call = Api::resultObject(Paths::satirTasi, body);
+    const std::optional<Json> sonuc = co_await std::move(call);
+    if (!sonuc || !sonuc->is_object())
+        co_return std::nullopt;
+    co_return sonuc->get_object();
+}

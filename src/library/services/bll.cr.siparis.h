@@ -1,0 +1,26 @@
+#pragma once
+
+#include "library/models/tbl.cr.siparis.h"
+
+#include <QList>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+// The order calls of the restaurant floor. Each answers nothing (or false) when the call failed.
+class BllCrSiparis {
+public:
+    // The table's open order; a header id below 1 means none. Nothing when the call failed or its
+    // "resultObject" is null. No overlay, no failure alert.
+    static QCoro::Task<std::optional<EntCafeSiparisveDetaylar>> masaSiparisGetir(qint64 masaId);
+    // Saves the whole order; the saved order as the service answers it. A refusal shows "Hata".
+    static QCoro::Task<std::optional<EntCafeSiparisveDetaylar>> siparisOlustur(const EntCafeSiparisveDetaylar &siparis);
+    static QCoro::Task<bool> siparisKapat(qint64 siparisId);
+    static QCoro::Task<bool> masaDurumGuncelle(qint64 masaId, int durum);
+    // True when "resultObject" is present and not false.
+    static QCoro::Task<bool> masaTasi(qint64 siparisId, qint64 yeniMasaId);
+    // The service's "resultObject" ("basarili", "kaynakKapandi", "mesaj"), or nothing.
+    static QCoro::Task<std::optional<JsonObject>> satirTasi(const QList<SatirTasiKalemi> &kalemler, const QString &kullaniciAdi,
+                                                           qint64 kullaniciId, qint64 siparisId, qint64 yeniMasaId);
+};
