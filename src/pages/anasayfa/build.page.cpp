@@ -5,6 +5,7 @@
 #include "pages/anasayfa/profil.sayfasi.h"
 #include "pages/cari/cari.pages.h"
 #include "pages/dashboard/dashboard.pages.h"
+#include "pages/moduller/cafe.restorant/cafe.pages.h"
 #include "pages/stok/stok.pages.h"
 #include "pages/tanimlar/tanimlar.pages.h"
 #include "pages/yazarkasa/yazarkasa.pages.h"
@@ -82,7 +83,6 @@ void registerShellPages()
         { u"cafe_aciklama_ek_fiyat"_s, navLabel(u"cafe_aciklama_ek_fiyat"_s) }, // AciklamaGruplari()
         { u"cafe_yazici_tanimlari"_s, navLabel(u"cafe_yazici_tanimlari"_s) }, // YaziciListele()
         { u"cafe_menu_yonetimi"_s, u"Menü Tanımları"_s }, // MenuListele()
-        { u"cafe_satis_islemleri"_s, u"Alakart Satış"_s }, // MasalarStf()
         { u"cafe_adisyonlar"_s, navLabel(u"cafe_adisyonlar"_s), {}, own }, // AdisyonListele(1)
         { u"cafe_gun_sonu_raporu"_s, navLabel(u"cafe_gun_sonu_raporu"_s), {}, own }, // GunSonuRaporuCafeDialog()
         { u"cafe_urun_satis_analizi"_s, u"Ürün Satış Analizi"_s, {}, own }, // UrunSatisAnaliziRaporu()
@@ -107,6 +107,7 @@ void registerPages()
     registerTanimlarPages();
     registerStokPages();
     registerYazarkasaPages();
+    registerCafePages();
     registerShellPages();
 }
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the page rows of the restaurant floor (PageRegistry).
+void registerCafePages();
