@@ -1,6 +1,7 @@
 #include "pages/cari/cari.listele.h"
 
 #include "library/classes/nuv.dialogs.h"
+#include "library/components/page/row.delete.h"
 #include "library/classes/ortak.h"
 #include "library/components/page/field.spec.h"
 #include "library/services/api.h"
@@ -337,18 +338,6 @@ QList<RowAction> CariListele::iliskiliBelgeler() const
 QCoro::Task<void> CariListele::cariSil(Json cari)
 {
     QPointer<CariListele> self(this);
-    const bool evet = co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Silinecektir. Onaylıyor musunuz?"_s, true);
-    if (!self || !evet)
-        co_return;
-    const Json cevap = co_await Api::call(Paths::cariSil, Api::idBody(rowId(cari)));
-    if (!self)
-        co_return;
-    if (cevap.is_null()) {
-        // The client has shown the service's failure; say that nothing was deleted.
-        co_await NuvDialogs::showAlert(u"Hata"_s, u"Silme işlemi tamamlanamadı: sunucudan yanıt alınamadı."_s);
-        co_return;
-    }
-    co_await NuvDialogs::showAlert(u"Bilgi"_s, Api::text(cevap, "message"));
-    if (self)
+    if (co_await askAndDelete(this, Paths::cariSil, rowId(cari)) && self)
         co_await reload();
 }

@@ -1,6 +1,7 @@
 #include "pages/stok/stok.listele.h"
 
 #include "library/classes/nuv.dialogs.h"
+#include "library/components/page/row.delete.h"
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/components/barcode.scanner.page.h"
@@ -391,18 +392,7 @@ QCoro::Task<void> StokListelePage::yeniStok()
 QCoro::Task<void> StokListelePage::stokSil(Json kart)
 {
     QPointer<StokListelePage> self(this);
-    const bool evet = co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Silinecektir. Onaylıyor musunuz?"_s, true);
-    if (!self || !evet)
-        co_return;
-    const Json cevap = co_await Api::call(Paths::stokSil, Api::idBody(stokIdOf(kart)));
-    if (!self)
-        co_return;
-    if (cevap.is_null()) {
-        co_await NuvDialogs::showAlert(u"Hata"_s, u"Silme işlemi tamamlanamadı: sunucudan yanıt alınamadı."_s);
-        co_return;
-    }
-    co_await NuvDialogs::showAlert(u"Bilgi"_s, Api::text(cevap, "message"));
-    if (self)
+    if (co_await askAndDelete(this, Paths::stokSil, stokIdOf(kart)) && self)
         co_await reload();
 }
 
