@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
 
@@ -225,7 +226,17 @@ void TestStokHareket::serialLotPick()
     QVERIFY(waitUntil([&] { return page->kartlar().size() == 12; }));
     QWidget *kart = page->kartlar().last(); // used up, still chosen
     QCOMPARE(kart->findChild<QLabel *>(u"seriLotTarihleri"_s)->text().endsWith(u"SKT: -"_s), true);
-    QTest::mouseClick(kart, Qt::LeftButton, {}, QPoint(10, 10));
+    // The last card lies below the fold: scroll to it as a user would before tapping it (again until
+    // the layout has settled, which can move it out of view).
+    QScrollArea *alan = nullptr;
+    for (QWidget *w = kart->parentWidget(); w && !alan; w = w->parentWidget())
+        alan = qobject_cast<QScrollArea *>(w);
+    QVERIFY(alan);
+    QVERIFY(waitUntil([&] {
+        alan->ensureWidgetVisible(kart);
+        return !kart->visibleRegion().isEmpty();
+    }));
+    QTest::mouseClick(kart, Qt::LeftButton, {}, kart->visibleRegion().boundingRect().center());
     QVERIFY(waitUntil([&] { return sonuc.has_value(); }));
     QVERIFY(sonuc->has_value());
     QVERIFY(Api::text(**sonuc, "no").startsWith(u"FKM-2024-"_s));
