@@ -56,7 +56,9 @@ private Q_SLOTS:
     void overlayClosesAfterAlert();
     void lostAnswerIsNotResent_data();
     void lostAnswerIsNotResent();
+    void redirectSendsTheBodyOnce_data();
     void redirectSendsTheBodyOnce();
+    void redirectLoopEnds();
     void failureTextIsTurkish_data();
     void failureTextIsTurkish();
     void debugOutputOnlyWhenAsked();
@@ -248,24 +250,57 @@ void TestPimHttp::lostAnswerIsNotResent()
     QCOMPARE(proxy.connections(), 1);
 }
 
-// A redirect the service asks for still carries the body to the new address, once.
+void TestPimHttp::redirectSendsTheBodyOnce_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("method"); // at the new address
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("307") << 307 << QByteArray("POST") << QByteArray(R"({"a":1})");
+    QTest::newRow("308") << 308 << QByteArray("POST") << QByteArray(R"({"a":1})");
+    QTest::newRow("303") << 303 << QByteArray("GET") << QByteArray();
+    QTest::newRow("302") << 302 << QByteArray("GET") << QByteArray();
+}
+
+// A redirect the service asks for reaches the new address once; 307 and 308 carry the body there.
 void TestPimHttp::redirectSendsTheBodyOnce()
 {
+    QFETCH(int, status);
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, body);
     AppFixture app;
-    app.service().on(u"/Test/Eski"_s, [](const servis::Request &) {
-        servis::Reply moved = servis::Reply::error(307, "");
+    app.service().on(u"/Test/Eski"_s, [status](const servis::Request &) {
+        servis::Reply moved = servis::Reply::error(status, "");
         moved.headers = {{"Location", "/api/Test/Yeni"}};
         return moved;
     });
     app.service().answer(u"/Test/Yeni"_s, envelope(7));
-    JsonObject body;
-    body["a"] = 1;
-    const Json result = QCoro::waitFor(PimHttp::instance().httpRequest(u"/Test/Eski"_s, {.body = body, .showLoading = false}));
+    JsonObject sent;
+    sent["a"] = 1;
+    const Json result = QCoro::waitFor(PimHttp::instance().httpRequest(u"/Test/Eski"_s, {.body = sent, .showLoading = false}));
     QCOMPARE(json::writeText(result), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":7}"_s);
     QCOMPARE(app.service().requests(u"/Test/Eski"_s).size(), 1);
     const auto moved = app.service().requests(u"/Test/Yeni"_s);
     QCOMPARE(moved.size(), 1);
-    QCOMPARE(moved[0].body, QByteArray(R"({"a":1})"));
+    QCOMPARE(moved[0].method, method);
+    QCOMPARE(moved[0].body, body);
+}
+
+// A service that keeps redirecting to itself gets a bounded number of calls and the user an alert.
+void TestPimHttp::redirectLoopEnds()
+{
+    AppFixture app;
+    app.service().on(u"/Test/Dongu"_s, [](const servis::Request &) {
+        servis::Reply moved = servis::Reply::error(307, "");
+        moved.headers = {{"Location", "/api/Test/Dongu"}};
+        return moved;
+    });
+    auto task = PimHttp::instance().httpRequest(u"/Test/Dongu"_s, {.showLoading = false});
+    Route *alert = app.waitForTitle(u"Uyarı"_s);
+    QVERIFY(alert);
+    QVERIFY2(alert->text().endsWith(u"(çok fazla yönlendirme)"_s), qPrintable(alert->text()));
+    alert->pressButton(u"Tamam"_s);
+    QVERIFY(QCoro::waitFor(task).is_null());
+    QCOMPARE(app.service().requests(u"/Test/Dongu"_s).size(), 11);
 }
 
 void TestPimHttp::failureTextIsTurkish_data()

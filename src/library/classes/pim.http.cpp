@@ -56,30 +56,16 @@ std::optional<QString> decodeBody(const QByteArray &body, const QByteArray &cont
 
 // The body of one request. It cannot be rewound, so the HTTP stack cannot send the request again by
 // itself (it does when a connection closes before the answer, after the service may have done the work):
-// the resend fails instead and the user is told. Only a redirect the service answered with rewinds it,
-// once.
+// the resend fails instead and the user is told. Redirects are followed by hand, each with a new body.
 class OneShotBody final : public QIODevice {
 public:
     OneShotBody(QByteArray data, QObject *parent) : QIODevice(parent), m_data(std::move(data))
     {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
-    void setReply(QNetworkReply *reply)
-    {
-        m_reply = reply;
-        setParent(reply);
-    }
     bool isSequential() const override { return false; }
     qint64 size() const override { return m_data.size(); }
-    bool reset() override
-    {
-        // The stack rewinds before it reports the redirect; by then the answer's status is known.
-        const int status = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
-        if (m_rewound || status < 300 || status > 399)
-            return false;
-        m_rewound = true;
-        return QIODevice::reset();
-    }
+    bool reset() override { return false; }
 
 protected:
     qint64 readData(char *out, qint64 max) override
@@ -92,9 +78,26 @@ protected:
 
 private:
     QByteArray m_data;
-    QNetworkReply *m_reply = nullptr;
-    bool m_rewound = false;
 };
+
+// Where a redirect answer sends the request next: the same verb and body for 307 and 308, a GET without
+// a body for 301, 302 and 303 (as browsers do). Nothing when the answer is not a redirect to follow.
+struct Redirect {
+    QUrl url;
+    bool keepsBody = true;
+};
+
+std::optional<Redirect> redirectOf(const QNetworkReply &reply, int status)
+{
+    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
+        return std::nullopt;
+    const QByteArray location = reply.rawHeader("Location");
+    if (location.isEmpty())
+        return std::nullopt;
+    return Redirect{reply.url().resolved(QUrl::fromEncoded(location)), status == 307 || status == 308};
+}
+
+constexpr int kMaxRedirects = 10;
 
 // What a failed transfer tells the user, in Turkish whatever the network layer said.
 QString networkFailureText(QNetworkReply::NetworkError error, const QString &detail)
@@ -224,14 +227,38 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
         // A GET with a body goes as a POST, as it always has.
         if (args.requestType == RequestType::get && !noBody)
             verb = "POST";
-        const QByteArray sent = args.requestType == RequestType::get && noBody ? QByteArray() : data;
-        auto *upload = new OneShotBody(sent, nullptr);
-        QNetworkReply *reply = network().sendCustomRequest(request, verb, upload);
-        upload->setReply(reply);
-        co_await reply;
-        reply->deleteLater();
+        QByteArray sent = args.requestType == RequestType::get && noBody ? QByteArray() : data;
+        // Redirects are followed here rather than by the stack, which would rewind and resend the body.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        QNetworkReply *reply = nullptr;
+        for (int redirects = 0;; ++redirects) {
+            auto *upload = new OneShotBody(sent, nullptr);
+            reply = network().sendCustomRequest(request, verb, upload);
+            upload->setParent(reply);
+            co_await reply;
+            reply->deleteLater();
+            const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            const std::optional<Redirect> next = redirectOf(*reply, code);
+            if (!next)
+                break;
+            if (redirects == kMaxRedirects) {
+                failure = networkFailureText(QNetworkReply::TooManyRedirectsError, u"çok fazla yönlendirme"_s);
+                break;
+            }
+            if (request.url().scheme() == u"https"_s && next->url.scheme() != u"https"_s) {
+                failure = networkFailureText(QNetworkReply::InsecureRedirectError, u"güvensiz yönlendirme"_s);
+                break;
+            }
+            request.setUrl(next->url);
+            if (!next->keepsBody) {
+                verb = "GET";
+                sent.clear();
+            }
+        }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid()) {
+        if (failure) {
+            // a redirect not followed
+        } else if (!status.isValid()) {
             failure = networkFailureText(reply->error(), reply->errorString());
         } else {
             const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
