@@ -29,6 +29,10 @@ QWidget *pendingPicker(int kind, int tip = 0, int kayitTuru = 0)
         return pending("Kodlar", { tip, kayitTuru });
     if (kind < 0)
         return pending("StokListelePage", { -kind });
+    if (kind == 3)
+        return pending("Kasalar", { 2 });
+    if (kind == 4)
+        return pending("Bankalar", { 2 });
     return pending("CariListele", { kind });
 }
 
@@ -55,6 +59,22 @@ QCoro::Task<std::optional<Json>> kodSec(int tip, int kayitTuru)
     if (slots().kodSec)
         co_return co_await slots().kodSec(tip, kayitTuru);
     co_await NuvDialogs::showPageInModal(pendingPicker(0, tip, kayitTuru));
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Json>> kasaSec()
+{
+    if (slots().kasaSec)
+        co_return co_await slots().kasaSec();
+    co_await NuvDialogs::showPageInModal(pendingPicker(3));
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Json>> bankaSec()
+{
+    if (slots().bankaSec)
+        co_return co_await slots().bankaSec();
+    co_await NuvDialogs::showPageInModal(pendingPicker(4));
     co_return std::nullopt;
 }
 

@@ -48,6 +48,9 @@ struct Slots {
     std::function<QCoro::Task<std::optional<Json>>(qint64 stokId)> seriLotSec;
     std::function<QCoro::Task<std::optional<Json>>(qint64 stokId, QString stokAdi, qint64 cariId, QString cariUnvani)>
         stokFiyatGecmisi;
+    // A cash box / a bank: the tapped row (with "id" and "kasaAciklamasi" / "bankaAdi"), or nothing.
+    std::function<QCoro::Task<std::optional<Json>>()> kasaSec;
+    std::function<QCoro::Task<std::optional<Json>>()> bankaSec;
 
     // --- account screens ---
     std::function<QWidget *(qint64 id, QString cariUnvani)> cariEkleGuncelle;
@@ -93,6 +96,8 @@ QCoro::Task<std::optional<QList<StokMiktari>>> stokSecMiktarli(QString aranan = 
 QCoro::Task<std::optional<Json>> fiyatSec(Json stok);
 QCoro::Task<std::optional<Json>> seriLotSec(qint64 stokId);
 QCoro::Task<std::optional<Json>> stokFiyatGecmisi(qint64 stokId, QString stokAdi, qint64 cariId, QString cariUnvani);
+QCoro::Task<std::optional<Json>> kasaSec();
+QCoro::Task<std::optional<Json>> bankaSec();
 
 QWidget *cariEkleGuncelle(qint64 id, const QString &cariUnvani = {});
 QWidget *cariHareketiEkle(qint64 id, int fisTur, qint64 cariId);

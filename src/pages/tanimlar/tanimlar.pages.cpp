@@ -48,4 +48,6 @@ void registerTanimlarPages()
 
     Openers::slots().kodSec = [](int tip, int kayitTuru) { return Kodlar::kodSec(tip, kayitTuru); };
     Openers::slots().depoSec = [] { return Depolar::depoSec(); };
+    Openers::slots().kasaSec = [] { return Kasalar::kasaSec(); };
+    Openers::slots().bankaSec = [] { return Bankalar::bankaSec(); };
 }
