@@ -1,6 +1,5 @@
-// Printing and devices: the PDF of a filled print design, the vouchers that print.
+// Printing and devices: the PDF of a filled print design.
 //   "/Belge/PdfOlusturV5" {"html"}: the PDF as Base64 in "resultObject".
-//   "/Belge/BankaFisGetirId", "/Belge/KasaFisGetirId" {"id"}: one voucher.
 //   The label page's prices are the stock area's price records ("/Stok/FiyatListesi", routes.stok.cpp).
 #include "servis/demo.store.h"
 #include "servis/entity.h"
@@ -14,8 +13,6 @@ namespace servis {
 void cihazRoutes(DemoStore &store)
 {
     store.addOperation(u"/Belge/PdfOlusturV5"_s, pdfOlusturReply);
-    store.registerEntity(u"BankaFis"_s, {}, u"/Belge/BankaFisGetirId"_s);
-    store.registerEntity(u"KasaFis"_s, {}, u"/Belge/KasaFisGetirId"_s);
 }
 
 } // namespace servis

@@ -1,4 +1,5 @@
-// Printing and devices: printed vouchers, the service-form design (the label page's prices are the stock area's).
+// Printing and devices: the service-form design (the label page's prices are the stock area's, the printed
+// vouchers the cash and bank area's).
 #include "servis/demo.store.h"
 
 using namespace Qt::StringLiterals;
@@ -7,26 +8,6 @@ namespace servis {
 
 void cihazSeed(DemoStore &s)
 {
-    s.save(u"BankaFis"_s,
-        {{"id", 1}, {"cariUnvani", "Anadolu Gıda Dağıtım A.Ş."}, {"cariKodu", "C0001"}, {"bankaKodu", "BNK001"},
-            {"bankaAdi", "Ziraat Bankası"}, {"bankaHesapAdi", "Şirket Ana Hesabı"}, {"bankaIban", "TR330001000123456789012345"},
-            {"fisTur", 4}, {"girisCikisTur", 1}, {"tarih", "2026-12-02T10:15:00"}, {"fisNo", "BNK2026000001"}, {"belgeNo", ""},
-            {"cariId", 1}, {"bankaId", 1}, {"ozelKod", ""}, {"yetkiKod", ""}, {"tutar", 18500.0}, {"dovizliTutar", 0.0},
-            {"dovizKuru", 1.0}, {"dovizTuru", 0}, {"aciklama", "Kasım faturası tahsilatı"}});
-    s.save(u"BankaFis"_s,
-        {{"id", 2}, {"cariUnvani", "Güneş Ambalaj San. Tic. Ltd. Şti."}, {"cariKodu", "C0007"}, {"bankaKodu", "BNK002"},
-            {"bankaAdi", "Garanti BBVA"}, {"bankaHesapAdi", "POS Tahsilat Hesabı"}, {"fisTur", 5}, {"girisCikisTur", 2},
-            {"tarih", "2026-12-08T14:40:00"}, {"fisNo", "BNK2026000002"}, {"cariId", 7}, {"bankaId", 2}, {"tutar", 7250.0},
-            {"aciklama", "Ambalaj ödemesi"}});
-    s.save(u"KasaFis"_s,
-        {{"kasaKodu", "KSA001"}, {"kasaAciklamasi", "Merkez Kasa"}, {"cariKodu", "C0005"}, {"cariUnvani", "Mehmet Yılmaz"},
-            {"id", 1}, {"fisTur", 1}, {"girisCikisTur", 1}, {"tarih", "2026-12-05T09:30:00"}, {"fisNo", "KSA2026000001"},
-            {"cariId", 5}, {"kasaId", 1}, {"tutar", 1250.0}, {"aciklama", "Nakit tahsilat"}});
-    s.save(u"KasaFis"_s,
-        {{"kasaKodu", "KSA002"}, {"kasaAciklamasi", "Ankara Şube Kasası"}, {"id", 2}, {"fisTur", 7}, {"girisCikisTur", 2},
-            {"tarih", "2026-12-10T17:05:00"}, {"fisNo", "KSA2026000002"}, {"kasaId", 2}, {"tutar", 420.0},
-            {"aciklama", "Kırtasiye gideri"}});
-
     const QString servisFormu =
         u"<html><head><meta charset=\"utf-8\"><style>body{font-family:sans-serif;font-size:11px}"
         "table{width:100%;border-collapse:collapse}td,th{border:1px solid #999;padding:3px}</style></head><body>"
