@@ -5,6 +5,7 @@
 #include "pages/anasayfa/profil.sayfasi.h"
 #include "pages/cari/cari.pages.h"
 #include "pages/dashboard/dashboard.pages.h"
+#include "pages/kasa/kasa.pages.h"
 #include "pages/moduller/cafe.restorant/cafe.pages.h"
 #include "pages/stok/stok.pages.h"
 #include "pages/tanimlar/tanimlar.pages.h"
@@ -108,6 +109,7 @@ void registerPages()
     registerStokPages();
     registerYazarkasaPages();
     registerCafePages();
+    registerKasaPages();
     registerShellPages();
 }
 

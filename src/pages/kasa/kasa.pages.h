@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the cash and bank screens: their page keys and the openers other areas call.
+void registerKasaPages();
