@@ -12,7 +12,8 @@
     WITH_DATA(cari) /* accounts, their movements and vouchers */                                                                 \
     WITH_DATA(stokHareket) /* stock movement lines (the account demo's invoices, openings, purchases), inventory */              \
     WITH_DATA(kasaBanka) /* cash and bank vouchers; the boxes' and banks' balances */                                            \
-    WITH_DATA(cihaz) /* devices: the service form */                                                                               \
+    WITH_DATA(cekSenet) /* cheques and promissory notes */                                                                       \
+    WITH_DATA(cihaz) /* devices: the service form */                                                                             \
     ROUTES_ONLY(belge) /* document details, PDFs */                                                                              \
     ROUTES_ONLY(efatura) /* the integrator's taxpayer calls */                                                                   \
     ROUTES_ONLY(topluAktar) /* bulk import from spreadsheets */                                                                  \
