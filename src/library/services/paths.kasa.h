@@ -1,6 +1,6 @@
 #pragma once
 
-// Service paths of the cash and bank vouchers.
+// Service paths of the cash and bank vouchers, cheques and notes.
 
 #include <QString>
 
@@ -16,5 +16,10 @@ inline const QString bankaFisleri = u"/Belge/BankaFisleri"_s;
 inline const QString bankaFisGetirId = u"/Belge/BankaFisGetirId"_s;
 inline const QString bankaFisiOlustur = u"/Belge/BankaFisiOlustur"_s;
 inline const QString bankaFisSil = u"/Belge/BankaFisSil"_s;
+inline const QString cekSenetListele = u"/Belge/CekSenetListele"_s;
+inline const QString cekSenetGetirId = u"/Belge/CekSenetGetirId"_s;
+inline const QString cekSenetEkle = u"/Belge/CekSenetEkle"_s;
+inline const QString cekSenetDurumDegistir = u"/Belge/CekSenetDurumDegistir"_s;
+inline const QString cekSenetSil = u"/Belge/CekSenetSil"_s;
 
 } // namespace Paths

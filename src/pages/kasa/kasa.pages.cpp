@@ -3,6 +3,7 @@
 #include "library/services/openers.h"
 #include "library/services/page.registry.h"
 #include "library/widgets/nav.items.h"
+#include "pages/kasa/cek.senet.hareketleri.h"
 #include "pages/kasa/kasa.hareket.ekle.h"
 #include "pages/kasa/kasa.hareketleri.h"
 
@@ -13,6 +14,7 @@ void registerKasaPages()
     const QList<PageEntry> rows = {
         { u"kasafisleri"_s, navLabel(u"kasafisleri"_s), [] { return new KasaHareketleri(Defter::kasa, -1, -1, QString()); } },
         { u"bankafisleri"_s, navLabel(u"bankafisleri"_s), [] { return new KasaHareketleri(Defter::banka, -1, -1, QString()); } },
+        { u"cek_ve_senetler"_s, navLabel(u"cek_ve_senetler"_s), [] { return new CekSenetHareketleri(1); } },
     };
     for (const PageEntry &row : rows)
         PageRegistry::add(row);
