@@ -18,13 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-NwCell genislik(NwCell c, double w)
-{
-    c.fixedWidth = w;
-    c.width = w;
-    return c;
-}
-
 int kod(const Json &v)
 {
     return int(json::intOf(v).value_or(0));
@@ -33,19 +26,19 @@ int kod(const Json &v)
 QList<NwCell> sutunlar()
 {
     using K = FieldKind;
-    auto metin = [](const QString &t, const QString &k, double w) { return genislik(gridColumn(t, k), w); };
+    auto metin = [](const QString &t, const QString &k, double w) { return sabitGenislik(gridColumn(t, k), w); };
     return {
-        genislik(badgeColumn(
+        sabitGenislik(badgeColumn(
                      u"Tip"_s, u"cekSenetTipi"_s, [](const Json &v) { return fisTurCipMetni(cekSenetTipleri(), kod(v)); },
                      [](const Json &v) { return cekSenetTipRengi(kod(v)); }),
             160),
-        genislik(badgeColumn(
+        sabitGenislik(badgeColumn(
                      u"Son Durum"_s, u"cekSenetSonDurum"_s,
                      [](const Json &v) { return fisTurCipMetni(cekSenetDurumlari(), kod(v)); },
                      [](const Json &v) { return cekSenetDurumRengi(kod(v)); }),
             200),
-        genislik(gridColumn(u"Kayıt Tarihi"_s, u"cekSenetKayitTarihi"_s, K::dateTime), 130),
-        genislik(gridColumn(u"Vade Tarihi"_s, u"cekSenetVadeTarihi"_s, K::dateTime), 130),
+        sabitGenislik(gridColumn(u"Kayıt Tarihi"_s, u"cekSenetKayitTarihi"_s, K::dateTime), 130),
+        sabitGenislik(gridColumn(u"Vade Tarihi"_s, u"cekSenetVadeTarihi"_s, K::dateTime), 130),
         metin(u"Portföy No"_s, u"cekSenetPortfoyNo"_s, 150),
         metin(u"Bordro No"_s, u"cekSenetBordroNo"_s, 150),
         metin(u"Seri No"_s, u"cekSenetSeriNo"_s, 150),
@@ -54,7 +47,7 @@ QList<NwCell> sutunlar()
         metin(u"Banka Adı"_s, u"cekSenetBankaAdi"_s, 180),
         metin(u"Şube"_s, u"cekSenetSube"_s, 150),
         metin(u"Hesap No"_s, u"cekSenetHesapNo"_s, 160),
-        genislik(gridColumn(u"Tutar"_s, u"cekSenetTutar"_s, K::money, true), 130),
+        sabitGenislik(gridColumn(u"Tutar"_s, u"cekSenetTutar"_s, K::money, true), 130),
         metin(u"Asıl Borçlu"_s, u"cekSenetAsilBorclu"_s, 180),
         metin(u"Kefil"_s, u"cekSenetKefil"_s, 150),
         metin(u"Özel Kod"_s, u"cekSenetOzelKod"_s, 120),

@@ -106,6 +106,13 @@ QString fisTurCipMetni(const FisTurleri &turler, int fisTur)
     return fisTurAdi(turler, fisTur).value_or(u"—"_s);
 }
 
+NwCell sabitGenislik(NwCell cell, double width)
+{
+    cell.fixedWidth = width;
+    cell.width = width;
+    return cell;
+}
+
 Filter::Pick cariFiltreSecimi()
 {
     return []() -> QCoro::Task<std::optional<std::pair<Json, QString>>> {

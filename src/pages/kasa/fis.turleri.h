@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/components/nw.adv.table/nw.adv.table.cell.h"
 #include "library/components/page/list.page.h"
 #include "library/components/page/theme.h"
 
@@ -27,6 +28,9 @@ QString fisTurIkonu(int fisTur);
 std::optional<QString> fisTurAdi(const FisTurleri &turler, int fisTur);
 // The kind chip's text: the name, or "—" for a code outside the table.
 QString fisTurCipMetni(const FisTurleri &turler, int fisTur);
+
+// A grid column of a fixed width.
+NwCell sabitGenislik(NwCell cell, double width);
 
 // The account filter's picker: the chosen account's id and title ("Seçili Cari" for one without a title).
 Filter::Pick cariFiltreSecimi();

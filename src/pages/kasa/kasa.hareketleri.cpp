@@ -15,38 +15,31 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-NwCell genislik(NwCell c, double w)
-{
-    c.fixedWidth = w;
-    c.width = w;
-    return c;
-}
-
 QList<NwCell> sutunlar(Defter d)
 {
     using K = FieldKind;
     const FisTurleri &turler = d == Defter::kasa ? kasaFisTurleri() : bankaFisTurleri();
     auto turNo = [](const Json &v) { return int(json::intOf(v).value_or(0)); };
     QList<NwCell> c;
-    c << genislik(badgeColumn(
+    c << sabitGenislik(badgeColumn(
                       u"Fiş Türü"_s, u"fisTur"_s, [&turler, turNo](const Json &v) { return fisTurCipMetni(turler, turNo(v)); },
                       [turNo](const Json &v) { return fisTurRengi(turNo(v)); }),
         200)
-      << genislik(gridColumn(u"Tarih"_s, u"tarih"_s, K::dateTime), 120) << genislik(gridColumn(u"Fiş No"_s, u"fisNo"_s), 130)
-      << genislik(gridColumn(u"Belge No"_s, u"belgeNo"_s), 130);
+      << sabitGenislik(gridColumn(u"Tarih"_s, u"tarih"_s, K::dateTime), 120) << sabitGenislik(gridColumn(u"Fiş No"_s, u"fisNo"_s), 130)
+      << sabitGenislik(gridColumn(u"Belge No"_s, u"belgeNo"_s), 130);
     if (d == Defter::kasa) {
-        c << genislik(gridColumn(u"Kasa Kodu"_s, u"kasaKodu"_s), 180) << genislik(gridColumn(u"Kasa Adı"_s, u"kasaAciklamasi"_s), 180)
-          << genislik(gridColumn(u"Cari"_s, u"cariKodu"_s), 200) << genislik(gridColumn(u"Cari"_s, u"cariUnvani"_s), 200)
-          << genislik(gridColumn(u"Tutar"_s, u"tutar"_s, K::money, true), 130)
-          << genislik(gridColumn(u"Dövizli Tutar"_s, u"dovizliTutar"_s, K::money), 130)
-          << genislik(gridColumn(u"Açıklama"_s, u"aciklama"_s), 240) << genislik(gridColumn(u"Döviz Kuru"_s, u"dovizKuru"_s), 120);
+        c << sabitGenislik(gridColumn(u"Kasa Kodu"_s, u"kasaKodu"_s), 180) << sabitGenislik(gridColumn(u"Kasa Adı"_s, u"kasaAciklamasi"_s), 180)
+          << sabitGenislik(gridColumn(u"Cari"_s, u"cariKodu"_s), 200) << sabitGenislik(gridColumn(u"Cari"_s, u"cariUnvani"_s), 200)
+          << sabitGenislik(gridColumn(u"Tutar"_s, u"tutar"_s, K::money, true), 130)
+          << sabitGenislik(gridColumn(u"Dövizli Tutar"_s, u"dovizliTutar"_s, K::money), 130)
+          << sabitGenislik(gridColumn(u"Açıklama"_s, u"aciklama"_s), 240) << sabitGenislik(gridColumn(u"Döviz Kuru"_s, u"dovizKuru"_s), 120);
     } else {
-        c << genislik(gridColumn(u"Banka Kodu"_s, u"bankaKodu"_s), 180) << genislik(gridColumn(u"Banka Adı"_s, u"bankaAdi"_s), 180)
-          << genislik(gridColumn(u"Cari"_s, u"cariUnvani"_s), 200) << genislik(gridColumn(u"Tutar"_s, u"tutar"_s, K::money, true), 130)
-          << genislik(gridColumn(u"Dövizli Tutar"_s, u"dovizliTutar"_s, K::money), 130)
-          << genislik(gridColumn(u"Döviz Kuru"_s, u"dovizKuru"_s), 120) << genislik(gridColumn(u"Açıklama"_s, u"aciklama"_s), 240);
+        c << sabitGenislik(gridColumn(u"Banka Kodu"_s, u"bankaKodu"_s), 180) << sabitGenislik(gridColumn(u"Banka Adı"_s, u"bankaAdi"_s), 180)
+          << sabitGenislik(gridColumn(u"Cari"_s, u"cariUnvani"_s), 200) << sabitGenislik(gridColumn(u"Tutar"_s, u"tutar"_s, K::money, true), 130)
+          << sabitGenislik(gridColumn(u"Dövizli Tutar"_s, u"dovizliTutar"_s, K::money), 130)
+          << sabitGenislik(gridColumn(u"Döviz Kuru"_s, u"dovizKuru"_s), 120) << sabitGenislik(gridColumn(u"Açıklama"_s, u"aciklama"_s), 240);
     }
-    c << genislik(gridColumn(u"Özel Kod"_s, u"ozelKod"_s), 120) << genislik(gridColumn(u"Yetki Kodu"_s, u"yetkiKod"_s), 120);
+    c << sabitGenislik(gridColumn(u"Özel Kod"_s, u"ozelKod"_s), 120) << sabitGenislik(gridColumn(u"Yetki Kodu"_s, u"yetkiKod"_s), 120);
     return c;
 }
 
