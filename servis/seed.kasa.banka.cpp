@@ -81,6 +81,15 @@ void kasaBankaSeed(DemoStore &s)
         {{"kasaKodu", "KSA002"}, {"kasaAciklamasi", "Ankara Şube Kasası"}, {"id", 2}, {"fisTur", 7}, {"girisCikisTur", 2},
             {"tarih", "2026-12-10T17:05:00"}, {"fisNo", "KSA2026000002"}, {"kasaId", 2}, {"tutar", 420.0},
             {"aciklama", "Kırtasiye gideri"}});
+    // They keep the accounts at their seeded figures: their account movements are taken back.
+    std::vector<qint64> geriAlinan;
+    for (const Json &h : s.rows(u"CariHareket"_s)) {
+        const auto modul = intIn(h, "modulId");
+        if ((modul == 2 || modul == 3) && intIn(h, "belgeId").value_or(0) <= 2)
+            geriAlinan.push_back(intIn(h, "id").value_or(0));
+    }
+    for (const qint64 id : geriAlinan)
+        s.remove(u"CariHareket"_s, id);
     for (const char *t : { "KasaFis", "BankaFis" }) {
         for (const Json &f : s.rows(QString::fromLatin1(t))) {
             const qint64 id = intIn(f, "id").value_or(0);

@@ -268,9 +268,16 @@ void TestCariEkstre::rowTapOpensSource()
         QCOMPARE(app.top()->content(), page);
         return;
     }
-    Route *opened = app.waitForTop([](Route *t) { return qobject_cast<YapimAsamasindaPage *>(t->content()); });
+    Route *opened = app.waitForTop([&](Route *t) {
+        return qobject_cast<YapimAsamasindaPage *>(t->content()) || t->content()->objectName() == screen;
+    });
     QVERIFY(opened);
     QCOMPARE(opened->kind(), Route::Kind::Modal);
+    // The cash and bank vouchers are built: their form opens, view-only.
+    if (!qobject_cast<YapimAsamasindaPage *>(opened->content())) {
+        QVERIFY(opened->content()->findChild<QWidget *>(u"kaydetButonu"_s)->isHidden());
+        return;
+    }
     QCOMPARE(opened->content()->property("bekleyenSayfa").toString(), screen);
     QCOMPARE(opened->content()->property("bekleyenArgumanlar").toList(), args);
 }

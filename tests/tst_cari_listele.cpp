@@ -598,9 +598,11 @@ void TestCariListele::relatedDocumentsDoNotReload()
     QVERIFY(chooser(app)->pressButton(u"İlişkili Belgeler"_s));
     Route *sub = app.waitForTitle(u"Anadolu Gıda Dağıtım A.Ş. - İlişkili Belgeler"_s);
     QVERIFY(sub->pressButton(u"Kasa Fişleri"_s));
-    Route *list = app.waitForTop([](Route *r) { return qobject_cast<YapimAsamasindaPage *>(r->content()); });
+    Route *list = app.waitForTop([](Route *r) { return r->content()->objectName() == u"KasaHareketleri"_s; });
     QVERIFY(list);
-    QCOMPARE(list->content()->property("bekleyenArgumanlar").toList(), (QVariantList { -1, 1, u"Anadolu Gıda Dağıtım A.Ş."_s }));
+    auto *hareketler = qobject_cast<ListPage *>(list->content());
+    QCOMPARE(hareketler->filterValue(u"cariId"_s), Json(1));
+    QCOMPARE(hareketler->pickedName(u"cariId"_s), u"Anadolu Gıda Dağıtım A.Ş."_s);
     list->pop();
     QTest::qWait(50);
     QCOMPARE(app.service().requests(u"/CariKart/CariListele"_s).size(), loads);
