@@ -11,6 +11,7 @@
     WITH_DATA(stok) /* units, stock cards, prices */                                                                             \
     WITH_DATA(cari) /* accounts, their movements and vouchers */                                                                 \
     WITH_DATA(stokHareket) /* stock movement lines (the account demo's invoices, openings, purchases), inventory */              \
+    ROUTES_ONLY(maliyet) /* stock costs from purchase lines */                                                                   \
     WITH_DATA(kasaBanka) /* cash and bank vouchers; the boxes' and banks' balances */                                            \
     WITH_DATA(cekSenet) /* cheques and promissory notes */                                                                       \
     WITH_DATA(cihaz) /* devices: the service form */                                                                             \

@@ -152,6 +152,7 @@ void stokRoutes(DemoStore &store)
         .searchIn({ u"kod"_s, u"aciklama"_s, u"aciklama2"_s, u"aciklama3"_s, u"barkod"_s, u"barkod2"_s, u"barkod3"_s,
             u"barkod4"_s, u"barkod5"_s })
         .textFilter(u"yetkiKodu"_s, u"yetkiKodu"_s)
+        .textFilter(u"kodu"_s, u"kod"_s) // one card by its code (the document lines import)
         .specialCodeFilters(u"ozelKod"_s)
         .intFilter(u"aktiflik"_s, u"aktif"_s)
         .authorityCodes(u"yetkiKodu"_s)

@@ -26,5 +26,6 @@ inline const QString seriLotListele = u"/Stok/SeriLotListele"_s;
 inline const QString seriLotGetirId = u"/Stok/SeriLotGetirId"_s;
 inline const QString seriLotEkleGuncelle = u"/Stok/SeriLotEkleGuncelle"_s;
 inline const QString envanterRaporu = u"/Rapor/EnvanterRaporu"_s;
+inline const QString stokKartMaliyet = u"/Stok/StokKartMaliyet"_s;
 
 } // namespace Paths
