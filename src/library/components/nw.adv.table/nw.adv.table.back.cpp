@@ -144,7 +144,7 @@ QList<QList<ExcelModel>> NwAdvTableBack::getERows(const JsonArray &rows, const Q
     return getERows(pointers, columns);
 }
 
-std::optional<QByteArray> writeXlsx(const QList<XlsxCell> &cells)
+std::optional<QByteArray> writeXlsx(const QList<XlsxCell> &cells, const QString &sheetName)
 {
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -153,7 +153,7 @@ std::optional<QByteArray> writeXlsx(const QList<XlsxCell> &cells)
     lxw_workbook *workbook = workbook_new(path.constData());
     if (!workbook)
         return std::nullopt;
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Sheet1");
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName.toUtf8().constData());
     if (!sheet) {
         workbook_close(workbook);
         return std::nullopt;

@@ -70,7 +70,8 @@ private:
     Ortak m_ortak;
 };
 
-// Writes a workbook whose one sheet, "Sheet1", is the default; nothing when encoding fails.
-std::optional<QByteArray> writeXlsx(const QList<XlsxCell> &cells);
+// Writes a workbook whose one sheet (named "Sheet1" unless given) is the default; nothing when
+// encoding fails.
+std::optional<QByteArray> writeXlsx(const QList<XlsxCell> &cells, const QString &sheetName = QStringLiteral("Sheet1"));
 // Creates missing folders and writes the bytes, replacing an existing file.
 bool writeFileWithFolders(const QString &path, const QByteArray &bytes);
