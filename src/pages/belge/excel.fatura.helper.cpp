@@ -1,0 +1,323 @@
+#include "pages/belge/excel.fatura.helper.h"
+
+#include "library/classes/nuv.dialogs.h"
+#include "library/classes/static.h"
+#include "library/classes/xlsx.reader.h"
+#include "library/components/nw.adv.table/nw.adv.table.back.h"
+#include "library/models/tbl.siparis.detay.h"
+#include "library/models/tbl.stok.kart.h"
+#include "library/services/api.h"
+#include "library/services/paths.genel.h"
+#include "platform/file.dialogs.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString hucreAdresi(int column, int row)
+{
+    return NwAdvTableBack::columnLetters(column) + QString::number(row + 1);
+}
+
+// The rows of a workbook read by column name: a blank, missing or "NULL" cell is nothing.
+class SablonSatirlari {
+public:
+    explicit SablonSatirlari(const xlsx::Sheet &sheet)
+        : m_sheet(sheet)
+    {
+        for (const xlsx::Cell &c : sheet.row(0)) {
+            const QString ad = sheet.text(c).trimmed();
+            if (!ad.isEmpty())
+                m_kolonlar.insert(ad, c.column);
+        }
+    }
+
+    bool var(const QString &kolon) const { return m_kolonlar.contains(kolon); }
+
+    std::optional<QString> metin(int row, const QString &kolon) const
+    {
+        const auto it = m_kolonlar.constFind(kolon);
+        if (it == m_kolonlar.constEnd())
+            return std::nullopt;
+        const xlsx::Cell *c = m_sheet.cell(row, *it);
+        if (!c)
+            return std::nullopt;
+        QString t = m_sheet.text(*c).trimmed();
+        if (t.isEmpty() || t == u"NULL"_s)
+            return std::nullopt;
+        return t;
+    }
+
+    std::optional<double> sayi(int row, const QString &kolon) const
+    {
+        std::optional<QString> t = metin(row, kolon);
+        if (!t)
+            return std::nullopt;
+        t->replace(u',', u'.');
+        bool ok = false;
+        const double v = t->toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            return std::nullopt;
+        return v;
+    }
+
+private:
+    const xlsx::Sheet &m_sheet;
+    QHash<QString, int> m_kolonlar;
+};
+
+// Writes the bytes where the user chooses; false only when a chosen file could not be written.
+QCoro::Task<bool> kaydet(QString baslik, QString dosyaAdi, QByteArray bytes)
+{
+    auto secim = platform::fileDialogs().saveFileTitled(std::move(baslik), std::move(dosyaAdi), u"xlsx"_s);
+    std::optional<QString> yol = co_await std::move(secim);
+    if (!yol || yol->isEmpty())
+        co_return true;
+    if (!yol->endsWith(u".xlsx"_s, Qt::CaseInsensitive))
+        *yol += u".xlsx"_s;
+    co_return writeFileWithFolders(*yol, bytes);
+}
+
+void bildir(const QPointer<QWidget> &ekran, const QString &baslik, const QString &mesaj, const QColor &renk)
+{
+    if (ekran)
+        NuvDialogs::showSnackBar(baslik, mesaj, renk);
+}
+
+} // namespace
+
+const QStringList &FaturaExcelHelper::sablonKolonlari()
+{
+    static const QStringList kolonlar = { u"StokKodu"_s, u"Miktar"_s, u"BirimFiyat"_s, u"KdvOrani"_s, u"Indirim1"_s,
+        u"Indirim2"_s, u"Indirim3"_s, u"Birim"_s, u"SatirAciklamasi"_s, u"OzelKod"_s, u"SeriLotNo"_s };
+    return kolonlar;
+}
+
+const QList<ExcelKolon> &FaturaExcelHelper::kolonlar()
+{
+    static const QList<ExcelKolon> kolonlar = {
+        { u"stokKodu"_s, u"Stok Kodu"_s, false, true },
+        { u"stokAdi"_s, u"Stok Adı"_s, false, true },
+        { u"miktar"_s, u"Miktar"_s, true, true },
+        { u"birimAdi"_s, u"Birim"_s, false, true },
+        { u"birimFiyat"_s, u"Birim Fiyat"_s, true, true },
+        { u"indirim1"_s, u"İndirim 1"_s, true, false },
+        { u"indirim2"_s, u"İndirim 2"_s, true, false },
+        { u"indirim3"_s, u"İndirim 3"_s, true, false },
+        { u"kdvOrani"_s, u"KDV Oranı"_s, true, false },
+        { u"kdvTutari"_s, u"KDV Tutarı"_s, true, false },
+        { u"toplam"_s, u"Ara Toplam"_s, true, true },
+        { u"netToplam"_s, u"Net Toplam"_s, true, true },
+        { u"satirAciklamasi"_s, u"Satır Açıklaması"_s, false, false },
+        { u"ozelKod"_s, u"Özel Kod"_s, false, false },
+        { u"seriLotNo"_s, u"Seri/Lot No"_s, false, false },
+    };
+    return kolonlar;
+}
+
+QSet<QString> FaturaExcelHelper::varsayilanSecim()
+{
+    QSet<QString> secim;
+    for (const ExcelKolon &k : kolonlar()) {
+        if (k.varsayilan)
+            secim.insert(k.key);
+    }
+    return secim;
+}
+
+std::optional<QByteArray> FaturaExcelHelper::sablonDosyasi()
+{
+    QList<XlsxCell> cells;
+    const QStringList &adlar = sablonKolonlari();
+    for (int c = 0; c < adlar.size(); ++c)
+        cells.append({ .ref = hucreAdresi(c, 0), .kind = XlsxCell::Kind::text, .text = adlar[c] });
+    return writeXlsx(cells, u"Sablon"_s);
+}
+
+std::optional<QByteArray> FaturaExcelHelper::detayDosyasi(const JsonArray &fisDetaylar, const QSet<QString> &secim)
+{
+    QList<ExcelKolon> secilen;
+    for (const ExcelKolon &k : kolonlar()) {
+        if (secim.contains(k.key))
+            secilen.append(k);
+    }
+    QList<XlsxCell> cells;
+    for (int c = 0; c < secilen.size(); ++c)
+        cells.append({ .ref = hucreAdresi(c, 0), .kind = XlsxCell::Kind::text, .text = secilen[c].label });
+    int row = 1;
+    for (const Json &line : fisDetaylar) {
+        for (int c = 0; c < secilen.size(); ++c) {
+            const std::string key = secilen[c].key.toStdString();
+            if (secilen[c].sayi) {
+                cells.append({ .ref = hucreAdresi(c, row), .kind = XlsxCell::Kind::number,
+                    .number = Api::number(line, key).value_or(0.0) });
+            } else {
+                cells.append({ .ref = hucreAdresi(c, row), .kind = XlsxCell::Kind::text, .text = Api::text(line, key) });
+            }
+        }
+        ++row;
+    }
+    return writeXlsx(cells, u"Detaylar"_s);
+}
+
+QCoro::Task<void> FaturaExcelHelper::iceriAl(QWidget *ekranWidget, Json fisBaslik, JsonArray fisDetaylar,
+                                             FiyatGetir stokFiyatGetir, Tamam tamam, QString fiyatYetkiKey)
+{
+    QPointer<QWidget> ekran(ekranWidget);
+    auto soru = NuvDialogs::showAlert(u"Excel Şablonu"_s, u"Doldurulmuş Excel şablonunuz var mı?"_s, true);
+    const bool sablonVar = co_await std::move(soru);
+    if (!ekran)
+        co_return;
+    if (!sablonVar) {
+        auto indir = sablonIndir(ekran);
+        co_await std::move(indir);
+        co_return;
+    }
+    auto acma = platform::fileDialogs().openFile(u"xlsx,xls"_s);
+    const std::optional<QString> yol = co_await std::move(acma);
+    if (!ekran || !yol || yol->isEmpty())
+        co_return;
+    QFile dosya(*yol);
+    if (!dosya.open(QIODevice::ReadOnly)) {
+        bildir(ekran, u"Hata"_s, u"Dosya okunamadı."_s, NuvDialogs::red);
+        co_return;
+    }
+    QString hata;
+    const std::optional<xlsx::Sheet> sheet = xlsx::readSheet(dosya.readAll(), &hata);
+    if (!sheet) {
+        bildir(ekran, u"Hata"_s, hata.isEmpty() ? u"Dosya okunamadı."_s : hata, NuvDialogs::red);
+        co_return;
+    }
+    if (sheet->rowCount() < 2) {
+        bildir(ekran, u"Uyarı"_s, u"Excel boş veya sadece başlık satırı var"_s, NuvDialogs::orange);
+        co_return;
+    }
+    const SablonSatirlari satirlar(*sheet);
+    if (!satirlar.var(u"StokKodu"_s)) {
+        bildir(ekran, u"Hata"_s, u"Excel'de 'StokKodu' kolonu bulunamadı"_s, NuvDialogs::red);
+        co_return;
+    }
+
+    // The price and the discounts come from the sheet only where the user may set them.
+    const bool fiyatAcik = fiyatYetkiKey.isEmpty() || Yetki::var(fiyatYetkiKey);
+    const bool indirimAcik[3] = { !Yetki::kapali(u"Iskonto1Uygulayabilsin"_s),
+        !Yetki::kapali(u"Iskonto2Uygulayabilsin"_s), !Yetki::kapali(u"Iskonto3Uygulayabilsin"_s) };
+    const qint64 fisId = Api::integer(fisBaslik, "id").value_or(0);
+
+    JsonArray yeni = fisDetaylar;
+    int eklenen = 0;
+    int bulunamayan = 0;
+    for (int r = 1; r < sheet->rowCount(); ++r) {
+        const std::optional<QString> kod = satirlar.metin(r, u"StokKodu"_s);
+        if (!kod)
+            continue;
+        Json body = JsonObject { { "aranan", "" }, { "kodu", json::fromQString(*kod) }, { "tumunuGetir", true } };
+        auto istek = Api::call(Paths::stokListele, std::move(body), { .showLoading = true, .alerts = false });
+        const Json cevap = co_await std::move(istek);
+        if (!ekran)
+            co_return;
+        const Json *kartlar = json::member(cevap, "resultObject");
+        if (!kartlar || !kartlar->is_array() || kartlar->as_array().empty()) {
+            ++bulunamayan;
+            continue;
+        }
+        const TblStokKart kart = TblStokKart::fromJson(kartlar->as_array().front());
+
+        const std::optional<double> kdvHucresi = satirlar.sayi(r, u"KdvOrani"_s);
+        const double v = kdvHucresi ? std::trunc(*kdvHucresi) : double(kart.kdvSatis.value_or(0));
+        const double q = satirlar.sayi(r, u"Miktar"_s).value_or(1.0);
+        const std::optional<double> fiyatHucresi = fiyatAcik ? satirlar.sayi(r, u"BirimFiyat"_s) : std::nullopt;
+        double p = 0;
+        if (fiyatHucresi && *fiyatHucresi > 0) {
+            p = *fiyatHucresi;
+        } else if (stokFiyatGetir) {
+            auto fiyat = stokFiyatGetir(kart.stokId.value_or(0), v);
+            p = co_await std::move(fiyat);
+            if (!ekran)
+                co_return;
+        }
+        double d[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            if (indirimAcik[i])
+                d[i] = satirlar.sayi(r, u"Indirim%1"_s.arg(i + 1)).value_or(0.0);
+        }
+        const double net = (1 - d[0] / 100) * p * (1 - d[1] / 100) * (1 - d[2] / 100) * q;
+
+        TblSiparisDetay satir;
+        satir.id = 0;
+        satir.fisId = fisId;
+        satir.stokId = kart.stokId;
+        satir.stokErpId = kart.stokErpId;
+        satir.satirNo = qint64(yeni.size()) + 1;
+        satir.miktar = q;
+        satir.birimFiyat = p;
+        satir.indirim1 = d[0];
+        satir.indirim2 = d[1];
+        satir.indirim3 = d[2];
+        satir.toplam = q * p;
+        satir.indirimToplam = q * p - net;
+        satir.kdvOrani = v;
+        satir.kdvTutari = v * net / 100;
+        satir.netToplam = net + satir.kdvTutari;
+        satir.stokKodu = kart.kod;
+        satir.stokAdi = kart.aciklama;
+        satir.birimAdi = satirlar.metin(r, u"Birim"_s) ? satirlar.metin(r, u"Birim"_s) : kart.birimAciklamasi;
+        satir.satirAciklamasi = satirlar.metin(r, u"SatirAciklamasi"_s).value_or(QString());
+        satir.ozelKod = satirlar.metin(r, u"OzelKod"_s).value_or(QString());
+        satir.seriLotNo = satirlar.metin(r, u"SeriLotNo"_s).value_or(QString());
+        yeni.push_back(satir.toJson());
+        ++eklenen;
+    }
+
+    if (tamam)
+        tamam(std::move(yeni));
+    QString mesaj = QString::number(eklenen) + u" satır eklendi"_s;
+    if (bulunamayan > 0)
+        mesaj += u", "_s + QString::number(bulunamayan) + u" stok bulunamadı"_s;
+    bildir(ekran, bulunamayan == 0 ? u"Başarılı"_s : u"Tamamlandı"_s, mesaj,
+        bulunamayan == 0 ? NuvDialogs::green : NuvDialogs::orange);
+}
+
+QCoro::Task<void> FaturaExcelHelper::sablonIndir(QWidget *ekranWidget)
+{
+    QPointer<QWidget> ekran(ekranWidget);
+    const std::optional<QByteArray> bytes = sablonDosyasi();
+    if (!bytes)
+        co_return;
+    auto yaz = kaydet(u"Şablonu Kaydet"_s, u"Fatura_Detay_Sablon.xlsx"_s, *bytes);
+    if (!co_await std::move(yaz)) {
+        bildir(ekran, u"Hata"_s, u"Dosya yazılamadı."_s, NuvDialogs::red);
+        co_return;
+    }
+    bildir(ekran, u"Şablon İndirildi"_s, u"Doldurup tekrar \"Excel'den İçeri Al\" butonuna basın."_s, NuvDialogs::green);
+}
+
+QCoro::Task<void> FaturaExcelHelper::disiAl(QWidget *ekranWidget, JsonArray fisDetaylar)
+{
+    QPointer<QWidget> ekran(ekranWidget);
+    QSet<QString> secim = varsayilanSecim();
+    auto dialog = KolonSecDialog::sec(kolonlar(), &secim);
+    const bool indir = co_await std::move(dialog);
+    if (!ekran || !indir || secim.isEmpty())
+        co_return;
+    if (fisDetaylar.empty()) {
+        bildir(ekran, u"Uyarı"_s, u"Dışarı alınacak satır yok"_s, NuvDialogs::orange);
+        co_return;
+    }
+    const std::optional<QByteArray> bytes = detayDosyasi(fisDetaylar, secim);
+    if (!bytes)
+        co_return;
+    auto yaz = kaydet(u"Kaydet"_s, u"Fatura_Detaylar.xlsx"_s, *bytes);
+    if (!co_await std::move(yaz)) {
+        bildir(ekran, u"Hata"_s, u"Dosya yazılamadı."_s, NuvDialogs::red);
+        co_return;
+    }
+    bildir(ekran, u"Başarılı"_s, QString::number(fisDetaylar.size()) + u" satır Excel'e aktarıldı"_s, NuvDialogs::green);
+}

@@ -1,0 +1,365 @@
+// The spreadsheet exchange of document lines: the import of workbooks the test writes (header
+// rules, cell rules, the rights, counts and numbering), the template and the export with its
+// column chooser.
+#include "library/classes/snack.bar.h"
+#include "library/classes/static.h"
+#include "library/classes/xlsx.reader.h"
+#include "library/models/tbl.siparis.detay.h"
+#include "library/services/api.h"
+#include "pages/belge/excel.fatura.helper.h"
+#include "pages/belge/excel.kolon.sec.h"
+#include "platform/doubles.dialogs.h"
+#include "support/fixture.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <xlsxwriter.h>
+
+using namespace Qt::StringLiterals;
+using testing::AppFixture;
+
+namespace {
+
+// A workbook whose first sheet holds the rows as text cells ("" leaves a cell empty).
+QString workbook(const QTemporaryDir &dir, const QList<QStringList> &rows)
+{
+    const QString path = dir.filePath(u"satirlar.xlsx"_s);
+    const QByteArray native = QFile::encodeName(path);
+    lxw_workbook *wb = workbook_new(native.constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Sayfa1");
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            if (!rows[r][c].isEmpty())
+                worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
+        }
+    }
+    workbook_close(wb);
+    return path;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList sheetRow(const xlsx::Sheet &sheet, int row)
+{
+    QStringList out;
+    for (int c = 0; c < sheet.columnCount(); ++c)
+        out << sheet.text(row, c);
+    return out;
+}
+
+// What a test reads of an imported line.
+QString ozet(const Json &line)
+{
+    QStringList parts { Api::text(line, "satirNo"), Api::text(line, "stokKodu") };
+    for (const char *key : { "miktar", "birimFiyat", "kdvOrani", "indirim1", "indirim2", "indirim3" })
+        parts << QString::number(Api::number(line, key).value_or(-1));
+    for (const char *key : { "birimAdi", "satirAciklamasi", "ozelKod", "seriLotNo" })
+        parts << Api::text(line, key);
+    return parts.join(u'|');
+}
+
+JsonObject mevcutSatir(int satirNo)
+{
+    return { { "satirNo", satirNo }, { "stokKodu", "ESKI" }, { "stokAdi", "Eski Satır" }, { "miktar", 2.0 },
+        { "birimAdi", "Adet" }, { "birimFiyat", 10.0 }, { "toplam", 20.0 }, { "netToplam", 24.0 },
+        { "satirAciklamasi", "" } };
+}
+
+// The document screen, the scripted file dialogs and a folder for workbooks.
+struct Ekran {
+    Ekran()
+        : fx(AppFixture::Options { .demoFirm = true })
+    {
+        auto d = std::make_unique<platform::ScriptedFileDialogs>();
+        dialogs = d.get();
+        platform::setFileDialogs(std::move(d));
+        ekran = new QWidget;
+        fx.showPage(ekran);
+    }
+    ~Ekran() { platform::setFileDialogs(nullptr); }
+
+    KolonSecDialog *secici()
+    {
+        Route *r = fx.waitForTitle(u"Excel'e Dışarı Al"_s);
+        return r ? qobject_cast<KolonSecDialog *>(r->content()) : nullptr;
+    }
+
+    bool snack(const QString &title, const QString &message)
+    {
+        return testing::waitUntil([&] {
+            return SnackBar::current() && SnackBar::current()->title() == title && SnackBar::current()->message() == message;
+        });
+    }
+
+    AppFixture fx;
+    platform::ScriptedFileDialogs *dialogs = nullptr;
+    QPointer<QWidget> ekran;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+class TestBelgeExcel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void iceriAl_data();
+    void iceriAl();
+    void sablon();
+    void kolonSecici();
+    void disiAl_data();
+    void disiAl();
+};
+
+void TestBelgeExcel::cleanup()
+{
+    Static::resetToInitial();
+}
+
+void TestBelgeExcel::iceriAl_data()
+{
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<int>("mevcut");
+    QTest::addColumn<QStringList>("kapali");
+    QTest::addColumn<QString>("baslik");
+    QTest::addColumn<QString>("mesaj");
+    QTest::addColumn<QStringList>("satirlar"); // the imported lines; empty: the lines were not replaced
+    QTest::addColumn<int>("fiyatSorusu");
+
+    const QStringList tumu { u" StokKodu "_s, u"Miktar"_s, u"BirimFiyat"_s, u"KdvOrani"_s, u"Indirim1"_s, u"Indirim2"_s,
+        u"Indirim3"_s, u"Birim"_s, u"SatirAciklamasi"_s, u"OzelKod"_s, u"SeriLotNo"_s };
+    const QStringList dolu { u"STK0004"_s, u"2,5"_s, u"12,5"_s, u"18.9"_s, u"10"_s, u"5"_s, u"NULL"_s, u"Koli"_s, u"not"_s,
+        u"OK1"_s, u"L-1"_s };
+    const QString bos = u"Excel boş veya sadece başlık satırı var"_s;
+    const QString kolonYok = u"Excel'de 'StokKodu' kolonu bulunamadı"_s;
+
+    QTest::newRow("header only") << QList<QStringList> { tumu } << 0 << QStringList() << u"Uyarı"_s << bos << QStringList() << 0;
+    QTest::newRow("lower-case header") << QList<QStringList> { { u"stokkodu"_s }, { u"STK0004"_s } } << 0 << QStringList()
+                                       << u"Hata"_s << kolonYok << QStringList() << 0;
+    QTest::newRow("the export's header") << QList<QStringList> { { u"Stok Kodu"_s }, { u"STK0004"_s } } << 0
+                                         << QStringList() << u"Hata"_s << kolonYok << QStringList() << 0;
+    QTest::newRow("every cell as written") << QList<QStringList> { tumu, dolu } << 0 << QStringList() << u"Başarılı"_s
+                                           << u"1 satır eklendi"_s
+                                           << QStringList { u"1|STK0004|2.5|12.5|18|10|5|0|Koli|not|OK1|L-1"_s } << 0;
+    QTest::newRow("the card's values") << QList<QStringList> { { u"Miktar"_s, u"StokKodu"_s }, { u"NULL"_s, u"STK0003"_s } }
+                                       << 0 << QStringList() << u"Başarılı"_s << u"1 satır eklendi"_s
+                                       << QStringList { u"1|STK0003|1|7|1|0|0|0|Kilogram|||"_s } << 1;
+    QTest::newRow("a price that is no number") << QList<QStringList> { { u"StokKodu"_s, u"BirimFiyat"_s }, { u"STK0004"_s, u"1.234,50"_s } }
+                                               << 0 << QStringList() << u"Başarılı"_s << u"1 satır eklendi"_s
+                                               << QStringList { u"1|STK0004|1|7|10|0|0|0|Adet|||"_s } << 1;
+    QTest::newRow("five rows after two lines")
+        << QList<QStringList> { { u"StokKodu"_s, u"Miktar"_s }, { u"STK0004"_s, u"3"_s }, { QString(), u"9"_s },
+               { u"YOK999"_s, u"1"_s }, { u"STK0004"_s, u"4"_s }, { u"STK0003"_s, u"0,5"_s } }
+        << 2 << QStringList() << u"Tamamlandı"_s << u"3 satır eklendi, 1 stok bulunamadı"_s
+        << QStringList { u"3|STK0004|3|7|10|0|0|0|Adet|||"_s, u"4|STK0004|4|7|10|0|0|0|Adet|||"_s,
+               u"5|STK0003|0.5|7|1|0|0|0|Kilogram|||"_s }
+        << 3;
+    QTest::newRow("cells the user may not set") << QList<QStringList> { tumu, dolu } << 0
+                                                << QStringList { u"FaturaFiyatDegistirebilsin"_s, u"Iskonto2Uygulayabilsin"_s }
+                                                << u"Başarılı"_s << u"1 satır eklendi"_s
+                                                << QStringList { u"1|STK0004|2.5|7|18|10|0|0|Koli|not|OK1|L-1"_s } << 1;
+}
+
+void TestBelgeExcel::iceriAl()
+{
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(int, mevcut);
+    QFETCH(QStringList, kapali);
+    QFETCH(QStringList, satirlar);
+    Ekran e;
+    for (const QString &key : kapali)
+        Static::yetkiler()["IslemYetkileri"].as_object()[key.toStdString()] = false;
+    JsonArray fisDetaylar;
+    for (int i = 1; i <= mevcut; ++i)
+        fisDetaylar.push_back(mevcutSatir(i));
+    e.dialogs->answers.append(workbook(e.dir, rows));
+
+    QList<QPair<qint64, double>> sorular;
+    std::optional<JsonArray> sonuc;
+    bool bitti = false;
+    auto fiyat = [&sorular](qint64 stokId, double kdv) -> QCoro::Task<double> {
+        sorular.append({ stokId, kdv });
+        co_return 7.0;
+    };
+    auto akis = [&]() -> QCoro::Task<void> {
+        auto t = FaturaExcelHelper::iceriAl(e.ekran, JsonObject { { "id", 12 } }, fisDetaylar, fiyat,
+            [&sonuc](JsonArray lines) { sonuc = std::move(lines); }, u"FaturaFiyatDegistirebilsin"_s);
+        co_await std::move(t);
+        bitti = true;
+    };
+    akis();
+    Route *soru = e.fx.waitForTitle(u"Excel Şablonu"_s);
+    QVERIFY(soru);
+    QCOMPARE(soru->text(), u"Doldurulmuş Excel şablonunuz var mı?"_s);
+    QVERIFY(e.fx.press(u"Evet"_s));
+    QTRY_VERIFY(bitti);
+    QCOMPARE(e.dialogs->asked.size(), 1);
+    QCOMPARE(e.dialogs->asked[0].kind, u"open"_s);
+    QFETCH(QString, baslik);
+    QFETCH(QString, mesaj);
+    QVERIFY2(e.snack(baslik, mesaj), qPrintable(SnackBar::current() ? SnackBar::current()->message() : u"no snack"_s));
+    QTEST(int(sorular.size()), "fiyatSorusu");
+
+    if (satirlar.isEmpty()) {
+        QVERIFY(!sonuc);
+        return;
+    }
+    QVERIFY(sonuc);
+    QCOMPARE(int(sonuc->size()), mevcut + satirlar.size());
+    for (int i = 0; i < mevcut; ++i)
+        QCOMPARE((*sonuc)[size_t(i)], Json(mevcutSatir(i + 1)));
+    const size_t anahtarSayisi = TblSiparisDetay().toJson().as_object().size();
+    for (int i = 0; i < satirlar.size(); ++i) {
+        const Json &line = (*sonuc)[size_t(mevcut + i)];
+        QCOMPARE(ozet(line), satirlar[i]);
+        QCOMPARE(line.as_object().size(), anahtarSayisi);
+        QCOMPARE(Api::integer(line, "id"), 0);
+        QCOMPARE(Api::integer(line, "fisId"), 12);
+        QCOMPARE(Api::number(line, "indirim4"), 0.0);
+        const double toplam = Api::number(line, "toplam").value_or(0);
+        const double net = toplam - Api::number(line, "indirimToplam").value_or(0);
+        QCOMPARE(toplam, Api::number(line, "miktar").value_or(0) * Api::number(line, "birimFiyat").value_or(0));
+        QVERIFY(qFuzzyCompare(Api::number(line, "kdvTutari").value_or(0) + 1, Api::number(line, "kdvOrani").value_or(0) * net / 100 + 1));
+        QVERIFY(qFuzzyCompare(Api::number(line, "netToplam").value_or(0), net + Api::number(line, "kdvTutari").value_or(0)));
+    }
+    // Each code is asked for alone.
+    const Json istek = e.fx.service().lastRequest(u"/Stok/StokListele"_s).json();
+    QCOMPARE(Api::text(istek, "aranan"), QString());
+    QVERIFY(Api::flag(istek, "tumunuGetir"));
+    QVERIFY(!Api::text(istek, "kodu").isEmpty());
+}
+
+void TestBelgeExcel::sablon()
+{
+    Ekran e;
+    const QString yol = e.dir.filePath(u"sablon.xlsx"_s);
+    e.dialogs->answers.append(yol);
+    FaturaExcelHelper::iceriAl(e.ekran, JsonObject {}, {}, {}, {}, QString());
+    QVERIFY(e.fx.press(u"Hayır"_s));
+    QVERIFY(e.snack(u"Şablon İndirildi"_s, u"Doldurup tekrar \"Excel'den İçeri Al\" butonuna basın."_s));
+    QCOMPARE(e.dialogs->asked.size(), 1);
+    QCOMPARE(e.dialogs->asked[0].title, u"Şablonu Kaydet"_s);
+    QCOMPARE(e.dialogs->asked[0].suggestedName, u"Fatura_Detay_Sablon.xlsx"_s);
+    QCOMPARE(xlsx::sheetNames(readFile(yol)), QStringList { u"Sablon"_s });
+    const auto sheet = xlsx::readSheet(readFile(yol));
+    QVERIFY(sheet);
+    QCOMPARE(sheet->rowCount(), 1);
+    QCOMPARE(sheetRow(*sheet, 0), FaturaExcelHelper::sablonKolonlari());
+}
+
+void TestBelgeExcel::kolonSecici()
+{
+    Ekran e;
+    QSet<QString> secim = FaturaExcelHelper::varsayilanSecim();
+    const QSet<QString> once = secim;
+    std::optional<bool> cevap;
+    auto ac = [&]() -> QCoro::Task<void> {
+        auto t = KolonSecDialog::sec(FaturaExcelHelper::kolonlar(), &secim);
+        cevap = co_await std::move(t);
+    };
+
+    // Unticking and then "İptal" or the close button leaves the caller's choice.
+    for (const QString &kapat : { u"iptal"_s, u"kapat"_s }) {
+        cevap.reset();
+        ac();
+        KolonSecDialog *d = e.secici();
+        QVERIFY(d);
+        QCOMPARE(d->sayac(), u"7 / 15 seçili"_s);
+        QVERIFY(d->kutu(u"stokKodu"_s)->secili());
+        QVERIFY(!d->kutu(u"indirim1"_s)->secili());
+        d->kutu(u"stokKodu"_s)->click();
+        QCOMPARE(d->sayac(), u"6 / 15 seçili"_s);
+        QTest::mouseClick(d->findChild<QAbstractButton *>(kapat), Qt::LeftButton);
+        QTRY_VERIFY(cevap.has_value());
+        QVERIFY(!*cevap);
+        QCOMPARE(secim, once);
+    }
+
+    cevap.reset();
+    ac();
+    KolonSecDialog *d = e.secici();
+    QVERIFY(d);
+    d->findChild<QPushButton *>(u"tumunuKaldir"_s)->click();
+    QCOMPARE(d->sayac(), u"0 / 15 seçili"_s);
+    QVERIFY(!d->indirButonu()->isEnabled());
+    d->kutu(u"kdvOrani"_s)->click();
+    QVERIFY(d->indirButonu()->isEnabled());
+    d->findChild<QPushButton *>(u"tumunuSec"_s)->click();
+    QCOMPARE(d->sayac(), u"15 / 15 seçili"_s);
+    d->kutu(u"ozelKod"_s)->click();
+    d->indirButonu()->click();
+    QTRY_VERIFY(cevap.has_value());
+    QVERIFY(*cevap);
+    QCOMPARE(secim.size(), 14);
+    QVERIFY(!secim.contains(u"ozelKod"_s));
+}
+
+void TestBelgeExcel::disiAl_data()
+{
+    QTest::addColumn<int>("satirSayisi");
+    QTest::addColumn<QStringList>("isaretle"); // ticked after "Tümünü Kaldır", in this order; empty: the defaults
+    QTest::addColumn<QStringList>("baslik");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("the defaults") << 2 << QStringList()
+                                  << QStringList { u"Stok Kodu"_s, u"Stok Adı"_s, u"Miktar"_s, u"Birim"_s, u"Birim Fiyat"_s,
+                                         u"Ara Toplam"_s, u"Net Toplam"_s }
+                                  << u"2 satır Excel'e aktarıldı"_s;
+    QTest::newRow("two columns in list order") << 2 << QStringList { u"toplam"_s, u"stokAdi"_s }
+                                               << QStringList { u"Stok Adı"_s, u"Ara Toplam"_s } << u"2 satır Excel'e aktarıldı"_s;
+    QTest::newRow("no lines") << 0 << QStringList() << QStringList() << u"Dışarı alınacak satır yok"_s;
+}
+
+void TestBelgeExcel::disiAl()
+{
+    QFETCH(int, satirSayisi);
+    QFETCH(QStringList, isaretle);
+    QFETCH(QStringList, baslik);
+    QFETCH(QString, mesaj);
+    Ekran e;
+    JsonArray lines;
+    for (int i = 1; i <= satirSayisi; ++i)
+        lines.push_back(mevcutSatir(i));
+    const QString yol = e.dir.filePath(u"detaylar.xlsx"_s);
+    e.dialogs->answers.append(yol);
+    FaturaExcelHelper::disiAl(e.ekran, lines);
+    KolonSecDialog *d = e.secici();
+    QVERIFY(d);
+    if (!isaretle.isEmpty()) {
+        d->findChild<QPushButton *>(u"tumunuKaldir"_s)->click();
+        for (const QString &key : isaretle)
+            d->kutu(key)->click();
+    }
+    d->indirButonu()->click();
+    QVERIFY(e.snack(baslik.isEmpty() ? u"Uyarı"_s : u"Başarılı"_s, mesaj));
+    if (baslik.isEmpty()) {
+        QVERIFY(e.dialogs->asked.isEmpty());
+        return;
+    }
+    QCOMPARE(e.dialogs->asked.size(), 1);
+    QCOMPARE(e.dialogs->asked[0].title, u"Kaydet"_s);
+    QCOMPARE(e.dialogs->asked[0].suggestedName, u"Fatura_Detaylar.xlsx"_s);
+    QCOMPARE(xlsx::sheetNames(readFile(yol)), QStringList { u"Detaylar"_s });
+    const auto sheet = xlsx::readSheet(readFile(yol));
+    QVERIFY(sheet);
+    QCOMPARE(sheet->rowCount(), 1 + satirSayisi);
+    QCOMPARE(sheetRow(*sheet, 0), baslik);
+    const int adKolonu = int(baslik.indexOf(u"Stok Adı"_s));
+    const int toplamKolonu = int(baslik.indexOf(u"Ara Toplam"_s));
+    for (int r = 1; r <= satirSayisi; ++r) {
+        QCOMPARE(sheet->text(r, adKolonu), u"Eski Satır"_s);
+        const xlsx::Cell *toplam = sheet->cell(r, toplamKolonu);
+        QVERIFY(toplam && toplam->type != xlsx::CellType::text); // a number cell
+        QCOMPARE(toplam->number, 20.0);
+    }
+}
+
+QTEST_MAIN(TestBelgeExcel)
+#include "tst_belge_excel.moc"
