@@ -4,7 +4,6 @@
 #include "library/classes/ortak.h"
 #include "library/components/page/theme.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,11 +25,11 @@ QLabel *ikon(const QString &name, Theme::Role role, int size)
     return l;
 }
 
-QFrame *cizgi()
+QWidget *cizgi()
 {
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
+    auto *line = new QWidget;
+    line->setFixedHeight(1);
+    Theme::setBackground(line, Theme::Role::border);
     return line;
 }
 
@@ -100,7 +99,7 @@ TopluIndirimDialog::TopluIndirimDialog(double genelToplam, double rawGenelToplam
         alan->setObjectName(u"indirimAlani%1"_s.arg(index + 1));
         alan->setPlaceholderText(u"0"_s);
         alan->setAlignment(Qt::AlignCenter);
-        alan->setFixedWidth(120);
+        alan->setFixedSize(120, 36);
         alan->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         Theme::setFieldStyle(alan);
         connect(alan, &QLineEdit::textChanged, this, [this] { yenile(); });
@@ -144,6 +143,9 @@ TopluIndirimDialog::TopluIndirimDialog(double genelToplam, double rawGenelToplam
     m_uygula->setObjectName(u"uygula"_s);
     Theme::setButtonStyle(m_uygula, Theme::Button::filled);
     connect(m_uygula, &QPushButton::clicked, this, [this] { uygula(); });
+    // The dialog takes its height from its hint before the style sheet's padding: the buttons keep theirs.
+    iptal->setMinimumHeight(40);
+    m_uygula->setMinimumHeight(40);
     butonlar->addWidget(iptal, 1);
     butonlar->addWidget(m_uygula, 2);
     govde->addLayout(butonlar);

@@ -110,14 +110,19 @@ StokMaliyetSayfasi::StokMaliyetSayfasi(QList<qint64> stokIdler, QHash<qint64, do
         aramaDegisti(text);
         temizle->setVisible(!m_aramaMetni.isEmpty());
     });
-    column()->addWidget(m_arama);
+    auto *ust = new QWidget;
+    auto *ustKolon = new QVBoxLayout(ust);
+    ustKolon->setContentsMargins(12, 12, 12, 0);
+    ustKolon->setSpacing(8);
+    ustKolon->addWidget(m_arama);
+    column()->addWidget(ust);
 
     m_baslik = new QLabel;
     m_baslik->setObjectName(u"urunSayisi"_s);
     Theme::setType(m_baslik, Theme::Type::label);
     Theme::setTextRole(m_baslik, Theme::Role::muted);
     m_baslik->hide();
-    column()->addWidget(m_baslik);
+    ustKolon->addWidget(m_baslik);
 
     m_govde = new QStackedWidget;
     auto *bekle = new QWidget;
