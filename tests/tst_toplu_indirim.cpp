@@ -82,7 +82,13 @@ void TestTopluIndirim::dialog_data()
     QTest::newRow("two rates") << 500.0 << 500.0 << QStringList { u"10"_s, u"10"_s, {}, {} } << 0.0 << u"-%19.0"_s
                                << QString() << true;
     QTest::newRow("a rate beyond the amount") << 500.0 << 500.0 << QStringList { u"20"_s, {}, {}, u"50"_s } << 0.0
-                                              << u"-%20.0"_s << u"≈ %0.0"_s + yeni + u"450,00 ₺"_s << true;
+                                              << u"-%20.0"_s << u"≈ %0.0"_s + yeni + u"400,00 ₺"_s << true;
+    QTest::newRow("a negative rate") << 500.0 << 500.0 << QStringList { u"-10"_s, {}, {}, {} } << 0.0 << QString()
+                                     << QString() << false;
+    QTest::newRow("a rate over 100") << 500.0 << 500.0 << QStringList { {}, u"150"_s, {}, {} } << 0.0 << u"-%150.0"_s
+                                     << QString() << false;
+    QTest::newRow("a negative amount") << 500.0 << 500.0 << QStringList { u"10"_s, {}, {}, u"-5"_s } << 0.0
+                                       << u"-%10.0"_s << QString() << false;
     QTest::newRow("amount above the total") << 500.0 << 500.0 << QStringList { {}, {}, {}, u"600"_s } << 100.0
                                             << u"-%100.0"_s << u"≈ %100.0"_s + yeni + u"0,00 ₺"_s << true;
     QTest::newRow("comma point") << 500.0 << 500.0 << QStringList { u"12,5"_s, {}, {}, {} } << 0.0 << u"-%12.5"_s

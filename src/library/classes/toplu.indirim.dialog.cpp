@@ -210,7 +210,21 @@ double TopluIndirimDialog::ind4() const
 
 double TopluIndirimDialog::sonToplam() const
 {
-    return std::max(0.0, m_genelToplam - tutarIndirim());
+    // What applying gives: the undiscounted total under the four rates (the lines' own discounts go).
+    double toplam = m_rawGenelToplam;
+    for (double oran : { ind1(), ind2(), ind3(), ind4() })
+        toplam *= 1 - oran / 100;
+    return std::max(0.0, toplam);
+}
+
+bool TopluIndirimDialog::uygulanabilir() const
+{
+    const double oranlar[] = { ind1(), ind2(), ind3() };
+    const bool gecerli = std::all_of(std::begin(oranlar), std::end(oranlar), [](double o) { return o >= 0 && o <= 100; })
+        && tutarIndirim() >= 0;
+    const bool deger = std::any_of(std::begin(oranlar), std::end(oranlar), [](double o) { return o > 0; })
+        || tutarIndirim() > 0;
+    return gecerli && deger;
 }
 
 void TopluIndirimDialog::yenile()
@@ -223,7 +237,7 @@ void TopluIndirimDialog::yenile()
     m_bilgi->setText(tutar ? u"≈ %"_s + QString::number(ind4(), 'f', 1) + u" indirime karşılık gelir → Yeni toplam: "_s
                              + Ortak::formatMoney(sonToplam()) + u" ₺"_s
                            : QString());
-    m_uygula->setEnabled(ind1() > 0 || ind2() > 0 || ind3() > 0 || tutar);
+    m_uygula->setEnabled(uygulanabilir());
 }
 
 void TopluIndirimDialog::uygula()

@@ -43,7 +43,10 @@ public:
     double ind3() const;
     double tutarIndirim() const;
     double ind4() const;
+    // The total the lines will have: rawGenelToplam under the four rates.
     double sonToplam() const;
+    // Some rate or amount is given, every rate lies in 0 to 100 and the amount is not negative.
+    bool uygulanabilir() const;
 
     // 0 to 2: "İndirim 1" to "İndirim 3"; 3: "Tutarsal İndirim".
     QLineEdit *alan(int index) const { return m_alanlar[size_t(index)]; }
