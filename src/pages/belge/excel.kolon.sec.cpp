@@ -35,8 +35,8 @@ QPushButton *rozet(const QString &objectName, const QString &icon, const QString
 {
     auto *b = new QPushButton(Theme::icon(icon, role, 18), text);
     b->setObjectName(objectName);
-    Theme::setButtonStyle(b, Theme::Button::flat);
-    Theme::setTextRole(b, role);
+    // The accent badge is flat; the grey one a muted pill (a flat button's text is always the accent).
+    Theme::setButtonStyle(b, role == Theme::Role::accent ? Theme::Button::flat : Theme::Button::muted);
     return b;
 }
 
