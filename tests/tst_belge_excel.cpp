@@ -10,6 +10,7 @@
 #include "pages/belge/excel.kolon.sec.h"
 #include "platform/doubles.dialogs.h"
 #include "support/fixture.h"
+#include "support/workbooks.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -17,35 +18,10 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <xlsxwriter.h>
-
 using namespace Qt::StringLiterals;
 using testing::AppFixture;
 
 namespace {
-
-// A workbook whose first sheet holds the rows as text cells ("" leaves a cell empty).
-QString workbook(const QTemporaryDir &dir, const QList<QStringList> &rows)
-{
-    const QString path = dir.filePath(u"satirlar.xlsx"_s);
-    const QByteArray native = QFile::encodeName(path);
-    lxw_workbook *wb = workbook_new(native.constData());
-    lxw_worksheet *ws = workbook_add_worksheet(wb, "Sayfa1");
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows[r].size(); ++c) {
-            if (!rows[r][c].isEmpty())
-                worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
-        }
-    }
-    workbook_close(wb);
-    return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList sheetRow(const xlsx::Sheet &sheet, int row)
 {
@@ -180,7 +156,7 @@ void TestBelgeExcel::iceriAl()
     JsonArray fisDetaylar;
     for (int i = 1; i <= mevcut; ++i)
         fisDetaylar.push_back(mevcutSatir(i));
-    e.dialogs->answers.append(workbook(e.dir, rows));
+    e.dialogs->answers.append(testing::textWorkbook(e.dir, u"satirlar.xlsx"_s, rows));
 
     QList<QPair<qint64, double>> sorular;
     std::optional<JsonArray> sonuc;
@@ -248,8 +224,8 @@ void TestBelgeExcel::sablon()
     QCOMPARE(e.dialogs->asked.size(), 1);
     QCOMPARE(e.dialogs->asked[0].title, u"Şablonu Kaydet"_s);
     QCOMPARE(e.dialogs->asked[0].suggestedName, u"Fatura_Detay_Sablon.xlsx"_s);
-    QCOMPARE(xlsx::sheetNames(readFile(yol)), QStringList { u"Sablon"_s });
-    const auto sheet = xlsx::readSheet(readFile(yol));
+    QCOMPARE(xlsx::sheetNames(testing::fileBytes(yol)), QStringList { u"Sablon"_s });
+    const auto sheet = xlsx::readSheet(testing::fileBytes(yol));
     QVERIFY(sheet);
     QCOMPARE(sheet->rowCount(), 1);
     QCOMPARE(sheetRow(*sheet, 0), FaturaExcelHelper::sablonKolonlari());
@@ -346,8 +322,8 @@ void TestBelgeExcel::disiAl()
     QCOMPARE(e.dialogs->asked.size(), 1);
     QCOMPARE(e.dialogs->asked[0].title, u"Kaydet"_s);
     QCOMPARE(e.dialogs->asked[0].suggestedName, u"Fatura_Detaylar.xlsx"_s);
-    QCOMPARE(xlsx::sheetNames(readFile(yol)), QStringList { u"Detaylar"_s });
-    const auto sheet = xlsx::readSheet(readFile(yol));
+    QCOMPARE(xlsx::sheetNames(testing::fileBytes(yol)), QStringList { u"Detaylar"_s });
+    const auto sheet = xlsx::readSheet(testing::fileBytes(yol));
     QVERIFY(sheet);
     QCOMPARE(sheet->rowCount(), 1 + satirSayisi);
     QCOMPARE(sheetRow(*sheet, 0), baslik);

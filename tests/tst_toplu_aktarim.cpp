@@ -9,6 +9,7 @@
 #include "servis/demo.store.h"
 #include "support/cost.h"
 #include "support/fixture.h"
+#include "support/workbooks.h"
 #include "support/zip.archive.h"
 
 #include <QFile>
@@ -18,7 +19,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <xlsxwriter.h>
 
 using namespace Qt::StringLiterals;
 
@@ -27,29 +27,6 @@ using namespace testing;
 Q_DECLARE_METATYPE(ExcelAktarTipi)
 
 namespace {
-
-// A workbook whose first sheet holds the rows as text cells ("" leaves a cell empty).
-QString workbook(const QTemporaryDir &dir, const QString &name, const QList<QStringList> &rows)
-{
-    const QString path = dir.filePath(name);
-    const QByteArray native = QFile::encodeName(path);
-    lxw_workbook *wb = workbook_new(native.constData());
-    lxw_worksheet *ws = workbook_add_worksheet(wb, "Sayfa1");
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows[r].size(); ++c) {
-            if (!rows[r][c].isEmpty())
-                worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
-        }
-    }
-    workbook_close(wb);
-    return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The parts of a workbook without its document properties, which carry the second it was written.
 testing::ZipEntries workbookParts(const QByteArray &workbook)
@@ -192,7 +169,7 @@ void TestTopluAktarim::rowsOfAWorkbook()
 {
     // openpyxl's fixture: rows 3 and 4 are missing, row 5 has blanks around its code.
     QString error;
-    const auto rows = satirlarOf(readFile(QFINDTESTDATA("data/xlsx/openpyxl.xlsx")), &error);
+    const auto rows = satirlarOf(fileBytes(QFINDTESTDATA("data/xlsx/openpyxl.xlsx")), &error);
     QVERIFY2(rows, qPrintable(error));
     QCOMPARE(rows->basliklar(),
         (QStringList { u"Kod"_s, u"Ad"_s, u"Tutar"_s, u"Adet"_s, u"Tarih"_s, u"Saat"_s, u"Aktif"_s, u"PostaKodu"_s,
@@ -264,7 +241,7 @@ void TestTopluAktarim::rowsOfOddSheets()
 
     QTemporaryDir dir;
     QString error;
-    const auto read = satirlarOf(readFile(workbook(dir, u"t.xlsx"_s, sheet)), &error);
+    const auto read = satirlarOf(fileBytes(textWorkbook(dir, u"t.xlsx"_s, sheet)), &error);
     QVERIFY2(read, qPrintable(error));
     QCOMPARE(read->basliklar(), headers);
     QCOMPARE(read->size(), int(rows.size()));
@@ -486,7 +463,7 @@ void TestTopluAktarim::templateSaveFlow()
     QCOMPARE(indir->text(), u"Şablonu İndir"_s);
     indir->click();
     QTRY_VERIFY(QFile::exists(path));
-    const testing::ZipEntries saved = workbookParts(readFile(path));
+    const testing::ZipEntries saved = workbookParts(fileBytes(path));
     QVERIFY(!saved.isEmpty());
     QCOMPARE(saved, workbookParts(*ExcelSablon::sablonDosyasi(ExcelAktarTipi::cariHesapHareketi)));
     QTRY_VERIFY(SnackBar::current());
@@ -624,10 +601,10 @@ void TestTopluAktarim::readingFailures()
 
     Ekran e;
     QTemporaryDir dir;
-    QVERIFY(e.sec(workbook(dir, u"ilk.xlsx"_s, cariSatirlari(3, u"K"_s))));
+    QVERIFY(e.sec(textWorkbook(dir, u"ilk.xlsx"_s, cariSatirlari(3, u"K"_s))));
     QCOMPARE(e.page->satirlar().size(), 3);
 
-    QVERIFY(e.sec(file.isEmpty() ? workbook(dir, u"bos.xlsx"_s, {}) : file));
+    QVERIFY(e.sec(file.isEmpty() ? textWorkbook(dir, u"bos.xlsx"_s, {}) : file));
     QTRY_VERIFY(SnackBar::current());
     QCOMPARE(SnackBar::current()->title(), u"Hata"_s);
     QCOMPARE(SnackBar::current()->message(), message);
@@ -647,7 +624,7 @@ void TestTopluAktarim::headerOnlyAndClear()
     QVERIFY(!e.page->aktarButonu()->isVisible());
     QVERIFY(e.page->dosyaButonu()->findChild<QLabel *>() != nullptr);
 
-    QVERIFY(e.sec(workbook(dir, u"baslik.xlsx"_s, { { u"CariKodu"_s, u"CariUnvani"_s } })));
+    QVERIFY(e.sec(textWorkbook(dir, u"baslik.xlsx"_s, { { u"CariKodu"_s, u"CariUnvani"_s } })));
     QCOMPARE(e.dialogs->asked[0].kind, u"open"_s);
     QCOMPARE(e.dialogs->asked[0].filter, u"xlsx,xls"_s);
     QCOMPARE(e.page->satirlar().size(), 0);
@@ -658,7 +635,7 @@ void TestTopluAktarim::headerOnlyAndClear()
     QVERIFY(!e.page->bilgiSatiri()->isVisible());
     QVERIFY(!e.page->aktarButonu()->isVisible());
 
-    QVERIFY(e.sec(workbook(dir, u"dolu.xlsx"_s, cariSatirlari(2, u"K"_s))));
+    QVERIFY(e.sec(textWorkbook(dir, u"dolu.xlsx"_s, cariSatirlari(2, u"K"_s))));
     QVERIFY(e.page->onizleme()->isVisible());
     QCOMPARE(e.page->bilgiSatiri()->text(), u"2 satır okundu • dolu.xlsx"_s);
     QCOMPARE(e.page->aktarMetni()->text(), u"Aktar (2 satır)"_s);
@@ -679,7 +656,7 @@ void TestTopluAktarim::previewShowsTemplateColumns()
     QList<QStringList> rows { { u"Aciklama"_s, u"Renk"_s, u"Barkod"_s, u"Kod"_s } };
     for (int i = 1; i <= 150; ++i)
         rows.append({ u"Ürün "_s + QString::number(i), u"mavi"_s, u""_s, u"S"_s + QString::number(i) });
-    QVERIFY(e.sec(workbook(dir, u"stok.xlsx"_s, rows)));
+    QVERIFY(e.sec(textWorkbook(dir, u"stok.xlsx"_s, rows)));
     PwAdvancedTable *table = e.page->onizlemeTablosu();
     QVERIFY(table);
     QStringList titles;
@@ -698,7 +675,7 @@ void TestTopluAktarim::batchesOf500()
 {
     Ekran e;
     QTemporaryDir dir;
-    QVERIFY(e.sec(workbook(dir, u"cariler.xlsx"_s, cariSatirlari(1001, u"IMP"_s))));
+    QVERIFY(e.sec(textWorkbook(dir, u"cariler.xlsx"_s, cariSatirlari(1001, u"IMP"_s))));
     QCOMPARE(e.page->satirlar().size(), 1001);
 
     QStringList progress;
@@ -764,7 +741,7 @@ void TestTopluAktarim::countsAndErrorsSummed()
         JsonObject o; // counts and list missing: 0 and none
         return servis::Reply::envelope(o);
     });
-    QVERIFY(e.sec(workbook(dir, u"c.xlsx"_s, cariSatirlari(1001, u"X"_s))));
+    QVERIFY(e.sec(textWorkbook(dir, u"c.xlsx"_s, cariSatirlari(1001, u"X"_s))));
     QVERIFY(e.aktar());
     QCOMPARE(call, 3);
     QCOMPARE(e.page->sonuc()->basariliSayisi, 993);
@@ -798,7 +775,7 @@ void TestTopluAktarim::interruptedTransfer()
             return servis::Reply::error(500, "sunucu hatası");
         return servis::Reply::envelope(batchAnswer(500, 0, {}));
     });
-    QVERIFY(e.sec(workbook(dir, u"c.xlsx"_s, cariSatirlari(1001, u"Y"_s))));
+    QVERIFY(e.sec(textWorkbook(dir, u"c.xlsx"_s, cariSatirlari(1001, u"Y"_s))));
     e.page->aktarButonu()->click();
     QVERIFY(e.fx.press(u"Evet"_s));
     // The client's own alert for the failed batch.
@@ -818,7 +795,7 @@ void TestTopluAktarim::refusingTheConfirmationSendsNothing()
 {
     Ekran e;
     QTemporaryDir dir;
-    QVERIFY(e.sec(workbook(dir, u"c.xlsx"_s, cariSatirlari(2, u"Z"_s))));
+    QVERIFY(e.sec(textWorkbook(dir, u"c.xlsx"_s, cariSatirlari(2, u"Z"_s))));
     e.page->aktarButonu()->click();
     QVERIFY(e.fx.press(u"Hayır"_s));
     QVERIFY(waitUntil([&] { return e.fx.top() == e.route; }));
@@ -837,7 +814,7 @@ void TestTopluAktarim::leavingThePageStopsTheTransfer()
         r.delayMs = 300;
         return r;
     });
-    QVERIFY(e.sec(workbook(dir, u"c.xlsx"_s, cariSatirlari(1200, u"L"_s))));
+    QVERIFY(e.sec(textWorkbook(dir, u"c.xlsx"_s, cariSatirlari(1200, u"L"_s))));
     e.page->aktarButonu()->click();
     QVERIFY(e.fx.press(u"Evet"_s));
     QVERIFY(waitUntil([&] { return answered; }));
@@ -888,7 +865,7 @@ void TestTopluAktarim::eachKindFromTheDemo()
 
     Ekran e(tip);
     QTemporaryDir dir;
-    QVERIFY(e.sec(workbook(dir, u"veri.xlsx"_s, sheet)));
+    QVERIFY(e.sec(textWorkbook(dir, u"veri.xlsx"_s, sheet)));
     QVERIFY(e.aktar());
     QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_s), QStringList { u"Aktarım Tamamlandı: 1 başarılı, 0 hatalı"_s });
     const JsonArray &rows = e.fx.service().store().rows(table);
