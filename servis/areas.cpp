@@ -15,6 +15,7 @@
     WITH_DATA(kasaBanka) /* cash and bank vouchers; the boxes' and banks' balances */                                            \
     WITH_DATA(cekSenet) /* cheques and promissory notes */                                                                       \
     WITH_DATA(cihaz) /* devices: the service form */                                                                             \
+    WITH_DATA(uretim) /* production: recipes of the demo stock, production orders */                                             \
     ROUTES_ONLY(belge) /* document details, PDFs */                                                                              \
     ROUTES_ONLY(efatura) /* the integrator's taxpayer calls */                                                                   \
     ROUTES_ONLY(topluAktar) /* bulk import from spreadsheets */                                                                  \

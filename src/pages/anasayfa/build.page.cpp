@@ -9,6 +9,7 @@
 #include "pages/moduller/cafe.restorant/cafe.pages.h"
 #include "pages/stok/stok.pages.h"
 #include "pages/tanimlar/tanimlar.pages.h"
+#include "pages/uretim/uretim.pages.h"
 #include "pages/yazarkasa/yazarkasa.pages.h"
 
 #include <QWidget>
@@ -110,6 +111,7 @@ void registerPages()
     registerYazarkasaPages();
     registerCafePages();
     registerKasaPages();
+    registerUretimPages();
     registerShellPages();
 }
 

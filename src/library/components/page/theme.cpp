@@ -87,6 +87,10 @@ QColor color(Role role)
         return QColor(0x6A, 0x1B, 0x9A);
     case Role::slate:
         return QColor(0x64, 0x74, 0x8B);
+    case Role::yellow:
+        return QColor(0xFB, 0xC0, 0x2D);
+    case Role::blueGreyDark:
+        return QColor(0x45, 0x5A, 0x64);
     case Role::scrim:
         return QColor(Qt::black);
     case Role::chip:

@@ -58,6 +58,8 @@ enum class Role {
     lightGreen,
     indigo,
     slate,
+    yellow, // 0xFFFBC02D
+    blueGreyDark, // 0xFF455A64
     // Chrome of the shell: the dim layer behind a drawer, tab chips, thin scroll bars, dark tooltips.
     scrim,
     chip,
