@@ -7,6 +7,7 @@
 #include "library/services/openers.h"
 #include "library/services/paths.genel.h"
 #include "library/services/paths.uretim.h"
+#include "pages/uretim/uretim.ortak.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,16 +49,6 @@ QLineEdit *alan(const QString &name, const QString &hint)
     e->setProperty("field", u"outlined"_s);
     e->setMinimumHeight(38);
     return e;
-}
-
-// A number read from a field's text with "," as the point; nothing when it cannot be read.
-std::optional<double> sayiOku(const QString &text)
-{
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
 }
 
 QString metinOf(const Json &row, std::string_view key)
@@ -559,7 +550,7 @@ QCoro::Task<void> ReceteEkleGuncelle::satirSilSor(ReceteSatirKarti *kart)
 
 Json ReceteEkleGuncelle::govde() const
 {
-    auto sayi = [](const QString &text) { return sayiOku(text).value_or(0.0); };
+    auto sayi = [](const QString &text) { return miktarOku(text).value_or(0.0); };
     JsonObject baslik;
     baslik["id"] = m_id;
     baslik["receteKodu"] = json::fromQString(m_kod->text());
@@ -598,12 +589,12 @@ QCoro::Task<void> ReceteEkleGuncelle::kaydet()
         uyari = u"Ana ürün seçmeden kayıt yapılamaz."_s;
     else if (m_miktar->text().trimmed().isEmpty())
         uyari = u"Miktar alanı zorunludur."_s;
-    else if (!sayiOku(m_miktar->text()))
+    else if (!miktarOku(m_miktar->text()))
         uyari = u"Miktar okunamadı."_s;
     for (int i = 0; uyari.isEmpty() && i < m_satirlar.size(); ++i) {
         const ReceteSatirKarti *k = m_satirlar[i].kart;
         const QString fire = k ? k->fireOrani()->text().trimmed() : QString();
-        if (k && (!sayiOku(k->miktar()->text()) || (!fire.isEmpty() && !sayiOku(fire))))
+        if (k && (!miktarOku(k->miktar()->text()) || (!fire.isEmpty() && !miktarOku(fire))))
             uyari = QString::number(i + 1) + u". satırın miktarı okunamadı."_s;
     }
     if (!uyari.isEmpty()) {

@@ -9,6 +9,7 @@
 #include "library/services/paths.uretim.h"
 #include "pages/uretim/uretim.emirleri/uretim.durumlari.h"
 #include "pages/uretim/uretim.emirleri/uretim.emri.ekle.guncelle.h"
+#include "pages/uretim/uretim.ortak.h"
 #include "pages/uretim/uretim.sheet.h"
 #include "platform/platform.h"
 
@@ -17,8 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -143,15 +142,10 @@ void MiktarGirisSayfasi::tarihGoster()
     m_tarihKutusu->setText(m_tarih.toString(u"dd.MM.yyyy"_s));
 }
 
-std::optional<double> MiktarGirisSayfasi::miktarOku(const QString &text)
+std::optional<double> MiktarGirisSayfasi::uretilenMiktar(const QString &text)
 {
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d) || d <= 0)
-        return std::nullopt;
-    return d;
+    const std::optional<double> d = miktarOku(text);
+    return d && *d > 0 ? d : std::nullopt;
 }
 
 QCoro::Task<void> MiktarGirisSayfasi::tarihSec()
@@ -172,7 +166,7 @@ QCoro::Task<void> MiktarGirisSayfasi::olustur()
     BusyScope busy(this, m_olustur);
     if (!busy.started())
         co_return;
-    const std::optional<double> miktar = miktarOku(m_miktar->text());
+    const std::optional<double> miktar = uretilenMiktar(m_miktar->text());
     if (!miktar) {
         co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Lütfen geçerli bir miktar giriniz."_s);
         co_return;

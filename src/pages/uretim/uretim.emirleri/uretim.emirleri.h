@@ -43,7 +43,7 @@ public:
     QCoro::Task<void> tarihSec();
     QCoro::Task<void> olustur();
     // The quantity a text stands for: "," as the point; nothing unless a number above 0.
-    static std::optional<double> miktarOku(const QString &text);
+    static std::optional<double> uretilenMiktar(const QString &text);
 
 private:
     void tarihGoster();

@@ -9,6 +9,7 @@
 #include "library/services/paths.uretim.h"
 #include "pages/uretim/recete/recete.listele.h"
 #include "pages/uretim/uretim.emirleri/uretim.durumlari.h"
+#include "pages/uretim/uretim.ortak.h"
 #include "pages/uretim/uretim.sheet.h"
 #include "platform/platform.h"
 
@@ -17,8 +18,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -77,11 +76,8 @@ Json tarihJson(const std::optional<QDateTime> &t)
 // A quantity text with "," as the point; null when it cannot be read.
 Json miktarJson(const QString &text)
 {
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok && std::isfinite(d) ? Json(d) : Json(nullptr);
+    const std::optional<double> d = miktarOku(text);
+    return d ? Json(*d) : Json(nullptr);
 }
 
 template <class T> Json ya(const std::optional<T> &v)
