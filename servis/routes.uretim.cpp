@@ -39,22 +39,25 @@ Json metin(const std::optional<JsonObject> &row, std::string_view key)
     return json::fromQString(row ? textIn(*row, key) : QString());
 }
 
-void receteUyeleri(const DemoStore &s, const Json &, JsonObject &row)
+// The main product's code, name and unit.
+void urunUyeleri(const DemoStore &s, JsonObject &row)
 {
     const auto urun = s.get(u"Stok"_s, intIn(row, "anaUrunId").value_or(0));
     row["urunKodu"] = metin(urun, "kod");
     row["urunAdi"] = metin(urun, "aciklama");
     row["birimAciklamasi"] = metin(urun, "birimAciklamasi");
+}
+
+void receteUyeleri(const DemoStore &s, const Json &, JsonObject &row)
+{
+    urunUyeleri(s, row);
     const qint64 musteri = intIn(row, "musteriId").value_or(0);
     row["musteriAdi"] = metin(musteri > 0 ? s.get(u"Cari"_s, musteri) : std::nullopt, "cariUnvani");
 }
 
 void emirUyeleri(const DemoStore &s, const Json &, JsonObject &row)
 {
-    const auto urun = s.get(u"Stok"_s, intIn(row, "anaUrunId").value_or(0));
-    row["urunKodu"] = metin(urun, "kod");
-    row["urunAdi"] = metin(urun, "aciklama");
-    row["birimAciklamasi"] = metin(urun, "birimAciklamasi");
+    urunUyeleri(s, row);
     row["receteAdi"] = metin(s.get(u"Recete"_s, intIn(row, "receteId").value_or(0)), "receteAdi");
     const qint64 depo = intIn(row, "depoId").value_or(0);
     row["depoAdi"] = depo > 0 ? metin(s.get(u"Depo"_s, depo), "depoAdi") : Json(nullptr);
