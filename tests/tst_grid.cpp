@@ -611,6 +611,70 @@ private Q_SLOTS:
         QCOMPARE(t.footer()->countText(), u"5 kayıt"_s);
     }
 
+    // Lines of one height: a row's rect gives back its index at any scroll, a tap on a cell reaches
+    // the page, a tap on a tile opens it with its rows right after it and a second tap closes it.
+    void viewLines()
+    {
+        JsonArray rows;
+        for (int i = 0; i < 300; ++i) {
+            JsonObject o;
+            o["unvan"] = "Cari " + std::to_string(i);
+            o["sehir"] = i % 3 == 0 ? "Ankara" : "İzmir";
+            o["depo"] = i % 2 == 0 ? "Merkez" : "Şube";
+            o["tutar"] = i;
+            rows.push_back(std::move(o));
+        }
+        QStringList tapped;
+        PwAdvancedTable t(std::move(rows), accountColumns(),
+                          {.onRowTap = [&](const Json &r) { tapped << json::stringOr(r, "unvan"); }});
+        t.resize(900, 500);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        GridView *v = t.view();
+        GridModel *m = t.model();
+        const int h = v->minRowHeight();
+        QCOMPARE(v->verticalScrollBar()->maximum(), 300 * h - v->viewport()->height());
+        for (int r : {0, 1, 7, 150, 299}) {
+            const QModelIndex index = m->index(r, 1);
+            v->scrollTo(index);
+            const QRect rect = v->visualRect(index);
+            QVERIFY(v->viewport()->rect().contains(rect));
+            QCOMPARE(v->indexAt(rect.center()), index);
+        }
+        QCOMPARE(v->indexAt(QPoint(v->tableWidth() + 5, 5)), QModelIndex());
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(m->index(297, 2)).center());
+        QTRY_COMPARE(tapped, QStringList{m->data(m->index(297, 0)).toString()});
+
+        // Two levels, every group closed: only the outer tiles.
+        t.addGroupColumn(accountColumns()[2]);
+        t.addGroupColumn(accountColumns()[1]);
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(v->verticalScrollBar()->maximum(), 0);
+        const QModelIndex first = m->index(0, 0);
+        const QModelIndex second = m->index(1, 0);
+        QCOMPARE(v->visualRect(second).top(), h);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(first).center());
+        QVERIFY(v->isExpanded(first));
+        const QModelIndex inner = m->index(0, 0, first);
+        QCOMPARE(v->indexAt(QPoint(5, h + h / 2)), inner);
+        QCOMPARE(v->visualRect(second).top(), (1 + m->rowCount(first)) * h);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(inner).center());
+        QCOMPARE(v->indexAt(QPoint(5, 2 * h + h / 2)), m->index(0, 0, inner));
+        QCOMPARE(v->visualRect(second).top(), (1 + m->rowCount(first) + m->rowCount(inner)) * h);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(first).center());
+        QVERIFY(!v->isExpanded(first));
+        QCOMPARE(v->visualRect(second).top(), h);
+        QCOMPARE(v->visualRect(inner), QRect());
+        // Every group open: the last row sits at the end of the lines.
+        v->expandAll();
+        const QModelIndex lastGroup = m->index(m->rowCount(second) - 1, 0, second);
+        const QModelIndex last = m->index(m->rowCount(lastGroup) - 1, 3, lastGroup);
+        v->scrollTo(last);
+        QCOMPARE(v->visualRect(last).bottom(), v->viewport()->height() - 1);
+        QCOMPARE(v->indexAt(v->visualRect(last).center()), last);
+        QCOMPARE(tapped.size(), 1);
+    }
+
     void paintsWithBuilders()
     {
         QList<NwCell> cols = accountColumns();

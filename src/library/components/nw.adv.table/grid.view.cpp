@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kHover(0xEE, 0xF2, 0xFF);
@@ -20,19 +22,6 @@ const QColor kRowLine(0xE2, 0xE8, 0xF0);
 const QColor kCellLine(0xF5, 0xF5, 0xF5);
 const QColor kText(0x1E, 0x29, 0x3B);
 constexpr int kCellMargin = 8;
-
-// Every row is as tall as the grid's least row height.
-class RowHeightDelegate final : public QStyledItemDelegate {
-public:
-    explicit RowHeightDelegate(GridView *view) : QStyledItemDelegate(view), m_view(view) {}
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        return QSize(100, m_view->minRowHeight());
-    }
-
-private:
-    GridView *m_view;
-};
 
 // One line when it fits; otherwise wrapped on as many lines as the cell holds, the last elided.
 void drawCellText(QPainter *p, const QRect &rect, const QString &text, Qt::Alignment align)
@@ -73,14 +62,10 @@ void drawCellText(QPainter *p, const QRect &rect, const QString &text, Qt::Align
 
 } // namespace
 
-GridView::GridView(QWidget *parent) : QTreeView(parent), m_hoverAnim(new QVariantAnimation(this))
+GridView::GridView(QWidget *parent)
+    : QAbstractItemView(parent), m_header(new QHeaderView(Qt::Horizontal, this)), m_hoverAnim(new QVariantAnimation(this))
 {
-    setItemDelegate(new RowHeightDelegate(this));
-    setUniformRowHeights(true);
-    setIndentation(0);
-    setRootIsDecorated(false);
-    setExpandsOnDoubleClick(false);
-    setHeaderHidden(true);
+    m_header->hide();
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -88,10 +73,14 @@ GridView::GridView(QWidget *parent) : QTreeView(parent), m_hoverAnim(new QVarian
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
-    setAllColumnsShowFocus(false);
-    header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(QHeaderView::Fixed);
-    header()->setMinimumSectionSize(1);
+    m_header->setStretchLastSection(false);
+    m_header->setSectionResizeMode(QHeaderView::Fixed);
+    m_header->setMinimumSectionSize(1);
+    connect(m_header, &QHeaderView::sectionResized, this, [this] {
+        updateGeometries();
+        viewport()->update();
+    });
+    connect(m_header, &QHeaderView::sectionCountChanged, this, [this] { updateGeometries(); });
     viewport()->setAutoFillBackground(true);
     QPalette pal = viewport()->palette();
     pal.setColor(QPalette::Base, Qt::white);
@@ -107,10 +96,10 @@ GridView::GridView(QWidget *parent) : QTreeView(parent), m_hoverAnim(new QVarian
         m_hoverLevel = v.toReal();
         viewport()->update();
     });
-    connect(this, &QTreeView::clicked, this, &GridView::onClicked);
+    connect(this, &QAbstractItemView::clicked, this, &GridView::onClicked);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridView::horizontalOffsetChanged);
-    connect(this, &QTreeView::expanded, this, &GridView::scheduleCellWidgets);
-    connect(this, &QTreeView::collapsed, this, &GridView::scheduleCellWidgets);
+    connect(this, &GridView::expanded, this, &GridView::scheduleCellWidgets);
+    connect(this, &GridView::collapsed, this, &GridView::scheduleCellWidgets);
 }
 
 GridView::~GridView() = default;
@@ -119,17 +108,243 @@ void GridView::setGridModel(GridModel *model)
 {
     m_model = model;
     setModel(model);
+    m_header->setModel(model);
+    m_linesDirty = true;
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         m_hover = QPersistentModelIndex();
+        m_expanded.clear();
+        m_runs.clear();
+        m_linesDirty = true;
         clearCellWidgets();
     });
-    connect(model, &QAbstractItemModel::modelReset, this, &GridView::scheduleCellWidgets);
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        m_linesDirty = true;
+        updateGeometries();
+        viewport()->update();
+    });
 }
 
 void GridView::setMinRowHeight(int height)
 {
-    m_minRowHeight = height;
-    scheduleDelayedItemsLayout();
+    m_minRowHeight = qMax(1, height);
+    updateGeometries();
+    viewport()->update();
+}
+
+// --- lines ---
+
+void GridView::layoutLines() const
+{
+    if (!m_linesDirty)
+        return;
+    m_linesDirty = false;
+    m_runs.clear();
+    if (m_model)
+        addLines(QModelIndex());
+}
+
+// A flat grid is one run; a grouped one is its tiles, with the rows or tiles of each open group after it.
+void GridView::addLines(const QModelIndex &parent) const
+{
+    const int count = m_model->rowCount(parent);
+    if (count <= 0)
+        return;
+    const auto nextLine = [this] { return m_runs.empty() ? 0 : m_runs.back().line + m_runs.back().count; };
+    if (!m_model->isGroup(m_model->index(0, 0, parent))) {
+        m_runs.push_back({QPersistentModelIndex(parent), 0, count, nextLine()});
+        return;
+    }
+    for (int r = 0; r < count; ++r) {
+        Run *last = m_runs.empty() ? nullptr : &m_runs.back();
+        if (last && last->parent == parent && last->first + last->count == r)
+            ++last->count;
+        else
+            m_runs.push_back({QPersistentModelIndex(parent), r, 1, nextLine()});
+        const QModelIndex tile = m_model->index(r, 0, parent);
+        if (m_expanded.contains(tile))
+            addLines(tile);
+    }
+}
+
+int GridView::lineCount() const
+{
+    layoutLines();
+    return m_runs.empty() ? 0 : m_runs.back().line + m_runs.back().count;
+}
+
+int GridView::lineOf(const QModelIndex &index) const
+{
+    layoutLines();
+    if (!index.isValid() || index.model() != m_model)
+        return -1;
+    const QModelIndex parent = index.parent();
+    for (const Run &run : m_runs) {
+        if (QModelIndex(run.parent) == parent && index.row() >= run.first && index.row() < run.first + run.count)
+            return run.line + index.row() - run.first;
+    }
+    return -1;
+}
+
+QModelIndex GridView::indexOfLine(int line) const
+{
+    layoutLines();
+    if (line < 0 || m_runs.empty())
+        return {};
+    auto it = std::upper_bound(m_runs.begin(), m_runs.end(), line, [](int l, const Run &run) { return l < run.line; });
+    if (it == m_runs.begin())
+        return {};
+    const Run &run = *std::prev(it);
+    if (line >= run.line + run.count)
+        return {};
+    return m_model->index(run.first + line - run.line, 0, run.parent);
+}
+
+int GridView::lineAt(int y) const
+{
+    const int line = (y + verticalOffset()) / m_minRowHeight;
+    return y + verticalOffset() >= 0 && line < lineCount() ? line : -1;
+}
+
+bool GridView::isExpanded(const QModelIndex &index) const
+{
+    return index.isValid() && m_expanded.contains(index.siblingAtColumn(0));
+}
+
+void GridView::setExpanded(const QModelIndex &index, bool expanded)
+{
+    if (!m_model || !m_model->isGroup(index) || isExpanded(index) == expanded)
+        return;
+    const QModelIndex first = index.siblingAtColumn(0);
+    if (expanded)
+        m_expanded.insert(first);
+    else
+        m_expanded.remove(first);
+    m_linesDirty = true;
+    updateGeometries();
+    viewport()->update();
+    if (expanded)
+        Q_EMIT this->expanded(first);
+    else
+        Q_EMIT collapsed(first);
+}
+
+void GridView::expandAll()
+{
+    if (!m_model)
+        return;
+    std::vector<QModelIndex> pending {QModelIndex()};
+    while (!pending.empty()) {
+        const QModelIndex parent = pending.back();
+        pending.pop_back();
+        const int count = m_model->rowCount(parent);
+        for (int r = 0; r < count; ++r) {
+            const QModelIndex child = m_model->index(r, 0, parent);
+            if (!m_model->isGroup(child))
+                break;
+            m_expanded.insert(child);
+            pending.push_back(child);
+        }
+    }
+    m_linesDirty = true;
+    updateGeometries();
+    viewport()->update();
+    scheduleCellWidgets();
+}
+
+void GridView::collapseAll()
+{
+    m_expanded.clear();
+    m_linesDirty = true;
+    updateGeometries();
+    viewport()->update();
+    scheduleCellWidgets();
+}
+
+// --- geometry ---
+
+int GridView::horizontalOffset() const
+{
+    return horizontalScrollBar()->value();
+}
+
+int GridView::verticalOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+QModelIndex GridView::indexAt(const QPoint &point) const
+{
+    const QModelIndex index = indexOfLine(lineAt(point.y()));
+    if (!index.isValid())
+        return {};
+    const int column = m_header->logicalIndexAt(point.x());
+    return column < 0 ? QModelIndex() : index.siblingAtColumn(column);
+}
+
+QRect GridView::visualRect(const QModelIndex &index) const
+{
+    const int line = lineOf(index);
+    if (line < 0 || index.column() < 0 || index.column() >= m_header->count())
+        return {};
+    return QRect(m_header->sectionViewportPosition(index.column()), line * m_minRowHeight - verticalOffset(),
+                 m_header->sectionSize(index.column()), m_minRowHeight);
+}
+
+void GridView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    const int line = lineOf(index);
+    if (line < 0)
+        return;
+    const int top = line * m_minRowHeight;
+    const int height = viewport()->height();
+    QScrollBar *v = verticalScrollBar();
+    switch (hint) {
+    case PositionAtTop:
+        v->setValue(top);
+        break;
+    case PositionAtBottom:
+        v->setValue(top + m_minRowHeight - height);
+        break;
+    case PositionAtCenter:
+        v->setValue(top - (height - m_minRowHeight) / 2);
+        break;
+    case EnsureVisible:
+        if (top < v->value())
+            v->setValue(top);
+        else if (top + m_minRowHeight > v->value() + height)
+            v->setValue(top + m_minRowHeight - height);
+        break;
+    }
+    const int x = m_header->sectionPosition(index.column());
+    const int w = m_header->sectionSize(index.column());
+    QScrollBar *h = horizontalScrollBar();
+    if (x < h->value())
+        h->setValue(x);
+    else if (x + w > h->value() + viewport()->width())
+        h->setValue(qMin(x, x + w - viewport()->width()));
+}
+
+void GridView::doItemsLayout()
+{
+    m_linesDirty = true;
+    QAbstractItemView::doItemsLayout();
+}
+
+void GridView::paintEvent(QPaintEvent *event)
+{
+    layoutLines();
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const int first = qMax(0, (area.top() + verticalOffset()) / m_minRowHeight);
+    const int count = lineCount();
+    for (int line = first; line < count; ++line) {
+        const int top = line * m_minRowHeight - verticalOffset();
+        if (top > area.bottom())
+            break;
+        const QModelIndex index = indexOfLine(line);
+        if (index.isValid())
+            drawLine(&painter, QRect(0, top, viewport()->width(), m_minRowHeight), index);
+    }
 }
 
 void GridView::setRowColor(std::function<std::optional<QColor>(const Json &, int)> rowColor)
@@ -149,9 +364,8 @@ int GridView::tableWidth() const
     return header()->length();
 }
 
-void GridView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void GridView::drawLine(QPainter *painter, const QRect &rowRect, const QModelIndex &index) const
 {
-    const QRect rowRect(0, option.rect.top(), viewport()->width(), option.rect.height());
     if (m_model->isGroup(index))
         drawGroup(painter, rowRect, index);
     else
@@ -186,7 +400,7 @@ void GridView::drawCells(QPainter *painter, const QRect &rowRect, const QModelIn
 
     painter->setFont(font());
     const QList<NwCell> &columns = m_model->columns();
-    const QHeaderView *h = header();
+    const QHeaderView *h = m_header;
     const int viewWidth = viewport()->width();
     for (int c = 0; c < columns.size(); ++c) {
         const int x = h->sectionViewportPosition(c);
@@ -288,7 +502,7 @@ void GridView::setHover(const QModelIndex &index)
 
 void GridView::mouseMoveEvent(QMouseEvent *event)
 {
-    QTreeView::mouseMoveEvent(event);
+    QAbstractItemView::mouseMoveEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     setHover(index);
     Qt::CursorShape shape = Qt::ArrowCursor;
@@ -308,7 +522,7 @@ void GridView::mouseMoveEvent(QMouseEvent *event)
 
 void GridView::leaveEvent(QEvent *event)
 {
-    QTreeView::leaveEvent(event);
+    QAbstractItemView::leaveEvent(event);
     setHover(QModelIndex());
 }
 
@@ -326,19 +540,30 @@ void GridView::onClicked(const QModelIndex &index)
 
 void GridView::scrollContentsBy(int dx, int dy)
 {
-    QTreeView::scrollContentsBy(dx, dy);
+    m_header->setOffset(horizontalOffset());
+    QAbstractItemView::scrollContentsBy(dx, dy);
     syncCellWidgets();
 }
 
 void GridView::resizeEvent(QResizeEvent *event)
 {
-    QTreeView::resizeEvent(event);
+    QAbstractItemView::resizeEvent(event);
     scheduleCellWidgets();
 }
 
 void GridView::updateGeometries()
 {
-    QTreeView::updateGeometries();
+    const QSize size = viewport()->size();
+    QScrollBar *v = verticalScrollBar();
+    v->setSingleStep(m_minRowHeight);
+    v->setPageStep(size.height());
+    v->setRange(0, qMax(0, lineCount() * m_minRowHeight - size.height()));
+    QScrollBar *h = horizontalScrollBar();
+    h->setSingleStep(20);
+    h->setPageStep(size.width());
+    h->setRange(0, qMax(0, m_header->length() - size.width()));
+    m_header->setOffset(horizontalOffset());
+    QAbstractItemView::updateGeometries();
     scheduleCellWidgets();
 }
 
@@ -389,11 +614,13 @@ void GridView::syncCellWidgets()
     }
     QHash<quint64, QPointer<QWidget>> keep;
     const int height = viewport()->height();
-    for (QModelIndex index = indexAt(QPoint(1, 1)); index.isValid(); index = indexBelow(index)) {
-        const QRect rect = visualRect(index);
+    const int count = lineCount();
+    for (int line = qMax(0, verticalOffset() / m_minRowHeight); line < count; ++line) {
+        const QRect rect(0, line * m_minRowHeight - verticalOffset(), viewport()->width(), m_minRowHeight);
         if (rect.top() > height)
             break;
-        if (m_model->isGroup(index))
+        const QModelIndex index = indexOfLine(line);
+        if (!index.isValid() || m_model->isGroup(index))
             continue;
         const int r = m_model->rowIndex(index);
         for (int c : std::as_const(builderColumns)) {
@@ -405,7 +632,7 @@ void GridView::syncCellWidgets()
                     continue;
                 w->setParent(viewport());
             }
-            const QRect cell(header()->sectionViewportPosition(c), rect.top(), header()->sectionSize(c), rect.height());
+            const QRect cell(m_header->sectionViewportPosition(c), rect.top(), m_header->sectionSize(c), rect.height());
             const QRect inner = cell.adjusted(kCellMargin, 2, -kCellMargin, -2);
             const int h = qMin(inner.height(), qMax(w->sizeHint().height(), 1));
             w->setGeometry(inner.left(), inner.top() + (inner.height() - h) / 2, inner.width(), h);

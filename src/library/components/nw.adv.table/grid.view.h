@@ -2,21 +2,26 @@
 
 // The body of the advanced grid: rows, group tiles, hover and stripes, painted straight from the
 // model's cached texts. The header strip is a widget of its own (GridHeader) over the same sections.
+// Rows are all one height, so the view keeps no per-row layout: the shown lines are a few runs
+// (one for a flat grid; a group's tile, or the rows of an open innermost group, when grouped) and a
+// line's place is its number times the row height.
 
 #include "library/components/nw.adv.table/grid.model.h"
 
 #include <QColor>
 #include <QHash>
+#include <QAbstractItemView>
 #include <QPersistentModelIndex>
 #include <QPointer>
-#include <QTreeView>
+#include <QSet>
 
 #include <functional>
 #include <optional>
 
+class QHeaderView;
 class QVariantAnimation;
 
-class GridView : public QTreeView {
+class GridView : public QAbstractItemView {
     Q_OBJECT
 public:
     explicit GridView(QWidget *parent = nullptr);
@@ -40,15 +45,35 @@ public:
     int tableWidth() const;
     // The cell widgets made by cell builders that are on screen now.
     QList<QWidget *> cellWidgets() const;
+    // The column sections (hidden; GridHeader draws them).
+    QHeaderView *header() const { return m_header; }
+
+    // Group tiles open and close; every group starts closed when the content changes.
+    bool isExpanded(const QModelIndex &index) const;
+    void setExpanded(const QModelIndex &index, bool expanded);
+    void expandAll();
+    void collapseAll();
+
+    QModelIndex indexAt(const QPoint &point) const override;
+    QRect visualRect(const QModelIndex &index) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void doItemsLayout() override;
 
 Q_SIGNALS:
     // A tap on a row's cell (not on a group tile).
     void cellTapped(const QModelIndex &index);
     void horizontalOffsetChanged(int offset);
+    void expanded(const QModelIndex &index);
+    void collapsed(const QModelIndex &index);
 
 protected:
-    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void drawBranches(QPainter *, const QRect &, const QModelIndex &) const override {}
+    QModelIndex moveCursor(CursorAction, Qt::KeyboardModifiers) override { return {}; }
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex &) const override { return false; }
+    void setSelection(const QRect &, QItemSelectionModel::SelectionFlags) override {}
+    QRegion visualRegionForSelection(const QItemSelection &) const override { return {}; }
+    void paintEvent(QPaintEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -56,6 +81,20 @@ protected:
     void updateGeometries() override;
 
 private:
+    // A stretch of consecutive shown lines: rows first .. first + count - 1 under one parent.
+    struct Run {
+        QPersistentModelIndex parent;
+        int first = 0;
+        int count = 0;
+        int line = 0; // the line of its first row
+    };
+    void layoutLines() const;
+    void addLines(const QModelIndex &parent) const;
+    int lineCount() const;
+    int lineOf(const QModelIndex &index) const; // -1 when not shown
+    QModelIndex indexOfLine(int line) const;
+    int lineAt(int y) const; // the line at a viewport y, or -1
+    void drawLine(QPainter *painter, const QRect &rowRect, const QModelIndex &index) const;
     void drawGroup(QPainter *painter, const QRect &rowRect, const QModelIndex &index) const;
     void drawCells(QPainter *painter, const QRect &rowRect, const QModelIndex &index) const;
     void setHover(const QModelIndex &index);
@@ -65,6 +104,10 @@ private:
     void clearCellWidgets();
 
     GridModel *m_model = nullptr;
+    QHeaderView *m_header;
+    QSet<QPersistentModelIndex> m_expanded;
+    mutable std::vector<Run> m_runs;
+    mutable bool m_linesDirty = true;
     int m_minRowHeight = 44;
     std::function<std::optional<QColor>(const Json &, int)> m_rowColor;
     bool m_rowsTappable = false;
