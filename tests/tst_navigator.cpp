@@ -40,6 +40,7 @@ private Q_SLOTS:
     void datePicker();
     void datePickerRange();
     void lowerRoutesTakeNoKeys();
+    void firstPageShowsAtOnce();
     void screenMode_data();
     void screenMode();
     void launch_data();
@@ -263,6 +264,22 @@ void TestNavigator::lowerRoutesTakeNoKeys()
     QVERIFY(edit->hasFocus() || waitUntil([&] { return edit->hasFocus(); }));
     QTest::keyClicks(edit, u"e"_s);
     QCOMPARE(edit->text(), u"abe"_s);
+}
+
+void TestNavigator::firstPageShowsAtOnce()
+{
+    AppFixture app;
+    Navigator::setAnimationsEnabled(true);
+    auto *first = new QLabel(u"ilk"_s);
+    auto *second = new QLabel(u"ikinci"_s);
+    Route *bottom = app.showPage(first);
+    app.navigator().push(new Route(Route::Kind::Page, second));
+    // The window's first page is drawn whole in its first frame; a page opened over it fades in.
+    const bool firstWhole = !first->parentWidget()->graphicsEffect() && first->parentWidget()->geometry() == bottom->rect();
+    const bool secondFades = second->parentWidget()->graphicsEffect() != nullptr;
+    Navigator::setAnimationsEnabled(false);
+    QVERIFY(firstWhole);
+    QVERIFY(secondFades);
 }
 
 void TestNavigator::screenMode_data()

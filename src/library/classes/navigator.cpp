@@ -239,12 +239,14 @@ Route *Navigator::push(Route *route)
     route->setParent(this);
     route->setGeometry(rect());
     route->m_focusBefore = QApplication::focusWidget();
+    // The window's first page is there at once: nothing lies beneath it to move away from.
+    const bool first = m_routes.isEmpty();
     m_routes.append(route);
     updateVisibility();
     route->show();
     route->raise();
     m_floating->raise();
-    if (s_animations && route->m_openMs > 0) {
+    if (s_animations && route->m_openMs > 0 && !first) {
         auto *anim = new QVariantAnimation(route);
         anim->setDuration(route->m_openMs);
         anim->setStartValue(0.0);

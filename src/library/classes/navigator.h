@@ -109,6 +109,7 @@ public:
     // The application's navigator (the global navigator key); nothing before the root view is built.
     static Navigator *instance();
 
+    // Opens the route over the others with its entry animation; the first route shows at once.
     Route *push(Route *route);
     void pop(Route *route, const QVariant &result = {});
     void popTop(const QVariant &result = {});
