@@ -19,6 +19,10 @@
 #include "platform/platform.h"
 
 #include <QApplication>
+#include <QFuture>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QGraphicsDropShadowEffect>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -125,6 +129,13 @@ protected:
     }
 };
 
+// The picture behind the screen, decoded once, on a worker thread while the first screen is built.
+QFuture<QImage> backgroundPicture()
+{
+    static const QFuture<QImage> decoding = QtConcurrent::run([] { return QImage(u":/assets/images/background.jpg"_s); });
+    return decoding;
+}
+
 // Holds one child at its size hint's height, as wide as it is given.
 class CardHost : public QWidget {
 public:
@@ -162,9 +173,12 @@ GirisWidget::GirisWidget(QWidget *parent)
 {
     setObjectName(u"GirisWidget"_s);
     m_form = LoginPattern{QString(), QString(), true};
-    m_background.load(u":/assets/images/background.jpg"_s);
+    backgroundPicture();
 
-    m_desktop = isDesktopWidth(width());
+    // Built for the width the window will have within the screen, not for that of a widget not yet
+    // laid out: a layout built and thrown away costs the start its time.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    m_desktop = isDesktopWidth(screen && !parent ? screen->availableGeometry().width() : width());
     build();
 
     m_sliderTimer->setInterval(5000);
@@ -329,13 +343,17 @@ void GirisWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), nearBlack);
-    if (m_background.isNull())
-        return;
-    // Scaled to cover, centred.
-    const QSize scaled = m_background.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-    const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(target, m_background);
+    // Scaled to cover, centred; scaled once for each size.
+    if (m_background.size() != size()) {
+        const QImage picture = backgroundPicture().result();
+        if (picture.isNull())
+            return;
+        const QSize scaled = picture.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+        const QImage cover = picture.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_background = QPixmap::fromImage(cover.copy(QRect(QPoint((scaled.width() - width()) / 2,
+                                                                   (scaled.height() - height()) / 2), size())));
+    }
+    p.drawPixmap(0, 0, m_background);
 }
 
 void GirisWidget::build()
