@@ -5,9 +5,9 @@
 #include "library/components/page/list.page.h"
 #include "library/models/tbl.cari.kart.h"
 #include "library/services/api.h"
-#include "library/services/openers.h"
 #include "library/services/paths.kasa.h"
 #include "pages/kasa/cek.senet.hareketleri.h"
+#include "pages/kasa/fis.turleri.h"
 #include "pages/kasa/kasa.hareket.ekle.h"
 #include "platform/platform.h"
 
@@ -218,15 +218,12 @@ void CekSenetEkle::recordLoaded(const Json &kayit)
 QCoro::Task<void> CekSenetEkle::cariSec()
 {
     QPointer<CekSenetEkle> self(this);
-    const std::optional<Json> cari = co_await Openers::cariSec();
+    auto secim = cariKartiSec();
+    const std::optional<std::pair<qint64, QString>> cari = co_await std::move(secim);
     if (!self || !cari)
         co_return;
-    const qint64 id = ListPage::rowId(*cari);
-    if (id <= 0)
-        co_return;
-    m_cariId = id;
-    const QString unvan = Api::text(*cari, "cariUnvani");
-    m_cariUnvani = unvan.isEmpty() ? u"Seçili Cari"_s : unvan;
+    m_cariId = cari->first;
+    m_cariUnvani = cari->second;
     yenile();
 }
 

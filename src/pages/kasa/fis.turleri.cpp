@@ -113,14 +113,26 @@ NwCell sabitGenislik(NwCell cell, double width)
     return cell;
 }
 
+QCoro::Task<std::optional<std::pair<qint64, QString>>> cariKartiSec()
+{
+    const std::optional<Json> cari = co_await Openers::cariSec();
+    if (!cari)
+        co_return std::nullopt;
+    const qint64 id = ListPage::rowId(*cari);
+    if (id <= 0)
+        co_return std::nullopt;
+    const QString unvan = Api::text(*cari, "cariUnvani");
+    co_return std::pair<qint64, QString> { id, unvan.isEmpty() ? u"Seçili Cari"_s : unvan };
+}
+
 Filter::Pick cariFiltreSecimi()
 {
     return []() -> QCoro::Task<std::optional<std::pair<Json, QString>>> {
-        const std::optional<Json> cari = co_await Openers::cariSec();
+        auto secim = cariKartiSec();
+        const std::optional<std::pair<qint64, QString>> cari = co_await std::move(secim);
         if (!cari)
             co_return std::nullopt;
-        co_return std::pair<Json, QString> { Api::integer(*cari, "id").value_or(-1),
-            Api::text(*cari, "cariUnvani", u"Seçili Cari"_s) };
+        co_return std::pair<Json, QString> { Json(cari->first), cari->second };
     };
 }
 

@@ -32,6 +32,10 @@ QString fisTurCipMetni(const FisTurleri &turler, int fisTur);
 // A grid column of a fixed width.
 NwCell sabitGenislik(NwCell cell, double width);
 
+// The account picker: the chosen account's id and title ("Seçili Cari" for one without a title);
+// nothing when it is closed or the account has no id.
+QCoro::Task<std::optional<std::pair<qint64, QString>>> cariKartiSec();
+
 // The account filter's picker: the chosen account's id and title ("Seçili Cari" for one without a title).
 Filter::Pick cariFiltreSecimi();
 

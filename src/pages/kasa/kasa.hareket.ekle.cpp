@@ -410,15 +410,12 @@ QCoro::Task<void> KasaHareketEkle::cariSec()
     if (m_viewOnly)
         co_return;
     QPointer<KasaHareketEkle> self(this);
-    const std::optional<Json> cari = co_await Openers::cariSec();
+    auto secim = cariKartiSec();
+    const std::optional<std::pair<qint64, QString>> cari = co_await std::move(secim);
     if (!self || !cari)
         co_return;
-    const qint64 id = ListPage::rowId(*cari);
-    if (id <= 0)
-        co_return;
-    m_cariId = id;
-    const QString unvan = Api::text(*cari, "cariUnvani");
-    m_cariAdi = unvan.isEmpty() ? u"Seçili Cari"_s : unvan;
+    m_cariId = cari->first;
+    m_cariAdi = cari->second;
     yenile();
 }
 
