@@ -10,13 +10,13 @@
     WITH_DATA(tanimlar) /* definitions, users, designs, number series, settings, the activity log */                             \
     WITH_DATA(stok) /* units, stock cards, prices */                                                                             \
     WITH_DATA(cari) /* accounts, their movements and vouchers */                                                                 \
-    WITH_DATA(stokHareket) /* stock movement lines (the account demo's invoices, openings, purchases), inventory */              \
+    WITH_DATA(belge) /* trade documents and their postings, PDFs */                                                              \
+    WITH_DATA(stokHareket) /* stock movement lines (openings, purchases, till sales), inventory */                                \
     ROUTES_ONLY(maliyet) /* stock costs from purchase lines */                                                                   \
     WITH_DATA(kasaBanka) /* cash and bank vouchers; the boxes' and banks' balances */                                            \
     WITH_DATA(cekSenet) /* cheques and promissory notes */                                                                       \
     WITH_DATA(cihaz) /* devices: the service form */                                                                             \
     WITH_DATA(uretim) /* production: recipes of the demo stock, production orders */                                             \
-    ROUTES_ONLY(belge) /* document details, PDFs */                                                                              \
     ROUTES_ONLY(efatura) /* the integrator's taxpayer calls */                                                                   \
     ROUTES_ONLY(topluAktar) /* bulk import from spreadsheets */                                                                  \
     WITH_DATA(cafe) /* the restaurant floor: tables, menu, options, printers, open orders, the working day */                   \

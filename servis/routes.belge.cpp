@@ -1,11 +1,26 @@
-// Documents: the demo invoices' lines and the PDFs of print designs.
-//   "/Belge/FaturaveDetaylari" {"id"}: {"fisBaslik": the invoice's account movement, "detaylar": its
-//       lines from "CariFaturaKalem"};
+// Trade documents: one store of orders, dispatch notes, invoices and stock vouchers ("Belge", its
+// lines "BelgeSatir" by "fisId"), each header carrying its family in "islemTur" (1 note or voucher,
+// 2 invoice, 3 order) and its kind in "fisTur".
+//   "/Belge/SiparisOlustur", "/Belge/FaturaOlustur", "/Belge/IrsaliyeOlustur"
+//       {"fisBaslik", "fisDetaylar"}: saves the document of that family, numbered from its series
+//       (7 orders, 1 invoices, 8 notes and vouchers; "modulNo" the kind) when "fisNo" is empty;
+//       answers {"fisBaslik", "fisDetaylar"}; refuses a document without lines, or without an
+//       account when its kind needs one;
+//   "/Belge/SiparisveDetaylari", "/Belge/FaturaveDetaylari", "/Belge/IrsaliyeveDetaylari" {"id"}:
+//       {"baslik": the header with "cariUnvani", "depoAdi", "turu", "etipi", "detaylar": its lines};
+//   "/Belge/SiparistenBelgeOlustur?belgeTur=1|2" {"fisBaslik": the order, "fisDetaylar"}: a dispatch
+//       note (1) or an invoice (2) of kind 1 (purchase order) or 8 (sales order) made from the order,
+//       which is marked "Sevkedildi" with the new document's number in "faturaNo";
 //   "/Belge/PdfOlustur" {"html"}, "/Belge/PdfOlusturV2" {"html", "yatay"}: the PDF of the HTML as
 //       Base64 text in "resultObject"; resultCode 1 when "html" is missing or no PDF can be made.
+// Notes, invoices and vouchers post their lines into "StokHareket" of the header's warehouse;
+// invoices post one movement into "CariHareket" by "netToplam". An edit reverses the old effect.
 #include "servis/demo.store.h"
+#include "servis/entity.h"
 #include "servis/pdf.olustur.h"
 #include "servis/rows.h"
+
+#include <QUrlQuery>
 
 #include <boost/json.hpp>
 
@@ -15,32 +30,297 @@ namespace servis {
 
 namespace {
 
-Reply faturaDetaylari(const DemoStore &s, const Request &request)
+const QString kBelge = u"Belge"_s;
+const QString kSatir = u"BelgeSatir"_s;
+
+bool stokFisi(qint64 fisTur)
+{
+    return fisTur >= 11 && fisTur <= 17;
+}
+
+QString turAciklamasi(qint64 islemTur, qint64 fisTur)
+{
+    if (islemTur == 3)
+        return fisTur == 1 ? u"Satınalma Siparişi"_s : fisTur == 2 ? u"Satış Siparişi"_s : u"Sipariş"_s;
+    if (islemTur == 2) {
+        switch (fisTur) {
+        case 1: return u"Satınalma Faturası"_s;
+        case 2: return u"Satınalma İade Faturası"_s;
+        case 3: return u"Satış İade Faturası"_s;
+        case 7: return u"Perakende Satış Faturası"_s;
+        case 8: return u"Satış Faturası"_s;
+        default: return u"Fatura"_s;
+        }
+    }
+    switch (fisTur) {
+    case 1: return u"Satınalma İrsaliyesi"_s;
+    case 7:
+    case 8: return u"Satış İrsaliyesi"_s;
+    case 11: return u"Fire Fişi"_s;
+    case 12: return u"Sarf Fişi"_s;
+    case 13: return u"Üretimden Giriş Fişi"_s;
+    case 14: return u"Devir Fişi"_s;
+    case 15: return u"Ambar Fişi"_s;
+    case 16: return u"Sayım Fazlası Fişi"_s;
+    case 17: return u"Sayım Eksiği Fişi"_s;
+    default: return u"Stok Fişi"_s;
+    }
+}
+
+// Stock comes in with purchases, sales returns and the vouchers 13, 14 and 16; it goes out with
+// sales, purchase returns and 11, 12 and 17.
+std::optional<int> girisCikis(qint64 fisTur)
+{
+    switch (fisTur) {
+    case 1:
+    case 3:
+    case 13:
+    case 14:
+    case 16: return 1;
+    case 2:
+    case 7:
+    case 8:
+    case 11:
+    case 12:
+    case 17: return 0;
+    default: return std::nullopt;
+    }
+}
+
+Json uye(const JsonObject &row, std::string_view key)
+{
+    const auto it = row.find(key);
+    return it == row.end() ? Json(nullptr) : it->value();
+}
+
+JsonArray stokHareketleri(const DemoStore &, const JsonObject &b, const JsonArray &lines)
+{
+    const qint64 islemTur = intIn(b, "islemTur").value_or(0);
+    const qint64 fisTur = intIn(b, "fisTur").value_or(0);
+    // Orders move nothing; an invoice made from a dispatch note leaves the movement to the note.
+    if (islemTur == 3 || (islemTur == 2 && intIn(b, "irsaliyeId").value_or(0) > 0))
+        return {};
+    QList<std::pair<qint64, int>> yonler; // warehouse, in (1) or out (0)
+    if (fisTur == 15) {
+        yonler = { { intIn(b, "kaynakDepoId").value_or(intIn(b, "depoId").value_or(0)), 0 },
+            { intIn(b, "hedefDepoId").value_or(0), 1 } };
+    } else if (const auto gc = girisCikis(fisTur)) {
+        yonler = { { intIn(b, "depoId").value_or(0), *gc } };
+    }
+    JsonArray out;
+    for (const Json &l : lines) {
+        const JsonObject &line = l.as_object();
+        const qint64 stokId = intIn(line, "stokId").value_or(0);
+        if (stokId <= 0)
+            continue;
+        for (const auto &[depoId, gc] : yonler) {
+            out.push_back(JsonObject { { "tarih", uye(b, "tarih") }, { "stokId", stokId }, { "depoId", depoId },
+                { "girisCikisTur", gc }, { "miktar", realIn(line, "miktar") }, { "birimFiyat", realIn(line, "birimFiyat") },
+                { "indirim1", realIn(line, "indirim1") }, { "indirim2", realIn(line, "indirim2") },
+                { "indirim3", realIn(line, "indirim3") },
+                { "fisId", rowId(b) }, { "fisTur", fisTur }, { "fisTurAciklama", json::fromQString(turAciklamasi(islemTur, fisTur)) },
+                { "fisNo", uye(b, "fisNo") }, { "faturaNo", islemTur == 2 ? uye(b, "fisNo") : Json(nullptr) },
+                { "cariId", intIn(b, "cariId").value_or(0) > 0 ? uye(b, "cariId") : Json(nullptr) },
+                { "satirAciklamasi", uye(line, "satirAciklamasi") }, { "ekAciklama", nullptr },
+                { "netToplam", realIn(line, "netToplam") }, { "hedefDepoId", nullptr } });
+        }
+    }
+    return out;
+}
+
+// Sales and purchase returns debit the account; purchases and sales returns credit it.
+JsonArray cariHareketi(const DemoStore &, const JsonObject &b, const JsonArray &)
+{
+    const qint64 fisTur = intIn(b, "fisTur").value_or(0);
+    const qint64 cariId = intIn(b, "cariId").value_or(0);
+    if (intIn(b, "islemTur") != 2 || cariId <= 0)
+        return {};
+    const bool borc = fisTur == 2 || fisTur == 7 || fisTur == 8;
+    const double tutar = realIn(b, "netToplam");
+    JsonObject r;
+    r["id"] = 0;
+    r["tarih"] = uye(b, "tarih");
+    r["modulId"] = 1;
+    r["belgeId"] = rowId(b);
+    r["cariId"] = cariId;
+    r["fisTur"] = fisTur;
+    r["fisTurAciklama"] = json::fromQString(turAciklamasi(2, fisTur));
+    for (const char *k : { "fisNo", "belgeNo", "ozelKod" })
+        r[k] = json::fromQString(textIn(b, k));
+    r["yetkiKod"] = json::fromQString(textIn(b, "yetkiKodu"));
+    r["aciklama"] = json::fromQString(textIn(b, "aciklama"));
+    r["borc"] = borc ? tutar : 0.0;
+    r["alacak"] = borc ? 0.0 : tutar;
+    r["tutar"] = tutar;
+    r["girisCikisTur"] = borc ? 1 : 0;
+    return { r };
+}
+
+std::optional<QString> belgeReddi(const DemoStore &s, const JsonObject &b, const JsonArray &lines)
+{
+    if (lines.empty())
+        return u"Belgede hiç satır yok."_s;
+    const qint64 cariId = intIn(b, "cariId").value_or(0);
+    if (!stokFisi(intIn(b, "fisTur").value_or(0)) && (cariId <= 0 || !s.get(u"Cari"_s, cariId)))
+        return u"Cari hesap seçilmedi."_s;
+    return std::nullopt;
+}
+
+int seri(qint64 islemTur)
+{
+    return islemTur == 3 ? 7 : islemTur == 2 ? 1 : 8;
+}
+
+// Stores a header with its lines (replacing the lines it had) and makes its postings: the lines are
+// stored first so that the header's postings see them.
+JsonObject belgeKaydet(DemoStore &s, JsonObject b, const JsonArray &lines)
+{
+    qint64 id = rowId(b);
+    if (id <= 0 || !s.get(kBelge, id)) {
+        id = s.nextId(kBelge);
+        b["id"] = id;
+    } else {
+        JsonObject merged = *s.get(kBelge, id);
+        for (const auto &kv : b)
+            merged[kv.key()] = kv.value();
+        b = std::move(merged);
+    }
+    if (textIn(b, "fisNo").trimmed().isEmpty())
+        b["fisNo"] = json::fromQString(
+            s.nextDocumentNumber(seri(intIn(b, "islemTur").value_or(1)), {}, int(intIn(b, "fisTur").value_or(0))));
+    // e-document kind of an invoice: paper unless the switch was on (e-invoice for an e-invoice account).
+    if (intIn(b, "islemTur") == 2) {
+        const auto cari = s.get(u"Cari"_s, intIn(b, "cariId").value_or(0));
+        const bool ebelge = truthy(b.if_contains("ebelge"));
+        b["etipi"] = !ebelge ? 0 : cari && intIn(*cari, "cariEfatura") == 1 ? 1 : 2;
+    }
+    QList<qint64> eski;
+    for (const Json &l : s.linesOf(kBelge, id))
+        eski.append(rowId(l.as_object()));
+    for (qint64 lineId : eski)
+        s.remove(kSatir, lineId);
+    for (const Json &l : lines) {
+        if (!l.is_object())
+            continue;
+        JsonObject line = l.as_object();
+        line["id"] = eski.contains(rowId(line)) ? line["id"] : Json(0);
+        line["fisId"] = id;
+        s.save(kSatir, std::move(line));
+    }
+    return s.save(kBelge, std::move(b));
+}
+
+JsonObject kayitCevabi(const DemoStore &s, const JsonObject &b)
+{
+    return JsonObject { { "fisBaslik", b }, { "fisDetaylar", s.linesOf(kBelge, rowId(b)) } };
+}
+
+Reply kaydet(DemoStore &s, const Request &request, qint64 islemTur)
+{
+    const Json body = request.json();
+    const Json *baslik = json::member(body, "fisBaslik");
+    const Json *detaylar = json::member(body, "fisDetaylar");
+    if (!baslik || !baslik->is_object())
+        return refused(u"Geçersiz kayıt."_s);
+    const JsonArray lines = detaylar && detaylar->is_array() ? detaylar->as_array() : JsonArray();
+    JsonObject b = baslik->as_object();
+    const qint64 id = rowId(b);
+    if (id > 0) {
+        const auto stored = s.get(kBelge, id);
+        if (!stored || intIn(*stored, "islemTur") != islemTur)
+            return notFound();
+    }
+    b["islemTur"] = islemTur;
+    if (const auto message = belgeReddi(s, b, lines))
+        return refused(*message);
+    return Reply::envelope(kayitCevabi(s, belgeKaydet(s, std::move(b), lines)));
+}
+
+Reply yukle(const DemoStore &s, const Request &request, qint64 islemTur)
 {
     const qint64 id = intIn(request.json(), "id").value_or(0);
-    std::optional<JsonObject> baslik;
-    for (const Json &h : s.rows(u"CariHareket"_s)) {
-        if (h.is_object() && intIn(h, "modulId") == 1 && intIn(h, "belgeId") == id)
-            baslik = h.as_object();
-    }
-    if (!baslik)
+    const auto row = s.readRow(kBelge, id);
+    if (!row || intIn(*row, "islemTur") != islemTur)
         return refused(u"Belge bulunamadı."_s);
+    JsonObject baslik = *row;
+    baslik["turu"] = uye(baslik, "fisTur");
+    if (!baslik.contains("etipi"))
+        baslik["etipi"] = 0;
     JsonArray detaylar;
-    for (const Json &k : s.rows(u"CariFaturaKalem"_s)) {
-        if (k.is_object() && intIn(k, "faturaId") == id)
-            detaylar.push_back(k);
+    for (const Json &l : s.linesOf(kBelge, id)) {
+        JsonObject line = l.as_object();
+        line["birimAciklamasi"] = uye(line, "birimAdi"); // the statement's name for the unit
+        detaylar.push_back(std::move(line));
     }
-    JsonObject ro;
-    ro["fisBaslik"] = *baslik;
-    ro["detaylar"] = detaylar;
-    return Reply::envelope(ro);
+    return Reply::envelope(JsonObject { { "baslik", std::move(baslik) }, { "detaylar", std::move(detaylar) } });
+}
+
+Reply siparistenBelge(DemoStore &s, const Request &request)
+{
+    const qint64 belgeTur = QUrlQuery(request.query).queryItemValue(u"belgeTur"_s).toLongLong();
+    if (belgeTur != 1 && belgeTur != 2)
+        return refused(u"Belge türü geçersiz."_s);
+    const Json body = request.json();
+    const Json *baslik = json::member(body, "fisBaslik");
+    const Json *detaylar = json::member(body, "fisDetaylar");
+    if (!baslik || !baslik->is_object())
+        return refused(u"Geçersiz kayıt."_s);
+    const JsonObject &gelen = baslik->as_object();
+    auto siparis = s.get(kBelge, rowId(gelen));
+    if (!siparis || intIn(*siparis, "islemTur") != 3)
+        return refused(u"Sipariş bulunamadı."_s);
+    if (textIn(*siparis, "sevkDurumu") == u"Sevkedildi"_s)
+        return refused(u"Sipariş zaten sevkedildi."_s);
+    JsonObject b = gelen;
+    b["id"] = 0;
+    b["islemTur"] = belgeTur == 2 ? 2 : 1;
+    b["fisTur"] = intIn(gelen, "fisTur").value_or(intIn(*siparis, "fisTur").value_or(2)) == 1 ? 1 : 8;
+    b["durum"] = nullptr;
+    b["siparisId"] = rowId(*siparis);
+    JsonArray lines;
+    if (detaylar && detaylar->is_array()) {
+        for (const Json &l : detaylar->as_array()) {
+            if (!l.is_object())
+                continue;
+            JsonObject line = l.as_object();
+            line["id"] = 0;
+            lines.push_back(std::move(line));
+        }
+    }
+    if (const auto message = belgeReddi(s, b, lines))
+        return refused(*message);
+    const JsonObject yeni = belgeKaydet(s, std::move(b), lines);
+    (*siparis)["sevkDurumu"] = "Sevkedildi";
+    (*siparis)["faturaNo"] = uye(yeni, "fisNo");
+    (*siparis)["bagliFaturaId"] = rowId(yeni);
+    s.save(kBelge, *siparis);
+    return Reply::envelope(kayitCevabi(s, yeni));
 }
 
 } // namespace
 
 void belgeRoutes(DemoStore &store)
 {
-    store.addOperation(u"/Belge/FaturaveDetaylari"_s, [&store](const Request &r) { return faturaDetaylari(store, r); });
+    DemoStore *s = &store;
+    store.registerEntity(kBelge, {})
+        .lines({ .table = kSatir, .link = u"fisId"_s })
+        .join(u"cariId"_s, u"Cari"_s, { u"cariKodu"_s, u"cariUnvani"_s })
+        .join(u"depoId"_s, u"Depo"_s, { u"depoAdi"_s })
+        .postsTo(u"CariHareket"_s, cariHareketi)
+        .postsTo(u"StokHareket"_s, stokHareketleri);
+
+    const struct {
+        qint64 islemTur;
+        QString kayit, yukleme;
+    } aileler[] = { { 1, u"/Belge/IrsaliyeOlustur"_s, u"/Belge/IrsaliyeveDetaylari"_s },
+        { 2, u"/Belge/FaturaOlustur"_s, u"/Belge/FaturaveDetaylari"_s },
+        { 3, u"/Belge/SiparisOlustur"_s, u"/Belge/SiparisveDetaylari"_s } };
+    for (const auto &a : aileler) {
+        const qint64 tur = a.islemTur;
+        store.addOperation(a.kayit, [s, tur](const Request &r) { return kaydet(*s, r, tur); });
+        store.addOperation(a.yukleme, [s, tur](const Request &r) { return yukle(*s, r, tur); });
+    }
+    store.addOperation(u"/Belge/SiparistenBelgeOlustur"_s, [s](const Request &r) { return siparistenBelge(*s, r); });
     store.addOperation(u"/Belge/PdfOlustur"_s, pdfOlusturReply);
     store.addOperation(u"/Belge/PdfOlusturV2"_s, pdfOlusturReply);
 }

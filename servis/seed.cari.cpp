@@ -1,6 +1,6 @@
-// The demo firm's accounts and their movements: two sales invoices for each account's debit, a cash
-// and a bank collection for its credit, so the balances summed from the movements are the ones below.
-// The invoices' lines ("CariFaturaKalem") answer "/Belge/FaturaveDetaylari".
+// The demo firm's accounts and their movements: a cash and a bank collection for each account's
+// credit; the documents' seed makes two sales invoices for its debit, so the balances summed from the
+// movements are the ones below.
 #include "servis/cari.h"
 #include "servis/demo.store.h"
 #include "servis/rows.h"
@@ -75,16 +75,8 @@ void seedMovements(DemoStore &s)
 {
     const QDateTime now = s.now();
     qint64 id = 1;
-    qint64 faturaNo = 1;
     qint64 kasaNo = 1;
     qint64 bankaNo = 1;
-    qint64 kalemId = 1;
-    // Stock rows to make invoice lines from.
-    std::vector<JsonObject> stoklar;
-    for (const Json &st : s.rows(u"Stok"_s)) {
-        if (st.is_object())
-            stoklar.push_back(st.as_object());
-    }
     auto hareket = [&](qint64 cariId, int modulId, qint64 belgeId, const char *tur, const QString &fisNo, double tutar, bool borc,
                        int gunOnce, const QString &aciklama) {
         JsonObject r;
@@ -106,43 +98,11 @@ void seedMovements(DemoStore &s)
         r["aciklama"] = json::fromQString(aciklama);
         s.save(u"CariHareket"_s, r);
     };
-    auto fatura = [&](qint64 cariId, double tutar, int gunOnce) {
-        const qint64 belgeId = 100 + faturaNo;
-        const QString no = u"STF%1"_s.arg(faturaNo++, 9, 10, QChar(u'0'));
-        hareket(cariId, 1, belgeId, "Satış Faturası", no, tutar, true, gunOnce, u"Mal satışı"_s);
-        // Two lines whose net totals make the invoice amount.
-        const JsonObject &a = stoklar.empty() ? JsonObject() : stoklar[size_t(belgeId) % stoklar.size()];
-        const double fiyat = std::max(1.0, realIn(Json(a), "satisFiyati"));
-        const double miktar = std::max(1.0, std::floor(tutar * 0.6 / fiyat));
-        const double ilk = std::min(round2(miktar * fiyat), tutar);
-        const double kalan = round2(tutar - ilk);
-        auto kalem = [&](const QString &ad, const QString &birim, double mk, double bf, double net) {
-            JsonObject k;
-            k["id"] = kalemId++;
-            k["faturaId"] = belgeId;
-            k["stokAdi"] = json::fromQString(ad);
-            k["miktar"] = mk;
-            k["birimAciklamasi"] = json::fromQString(birim);
-            k["birimFiyat"] = bf;
-            k["netToplam"] = net;
-            s.save(u"CariFaturaKalem"_s, k);
-        };
-        kalem(json::stringOr(Json(a), "aciklama", u"Muhtelif ürün"_s), json::stringOr(Json(a), "birimAciklamasi", u"Adet"_s),
-            ilk == tutar ? 1.0 : miktar, ilk == tutar ? tutar : fiyat, ilk);
-        if (kalan > 0)
-            kalem(u"Nakliye ve diğer kalemler"_s, u"Adet"_s, 1.0, kalan, kalan);
-    };
     for (const Json &c : std::vector<Json>(s.rows(u"Cari"_s).begin(), s.rows(u"Cari"_s).end())) {
         if (!c.is_object())
             continue;
         const qint64 cariId = intIn(c, "id").value_or(0);
-        const double borc = realIn(c, "borc");
         const double alacak = realIn(c, "alacak");
-        if (borc > 0) {
-            const double ilk = round2(borc * 0.6);
-            fatura(cariId, ilk, 70 - int(cariId));
-            fatura(cariId, round2(borc - ilk), 30 - int(cariId));
-        }
         if (alacak > 0) {
             const double nakit = round2(alacak * 0.4);
             hareket(cariId, 3, 200 + kasaNo, "Nakit Tahsilat", u"KAS%1"_s.arg(kasaNo, 9, 10, QChar(u'0')), nakit, false,

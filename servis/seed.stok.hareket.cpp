@@ -1,5 +1,5 @@
-// The demo firm's stock movement lines: the sales of the account demo's invoices, openings in the
-// three warehouses and purchases, so that each card keeps its demo quantities in and out.
+// The demo firm's stock movement lines: besides what the seeded documents moved, openings in the
+// three warehouses, purchases and till sales, so that each card keeps its demo quantities in and out.
 #include "servis/demo.store.h"
 #include "servis/rows.h"
 
@@ -19,39 +19,18 @@ void stokHareketSeed(DemoStore &s)
     const QDateTime now = s.now();
     auto iso = [](const QDateTime &t) { return json::fromQString(t.toString(Qt::ISODate)); };
     auto gun = [&](int gunOnce, int saat) { return now.addDays(-gunOnce).date().startOfDay().addSecs(saat * 3600); };
-    qint64 id = 1;
     auto hareket = [&](JsonObject row) {
-        row["id"] = id++;
+        row["id"] = 0;
         row["netToplam"] = round2(realIn(row, "miktar") * realIn(row, "birimFiyat"));
         s.save(u"StokHareket"_s, std::move(row));
     };
 
-    // The cards by name, with the quantities the demo shows.
-    QHash<QString, JsonObject> kartlar;
-    for (const Json &st : s.rows(u"Stok"_s))
-        kartlar.insert(textIn(st.as_object(), "aciklama"), st.as_object());
+    // What the documents' seed already moved (its invoices, notes and vouchers).
     QHash<qint64, double> satilan;
-
-    // Sales of the account demo's invoices (their lines name the card).
-    QHash<qint64, JsonObject> faturalar;
-    for (const Json &h : s.rows(u"CariHareket"_s)) {
-        if (intIn(h, "modulId") == 1)
-            faturalar.insert(intIn(h, "belgeId").value_or(0), h.as_object());
-    }
-    for (const Json &k : s.rows(u"CariFaturaKalem"_s)) {
-        const JsonObject &kalem = k.as_object();
-        const auto kart = kartlar.constFind(textIn(kalem, "stokAdi"));
-        const qint64 faturaId = intIn(kalem, "faturaId").value_or(0);
-        if (kart == kartlar.constEnd() || !faturalar.contains(faturaId))
-            continue;
-        const JsonObject &fatura = faturalar[faturaId];
-        const qint64 stokId = rowId(*kart);
-        satilan[stokId] += realIn(kalem, "miktar");
-        hareket({ { "tarih", fatura.at("tarih") }, { "stokId", stokId }, { "depoId", 1 }, { "girisCikisTur", 0 },
-            { "miktar", realIn(kalem, "miktar") }, { "birimFiyat", realIn(kalem, "birimFiyat") }, { "fisId", faturaId },
-            { "fisTur", 8 }, { "fisTurAciklama", "Satış Faturası" }, { "fisNo", fatura.at("fisNo") },
-            { "faturaNo", fatura.at("fisNo") }, { "cariId", fatura.at("cariId") }, { "satirAciklamasi", nullptr },
-            { "ekAciklama", nullptr } });
+    QHash<qint64, double> gelen;
+    for (const Json &h : s.rows(u"StokHareket"_s)) {
+        const qint64 stokId = intIn(h, "stokId").value_or(0);
+        (intIn(h, "girisCikisTur").value_or(0) == 1 ? gelen : satilan)[stokId] += realIn(h, "miktar");
     }
 
     const qint64 tedarikci = s.rows(u"Cari"_s).empty() ? 0 : rowId(s.rows(u"Cari"_s).back().as_object());
@@ -67,7 +46,7 @@ void stokHareketSeed(DemoStore &s)
         const double acilis1 = std::floor(giren * 0.5);
         const double acilis2 = std::floor(giren * 0.2);
         const double acilis3 = std::floor(giren * 0.1);
-        const double alis = giren - acilis1 - acilis2 - acilis3 + std::max(0.0, fatura - cikan);
+        const double alis = giren - acilis1 - acilis2 - acilis3 - gelen.value(stokId) + std::max(0.0, fatura - cikan);
         const double alisFiyati = realIn(kart, "alisFiyati");
         int depo = 1;
         for (double acilis : { acilis1, acilis2, acilis3 }) {

@@ -135,6 +135,7 @@ protected:
         Request r;
         r.method = methodName(request.method());
         const QString urlPath = request.url().path();
+        r.query = request.url().query();
         r.headers = request.headers();
         r.body = request.body();
         Reply reply;

@@ -22,6 +22,7 @@ struct Request {
     QString path; // the path after "/api", e.g. "/Tanimlar/KodVer"
     QList<QPair<QByteArray, QByteArray>> headers; // as received, in order
     QByteArray body; // raw body bytes
+    QString query = {}; // the URL's query, e.g. "belgeTur=2"
     QByteArray header(const QByteArray &name) const; // case-insensitive, empty when missing
     Json json() const; // the body parsed; null when empty or not JSON
 };
