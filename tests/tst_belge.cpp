@@ -2,10 +2,12 @@
 // answer, the risk rule, the bulk discount, the sale prices of the costs; the stand-in's document
 // store (numbers, loads, refusals, postings into balances and stock, shipping an order).
 #include "library/classes/belge.model.h"
+#include "library/components/satir.listesi.h"
 #include "servis/demo.store.h"
 #include "servis/rows.h"
 #include "support/fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 #include <boost/json.hpp>
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void salePrices();
     void loadAnswer();
     void badges();
+    void lineModel();
 
     void storeNumbersLoadsRefuses();
     void invoicePostsAndEditMovesDifference();
@@ -276,6 +279,31 @@ void TestBelge::badges()
     QVERIFY(Belge::indirimMetinleri(l).isEmpty());
     QCOMPARE(Belge::kisaSayi(1), u"1.0"_s);
     QCOMPARE(Belge::kisaSayi(10.126), u"10.126"_s);
+}
+
+void TestBelge::lineModel()
+{
+    SatirModeli model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy degisti(&model, &SatirModeli::degisti);
+    model.setSatirlar({ satir(1, 10, 0, 0, 0, 0), satir(2, 10, 0, 0, 0, 0) });
+    model.numarala();
+    model.basaEkle(satir(3, 10, 0, 0, 0, 0));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.numarala();
+    QCOMPARE(model.satir(0).satirNo, std::optional<qint64>(1));
+    QCOMPARE(model.satir(2).satirNo, std::optional<qint64>(3));
+    QCOMPARE(changed.size(), 1); // one report over the renumbered rows
+    model.numarala();
+    QCOMPARE(changed.size(), 1); // nothing changed: nothing reported
+    model.degistir(1, satir(5, 10, 0, 0, 0, 0));
+    QCOMPARE(model.satir(1).miktar, 5.0);
+    model.sil(0);
+    model.sonaEkle(satir(4, 1, 0, 0, 0, 0));
+    QCOMPARE(model.rowCount(), 3);
+    model.temizle();
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(degisti.size() >= 7);
 }
 
 // ---- the stand-in ----

@@ -65,6 +65,8 @@ struct Slots {
     // --- trade documents and stock ---
     std::function<QWidget *(qint64 id, int turu, qint64 cariId)> siparisEkle;
     std::function<QWidget *(qint64 id, int turu, qint64 cariId, int islemTur)> faturaEkle;
+    // Rebuilds the page of the home screen's active tab (a document screen does it after a save).
+    std::function<void()> aktifSekmeyiYenile;
     std::function<QWidget *(int fisTur, int mod, qint64 cariId, QString cariUnvani)> siparisListele;
     std::function<QWidget *(int fisTur, int mod, qint64 cariId, int islemTur, QString cariUnvani)> irsaliyeListele;
     std::function<QWidget *(int fisTur, int mod, qint64 cariId, int islemTur, QString cariUnvani, bool sadeceResmi)>

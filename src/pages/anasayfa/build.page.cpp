@@ -2,7 +2,10 @@
 
 #include "library/services/page.registry.h"
 #include "library/widgets/nav.items.h"
+#include "library/services/openers.h"
+#include "pages/anasayfa/home.screen.h"
 #include "pages/anasayfa/profil.sayfasi.h"
+#include "pages/belge/belge.pages.h"
 #include "pages/cari/cari.pages.h"
 #include "pages/dashboard/dashboard.pages.h"
 #include "pages/kasa/kasa.pages.h"
@@ -112,7 +115,9 @@ void registerPages()
     registerCafePages();
     registerKasaPages();
     registerUretimPages();
+    registerBelgePages();
     registerShellPages();
+    Openers::slots().aktifSekmeyiYenile = [] { HomeScreen::refreshActiveTab(); };
 }
 
 QWidget *buildPage(const QString &key)

@@ -1,0 +1,145 @@
+// A 500-line document in the real document entry screen (offscreen), each measure beside its
+// yardstick in this process: a QListView over a QStandardItemModel of 500 one-line items doing the
+// same insert, change and remove, each with its repaint. Budget: every measure under 16 ms and
+// within 3 times its yardstick (first paint: within 3 times the yardstick's first paint).
+
+#include "library/classes/belge.model.h"
+#include "pages/belge/fatura.ekle.h"
+#include "servis/demo.store.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QStandardItemModel>
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace testing;
+
+namespace {
+
+constexpr int kLines = 500;
+constexpr int kRepeats = 21; // frames are the median of this many (the machine is shared)
+
+double ms(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// What a change costs until the list shows it (median of kRepeats).
+template <class F> double frameMs(QListView *view, F change)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kRepeats; ++i) {
+        QElapsedTimer e;
+        e.start();
+        change(i);
+        QCoreApplication::processEvents();
+        view->viewport()->repaint();
+        times.push_back(ms(e));
+    }
+    return median(times);
+}
+
+void satir(const char *what, double value, double yardstick, bool ok)
+{
+    std::printf("%-40s %10.2f   %10.2f   %-18s %s\n", what, value, yardstick, "< 16 ms, <= 3x", ok ? "ok" : "OVER");
+}
+
+bool icinde(double value, double yardstick)
+{
+    return value < 16 && value <= 3 * std::max(yardstick, 0.05);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    AppFixture app({ .windowSize = QSize(1600, 1000), .demoFirm = true });
+
+    // A stored sales invoice of 500 lines.
+    servis::DemoStore &store = app.service().store();
+    const qint64 id = store.nextId(u"Belge"_s);
+    for (int i = 0; i < kLines; ++i) {
+        TblSiparisDetay l;
+        l.fisId = id;
+        l.stokId = 1 + i % 10;
+        l.satirNo = i + 1;
+        l.stokKodu = u"STK%1"_s.arg(i, 4, 10, QChar(u'0'));
+        l.stokAdi = u"Ürün %1"_s.arg(i);
+        l.birimAdi = u"Adet"_s;
+        l.miktar = 1 + i % 7;
+        l.birimFiyat = 10.5 + i;
+        l.indirim1 = i % 3 == 0 ? 10 : 0;
+        l.kdvOrani = 20;
+        store.save(u"BelgeSatir"_s, Belge::satirHesapla(l).toJson().as_object());
+    }
+    store.save(u"Belge"_s, JsonObject { { "id", id }, { "islemTur", 2 }, { "fisTur", 8 }, { "fisNo", "BENCH1" }, { "cariId", 1 },
+                               { "depoId", 1 }, { "tarih", "2026-01-05T10:00:00" } });
+
+    std::printf("%-40s %10s   %10s   %-18s\n", "measure, ms", "document", "yardstick", "budget");
+
+    // Yardstick: 500 one-line items in a bare list.
+    QElapsedTimer e;
+    e.start();
+    auto *model = new QStandardItemModel;
+    for (int i = 0; i < kLines; ++i)
+        model->appendRow(new QStandardItem(u"Ürün %1"_s.arg(i)));
+    auto *yardstick = new QListView;
+    yardstick->setModel(model);
+    app.showPage(yardstick);
+    yardstick->viewport()->repaint();
+    const double yardPaint = ms(e);
+    const double yardInsert = frameMs(yardstick, [&](int i) { model->insertRow(0, new QStandardItem(u"Yeni %1"_s.arg(i))); });
+    const double yardChange = frameMs(yardstick, [&](int i) { model->item(1)->setText(u"Değişen %1"_s.arg(i)); });
+    const double yardRemove = frameMs(yardstick, [&](int) { model->removeRow(1); });
+    app.navigator().top()->pop();
+    QCoreApplication::processEvents();
+
+    // The document: opened, loaded and painted.
+    e.restart();
+    auto *page = new FaturaEkle(id, 8, -1, 2);
+    app.showPage(page);
+    waitUntil([&] { return page->satirlar().size() == kLines; });
+    QListView *view = page->satirListesi();
+    view->viewport()->repaint();
+    const double paint = ms(e);
+    satir("first paint of 500 lines", paint, yardPaint, paint <= 3 * yardPaint);
+
+    SatirModeli *m = page->satirModeli();
+    const TblSiparisDetay yeni = m->satir(3);
+    const double insert = frameMs(view, [&](int) {
+        m->basaEkle(yeni);
+        m->numarala();
+    });
+    satir("line added at the top (renumbered)", insert, yardInsert, icinde(insert, yardInsert));
+    const double change = frameMs(view, [&](int i) {
+        TblSiparisDetay l = m->satir(1);
+        l.miktar = 2 + i;
+        m->degistir(1, Belge::satirHesapla(l));
+    });
+    satir("edited line applied", change, yardChange, icinde(change, yardChange));
+    const double bulk = frameMs(view, [&](int i) { page->topluIndirimUygula(i % 5, 0, 0, 0); });
+    satir("bulk discount over every line", bulk, yardChange, icinde(bulk, yardChange));
+    const double remove = frameMs(view, [&](int) {
+        m->sil(1);
+        m->numarala();
+    });
+    satir("line deleted (renumbered)", remove, yardRemove, icinde(remove, yardRemove));
+    return 0;
+}

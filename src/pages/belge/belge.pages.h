@@ -1,0 +1,4 @@
+#pragma once
+
+// Fills the typed openers of the trade-document screens.
+void registerBelgePages();

@@ -1,0 +1,700 @@
+// Trade-document screens as a user meets them, over real HTTP to the stand-in: the line editor, the
+// document entry screen (lines from search and picker, cards, risk check, save paths, after-save
+// sequence, presets), order entry and order shipment.
+#include "library/classes/belge.model.h"
+#include "library/classes/snack.bar.h"
+#include "library/classes/static.h"
+#include "library/components/nw.end.drawer.h"
+#include "library/services/openers.h"
+#include "pages/anasayfa/build.page.h"
+#include "pages/belge/fatura.ekle.h"
+#include "pages/belge/siparis.detay.ekle.h"
+#include "pages/belge/siparis.ekle.h"
+#include "servis/demo.store.h"
+#include "servis/rows.h"
+#include "support/page.driver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <boost/json.hpp>
+
+using namespace Qt::StringLiterals;
+using namespace testing;
+
+class TestBelgeEkran : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void editorOpens_data();
+    void editorOpens();
+    void editorSteps();
+    void editorRights();
+    void editorNumbers();
+
+    void accountDiscountCard();
+    void pickerOrderAndNumbers();
+    void searchOneNoneTracked();
+    void riskCheck_data();
+    void riskCheck();
+    void savePaths_data();
+    void savePaths();
+    void afterSaveSequence();
+    void refusalShown();
+    void presets();
+    void storedInvoice();
+
+    void orderEntry();
+    void shipment_data();
+    void shipment();
+    void shipmentRefused();
+    void failedLoadNeverSaves();
+};
+
+namespace {
+
+Openers::Slots g_slots;
+
+TblSiparisDetay satir(double miktar, double fiyat, double d1, double d2, double d3, double kdv)
+{
+    TblSiparisDetay l;
+    l.satirNo = 1;
+    l.stokId = 4;
+    l.stokAdi = u"Türk Kahvesi 100 g"_s;
+    l.stokKodu = u"STK0004"_s;
+    l.miktar = miktar;
+    l.birimFiyat = fiyat;
+    l.indirim1 = d1;
+    l.indirim2 = d2;
+    l.indirim3 = d3;
+    l.kdvOrani = kdv;
+    return Belge::satirHesapla(l);
+}
+
+QString snack()
+{
+    return SnackBar::current() ? SnackBar::current()->title() + u" / "_s + SnackBar::current()->message() : QString();
+}
+
+// The picker answers these cards with their quantities.
+void stokSecici(const QList<std::pair<qint64, double>> &secim, servis::StandInService &service)
+{
+    Openers::slots().stokSecMiktarli = [secim, &service](QString, bool) -> QCoro::Task<std::optional<QList<StokMiktari>>> {
+        QList<StokMiktari> out;
+        for (const auto &[id, miktar] : secim)
+            out.append(StokMiktari(TblStokKart::fromJson(*service.store().readRow(u"Stok"_s, id)), miktar));
+        co_return out;
+    };
+    Openers::slots().stokSecCoklu = [secim, &service](QString, bool) -> QCoro::Task<std::optional<QList<TblStokKart>>> {
+        QList<TblStokKart> out;
+        for (const auto &[id, miktar] : secim)
+            out.append(TblStokKart::fromJson(*service.store().readRow(u"Stok"_s, id)));
+        co_return out;
+    };
+}
+
+void cariSecici(servis::StandInService &service, std::optional<qint64> id)
+{
+    Openers::slots().cariSec = [&service, id](std::optional<QString>) -> QCoro::Task<std::optional<Json>> {
+        if (!id)
+            co_return std::nullopt;
+        co_return Json(*service.store().readRow(u"Cari"_s, *id));
+    };
+}
+
+template <class T> bool acildi(T *page)
+{
+    return waitUntil([&] { return page->isVisible(); });
+}
+
+QString deger(QWidget *drawer, const QString &tile)
+{
+    auto *t = drawer->findChild<QWidget *>(tile);
+    auto *l = t ? t->findChild<QLabel *>(u"deger"_s) : nullptr;
+    return l ? l->property("tamMetin").toString() : QString();
+}
+
+} // namespace
+
+void TestBelgeEkran::init()
+{
+    registerPages();
+    g_slots = Openers::slots();
+    Static::resetToInitial();
+    Static::setAdmin(false);
+}
+
+void TestBelgeEkran::cleanup()
+{
+    Openers::slots() = g_slots;
+    Static::resetToInitial();
+}
+
+// ---- the line editor ----
+
+void TestBelgeEkran::editorOpens_data()
+{
+    QTest::addColumn<double>("miktar");
+    QTest::addColumn<double>("fiyat");
+    QTest::addColumn<double>("kdv");
+    QTest::addColumn<QString>("miktarMetni");
+    QTest::addColumn<QString>("fiyatMetni");
+    QTest::addColumn<QString>("kdvMetni");
+    QTest::newRow("two decimals") << 1.0 << 12.5 << 20.0 << u"1.0"_s << u"12.50"_s << u"20"_s;
+    QTest::newRow("more decimals stay") << 2.5 << 10.126 << 10.126 << u"2.5"_s << u"10.126"_s << u"10.126"_s;
+}
+
+void TestBelgeEkran::editorOpens()
+{
+    QFETCH(double, miktar);
+    QFETCH(double, fiyat);
+    QFETCH(double, kdv);
+    QFETCH(QString, miktarMetni);
+    QFETCH(QString, fiyatMetni);
+    QFETCH(QString, kdvMetni);
+    AppFixture app;
+    const TblSiparisDetay l = satir(miktar, fiyat, 0, 0, 0, kdv);
+    auto t = SiparisDetayEkle::duzenle(l, QString());
+    auto *e = topContent<SiparisDetayEkle>(app);
+    QVERIFY(e);
+    QCOMPARE(e->alan(u"miktar"_s)->text(), miktarMetni);
+    QCOMPARE(e->alan(u"birimFiyat"_s)->text(), fiyatMetni);
+    QCOMPARE(e->alan(u"kdvOrani"_s)->text(), kdvMetni);
+    QCOMPARE(e->alan(u"indirim1"_s)->text(), u"0.0"_s);
+    // Opening and applying changes no value.
+    buttonIn(e, u"Uygula"_s)->click();
+    const std::optional<TblSiparisDetay> cevap = QCoro::waitFor(std::move(t));
+    QVERIFY(cevap);
+    QCOMPARE(cevap->birimFiyat, fiyat);
+    QCOMPARE(cevap->kdvOrani, kdv);
+    QCOMPARE(cevap->miktar, miktar);
+}
+
+void TestBelgeEkran::editorSteps()
+{
+    AppFixture app;
+    auto t = SiparisDetayEkle::duzenle(satir(1, 100, 0, 0, 0, 20), QString());
+    auto *e = topContent<SiparisDetayEkle>(app);
+    QVERIFY(e);
+    e->azalt();
+    QCOMPARE(e->alan(u"miktar"_s)->text(), u"1.0"_s); // 1 and minus: nothing
+    e->alan(u"miktar"_s)->setText(u"2.4"_s);
+    e->arttir();
+    QCOMPARE(e->alan(u"miktar"_s)->text(), u"3"_s);
+    e->alan(u"indirim1"_s)->setText(u"100"_s);
+    QCOMPARE(e->ozet(u"ozetGenel"_s)->text(), u"0,00 ₺"_s);
+    QCOMPARE(e->ozet(u"ozetKdv"_s)->text(), u"0,00 ₺"_s);
+    QCOMPARE(e->ozet(u"ozetIndirim"_s)->text(), u"300,00 ₺"_s);
+    e->alan(u"satirAciklamasi"_s)->setText(u"not"_s);
+    buttonIn(e, u"Uygula"_s)->click();
+    const auto cevap = QCoro::waitFor(std::move(t));
+    QVERIFY(cevap);
+    QCOMPARE(cevap->netToplam, 0.0);
+    QCOMPARE(cevap->satirAciklamasi, std::optional<QString>(u"not"_s));
+    QCOMPARE(cevap->satirNo, std::optional<qint64>(1));
+}
+
+void TestBelgeEkran::editorRights()
+{
+    AppFixture app;
+    Static::yetkiler()["IslemYetkileri"] = JsonObject { { "Iskonto2Uygulayabilsin", false }, { "FaturaFiyatDegistirebilsin", false } };
+    // A refused second discount is read-only yet applied; the refused price key locks the price.
+    auto t = SiparisDetayEkle::duzenle(satir(1, 100, 0, 5, 0, 0), u"FaturaFiyatDegistirebilsin"_s);
+    auto *e = topContent<SiparisDetayEkle>(app);
+    QVERIFY(e);
+    QVERIFY(e->alan(u"indirim2"_s)->isReadOnly());
+    QVERIFY(!e->alan(u"indirim1"_s)->isReadOnly());
+    QVERIFY(e->alan(u"birimFiyat"_s)->isReadOnly());
+    QVERIFY(!e->findChild<QWidget *>(u"fiyatButonu"_s));
+    QCOMPARE(e->ozet(u"ozetGenel"_s)->text(), u"95,00 ₺"_s);
+    e->closePage();
+    QVERIFY(!QCoro::waitFor(std::move(t)));
+    // Another key (or none) unlocks it.
+    auto u = SiparisDetayEkle::duzenle(satir(1, 100, 0, 0, 0, 0), u"SiparisFiyatDegistirebilsin"_s);
+    auto *f = topContent<SiparisDetayEkle>(app);
+    QVERIFY(f && !f->alan(u"birimFiyat"_s)->isReadOnly());
+    QVERIFY(f->findChild<QWidget *>(u"fiyatButonu"_s));
+    f->closePage();
+    QVERIFY(!QCoro::waitFor(std::move(u)));
+}
+
+void TestBelgeEkran::editorNumbers()
+{
+    QCOMPARE(SiparisDetayEkle::sayiOku(u"12,5"_s), std::optional<double>(12.5));
+    QCOMPARE(SiparisDetayEkle::sayiOku(u" 7 "_s), std::optional<double>(7));
+    QVERIFY(!SiparisDetayEkle::sayiOku(u"1.234,5"_s));
+    AppFixture app;
+    auto t = SiparisDetayEkle::duzenle(satir(1, 10, 0, 0, 0, 0), QString());
+    auto *e = topContent<SiparisDetayEkle>(app);
+    e->alan(u"birimFiyat"_s)->setText(u"12,5"_s);
+    QCOMPARE(e->ozet(u"ozetGenel"_s)->text(), u"12,50 ₺"_s);
+    // An unreadable number is refused, never applied as 0.
+    e->alan(u"miktar"_s)->setText(u"iki"_s);
+    buttonIn(e, u"Uygula"_s)->click();
+    QTRY_COMPARE(snack().left(5), u"Uyarı"_s);
+    QVERIFY(app.top()->content() == e);
+    e->alan(u"miktar"_s)->setText(u"2"_s);
+    buttonIn(e, u"Uygula"_s)->click();
+    const auto cevap = QCoro::waitFor(std::move(t));
+    QVERIFY(cevap);
+    QCOMPARE(cevap->birimFiyat, 12.5);
+    QCOMPARE(cevap->toplam, 25.0);
+}
+
+// ---- the document entry screen ----
+
+void TestBelgeEkran::accountDiscountCard()
+{
+    AppFixture app({ .demoFirm = true });
+    // Account 4 has a discount rate of 10; card 4 at a price of 100 with VAT 20, two units.
+    auto &store = app.service().store();
+    auto kart = *store.get(u"Stok"_s, 4);
+    kart["kdvSatis"] = 20;
+    store.save(u"Stok"_s, kart);
+    app.service().answer(u"/Stok/StokFiyatGetir"_s, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":{"fiyat":100,"kdvDahil":0}})")));
+    stokSecici({ { 4, 2 } }, app.service());
+    auto *page = new FaturaEkle(0, 8, 4, 2);
+    app.showPage(page);
+    QTRY_COMPARE(page->cari().id, 4);
+    QCOMPARE(page->altBaslik(), u"Başkent Market Zinciri"_s);
+    QCoro::waitFor(page->stokSec());
+    QCOMPARE(int(page->satirlar().size()), 1);
+    const TblSiparisDetay &l = page->satirlar().front();
+    QCOMPARE(l.toplam, 200.0);
+    QCOMPARE(l.indirimToplam, 20.0);
+    QCOMPARE(l.kdvTutari, 36.0);
+    QCOMPARE(l.netToplam, 216.0);
+    QCOMPARE(l.indirim1, 10.0);
+    const KartMetni k = page->satirListesi()->kartMetni(0);
+    QVERIFY(k.altSatirlar.contains(u"2,00 Adet × 100,00 ₺"_s) || k.altSatirlar.contains(u"2,00 adet × 100,00 ₺"_s));
+    QCOMPARE(k.sagUst, u"180,00 | 216,00 ₺"_s);
+    QCOMPARE(k.sagAlt, u"İndirim -20,00 ₺"_s);
+    QCOMPARE(k.rozetler, QStringList { u"İnd.1: %10"_s });
+    QCOMPARE(page->toplamMetinleri(), (QStringList { u"Ara: 200,00 ₺  ·  KDV: 36,00 ₺"_s, u"Genel Toplam: 216,00 ₺"_s, u"1 ürün"_s }));
+    // The price was asked as a sales price for this account.
+    const Json fiyat = lastJson(app, u"/Stok/StokFiyatGetir"_s);
+    QCOMPARE(json::intOf(*json::member(fiyat, "fiyatTipi")), std::optional<qint64>(2));
+    QCOMPARE(json::intOf(*json::member(fiyat, "cariId")), std::optional<qint64>(4));
+    // A line without a unit says "adet".
+    TblSiparisDetay birimsiz = l;
+    birimsiz.birimAdi.reset();
+    QCOMPARE(FaturaEkle::kartMetni(birimsiz).altSatirlar.last(), u"2,00 adet × 100,00 ₺"_s);
+}
+
+void TestBelgeEkran::pickerOrderAndNumbers()
+{
+    AppFixture app({ .demoFirm = true });
+    stokSecici({ { 4, 2 }, { 5, 1 }, { 7, 5 } }, app.service());
+    auto *page = new FaturaEkle(0, 1, 7, 2);
+    app.showPage(page);
+    QTRY_COMPARE(page->cari().id, 7);
+    QCOMPARE(page->urunlerBasligi(), u"ÜRÜNLER (0)"_s);
+    QVERIFY(!page->toplamBariGorunur());
+    QCoro::waitFor(page->stokSec());
+    QCOMPARE(int(page->satirlar().size()), 3);
+    QCOMPARE(page->satirlar()[0].miktar, 5.0);
+    QCOMPARE(page->satirlar()[1].miktar, 1.0);
+    QCOMPARE(page->satirlar()[2].miktar, 2.0);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(page->satirlar()[i].satirNo, std::optional<qint64>(i + 1));
+    QCOMPARE(page->urunlerBasligi(), u"ÜRÜNLER (3)"_s);
+    QVERIFY(page->toplamBariGorunur());
+    // A purchase invoice asks purchase prices.
+    QCOMPARE(json::intOf(*json::member(lastJson(app, u"/Stok/StokFiyatGetir"_s), "fiyatTipi")), std::optional<qint64>(1));
+
+    // Deleting the second asks "Satırı Sil": "Hayır" keeps it, "Evet" renumbers.
+    auto sil = page->silSor(1);
+    QVERIFY(app.waitForTitle(u"Satırı Sil"_s));
+    QVERIFY(app.press(u"Hayır"_s));
+    QCoro::waitFor(std::move(sil));
+    QCOMPARE(int(page->satirlar().size()), 3);
+    page->satirListesi()->setCurrentIndex(page->satirModeli()->index(1));
+    page->satirListesi()->setFocus();
+    QTest::keyClick(page->satirListesi(), Qt::Key_Delete);
+    QVERIFY(app.waitForTitle(u"Satırı Sil"_s));
+    QVERIFY(app.press(u"Evet"_s));
+    QTRY_COMPARE(int(page->satirlar().size()), 2);
+    QCOMPARE(page->satirlar()[1].satirNo, std::optional<qint64>(2));
+    QCOMPARE(page->satirlar()[1].miktar, 2.0);
+
+    // Dragging a card to the left asks the same.
+    QListView *liste = page->satirListesi();
+    const QRect r = liste->visualRect(page->satirModeli()->index(0));
+    QTest::mousePress(liste->viewport(), Qt::LeftButton, {}, r.center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(r.center() - QPoint(liste->viewport()->width() / 2, 0)),
+        liste->viewport()->mapToGlobal(QPointF(r.center())), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(liste->viewport(), &move);
+    QTest::mouseRelease(liste->viewport(), Qt::LeftButton, {}, r.center() - QPoint(liste->viewport()->width() / 2, 0));
+    QVERIFY(app.waitForTitle(u"Satırı Sil"_s));
+    QVERIFY(app.press(u"Evet"_s));
+    QTRY_COMPARE(int(page->satirlar().size()), 1);
+    QCOMPARE(page->satirlar()[0].satirNo, std::optional<qint64>(1));
+
+    // "Temizle" empties the list after its question.
+    auto temizle = page->temizleSor();
+    QVERIFY(app.waitForTitle(u"Listeyi Temizle"_s));
+    QVERIFY(app.press(u"Evet"_s));
+    QCoro::waitFor(std::move(temizle));
+    QVERIFY(page->satirlar().isEmpty());
+    QVERIFY(!page->toplamBariGorunur());
+}
+
+void TestBelgeEkran::searchOneNoneTracked()
+{
+    AppFixture app({ .demoFirm = true });
+    auto *page = new FaturaEkle(0, 8, 1, 2);
+    app.showPage(page);
+    QTRY_COMPARE(page->cari().id, 1);
+    // One hit is added at once and the box empties.
+    page->aramaAlani()->setText(u"STK0005"_s);
+    QCoro::waitFor(page->stokSec());
+    QCOMPARE(int(page->satirlar().size()), 1);
+    QCOMPARE(page->satirlar()[0].stokKodu, std::optional<QString>(u"STK0005"_s));
+    QVERIFY(page->aramaAlani()->text().isEmpty());
+    // None: "Ürün bulunamadı", the text stays.
+    page->aramaAlani()->setText(u"yokboyle"_s);
+    QCoro::waitFor(page->stokSec());
+    QCOMPARE(snack(), u"Uyarı / Ürün bulunamadı"_s);
+    QCOMPARE(page->aramaAlani()->text(), u"yokboyle"_s);
+    // A tracked stock whose serial/lot picker is closed adds nothing.
+    bool soruldu = false;
+    Openers::slots().seriLotSec = [&soruldu](qint64) -> QCoro::Task<std::optional<Json>> {
+        soruldu = true;
+        co_return std::nullopt;
+    };
+    page->aramaAlani()->setText(u"STK0010"_s);
+    QCoro::waitFor(page->stokSec());
+    QVERIFY(soruldu);
+    QCOMPARE(int(page->satirlar().size()), 1);
+    // With a number it is added carrying it.
+    Openers::slots().seriLotSec = [](qint64) -> QCoro::Task<std::optional<Json>> { co_return Json(JsonObject { { "no", "SN-1" } }); };
+    page->aramaAlani()->setText(u"STK0010"_s);
+    QCoro::waitFor(page->stokSec());
+    QCOMPARE(int(page->satirlar().size()), 2);
+    QCOMPARE(page->satirlar()[0].seriLotNo, std::optional<QString>(u"SN-1"_s));
+    QVERIFY(page->satirListesi()->kartMetni(0).altSatirlar.contains(u"S/L: SN-1"_s));
+}
+
+void TestBelgeEkran::riskCheck_data()
+{
+    QTest::addColumn<int>("kontrol");
+    QTest::addColumn<QString>("baslik");
+    QTest::addColumn<QString>("cevap");
+    QTest::addColumn<bool>("posted");
+    QTest::newRow("asks, no") << 1 << u"Risk Limiti Aşıldı"_s << u"Hayır"_s << false;
+    QTest::newRow("asks, yes") << 1 << u"Risk Limiti Aşıldı"_s << u"Evet"_s << true;
+    QTest::newRow("stops") << 2 << u"İşlem Durduruldu"_s << u"Tamam"_s << false;
+}
+
+void TestBelgeEkran::riskCheck()
+{
+    QFETCH(int, kontrol);
+    QFETCH(QString, baslik);
+    QFETCH(QString, cevap);
+    QFETCH(bool, posted);
+    AppFixture app({ .demoFirm = true });
+    // Account 3: balance 0; limit 100, the line 120.
+    auto cari = *app.service().store().get(u"Cari"_s, 3);
+    cari["cariRiskLimiti"] = 100.0;
+    cari["cariRiskAsimKontrol"] = kontrol;
+    app.service().store().save(u"Cari"_s, cari);
+    app.service().answer(u"/Stok/StokFiyatGetir"_s, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":{"fiyat":120,"kdvDahil":0}})")));
+    auto *page = new FaturaEkle(0, 8, 3, 2);
+    app.showPage(page);
+    QTRY_COMPARE(page->cari().id, 3);
+    page->aramaAlani()->setText(u"STK0006"_s);
+    QCoro::waitFor(page->stokSec());
+    auto kaydet = page->kaydet();
+    Route *alert = app.waitForTitle(baslik);
+    QVERIFY(alert);
+    QVERIFY(alert->text().startsWith(u"Risk Limit: 100,00 ₺\n"_s));
+    QVERIFY(app.press(cevap));
+    if (!posted)
+        QCoro::waitFor(std::move(kaydet));
+    else
+        QTRY_VERIFY(!app.service().requests(u"/Belge/FaturaOlustur"_s).isEmpty());
+    QCOMPARE(app.service().requests(u"/Belge/FaturaOlustur"_s).isEmpty(), !posted);
+}
+
+void TestBelgeEkran::savePaths_data()
+{
+    QTest::addColumn<int>("islemTur");
+    QTest::addColumn<int>("turu");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("seri");
+    QTest::newRow("invoice") << 2 << 8 << u"/Belge/FaturaOlustur"_s << 1;
+    QTest::newRow("dispatch note") << 1 << 1 << u"/Belge/IrsaliyeOlustur"_s << 8;
+    QTest::newRow("voucher 12") << 1 << 12 << u"/Belge/IrsaliyeOlustur"_s << 8;
+    QTest::newRow("order family") << 3 << 2 << u"/Belge/SiparisOlustur"_s << 7;
+}
+
+void TestBelgeEkran::savePaths()
+{
+    QFETCH(int, islemTur);
+    QFETCH(int, turu);
+    QFETCH(QString, path);
+    QFETCH(int, seri);
+    AppFixture app({ .demoFirm = true });
+    cariSecici(app.service(), 2);
+    auto *page = new FaturaEkle(-1, turu, -1, islemTur);
+    app.showPage(page);
+    if (Belge::cariGerekli(turu) && islemTur != 3) {
+        QTRY_COMPARE(page->cari().id, 2);
+    } else {
+        QCOMPARE(page->cari().id, 0);
+        if (Belge::cariGerekli(turu))
+            QCoro::waitFor(page->cariSec()); // family 3 never opens the picker on its own
+    }
+    page->aramaAlani()->setText(u"STK0005"_s);
+    QCoro::waitFor(page->stokSec());
+    // The bar's "Kaydet" opens the drawer with a fresh number of the family's series.
+    QCoro::waitFor(page->kaydetAc());
+    QVERIFY(page->cekmece()->isOpen());
+    const Json no = lastJson(app, u"/Tanimlar/FisNoGetir"_s);
+    QCOMPARE(json::intOf(*json::member(no, "tur")), std::optional<qint64>(seri));
+    QCOMPARE(json::intOf(*json::member(no, "modulNo")), std::optional<qint64>(turu));
+    QVERIFY(!page->fisNo().isEmpty());
+    QCOMPARE(page->cekmece()->content()->findChild<QWidget *>(u"cari"_s) != nullptr, Belge::cariGerekli(turu));
+    QCoro::waitFor(page->kaydet());
+    const Json body = lastJson(app, path);
+    const Json *baslik = json::member(body, "fisBaslik");
+    QVERIFY(baslik);
+    QCOMPARE(json::intOf(*json::member(*baslik, "id")), std::optional<qint64>(0)); // opened with -1
+    QCOMPARE(json::intOf(*json::member(*baslik, "fisTur")), std::optional<qint64>(turu));
+    QCOMPARE(json::member(*baslik, "durum")->is_null(), islemTur != 3);
+    QCOMPARE(json::stringOr(*baslik, "fisNo"), page->fisNo());
+    QTRY_VERIFY(!page->isVisible());
+}
+
+void TestBelgeEkran::afterSaveSequence()
+{
+    AppFixture app({ .demoFirm = true });
+    Static::sistemAyarlari()["OtomatikFisYazdirmaAktif"] = true;
+    QStringList sira;
+    Openers::slots().aktifSekmeyiYenile = [&sira] { sira << u"sekme"_s; };
+    app.service().on(u"/Tanimlar/TasarimListele"_s, [&sira](const servis::Request &r) {
+        sira << u"tasarim %1"_s.arg(*servis::intIn(r.json(), "modul"));
+        return servis::Reply::envelope(JsonArray {});
+    });
+    auto *page = new FaturaEkle(0, 8, 2, 1, [&sira] { sira << (u"onSaved "_s + snack()); });
+    app.showPage(page);
+    QTRY_COMPARE(page->cari().id, 2);
+    page->aramaAlani()->setText(u"STK0005"_s);
+    QCoro::waitFor(page->stokSec());
+    auto kaydet = page->kaydet();
+    // The print finds no design and says so; the screen still closes.
+    if (Route *r = app.waitForTitle(u"Uyarı"_s))
+        app.press(u"Tamam"_s), Q_UNUSED(r);
+    QCoro::waitFor(std::move(kaydet));
+    QCOMPARE(sira, (QStringList { u"onSaved Başarılı / Kayıt başarıyla tamamlandı"_s, u"sekme"_s, u"tasarim 2"_s }));
+    QTRY_VERIFY(!page->isVisible());
+    QVERIFY(app.service().lastRequest(u"/Belge/IrsaliyeveDetaylari"_s).json().is_object());
+}
+
+void TestBelgeEkran::refusalShown()
+{
+    AppFixture app({ .demoFirm = true });
+    auto *page = new FaturaEkle(0, 8, 2, 2);
+    app.showPage(page);
+    QTRY_COMPARE(page->cari().id, 2);
+    // No lines: the service refuses, "Hata" shows its message, the screen stays.
+    auto kaydet = page->kaydet();
+    Route *hata = app.waitForTitle(u"Hata"_s);
+    QVERIFY(hata);
+    QCOMPARE(hata->text(), u"Belgede hiç satır yok."_s);
+    QVERIFY(app.press(u"Tamam"_s));
+    QCoro::waitFor(std::move(kaydet));
+    QVERIFY(page->isVisible());
+}
+
+void TestBelgeEkran::presets()
+{
+    AppFixture app({ .demoFirm = true });
+    int secildi = 0;
+    Openers::slots().cariSec = [&secildi](std::optional<QString>) -> QCoro::Task<std::optional<Json>> {
+        ++secildi;
+        co_return std::nullopt;
+    };
+    TblCariKart kart;
+    kart.id = 9;
+    kart.cariUnvani = u"Çiftlik Süt Ürünleri Ltd. Şti."_s;
+    const QList<TblSiparisDetay> lines { satir(2, 10, 0, 0, 0, 10) };
+    const QDateTime tarih(QDate(2026, 3, 5), QTime(10, 0));
+    const int istek = int(app.service().requests(u"/CariKart/CariGetirId"_s).size());
+    auto *page = new FaturaEkle(-1, 1, -1, 2, {},
+        { .cari = kart, .detaylar = lines, .depoId = 2, .depoAdi = u"Şube"_s, .belgeNo = u"EF-1"_s, .tarih = tarih });
+    app.showPage(page);
+    QTRY_COMPARE(int(page->satirlar().size()), 1);
+    QCOMPARE(page->cari().id, 9);
+    QCOMPARE(page->baslik().depoId, std::optional<qint64>(2));
+    QCOMPARE(page->depoAdi(), u"Şube"_s);
+    QCOMPARE(page->tarih(), tarih);
+    QCOMPARE(secildi, 0);
+    QCOMPARE(int(app.service().requests(u"/CariKart/CariGetirId"_s).size()), istek);
+    // Without the account card none of the presets is taken and the picker opens.
+    auto *bos = new FaturaEkle(-1, 1, -1, 2, {}, { .detaylar = lines, .depoId = 2, .belgeNo = u"EF-1"_s });
+    app.showPage(bos);
+    QTRY_COMPARE(secildi, 1);
+    QVERIFY(bos->satirlar().isEmpty());
+    QVERIFY(!bos->baslik().depoId);
+    // A voucher never opens the picker.
+    auto *fis = new FaturaEkle(0, 11, -1, 1);
+    app.showPage(fis);
+    QTest::qWait(50);
+    QCOMPARE(secildi, 1);
+}
+
+void TestBelgeEkran::storedInvoice()
+{
+    AppFixture app({ .demoFirm = true });
+    Static::sistemAyarlari()["ResmiBelgeOndeger"] = false;
+    // A stored invoice with "etipi" 2 opens with the e-document switch on; its lines and names load.
+    auto &store = app.service().store();
+    qint64 id = 0;
+    for (const Json &b : store.rows(u"Belge"_s)) {
+        if (servis::intIn(b, "islemTur") == 2 && servis::intIn(b, "cariId") == 4)
+            id = servis::rowId(b.as_object());
+    }
+    auto row = *store.get(u"Belge"_s, id);
+    row["etipi"] = 2;
+    store.save(u"Belge"_s, row);
+    auto *page = new FaturaEkle(id, 8, -1, 2);
+    app.showPage(page);
+    QTRY_VERIFY(page->yuklendi());
+    QVERIFY(page->ebelge());
+    QCOMPARE(page->cari().id, 4);
+    QCOMPARE(page->altBaslik(), u"Başkent Market Zinciri"_s);
+    QVERIFY(!page->satirlar().isEmpty());
+    QVERIFY(!page->fisNo().isEmpty());
+    // Its drawer keeps the number.
+    const QString no = page->fisNo();
+    QCoro::waitFor(page->kaydetAc());
+    QCOMPARE(page->fisNo(), no);
+    QCOMPARE(deger(page->cekmece()->content(), u"cari"_s), u"Başkent Market Zinciri"_s);
+}
+
+// ---- orders ----
+
+void TestBelgeEkran::orderEntry()
+{
+    AppFixture app({ .demoFirm = true });
+    stokSecici({ { 4, 1 }, { 5, 1 } }, app.service());
+    auto *page = new SiparisEkle(0, 1, 7);
+    app.showPage(page);
+    QTRY_COMPARE(page->cariId(), 7);
+    QCOMPARE(page->title(), u"Alış Siparişi"_s);
+    QCoro::waitFor(page->stokSec());
+    QCOMPARE(int(page->satirlar().size()), 2);
+    QCOMPARE(page->satirlar()[0].stokId, std::optional<qint64>(4)); // appended in the picker's order
+    QCOMPARE(page->satirlar()[1].satirNo, std::optional<qint64>(2));
+    QCOMPARE(json::intOf(*json::member(lastJson(app, u"/Stok/StokFiyatGetir"_s), "fiyatTipi")), std::optional<qint64>(1));
+    QVERIFY(page->satirListesi()->kartMetni(0).altSatirlar.last().startsWith(u"1.0 "_s));
+    QCoro::waitFor(page->kaydetAc());
+    const Json no = lastJson(app, u"/Tanimlar/FisNoGetir"_s);
+    QCOMPARE(json::intOf(*json::member(no, "tur")), std::optional<qint64>(7));
+    QCOMPARE(json::intOf(*json::member(no, "modulNo")), std::optional<qint64>(1));
+    QCoro::waitFor(page->kaydet());
+    const Json kayit = lastJson(app, u"/Belge/SiparisOlustur"_s);
+    const Json *baslik = json::member(kayit, "fisBaslik");
+    QCOMPARE(json::intOf(*json::member(*baslik, "durum")), std::optional<qint64>(0));
+    QCOMPARE(json::intOf(*json::member(*baslik, "cariId")), std::optional<qint64>(7));
+    QCOMPARE(snack(), u"Başarılı / Sipariş başarıyla kaydedildi"_s);
+    QTRY_VERIFY(!page->isVisible());
+}
+
+void TestBelgeEkran::shipment_data()
+{
+    QTest::addColumn<int>("turu");
+    QTest::addColumn<int>("belgeTur");
+    QTest::addColumn<int>("seri");
+    QTest::addColumn<int>("modul");
+    QTest::addColumn<QString>("basari");
+    QTest::newRow("sales order as invoice") << 2 << 2 << 1 << 8 << u"Fatura başarıyla oluşturuldu"_s;
+    QTest::newRow("purchase order as note") << 1 << 1 << 8 << 1 << u"İrsaliye başarıyla oluşturuldu"_s;
+}
+
+void TestBelgeEkran::shipment()
+{
+    QFETCH(int, turu);
+    QFETCH(int, belgeTur);
+    QFETCH(int, seri);
+    QFETCH(int, modul);
+    QFETCH(QString, basari);
+    AppFixture app({ .demoFirm = true });
+    qint64 id = 0;
+    QString fisNo;
+    for (const Json &b : app.service().store().rows(u"Belge"_s)) {
+        if (servis::intIn(b, "islemTur") == 3 && servis::intIn(b, "fisTur") == turu) {
+            id = servis::rowId(b.as_object());
+            fisNo = servis::textIn(b.as_object(), "fisNo");
+            break;
+        }
+    }
+    auto *page = new SiparisSevkIslemi(id, turu, -1, belgeTur, fisNo);
+    app.showPage(page);
+    QTRY_VERIFY(page->yuklendi());
+    QCOMPARE(page->title(), (belgeTur == 2 ? u"Fatura"_s : u"İrsaliye"_s) + u" Oluştur | ("_s + fisNo + u")"_s);
+    QVERIFY(page->fisNo().isEmpty()); // the new document gets its own number
+    QVERIFY(!page->satirlar().isEmpty());
+    QCoro::waitFor(page->kaydetAc());
+    const Json no = lastJson(app, u"/Tanimlar/FisNoGetir"_s);
+    QCOMPARE(json::intOf(*json::member(no, "tur")), std::optional<qint64>(seri));
+    QCOMPARE(json::intOf(*json::member(no, "modulNo")), std::optional<qint64>(modul));
+    QCoro::waitFor(page->kaydet());
+    const servis::Request r = app.service().lastRequest(u"/Belge/SiparistenBelgeOlustur"_s);
+    QCOMPARE(r.query, u"belgeTur="_s + QString::number(belgeTur));
+    QCOMPARE(json::intOf(*json::member(*json::member(r.json(), "fisBaslik"), "id")), std::optional<qint64>(id));
+    QCOMPARE(json::intOf(*json::member(*json::member(r.json(), "fisBaslik"), "fisTur")), std::optional<qint64>(turu));
+    QCOMPARE(snack(), u"Başarılı / "_s + basari);
+    QTRY_VERIFY(!page->isVisible());
+    QCOMPARE(servis::textIn(*app.service().store().get(u"Belge"_s, id), "sevkDurumu"), u"Sevkedildi"_s);
+}
+
+void TestBelgeEkran::shipmentRefused()
+{
+    AppFixture app({ .demoFirm = true });
+    app.service().answer(u"/Belge/SiparistenBelgeOlustur"_s, *json::parse(QByteArray(R"({"resultCode":5})")));
+    qint64 id = 0;
+    for (const Json &b : app.service().store().rows(u"Belge"_s)) {
+        if (servis::intIn(b, "islemTur") == 3)
+            id = servis::rowId(b.as_object());
+    }
+    auto *page = new SiparisSevkIslemi(id, 2, -1, 1, u"X"_s);
+    app.showPage(page);
+    QTRY_VERIFY(page->yuklendi());
+    auto kaydet = page->kaydet();
+    Route *hata = app.waitForTitle(u"Hata"_s);
+    QVERIFY(hata);
+    QCOMPARE(hata->text(), u"Kayıt yapılamadı"_s);
+    QVERIFY(app.press(u"Tamam"_s));
+    QCoro::waitFor(std::move(kaydet));
+    QVERIFY(page->isVisible());
+}
+
+void TestBelgeEkran::failedLoadNeverSaves()
+{
+    AppFixture app({ .demoFirm = true });
+    app.service().fail(u"/Belge/SiparisveDetaylari"_s, servis::Reply::error(500, "down"), 10);
+    app.service().fail(u"/Belge/FaturaveDetaylari"_s, servis::Reply::error(500, "down"), 10);
+    auto *sevk = new SiparisSevkIslemi(1, 2, -1, 2, u"X"_s);
+    app.showPage(sevk);
+    QTRY_VERIFY(!app.service().requests(u"/Belge/SiparisveDetaylari"_s).isEmpty());
+    if (app.waitForTitle(u"Uyarı"_s))
+        app.press(u"Tamam"_s);
+    QCoro::waitFor(sevk->kaydet());
+    auto *fatura = new FaturaEkle(3, 8, -1, 2);
+    app.showPage(fatura);
+    QTRY_VERIFY(!app.service().requests(u"/Belge/FaturaveDetaylari"_s).isEmpty());
+    if (app.waitForTitle(u"Uyarı"_s))
+        app.press(u"Tamam"_s);
+    QCoro::waitFor(fatura->kaydet());
+    QVERIFY(app.service().requests(u"/Belge/SiparistenBelgeOlustur"_s).isEmpty());
+    QVERIFY(app.service().requests(u"/Belge/FaturaOlustur"_s).isEmpty());
+}
+
+QTEST_MAIN(TestBelgeEkran)
+#include "tst_belge_ekran.moc"
