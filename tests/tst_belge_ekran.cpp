@@ -5,9 +5,11 @@
 #include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/components/nw.end.drawer.h"
+#include "library/services/api.h"
 #include "library/services/openers.h"
 #include "pages/anasayfa/build.page.h"
 #include "pages/belge/fatura.ekle.h"
+#include "pages/belge/maliyet.sayfasi.h"
 #include "pages/belge/siparis.detay.ekle.h"
 #include "pages/belge/siparis.ekle.h"
 #include "servis/demo.store.h"
@@ -47,6 +49,8 @@ private Q_SLOTS:
     void refusalShown();
     void presets();
     void storedInvoice();
+    void lineMenuRights();
+    void costsAndBulkDiscount();
 
     void orderEntry();
     void shipment_data();
@@ -575,6 +579,54 @@ void TestBelgeEkran::storedInvoice()
     QCoro::waitFor(page->kaydetAc());
     QCOMPARE(page->fisNo(), no);
     QCOMPARE(deger(page->cekmece()->content(), u"cari"_s), u"Başkent Market Zinciri"_s);
+}
+
+void TestBelgeEkran::lineMenuRights()
+{
+    AppFixture app({ .demoFirm = true });
+    Openers::slots().stokFiyatGecmisi = [](qint64, QString, qint64, QString) -> QCoro::Task<std::optional<Json>> {
+        co_return Json(JsonObject { { "birimFiyat", 50.0 } });
+    };
+    TblCariKart kart;
+    kart.id = 2;
+    auto *page = new FaturaEkle(-1, 8, -1, 2, {}, { .cari = kart, .detaylar = QList<TblSiparisDetay> { satir(2, 80, 10, 5, 0, 20) } });
+    app.showPage(page);
+    QTRY_COMPARE(int(page->satirlar().size()), 1);
+    // "Geçmiş Fiyatlar" reprices only where the price key unlocks the price.
+    Static::yetkiler()["IslemYetkileri"] = JsonObject { { "FaturaFiyatDegistirebilsin", false } };
+    QCoro::waitFor(page->satirIslemi(0, 3));
+    QCOMPARE(page->satirlar()[0].birimFiyat, 80.0);
+    Static::yetkiler()["IslemYetkileri"] = JsonObject {};
+    QCoro::waitFor(page->satirIslemi(0, 3));
+    const TblSiparisDetay &l = page->satirlar()[0];
+    QCOMPARE(l.birimFiyat, 50.0);
+    QCOMPARE(l.toplam, 100.0);
+    QVERIFY(qFuzzyCompare(l.indirimToplam, 14.5));
+    QVERIFY(qFuzzyCompare(l.kdvTutari, 17.1));
+    QVERIFY(qFuzzyCompare(l.netToplam, 102.6));
+}
+
+void TestBelgeEkran::costsAndBulkDiscount()
+{
+    AppFixture app({ .demoFirm = true });
+    TblCariKart kart;
+    kart.id = 2;
+    TblSiparisDetay a = satir(1, 10, 0, 0, 0, 20), b = satir(1, 20, 0, 0, 0, 20), c = satir(1, 40, 0, 0, 0, 20);
+    auto *page = new FaturaEkle(-1, 8, -1, 2, {}, { .cari = kart, .detaylar = QList<TblSiparisDetay> { a, b, c } });
+    app.showPage(page);
+    QTRY_COMPARE(int(page->satirlar().size()), 3);
+    // One stock on three lines goes to the costs with the plain mean of their prices.
+    page->maliyetleriAc();
+    auto *maliyet = topContent<StokMaliyetSayfasi>(app);
+    QVERIFY(maliyet);
+    QTRY_VERIFY(!maliyet->maliyetler().empty());
+    QCOMPARE(QString::number(Api::number(maliyet->maliyetler().at(0), "fisSatisFiyati").value_or(0), 'f', 2), u"23.33"_s);
+    maliyet->closePage();
+    // Without the third discount right the bulk discount does not open and changes nothing.
+    Static::yetkiler()["IslemYetkileri"] = JsonObject { { "Iskonto3Uygulayabilsin", false } };
+    QCoro::waitFor(page->topluIskontoUygula());
+    QCOMPARE(page->satirlar()[0].indirim1, 0.0);
+    QVERIFY(app.top()->content() == page);
 }
 
 // ---- orders ----

@@ -8,8 +8,8 @@
 #include "library/components/nw.end.drawer.h"
 #include "library/components/nw.filtre.alanlari.h"
 #include "library/components/pim.input.h"
-#include "library/components/yapim.asamasinda.page.h"
 #include "pages/cari/cari.hesap.fisleri/cari.hareketi.ekle.h"
+#include "pages/belge/fatura.ekle.h"
 #include "pages/cari/cari.listele.h"
 #include "servis/demo.store.h"
 #include "library/services/api.h"
@@ -542,11 +542,13 @@ void TestCariListele::rowMenuIds()
     QCOMPARE(chooserIds(sub), (QList<int> { 1, 2, 3 }));
     const int loads = app.service().requests(u"/CariKart/CariListele"_s).size();
     QVERIFY(sub->pressButton(u"Yeni fatura"_s));
-    // The invoice screen comes with a later area: the under-construction page, with the account preset.
-    Route *doc = app.waitForTop([](Route *r) { return qobject_cast<YapimAsamasindaPage *>(r->content()); });
+    // The sales invoice screen opens for the account.
+    Route *doc = app.waitForTop([](Route *r) { return qobject_cast<FaturaEkle *>(r->content()); });
     QVERIFY(doc);
-    QCOMPARE(doc->content()->property("bekleyenSayfa").toString(), u"FaturaEkle"_s);
-    QCOMPARE(doc->content()->property("bekleyenArgumanlar").toList(), (QVariantList { 0, 8, 1, 2 }));
+    auto *fatura = qobject_cast<FaturaEkle *>(doc->content());
+    QCOMPARE(fatura->turu(), 8);
+    QCOMPARE(fatura->islemTur(), 2);
+    QTRY_COMPARE(fatura->cari().id, 1);
     doc->pop();
     QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariListele"_s).size() == loads + 1; }));
 
