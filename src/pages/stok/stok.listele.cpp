@@ -152,7 +152,7 @@ StokListelePage::StokListelePage(const QString &aranan, int mod, bool appBarGost
 {
     setObjectName(u"stokListele"_s);
     setSearchText(aranan);
-    // The same buttons as the spec's footer, in its order.
+    // The same buttons as the list's own footer, in its order.
     QList<PageAction> footer;
     if (spec().footer.size() == 2)
         footer << PageAction { u"add"_s, u"Yeni Stok"_s, [this] { yeniStok(); } };
