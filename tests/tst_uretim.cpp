@@ -5,6 +5,7 @@
 #include "library/components/nuv.actions.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "library/components/page/busy.scope.h"
+#include "library/components/page/theme.h"
 #include "library/services/api.h"
 #include "pages/uretim/recete/recete.ekle.guncelle.h"
 #include "pages/uretim/recete/recete.listele.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include <qcoro/qcorotask.h>
 
@@ -108,6 +110,7 @@ private Q_SLOTS:
     void recipeChecks_data();
     void recipeChecks();
     void recipeSaveBody();
+    void mainProductTint();
     void recipeRefusalKeepsForm();
     void lineSwipe();
     void orderBadge_data();
@@ -448,6 +451,40 @@ void TestUretim::recipeSaveBody()
     const Json kayit = json::parse(app.service().dispatch({ "POST", kReceteGetir, {}, QByteArray("{\"id\":") + QByteArray::number(yeniId) + "}" }).body).value();
     QCOMPARE(kayit.at("resultObject").at("baslik").at("receteKodu"), Json("  R7 "));
     QCOMPARE(kayit.at("resultObject").at("detaylar"), Json(JsonArray {}));
+}
+
+// The selector turns blue when a product is picked and grey when it is cleared, through the
+// animation (its steps are not timed here, only that it ran and where it ended).
+void TestUretim::mainProductTint()
+{
+    AppFixture app({ .demoFirm = true });
+    auto *editor = new ReceteEkleGuncelle(0);
+    app.showPage(editor);
+    const QColor mavi = Theme::color(Theme::Role::accent), gri = Theme::color(Theme::Role::grey);
+    QCOMPARE(editor->anaUrunRengi(), gri);
+    QVariantAnimation *gecis = editor->anaUrunRenkGecisi();
+    QCOMPARE(gecis->state(), QAbstractAnimation::Stopped);
+    QList<QColor> hedefler;
+    connect(gecis, &QVariantAnimation::stateChanged, gecis, [&](QAbstractAnimation::State yeni) {
+        if (yeni == QAbstractAnimation::Running)
+            hedefler << gecis->endValue().value<QColor>();
+    });
+
+    QTest::mouseClick(editor->anaUrunButonu(), Qt::LeftButton);
+    auto *secici = topContent<ListPage>(app);
+    QVERIFY(loaded(secici));
+    QVERIFY(tapRowWithId(secici, 4));
+    QVERIFY(waitUntil([&] { return editor->anaUrunId() == 4; }));
+    QVERIFY(waitUntil([&] { return gecis->state() == QAbstractAnimation::Stopped && editor->anaUrunRengi() == mavi; }));
+    QCOMPARE(hedefler, QList<QColor>{ mavi });
+
+    auto *temizle = editor->findChild<QToolButton *>(u"anaUrunTemizle"_s);
+    QVERIFY(temizle && temizle->isVisible());
+    QTest::mouseClick(temizle, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return gecis->state() == QAbstractAnimation::Stopped && editor->anaUrunRengi() == gri; }));
+    QCOMPARE(hedefler, (QList<QColor>{ mavi, gri }));
+    QVERIFY(!temizle->isVisible());
+    QVERIFY(editor->anaUrunButonu()->text().endsWith(u"Seçmek için tıklayın"_s));
 }
 
 void TestUretim::recipeRefusalKeepsForm()

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -297,11 +298,21 @@ QWidget *ReceteEkleGuncelle::ustForm()
     v->addWidget(m_ad);
     v->addWidget(m_aciklama);
 
-    auto *secici = new QHBoxLayout;
+    // The selector: a tinted panel holding the button and the close mark.
+    m_anaUrunSecici = new QWidget;
+    m_anaUrunSecici->setObjectName(u"anaUrunSecici"_s);
+    auto *secici = new QHBoxLayout(m_anaUrunSecici);
+    secici->setContentsMargins(4, 0, 4, 0);
     m_anaUrun = new QPushButton;
     m_anaUrun->setObjectName(u"anaUrun"_s);
     m_anaUrun->setMinimumHeight(52);
-    Theme::setButtonStyle(m_anaUrun, Theme::Button::outlined);
+    m_anaUrun->setFlat(true);
+    Theme::setButtonStyle(m_anaUrun, Theme::Button::flat);
+    m_anaUrunRenkGecisi = new QVariantAnimation(this);
+    m_anaUrunRenkGecisi->setObjectName(u"anaUrunRenkGecisi"_s);
+    m_anaUrunRenkGecisi->setDuration(180);
+    connect(m_anaUrunRenkGecisi, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant &renk) { anaUrunuBoya(renk.value<QColor>()); });
     connect(m_anaUrun, &QPushButton::clicked, this, [this] { anaUrunSec(); });
     m_anaUrunTemizle = new QToolButton;
     m_anaUrunTemizle->setObjectName(u"anaUrunTemizle"_s);
@@ -315,7 +326,7 @@ QWidget *ReceteEkleGuncelle::ustForm()
     });
     secici->addWidget(m_anaUrun, 1);
     secici->addWidget(m_anaUrunTemizle);
-    v->addLayout(secici);
+    v->addWidget(m_anaUrunSecici);
     return panel;
 }
 
@@ -375,6 +386,25 @@ void ReceteEkleGuncelle::anaUrunuGoster()
     m_anaUrun->setIcon(Theme::icon(secili ? u"inventory_2"_s : u"chevron_right"_s, secili ? Theme::Role::accent : Theme::Role::hint, 20));
     Theme::setTextRole(m_anaUrun, secili ? Theme::Role::accent : Theme::Role::muted);
     m_anaUrunTemizle->setVisible(secili);
+
+    const QColor hedef = Theme::color(secili ? Theme::Role::accent : Theme::Role::grey);
+    if (!m_anaUrunRengi.isValid()) { // the first look needs no change
+        anaUrunuBoya(hedef);
+        return;
+    }
+    const bool donuyor = m_anaUrunRenkGecisi->state() == QAbstractAnimation::Running;
+    if (hedef == (donuyor ? m_anaUrunRenkGecisi->endValue().value<QColor>() : m_anaUrunRengi))
+        return;
+    m_anaUrunRenkGecisi->stop();
+    m_anaUrunRenkGecisi->setStartValue(m_anaUrunRengi);
+    m_anaUrunRenkGecisi->setEndValue(hedef);
+    m_anaUrunRenkGecisi->start();
+}
+
+void ReceteEkleGuncelle::anaUrunuBoya(const QColor &renk)
+{
+    m_anaUrunRengi = renk;
+    Theme::setTint(m_anaUrunSecici, renk, 0.10, Theme::radius);
 }
 
 void ReceteEkleGuncelle::satirlariGoster()

@@ -3,6 +3,7 @@
 #include "library/classes/json.h"
 #include "library/components/page/page.scaffold.h"
 
+#include <QColor>
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
@@ -14,6 +15,7 @@
 class QLabel;
 class QPushButton;
 class QToolButton;
+class QVariantAnimation;
 class QVBoxLayout;
 class ReceteSatirKarti;
 struct TblStokKart;
@@ -52,6 +54,9 @@ public:
     QLineEdit *aciklama() const { return m_aciklama; }
     QLineEdit *stokArama() const { return m_arama; }
     QPushButton *anaUrunButonu() const { return m_anaUrun; }
+    // The main-product selector's tint now (blue with a product, grey without) and its 180 ms change.
+    QColor anaUrunRengi() const { return m_anaUrunRengi; }
+    QVariantAnimation *anaUrunRenkGecisi() const { return m_anaUrunRenkGecisi; }
     QPushButton *aktiflikButonu() const { return m_aktiflikButonu; }
     QToolButton *kaydetButonu() const { return m_kaydet; }
     std::optional<qint64> anaUrunId() const { return m_anaUrunId; }
@@ -84,6 +89,7 @@ private:
     void satirEkleStokla(const TblStokKart &kart);
     void satirSil(int index);
     void anaUrunuGoster();
+    void anaUrunuBoya(const QColor &renk);
     void aktiflikGoster();
     void satirlariGoster();
 
@@ -98,6 +104,9 @@ private:
     QLineEdit *m_arama = nullptr;
     QPushButton *m_anaUrun = nullptr;
     QToolButton *m_anaUrunTemizle = nullptr;
+    QWidget *m_anaUrunSecici = nullptr;
+    QVariantAnimation *m_anaUrunRenkGecisi = nullptr;
+    QColor m_anaUrunRengi;
     QPushButton *m_aktiflikButonu = nullptr;
     QToolButton *m_kaydet = nullptr;
     QLabel *m_bilesenSayisi = nullptr;
