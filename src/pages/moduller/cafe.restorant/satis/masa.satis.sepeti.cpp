@@ -1,0 +1,319 @@
+#include "pages/moduller/cafe.restorant/satis/masa.satis.sepeti.h"
+
+#include "library/classes/ortak.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+MasaSatisSepeti::MasaSatisSepeti(qint64 masaId, const QDateTime &tarih)
+    : m_masaId(masaId)
+    , m_tarih(tarih)
+{
+}
+
+void MasaSatisSepeti::setMenu(QList<TblCrMenu> menu)
+{
+    m_menu = std::move(menu);
+    kategorileriGuncelle();
+    if (!m_kategoriler.contains(m_seciliKategori))
+        m_seciliKategori = tumu;
+    stoklariFiltrele();
+}
+
+void MasaSatisSepeti::kategorileriGuncelle()
+{
+    m_kategoriler = QStringList { tumu };
+    for (const TblCrMenu &m : std::as_const(m_menu)) {
+        const QString kod = m.ozelKod.value_or(QString());
+        if (!kod.isEmpty() && !m_kategoriler.contains(kod))
+            m_kategoriler.append(kod);
+    }
+}
+
+void MasaSatisSepeti::stoklariFiltrele(const QString &query)
+{
+    m_gosterilen.clear();
+    const bool hepsi = m_seciliKategori == tumu;
+    for (const TblCrMenu &m : std::as_const(m_menu)) {
+        if (!hepsi && m.ozelKod.value_or(QString()) != m_seciliKategori)
+            continue;
+        if (!query.isEmpty() && !m.aramaEslesir(query))
+            continue;
+        m_gosterilen.append(m);
+    }
+}
+
+std::optional<TblCrMenu> MasaSatisSepeti::menuGetir(std::optional<qint64> stokId) const
+{
+    if (!stokId)
+        return std::nullopt;
+    for (const TblCrMenu &m : m_menu)
+        if (m.stokId == stokId)
+            return m;
+    return std::nullopt;
+}
+
+MasaSatisSepeti::Arama MasaSatisSepeti::ara(const QString &text)
+{
+    if (text.isEmpty()) {
+        stoklariFiltrele();
+        return {};
+    }
+    // A barcode of exactly one item adds it, whatever the category.
+    std::optional<TblCrMenu> barkodlu;
+    int barkodSayisi = 0;
+    for (const TblCrMenu &m : std::as_const(m_menu))
+        if (m.barkodEslesir(text) && ++barkodSayisi == 1)
+            barkodlu = m;
+    if (barkodSayisi == 1) {
+        stoklariFiltrele();
+        return { Arama::Sonuc::ekle, barkodlu, true };
+    }
+    m_seciliKategori = tumu;
+    stoklariFiltrele(text);
+    if (m_gosterilen.isEmpty()) {
+        stoklariFiltrele();
+        return { Arama::Sonuc::bulunamadi, std::nullopt, true };
+    }
+    if (m_gosterilen.size() == 1) {
+        const TblCrMenu urun = m_gosterilen.first();
+        stoklariFiltrele();
+        return { Arama::Sonuc::ekle, urun, true };
+    }
+    return { Arama::Sonuc::birdenFazla, std::nullopt, false };
+}
+
+void MasaSatisSepeti::siparisYukle(const EntCafeSiparisveDetaylar &siparis)
+{
+    m_siparis = siparis.fisBaslik;
+    m_detaylar = siparis.fisDetaylar;
+    for (int i = 0; i < m_detaylar.size(); ++i)
+        m_detaylar[i].satirNo = i + 1;
+    const qint64 cari = m_siparis.cariId.value_or(0);
+    m_cariId = cari >= 1 ? std::optional<qint64>(cari) : std::nullopt;
+    if (m_siparis.tarih)
+        m_tarih = *m_siparis.tarih;
+    anlikGoruntuAl();
+}
+
+QString MasaSatisSepeti::secenekMetni(const OzellikSecSonuc &sonuc)
+{
+    QStringList parts;
+    for (const VwCrOzellikler &o : sonuc.secimler) {
+        const QString metin = o.aciklama.value_or(QString()).trimmed();
+        if (metin.isEmpty())
+            continue;
+        const double ek = o.ekFiyatKdvDahil.value_or(0);
+        parts << (ek > 0 ? metin + u" (+"_s + Ortak::formatMoney(ek) + u")"_s : metin);
+    }
+    if (!sonuc.not_.isEmpty())
+        parts << sonuc.not_;
+    return parts.join(u", "_s);
+}
+
+double MasaSatisSepeti::ekFiyat(const OzellikSecSonuc &sonuc)
+{
+    double sum = 0;
+    for (const VwCrOzellikler &o : sonuc.secimler)
+        sum += o.ekFiyatKdvDahil.value_or(0);
+    return sum;
+}
+
+int MasaSatisSepeti::detayEkle(const TblCrMenu &urun, const std::optional<OzellikSecSonuc> &secim)
+{
+    const QString metin = secim ? secenekMetni(*secim) : QString();
+    const double ek = secim ? ekFiyat(*secim) : 0.0;
+
+    for (int i = 0; i < m_detaylar.size(); ++i) {
+        TblCrSiparisDetay &d = m_detaylar[i];
+        if (d.stokId == urun.stokId && d.id == 0 && d.durum() == 0 && d.aciklamalar.value_or(QString()) == metin) {
+            d.miktar = d.miktar.value_or(0) + 1;
+            fiyatHesapla(d);
+            return i;
+        }
+    }
+
+    const double kdv = urun.stokKdv.value_or(0);
+    const double fiyat = urun.urunFiyatKdvDahil.value_or(0);
+    TblCrSiparisDetay d;
+    d.id = 0;
+    d.siparisId = m_siparis.id;
+    d.masaId = m_masaId;
+    d.stokId = urun.stokId;
+    d.birimId = urun.birimId.value_or(0);
+    d.tarih = m_tarih;
+    d.miktar = 1.0;
+    d.indirimOrani = 0.0;
+    d.indirimTutari = 0.0;
+    d.satirIkramIptalDurum = 0;
+    d.kdvOrani = kdv;
+    d.birimFiyat = (kdv > 0 ? fiyat / (1 + kdv / 100) : fiyat) + (kdv > 0 ? ek / (1 + kdv / 100) : ek);
+    if (!metin.isEmpty())
+        d.aciklamalar = metin;
+    d.cariId = m_cariId.value_or(0);
+    d.stokKodu = urun.stokKodu;
+    d.stokAdi = urun.stokAdi;
+    d.birimAdi = urun.birimAciklamasi;
+    d.satirNo = m_detaylar.size() + 1;
+    fiyatHesapla(d);
+    m_detaylar.prepend(d);
+    return 0;
+}
+
+double MasaSatisSepeti::yuvarla(double value)
+{
+    return std::round(value * 100) / 100;
+}
+
+void MasaSatisSepeti::fiyatHesapla(TblCrSiparisDetay &line)
+{
+    const double q = line.miktar.value_or(1);
+    const double p = line.birimFiyat.value_or(0);
+    const double r = line.indirimOrani.value_or(0);
+    const double v = line.kdvOrani.value_or(0);
+    if (line.durum() == 1) {
+        line.toplamTutar = line.indirimTutari = line.netFiyat = line.kdvTutari = line.kdvliTutar = 0.0;
+        return;
+    }
+    const double brut = q * p;
+    double indirim = r > 0 ? r * brut / 100 : line.indirimTutari.value_or(0);
+    if (indirim > brut)
+        indirim = brut;
+    const double netKurus = std::round((brut - indirim) * 100);
+    const double kdvliKurus = std::round(((1 + v / 100) * (brut - indirim)) * 100);
+    line.toplamTutar = yuvarla(brut);
+    line.indirimTutari = yuvarla(indirim);
+    line.netFiyat = netKurus / 100;
+    line.kdvliTutar = kdvliKurus / 100;
+    line.kdvTutari = yuvarla(kdvliKurus / 100 - netKurus / 100);
+}
+
+double MasaSatisSepeti::indirimKdvDahil(const TblCrSiparisDetay &line)
+{
+    const double brut = yuvarla(line.miktar.value_or(0) * line.birimFiyat.value_or(0) * (1 + line.kdvOrani.value_or(0) / 100));
+    const double fark = brut - line.kdvliTutar.value_or(0);
+    return fark >= 0 ? yuvarla(fark) : 0.0;
+}
+
+QList<TblCrSiparisDetay> MasaSatisSepeti::gecerliDetaylar() const
+{
+    QList<TblCrSiparisDetay> out;
+    for (const TblCrSiparisDetay &d : m_detaylar)
+        if (d.durum() != 2)
+            out.append(d);
+    return out;
+}
+
+namespace {
+template <class F> double topla(const QList<TblCrSiparisDetay> &lines, F value)
+{
+    double sum = 0;
+    for (const TblCrSiparisDetay &d : lines)
+        if (d.durum() != 2)
+            sum += value(d);
+    return sum;
+}
+} // namespace
+
+double MasaSatisSepeti::miktarToplam() const
+{
+    return topla(m_detaylar, [](const auto &d) { return d.miktar.value_or(0); });
+}
+
+double MasaSatisSepeti::iskontoToplam() const
+{
+    return topla(m_detaylar, [](const auto &d) { return d.indirimTutari.value_or(0); });
+}
+
+double MasaSatisSepeti::netToplam() const
+{
+    return topla(m_detaylar, [](const auto &d) { return d.netFiyat.value_or(0); });
+}
+
+double MasaSatisSepeti::kdvToplam() const
+{
+    return topla(m_detaylar, [](const auto &d) { return d.kdvTutari.value_or(0); });
+}
+
+double MasaSatisSepeti::genelToplam() const
+{
+    return topla(m_detaylar, [](const auto &d) { return d.kdvliTutar.value_or(0); });
+}
+
+double MasaSatisSepeti::rawGenelToplam() const
+{
+    return topla(m_detaylar, [](const TblCrSiparisDetay &d) {
+        if (d.durum() == 1)
+            return 0.0;
+        const double q = d.miktar.value_or(0);
+        const double p = d.birimFiyat.value_or(0);
+        return q * p + q * p * d.kdvOrani.value_or(0) / 100;
+    });
+}
+
+void MasaSatisSepeti::basligiHazirla(const QString &fisNo, const QString &genelAciklama, const QString &odemeEtiketi, qint64 subeId)
+{
+    m_siparis.masaId = m_masaId;
+    m_siparis.cariId = m_cariId.value_or(0);
+    m_siparis.fisNo = fisNo;
+    if (odemeEtiketi.isEmpty())
+        m_siparis.genelAciklama = genelAciklama;
+    else
+        m_siparis.genelAciklama = genelAciklama.trimmed().isEmpty() ? odemeEtiketi : odemeEtiketi + u" - "_s + genelAciklama.trimmed();
+    m_siparis.tarih = m_tarih;
+    m_siparis.calismaGunuTarihi = m_tarih;
+    m_siparis.siparisTuru = 1;
+    m_siparis.masaDurumId = 0;
+    m_siparis.personelId = m_siparis.personelId.value_or(0);
+    m_siparis.depoId = subeId;
+}
+
+QList<TblCrSiparisDetay> MasaSatisSepeti::yeniSatirlar() const
+{
+    QList<TblCrSiparisDetay> out;
+    for (const TblCrSiparisDetay &d : m_detaylar)
+        if (d.id == 0 && d.durum() != 2)
+            out.append(d);
+    return out;
+}
+
+bool MasaSatisSepeti::kaydedildi(const EntCafeSiparisveDetaylar &cevap)
+{
+    const TblCrSiparis &b = cevap.fisBaslik;
+    m_siparis.id = b.id;
+    m_siparis.araToplam = b.araToplam;
+    m_siparis.indirimToplam = b.indirimToplam;
+    m_siparis.toplam = b.toplam;
+    m_siparis.kdvToplam = b.kdvToplam;
+    m_siparis.netToplam = b.netToplam;
+    const QList<TblCrSiparisDetay> &gelen = cevap.fisDetaylar;
+    if (gelen.size() != m_detaylar.size())
+        return false;
+    for (int i = 0; i < gelen.size(); ++i)
+        if (gelen[i].stokId != m_detaylar[i].stokId || gelen[i].id <= 0)
+            return false;
+    for (int i = 0; i < gelen.size(); ++i) {
+        m_detaylar[i].id = gelen[i].id;
+        m_detaylar[i].siparisId = b.id;
+    }
+    anlikGoruntuAl();
+    return true;
+}
+
+void MasaSatisSepeti::anlikGoruntuAl()
+{
+    m_kayitli = m_detaylar;
+}
+
+bool MasaSatisSepeti::kaydedilmemisDegisiklikVar() const
+{
+    for (const TblCrSiparisDetay &d : m_detaylar) {
+        if (d.id == 0)
+            return true;
+        const auto onceki = std::find_if(m_kayitli.begin(), m_kayitli.end(), [&](const auto &k) { return k.id == d.id; });
+        if (onceki == m_kayitli.end() || !(*onceki == d))
+            return true;
+    }
+    return false;
+}

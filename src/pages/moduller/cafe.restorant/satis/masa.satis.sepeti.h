@@ -1,0 +1,112 @@
+#pragma once
+
+// The table sales screen's state without widgets: the menu with its categories and search, the open
+// order's header and lines, adding and pricing lines, and the totals. Both layouts and the flows of the
+// screen share it; the totals are sums read anew at every call.
+
+#include "library/models/tbl.cr.menu.h"
+#include "library/models/tbl.cr.siparis.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the option picker answers: the chosen options in the order they were chosen, and the trimmed note.
+struct OzellikSecSonuc {
+    QList<VwCrOzellikler> secimler;
+    QString not_;
+};
+Q_DECLARE_METATYPE(OzellikSecSonuc)
+
+class MasaSatisSepeti {
+public:
+    static inline const QString tumu = QStringLiteral("Tümü");
+
+    MasaSatisSepeti(qint64 masaId, const QDateTime &tarih);
+
+    // --- menu ---
+    // Replaces the menu; the categories are rebuilt, a vanished category falls back to "Tümü", the
+    // shown menu is rebuilt with no query.
+    void setMenu(QList<TblCrMenu> menu);
+    const QList<TblCrMenu> &menu() const { return m_menu; }
+    const QList<TblCrMenu> &gosterilenMenu() const { return m_gosterilen; }
+    const QStringList &kategoriler() const { return m_kategoriler; }
+    const QString &seciliKategori() const { return m_seciliKategori; }
+    void setSeciliKategori(const QString &kategori) { m_seciliKategori = kategori; }
+    void stoklariFiltrele(const QString &query = {});
+    // The first menu item of this stock, or nothing.
+    std::optional<TblCrMenu> menuGetir(std::optional<qint64> stokId) const;
+
+    // The search of the search box, up to the item to add.
+    struct Arama {
+        enum class Sonuc { bos, ekle, bulunamadi, birdenFazla } sonuc = Sonuc::bos;
+        std::optional<TblCrMenu> urun; // for ekle
+        bool temizle = false; // the search box is emptied (the shown menu was rebuilt with no query)
+    };
+    Arama ara(const QString &text);
+
+    // --- order ---
+    TblCrSiparis &siparis() { return m_siparis; }
+    const TblCrSiparis &siparis() const { return m_siparis; }
+    QList<TblCrSiparisDetay> &detaylar() { return m_detaylar; }
+    const QList<TblCrSiparisDetay> &detaylar() const { return m_detaylar; }
+    qint64 masaId() const { return m_masaId; }
+    std::optional<qint64> cariId() const { return m_cariId; }
+    void setCariId(std::optional<qint64> id) { m_cariId = id; }
+    const QDateTime &tarih() const { return m_tarih; }
+    void setTarih(const QDateTime &tarih) { m_tarih = tarih; }
+
+    // Takes a loaded order (header id above 0): header, lines numbered 1, 2, ..., customer, date.
+    void siparisYukle(const EntCafeSiparisveDetaylar &siparis);
+
+    // The option text and the extra price (VAT included) of a choice.
+    static QString secenekMetni(const OzellikSecSonuc &sonuc);
+    static double ekFiyat(const OzellikSecSonuc &sonuc);
+    // Adds the item (after its options were chosen); the index of the line that took it.
+    int detayEkle(const TblCrMenu &urun, const std::optional<OzellikSecSonuc> &secim = std::nullopt);
+
+    // Cents, halves away from zero.
+    static double yuvarla(double value);
+    static void fiyatHesapla(TblCrSiparisDetay &line);
+    // The line's discount as the guest sees it, VAT included; never negative.
+    static double indirimKdvDahil(const TblCrSiparisDetay &line);
+
+    // --- totals (over the lines not cancelled) ---
+    QList<TblCrSiparisDetay> gecerliDetaylar() const;
+    double miktarToplam() const;
+    double iskontoToplam() const;
+    double netToplam() const;
+    double kdvToplam() const;
+    double genelToplam() const;
+    double rawGenelToplam() const;
+
+    // --- saving ---
+    // The header as a save sends it.
+    void basligiHazirla(const QString &fisNo, const QString &genelAciklama, const QString &odemeEtiketi, qint64 subeId);
+    // The lines that go to the kitchen after a save: new and not cancelled.
+    QList<TblCrSiparisDetay> yeniSatirlar() const;
+    // Takes the saved order's id and totals, and each line's id from the answer's lines when their count
+    // and stock ids agree with the basket's; false when they do not (the order must be read again).
+    bool kaydedildi(const EntCafeSiparisveDetaylar &cevap);
+    // A new line, or a line changed since the last load or save.
+    bool kaydedilmemisDegisiklikVar() const;
+
+private:
+    void kategorileriGuncelle();
+    void anlikGoruntuAl();
+
+    qint64 m_masaId;
+    QDateTime m_tarih;
+    QList<TblCrMenu> m_menu;
+    QList<TblCrMenu> m_gosterilen;
+    QStringList m_kategoriler { tumu };
+    QString m_seciliKategori = tumu;
+    TblCrSiparis m_siparis;
+    QList<TblCrSiparisDetay> m_detaylar;
+    QList<TblCrSiparisDetay> m_kayitli; // the lines as last loaded or saved
+    std::optional<qint64> m_cariId;
+};
