@@ -50,7 +50,8 @@ void menu(DemoStore &s, const Urun &u, qint64 depo, qint64 id)
             { { "id", id }, { "stokId", 100 + u.id }, { "urunFiyatKdvDahil", u.fiyat }, { "stokKdv", u.kdv }, { "yaziciId", u.yazici },
                 { "yaziciAdi", json::fromQString(yazici) }, { "aciklamaGrupId", u.grup }, { "stokKodu", u.kod }, { "stokAdi", u.ad },
                 { "barkod", u.barkod }, { "ozelKod", u.kategori }, { "birimId", 1 }, { "birimKodu", "ADET" },
-                { "birimAciklamasi", "Adet" }, { "depoId", depo } }));
+                { "birimAciklamasi", "Adet" }, { "depoId", depo },
+                { "urunResimUrl", u.id <= 2 ? Json(json::fromQString(u"/CafeRestorant/MenuResmi/"_s + QString::number(u.id))) : Json(nullptr) } }));
 }
 
 void ozellik(DemoStore &s, qint64 id, qint64 grup, const char *grupAdi, const char *aciklama, double ekFiyat, int sira)

@@ -1,5 +1,7 @@
 #include "pages/moduller/cafe.restorant/satis/masalar.h"
 
+#include "pages/moduller/cafe.restorant/satis/masa.satis.ekrani.h"
+
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
@@ -683,9 +685,8 @@ QCoro::Task<void> Masalar::gunSonuYap()
 
 std::function<QCoro::Task<void>(TblCrMasa)> &Masalar::masaAcici()
 {
-    // The table's sales screen comes with the sales issue; until then the under-construction page.
-    static std::function<QCoro::Task<void>(TblCrMasa)> acici = [](TblCrMasa) -> QCoro::Task<void> {
-        auto push = Ortak::navPush(new YapimAsamasindaPage);
+    static std::function<QCoro::Task<void>(TblCrMasa)> acici = [](TblCrMasa masa) -> QCoro::Task<void> {
+        auto push = Ortak::navPush(new MasaSatisEkrani(masa.id, masa.masaAdi, masa));
         co_await std::move(push);
     };
     return acici;

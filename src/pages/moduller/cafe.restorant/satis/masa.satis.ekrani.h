@@ -1,0 +1,170 @@
+#pragma once
+
+// The table sales screen: the menu to pick from, the table's open order as a basket, its totals and
+// the actions on it, in a desktop layout (700 px and wider) and a two-tab narrow one. The state and
+// the basket logic live in MasaSatisSepeti; this class draws it and runs the flows that wait.
+
+#include "library/components/page/theme.h"
+#include "library/models/tbl.cr.masa.h"
+#include "pages/moduller/cafe.restorant/satis/masa.satis.sepeti.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class IslemButonu;
+class MenuIzgarasi;
+class NwEndDrawer;
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QScrollArea;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class Route;
+class SepetListesi;
+
+class MasaSatisEkrani : public QWidget {
+    Q_OBJECT
+public:
+    MasaSatisEkrani(qint64 masaId, std::optional<QString> masaAdi, TblCrMasa masa, QWidget *parent = nullptr);
+    ~MasaSatisEkrani() override;
+
+    // Layout rules by the window's width.
+    static bool mobilGenislik(int genislik) { return genislik < 700; }
+    static int menuSutunu(int genislik);
+
+    MasaSatisSepeti &sepet() { return m_sepet; }
+    bool yukleniyor() const { return m_yukleniyor; }
+    bool mobilMi() const;
+    int sekme() const { return m_sekme; }
+    bool kaydediliyor() const { return m_kaydediliyor; }
+    std::optional<QString> cariUnvani() const { return m_cariUnvani; }
+    QString fisNo() const { return m_fisNo; }
+    MenuIzgarasi *izgara() const { return m_izgara; }
+    SepetListesi *sepetListesi() const { return m_sepetListesi; }
+    QLineEdit *aramaAlani() const { return m_arama; }
+    NwEndDrawer *cekmece() const { return m_cekmece; }
+    QListWidget *kategoriListesi() const { return m_kategoriListesi; }
+    QWidget *kategoriSeridi() const { return m_kategoriSeridi; }
+    int sepetYenilemeSayisi() const { return m_sepetYenileme; }
+    QString tarihStr() const;
+
+    // Flows (taps and keys start them; tests may too).
+    QCoro::Task<void> detayEkle(TblCrMenu urun);
+    QCoro::Task<void> stokSec();
+    void kategoriSec(const QString &kategori);
+    QCoro::Task<void> detayDuzenle(int line);
+    QCoro::Task<void> satirAksiyonGoster(int line);
+    QCoro::Task<void> kaydet();
+    QCoro::Task<std::optional<qint64>> siparisiKaydet();
+    QCoro::Task<void> masaTasi();
+    QCoro::Task<void> satirTasi(std::optional<qint64> onSeciliDetayId = std::nullopt);
+    QCoro::Task<void> cikis();
+    QCoro::Task<void> mobilIslemlerSheet();
+    // The search delay's end: the shown menu for the trimmed search text.
+    void aramaUygula();
+    // The clock's tick: the time of day only.
+    void saatiGuncelle();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Building.
+    QWidget *appBarKur();
+    QWidget *masaUstuKur();
+    QWidget *mobilKur();
+    QWidget *aramaBarKur();
+    QWidget *cekmeceKur();
+    IslemButonu *islemBtn(const QString &name, const QString &icon, const QString &label, Theme::Role renk,
+        std::function<void()> action, bool dolu = false, int yukseklik = 42);
+    void duzeniUygula();
+    void kategorileriKur();
+
+    // Redraw: everything drawn from the state (not the clock).
+    void ciz();
+
+    // Flows.
+    QCoro::Task<void> initGorevleri();
+    QCoro::Task<void> stoklariGetir();
+    QCoro::Task<bool> masaSiparisYukle();
+    QCoro::Task<void> cariKontrol();
+    QCoro::Task<void> cariGetirId(qint64 id);
+    QCoro::Task<void> cariSec();
+    QCoro::Task<void> kodVer();
+    QCoro::Task<void> tarihSec();
+    QCoro::Task<void> aramaYap(QString text);
+    QCoro::Task<void> masaKapat();
+    QCoro::Task<void> yapimAsamasinda();
+    QCoro::Task<void> logYaz(int tip, QString metin);
+    void kapat();
+    bool ustteMi() const;
+
+    qint64 m_masaId;
+    std::optional<QString> m_masaAdi;
+    TblCrMasa m_masa;
+    MasaSatisSepeti m_sepet;
+    QString m_fisNo;
+    QString m_genelAciklama;
+    std::optional<QString> m_cariUnvani;
+    qint64 m_subeId;
+    bool m_yukleniyor = true;
+    bool m_kaydediliyor = false;
+    QString m_odemeEtiketi;
+    int m_sekme = 0;
+    int m_sepetYenileme = 0;
+    bool m_basladi = false;
+    std::optional<bool> m_mobilDuzen;
+    QStringList m_kurulanKategoriler;
+
+    QTimer *m_aramaZamanlayici = nullptr;
+    QTimer *m_saatZamanlayici = nullptr;
+
+    QLabel *m_baslik = nullptr;
+    QLabel *m_cariBaslik = nullptr;
+    QLabel *m_acikSiparis = nullptr;
+    QWidget *m_saatKutusu = nullptr;
+    QLabel *m_saat = nullptr;
+    QToolButton *m_detaylar = nullptr;
+    QStackedWidget *m_govde = nullptr;
+    QWidget *m_aramaBar = nullptr;
+    QLineEdit *m_arama = nullptr;
+    QStackedWidget *m_sepetYigini = nullptr;
+    SepetListesi *m_sepetListesi = nullptr;
+    QStackedWidget *m_menuYigini = nullptr;
+    MenuIzgarasi *m_izgara = nullptr;
+    NwEndDrawer *m_cekmece = nullptr;
+
+    // desktop
+    QBoxLayout *m_sepetPaneli = nullptr;
+    QWidget *m_toplamPaneli = nullptr;
+    QLabel *m_satirRozeti = nullptr;
+    QLabel *m_urunRozeti = nullptr;
+    QLabel *m_anlikTarih = nullptr;
+    QLabel *m_genelToplam = nullptr;
+    QListWidget *m_kategoriListesi = nullptr;
+    QBoxLayout *m_menuAlani = nullptr;
+
+    // narrow
+    QStackedWidget *m_sekmeler = nullptr;
+    QBoxLayout *m_urunlerSekmesi = nullptr;
+    QBoxLayout *m_sepetSekmesi = nullptr;
+    QScrollArea *m_kategoriSeridi = nullptr;
+    QWidget *m_kategoriCipleri = nullptr;
+    QWidget *m_ozet = nullptr;
+    QLabel *m_ozetAra = nullptr;
+    QWidget *m_ozetIndirimSatiri = nullptr;
+    QLabel *m_ozetIndirim = nullptr;
+    QLabel *m_ozetKdv = nullptr;
+    IslemButonu *m_sekmeUrunler = nullptr;
+    IslemButonu *m_sekmeSepet = nullptr;
+    QLabel *m_mobilToplam = nullptr;
+};
