@@ -2,6 +2,7 @@
 #include "library/classes/ortak.h"
 #include "library/components/barcode.scanner.page.h"
 #include "platform/doubles.camera.h"
+#include "support/camera.frames.h"
 #include "support/fixture.h"
 
 #include <QLabel>
@@ -10,9 +11,6 @@
 #include <QToolButton>
 
 #include <ZXing/BarcodeFormat.h>
-#include <ZXing/BitMatrix.h>
-#include <ZXing/CharacterSet.h>
-#include <ZXing/MultiFormatWriter.h>
 
 using namespace Qt::StringLiterals;
 
@@ -20,37 +18,14 @@ using namespace testing;
 
 namespace {
 
-// A camera picture: white, with the codes drawn side by side.
-QImage frameWith(const QList<QPair<ZXing::BarcodeFormat, QString>> &codes, QSize size = QSize(800, 480))
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    int x = 20;
-    for (const auto &[format, text] : codes) {
-        const bool linear = format != ZXing::BarcodeFormat::QRCode;
-        ZXing::MultiFormatWriter writer(format);
-        writer.setMargin(10);
-        if (!linear)
-            writer.setEncoding(ZXing::CharacterSet::UTF8);
-        const ZXing::BitMatrix matrix = writer.encode(text.toStdWString(), linear ? 360 : 300, linear ? 150 : 300);
-        const int y = (size.height() - matrix.height()) / 2;
-        for (int my = 0; my < matrix.height(); ++my)
-            for (int mx = 0; mx < matrix.width(); ++mx)
-                if (matrix.get(mx, my))
-                    image.setPixel(x + mx, y + my, qRgb(0, 0, 0));
-        x += matrix.width() + 40;
-    }
-    return image;
-}
-
 QImage qrFrame(const QString &text)
 {
-    return frameWith({ { ZXing::BarcodeFormat::QRCode, text } });
+    return barcodeFrame({ { ZXing::BarcodeFormat::QRCode, text } });
 }
 
 QImage blankFrame()
 {
-    return frameWith({});
+    return barcodeFrame({});
 }
 
 using Codes = QList<ScannedCode>;
@@ -116,9 +91,9 @@ void TestScanner::decodesFrames_data()
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("qr") << qrFrame(u"STK-000123"_s) << QStringList { u"STK-000123"_s };
     QTest::newRow("qr, Turkish letters") << qrFrame(u"Şeker Ğ İ ç"_s) << QStringList { u"Şeker Ğ İ ç"_s };
-    QTest::newRow("ean-13") << frameWith({ { ZXing::BarcodeFormat::EAN13, u"869050401234"_s } })
+    QTest::newRow("ean-13") << barcodeFrame({ { ZXing::BarcodeFormat::EAN13, u"869050401234"_s } })
                             << QStringList { u"8690504012344"_s };
-    QTest::newRow("code 128") << frameWith({ { ZXing::BarcodeFormat::Code128, u"DEP-01/A"_s } })
+    QTest::newRow("code 128") << barcodeFrame({ { ZXing::BarcodeFormat::Code128, u"DEP-01/A"_s } })
                               << QStringList { u"DEP-01/A"_s };
     QTest::newRow("nothing") << blankFrame() << QStringList {};
 }

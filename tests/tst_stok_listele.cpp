@@ -13,6 +13,7 @@
 #include "pages/stok/stok.listele.h"
 #include "platform/doubles.camera.h"
 #include "servis/demo.store.h"
+#include "support/camera.frames.h"
 #include "support/fixture.h"
 #include "support/page.driver.h"
 
@@ -23,8 +24,6 @@
 #include <QToolButton>
 
 #include <ZXing/BarcodeFormat.h>
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
 
 #include <qcoro/qcorotask.h>
 
@@ -89,17 +88,7 @@ template <class R> struct Acik {
 // A camera picture with one barcode drawn.
 QImage barkodResmi(const QString &text)
 {
-    QImage image(QSize(800, 480), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::Code128);
-    writer.setMargin(10);
-    const ZXing::BitMatrix matrix = writer.encode(text.toStdWString(), 360, 150);
-    const int y = (image.height() - matrix.height()) / 2;
-    for (int my = 0; my < matrix.height(); ++my)
-        for (int mx = 0; mx < matrix.width(); ++mx)
-            if (matrix.get(mx, my))
-                image.setPixel(20 + mx, y + my, qRgb(0, 0, 0));
-    return image;
+    return barcodeFrame({ { ZXing::BarcodeFormat::Code128, text } });
 }
 
 void yaz(StokEkleGuncelle *form, const QString &key, const QString &text)
