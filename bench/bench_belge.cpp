@@ -5,6 +5,7 @@
 
 #include "library/classes/belge.model.h"
 #include "pages/belge/fatura.ekle.h"
+#include "pages/belge/toplu.indirim.belge.h"
 #include "servis/demo.store.h"
 #include "support/fixture.h"
 
@@ -134,7 +135,8 @@ int main(int argc, char **argv)
         m->degistir(1, Belge::satirHesapla(l));
     });
     satir("edited line applied", change, yardChange, icinde(change, yardChange));
-    const double bulk = frameMs(view, [&](int i) { page->topluIndirimUygula(i % 5, 0, 0, 0); });
+    // What the dialog's "Uygula" does to the screen's lines.
+    const double bulk = frameMs(view, [&](int i) { page->satirlariAl(TopluIndirimBelge::uygula(page->satirlarJson(), i % 5, 0, 0, 0)); });
     satir("bulk discount over every line", bulk, yardChange, icinde(bulk, yardChange));
     const double remove = frameMs(view, [&](int) {
         m->sil(1);

@@ -55,7 +55,7 @@ private Q_SLOTS:
 
 void TestBelgeMaliyet::satisFiyatlari()
 {
-    // Stock 5 twice (10 then 40: the running mean 25), stock 2 once, a line without a stock, a zero quantity.
+    // Stock 5 twice (10 then 40: the mean 25), stock 2 once, a line without a stock, a zero quantity.
     const JsonArray lines = { satir(5, 2, 24, 20), satir(2, 1, 110, 10), JsonObject { { "miktar", 1 }, { "netToplam", 9 } },
         satir(5, 1, 48, 20), satir(7, 0, 50, 0) };
     const auto f = StokMaliyetSayfasi::satisFiyatlari(lines);

@@ -279,11 +279,6 @@ QCoro::Task<void> FaturaEkle::topluIskontoUygula()
         satirlariAl(*yeni);
 }
 
-void FaturaEkle::topluIndirimUygula(double a, double b, double c, double e)
-{
-    satirModeli()->setSatirlar(Belge::topluIndirim(satirlar(), a, b, c, e));
-}
-
 void FaturaEkle::maliyetleriAc()
 {
     const Belge::SatisFiyatlari f = Belge::satisFiyatlari(satirlar());

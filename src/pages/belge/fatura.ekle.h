@@ -46,8 +46,6 @@ public:
     QCoro::Task<void> kaydet() override;
     QCoro::Task<bool> riskKontrolEt();
     QCoro::Task<void> topluIskontoUygula();
-    // The bulk discount's action: discounts a, b, c and the amount discount as a percentage e.
-    void topluIndirimUygula(double a, double b, double c, double e);
     void maliyetleriAc();
     QCoro::Task<void> excelIceriAl();
     QCoro::Task<void> excelDisiAl();

@@ -1,8 +1,10 @@
 #include "pages/belge/maliyet.sayfasi.h"
 
+#include "library/classes/belge.model.h"
 #include "library/classes/ortak.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "library/components/progress.ring.h"
+#include "library/models/tbl.siparis.detay.h"
 #include "library/services/api.h"
 #include "library/services/paths.stok.h"
 
@@ -145,21 +147,12 @@ StokMaliyetSayfasi::StokMaliyetSayfasi(QList<qint64> stokIdler, QHash<qint64, do
 
 StokMaliyetSayfasi::Fiyatlar StokMaliyetSayfasi::satisFiyatlari(const JsonArray &fisDetaylar)
 {
-    Fiyatlar f;
-    for (const Json &line : fisDetaylar) {
-        const std::optional<qint64> stokId = Api::integer(line, "stokId");
-        if (!stokId)
-            continue;
-        const double miktar = sayi(line, "miktar");
-        const double fiyat = miktar > 0 ? sayi(line, "netToplam") / (1 + sayi(line, "kdvOrani") / 100) / miktar : 0.0;
-        if (const auto it = f.satisFiyatlari.find(*stokId); it != f.satisFiyatlari.end()) {
-            *it = (*it + fiyat) / 2;
-        } else {
-            f.stokIdler.append(*stokId);
-            f.satisFiyatlari.insert(*stokId, fiyat);
-        }
-    }
-    return f;
+    QList<TblSiparisDetay> lines;
+    lines.reserve(qsizetype(fisDetaylar.size()));
+    for (const Json &line : fisDetaylar)
+        lines.append(TblSiparisDetay::fromJson(line));
+    Belge::SatisFiyatlari f = Belge::satisFiyatlari(lines);
+    return { std::move(f.stokIdler), std::move(f.fiyatlar) };
 }
 
 void StokMaliyetSayfasi::ac(const JsonArray &fisDetaylar)

@@ -27,7 +27,8 @@ public:
     StokMaliyetSayfasi(QList<qint64> stokIdler, QHash<qint64, double> satisFiyatlari, QWidget *parent = nullptr);
 
     // The stocks of a document's lines in first-seen order and each one's unit sale price (net of
-    // discounts, before VAT; a stock on several lines takes the running mean of their prices).
+    // discounts, before VAT; a stock on several lines takes the plain mean of their prices), as
+    // Belge::satisFiyatlari reads them.
     struct Fiyatlar {
         QList<qint64> stokIdler;
         QHash<qint64, double> satisFiyatlari;

@@ -1,9 +1,10 @@
 #include "pages/belge/toplu.indirim.belge.h"
 
+#include "library/classes/belge.model.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/static.h"
 #include "library/classes/toplu.indirim.dialog.h"
-#include "library/services/api.h"
+#include "library/models/tbl.siparis.detay.h"
 
 #include <memory>
 
@@ -13,59 +14,44 @@ namespace TopluIndirimBelge {
 
 namespace {
 
-double sayi(const Json &line, std::string_view key)
+QList<TblSiparisDetay> kayitlar(const JsonArray &fisDetaylar)
 {
-    return Api::number(line, key).value_or(0.0);
-}
-
-// The line's amounts from its quantity, unit price, discounts 1 to 3 and VAT rate.
-void hesapla(JsonObject &line)
-{
-    const Json l = line;
-    const double miktar = sayi(l, "miktar");
-    const double birimFiyat = sayi(l, "birimFiyat");
-    const double toplam = miktar * birimFiyat;
-    const double net = miktar
-        * (birimFiyat * (1 - sayi(l, "indirim1") / 100) * (1 - sayi(l, "indirim2") / 100)
-            * (1 - sayi(l, "indirim3") / 100));
-    const double kdvTutari = sayi(l, "kdvOrani") * net / 100;
-    line["toplam"] = toplam;
-    line["indirimToplam"] = toplam - net;
-    line["kdvTutari"] = kdvTutari;
-    line["netToplam"] = net + kdvTutari;
+    QList<TblSiparisDetay> out;
+    out.reserve(qsizetype(fisDetaylar.size()));
+    for (const Json &line : fisDetaylar)
+        out.append(TblSiparisDetay::fromJson(line));
+    return out;
 }
 
 } // namespace
 
 double genelToplam(const JsonArray &fisDetaylar)
 {
-    double toplam = 0;
-    for (const Json &line : fisDetaylar)
-        toplam += sayi(line, "netToplam");
-    return toplam;
+    return Belge::toplamlar(kayitlar(fisDetaylar)).netToplam;
 }
 
 double rawGenelToplam(const JsonArray &fisDetaylar)
 {
-    double toplam = 0;
-    for (const Json &line : fisDetaylar) {
-        const double x = sayi(line, "miktar") * sayi(line, "birimFiyat");
-        toplam += x + sayi(line, "kdvOrani") * x / 100;
-    }
-    return toplam;
+    return Belge::toplamlar(kayitlar(fisDetaylar)).rawGenelToplam;
 }
 
 JsonArray uygula(const JsonArray &fisDetaylar, double a, double b, double c, double e)
 {
-    const double d1 = (1 - (1 - a / 100) * (1 - e / 100)) * 100;
+    const QList<TblSiparisDetay> yeni = Belge::topluIndirim(kayitlar(fisDetaylar), a, b, c, e);
     JsonArray out;
     out.reserve(fisDetaylar.size());
-    for (const Json &line : fisDetaylar) {
+    for (qsizetype i = 0; i < yeni.size(); ++i) {
+        // Only the discounts and the amounts change; every other member stays as it came.
+        const Json &line = fisDetaylar[size_t(i)];
         JsonObject l = line.is_object() ? line.as_object() : JsonObject();
-        l["indirim1"] = d1;
-        l["indirim2"] = b;
-        l["indirim3"] = c;
-        hesapla(l);
+        const TblSiparisDetay &y = yeni[i];
+        l["indirim1"] = y.indirim1;
+        l["indirim2"] = y.indirim2;
+        l["indirim3"] = y.indirim3;
+        l["toplam"] = y.toplam;
+        l["indirimToplam"] = y.indirimToplam;
+        l["kdvTutari"] = y.kdvTutari;
+        l["netToplam"] = y.netToplam;
         out.push_back(std::move(l));
     }
     return out;
