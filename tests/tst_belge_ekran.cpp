@@ -2,9 +2,13 @@
 // document entry screen (lines from search and picker, cards, risk check, save paths, after-save
 // sequence, presets), order entry and order shipment.
 #include "library/classes/belge.model.h"
+#include "library/classes/navigator.h"
 #include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
+#include "library/components/barcode.scanner.page.h"
+#include "library/components/nuv.actions.h"
 #include "library/components/nw.end.drawer.h"
+#include "library/components/page/list.page.h"
 #include "library/services/api.h"
 #include "library/services/openers.h"
 #include "pages/anasayfa/build.page.h"
@@ -12,10 +16,14 @@
 #include "pages/belge/maliyet.sayfasi.h"
 #include "pages/belge/siparis.detay.ekle.h"
 #include "pages/belge/siparis.ekle.h"
+#include "platform/doubles.camera.h"
 #include "servis/demo.store.h"
 #include "servis/rows.h"
+#include "support/camera.frames.h"
 #include "support/page.driver.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +58,11 @@ private Q_SLOTS:
     void presets();
     void storedInvoice();
     void lineMenuRights();
+    void lineMenuOpens_data();
+    void lineMenuOpens();
+    void cameraBarcode_data();
+    void cameraBarcode();
+    void drawerPickers();
     void costsAndBulkDiscount();
 
     void orderEntry();
@@ -108,6 +121,21 @@ void cariSecici(servis::StandInService &service, std::optional<qint64> id)
             co_return std::nullopt;
         co_return Json(*service.store().readRow(u"Cari"_s, *id));
     };
+}
+
+// A new document of the kind, shown once the account given has been fetched; nothing when it did not come.
+FaturaEkle *belgeAc(AppFixture &app, int turu, qint64 cariId, int islemTur, std::function<void()> onSaved = {})
+{
+    auto *page = new FaturaEkle(0, turu, cariId, islemTur, std::move(onSaved));
+    app.showPage(page);
+    return waitUntil([&] { return page->cari().id == cariId; }) ? page : nullptr;
+}
+
+// Types the text into the search box and runs the search.
+void stokEkle(FaturaEkle *page, const QString &aranan)
+{
+    page->aramaAlani()->setText(aranan);
+    QCoro::waitFor(page->stokSec());
 }
 
 template <class T> bool acildi(T *page)
@@ -261,9 +289,8 @@ void TestBelgeEkran::accountDiscountCard()
     store.save(u"Stok"_s, kart);
     app.service().answer(u"/Stok/StokFiyatGetir"_s, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":{"fiyat":100,"kdvDahil":0}})")));
     stokSecici({ { 4, 2 } }, app.service());
-    auto *page = new FaturaEkle(0, 8, 4, 2);
-    app.showPage(page);
-    QTRY_COMPARE(page->cari().id, 4);
+    auto *page = belgeAc(app, 8, 4, 2);
+    QVERIFY(page);
     QCOMPARE(page->altBaslik(), u"Başkent Market Zinciri"_s);
     QCoro::waitFor(page->stokSec());
     QCOMPARE(int(page->satirlar().size()), 1);
@@ -293,9 +320,8 @@ void TestBelgeEkran::pickerOrderAndNumbers()
 {
     AppFixture app({ .demoFirm = true });
     stokSecici({ { 4, 2 }, { 5, 1 }, { 7, 5 } }, app.service());
-    auto *page = new FaturaEkle(0, 1, 7, 2);
-    app.showPage(page);
-    QTRY_COMPARE(page->cari().id, 7);
+    auto *page = belgeAc(app, 1, 7, 2);
+    QVERIFY(page);
     QCOMPARE(page->urunlerBasligi(), u"ÜRÜNLER (0)"_s);
     QVERIFY(!page->toplamBariGorunur());
     QCoro::waitFor(page->stokSec());
@@ -350,18 +376,15 @@ void TestBelgeEkran::pickerOrderAndNumbers()
 void TestBelgeEkran::searchOneNoneTracked()
 {
     AppFixture app({ .demoFirm = true });
-    auto *page = new FaturaEkle(0, 8, 1, 2);
-    app.showPage(page);
-    QTRY_COMPARE(page->cari().id, 1);
+    auto *page = belgeAc(app, 8, 1, 2);
+    QVERIFY(page);
     // One hit is added at once and the box empties.
-    page->aramaAlani()->setText(u"STK0005"_s);
-    QCoro::waitFor(page->stokSec());
+    stokEkle(page, u"STK0005"_s);
     QCOMPARE(int(page->satirlar().size()), 1);
     QCOMPARE(page->satirlar()[0].stokKodu, std::optional<QString>(u"STK0005"_s));
     QVERIFY(page->aramaAlani()->text().isEmpty());
     // None: "Ürün bulunamadı", the text stays.
-    page->aramaAlani()->setText(u"yokboyle"_s);
-    QCoro::waitFor(page->stokSec());
+    stokEkle(page, u"yokboyle"_s);
     QCOMPARE(snack(), u"Uyarı / Ürün bulunamadı"_s);
     QCOMPARE(page->aramaAlani()->text(), u"yokboyle"_s);
     // A tracked stock whose serial/lot picker is closed adds nothing.
@@ -370,14 +393,12 @@ void TestBelgeEkran::searchOneNoneTracked()
         soruldu = true;
         co_return std::nullopt;
     };
-    page->aramaAlani()->setText(u"STK0010"_s);
-    QCoro::waitFor(page->stokSec());
+    stokEkle(page, u"STK0010"_s);
     QVERIFY(soruldu);
     QCOMPARE(int(page->satirlar().size()), 1);
     // With a number it is added carrying it.
     Openers::slots().seriLotSec = [](qint64) -> QCoro::Task<std::optional<Json>> { co_return Json(JsonObject { { "no", "SN-1" } }); };
-    page->aramaAlani()->setText(u"STK0010"_s);
-    QCoro::waitFor(page->stokSec());
+    stokEkle(page, u"STK0010"_s);
     QCOMPARE(int(page->satirlar().size()), 2);
     QCOMPARE(page->satirlar()[0].seriLotNo, std::optional<QString>(u"SN-1"_s));
     QVERIFY(page->satirListesi()->kartMetni(0).altSatirlar.contains(u"S/L: SN-1"_s));
@@ -407,11 +428,9 @@ void TestBelgeEkran::riskCheck()
     cari["cariRiskAsimKontrol"] = kontrol;
     app.service().store().save(u"Cari"_s, cari);
     app.service().answer(u"/Stok/StokFiyatGetir"_s, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":{"fiyat":120,"kdvDahil":0}})")));
-    auto *page = new FaturaEkle(0, 8, 3, 2);
-    app.showPage(page);
-    QTRY_COMPARE(page->cari().id, 3);
-    page->aramaAlani()->setText(u"STK0006"_s);
-    QCoro::waitFor(page->stokSec());
+    auto *page = belgeAc(app, 8, 3, 2);
+    QVERIFY(page);
+    stokEkle(page, u"STK0006"_s);
     auto kaydet = page->kaydet();
     Route *alert = app.waitForTitle(baslik);
     QVERIFY(alert);
@@ -453,8 +472,7 @@ void TestBelgeEkran::savePaths()
         if (Belge::cariGerekli(turu))
             QCoro::waitFor(page->cariSec()); // family 3 never opens the picker on its own
     }
-    page->aramaAlani()->setText(u"STK0005"_s);
-    QCoro::waitFor(page->stokSec());
+    stokEkle(page, u"STK0005"_s);
     // The bar's "Kaydet" opens the drawer with a fresh number of the family's series.
     QCoro::waitFor(page->kaydetAc());
     QVERIFY(page->cekmece()->isOpen());
@@ -484,11 +502,9 @@ void TestBelgeEkran::afterSaveSequence()
         sira << u"tasarim %1"_s.arg(*servis::intIn(r.json(), "modul"));
         return servis::Reply::envelope(JsonArray {});
     });
-    auto *page = new FaturaEkle(0, 8, 2, 1, [&sira] { sira << (u"onSaved "_s + snack()); });
-    app.showPage(page);
-    QTRY_COMPARE(page->cari().id, 2);
-    page->aramaAlani()->setText(u"STK0005"_s);
-    QCoro::waitFor(page->stokSec());
+    auto *page = belgeAc(app, 8, 2, 1, [&sira] { sira << (u"onSaved "_s + snack()); });
+    QVERIFY(page);
+    stokEkle(page, u"STK0005"_s);
     auto kaydet = page->kaydet();
     // The print finds no design and says so; the screen still closes.
     if (Route *r = app.waitForTitle(u"Uyarı"_s))
@@ -502,9 +518,8 @@ void TestBelgeEkran::afterSaveSequence()
 void TestBelgeEkran::refusalShown()
 {
     AppFixture app({ .demoFirm = true });
-    auto *page = new FaturaEkle(0, 8, 2, 2);
-    app.showPage(page);
-    QTRY_COMPARE(page->cari().id, 2);
+    auto *page = belgeAc(app, 8, 2, 2);
+    QVERIFY(page);
     // No lines: the service refuses, "Hata" shows its message, the screen stays.
     auto kaydet = page->kaydet();
     Route *hata = app.waitForTitle(u"Hata"_s);
@@ -604,6 +619,149 @@ void TestBelgeEkran::lineMenuRights()
     QVERIFY(qFuzzyCompare(l.indirimToplam, 14.5));
     QVERIFY(qFuzzyCompare(l.kdvTutari, 17.1));
     QVERIFY(qFuzzyCompare(l.netToplam, 102.6));
+}
+
+// Entries 1, 2 and 4 of a line's menu open the stock areas' screens for the line's stock.
+void TestBelgeEkran::lineMenuOpens_data()
+{
+    QTest::addColumn<QString>("giris");
+    QTest::addColumn<QString>("acilan");
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("1") << u"Stok Detayları"_s << u"stokEkleGuncelle 4 Türk Kahvesi 100 g"_s << false;
+    QTest::newRow("2") << u"Tanımlı Fiyatlar"_s << u"fiyatlar 4 STK0004 Türk Kahvesi 100 g true 0"_s << false;
+    QTest::newRow("4") << u"Depo Durumları"_s << u"stokDepoDurumlari 4 STK0004 Türk Kahvesi 100 g"_s << true;
+}
+
+void TestBelgeEkran::lineMenuOpens()
+{
+    QFETCH(QString, giris);
+    QFETCH(QString, acilan);
+    QFETCH(bool, modal);
+    AppFixture app({ .demoFirm = true });
+    QString istenen;
+    QPointer<QLabel> ekran;
+    auto ekranAc = [&](const QString &ne) {
+        istenen = ne;
+        ekran = new QLabel(ne);
+        return ekran.data();
+    };
+    auto kartMetni = [](const Json &kart) -> QString {
+        return QString::number(Api::integer(kart, "stokId").value_or(0)) + u" "_s + Api::text(kart, "kod") + u" "_s
+            + Api::text(kart, "aciklama");
+    };
+    Openers::slots().stokEkleGuncelle = [&](qint64 id, std::optional<QString> baslik, std::optional<QString>, std::optional<double>) {
+        return ekranAc(u"stokEkleGuncelle %1 %2"_s.arg(id).arg(baslik.value_or(u"-"_s)));
+    };
+    Openers::slots().fiyatlar = [&](std::optional<Json> stok, bool appBar, int mod) {
+        return ekranAc(u"fiyatlar "_s + (stok ? kartMetni(*stok) : u"-"_s) + (appBar ? u" true "_s : u" false "_s) + QString::number(mod));
+    };
+    Openers::slots().stokDepoDurumlari = [&](Json kart) { return ekranAc(u"stokDepoDurumlari "_s + kartMetni(kart)); };
+    TblCariKart kart;
+    kart.id = 2;
+    auto *page = new FaturaEkle(-1, 8, -1, 2, {}, { .cari = kart, .detaylar = QList<TblSiparisDetay> { satir(2, 80, 0, 0, 0, 20) } });
+    app.showPage(page);
+    QTRY_COMPARE(int(page->satirlar().size()), 1);
+    // The card's leading "more" button opens the menu.
+    QListView *liste = page->satirListesi();
+    const QRect r = liste->visualRect(page->satirModeli()->index(0));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 26, r.center().y()));
+    Route *menu = app.waitForTop([](Route *t) { return !t->findChildren<NuvActionTile *>().isEmpty(); });
+    QVERIFY(menu);
+    QVERIFY(menu->pressButton(giris));
+    Route *sayfa = app.waitForTop([&](Route *t) { return ekran && t->content() != page && t->isAncestorOf(ekran); });
+    QVERIFY(sayfa);
+    QCOMPARE(istenen, acilan);
+    QCOMPARE(sayfa->kind() == Route::Kind::Modal, modal);
+    sayfa->pop();
+    QVERIFY(app.waitForTop([&](Route *t) { return t->content() == page; }));
+    QCOMPARE(page->satirlar()[0].birimFiyat, 80.0);
+}
+
+// The search row's camera reads a barcode and searches the stock with it.
+void TestBelgeEkran::cameraBarcode_data()
+{
+    QTest::addColumn<QString>("barkod"); // empty: the scanner is left without a code
+    QTest::addColumn<int>("satirlar");
+    QTest::addColumn<QString>("uyari");
+    QTest::newRow("a stock's barcode") << u"8690000000042"_s << 1 << QString();
+    QTest::newRow("an unknown code") << u"0000000000000"_s << 0 << u"Uyarı / Ürün bulunamadı"_s;
+    QTest::newRow("left") << QString() << 0 << QString();
+}
+
+void TestBelgeEkran::cameraBarcode()
+{
+    QFETCH(QString, barkod);
+    QFETCH(int, satirlar);
+    QFETCH(QString, uyari);
+    auto provider = std::make_unique<platform::FeedCameraProvider>();
+    platform::FeedCameraProvider *kameralar = provider.get();
+    platform::setCameraProvider(std::move(provider));
+    AppFixture app({ .demoFirm = true });
+    auto *page = belgeAc(app, 8, 1, 2);
+    QVERIFY(page);
+    auto *kamera = page->aramaAlani()->findChild<QAction *>(u"barkodOkut"_s);
+    QVERIFY(kamera);
+    kamera->trigger();
+    auto *tarayici = topContent<BarcodeScannerPage>(app);
+    QVERIFY(tarayici);
+    QVERIFY(waitUntil([&] { return kameralar->last() != nullptr && kameralar->last()->isActive(); }));
+    const int aramalar = app.service().requests(u"/Stok/StokListele"_s).size();
+    if (barkod.isEmpty()) {
+        QTest::mouseClick(tarayici->backButton(), Qt::LeftButton);
+    } else {
+        tarayici->acceptTimer()->setInterval(0);
+        tarayici->acceptTimer()->start();
+        QVERIFY(waitUntil([&] { return tarayici->acceptsCodes(); }));
+        QVERIFY(kameralar->last()->feed(barcodeFrame({ { ZXing::BarcodeFormat::Code128, barkod } })));
+    }
+    QVERIFY(app.waitForTop([&](Route *t) { return t->content() == page; }));
+    if (barkod.isEmpty()) {
+        QVERIFY(waitUntil([&] { return !kameralar->last() || !kameralar->last()->isActive(); }));
+        QCOMPARE(app.service().requests(u"/Stok/StokListele"_s).size(), aramalar);
+    } else {
+        QVERIFY(waitUntil([&] { return app.service().requests(u"/Stok/StokListele"_s).size() == aramalar + 1; }));
+        QCOMPARE(Api::text(lastJson(app, u"/Stok/StokListele"_s), "aranan"), barkod);
+        QVERIFY(waitUntil([&] { return int(page->satirlar().size()) == satirlar && page->aramaAlani()->text().isEmpty(); }));
+    }
+    if (satirlar)
+        QCOMPARE(page->satirlar()[0].stokId, std::optional<qint64>(4));
+    if (!uyari.isEmpty())
+        QTRY_COMPARE(snack(), uyari);
+}
+
+// The drawer's "Tarih" and "Depo" rows open the date picker and the warehouse picker; the save
+// carries what was picked.
+void TestBelgeEkran::drawerPickers()
+{
+    AppFixture app({ .demoFirm = true });
+    auto *page = belgeAc(app, 8, 1, 2);
+    QVERIFY(page);
+    stokEkle(page, u"STK0005"_s);
+    QCoro::waitFor(page->kaydetAc());
+    QVERIFY(page->cekmece()->isOpen());
+
+    QTest::mouseClick(page->cekmece()->content()->findChild<QWidget *>(u"tarih"_s), Qt::LeftButton);
+    Route *picker = app.waitForTitle(u"Tarih Seç"_s);
+    QVERIFY(picker);
+    auto *takvim = picker->findChild<QCalendarWidget *>(u"datePicker"_s);
+    QCOMPARE(takvim->selectedDate(), QDate::currentDate());
+    takvim->setSelectedDate(QDate(2026, 11, 2));
+    QVERIFY(picker->pressButton(u"Seç"_s));
+    QTRY_COMPARE(deger(page->cekmece()->content(), u"tarih"_s), u"02.11.2026"_s);
+
+    QTest::mouseClick(page->cekmece()->content()->findChild<QWidget *>(u"depo"_s), Qt::LeftButton);
+    auto *depolar = topContent<ListPage>(app);
+    QVERIFY(depolar && depolar->objectName() == u"Depolar"_s);
+    QVERIFY(loaded(depolar));
+    QVERIFY(tapRowWithId(depolar, 3));
+    QTRY_COMPARE(deger(page->cekmece()->content(), u"depo"_s), u"İzmir Depo"_s);
+
+    QCoro::waitFor(page->kaydet());
+    const Json govde = lastJson(app, u"/Belge/FaturaOlustur"_s);
+    const Json *baslik = json::member(govde, "fisBaslik");
+    QVERIFY(baslik);
+    QCOMPARE(json::intOf(*json::member(*baslik, "depoId")), std::optional<qint64>(3));
+    QCOMPARE(json::stringOr(*baslik, "tarih").left(19), u"2026-11-02T00:00:00"_s);
 }
 
 void TestBelgeEkran::costsAndBulkDiscount()
