@@ -54,6 +54,7 @@ private Q_SLOTS:
     void savePaths_data();
     void savePaths();
     void afterSaveSequence();
+    void autoPrintLoadFailsQuietly();
     void refusalShown();
     void presets();
     void storedInvoice();
@@ -513,6 +514,25 @@ void TestBelgeEkran::afterSaveSequence()
     QCOMPARE(sira, (QStringList { u"onSaved Başarılı / Kayıt başarıyla tamamlandı"_s, u"sekme"_s, u"tasarim 2"_s }));
     QTRY_VERIFY(!page->isVisible());
     QVERIFY(app.service().lastRequest(u"/Belge/IrsaliyeveDetaylari"_s).json().is_object());
+}
+
+// A print whose load of the saved document fails says nothing; the screen still closes.
+void TestBelgeEkran::autoPrintLoadFailsQuietly()
+{
+    AppFixture app({ .demoFirm = true });
+    Static::sistemAyarlari()["OtomatikFisYazdirmaAktif"] = true;
+    app.service().fail(u"/Belge/IrsaliyeveDetaylari"_s, servis::Reply::error(500, "Sunucu hatası"));
+    auto *page = belgeAc(app, 8, 2, 1);
+    QVERIFY(page);
+    stokEkle(page, u"STK0005"_s);
+    QPointer<FaturaEkle> acik(page);
+    auto kaydet = page->kaydet();
+    QVERIFY(waitUntil([&] { return !acik || !acik->isVisible(); }));
+    QCoro::waitFor(std::move(kaydet));
+    QCOMPARE(app.service().requests(u"/Belge/IrsaliyeveDetaylari"_s).size(), 1);
+    QVERIFY(app.service().requests(u"/Tanimlar/TasarimListele"_s).isEmpty());
+    for (Route *r : app.navigator().routes())
+        QVERIFY2(r->kind() != Route::Kind::Dialog, qPrintable(r->title()));
 }
 
 void TestBelgeEkran::refusalShown()

@@ -404,7 +404,8 @@ QCoro::Task<void> FaturaEkle::kaydet()
 
 QCoro::Task<void> FaturaEkle::otomatikYazdir(qint64 id)
 {
-    auto t = Api::resultObject(alEndpoint(), Api::idBody(id), { .showLoading = false });
+    // A print that cannot load its document is dropped without a word: the save is done.
+    auto t = Api::resultObject(alEndpoint(), Api::idBody(id), { .showLoading = false, .alerts = false });
     const std::optional<Json> ro = co_await std::move(t);
     const Json *baslik = ro ? json::member(*ro, "baslik") : nullptr;
     if (!baslik || !baslik->is_object())
