@@ -4,6 +4,7 @@
 #include "library/classes/static.h"
 #include "library/services/session.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -154,8 +155,21 @@ PimHttp &PimHttp::instance()
 
 QNetworkAccessManager &PimHttp::network()
 {
-    if (!m_network)
+    if (!m_network) {
         m_network = new QNetworkAccessManager;
+        // The manager's worker thread must end before the application object goes: left running, it
+        // dispatched events into the application while its destructor ran (a crash at exit). Post
+        // routines run first thing in that destructor. Calls still in flight end first, so that their
+        // waits resume and finish rather than being dropped with the replies.
+        qAddPostRoutine([] {
+            PimHttp &client = instance();
+            const auto replies = client.m_network->findChildren<QNetworkReply *>();
+            for (QNetworkReply *reply : replies)
+                reply->abort();
+            delete client.m_network;
+            client.m_network = nullptr;
+        });
+    }
     return *m_network;
 }
 
