@@ -17,7 +17,7 @@
 #include <QDateTime>
 
 #include <cmath>
-#include <functional>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -60,17 +60,59 @@ std::optional<double> ondalik(const Json &kayit, std::string_view key, bool &hat
     return n;
 }
 
-const JsonObject *bul(const DemoStore &s, const QString &tablo, std::string_view key, const QString &deger)
-{
-    if (deger.isEmpty())
-        return nullptr;
-    const QString aranan = fold(deger);
-    for (const Json &r : s.rows(tablo)) {
-        if (r.is_object() && fold(json::stringOr(r, key).trimmed()) == aranan)
-            return &r.as_object();
+// Rows found by the folded text of a member, for one batch. Each member of a table is folded once a
+// batch and the rows the batch stores are added: folding every row for every record made a batch of
+// 500 quadratic (seconds under the sanitizers, past the tests' ceiling on a loaded machine).
+class Arama {
+public:
+    explicit Arama(DemoStore &s) : m_store(s) {}
+
+    DemoStore &store() { return m_store; }
+
+    // The first row whose member folds as `deger` does; nothing for an empty text.
+    const JsonObject *bul(const QString &tablo, std::string_view key, const QString &deger)
+    {
+        if (deger.isEmpty())
+            return nullptr;
+        const Dizin &d = dizin(tablo, key);
+        const auto it = d.constFind(fold(deger));
+        return it == d.cend() ? nullptr : m_store.find(tablo, *it);
     }
-    return nullptr;
-}
+
+    void kaydet(const QString &tablo, JsonObject row)
+    {
+        const JsonObject saved = m_store.save(tablo, std::move(row));
+        for (auto &[anahtar, d] : m_dizinler) {
+            if (anahtar.first == tablo)
+                ekle(d, saved, anahtar.second);
+        }
+    }
+
+private:
+    using Dizin = QHash<QString, qint64>; // folded text -> id of the first row with it
+
+    static void ekle(Dizin &d, const JsonObject &row, std::string_view key)
+    {
+        const QString k = fold(textIn(row, key).trimmed());
+        if (!d.contains(k))
+            d.insert(k, rowId(row));
+    }
+
+    const Dizin &dizin(const QString &tablo, std::string_view key)
+    {
+        auto [it, yeni] = m_dizinler.try_emplace({ tablo, std::string(key) });
+        if (yeni) {
+            for (const Json &r : m_store.rows(tablo)) {
+                if (r.is_object())
+                    ekle(it->second, r.as_object(), key);
+            }
+        }
+        return it->second;
+    }
+
+    DemoStore &m_store;
+    std::map<std::pair<QString, std::string>, Dizin> m_dizinler;
+};
 
 // "01.01.2026", "1.1.2026", "2026-01-01", or the ISO text of a date cell -> "2026-01-01T00:00:00".
 std::optional<QString> tarihOku(const QString &text)
@@ -87,20 +129,21 @@ std::optional<QString> tarihOku(const QString &text)
     return QDateTime(dt.date(), dt.time()).toString(Qt::ISODate);
 }
 
-using Denetci = std::function<std::optional<QString>(const Json &kayit)>;
+using Denetci = std::optional<QString> (*)(Arama &a, const Json &kayit);
 
 // The shared frame of the four paths: each record is checked and stored by `kaydet`, which answers
 // the error text of a rejected record.
-Reply topluAktar(const Request &request, const Denetci &kaydet)
+Reply topluAktar(DemoStore &s, const Request &request, Denetci kaydet)
 {
     const Json body = request.json();
     const Json *liste = json::member(body, "liste");
     if (!liste || !liste->is_array())
         return refused(u"Aktarılacak liste bulunamadı."_s);
+    Arama a(s);
     qint64 basarili = 0;
     JsonArray hatalar;
     for (const Json &kayit : liste->as_array()) {
-        std::optional<QString> hata = kayit.is_object() ? kaydet(kayit) : std::optional<QString>(u"Geçersiz kayıt."_s);
+        std::optional<QString> hata = kayit.is_object() ? kaydet(a, kayit) : std::optional<QString>(u"Geçersiz kayıt."_s);
         if (hata)
             hatalar.emplace_back(json::fromQString(*hata));
         else
@@ -115,15 +158,16 @@ Reply topluAktar(const Request &request, const Denetci &kaydet)
 
 // ---- Accounts ------------------------------------------------------------------------------------
 
-std::optional<QString> cariKaydet(DemoStore &s, const Json &kayit)
+std::optional<QString> cariKaydet(Arama &a, const Json &kayit)
 {
+    DemoStore &s = a.store();
     const QString kod = metin(kayit, "cariKodu");
     const QString unvan = metin(kayit, "cariUnvani");
     if (kod.isEmpty())
         return u"Cari kodu boş olamaz (%1)."_s.arg(unvan.isEmpty() ? u"ünvan yok"_s : unvan);
     if (unvan.isEmpty())
         return u"%1: Cari ünvanı boş olamaz."_s.arg(kod);
-    if (bul(s, kCari, "cariKodu", kod))
+    if (a.bul(kCari, "cariKodu", kod))
         return u"%1: Bu cari kodu zaten kayıtlı."_s.arg(kod);
     bool hatali = false;
     const auto doviz = tamSayi(kayit, "cariDovizTipi", hatali);
@@ -152,28 +196,29 @@ std::optional<QString> cariKaydet(DemoStore &s, const Json &kayit)
         row["cariPostaKodu"] = json::fromQString(json::textOf(row.at("cariPostaKodu")));
     if (const Entity *e = s.entity(kCari))
         e->prepare(row, Json(), true);
-    s.save(kCari, std::move(row));
+    a.kaydet(kCari, std::move(row));
     return std::nullopt;
 }
 
 // ---- Stock cards ---------------------------------------------------------------------------------
 
-std::optional<QString> stokKaydet(DemoStore &s, const Json &kayit)
+std::optional<QString> stokKaydet(Arama &a, const Json &kayit)
 {
+    DemoStore &s = a.store();
     const QString kod = metin(kayit, "kod");
     const QString ad = metin(kayit, "aciklama");
     if (kod.isEmpty())
         return u"Stok kodu boş olamaz (%1)."_s.arg(ad.isEmpty() ? u"ad yok"_s : ad);
     if (ad.isEmpty())
         return u"%1: Stok adı boş olamaz."_s.arg(kod);
-    if (bul(s, kStok, "kod", kod))
+    if (a.bul(kStok, "kod", kod))
         return u"%1: Bu stok kodu zaten kayıtlı."_s.arg(kod);
     const QString birimKodu = metin(kayit, "birimKodu");
     if (birimKodu.isEmpty())
         return u"%1: Birim kodu boş olamaz."_s.arg(kod);
-    const JsonObject *birim = bul(s, kBirim, "birimKodu", birimKodu);
+    const JsonObject *birim = a.bul(kBirim, "birimKodu", birimKodu);
     if (!birim)
-        birim = bul(s, kBirim, "birimAciklamasi", birimKodu);
+        birim = a.bul(kBirim, "birimAciklamasi", birimKodu);
     if (!birim)
         return u"%1: Birim bulunamadı: %2"_s.arg(kod, birimKodu);
     bool hatali = false;
@@ -197,7 +242,7 @@ std::optional<QString> stokKaydet(DemoStore &s, const Json &kayit)
         const QString barkod = metin(kayit, b);
         if (!barkod.isEmpty()) {
             for (const char *other : { "barkod", "barkod2", "barkod3", "barkod4", "barkod5" }) {
-                if (bul(s, kStok, other, barkod))
+                if (a.bul(kStok, other, barkod))
                     return u"%1: %2 barkodu başka bir stokta kayıtlı."_s.arg(kod, barkod);
             }
         }
@@ -229,18 +274,19 @@ std::optional<QString> stokKaydet(DemoStore &s, const Json &kayit)
     govde["birimler"] = std::move(birimler);
     if (const Entity *e = s.entity(kStok))
         e->prepare(row, Json(govde), true);
-    s.save(kStok, std::move(row));
+    a.kaydet(kStok, std::move(row));
     return std::nullopt;
 }
 
 // ---- Prices --------------------------------------------------------------------------------------
 
-std::optional<QString> fiyatKaydet(DemoStore &s, const Json &kayit)
+std::optional<QString> fiyatKaydet(Arama &a, const Json &kayit)
 {
+    DemoStore &s = a.store();
     const QString stokKod = metin(kayit, "stokKod");
     if (stokKod.isEmpty())
         return u"Stok kodu boş olamaz."_s;
-    const JsonObject *stok = bul(s, kStok, "kod", stokKod);
+    const JsonObject *stok = a.bul(kStok, "kod", stokKod);
     if (!stok)
         return u"%1: Stok bulunamadı."_s.arg(stokKod);
     bool hatali = false;
@@ -280,7 +326,7 @@ std::optional<QString> fiyatKaydet(DemoStore &s, const Json &kayit)
     if (tarihler[0] && tarihler[1] && *tarihler[1] < *tarihler[0])
         return u"%1: Bitiş tarihi başlama tarihinden önce olamaz."_s.arg(stokKod);
     const QString cariKod = metin(kayit, "cariKod");
-    const JsonObject *cari = cariKod.isEmpty() ? nullptr : bul(s, kCari, "cariKodu", cariKod);
+    const JsonObject *cari = cariKod.isEmpty() ? nullptr : a.bul(kCari, "cariKodu", cariKod);
     if (!cariKod.isEmpty() && !cari)
         return u"%1: Cari bulunamadı: %2"_s.arg(stokKod, cariKod);
 
@@ -312,18 +358,19 @@ std::optional<QString> fiyatKaydet(DemoStore &s, const Json &kayit)
     row["erpKodu"] = nullptr;
     row["fiyatGrubu"] = textOrNull(metin(kayit, "fiyatGrubu"));
     row["enDusukFiyat"] = enDusuk.value_or(0.0);
-    s.save(kFiyat, std::move(row));
+    a.kaydet(kFiyat, std::move(row));
     return std::nullopt;
 }
 
 // ---- Account movements ---------------------------------------------------------------------------
 
-std::optional<QString> cariHareketKaydet(DemoStore &s, const Json &kayit)
+std::optional<QString> cariHareketKaydet(Arama &a, const Json &kayit)
 {
+    DemoStore &s = a.store();
     const QString cariKodu = metin(kayit, "cariKodu");
     if (cariKodu.isEmpty())
         return u"Cari kodu boş olamaz."_s;
-    const JsonObject *cari = bul(s, kCari, "cariKodu", cariKodu);
+    const JsonObject *cari = a.bul(kCari, "cariKodu", cariKodu);
     if (!cari)
         return u"%1: Cari bulunamadı."_s.arg(cariKodu);
     bool hatali = false;
@@ -357,7 +404,7 @@ std::optional<QString> cariHareketKaydet(DemoStore &s, const Json &kayit)
     row["tutar"] = *tutar;
     row["girisCikisTur"] = *yon;
     row["belgeId"] = 0;
-    s.save(kCariFis, std::move(row));
+    a.kaydet(kCariFis, std::move(row));
     return std::nullopt;
 }
 
@@ -366,14 +413,11 @@ std::optional<QString> cariHareketKaydet(DemoStore &s, const Json &kayit)
 void topluAktarRoutes(DemoStore &store)
 {
     DemoStore *s = &store;
-    store.addOperation(u"/TopluAktar/CariAktar"_s,
-        [s](const Request &r) { return topluAktar(r, [s](const Json &k) { return cariKaydet(*s, k); }); });
-    store.addOperation(u"/TopluAktar/StokAktar"_s,
-        [s](const Request &r) { return topluAktar(r, [s](const Json &k) { return stokKaydet(*s, k); }); });
-    store.addOperation(u"/TopluAktar/FiyatAktar"_s,
-        [s](const Request &r) { return topluAktar(r, [s](const Json &k) { return fiyatKaydet(*s, k); }); });
-    store.addOperation(u"/TopluAktar/CariHesapFisiAktar"_s,
-        [s](const Request &r) { return topluAktar(r, [s](const Json &k) { return cariHareketKaydet(*s, k); }); });
+    store.addOperation(u"/TopluAktar/CariAktar"_s, [s](const Request &r) { return topluAktar(*s, r, cariKaydet); });
+    store.addOperation(u"/TopluAktar/StokAktar"_s, [s](const Request &r) { return topluAktar(*s, r, stokKaydet); });
+    store.addOperation(u"/TopluAktar/FiyatAktar"_s, [s](const Request &r) { return topluAktar(*s, r, fiyatKaydet); });
+    store.addOperation(
+        u"/TopluAktar/CariHesapFisiAktar"_s, [s](const Request &r) { return topluAktar(*s, r, cariHareketKaydet); });
 }
 
 } // namespace servis
