@@ -65,6 +65,14 @@ template <class T> T *cellOf(StokListelePage *page, const QString &name, qint64 
     return nullptr;
 }
 
+// The grid places its cell widgets on the turn after a load: wait for the row's.
+template <class T> T *shownCell(StokListelePage *page, const QString &name, qint64 stokId)
+{
+    T *found = nullptr;
+    waitUntil([&] { return (found = cellOf<T>(page, name, stokId)) != nullptr; });
+    return found;
+}
+
 QList<int> chooserIds(Route *route)
 {
     QList<int> ids;
@@ -165,7 +173,7 @@ void TestStokListele::pickSeveralInOrder()
     auto *onay = a.page->findChild<YuzenButon *>(u"onaylaButonu"_s);
     QVERIFY(onay);
     QCOMPARE(onay->text(), u"Onayla (2)"_s);
-    QVERIFY(cellOf<QCheckBox>(a.page, u"secimKutusu"_s, 2)->isChecked());
+    QVERIFY(shownCell<QCheckBox>(a.page, u"secimKutusu"_s, 2)->isChecked());
     onay->click();
     QVERIFY(waitUntil([&] { return a.bitti; }));
     QVERIFY(a.sonuc->has_value());
@@ -192,7 +200,7 @@ void TestStokListele::pickWithQuantities()
     auto *onay = a.page->findChild<YuzenButon *>(u"onaylaButonu"_s);
     QVERIFY(onay);
     QCOMPARE(onay->text(), u"Ekle (1 ürün · 3 adet)"_s);
-    QCOMPARE(cellOf<QLineEdit>(a.page, u"miktarAlani"_s, 3)->text(), u"3,00"_s);
+    QCOMPARE(shownCell<QLineEdit>(a.page, u"miktarAlani"_s, 3)->text(), u"3,00"_s);
 
     // Typed with a comma and left: 2.5 and chosen.
     QLineEdit *alan5 = cellOf<QLineEdit>(a.page, u"miktarAlani"_s, 5);
@@ -234,7 +242,7 @@ void TestStokListele::typedQuantitySurvivesReload()
     auto *page = new StokListelePage(u""_s, 4, true);
     app.showPage(page);
     QVERIFY(loaded(page));
-    QLineEdit *alan = cellOf<QLineEdit>(page, u"miktarAlani"_s, 2);
+    QLineEdit *alan = shownCell<QLineEdit>(page, u"miktarAlani"_s, 2);
     QVERIFY(alan);
     alan->setFocus(Qt::MouseFocusReason);
     QVERIFY(waitUntil([&] { return alan->hasFocus(); }));
