@@ -277,7 +277,10 @@ void RecordEditor::buildTabs(const FormNode &tabs)
                             "QTabBar::tab{background:transparent;color:%1;padding:10px 16px;"
                             "border:none;border-bottom:3px solid transparent;font-weight:600;}"
                             "QTabBar::tab:selected{color:%2;border-bottom:3px solid %2;}"_s.arg(ink, chosen));
+    // Each page is put in its place before its fields are built: a widget moved under a parent with a
+    // style sheet of its own restyles its whole subtree, which made a tabbed editor slow to build.
     m_tabPages = new QStackedWidget;
+    column()->addWidget(m_tabPages, 1);
     for (const FormNode &tab : tabs.items()) {
         QString title = tab.text();
         m_tabBar->addTab(title.replace(u'&', u"&&"_s)); // a plain ampersand, no mnemonic
@@ -285,10 +288,10 @@ void RecordEditor::buildTabs(const FormNode &tabs)
         auto *c = new QVBoxLayout(content);
         c->setContentsMargins(16, 16, 16, Theme::floatingRoom + 8);
         c->setSpacing(14);
+        m_tabPages->addWidget(tabColumn(content));
         for (const FormNode &n : tab.items())
             c->addWidget(build(n));
         c->addStretch(1);
-        m_tabPages->addWidget(tabColumn(content));
     }
     auto *tabRow = new QWidget;
     auto *tr = new QHBoxLayout(tabRow);
@@ -296,7 +299,6 @@ void RecordEditor::buildTabs(const FormNode &tabs)
     tr->addWidget(m_tabBar, 0, Qt::AlignLeft);
     tr->addStretch(1);
     addBarRow(tabRow);
-    column()->addWidget(m_tabPages, 1);
     connect(m_tabBar, &QTabBar::currentChanged, m_tabPages, &QStackedWidget::setCurrentIndex);
 }
 
