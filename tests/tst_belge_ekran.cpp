@@ -4,6 +4,7 @@
 #include "library/classes/belge.model.h"
 #include "library/classes/navigator.h"
 #include "library/classes/snack.bar.h"
+#include "library/classes/toplu.indirim.dialog.h"
 #include "library/classes/static.h"
 #include "library/components/barcode.scanner.page.h"
 #include "library/components/nuv.actions.h"
@@ -805,6 +806,23 @@ void TestBelgeEkran::costsAndBulkDiscount()
     QCoro::waitFor(page->topluIskontoUygula());
     QCOMPARE(page->satirlar()[0].indirim1, 0.0);
     QVERIFY(app.top()->content() == page);
+    // With the three rights the dialog's rates reach every line, numbers and prices kept.
+    Static::yetkiler()["IslemYetkileri"] = JsonObject {};
+    auto toplu = page->topluIskontoUygula();
+    Route *r = app.waitForTitle(u"TOPLU İNDİRİM"_s);
+    auto *dialog = r ? qobject_cast<TopluIndirimDialog *>(r->content()) : nullptr;
+    QVERIFY(dialog);
+    QTest::keyClicks(dialog->alan(0), u"10"_s);
+    QTest::mouseClick(dialog->uygulaButonu(), Qt::LeftButton);
+    QCoro::waitFor(std::move(toplu));
+    QCOMPARE(snack(), u"Başarılı / Toplu indirim uygulandı."_s);
+    QCOMPARE(int(page->satirlar().size()), 3);
+    for (int i = 0; i < 3; ++i) {
+        const TblSiparisDetay &l = page->satirlar()[i];
+        QCOMPARE(l.satirNo, std::optional<qint64>(1)); // as the lines came
+        QCOMPARE(l.indirim1, 10.0);
+        QVERIFY(qFuzzyCompare(l.netToplam, l.birimFiyat * 0.9 * 1.2));
+    }
 }
 
 // ---- orders ----

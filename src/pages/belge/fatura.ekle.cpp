@@ -273,10 +273,10 @@ QCoro::Task<void> FaturaEkle::topluIskontoUygula()
 {
     QPointer<FaturaEkle> self(this);
     // The dialog's flow gates the three discount rights and says "Satır bulunmuyor".
-    auto t = TopluIndirimBelge::topluIskontoUygula(satirlarJson());
-    const std::optional<JsonArray> yeni = co_await std::move(t);
+    auto t = TopluIndirimBelge::topluIskontoUygula(satirlar());
+    std::optional<QList<TblSiparisDetay>> yeni = co_await std::move(t);
     if (self && yeni)
-        satirlariAl(*yeni);
+        satirModeli()->setSatirlar(std::move(*yeni));
 }
 
 void FaturaEkle::maliyetleriAc()

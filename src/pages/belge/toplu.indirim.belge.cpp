@@ -63,24 +63,43 @@ bool yetkiVar()
         && !Yetki::kapali(u"Iskonto3Uygulayabilsin"_s);
 }
 
-QCoro::Task<std::optional<JsonArray>> topluIskontoUygula(JsonArray fisDetaylar)
+namespace {
+
+// The flow of the menu entry over either form of the lines: the rights, "Satır bulunmuyor", the
+// dialog over the totals, the new lines from `apply` once it has closed, the message.
+template <class Lines, class Apply>
+QCoro::Task<std::optional<Lines>> akis(Lines satirlar, Belge::Toplamlar toplam, Apply apply)
 {
     if (!yetkiVar()) {
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"İskonto uygulama yetkiniz bulunmuyor."_s, NuvDialogs::orange);
         co_return std::nullopt;
     }
-    if (fisDetaylar.empty()) {
+    if (satirlar.empty()) {
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Satır bulunmuyor"_s, NuvDialogs::orange);
         co_return std::nullopt;
     }
     // The action runs while the dialog is still open; the lines are handed back once it has closed.
-    auto sonuc = std::make_shared<std::optional<JsonArray>>();
-    auto dialog = TopluIndirimDialog::goster(genelToplam(fisDetaylar), rawGenelToplam(fisDetaylar),
-        [sonuc, fisDetaylar](double a, double b, double c, double e) { *sonuc = uygula(fisDetaylar, a, b, c, e); });
+    auto sonuc = std::make_shared<std::optional<Lines>>();
+    auto dialog = TopluIndirimDialog::goster(toplam.netToplam, toplam.rawGenelToplam,
+        [sonuc, satirlar, apply](double a, double b, double c, double e) { *sonuc = apply(satirlar, a, b, c, e); });
     co_await std::move(dialog);
     if (*sonuc)
         NuvDialogs::showSnackBar(u"Başarılı"_s, u"Toplu indirim uygulandı."_s, NuvDialogs::green);
     co_return std::move(*sonuc);
+}
+
+} // namespace
+
+QCoro::Task<std::optional<JsonArray>> topluIskontoUygula(JsonArray fisDetaylar)
+{
+    const Belge::Toplamlar toplam = Belge::toplamlar(kayitlar(fisDetaylar));
+    return akis(std::move(fisDetaylar), toplam, &uygula);
+}
+
+QCoro::Task<std::optional<QList<TblSiparisDetay>>> topluIskontoUygula(QList<TblSiparisDetay> satirlar)
+{
+    const Belge::Toplamlar toplam = Belge::toplamlar(satirlar);
+    return akis(std::move(satirlar), toplam, &Belge::topluIndirim);
 }
 
 } // namespace TopluIndirimBelge

@@ -1,12 +1,15 @@
 #pragma once
 
 // "Toplu İskonto Uygula" of the document entry screen: the bulk discount dialog over the
-// document's lines (JSON line objects), and what applying it does to them.
+// document's lines (JSON line objects, or the screen's line records), and what applying it does to them.
 //
-//   if (auto yeni = co_await TopluIndirimBelge::topluIskontoUygula(fisDetaylar))
-//       fisDetaylar = std::move(*yeni); // in one screen update
+//   if (auto yeni = co_await TopluIndirimBelge::topluIskontoUygula(satirlar))
+//       model->setSatirlar(std::move(*yeni)); // in one screen update
 
 #include "library/classes/json.h"
+#include "library/models/tbl.siparis.detay.h"
+
+#include <QList>
 
 #include <optional>
 
@@ -26,5 +29,7 @@ bool yetkiVar();
 // The flow of the menu entry: the new lines when the user applied a discount, nothing otherwise
 // (no lines: "Satır bulunmuyor"; without the three discount rights nothing opens).
 QCoro::Task<std::optional<JsonArray>> topluIskontoUygula(JsonArray fisDetaylar);
+// The same over the screen's line records (no round trip through JSON).
+QCoro::Task<std::optional<QList<TblSiparisDetay>>> topluIskontoUygula(QList<TblSiparisDetay> satirlar);
 
 } // namespace TopluIndirimBelge
