@@ -172,7 +172,9 @@ QWidget *MasaSatisEkrani::appBarKur()
     geri->setAutoRaise(true);
     connect(geri, &QToolButton::clicked, this, [this] { cikis(); });
     h->addWidget(geri);
-    h->addSpacing(16);
+    m_baslikBoslugu = new QWidget;
+    m_baslikBoslugu->setFixedWidth(16); // desktop only: the narrow title follows the arrow
+    h->addWidget(m_baslikBoslugu);
     auto *basliklar = new QVBoxLayout;
     basliklar->setSpacing(0);
     m_baslik = etiket(u"baslik"_s, Theme::Type::pageTitle, Theme::Role::onAccent);
@@ -227,12 +229,8 @@ QWidget *MasaSatisEkrani::aramaBarKur()
     connect(m_arama, &QLineEdit::textEdited, this, [this] { m_aramaZamanlayici->start(); });
     connect(m_arama, &QLineEdit::returnPressed, this, [this] { stokSec(); });
     h->addWidget(m_arama, 1);
-    auto *ekle = new QToolButton;
-    ekle->setObjectName(u"aramaEkle"_s);
-    ekle->setIcon(Theme::icon(u"add"_s, Theme::Role::onAccent, 22));
-    ekle->setFixedSize(40, 40);
-    Theme::setButtonStyle(ekle, Theme::Button::solid);
-    connect(ekle, &QToolButton::clicked, this, [this] { stokSec(); });
+    auto *ekle = islemBtn(u"aramaEkle"_s, u"add"_s, QString(), Theme::Role::accent, [this] { stokSec(); }, true, 40);
+    ekle->setFixedWidth(40);
     h->addWidget(ekle);
     return w;
 }
@@ -288,6 +286,8 @@ QWidget *MasaSatisEkrani::masaUstuKur()
     m_kategoriListesi->setObjectName(u"kategoriListesi"_s);
     m_kategoriListesi->setFrameShape(QFrame::NoFrame);
     m_kategoriListesi->setUniformItemSizes(true);
+    m_kategoriListesi->setSpacing(3);
+    m_kategoriListesi->setLayoutDirection(Qt::LeftToRight);
     connect(m_kategoriListesi, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { kategoriSec(item->text()); });
     h->addWidget(m_kategoriListesi, 2);
 
@@ -353,7 +353,7 @@ QWidget *MasaSatisEkrani::mobilKur()
     m_kategoriSeridi->setFrameShape(QFrame::NoFrame);
     m_kategoriSeridi->setWidgetResizable(true);
     m_kategoriSeridi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Theme::setThinScrollBar(m_kategoriSeridi->horizontalScrollBar());
+    m_kategoriSeridi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_kategoriCipleri = new QWidget;
     auto *ch = new QHBoxLayout(m_kategoriCipleri);
     ch->setContentsMargins(10, 6, 10, 6);
@@ -544,6 +544,7 @@ void MasaSatisEkrani::duzeniUygula()
             m_menuAlani->insertWidget(0, m_menuYigini, 1);
         }
         m_saatKutusu->setVisible(!mobil);
+        m_baslikBoslugu->setVisible(!mobil);
         m_detaylar->setText(mobil ? QString() : u"Detaylar"_s);
     }
     m_izgara->setSutun(menuSutunu(width()), width() < 600);
@@ -556,7 +557,10 @@ void MasaSatisEkrani::kategorileriKur()
     if (kategoriler != m_kurulanKategoriler) {
         m_kurulanKategoriler = kategoriler;
         m_kategoriListesi->clear();
-        m_kategoriListesi->addItems(kategoriler);
+        for (const QString &k : kategoriler) {
+            auto *item = new QListWidgetItem(Theme::icon(u"chevron_right"_s, Theme::Role::hint, 16), k, m_kategoriListesi);
+            item->setSizeHint(QSize(0, 44));
+        }
         auto *ch = static_cast<QHBoxLayout *>(m_kategoriCipleri->layout());
         while (QLayoutItem *item = ch->takeAt(0)) {
             delete item->widget();

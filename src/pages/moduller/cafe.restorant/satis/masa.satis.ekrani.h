@@ -128,6 +128,7 @@ private:
     QTimer *m_aramaZamanlayici = nullptr;
     QTimer *m_saatZamanlayici = nullptr;
 
+    QWidget *m_baslikBoslugu = nullptr;
     QLabel *m_baslik = nullptr;
     QLabel *m_cariBaslik = nullptr;
     QLabel *m_acikSiparis = nullptr;

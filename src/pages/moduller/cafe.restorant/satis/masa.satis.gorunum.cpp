@@ -546,9 +546,8 @@ void IslemButonu::paintEvent(QPaintEvent *)
         p.strokePath(path, QPen(uzerinde(m_renk, 70), 1));
         ink = Theme::color(m_renk);
     }
-    QFont f = Theme::font(Theme::Type::label);
-    p.setFont(f);
-    const QFontMetrics fm(f);
+    p.setFont(Theme::font(Theme::Type::label));
+    const QFontMetrics fm = p.fontMetrics();
     if (m_bicim == Bicim::tile) {
         IconGlyph(m_icon).paint(p, QRectF(r.left(), r.center().y() - 24, r.width(), 24), ink, 20);
         p.setPen(ink);
@@ -557,7 +556,7 @@ void IslemButonu::paintEvent(QPaintEvent *)
     } else {
         const int iconG = m_icon.isEmpty() ? 0 : 16;
         const int gap = text().isEmpty() || !iconG ? 0 : 7;
-        const int textG = qMin(fm.horizontalAdvance(text()), int(r.width()) - 16 - iconG - gap);
+        const int textG = qMin(fm.horizontalAdvance(text()) + 2, int(r.width()) - 12 - iconG - gap);
         qreal x = r.center().x() - (iconG + gap + textG) / 2.0;
         if (iconG)
             IconGlyph(m_icon).paint(p, QRectF(x, r.top(), iconG, r.height()), ink, 16);
