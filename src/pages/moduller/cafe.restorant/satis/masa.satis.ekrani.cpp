@@ -267,9 +267,18 @@ QWidget *MasaSatisEkrani::masaUstuKur()
     m_satirRozeti = etiket(u"satirRozeti"_s, Theme::Type::caption, Theme::Role::muted);
     m_urunRozeti = etiket(u"urunRozeti"_s, Theme::Type::caption, Theme::Role::muted);
     m_anlikTarih = etiket(u"anlikTarih"_s, Theme::Type::caption, Theme::Role::muted);
+    const auto ikon = [&](const QString &name) {
+        auto *i = new QLabel;
+        i->setPixmap(Theme::icon(name, Theme::Role::muted, 14).pixmap(14, 14));
+        ilk->addWidget(i);
+    };
+    ikon(u"shopping_cart"_s);
     ilk->addWidget(m_satirRozeti);
+    ilk->addSpacing(8);
+    ikon(u"inventory_2"_s);
     ilk->addWidget(m_urunRozeti);
     ilk->addStretch();
+    ikon(u"schedule"_s);
     ilk->addWidget(m_anlikTarih);
     tv->addLayout(ilk);
     m_genelToplam = etiket(u"genelToplam"_s, Theme::Type::pageTitle, Theme::Role::strongText);
