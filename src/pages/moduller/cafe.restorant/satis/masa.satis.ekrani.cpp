@@ -283,7 +283,10 @@ QWidget *MasaSatisEkrani::masaUstuKur()
     tv->addLayout(ilk);
     m_genelToplam = etiket(u"genelToplam"_s, Theme::Type::pageTitle, Theme::Role::strongText);
     QFont gf = m_genelToplam->font();
-    gf.setPointSizeF(gf.pointSizeF() * 1.5);
+    if (gf.pixelSize() > 0)
+        gf.setPixelSize(gf.pixelSize() * 3 / 2);
+    else
+        gf.setPointSizeF(gf.pointSizeF() * 1.5);
     gf.setBold(true);
     m_genelToplam->setFont(gf);
     m_genelToplam->setAlignment(Qt::AlignRight);

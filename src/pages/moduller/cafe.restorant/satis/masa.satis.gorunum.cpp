@@ -240,7 +240,9 @@ void MenuIzgarasi::kartCiz(QPainter &p, const QRect &r, int index)
         p.drawText(satir, Qt::AlignLeft | Qt::AlignVCenter, k.kod);
     }
     QFont fiyat = Theme::font(Theme::Type::label);
-    if (m_kompakt)
+    if (m_kompakt && fiyat.pixelSize() > 0)
+        fiyat.setPixelSize(fiyat.pixelSize() + 1);
+    else if (m_kompakt)
         fiyat.setPointSizeF(fiyat.pointSizeF() + 1);
     p.setFont(fiyat);
     p.setPen(k.sepette ? mavi : Theme::color(Theme::Role::muted));
