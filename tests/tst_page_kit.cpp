@@ -8,6 +8,7 @@
 #include "library/components/page/busy.scope.h"
 #include "library/components/page/field.spec.h"
 #include "library/components/page/list.page.h"
+#include "library/components/page/theme.h"
 #include "library/components/page/record.editor.h"
 #include "library/components/page/yuzen.buton.h"
 #include "library/components/yapim.asamasinda.page.h"
@@ -17,7 +18,10 @@
 #include "library/services/page.registry.h"
 #include "support/page.driver.h"
 
+#include <QFrame>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QLabel>
 #include <QScrollArea>
@@ -114,6 +118,9 @@ private Q_SLOTS:
     void openersPending();
     void apiReaders_data();
     void apiReaders();
+    void themePanels_data();
+    void themePanels();
+    void themeTextAndSeries();
 };
 
 void TestPageKit::fieldKindText_data()
@@ -639,6 +646,96 @@ void TestPageKit::apiReaders()
     QCOMPARE(Api::flag(v, "v"), flag);
     QVERIFY(Api::refused(record(R"({"resultCode":"2"})")));
     QVERIFY(!Api::refused(record(R"({"resultCode":null})")));
+}
+
+void TestPageKit::themePanels_data()
+{
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<QColor>("expected");
+    using R = Theme::Role;
+    const QColor under = Theme::color(R::surface), tint = Theme::color(R::accent);
+    const qreal a = 0.12;
+    const QColor blended = QColor::fromRgbF(under.redF() + (tint.redF() - under.redF()) * a,
+        under.greenF() + (tint.greenF() - under.greenF()) * a, under.blueF() + (tint.blueF() - under.blueF()) * a);
+    QTest::newRow("fill") << u"fill"_s << Theme::color(R::accent);
+    QTest::newRow("tint over a surface") << u"tint"_s << blended;
+    QTest::newRow("a child keeps its own look") << u"child"_s << Theme::color(R::accent);
+    QTest::newRow("a name with spaces") << u"spaces"_s << Theme::color(R::green);
+    QTest::newRow("solid button") << u"button"_s << Theme::color(R::accent);
+    QTest::newRow("solid button, disabled") << u"disabled"_s << Theme::color(R::disabled);
+    QTest::newRow("thin progress, full") << u"progress"_s << Theme::color(R::accent);
+    QTest::newRow("thin progress, empty") << u"track"_s << Theme::color(R::track);
+}
+
+// What a panel, a button or a progress bar styled through the theme paints, read from the pixels.
+void TestPageKit::themePanels()
+{
+    QFETCH(QString, look);
+    QFETCH(QColor, expected);
+    using R = Theme::Role;
+    qApp->setStyleSheet(Theme::styleSheet());
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    QWidget host;
+    host.resize(80, 60);
+    Theme::setBackground(&host, R::surface);
+    QWidget *probe = nullptr;
+    if (look == u"fill"_s) {
+        probe = new QFrame(&host);
+        probe->setObjectName(u"kutu"_s);
+        Theme::setPanel(probe, { .fill = Theme::color(R::accent) });
+    } else if (look == u"tint"_s) {
+        probe = new QLabel(&host);
+        Theme::setPanel(probe, { .fill = Theme::color(R::accent, 0.12), .radius = 4 });
+    } else if (look == u"child"_s) {
+        // A bordered, padded panel: a child that took its rule would paint the border where it is read.
+        auto *panel = new QFrame(&host);
+        panel->setObjectName(u"kutu"_s);
+        panel->setGeometry(0, 0, 80, 60);
+        Theme::setPanel(panel, { .fill = Theme::color(R::accent), .border = Theme::color(R::red), .borderWidth = 8,
+                                   .padding = u"6px"_s });
+        probe = new QLabel(panel);
+        probe->setGeometry(20, 20, 40, 20);
+    } else if (look == u"spaces"_s) {
+        probe = new QToolButton(&host);
+        probe->setObjectName(u"Yapay Zeka Asistanı"_s);
+        Theme::setPanel(probe, { .fill = Theme::color(R::green), .radius = 2 });
+    } else if (look == u"button"_s || look == u"disabled"_s) {
+        auto *button = new QPushButton(&host);
+        button->setObjectName(u"dugme"_s);
+        Theme::setSolidButton(button, 8, true, R::disabled);
+        button->setEnabled(look == u"button"_s);
+        probe = button;
+    } else {
+        auto *bar = new QProgressBar(&host);
+        bar->setRange(0, 100);
+        bar->setValue(look == u"progress"_s ? 100 : 0);
+        bar->setTextVisible(false);
+        Theme::setThinProgress(bar);
+        probe = bar;
+    }
+    if (look != u"child"_s)
+        probe->setGeometry(10, 10, 60, 20);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QImage image = host.grab().toImage();
+    const QColor got = image.pixelColor(probe->mapTo(&host, QPoint(4, probe->height() / 2)));
+    // The style sheet's alpha is one step coarser than a QColor's.
+    const bool close = qAbs(got.red() - expected.red()) <= 2 && qAbs(got.green() - expected.green()) <= 2
+        && qAbs(got.blue() - expected.blue()) <= 2;
+    QVERIFY2(close, qPrintable(got.name() + u" instead of "_s + expected.name()));
+}
+
+void TestPageKit::themeTextAndSeries()
+{
+    QLabel label;
+    Theme::setTextRole(&label, Theme::Role::onAccent, 0.75);
+    QCOMPARE(label.palette().color(QPalette::WindowText), Theme::color(Theme::Role::onAccent, 0.75));
+    QCOMPARE(label.property("textRole").toString(), u"onAccent"_s);
+    Theme::setTextColor(&label, Theme::color(Theme::Role::teal));
+    QCOMPARE(label.palette().color(QPalette::WindowText), Theme::color(Theme::Role::teal));
+    QCOMPARE(Theme::series(0), Theme::color(Theme::Role::accent));
+    QCOMPARE(Theme::series(10), Theme::series(0));
+    QCOMPARE(Theme::series(9), Theme::color(Theme::Role::deepBrown));
 }
 
 QTEST_MAIN(TestPageKit)

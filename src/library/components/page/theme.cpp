@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -101,6 +102,64 @@ QColor color(Role role)
         return QColor(0xC9, 0xCE, 0xD8);
     case Role::inverseSurface:
         return QColor(0x37, 0x47, 0x4F);
+    case Role::accentHover:
+        return QColor(0x1E, 0x74, 0xD6);
+    case Role::accentDeep:
+        return QColor(0x0D, 0x47, 0xA1);
+    case Role::accentBright:
+        return QColor(0x42, 0xA5, 0xF5);
+    case Role::accentFaded:
+        return QColor(0x5C, 0x8F, 0xD0);
+    case Role::error:
+        return QColor(0xB3, 0x26, 0x1E);
+    case Role::divider:
+        return QColor(0xEE, 0xEE, 0xEE);
+    case Role::disabled:
+        return QColor(0xBD, 0xBD, 0xBD);
+    case Role::disabledFill:
+        return QColor(0xB0, 0xBE, 0xC5);
+    case Role::canvas:
+        return QColor(0xF4, 0xF6, 0xFA);
+    case Role::ink:
+        return QColor(0x26, 0x32, 0x38);
+    case Role::inkSoft:
+        return QColor(0x45, 0x5A, 0x64);
+    case Role::track:
+        return QColor(0xE3, 0xEA, 0xF5);
+    case Role::outline:
+        return QColor(0xE3, 0xE8, 0xEF);
+    case Role::orangeBright:
+        return QColor(0xF5, 0x7C, 0x00);
+    case Role::night:
+        return QColor(0x0B, 0x0D, 0x17);
+    case Role::nightBlue:
+        return QColor(0x0B, 0x12, 0x2E);
+    case Role::nightDeep:
+        return QColor(0x05, 0x08, 0x16);
+    case Role::nightViolet:
+        return QColor(0x24, 0x12, 0x4A);
+    case Role::navy:
+        return QColor(0x0D, 0x1B, 0x4C);
+    case Role::plum:
+        return QColor(0x3A, 0x1C, 0x71);
+    case Role::glowViolet:
+        return QColor(0x7C, 0x4D, 0xFF);
+    case Role::glowBlue:
+        return QColor(0x42, 0x8C, 0xFF);
+    case Role::whatsapp:
+        return QColor(0x25, 0xA2, 0x4F);
+    case Role::lavender:
+        return QColor(0x7E, 0x57, 0xC2);
+    case Role::fieldFill:
+        return QColor(0xF6, 0xF7, 0xFB);
+    case Role::fieldBorder:
+        return QColor(0xE3, 0xE5, 0xEC);
+    case Role::pink:
+        return QColor(0xAD, 0x14, 0x57);
+    case Role::olive:
+        return QColor(0x9E, 0x9D, 0x24);
+    case Role::deepBrown:
+        return QColor(0x5D, 0x40, 0x37);
     }
     return QColor(Qt::black);
 }
@@ -205,6 +264,116 @@ QColor color(Role role, qreal alpha)
     return c;
 }
 
+QColor series(int index)
+{
+    static const Role roles[10] = { Role::accent, Role::green, Role::orange, Role::indigo, Role::red,
+        Role::cyan, Role::pink, Role::inkSoft, Role::olive, Role::deepBrown };
+    return color(roles[((index % 10) + 10) % 10]);
+}
+
+void setTextRole(QWidget *widget, Role role, qreal alpha)
+{
+    setTextColor(widget, color(role, alpha));
+    widget->setProperty("textRole", QString::fromLatin1(roleName(role)));
+}
+
+void setTextColor(QWidget *widget, const QColor &colour)
+{
+    QPalette pal = widget->palette();
+    for (QPalette::ColorRole r : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        pal.setColor(r, colour);
+    widget->setPalette(pal);
+}
+
+namespace {
+
+QString css(const QColor &c)
+{
+    if (c.alpha() == 255)
+        return c.name();
+    // The style sheet reads an alpha up to 1 as a fraction.
+    return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(QString::number(c.alphaF(), 'f', 4));
+}
+
+QString selectorOf(const QWidget *widget)
+{
+    static const QRegularExpression plainName(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
+    if (plainName.match(widget->objectName()).hasMatch())
+        return u"#"_s + widget->objectName();
+    return u"."_s + QString::fromLatin1(widget->metaObject()->className());
+}
+
+} // namespace
+
+void setPanel(QWidget *widget, const Panel &panel)
+{
+    QString rule;
+    if (panel.fill.isValid())
+        rule += u"background:%1;"_s.arg(css(panel.fill));
+    if (panel.text.isValid())
+        rule += u"color:%1;"_s.arg(css(panel.text));
+    if (panel.border.isValid()) {
+        const QString line = u"%1px solid %2"_s.arg(panel.borderWidth).arg(css(panel.border));
+        if (panel.edges == (Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge)) {
+            rule += u"border:%1;"_s.arg(line);
+        } else {
+            rule += u"border:none;"_s;
+            const std::pair<Qt::Edge, const char *> sides[] = { { Qt::TopEdge, "top" }, { Qt::LeftEdge, "left" },
+                { Qt::RightEdge, "right" }, { Qt::BottomEdge, "bottom" } };
+            for (const auto &[edge, name] : sides) {
+                if (panel.edges & edge)
+                    rule += u"border-%1:%2;"_s.arg(QLatin1String(name), line);
+            }
+        }
+    } else {
+        rule += u"border:none;"_s;
+    }
+    if (panel.radius > 0)
+        rule += u"border-radius:%1px;"_s.arg(panel.radius);
+    if (!panel.padding.isEmpty())
+        rule += u"padding:%1;"_s.arg(panel.padding);
+    const QString sel = selectorOf(widget);
+    QString sheet = u"%1{%2}"_s.arg(sel, rule);
+    if (panel.hoverFill.isValid())
+        sheet += u"%1:hover{background:%2;}"_s.arg(sel, css(panel.hoverFill));
+    if (panel.disabledFill.isValid() || panel.disabledBorder.isValid()) {
+        QString off;
+        if (panel.disabledFill.isValid())
+            off += u"background:%1;"_s.arg(css(panel.disabledFill));
+        if (panel.disabledBorder.isValid())
+            off += u"border-color:%1;"_s.arg(css(panel.disabledBorder));
+        sheet += u"%1:disabled{%2}"_s.arg(sel, off);
+    }
+    widget->setAttribute(Qt::WA_StyledBackground, true);
+    widget->setStyleSheet(sheet);
+}
+
+void setSolidButton(QAbstractButton *button, int radius, bool hover, Role disabled)
+{
+    setPanel(button, { .fill = color(Role::accent), .radius = radius,
+                         .hoverFill = hover ? color(Role::accentHover) : QColor(),
+                         .disabledFill = color(disabled), .text = color(Role::onAccent) });
+    button->setCursor(Qt::PointingHandCursor);
+}
+
+void setThinProgress(QWidget *progressBar)
+{
+    progressBar->setProperty("bar", u"thin"_s);
+    repolish(progressBar);
+}
+
+void setLineRole(QWidget *line, Role role)
+{
+    line->setStyleSheet(u"color:%1;"_s.arg(color(role).name()));
+}
+
+void setClearScroll(QWidget *scrollArea)
+{
+    scrollArea->setStyleSheet(u"QScrollArea{background:transparent;border:none;}"
+                              "QWidget#qt_scrollarea_viewport{background:transparent;}"
+                              "QWidget#kaydirmaIci{background:transparent;}"_s);
+}
+
 void setTint(QWidget *widget, Role role, qreal fill, qreal border)
 {
     const QColor c = color(role);
@@ -259,6 +428,18 @@ void setFieldStyle(QWidget *field)
     repolish(field);
 }
 
+void setRoundedField(QWidget *field)
+{
+    field->setProperty("field", u"rounded"_s);
+    repolish(field);
+}
+
+void setUnderlineTabs(QWidget *tabBar)
+{
+    tabBar->setProperty("tabs", u"underline"_s);
+    repolish(tabBar);
+}
+
 void setThinScrollBar(QWidget *scrollBar)
 {
     scrollBar->setProperty("scroll", u"thin"_s);
@@ -305,7 +486,18 @@ QToolButton[autoRaise="true"]:pressed { background: rgba(128, 128, 128, 0.36); }
 QScrollBar[scroll="thin"]:horizontal { height: 4px; background: transparent; }
 QScrollBar[scroll="thin"]::handle:horizontal { background: %3; border-radius: 2px; }
 QScrollBar[scroll="thin"]::add-line, QScrollBar[scroll="thin"]::sub-line { width: 0; }
-)"_s.arg(accent, danger, color(Role::scrollHandle).name());
+QLineEdit[field="rounded"] {
+    border: 1px solid #E0E0E0; border-radius: 10px; padding: 0 8px; background: white; lineedit-password-character: 8226;
+}
+QLineEdit[field="rounded"]:focus { border: 1.5px solid %1; }
+QTabBar[tabs="underline"] { background: white; }
+QTabBar[tabs="underline"]::tab {
+    background: white; color: %5; padding: 12px 16px; border: none; border-bottom: 3px solid transparent; font-weight: 600;
+}
+QTabBar[tabs="underline"]::tab:selected { color: %1; border-bottom: 3px solid %1; }
+QProgressBar[bar="thin"] { background: %4; border: none; border-radius: 4px; }
+QProgressBar[bar="thin"]::chunk { background: %1; border-radius: 4px; }
+)"_s.arg(accent, danger, color(Role::scrollHandle).name(), color(Role::track).name(), color(Role::muted).name());
 }
 
 void apply(QApplication &app)

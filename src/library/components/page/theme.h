@@ -66,6 +66,40 @@ enum class Role {
     onChip,
     scrollHandle,
     inverseSurface,
+    // Shades of the accent and the neutrals: a hovered accent button, text on an accent tint and the
+    // deep end of an accent gradient, its bright end, a disabled accent button.
+    accentHover,
+    accentDeep,
+    accentBright,
+    accentFaded,
+    error, // the error line under a field
+    divider, // hairlines inside cards
+    disabled, // a disabled button
+    disabledFill, // a disabled filled button, an idle picture
+    canvas, // the background of the dashboard and of the import page
+    ink, // headings on the import page
+    inkSoft,
+    track, // the empty part of a progress bar
+    outline, // the border of a card on a canvas
+    orangeBright,
+    // The sign-in screen: the page under its picture, the stops of its gradients and their glows,
+    // its contact buttons and its input fields.
+    night,
+    nightBlue,
+    nightDeep,
+    nightViolet,
+    navy,
+    plum,
+    glowViolet,
+    glowBlue,
+    whatsapp,
+    lavender,
+    fieldFill,
+    fieldBorder,
+    // Series of charts and rankings beyond the hues above.
+    pink,
+    olive,
+    deepBrown,
 };
 
 QColor color(Role role);
@@ -108,6 +142,41 @@ void setCard(QWidget *widget, int radius = cardRadius, Role background = Role::s
 void setTint(QWidget *widget, const QColor &colour, qreal fill, int corner = Theme::radius);
 // The same colour with an alpha (tints, painted selections).
 QColor color(Role role, qreal alpha);
+// The colour of a chart series or a ranked row by its position (ten colours, then again).
+QColor series(int index);
+// Text colour from a role at an alpha (text over a gradient or a picture).
+void setTextRole(QWidget *widget, Role role, qreal alpha);
+// Text colour from a colour the page computes from roles or a record's kind.
+void setTextColor(QWidget *widget, const QColor &colour);
+
+// A panel drawn by the style sheet: a fill, rounded corners, a border on some edges; for buttons also
+// the fill under the mouse and while disabled, and the text colour. Colours come from roles.
+//   Theme::setPanel(box, {.fill = Theme::color(Theme::Role::accent, 0.12), .radius = 18});
+struct Panel {
+    QColor fill; // invalid: none
+    int radius = 0;
+    QColor border; // invalid: no border
+    qreal borderWidth = 1;
+    Qt::Edges edges = Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge; // edges of the border
+    QColor hoverFill;
+    QColor disabledFill;
+    QColor disabledBorder;
+    QColor text;
+    QString padding; // as the style sheet writes it: "2px 8px"
+};
+// The widget's object name selects the rule (the class name when it has none or one with spaces), so children keep
+// their own look.
+void setPanel(QWidget *widget, const Panel &panel);
+// A filled accent button with white text: corners of `radius`, a lighter fill under the mouse when
+// `hover`, and the fill of `disabled` while disabled.
+void setSolidButton(QAbstractButton *button, int radius, bool hover = false, Role disabled = Role::accent);
+// A thin progress bar: an accent chunk on a light track, rounded (the property "bar").
+void setThinProgress(QWidget *progressBar);
+// A divider line (a QFrame::HLine) in a role's colour.
+void setLineRole(QWidget *line, Role role);
+// A frameless scroll area over a painted or filled background: it, its viewport and its column
+// (named "kaydirmaIci") are transparent.
+void setClearScroll(QWidget *scrollArea);
 
 // solid: the accent fill with small corners; muted: grey; chip: a checkable pill, accent while
 // checked; box: a white outlined box (date boxes).
@@ -117,6 +186,10 @@ void setButtonStyle(QAbstractButton *button, Button style);
 
 // A white outlined one-line field.
 void setFieldStyle(QWidget *field);
+// A white field with round corners of 10 and an accent border while focused (password fields).
+void setRoundedField(QWidget *field);
+// A white tab bar whose tabs are underlined in the accent while selected.
+void setUnderlineTabs(QWidget *tabBar);
 // A thin horizontal scroll bar without arrows (a strip of tabs).
 void setThinScrollBar(QWidget *scrollBar);
 
