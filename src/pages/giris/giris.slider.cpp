@@ -1,6 +1,7 @@
 #include "pages/giris/giris.slider.h"
 
 #include "library/components/icons.h"
+#include "library/components/page/theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -26,16 +27,16 @@ QWidget *slideWidget(const SlideData &s)
     auto *tile = new QLabel;
     tile->setFixedSize(56, 56);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(materialIcon(s.icon, Qt::white, 28).pixmap(28, 28));
-    tile->setStyleSheet(u"background:rgba(255,255,255,0.12);border:1px solid rgba(255,255,255,0.25);"
-                        "border-radius:14px;"_s);
+    tile->setPixmap(Theme::icon(s.icon, Theme::Role::onAccent, 28).pixmap(28, 28));
+    Theme::setPanel(tile, { .fill = Theme::color(Theme::Role::onAccent, 0.12), .radius = 14,
+                              .border = Theme::color(Theme::Role::onAccent, 0.25) });
     col->addWidget(tile, 0, Qt::AlignLeft);
     col->addSpacing(28);
     auto *title = new QLabel(s.title);
     title->setObjectName(u"slideBaslik"_s);
     title->setWordWrap(true);
     title->setFont(appFont(38, QFont::Black));
-    title->setStyleSheet(u"color:white;background:transparent;"_s);
+    Theme::setTextRole(title, Theme::Role::onAccent);
     col->addWidget(title);
     col->addSpacing(16);
     // Line height 1.6 through the rich-text engine.
@@ -43,7 +44,7 @@ QWidget *slideWidget(const SlideData &s)
     text->setObjectName(u"slideMetni"_s);
     text->setWordWrap(true);
     text->setFont(appFont(19));
-    text->setStyleSheet(u"color:rgba(255,255,255,0.75);background:transparent;"_s);
+    Theme::setTextRole(text, Theme::Role::onAccent, 0.75);
     col->addWidget(text);
     col->addStretch(1);
     return w;
@@ -205,9 +206,7 @@ void GirisSlider::paintEvent(QPaintEvent *)
         const double w = m_dotWidths[i];
         // The colour follows the width: solid white when wide, quarter white when narrow.
         const double t = std::clamp((w - 8.0) / 20.0, 0.0, 1.0);
-        QColor c = Qt::white;
-        c.setAlphaF(0.25 + 0.75 * t);
-        p.setBrush(c);
+        p.setBrush(Theme::color(Theme::Role::onAccent, 0.25 + 0.75 * t));
         p.drawRoundedRect(QRectF(x, dotsTop, w, dotHeight), dotHeight / 2.0, dotHeight / 2.0);
         x += w + 8;
     }

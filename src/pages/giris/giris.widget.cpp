@@ -40,15 +40,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor nearBlack(0x0B, 0x0D, 0x17);
-const QColor accent(0x15, 0x65, 0xC0);
-
 // The grid of thin white lines every 40 pixels, at 3.5 % opacity.
 void paintGrid(QPainter &p, const QRect &r)
 {
-    QColor c = Qt::white;
-    c.setAlphaF(0.035);
-    p.setPen(QPen(c, 1));
+    p.setPen(QPen(Theme::color(Theme::Role::onAccent, 0.035), 1));
     for (int x = r.left(); x <= r.right(); x += 40)
         p.drawLine(x, r.top(), x, r.bottom());
     for (int y = r.top(); y <= r.bottom(); y += 40)
@@ -95,13 +90,13 @@ protected:
         p.fillRect(rect(), diag);
         if (m_darkenDown) {
             QLinearGradient down(rect().topLeft(), rect().bottomLeft());
-            down.setColorAt(0, QColor(0, 0, 0, 0));
-            down.setColorAt(1, QColor(0, 0, 0, 120));
+            down.setColorAt(0, Theme::color(Theme::Role::scrim, 0));
+            down.setColorAt(1, Theme::color(Theme::Role::scrim, 120 / 255.0));
             p.fillRect(rect(), down);
         }
         paintGrid(p, rect());
-        paintGlow(p, QPointF(0, 0), m_topGlow, QColor(0x7C, 0x4D, 0xFF));
-        paintGlow(p, QPointF(width(), height()), m_bottomGlow, QColor(0x42, 0x8C, 0xFF));
+        paintGlow(p, QPointF(0, 0), m_topGlow, Theme::color(Theme::Role::glowViolet));
+        paintGlow(p, QPointF(width(), height()), m_bottomGlow, Theme::color(Theme::Role::glowBlue));
     }
 
 private:
@@ -122,10 +117,10 @@ protected:
     {
         QPainter p(this);
         QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, QColor(0x0B, 0x12, 0x2E, 200));
-        g.setColorAt(1, QColor(0x05, 0x08, 0x16, 225));
+        g.setColorAt(0, Theme::color(Theme::Role::nightBlue, 200 / 255.0));
+        g.setColorAt(1, Theme::color(Theme::Role::nightDeep, 225 / 255.0));
         p.fillRect(rect(), g);
-        p.fillRect(QRect(0, 0, 1, height()), QColor(255, 255, 255, 30));
+        p.fillRect(QRect(0, 0, 1, height()), Theme::color(Theme::Role::onAccent, 30 / 255.0));
     }
 };
 
@@ -334,7 +329,7 @@ void GirisWidget::resizeEvent(QResizeEvent *event)
         m_content->setGeometry(rect());
     // A narrow brand panel keeps more of its width for the slides.
     if (m_brandLayout) {
-        const int side = width() >= 1200 ? 64 : 32;
+        const int side = width() >= Theme::wideWidth ? 64 : 32;
         m_brandLayout->setContentsMargins(side, 48, side, 40);
     }
 }
@@ -342,7 +337,7 @@ void GirisWidget::resizeEvent(QResizeEvent *event)
 void GirisWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), nearBlack);
+    p.fillRect(rect(), Theme::color(Theme::Role::night));
     // Scaled to cover, centred; scaled once for each size.
     if (m_background.size() != size()) {
         const QImage picture = backgroundPicture().result();
@@ -393,7 +388,7 @@ QWidget *GirisWidget::buildDesktop()
     auto *shadow = new QGraphicsDropShadowEffect(host);
     shadow->setBlurRadius(40);
     shadow->setOffset(0, 12);
-    shadow->setColor(QColor(0, 0, 0, 90));
+    shadow->setColor(Theme::color(Theme::Role::scrim, 90 / 255.0));
     host->setGraphicsEffect(shadow);
     icol->addWidget(host, 0, Qt::AlignHCenter);
     icol->addStretch(1);
@@ -406,7 +401,8 @@ QWidget *GirisWidget::buildDesktop()
 
 QWidget *GirisWidget::buildMobile()
 {
-    auto *root = new Backdrop(QColor(0x0B, 0x12, 0x2E, 215), QColor(0x24, 0x12, 0x4A, 215), false, 220, 180);
+    auto *root = new Backdrop(Theme::color(Theme::Role::nightBlue, 215 / 255.0),
+                              Theme::color(Theme::Role::nightViolet, 215 / 255.0), false, 220, 180);
     root->setObjectName(u"girisMobil"_s);
     m_slider = nullptr;
     auto *col = new QVBoxLayout(root);
@@ -434,7 +430,7 @@ QWidget *GirisWidget::buildCard(bool desktop)
 {
     auto *card = new QFrame;
     card->setObjectName(u"girisKarti"_s);
-    card->setStyleSheet(u"QFrame#girisKarti{background:white;border-radius:20px;}"_s);
+    Theme::setCard(card, 20, Theme::Role::surface, false);
     card->setMinimumWidth(280);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(32, 32, 32, 28);
@@ -507,10 +503,10 @@ PimInput *GirisWidget::inputField(const QString &hint, const QString &icon,
     d.hintText = hint;
     d.prefixIcon = IconGlyph(icon);
     d.filled = true;
-    d.fillColor = QColor(0xF6, 0xF7, 0xFB);
+    d.fillColor = Theme::color(Theme::Role::fieldFill);
     d.borderRadius = 12;
-    d.borderColor = QColor(0xE3, 0xE5, 0xEC);
-    d.focusedBorderColor = accent;
+    d.borderColor = Theme::color(Theme::Role::fieldBorder);
+    d.focusedBorderColor = Theme::color(Theme::Role::accent);
     d.focusedBorderWidth = 1.5;
     d.contentPadding = QMargins(12, 14, 12, 14);
     PimInput::Args a;
@@ -564,15 +560,13 @@ QWidget *GirisWidget::buildDesktopForm()
     col->addLayout(row);
     col->addSpacing(6);
 
-    auto *button = new BusyButton(u"Giriş yap"_s, Qt::white, 20);
+    auto *button = new BusyButton(u"Giriş yap"_s, Theme::color(Theme::Role::onAccent), 20);
     button->setObjectName(u"girisYap"_s);
     button->setFixedHeight(52);
     button->setAutoDefault(false);
     button->setDefault(false);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:12px;"
-                          "font-size:16px;font-weight:600;}QPushButton:hover{background:#1E74D6;}"
-                          "QPushButton:disabled{background:#1565C0;}"_s);
+    button->setFont(appFont(16, QFont::DemiBold));
+    Theme::setSolidButton(button, 12, true);
     connect(button, &QPushButton::clicked, this, [this] { login(); });
     m_loginButton = button;
     col->addWidget(button);
@@ -589,10 +583,10 @@ QWidget *GirisWidget::contactBtn(const QString &tooltip, const QIcon &icon, cons
     b->setIconSize(QSize(16, 16));
     b->setFixedSize(36, 36);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QToolButton{background:rgba(%1,%2,%3,0.1);border:none;border-radius:10px;}"
-                     "QToolButton:hover{background:rgba(%1,%2,%3,0.18);}"_s.arg(color.red())
-                         .arg(color.green())
-                         .arg(color.blue()));
+    QColor fill = color, hover = color;
+    fill.setAlphaF(0.1);
+    hover.setAlphaF(0.18);
+    Theme::setPanel(b, { .fill = fill, .radius = 10, .hoverFill = hover });
     connect(b, &QToolButton::clicked, this, [action] { action(); });
     return b;
 }
@@ -604,7 +598,8 @@ QWidget *GirisWidget::buildDesktopContactRow()
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    const QColor blue(0x15, 0x65, 0xC0), green(0x2E, 0x7D, 0x32), whatsapp(0x25, 0xA2, 0x4F), violet(0x7E, 0x57, 0xC2);
+    const QColor blue = Theme::color(Theme::Role::accent), green = Theme::color(Theme::Role::green),
+                 whatsapp = Theme::color(Theme::Role::whatsapp), violet = Theme::color(Theme::Role::lavender);
     row->addWidget(contactBtn(u"Güncelle"_s, materialIcon(u"system_update"_s, blue, 16), blue, [this] { guncelle(); }));
     row->addWidget(contactBtn(u"Ara"_s, materialIcon(u"call"_s, green, 16), green, [this] { ara(); }));
     row->addWidget(contactBtn(u"WhatsApp"_s, fontAwesomeIcon(u"whatsapp"_s, whatsapp, 16), whatsapp,
@@ -620,14 +615,18 @@ QWidget *GirisWidget::footerLine()
     auto *footer = new TiklanirEtiket(altBilgi(InstallationSettings::get().saticiAltBilgi, year));
     footer->setObjectName(u"altBilgi"_s);
     footer->setCursor(Qt::PointingHandCursor);
-    footer->setStyleSheet(u"color:white;text-decoration:underline;font-size:13px;background:transparent;"_s);
+    QFont underlined = appFont(13);
+    underlined.setUnderline(true);
+    footer->setFont(underlined);
+    Theme::setTextRole(footer, Theme::Role::onAccent);
     footer->onClick = [] { NuvProvider::launch(InstallationSettings::get().saticiWeb, false); };
     return footer;
 }
 
 QWidget *GirisWidget::buildBrandPanel()
 {
-    auto *panel = new Backdrop(QColor(0x0D, 0x1B, 0x4C, 235), QColor(0x3A, 0x1C, 0x71, 235), true, 320, 240);
+    auto *panel = new Backdrop(Theme::color(Theme::Role::navy, 235 / 255.0), Theme::color(Theme::Role::plum, 235 / 255.0),
+                               true, 320, 240);
     panel->setObjectName(u"markaPaneli"_s);
     auto *col = new QVBoxLayout(panel);
     col->setContentsMargins(64, 48, 64, 40);

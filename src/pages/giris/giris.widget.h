@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/components/page/theme.h"
 #include "library/services/service.verification.h"
 #include "pages/giris/giris.slider.h"
 
@@ -38,7 +39,7 @@ public:
     static QString altBilgi(const QString &wording, int year);
 
     // Desktop layout from 700 pixels of width.
-    static bool isDesktopWidth(int width) { return width >= 700; }
+    static bool isDesktopWidth(int width) { return width >= Theme::mobileWidth; }
     bool isDesktop() const { return m_desktop; }
 
     const LoginPattern &formRecord() const { return m_form; }

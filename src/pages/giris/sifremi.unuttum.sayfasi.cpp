@@ -7,7 +7,7 @@
 #include "library/classes/snack.bar.h"
 #include "library/components/icons.h"
 #include "library/components/input.decorator.h"
-#include "library/components/page.parts.h"
+#include "library/components/page/theme.h"
 #include "library/components/progress.ring.h"
 #include "pages/giris/tiklanir.etiket.h"
 
@@ -28,17 +28,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor accent(0x15, 0x65, 0xC0);
-
-QLabel *ikonKutusu(const QString &icon, const QColor &color)
+QLabel *ikonKutusu(const QString &icon, Theme::Role role)
 {
+    const QColor color = Theme::color(role);
     auto *l = new QLabel;
     l->setFixedSize(64, 64);
     l->setAlignment(Qt::AlignCenter);
     l->setPixmap(materialIcon(icon, color, 32).pixmap(32, 32));
-    l->setStyleSheet(u"background:rgba(%1,%2,%3,0.12);border-radius:18px;"_s.arg(color.red())
-                         .arg(color.green())
-                         .arg(color.blue()));
+    Theme::setPanel(l, { .fill = Theme::color(role, 0.12), .radius = 18 });
     return l;
 }
 
@@ -47,7 +44,7 @@ QLabel *baslik(const QString &text)
     auto *l = new QLabel(text);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(appFont(22, QFont::Bold));
-    l->setStyleSheet(u"color:#1C1B1F;"_s);
+    Theme::setTextRole(l, Theme::Role::strongText);
     return l;
 }
 
@@ -56,7 +53,8 @@ QLabel *aciklama(const QString &text)
     auto *l = new QLabel(text);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    l->setStyleSheet(u"color:#757575;font-size:14px;"_s);
+    l->setFont(appFont(14));
+    Theme::setTextRole(l, Theme::Role::muted);
     return l;
 }
 
@@ -81,7 +79,7 @@ HttpArgs postArgs(const Json &body)
 SifremiUnuttumSayfasi::SifremiUnuttumSayfasi(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"SifremiUnuttumSayfasi"_s);
-    fillBackground(this, QColor(0xF5, 0xF6, 0xFA));
+    Theme::setBackground(this, Theme::Role::page);
 
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -95,7 +93,7 @@ SifremiUnuttumSayfasi::SifremiUnuttumSayfasi(QWidget *parent) : QWidget(parent)
     auto *geri = new QToolButton;
     geri->setObjectName(u"geri"_s);
     geri->setAutoRaise(true);
-    geri->setIcon(materialIcon(u"arrow_back"_s, QColor(0x1C, 0x1B, 0x1F), 24));
+    geri->setIcon(materialIcon(u"arrow_back"_s, Theme::color(Theme::Role::strongText), 24));
     geri->setIconSize(QSize(24, 24));
     connect(geri, &QToolButton::clicked, this, &SifremiUnuttumSayfasi::kapat);
     brow->addWidget(geri);
@@ -105,7 +103,7 @@ SifremiUnuttumSayfasi::SifremiUnuttumSayfasi(QWidget *parent) : QWidget(parent)
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_s);
+    Theme::setClearScroll(scroll);
     auto *inner = new QWidget;
     inner->setObjectName(u"kaydirmaIci"_s);
     auto *icol = new QVBoxLayout(inner);
@@ -156,13 +154,15 @@ QWidget *SifremiUnuttumSayfasi::emailField()
     d.hintText = u"ornek@firma.com.tr"_s;
     d.prefixIcon = IconGlyph(u"mail_outline"_s);
     d.filled = true;
-    d.fillColor = Qt::white;
+    d.fillColor = Theme::color(Theme::Role::surface);
     d.borderRadius = 12;
     auto *decorator = new InputDecorator(m_email, d);
     col->addWidget(decorator);
     m_hata = new QLabel;
     m_hata->setObjectName(u"emailHatasi"_s);
-    m_hata->setStyleSheet(u"color:#B3261E;font-size:12px;padding-left:12px;"_s);
+    m_hata->setFont(appFont(12));
+    m_hata->setContentsMargins(12, 0, 0, 0);
+    Theme::setTextRole(m_hata, Theme::Role::error);
     m_hata->hide();
     col->addWidget(m_hata);
     return w;
@@ -170,13 +170,13 @@ QWidget *SifremiUnuttumSayfasi::emailField()
 
 QWidget *SifremiUnuttumSayfasi::gonderButonu()
 {
-    m_gonder = new BusyButton(u"Sıfırlama bağlantısı gönder"_s, Qt::white, 20);
+    m_gonder = new BusyButton(u"Sıfırlama bağlantısı gönder"_s, Theme::color(Theme::Role::onAccent), 20);
     m_gonder->setObjectName(u"gonder"_s);
     m_gonder->setFixedHeight(50);
     m_gonder->setAutoDefault(false);
     m_gonder->setCursor(Qt::PointingHandCursor);
-    m_gonder->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:12px;"
-                            "font-size:15px;font-weight:600;}QPushButton:disabled{background:#1565C0;}"_s);
+    m_gonder->setFont(appFont(15, QFont::DemiBold));
+    Theme::setSolidButton(m_gonder, 12);
     connect(m_gonder, &QPushButton::clicked, this, [this] { sifreSifirla(); });
     return m_gonder;
 }
@@ -188,7 +188,7 @@ QWidget *SifremiUnuttumSayfasi::formEkrani()
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(ikonKutusu(u"lock_outline"_s, accent), 0, Qt::AlignHCenter);
+    col->addWidget(ikonKutusu(u"lock_outline"_s, Theme::Role::accent), 0, Qt::AlignHCenter);
     col->addSpacing(20);
     col->addWidget(baslik(u"Şifreni mi unuttun?"_s));
     col->addSpacing(8);
@@ -198,11 +198,13 @@ QWidget *SifremiUnuttumSayfasi::formEkrani()
     col->addSpacing(20);
     col->addWidget(gonderButonu());
     col->addSpacing(18);
-    auto *geri = new TiklanirEtiket(u"Giriş sayfasına <span style=\"color:#1565C0;font-weight:600\">geri dön</span>"_s);
+    auto *geri = new TiklanirEtiket(u"Giriş sayfasına <span style=\"color:%1;font-weight:600\">geri dön</span>"_s.arg(
+        Theme::color(Theme::Role::accent).name()));
     geri->setObjectName(u"geriDon"_s);
     geri->setAlignment(Qt::AlignCenter);
     geri->setCursor(Qt::PointingHandCursor);
-    geri->setStyleSheet(u"color:#757575;font-size:14px;"_s);
+    geri->setFont(appFont(14));
+    Theme::setTextRole(geri, Theme::Role::muted);
     geri->onClick = [this] { kapat(); };
     col->addWidget(geri);
     return w;
@@ -215,7 +217,7 @@ QWidget *SifremiUnuttumSayfasi::basariEkrani()
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(ikonKutusu(u"mark_email_read"_s, QColor(0x2E, 0x7D, 0x32)), 0, Qt::AlignHCenter);
+    col->addWidget(ikonKutusu(u"mark_email_read"_s, Theme::Role::green), 0, Qt::AlignHCenter);
     col->addSpacing(20);
     col->addWidget(baslik(u"E-posta gönderildi!"_s));
     col->addSpacing(8);
