@@ -6,6 +6,7 @@
 #include "library/classes/pim.http.h"
 #include "library/components/icons.h"
 #include "library/components/page.parts.h"
+#include "library/components/page/theme.h"
 #include "library/components/progress.ring.h"
 
 #include <QAction>
@@ -27,8 +28,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor accent(0x15, 0x65, 0xC0);
-const QColor gri(0x75, 0x75, 0x75);
+const QColor accent = Theme::color(Theme::Role::accent);
+const QColor gri = Theme::color(Theme::Role::muted);
 
 // A member of an object level; nothing when the level is missing or no object, or the member is null.
 const Json *uye(const Json *level, std::string_view key)
@@ -98,8 +99,8 @@ protected:
     {
         QPainter p(this);
         QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, QColor(0x0D, 0x47, 0xA1));
-        g.setColorAt(1, QColor(0x42, 0xA5, 0xF5));
+        g.setColorAt(0, Theme::color(Theme::Role::accentDeep));
+        g.setColorAt(1, Theme::color(Theme::Role::accentBright));
         p.fillRect(rect(), g);
     }
 };
@@ -118,7 +119,7 @@ QScrollArea *sekmeKaydirma(QVBoxLayout **col)
 ProfilSayfasi::ProfilSayfasi(bool showAppBar, QWidget *parent) : QWidget(parent), m_showAppBar(showAppBar)
 {
     setObjectName(u"ProfilSayfasi"_s);
-    fillBackground(this, QColor(0xF5, 0xF6, 0xFA));
+    Theme::setBackground(this, Theme::Role::page);
 
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -127,13 +128,14 @@ ProfilSayfasi::ProfilSayfasi(bool showAppBar, QWidget *parent) : QWidget(parent)
     if (m_showAppBar) {
         auto *bar = new QWidget;
         bar->setObjectName(u"profilAppBar"_s);
-        fillBackground(bar, accent);
+        Theme::setBackground(bar, Theme::Role::accent);
         bar->setFixedHeight(56);
         auto *row = new QHBoxLayout(bar);
         row->setContentsMargins(8, 0, 16, 0);
         row->addWidget(routeCloseButton(u"geri"_s, u"arrow_back"_s, QString(), this));
         auto *title = new QLabel(u"Profilim"_s);
-        title->setStyleSheet(u"color:white;font-size:20px;font-weight:500;"_s);
+        title->setFont(appFont(20, QFont::Medium));
+        Theme::setTextRole(title, Theme::Role::onAccent);
         row->addWidget(title, 1);
         col->addWidget(bar);
     }
@@ -146,10 +148,7 @@ ProfilSayfasi::ProfilSayfasi(bool showAppBar, QWidget *parent) : QWidget(parent)
     m_tabBar->addTab(u"Şifre Değiştir"_s);
     m_tabBar->setExpanding(true);
     m_tabBar->setDrawBase(false);
-    m_tabBar->setStyleSheet(u"QTabBar{background:white;}"
-                            "QTabBar::tab{background:white;color:#757575;padding:12px 16px;border:none;"
-                            "border-bottom:3px solid transparent;font-weight:600;}"
-                            "QTabBar::tab:selected{color:#1565C0;border-bottom:3px solid #1565C0;}"_s);
+    Theme::setUnderlineTabs(m_tabBar);
     col->addWidget(m_tabBar);
 
     m_tabs = new QStackedWidget;
@@ -237,30 +236,35 @@ QWidget *ProfilSayfasi::buildHeader()
     avatar->setObjectName(u"basHarfler"_s);
     avatar->setFixedSize(72, 72);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(u"background:rgba(255,255,255,0.2);border:2px solid white;border-radius:36px;"
-                          "color:white;font-size:26px;font-weight:700;"_s);
+    avatar->setFont(appFont(26, QFont::Bold));
+    Theme::setPanel(avatar, { .fill = Theme::color(Theme::Role::onAccent, 0.2), .radius = 36,
+                                .border = Theme::color(Theme::Role::onAccent), .borderWidth = 2,
+                                .text = Theme::color(Theme::Role::onAccent) });
     row->addWidget(avatar);
 
     auto *col = new QVBoxLayout;
     col->setSpacing(4);
     auto *ad = new QLabel(tamAd());
     ad->setObjectName(u"tamAd"_s);
-    ad->setStyleSheet(u"color:white;font-size:20px;font-weight:700;background:transparent;"_s);
+    ad->setFont(appFont(20, QFont::Bold));
+    Theme::setTextRole(ad, Theme::Role::onAccent);
     col->addWidget(ad);
     auto *unvan = new QLabel(kullaniciUnvan());
-    unvan->setStyleSheet(u"color:rgba(255,255,255,0.75);font-size:13px;background:transparent;"_s);
+    unvan->setFont(appFont(13));
+    Theme::setTextRole(unvan, Theme::Role::onAccent, 0.75);
     col->addWidget(unvan);
     auto *chip = new QWidget;
     chip->setObjectName(u"veritabaniCip"_s);
-    chip->setStyleSheet(u"QWidget#veritabaniCip{background:rgba(255,255,255,0.18);border-radius:10px;}"_s);
+    Theme::setPanel(chip, { .fill = Theme::color(Theme::Role::onAccent, 0.18), .radius = 10 });
     auto *chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(8, 3, 10, 3);
     chipRow->setSpacing(4);
     auto *dbIcon = new QLabel;
-    dbIcon->setPixmap(materialIcon(u"storage"_s, Qt::white, 14).pixmap(14, 14));
+    dbIcon->setPixmap(Theme::icon(u"storage"_s, Theme::Role::onAccent, 14).pixmap(14, 14));
     chipRow->addWidget(dbIcon);
     auto *db = new QLabel(veritabani());
-    db->setStyleSheet(u"color:white;font-size:12px;background:transparent;"_s);
+    db->setFont(appFont(12));
+    Theme::setTextRole(db, Theme::Role::onAccent);
     chipRow->addWidget(db);
     col->addWidget(chip, 0, Qt::AlignLeft);
     row->addLayout(col, 1);
@@ -283,16 +287,20 @@ QWidget *ProfilSayfasi::buildInfoRow(const QString &caption, const QString &valu
     auto *col = new QVBoxLayout;
     col->setSpacing(2);
     auto *cap = new QLabel(caption);
-    cap->setStyleSheet(u"color:#757575;font-size:12px;"_s);
+    cap->setFont(appFont(12));
+    Theme::setTextRole(cap, Theme::Role::muted);
     col->addWidget(cap);
     auto *val = new QLabel(value);
     val->setObjectName(u"deger"_s);
     val->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (highlight)
-        val->setStyleSheet(u"color:#1565C0;font-weight:700;font-size:14px;background:rgba(21,101,192,0.08);"
-                           "border-radius:6px;padding:2px 8px;"_s);
-    else
-        val->setStyleSheet(u"color:#212121;font-size:14px;"_s);
+    if (highlight) {
+        val->setFont(appFont(14, QFont::Bold));
+        Theme::setPanel(val, { .fill = Theme::color(Theme::Role::accent, 0.08), .radius = 6, .text = accent,
+                                 .padding = u"2px 8px"_s });
+    } else {
+        val->setFont(appFont(14));
+        Theme::setTextRole(val, Theme::Role::text);
+    }
     col->addWidget(val, 0, Qt::AlignLeft);
     row->addLayout(col, 1);
     if (trailing)
@@ -305,7 +313,7 @@ QWidget *ProfilSayfasi::buildSection(const QString &title, const QString &icon, 
     auto *card = new QFrame;
     card->setObjectName(u"profilKart"_s);
     card->setProperty("baslik", title);
-    card->setStyleSheet(u"QFrame#profilKart{background:white;border-radius:12px;}"_s);
+    Theme::setCard(card, 12, Theme::Role::surface, false);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(16, 14, 16, 10);
     col->setSpacing(6);
@@ -315,15 +323,16 @@ QWidget *ProfilSayfasi::buildSection(const QString &title, const QString &icon, 
     box->setFixedSize(32, 32);
     box->setAlignment(Qt::AlignCenter);
     box->setPixmap(materialIcon(icon, accent, 18).pixmap(18, 18));
-    box->setStyleSheet(u"background:rgba(21,101,192,0.1);border-radius:8px;"_s);
+    Theme::setPanel(box, { .fill = Theme::color(Theme::Role::accent, 0.1), .radius = 8 });
     head->addWidget(box);
     auto *t = new QLabel(title);
-    t->setStyleSheet(u"font-weight:700;font-size:15px;color:#212121;"_s);
+    t->setFont(appFont(15, QFont::Bold));
+    Theme::setTextRole(t, Theme::Role::text);
     head->addWidget(t, 1);
     col->addLayout(head);
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(u"color:#EEEEEE;"_s);
+    Theme::setLineRole(line, Theme::Role::divider);
     col->addWidget(line);
     for (QWidget *r : rows)
         col->addWidget(r);
@@ -371,7 +380,10 @@ QWidget *ProfilSayfasi::buildProfilTab()
 QLabel *ProfilSayfasi::sifreLabel(const QString &text)
 {
     auto *l = new QLabel(text);
-    l->setStyleSheet(u"font-size:12px;font-weight:600;color:#424242;letter-spacing:0.3px;"_s);
+    QFont f = appFont(12, QFont::DemiBold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
+    l->setFont(f);
+    Theme::setTextRole(l, Theme::Role::grey);
     return l;
 }
 
@@ -381,9 +393,7 @@ QLineEdit *ProfilSayfasi::sifreInput(const QString &hint, bool *hidden)
     e->setPlaceholderText(hint);
     e->setEchoMode(*hidden ? QLineEdit::Password : QLineEdit::Normal);
     e->setMinimumHeight(44);
-    e->setStyleSheet(u"QLineEdit{border:1px solid #E0E0E0;border-radius:10px;padding:0 8px;background:white;"
-                     "lineedit-password-character:8226;}"
-                     "QLineEdit:focus{border:1.5px solid #1565C0;}"_s);
+    Theme::setRoundedField(e);
     e->addAction(materialIcon(u"lock"_s, gri, 20), QLineEdit::LeadingPosition);
     QAction *eye = e->addAction(materialIcon(*hidden ? u"visibility_off"_s : u"visibility"_s, gri, 20),
                                 QLineEdit::TrailingPosition);
@@ -403,7 +413,7 @@ QWidget *ProfilSayfasi::buildSifreTab()
 
     auto *notice = new QFrame;
     notice->setObjectName(u"bilgiNotu"_s);
-    notice->setStyleSheet(u"QFrame#bilgiNotu{background:rgba(21,101,192,0.08);border-radius:10px;}"_s);
+    Theme::setPanel(notice, { .fill = Theme::color(Theme::Role::accent, 0.08), .radius = 10 });
     auto *nrow = new QHBoxLayout(notice);
     nrow->setContentsMargins(14, 12, 14, 12);
     auto *ni = new QLabel;
@@ -411,13 +421,14 @@ QWidget *ProfilSayfasi::buildSifreTab()
     nrow->addWidget(ni, 0, Qt::AlignTop);
     auto *nt = new QLabel(u"Güvenliğiniz için şifrenizi düzenli olarak değiştirmenizi öneririz."_s);
     nt->setWordWrap(true);
-    nt->setStyleSheet(u"color:#0D47A1;font-size:13px;background:transparent;"_s);
+    nt->setFont(appFont(13));
+    Theme::setTextRole(nt, Theme::Role::accentDeep);
     nrow->addWidget(nt, 1);
     col->addWidget(notice);
 
     auto *card = new QFrame;
     card->setObjectName(u"sifreKart"_s);
-    card->setStyleSheet(u"QFrame#sifreKart{background:white;border-radius:12px;}"_s);
+    Theme::setCard(card, 12, Theme::Role::surface, false);
     auto *c = new QVBoxLayout(card);
     c->setContentsMargins(20, 18, 20, 20);
     c->setSpacing(8);
@@ -428,7 +439,8 @@ QWidget *ProfilSayfasi::buildSifreTab()
     userRow->addWidget(ui);
     auto *ul = new QLabel(u"Kullanıcı: <b>%1</b>"_s.arg(kullaniciMail().toHtmlEscaped()));
     ul->setObjectName(u"sifreKullanici"_s);
-    ul->setStyleSheet(u"color:#757575;font-size:13px;"_s);
+    ul->setFont(appFont(13));
+    Theme::setTextRole(ul, Theme::Role::muted);
     userRow->addWidget(ul, 1);
     c->addLayout(userRow);
     c->addSpacing(8);
@@ -447,13 +459,13 @@ QWidget *ProfilSayfasi::buildSifreTab()
     m_tekrarSifre = sifreAlani(u"Yeni Şifre Tekrar"_s, u"Yeni şifrenizi tekrar girin"_s, &m_tekrarGizli, u"tekrarSifre"_s);
     c->addSpacing(12);
 
-    auto *button = new BusyButton(u"Şifremi Güncelle"_s, Qt::white, 22);
+    auto *button = new BusyButton(u"Şifremi Güncelle"_s, Theme::color(Theme::Role::onAccent), 22);
     button->setObjectName(u"sifremiGuncelle"_s);
-    button->setIcon(materialIcon(u"lock_reset"_s, Qt::white, 20));
+    button->setIcon(Theme::icon(u"lock_reset"_s, Theme::Role::onAccent, 20));
     button->setFixedHeight(50);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:10px;"
-                          "font-weight:600;font-size:15px;}QPushButton:disabled{background:#1565C0;}"_s);
+    button->setFont(appFont(15, QFont::DemiBold));
+    Theme::setSolidButton(button, 10);
     connect(button, &QPushButton::clicked, this, [this] {
         if (!m_sifreMesgul)
             sifreDegistir();
