@@ -3,6 +3,7 @@
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
 #include "library/components/icons.h"
+#include "library/components/page/theme.h"
 #include "pages/dashboard/dashboard.grafik.h"
 #include "platform/platform.h"
 
@@ -25,19 +26,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor yesil(0x2E, 0x7D, 0x32);
-const QColor mavi(0x15, 0x65, 0xC0);
-const QColor mor(0x6A, 0x1B, 0x9A);
-const QColor turuncu(0xEF, 0x6C, 0x00);
-const QColor kirmizi(0xC6, 0x28, 0x28);
-const QColor gri(0x75, 0x75, 0x75);
-const QColor koyu(0x21, 0x21, 0x21);
-
-// Row colours of the best sellers, by position.
-const QColor paletGenel[10] = {QColor(0x15, 0x65, 0xC0), QColor(0x2E, 0x7D, 0x32), QColor(0xEF, 0x6C, 0x00),
-                               QColor(0x6A, 0x1B, 0x9A), QColor(0xC6, 0x28, 0x28), QColor(0x00, 0x83, 0x8F),
-                               QColor(0xAD, 0x14, 0x57), QColor(0x45, 0x5A, 0x64), QColor(0x9E, 0x9D, 0x24),
-                               QColor(0x5D, 0x40, 0x37)};
+const QColor yesil = Theme::color(Theme::Role::green);
+const QColor mavi = Theme::color(Theme::Role::accent);
+const QColor mor = Theme::color(Theme::Role::indigo);
+const QColor turuncu = Theme::color(Theme::Role::orange);
+const QColor kirmizi = Theme::color(Theme::Role::red);
+const QColor gri = Theme::color(Theme::Role::muted);
+const QColor koyu = Theme::color(Theme::Role::text);
 
 // Icons of the dashboard, by their Material names.
 namespace Ikon {
@@ -62,11 +57,6 @@ QColor tint(QColor c, double alpha)
     return c;
 }
 
-QString rgba(const QColor &c)
-{
-    return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
-}
-
 // An icon in a box tinted with its colour.
 QLabel *ikonKutu(const QIcon &icon, const QColor &color, int box, int iconSize)
 {
@@ -74,7 +64,7 @@ QLabel *ikonKutu(const QIcon &icon, const QColor &color, int box, int iconSize)
     l->setFixedSize(box, box);
     l->setAlignment(Qt::AlignCenter);
     l->setPixmap(icon.pixmap(iconSize, iconSize));
-    l->setStyleSheet(u"background:%1;border-radius:%2px;"_s.arg(rgba(tint(color, 0.12))).arg(box / 4));
+    Theme::setPanel(l, { .fill = tint(color, 0.12), .radius = box / 4 });
     return l;
 }
 
@@ -101,21 +91,29 @@ private:
     QString m_tam;
 };
 
+template<class L>
+L *yaziStili(L *l, int px, const QColor &color, bool bold)
+{
+    l->setFont(appFont(px, bold ? QFont::Bold : QFont::Normal));
+    Theme::setTextColor(l, color);
+    return l;
+}
+
 QLabel *etiket(const QString &text, int px, const QColor &color, bool bold = false)
 {
-    auto *l = new QLabel(text);
-    l->setStyleSheet(u"color:%1;font-size:%2px;%3background:transparent;"_s.arg(color.name())
-                         .arg(px)
-                         .arg(bold ? u"font-weight:700;"_s : QString()));
-    return l;
+    return yaziStili(new QLabel(text), px, color, bold);
 }
 
 KisaltilmisEtiket *kisaEtiket(const QString &text, int px, const QColor &color, bool bold = false)
 {
-    auto *l = new KisaltilmisEtiket(text);
-    l->setStyleSheet(u"color:%1;font-size:%2px;%3background:transparent;"_s.arg(color.name())
-                         .arg(px)
-                         .arg(bold ? u"font-weight:700;"_s : QString()));
+    return yaziStili(new KisaltilmisEtiket(text), px, color, bold);
+}
+
+// A small label on a tint of its own colour.
+QLabel *rozet(const QString &text, int px, const QColor &color, qreal alpha, int radius, const QString &padding = {})
+{
+    QLabel *l = etiket(text, px, color, true);
+    Theme::setPanel(l, { .fill = tint(color, alpha), .radius = radius, .text = color, .padding = padding });
     return l;
 }
 
@@ -214,10 +212,7 @@ QString DashboardPage::tarihMetni(const QDate &date)
 DashboardPage::DashboardPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"DashboardPage"_s);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF4, 0xF6, 0xFA));
-    setPalette(pal);
+    Theme::setBackground(this, Theme::Role::canvas);
 
     m_stack = new QStackedLayout(this);
     m_spinner = new Spinner;
@@ -225,7 +220,7 @@ DashboardPage::DashboardPage(QWidget *parent) : QWidget(parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}QWidget#qt_scrollarea_viewport{background:transparent;}QWidget#kaydirmaIci{background:transparent;}"_s);
+    Theme::setClearScroll(m_scroll);
     m_scroll->viewport()->installEventFilter(this);
     m_stack->addWidget(m_spinner);
     m_stack->addWidget(m_scroll);
@@ -506,7 +501,7 @@ QWidget *DashboardPage::ozetKartWidget(const KartData &kart)
     w->setObjectName(u"ozetKart"_s);
     w->setProperty("baslik", kart.title);
     w->setProperty("deger", kart.value);
-    w->setStyleSheet(u"QFrame#ozetKart{background:white;border-radius:12px;}"_s);
+    Theme::setCard(w, 12, Theme::Role::surface, false);
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
@@ -516,9 +511,8 @@ QWidget *DashboardPage::ozetKartWidget(const KartData &kart)
     col->addWidget(kisaEtiket(kart.title, 12, gri));
     col->addWidget(kisaEtiket(kart.value, 18, koyu, true));
     if (kart.title == u"Bugünkü Satış"_s) {
-        auto *etk = etiket(u"+%12"_s, 10, yesil, true);
+        auto *etk = rozet(u"+%12"_s, 10, yesil, 0.12, 4, u"1px 5px"_s);
         etk->setObjectName(u"artisEtiketi"_s);
-        etk->setStyleSheet(etk->styleSheet() + u"background:%1;border-radius:4px;padding:1px 5px;"_s.arg(rgba(tint(yesil, 0.12))));
         col->addWidget(etk, 0, Qt::AlignLeft);
     }
     row->addLayout(col, 1);
@@ -530,7 +524,7 @@ QWidget *DashboardPage::dashKart(const QString &title, QWidget *content)
     auto *w = new QFrame;
     w->setObjectName(u"dashKart"_s);
     w->setProperty("baslik", title);
-    w->setStyleSheet(u"QFrame#dashKart{background:white;border-radius:12px;}"_s);
+    Theme::setCard(w, 12, Theme::Role::surface, false);
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(16, 14, 16, 14);
     col->setSpacing(12);
@@ -609,7 +603,7 @@ QWidget *DashboardPage::kasaBankaKart()
     bolum(u"Kasalar"_s, Ikon::wallet, mor, m_kasalar);
     auto *cizgi = new QFrame;
     cizgi->setFrameShape(QFrame::HLine);
-    cizgi->setStyleSheet(u"color:#EEEEEE;"_s);
+    Theme::setLineRole(cizgi, Theme::Role::divider);
     col->addWidget(cizgi);
     bolum(u"Bankalar"_s, Ikon::bank, mavi, m_bankalar);
     return dashKart(u"Kasa & Banka"_s, w);
@@ -631,7 +625,7 @@ QWidget *DashboardPage::cariListe(const QString &title, const JsonArray &rows, c
         h->setSpacing(8);
         auto *nokta = new QLabel;
         nokta->setFixedSize(8, 8);
-        nokta->setStyleSheet(u"background:%1;border-radius:4px;"_s.arg(color.name()));
+        Theme::setPanel(nokta, { .fill = color, .radius = 4 });
         h->addWidget(nokta);
         h->addWidget(kisaEtiket(metin(row, "cariUnvani"), 13, koyu), 1);
         const Json *bakiye = json::member(row, "bakiye");
@@ -660,7 +654,7 @@ QWidget *DashboardPage::enCokSatanKart()
     col->setSpacing(10);
     int sira = 0;
     for (const Json &row : m_enCokSatan) {
-        const QColor renk = paletGenel[sira % 10];
+        const QColor renk = Theme::series(sira);
         ++sira;
         auto *satir = new QWidget;
         satir->setObjectName(u"enCokSatanSatir"_s);
@@ -669,10 +663,9 @@ QWidget *DashboardPage::enCokSatanKart()
         v->setSpacing(4);
         auto *h = new QHBoxLayout;
         h->setSpacing(8);
-        auto *no = etiket(QString::number(sira), 12, renk, true);
+        auto *no = rozet(QString::number(sira), 12, renk, 0.14, 6);
         no->setFixedSize(24, 24);
         no->setAlignment(Qt::AlignCenter);
-        no->setStyleSheet(no->styleSheet() + u"background:%1;border-radius:6px;"_s.arg(rgba(tint(renk, 0.14))));
         h->addWidget(no);
         h->addWidget(kisaEtiket(metin(row, "stokAdi"), 13, koyu), 1);
         const double miktar = sayi(row, "toplamMiktar");
@@ -691,9 +684,9 @@ QWidget *DashboardPage::enCokSatanKart()
         auto *ch = new QHBoxLayout(cubuk);
         ch->setContentsMargins(0, 0, 0, 0);
         ch->setSpacing(0);
-        cubuk->setStyleSheet(u"background:%1;border-radius:2px;"_s.arg(rgba(tint(renk, 0.12))));
+        Theme::setPanel(cubuk, { .fill = tint(renk, 0.12), .radius = 2 });
         auto *dolu = new QWidget;
-        dolu->setStyleSheet(u"background:%1;border-radius:2px;"_s.arg(renk.name()));
+        Theme::setPanel(dolu, { .fill = renk, .radius = 2 });
         const int pay = int(std::lround(oran * 1000));
         if (pay > 0)
             ch->addWidget(dolu, pay);
@@ -738,8 +731,7 @@ QWidget *DashboardPage::sonIslemlerKart()
         v->addWidget(kisaEtiket(metin(row, "unvan"), 13, koyu, true));
         auto *alt = new QHBoxLayout;
         alt->setSpacing(6);
-        auto *tag = etiket(tip, 10, renk, true);
-        tag->setStyleSheet(tag->styleSheet() + u"background:%1;border-radius:4px;padding:1px 5px;"_s.arg(rgba(tint(renk, 0.12))));
+        auto *tag = rozet(tip, 10, renk, 0.12, 4, u"1px 5px"_s);
         alt->addWidget(tag);
         alt->addWidget(etiket(metin(row, "fisNo"), 11, gri));
         alt->addStretch(1);
