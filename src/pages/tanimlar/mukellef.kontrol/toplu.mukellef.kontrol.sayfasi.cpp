@@ -2,6 +2,7 @@
 
 #include "library/classes/nuv.dialogs.h"
 #include "library/components/icons.h"
+#include "library/components/page/theme.h"
 #include "library/components/progress.ring.h"
 
 #include <QAction>
@@ -23,11 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor mavi(0x15, 0x65, 0xC0);
-const QColor yesil(0x2E, 0x7D, 0x32);
-const QColor turuncu(0xEF, 0x6C, 0x00);
-const QColor koyuYesil(0x1B, 0x5E, 0x20);
-const QColor kirmizi(0xC6, 0x28, 0x28);
+using Rol = Theme::Role;
 
 QString metin(const JsonObject &row, std::string_view key, const QString &bos = {})
 {
@@ -43,17 +40,13 @@ bool secili(const Json &row)
     return v && v->is_bool() && v->as_bool();
 }
 
-QString renk(const QColor &c)
-{
-    return c.name(QColor::HexRgb);
-}
-
-QLabel *etiket(const QString &text, const QString &style, const QString &name = {})
+QLabel *etiket(const QString &text, qreal px, QFont::Weight weight, Rol rol, const QString &name = {})
 {
     auto *l = new QLabel(text);
-    l->setStyleSheet(style);
     if (!name.isEmpty())
         l->setObjectName(name);
+    l->setFont(appFont(px, weight));
+    Theme::setTextRole(l, rol);
     return l;
 }
 
@@ -63,10 +56,7 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"TopluMukellefKontrolSayfasi"_s);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF5, 0xF6, 0xFA));
-    setPalette(pal);
+    Theme::setBackground(this, Rol::page);
 
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -75,14 +65,11 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
     // Title bar.
     auto *bar = new QWidget;
     bar->setObjectName(u"appBar"_s);
-    bar->setAutoFillBackground(true);
-    QPalette bp = bar->palette();
-    bp.setColor(QPalette::Window, mavi);
-    bar->setPalette(bp);
+    Theme::setBackground(bar, Rol::accent);
     bar->setFixedHeight(56);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 0, 8, 0);
-    auto *baslik = etiket(u"Toplu Mükelef Kontrol"_s, u"color:white;font-size:20px;font-weight:500;"_s, u"baslik"_s);
+    auto *baslik = etiket(u"Toplu Mükelef Kontrol"_s, 20, QFont::Medium, Rol::onAccent, u"baslik"_s);
     barRow->addWidget(baslik, 1);
 
     m_menu = new QMenu(this);
@@ -95,7 +82,7 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
     m_menuButonu = new QToolButton;
     m_menuButonu->setObjectName(u"menuButonu"_s);
     m_menuButonu->setAutoRaise(true);
-    m_menuButonu->setIcon(materialIcon(u"more_vert"_s, Qt::white, 24));
+    m_menuButonu->setIcon(Theme::icon(u"more_vert"_s, Rol::onAccent, 24));
     m_menuButonu->setIconSize(QSize(24, 24));
     // popup, not exec: no nested event loop.
     connect(m_menuButonu, &QToolButton::clicked, this,
@@ -106,7 +93,7 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
     m_yenile->setObjectName(u"yenile"_s);
     m_yenile->setToolTip(u"Yenile"_s);
     m_yenile->setAutoRaise(true);
-    m_yenile->setIcon(materialIcon(u"refresh"_s, Qt::white, 24));
+    m_yenile->setIcon(Theme::icon(u"refresh"_s, Rol::onAccent, 24));
     m_yenile->setIconSize(QSize(24, 24));
     connect(m_yenile, &QToolButton::clicked, this, [this] { kontrol(); });
     barRow->addWidget(m_yenile);
@@ -124,12 +111,12 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
     {
         auto *v = new QVBoxLayout(m_sorgu);
         v->addStretch();
-        auto *ring = new ProgressRing(mavi, 40);
+        auto *ring = new ProgressRing(Theme::color(Rol::accent), 40);
         v->addWidget(ring, 0, Qt::AlignHCenter);
         v->addSpacing(16);
         v->addWidget(
-            etiket(u"Mükellefler sorgulanıyor..."_s, u"font-size:15px;font-weight:600;color:#424242;"_s), 0, Qt::AlignHCenter);
-        v->addWidget(etiket(u"Bu işlem biraz sürebilir."_s, u"font-size:13px;color:#757575;"_s), 0, Qt::AlignHCenter);
+            etiket(u"Mükellefler sorgulanıyor..."_s, 15, QFont::DemiBold, Rol::grey), 0, Qt::AlignHCenter);
+        v->addWidget(etiket(u"Bu işlem biraz sürebilir."_s, 13, QFont::Normal, Rol::muted), 0, Qt::AlignHCenter);
         v->addStretch();
     }
     m_govde->addWidget(m_sorgu);
@@ -140,14 +127,15 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
         auto *v = new QVBoxLayout(m_liste);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
-        m_bilgi = etiket({}, u"background:#E3F2FD;color:#0D47A1;font-weight:600;padding:10px 16px;"_s, u"bilgi"_s);
+        m_bilgi = etiket({}, 14, QFont::DemiBold, Rol::accentDeep, u"bilgi"_s);
+        Theme::setPanel(m_bilgi, { .fill = Theme::color(Rol::accentTint), .padding = u"10px 16px"_s });
         v->addWidget(m_bilgi);
         auto *scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto *icerik = new QWidget;
         icerik->setObjectName(u"satirlar"_s);
-        icerik->setStyleSheet(u"QWidget#satirlar{background:white;}"_s);
+        Theme::setPanel(icerik, { .fill = Theme::color(Rol::surface) });
         m_satirKutusu = new QVBoxLayout(icerik);
         m_satirKutusu->setContentsMargins(0, 0, 0, 80); // room for the button
         m_satirKutusu->setSpacing(0);
@@ -166,7 +154,7 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
         m_sonucYokIkon->setAlignment(Qt::AlignCenter);
         v->addWidget(m_sonucYokIkon, 0, Qt::AlignHCenter);
         v->addSpacing(12);
-        m_sonucYokMetin = etiket({}, u"font-size:15px;color:#424242;"_s, u"sonucMetni"_s);
+        m_sonucYokMetin = etiket({}, 15, QFont::Normal, Rol::grey, u"sonucMetni"_s);
         m_sonucYokMetin->setAlignment(Qt::AlignCenter);
         m_sonucYokMetin->setWordWrap(true);
         v->addWidget(m_sonucYokMetin, 0, Qt::AlignHCenter);
@@ -178,18 +166,17 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
     // Bottom bar with the update button.
     m_altBar = new QWidget;
     m_altBar->setObjectName(u"altBar"_s);
-    m_altBar->setStyleSheet(u"QWidget#altBar{background:white;border-top:1px solid #E0E0E0;}"_s);
+    Theme::setPanel(m_altBar, { .fill = Theme::color(Rol::surface), .border = Theme::color(Rol::border), .edges = Qt::TopEdge });
     {
         auto *h = new QHBoxLayout(m_altBar);
         h->setContentsMargins(16, 10, 16, 10);
         m_guncelleButonu = new QPushButton;
         m_guncelleButonu->setObjectName(u"guncelleButonu"_s);
-        m_guncelleButonu->setIcon(materialIcon(u"save"_s, Qt::white, 20));
+        m_guncelleButonu->setIcon(Theme::icon(u"save"_s, Rol::onAccent, 20));
         m_guncelleButonu->setMinimumHeight(44);
         m_guncelleButonu->setCursor(Qt::PointingHandCursor);
-        m_guncelleButonu->setStyleSheet(u"QPushButton{background:#1565C0;color:white;border:none;border-radius:8px;"
-                                        "font-weight:600;font-size:14px;}"
-                                        "QPushButton:disabled{background:#BDBDBD;}"_s);
+        m_guncelleButonu->setFont(appFont(14, QFont::DemiBold));
+        Theme::setSolidButton(m_guncelleButonu, 8, false, Rol::disabled);
         connect(m_guncelleButonu, &QPushButton::clicked, this, [this] { guncelle(); });
         h->addWidget(m_guncelleButonu);
     }
@@ -289,7 +276,7 @@ QWidget *TopluMukellefKontrolSayfasi::satirWidget(int index, const JsonObject &r
 {
     auto *w = new QFrame;
     w->setObjectName(u"mukellefSatiri"_s);
-    w->setStyleSheet(u"QFrame#mukellefSatiri{background:white;border-bottom:1px solid #EEEEEE;}"_s);
+    Theme::setPanel(w, { .fill = Theme::color(Rol::surface), .border = Theme::color(Rol::divider), .edges = Qt::BottomEdge });
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(12, 8, 16, 8);
     h->setSpacing(8);
@@ -304,28 +291,22 @@ QWidget *TopluMukellefKontrolSayfasi::satirWidget(int index, const JsonObject &r
     auto *v = new QVBoxLayout;
     v->setSpacing(3);
     auto *ust = new QHBoxLayout;
-    ust->addWidget(etiket(metin(row, "cariUnvani"), u"font-weight:700;font-size:14px;color:#212121;"_s, u"unvan"_s), 1);
+    ust->addWidget(etiket(metin(row, "cariUnvani"), 14, QFont::Bold, Rol::text, u"unvan"_s), 1);
     const bool yeni = metin(row, "durum") == u"yeni"_s;
-    const QColor c = yeni ? yesil : mavi;
-    QColor zemin = c;
-    zemin.setAlphaF(0.12);
-    auto *rozet = etiket(yeni ? u"Yeni E-Fatura"_s : u"Alias Değişti"_s,
-        u"color:%1;background:rgba(%2,%3,%4,31);border:1px solid %1;border-radius:6px;padding:2px 8px;"
-        "font-size:11px;font-weight:600;"_s.arg(renk(c))
-            .arg(c.red())
-            .arg(c.green())
-            .arg(c.blue()),
-        u"durum"_s);
+    const Rol c = yeni ? Rol::green : Rol::accent;
+    auto *rozet = etiket(yeni ? u"Yeni E-Fatura"_s : u"Alias Değişti"_s, 11, QFont::DemiBold, c, u"durum"_s);
+    Theme::setPanel(rozet, { .fill = Theme::color(c, 31 / 255.0), .radius = 6, .border = Theme::color(c),
+                               .text = Theme::color(c), .padding = u"2px 8px"_s });
     ust->addWidget(rozet);
     v->addLayout(ust);
     v->addWidget(
-        etiket(metin(row, "cariKodu") + u"  •  "_s + metin(row, "vknTckn"), u"color:#757575;font-size:12px;"_s, u"kodVkn"_s));
+        etiket(metin(row, "cariKodu") + u"  •  "_s + metin(row, "vknTckn"), 12, QFont::Normal, Rol::muted, u"kodVkn"_s));
     if (metin(row, "durum") == u"degisti"_s) {
         v->addWidget(etiket(
-            u"Eski: "_s + metin(row, "mevcutAlias", u"-"_s), u"color:%1;font-size:12px;"_s.arg(renk(turuncu)), u"eski"_s));
+            u"Eski: "_s + metin(row, "mevcutAlias", u"-"_s), 12, QFont::Normal, Rol::orange, u"eski"_s));
     }
     v->addWidget(
-        etiket(u"Yeni: "_s + metin(row, "yeniAlias", u"-"_s), u"color:%1;font-size:12px;"_s.arg(renk(koyuYesil)), u"yeni"_s));
+        etiket(u"Yeni: "_s + metin(row, "yeniAlias", u"-"_s), 12, QFont::Normal, Rol::onSuccessTint, u"yeni"_s));
     h->addLayout(v, 1);
     return w;
 }
@@ -363,10 +344,10 @@ void TopluMukellefKontrolSayfasi::ciz()
     }
     if (!satirVar) {
         if (m_basarisiz) {
-            m_sonucYokIkon->setPixmap(materialIcon(u"error_outline"_s, kirmizi, 72).pixmap(72, 72));
+            m_sonucYokIkon->setPixmap(Theme::icon(u"error_outline"_s, Rol::red, 72).pixmap(72, 72));
             m_sonucYokMetin->setText(u"Mükellef sorgulaması yapılamadı. Lütfen daha sonra tekrar deneyiniz."_s);
         } else {
-            m_sonucYokIkon->setPixmap(materialIcon(u"check_circle"_s, yesil, 72).pixmap(72, 72));
+            m_sonucYokIkon->setPixmap(Theme::icon(u"check_circle"_s, Rol::green, 72).pixmap(72, 72));
             m_sonucYokMetin->setText(u"Güncelleme gerektiren cari bulunamadı."_s);
         }
         m_govde->setCurrentWidget(m_sonucYok);
