@@ -5,6 +5,7 @@
 #include "library/classes/xlsx.reader.h"
 #include "library/components/icons.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
+#include "library/components/page/theme.h"
 #include "library/components/progress.ring.h"
 #include "platform/file.dialogs.h"
 
@@ -28,11 +29,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor kMavi(0x15, 0x65, 0xC0);
-const QColor kYesil(0x2E, 0x7D, 0x32);
-const QColor kTuruncu(0xF5, 0x7C, 0x00);
-const QColor kKirmizi(0xC6, 0x28, 0x28);
-const QColor kGri(0x75, 0x75, 0x75);
+const QColor kMavi = Theme::color(Theme::Role::accent);
+const QColor kYesil = Theme::color(Theme::Role::green);
+const QColor kTuruncu = Theme::color(Theme::Role::orangeBright);
+const QColor kKirmizi = Theme::color(Theme::Role::red);
+const QColor kGri = Theme::color(Theme::Role::muted);
+const QColor kBeyaz = Theme::color(Theme::Role::onAccent);
 
 // What the worker thread gives back after reading a workbook.
 struct OkumaSonucu {
@@ -62,7 +64,8 @@ QFrame *kart(QWidget *parent, const QString &name)
     auto *frame = new QFrame(parent);
     frame->setObjectName(name);
     frame->setAttribute(Qt::WA_StyledBackground, true);
-    frame->setStyleSheet(u"QFrame#%1 { background: white; border-radius: 12px; border: 1px solid #E3E8EF; }"_s.arg(name));
+    Theme::setPanel(
+        frame, { .fill = Theme::color(Theme::Role::surface), .radius = 12, .border = Theme::color(Theme::Role::outline) });
     return frame;
 }
 
@@ -70,7 +73,7 @@ QLabel *etiket(const QString &text, QWidget *parent, qreal size, QFont::Weight w
 {
     auto *label = new QLabel(text, parent);
     label->setFont(appFont(size, weight));
-    label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
+    Theme::setTextColor(label, color);
     return label;
 }
 
@@ -79,7 +82,6 @@ QLabel *ikon(const QString &name, const QColor &color, int size, QWidget *parent
     auto *label = new QLabel(parent);
     label->setPixmap(IconGlyph(name).pixmap(color, size));
     label->setFixedSize(size, size);
-    label->setStyleSheet(u"background: transparent; border: none;"_s);
     return label;
 }
 
@@ -123,8 +125,7 @@ ExcelAktarPage::ExcelAktarPage(ExcelAktarTipi tip, QWidget *parent)
     , m_tip(tip)
 {
     setObjectName(u"excelAktarPage"_s);
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(u"QWidget#excelAktarPage { background: #F4F6FA; }"_s);
+    Theme::setPanel(this, { .fill = Theme::color(Theme::Role::canvas) });
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -153,7 +154,7 @@ ExcelAktarPage::ExcelAktarPage(ExcelAktarTipi tip, QWidget *parent)
     m_onizlemeDuzeni->setContentsMargins(0, 0, 0, 0);
     m_onizlemeDuzeni->setSpacing(8);
     auto *baslik = new QHBoxLayout;
-    m_onizlemeBaslik = etiket(QString(), m_onizleme, 14, QFont::DemiBold, QColor(0x26, 0x32, 0x38));
+    m_onizlemeBaslik = etiket(QString(), m_onizleme, 14, QFont::DemiBold, Theme::color(Theme::Role::ink));
     m_kolonSayisi = etiket(QString(), m_onizleme, 13, QFont::Normal, kGri);
     baslik->addWidget(m_onizlemeBaslik);
     baslik->addStretch(1);
@@ -166,15 +167,13 @@ ExcelAktarPage::ExcelAktarPage(ExcelAktarTipi tip, QWidget *parent)
     m_aktarButonu = new QPushButton(this);
     m_aktarButonu->setObjectName(u"aktarButonu"_s);
     m_aktarButonu->setCursor(Qt::PointingHandCursor);
-    m_aktarButonu->setStyleSheet(u"QPushButton#aktarButonu { background: #1565C0; border: none; border-radius: 16px; }"
-                                 "QPushButton#aktarButonu:hover { background: #1E74D6; }"
-                                 "QPushButton#aktarButonu:disabled { background: #5C8FD0; }"_s);
+    Theme::setSolidButton(m_aktarButonu, 16, true, Theme::Role::accentFaded);
     auto *fab = new QHBoxLayout(m_aktarButonu);
     fab->setContentsMargins(18, 0, 22, 0);
     fab->setSpacing(10);
-    m_aktarIkonu = ikon(u"upload"_s, Qt::white, 22, m_aktarButonu);
-    m_aktarHalkasi = new ProgressRing(Qt::white, 18, m_aktarButonu);
-    m_aktarMetni = etiket(QString(), m_aktarButonu, 14, QFont::DemiBold, Qt::white);
+    m_aktarIkonu = ikon(u"upload"_s, kBeyaz, 22, m_aktarButonu);
+    m_aktarHalkasi = new ProgressRing(kBeyaz, 18, m_aktarButonu);
+    m_aktarMetni = etiket(QString(), m_aktarButonu, 14, QFont::DemiBold, kBeyaz);
     fab->addWidget(m_aktarIkonu);
     fab->addWidget(m_aktarHalkasi);
     fab->addWidget(m_aktarMetni);
@@ -190,8 +189,7 @@ QWidget *ExcelAktarPage::baslikCubugu()
 {
     auto *bar = new QWidget(this);
     bar->setObjectName(u"excelAktarAppBar"_s);
-    bar->setAttribute(Qt::WA_StyledBackground, true);
-    bar->setStyleSheet(u"QWidget#excelAktarAppBar { background: #1565C0; }"_s);
+    Theme::setPanel(bar, { .fill = kMavi });
     bar->setFixedHeight(56);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 0, 8, 0);
@@ -199,19 +197,19 @@ QWidget *ExcelAktarPage::baslikCubugu()
     m_sablonButonu = new QToolButton(bar);
     m_sablonButonu->setObjectName(u"sablonButonu"_s);
     m_sablonButonu->setText(u"Şablon"_s);
-    m_sablonButonu->setIcon(materialIcon(u"download"_s, Qt::white, 20));
+    m_sablonButonu->setIcon(materialIcon(u"download"_s, kBeyaz, 20));
     m_sablonButonu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_sablonButonu->setAutoRaise(true);
     m_sablonButonu->setCursor(Qt::PointingHandCursor);
     m_sablonButonu->setFont(appFont(14, QFont::DemiBold));
-    m_sablonButonu->setStyleSheet(u"QToolButton { color: white; padding: 6px 10px; border: none; }"
-                                  "QToolButton:hover { background: rgba(255,255,255,0.15); border-radius: 16px; }"_s);
+    Theme::setPanel(m_sablonButonu,
+        { .radius = 16, .hoverFill = Theme::color(Theme::Role::onAccent, 0.15), .text = kBeyaz, .padding = u"6px 10px"_s });
     connect(m_sablonButonu, &QToolButton::clicked, this, [this] { sablonIndir(); });
 
     // The title stays centred: an empty box as wide as the button balances it.
     auto *denge = new QWidget(bar);
     denge->setFixedWidth(m_sablonButonu->sizeHint().width());
-    auto *title = etiket(ExcelSablon::baslik(m_tip), bar, 18, QFont::DemiBold, Qt::white);
+    auto *title = etiket(ExcelSablon::baslik(m_tip), bar, 18, QFont::DemiBold, kBeyaz);
     title->setObjectName(u"appBarBaslik"_s);
     title->setAlignment(Qt::AlignCenter);
     row->addWidget(denge);
@@ -233,10 +231,13 @@ QWidget *ExcelAktarPage::ustPanel()
     m_dosyaButonu->setObjectName(u"dosyaButonu"_s);
     m_dosyaButonu->setCursor(Qt::PointingHandCursor);
     m_dosyaButonu->setMinimumHeight(48);
-    m_dosyaButonu->setStyleSheet(
-        u"QPushButton#dosyaButonu { background: white; border: 1.5px solid #1565C0; border-radius: 10px; }"
-        "QPushButton#dosyaButonu:hover { background: rgba(21,101,192,0.06); }"
-        "QPushButton#dosyaButonu:disabled { border-color: #B0BEC5; }"_s);
+    Theme::setPanel(m_dosyaButonu,
+        { .fill = Theme::color(Theme::Role::surface),
+            .radius = 10,
+            .border = kMavi,
+            .borderWidth = 1.5,
+            .hoverFill = Theme::color(Theme::Role::accent, 0.06),
+            .disabledBorder = Theme::color(Theme::Role::disabledFill) });
     auto *inner = new QHBoxLayout(m_dosyaButonu);
     inner->setContentsMargins(16, 0, 16, 0);
     inner->setSpacing(10);
@@ -288,8 +289,7 @@ QWidget *ExcelAktarPage::ilerlemeKartiOlustur()
     m_ilerlemeCubugu->setRange(0, 1000);
     m_ilerlemeCubugu->setTextVisible(false);
     m_ilerlemeCubugu->setFixedHeight(8);
-    m_ilerlemeCubugu->setStyleSheet(u"QProgressBar { background: #E3EAF5; border: none; border-radius: 4px; }"
-                                    "QProgressBar::chunk { background: #1565C0; border-radius: 4px; }"_s);
+    Theme::setThinProgress(m_ilerlemeCubugu);
     column->addWidget(m_ilerlemeCubugu);
     return card;
 }
@@ -301,9 +301,9 @@ QWidget *ExcelAktarPage::bosEkranOlustur()
     auto *column = new QVBoxLayout(box);
     column->setSpacing(10);
     column->addStretch(1);
-    auto *icon = ikon(u"table_chart"_s, QColor(0xB0, 0xBE, 0xC5), 72, box);
+    auto *icon = ikon(u"table_chart"_s, Theme::color(Theme::Role::disabledFill), 72, box);
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *title = etiket(u"Excel dosyası seçin"_s, box, 18, QFont::DemiBold, QColor(0x45, 0x5A, 0x64));
+    auto *title = etiket(u"Excel dosyası seçin"_s, box, 18, QFont::DemiBold, Theme::color(Theme::Role::inkSoft));
     column->addWidget(title, 0, Qt::AlignHCenter);
     auto *hint
         = etiket(u"Şablon indirerek doğru formatta doldurun,\nardından buradan seçip aktarın."_s, box, 13, QFont::Normal, kGri);
@@ -313,9 +313,14 @@ QWidget *ExcelAktarPage::bosEkranOlustur()
     button->setObjectName(u"sablonuIndirButonu"_s);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(appFont(14, QFont::DemiBold));
-    button->setStyleSheet(u"QPushButton { color: #1565C0; background: white; border: 1.5px solid #1565C0;"
-                          " border-radius: 18px; padding: 8px 18px; }"
-                          "QPushButton:hover { background: rgba(21,101,192,0.06); }"_s);
+    Theme::setPanel(button,
+        { .fill = Theme::color(Theme::Role::surface),
+            .radius = 18,
+            .border = kMavi,
+            .borderWidth = 1.5,
+            .hoverFill = Theme::color(Theme::Role::accent, 0.06),
+            .text = kMavi,
+            .padding = u"8px 18px"_s });
     connect(button, &QPushButton::clicked, this, [this] { sablonIndir(); });
     column->addSpacing(6);
     column->addWidget(button, 0, Qt::AlignHCenter);
@@ -393,10 +398,7 @@ void ExcelAktarPage::sonucuCiz()
     const QColor renk = s.hataliSayisi == 0 ? kYesil : kTuruncu;
     QColor zemin = renk;
     zemin.setAlphaF(0.08);
-    m_sonucKarti->setStyleSheet(u"QFrame#sonucKarti { background: rgba(%1,%2,%3,%4); border-radius: 12px; }"_s.arg(zemin.red())
-                                    .arg(zemin.green())
-                                    .arg(zemin.blue())
-                                    .arg(zemin.alphaF()));
+    Theme::setPanel(m_sonucKarti, { .fill = zemin, .radius = 12 });
     auto *column = static_cast<QVBoxLayout *>(layout);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(4);
