@@ -1,4 +1,5 @@
 #include "pages/cari/cari.hareket/cari.ekstre.h"
+#include "pages/cari/cari.hareket/cari.ekstre.yazdir.h"
 
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/nuv.storage.h"
@@ -8,6 +9,7 @@
 #include "library/components/page/busy.scope.h"
 #include "library/components/page/field.spec.h"
 #include "library/components/page/filter.drawer.h"
+#include "library/components/page/theme.h"
 #include "library/components/pim.input.h"
 #include "library/components/progress.ring.h"
 #include "library/services/api.h"
@@ -116,28 +118,6 @@ QString para(double value)
 {
     return Ortak::formatMoney(value);
 }
-
-const char *const kStil = "* { box-sizing: border-box; margin: 0; padding: 0; }"
-                          "body { font-family: Arial, sans-serif; font-size: 11px; color: #1e293b; padding: 24px; }"
-                          ".header { display: flex; justify-content: space-between; align-items: flex-start; "
-                          "padding-bottom: 12px; border-bottom: 1px solid #cbd5e1; margin-bottom: 16px; }"
-                          ".firma-unvan { font-size: 15px; font-weight: 700; color: #0f172a; margin-bottom: 4px; }"
-                          ".firma-alt { font-size: 9px; color: #64748b; margin-top: 2px; }"
-                          ".belge-baslik { margin-bottom: 16px; }"
-                          ".belge-baslik h2 { font-size: 13px; font-weight: 700; color: #0f172a; margin-bottom: 2px; }"
-                          ".belge-baslik .cari { font-size: 11px; color: #475569; }"
-                          ".belge-baslik .tarih-str { font-size: 10px; color: #94a3b8; margin-top: 2px; }"
-                          "table { width: 100%; border-collapse: collapse; margin-bottom: 16px; }"
-                          "thead tr { border-bottom: 2px solid #0f172a; }"
-                          "thead td { padding: 6px 8px; font-weight: 700; font-size: 10px; color: #0f172a; }"
-                          "tbody td { padding: 5px 8px; border-bottom: 1px solid #f1f5f9; font-size: 10px; }"
-                          "tbody tr:nth-child(even) td { background: #f8fafc; }"
-                          "tbody tr.malzeme td { background: #fafbfc; font-style: italic; color: #475569; font-size: 9px; }"
-                          ".sayi { text-align: right; }"
-                          ".ozet { display: flex; justify-content: flex-end; }"
-                          ".ozet-ic { border-top: 2px solid #0f172a; padding-top: 8px; min-width: 200px; display: flex; "
-                          "justify-content: space-between; font-size: 12px; font-weight: 700; }"
-                          ".footer { text-align: center; font-size: 9px; color: #94a3b8; margin-top: 20px; }";
 
 // A cell of the grid that shows the value's text, small, italic and in the muted role on item rows.
 NwCell metinSutunu(const QString &title, const QString &key, int malzemePx, Theme::Role malzemeRolu)
@@ -396,17 +376,12 @@ QCoro::Task<void> CariEkstre::rowTapped(Json row)
 
 // ---- printout ---------------------------------------------------------------------------------
 
-QString CariEkstre::bakiyeRengi(double bakiye)
-{
-    return bakiye >= 0 ? u"#16a34a"_s : u"#dc2626"_s;
-}
-
 QString CariEkstre::ekstreHtml(const JsonArray &rows, bool faturaDetay, const QHash<qint64, JsonArray> &onbellek,
     const QString &cariUnvani, const QDate &bugun)
 {
     const QString tarihStr = bugun.toString(u"dd.MM.yyyy"_s);
     QString h;
-    h += u"<!DOCTYPE html><html><head><meta charset=\"UTF-8\"/><style>"_s + QString::fromUtf8(kStil)
+    h += u"<!DOCTYPE html><html><head><meta charset=\"UTF-8\"/><style>"_s + QString::fromUtf8(EkstreYazdir::stil)
         + u"</style></head><body>"_s;
 
     // Firm block.
@@ -445,9 +420,9 @@ QString CariEkstre::ekstreHtml(const JsonArray &rows, bool faturaDetay, const QH
         const std::optional<QDateTime> tarih = tarihOku(row);
         h += u"<tr><td>"_s + (tarih ? tarih->toString(u"dd.MM.yyyy"_s) : u"01.01.1970"_s) + u"</td><td>"_s
             + html(metin(row, "fisTurAciklama")) + u"</td><td>"_s + html(metin(row, "fisNo"))
-            + u" &nbsp;<span style=\"color:#64748b;\">"_s + html(metin(row, "aciklama")) + u"</span></td>"_s
+            + u" &nbsp;<span style=\"color:"_s + EkstreYazdir::soluk + u";\">"_s + html(metin(row, "aciklama")) + u"</span></td>"_s
             + u"<td class=\"sayi\">"_s + para(sayi(row, "borc")) + u"</td><td class=\"sayi\">"_s + para(sayi(row, "alacak"))
-            + u"</td><td class=\"sayi\" style=\"color:"_s + bakiyeRengi(bakiye) + u";font-weight:600;\">"_s + para(bakiye)
+            + u"</td><td class=\"sayi\" style=\"color:"_s + EkstreYazdir::bakiyeRengi(bakiye) + u";font-weight:600;\">"_s + para(bakiye)
             + u"</td></tr>"_s;
         if (!faturaDetay || tamSayi(row, "modulId") != 1)
             continue;
@@ -456,7 +431,7 @@ QString CariEkstre::ekstreHtml(const JsonArray &rows, bool faturaDetay, const QH
             continue;
         for (const Json &k : *it) {
             h += u"<tr class=\"malzeme\"><td></td><td>&#8618; Malzeme</td><td colspan=\"4\">"_s + html(metin(k, "stokAdi"))
-                + u" &nbsp;<span style=\"color:#64748b;\">"_s + para(sayi(k, "miktar")) + u" "_s
+                + u" &nbsp;<span style=\"color:"_s + EkstreYazdir::soluk + u";\">"_s + para(sayi(k, "miktar")) + u" "_s
                 + html(metin(k, "birimAciklamasi")) + u" &times; "_s + para(sayi(k, "birimFiyat")) + u" ₺ = "_s
                 + para(sayi(k, "netToplam")) + u" ₺</span></td></tr>"_s;
         }
@@ -466,7 +441,7 @@ QString CariEkstre::ekstreHtml(const JsonArray &rows, bool faturaDetay, const QH
     // Summary and footer.
     const double son = rows.empty() ? 0.0 : sayi(rows.back(), "BAKIYE");
     h += u"<div class=\"ozet\"><div class=\"ozet-ic\"><span>Son Bakiye ("_s + (son >= 0 ? u"Alacak"_s : u"Borç"_s)
-        + u")</span><span style=\"color:"_s + bakiyeRengi(son) + u";margin-left:24px;\">"_s + para(son)
+        + u")</span><span style=\"color:"_s + EkstreYazdir::bakiyeRengi(son) + u";margin-left:24px;\">"_s + para(son)
         + u"</span></div></div>"_s;
     h += u"<div class=\"footer\">Bu belge "_s + tarihStr + u" tarihinde oluşturulmuştur.</div></body></html>"_s;
     return h;
@@ -620,9 +595,7 @@ QWidget *CariEkstre::mobilKart(const Json &row)
     middle->setSpacing(2);
     auto *turLabel = new QLabel(tur, card);
     turLabel->setFont(appFont(13, QFont::Bold));
-    QPalette tp = turLabel->palette();
-    tp.setColor(QPalette::WindowText, renk);
-    turLabel->setPalette(tp);
+    Theme::setTextColor(turLabel, renk);
     middle->addWidget(turLabel);
     QStringList alt;
     for (const QString &s : { metin(row, "fisNo"), metin(row, "aciklama") }) {

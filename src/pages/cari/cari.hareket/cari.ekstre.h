@@ -41,8 +41,6 @@ public:
     // The printout's HTML, before transliteration (firm block from Static).
     static QString ekstreHtml(const JsonArray &rows, bool faturaDetay, const QHash<qint64, JsonArray> &onbellek,
         const QString &cariUnvani, const QDate &bugun);
-    // "Son Bakiye" colour and side of a final balance.
-    static QString bakiyeRengi(double bakiye);
 
     // --- what the page does ---
     QCoro::Task<void> faturaDetaylariGetir();

@@ -1,0 +1,17 @@
+#pragma once
+
+// The look of the printed statement: an HTML document the PDF service renders, not widgets, so its
+// colours are its own (files named *.yazdir.* are the printouts the colour check leaves alone).
+
+#include <QString>
+
+namespace EkstreYazdir {
+
+// The document's style sheet.
+extern const char *const stil;
+// Secondary text (descriptions, item lines).
+extern const QString soluk;
+// The colour of a balance: green from zero up, red below.
+QString bakiyeRengi(double bakiye);
+
+} // namespace EkstreYazdir
