@@ -1,6 +1,7 @@
 #include "pages/uretim/uretim.sheet.h"
 
 #include "library/classes/navigator.h"
+#include "library/components/page/theme.h"
 
 #include <QColor>
 #include <QWidget>
@@ -9,7 +10,7 @@ Route *uretimSheetRoute(QWidget *content, const QString &title, double fraction)
 {
     auto *route = new Route(Route::Kind::Modal, content);
     route->setTitle(title);
-    route->setBarrierColor(QColor(0, 0, 0, 90));
+    route->setBarrierColor(Theme::color(Theme::Role::scrim, 90 / 255.0));
     route->setBarrierDismissible(true);
     route->setCornerRadius(16);
     Navigator *nav = Navigator::instance();
