@@ -8,6 +8,7 @@
 #include "library/components/page/busy.scope.h"
 #include "library/components/page/field.spec.h"
 #include "library/components/page/list.page.h"
+#include "library/components/page/page.scaffold.h"
 #include "library/components/page/theme.h"
 #include "library/components/page/record.editor.h"
 #include "library/components/page/yuzen.buton.h"
@@ -30,6 +31,8 @@
 #include <QToolButton>
 
 using namespace testing;
+
+Q_DECLARE_METATYPE(ScaffoldBar)
 
 namespace {
 
@@ -105,6 +108,8 @@ private Q_SLOTS:
     void editorDelete_data();
     void editorDelete();
     void scaffoldLeavesRoomBelow();
+    void scaffoldBarTitle_data();
+    void scaffoldBarTitle();
     void listLoadsAndPicks();
     void olderAnswerDropped();
     void emptyStateOnlyAfterAnswer();
@@ -385,6 +390,75 @@ void TestPageKit::scaffoldLeavesRoomBelow()
     QVERIFY2(lastOnPage.bottom() < save->geometry().top(), "the floating button covers the last field");
     QCOMPARE(page->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Başlık"_s);
     QVERIFY(page->findChild<QToolButton *>(u"geriButonu"_s));
+}
+
+void TestPageKit::scaffoldBarTitle_data()
+{
+    using S = ScaffoldBar::Style;
+    using L = ScaffoldBar::Leading;
+    using A = ScaffoldBar::TitleAlign;
+    QTest::addColumn<ScaffoldBar>("bar");
+    QTest::addColumn<int>("actions"); // trailing actions added after the bar is built
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<QMargins>("padding");
+    QTest::addColumn<int>("ground"); // Theme::Role
+    const QMargins own(8, 0, 16, 0);
+    QTest::newRow("editor") << ScaffoldBar { S::surface, u"Başlık"_s, L::close } << 1 << 18 << int(QFont::DemiBold)
+                            << true << QMargins(8, 0, 8, 0) << int(Theme::Role::surface);
+    QTest::newRow("editor, two actions") << ScaffoldBar { S::surface, u"Başlık"_s, L::close } << 2 << 18
+                                         << int(QFont::DemiBold) << true << QMargins(8, 0, 8, 0) << int(Theme::Role::surface);
+    QTest::newRow("pushed page") << ScaffoldBar { S::accent, u"Başlık"_s, L::back } << 1 << 18 << int(QFont::DemiBold)
+                                 << false << QMargins(4, 0, 8, 0) << int(Theme::Role::accent);
+    QTest::newRow("a page's own bar") << ScaffoldBar { S::accent, u"Başlık"_s, L::back, ScaffoldBar::TitleType::large, A::byStyle, own }
+                                      << 0 << 20 << int(QFont::Medium) << false << own << int(Theme::Role::accent);
+    QTest::newRow("centred, an action only") << ScaffoldBar { S::accent, u"Başlık"_s, L::none, ScaffoldBar::TitleType::pageTitle, A::centre,
+                                                    QMargins(16, 0, 8, 0) }
+                                             << 1 << 18 << int(QFont::DemiBold) << true << QMargins(16, 0, 8, 0)
+                                             << int(Theme::Role::accent);
+    QTest::newRow("plain") << ScaffoldBar { S::plain, u"Başlık"_s, L::back } << 0 << 18 << int(QFont::DemiBold) << false
+                           << QMargins(8, 0, 8, 0) << int(Theme::Role::page);
+}
+
+// The bar's title takes its type, its place and the bar's padding; a centred title stays in the
+// middle whatever stands at either end.
+void TestPageKit::scaffoldBarTitle()
+{
+    QFETCH(ScaffoldBar, bar);
+    QFETCH(int, actions);
+    QFETCH(int, pixelSize);
+    QFETCH(int, weight);
+    QFETCH(bool, centred);
+    QFETCH(QMargins, padding);
+    QFETCH(int, ground);
+    PageScaffold page({ .bar = bar, .scroll = false });
+    for (int i = 0; i < actions; ++i)
+        page.addBarAction(u"eylem%1"_s.arg(i), u"refresh"_s, {}, Theme::Role::accent, {});
+    page.resize(600, 200);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *title = page.findChild<QLabel *>(u"sayfaBasligi"_s);
+    QCOMPARE(title->text(), u"Başlık"_s);
+    QCOMPARE(title->font().pixelSize(), pixelSize);
+    QCOMPARE(title->font().weight(), QFont::Weight(weight));
+    QWidget *row = title->parentWidget();
+    QCOMPARE(row->layout()->contentsMargins(), padding);
+    QCOMPARE(bool(title->alignment() & Qt::AlignHCenter), centred);
+    if (centred) {
+        // In the middle between the paddings (doubled: no rounding).
+        const int middle = padding.left() + row->width() - padding.right();
+        QVERIFY(qAbs(2 * title->x() + title->width() - middle) <= 1);
+    }
+    // The first thing in the row starts at the left padding.
+    int first = row->width();
+    for (QWidget *w : row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w->isVisible())
+            first = qMin(first, w->x());
+    }
+    QCOMPARE(first, padding.left());
+    const QImage image = page.bar()->grab().toImage();
+    QCOMPARE(image.pixelColor(page.bar()->width() / 2, 2).rgb(), Theme::color(Theme::Role(ground)).rgb());
 }
 
 void TestPageKit::listLoadsAndPicks()

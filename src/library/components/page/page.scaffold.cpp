@@ -1,6 +1,7 @@
 #include "library/components/page/page.scaffold.h"
 
 #include "library/classes/navigator.h"
+#include "library/components/icons.h"
 #include "library/components/page/yuzen.buton.h"
 #include "library/components/progress.ring.h"
 
@@ -27,7 +28,27 @@ QToolButton *barButton(const QString &objectName, const QString &icon, const QSt
     return b;
 }
 
+QScrollArea *clearScroll()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    Theme::setClearScroll(scroll);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+
 } // namespace
+
+QScrollArea *clearScrollColumn(QVBoxLayout **column)
+{
+    QScrollArea *scroll = clearScroll();
+    auto *inner = new QWidget;
+    inner->setObjectName(u"kaydirmaIci"_s);
+    *column = new QVBoxLayout(inner);
+    scroll->setWidget(inner);
+    return scroll;
+}
 
 PageScaffold::PageScaffold(ScaffoldSpec spec, QWidget *parent)
     : QWidget(parent)
@@ -44,13 +65,7 @@ PageScaffold::PageScaffold(ScaffoldSpec spec, QWidget *parent)
 
     QWidget *content = nullptr;
     if (m_spec.scroll) {
-        m_scroll = new QScrollArea;
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}"
-                                "QWidget#qt_scrollarea_viewport{background:transparent;}"
-                                "QWidget#sayfaIcerik{background:transparent;}"_s);
-        m_scroll->viewport()->setAutoFillBackground(false);
+        m_scroll = clearScroll();
         m_inner = new QWidget;
         m_inner->setObjectName(u"sayfaIcerik"_s);
         auto *row = new QHBoxLayout(m_inner);
@@ -108,15 +123,19 @@ void PageScaffold::buildBar()
     m_barRow = new QHBoxLayout(rowHost);
     m_barColumn->addWidget(rowHost);
     const bool accent = spec.style == Style::accent;
-    Theme::setBackground(m_bar, accent ? Theme::Role::accent : (spec.style == Style::compact ? m_spec.background : Theme::Role::surface));
-    m_barRow->setContentsMargins(accent ? 4 : 8, 0, 8, 0);
+    const bool onPage = spec.style == Style::compact || spec.style == Style::plain;
+    Theme::setBackground(m_bar, accent ? Theme::Role::accent : (onPage ? m_spec.background : Theme::Role::surface));
+    m_barRow->setContentsMargins(spec.padding.value_or(QMargins(accent ? 4 : 8, 0, 8, 0)));
     m_barRow->setSpacing(4);
 
     QToolButton *leading = nullptr;
     if (spec.leading != ScaffoldBar::Leading::none) {
         const bool back = spec.leading == ScaffoldBar::Leading::back;
+        const Theme::Role role = accent ? Theme::Role::onAccent
+            : spec.style == Style::plain ? Theme::Role::strongText
+                                         : Theme::Role::grey;
         leading = barButton(back ? u"geriButonu"_s : u"kapat"_s, back ? u"arrow_back"_s : u"close"_s,
-            back ? u"Geri"_s : u"Kapat"_s, accent ? Theme::Role::onAccent : Theme::Role::grey);
+            back ? u"Geri"_s : u"Kapat"_s, role);
         if (spec.style == Style::compact)
             leading->setIconSize(QSize(22, 22));
         connect(leading, &QToolButton::clicked, this, [this] {
@@ -132,33 +151,62 @@ void PageScaffold::buildBar()
             m_barRow->addWidget(leading);
         return;
     }
+    // The leading button and the actions stand in a box at each end, so that a centred title can
+    // be kept in the middle by giving both boxes one width.
+    auto endBox = [] {
+        auto *box = new QWidget;
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
+        return box;
+    };
+    m_barStart = endBox();
+    m_barEnd = endBox();
     if (leading)
-        m_barRow->addWidget(leading);
+        m_barStart->layout()->addWidget(leading);
     m_titleLabel = new QLabel(m_title);
     m_titleLabel->setObjectName(u"sayfaBasligi"_s);
-    Theme::setType(m_titleLabel, Theme::Type::pageTitle);
+    if (spec.titleType == ScaffoldBar::TitleType::large)
+        m_titleLabel->setFont(appFont(20, QFont::Medium));
+    else
+        Theme::setType(m_titleLabel, Theme::Type::pageTitle);
     Theme::setTextRole(m_titleLabel, accent ? Theme::Role::onAccent : Theme::Role::strongText);
-    if (!accent)
+    m_centredTitle = spec.titleAlign == ScaffoldBar::TitleAlign::centre
+        || (spec.titleAlign == ScaffoldBar::TitleAlign::byStyle && spec.style == Style::surface);
+    if (m_centredTitle)
         m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_barRow->addWidget(m_barStart);
     m_barRow->addWidget(m_titleLabel, 1);
-    if (!accent && leading) {
-        // Keeps the title in the middle while the bar has no action of its own.
-        m_barSpacer = new QWidget;
-        m_barSpacer->setFixedWidth(leading->sizeHint().width());
-        m_barRow->addWidget(m_barSpacer);
+    m_barRow->addWidget(m_barEnd);
+    balanceBar();
+}
+
+void PageScaffold::addToBarEnd(QWidget *widget)
+{
+    if (!m_barRow)
+        return;
+    if (m_barEnd) {
+        m_barEnd->layout()->addWidget(widget);
+        balanceBar();
+    } else {
+        m_barRow->addWidget(widget);
+    }
+}
+
+void PageScaffold::balanceBar()
+{
+    const auto filled = [](QWidget *box) { return box->layout()->count() > 0; };
+    const int width = m_centredTitle ? qMax(m_barStart->sizeHint().width(), m_barEnd->sizeHint().width()) : 0;
+    for (QWidget *box : { m_barStart, m_barEnd }) {
+        box->setMinimumWidth(width);
+        // An empty box takes no room (nor the row's spacing) unless it balances the other end.
+        box->setVisible(filled(box) || width > 0);
     }
 }
 
 void PageScaffold::addBarWidget(QWidget *widget)
 {
-    if (!m_barRow)
-        return;
-    if (m_barSpacer) {
-        m_barSpacer->hide();
-        m_barRow->insertWidget(m_barRow->indexOf(m_barSpacer), widget);
-    } else {
-        m_barRow->addWidget(widget);
-    }
+    addToBarEnd(widget);
 }
 
 void PageScaffold::addBarRow(QWidget *widget)
@@ -188,12 +236,7 @@ QToolButton *PageScaffold::addBarAction(
         if (onClick)
             onClick();
     });
-    if (m_barSpacer) {
-        m_barSpacer->hide();
-        m_barRow->insertWidget(m_barRow->indexOf(m_barSpacer), b);
-    } else {
-        m_barRow->addWidget(b);
-    }
+    addToBarEnd(b);
     return b;
 }
 

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QHBoxLayout;
@@ -37,11 +38,20 @@ struct ScaffoldBar {
         surface, // white, dark title in the middle (editors)
         accent, // the accent colour, white title after the leading button (pushed pages)
         compact, // a slim bar without a title, its close button at the end (pickers)
+        plain, // no fill of its own (the page's background), dark title after the leading button
     };
     enum class Leading { none, close, back };
+    enum class TitleAlign { byStyle, start, centre }; // byStyle: centred on a surface bar only
     Style style = Style::none;
     QString title {};
     Leading leading = Leading::close;
+    // The title's type: large is the 20 px medium title of the full-window pages' own bars.
+    enum class TitleType { pageTitle, large };
+    TitleType titleType = TitleType::pageTitle;
+    // A centred title stays in the middle of the bar whatever stands at either end.
+    TitleAlign titleAlign = TitleAlign::byStyle;
+    // The bar row's margins; none: the style's own.
+    std::optional<QMargins> padding {};
 };
 
 struct ScaffoldSpec {
@@ -52,6 +62,11 @@ struct ScaffoldSpec {
     bool loadingView = false; // a spinner stands in the content until setLoading(false)
     Theme::Role background = Theme::Role::page;
 };
+
+// A frameless scrolling column over the page's own background (the scroll area, its viewport and
+// the column's widget "kaydirmaIci" are clear), for a scrolling part of a page such as a tab;
+// column is set to the column's layout.
+QScrollArea *clearScrollColumn(QVBoxLayout **column);
 
 class PageScaffold : public QWidget {
     Q_OBJECT
@@ -91,6 +106,8 @@ public:
 
 private:
     void buildBar();
+    void addToBarEnd(QWidget *widget);
+    void balanceBar();
     void leaveRoomBelow();
 
     ScaffoldSpec m_spec;
@@ -99,7 +116,9 @@ private:
     QLabel *m_titleLabel = nullptr;
     QHBoxLayout *m_barRow = nullptr;
     QVBoxLayout *m_barColumn = nullptr;
-    QWidget *m_barSpacer = nullptr;
+    QWidget *m_barStart = nullptr; // the leading button's side
+    QWidget *m_barEnd = nullptr; // the actions' side
+    bool m_centredTitle = false;
     QVBoxLayout *m_column = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_inner = nullptr;

@@ -371,7 +371,7 @@ void setClearScroll(QWidget *scrollArea)
 {
     scrollArea->setStyleSheet(u"QScrollArea{background:transparent;border:none;}"
                               "QWidget#qt_scrollarea_viewport{background:transparent;}"
-                              "QWidget#kaydirmaIci{background:transparent;}"_s);
+                              "QWidget#kaydirmaIci,QWidget#sayfaIcerik{background:transparent;}"_s);
 }
 
 void setTint(QWidget *widget, Role role, qreal fill, qreal border)
