@@ -123,13 +123,13 @@ void TestProfil::appBar()
     f.showPage(new QWidget);
     auto *page = new ProfilSayfasi(true);
     Route *route = f.showPage(page);
-    QVERIFY(page->findChild<QWidget *>(u"profilAppBar"_s));
-    QTest::mouseClick(page->findChild<QWidget *>(u"geri"_s), Qt::LeftButton);
+    QCOMPARE(page->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Profilim"_s);
+    QTest::mouseClick(page->findChild<QWidget *>(u"geriButonu"_s), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return route->isPopped(); }));
 
     auto *inTab = new ProfilSayfasi(false);
     f.showPage(inTab);
-    QVERIFY(!inTab->findChild<QWidget *>(u"profilAppBar"_s));
+    QVERIFY(!inTab->findChild<QWidget *>(u"baslikCubugu"_s));
 }
 
 void TestProfil::passwordValidation_data()

@@ -577,7 +577,7 @@ void TestTopluAktarim::menuPagesAreWired()
         QVERIFY2(page, qPrintable(key));
         QCOMPARE(page->tip(), tip);
         QCOMPARE(w->property("pageIdentity").toString(), key);
-        QCOMPARE(page->findChild<QLabel *>(u"appBarBaslik"_s)->text(), ExcelSablon::baslik(tip));
+        QCOMPARE(page->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), ExcelSablon::baslik(tip));
     }
 }
 

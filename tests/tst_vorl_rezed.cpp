@@ -5,7 +5,7 @@
 #include "pages/vorl.rezed.h"
 #include "platform/doubles.h"
 
-#include "library/components/page.parts.h"
+#include "library/components/page/page.scaffold.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,7 +45,6 @@ int countPixels(const QImage &image, const QRect &area, const std::function<bool
 }
 
 bool whitish(QColor c) { return c.red() > 230 && c.green() > 230 && c.blue() > 230; }
-bool dark(QColor c) { return c.lightness() < 90; }
 
 } // namespace
 
@@ -153,24 +152,25 @@ void TestVorlRezed::tickedBoxShowsTick()
     QVERIFY(countPixels(image, inside, whitish) >= 6);
 }
 
-// The white icon of a bar button stays on a dark ground while hovered.
+// The white icon of a bar button stays on the bar's own ground while hovered.
 void TestVorlRezed::barButtonKeepsItsIconOnHover()
 {
-    QWidget bar;
-    bar.resize(200, 64);
-    fillBackground(&bar, QColor(0x15, 0x65, 0xC0).darker(160));
-    QWidget page(&bar);
-    QToolButton *button = routeCloseButton(u"geri"_s, u"arrow_back"_s, u"Geri"_s, &page);
-    button->setParent(&bar);
-    button->setGeometry(12, 8, 48, 48);
-    bar.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    PageScaffold page({ .bar = { ScaffoldBar::Style::accent, u"Başlık"_s, ScaffoldBar::Leading::back } });
+    page.resize(400, 200);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *button = page.findChild<QToolButton *>(u"geriButonu"_s);
+    QVERIFY(button);
     button->setAttribute(Qt::WA_UnderMouse, true);
     button->update();
-    const QImage image = bar.grab().toImage();
-    const QRect area = button->geometry();
+    const QImage image = page.grab().toImage();
+    const QRect area(button->mapTo(&page, QPoint(0, 0)), button->size());
+    const QColor bar = Theme::color(Theme::Role::accent);
+    const auto barGround = [&bar](QColor c) {
+        return qAbs(c.red() - bar.red()) < 40 && qAbs(c.green() - bar.green()) < 40 && qAbs(c.blue() - bar.blue()) < 40;
+    };
     QVERIFY(countPixels(image, area, whitish) >= 20);
-    QVERIFY(countPixels(image, area, dark) > area.width() * area.height() / 2);
+    QVERIFY(countPixels(image, area, barGround) > area.width() * area.height() / 2);
 }
 
 QTEST_MAIN(TestVorlRezed)

@@ -5,7 +5,6 @@
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
 #include "library/components/icons.h"
-#include "library/components/page.parts.h"
 #include "library/components/page/theme.h"
 #include "library/components/progress.ring.h"
 
@@ -108,7 +107,7 @@ protected:
 // A tab's transparent scrolling column (20 pixels of margin, 16 between the cards).
 QScrollArea *sekmeKaydirma(QVBoxLayout **col)
 {
-    QScrollArea *scroll = transparentScrollColumn(col);
+    QScrollArea *scroll = clearScrollColumn(col);
     (*col)->setContentsMargins(20, 20, 20, 20);
     (*col)->setSpacing(16);
     return scroll;
@@ -116,29 +115,18 @@ QScrollArea *sekmeKaydirma(QVBoxLayout **col)
 
 } // namespace
 
-ProfilSayfasi::ProfilSayfasi(bool showAppBar, QWidget *parent) : QWidget(parent), m_showAppBar(showAppBar)
+ProfilSayfasi::ProfilSayfasi(bool showAppBar, QWidget *parent)
+    : PageScaffold({ .bar = { .style = showAppBar ? ScaffoldBar::Style::accent : ScaffoldBar::Style::none,
+                              .title = u"Profilim"_s,
+                              .leading = ScaffoldBar::Leading::back,
+                              .titleType = ScaffoldBar::TitleType::large,
+                              .padding = QMargins(8, 0, 16, 0) },
+                     .scroll = false },
+          parent)
+    , m_showAppBar(showAppBar)
 {
     setObjectName(u"ProfilSayfasi"_s);
-    Theme::setBackground(this, Theme::Role::page);
-
-    auto *col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-
-    if (m_showAppBar) {
-        auto *bar = new QWidget;
-        bar->setObjectName(u"profilAppBar"_s);
-        Theme::setBackground(bar, Theme::Role::accent);
-        bar->setFixedHeight(56);
-        auto *row = new QHBoxLayout(bar);
-        row->setContentsMargins(8, 0, 16, 0);
-        row->addWidget(routeCloseButton(u"geri"_s, u"arrow_back"_s, QString(), this));
-        auto *title = new QLabel(u"Profilim"_s);
-        title->setFont(appFont(20, QFont::Medium));
-        Theme::setTextRole(title, Theme::Role::onAccent);
-        row->addWidget(title, 1);
-        col->addWidget(bar);
-    }
+    QVBoxLayout *col = column();
 
     col->addWidget(buildHeader());
 

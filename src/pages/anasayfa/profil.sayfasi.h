@@ -1,8 +1,7 @@
 #pragma once
 
 #include "library/classes/json.h"
-
-#include <QWidget>
+#include "library/components/page/page.scaffold.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -16,7 +15,7 @@ class QVBoxLayout;
 // The signed-in user's and the subscriber firm's details from the sign-in answer, the password
 // change and the firm database update. From the header bar it has its own top bar ("Profilim");
 // opened by the page key "profil" it stands in a tab without one.
-class ProfilSayfasi : public QWidget {
+class ProfilSayfasi : public PageScaffold {
     Q_OBJECT
 public:
     explicit ProfilSayfasi(bool showAppBar = false, QWidget *parent = nullptr);

@@ -7,7 +7,7 @@
 #include "library/classes/ortak.h"
 #include "library/classes/windows.guncelleme.h"
 #include "library/components/icons.h"
-#include "library/components/page.parts.h"
+#include "library/components/page/page.scaffold.h"
 #include "library/components/page/theme.h"
 #include "library/components/pim.input.h"
 #include "library/components/progress.ring.h"
@@ -380,7 +380,7 @@ QWidget *GirisWidget::buildDesktop()
     auto *pcol = new QVBoxLayout(panel);
     pcol->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout *icol = nullptr;
-    QScrollArea *scroll = transparentScrollColumn(&icol);
+    QScrollArea *scroll = clearScrollColumn(&icol);
     icol->setContentsMargins(32, 32, 32, 32);
     icol->addStretch(1);
     auto *host = new CardHost(buildCard(true));
@@ -408,7 +408,7 @@ QWidget *GirisWidget::buildMobile()
     auto *col = new QVBoxLayout(root);
     col->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout *icol = nullptr;
-    QScrollArea *scroll = transparentScrollColumn(&icol);
+    QScrollArea *scroll = clearScrollColumn(&icol);
     icol->setContentsMargins(16, 24, 16, 24);
     icol->addStretch(1);
 

@@ -12,16 +12,13 @@
 #include "pages/giris/tiklanir.etiket.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -76,52 +73,22 @@ HttpArgs postArgs(const Json &body)
 
 } // namespace
 
-SifremiUnuttumSayfasi::SifremiUnuttumSayfasi(QWidget *parent) : QWidget(parent)
+SifremiUnuttumSayfasi::SifremiUnuttumSayfasi(QWidget *parent)
+    // A bar with no colour and no shadow, holding only the back arrow; the form centred below it.
+    : PageScaffold({ .bar = { .style = ScaffoldBar::Style::plain, .leading = ScaffoldBar::Leading::back },
+                     .maxWidth = 440,
+                     .margins = { 24, 8, 24, 24 } },
+          parent)
 {
     setObjectName(u"SifremiUnuttumSayfasi"_s);
-    Theme::setBackground(this, Theme::Role::page);
-
-    auto *col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-
-    // A bar with no colour and no shadow, holding only the back arrow.
-    auto *bar = new QWidget;
-    bar->setFixedHeight(56);
-    auto *brow = new QHBoxLayout(bar);
-    brow->setContentsMargins(8, 0, 8, 0);
-    auto *geri = new QToolButton;
-    geri->setObjectName(u"geri"_s);
-    geri->setAutoRaise(true);
-    geri->setIcon(materialIcon(u"arrow_back"_s, Theme::color(Theme::Role::strongText), 24));
-    geri->setIconSize(QSize(24, 24));
-    connect(geri, &QToolButton::clicked, this, &SifremiUnuttumSayfasi::kapat);
-    brow->addWidget(geri);
-    brow->addStretch(1);
-    col->addWidget(bar);
-
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    Theme::setClearScroll(scroll);
-    auto *inner = new QWidget;
-    inner->setObjectName(u"kaydirmaIci"_s);
-    auto *icol = new QVBoxLayout(inner);
-    icol->setContentsMargins(24, 8, 24, 24);
-    icol->addStretch(1);
     m_gorunum = new QStackedWidget;
-    m_gorunum->setMaximumWidth(440);
     m_gorunum->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_gorunum->addWidget(formEkrani());
     m_gorunum->addWidget(basariEkrani());
-    auto *ortala = new QHBoxLayout;
-    ortala->addStretch(1);
-    ortala->addWidget(m_gorunum, 100);
-    ortala->addStretch(1);
-    icol->addLayout(ortala);
-    icol->addStretch(1);
-    scroll->setWidget(inner);
-    col->addWidget(scroll, 1);
+    column()->setSpacing(0);
+    column()->addStretch(1);
+    column()->addWidget(m_gorunum);
+    column()->addStretch(1);
 }
 
 QString SifremiUnuttumSayfasi::emailHatasi(const QString &text)
@@ -235,7 +202,7 @@ QWidget *SifremiUnuttumSayfasi::basariEkrani()
 
 void SifremiUnuttumSayfasi::kapat()
 {
-    Navigator::popRouteOf(this);
+    closePage();
 }
 
 void SifremiUnuttumSayfasi::hataGoster(const QString &message)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "library/components/page/page.scaffold.h"
+
 #include <QString>
-#include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
@@ -13,7 +14,7 @@ class QStackedWidget;
 
 // Asks the business service to mail a password-reset link to the typed address. Opened as a
 // modal page from the sign-in screen; closes itself and returns nothing.
-class SifremiUnuttumSayfasi : public QWidget {
+class SifremiUnuttumSayfasi : public PageScaffold {
     Q_OBJECT
 public:
     explicit SifremiUnuttumSayfasi(QWidget *parent = nullptr);

@@ -53,24 +53,16 @@ QLabel *etiket(const QString &text, qreal px, QFont::Weight weight, Rol rol, con
 } // namespace
 
 TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
-    : QWidget(parent)
+    : PageScaffold({ .bar = { .style = ScaffoldBar::Style::accent,
+                              .title = u"Toplu Mükelef Kontrol"_s,
+                              .leading = ScaffoldBar::Leading::none,
+                              .titleType = ScaffoldBar::TitleType::large,
+                              .padding = QMargins(16, 0, 8, 0) },
+                     .scroll = false },
+          parent)
 {
     setObjectName(u"TopluMukellefKontrolSayfasi"_s);
-    Theme::setBackground(this, Rol::page);
-
-    auto *col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-
-    // Title bar.
-    auto *bar = new QWidget;
-    bar->setObjectName(u"appBar"_s);
-    Theme::setBackground(bar, Rol::accent);
-    bar->setFixedHeight(56);
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 0, 8, 0);
-    auto *baslik = etiket(u"Toplu Mükelef Kontrol"_s, 20, QFont::Medium, Rol::onAccent, u"baslik"_s);
-    barRow->addWidget(baslik, 1);
+    QVBoxLayout *col = column();
 
     m_menu = new QMenu(this);
     QAction *sec = m_menu->addAction(u"Tümünü Seç"_s);
@@ -79,25 +71,10 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
     QAction *kaldir = m_menu->addAction(u"Tümünü Kaldır"_s);
     kaldir->setObjectName(u"tumunuKaldir"_s);
     connect(kaldir, &QAction::triggered, this, [this] { tumunuSec(false); });
-    m_menuButonu = new QToolButton;
-    m_menuButonu->setObjectName(u"menuButonu"_s);
-    m_menuButonu->setAutoRaise(true);
-    m_menuButonu->setIcon(Theme::icon(u"more_vert"_s, Rol::onAccent, 24));
-    m_menuButonu->setIconSize(QSize(24, 24));
     // popup, not exec: no nested event loop.
-    connect(m_menuButonu, &QToolButton::clicked, this,
+    m_menuButonu = addBarAction(u"menuButonu"_s, u"more_vert"_s, {}, Rol::onAccent,
         [this] { m_menu->popup(m_menuButonu->mapToGlobal(QPoint(0, m_menuButonu->height()))); });
-    barRow->addWidget(m_menuButonu);
-
-    m_yenile = new QToolButton;
-    m_yenile->setObjectName(u"yenile"_s);
-    m_yenile->setToolTip(u"Yenile"_s);
-    m_yenile->setAutoRaise(true);
-    m_yenile->setIcon(Theme::icon(u"refresh"_s, Rol::onAccent, 24));
-    m_yenile->setIconSize(QSize(24, 24));
-    connect(m_yenile, &QToolButton::clicked, this, [this] { kontrol(); });
-    barRow->addWidget(m_yenile);
-    col->addWidget(bar);
+    m_yenile = addBarAction(u"yenile"_s, u"refresh"_s, u"Yenile"_s, Rol::onAccent, [this] { kontrol(); });
 
     m_govde = new QStackedWidget;
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "library/classes/json.h"
+#include "library/components/page/page.scaffold.h"
 #include "library/services/efatura.back.h"
 
 #include <QList>
 #include <QPointer>
-#include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
@@ -21,7 +21,7 @@ class QVBoxLayout;
 // The bulk taxpayer check: asks the service which accounts have become e-invoice users or changed
 // their e-invoice alias, lists them with a tick each and writes the ticked ones' new data into
 // their cards.
-class TopluMukellefKontrolSayfasi : public QWidget {
+class TopluMukellefKontrolSayfasi : public PageScaffold {
     Q_OBJECT
 public:
     explicit TopluMukellefKontrolSayfasi(QWidget *parent = nullptr);

@@ -121,16 +121,20 @@ std::optional<QString> partiyiTopla(const Json &resultObject, ExcelAktarimSonucu
 } // namespace
 
 ExcelAktarPage::ExcelAktarPage(ExcelAktarTipi tip, QWidget *parent)
-    : QWidget(parent)
+    : PageScaffold({ .bar = { .style = ScaffoldBar::Style::accent,
+                              .title = ExcelSablon::baslik(tip),
+                              .leading = ScaffoldBar::Leading::none,
+                              .titleAlign = ScaffoldBar::TitleAlign::centre,
+                              .padding = QMargins(16, 0, 8, 0) },
+                     .scroll = false,
+                     .background = Theme::Role::canvas },
+          parent)
     , m_tip(tip)
 {
     setObjectName(u"excelAktarPage"_s);
     Theme::setPanel(this, { .fill = Theme::color(Theme::Role::canvas) });
-
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(baslikCubugu());
+    sablonButonuKur();
+    QVBoxLayout *root = column();
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 16, 16, 16);
@@ -185,16 +189,9 @@ ExcelAktarPage::ExcelAktarPage(ExcelAktarTipi tip, QWidget *parent)
 
 ExcelAktarPage::~ExcelAktarPage() = default;
 
-QWidget *ExcelAktarPage::baslikCubugu()
+void ExcelAktarPage::sablonButonuKur()
 {
-    auto *bar = new QWidget(this);
-    bar->setObjectName(u"excelAktarAppBar"_s);
-    Theme::setPanel(bar, { .fill = kMavi });
-    bar->setFixedHeight(56);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 0, 8, 0);
-
-    m_sablonButonu = new QToolButton(bar);
+    m_sablonButonu = new QToolButton;
     m_sablonButonu->setObjectName(u"sablonButonu"_s);
     m_sablonButonu->setText(u"Şablon"_s);
     m_sablonButonu->setIcon(materialIcon(u"download"_s, kBeyaz, 20));
@@ -205,17 +202,8 @@ QWidget *ExcelAktarPage::baslikCubugu()
     Theme::setPanel(m_sablonButonu,
         { .radius = 16, .hoverFill = Theme::color(Theme::Role::onAccent, 0.15), .text = kBeyaz, .padding = u"6px 10px"_s });
     connect(m_sablonButonu, &QToolButton::clicked, this, [this] { sablonIndir(); });
-
-    // The title stays centred: an empty box as wide as the button balances it.
-    auto *denge = new QWidget(bar);
-    denge->setFixedWidth(m_sablonButonu->sizeHint().width());
-    auto *title = etiket(ExcelSablon::baslik(m_tip), bar, 18, QFont::DemiBold, kBeyaz);
-    title->setObjectName(u"appBarBaslik"_s);
-    title->setAlignment(Qt::AlignCenter);
-    row->addWidget(denge);
-    row->addWidget(title, 1);
-    row->addWidget(m_sablonButonu);
-    return bar;
+    // The bar keeps the title centred across from it.
+    addBarWidget(m_sablonButonu);
 }
 
 QWidget *ExcelAktarPage::ustPanel()
@@ -494,7 +482,7 @@ void ExcelAktarPage::temizle()
 
 void ExcelAktarPage::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    PageScaffold::resizeEvent(event);
     aktarButonunuYerlestir();
 }
 

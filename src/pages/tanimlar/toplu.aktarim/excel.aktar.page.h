@@ -6,10 +6,10 @@
 // 500 at a time to the kind's import path, and the summed counts and error texts are shown.
 
 #include "library/classes/json.h"
+#include "library/components/page/page.scaffold.h"
 #include "pages/tanimlar/toplu.aktarim/excel.sablon.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <optional>
 
@@ -32,7 +32,7 @@ struct ExcelAktarimSonucu {
     QStringList hatalar;
 };
 
-class ExcelAktarPage : public QWidget {
+class ExcelAktarPage : public PageScaffold {
     Q_OBJECT
 public:
     static constexpr int partiBoyutu = 500;
@@ -93,7 +93,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QWidget *baslikCubugu();
+    void sablonButonuKur();
     QWidget *ustPanel();
     QWidget *ilerlemeKartiOlustur();
     QWidget *bosEkranOlustur();
