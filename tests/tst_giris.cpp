@@ -418,19 +418,43 @@ void TestGiris::usableAtEveryWidth()
     QFETCH(QSize, size);
     AppFixture f({.windowSize = size, .demoFirm = true});
     Screen s = showSignIn(f);
+    // The slides move only when the test says (a tick of the timer under load would move them while measured).
+    s.widget->sliderTimer()->stop();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
     auto *card = s.widget->findChild<QWidget *>(u"girisKarti"_s);
     QVERIFY(card && card->isVisible());
     QTRY_VERIFY(card->width() >= card->minimumSizeHint().width());
-    const QRect cardArea(card->mapTo(s.widget, QPoint(0, 0)), card->size());
-    QVERIFY2(cardArea.left() >= 0 && cardArea.right() < s.widget->width(),
-             qPrintable(u"card %1..%2 of %3"_s.arg(cardArea.left()).arg(cardArea.right()).arg(s.widget->width())));
+    const auto cardArea = [&] { return QRect(card->mapTo(s.widget, QPoint(0, 0)), card->size()); };
+    QTRY_VERIFY2(cardArea().left() >= 0 && cardArea().right() < s.widget->width(),
+                 qPrintable(u"card %1..%2 of %3"_s.arg(cardArea().left()).arg(cardArea().right()).arg(s.widget->width())));
     // Each of the card's parts lies within the card, at its full width.
     for (QWidget *part : {static_cast<QWidget *>(s.mail), static_cast<QWidget *>(s.password),
                           static_cast<QWidget *>(s.button), s.widget->findChild<QWidget *>(u"iletisimSatiri"_s)}) {
-        const QRect area(part->mapTo(card, QPoint(0, 0)), part->size());
-        QVERIFY2(card->rect().contains(area), qPrintable(part->objectName()));
-        QVERIFY(part->width() >= part->minimumSizeHint().width());
+        QTRY_VERIFY2(card->rect().contains(QRect(part->mapTo(card, QPoint(0, 0)), part->size())), qPrintable(part->objectName()));
+        QTRY_VERIFY(part->width() >= part->minimumSizeHint().width());
+    }
+    // Each of the brand panel's slides fits the pager, measured once it has come to rest in view.
+    if (GirisSlider *slider = s.widget->slider()) {
+        QWidget *pager = slider->findChild<QWidget *>(u"slidePager"_s);
+        QString cut;
+        const auto restsAndFits = [&] {
+            int shown = 0;
+            for (QWidget *slide : pager->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                shown += slide->isVisibleTo(pager) ? 1 : 0;
+            if (shown != 1)
+                return false; // between two slides
+            cut.clear();
+            for (QLabel *text : pager->findChildren<QLabel *>())
+                if (text->isVisibleTo(pager) && text->wordWrap()
+                    && text->mapTo(pager, QPoint(0, text->heightForWidth(text->width()))).y() > pager->height())
+                    cut = text->objectName();
+            return cut.isEmpty();
+        };
+        for (int i = 0; i < GirisSlider::slides().size(); ++i) {
+            if (i > 0)
+                s.widget->sliderTick();
+            QVERIFY2(waitUntil(restsAndFits), qPrintable(u"slide %1: %2"_s.arg(i).arg(cut)));
+        }
     }
     // Scrolled to, the button is under the pointer where it is drawn.
     auto *scroll = qobject_cast<QScrollArea *>(s.widget->findChild<QScrollArea *>());
@@ -444,15 +468,6 @@ void TestGiris::usableAtEveryWidth()
     QTest::keyClicks(s.password, u"demo1234"_s);
     QTest::mouseClick(s.button, Qt::LeftButton);
     QVERIFY(homeOpened(f));
-
-    // The brand panel's slides fit their pager.
-    if (GirisSlider *slider = s.widget->slider()) {
-        QWidget *pager = slider->findChild<QWidget *>(u"slidePager"_s);
-        for (QLabel *text : pager->findChildren<QLabel *>())
-            if (text->isVisibleTo(pager) && text->wordWrap())
-                QVERIFY2(text->mapTo(pager, QPoint(0, text->heightForWidth(text->width()))).y() <= pager->height(),
-                         qPrintable(text->objectName()));
-    }
 }
 
 void TestGiris::sliderComesBack()
@@ -461,15 +476,19 @@ void TestGiris::sliderComesBack()
     Screen s = showSignIn(f);
     QCOMPARE(s.widget->sliderTimer()->interval(), 5000);
     QVERIFY(s.widget->sliderTimer()->isActive());
+    // From here the test ticks (a tick of the timer under load would move the slides between its steps).
+    s.widget->sliderTimer()->stop();
     GirisSlider *slider = s.widget->slider();
     QVERIFY(slider);
     QCOMPARE(GirisSlider::slides().size(), 6);
+    const int start = slider->page();
     for (int i = 1; i <= 6; ++i) {
         s.widget->sliderTick();
-        QCOMPARE(s.widget->currentSlide(), i % 6);
+        QCOMPARE(s.widget->currentSlide(), (start + i) % 6);
     }
-    QCOMPARE(slider->page(), 6);
-    QVERIFY(waitUntil([&] { return slider->dotWidth(0) == 28.0 && slider->dotWidth(5) == 8.0; }));
+    QCOMPARE(slider->page(), start + 6);
+    const int shown = start % 6, other = (shown + 5) % 6;
+    QVERIFY(waitUntil([&] { return slider->dotWidth(shown) == 28.0 && slider->dotWidth(other) == 8.0; }));
 }
 
 void TestGiris::contactRow()
