@@ -810,6 +810,13 @@ void TestPageKit::themeTextAndSeries()
     QCOMPARE(Theme::series(0), Theme::color(Theme::Role::accent));
     QCOMPARE(Theme::series(10), Theme::series(0));
     QCOMPARE(Theme::series(9), Theme::color(Theme::Role::deepBrown));
+    // A tint laid over white, as one opaque colour.
+    using R = Theme::Role;
+    QCOMPARE(Theme::over(R::accent, 0.0).rgb(), Theme::color(R::surface).rgb());
+    QCOMPARE(Theme::over(R::accent, 1.0).rgb(), Theme::color(R::accent).rgb());
+    const QColor half = Theme::over(R::accent, 0.5), accent = Theme::color(R::accent);
+    QVERIFY(qAbs(half.red() - (255 + accent.red()) / 2) <= 1 && qAbs(half.blue() - (255 + accent.blue()) / 2) <= 1);
+    QCOMPARE(half.alpha(), 255);
 }
 
 QTEST_MAIN(TestPageKit)

@@ -264,6 +264,13 @@ QColor color(Role role, qreal alpha)
     return c;
 }
 
+QColor over(Role role, qreal alpha, Role under)
+{
+    const QColor c = color(role), u = color(under);
+    const auto mix = [alpha](qreal top, qreal bottom) { return bottom + alpha * (top - bottom); };
+    return QColor::fromRgbF(mix(c.redF(), u.redF()), mix(c.greenF(), u.greenF()), mix(c.blueF(), u.blueF()));
+}
+
 QColor series(int index)
 {
     static const Role roles[10] = { Role::accent, Role::green, Role::orange, Role::indigo, Role::red,

@@ -142,6 +142,8 @@ void setCard(QWidget *widget, int radius = cardRadius, Role background = Role::s
 void setTint(QWidget *widget, const QColor &colour, qreal fill, int corner = Theme::radius);
 // The same colour with an alpha (tints, painted selections).
 QColor color(Role role, qreal alpha);
+// The colour at an alpha laid over another, as one opaque colour (a tint painted where nothing shows through).
+QColor over(Role role, qreal alpha, Role under = Role::surface);
 // The colour of a chart series or a ranked row by its position (ten colours, then again).
 QColor series(int index);
 // Text colour from a role at an alpha (text over a gradient or a picture).

@@ -25,9 +25,7 @@ constexpr int kAlt = 50; // the card's lower part
 QColor uzerinde(Theme::Role role, int alpha)
 {
     // The colour at an alpha laid over white.
-    const QColor c = Theme::color(role);
-    const qreal a = alpha / 255.0;
-    return QColor::fromRgbF(1 - a + a * c.redF(), 1 - a + a * c.greenF(), 1 - a + a * c.blueF());
+    return Theme::over(role, alpha / 255.0);
 }
 
 QString fiyatKdvDahil(const TblCrSiparisDetay &d)
