@@ -1,5 +1,7 @@
 #include "platform/printing.h"
 
+#include "platform/cups.calls.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QPdfDocument>
@@ -13,8 +15,6 @@
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
-
-#include <cups/cups.h>
 
 using namespace Qt::StringLiterals;
 
@@ -46,9 +46,12 @@ PrintResult writeFile(const QString &path, const QByteArray &pdf)
 // One CUPS job of type application/pdf with the job's options over the destination's own.
 PrintResult submitToCups(const PrintJob &job, const QByteArray &pdf)
 {
+    const CupsCalls *cups = cupsCalls();
+    if (!cups)
+        return {false, u"Yazdırma hizmeti (CUPS) yüklenemedi."_s, 0};
     const QByteArray destination = job.printer.section(u'/', 0, 0).toUtf8();
     const QByteArray instance = job.printer.section(u'/', 1).toUtf8();
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, destination.constData(),
+    cups_dest_t *dest = cups->getNamedDest(CUPS_HTTP_DEFAULT, destination.constData(),
                                          instance.isEmpty() ? nullptr : instance.constData());
     if (!dest)
         return {false, u"Yazıcı bulunamadı: %1"_s.arg(job.printer), 0};
@@ -56,9 +59,9 @@ PrintResult submitToCups(const PrintJob &job, const QByteArray &pdf)
     int count = 0;
     cups_option_t *options = nullptr;
     for (int i = 0; i < dest->num_options; ++i)
-        count = cupsAddOption(dest->options[i].name, dest->options[i].value, count, &options);
+        count = cups->addOption(dest->options[i].name, dest->options[i].value, count, &options);
     const auto add = [&](const QString &name, const QString &value) {
-        count = cupsAddOption(name.toUtf8().constData(), value.toUtf8().constData(), count, &options);
+        count = cups->addOption(name.toUtf8().constData(), value.toUtf8().constData(), count, &options);
     };
     if (job.copies > 1) {
         add(u"copies"_s, QString::number(job.copies));
@@ -71,21 +74,21 @@ PrintResult submitToCups(const PrintJob &job, const QByteArray &pdf)
 
     const QByteArray title = job.title.toUtf8();
     PrintResult result;
-    result.jobId = cupsCreateJob(CUPS_HTTP_DEFAULT, dest->name, title.constData(), count, options);
+    result.jobId = cups->createJob(CUPS_HTTP_DEFAULT, dest->name, title.constData(), count, options);
     if (result.jobId > 0) {
-        http_status_t status = cupsStartDocument(CUPS_HTTP_DEFAULT, dest->name, result.jobId, title.constData(),
+        http_status_t status = cups->startDocument(CUPS_HTTP_DEFAULT, dest->name, result.jobId, title.constData(),
                                                  CUPS_FORMAT_PDF, 1);
         if (status == HTTP_STATUS_CONTINUE)
-            status = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size()));
+            status = cups->writeRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size()));
         result.printed = status == HTTP_STATUS_CONTINUE
-                         && cupsFinishDocument(CUPS_HTTP_DEFAULT, dest->name) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+                         && cups->finishDocument(CUPS_HTTP_DEFAULT, dest->name) <= IPP_STATUS_OK_EVENTS_COMPLETE;
         if (!result.printed)
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, dest->name, result.jobId, 0);
+            cups->cancelJob(CUPS_HTTP_DEFAULT, dest->name, result.jobId, 0);
     }
     if (!result.printed)
-        result.error = u"Belge yazıcıya gönderilemedi: %1"_s.arg(QString::fromUtf8(cupsLastErrorString()));
-    cupsFreeOptions(count, options);
-    cupsFreeDests(1, dest);
+        result.error = u"Belge yazıcıya gönderilemedi: %1"_s.arg(QString::fromUtf8(cups->lastErrorString()));
+    cups->freeOptions(count, options);
+    cups->freeDests(1, dest);
     return result;
 }
 

@@ -1,8 +1,9 @@
 #include "platform/raw.spooler.h"
 
+#include "platform/cups.calls.h"
+
 #include <QMutex>
 
-#include <cups/cups.h>
 
 using namespace Qt::StringLiterals;
 
@@ -12,7 +13,10 @@ namespace {
 // One job on its own connection to the scheduler named by libcups (CUPS_SERVER or client.conf).
 class CupsPrinter final : public RawPrinter {
 public:
-    CupsPrinter(http_t *http, QByteArray name) : m_http(http), m_name(std::move(name)) {}
+    CupsPrinter(const CupsCalls &cups, http_t *http, QByteArray name)
+        : m_cups(cups), m_http(http), m_name(std::move(name))
+    {
+    }
     ~CupsPrinter() override { close(); }
 
     bool startDoc(const QString &docName, const QString &dataType) override
@@ -20,7 +24,7 @@ public:
         if (!m_http || m_job > 0)
             return false;
         m_format = dataType.compare(u"RAW"_s, Qt::CaseInsensitive) == 0 ? QByteArray(CUPS_FORMAT_RAW) : dataType.toUtf8();
-        m_job = cupsCreateJob(m_http, m_name.constData(), docName.toUtf8().constData(), 0, nullptr);
+        m_job = m_cups.createJob(m_http, m_name.constData(), docName.toUtf8().constData(), 0, nullptr);
         return m_job > 0;
     }
 
@@ -28,7 +32,7 @@ public:
     {
         if (m_job <= 0 || m_streaming)
             return false;
-        m_streaming = cupsStartDocument(m_http, m_name.constData(), m_job, "document", m_format.constData(), 1)
+        m_streaming = m_cups.startDocument(m_http, m_name.constData(), m_job, "document", m_format.constData(), 1)
             == HTTP_STATUS_CONTINUE;
         return m_streaming;
     }
@@ -37,7 +41,7 @@ public:
     {
         if (!m_streaming)
             return -1;
-        if (cupsWriteRequestData(m_http, bytes.constData(), size_t(bytes.size())) != HTTP_STATUS_CONTINUE)
+        if (m_cups.writeRequestData(m_http, bytes.constData(), size_t(bytes.size())) != HTTP_STATUS_CONTINUE)
             return -1;
         return bytes.size();
     }
@@ -49,7 +53,7 @@ public:
         if (!m_streaming)
             return false;
         m_streaming = false;
-        m_finished = cupsFinishDocument(m_http, m_name.constData()) == IPP_STATUS_OK;
+        m_finished = m_cups.finishDocument(m_http, m_name.constData()) == IPP_STATUS_OK;
         return m_finished;
     }
 
@@ -58,12 +62,13 @@ public:
         if (!m_http)
             return;
         if (m_job > 0 && !m_finished)
-            cupsCancelJob2(m_http, m_name.constData(), m_job, 0);
-        httpClose(m_http);
+            m_cups.cancelJob(m_http, m_name.constData(), m_job, 0);
+        m_cups.close(m_http);
         m_http = nullptr;
     }
 
 private:
+    const CupsCalls &m_cups;
     http_t *m_http;
     QByteArray m_name;
     QByteArray m_format;
@@ -76,17 +81,20 @@ class CupsSpooler final : public RawSpooler {
 public:
     std::unique_ptr<RawPrinter> open(const QString &printerName) override
     {
-        http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+        const CupsCalls *cups = cupsCalls();
+        if (!cups)
+            return nullptr;
+        http_t *http = cups->connect(cups->server(), cups->port(), nullptr, AF_UNSPEC, cups->encryption(), 1, 5000, nullptr);
         if (!http)
             return nullptr;
         const QByteArray name = printerName.toUtf8();
-        cups_dest_t *dest = cupsGetNamedDest(http, name.constData(), nullptr);
+        cups_dest_t *dest = cups->getNamedDest(http, name.constData(), nullptr);
         if (!dest) {
-            httpClose(http);
+            cups->close(http);
             return nullptr;
         }
-        cupsFreeDests(1, dest);
-        return std::make_unique<CupsPrinter>(http, name);
+        cups->freeDests(1, dest);
+        return std::make_unique<CupsPrinter>(*cups, http, name);
     }
 };
 
