@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -42,6 +43,13 @@ int countPixels(const QImage &image, const QRect &area, const std::function<bool
         for (int x = area.left(); x <= area.right(); ++x)
             n += test(image.pixelColor(x, y)) ? 1 : 0;
     return n;
+}
+
+// Whether a shared library whose path holds the text is mapped into this process.
+bool mapped(const char *library)
+{
+    QFile maps(u"/proc/self/maps"_s);
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
 }
 
 bool whitish(QColor c) { return c.red() > 230 && c.green() > 230 && c.blue() > 230; }
@@ -87,6 +95,9 @@ void TestVorlRezed::windowByArgument()
         QCOMPARE(root->windowTitle(), u"vorl_rezed"_s);
         QVERIFY(root->navigator()->top());
         QVERIFY(qobject_cast<GirisWidget *>(root->navigator()->top()->content()));
+        // Printing and the camera load their libraries when first used.
+        QVERIFY(!mapped("/libcups.so"));
+        QVERIFY(!mapped("/libQt6Multimedia.so"));
     }
 }
 

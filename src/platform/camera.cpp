@@ -1,66 +1,56 @@
 #include "platform/camera.h"
 
-#include <QCamera>
-#include <QCameraDevice>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
 namespace platform {
 namespace {
 
-// The system's default video input through Qt Multimedia; frames come from a video sink.
-class MultimediaCamera final : public Camera {
+// The camera of the module that holds Qt Multimedia (modules/camera.module.cpp), loaded beside
+// the program the first time a camera is opened; without the module there is no camera.
+class ModuleCamera final : public Camera {
 public:
-    MultimediaCamera()
+    explicit ModuleCamera(QObject *camera) : m_camera(camera)
     {
-        const QCameraDevice device = QMediaDevices::defaultVideoInput();
-        if (device.isNull())
+        if (!m_camera)
             return;
-        m_camera = std::make_unique<QCamera>(device);
-        m_sink = std::make_unique<QVideoSink>();
-        m_session.setCamera(m_camera.get());
-        m_session.setVideoSink(m_sink.get());
-        connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-            if (!frame.isValid())
-                return;
-            const QImage image = frame.toImage();
-            if (!image.isNull())
-                Q_EMIT frameReady(image);
-        });
-        connect(m_camera.get(), &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString &text) {
-            if (error != QCamera::NoError)
-                Q_EMIT errorOccurred(text);
-        });
+        m_camera->setParent(this);
+        connect(m_camera, SIGNAL(frameReady(QImage)), this, SIGNAL(frameReady(QImage)));
+        connect(m_camera, SIGNAL(errorOccurred(QString)), this, SIGNAL(errorOccurred(QString)));
     }
-    ~MultimediaCamera() override { stop(); }
+    ~ModuleCamera() override { stop(); }
 
-    bool isAvailable() const override { return m_camera != nullptr; }
-    QString unavailableReason() const override { return m_camera ? QString() : u"Bu bilgisayarda kamera bulunamadı."_s; }
+    bool isAvailable() const override { return m_camera && m_camera->property("available").toBool(); }
+    QString unavailableReason() const override { return isAvailable() ? QString() : u"Bu bilgisayarda kamera bulunamadı."_s; }
     void start() override
     {
-        if (m_camera)
-            m_camera->start();
+        if (isAvailable())
+            QMetaObject::invokeMethod(m_camera, "start");
     }
     void stop() override
     {
-        if (m_camera)
-            m_camera->stop();
+        if (isAvailable())
+            QMetaObject::invokeMethod(m_camera, "stop");
     }
-    bool isActive() const override { return m_camera && m_camera->isActive(); }
+    bool isActive() const override { return isAvailable() && m_camera->property("active").toBool(); }
 
 private:
-    QMediaCaptureSession m_session;
-    std::unique_ptr<QCamera> m_camera;
-    std::unique_ptr<QVideoSink> m_sink;
+    QPointer<QObject> m_camera;
 };
 
-class MultimediaCameraProvider final : public CameraProvider {
+class ModuleCameraProvider final : public CameraProvider {
 public:
-    std::unique_ptr<Camera> open() override { return std::make_unique<MultimediaCamera>(); }
+    std::unique_ptr<Camera> open() override
+    {
+        using Open = QObject *(*)();
+        // Never unloaded: the cameras it made may outlive any one caller.
+        static const auto openCamera = reinterpret_cast<Open>(
+            QLibrary(QCoreApplication::applicationDirPath() + u"/vorl_camera"_s).resolve("vorlOpenCamera"));
+        return std::make_unique<ModuleCamera>(openCamera ? openCamera() : nullptr);
+    }
 };
 
 std::unique_ptr<CameraProvider> &providerSlot()
@@ -75,7 +65,7 @@ CameraProvider &cameraProvider()
 {
     auto &slot = providerSlot();
     if (!slot)
-        slot = std::make_unique<MultimediaCameraProvider>();
+        slot = std::make_unique<ModuleCameraProvider>();
     return *slot;
 }
 
