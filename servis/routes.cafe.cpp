@@ -26,7 +26,7 @@ namespace {
 
 const QString kMasa = u"CrMasa"_s;
 const QString kSiparis = u"CrSiparis"_s;
-const QString kSatir = u"CrSiparisDetay"_s;
+const QString kSiparisSatir = u"CrSiparisDetay"_s;
 
 constexpr std::initializer_list<const char *> kBaslikKeys = { "id", "fisNo", "tarih", "siparisTuru", "personelId", "masaId",
     "genelAciklama", "calismaGunuTarihi", "eadisyonNo", "eadisyonEttn", "eadisyonTarihi", "masaDurumId", "cariId", "araToplam",
@@ -46,7 +46,7 @@ JsonObject *acikSiparis(DemoStore &s, qint64 masaId)
 JsonArray satirlari(const DemoStore &s, qint64 siparisId)
 {
     JsonArray out;
-    for (const Json &row : s.rows(kSatir))
+    for (const Json &row : s.rows(kSiparisSatir))
         if (intIn(row.as_object(), "siparisId") == siparisId)
             out.push_back(row);
     return out;
@@ -133,9 +133,9 @@ Reply siparisOlustur(DemoStore &s, const Json &body)
     QSet<qint64> eskiler;
     for (const Json &row : satirlari(s, siparisId))
         eskiler.insert(rowId(row.as_object()));
-    qint64 sonraki = s.nextId(kSatir);
+    qint64 sonraki = s.nextId(kSiparisSatir);
     for (const qint64 eski : std::as_const(eskiler))
-        s.remove(kSatir, eski);
+        s.remove(kSiparisSatir, eski);
     const Json *detaylar = body.as_object().if_contains("fisDetaylar");
     JsonArray cevap;
     if (detaylar && detaylar->is_array()) {
@@ -148,7 +148,7 @@ Reply siparisOlustur(DemoStore &s, const Json &body)
             eskiler.remove(satirId); // a second line posting the same id is new
             satir["siparisId"] = siparisId;
             satir["masaId"] = masaId;
-            cevap.push_back(s.save(kSatir, satir));
+            cevap.push_back(s.save(kSiparisSatir, satir));
         }
     }
     JsonObject *saklanan = s.find(kSiparis, siparisId);
@@ -178,7 +178,7 @@ Reply satirTasi(DemoStore &s, const Json &body)
 
     // Check every item before anything moves.
     for (const Json &k : kalemler->as_array()) {
-        const JsonObject *satir = s.find(kSatir, intIn(k, "detayId").value_or(0));
+        const JsonObject *satir = s.find(kSiparisSatir, intIn(k, "detayId").value_or(0));
         const double miktar = realIn(k, "miktar");
         if (!satir || intIn(*satir, "siparisId") != siparisId || iptal(*satir) || intIn(*satir, "faturalanmaDurumu").value_or(0) == 1)
             return refused(u"Satır taşınamaz."_s);
@@ -201,13 +201,13 @@ Reply satirTasi(DemoStore &s, const Json &body)
     const qint64 hedefId = rowId(*hedef);
 
     for (const Json &k : kalemler->as_array()) {
-        JsonObject satir = *s.find(kSatir, intIn(k, "detayId").value_or(0));
+        JsonObject satir = *s.find(kSiparisSatir, intIn(k, "detayId").value_or(0));
         const double tum = realIn(satir, "miktar");
         const double miktar = realIn(k, "miktar");
         if (miktar >= tum - 1e-9) {
             satir["siparisId"] = hedefId;
             satir["masaId"] = hedefMasa;
-            s.save(kSatir, satir);
+            s.save(kSiparisSatir, satir);
             continue;
         }
         // Part of the line: the amounts are shared by quantity.
@@ -224,8 +224,8 @@ Reply satirTasi(DemoStore &s, const Json &body)
         giden["id"] = 0;
         giden["siparisId"] = hedefId;
         giden["masaId"] = hedefMasa;
-        s.save(kSatir, kalan);
-        s.save(kSatir, giden);
+        s.save(kSiparisSatir, kalan);
+        s.save(kSiparisSatir, giden);
     }
 
     siparisiYenile(s, *s.find(kSiparis, hedefId));
@@ -341,7 +341,7 @@ void cafeRoutes(DemoStore &store)
         const qint64 kaynak = intIn(*siparis, "masaId").value_or(0);
         const qint64 siparisId = rowId(*siparis);
         (*siparis)["masaId"] = hedef;
-        for (Json &row : store.table(kSatir))
+        for (Json &row : store.table(kSiparisSatir))
             if (intIn(row.as_object(), "siparisId") == siparisId)
                 row.as_object()["masaId"] = hedef;
         masaDurumu(store, kaynak, 0);

@@ -1,4 +1,5 @@
 #include "library/components/input.decorator.h"
+#include "library/components/colour.helpers.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -16,11 +17,6 @@ namespace {
 qreal lerp(qreal a, qreal b, qreal t)
 {
     return a + (b - a) * t;
-}
-
-QString cssColor(const QColor &c)
-{
-    return u"rgba(%1, %2, %3, %4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
 // Rounded rectangle with square bottom corners (the filled underline field).
@@ -203,7 +199,7 @@ void InputDecorator::applyEditorStyle()
 QLineEdit, QPlainTextEdit { background: transparent; border: none; padding: 0; color: %1;
   selection-background-color: %3; selection-color: %1; lineedit-password-character: 8226; }
 QLineEdit:disabled, QPlainTextEdit:disabled { color: %2; }
-)"_s.arg(cssColor(d.textColor), cssColor(d.disabledTextColor), cssColor(QColor(0x15, 0x65, 0xC0, 0x40)));
+)"_s.arg(colours::css(d.textColor), colours::css(d.disabledTextColor), colours::css(QColor(0x15, 0x65, 0xC0, 0x40)));
     m_editor->setStyleSheet(sheet);
     if (auto *line = qobject_cast<QLineEdit *>(m_editor.data())) {
         line->setFrame(false);

@@ -1,4 +1,5 @@
 #include "library/components/nuv.form.field.h"
+#include "library/components/colour.helpers.h"
 
 #include "platform/window.system.h"
 
@@ -27,17 +28,6 @@ const QString defaultPassiveText = u"Pasif"_s;
 constexpr int cardMargin = 6; // free space above and below the card
 constexpr int cardBorder = 2; // room for the card's 1.5 border
 constexpr qreal cardRadius = 14;
-
-QColor withAlpha(QColor c, qreal opacity)
-{
-    c.setAlphaF(opacity);
-    return c;
-}
-
-QString cssColor(const QColor &c)
-{
-    return u"rgba(%1, %2, %3, %4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
 
 QEasingCurve easeInOut()
 {
@@ -305,7 +295,7 @@ InputDecoration fieldDecoration(const NuvFormField::Args &a)
     d.disabledTextColor = kit::disabledText;
     d.labelPixelSize = 13;
     d.labelColor = kit::grey;
-    d.hintColor = withAlpha(kit::grey, 0.5);
+    d.hintColor = colours::withAlpha(kit::grey, 0.5);
     return d;
 }
 
@@ -383,12 +373,12 @@ void NuvSwitch::paintEvent(QPaintEvent *)
     const qreal t = m_position;
     const QColor color = QColor::fromRgbF(off.redF() + (on.redF() - off.redF()) * t,
         off.greenF() + (on.greenF() - off.greenF()) * t, off.blueF() + (on.blueF() - off.blueF()) * t);
-    paintShadow(p, track, 14, withAlpha(color, 0.30), 2, 6);
+    paintShadow(p, track, 14, colours::withAlpha(color, 0.30), 2, 6);
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     p.drawRoundedRect(track, 14, 14);
     if (hasFocus()) {
-        p.setPen(QPen(withAlpha(kit::accent, 0.45), 2));
+        p.setPen(QPen(colours::withAlpha(kit::accent, 0.45), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(track.adjusted(-2.5, -2.5, 2.5, 2.5), 16, 16);
     }
@@ -538,7 +528,7 @@ void NuvFormField::buildSelect()
 QAbstractItemView { background: white; color: %1; border: 1px solid %2; border-radius: 14px; padding: 6px; outline: 0; }
 QAbstractItemView::item { min-height: 34px; padding: 0 12px; border-radius: 8px; }
 QAbstractItemView::item:selected, QAbstractItemView::item:hover { background: %3; color: %1; }
-)"_s.arg(cssColor(kit::ink), cssColor(kit::lavenderBorder), cssColor(withAlpha(kit::accent, 0.10))));
+)"_s.arg(colours::css(kit::ink), colours::css(kit::lavenderBorder), colours::css(colours::withAlpha(kit::accent, 0.10))));
     connect(combo, &QComboBox::activated, this, &NuvFormField::onComboActivated);
     layout()->addWidget(m_decorator);
     setFocusProxy(combo);
@@ -794,11 +784,11 @@ void NuvFormField::refreshToggle()
     const bool enabled = isEnabled();
     const bool on = m_args.toggleValue;
     const QColor state = enabled && on ? kit::accent : kit::lightGrey;
-    m_tile->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(cssColor(withAlpha(state, 0.12))));
+    m_tile->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(colours::css(colours::withAlpha(state, 0.12))));
     m_tile->setPixmap(m_args.icon.pixmap(state, 20, devicePixelRatioF()));
-    m_toggleLabel->setStyleSheet(u"color: %1; background: transparent;"_s.arg(cssColor(kit::grey)));
+    m_toggleLabel->setStyleSheet(u"color: %1; background: transparent;"_s.arg(colours::css(kit::grey)));
     const QColor stateColor = !enabled ? kit::disabledText : (on ? kit::accent : kit::ink);
-    m_stateLabel->setStyleSheet(u"color: %1; background: transparent;"_s.arg(cssColor(stateColor)));
+    m_stateLabel->setStyleSheet(u"color: %1; background: transparent;"_s.arg(colours::css(stateColor)));
     m_stateLabel->setText(stateText());
     auto *row = static_cast<FillPanel *>(m_toggleRow);
     row->fill = enabled ? kit::lavender : kit::disabledFill;
@@ -828,7 +818,7 @@ void NuvFormField::paintEvent(QPaintEvent *)
     const bool enabled = isEnabled();
     const QRectF card = QRectF(rect()).adjusted(0.75, cardMargin + 0.75, -0.75, -cardMargin - 0.75);
     if (enabled)
-        paintShadow(p, card, cardRadius, withAlpha(kit::accent, 0.04), 2, 8);
+        paintShadow(p, card, cardRadius, colours::withAlpha(kit::accent, 0.04), 2, 8);
     p.setPen(QPen(enabled ? kit::lavenderBorder : kit::disabledBorder, 1.5));
     p.setBrush(Qt::white);
     p.drawRoundedRect(card, cardRadius, cardRadius);

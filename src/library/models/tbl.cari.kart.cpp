@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr auto fields = std::tuple {
+constexpr auto cariKartFields = std::tuple {
     model::field("id", &TblCariKart::id),
     model::field("aktif", &TblCariKart::aktif),
     model::field("kartTipi", &TblCariKart::kartTipi),
@@ -72,20 +72,20 @@ constexpr auto fields = std::tuple {
 
 TblCariKart TblCariKart::fromJson(const Json &row)
 {
-    return model::readRecord<TblCariKart>(row, fields);
+    return model::readRecord<TblCariKart>(row, cariKartFields);
 }
 
 Json TblCariKart::toJson() const
 {
-    return model::writeRecord(*this, fields);
+    return model::writeRecord(*this, cariKartFields);
 }
 
 std::optional<FieldKind> TblCariKart::kindOf(std::string_view key)
 {
-    return model::kindOf(fields, key);
+    return model::kindOf(cariKartFields, key);
 }
 
 Json TblCariKart::operator[](std::string_view key) const
 {
-    return model::fieldValue(*this, fields, key);
+    return model::fieldValue(*this, cariKartFields, key);
 }

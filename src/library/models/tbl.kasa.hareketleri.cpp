@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr auto fields = std::tuple {
+constexpr auto kasaHareketFields = std::tuple {
     model::field("id", &TblKasaHareketleri::id),
     model::field("fisTur", &TblKasaHareketleri::fisTur),
     model::field("girisCikisTur", &TblKasaHareketleri::girisCikisTur),
@@ -34,5 +34,5 @@ constexpr auto fields = std::tuple {
 
 Json TblKasaHareketleri::toJson() const
 {
-    return model::writeRecord(*this, fields);
+    return model::writeRecord(*this, kasaHareketFields);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr auto fields = std::tuple {
+constexpr auto siparisFields = std::tuple {
     model::field("id", &TblSiparis::id),
     model::field("fisTur", &TblSiparis::fisTur),
     model::field("fisNo", &TblSiparis::fisNo),
@@ -39,10 +39,10 @@ constexpr auto fields = std::tuple {
 
 TblSiparis TblSiparis::fromJson(const Json &row)
 {
-    return model::readRecord<TblSiparis>(row, fields);
+    return model::readRecord<TblSiparis>(row, siparisFields);
 }
 
 Json TblSiparis::toJson() const
 {
-    return model::writeRecord(*this, fields);
+    return model::writeRecord(*this, siparisFields);
 }

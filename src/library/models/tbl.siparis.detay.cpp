@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr auto fields = std::tuple {
+constexpr auto siparisDetayFields = std::tuple {
     model::field("id", &TblSiparisDetay::id),
     model::field("fisId", &TblSiparisDetay::fisId),
     model::field("stokId", &TblSiparisDetay::stokId),
@@ -52,12 +52,12 @@ constexpr auto fields = std::tuple {
 
 TblSiparisDetay TblSiparisDetay::fromJson(const Json &row)
 {
-    return model::readRecord<TblSiparisDetay>(row, fields);
+    return model::readRecord<TblSiparisDetay>(row, siparisDetayFields);
 }
 
 Json TblSiparisDetay::toJson() const
 {
-    return model::writeRecord(*this, fields);
+    return model::writeRecord(*this, siparisDetayFields);
 }
 
 TblSiparisDetay TblSiparisDetay::copyWith(const Changes &c) const

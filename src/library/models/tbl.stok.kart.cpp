@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr auto fields = std::tuple {
+constexpr auto stokKartFields = std::tuple {
     model::field("stokId", &TblStokKart::stokId),
     model::field("aktif", &TblStokKart::aktif),
     model::field("kartTipi", &TblStokKart::kartTipi),
@@ -58,15 +58,15 @@ constexpr auto fields = std::tuple {
 
 TblStokKart TblStokKart::fromJson(const Json &row)
 {
-    return model::readRecord<TblStokKart>(row, fields);
+    return model::readRecord<TblStokKart>(row, stokKartFields);
 }
 
 Json TblStokKart::toJson() const
 {
-    return model::writeRecord(*this, fields);
+    return model::writeRecord(*this, stokKartFields);
 }
 
 Json TblStokKart::operator[](std::string_view key) const
 {
-    return model::fieldValue(*this, fields, key);
+    return model::fieldValue(*this, stokKartFields, key);
 }

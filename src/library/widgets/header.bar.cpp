@@ -1,4 +1,5 @@
 #include "library/widgets/header.bar.h"
+#include "library/components/colour.helpers.h"
 
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
@@ -29,13 +30,6 @@ const QColor kBarLeft(0x1B, 0x26, 0x6B);
 const QColor kBarRight(0x45, 0x2A, 0x9E);
 const QColor kDarkBlue(0x1A, 0x23, 0x7E);
 const QColor kRed(0xD3, 0x2F, 0x2F);
-
-QColor white(qreal alpha)
-{
-    QColor c(Qt::white);
-    c.setAlphaF(alpha);
-    return c;
-}
 
 const QString kTooltipStyle = u"QToolTip { color: white; font-size: 12px; border: none; padding: 6px 10px; border-radius: 6px;"
                               " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1B266B, stop:1 #452A9E); }"_s;
@@ -129,17 +123,17 @@ void HeaderIconButton::paintEvent(QPaintEvent *)
     const QRectF tile = QRectF(rect().marginsRemoved(m_margin)).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     path.addRoundedRect(tile, 10, 10);
-    p.fillPath(path, white(underMouse() ? 0.18 : 0.12));
+    p.fillPath(path, colours::white(underMouse() ? 0.18 : 0.12));
     if (m_ripple > 0.0 && m_ripple < 1.0) {
         p.save();
         p.setClipPath(path);
         const qreal radius = 4 + m_ripple * tile.width();
         p.setPen(Qt::NoPen);
-        p.setBrush(white(0.22 * (1.0 - m_ripple)));
+        p.setBrush(colours::white(0.22 * (1.0 - m_ripple)));
         p.drawEllipse(m_rippleAt, radius, radius);
         p.restore();
     }
-    p.setPen(QPen(white(0.20), 1));
+    p.setPen(QPen(colours::white(0.20), 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     navicon::paint(p, tile, m_icon, Qt::white, 18);
@@ -312,15 +306,15 @@ void ProfileMenu::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(white(0.18), 1));
-    p.setBrush(white(underMouse() || m_popup ? 0.18 : 0.12));
+    p.setPen(QPen(colours::white(0.18), 1));
+    p.setBrush(colours::white(underMouse() || m_popup ? 0.18 : 0.12));
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
     const qreal textLeft = 6 + 30 + 8;
     p.setFont(appFont(13, QFont::DemiBold));
     p.setPen(Qt::white);
     p.drawText(QRectF(textLeft, 0, width() - textLeft - 26, height()), Qt::AlignLeft | Qt::AlignVCenter, shownName());
     navicon::paint(
-        p, QRectF(width() - 26, (height() - 18) / 2.0, 18, 18), navicon::material(u"keyboard_arrow_down"_s), white(0.85), 18);
+        p, QRectF(width() - 26, (height() - 18) / 2.0, 18, 18), navicon::material(u"keyboard_arrow_down"_s), colours::white(0.85), 18);
 }
 
 void ProfileMenu::openPopup()

@@ -1,4 +1,5 @@
 #include "library/widgets/side.navigation.h"
+#include "library/components/colour.helpers.h"
 
 #include "library/classes/navigator.h"
 #include "library/classes/static.h"
@@ -33,13 +34,6 @@ const QColor kGradientBottom(0x18, 0x2B, 0x66);
 const QColor kDarkBox(0x07, 0x10, 0x2B);
 const QColor kAccentBar(0x8E, 0xB8, 0xFF);
 
-QColor white(qreal alpha)
-{
-    QColor c(Qt::white);
-    c.setAlphaF(alpha);
-    return c;
-}
-
 QFont interFont(int pixelSize, QFont::Weight weight = QFont::Normal)
 {
     return appFont(pixelSize, weight);
@@ -59,7 +53,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setPen(QPen(white(m_alpha), 1));
+        p.setPen(QPen(colours::white(m_alpha), 1));
         p.drawLine(QPointF(m_lineX + 0.5, 4), QPointF(m_lineX + 0.5, height() - 4));
     }
 
@@ -102,15 +96,15 @@ protected:
         const QRectF box = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
         const bool on = highlighted();
         if (on) {
-            p.setPen(QPen(white(0.28), 1));
-            p.setBrush(white(0.16));
+            p.setPen(QPen(colours::white(0.28), 1));
+            p.setBrush(colours::white(0.16));
             p.drawRoundedRect(box, 10, 10);
         } else if (underMouse()) {
             p.setPen(Qt::NoPen);
-            p.setBrush(white(0.07));
+            p.setBrush(colours::white(0.07));
             p.drawRoundedRect(box, 10, 10);
         }
-        navicon::paint(p, box, m_icon, white(on ? 1.0 : 0.55), 20);
+        navicon::paint(p, box, m_icon, colours::white(on ? 1.0 : 0.55), 20);
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
@@ -141,9 +135,9 @@ protected:
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         QPainterPath clip;
         clip.addRoundedRect(QRectF(rect()), 10, 10);
-        p.fillPath(clip, white(0.10));
+        p.fillPath(clip, colours::white(0.10));
         if (m_logo.isNull()) {
-            navicon::paint(p, QRectF(rect()), navicon::material(u"apps"_s), white(0.85), 20);
+            navicon::paint(p, QRectF(rect()), navicon::material(u"apps"_s), colours::white(0.85), 20);
             return;
         }
         p.setClipPath(clip);
@@ -261,15 +255,15 @@ void NavTile::paintEvent(QPaintEvent *)
     const QRectF r = QRectF(rect()).adjusted(0.5, 1.5, -0.5, -1.5);
 
     if (m_selected) {
-        p.setPen(QPen(white(0.22), 1));
-        p.setBrush(white(0.13));
+        p.setPen(QPen(colours::white(0.22), 1));
+        p.setBrush(colours::white(0.13));
         p.drawRoundedRect(r, 10, 10);
         p.setPen(Qt::NoPen);
         p.setBrush(kAccentBar);
         p.drawRoundedRect(QRectF(r.left() + 1, r.center().y() - 9, 3, 18), 1.5, 1.5);
     } else if (m_hovered) {
         p.setPen(Qt::NoPen);
-        p.setBrush(white(0.06));
+        p.setBrush(colours::white(0.06));
         p.drawRoundedRect(r, 10, 10);
     }
 
@@ -278,9 +272,9 @@ void NavTile::paintEvent(QPaintEvent *)
     const int iconSize = m_nested ? 14 : 16;
     const QRectF iconBox(10, (height() - box) / 2.0, box, box);
     p.setPen(Qt::NoPen);
-    p.setBrush(m_selected ? kDarkBox : white(m_childSelected ? 0.14 : 0.07));
+    p.setBrush(m_selected ? kDarkBox : colours::white(m_childSelected ? 0.14 : 0.07));
     p.drawRoundedRect(iconBox, 8, 8);
-    navicon::paint(p, iconBox, m_icon, white(m_selected ? 1.0 : strength), iconSize);
+    navicon::paint(p, iconBox, m_icon, colours::white(m_selected ? 1.0 : strength), iconSize);
 
     qreal right = width() - 8;
     if (m_trailing != Trailing::none) {
@@ -291,7 +285,7 @@ void NavTile::paintEvent(QPaintEvent *)
         if (m_trailing != Trailing::forward)
             p.rotate(90.0 * m_turn);
         const NavIcon glyph = navicon::material(m_trailing == Trailing::forward ? u"arrow_forward_ios"_s : u"chevron_right"_s);
-        navicon::paint(p, QRectF(-10, -10, 20, 20), glyph, white(strength * 0.8), size);
+        navicon::paint(p, QRectF(-10, -10, 20, 20), glyph, colours::white(strength * 0.8), size);
         p.restore();
         right = t.left() - 4;
     }
@@ -300,7 +294,7 @@ void NavTile::paintEvent(QPaintEvent *)
     const qreal textWidth = qMax<qreal>(0, right - textLeft);
     const QFont labelFont = interFont(m_nested ? 13 : 15, m_selected ? QFont::DemiBold : QFont::Medium);
     p.setFont(labelFont);
-    p.setPen(white(strength));
+    p.setPen(colours::white(strength));
     const QFontMetricsF fm(labelFont);
     const QString shown = fm.elidedText(m_label, Qt::ElideRight, textWidth);
     if (m_breadcrumb.isEmpty()) {
@@ -312,7 +306,7 @@ void NavTile::paintEvent(QPaintEvent *)
         const qreal top = (height() - total) / 2.0;
         p.drawText(QRectF(textLeft, top, textWidth, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
         p.setFont(small);
-        p.setPen(white(0.45));
+        p.setPen(colours::white(0.45));
         p.drawText(QRectF(textLeft, top + fm.height() + 2, textWidth, sm.height()), Qt::AlignLeft | Qt::AlignVCenter,
             sm.elidedText(m_breadcrumb, Qt::ElideRight, textWidth));
     }
@@ -371,13 +365,13 @@ void CollapseToggle::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(white(m_hovered ? 0.26 : 0.14), 1));
-    p.setBrush(white(m_hovered ? 0.16 : 0.08));
+    p.setPen(QPen(colours::white(m_hovered ? 0.26 : 0.14), 1));
+    p.setBrush(colours::white(m_hovered ? 0.16 : 0.08));
     p.drawRoundedRect(r, 9, 9);
     p.translate(r.center());
     p.rotate(180.0 * m_turn);
     navicon::paint(
-        p, QRectF(-12, -12, 24, 24), navicon::material(u"keyboard_double_arrow_left"_s), white(m_hovered ? 1.0 : 0.75), 20);
+        p, QRectF(-12, -12, 24, 24), navicon::material(u"keyboard_double_arrow_left"_s), colours::white(m_hovered ? 1.0 : 0.75), 20);
 }
 
 void CollapseToggle::enterEvent(QEnterEvent *)
@@ -426,13 +420,13 @@ SideNavigation::SideNavigation(const QString &selectedKey, KeyCallback onKeySele
     m_search->setPlaceholderText(u"Menüde ara..."_s);
     m_search->setFixedHeight(38);
     m_search->setFont(interFont(13));
-    m_search->addAction(navicon::icon(navicon::material(u"search"_s), white(0.6), 18), QLineEdit::LeadingPosition);
+    m_search->addAction(navicon::icon(navicon::material(u"search"_s), colours::white(0.6), 18), QLineEdit::LeadingPosition);
     m_clearAction
-        = m_search->addAction(navicon::icon(navicon::material(u"close"_s), white(0.8), 18), QLineEdit::TrailingPosition);
+        = m_search->addAction(navicon::icon(navicon::material(u"close"_s), colours::white(0.8), 18), QLineEdit::TrailingPosition);
     m_clearAction->setVisible(false);
     connect(m_clearAction, &QAction::triggered, this, &SideNavigation::clearSearch);
     QPalette pal = m_search->palette();
-    pal.setColor(QPalette::PlaceholderText, white(0.45));
+    pal.setColor(QPalette::PlaceholderText, colours::white(0.45));
     pal.setColor(QPalette::Text, Qt::white);
     m_search->setPalette(pal);
     connect(m_search, &QLineEdit::textChanged, this, &SideNavigation::onSearchChanged);
@@ -457,7 +451,7 @@ SideNavigation::SideNavigation(const QString &selectedKey, KeyCallback onKeySele
         l->setContentsMargins(0, 40, 0, 0);
         l->setSpacing(10);
         auto *icon = new QLabel;
-        icon->setPixmap(navicon::pixmap(navicon::material(u"search_off"_s), white(0.4), 40, devicePixelRatioF()));
+        icon->setPixmap(navicon::pixmap(navicon::material(u"search_off"_s), colours::white(0.4), 40, devicePixelRatioF()));
         icon->setAlignment(Qt::AlignHCenter);
         auto *text = new QLabel(u"Sonuç bulunamadı"_s);
         text->setObjectName(u"noResults"_s);
@@ -926,6 +920,6 @@ void SideNavigation::paintEvent(QPaintEvent *)
     g.setColorAt(0, kGradientTop);
     g.setColorAt(1, kGradientBottom);
     p.fillRect(rect(), g);
-    p.setPen(QPen(white(0.06), 1));
+    p.setPen(QPen(colours::white(0.06), 1));
     p.drawLine(QPointF(width() - 0.5, 0), QPointF(width() - 0.5, height()));
 }

@@ -26,11 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString para(double v)
-{
-    return Ortak::formatMoney(v);
-}
-
 SatirGirisi::Ayarlar ayarlar()
 {
     return { .aramaIpucu = u"Stok ara / barkod okut"_s,
@@ -189,9 +184,9 @@ KartMetni FaturaEkle::kartMetni(const TblSiparisDetay &l)
 {
     KartMetni k = standartKart(l);
     k.onEk.clear(); // the line menu's button
-    k.sagUst = para(l.toplam - l.indirimToplam) + u" | "_s + para(l.netToplam) + u" ₺"_s;
+    k.sagUst = Ortak::formatMoney(l.toplam - l.indirimToplam) + u" | "_s + Ortak::formatMoney(l.netToplam) + u" ₺"_s;
     k.sagOrta.clear();
-    k.sagAlt = l.indirimToplam > 0 ? u"İndirim -"_s + para(l.indirimToplam) + u" ₺"_s : QString();
+    k.sagAlt = l.indirimToplam > 0 ? u"İndirim -"_s + Ortak::formatMoney(l.indirimToplam) + u" ₺"_s : QString();
     return k;
 }
 

@@ -24,15 +24,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString para(double v)
-{
-    return Ortak::formatMoney(v);
-}
-
-} // namespace
-
 SatirGirisi::SatirGirisi(const QString &title, Ayarlar ayarlar, QWidget *parent)
     : PageScaffold({ .bar = { .style = ScaffoldBar::Style::accent, .title = title, .leading = ScaffoldBar::Leading::back },
                        .scroll = false,
@@ -208,8 +199,8 @@ void SatirGirisi::toplamlariYaz()
     if (n == 0)
         return;
     const Belge::Toplamlar t = Belge::toplamlar(m_model->satirlar());
-    m_araKdv->setText(u"Ara: "_s + para(t.araToplam) + m_ayarlar.araAyraci + u"KDV: "_s + para(t.kdvToplam) + u" ₺"_s);
-    m_genel->setText(u"Genel Toplam: "_s + para(t.netToplam) + u" ₺"_s);
+    m_araKdv->setText(u"Ara: "_s + Ortak::formatMoney(t.araToplam) + m_ayarlar.araAyraci + u"KDV: "_s + Ortak::formatMoney(t.kdvToplam) + u" ₺"_s);
+    m_genel->setText(u"Genel Toplam: "_s + Ortak::formatMoney(t.netToplam) + u" ₺"_s);
     m_adet->setText(QString::number(n) + u" ürün"_s);
 }
 
@@ -443,12 +434,12 @@ KartMetni SatirGirisi::standartKart(const TblSiparisDetay &l)
     if (!l.seriLotNo.value_or(QString()).isEmpty())
         k.altSatirlar.append(u"S/L: "_s + *l.seriLotNo);
     const QString birim = l.birimAdi.value_or(QString()).isEmpty() ? u"adet"_s : *l.birimAdi;
-    k.altSatirlar.append(para(l.miktar) + u" "_s + birim + u" × "_s + para(l.birimFiyat) + u" ₺"_s);
+    k.altSatirlar.append(Ortak::formatMoney(l.miktar) + u" "_s + birim + u" × "_s + Ortak::formatMoney(l.birimFiyat) + u" ₺"_s);
     k.rozetler = Belge::indirimMetinleri(l);
-    k.sagUst = para(l.netToplam) + u" ₺"_s;
-    k.sagOrta = u"KDV: "_s + para(l.kdvTutari) + u" ₺"_s;
+    k.sagUst = Ortak::formatMoney(l.netToplam) + u" ₺"_s;
+    k.sagOrta = u"KDV: "_s + Ortak::formatMoney(l.kdvTutari) + u" ₺"_s;
     if (l.indirimToplam > 0)
-        k.sagAlt = u"-"_s + para(l.indirimToplam) + u" ₺"_s;
+        k.sagAlt = u"-"_s + Ortak::formatMoney(l.indirimToplam) + u" ₺"_s;
     return k;
 }
 

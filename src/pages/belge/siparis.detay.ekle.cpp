@@ -46,7 +46,7 @@ QLabel *baslik(const QString &text)
     return l;
 }
 
-QString para(double v)
+QString paraTl(double v)
 {
     return Ortak::formatMoney(v) + u" ₺"_s;
 }
@@ -260,12 +260,12 @@ void SiparisDetayEkle::ozetiYaz()
     const double brut = oku(u"miktar"_s) * oku(u"birimFiyat"_s);
     const double ara = m_detay.netToplam - m_detay.kdvTutari;
     const double indirim = brut - ara;
-    ozet(u"ozetBrut"_s)->setText(para(brut));
-    ozet(u"ozetIndirim"_s)->setText(para(indirim));
+    ozet(u"ozetBrut"_s)->setText(paraTl(brut));
+    ozet(u"ozetIndirim"_s)->setText(paraTl(indirim));
     findChild<QWidget *>(u"ozetIndirimSatiri"_s)->setVisible(indirim > 0);
-    ozet(u"ozetAra"_s)->setText(para(ara));
-    ozet(u"ozetKdv"_s)->setText(para(m_detay.kdvTutari));
-    ozet(u"ozetGenel"_s)->setText(para(m_detay.netToplam));
+    ozet(u"ozetAra"_s)->setText(paraTl(ara));
+    ozet(u"ozetKdv"_s)->setText(paraTl(m_detay.kdvTutari));
+    ozet(u"ozetGenel"_s)->setText(paraTl(m_detay.netToplam));
 }
 
 void SiparisDetayEkle::arttir()

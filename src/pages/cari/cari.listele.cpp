@@ -93,20 +93,13 @@ NwCell sabit(const QString &title, const QString &key, double width)
     return c;
 }
 
-NwCell para(const QString &title, const QString &key)
-{
-    NwCell c = gridColumn(title, key, FieldKind::money);
-    c.autoWidth = true;
-    return c;
-}
-
 QList<NwCell> sutunlar()
 {
     NwCell resim = sabit(u"Resim"_s, u"cariResim"_s, 90);
     resim.cellBuilder = [](const Json &row) -> QWidget * { return new ResimHucresi(resimBytes(row)); };
     QList<NwCell> list { resim, sabit(u"ID"_s, u"id"_s, 70), sabit(u"Cari Kodu"_s, u"cariKodu"_s, 160),
-        sabit(u"Cari Ünvanı"_s, u"cariUnvani"_s, 260), para(u"Borç"_s, u"borc"_s), para(u"Alacak"_s, u"alacak"_s),
-        para(u"Bakiye"_s, u"bakiye"_s), sabit(u"Telefon"_s, u"cariTelefon"_s, 140), sabit(u"E-Posta"_s, u"cariEposta"_s, 200),
+        sabit(u"Cari Ünvanı"_s, u"cariUnvani"_s, 260), autoColumn(u"Borç"_s, u"borc"_s, FieldKind::money), autoColumn(u"Alacak"_s, u"alacak"_s, FieldKind::money),
+        autoColumn(u"Bakiye"_s, u"bakiye"_s, FieldKind::money), sabit(u"Telefon"_s, u"cariTelefon"_s, 140), sabit(u"E-Posta"_s, u"cariEposta"_s, 200),
         sabit(u"Yetkili"_s, u"cariYetkili"_s, 180), sabit(u"Adres"_s, u"cariAdres"_s, 220), sabit(u"İlçe"_s, u"cariIlce"_s, 120),
         sabit(u"Şehir"_s, u"cariSehir"_s, 120), sabit(u"Ülke"_s, u"cariUlke"_s, 120),
         sabit(u"Posta Kodu"_s, u"cariPostaKodu"_s, 100), sabit(u"Vergi No"_s, u"cariVergiNo"_s, 120),

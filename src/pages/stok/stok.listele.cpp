@@ -46,13 +46,6 @@ NwCell sabit(const QString &title, const QString &key, double width, FieldKind k
     return c;
 }
 
-NwCell otomatik(const QString &title, const QString &key)
-{
-    NwCell c = gridColumn(title, key);
-    c.autoWidth = true;
-    return c;
-}
-
 QWidget *resimHucresi(const Json &kart, int boyut, int ikon)
 {
     const QString adres = Api::text(kart, "urunResimUrl");
@@ -198,8 +191,8 @@ ListSpec StokListelePage::liste(StokListelePage *self, int mod, bool appBarGoste
     NwCell cikan = gridColumn(u"Çıkış Miktarı"_s, u"cikan"_s, FieldKind::money);
     columns << resim << sabit(u"Kodu"_s, u"kod"_s, 160) << sabit(u"Stok Adı"_s, u"aciklama"_s, 260)
             << sabit(u"Stok Adı 2"_s, u"aciklama2"_s, 140) << sabit(u"Stok Adı 3"_s, u"aciklama3"_s, 200) << giren << cikan
-            << sabit(u"Kalan Miktar"_s, u"kalan"_s, 130, FieldKind::money) << otomatik(u"Birim"_s, u"birimAciklamasi"_s)
-            << otomatik(u"Barkod"_s, u"barkod"_s) << sabit(u"Özel Kod"_s, u"ozelKod"_s, 180);
+            << sabit(u"Kalan Miktar"_s, u"kalan"_s, 130, FieldKind::money) << autoColumn(u"Birim"_s, u"birimAciklamasi"_s)
+            << autoColumn(u"Barkod"_s, u"barkod"_s) << sabit(u"Özel Kod"_s, u"ozelKod"_s, 180);
     for (int i = 2; i <= 5; ++i)
         columns << sabit(u"Özel Kod %1"_s.arg(i), u"ozelKod%1"_s.arg(i), 180);
     columns << sabit(u"Yetki Kodu"_s, u"yetkiKodu"_s, 220) << sabit(u"Kdv Alış"_s, u"kdvAlis"_s, 120)

@@ -10,29 +10,18 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-NwCell otomatik(const QString &title, const QString &key)
-{
-    NwCell c = gridColumn(title, key);
-    c.autoWidth = true;
-    return c;
-}
-
-} // namespace
-
 QList<NwCell> fiyatSutunlari(std::optional<NwCell> yeniFiyat)
 {
     NwCell fiyat
         = textColumn(u"Fiyat"_s, u"fiyat"_s, [](const Json &v) { return Ortak::formatMoney(json::numberOf(v).value_or(0.0)); });
     NwCell doviz = textColumn(u"Döviz"_s, u"doviz"_s, &Fiyatlar::dovizMetni);
     QList<NwCell> list { gridColumn(u"Id"_s, u"id"_s), textColumn(u"Fiyat Tipi"_s, u"fiyatTipi"_s, &Fiyatlar::fiyatTipiMetni),
-        gridColumn(u"Kod"_s, u"kod"_s), otomatik(u"Stok Kodu"_s, u"stokKod"_s), otomatik(u"Stok Adı"_s, u"stokAciklama"_s),
-        otomatik(u"Birim"_s, u"stokBirimAciklama"_s), fiyat };
+        gridColumn(u"Kod"_s, u"kod"_s), autoColumn(u"Stok Kodu"_s, u"stokKod"_s), autoColumn(u"Stok Adı"_s, u"stokAciklama"_s),
+        autoColumn(u"Birim"_s, u"stokBirimAciklama"_s), fiyat };
     if (yeniFiyat)
         list << *yeniFiyat;
-    list << doviz << textColumn(u"KDV"_s, u"kdvDahil"_s, &Fiyatlar::kdvMetni) << otomatik(u"Cari Kod"_s, u"cariKodu"_s)
-         << otomatik(u"Cari Adı"_s, u"cariUnvani"_s) << gridColumn(u"Cari Özel Kod"_s, u"cariOzelKod"_s)
+    list << doviz << textColumn(u"KDV"_s, u"kdvDahil"_s, &Fiyatlar::kdvMetni) << autoColumn(u"Cari Kod"_s, u"cariKodu"_s)
+         << autoColumn(u"Cari Adı"_s, u"cariUnvani"_s) << gridColumn(u"Cari Özel Kod"_s, u"cariOzelKod"_s)
          << gridColumn(u"Cari Yetki Kodu"_s, u"cariYetkiKodu"_s) << gridColumn(u"Cari Grup Kodu"_s, u"cariGrupKodu"_s)
          << gridColumn(u"Başlangıç Tarihi"_s, u"baslamaTarihi"_s, FieldKind::dateTime)
          << gridColumn(u"Bitiş Tarihi"_s, u"bitisTarihi"_s, FieldKind::dateTime) << gridColumn(u"Erp Kodu"_s, u"erpKodu"_s)

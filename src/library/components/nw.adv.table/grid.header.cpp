@@ -22,7 +22,6 @@ using namespace Qt::StringLiterals;
 namespace {
 const QColor kDark(0x1E, 0x29, 0x3B);
 const QColor kSummaryOn(0x33, 0x41, 0x55);
-const QColor kAccent(0x4F, 0x46, 0xE5);
 
 constexpr int kTitleLeft = 24; // after the drag handle
 constexpr int kTitleGap = 4;   // before the marks
@@ -239,7 +238,7 @@ void GridHeader::paintEvent(QPaintEvent *)
             GridIcons::paint(p, sr, GridIcons::swapVert, QColor(255, 255, 255, 130), 18);
         }
     }
-    p.fillRect(QRect(0, height() - 2, width(), 2), kAccent);
+    p.fillRect(QRect(0, height() - 2, width(), 2), GridIcons::accent);
 }
 
 void GridHeader::mousePressEvent(QMouseEvent *event)

@@ -11,6 +11,9 @@ class QPainter;
 
 namespace GridIcons {
 
+// The grid's accent: sort and filter marks, chips, selection.
+inline const QColor accent(0x4F, 0x46, 0xE5);
+
 enum Glyph : char16_t {
     dragIndicator = 0xE945,
     functions = 0xE24A,

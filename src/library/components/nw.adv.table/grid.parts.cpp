@@ -18,7 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QColor kAccent(0x4F, 0x46, 0xE5);
 const QColor kGrey(0x64, 0x74, 0x8B);
 const QColor kLine(0xE2, 0xE8, 0xF0);
 
@@ -168,7 +167,7 @@ GridToolbar::GridToolbar(PwAdvancedTable *table, QWidget *parent)
     m_termsLayout = new QHBoxLayout(m_termsLine);
     m_termsLayout->setContentsMargins(0, 0, 0, 0);
     m_termsLayout->setSpacing(6);
-    m_termsLayout->addWidget(iconLabel(GridIcons::filterList, kAccent, 18, m_termsLine), 0, Qt::AlignTop);
+    m_termsLayout->addWidget(iconLabel(GridIcons::filterList, GridIcons::accent, 18, m_termsLine), 0, Qt::AlignTop);
     outer->addWidget(m_termsLine);
     m_termsLine->hide();
 
@@ -192,7 +191,7 @@ void GridToolbar::rebuild()
     }
     if (!m_table->groupColumns().isEmpty()) {
         for (const NwCell &c : m_table->groupColumns()) {
-            m_groupLayout->addWidget(makeGridChip(GridIcons::layers, c.title, kAccent,
+            m_groupLayout->addWidget(makeGridChip(GridIcons::layers, c.title, GridIcons::accent,
                                                   [t = QPointer<PwAdvancedTable>(m_table), key = c.key] {
                                                       if (t)
                                                           t->removeGroupColumn(key);
@@ -219,13 +218,13 @@ void GridToolbar::rebuild()
     if (m_filterChip) {
         const bool on = m_table->filterMode();
         m_filterChip->setChecked(on);
-        m_filterChip->setIcon(GridIcons::icon(GridIcons::filterAlt, on ? kAccent : kGrey, 18, !on));
+        m_filterChip->setIcon(GridIcons::icon(GridIcons::filterAlt, on ? GridIcons::accent : kGrey, 18, !on));
         m_filterChip->setStyleSheet(on ? u"QToolButton { color: #4F46E5; background: #EEF2FF; border: 1px solid #4F46E5;"
                                           " border-radius: 16px; padding: 0 10px; font-weight: 600; }"_s
                                        : u"QToolButton { color: #64748B; background: white; border: 1px solid #E2E8F0;"
                                           " border-radius: 16px; padding: 0 10px; }"_s);
     }
-    m_columns->setIcon(GridIcons::icon(GridIcons::viewColumn, m_table->panelOpen() ? kAccent : kGrey, 22));
+    m_columns->setIcon(GridIcons::icon(GridIcons::viewColumn, m_table->panelOpen() ? GridIcons::accent : kGrey, 22));
 
     // Term strip.
     if (m_termsWidget) {
@@ -269,9 +268,9 @@ void GridToolbar::paintEvent(QPaintEvent *)
                                         base.greenF() + (high.greenF() - base.greenF()) * t,
                                         base.blueF() + (high.blueF() - base.blueF()) * t));
     const qreal thickness = 1.0 + t;
-    QColor line = QColor::fromRgbF(kLine.redF() + (kAccent.redF() - kLine.redF()) * t,
-                                   kLine.greenF() + (kAccent.greenF() - kLine.greenF()) * t,
-                                   kLine.blueF() + (kAccent.blueF() - kLine.blueF()) * t);
+    QColor line = QColor::fromRgbF(kLine.redF() + (GridIcons::accent.redF() - kLine.redF()) * t,
+                                   kLine.greenF() + (GridIcons::accent.greenF() - kLine.greenF()) * t,
+                                   kLine.blueF() + (GridIcons::accent.blueF() - kLine.blueF()) * t);
     p.fillRect(QRectF(0, height() - thickness, width(), thickness), line);
 }
 
@@ -316,7 +315,7 @@ void GridSummaryBar::rebuild()
         auto *l = new QHBoxLayout(pill);
         l->setContentsMargins(10, 2, 4, 2);
         l->setSpacing(6);
-        l->addWidget(iconLabel(GridIcons::functions, kAccent, 16, pill));
+        l->addWidget(iconLabel(GridIcons::functions, GridIcons::accent, 16, pill));
         auto *title = new QLabel(column ? column->title : key, pill);
         title->setProperty("role", u"title"_s);
         l->addWidget(title);
@@ -514,7 +513,7 @@ void GridColumnPanel::rebuild()
         auto *label = new QLabel(cols[i].title, row);
         label->setObjectName(u"panelEntryTitle"_s);
         rl->addWidget(label, 1);
-        auto *show = iconButton(GridIcons::visibility, kAccent, u"Göster"_s, row);
+        auto *show = iconButton(GridIcons::visibility, GridIcons::accent, u"Göster"_s, row);
         show->setObjectName(u"panelShow"_s);
         connect(show, &QToolButton::clicked, this, [t = QPointer<PwAdvancedTable>(m_table), i] {
             if (t)
@@ -629,5 +628,5 @@ void GridEmptyState::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xEE, 0xF2, 0xFF));
     p.drawEllipse(circle);
-    GridIcons::paint(p, circle, GridIcons::inbox, kAccent, 36);
+    GridIcons::paint(p, circle, GridIcons::inbox, GridIcons::accent, 36);
 }

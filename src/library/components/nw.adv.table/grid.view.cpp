@@ -16,7 +16,6 @@
 namespace {
 
 const QColor kHover(0xEE, 0xF2, 0xFF);
-const QColor kAccent(0x4F, 0x46, 0xE5);
 const QColor kStripe(0xF8, 0xFA, 0xFC);
 const QColor kRowLine(0xE2, 0xE8, 0xF0);
 const QColor kCellLine(0xF5, 0xF5, 0xF5);
@@ -393,7 +392,7 @@ void GridView::drawCells(QPainter *painter, const QRect &rowRect, const QModelIn
     }
     painter->fillRect(tableRect, background);
     if (hovered) {
-        QColor bar = kAccent;
+        QColor bar = GridIcons::accent;
         bar.setAlphaF(m_hoverLevel);
         painter->fillRect(QRect(tableRect.left(), tableRect.top(), 3, tableRect.height()), bar);
     }

@@ -27,7 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QColor kAccent(0x4F, 0x46, 0xE5);
 constexpr int kShadow = 6;
 } // namespace
 
@@ -244,7 +243,7 @@ QWidget *PwAdvancedTable::aramaKelimeleriWidget(bool addHeader, std::function<vo
     const QList<AramaKelime> terms = prmAramaKelimleri.value_or(m_filterTerms);
     for (const AramaKelime &term : terms) {
         const QString text = addHeader ? term.sutunBasligi + u": "_s + term.kelime : term.kelime;
-        flow->addWidget(makeGridChip(GridIcons::filterAlt, text, kAccent,
+        flow->addWidget(makeGridChip(GridIcons::filterAlt, text, GridIcons::accent,
                                      [t = QPointer<PwAdvancedTable>(this), term, onDeleteTab] {
                                          if (!t)
                                              return;

@@ -41,6 +41,13 @@ NwCell gridColumn(const QString &title, const QString &key, FieldKind kind, bool
     return c;
 }
 
+NwCell autoColumn(const QString &title, const QString &key, FieldKind kind)
+{
+    NwCell c = gridColumn(title, key, kind);
+    c.autoWidth = true;
+    return c;
+}
+
 NwCell gridColumn(const FieldSpec &spec, bool total)
 {
     return gridColumn(spec.label, spec.key, spec.kind, total);

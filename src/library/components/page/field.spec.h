@@ -69,6 +69,8 @@ const FieldKindRow &fieldKindRow(FieldKind kind);
 // A grid column over a key, formatted by its kind.
 NwCell gridColumn(const QString &title, const QString &key, FieldKind kind = FieldKind::text, bool total = false);
 NwCell gridColumn(const FieldSpec &spec, bool total = false);
+// A grid column as wide as its texts need.
+NwCell autoColumn(const QString &title, const QString &key, FieldKind kind = FieldKind::text);
 
 // A grid column showing a text made from the row's value under key, optionally in a role's colour
 // (small semibold text, as the kind columns of the code list).

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-NwCell sutun(const QString &title, const QString &key, FieldKind kind = FieldKind::text, bool total = false)
+NwCell hareketSutunu(const QString &title, const QString &key, FieldKind kind = FieldKind::text, bool total = false)
 {
     NwCell c = gridColumn(title, key, kind, total);
     c.autoWidth = kind == FieldKind::text && key != u"aciklama"_s;
@@ -24,10 +24,10 @@ ListSpec liste(qint64 cariId, const QString &cariUnvani, bool tumFisler)
 {
     return { .path = tumFisler ? Paths::cariHesapFisleri : Paths::cariHareket,
         .tableKey = u"Hareketler"_s,
-        .columns = { sutun(u"Fiş Türü"_s, u"fisTurAciklama"_s), sutun(u"Tarih"_s, u"tarih"_s, FieldKind::dateTime),
-            sutun(u"Fiş No"_s, u"fisNo"_s), sutun(u"Belge No"_s, u"belgeNo"_s), sutun(u"Özel Kod"_s, u"ozelKod"_s),
-            sutun(u"Yetki Kod"_s, u"yetkiKod"_s), sutun(u"Kodu"_s, u"cariKodu"_s), sutun(u"Ünvan"_s, u"cariUnvani"_s),
-            sutun(u"Tutar"_s, u"tutar"_s, FieldKind::money, true), sutun(u"Açıklama"_s, u"aciklama"_s) },
+        .columns = { hareketSutunu(u"Fiş Türü"_s, u"fisTurAciklama"_s), hareketSutunu(u"Tarih"_s, u"tarih"_s, FieldKind::dateTime),
+            hareketSutunu(u"Fiş No"_s, u"fisNo"_s), hareketSutunu(u"Belge No"_s, u"belgeNo"_s), hareketSutunu(u"Özel Kod"_s, u"ozelKod"_s),
+            hareketSutunu(u"Yetki Kod"_s, u"yetkiKod"_s), hareketSutunu(u"Kodu"_s, u"cariKodu"_s), hareketSutunu(u"Ünvan"_s, u"cariUnvani"_s),
+            hareketSutunu(u"Tutar"_s, u"tutar"_s, FieldKind::money, true), hareketSutunu(u"Açıklama"_s, u"aciklama"_s) },
         .filters = { Filter::fixed(u"cariId"_s, cariId),
             Filter::dateRange(u"tarih1"_s, u"tarih2"_s, u"TARİH ARALIĞI (İSTEĞE BAĞLI)"_s,
                 { u"Bu Ay"_s, u"Geçen Ay"_s, u"Bu Yıl"_s, u"Son 7 Gün"_s, u"Son 30 Gün"_s }),

@@ -9,13 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-NwCell otomatik(const QString &title, const QString &key)
-{
-    NwCell c = gridColumn(title, key);
-    c.autoWidth = true;
-    return c;
-}
-
 ListSpec seriLotHareketListesi()
 {
     NwCell miktar = gridColumn(u"Miktar"_s, u"miktar"_s, FieldKind::money, true);
@@ -24,11 +17,11 @@ ListSpec seriLotHareketListesi()
         [](const Json &v) { return json::intOf(v).value_or(0) == 0 ? Theme::Role::success : Theme::Role::danger; });
     return { .path = Paths::seriLotHareketListele,
         .tableKey = u"SeriLotHareketleri"_s,
-        .columns = { otomatik(u"Fiş Türü"_s, u"fisTuru"_s), gridColumn(u"Tarih"_s, u"hareketTarihi"_s, FieldKind::dateTime),
-            otomatik(u"Seri No"_s, u"seriNo"_s), otomatik(u"Ürün Kodu"_s, u"urunKodu"_s), otomatik(u"Ürün Adı"_s, u"urunAdi"_s), miktar,
-            otomatik(u"Birim"_s, u"birim"_s), gridColumn(u"Birim Fiyat"_s, u"birimFiyat"_s, FieldKind::money),
-            otomatik(u"İrsaliye No"_s, u"irsaliyeNo"_s), gridColumn(u"İrsaliye Tarihi"_s, u"irsaliyeTarihi"_s, FieldKind::dateTime),
-            otomatik(u"Fatura No"_s, u"faturaNo"_s), gridColumn(u"Fatura Tarihi"_s, u"faturaTarihi"_s, FieldKind::dateTime),
+        .columns = { autoColumn(u"Fiş Türü"_s, u"fisTuru"_s), gridColumn(u"Tarih"_s, u"hareketTarihi"_s, FieldKind::dateTime),
+            autoColumn(u"Seri No"_s, u"seriNo"_s), autoColumn(u"Ürün Kodu"_s, u"urunKodu"_s), autoColumn(u"Ürün Adı"_s, u"urunAdi"_s), miktar,
+            autoColumn(u"Birim"_s, u"birim"_s), gridColumn(u"Birim Fiyat"_s, u"birimFiyat"_s, FieldKind::money),
+            autoColumn(u"İrsaliye No"_s, u"irsaliyeNo"_s), gridColumn(u"İrsaliye Tarihi"_s, u"irsaliyeTarihi"_s, FieldKind::dateTime),
+            autoColumn(u"Fatura No"_s, u"faturaNo"_s), gridColumn(u"Fatura Tarihi"_s, u"faturaTarihi"_s, FieldKind::dateTime),
             gridColumn(u"SKT"_s, u"sonKullanimTarihi"_s, FieldKind::dateTime),
             gridColumn(u"Üretim Tarihi"_s, u"uretimTarihi"_s, FieldKind::dateTime), gc },
         .filters = {

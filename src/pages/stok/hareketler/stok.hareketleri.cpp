@@ -9,13 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-NwCell otomatik(const QString &title, const QString &key, FieldKind kind = FieldKind::text)
-{
-    NwCell c = gridColumn(title, key, kind);
-    c.autoWidth = true;
-    return c;
-}
-
 ListSpec hareketListesi(qint64 fisId, qint64 stokId, bool appBarGoster)
 {
     NwCell tarih = gridColumn(u"Tarih"_s, u"tarih"_s, FieldKind::dateTime);
@@ -25,12 +18,12 @@ ListSpec hareketListesi(qint64 fisId, qint64 stokId, bool appBarGoster)
         bar = { .style = ScaffoldBar::Style::accent, .title = u"Stok Hareketleri"_s, .leading = ScaffoldBar::Leading::back };
     return { .path = Paths::stokHareketleri,
         .tableKey = u"StokHareketleri"_s,
-        .columns = { otomatik(u"Tür"_s, u"gcaciklama"_s), tarih, otomatik(u"Fiş No"_s, u"fisNo"_s),
-            otomatik(u"Fatura No"_s, u"faturaNo"_s), otomatik(u"Fiş türü"_s, u"fisTurAciklama"_s),
-            otomatik(u"Cari Kodu"_s, u"cariKodu"_s), otomatik(u"Cari Ünvan"_s, u"cariUnvani"_s), otomatik(u"Depo"_s, u"depoAdi"_s),
-            otomatik(u"Hedef Depo Adı"_s, u"hedefDepoAdi"_s), otomatik(u"Stok Kodu"_s, u"stokKodu"_s),
-            otomatik(u"Stok Adı"_s, u"stokAdi"_s), gridColumn(u"Miktar"_s, u"miktar"_s, FieldKind::money),
-            otomatik(u"Birim"_s, u"birimAciklamasi"_s), gridColumn(u"Birim Fiyat"_s, u"birimFiyat"_s, FieldKind::money),
+        .columns = { autoColumn(u"Tür"_s, u"gcaciklama"_s), tarih, autoColumn(u"Fiş No"_s, u"fisNo"_s),
+            autoColumn(u"Fatura No"_s, u"faturaNo"_s), autoColumn(u"Fiş türü"_s, u"fisTurAciklama"_s),
+            autoColumn(u"Cari Kodu"_s, u"cariKodu"_s), autoColumn(u"Cari Ünvan"_s, u"cariUnvani"_s), autoColumn(u"Depo"_s, u"depoAdi"_s),
+            autoColumn(u"Hedef Depo Adı"_s, u"hedefDepoAdi"_s), autoColumn(u"Stok Kodu"_s, u"stokKodu"_s),
+            autoColumn(u"Stok Adı"_s, u"stokAdi"_s), gridColumn(u"Miktar"_s, u"miktar"_s, FieldKind::money),
+            autoColumn(u"Birim"_s, u"birimAciklamasi"_s), gridColumn(u"Birim Fiyat"_s, u"birimFiyat"_s, FieldKind::money),
             gridColumn(u"Net Toplam"_s, u"netToplam"_s, FieldKind::money) },
         .filters = {
             Filter::fixed(u"stokId"_s, stokId),
