@@ -1,7 +1,7 @@
 #include "platform/camera.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
+#include "platform/lazy.library.h"
+
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -47,8 +47,7 @@ public:
     {
         using Open = QObject *(*)();
         // Never unloaded: the cameras it made may outlive any one caller.
-        static const auto openCamera = reinterpret_cast<Open>(
-            QLibrary(QCoreApplication::applicationDirPath() + u"/vorl_camera"_s).resolve("vorlOpenCamera"));
+        static const auto openCamera = reinterpret_cast<Open>(moduleFunction(u"camera"_s, "vorlOpenCamera"));
         return std::make_unique<ModuleCamera>(openCamera ? openCamera() : nullptr);
     }
 };

@@ -1,6 +1,6 @@
 #include "platform/cups.calls.h"
 
-#include <QLibrary>
+#include "platform/lazy.library.h"
 
 #include <optional>
 
@@ -11,16 +11,9 @@ namespace {
 
 std::optional<CupsCalls> resolve()
 {
-    // Never unloaded: the calls stay valid for the life of the process.
-    QLibrary library(u"cups"_s, 2);
-    if (!library.load())
-        return std::nullopt;
+    LibraryCalls library(u"cups"_s, 2);
     CupsCalls c {};
-    bool all = true;
-    const auto take = [&](auto &call, const char *name) {
-        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(library.resolve(name));
-        all = all && call;
-    };
+    const auto take = [&](auto &call, const char *name) { library.take(call, name); };
     take(c.server, "cupsServer");
     take(c.port, "ippPort");
     take(c.encryption, "cupsEncryption");
@@ -36,7 +29,7 @@ std::optional<CupsCalls> resolve()
     take(c.finishDocument, "cupsFinishDocument");
     take(c.cancelJob, "cupsCancelJob2");
     take(c.lastErrorString, "cupsLastErrorString");
-    if (!all)
+    if (!library.ok())
         return std::nullopt;
     return c;
 }
