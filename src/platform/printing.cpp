@@ -1,10 +1,10 @@
 #include "platform/printing.h"
 
 #include "platform/cups.calls.h"
+#include "platform/lazy.library.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QPdfDocument>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintEngine>
@@ -25,14 +25,12 @@ namespace {
 // odd or even pages, banners, priority, the printer's own settings): a flat list of names and values.
 const auto cupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
+// Counted by Qt Pdf, in a module loaded the first time (modules/pdf.module.cpp); 0 without it.
 int pageCount(const QByteArray &pdf)
 {
-    QBuffer buffer;
-    buffer.setData(pdf);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    return document.status() == QPdfDocument::Status::Ready ? document.pageCount() : 0;
+    using Count = int (*)(const QByteArray *);
+    static const auto count = reinterpret_cast<Count>(moduleFunction(u"pdf"_s, "vorlPdfPageCount"));
+    return count ? count(&pdf) : 0;
 }
 
 PrintResult writeFile(const QString &path, const QByteArray &pdf)

@@ -3,6 +3,7 @@
 #include "library/classes/navigator.h"
 #include "library/components/icons.h"
 #include "platform/camera.h"
+#include "platform/lazy.library.h"
 
 #include <QFutureWatcher>
 #include <QKeyEvent>
@@ -11,9 +12,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtConcurrent/QtConcurrentRun>
-
-#define ZX_USE_UTF8 1 // Result::text() as UTF-8
-#include <ZXing/ReadBarcode.h>
 
 using namespace Qt::StringLiterals;
 
@@ -133,18 +131,16 @@ void BarcodeScannerPage::decodeNext()
 
 QList<ScannedCode> BarcodeScannerPage::decode(const QImage &frame)
 {
+    // ZXing is in a module loaded the first time a frame is read (modules/barcode.module.cpp).
+    using Read = void (*)(const QImage *, QStringList *);
+    static const auto read = reinterpret_cast<Read>(platform::moduleFunction(u"barcode"_s, "vorlReadBarcodes"));
     QList<ScannedCode> codes;
-    if (frame.isNull())
+    if (frame.isNull() || !read)
         return codes;
-    const QImage grey = frame.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
-    const ZXing::Results results = ZXing::ReadBarcodes(view);
-    for (const ZXing::Result &result : results) {
-        if (!result.isValid())
-            continue;
-        const std::string text = result.text();
-        codes.append(ScannedCode { text.empty() ? std::nullopt : std::optional<QString>(QString::fromStdString(text)) });
-    }
+    QStringList texts;
+    read(&frame, &texts);
+    for (const QString &text : std::as_const(texts))
+        codes.append(ScannedCode { text.isEmpty() ? std::nullopt : std::optional<QString>(text) });
     return codes;
 }
 
