@@ -6,6 +6,7 @@
 #include "library/classes/pim.http.h"
 #include "platform/installer.h"
 #include "platform/platform.h"
+#include "platform/zip.calls.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,6 @@
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <zip.h>
 
 #include <filesystem>
 #include <memory>
@@ -301,7 +301,7 @@ QFileDevice::Permissions izinler(unsigned mode)
 
 QString zipHatasi(zip_t *za)
 {
-    return QString::fromLocal8Bit(zip_strerror(za));
+    return QString::fromLocal8Bit(platform::zipCalls()->zip_strerror(za));
 }
 
 } // namespace
@@ -576,21 +576,24 @@ std::optional<QString> WindowsGuncelleme::betikYaz(const QString &name, const QS
 
 QString WindowsGuncelleme::zipAc(const QString &paket, const QString &hedef)
 {
+    const platform::ZipCalls *zip = platform::zipCalls();
+    if (!zip)
+        return u"arşiv kitaplığı (libzip) yüklenemedi"_s;
     int code = 0;
-    zip_t *za = zip_open(QFile::encodeName(paket).constData(), ZIP_RDONLY, &code);
+    zip_t *za = zip->zip_open(QFile::encodeName(paket).constData(), ZIP_RDONLY, &code);
     if (!za) {
         zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
-        zip_error_fini(&error);
+        zip->zip_error_init_with_code(&error, code);
+        const QString text = QString::fromLocal8Bit(zip->zip_error_strerror(&error));
+        zip->zip_error_fini(&error);
         return text;
     }
-    const std::unique_ptr<zip_t, decltype(&zip_discard)> guard(za, &zip_discard);
+    const std::unique_ptr<zip_t, decltype(zip->zip_discard)> guard(za, zip->zip_discard);
 
-    const zip_int64_t count = zip_get_num_entries(za, 0);
+    const zip_int64_t count = zip->zip_get_num_entries(za, 0);
     QStringList names;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char *raw = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const char *raw = zip->zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!raw)
             return zipHatasi(za);
         QString name = QString::fromUtf8(raw);
@@ -623,14 +626,14 @@ QString WindowsGuncelleme::zipAc(const QString &paket, const QString &hedef)
         QFile out(target);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return out.errorString();
-        zip_file_t *entry = zip_fopen_index(za, zip_uint64_t(i), 0);
+        zip_file_t *entry = zip->zip_fopen_index(za, zip_uint64_t(i), 0);
         if (!entry)
             return zipHatasi(za);
-        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entryGuard(entry, &zip_fclose);
+        const std::unique_ptr<zip_file_t, decltype(zip->zip_fclose)> entryGuard(entry, zip->zip_fclose);
         for (;;) {
-            const zip_int64_t n = zip_fread(entry, buffer.data(), zip_uint64_t(buffer.size()));
+            const zip_int64_t n = zip->zip_fread(entry, buffer.data(), zip_uint64_t(buffer.size()));
             if (n < 0)
-                return QString::fromLocal8Bit(zip_file_strerror(entry));
+                return QString::fromLocal8Bit(zip->zip_file_strerror(entry));
             if (n == 0)
                 break;
             if (out.write(buffer.constData(), n) != n)
@@ -639,7 +642,7 @@ QString WindowsGuncelleme::zipAc(const QString &paket, const QString &hedef)
         out.close();
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &opsys, &attributes) == 0 && opsys == ZIP_OPSYS_UNIX)
+        if (zip->zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &opsys, &attributes) == 0 && opsys == ZIP_OPSYS_UNIX)
             out.setPermissions(izinler((attributes >> 16) & 0777));
     }
     return QString();

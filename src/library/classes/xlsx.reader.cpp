@@ -1,6 +1,7 @@
 #include "library/classes/xlsx.reader.h"
 
 #include "library/classes/json.h"
+#include "platform/zip.calls.h"
 
 #include <QHash>
 #include <QXmlStreamReader>
@@ -11,8 +12,6 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-
-#include <zip.h>
 
 using namespace Qt::StringLiterals;
 
@@ -59,8 +58,8 @@ void setError(QString *error, const QString &message)
 qsizetype chunkFor(zip_t *zip, zip_int64_t index)
 {
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(zip, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+    platform::zipCalls()->zip_stat_init(&stat);
+    if (platform::zipCalls()->zip_stat_index(zip, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         return kChunk;
     return qsizetype(std::clamp<zip_uint64_t>(stat.size + 1, 4096, zip_uint64_t(kChunk)));
 }
@@ -71,20 +70,22 @@ class Archive {
 public:
     explicit Archive(const QByteArray &bytes)
     {
+        if (!platform::zipCalls())
+            return;
         zip_error_t err;
-        zip_error_init(&err);
-        zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &err);
+        platform::zipCalls()->zip_error_init(&err);
+        zip_source_t *source = platform::zipCalls()->zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &err);
         if (source) {
-            m_zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &err);
+            m_zip = platform::zipCalls()->zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &err);
             if (!m_zip)
-                zip_source_free(source);
+                platform::zipCalls()->zip_source_free(source);
         }
-        zip_error_fini(&err);
+        platform::zipCalls()->zip_error_fini(&err);
     }
     ~Archive()
     {
         if (m_zip)
-            zip_discard(m_zip);
+            platform::zipCalls()->zip_discard(m_zip);
     }
     Archive(const Archive &) = delete;
     Archive &operator=(const Archive &) = delete;
@@ -96,7 +97,7 @@ public:
     zip_int64_t locate(const QString &name) const
     {
         const QByteArray utf8 = name.toUtf8();
-        return zip_name_locate(m_zip, utf8.constData(), ZIP_FL_NOCASE);
+        return platform::zipCalls()->zip_name_locate(m_zip, utf8.constData(), ZIP_FL_NOCASE);
     }
 
 private:
@@ -110,7 +111,7 @@ public:
         : m_part(std::move(part))
         , m_chunkSize(chunkFor(archive.handle(), index))
     {
-        m_file = zip_fopen_index(archive.handle(), zip_uint64_t(index), 0);
+        m_file = platform::zipCalls()->zip_fopen_index(archive.handle(), zip_uint64_t(index), 0);
     }
 
     // The big parts (sheet, shared strings) are read without namespace processing, which costs a
@@ -127,7 +128,7 @@ public:
     ~PartStream()
     {
         if (m_file)
-            zip_fclose(m_file);
+            platform::zipCalls()->zip_fclose(m_file);
     }
     PartStream(const PartStream &) = delete;
     PartStream &operator=(const PartStream &) = delete;
@@ -177,7 +178,7 @@ private:
     bool feed()
     {
         m_chunk.resize(m_chunkSize);
-        const zip_int64_t n = zip_fread(m_file, m_chunk.data(), zip_uint64_t(m_chunk.size()));
+        const zip_int64_t n = platform::zipCalls()->zip_fread(m_file, m_chunk.data(), zip_uint64_t(m_chunk.size()));
         if (n <= 0) {
             m_eof = true;
             m_readFailed = n < 0;
@@ -226,14 +227,14 @@ bool readTokens(PartStream &stream, QString *error, OnToken onToken)
 class RawPart {
 public:
     RawPart(const Archive &archive, zip_int64_t index)
-        : m_file(zip_fopen_index(archive.handle(), zip_uint64_t(index), 0))
+        : m_file(platform::zipCalls()->zip_fopen_index(archive.handle(), zip_uint64_t(index), 0))
         , m_chunkSize(size_t(chunkFor(archive.handle(), index)))
     {
     }
     ~RawPart()
     {
         if (m_file)
-            zip_fclose(m_file);
+            platform::zipCalls()->zip_fclose(m_file);
     }
     RawPart(const RawPart &) = delete;
     RawPart &operator=(const RawPart &) = delete;
@@ -259,7 +260,7 @@ public:
         m_pos = 0;
         const size_t had = m_buffer.size();
         m_buffer.resize(had + m_chunkSize);
-        const zip_int64_t n = zip_fread(m_file, m_buffer.data() + had, zip_uint64_t(m_chunkSize));
+        const zip_int64_t n = platform::zipCalls()->zip_fread(m_file, m_buffer.data() + had, zip_uint64_t(m_chunkSize));
         m_buffer.resize(had + size_t(std::max<zip_int64_t>(n, 0)));
         m_read += std::max<zip_int64_t>(n, 0);
         if (size_t(std::max<zip_int64_t>(n, 0)) == m_chunkSize)

@@ -6,14 +6,13 @@
 #include "library/components/nw.adv.table/grid.data.h"
 #include "platform/file.dialogs.h"
 #include "platform/printing.h"
+#include "platform/xlsxwriter.calls.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
-
-#include <xlsxwriter.h>
 
 #include <boost/json.hpp>
 
@@ -149,17 +148,20 @@ std::optional<QByteArray> writeXlsx(const QList<XlsxCell> &cells, const QString 
     QTemporaryDir dir;
     if (!dir.isValid())
         return std::nullopt;
+    const platform::XlsxWriterCalls *lxw = platform::xlsxWriterCalls();
+    if (!lxw)
+        return std::nullopt;
     const QByteArray path = QFile::encodeName(dir.filePath(u"workbook.xlsx"_s));
-    lxw_workbook *workbook = workbook_new(path.constData());
+    lxw_workbook *workbook = lxw->workbook_new(path.constData());
     if (!workbook)
         return std::nullopt;
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName.toUtf8().constData());
+    lxw_worksheet *sheet = lxw->workbook_add_worksheet(workbook, sheetName.toUtf8().constData());
     if (!sheet) {
-        workbook_close(workbook);
+        lxw->workbook_close(workbook);
         return std::nullopt;
     }
-    worksheet_activate(sheet);
-    worksheet_set_first_sheet(sheet);
+    lxw->worksheet_activate(sheet);
+    lxw->worksheet_set_first_sheet(sheet);
 
     QHash<QString, lxw_format *> formats;
     auto formatOf = [&](const QString &pattern) -> lxw_format * {
@@ -167,34 +169,34 @@ std::optional<QByteArray> writeXlsx(const QList<XlsxCell> &cells, const QString 
             return nullptr;
         if (lxw_format *f = formats.value(pattern))
             return f;
-        lxw_format *f = workbook_add_format(workbook);
-        format_set_num_format(f, pattern.toUtf8().constData());
+        lxw_format *f = lxw->workbook_add_format(workbook);
+        lxw->format_set_num_format(f, pattern.toUtf8().constData());
         formats.insert(pattern, f);
         return f;
     };
 
     for (const XlsxCell &cell : cells) {
         const QByteArray ref = cell.ref.toLatin1();
-        const lxw_row_t row = lxw_name_to_row(ref.constData());
-        const lxw_col_t col = lxw_name_to_col(ref.constData());
+        const lxw_row_t row = lxw->lxw_name_to_row(ref.constData());
+        const lxw_col_t col = lxw->lxw_name_to_col(ref.constData());
         switch (cell.kind) {
         case XlsxCell::Kind::text:
-            worksheet_write_string(sheet, row, col, cell.text.toUtf8().constData(), nullptr);
+            lxw->worksheet_write_string(sheet, row, col, cell.text.toUtf8().constData(), nullptr);
             break;
         case XlsxCell::Kind::number:
-            worksheet_write_number(sheet, row, col, cell.number, formatOf(cell.numberFormat));
+            lxw->worksheet_write_number(sheet, row, col, cell.number, formatOf(cell.numberFormat));
             break;
         case XlsxCell::Kind::date:
         case XlsxCell::Kind::dateTime: {
             const QDate d = cell.dateTime.date();
             const QTime t = cell.dateTime.time();
             lxw_datetime value{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
-            worksheet_write_datetime(sheet, row, col, &value, formatOf(cell.numberFormat));
+            lxw->worksheet_write_datetime(sheet, row, col, &value, formatOf(cell.numberFormat));
             break;
         }
         }
     }
-    if (workbook_close(workbook) != LXW_NO_ERROR)
+    if (lxw->workbook_close(workbook) != LXW_NO_ERROR)
         return std::nullopt;
     QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly))

@@ -2,13 +2,13 @@
 
 #include "library/classes/xlsx.reader.h"
 #include "library/models/tbl.cari.kart.h"
+#include "platform/xlsxwriter.calls.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 
-#include <xlsxwriter.h>
 
 using namespace Qt::StringLiterals;
 
@@ -278,21 +278,24 @@ std::optional<QByteArray> ExcelSablon::sablonDosyasi(ExcelAktarTipi tip)
     QTemporaryDir dir;
     if (!dir.isValid())
         return std::nullopt;
+    const platform::XlsxWriterCalls *lxw = platform::xlsxWriterCalls();
+    if (!lxw)
+        return std::nullopt;
     const QByteArray path = QFile::encodeName(dir.filePath(u"sablon.xlsx"_s));
-    lxw_workbook *workbook = workbook_new(path.constData());
+    lxw_workbook *workbook = lxw->workbook_new(path.constData());
     if (!workbook)
         return std::nullopt;
-    lxw_worksheet *sablon = workbook_add_worksheet(workbook, "Sablon");
-    lxw_worksheet *aciklama = workbook_add_worksheet(workbook, QStringLiteral("Açıklamalar").toUtf8().constData());
+    lxw_worksheet *sablon = lxw->workbook_add_worksheet(workbook, "Sablon");
+    lxw_worksheet *aciklama = lxw->workbook_add_worksheet(workbook, QStringLiteral("Açıklamalar").toUtf8().constData());
     if (!sablon || !aciklama) {
-        workbook_close(workbook);
+        lxw->workbook_close(workbook);
         return std::nullopt;
     }
-    worksheet_activate(sablon);
-    worksheet_set_first_sheet(sablon);
+    lxw->worksheet_activate(sablon);
+    lxw->worksheet_set_first_sheet(sablon);
 
-    auto yaz = [](lxw_worksheet *sheet, int row, int column, const QString &text) {
-        worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), nullptr);
+    auto yaz = [lxw](lxw_worksheet *sheet, int row, int column, const QString &text) {
+        lxw->worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), nullptr);
     };
     const QStringList kolonlar = ExcelSablon::kolonlar(tip);
     for (int c = 0; c < kolonlar.size(); ++c)
@@ -313,7 +316,7 @@ std::optional<QByteArray> ExcelSablon::sablonDosyasi(ExcelAktarTipi tip)
         yaz(aciklama, r + 1, 0, alan);
         yaz(aciklama, r + 1, 1, anlam);
     }
-    if (workbook_close(workbook) != LXW_NO_ERROR)
+    if (lxw->workbook_close(workbook) != LXW_NO_ERROR)
         return std::nullopt;
     QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly))
