@@ -4,14 +4,17 @@
 #include "pages/giris/giris.widget.h"
 #include "pages/vorl.rezed.h"
 #include "platform/doubles.h"
+#include "support/waits.h"
 
 #include "library/components/page/page.scaffold.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QProcess>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -25,6 +28,8 @@ private Q_SLOTS:
     void initTestCase();
     void windowByArgument_data();
     void windowByArgument();
+    void signInLoadsNoLaterLibraries_data();
+    void signInLoadsNoLaterLibraries();
     void initialGeometry_data();
     void initialGeometry();
     void toolkitSpeaksTurkish_data();
@@ -99,6 +104,47 @@ void TestVorlRezed::windowByArgument()
         QVERIFY(!mapped("/libcups.so"));
         QVERIFY(!mapped("/libQt6Multimedia.so"));
     }
+}
+
+void TestVorlRezed::signInLoadsNoLaterLibraries_data()
+{
+    QTest::addColumn<QByteArray>("library");
+    QTest::newRow("CUPS") << QByteArray("libcups.so");
+    QTest::newRow("Qt Multimedia") << QByteArray("libQt6Multimedia.so");
+    QTest::newRow("Qt Pdf") << QByteArray("libQt6Pdf.so");
+    QTest::newRow("ZXing") << QByteArray("libZXing.so");
+    QTest::newRow("libxlsxwriter") << QByteArray("libxlsxwriter.so");
+    QTest::newRow("libzip") << QByteArray("libzip.so");
+}
+
+// The program itself, started until its sign-in button is painted (it quits then), with the dynamic
+// loader naming every library it loads, at start or later.
+void TestVorlRezed::signInLoadsNoLaterLibraries()
+{
+    QFETCH(QByteArray, library);
+    static const QByteArray loaded = [] {
+        QTemporaryDir home;
+        QFile ini(home.filePath(u"vorl_rezed.ini"_s));
+        if (!ini.open(QIODevice::WriteOnly))
+            return QByteArray();
+        ini.write("[servis]\nadres=http://127.0.0.1:9\n[depolama]\nanahtar=0123456789abcdef0123456789abcdef\n");
+        ini.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"HOME"_s, home.path());
+        environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
+        environment.insert(u"VORL_REZED_CONFIG"_s, ini.fileName());
+        environment.insert(u"VORL_REZED_STARTUP_PROBE"_s, u"girisYap"_s);
+        environment.insert(u"LD_DEBUG"_s, u"files"_s);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VORL_REZED_EXE), {});
+        if (!program.waitForFinished(testing::kWaitCeilingMs))
+            program.kill();
+        const QByteArray out = program.readAllStandardOutput();
+        return out.contains("painted ") ? program.readAllStandardError() : QByteArray();
+    }();
+    QVERIFY2(loaded.contains("file=libQt6Widgets.so"), "the program did not paint its sign-in screen");
+    QVERIFY2(!loaded.contains(library), library.constData());
 }
 
 void TestVorlRezed::initialGeometry_data()
