@@ -6,6 +6,7 @@
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/page/busy.scope.h"
+#include "library/components/page/decoration.fade.h"
 #include "library/components/page/field.spec.h"
 #include "library/components/page/list.page.h"
 #include "library/components/page/page.scaffold.h"
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void themePanels_data();
     void themePanels();
     void themeTextAndSeries();
+    void decorationFade_data();
+    void decorationFade();
 };
 
 void TestPageKit::fieldKindText_data()
@@ -817,6 +820,72 @@ void TestPageKit::themeTextAndSeries()
     const QColor half = Theme::over(R::accent, 0.5), accent = Theme::color(R::accent);
     QVERIFY(qAbs(half.red() - (255 + accent.red()) / 2) <= 1 && qAbs(half.blue() - (255 + accent.blue()) / 2) <= 1);
     QCOMPARE(half.alpha(), 255);
+}
+
+namespace {
+
+// Paints one faded decoration and keeps the level each paint drew.
+class FadeProbe : public QWidget {
+public:
+    FadeProbe()
+        : fade(new DecorationFade(this, 180))
+    {
+        resize(40, 40);
+    }
+    void set(bool v)
+    {
+        on = v;
+        fade->start(7, v);
+    }
+    DecorationFade *fade;
+    bool on = false;
+    QList<qreal> painted;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const qreal t = fade->level(7, on);
+        p.fillRect(rect(), DecorationFade::mix(Theme::color(Theme::Role::border), Theme::color(Theme::Role::violet), t));
+        painted << t;
+    }
+};
+
+} // namespace
+
+void TestPageKit::decorationFade_data()
+{
+    QTest::addColumn<bool>("animations");
+    QTest::addColumn<QList<bool>>("states");
+    QTest::newRow("on") << true << QList<bool> { true };
+    QTest::newRow("on, back off at once") << true << QList<bool> { true, false };
+    QTest::newRow("on, off, on") << true << QList<bool> { true, false, true };
+    QTest::newRow("without animations") << false << QList<bool> { true };
+    QTest::newRow("without animations, back off") << false << QList<bool> { true, false };
+}
+
+// A change moves while animations run and ends in its state, and the last paint draws that state;
+// a level read for a state the motion does not head to is that state's (no stale look).
+void TestPageKit::decorationFade()
+{
+    QFETCH(bool, animations);
+    QFETCH(QList<bool>, states);
+    const bool before = Navigator::animationsEnabled();
+    const auto restore = qScopeGuard([before] { Navigator::setAnimationsEnabled(before); });
+    Navigator::setAnimationsEnabled(animations);
+    FadeProbe probe;
+    probe.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+    for (bool state : states)
+        probe.set(state);
+    const bool last = states.last();
+    if (!animations || states.size() == 1)
+        QCOMPARE(probe.fade->moving(), animations);
+    if (probe.fade->moving())
+        QCOMPARE(probe.fade->level(7, !last), last ? 0.0 : 1.0);
+    // The end repaints by itself: the last paint draws the state, with nothing left moving.
+    QVERIFY(waitUntil([&] { return !probe.fade->moving() && !probe.painted.isEmpty() && probe.painted.last() == (last ? 1.0 : 0.0); }));
+    QCOMPARE(probe.fade->level(7, last), last ? 1.0 : 0.0);
 }
 
 QTEST_MAIN(TestPageKit)
