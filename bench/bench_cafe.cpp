@@ -3,6 +3,7 @@
 // Measures: a barcode submitted until its line is painted (budget 50 ms), one search refilter with
 // its repaint, and a clock tick, which must not rebuild the basket.
 
+#include "library/classes/navigator.h"
 #include "library/services/paths.cafe.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.ekrani.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.gorunum.h"
@@ -119,6 +120,8 @@ int main(int argc, char **argv)
     app.showPage(screen);
     waitUntil([&] { return !screen->yukleniyor() && screen->sepet().menu().size() == kMenu; });
     QCoreApplication::processEvents();
+    // The screen as a user sees it: its decorations move (the fixture turns animations off).
+    Navigator::setAnimationsEnabled(true);
 
     // A barcode of an item not yet in the basket, submitted with Enter, until its line is painted (after
     // one submit that warms up the window's key handling).

@@ -2,9 +2,11 @@
 // width, the controls by rights and state, the search, options, the line editor and the line actions,
 // saving, leaving, and moving the order or lines to another table.
 
+#include "library/classes/navigator.h"
 #include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/components/nuv.form.field.h"
+#include "library/components/page/decoration.fade.h"
 #include "library/services/paths.cafe.h"
 #include "library/services/paths.tanimlar.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.ekrani.h"
@@ -130,6 +132,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        Navigator::setAnimationsEnabled(false);
         f.reset();
         Static::setAdmin(false);
     }
@@ -730,6 +733,91 @@ private Q_SLOTS:
         QVERIFY(snack(u"Başarılı"_s, u"Sipariş taşındı."_s));
         QVERIFY(waitUntil([&] { return !e; }));
         QCOMPARE(loglar().last(), u"Masa taşındı, a@b.c | Sipariş #1 | 2 -> 5"_s);
+    }
+
+    void gecisler_data()
+    {
+        QTest::addColumn<QString>("ne");
+        QTest::addColumn<int>("genislik");
+        QTest::newRow("menu karti") << u"kart"_s << 1200;
+        QTest::newRow("satir cubugu") << u"cubuk"_s << 1200;
+        QTest::newRow("kategori listesi") << u"kategori"_s << 1200;
+        QTest::newRow("kategori cipi") << u"kategori"_s << 500;
+        QTest::newRow("sekme") << u"sekme"_s << 500;
+    }
+    // Decorations move to their new look (they have started when the change returns), a redraw on
+    // the way neither restarts nor loses them, and each ends in the look of its state.
+    void gecisler()
+    {
+        QFETCH(QString, ne);
+        QFETCH(int, genislik);
+        f->resize(QSize(genislik, 800));
+        QVERIFY(ac(3));
+        QVERIFY(waitUntil([&] { return e->width() == genislik && e->izgara()->boyananKart() > 0; }));
+        Navigator::setAnimationsEnabled(true);
+        const auto bitti = [&](const DecorationFade *g) { return waitUntil([&] { return !g->moving(); }); };
+
+        if (ne == u"kart"_s) {
+            const TblCrMenu urun = e->sepet().gosterilenMenu().at(0);
+            const DecorationFade *g = e->izgara()->kenarGecisi();
+            e->sepet().detayEkle(urun);
+            e->aramaUygula();
+            QVERIFY(g->moving(*urun.stokId));
+            // Taken back on the way: it heads back from where it stands.
+            e->sepet().detaylar().clear();
+            e->aramaUygula();
+            e->aramaUygula();
+            QVERIFY(bitti(g));
+            QCOMPARE(e->izgara()->kart(0).vurgu, 0.0);
+            e->sepet().detayEkle(urun);
+            e->aramaUygula();
+            QVERIFY(g->moving(*urun.stokId));
+            e->aramaUygula();
+            QVERIFY(bitti(g));
+            QCOMPARE(e->izgara()->kart(0).vurgu, 1.0);
+        } else if (ne == u"cubuk"_s) {
+            const DecorationFade *g = e->sepetListesi()->cubukGecisi();
+            e->sepet().detayEkle(e->sepet().menu().at(0));
+            e->sepet().detayEkle(e->sepet().menu().at(1));
+            e->aramaUygula();
+            QVERIFY(QCoro::waitFor(e->siparisiKaydet()).has_value());
+            e->aramaUygula();
+            QVERIFY(bitti(g));
+            // A new line in front, then sent in place: its bar moves, the sent ones stay.
+            e->sepet().detayEkle(e->sepet().menu().at(5));
+            e->aramaUygula();
+            e->sepet().detaylar()[0].id = 999;
+            e->aramaUygula();
+            QVERIFY(g->moving(999));
+            e->aramaUygula();
+            QVERIFY(bitti(g));
+            const auto &rows = e->sepetListesi()->satirlar();
+            QCOMPARE(rows.size(), 4); // the header and three sent lines
+            for (int i = 0; i < rows.size(); ++i)
+                QCOMPARE(e->sepetListesi()->cubukSeviyesi(i), 1.0);
+        } else if (ne == u"kategori"_s) {
+            QWidget *yer = e->mobilMi() ? e->kategoriSeridi() : e->kategoriListesi();
+            const QList<KategoriGirisi *> girisler = yer->findChildren<KategoriGirisi *>();
+            QVERIFY(girisler.size() > 2);
+            QVERIFY(girisler[0]->secili());
+            e->kategoriSec(girisler[1]->text());
+            QVERIFY(girisler[0]->gecis()->moving() && girisler[1]->gecis()->moving());
+            e->aramaUygula();
+            for (KategoriGirisi *g : girisler)
+                QVERIFY(bitti(g->gecis()));
+            for (int i = 0; i < girisler.size(); ++i) {
+                QCOMPARE(girisler[i]->secili(), i == 1);
+                QCOMPARE(girisler[i]->seciliSeviyesi(), i == 1 ? 1.0 : 0.0);
+            }
+        } else {
+            IslemButonu *urunler = btn(u"sekmeUrunler"_s);
+            IslemButonu *sepet = btn(u"sekmeSepet"_s);
+            QCOMPARE(urunler->seciliSeviyesi(), 1.0);
+            sepet->click();
+            QVERIFY(sepet->secimGecisi()->moving() && urunler->secimGecisi()->moving());
+            e->aramaUygula();
+            QVERIFY(waitUntil([&] { return sepet->seciliSeviyesi() == 1.0 && urunler->seciliSeviyesi() == 0.0; }));
+        }
     }
 };
 

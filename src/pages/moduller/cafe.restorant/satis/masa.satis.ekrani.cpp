@@ -7,6 +7,7 @@
 #include "library/components/icons.h"
 #include "library/components/nuv.actions.h"
 #include "library/components/nw.end.drawer.h"
+#include "library/components/page/page.scaffold.h"
 #include "library/components/progress.ring.h"
 #include "library/components/yapim.asamasinda.page.h"
 #include "library/models/tbl.cari.kart.h"
@@ -25,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -294,13 +294,10 @@ QWidget *MasaSatisEkrani::masaUstuKur()
     m_sepetPaneli->addWidget(m_toplamPaneli);
     h->addWidget(sepetPanel, 6);
 
-    m_kategoriListesi = new QListWidget;
+    m_kategoriListesi = clearScrollColumn(&m_kategoriSutunu);
     m_kategoriListesi->setObjectName(u"kategoriListesi"_s);
-    m_kategoriListesi->setFrameShape(QFrame::NoFrame);
-    m_kategoriListesi->setUniformItemSizes(true);
-    m_kategoriListesi->setSpacing(3);
-    m_kategoriListesi->setLayoutDirection(Qt::LeftToRight);
-    connect(m_kategoriListesi, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { kategoriSec(item->text()); });
+    m_kategoriSutunu->setContentsMargins(2, 6, 2, 6);
+    m_kategoriSutunu->setSpacing(3);
     h->addWidget(m_kategoriListesi, 2);
 
     auto *menuAlani = new QWidget;
@@ -568,30 +565,27 @@ void MasaSatisEkrani::kategorileriKur()
     const QStringList &kategoriler = m_sepet.kategoriler();
     if (kategoriler != m_kurulanKategoriler) {
         m_kurulanKategoriler = kategoriler;
-        m_kategoriListesi->clear();
-        for (const QString &k : kategoriler) {
-            auto *item = new QListWidgetItem(Theme::icon(u"chevron_right"_s, Theme::Role::hint, 16), k, m_kategoriListesi);
-            item->setSizeHint(QSize(0, 44));
-        }
         auto *ch = static_cast<QHBoxLayout *>(m_kategoriCipleri->layout());
-        while (QLayoutItem *item = ch->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        for (QBoxLayout *yer : { static_cast<QBoxLayout *>(m_kategoriSutunu), static_cast<QBoxLayout *>(ch) })
+            while (QLayoutItem *item = yer->takeAt(0)) {
+                delete item->widget();
+                delete item;
+            }
         for (const QString &k : kategoriler) {
-            auto *cip = new QPushButton(k);
-            cip->setObjectName(u"kategoriCipi"_s);
-            cip->setCheckable(true);
-            Theme::setButtonStyle(cip, Theme::Button::chip);
-            connect(cip, &QPushButton::clicked, this, [this, k] { kategoriSec(k); });
+            auto *giris = new KategoriGirisi(k, KategoriGirisi::Bicim::liste);
+            auto *cip = new KategoriGirisi(k, KategoriGirisi::Bicim::cip);
+            for (KategoriGirisi *b : { giris, cip })
+                connect(b, &QAbstractButton::clicked, this, [this, k] { kategoriSec(k); });
+            m_kategoriSutunu->addWidget(giris);
             ch->addWidget(cip);
         }
+        m_kategoriSutunu->addStretch();
         ch->addStretch();
     }
-    const int secili = int(kategoriler.indexOf(m_sepet.seciliKategori()));
-    m_kategoriListesi->setCurrentRow(secili);
-    for (QPushButton *cip : m_kategoriCipleri->findChildren<QPushButton *>())
-        cip->setChecked(cip->text() == m_sepet.seciliKategori());
+    for (KategoriGirisi *k : m_kategoriListesi->findChildren<KategoriGirisi *>())
+        k->setSecili(k->text() == m_sepet.seciliKategori());
+    for (KategoriGirisi *k : m_kategoriCipleri->findChildren<KategoriGirisi *>())
+        k->setSecili(k->text() == m_sepet.seciliKategori());
     const bool var = kategoriler.size() > 1;
     m_kategoriListesi->setVisible(var);
     m_kategoriSeridi->setVisible(var);

@@ -21,10 +21,10 @@ class NwEndDrawer;
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QScrollArea;
 class QStackedWidget;
 class QTimer;
+class QVBoxLayout;
 class QToolButton;
 class Route;
 class SepetListesi;
@@ -50,7 +50,7 @@ public:
     SepetListesi *sepetListesi() const { return m_sepetListesi; }
     QLineEdit *aramaAlani() const { return m_arama; }
     NwEndDrawer *cekmece() const { return m_cekmece; }
-    QListWidget *kategoriListesi() const { return m_kategoriListesi; }
+    QScrollArea *kategoriListesi() const { return m_kategoriListesi; }
     QWidget *kategoriSeridi() const { return m_kategoriSeridi; }
     int sepetYenilemeSayisi() const { return m_sepetYenileme; }
     QString tarihStr() const;
@@ -151,7 +151,8 @@ private:
     QLabel *m_urunRozeti = nullptr;
     QLabel *m_anlikTarih = nullptr;
     QLabel *m_genelToplam = nullptr;
-    QListWidget *m_kategoriListesi = nullptr;
+    QScrollArea *m_kategoriListesi = nullptr;
+    QVBoxLayout *m_kategoriSutunu = nullptr;
     QBoxLayout *m_menuAlani = nullptr;
 
     // narrow

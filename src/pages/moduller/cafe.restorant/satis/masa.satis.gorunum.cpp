@@ -4,6 +4,7 @@
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
 #include "library/components/icons.h"
+#include "library/components/page/decoration.fade.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.sepeti.h"
 
 #include <QMouseEvent>
@@ -40,6 +41,7 @@ QString fiyatKdvDahil(const TblCrSiparisDetay &d)
 MenuIzgarasi::MenuIzgarasi(const MasaSatisSepeti &sepet, QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_sepet(sepet)
+    , m_kenar(new DecorationFade(viewport(), 180))
 {
     setObjectName(u"menuIzgarasi"_s);
     setFrameShape(QFrame::NoFrame);
@@ -59,7 +61,29 @@ void MenuIzgarasi::setSutun(int sutun, bool kompakt)
 
 void MenuIzgarasi::yenile()
 {
+    QHash<qint64, double> adet;
+    for (const TblCrSiparisDetay &d : m_sepet.detaylar())
+        if (d.stokId && d.durum() != 2)
+            adet[*d.stokId] += d.miktar.value_or(0);
+    QSet<qint64> sepettekiler;
+    for (auto it = adet.cbegin(); it != adet.cend(); ++it)
+        if (it.value() > 0)
+            sepettekiler.insert(it.key());
     duzenle();
+    // Cards in view move to their new border; the first paint, and a card out of view, show the
+    // basket as it is.
+    if (m_boyandi && sepettekiler != m_sepettekiler) {
+        const QList<TblCrMenu> &menu = m_sepet.gosterilenMenu();
+        const auto [ilk, son] = gorunenKartlar();
+        for (int i = ilk; i < son; ++i) {
+            if (!menu[i].stokId)
+                continue;
+            const qint64 id = *menu[i].stokId;
+            if (sepettekiler.contains(id) != m_sepettekiler.contains(id))
+                m_kenar->start(id, sepettekiler.contains(id));
+        }
+    }
+    m_sepettekiler = std::move(sepettekiler);
     viewport()->update();
 }
 
@@ -96,6 +120,7 @@ MenuIzgarasi::Kart MenuIzgarasi::kart(int index) const
     }
     Kart k;
     k.sepette = adet > 0;
+    k.vurgu = m.stokId ? m_kenar->level(*m.stokId, k.sepette) : k.sepette;
     k.ad = m.stokAdi.value_or(QString());
     k.kod = m.stokKodu.value_or(QString());
     k.fiyat = u"₺"_s + Ortak::formatMoney(k.sepette && fiyat ? *fiyat : m.urunFiyatKdvDahil.value_or(0));
@@ -154,16 +179,23 @@ MenuIzgarasi::~MenuIzgarasi()
         }
 }
 
-void MenuIzgarasi::paintEvent(QPaintEvent *)
+std::pair<int, int> MenuIzgarasi::gorunenKartlar() const
 {
-    QPainter p(viewport());
-    p.setRenderHint(QPainter::Antialiasing);
     const int n = int(m_sepet.gosterilenMenu().size());
     const int ust = verticalScrollBar()->value();
     const int ilkSatir = qMax(0, (ust - kKenar) / (m_hucreY + kAralik));
     const int sonSatir = (ust + viewport()->height()) / (m_hucreY + kAralik);
+    return { qMin(n, ilkSatir * m_sutun), qMin(n, (sonSatir + 1) * m_sutun) };
+}
+
+void MenuIzgarasi::paintEvent(QPaintEvent *)
+{
+    QPainter p(viewport());
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto [ilk, son] = gorunenKartlar();
     m_boyanan = 0;
-    for (int i = ilkSatir * m_sutun; i < n && i < (sonSatir + 1) * m_sutun; ++i) {
+    m_boyandi = true;
+    for (int i = ilk; i < son; ++i) {
         kartCiz(p, kartAlani(i), i);
         ++m_boyanan;
     }
@@ -176,6 +208,8 @@ void MenuIzgarasi::kartCiz(QPainter &p, const QRect &r, int index)
     const QColor mavi = Theme::color(Theme::Role::accent);
     QPainterPath govde;
     govde.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    // A soft shadow, stronger and blue while the item is in the basket.
+    p.fillPath(govde.translated(0, 2), DecorationFade::mix(Theme::color(Theme::Role::strongText, 0.06), Theme::color(Theme::Role::accent, 0.22), k.vurgu));
     p.fillPath(govde, Theme::color(Theme::Role::surface));
 
     // Upper part: the picture, its progress, the not-available icon, or a box.
@@ -247,7 +281,7 @@ void MenuIzgarasi::kartCiz(QPainter &p, const QRect &r, int index)
     p.drawText(satir, Qt::AlignRight | Qt::AlignVCenter, k.fiyat);
 
     p.setBrush(Qt::NoBrush);
-    p.setPen(k.sepette ? QPen(mavi, 2) : QPen(Theme::color(Theme::Role::border), 1));
+    p.setPen(QPen(DecorationFade::mix(Theme::color(Theme::Role::border), mavi, k.vurgu), DecorationFade::mix(1.0, 2.0, k.vurgu)));
     p.drawPath(govde);
 }
 
@@ -276,6 +310,7 @@ void MenuIzgarasi::mouseReleaseEvent(QMouseEvent *event)
 SepetListesi::SepetListesi(const MasaSatisSepeti &sepet, QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_sepet(sepet)
+    , m_cubuk(new DecorationFade(viewport(), 250))
 {
     setObjectName(u"sepetListesi"_s);
     setFrameShape(QFrame::NoFrame);
@@ -342,10 +377,43 @@ void SepetListesi::yenile()
     };
     grup(true, u"YENİ EKLENENLER"_s);
     grup(false, u"YAZDIRILMIŞ"_s);
+    gonderilenleriCoz();
     m_yukseklik = y;
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setRange(0, qMax(0, m_yukseklik - viewport()->height()));
     viewport()->update();
+}
+
+namespace {
+// A row bar's key while it moves: the line's id once sent, else its place.
+qint64 cubukAnahtari(const TblCrSiparisDetay &d, int index)
+{
+    return d.id > 0 ? d.id : -(index + 1);
+}
+} // namespace
+
+void SepetListesi::gonderilenleriCoz()
+{
+    // A line that turned sent (or new) in place, the basket otherwise the same, moves its bar's colour.
+    const QList<TblCrSiparisDetay> &lines = m_sepet.detaylar();
+    bool ayni = lines.size() == m_oncekiSatirlar.size();
+    for (int i = 0; ayni && i < lines.size(); ++i)
+        ayni = lines[i].stokId == m_oncekiSatirlar[i].first;
+    for (int i = 0; ayni && i < lines.size(); ++i)
+        if (lines[i].yeni() != m_oncekiSatirlar[i].second)
+            m_cubuk->start(cubukAnahtari(lines[i], i), !lines[i].yeni());
+    m_oncekiSatirlar.clear();
+    m_oncekiSatirlar.reserve(lines.size());
+    for (const TblCrSiparisDetay &d : lines)
+        m_oncekiSatirlar.append({ d.stokId, d.yeni() });
+}
+
+qreal SepetListesi::cubukSeviyesi(int row) const
+{
+    const Satir &s = m_satirlar.at(row);
+    if (s.line < 0)
+        return s.yeni ? 0 : 1;
+    return m_cubuk->level(cubukAnahtari(m_sepet.detaylar().at(s.line), s.line), !s.yeni);
 }
 
 QRect SepetListesi::satirAlani(int row) const
@@ -390,9 +458,9 @@ void SepetListesi::paintEvent(QPaintEvent *)
             p.drawText(r.adjusted(36, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, s.baslik);
             continue;
         }
-        const Theme::Role bar = s.yeni ? Theme::Role::teal : Theme::Role::blueGrey;
-        p.fillRect(QRect(r.left(), r.top() + 6, 3, r.height() - 12), Theme::color(bar));
-        IconGlyph(u"more_vert"_s).paint(p, aksiyonAlani(i), Theme::color(bar), 20);
+        const QColor bar = DecorationFade::mix(Theme::color(Theme::Role::teal), Theme::color(Theme::Role::blueGrey), cubukSeviyesi(i));
+        p.fillRect(QRect(r.left(), r.top() + 6, 3, r.height() - 12), bar);
+        IconGlyph(u"more_vert"_s).paint(p, aksiyonAlani(i), bar, 20);
         p.setPen(Theme::color(Theme::Role::border));
         p.drawLine(r.bottomLeft(), r.bottomRight());
 
@@ -535,9 +603,11 @@ void IslemButonu::paintEvent(QPaintEvent *)
     }
     QColor ink;
     if (m_bicim == Bicim::sekme) {
-        ink = m_secili ? Theme::color(Theme::Role::violet) : Theme::color(Theme::Role::muted);
+        const qreal t = seciliSeviyesi();
+        const QColor violet = Theme::color(Theme::Role::violet);
+        ink = DecorationFade::mix(Theme::color(Theme::Role::muted), violet, t);
         p.fillPath(path, Theme::color(Theme::Role::page));
-        p.strokePath(path, QPen(m_secili ? ink : Theme::color(Theme::Role::border), m_secili ? 1.5 : 1));
+        p.strokePath(path, QPen(DecorationFade::mix(Theme::color(Theme::Role::border), violet, t), DecorationFade::mix(1.0, 1.5, t)));
     } else if (m_dolu) {
         p.fillPath(path, isDown() ? Theme::color(m_renk).darker(115) : Theme::color(m_renk));
         ink = Theme::color(Theme::Role::onAccent);
@@ -572,5 +642,72 @@ void IslemButonu::paintEvent(QPaintEvent *)
         p.drawRoundedRect(pill, 9, 9);
         p.setPen(Theme::color(Theme::Role::onAccent));
         p.drawText(pill, Qt::AlignCenter, t);
+    }
+}
+
+// --- categories ------------------------------------------------------------------------------------
+
+KategoriGirisi::KategoriGirisi(const QString &kategori, Bicim bicim, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_bicim(bicim)
+{
+    setText(kategori);
+    setObjectName(bicim == Bicim::cip ? u"kategoriCipi"_s : u"kategoriGirisi"_s);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(bicim == Bicim::cip ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize KategoriGirisi::sizeHint() const
+{
+    QFont f = Theme::font(Theme::Type::label);
+    f.setBold(true);
+    if (m_bicim == Bicim::cip)
+        return { QFontMetrics(f).horizontalAdvance(text()) + 28, 30 };
+    return { 80, 44 };
+}
+
+void KategoriGirisi::paintEvent(QPaintEvent *)
+{
+    using R = Theme::Role;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal t = seciliSeviyesi();
+    const QColor violet = Theme::color(R::violet);
+    const QColor onVioletInk = Theme::color(R::onAccent);
+    QFont f = Theme::font(Theme::Type::label);
+    f.setBold(t >= 0.5);
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    if (m_bicim == Bicim::cip) {
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(DecorationFade::mix(Theme::color(R::border), violet, t), 1));
+        p.setBrush(DecorationFade::mix(Theme::color(R::page), violet, t));
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        p.setPen(DecorationFade::mix(Theme::color(R::muted), onVioletInk, t));
+        p.drawText(r, Qt::AlignCenter, fm.elidedText(text(), Qt::ElideRight, int(r.width()) - 16));
+        return;
+    }
+    // The entry: a soft shadow while selected, the panel, a short bar, the text and a chevron.
+    const QRectF r = QRectF(rect()).adjusted(4.5, 2.5, -4.5, -4.5);
+    if (t > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Theme::color(R::violet, 0.25 * t));
+        p.drawRoundedRect(r.translated(0, 2), 8, 8);
+    }
+    p.setPen(QPen(DecorationFade::mix(Theme::color(R::border), violet, t), 1));
+    p.setBrush(DecorationFade::mix(Theme::color(R::surface), violet, t));
+    p.drawRoundedRect(r, 8, 8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(DecorationFade::mix(Theme::color(R::hint), onVioletInk, t));
+    p.drawRoundedRect(QRectF(r.left() + 8, r.center().y() - 8, 3, 16), 1.5, 1.5);
+    const QColor ink = DecorationFade::mix(Theme::color(R::muted), onVioletInk, t);
+    const QRectF metin = r.adjusted(18, 0, -(t > 0 ? 26 : 8), 0);
+    p.setPen(ink);
+    p.drawText(metin, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(text(), Qt::ElideRight, int(metin.width())));
+    if (t > 0) {
+        QColor chevron = onVioletInk;
+        chevron.setAlphaF(float(t));
+        IconGlyph(u"chevron_right"_s).paint(p, QRectF(r.right() - 24, r.top(), 20, r.height()), chevron, 18);
     }
 }

@@ -4,6 +4,7 @@
 // only, pictures loaded over HTTP as cards come into view), the basket rows under their group
 // headers, and the action buttons, tiles and tab buttons of both layouts.
 
+#include "library/components/page/decoration.fade.h"
 #include "library/components/page/theme.h"
 
 #include <QAbstractButton>
@@ -11,8 +12,11 @@
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class MasaSatisSepeti;
 class QNetworkReply;
@@ -28,7 +32,8 @@ public:
     void setSutun(int sutun, bool kompakt);
     int sutunlar() const { return m_sutun; }
     bool kompakt() const { return m_kompakt; }
-    // The shown menu or the basket changed: lay out again and repaint the visible cards.
+    // The shown menu or the basket changed: lay out again and repaint the visible cards; a card that
+    // came into or left the basket moves to its border over 180 ms.
     void yenile();
     QRect kartAlani(int index) const; // in viewport coordinates, as laid out now
 
@@ -36,6 +41,7 @@ public:
     struct Kart {
         QString ad, kod, fiyat, adet;
         bool sepette = false;
+        qreal vurgu = 0; // the border: 0 plain .. 1 in the basket's blue
     };
     Kart kart(int index) const;
 
@@ -43,6 +49,7 @@ public:
     Resim resim(const QString &url) const;
     qreal resimIlerleme(const QString &url) const; // 0..1, or -1 when the size is not known
     int boyananKart() const { return m_boyanan; } // cards painted by the last paint
+    const DecorationFade *kenarGecisi() const { return m_kenar; }
 
     std::function<void(int)> onTap;
 
@@ -56,6 +63,7 @@ protected:
 
 private:
     void duzenle();
+    std::pair<int, int> gorunenKartlar() const; // [first, end) of the cards in view
     void resimIste(const QString &url);
     void kartCiz(QPainter &p, const QRect &r, int index);
 
@@ -72,6 +80,9 @@ private:
     int m_hucreG = 100;
     int m_hucreY = 133;
     int m_boyanan = 0;
+    bool m_boyandi = false;
+    QSet<qint64> m_sepettekiler; // stock ids in the basket at the last redraw
+    DecorationFade *m_kenar;
 };
 
 class SepetListesi : public QAbstractScrollArea {
@@ -93,6 +104,9 @@ public:
     const QList<Satir> &satirlar() const { return m_satirlar; }
     QRect satirAlani(int row) const; // viewport coordinates
     QRect aksiyonAlani(int row) const;
+    // The row's bar: 0 a new line's teal .. 1 a sent line's blue-grey (250 ms when a line is sent).
+    qreal cubukSeviyesi(int row) const;
+    const DecorationFade *cubukGecisi() const { return m_cubuk; }
 
     std::function<void(int line)> onDuzenle;
     std::function<void(int line)> onAksiyon;
@@ -106,9 +120,13 @@ protected:
 
 private:
     Satir satir(const TblCrSiparisDetay &d, int index, bool yeni) const;
+    void gonderilenleriCoz();
     const MasaSatisSepeti &m_sepet;
     QList<Satir> m_satirlar;
     int m_yukseklik = 0;
+    // The lines at the last redraw (stock id, new), to see a line turn sent in place.
+    QList<std::pair<std::optional<qint64>, bool>> m_oncekiSatirlar;
+    DecorationFade *m_cubuk;
 };
 
 // An action button, a tile of the actions sheet or a tab button: painted in a role's colour,
@@ -121,8 +139,10 @@ public:
     void setBicim(Bicim bicim) { m_bicim = bicim; update(); }
     void setSadeceSagUstYuvarlak(bool on) { m_sagUst = on; update(); }
     void setRenk(Theme::Role renk) { m_renk = renk; update(); }
-    void setSecili(bool on) { m_secili = on; update(); }
-    bool secili() const { return m_secili; }
+    void setSecili(bool on) { m_secili.set(on); } // a tab button's look moves there over 180 ms
+    bool secili() const { return m_secili.on(); }
+    qreal seciliSeviyesi() const { return m_secili.level(); }
+    const DecorationFade *secimGecisi() const { return m_secili.fade(); }
     void setRozet(int n) { m_rozet = n; update(); }
     QString rozetMetni() const; // "" without a badge, "99+" from 100
     QString icon() const { return m_icon; }
@@ -138,7 +158,28 @@ private:
     Theme::Role m_renk;
     bool m_dolu;
     bool m_sagUst = false;
-    bool m_secili = false;
     int m_rozet = 0;
     Bicim m_bicim = Bicim::buton;
+    FadedFlag m_secili { this, 180 };
+};
+
+// A category: an entry of the desktop list or a chip of the narrow strip; the selected look (the
+// bar's violet, white bold text) comes and goes over 200 ms.
+class KategoriGirisi : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Bicim { liste, cip };
+    KategoriGirisi(const QString &kategori, Bicim bicim, QWidget *parent = nullptr);
+    void setSecili(bool on) { m_secili.set(on); }
+    bool secili() const { return m_secili.on(); }
+    qreal seciliSeviyesi() const { return m_secili.level(); }
+    const DecorationFade *gecis() const { return m_secili.fade(); }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    Bicim m_bicim;
+    FadedFlag m_secili { this, 200 };
 };
