@@ -8,6 +8,7 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -162,21 +163,43 @@ void GirisSlider::resizeEvent(QResizeEvent *)
 }
 
 // The largest type, down to half its size, with which every slide fits the pager at this width.
+// Font metrics give a slide's height within a few pixels, cheaply; the label's own layout (rich
+// text, costly) decides only where that guess is too close to the pager's height to tell.
 void GirisSlider::fitText()
 {
     if (width() == m_fittedWidth)
         return;
     m_fittedWidth = width();
-    for (const double scale : {1.0, 0.9, 0.8, 0.7, 0.6, 0.5}) {
-        bool fits = true;
-        for (QWidget *slide : std::as_const(m_slideWidgets)) {
-            slide->findChild<QLabel *>(u"slideBaslik"_s)->setFont(appFont(38 * scale, QFont::Black));
-            slide->findChild<QLabel *>(u"slideMetni"_s)->setFont(appFont(std::max(13.0, 19 * scale)));
-            fits = fits && slide->heightForWidth(m_fittedWidth) <= pagerHeight;
+    static constexpr double scales[] = {1.0, 0.9, 0.8, 0.7, 0.6, 0.5};
+    constexpr int last = int(std::size(scales)) - 1;
+    constexpr double doubt = 16;
+    const auto setScale = [this](int i, double scale) {
+        m_slideWidgets[i]->findChild<QLabel *>(u"slideBaslik"_s)->setFont(appFont(38 * scale, QFont::Black));
+        m_slideWidgets[i]->findChild<QLabel *>(u"slideMetni"_s)->setFont(appFont(std::max(13.0, 19 * scale)));
+    };
+    const QList<SlideData> &data = slides();
+    const QRectF column(0, 0, m_fittedWidth, 1e6);
+    const auto fitsAt = [&](double scale) {
+        const QFontMetricsF title(appFont(38 * scale, QFont::Black)), text(appFont(std::max(13.0, 19 * scale)));
+        for (int i = 0; i < data.size(); ++i) {
+            // The tile and its gaps, the title, the text at a line height of 1.6.
+            const double guess = 56 + 28 + 16 + title.boundingRect(column, Qt::TextWordWrap, data[i].title).height()
+                + 1.6 * text.boundingRect(column, Qt::TextWordWrap, data[i].text).height();
+            if (guess > pagerHeight + doubt)
+                return false;
+            if (guess > pagerHeight - doubt) {
+                setScale(i, scale);
+                if (m_slideWidgets[i]->heightForWidth(m_fittedWidth) > pagerHeight)
+                    return false;
+            }
         }
-        if (fits)
-            return;
-    }
+        return true;
+    };
+    int chosen = 0;
+    while (chosen < last && !fitsAt(scales[chosen]))
+        ++chosen;
+    for (int i = 0; i < m_slideWidgets.size(); ++i)
+        setScale(i, scales[chosen]);
 }
 
 void GirisSlider::place()
