@@ -425,6 +425,14 @@ void TestGiris::usableAtEveryWidth()
     QVERIFY(card && card->isVisible());
     QTRY_VERIFY(card->width() >= card->minimumSizeHint().width());
     const auto cardArea = [&] { return QRect(card->mapTo(s.widget, QPoint(0, 0)), card->size()); };
+    // On the desktop the card's shadow lies beneath it, around it, wherever the layout puts it.
+    auto *shadow = s.widget->findChild<QWidget *>(u"kartGolgesi"_s);
+    QCOMPARE(shadow != nullptr, s.widget->slider() != nullptr);
+    if (shadow) {
+        QWidget *host = card->parentWidget();
+        QTRY_VERIFY(shadow->isVisible() && shadow->geometry().contains(host->geometry()));
+        QVERIFY(host->parentWidget()->children().indexOf(shadow) < host->parentWidget()->children().indexOf(host));
+    }
     QTRY_VERIFY2(cardArea().left() >= 0 && cardArea().right() < s.widget->width(),
                  qPrintable(u"card %1..%2 of %3"_s.arg(cardArea().left()).arg(cardArea().right()).arg(s.widget->width())));
     // Each of the card's parts lies within the card, at its full width.

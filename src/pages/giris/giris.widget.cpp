@@ -23,7 +23,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QGraphicsDropShadowEffect>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -132,6 +131,106 @@ QFuture<QImage> backgroundPicture()
 }
 
 // Holds one child at its size hint's height, as wide as it is given.
+// A card's shadow, painted beneath it by a sibling that follows it: a rounded rectangle blurred
+// once per size at a quarter of the resolution, then scaled. (A graphics effect on the card drew
+// the whole card into a pixmap and blurred that at full size at every paint.)
+class CardShadow : public QWidget {
+public:
+    CardShadow(QWidget *card, int radius, int blur, QPoint offset, QColor colour)
+        : QWidget(card->parentWidget()), m_card(card), m_radius(radius), m_blur(blur), m_offset(offset), m_colour(colour)
+    {
+        setObjectName(u"kartGolgesi"_s);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        card->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show
+            || event->type() == QEvent::Hide)
+            follow();
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_image.isNull() || m_madeFor != size())
+            make();
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(rect(), m_image);
+    }
+
+private:
+    static constexpr int scale = 4;
+
+    void follow()
+    {
+        setGeometry(m_card->geometry().translated(m_offset).adjusted(-m_blur, -m_blur, m_blur, m_blur));
+        setVisible(m_card->isVisibleTo(parentWidget()));
+        stackUnder(m_card);
+    }
+
+    void make()
+    {
+        m_madeFor = size();
+        // The shape's coverage, blurred, then laid over the colour.
+        QImage mask((size() / scale).expandedTo(QSize(1, 1)), QImage::Format_Alpha8);
+        mask.fill(0);
+        {
+            QPainter p(&mask);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            QColor opaque = m_colour;
+            opaque.setAlpha(255);
+            p.setBrush(opaque);
+            const double inset = double(m_blur) / scale;
+            p.drawRoundedRect(QRectF(mask.rect()).adjusted(inset, inset, -inset, -inset), double(m_radius) / scale,
+                              double(m_radius) / scale);
+        }
+        // Three box blurs come close to a Gaussian whose reach is about the blur radius.
+        const int half = std::max(1, m_blur / scale / 3);
+        for (int pass = 0; pass < 3; ++pass) {
+            boxBlur(mask, half, true);
+            boxBlur(mask, half, false);
+        }
+        m_image = QImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
+        m_image.fill(m_colour);
+        QPainter p(&m_image);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, mask);
+    }
+
+    // One pass of a box blur of the given half width along the rows or the columns of a mask.
+    static void boxBlur(QImage &mask, int half, bool rows)
+    {
+        const int lines = rows ? mask.height() : mask.width();
+        const int length = rows ? mask.width() : mask.height();
+        QList<int> line(length);
+        for (int l = 0; l < lines; ++l) {
+            const auto at = [&](int i) -> uchar & { return mask.scanLine(rows ? l : i)[rows ? i : l]; };
+            for (int i = 0; i < length; ++i)
+                line[i] = at(i);
+            for (int i = 0; i < length; ++i) {
+                int sum = 0;
+                for (int j = std::max(0, i - half); j <= std::min(length - 1, i + half); ++j)
+                    sum += line[j];
+                at(i) = uchar(sum / (2 * half + 1));
+            }
+        }
+    }
+
+    QWidget *m_card;
+    int m_radius;
+    int m_blur;
+    QPoint m_offset;
+    QColor m_colour;
+    QImage m_image;
+    QSize m_madeFor;
+};
+
 class CardHost : public QWidget {
 public:
     explicit CardHost(QWidget *child) : m_child(child)
@@ -385,12 +484,8 @@ QWidget *GirisWidget::buildDesktop()
     icol->addStretch(1);
     auto *host = new CardHost(buildCard(true));
     host->setMaximumWidth(440);
-    auto *shadow = new QGraphicsDropShadowEffect(host);
-    shadow->setBlurRadius(40);
-    shadow->setOffset(0, 12);
-    shadow->setColor(Theme::color(Theme::Role::scrim, 90 / 255.0));
-    host->setGraphicsEffect(shadow);
     icol->addWidget(host, 0, Qt::AlignHCenter);
+    new CardShadow(host, 20, 40, QPoint(0, 12), Theme::color(Theme::Role::scrim, 90 / 255.0));
     icol->addStretch(1);
     pcol->addWidget(scroll);
     // The card is never squeezed: the brand panel gives way first.
