@@ -103,11 +103,7 @@ GirisSlider::GirisSlider(QWidget *parent)
     m_pager->setObjectName(u"slidePager"_s);
     // The pager takes no drags: it only moves on the timer.
     m_pager->setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (const auto &s : slides()) {
-        QWidget *w = slideWidget(s);
-        w->setParent(m_pager);
-        m_slideWidgets.append(w);
-    }
+    m_slideWidgets.fill(nullptr, slides().size());
     for (int i = 0; i < slides().size(); ++i) {
         m_dotWidths.append(i == 0 ? 28.0 : 8.0);
         m_dotFrom.append(m_dotWidths.last());
@@ -173,10 +169,6 @@ void GirisSlider::fitText()
     static constexpr double scales[] = {1.0, 0.9, 0.8, 0.7, 0.6, 0.5};
     constexpr int last = int(std::size(scales)) - 1;
     constexpr double doubt = 16;
-    const auto setScale = [this](int i, double scale) {
-        m_slideWidgets[i]->findChild<QLabel *>(u"slideBaslik"_s)->setFont(appFont(38 * scale, QFont::Black));
-        m_slideWidgets[i]->findChild<QLabel *>(u"slideMetni"_s)->setFont(appFont(std::max(13.0, 19 * scale)));
-    };
     const QList<SlideData> &data = slides();
     const QRectF column(0, 0, m_fittedWidth, 1e6);
     const auto fitsAt = [&](double scale) {
@@ -188,8 +180,9 @@ void GirisSlider::fitText()
             if (guess > pagerHeight + doubt)
                 return false;
             if (guess > pagerHeight - doubt) {
+                QWidget *slide = slideAt(i);
                 setScale(i, scale);
-                if (m_slideWidgets[i]->heightForWidth(m_fittedWidth) > pagerHeight)
+                if (slide->heightForWidth(m_fittedWidth) > pagerHeight)
                     return false;
             }
         }
@@ -198,8 +191,27 @@ void GirisSlider::fitText()
     int chosen = 0;
     while (chosen < last && !fitsAt(scales[chosen]))
         ++chosen;
+    m_scale = scales[chosen];
     for (int i = 0; i < m_slideWidgets.size(); ++i)
-        setScale(i, scales[chosen]);
+        setScale(i, m_scale);
+}
+
+QWidget *GirisSlider::slideAt(int index)
+{
+    if (!m_slideWidgets[index]) {
+        m_slideWidgets[index] = slideWidget(slides()[index]);
+        m_slideWidgets[index]->setParent(m_pager);
+        setScale(index, m_scale);
+    }
+    return m_slideWidgets[index];
+}
+
+void GirisSlider::setScale(int index, double scale)
+{
+    if (QWidget *slide = m_slideWidgets[index]) {
+        slide->findChild<QLabel *>(u"slideBaslik"_s)->setFont(appFont(38 * scale, QFont::Black));
+        slide->findChild<QLabel *>(u"slideMetni"_s)->setFont(appFont(std::max(13.0, 19 * scale)));
+    }
 }
 
 void GirisSlider::place()
@@ -207,15 +219,16 @@ void GirisSlider::place()
     const int n = int(m_slideWidgets.size());
     const int base = int(std::floor(m_position));
     const double frac = m_position - base;
-    for (int i = 0; i < n; ++i)
-        m_slideWidgets[i]->hide();
+    for (QWidget *w : std::as_const(m_slideWidgets)) {
+        if (w)
+            w->hide();
+    }
     // The page in view and the one coming up from below.
-    for (int k = 0; k < 2; ++k) {
-        QWidget *w = m_slideWidgets[(base + k) % n];
+    for (int k = 0; k < (frac > 0 ? 2 : 1); ++k) {
+        QWidget *w = slideAt((base + k) % n);
         const int y = int(std::lround((k - frac) * pagerHeight));
         w->setGeometry(0, y, m_pager->width(), pagerHeight);
-        if (k == 0 || frac > 0)
-            w->show();
+        w->show();
     }
 }
 

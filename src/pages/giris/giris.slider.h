@@ -15,7 +15,8 @@ struct SlideData {
 };
 
 // The brand panel's vertical pager (460 high, not draggable) over the six slides, with its row of
-// dots. Where the panel is narrow the slides' type gets smaller until each slide fits the pager. It has no last page: page n shows slide n mod 6, so it always moves the same way.
+// dots. Where the panel is narrow the slides' type gets smaller until each slide fits the pager.
+// A slide's widgets are built when it first comes up. It has no last page: page n shows slide n mod 6, so it always moves the same way.
 class GirisSlider : public QWidget {
     Q_OBJECT
 public:
@@ -40,8 +41,11 @@ protected:
 private:
     void place();
     void fitText();
+    QWidget *slideAt(int index);
+    void setScale(int index, double scale);
 
-    QList<QWidget *> m_slideWidgets;
+    QList<QWidget *> m_slideWidgets; // built when first shown or measured
+    double m_scale = 1.0; // of the slides' type
     QWidget *m_pager;
     int m_page = 0;
     double m_position = 0; // animated page position
