@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+#include <cctype>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -18,8 +21,10 @@ const QString materialFamily = u"Material Icons"_s;
 const QString fontAwesomeFamily = u"FontAwesome"_s;
 const QString interFamily = u"Inter"_s;
 
-// Name -> code point tables, read once from the stylesheet sources shipped with the fonts.
-QHash<QString, char32_t> readCodePoints(const QString &file, const QRegularExpression &line)
+// Name -> code point tables, read once from the stylesheet sources shipped with the fonts. A line that
+// starts (after blanks) with the prefix holds the name up to the separator, then, after blanks,
+// quotes and a backslash, the code point in hex ("name": e951, or @fa-var-name: "\f26e";).
+QHash<QString, char32_t> readCodePoints(const QString &file, QByteArrayView prefix, QByteArrayView separator)
 {
     QHash<QString, char32_t> table;
     QFile f(file);
@@ -27,29 +32,46 @@ QHash<QString, char32_t> readCodePoints(const QString &file, const QRegularExpre
         qWarning("icon table %s is missing from the resources", qPrintable(file));
         return table;
     }
-    const QString text = QString::fromUtf8(f.readAll());
-    auto it = line.globalMatch(text);
-    while (it.hasNext()) {
-        const auto m = it.next();
+    const QByteArray text = f.readAll();
+    const auto nameChar = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'; };
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        QByteArrayView line = QByteArrayView(text).sliced(start, end - start).trimmed();
+        start = end + 1;
+        if (!line.startsWith(prefix))
+            continue;
+        line = line.sliced(prefix.size());
+        const qsizetype sep = line.indexOf(separator);
+        if (sep <= 0)
+            continue;
+        const QByteArrayView name = line.first(sep);
+        if (!std::all_of(name.begin(), name.end(), nameChar))
+            continue;
+        QByteArrayView rest = line.sliced(sep + separator.size());
+        while (!rest.isEmpty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '"' || rest.front() == '\\'))
+            rest = rest.sliced(1);
+        qsizetype digits = 0;
+        while (digits < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[digits])))
+            ++digits;
         bool ok = false;
-        const uint code = m.captured(2).toUInt(&ok, 16);
+        const uint code = rest.first(digits).toUInt(&ok, 16);
         if (ok && code > 0)
-            table.insert(m.captured(1), char32_t(code));
+            table.insert(QString::fromLatin1(name), char32_t(code));
     }
     return table;
 }
 
 const QHash<QString, char32_t> &materialTable()
 {
-    static const QHash<QString, char32_t> table = readCodePoints(u":/fonts/material-icons.codepoints.scss"_s,
-        QRegularExpression(u"^\\s*\"([a-z0-9_]+)\"\\s*:\\s*([0-9a-fA-F]+)"_s, QRegularExpression::MultilineOption));
+    static const QHash<QString, char32_t> table = readCodePoints(u":/fonts/material-icons.codepoints.scss"_s, "\"", "\":");
     return table;
 }
 
 const QHash<QString, char32_t> &fontAwesomeTable()
 {
-    static const QHash<QString, char32_t> table = readCodePoints(u":/fonts/font-awesome.variables.less"_s,
-        QRegularExpression(u"^@fa-var-([a-z0-9-]+)\\s*:\\s*\"\\\\([0-9a-fA-F]+)\""_s, QRegularExpression::MultilineOption));
+    static const QHash<QString, char32_t> table = readCodePoints(u":/fonts/font-awesome.variables.less"_s, "@fa-var-", ":");
     return table;
 }
 
