@@ -78,8 +78,8 @@ RecordEditor::RecordEditor(qint64 id, RecordForm form, QWidget *parent)
 
     if (m_form.layout.kind() == FormNode::Kind::tabs)
         buildTabs(m_form.layout);
-    else if (QWidget *w = build(m_form.layout))
-        column()->addWidget(w);
+    else
+        build(m_form.layout, column());
     if (m_form.layout.kind() != FormNode::Kind::tabs)
         column()->addStretch(1);
 
@@ -151,7 +151,7 @@ QWidget *RecordEditor::sectionTitle(const QString &title) const
     return w;
 }
 
-QWidget *RecordEditor::buildField(const FieldSpec &spec)
+void RecordEditor::buildField(const FieldSpec &spec, QBoxLayout *into, int stretch)
 {
     NuvFormField *f = makeField(spec);
     m_fields.insert(spec.key, f);
@@ -174,16 +174,20 @@ QWidget *RecordEditor::buildField(const FieldSpec &spec)
         // The tile's frame carries the accent tint while the flag is on.
         auto *tile = new QFrame;
         tile->setObjectName(u"anahtarKarti"_s);
+        into->addWidget(tile, stretch);
         auto *l = new QVBoxLayout(tile);
         l->setContentsMargins(4, 2, 4, 2);
         l->addWidget(f);
-        return tile;
+        return;
     }
-    if (spec.kind != FieldKind::code || spec.options.codeType < 0)
-        return f;
+    if (spec.kind != FieldKind::code || spec.options.codeType < 0) {
+        into->addWidget(f, stretch);
+        return;
+    }
     // A code is typed or picked from its list.
     auto *w = new QWidget;
     w->setObjectName(u"kodAlani"_s);
+    into->addWidget(w, stretch);
     auto *r = new QHBoxLayout(w);
     r->setContentsMargins(0, 0, 0, 0);
     r->setSpacing(4);
@@ -198,68 +202,75 @@ QWidget *RecordEditor::buildField(const FieldSpec &spec)
     const int kind = spec.options.codeRecordKind;
     connect(pick, &QToolButton::clicked, this, [this, key, tip, kind] { pickCode(key, tip, kind); });
     r->addWidget(pick, 0, Qt::AlignVCenter);
-    return w;
 }
 
-QWidget *RecordEditor::build(const FormNode &node)
+// Each container is put in its place before its children are made, so nothing built is moved again:
+// under the application's style sheet a widget moved to a new parent restyles its whole subtree, and
+// building bottom-up restyled every field once per level above it.
+void RecordEditor::build(const FormNode &node, QBoxLayout *into, int stretch)
 {
     using K = FormNode::Kind;
     switch (node.kind()) {
     case K::field: {
         const FieldSpec *s = spec(node.text());
-        return buildField(s ? *s : FieldSpec { node.text(), node.text() });
+        buildField(s ? *s : FieldSpec { node.text(), node.text() }, into, stretch);
+        return;
     }
     case K::heading:
-        return cardHeading(node.text());
+        into->addWidget(cardHeading(node.text()), stretch);
+        return;
     case K::slot: {
         auto *holder = new QWidget;
         holder->setObjectName(node.text());
+        into->addWidget(holder, stretch);
         auto *l = new QVBoxLayout(holder);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(Theme::spacing);
         for (const FormNode &n : node.items())
-            l->addWidget(build(n));
+            build(n, l);
         m_slots.insert(node.text(), holder);
-        return holder;
+        return;
     }
     case K::row: {
         auto *w = new QWidget;
+        into->addWidget(w, stretch);
         auto *r = new QHBoxLayout(w);
         r->setContentsMargins(0, 0, 0, 0);
         r->setSpacing(Theme::spacing);
         for (const FormNode &n : node.items())
-            r->addWidget(build(n), 1);
-        return w;
+            build(n, r, 1);
+        return;
     }
     case K::card: {
         auto *k = new QFrame;
         k->setObjectName(u"kart"_s);
         k->setProperty("baslik", node.text());
         k->setStyleSheet(u"QFrame#kart{background:white;border-radius:12px;border:1px solid #E3E6EA;}"_s);
+        into->addWidget(k, stretch);
         auto *c = new QVBoxLayout(k);
         c->setContentsMargins(16, 14, 16, 16);
         c->setSpacing(Theme::spacing);
         c->addWidget(cardHeading(node.text()));
         for (const FormNode &n : node.items())
-            c->addWidget(build(n));
-        return k;
+            build(n, c);
+        return;
     }
     case K::column:
     case K::section:
     case K::tab:
     case K::tabs: {
         auto *w = new QWidget;
+        into->addWidget(w, stretch);
         auto *c = new QVBoxLayout(w);
         c->setContentsMargins(0, 0, 0, 0);
         c->setSpacing(Theme::spacing);
         if (node.kind() == K::section)
             c->addWidget(sectionTitle(node.text()));
         for (const FormNode &n : node.items())
-            c->addWidget(build(n));
-        return w;
+            build(n, c);
+        return;
     }
     }
-    return nullptr;
 }
 
 void RecordEditor::buildTabs(const FormNode &tabs)
@@ -290,7 +301,7 @@ void RecordEditor::buildTabs(const FormNode &tabs)
         c->setSpacing(14);
         m_tabPages->addWidget(tabColumn(content));
         for (const FormNode &n : tab.items())
-            c->addWidget(build(n));
+            build(n, c);
         c->addStretch(1);
     }
     auto *tabRow = new QWidget;

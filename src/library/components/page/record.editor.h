@@ -42,6 +42,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class QBoxLayout;
 class QTabBar;
 class QStackedWidget;
 
@@ -251,8 +252,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QWidget *build(const FormNode &node);
-    QWidget *buildField(const FieldSpec &spec);
+    void build(const FormNode &node, QBoxLayout *into, int stretch = 0);
+    void buildField(const FieldSpec &spec, QBoxLayout *into, int stretch);
     void buildTabs(const FormNode &tabs);
     void showValue(const QString &key, const std::optional<Json> &value);
     QCoro::Task<void> pickCode(QString key, int tip, int kayitTuru);
