@@ -17,10 +17,37 @@ using namespace Qt::StringLiterals;
 namespace {
 QPointer<Navigator> s_navigator;
 bool s_animations = true;
+
+// The route's surface paints its own background (the application palette's window colour, with the
+// route's corner radius) rather than carrying a style sheet: under a widget with a style sheet, every
+// widget moved into the page later restyles its whole subtree, which made big pages slow to show.
+// Clearing WA_StyledBackground leaves it see-through.
+class RouteSurface final : public QWidget {
+public:
+    explicit RouteSurface(QWidget *parent) : QWidget(parent) {}
+    int radius = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!testAttribute(Qt::WA_StyledBackground))
+            return;
+        QPainter p(this);
+        const QBrush fill = QGuiApplication::palette().window();
+        if (radius <= 0) {
+            p.fillRect(rect(), fill);
+            return;
+        }
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
+};
 } // namespace
 
 Route::Route(Kind kind, QWidget *content)
-    : m_kind(kind), m_content(content), m_surface(new QWidget(this))
+    : m_kind(kind), m_content(content), m_surface(new RouteSurface(this))
 {
     setAttribute(Qt::WA_NoSystemBackground, kind != Kind::Page);
     setFocusPolicy(Qt::StrongFocus);
@@ -59,8 +86,6 @@ Route::Route(Kind kind, QWidget *content)
     }
     if (kind == Kind::Modal || kind == Kind::Dialog)
         setCornerRadius(kind == Kind::Dialog ? 28 : 12);
-    else if (kind == Kind::Page)
-        m_surface->setStyleSheet(u"QWidget#routeSurface { background: palette(window); }"_s);
 }
 
 Route::~Route()
@@ -77,7 +102,8 @@ Navigator *Route::navigator() const
 void Route::setCornerRadius(int radius)
 {
     m_radius = radius;
-    m_surface->setStyleSheet(u"QWidget#routeSurface { background: palette(window); border-radius: %1px; }"_s.arg(radius));
+    static_cast<RouteSurface *>(m_surface)->radius = radius;
+    m_surface->update();
 }
 
 QRect Route::surfaceRect() const
