@@ -177,10 +177,13 @@ qint64 DemoStore::nextId(const QString &tableName) const
 JsonObject DemoStore::store(const QString &tableName, JsonObject row)
 {
     qint64 id = rowId(row);
-    if (id <= 0) {
+    const bool added = id <= 0;
+    if (added) {
         id = nextId(tableName);
-        // "id" first, as the service lists it.
+        // "id" first, as the service lists it. Sized once: grown member by member, a wide row was
+        // rehashed several times over.
         JsonObject ordered;
+        ordered.reserve(row.size() + 1);
         ordered["id"] = id;
         for (const auto &kv : row) {
             if (kv.key() != "id")
@@ -192,7 +195,7 @@ JsonObject DemoStore::store(const QString &tableName, JsonObject row)
         for (const auto &alias : e->m_idAliases)
             row[key(alias)] = id;
     }
-    if (JsonObject *existing = find(tableName, id)) {
+    if (JsonObject *existing = added ? nullptr : find(tableName, id)) {
         *existing = row;
         return row;
     }
