@@ -67,19 +67,9 @@ void durumKartiBoya(QPushButton *kart, const QColor &renk, bool secili)
 
 // ---------------------------------------------------------------------------------------------
 MasalarStf::MasalarStf(QWidget *parent)
-    : QWidget(parent)
+    : ForwardingPage([]() -> QWidget * { return new Masalar; }, parent)
 {
     setObjectName(u"MasalarStf"_s);
-}
-
-void MasalarStf::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_pushed)
-        return;
-    m_pushed = true;
-    // After the first frame: the floor goes over this empty page.
-    QTimer::singleShot(0, this, [] { Ortak::navPush(new Masalar); });
 }
 
 // ---------------------------------------------------------------------------------------------

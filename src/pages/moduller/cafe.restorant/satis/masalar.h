@@ -3,6 +3,7 @@
 // The restaurant floor: every table of the user's branch as a coloured card, narrowed by area, state
 // and name, with the branch's working day and its start and end. A tap opens the table's sales screen.
 
+#include "library/components/page/forwarding.page.h"
 #include "library/components/page/page.scaffold.h"
 #include "library/models/tbl.cr.masa.h"
 #include "library/services/bll.cr.masa.h"
@@ -28,16 +29,10 @@ class QVariantAnimation;
 class ProgressRing;
 
 // The page of "cafe_satis_islemleri": draws nothing, pushes the floor once it is first shown.
-class MasalarStf : public QWidget {
+class MasalarStf : public ForwardingPage {
     Q_OBJECT
 public:
     explicit MasalarStf(QWidget *parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    bool m_pushed = false;
 };
 
 // The card grid: cards are painted for the visible cells only; the pulse repaints only the dots.

@@ -1,0 +1,40 @@
+#pragma once
+
+// An action button of the sales screens, a tile of an actions sheet or a tab button: painted in a
+// role's colour, filled or outlined, with its icon and its label (the button's text).
+//
+//   auto *b = new SatisButonu(u"payments"_s, u"NAKİT"_s, Theme::Role::green, true);
+
+#include "library/components/page/theme.h"
+
+#include <QAbstractButton>
+
+class SatisButonu : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Bicim { buton, tile, sekme };
+    SatisButonu(const QString &icon, const QString &label, Theme::Role renk, bool dolu, QWidget *parent = nullptr);
+    void setBicim(Bicim bicim) { m_bicim = bicim; update(); }
+    void setSadeceSagUstYuvarlak(bool on) { m_sagUst = on; update(); }
+    void setRenk(Theme::Role renk) { m_renk = renk; update(); }
+    void setSecili(bool on) { m_secili = on; update(); }
+    bool secili() const { return m_secili; }
+    void setRozet(int n) { m_rozet = n; update(); }
+    QString rozetMetni() const; // "" without a badge, "99+" from 100
+    QString icon() const { return m_icon; }
+    bool dolu() const { return m_dolu; }
+    Theme::Role renk() const { return m_renk; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString m_icon;
+    Theme::Role m_renk;
+    bool m_dolu;
+    bool m_sagUst = false;
+    bool m_secili = false;
+    int m_rozet = 0;
+    Bicim m_bicim = Bicim::buton;
+};

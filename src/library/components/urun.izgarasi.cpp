@@ -1,0 +1,236 @@
+#include "library/components/urun.izgarasi.h"
+
+#include "library/classes/pim.http.h"
+#include "library/components/icons.h"
+#include "library/components/page/theme.h"
+
+#include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kIzgaraKenar = 10; // the grid's margin
+constexpr int kIzgaraAralik = 7; // between cells
+
+} // namespace
+
+UrunIzgarasi::UrunIzgarasi(std::function<int()> sayi, std::function<Kart(int)> kart, QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , m_sayi(std::move(sayi))
+    , m_kart(std::move(kart))
+{
+    setObjectName(u"urunIzgarasi"_s);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(40);
+}
+
+void UrunIzgarasi::setSutun(int sutun, bool kompakt)
+{
+    if (sutun == m_sutun && kompakt == m_kompakt)
+        return;
+    m_sutun = sutun;
+    m_kompakt = kompakt;
+    yenile();
+}
+
+void UrunIzgarasi::yenile()
+{
+    duzenle();
+    viewport()->update();
+}
+
+void UrunIzgarasi::duzenle()
+{
+    const int w = viewport()->width();
+    m_hucreG = qMax(40, (w - 2 * kIzgaraKenar - (m_sutun - 1) * kIzgaraAralik) / m_sutun);
+    m_hucreY = int(m_hucreG / 0.75);
+    const int n = m_sayi();
+    const int satir = (n + m_sutun - 1) / m_sutun;
+    const int toplam = satir == 0 ? 0 : 2 * kIzgaraKenar + satir * m_hucreY + (satir - 1) * kIzgaraAralik;
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setRange(0, qMax(0, toplam - viewport()->height()));
+}
+
+QRect UrunIzgarasi::kartAlani(int index) const
+{
+    const int r = index / m_sutun;
+    const int c = index % m_sutun;
+    return { kIzgaraKenar + c * (m_hucreG + kIzgaraAralik), kIzgaraKenar + r * (m_hucreY + kIzgaraAralik) - verticalScrollBar()->value(), m_hucreG, m_hucreY };
+}
+
+UrunIzgarasi::Resim UrunIzgarasi::resim(const QString &url) const
+{
+    const auto it = m_resimler.constFind(url);
+    return it == m_resimler.constEnd() ? Resim::yok : it->durum;
+}
+
+qreal UrunIzgarasi::resimIlerleme(const QString &url) const
+{
+    return m_resimler.value(url).ilerleme;
+}
+
+QString UrunIzgarasi::resimAdresi(const QString &url)
+{
+    return url.startsWith(u'/') ? PimHttp::instance().getUrl(url) : url;
+}
+
+void UrunIzgarasi::resimIste(const QString &url)
+{
+    m_resimler.insert(url, {});
+    QNetworkReply *reply = PimHttp::instance().network().get(QNetworkRequest(QUrl(resimAdresi(url))));
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, url](qint64 alinan, qint64 toplam) {
+        m_resimler[url].ilerleme = toplam > 0 ? qreal(alinan) / toplam : -1;
+        viewport()->update();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
+        m_istekler.removeAll(reply);
+        reply->deleteLater();
+        ResimDurumu &r = m_resimler[url];
+        QPixmap pixmap;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() == QNetworkReply::NoError && status == 200 && pixmap.loadFromData(reply->readAll()))
+            r = { Resim::yuklendi, 1, pixmap };
+        else
+            r = { Resim::hata, -1, {} };
+        viewport()->update();
+    });
+    m_istekler.append(reply);
+}
+
+UrunIzgarasi::~UrunIzgarasi()
+{
+    // Pictures still loading are dropped without reaching this grid.
+    for (const QPointer<QNetworkReply> &reply : std::as_const(m_istekler))
+        if (reply) {
+            disconnect(reply, nullptr, this, nullptr);
+            reply->abort();
+            reply->deleteLater();
+        }
+}
+
+void UrunIzgarasi::paintEvent(QPaintEvent *)
+{
+    QPainter p(viewport());
+    p.setRenderHint(QPainter::Antialiasing);
+    const int n = m_sayi();
+    const int ust = verticalScrollBar()->value();
+    const int ilkSatir = qMax(0, (ust - kIzgaraKenar) / (m_hucreY + kIzgaraAralik));
+    const int sonSatir = (ust + viewport()->height()) / (m_hucreY + kIzgaraAralik);
+    m_boyanan = 0;
+    for (int i = ilkSatir * m_sutun; i < n && i < (sonSatir + 1) * m_sutun; ++i) {
+        kartCiz(p, kartAlani(i), i);
+        ++m_boyanan;
+    }
+}
+
+void UrunIzgarasi::kartCiz(QPainter &p, const QRect &r, int index)
+{
+    const Kart k = m_kart(index);
+    const Olculer &o = m_olculer;
+    const int kAlt = m_kompakt ? o.altKompakt : o.alt;
+    const QColor mavi = Theme::color(Theme::Role::accent);
+    QPainterPath govde;
+    govde.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    p.fillPath(govde, Theme::color(Theme::Role::surface));
+
+    // Upper part: the picture, its progress, the not-available icon, or a box.
+    const QRect ust(r.left(), r.top(), r.width(), r.height() - kAlt);
+    const QString &url = k.resimUrl;
+    p.save();
+    p.setClipPath(govde);
+    if (url.isEmpty()) {
+        p.fillRect(ust, Theme::color(Theme::Role::page));
+        IconGlyph(u"inventory_2"_s).paint(p, ust, Theme::color(Theme::Role::hint), m_kompakt ? o.kutuKompakt : o.kutu);
+    } else {
+        if (!m_resimler.contains(url))
+            resimIste(url);
+        const ResimDurumu &d = m_resimler[url];
+        if (d.durum == Resim::yuklendi) {
+            const QPixmap s = d.pixmap.scaled(ust.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            p.drawPixmap(ust, s, QRect((s.width() - ust.width()) / 2, (s.height() - ust.height()) / 2, ust.width(), ust.height()));
+        } else if (d.durum == Resim::hata) {
+            p.fillRect(ust, Theme::color(Theme::Role::page));
+            IconGlyph(u"image_not_supported"_s).paint(p, ust, Theme::color(Theme::Role::hint), m_kompakt ? o.kirikKompakt : o.kirik);
+        } else {
+            const QRectF halka(ust.center().x() - 10, ust.center().y() - 10, 20, 20);
+            p.setPen(QPen(Theme::color(Theme::Role::border), 2.5));
+            p.drawEllipse(halka);
+            p.setPen(QPen(mavi, 2.5));
+            p.drawArc(halka, 90 * 16, -int(360 * 16 * (d.ilerleme >= 0 ? d.ilerleme : 0.25)));
+        }
+    }
+    p.restore();
+    if (k.sepette) {
+        const QRectF daire(r.right() - 30, r.top() + 6, 24, 24);
+        p.setPen(Qt::NoPen);
+        p.setBrush(mavi);
+        p.drawEllipse(daire);
+        p.setPen(Theme::color(Theme::Role::onAccent));
+        p.setFont(Theme::font(Theme::Type::label));
+        p.drawText(daire, Qt::AlignCenter, k.adet);
+    }
+
+    // Lower part: the name in at most two lines (shrinking down to 7 points), the code and the price.
+    const QRect alt(r.left() + 8, r.bottom() - kAlt + 4, r.width() - 16, kAlt - 8);
+    QFont ad = Theme::font(Theme::Type::bodyStrong);
+    qreal boy = m_kompakt ? o.adKompakt : o.ad;
+    const QRect adAlani(alt.left(), alt.top(), alt.width(), 28);
+    for (; boy > 7; boy -= 0.5) {
+        ad.setPointSizeF(boy);
+        if (QFontMetrics(ad).boundingRect(adAlani, Qt::TextWordWrap, k.ad).height() <= adAlani.height())
+            break;
+    }
+    ad.setPointSizeF(boy);
+    p.setFont(ad);
+    p.setPen(Theme::color(Theme::Role::strongText));
+    const QFontMetrics fm(ad);
+    p.drawText(adAlani, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+        fm.elidedText(k.ad, Qt::ElideRight, adAlani.width() * 2 - fm.averageCharWidth()));
+    const QRect satir(alt.left(), alt.bottom() - 16, alt.width(), 16);
+    if (!m_kompakt || o.kodKompakt) {
+        p.setFont(Theme::font(Theme::Type::caption));
+        p.setPen(Theme::color(Theme::Role::muted));
+        p.drawText(satir, Qt::AlignLeft | Qt::AlignVCenter, k.kod);
+    }
+    QFont fiyat = Theme::font(Theme::Type::label);
+    if (m_kompakt && fiyat.pixelSize() > 0)
+        fiyat.setPixelSize(fiyat.pixelSize() + 1);
+    else if (m_kompakt)
+        fiyat.setPointSizeF(fiyat.pointSizeF() + 1);
+    p.setFont(fiyat);
+    p.setPen(k.sepette ? mavi : Theme::color(Theme::Role::muted));
+    p.drawText(satir, Qt::AlignRight | Qt::AlignVCenter, k.fiyat);
+
+    p.setBrush(Qt::NoBrush);
+    p.setPen(k.sepette ? QPen(mavi, 2) : QPen(Theme::color(Theme::Role::border), 1));
+    p.drawPath(govde);
+}
+
+void UrunIzgarasi::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    duzenle();
+}
+
+void UrunIzgarasi::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !onTap)
+        return;
+    const int n = m_sayi();
+    const int ust = verticalScrollBar()->value();
+    const int ilk = qMax(0, (ust - kIzgaraKenar) / (m_hucreY + kIzgaraAralik)) * m_sutun;
+    for (int i = ilk; i < n && i < ilk + m_sutun * 64; ++i)
+        if (kartAlani(i).contains(event->position().toPoint())) {
+            onTap(i);
+            return;
+        }
+}
+

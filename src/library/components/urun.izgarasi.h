@@ -1,0 +1,86 @@
+#pragma once
+
+// A grid of product cards painted for the visible cells only: the picture (loaded over HTTP the first
+// time its card comes into view, with a progress ring, a broken-picture symbol when it fails, a box
+// without a picture), a quantity badge, the name in up to two lines, the code and the price. The
+// sales screens give the count and each card's texts; the grid keeps no copy of their data.
+//
+//   m_izgara = new UrunIzgarasi([this] { return int(m_urunler.size()); }, [this](int i) { return kart(i); });
+//   m_izgara->onTap = [this](int i) { ekle(i); };
+//   m_izgara->yenile(); // after the list or the basket changed
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QPixmap>
+#include <QPointer>
+
+#include <functional>
+
+class QNetworkReply;
+
+class UrunIzgarasi : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    // What a card shows.
+    struct Kart {
+        QString ad, kod, fiyat, adet; // adet: the badge's text, shown while sepette
+        QString resimUrl;
+        bool sepette = false;
+    };
+    // Sizes of a screen's cards (normal, compact).
+    struct Olculer {
+        int alt = 50, altKompakt = 50; // the text area's height
+        qreal ad = 12, adKompakt = 11; // the name's size, shrinking down to 7 to fit
+        int kutu = 40, kutuKompakt = 28; // the box shown without a picture
+        int kirik = 36, kirikKompakt = 28; // the broken-picture symbol
+        bool kodKompakt = false; // the code is drawn on compact cards too
+    };
+
+    UrunIzgarasi(std::function<int()> sayi, std::function<Kart(int)> kart, QWidget *parent = nullptr);
+    ~UrunIzgarasi() override;
+
+    void setOlculer(const Olculer &olculer) { m_olculer = olculer; }
+    void setSutun(int sutun, bool kompakt);
+    int sutunlar() const { return m_sutun; }
+    bool kompakt() const { return m_kompakt; }
+    // The cards or the basket changed: lay out again and repaint the visible cards.
+    void yenile();
+    QRect kartAlani(int index) const; // in viewport coordinates, as laid out now
+    Kart kart(int index) const { return m_kart(index); }
+
+    enum class Resim { yok, yukleniyor, yuklendi, hata };
+    Resim resim(const QString &url) const;
+    qreal resimIlerleme(const QString &url) const; // 0..1, or -1 when the size is not known
+    int boyananKart() const { return m_boyanan; } // cards painted by the last paint
+
+    std::function<void(int)> onTap;
+
+    // The picture's address: a relative one is the service's.
+    static QString resimAdresi(const QString &url);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void duzenle();
+    void resimIste(const QString &url);
+    void kartCiz(QPainter &p, const QRect &r, int index);
+
+    struct ResimDurumu {
+        Resim durum = Resim::yukleniyor;
+        qreal ilerleme = -1;
+        QPixmap pixmap;
+    };
+    std::function<int()> m_sayi;
+    std::function<Kart(int)> m_kart;
+    Olculer m_olculer;
+    QHash<QString, ResimDurumu> m_resimler;
+    QList<QPointer<QNetworkReply>> m_istekler;
+    int m_sutun = 3;
+    bool m_kompakt = false;
+    int m_hucreG = 100;
+    int m_hucreY = 133;
+    int m_boyanan = 0;
+};
