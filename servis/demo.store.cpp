@@ -441,7 +441,8 @@ Json DemoStore::answerRow(const Entity &e, const JsonObject &row, const Json &bo
 Reply DemoStore::list(const Entity &e, const Request &request) const
 {
     const Json body = request.json();
-    const bool all = truthy(json::member(body, "tumunuGetir"));
+    const bool all = truthy(json::member(body, "tumunuGetir"))
+        || (!e.m_limitUnless.isEmpty() && json::member(body, e.m_limitUnless.toStdString()) != nullptr);
     const qsizetype cap = all || e.m_limit < 0 ? -1 : e.m_limit;
     // Without an order the rows stop at the cap; with one, the cap applies to the ordered rows.
     const bool stopEarly = e.m_orderBy.isEmpty();

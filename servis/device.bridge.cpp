@@ -171,9 +171,11 @@ void DeviceBridge::onConnection()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         ++m_connections;
+        m_maxOpen = qMax(m_maxOpen, ++m_open);
         m_buffers.insert(socket, {});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            --m_open;
             m_buffers.remove(socket);
             socket->deleteLater();
         });

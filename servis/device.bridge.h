@@ -63,6 +63,9 @@ public:
     QList<BridgeRequest> requests(const QString &cmd) const;
     void clearLog();
     int connectionCount() const { return m_connections; }
+    // Connections open now, and the most that were open at one time.
+    int openConnections() const { return m_open; }
+    int maxOpenConnections() const { return m_maxOpen; }
 
 Q_SIGNALS:
     void requestReceived(const servis::BridgeRequest &request);
@@ -78,6 +81,8 @@ private:
     QList<BridgeRequest> m_log;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     int m_connections = 0;
+    int m_open = 0;
+    int m_maxOpen = 0;
 };
 
 } // namespace servis

@@ -93,9 +93,10 @@ Entity &Entity::orderBy(const QString &member)
     return *this;
 }
 
-Entity &Entity::limit(int rows)
+Entity &Entity::limit(int rows, const QString &unlessKey)
 {
     m_limit = rows;
+    m_limitUnless = unlessKey;
     return *this;
 }
 

@@ -63,7 +63,7 @@ struct HeaderLines {
 //             is one of the codes; empty means no restriction.
 //   where(predicate): any further rule over (body, row).
 //   orderBy(member): rows in the order of that member's text (stable).
-//   limit(n): at most n rows unless the body's "tumunuGetir" is true.
+//   limit(n, unlessKey): at most n rows unless the body's "tumunuGetir" is true (or it carries unlessKey).
 // Computed on read, for lists, gets and DemoStore::read, in this order:
 //   totals(Totals): sums over another table's lines (balances, quantities on hand);
 //   join(idMember, table, members): members copied from the row that idMember names ("" when none);
@@ -102,7 +102,7 @@ public:
     Entity &authorityCodes(const QString &member);
     Entity &where(Predicate predicate);
     Entity &orderBy(const QString &member);
-    Entity &limit(int rows);
+    Entity &limit(int rows, const QString &unlessKey = {});
 
     // Members computed on read.
     Entity &totals(Totals totals);
@@ -176,6 +176,7 @@ private:
     QList<Predicate> m_predicates;
     QString m_orderBy;
     int m_limit = -1;
+    QString m_limitUnless;
     std::vector<Totals> m_totals;
     QList<Join> m_joins;
     QList<Compute> m_computed;

@@ -6,6 +6,9 @@
 
 #include <boost/json.hpp>
 
+#include <QBuffer>
+#include <QImage>
+
 using namespace Qt::StringLiterals;
 
 namespace servis {
@@ -155,8 +158,9 @@ void stokRoutes(DemoStore &store)
         .textFilter(u"kodu"_s, u"kod"_s) // one card by its code (the document lines import)
         .specialCodeFilters(u"ozelKod"_s)
         .intFilter(u"aktiflik"_s, u"aktif"_s)
+        .intFilter(u"plu"_s, u"plu"_s) // the retail screen: 1 only the cards it lists, -1 all
         .authorityCodes(u"yetkiKodu"_s)
-        .limit(250)
+        .limit(250, u"plu"_s) // the retail screen takes every match
         .codes(2, u"kod"_s, u"STK"_s)
         .defaults({ { "aktif", 1 } })
         .idAlias(u"stokId"_s)
@@ -203,6 +207,17 @@ void stokRoutes(DemoStore &store)
     });
     store.addOperation(u"/Stok/StokGetirId"_s, [s](const Request &r) { return stokGetirId(*s, r); });
     store.addOperation(u"/Stok/StokFiyatGetir"_s, [s](const Request &r) { return stokFiyatGetir(*s, r); });
+    // A stock picture for the retail tiles (the oil's; the coffee's address is not served).
+    store.addOperation(u"/Stok/StokResmi/1"_s, [](const Request &) {
+        QImage image(96, 72, QImage::Format_RGB32);
+        image.fill(QColor(0xF9, 0xA8, 0x25));
+        Reply reply;
+        QBuffer buffer(&reply.body);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        reply.contentType = "image/png";
+        return reply;
+    });
 
     // Price records: "id" of the list body is the stock card, -1 for all.
     Entity &fiyat = store

@@ -41,6 +41,7 @@ void stokSeed(DemoStore &s)
         { 8, "STK0008", "Çamaşır Suyu 4 L", "TEMIZLIK", "S2", 1, 20, 0, "8690000000080", 55.0, 84.5, 120.0, 131.0, false },
         { 9, "STK0009", "Kağıt Havlu 12'li", "TEMIZLIK", "S2", 5, 20, 0, "8690000000097", 95.0, 139.9, 80.0, 41.0, false },
         { 10, "STK0010", "Filtre Kahve Makinesi", "SICAK", "S2", 1, 20, 1, "8690000000103", 1150.0, 1599.0, 12.0, 5.0, false },
+        { 11, "STK0011", "Simit", "FIRIN", "S1", 1, 10, 0, "8690000000110", 6.0, 11.0, 400.0, 150.0, false },
     };
     for (const S &r : rows) {
         const auto birim = s.get(u"Birim"_s, r.birimId);
@@ -53,7 +54,9 @@ void stokSeed(DemoStore &s)
             { "birimEvrenselKod", birim ? birim->at("birimEvrenselKod") : Json(nullptr) }, { "barkodId", r.id },
             { "barkodStokId", r.id }, { "varyantId", 0 }, { "barkodBirimId", r.birimId }, { "barkod", r.barkod },
             { "giren", r.giren }, { "cikan", r.cikan }, { "kalan", r.giren - r.cikan }, { "alisFiyati", r.alis },
-            { "satisFiyati", r.satis }, { "plu", 1 } };
+            { "satisFiyati", r.satis }, { "plu", 1 },
+            // Retail pictures: the oil's is served, the coffee's is missing (404).
+            { "urunResimUrl", r.id == 1 ? Json("/Stok/StokResmi/1") : r.id == 4 ? Json("/Stok/StokResmi/4") : Json(nullptr) } };
         s.save(u"Stok"_s, withMembers(kStokKeys, row));
         // A purchase and a sale price for every account, valid this year.
         const int yil = s.now().date().year();
@@ -65,7 +68,9 @@ void stokSeed(DemoStore &s)
                     { "cariOzelKod", nullptr }, { "cariYetkiKodu", nullptr }, { "cariGrupKodu", nullptr },
                     { "baslamaTarihi", json::fromQString(u"%1-01-01T00:00:00"_s.arg(yil)) },
                     { "bitisTarihi", json::fromQString(u"%1-12-31T00:00:00"_s.arg(yil)) },
-                    { "fiyat", tip == 1 ? r.alis : r.satis }, { "doviz", 0 }, { "kdvDahil", 0 }, { "erpKodu", nullptr },
+                    // The bagel's sale price includes its VAT.
+                    { "fiyat", tip == 1 ? r.alis : r.satis }, { "doviz", 0 }, { "kdvDahil", r.id == 11 && tip == 2 ? 1 : 0 },
+                    { "erpKodu", nullptr },
                     { "fiyatGrubu", nullptr }, { "enDusukFiyat", tip == 1 ? 0.0 : r.alis },
                     { "fiyatDegisimTarihi",
                         json::fromQString(s.now().addDays(-r.id).date().startOfDay().toString(Qt::ISODate)) } });
