@@ -173,6 +173,19 @@ TblSiparisDetay satirHesapla(const TblSiparisDetay &line)
     return l;
 }
 
+TblSiparisDetay perakendeSatirHesapla(const TblSiparisDetay &line)
+{
+    TblSiparisDetay l = line;
+    l.toplam = l.miktar * l.birimFiyat;
+    const double d1 = l.toplam * l.indirim1 / 100;
+    const double d2 = (l.toplam - d1) * l.indirim2 / 100;
+    const double d3 = (l.toplam - d1 - d2) * l.indirim3 / 100;
+    l.indirimToplam = d1 + d2 + d3;
+    l.netToplam = l.toplam - d1 - d2 - d3;
+    l.kdvTutari = l.netToplam * l.kdvOrani / 100;
+    return l;
+}
+
 TblSiparisDetay stoktanSatir(const TblStokKart &kart, double birimFiyat, double miktar, double indirim1, qint64 fisId)
 {
     TblSiparisDetay l;
@@ -248,11 +261,17 @@ QCoro::Task<double> stokFiyatGetir(qint64 stokId, qint64 cariId, int fiyatTipi, 
 
 QList<TblSiparisDetay> topluIndirim(const QList<TblSiparisDetay> &lines, double a, double b, double c, double e)
 {
+    return topluIndirimKural(lines, a, b, c, e, satirHesapla);
+}
+
+QList<TblSiparisDetay> topluIndirimKural(const QList<TblSiparisDetay> &lines, double a, double b, double c, double e,
+    TblSiparisDetay (*kural)(const TblSiparisDetay &))
+{
     const double d1 = (1 - (1 - a / 100) * (1 - e / 100)) * 100;
     QList<TblSiparisDetay> out;
     out.reserve(lines.size());
     for (const TblSiparisDetay &l : lines)
-        out.append(satirHesapla(l.copyWith({ .indirim1 = d1, .indirim2 = b, .indirim3 = c })));
+        out.append(kural(l.copyWith({ .indirim1 = d1, .indirim2 = b, .indirim3 = c })));
     return out;
 }
 

@@ -78,6 +78,9 @@ QCoro::Task<std::optional<BelgeYuklemesi>> belgeYukle(int islemTur, qint64 id);
 // toplam = miktar × birimFiyat; net = miktar × (birimFiyat × (1 − d1/100) × (1 − d2/100) × (1 − d3/100));
 // indirimToplam = toplam − net; kdvTutari = kdvOrani × net / 100; netToplam = net + kdvTutari.
 TblSiparisDetay satirHesapla(const TblSiparisDetay &line);
+// The retail rule: the same gross and discounts taken in turn (d1 = toplam × i1/100, d2 on what is left,
+// then d3), but "netToplam" is the net without VAT; the line's total is netToplam + kdvTutari.
+TblSiparisDetay perakendeSatirHesapla(const TblSiparisDetay &line);
 // The amount after discounts, before VAT.
 double satirNet(const TblSiparisDetay &line);
 // A new line of a stock card: quantity, price and first discount given, the card's sales VAT rate.
@@ -106,6 +109,9 @@ QCoro::Task<double> stokFiyatGetir(qint64 stokId, qint64 cariId, int fiyatTipi, 
 // --- document actions ---
 // Every line with discounts (D1, b, c), D1 = (1 − (1 − a/100) × (1 − e/100)) × 100, recomputed.
 QList<TblSiparisDetay> topluIndirim(const QList<TblSiparisDetay> &lines, double a, double b, double c, double e);
+// The same, the lines recomputed by the given rule (the retail screen's).
+QList<TblSiparisDetay> topluIndirimKural(const QList<TblSiparisDetay> &lines, double a, double b, double c, double e,
+    TblSiparisDetay (*kural)(const TblSiparisDetay &));
 // Each stock's unit sale price without VAT, in first-seen order; a stock on several lines gets the
 // plain mean of their prices.
 struct SatisFiyatlari {

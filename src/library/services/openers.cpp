@@ -212,6 +212,16 @@ QWidget *fiyatlar(std::optional<Json> stok, bool appBarGoster, int mod)
     return pending("Fiyatlar", { appBarGoster, mod });
 }
 
+QCoro::Task<std::optional<TblSiparisDetay>> siparisDetayEkle(TblSiparisDetay detay, QString fiyatYetkiKey)
+{
+    if (slots().siparisDetayEkle) {
+        auto t = slots().siparisDetayEkle(std::move(detay), std::move(fiyatYetkiKey));
+        co_return co_await std::move(t);
+    }
+    co_await NuvDialogs::showPageInModal(pending("SiparisDetayEkle", { fiyatYetkiKey }));
+    co_return std::nullopt;
+}
+
 QWidget *stokDepoDurumlari(const Json &kart)
 {
     return slots().stokDepoDurumlari ? slots().stokDepoDurumlari(kart) : pending("StokDepoDurumlari", {});

@@ -13,6 +13,7 @@
 
 #include "library/classes/json.h"
 #include "library/models/stok.miktari.h"
+#include "library/models/tbl.siparis.detay.h"
 #include "library/models/tbl.stok.kart.h"
 
 #include <QString>
@@ -79,6 +80,9 @@ struct Slots {
         stokEkleGuncelle;
     // The prices of a card (none: every card), the quantities of a card per warehouse (a modal page).
     std::function<QWidget *(std::optional<Json> stok, bool appBarGoster, int mod)> fiyatlar;
+    // The line editor of the documents: the applied line, or nothing when closed otherwise.
+    std::function<QCoro::Task<std::optional<TblSiparisDetay>>(TblSiparisDetay detay, QString fiyatYetkiKey)>
+        siparisDetayEkle;
     std::function<QWidget *(Json kart)> stokDepoDurumlari;
 };
 
@@ -117,6 +121,7 @@ QWidget *stokHareketleri(qint64 cariId, qint64 fisId, qint64 stokId, bool appBar
 QWidget *stokEkleGuncelle(qint64 id, std::optional<QString> baslik = std::nullopt,
     std::optional<QString> urunAdi = std::nullopt, std::optional<double> kdvOrani = std::nullopt);
 QWidget *fiyatlar(std::optional<Json> stok, bool appBarGoster, int mod);
+QCoro::Task<std::optional<TblSiparisDetay>> siparisDetayEkle(TblSiparisDetay detay, QString fiyatYetkiKey);
 QWidget *stokDepoDurumlari(const Json &kart);
 
 } // namespace Openers

@@ -8,6 +8,7 @@
 #include "pages/belge/belge.pages.h"
 #include "pages/cari/cari.pages.h"
 #include "pages/dashboard/dashboard.pages.h"
+#include "pages/fisler/fisler.pages.h"
 #include "pages/kasa/kasa.pages.h"
 #include "pages/moduller/cafe.restorant/cafe.pages.h"
 #include "pages/stok/stok.pages.h"
@@ -67,7 +68,6 @@ void registerShellPages()
         { u"finans_genel_durum_raporu"_s, navLabel(u"finans_genel_durum_raporu"_s), {}, own }, // GenelDurumRaporu()
         { u"finans_banka_dokumu"_s, navLabel(u"finans_banka_dokumu"_s), {}, own }, // BankaHareketleriDokumu()
         { u"finans_kasa_dokumu"_s, navLabel(u"finans_kasa_dokumu"_s), {}, own }, // KasaHareketleriDokumu()
-        { u"hizli_satis"_s, navLabel(u"hizli_satis"_s) }, // PerakendeStf()
         { u"yazarkasa_test"_s, {} }, // PosSalePage()
         { u"ambar_durum_raporu"_s, u"Ambar Durum Raporu"_s }, // AmbarDurumRaporu()
         { u"envanter_raporu"_s, navLabel(u"envanter_raporu"_s) }, // EnvanterRaporu()
@@ -116,6 +116,7 @@ void registerPages()
     registerKasaPages();
     registerUretimPages();
     registerBelgePages();
+    registerFislerPages();
     registerShellPages();
     Openers::slots().aktifSekmeyiYenile = [] { HomeScreen::refreshActiveTab(); };
 }

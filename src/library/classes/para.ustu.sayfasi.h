@@ -1,0 +1,67 @@
+#pragma once
+
+// The cashier's change calculator: the amount to collect, the amount handed over (typed, or built up
+// from quick amounts), and the change or what is still missing. It records nothing: "ÖDEMEYI
+// TAMAMLA" runs the opener's action and closes the page.
+//
+//   co_await ParaUstuSayfasi::goster(genelToplam, QString(), [] {});
+
+#include "library/components/page/page.scaffold.h"
+
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+class ParaUstuSayfasi : public PageScaffold {
+    Q_OBJECT
+public:
+    // The text is not shown (the openers pass an empty one).
+    ParaUstuSayfasi(double toplam, QString metin, std::function<void()> onTamamla, QWidget *parent = nullptr);
+
+    // Shown as a modal page; completes when it has closed.
+    static QCoro::Task<void> goster(double toplam, QString metin, std::function<void()> onTamamla);
+
+    static constexpr double hizliTutarlar[] = { 10, 20, 50, 100, 200, 500 };
+    // The field's text with "," read as "."; empty or unreadable is 0.
+    static double oku(const QString &text);
+
+    double alinan() const { return m_alinan; }
+    bool yeterli() const { return m_alinan >= m_toplam; }
+    double paraUstu() const { return m_alinan - m_toplam; }
+
+    QLineEdit *alan() const { return m_alan; }
+    QLabel *sonucEtiketi() const { return m_sonucEtiketi; }
+    QLabel *sonucDegeri() const { return m_sonucDegeri; }
+    QLabel *sonucIkonu() const { return m_sonucIkonu; }
+    QPushButton *tamamlaButonu() const { return m_tamamla; }
+    QPushButton *tamTutarButonu() const { return m_tamTutar; }
+    QToolButton *temizleButonu() const { return m_temizle; }
+
+    void hizliEkle(double tutar);
+    void temizle();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void yenile();
+
+    double m_toplam;
+    std::function<void()> m_onTamamla;
+    double m_alinan = 0;
+    QLineEdit *m_alan = nullptr;
+    QToolButton *m_temizle = nullptr;
+    QLabel *m_sonucEtiketi = nullptr;
+    QLabel *m_sonucDegeri = nullptr;
+    QLabel *m_sonucIkonu = nullptr;
+    QWidget *m_sonucKutusu = nullptr;
+    QPushButton *m_tamTutar = nullptr;
+    QPushButton *m_tamamla = nullptr;
+    bool m_odaklandi = false;
+    bool m_tamamlandi = false;
+};

@@ -1,0 +1,225 @@
+#pragma once
+
+// The cashier's retail sales screen: the basket with its totals on the left, the categories, the
+// product grid and the action buttons on the right, a title bar with the register, number and clock,
+// and the header drawer. It loads the workstation's device settings, picks the customer and the
+// number, polls the scale, probes the fiscal register and keeps the search box focused; every timer
+// stops when it closes. The rules without widgets are in perakende.sepeti.h.
+
+#include "library/classes/yazici.ayar.h"
+#include "library/models/tbl.siparis.h"
+#include "library/models/tbl.siparis.detay.h"
+#include "library/models/tbl.stok.kart.h"
+#include "pages/fisler/fatura/perakende/musteri.ekrani.yoneticisi.h"
+#include "pages/fisler/fatura/perakende/perakende.sepeti.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QWidget>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class SatisButonu;
+class NwEndDrawer;
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class SatirListesi;
+class SatirModeli;
+class UrunIzgarasi;
+
+// A held basket (kept in the screen's memory only).
+struct BekletilmisSatis {
+    QList<TblSiparisDetay> sepet;
+    std::optional<qint64> cariId;
+    std::optional<QString> cariUnvan;
+    QDateTime zaman;
+};
+
+class PerakendeSatisEkrani : public QWidget {
+    Q_OBJECT
+public:
+    explicit PerakendeSatisEkrani(QWidget *parent = nullptr);
+    ~PerakendeSatisEkrani() override;
+
+    // State.
+    const QList<TblSiparisDetay> &sepet() const;
+    Perakende::Toplamlar toplamlar() const;
+    const QList<TblStokKart> &stoklar() const { return m_stoklar; }
+    const QList<TblStokKart> &filtreliStoklar() const { return m_filtreliStoklar; }
+    const QStringList &kategoriler() const { return m_kategoriler; }
+    QString seciliKategori() const { return m_seciliKategori; }
+    std::optional<qint64> seciliCariId() const { return m_seciliCariId; }
+    std::optional<QString> seciliCariUnvan() const { return m_seciliCariUnvan; }
+    std::optional<double> seciliCariIndirimOrani() const { return m_seciliCariIndirimOrani; }
+    std::optional<QString> seciliDepoAdi() const { return m_seciliDepoAdi; }
+    const TblSiparis &fisBaslik() const { return m_fisBaslik; }
+    QDateTime belgeTarihi() const { return m_belgeTarihi; }
+    int aktifFisTur() const { return m_aktifFisTur; }
+    QString fisNo() const { return m_fisNo; }
+    bool odakAktif() const { return m_odakAktif; }
+    bool kaydediliyor() const { return m_kaydediliyor; }
+    bool ykBagli() const { return m_ykBagli; }
+    bool ykAcik() const { return m_ykAcik; }
+    const YaziciAyar &yaziciAyar() const { return m_yaziciAyar; }
+    std::optional<QString> teraziHata() const { return m_teraziHata; }
+    std::optional<TeraziOkuma> teraziOkuma() const { return m_teraziOkuma; }
+    QList<BekletilmisSatis> &bekletilenSatislar() { return m_bekletilenSatislar; }
+    bool eklemeBekliyor() const { return m_ekleniyor || !m_kuyruk.isEmpty(); }
+    bool acilisBitti() const { return m_acilisBitti; }
+    // Timers running now (scale, probe, focus, clock).
+    int calisanZamanlayici() const;
+    MusteriEkraniYoneticisi &musteriEkrani() { return m_musteriEkrani; }
+
+    // Widgets (tests drive them).
+    QLineEdit *aramaAlani() const { return m_arama; }
+    UrunIzgarasi *izgara() const { return m_izgara; }
+    SatirListesi *sepetListesi() const { return m_sepetListesi; }
+    QListWidget *kategoriListesi() const { return m_kategoriListesi; }
+    NwEndDrawer *cekmece() const { return m_cekmece; }
+    QLabel *teraziEtiketi() const { return m_terazi; }
+    SatisButonu *buton(const QString &name) const;
+
+    // Flows (taps and keys start them).
+    void detayEkle(const TblStokKart &kart); // queued: the adds run one after the other
+    QCoro::Task<void> stoklariGetir(std::optional<QString> aranan = std::nullopt);
+    QCoro::Task<void> stokSec();
+    QCoro::Task<void> kategoriSec(QString kategori);
+    QCoro::Task<void> detayDuzenle(int row);
+    QCoro::Task<void> satirSil(int row);
+    QCoro::Task<void> cariSec();
+    QCoro::Task<void> kodVer();
+    QCoro::Task<void> temizle();
+    QCoro::Task<void> kapatIstegi();
+    void iadeDegistir();
+    QCoro::Task<void> topluIndirimGoster();
+    QCoro::Task<void> paraUstuGoster();
+    QCoro::Task<void> kaydet();
+    QCoro::Task<void> kaydetOdemeli(int odemeTipi);
+    void cekmeceAc();
+    // The device settings came back changed: the scale poll and the probe start again.
+    void ayarlarDegisti(const YaziciAyar &ayar);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Building.
+    QWidget *baslikKur();
+    QWidget *sepetPaneliKur();
+    QWidget *toplamKur();
+    QWidget *butonlarKur();
+    QWidget *cekmeceKur();
+    SatisButonu *islemBtn(const QString &name, const QString &icon, const QString &text, std::function<void()> action);
+    // Redraw from the state; the customer display follows.
+    void ciz();
+    void kategorileriCiz();
+
+    // Start-up, timers.
+    QCoro::Task<void> acilisSonrasi();
+    void ayarlariYukle();
+    void teraziBaslat();
+    QCoro::Task<void> teraziYokla();
+    void ykPingBaslat();
+    QCoro::Task<void> ykPing();
+    void zamanlayicilariDurdur();
+    void kapat();
+    bool ustteMi() const;
+
+    // Customer.
+    QCoro::Task<void> cariKontrol();
+    QCoro::Task<void> cariGetirId(qint64 id);
+    void cariAta(qint64 id, const QString &unvan, std::optional<double> indirim);
+
+    // Basket.
+    QCoro::Task<void> kuyruguIsle();
+    QCoro::Task<void> birEkle(TblStokKart kart);
+    QCoro::Task<double> teraziKgAl(TblStokKart kart);
+    void satirlariDegistir(QList<TblSiparisDetay> lines);
+
+    // Drawer.
+    QCoro::Task<void> tarihSec();
+    QCoro::Task<void> depoSec();
+    QCoro::Task<void> ozelKodSec();
+    void iadeAyarla(bool iade);
+
+    // Flows of the checkout that are not built yet: the under-construction page under the flow's name.
+    QCoro::Task<void> yapimAsamasinda(const char *akis, QVariantList args);
+    QCoro::Task<void> odakKapaliAc(QWidget *page);
+
+    // State (the fields of the screen).
+    QString m_fisNo, m_belgeNo, m_aciklama, m_ozelKod; // the header's texts (the drawer edits them)
+    TblSiparis m_fisBaslik;
+    QList<TblStokKart> m_stoklar;
+    QList<TblStokKart> m_filtreliStoklar;
+    QStringList m_kategoriler { QStringLiteral("Tümü") };
+    QStringList m_ozelKodlar;
+    QString m_seciliKategori = QStringLiteral("Tümü");
+    QList<BekletilmisSatis> m_bekletilenSatislar;
+    std::optional<qint64> m_seciliCariId;
+    std::optional<QString> m_seciliCariUnvan;
+    std::optional<double> m_seciliCariIndirimOrani;
+    std::optional<QString> m_seciliDepoAdi;
+    QDateTime m_belgeTarihi;
+    bool m_odakAktif = true;
+    bool m_kaydediliyor = false;
+    int m_aktifFisTur = Perakende::kSatis;
+    YaziciAyar m_yaziciAyar;
+    bool m_ykBagli = false;
+    bool m_ykAcik = false;
+    MusteriEkraniYoneticisi m_musteriEkrani;
+    std::optional<QString> m_teraziHata;
+    std::optional<TeraziOkuma> m_teraziOkuma;
+    bool m_teraziOkunuyor = false;
+    bool m_ykYoklaniyor = false;
+    bool m_tartiliyor = false;
+    int m_teraziNesli = 0; // a run stopped by a settings change: its answers are dropped
+    int m_ykNesli = 0;
+
+    QList<TblStokKart> m_kuyruk;
+    bool m_ekleniyor = false;
+    bool m_basladi = false;
+    bool m_acilisBitti = false;
+    int m_stokIstegi = 0; // of two loads of the list, the older answer is dropped
+
+    QTimer *m_teraziTimer = nullptr;
+    QTimer *m_ykPingTimer = nullptr;
+    QTimer *m_odakTimer = nullptr;
+    QTimer *m_saatTimer = nullptr;
+
+    // Widgets.
+    QLabel *m_baslik = nullptr;
+    QLabel *m_cariBaslik = nullptr;
+    QLabel *m_iadeRozeti = nullptr;
+    QToolButton *m_bekleyenRozeti = nullptr;
+    QToolButton *m_ykRozeti = nullptr;
+    QToolButton *m_gunSonu = nullptr;
+    QLabel *m_fisNoRozeti = nullptr;
+    QLabel *m_saat = nullptr;
+    QLineEdit *m_arama = nullptr;
+    QLabel *m_terazi = nullptr;
+    SatirModeli *m_sepetModeli = nullptr;
+    SatirListesi *m_sepetListesi = nullptr;
+    QLabel *m_net = nullptr;
+    QLabel *m_kdv = nullptr;
+    QLabel *m_isk = nullptr;
+    QToolButton *m_yazarkasa = nullptr;
+    QLabel *m_satirSayisi = nullptr;
+    QLabel *m_adet = nullptr;
+    QLabel *m_genelToplam = nullptr;
+    QWidget *m_kategoriPaneli = nullptr;
+    QListWidget *m_kategoriListesi = nullptr;
+    QStackedWidget *m_izgaraYigini = nullptr;
+    UrunIzgarasi *m_izgara = nullptr;
+    QBoxLayout *m_govde = nullptr;
+    QHash<QString, SatisButonu *> m_butonlar;
+    NwEndDrawer *m_cekmece = nullptr;
+};

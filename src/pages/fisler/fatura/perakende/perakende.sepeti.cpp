@@ -1,0 +1,187 @@
+#include "pages/fisler/fatura/perakende/perakende.sepeti.h"
+
+#include "library/classes/belge.model.h"
+#include "library/classes/ortak.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace Perakende {
+
+TblSiparisDetay yeniSatir(const TblStokKart &kart, double birimFiyat, double miktar,
+    std::optional<double> cariIndirimOrani, qint64 fisId, qint64 satirNo)
+{
+    TblSiparisDetay l = Belge::stoktanSatir(kart, birimFiyat, miktar, cariIndirimOrani.value_or(0), fisId);
+    l.satirNo = satirNo;
+    return Belge::perakendeSatirHesapla(l);
+}
+
+Toplamlar toplamlar(const QList<TblSiparisDetay> &lines)
+{
+    Toplamlar t;
+    for (const TblSiparisDetay &l : lines) {
+        t.araToplam += l.netToplam;
+        t.kdvToplam += l.kdvTutari;
+        t.iskontoToplam += l.indirimToplam;
+        t.miktarToplam += l.miktar;
+        t.rawGenelToplam += l.miktar * l.birimFiyat * (1 + l.kdvOrani / 100);
+    }
+    t.genelToplam = t.araToplam + t.kdvToplam;
+    return t;
+}
+
+double kdvDahilFiyat(const TblSiparisDetay &line)
+{
+    return line.birimFiyat * (1 + line.kdvOrani / 100);
+}
+
+double kdvHaricFiyat(const TblSiparisDetay &cevap, double gosterilen, const TblSiparisDetay &eski)
+{
+    if (cevap.kdvOrani == eski.kdvOrani && std::abs(cevap.birimFiyat - gosterilen) < 1e-9 * qMax(1.0, std::abs(gosterilen)))
+        return eski.birimFiyat;
+    return cevap.kdvOrani > 0 ? cevap.birimFiyat / (1 + cevap.kdvOrani / 100) : cevap.birimFiyat;
+}
+
+KartMetni kartMetni(const TblSiparisDetay &l)
+{
+    KartMetni k;
+    k.onEk = QString::number(l.satirNo.value_or(0));
+    k.baslik = l.stokAdi ? *l.stokAdi : u"Stok #"_s + (l.stokId ? QString::number(*l.stokId) : u"?"_s);
+    k.altSatirlar << l.stokKodu.value_or(QString()) + u"  ·  "_s + Belge::kisaSayi(l.miktar) + u" "_s
+            + l.birimAdi.value_or(u"adet"_s) + u" × "_s + QString::number(kdvDahilFiyat(l), 'f', 2) + u" ₺"_s;
+    k.rozetler = Belge::indirimMetinleri(l);
+    k.sagUst = Ortak::formatMoney(l.netToplam + l.kdvTutari) + u" ₺"_s;
+    k.sagOrta = u"KDV: "_s + Ortak::formatMoney(l.kdvTutari) + u" ₺"_s;
+    if (l.indirimToplam > 0)
+        k.sagAlt = u"-"_s + Ortak::formatMoney(l.indirimToplam) + u" ₺"_s;
+    return k;
+}
+
+QString silmeLogu(const TblSiparisDetay &l, const QString &mail)
+{
+    const auto metin = [](const std::optional<QString> &v) { return v ? *v : u"null"_s; };
+    return u"Satır silindi, "_s + mail + u" | "_s + metin(l.stokKodu) + u" | "_s + metin(l.stokAdi) + u" | "_s
+        + Belge::kisaSayi(l.miktar) + u" "_s + metin(l.birimAdi) + u" | "_s + Belge::kisaSayi(l.birimFiyat) + u" ₺"_s;
+}
+
+QStringList kategoriler(const QList<TblStokKart> &stoklar)
+{
+    QStringList out { u"Tümü"_s };
+    for (const TblStokKart &k : stoklar)
+        if (k.ozelKod && !k.ozelKod->isEmpty() && !out.contains(*k.ozelKod))
+            out << *k.ozelKod;
+    return out;
+}
+
+QList<TblStokKart> filtrele(const QList<TblStokKart> &stoklar, const QString &kategori)
+{
+    if (kategori == u"Tümü")
+        return stoklar;
+    QList<TblStokKart> out;
+    for (const TblStokKart &k : stoklar)
+        if (k.ozelKod == kategori)
+            out << k;
+    return out;
+}
+
+int gridCount(int g)
+{
+    return g >= 1600 ? 6 : g >= 1300 ? 5 : g >= 1000 ? 4 : g >= 700 ? 3 : 2;
+}
+
+double sepetMiktari(const QList<TblSiparisDetay> &lines, qint64 stokId)
+{
+    double m = 0;
+    for (const TblSiparisDetay &l : lines)
+        if (l.stokId == stokId)
+            m += l.miktar;
+    return m;
+}
+
+QString rozetMetni(double miktar)
+{
+    return miktar == std::floor(miktar) ? QString::number(qint64(miktar)) : QString::number(miktar, 'f', 1);
+}
+
+bool teraziliMi(const TblStokKart &kart)
+{
+    return kart.ozelKod5 && kart.ozelKod5->trimmed() == u"1";
+}
+
+std::optional<double> agirlik(double kg)
+{
+    if (!(kg > 0.0005))
+        return std::nullopt;
+    return QString::number(kg, 'f', 3).toDouble();
+}
+
+QString hataMetni(const QString &text)
+{
+    QString t = text;
+    const qsizetype i = t.indexOf(u"Exception: "_s);
+    if (i >= 0)
+        t.remove(i, 11);
+    return t;
+}
+
+TeraziGostergesi teraziGostergesi(const std::optional<QString> &hata, const std::optional<TeraziOkuma> &okuma)
+{
+    using R = TeraziGostergesi::Renk;
+    if (hata)
+        return { u"Terazi yok"_s, *hata, R::kirmizi };
+    if (!okuma)
+        return { u"..."_s, u"Terazi okunuyor"_s, R::kirmizi };
+    const QString kg = QString::number(okuma->kg, 'f', 3).replace(u'.', u',') + u" kg"_s;
+    return okuma->sabit ? TeraziGostergesi { kg, u"Sabit"_s, R::camgobegi } : TeraziGostergesi { kg, u"Değişiyor"_s, R::turuncu };
+}
+
+QString bridgeHost(const QString &ykIp)
+{
+    const QString h = ykIp.trimmed();
+    return h.isEmpty() ? u"127.0.0.1"_s : h;
+}
+
+int bridgePort(const QString &ykPort)
+{
+    return BridgeIstemci::portNo(ykPort);
+}
+
+qint64 varsayilanCari(const Json *value)
+{
+    if (!value)
+        return 0;
+    if (value->is_int64())
+        return value->get_int64();
+    if (value->is_uint64())
+        return json::intOf(*value).value_or(0);
+    if (value->is_string()) {
+        bool ok = false;
+        const qint64 id = json::toQString(value->get_string()).trimmed().toLongLong(&ok);
+        return ok ? id : 0;
+    }
+    return 0;
+}
+
+QString baslik(int fisTur)
+{
+    switch (fisTur) {
+    case 1:
+        return u"Satınalma Faturası"_s;
+    case 3:
+        return u"İade Faturası"_s;
+    case 7:
+    case 8:
+        return u"Satış Faturası"_s;
+    case 11:
+        return u"Fire Fişi"_s;
+    case 12:
+        return u"Sarf Fişi"_s;
+    case 13:
+        return u"Üretim Fişi"_s;
+    default:
+        return u"Stok Fişi"_s;
+    }
+}
+
+} // namespace Perakende

@@ -1,0 +1,889 @@
+// The retail sales screen through its widgets against the stand-in service and the stand-in device
+// bridge: opening (customer, number, list), the catalogue, the basket and its rules, the scale, the
+// timers, the keys and buttons by rights, the drawer, and the change and bulk discount dialogs.
+
+#include "library/classes/belge.model.h"
+#include "library/classes/navigator.h"
+#include "library/classes/nuv.storage.h"
+#include "library/classes/para.ustu.sayfasi.h"
+#include "library/classes/snack.bar.h"
+#include "library/classes/static.h"
+#include "library/classes/toplu.indirim.dialog.h"
+#include "library/components/satis.butonu.h"
+#include "library/components/nw.end.drawer.h"
+#include "library/components/page/list.page.h"
+#include "library/components/satir.listesi.h"
+#include "library/components/urun.izgarasi.h"
+#include "library/services/paths.cari.h"
+#include "library/services/paths.belge.h"
+#include "library/services/paths.tanimlar.h"
+#include "pages/fisler/fatura/perakende/perakende.satis.ekrani.h"
+#include "servis/demo.store.h"
+#include "servis/device.bridge.h"
+#include "support/fixture.h"
+#include "support/page.driver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <qcoro/qcorotask.h>
+
+using namespace Qt::StringLiterals;
+using namespace testing;
+
+namespace {
+
+TblSiparisDetay satir(double miktar, double fiyat, double i1, double i2, double i3, double kdv)
+{
+    TblSiparisDetay l;
+    l.stokId = 7;
+    l.stokKodu = u"STK0007"_s;
+    l.stokAdi = u"Deterjan"_s;
+    l.satirNo = 1;
+    l.miktar = miktar;
+    l.birimFiyat = fiyat;
+    l.indirim1 = i1;
+    l.indirim2 = i2;
+    l.indirim3 = i3;
+    l.kdvOrani = kdv;
+    return Belge::perakendeSatirHesapla(l);
+}
+
+qint64 tamSayi(const Json &body, std::string_view key)
+{
+    const Json *v = json::member(body, key);
+    return v ? json::intOf(*v).value_or(-1) : -1;
+}
+
+bool yakin(double a, double b)
+{
+    return std::abs(a - b) < 1e-9;
+}
+
+} // namespace
+
+class TestPerakende : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<servis::DeviceBridge> bridge;
+    QPointer<PerakendeSatisEkrani> e;
+    qint64 cariId = 0;
+
+    void yetkiler(JsonObject ek = {}, bool varsayilanCari = true)
+    {
+        Static::setAdmin(false);
+        JsonObject y = std::move(ek);
+        if (varsayilanCari && !y.contains("PerakendeCariHesapId"))
+            y["PerakendeCariHesapId"] = cariId;
+        Static::yetkiler()["IslemYetkileri"] = y;
+    }
+    void ayar(bool terazi, const QString &ykIp = u"127.0.0.1"_s, bool yk = false)
+    {
+        YaziciAyar a;
+        a.teraziAktif = terazi;
+        a.ykAktif = yk;
+        a.ykIp = ykIp;
+        a.ykPort = QString::number(bridge->port());
+        QCoro::waitFor(a.kaydet());
+    }
+    // Opens the screen and waits for its customer, number and full list.
+    PerakendeSatisEkrani *ac()
+    {
+        e = new PerakendeSatisEkrani;
+        f->showPage(e);
+        if (!waitUntil([&] { return e && e->acilisBitti() && !e->stoklar().isEmpty(); }))
+            return nullptr;
+        return e;
+    }
+    TblStokKart kart(qint64 id)
+    {
+        return TblStokKart::fromJson(*f->service().store().get(u"Stok"_s, id));
+    }
+    bool snack(const QString &title, const QString &message)
+    {
+        return waitUntil([&] {
+            return SnackBar::current() && SnackBar::current()->title() == title && SnackBar::current()->message() == message;
+        });
+    }
+    void ara(const QString &text)
+    {
+        e->aramaAlani()->setText(text);
+        QTest::keyClick(e->aramaAlani(), Qt::Key_Return);
+    }
+    bool bekletilmeyen()
+    {
+        return waitUntil([&] { return !e->eklemeBekliyor(); });
+    }
+    Route *bekleyenSayfa(const QString &ad)
+    {
+        return f->waitForTop([&](Route *r) { return r->content() && r->content()->property("bekleyenSayfa").toString() == ad; });
+    }
+    QStringList loglar()
+    {
+        QStringList out;
+        for (const auto &r : f->service().requests(Paths::logEkle))
+            out << json::stringOr(r.json(), "logAciklama");
+        return out;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<AppFixture>(AppFixture::Options { .windowSize = QSize(1600, 900), .demoFirm = true });
+        f->service().seedDemoFirm();
+        f->service().store().addAccount({ .id = 77, .mail = u"a@b.c"_s, .password = u"sifre"_s, .tamAd = u"Ali Veli"_s });
+        QVERIFY(f->signIn(u"a@b.c"_s, u"sifre"_s));
+        cariId = f->service().store().rows(u"Cari"_s).front().as_object().at("id").to_number<qint64>();
+        NuvStorage::resetForTests();
+        QCoro::waitFor(NuvStorage::ready());
+        bridge = std::make_unique<servis::DeviceBridge>();
+        QVERIFY(bridge->listen());
+        ayar(false);
+        yetkiler();
+    }
+    void cleanup()
+    {
+        f.reset();
+        bridge.reset();
+        Static::setAdmin(false);
+    }
+
+    // --- rules without widgets ---
+
+    void satirKurali_data()
+    {
+        QTest::addColumn<double>("miktar");
+        QTest::addColumn<double>("fiyat");
+        QTest::addColumn<double>("i1");
+        QTest::addColumn<double>("i2");
+        QTest::addColumn<double>("i3");
+        QTest::addColumn<double>("kdv");
+        QTest::addColumn<QList<double>>("tutarlar"); // toplam, indirimToplam, netToplam, kdvTutari
+        QTest::addColumn<QStringList>("metinler"); // second line, total, VAT, discount, badges
+        QTest::newRow("customer rate") << 1.0 << 100.0 << 10.0 << 0.0 << 0.0 << 20.0 << QList<double> { 100, 10, 90, 18 }
+                                       << QStringList { u"STK0007  ·  1.0 adet × 120.00 ₺"_s, u"108,00 ₺"_s,
+                                              u"KDV: 18,00 ₺"_s, u"-10,00 ₺"_s, u"İnd.1: %10"_s };
+        QTest::newRow("three cascading") << 1.0 << 100.0 << 10.0 << 10.0 << 10.0 << 0.0
+                                         << QList<double> { 100, 27.1, 72.9, 0 }
+                                         << QStringList { u"STK0007  ·  1.0 adet × 100.00 ₺"_s, u"72,90 ₺"_s,
+                                                u"KDV: 0,00 ₺"_s, u"-27,10 ₺"_s, u"İnd.1: %10,İnd.2: %10,İnd.3: %10"_s };
+        QTest::newRow("only the second") << 1.0 << 100.0 << 0.0 << 5.0 << 0.0 << 0.0 << QList<double> { 100, 5, 95, 0 }
+                                         << QStringList { u"STK0007  ·  1.0 adet × 100.00 ₺"_s, u"95,00 ₺"_s,
+                                                u"KDV: 0,00 ₺"_s, u"-5,00 ₺"_s, u"İnd.2: %5"_s };
+        QTest::newRow("no discount") << 2.0 << 10.0 << 0.0 << 0.0 << 0.0 << 20.0 << QList<double> { 20, 0, 20, 4 }
+                                     << QStringList { u"STK0007  ·  2.0 adet × 12.00 ₺"_s, u"24,00 ₺"_s,
+                                            u"KDV: 4,00 ₺"_s, QString(), QString() };
+    }
+    void satirKurali()
+    {
+        QFETCH(double, miktar);
+        QFETCH(double, fiyat);
+        QFETCH(double, i1);
+        QFETCH(double, i2);
+        QFETCH(double, i3);
+        QFETCH(double, kdv);
+        QFETCH(QList<double>, tutarlar);
+        QFETCH(QStringList, metinler);
+        const TblSiparisDetay l = satir(miktar, fiyat, i1, i2, i3, kdv);
+        QVERIFY(yakin(l.toplam, tutarlar[0]));
+        QVERIFY(yakin(l.indirimToplam, tutarlar[1]));
+        QVERIFY(yakin(l.netToplam, tutarlar[2]));
+        QVERIFY(yakin(l.kdvTutari, tutarlar[3]));
+        const KartMetni k = Perakende::kartMetni(l);
+        QCOMPARE(k.altSatirlar.value(0), metinler[0]);
+        QCOMPARE(k.sagUst, metinler[1]);
+        QCOMPARE(k.sagOrta, metinler[2]);
+        QCOMPARE(k.sagAlt, metinler[3]);
+        QCOMPARE(k.rozetler.join(u','), metinler[4]);
+        // The document rule keeps VAT in "netToplam"; the retail rule does not.
+        QVERIFY(yakin(Belge::satirHesapla(l).netToplam, l.netToplam + l.kdvTutari));
+    }
+
+    void varsayilanCariOkunur_data()
+    {
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("number") << u"12"_s << qint64(12);
+        QTest::newRow("text") << u"\"12\""_s << qint64(12);
+        QTest::newRow("real") << u"12.5"_s << qint64(0);
+        QTest::newRow("word") << u"\"on iki\""_s << qint64(0);
+        QTest::newRow("flag") << u"true"_s << qint64(0);
+    }
+    void varsayilanCariOkunur()
+    {
+        QFETCH(QString, deger);
+        QFETCH(qint64, id);
+        const std::optional<Json> v = json::parse(deger.toUtf8());
+        QVERIFY(v);
+        QCOMPARE(Perakende::varsayilanCari(&*v), id);
+    }
+
+    // --- opening ---
+
+    void acilis()
+    {
+        QVERIFY(ac());
+        QCOMPARE(e->seciliCariId().value_or(0), cariId);
+        QVERIFY(e->findChild<QLabel *>(u"cariBaslik"_s)->isVisibleTo(e));
+        const Json no = f->service().requests(Paths::fisNoGetir).front().json();
+        QCOMPARE(tamSayi(no, "tur"), 1);
+        QCOMPARE(tamSayi(no, "modulNo"), 8);
+        QVERIFY(!json::member(no, "onEk"));
+        QVERIFY(!e->fisNo().isEmpty());
+        QCOMPARE(e->findChild<QLabel *>(u"fisNoRozeti"_s)->text().endsWith(e->fisNo()), true);
+        const Json liste = f->service().requests(Paths::stokListele).front().json();
+        QCOMPARE(json::stringOr(liste, "aranan"), QString());
+        QCOMPARE(tamSayi(liste, "plu"), 1);
+        QCOMPARE(e->aktifFisTur(), 8);
+        QCOMPARE(e->findChild<QLabel *>(u"baslik"_s)->text(), u"Satış Faturası"_s);
+        QCOMPARE(e->kategoriler().front(), u"Tümü"_s);
+        QVERIFY(e->kategoriler().contains(u"TEMIZLIK"_s));
+        QVERIFY(e->kategoriListesi()->isVisibleTo(e));
+        QCOMPARE(e->findChild<QLabel *>(u"satirSayisi"_s)->text(), u"0 Satır"_s);
+        QCOMPARE(e->findChild<QLabel *>(u"adetToplami"_s)->text(), u"0,00 Adet"_s);
+        QCOMPARE(e->findChild<QLabel *>(u"genelToplam"_s)->text(), u"₺ 0,00"_s);
+        // Pictures: the oil's comes, the coffee's fails.
+        QVERIFY(waitUntil([&] {
+            return e->izgara()->resim(u"/Stok/StokResmi/1"_s) == UrunIzgarasi::Resim::yuklendi
+                && e->izgara()->resim(u"/Stok/StokResmi/4"_s) == UrunIzgarasi::Resim::hata;
+        }));
+        // The display received the empty basket.
+        QVERIFY(e->musteriEkrani().gonderimSayisi() >= 1);
+        QCOMPARE(e->musteriEkrani().sonToplam(), 0.0);
+    }
+
+    // No default account: the picker opens, and once more after a dismissal; then no customer.
+    void varsayilanCariYok()
+    {
+        yetkiler({}, false);
+        e = new PerakendeSatisEkrani;
+        f->showPage(e);
+        for (int i = 0; i < 2; ++i) {
+            ListPage *picker = topContent<ListPage>(*f);
+            QVERIFY(picker);
+            f->navigator().popTop();
+            QVERIFY(waitUntil([&] { return topContent<ListPage>(*f) != picker || i == 1; }));
+        }
+        QVERIFY(waitUntil([&] { return e->acilisBitti(); }));
+        QVERIFY(!e->seciliCariId());
+        QVERIFY(!e->findChild<QLabel *>(u"cariBaslik"_s)->isVisibleTo(e));
+    }
+
+    void sutunlar_data()
+    {
+        QTest::addColumn<int>("genislik");
+        QTest::addColumn<int>("sutun");
+        for (auto [g, s] : { std::pair { 1600, 6 }, { 1300, 5 }, { 1299, 4 }, { 1000, 4 }, { 700, 3 }, { 699, 2 } })
+            QTest::addRow("%d", g) << g << s;
+    }
+    void sutunlar()
+    {
+        QFETCH(int, genislik);
+        QFETCH(int, sutun);
+        f->resize(QSize(genislik, 900));
+        QVERIFY(ac());
+        QVERIFY(waitUntil([&] { return e->izgara()->sutunlar() == sutun; }));
+    }
+
+    // --- catalogue ---
+
+    void arama_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<int>("kart");
+        QTest::newRow("barcode, one hit") << u"8690000000042"_s << 1 << 11;
+        QTest::newRow("three hits") << u"kahve"_s << 0 << 3;
+        QTest::newRow("no hit") << u"zzz"_s << 0 << 11;
+    }
+    void arama()
+    {
+        QFETCH(QString, metin);
+        QFETCH(int, satir);
+        QFETCH(int, kart);
+        f->service().store().save(u"Stok"_s, { { "id", 0 }, { "kod", "FNC01" }, { "aciklama", "Kahve Fincanı" }, { "plu", 0 },
+                                                 { "aktif", 1 }, { "kdvSatis", 20 } });
+        QVERIFY(ac());
+        ara(metin);
+        if (metin == u"zzz") {
+            QVERIFY(f->waitForTitle(u"Stok Bulunamadı"_s));
+            QCOMPARE(f->top()->text(), u"'zzz' için kayıt bulunamadı. Yeni stok eklemek ister misiniz?"_s);
+            QVERIFY(f->press(u"Hayır"_s));
+        }
+        QVERIFY(bekletilmeyen());
+        QVERIFY(waitUntil([&] { return e->sepet().size() == satir && e->filtreliStoklar().size() == kart; }));
+        QVERIFY(e->aramaAlani()->text().isEmpty());
+        QCOMPARE(e->seciliKategori(), u"Tümü"_s);
+        if (satir)
+            QCOMPARE(e->sepet().front().stokKodu, u"STK0004"_s);
+        // The categories stay those of the full list.
+        QVERIFY(e->kategoriler().contains(u"SICAK"_s));
+    }
+
+    void kategori()
+    {
+        QVERIFY(ac());
+        e->kategoriSec(u"TEMIZLIK"_s);
+        QVERIFY(waitUntil([&] { return e->filtreliStoklar().size() == 3; }));
+        e->kategoriSec(u"FIRIN"_s);
+        QVERIFY(waitUntil([&] { return e->filtreliStoklar().size() == 1; }));
+        // The bagel leaves the retail list: its category falls back to "Tümü".
+        auto simit = *f->service().store().get(u"Stok"_s, 11);
+        simit["plu"] = 0;
+        f->service().store().save(u"Stok"_s, simit);
+        e->kategoriSec(u"FIRIN"_s);
+        QVERIFY(waitUntil([&] { return e->seciliKategori() == u"Tümü" && e->filtreliStoklar().size() == 10; }));
+        QVERIFY(!e->kategoriler().contains(u"FIRIN"_s));
+    }
+
+    // --- basket ---
+
+    // A price answered with VAT is stored without it.
+    void fiyatKdvDahil_data()
+    {
+        QTest::addColumn<int>("kdv");
+        QTest::addColumn<double>("fiyat");
+        QTest::newRow("20 %") << 20 << 100.0;
+        QTest::newRow("0 %") << 0 << 120.0;
+    }
+    void fiyatKdvDahil()
+    {
+        QFETCH(int, kdv);
+        QFETCH(double, fiyat);
+        f->service().answer(Paths::stokFiyatGetir,
+            JsonObject { { "resultCode", 0 }, { "resultObject", JsonObject { { "fiyat", 120 }, { "kdvDahil", 1 } } } });
+        QVERIFY(ac());
+        TblStokKart k = kart(7);
+        k.kdvSatis = kdv;
+        e->detayEkle(k);
+        QVERIFY(waitUntil([&] { return e->sepet().size() == 1; }));
+        QCOMPARE(e->sepet().front().birimFiyat, fiyat);
+        const Json body = f->service().lastRequest(Paths::stokFiyatGetir).json();
+        QCOMPARE(tamSayi(body, "fiyatTipi"), 2);
+        QCOMPARE(tamSayi(body, "cariId"), cariId);
+    }
+
+    // Adds run one after the other: three taps make one line of 3; a code scanned twice while the
+    // price answer is late makes one line of 2.
+    void eklemeSirasi()
+    {
+        f->service().on(Paths::stokFiyatGetir,
+            [&](const servis::Request &r) { return f->service().store().handle(r)->delayed(300); });
+        QVERIFY(ac());
+        const int i = int(std::find_if(e->filtreliStoklar().begin(), e->filtreliStoklar().end(),
+                                 [](const TblStokKart &k) { return k.stokId == 7; })
+            - e->filtreliStoklar().begin());
+        for (int n = 0; n < 3; ++n)
+            e->izgara()->onTap(i);
+        QVERIFY(bekletilmeyen());
+        QCOMPARE(e->sepet().size(), 1);
+        QCOMPARE(e->sepet().front().miktar, 3.0);
+        ara(u"8690000000059"_s);
+        ara(u"8690000000059"_s);
+        QVERIFY(waitUntil([&] { return e->sepet().size() == 2 && e->sepet().front().miktar == 2.0; }));
+        QCOMPARE(e->sepet().front().stokId.value_or(0), 5);
+        QCOMPARE(f->service().requests(Paths::stokFiyatGetir).size(), 2);
+        QCOMPARE(e->izgara()->kart(i).adet, u"3"_s);
+        QCOMPARE(e->findChild<QLabel *>(u"satirSayisi"_s)->text(), u"2 Satır"_s);
+    }
+
+    // A customer chosen later gives its rate to new lines only.
+    void cariIndirimi()
+    {
+        auto c = *f->service().store().get(u"Cari"_s, cariId);
+        c["cariIndirimOrani"] = 10.0;
+        f->service().store().save(u"Cari"_s, c);
+        yetkiler({}, false);
+        e = new PerakendeSatisEkrani;
+        f->showPage(e);
+        ListPage *picker = topContent<ListPage>(*f);
+        QVERIFY(picker);
+        f->navigator().popTop();
+        QVERIFY(waitUntil([&] { return topContent<ListPage>(*f) != picker; }));
+        picker = topContent<ListPage>(*f);
+        f->navigator().popTop();
+        QVERIFY(waitUntil([&] { return e->acilisBitti(); }));
+        e->detayEkle(kart(6));
+        QVERIFY(waitUntil([&] { return e->sepet().size() == 1; }));
+        e->buton(u"btnCari"_s)->click();
+        picker = topContent<ListPage>(*f);
+        QVERIFY(picker && loaded(picker));
+        QVERIFY(tapRowWithId(picker, cariId));
+        QVERIFY(waitUntil([&] { return e->seciliCariId() == cariId; }));
+        e->detayEkle(kart(7));
+        QVERIFY(waitUntil([&] { return e->sepet().size() == 2; }));
+        QCOMPARE(e->sepet().at(0).indirim1, 10.0);
+        QCOMPARE(e->sepet().at(1).indirim1, 0.0);
+    }
+
+    // Removing the middle one of three lines numbered 3, 2, 1 renumbers them; one log entry.
+    void satirSilme()
+    {
+        QVERIFY(ac());
+        for (qint64 id : { 5, 6, 7 })
+            e->detayEkle(kart(id));
+        QVERIFY(waitUntil([&] { return e->sepet().size() == 3 && !e->eklemeBekliyor(); }));
+        QCOMPARE(e->sepet().at(0).satirNo.value_or(0), 3);
+        QCOMPARE(e->sepet().at(2).satirNo.value_or(0), 1);
+        // A declined removal keeps the line.
+        e->sepetListesi()->setCurrentIndex(e->sepetListesi()->model()->index(1, 0));
+        e->sepetListesi()->setFocus();
+        QTest::keyClick(e->sepetListesi(), Qt::Key_Delete);
+        QVERIFY(f->waitForTitle(u"Satır Sil"_s));
+        QVERIFY(f->press(u"Hayır"_s));
+        QVERIFY(waitUntil([&] { return f->top()->title() != u"Satır Sil"; }));
+        QCOMPARE(e->sepet().size(), 3);
+        e->satirSil(1);
+        QVERIFY(f->waitForTitle(u"Satır Sil"_s));
+        QCOMPARE(f->top()->text(), u"Bu satırı silmek istediğinize emin misiniz?"_s);
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(waitUntil([&] { return loglar().size() == 1; }));
+        QCOMPARE(e->sepet().size(), 2);
+        QCOMPARE(e->sepet().at(0).satirNo.value_or(0), 1);
+        QCOMPARE(e->sepet().at(1).satirNo.value_or(0), 2);
+        QCOMPARE(e->sepet().at(0).stokId.value_or(0), 7);
+        QCOMPARE(loglar().front(), u"Satır silindi, a@b.c | STK0006 | Maden Suyu 200 ml | 1.0 Adet | 8.0 ₺"_s);
+        const Json log = f->service().lastRequest(Paths::logEkle).json();
+        QCOMPARE(tamSayi(log, "logTipi"), 12);
+    }
+
+    // The editor works with the price including VAT; an unchanged price comes back exact.
+    void satirDuzenle_data()
+    {
+        QTest::addColumn<double>("fiyat");
+        QTest::addColumn<double>("kdv");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("sonuc");
+        QTest::newRow("118 at 18 %") << 90.0 << 18.0 << u"118"_s << 100.0;
+        QTest::newRow("unchanged 10.123") << 10.123 << 20.0 << QString() << 10.123;
+    }
+    void satirDuzenle()
+    {
+        QFETCH(double, fiyat);
+        QFETCH(double, kdv);
+        QFETCH(QString, yazilan);
+        QFETCH(double, sonuc);
+        f->service().answer(Paths::stokFiyatGetir,
+            JsonObject { { "resultCode", 0 }, { "resultObject", JsonObject { { "fiyat", fiyat }, { "kdvDahil", 0 } } } });
+        QVERIFY(ac());
+        TblStokKart k = kart(7);
+        k.kdvSatis = qint64(kdv);
+        e->detayEkle(k);
+        QVERIFY(waitUntil([&] { return e->sepet().size() == 1; }));
+        e->detayDuzenle(0);
+        Route *r = f->waitForTop([](Route *t) { return t->findChild<QLineEdit *>(u"birimFiyat"_s) != nullptr; });
+        QVERIFY(r);
+        if (!yazilan.isEmpty())
+            r->findChild<QLineEdit *>(u"birimFiyat"_s)->setText(yazilan);
+        QVERIFY(clickNamed(r, u"uygulaButonu"_s));
+        QVERIFY(waitUntil([&] { return e->odakAktif(); }));
+        QCOMPARE(e->sepet().front().birimFiyat, sonuc);
+    }
+
+    // --- scale ---
+
+    void tarti_data()
+    {
+        QTest::addColumn<QString>("okumalar"); // kg values, "~" marks an unstable one; "!" fails
+        QTest::addColumn<double>("miktar");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("stable weight") << u"1.23456"_s << 1.235 << QString();
+        QTest::newRow("empty scale") << u"0.0004"_s << 1.0 << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Terazide ürün yok."_s;
+        QTest::newRow("never stable") << u"~1.2"_s << 1.0
+                                      << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Tartı sabitlenmedi, ürünün oynamadığından emin olun."_s;
+        QTest::newRow("bridge fails") << u"!"_s << 1.0 << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Terazi meşgul"_s;
+    }
+    void tarti()
+    {
+        QFETCH(QString, okumalar);
+        QFETCH(double, miktar);
+        QFETCH(QString, mesaj);
+        ayar(true);
+        bridge->on(u"terazi_oku"_s, [okumalar](const servis::BridgeRequest &) {
+            if (okumalar == u"!")
+                return servis::BridgeReply::failed(u"Terazi meşgul"_s);
+            const bool sabit = !okumalar.startsWith(u'~');
+            return servis::BridgeReply::ok(JsonObject { { "kg", QString(okumalar).remove(u'~').toDouble() }, { "sabit", sabit } });
+        });
+        QVERIFY(ac());
+        e->detayEkle(kart(2));
+        QVERIFY(waitUntil([&] { return e->sepet().size() == 1; }));
+        QCOMPARE(e->sepet().front().miktar, miktar);
+        if (!mesaj.isEmpty())
+            QVERIFY(snack(u"Ağırlık bulunamadı"_s, mesaj));
+    }
+
+    // The indicator: "..." before the first reading, the reading, "Terazi yok" on failure.
+    void teraziGostergesi()
+    {
+        ayar(true);
+        bool bos = false;
+        bridge->on(u"terazi_oku"_s, [&bos](const servis::BridgeRequest &) {
+            servis::BridgeReply r = bos ? servis::BridgeReply::failed(u"Exception: Terazi kapalı"_s)
+                                        : servis::BridgeReply::ok(JsonObject { { "kg", 1.2346 }, { "sabit", true } });
+            r.delayMs = 200;
+            return r;
+        });
+        e = new PerakendeSatisEkrani;
+        f->showPage(e);
+        QCOMPARE(e->teraziEtiketi()->text(), u"..."_s);
+        QCOMPARE(e->teraziEtiketi()->toolTip(), u"Terazi okunuyor"_s);
+        QVERIFY(waitUntil([&] { return e->teraziEtiketi()->text() == u"1,235 kg"; }));
+        QCOMPARE(e->teraziEtiketi()->toolTip(), u"Sabit"_s);
+        bos = true;
+        QVERIFY(waitUntil([&] { return e->teraziEtiketi()->text() == u"Terazi yok"; }));
+        QCOMPARE(e->teraziEtiketi()->toolTip(), u"Terazi kapalı"_s);
+    }
+
+    // Replies slower than the period: never two reads at once; nothing after closing; a run
+    // stopped by a settings change drops its answer.
+    void teraziZamanlayici()
+    {
+        ayar(true);
+        int n = 0;
+        bridge->on(u"terazi_oku"_s, [&n](const servis::BridgeRequest &) {
+            servis::BridgeReply r = servis::BridgeReply::ok(JsonObject { { "kg", ++n == 1 ? 5.0 : 1.0 }, { "sabit", true } });
+            r.delayMs = 1000;
+            return r;
+        });
+        QVERIFY(ac());
+        QVERIFY(waitUntil([&] { return bridge->connectionCount() >= 3; }));
+        QCOMPARE(bridge->maxOpenConnections(), 1);
+        // Settings change while a read runs: its answer is dropped.
+        const int once = bridge->connectionCount();
+        QVERIFY(waitUntil([&] { return bridge->openConnections() == 1; }));
+        YaziciAyar a = e->yaziciAyar();
+        a.teraziAktif = false;
+        e->ayarlarDegisti(a);
+        QVERIFY(!e->teraziOkuma() && !e->teraziHata());
+        QTest::qWait(1300);
+        QVERIFY(!e->teraziOkuma());
+        QCOMPARE(bridge->connectionCount(), once);
+        a.teraziAktif = true;
+        e->ayarlarDegisti(a);
+        QVERIFY(waitUntil([&] { return e->teraziOkuma().has_value(); }));
+        // Closing stops every timer: no connection after it.
+        e->buton(u"btnKapat"_s)->click();
+        QVERIFY(waitUntil([&] { return !e; }));
+        const int kapanista = bridge->connectionCount();
+        QTest::qWait(1000);
+        QCOMPARE(bridge->connectionCount(), kapanista);
+    }
+
+    // A blank register address: the probe fails while the scale still reads 127.0.0.1.
+    void ykAdresiBos()
+    {
+        ayar(true, u"  "_s, true);
+        QVERIFY(ac());
+        QVERIFY(e->ykAcik());
+        QVERIFY(waitUntil([&] { return e->teraziOkuma().has_value(); }));
+        QVERIFY(!e->ykBagli());
+        QCOMPARE(e->findChild<QToolButton *>(u"ykRozeti"_s)->text(), u"YK BAĞLI DEĞİL"_s);
+        QCOMPARE(e->calisanZamanlayici(), 4);
+    }
+
+    // --- buttons and keys ---
+
+    void butonlar_data()
+    {
+        QTest::addColumn<bool>("yonetici");
+        QTest::addColumn<bool>("veresiye");
+        QTest::newRow("administrator") << true << false;
+        QTest::newRow("credit right false") << false << false;
+    }
+    void butonlar()
+    {
+        QFETCH(bool, yonetici);
+        QFETCH(bool, veresiye);
+        yetkiler({ { "PerakendeVeresiyeButonuGoster", veresiye } });
+        Static::setAdmin(yonetici);
+        QVERIFY(ac());
+        int gorunen = 0;
+        for (SatisButonu *b : e->findChildren<SatisButonu *>())
+            gorunen += b->isVisibleTo(e) ? 1 : 0;
+        QCOMPARE(gorunen, yonetici ? 12 : 11);
+        QCOMPARE(e->buton(u"btnVeresiye"_s)->isVisibleTo(e), yonetici);
+        const int sayfalar = int(f->navigator().routes().size());
+        // F3 and the drawer's "Kaydet" start the credit sale only with the right.
+        QTest::keyClick(e->aramaAlani(), Qt::Key_F3);
+        e->cekmeceAc();
+        QVERIFY(waitUntil([&] { return e->cekmece()->content(); }));
+        auto *kaydet = e->cekmece()->content()->findChild<QPushButton *>(u"cekmeceKaydet"_s);
+        QCOMPARE(kaydet->isVisibleTo(e->cekmece()->content()), yonetici);
+        if (yonetici) {
+            QVERIFY(bekleyenSayfa(u"_kaydet"_s));
+        } else {
+            QTest::qWait(200);
+            QCOMPARE(int(f->navigator().routes().size()), sayfalar);
+        }
+    }
+
+    // A held F3 starts one sale; F1 the cash payment.
+    void tuslar()
+    {
+        QVERIFY(ac());
+        e->aramaAlani()->setFocus();
+        QKeyEvent bas(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QApplication::sendEvent(e->aramaAlani(), &bas);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent tekrar(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(e->aramaAlani(), &tekrar);
+        }
+        Route *r = bekleyenSayfa(u"_kaydet"_s);
+        QVERIFY(r);
+        QCOMPARE(f->navigator().routes().size(), 2);
+        QVERIFY(e->kaydediliyor());
+        // An add made while the sale runs waits for its end.
+        e->detayEkle(kart(7));
+        QTest::qWait(300);
+        QCOMPARE(e->sepet().size(), 0);
+        f->navigator().popTop();
+        QVERIFY(waitUntil([&] { return e->sepet().size() == 1; }));
+        QTest::keyClick(e->aramaAlani(), Qt::Key_F2);
+        QTest::keyClick(e->aramaAlani(), Qt::Key_F1);
+        r = bekleyenSayfa(u"_kaydetOdemeli"_s);
+        QVERIFY(r);
+        QCOMPARE(r->content()->property("bekleyenArgumanlar").toList().value(0).toInt(), 1);
+    }
+
+    void iade()
+    {
+        QVERIFY(ac());
+        e->detayEkle(kart(7));
+        QVERIFY(waitUntil([&] { return e->sepet().size() == 1; }));
+        const int istek = int(f->service().requests(Paths::fisNoGetir).size());
+        e->buton(u"btnIade"_s)->click();
+        QCOMPARE(e->aktifFisTur(), 3);
+        QCOMPARE(e->findChild<QLabel *>(u"baslik"_s)->text(), u"İade Faturası"_s);
+        QVERIFY(e->findChild<QLabel *>(u"iadeRozeti"_s)->isVisibleTo(e));
+        QCOMPARE(e->buton(u"btnIade"_s)->text(), u"İADE ✓"_s);
+        QCOMPARE(e->buton(u"btnKrediKarti"_s)->text(), u"KREDİ İADE"_s);
+        QCOMPARE(e->buton(u"btnNakit"_s)->text(), u"NAKİT İADE"_s);
+        e->buton(u"btnIade"_s)->click();
+        QCOMPARE(e->aktifFisTur(), 8);
+        QCOMPARE(e->buton(u"btnNakit"_s)->text(), u"NAKİT (F1)"_s);
+        QVERIFY(!e->findChild<QLabel *>(u"iadeRozeti"_s)->isVisibleTo(e));
+        QCOMPARE(e->sepet().size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(int(f->service().requests(Paths::fisNoGetir).size()), istek);
+        // The drawer's switch asks for a number with the current one as its prefix.
+        e->cekmeceAc();
+        QVERIFY(waitUntil([&] { return e->cekmece()->content(); }));
+        auto *anahtar = e->cekmece()->content()->findChild<QWidget *>(u"iadeAnahtari"_s);
+        QTest::mouseClick(anahtar, Qt::LeftButton);
+        QCOMPARE(e->aktifFisTur(), 3);
+        QVERIFY(waitUntil([&] { return int(f->service().requests(Paths::fisNoGetir).size()) >= istek + 2; }));
+        QVERIFY(json::member(f->service().lastRequest(Paths::fisNoGetir).json(), "onEk"));
+    }
+
+    // Clearing is logged only when confirmed; closing asks about the basket or held sales.
+    void temizleVeKapat()
+    {
+        QVERIFY(ac());
+        e->detayEkle(kart(7));
+        QVERIFY(waitUntil([&] { return e->sepet().size() == 1; }));
+        e->buton(u"btnTemizle"_s)->click();
+        QVERIFY(f->waitForTitle(u"Uyarı"_s));
+        QCOMPARE(f->top()->text(), u"Sepet temizlenecektir. Onaylıyor musunuz?"_s);
+        QVERIFY(f->press(u"Hayır"_s));
+        QTest::qWait(100);
+        QCOMPARE(e->sepet().size(), 1);
+        QCOMPARE(loglar().size(), 0);
+        e->buton(u"btnKapat"_s)->click();
+        QVERIFY(f->waitForTitle(u"Uyarı"_s));
+        QCOMPARE(f->top()->text(), u"Sepette ürün var. Kaydetmeden çıkmak istiyor musunuz?"_s);
+        QVERIFY(f->press(u"Hayır"_s));
+        e->buton(u"btnTemizle"_s)->click();
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(waitUntil([&] { return loglar().size() == 1; }));
+        QCOMPARE(loglar().front(), u"Perakende Sepet Temizleme a@b.c"_s);
+        QVERIFY(e->sepet().isEmpty());
+        e->bekletilenSatislar().append(BekletilmisSatis {});
+        e->buton(u"btnKapat"_s)->click();
+        QVERIFY(f->waitForTitle(u"Uyarı"_s));
+        QCOMPARE(f->top()->text(), u"Bekletilen satışlar silinecektir. Çıkmak istiyor musunuz?"_s);
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+    }
+
+    void bosSepet_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::newRow("change") << u"btnParaUstu"_s;
+        QTest::newRow("bulk discount") << u"btnTopluIndirim"_s;
+    }
+    void bosSepet()
+    {
+        QFETCH(QString, buton);
+        QVERIFY(ac());
+        e->buton(buton)->click();
+        QVERIFY(snack(u"Uyarı"_s, u"Sepet boş!"_s));
+    }
+
+    // --- change calculator ---
+
+    void paraUstu_data()
+    {
+        QTest::addColumn<double>("toplam");
+        QTest::addColumn<QString>("girdi"); // typed text, "+100" quick amounts or "tam", split by ";"
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("etiket");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<QString>("ikon"); // "", "check_circle", "cancel"
+        QTest::addColumn<bool>("tamamla");
+        QTest::newRow("quick 100 + 50") << 150.0 << u"+100;+50"_s << u"150.00"_s << u"PARA ÜSTÜ"_s << u"₺ 0,00"_s
+                                        << u"check_circle"_s << true;
+        QTest::newRow("typed 100") << 150.0 << u"100"_s << u"100"_s << u"EKSİK"_s << u"₺ 50,00"_s << u"cancel"_s << false;
+        QTest::newRow("comma") << 150.0 << u"200,5"_s << u"200,5"_s << u"PARA ÜSTÜ"_s << u"₺ 50,50"_s << u"check_circle"_s << true;
+        QTest::newRow("quick over unreadable") << 150.0 << u"abc;+10"_s << u"10.00"_s << u"EKSİK"_s << u"₺ 140,00"_s
+                                               << u"cancel"_s << false;
+        QTest::newRow("whole amount") << 1234.5 << u"tam"_s << u"1234.50"_s << u"PARA ÜSTÜ"_s << u"₺ 0,00"_s
+                                      << u"check_circle"_s << true;
+        QTest::newRow("total 0") << 0.0 << QString() << QString() << u"PARA ÜSTÜ"_s << u"—"_s << QString() << true;
+        QTest::newRow("negative") << 150.0 << u"-20"_s << u"-20"_s << u"EKSİK"_s << u"₺ 170,00"_s << QString() << false;
+    }
+    void paraUstu()
+    {
+        QFETCH(double, toplam);
+        QFETCH(QString, girdi);
+        QFETCH(QString, alan);
+        QFETCH(QString, etiket);
+        QFETCH(QString, deger);
+        QFETCH(QString, ikon);
+        QFETCH(bool, tamamla);
+        int calisti = 0;
+        ParaUstuSayfasi::goster(toplam, QString(), [&] { ++calisti; });
+        auto *p = topContent<ParaUstuSayfasi>(*f);
+        QVERIFY(p);
+        QVERIFY(waitUntil([&] { return p->alan()->hasFocus(); }));
+        for (const QString &g : girdi.split(u';', Qt::SkipEmptyParts)) {
+            if (g == u"tam")
+                p->tamTutarButonu()->click();
+            else if (g.startsWith(u'+'))
+                p->findChild<QPushButton *>(u"hizli"_s + g.mid(1))->click();
+            else
+                QTest::keyClicks(p->alan(), g);
+        }
+        QCOMPARE(p->alan()->text(), alan);
+        QCOMPARE(p->sonucEtiketi()->text(), etiket);
+        QCOMPARE(p->sonucDegeri()->text(), deger);
+        QCOMPARE(p->sonucIkonu()->isVisibleTo(p), !ikon.isEmpty());
+        if (!ikon.isEmpty())
+            QCOMPARE(p->sonucIkonu()->property("ikon").toString(), ikon);
+        QCOMPARE(p->tamamlaButonu()->isEnabled(), tamamla);
+        if (tamamla) {
+            p->tamamlaButonu()->click();
+            p->tamamlaButonu()->click();
+            QVERIFY(waitUntil([&] { return !topContent<ParaUstuSayfasi>(*f) || f->top()->content() != p; }));
+            QCOMPARE(calisti, 1);
+        }
+    }
+
+    void paraUstuGeri()
+    {
+        int calisti = 0;
+        ParaUstuSayfasi::goster(10, QString(), [&] { ++calisti; });
+        auto *p = topContent<ParaUstuSayfasi>(*f);
+        QVERIFY(p);
+        p->hizliEkle(20);
+        QVERIFY(clickNamed(p, u"geriButonu"_s));
+        QVERIFY(waitUntil([&] { return f->navigator().routes().size() == 0 || f->top()->content() != p; }));
+        QCOMPARE(calisti, 0);
+    }
+
+    // --- bulk discount on the retail basket ---
+
+    void topluIndirim_data()
+    {
+        QTest::addColumn<QStringList>("alanlar"); // İndirim 1..3, Tutarsal
+        QTest::addColumn<double>("onceki"); // the lines' own discount 1 before
+        QTest::addColumn<bool>("uygulanir");
+        QTest::addColumn<QString>("bilgi");
+        QTest::addColumn<double>("yeniToplam");
+        QTest::newRow("amount 50 on 500") << QStringList { {}, {}, {}, u"50"_s } << 0.0 << true
+                                          << u"≈ %10.0 indirime karşılık gelir → Yeni toplam: 450,00 ₺"_s << 450.0;
+        QTest::newRow("amount 50 after 10 %") << QStringList { {}, {}, {}, u"50"_s } << 10.0 << true
+                                              << u"≈ %20.0 indirime karşılık gelir → Yeni toplam: 400,00 ₺"_s << 400.0;
+        QTest::newRow("20 % and 50 on 500") << QStringList { u"20"_s, {}, {}, u"50"_s } << 0.0 << true
+                                            << u"≈ %0.0 indirime karşılık gelir → Yeni toplam: 400,00 ₺"_s << 400.0;
+        QTest::newRow("10 and 10") << QStringList { u"10"_s, u"10"_s, {}, {} } << 0.0 << true << QString() << 405.0;
+        QTest::newRow("negative rate") << QStringList { u"-10"_s, {}, {}, {} } << 0.0 << false << QString() << 500.0;
+        QTest::newRow("150 %") << QStringList { u"150"_s, {}, {}, {} } << 0.0 << false << QString() << 500.0;
+        QTest::newRow("unreadable") << QStringList { u"1.000,50"_s, {}, {}, {} } << 0.0 << false << QString() << 500.0;
+    }
+    void topluIndirim()
+    {
+        QFETCH(QStringList, alanlar);
+        QFETCH(double, onceki);
+        QFETCH(bool, uygulanir);
+        QFETCH(QString, bilgi);
+        QFETCH(double, yeniToplam);
+        f->service().answer(Paths::stokFiyatGetir,
+            JsonObject { { "resultCode", 0 }, { "resultObject", JsonObject { { "fiyat", 100 }, { "kdvDahil", 0 } } } });
+        QVERIFY(ac());
+        // Two lines: 3 at 100 with 20 % VAT (360) and 1 at 125 with 12 % (140): 500 with VAT.
+        TblStokKart a = kart(7);
+        a.kdvSatis = 20;
+        TblStokKart b = kart(6);
+        b.kdvSatis = 12;
+        for (int i = 0; i < 3; ++i)
+            e->detayEkle(a);
+        e->detayEkle(b);
+        QVERIFY(waitUntil([&] { return e->sepet().size() == 2 && !e->eklemeBekliyor(); }));
+        QList<TblSiparisDetay> lines = e->sepet();
+        lines[0] = Belge::perakendeSatirHesapla(lines[0].copyWith({ .birimFiyat = 125.0, .indirim1 = onceki }));
+        lines[1] = Belge::perakendeSatirHesapla(lines[1].copyWith({ .indirim1 = onceki }));
+        e->sepetListesi()->satirModeli()->setSatirlar(lines);
+        QVERIFY(std::abs(e->toplamlar().rawGenelToplam - 500) < 1e-9);
+        e->buton(u"btnTopluIndirim"_s)->click();
+        auto *d = topContent<TopluIndirimDialog>(*f);
+        QVERIFY(d);
+        QVERIFY(!e->odakAktif());
+        for (int i = 0; i < 4; ++i)
+            if (!alanlar[i].isEmpty())
+                QTest::keyClicks(d->alan(i), alanlar[i]);
+        QCOMPARE(d->uygulaButonu()->isEnabled(), uygulanir);
+        if (!bilgi.isEmpty())
+            QCOMPARE(d->findChild<QLabel *>(u"bilgiSatiri"_s)->text(), bilgi);
+        if (uygulanir)
+            d->uygulaButonu()->click();
+        else
+            f->navigator().popTop();
+        QVERIFY(waitUntil([&] { return e->odakAktif(); }));
+        QVERIFY(std::abs(e->toplamlar().genelToplam - yeniToplam) < 1e-6);
+        if (uygulanir)
+            QVERIFY(snack(u"Başarılı"_s, u"Toplu indirim uygulandı."_s));
+    }
+
+    // --- drawer ---
+
+    void cekmece()
+    {
+        QVERIFY(ac());
+        e->findChild<QToolButton *>(u"detaylar"_s)->click();
+        QVERIFY(waitUntil([&] { return e->cekmece()->content(); }));
+        QVERIFY(!e->odakAktif());
+        QWidget *c = e->cekmece()->content();
+        QCOMPARE(c->findChild<QLabel *>(u"cekmeceBasligi"_s)->text(), u"Satış Faturası"_s);
+        // Warehouse picker: the row's name; the special code has no source.
+        QTest::mouseClick(c->findChild<QWidget *>(u"özelKod"_s), Qt::LeftButton);
+        QVERIFY(snack(u"Bilgi"_s, u"Özel kod bulunamadı."_s));
+        QTest::mouseClick(c->findChild<QWidget *>(u"depo"_s), Qt::LeftButton);
+        ListPage *depolar = topContent<ListPage>(*f);
+        QVERIFY(depolar && loaded(depolar));
+        const qint64 depoId = json::intOf(depolar->rows().at(0).as_object().at("id")).value_or(-1);
+        tapRow(depolar, 0);
+        QVERIFY(waitUntil([&] { return e->seciliDepoAdi().has_value(); }));
+        QCOMPARE(e->fisBaslik().depoId.value_or(0), depoId);
+        e->cekmece()->close();
+        QVERIFY(waitUntil([&] { return e->odakAktif(); }));
+    }
+};
+
+QTEST_MAIN(TestPerakende)
+#include "tst_perakende.moc"
