@@ -6,9 +6,6 @@
 
 #include <boost/json.hpp>
 
-#include <QBuffer>
-#include <QImage>
-
 using namespace Qt::StringLiterals;
 
 namespace servis {
@@ -208,16 +205,7 @@ void stokRoutes(DemoStore &store)
     store.addOperation(u"/Stok/StokGetirId"_s, [s](const Request &r) { return stokGetirId(*s, r); });
     store.addOperation(u"/Stok/StokFiyatGetir"_s, [s](const Request &r) { return stokFiyatGetir(*s, r); });
     // A stock picture for the retail tiles (the oil's; the coffee's address is not served).
-    store.addOperation(u"/Stok/StokResmi/1"_s, [](const Request &) {
-        QImage image(96, 72, QImage::Format_RGB32);
-        image.fill(QColor(0xF9, 0xA8, 0x25));
-        Reply reply;
-        QBuffer buffer(&reply.body);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        reply.contentType = "image/png";
-        return reply;
-    });
+    store.addOperation(u"/Stok/StokResmi/1"_s, [](const Request &) { return pngReply(QColor(0xF9, 0xA8, 0x25)); });
 
     // Price records: "id" of the list body is the stock card, -1 for all.
     Entity &fiyat = store

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include <QBuffer>
+#include <QImage>
+
 using namespace Qt::StringLiterals;
 
 namespace servis {
@@ -123,6 +126,18 @@ Reply deleteReply(bool ok, const QString &message)
     o["isSuccess"] = ok;
     o["message"] = json::fromQString(message);
     return Reply::json(o);
+}
+
+Reply pngReply(const QColor &colour)
+{
+    QImage image(96, 72, QImage::Format_RGB32);
+    image.fill(colour);
+    Reply reply;
+    QBuffer buffer(&reply.body);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    reply.contentType = "image/png";
+    return reply;
 }
 
 } // namespace servis

@@ -4,6 +4,8 @@
 // envelopes the service answers with. Every area of the stand-in uses these.
 #include "servis/standin.service.h"
 
+#include <QColor>
+
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -41,5 +43,7 @@ Reply notFound();
 // A delete's answer: {"resultCode", "resultMessage", "resultObject": true (on success only),
 // "isSuccess", "message"}.
 Reply deleteReply(bool ok, const QString &message);
+// A small picture of one colour (menu and stock pictures of the demo).
+Reply pngReply(const QColor &colour);
 
 } // namespace servis

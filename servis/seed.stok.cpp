@@ -41,7 +41,7 @@ void stokSeed(DemoStore &s)
         { 8, "STK0008", "Çamaşır Suyu 4 L", "TEMIZLIK", "S2", 1, 20, 0, "8690000000080", 55.0, 84.5, 120.0, 131.0, false },
         { 9, "STK0009", "Kağıt Havlu 12'li", "TEMIZLIK", "S2", 5, 20, 0, "8690000000097", 95.0, 139.9, 80.0, 41.0, false },
         { 10, "STK0010", "Filtre Kahve Makinesi", "SICAK", "S2", 1, 20, 1, "8690000000103", 1150.0, 1599.0, 12.0, 5.0, false },
-        { 11, "STK0011", "Simit", "FIRIN", "S1", 1, 10, 0, "8690000000110", 6.0, 11.0, 400.0, 150.0, false },
+        { 11, "FRN0001", "Simit", "FIRIN", "S1", 1, 10, 0, "8690000000110", 6.0, 11.0, 400.0, 150.0, false },
     };
     for (const S &r : rows) {
         const auto birim = s.get(u"Birim"_s, r.birimId);

@@ -1199,27 +1199,24 @@ QCoro::Task<void> PerakendeSatisEkrani::paraUstuGoster()
 
 QCoro::Task<void> PerakendeSatisEkrani::kaydet()
 {
+    auto t = satisAkisi("_kaydet", {});
+    co_await std::move(t);
+}
+
+QCoro::Task<void> PerakendeSatisEkrani::kaydetOdemeli(int odemeTipi)
+{
+    auto t = satisAkisi("_kaydetOdemeli", { odemeTipi });
+    co_await std::move(t);
+}
+
+QCoro::Task<void> PerakendeSatisEkrani::satisAkisi(const char *akis, QVariantList args)
+{
     // A second press while a sale runs does nothing; adds made meanwhile wait for its end.
     if (m_kaydediliyor)
         co_return;
     QPointer<PerakendeSatisEkrani> self(this);
     m_kaydediliyor = true;
-    auto t = yapimAsamasinda("_kaydet", {});
-    co_await std::move(t);
-    if (!self)
-        co_return;
-    m_kaydediliyor = false;
-    if (!m_kuyruk.isEmpty() && !m_ekleniyor)
-        kuyruguIsle();
-}
-
-QCoro::Task<void> PerakendeSatisEkrani::kaydetOdemeli(int odemeTipi)
-{
-    if (m_kaydediliyor)
-        co_return;
-    QPointer<PerakendeSatisEkrani> self(this);
-    m_kaydediliyor = true;
-    auto t = yapimAsamasinda("_kaydetOdemeli", { odemeTipi });
+    auto t = yapimAsamasinda(akis, std::move(args));
     co_await std::move(t);
     if (!self)
         co_return;

@@ -153,6 +153,7 @@ private:
 
     // Flows of the checkout that are not built yet: the under-construction page under the flow's name.
     QCoro::Task<void> yapimAsamasinda(const char *akis, QVariantList args);
+    QCoro::Task<void> satisAkisi(const char *akis, QVariantList args);
     QCoro::Task<void> odakKapaliAc(QWidget *page);
 
     // State (the fields of the screen).
