@@ -135,7 +135,6 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<AppFixture>(AppFixture::Options { .windowSize = QSize(1600, 900), .demoFirm = true });
-        f->service().seedDemoFirm();
         f->service().store().addAccount({ .id = 77, .mail = u"a@b.c"_s, .password = u"sifre"_s, .tamAd = u"Ali Veli"_s });
         QVERIFY(f->signIn(u"a@b.c"_s, u"sifre"_s));
         cariId = f->service().store().rows(u"Cari"_s).front().as_object().at("id").to_number<qint64>();
