@@ -1011,9 +1011,20 @@ QCoro::Task<void> ListPage::pickDate(QString key, QString otherKey)
         dateOf(m_values.value(key)).value_or(now), QDate(2000, 1, 1), QDate(2100, 1, 1));
     if (!self || !chosen)
         co_return;
-    m_values.insert(key, dateValue(*chosen));
-    if (!dateOf(m_values.value(otherKey)))
-        m_values.insert(otherKey, dateValue(platform::clock().now()));
+    const Filter *range = rangeFilter();
+    const bool start = range && range->key == key;
+    QDateTime picked = *chosen;
+    // An end counts its whole day.
+    if (m_spec.orderedRange && !start)
+        picked = QDateTime(picked.date(), QTime(23, 59, 59, 999));
+    m_values.insert(key, dateValue(picked));
+    if (!dateOf(m_values.value(otherKey))) {
+        QDateTime other = platform::clock().now();
+        // Now would turn the range around: the picked day stands at the other end.
+        if (m_spec.orderedRange && (start ? other < picked : other > picked))
+            other = start ? QDateTime(picked.date(), QTime(23, 59, 59, 999)) : picked.date().startOfDay();
+        m_values.insert(otherKey, dateValue(other));
+    }
     filterChanged(true);
 }
 

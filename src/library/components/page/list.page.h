@@ -194,6 +194,9 @@ struct ListSpec {
     bool showPdf = true;
     std::function<void()> onPdf {}; // replaces the grid's PDF export
     bool rangeFooter = false; // a footer button with the date range's text opens the drawer
+    // A picked end date counts its whole day, and an end left empty becomes now only while the
+    // range stays in order (else the picked day).
+    bool orderedRange = false;
     QString selectionText = QStringLiteral("%1 kayıt seçildi"); // the band while picking many
     ScaffoldBar bar {};
 };
