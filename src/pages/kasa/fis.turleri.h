@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/components/fis.turu.secim.sheet.h"
 #include "library/components/nw.adv.table/nw.adv.table.cell.h"
 #include "library/components/page/list.page.h"
 #include "library/components/page/theme.h"
@@ -11,8 +12,7 @@
 
 #include <optional>
 
-// Kinds of the cash and bank vouchers, the currencies, the kind colour and icon, and the kind sheet.
-using FisTurleri = QList<QPair<int, QString>>;
+// Kinds of the cash and bank vouchers, the currencies, the kind colour and icon.
 
 // Cash kinds 1, 2, 3, 4, 7, 8 and bank kinds 1, 2, 3, 4, 5, 10, 11, 12, 15, 16, in this order.
 const FisTurleri &kasaFisTurleri();
@@ -39,10 +39,3 @@ QCoro::Task<std::optional<std::pair<qint64, QString>>> cariKartiSec();
 // The account filter's picker: the chosen account's id and title ("Seçili Cari" for one without a title).
 Filter::Pick cariFiltreSecimi();
 
-// The kind sheet: the title and one row per kind; the tapped code, or nothing when dismissed. A
-// row's badge shows the code, or, for the cheque kinds (`yonlu`), an arrow in the kind's colour.
-class FisTuruSecimSheet {
-public:
-    static QCoro::Task<std::optional<int>> sec(FisTurleri turler, QString baslik = QStringLiteral("Fiş Türü Seç"),
-        bool yonlu = false);
-};
