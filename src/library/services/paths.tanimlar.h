@@ -2,6 +2,8 @@
 
 // Service paths of the definitions (warehouses, banks, cash boxes, units, carriers, codes, series, designs, users, settings, log).
 
+#include "library/services/paths.stok.h" // birimListesi
+
 #include <QString>
 
 namespace Paths {
@@ -18,7 +20,6 @@ inline const QString bankaEkleGuncelle = u"/Tanimlar/BankaEkleGuncelle"_s;
 inline const QString kasaListesi = u"/Tanimlar/KasaListesi"_s;
 inline const QString kasaGetirId = u"/Tanimlar/KasaGetirId"_s;
 inline const QString kasaEkleGuncelle = u"/Tanimlar/KasaEkleGuncelle"_s;
-inline const QString birimListesi = u"/Stok/BirimListesi"_s;
 inline const QString birimGetirId = u"/Stok/BirimGetirId"_s;
 inline const QString birimEkleGuncelle = u"/Stok/BirimEkleGuncelle"_s;
 inline const QString tasiyiciListesi = u"/Tanimlar/TasiyiciListesi"_s;
