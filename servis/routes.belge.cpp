@@ -13,6 +13,17 @@
 //       which is marked "Sevkedildi" with the new document's number in "faturaNo";
 //   "/Belge/PdfOlustur" {"html"}, "/Belge/PdfOlusturV2" {"html", "yatay"}: the PDF of the HTML as
 //       Base64 text in "resultObject"; resultCode 1 when "html" is missing or no PDF can be made.
+//   "/Belge/FaturaListesi", "/Belge/SiparisListesi", "/Belge/IrsaliyeListesi", "/Belge/StokFisleri":
+//       the family's headers with every filter of the list bodies ("fisTur" 8 or 1 takes its returns
+//       along, -1 every kind; an end date counts its whole day; -1 lets everything through),
+//       newest first, "Toplam" the amount after discounts before VAT;
+//   "/Belge/FaturaSil", "/Belge/IrsaliyeSil" (notes and vouchers), "/Belge/SiparisSil" {"id"}: the
+//       document and its postings; an invoiced note and a shipped order are refused;
+//   "/Belge/SiparisDurumDegistir" {"id", "durum"}: the approval state of an order not shipped;
+//   "/Belge/FaturaOlusturIrsaliyeden" {"fisBaslik" with "irsaliyeId", "fisDetaylar"}: an invoice of a
+//       note not yet invoiced (it posts to the account only) and the note marked invoiced;
+//   "/Belge/AmbarTransferiOlustur" {"fisBaslik", "fisDetaylar"}: a transfer voucher (kind 15) out
+//       of "kaynakDepoId" into "hedefDepoId" (refused without both, or with one warehouse twice).
 // Notes, invoices and vouchers post their lines into "StokHareket" of the header's warehouse;
 // invoices post one movement into "CariHareket" by "netToplam". An edit reverses the old effect.
 #include "servis/demo.store.h"
@@ -20,6 +31,7 @@
 #include "servis/pdf.olustur.h"
 #include "servis/rows.h"
 
+#include <QDateTime>
 #include <QUrlQuery>
 
 #include <boost/json.hpp>
@@ -85,6 +97,12 @@ std::optional<int> girisCikis(qint64 fisTur)
     case 17: return 0;
     default: return std::nullopt;
     }
+}
+
+QString depoAdi(const DemoStore &s, qint64 id)
+{
+    const auto depo = id > 0 ? s.get(u"Depo"_s, id) : std::nullopt;
+    return depo ? textIn(*depo, "depoAdi") : QString();
 }
 
 Json uye(const JsonObject &row, std::string_view key)
@@ -244,6 +262,8 @@ Reply yukle(const DemoStore &s, const Request &request, qint64 islemTur)
         return refused(u"Belge bulunamadı."_s);
     JsonObject baslik = *row;
     baslik["turu"] = uye(baslik, "fisTur");
+    if (intIn(baslik, "fisTur") == 15)
+        baslik["hedefDepoAdi"] = json::fromQString(depoAdi(s, intIn(baslik, "hedefDepoId").value_or(0)));
     if (!baslik.contains("etipi"))
         baslik["etipi"] = 0;
     JsonArray detaylar;
@@ -253,6 +273,74 @@ Reply yukle(const DemoStore &s, const Request &request, qint64 islemTur)
         detaylar.push_back(std::move(line));
     }
     return Reply::envelope(JsonObject { { "baslik", std::move(baslik) }, { "detaylar", std::move(detaylar) } });
+}
+
+// An invoice of a dispatch note: the account only (the note moved the stock); the note is marked
+// invoiced with the invoice's id and number.
+Reply irsaliyedenFatura(DemoStore &s, const Request &request)
+{
+    const Json body = request.json();
+    const Json *baslik = json::member(body, "fisBaslik");
+    const Json *detaylar = json::member(body, "fisDetaylar");
+    if (!baslik || !baslik->is_object())
+        return refused(u"Geçersiz kayıt."_s);
+    const JsonObject &gelen = baslik->as_object();
+    auto irsaliye = s.get(kBelge, intIn(gelen, "irsaliyeId").value_or(0));
+    if (!irsaliye || intIn(*irsaliye, "islemTur") != 1 || stokFisi(intIn(*irsaliye, "fisTur").value_or(0)))
+        return refused(u"İrsaliye bulunamadı."_s);
+    if (intIn(*irsaliye, "bagliFaturaId").value_or(0) > 0)
+        return refused(u"İrsaliye zaten faturalandı."_s);
+    JsonObject b = gelen;
+    b["id"] = 0;
+    b["islemTur"] = 2;
+    b["irsaliyeId"] = rowId(*irsaliye);
+    b["irsaliyeNo"] = uye(*irsaliye, "fisNo");
+    JsonArray lines;
+    if (detaylar && detaylar->is_array()) {
+        for (const Json &l : detaylar->as_array()) {
+            if (!l.is_object())
+                continue;
+            JsonObject line = l.as_object();
+            line["id"] = 0;
+            lines.push_back(std::move(line));
+        }
+    }
+    if (const auto message = belgeReddi(s, b, lines))
+        return refused(*message);
+    const JsonObject fatura = belgeKaydet(s, std::move(b), lines);
+    (*irsaliye)["bagliFaturaId"] = rowId(fatura);
+    (*irsaliye)["faturaNo"] = uye(fatura, "fisNo");
+    s.save(kBelge, *irsaliye);
+    return Reply::envelope(kayitCevabi(s, fatura));
+}
+
+// A transfer voucher (kind 15): out of the source warehouse, into the target.
+Reply ambarTransferi(DemoStore &s, const Request &request)
+{
+    const Json body = request.json();
+    const Json *baslik = json::member(body, "fisBaslik");
+    const Json *detaylar = json::member(body, "fisDetaylar");
+    if (!baslik || !baslik->is_object())
+        return refused(u"Geçersiz kayıt."_s);
+    JsonObject b = baslik->as_object();
+    const qint64 id = rowId(b);
+    if (id > 0) {
+        const auto stored = s.get(kBelge, id);
+        if (!stored || intIn(*stored, "fisTur") != 15)
+            return notFound();
+    }
+    const qint64 kaynak = intIn(b, "kaynakDepoId").value_or(0), hedef = intIn(b, "hedefDepoId").value_or(0);
+    if (kaynak <= 0 || hedef <= 0 || !s.get(u"Depo"_s, kaynak) || !s.get(u"Depo"_s, hedef))
+        return refused(u"Kaynak ve hedef depo seçilmelidir."_s);
+    if (kaynak == hedef)
+        return refused(u"Kaynak ve hedef depo aynı olamaz."_s);
+    b["islemTur"] = 1;
+    b["fisTur"] = 15;
+    b["depoId"] = kaynak;
+    const JsonArray lines = detaylar && detaylar->is_array() ? detaylar->as_array() : JsonArray();
+    if (const auto message = belgeReddi(s, b, lines))
+        return refused(*message);
+    return Reply::envelope(kayitCevabi(s, belgeKaydet(s, std::move(b), lines)));
 }
 
 Reply siparistenBelge(DemoStore &s, const Request &request)
@@ -297,6 +385,188 @@ Reply siparistenBelge(DemoStore &s, const Request &request)
     return Reply::envelope(kayitCevabi(s, yeni));
 }
 
+// ---- the four lists ----
+
+enum class Liste { fatura, siparis, irsaliye, stokFisi };
+
+// The kinds a list's "fisTur" stands for: a direction takes its returns (and retail) along.
+bool turUyar(Liste liste, qint64 istenen, qint64 fisTur)
+{
+    if (liste == Liste::stokFisi)
+        return stokFisi(fisTur) && (istenen == -1 || istenen == fisTur);
+    if (stokFisi(fisTur))
+        return false;
+    if (istenen == -1 || liste == Liste::siparis)
+        return istenen == -1 || istenen == fisTur;
+    if (istenen == 8)
+        return fisTur == 8 || fisTur == 7 || fisTur == 3;
+    if (istenen == 1)
+        return fisTur == 1 || fisTur == 2;
+    return istenen == fisTur;
+}
+
+std::optional<QDateTime> tarihIn(const Json &body, std::string_view key)
+{
+    const Json *v = json::member(body, key);
+    if (!v || !v->is_string())
+        return std::nullopt;
+    const QDateTime d = QDateTime::fromString(json::toQString(v->as_string()), Qt::ISODateWithMs);
+    return d.isValid() ? std::optional<QDateTime>(d) : std::nullopt;
+}
+
+// -1 (or missing) lets every row through.
+bool esit(const Json &body, std::string_view key, qint64 value)
+{
+    const auto wanted = intIn(body, key);
+    return !wanted || *wanted == -1 || *wanted == value;
+}
+
+qint64 kaynakDepo(const JsonObject &b)
+{
+    return intIn(b, "fisTur") == 15 ? intIn(b, "kaynakDepoId").value_or(intIn(b, "depoId").value_or(0))
+                                    : intIn(b, "depoId").value_or(0);
+}
+
+// A header as the lists show it: the kind's text, the account and warehouse names, "Toplam" the
+// amount after discounts before VAT.
+JsonObject listeSatiri(const DemoStore &s, JsonObject b, Liste liste)
+{
+    const qint64 islemTur = intIn(b, "islemTur").value_or(1);
+    const qint64 fisTur = intIn(b, "fisTur").value_or(0);
+    b["turu"] = fisTur;
+    b["turAciklamasi"] = json::fromQString(turAciklamasi(islemTur, fisTur));
+    b["Toplam"] = round2(realIn(b, "araToplam") - realIn(b, "indirimToplam"));
+    b.erase("toplam");
+    if (fisTur == 15) {
+        b["depoAdi"] = json::fromQString(depoAdi(s, kaynakDepo(b)));
+        b["hedefDepoAdi"] = json::fromQString(depoAdi(s, intIn(b, "hedefDepoId").value_or(0)));
+    }
+    if (liste == Liste::siparis) {
+        b["siparisId"] = rowId(b);
+        b["fisTurAciklama"] = b["turAciklamasi"];
+        if (!b.contains("durum") || b["durum"].is_null())
+            b["durum"] = 0;
+    }
+    if (liste == Liste::fatura) {
+        for (const char *k : { "etipi", "gonderimDurumu" })
+            if (!b.contains(k) || b[k].is_null())
+                b[k] = 0;
+        for (const char *k : { "ettn", "resmiBelgeNo" })
+            if (!b.contains(k) || b[k].is_null())
+                b[k] = "";
+    }
+    if (liste == Liste::irsaliye || liste == Liste::stokFisi) {
+        if (!b.contains("bagliFaturaId") || b["bagliFaturaId"].is_null())
+            b["bagliFaturaId"] = 0;
+    }
+    return b;
+}
+
+bool listeFiltresi(const Json &body, const JsonObject &b, Liste liste)
+{
+    const qint64 fisTur = intIn(b, "fisTur").value_or(0);
+    if (!turUyar(liste, intIn(body, "fisTur").value_or(-1), fisTur))
+        return false;
+    if (!esit(body, "cariId", intIn(b, "cariId").value_or(0)) || !esit(body, "depoId", kaynakDepo(b)))
+        return false;
+    if (!esit(body, "hedefDepoId", intIn(b, "hedefDepoId").value_or(0)))
+        return false;
+    if (liste == Liste::fatura) {
+        if (truthy(json::member(body, "sadeceresmi")) && intIn(b, "etipi").value_or(0) == 0)
+            return false;
+        if (!esit(body, "gonderimDurumu", intIn(b, "gonderimDurumu").value_or(0)))
+            return false;
+    }
+    if (liste == Liste::siparis && !esit(body, "durum", intIn(b, "durum").value_or(0)))
+        return false;
+    if (liste == Liste::irsaliye) {
+        const auto f = intIn(body, "faturalandi");
+        if (f && *f != -1 && (*f == 1) != (intIn(b, "bagliFaturaId").value_or(0) > 0))
+            return false;
+    }
+    const QDateTime tarih = QDateTime::fromString(textIn(b, "tarih"), Qt::ISODateWithMs);
+    if (const auto t1 = tarihIn(body, "tarih1"); t1 && tarih < *t1)
+        return false;
+    // An end date counts its whole day.
+    if (const auto t2 = tarihIn(body, "tarih2"); t2 && tarih.date() > t2->date())
+        return false;
+    const double tutar = realIn(b, "netToplam");
+    const double min = realIn(body, "tutarMin"), max = realIn(body, "tutarMax");
+    if ((min >= 0 && json::member(body, "tutarMin") && tutar < min) || (max >= 0 && json::member(body, "tutarMax") && tutar > max))
+        return false;
+    const QString aranan = fold(json::stringOr(body, "aranan").trimmed());
+    if (aranan.isEmpty())
+        return true;
+    for (const char *k : { "fisNo", "belgeNo", "cariUnvani", "cariKodu", "aciklama", "ozelKod", "depoAdi" })
+        if (fold(textIn(b, k)).contains(aranan))
+            return true;
+    return false;
+}
+
+qint64 listeAilesi(Liste liste)
+{
+    return liste == Liste::fatura ? 2 : liste == Liste::siparis ? 3 : 1;
+}
+
+Reply listele(const DemoStore &s, const Request &request, Liste liste)
+{
+    const Json body = request.json();
+    JsonArray out;
+    for (const Json &r : s.read(kBelge, body)) {
+        const JsonObject &b = r.as_object();
+        if (intIn(b, "islemTur") != listeAilesi(liste))
+            continue;
+        JsonObject row = listeSatiri(s, b, liste);
+        if (listeFiltresi(body, row, liste))
+            out.push_back(std::move(row));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Json &a, const Json &b) {
+        return textIn(a.as_object(), "tarih") > textIn(b.as_object(), "tarih");
+    });
+    return Reply::envelope(out);
+}
+
+// Deletes take the postings along; an invoiced note or voucher and a shipped order stay. A document
+// made from a note or an order gives it back its open state.
+Reply sil(DemoStore &s, const Request &request, qint64 islemTur)
+{
+    const qint64 id = intIn(request.json(), "id").value_or(0);
+    const auto b = s.get(kBelge, id);
+    if (!b || intIn(*b, "islemTur") != islemTur)
+        return deleteReply(false, u"Kayıt bulunamadı."_s);
+    if (islemTur == 1 && intIn(*b, "bagliFaturaId").value_or(0) > 0)
+        return deleteReply(false, u"Faturalandığı için silmeye izin verilmemektedir."_s);
+    if (islemTur == 3 && textIn(*b, "sevkDurumu") == u"Sevkedildi"_s)
+        return deleteReply(false, u"Sevk edilen siparişler silinemez."_s);
+    for (const char *kaynak : { "irsaliyeId", "siparisId" }) {
+        if (auto k = s.get(kBelge, intIn(*b, kaynak).value_or(0)); k && intIn(*k, "bagliFaturaId") == id) {
+            (*k)["bagliFaturaId"] = 0;
+            (*k)["faturaNo"] = nullptr;
+            if (kaynak == std::string_view("siparisId"))
+                (*k)["sevkDurumu"] = "";
+            s.save(kBelge, *k);
+        }
+    }
+    s.remove(kBelge, id);
+    return deleteReply(true, u"Kayıt silindi."_s);
+}
+
+Reply durumDegistir(DemoStore &s, const Request &request)
+{
+    const Json body = request.json();
+    auto b = s.get(kBelge, intIn(body, "id").value_or(0));
+    if (!b || intIn(*b, "islemTur") != 3)
+        return notFound();
+    const auto durum = intIn(body, "durum");
+    if (!durum || *durum < 0 || *durum > 3)
+        return refused(u"Onay durumu geçersiz."_s);
+    if (textIn(*b, "sevkDurumu") == u"Sevkedildi"_s)
+        return refused(u"Sevk edilen siparişler için onay bilgisi değiştirilemez."_s);
+    (*b)["durum"] = *durum;
+    s.save(kBelge, *b);
+    return Reply::envelope(true);
+}
+
 } // namespace
 
 void belgeRoutes(DemoStore &store)
@@ -320,6 +590,21 @@ void belgeRoutes(DemoStore &store)
         store.addOperation(a.kayit, [s, tur](const Request &r) { return kaydet(*s, r, tur); });
         store.addOperation(a.yukleme, [s, tur](const Request &r) { return yukle(*s, r, tur); });
     }
+    const struct {
+        Liste liste;
+        QString yol;
+    } listeler[] = { { Liste::fatura, u"/Belge/FaturaListesi"_s }, { Liste::siparis, u"/Belge/SiparisListesi"_s },
+        { Liste::irsaliye, u"/Belge/IrsaliyeListesi"_s }, { Liste::stokFisi, u"/Belge/StokFisleri"_s } };
+    for (const auto &l : listeler) {
+        const Liste liste = l.liste;
+        store.addOperation(l.yol, [s, liste](const Request &r) { return listele(*s, r, liste); });
+    }
+    store.addOperation(u"/Belge/FaturaSil"_s, [s](const Request &r) { return sil(*s, r, 2); });
+    store.addOperation(u"/Belge/IrsaliyeSil"_s, [s](const Request &r) { return sil(*s, r, 1); });
+    store.addOperation(u"/Belge/SiparisSil"_s, [s](const Request &r) { return sil(*s, r, 3); });
+    store.addOperation(u"/Belge/FaturaOlusturIrsaliyeden"_s, [s](const Request &r) { return irsaliyedenFatura(*s, r); });
+    store.addOperation(u"/Belge/AmbarTransferiOlustur"_s, [s](const Request &r) { return ambarTransferi(*s, r); });
+    store.addOperation(u"/Belge/SiparisDurumDegistir"_s, [s](const Request &r) { return durumDegistir(*s, r); });
     store.addOperation(u"/Belge/SiparistenBelgeOlustur"_s, [s](const Request &r) { return siparistenBelge(*s, r); });
     store.addOperation(u"/Belge/PdfOlustur"_s, pdfOlusturReply);
     store.addOperation(u"/Belge/PdfOlusturV2"_s, pdfOlusturReply);

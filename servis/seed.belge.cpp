@@ -1,6 +1,7 @@
 // The demo firm's documents: two sales invoices for each account's debit (so the balances stay the
 // demo's), an invoice of every other kind in pairs that leave the passive account at 0, orders,
-// dispatch notes and stock vouchers of every kind; a discount rate and risk limits on accounts.
+// dispatch notes (two invoiced) and stock vouchers of every kind, orders in every state, a sent
+// e-invoice; a discount rate and risk limits on accounts.
 // Notes and vouchers move stock out of warehouse 2 and into warehouse 1 (the movements' seed makes
 // up the rest).
 #include "servis/demo.store.h"
@@ -134,6 +135,40 @@ void belgeSeed(DemoStore &s)
     }
     belge(1, 15, 0, u"IRS000000907"_s, 10, 1, { { 5, {}, 1, 145.0, 0 } },
         { { "kaynakDepoId", 1 }, { "hedefDepoId", 3 } });
+
+    // Orders in the other states: not shippable, cancelled, and one shipped as an invoice.
+    belge(3, 2, 5, u"SIP000000904"_s, 5, 1, { { 4, {}, 2, 120.78, 10 } }, { { "durum", 2 } });
+    belge(3, 1, 6, u"SIP000000905"_s, 4, 2, { { 9, {}, 1, 114.0, 20 } }, { { "durum", 3 } });
+    belge(3, 2, 3, u"SIP000000906"_s, 12, 1, { { 7, {}, 1, 77.88, 20 } },
+        { { "durum", 1 }, { "sevkDurumu", "Sevkedildi" }, { "faturaNo", "STF000000001" } });
+
+    // Notes invoiced on the passive account: a purchase and a sale of one card that cancel out.
+    auto faturali = [&](int fisTur, const QString &irsaliyeNo, const QString &faturaNo) {
+        const std::vector<Satir> satirlar { { 5, {}, 1, 145.0, 0 } };
+        const qint64 irsaliyeId = s.nextId(u"Belge"_s);
+        belge(1, fisTur, 8, irsaliyeNo, 7, 1, satirlar);
+        const qint64 faturaId = s.nextId(u"Belge"_s);
+        belge(2, fisTur, 8, faturaNo, 7, 1, satirlar,
+            { { "irsaliyeId", irsaliyeId }, { "irsaliyeNo", json::fromQString(irsaliyeNo) } });
+        if (JsonObject *irsaliye = s.find(u"Belge"_s, irsaliyeId)) {
+            (*irsaliye)["bagliFaturaId"] = faturaId;
+            (*irsaliye)["faturaNo"] = json::fromQString(faturaNo);
+        }
+    };
+    faturali(1, u"IRS000000908"_s, u"SAF000000908"_s);
+    faturali(8, u"IRS000000909"_s, u"STF000000909"_s);
+
+    // A sent e-invoice: the first sales invoice (its movements stay as they are).
+    for (Json &r : s.table(u"Belge"_s)) {
+        JsonObject &b = r.as_object();
+        if (intIn(b, "islemTur") == 2 && intIn(b, "fisTur") == 8) {
+            b["etipi"] = 1;
+            b["gonderimDurumu"] = 1;
+            b["ettn"] = "6f1c2a9e-3b7d-4e21-9a55-0c8d2f4b7a10";
+            b["resmiBelgeNo"] = "VRL2026000000001";
+            break;
+        }
+    }
 
     // A discount rate, and risk limits that ask (1) and that stop (2).
     auto cari = [&](qint64 id, JsonObject members) {
