@@ -143,6 +143,12 @@ QWidget *faturaListele(int fisTur, int mod, qint64 cariId, int islemTur, const Q
                                  : pending("FaturaListele", { fisTur, mod, cariId, islemTur, cariUnvani, sadeceResmi });
 }
 
+QWidget *eFaturaGoruntu(const QString &ettn, const QString &yon, const QString &baslik)
+{
+    return slots().eFaturaGoruntu ? slots().eFaturaGoruntu(ettn, yon, baslik)
+                                  : pending("EFaturaGoruntu", { ettn, yon, baslik });
+}
+
 QWidget *faturaIrsaliyeDetay(qint64 id, int belgeTuru)
 {
     return slots().faturaIrsaliyeDetay ? slots().faturaIrsaliyeDetay(id, belgeTuru)

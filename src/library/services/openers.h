@@ -73,6 +73,8 @@ struct Slots {
     std::function<QWidget *(int fisTur, int mod, qint64 cariId, int islemTur, QString cariUnvani, bool sadeceResmi)>
         faturaListele;
     std::function<QWidget *(qint64 id, int belgeTuru)> faturaIrsaliyeDetay;
+    // The PDF view of an e-document by its ETTN ("Outbox": sent by the firm).
+    std::function<QWidget *(QString ettn, QString yon, QString baslik)> eFaturaGoruntu;
     std::function<QWidget *(qint64 cariId, qint64 fisId, qint64 stokId, bool appBarGoster)> stokHareketleri;
     // The stock card editor (id below 1: a new card, prefilled with the name and VAT rate given).
     std::function<QWidget *(qint64 id, std::optional<QString> baslik, std::optional<QString> urunAdi,
@@ -117,6 +119,7 @@ QWidget *siparisListele(int fisTur, int mod, qint64 cariId, const QString &cariU
 QWidget *irsaliyeListele(int fisTur, int mod, qint64 cariId, int islemTur, const QString &cariUnvani);
 QWidget *faturaListele(int fisTur, int mod, qint64 cariId, int islemTur, const QString &cariUnvani, bool sadeceResmi);
 QWidget *faturaIrsaliyeDetay(qint64 id, int belgeTuru);
+QWidget *eFaturaGoruntu(const QString &ettn, const QString &yon, const QString &baslik);
 QWidget *stokHareketleri(qint64 cariId, qint64 fisId, qint64 stokId, bool appBarGoster);
 QWidget *stokEkleGuncelle(qint64 id, std::optional<QString> baslik = std::nullopt,
     std::optional<QString> urunAdi = std::nullopt, std::optional<double> kdvOrani = std::nullopt);
