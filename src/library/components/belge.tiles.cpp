@@ -15,11 +15,12 @@ namespace {
 // The card both tiles stand on; a press anywhere runs the tap action.
 class TileCard : public QWidget {
 public:
-    explicit TileCard(std::function<void()> onTap = {})
+    explicit TileCard(std::function<void()> onTap = {}, bool card = true)
         : m_onTap(std::move(onTap))
     {
         setAttribute(Qt::WA_StyledBackground);
-        Theme::setCard(this, Theme::radius);
+        if (card)
+            Theme::setCard(this, Theme::radius);
         if (m_onTap)
             setCursor(Qt::PointingHandCursor);
     }
@@ -107,4 +108,46 @@ QWidget *indirimBadge(const QString &text)
     Theme::setTextRole(badge, Theme::Role::danger);
     badge->setContentsMargins(6, 1, 6, 1);
     return badge;
+}
+
+QWidget *plainTextRow(QString &text, const QString &hint, const QString &icon)
+{
+    auto *rowWidget = new TileCard({}, false);
+    auto *row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(16, 4, 16, 4);
+    row->addWidget(iconLabel(icon, Theme::Role::accent, 20));
+    auto *field = new QLineEdit(text, rowWidget);
+    field->setObjectName(tileName(hint));
+    field->setPlaceholderText(hint);
+    field->setFrame(false);
+    QString *target = &text;
+    QObject::connect(field, &QLineEdit::textChanged, rowWidget, [target](const QString &t) { *target = t; });
+    row->addWidget(field, 1);
+    return rowWidget;
+}
+
+QWidget *plainSelectRow(const QString &label, const QString &value, const QString &icon, std::function<void()> onTap)
+{
+    auto *rowWidget = new TileCard(std::move(onTap), false);
+    rowWidget->setObjectName(tileName(label));
+    auto *row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(16, 6, 16, 6);
+    row->addWidget(iconLabel(icon, Theme::Role::accent, 20));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto *caption = new QLabel(label);
+    Theme::setType(caption, Theme::Type::caption);
+    Theme::setTextRole(caption, Theme::Role::muted);
+    auto *shown = new QLabel(value);
+    shown->setObjectName(u"deger"_s);
+    Theme::setType(shown, Theme::Type::bodyStrong);
+    texts->addWidget(caption);
+    texts->addWidget(shown);
+    row->addLayout(texts, 1);
+    return rowWidget;
+}
+
+QString plainDateText(const QDateTime &date)
+{
+    return u"%1.%2.%3"_s.arg(date.date().day(), 2, 10, QChar(u'0')).arg(date.date().month(), 2, 10, QChar(u'0')).arg(date.date().year());
 }

@@ -198,6 +198,14 @@ void SatirGirisi::toplamlariYaz()
     m_toplamBar->setVisible(n > 0);
     if (n == 0)
         return;
+    m_adet->setText(QString::number(n) + u" ürün"_s);
+    if (m_ayarlar.toplamMetni) {
+        const QStringList texts = m_ayarlar.toplamMetni(m_model->satirlar());
+        m_araKdv->setText(texts.value(0));
+        m_genel->setText(texts.value(1));
+        m_genel->setVisible(!texts.value(1).isEmpty());
+        return;
+    }
     const Belge::Toplamlar t = Belge::toplamlar(m_model->satirlar());
     m_araKdv->setText(u"Ara: "_s + Ortak::formatMoney(t.araToplam) + m_ayarlar.araAyraci + u"KDV: "_s + Ortak::formatMoney(t.kdvToplam) + u" ₺"_s);
     m_genel->setText(u"Genel Toplam: "_s + Ortak::formatMoney(t.netToplam) + u" ₺"_s);

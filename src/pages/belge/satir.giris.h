@@ -35,6 +35,8 @@ public:
         bool temizleButonu = false; // "Temizle" in the totals bar
         QString araAyraci = QStringLiteral(" ₺  "); // between the "Ara" and "KDV" amounts
         SatirListesi::Metin kartMetni;
+        // The totals bar's two rows of a screen that shows no amounts (a transfer's quantity).
+        std::function<QStringList(const QList<TblSiparisDetay> &)> toplamMetni;
     };
     SatirGirisi(const QString &title, Ayarlar ayarlar, QWidget *parent = nullptr);
     ~SatirGirisi() override;

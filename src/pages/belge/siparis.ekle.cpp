@@ -80,8 +80,13 @@ QCoro::Task<void> SiparisSatirlari::cariGetir(qint64 id)
 
 QCoro::Task<bool> SiparisSatirlari::siparisiYukle(qint64 id, bool fisNoAlinir)
 {
+    co_return co_await belgeyiYukle(Belge::siparis, id, fisNoAlinir);
+}
+
+QCoro::Task<bool> SiparisSatirlari::belgeyiYukle(int islemTur, qint64 id, bool fisNoAlinir)
+{
     QPointer<SiparisSatirlari> self(this);
-    auto t = Belge::belgeYukle(Belge::siparis, id);
+    auto t = Belge::belgeYukle(islemTur, id);
     const std::optional<Belge::BelgeYuklemesi> y = co_await std::move(t);
     if (!self || !y)
         co_return false;

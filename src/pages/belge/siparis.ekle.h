@@ -27,6 +27,8 @@ protected:
     QCoro::Task<void> cariGetir(qint64 id);
     // Loads the order; false when no answer came (the screen stays as it was made).
     QCoro::Task<bool> siparisiYukle(qint64 id, bool fisNoAlinir);
+    // The same for a document of another family (a dispatch note to invoice).
+    QCoro::Task<bool> belgeyiYukle(int islemTur, qint64 id, bool fisNoAlinir);
     void cariyiAyarla(qint64 id, const QString &unvan);
     void cekmeceSatirlari(QVBoxLayout *rows) override;
     // Posts the envelope; the answer when it came (refusals shown), nothing otherwise.
