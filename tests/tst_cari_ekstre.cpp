@@ -8,11 +8,14 @@
 #include "library/components/nw.filtre.alanlari.h"
 #include "library/components/pim.input.h"
 #include "library/components/yapim.asamasinda.page.h"
+#include "pages/belge/fatura.irsaliye.detay.h"
 #include "pages/cari/cari.hareket/cari.ekstre.h"
 #include "pages/cari/cari.hareket/cari.hareket.listesi.h"
 #include "platform/doubles.dialogs.h"
 #include "servis/demo.store.h"
 #include "support/fixture.h"
+#include "support/page.driver.h"
+#include "support/waits.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -273,6 +276,13 @@ void TestCariEkstre::rowTapOpensSource()
     });
     QVERIFY(opened);
     QCOMPARE(opened->kind(), Route::Kind::Modal);
+    // The document view is built: it opens on the row's document as an invoice.
+    if (auto *detay = qobject_cast<FaturaIrsaliyeDetay *>(opened->content())) {
+        QCOMPARE(detay->belgeTuru(), args.at(1).toInt());
+        QVERIFY(waitUntil([&] { return !app.service().requests(u"/Belge/FaturaveDetaylari"_s).isEmpty(); }));
+        QCOMPARE(lastJson(app, u"/Belge/FaturaveDetaylari"_s), Json(JsonObject { { "id", args.at(0).toInt() } }));
+        return;
+    }
     // The cash and bank vouchers are built: their form opens, view-only.
     if (!qobject_cast<YapimAsamasindaPage *>(opened->content())) {
         QVERIFY(opened->content()->findChild<QWidget *>(u"kaydetButonu"_s)->isHidden());
