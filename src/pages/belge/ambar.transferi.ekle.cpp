@@ -6,6 +6,7 @@
 #include "library/components/nw.end.drawer.h"
 #include "library/components/page/busy.scope.h"
 #include "library/services/api.h"
+#include "library/services/paths.belge.h"
 #include "library/services/openers.h"
 
 #include <QHBoxLayout>
@@ -222,7 +223,7 @@ QCoro::Task<void> AmbarTransferiEkle::kaydet()
     m_baslik.hedefDepoId = m_hedefId;
     m_baslik.fisTur = 15;
     const Json govde = Belge::EntSiparisveDetaylar { m_baslik, satirlar() }.toJson();
-    auto t = Api::save(u"/Belge/AmbarTransferiOlustur"_s, govde, u"Kayıt yapılamadı"_s);
+    auto t = Api::save(Paths::ambarTransferiOlustur, govde, u"Kayıt yapılamadı"_s);
     const Api::Saved cevap = co_await std::move(t);
     if (!busy)
         co_return;

@@ -232,8 +232,8 @@ ListSpec belgeListeSpec(ListeTuru tur, int fisTur, qint64 cariId, const QString 
         f << Filter::picker(u"cariId"_s, u"Tüm Cariler"_s, u"person_search"_s, belgeCariSecimi()).in(u"CARİ"_s, u"person_search"_s);
 
     static const QString tablolar[] = { u"Faturalar"_s, u"Siparisler"_s, u"Irsaliyeler"_s, u"StokFisleri"_s };
-    static const QString yollar[] = { u"/Belge/FaturaListesi"_s, u"/Belge/SiparisListesi"_s, u"/Belge/IrsaliyeListesi"_s,
-        u"/Belge/StokFisleri"_s };
+    static const QString yollar[] = { Paths::faturaListesi, Paths::siparisListesi, Paths::irsaliyeListesi,
+        Paths::stokFisleri };
     const int i = int(tur);
     return {
         .path = yollar[i],
@@ -392,7 +392,7 @@ QCoro::Task<void> FaturaListele::rowTapped(Json row)
                     co_await reload();
             } },
         { 4, u"Sil"_s, u"delete"_s, R::red,
-            [this, id](Json) { return silSor(id, u"/Belge/FaturaSil"_s, u"Bu faturayı silmek istediğinize emin misiniz?"_s); } },
+            [this, id](Json) { return silSor(id, Paths::faturaSil, u"Bu faturayı silmek istediğinize emin misiniz?"_s); } },
         { 5, u"e-Belge Görüntüle"_s, u"picture_as_pdf"_s, R::purple, [this](Json r) { return eBelge(std::move(r)); } },
     };
     const QList<int> gorunen = satirMenusu(row);
@@ -458,7 +458,7 @@ QCoro::Task<void> SiparisListele::sil(Json row)
         NuvDialogs::showAlert(u"Hata"_s, u"Sevk edilen siparişler silinemez."_s);
         co_return;
     }
-    co_await silSor(Api::integer(row, "siparisId").value_or(0), u"/Belge/SiparisSil"_s,
+    co_await silSor(Api::integer(row, "siparisId").value_or(0), Paths::siparisSil,
         u"Bu siparişi silmek istediğinize emin misiniz?"_s);
 }
 
@@ -498,7 +498,7 @@ QCoro::Task<void> SiparisListele::onayBilgisi(Json row)
         return [this, id, durum](Json) -> QCoro::Task<void> {
             QPointer<SiparisListele> self(this);
             JsonObject body { { "id", id }, { "durum", durum } };
-            auto istek = Api::call(u"/Belge/SiparisDurumDegistir"_s, body, { .showLoading = true });
+            auto istek = Api::call(Paths::siparisDurumDegistir, body, { .showLoading = true });
             co_await std::move(istek);
             if (self)
                 co_await reload();
@@ -554,7 +554,7 @@ QCoro::Task<void> IrsaliyeListele::sil(Json row)
         co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Faturalandığı için silmeye izin verilmemektedir."_s);
         co_return;
     }
-    co_await silSor(rowId(row), u"/Belge/IrsaliyeSil"_s, u"Bu irsaliyeyi silmek istediğinize emin misiniz?"_s);
+    co_await silSor(rowId(row), Paths::irsaliyeSil, u"Bu irsaliyeyi silmek istediğinize emin misiniz?"_s);
 }
 
 // ---- stock vouchers ----
@@ -619,5 +619,5 @@ QCoro::Task<void> StokFisListele::sil(Json row)
         co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Faturalandığı için silmeye izin verilmemektedir."_s);
         co_return;
     }
-    co_await silSor(rowId(row), u"/Belge/IrsaliyeSil"_s, u"Bu fişi silmek istediğinize emin misiniz?"_s);
+    co_await silSor(rowId(row), Paths::irsaliyeSil, u"Bu fişi silmek istediğinize emin misiniz?"_s);
 }

@@ -4,6 +4,7 @@
 #include "library/components/nw.end.drawer.h"
 #include "library/components/page/busy.scope.h"
 #include "library/services/api.h"
+#include "library/services/paths.belge.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -57,7 +58,7 @@ QCoro::Task<void> IrsaliyeFaturala::kaydet()
         co_return;
     basligiDoldur(m_id >= 1 ? m_id : 0, m_turu, cariId());
     m_baslik.irsaliyeId = m_id;
-    auto t = gonder(u"/Belge/FaturaOlusturIrsaliyeden"_s);
+    auto t = gonder(Paths::faturaOlusturIrsaliyeden);
     const std::optional<Json> cevap = co_await std::move(t);
     if (!busy || !cevap)
         co_return;
