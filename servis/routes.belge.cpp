@@ -233,15 +233,39 @@ JsonObject kayitCevabi(const DemoStore &s, const JsonObject &b)
     return JsonObject { { "fisBaslik", b }, { "fisDetaylar", s.linesOf(kBelge, rowId(b)) } };
 }
 
-Reply kaydet(DemoStore &s, const Request &request, qint64 islemTur)
+// The save envelope: its header and lines (lines made new: "id" 0); nothing without a header.
+struct Zarf {
+    JsonObject baslik;
+    JsonArray satirlar;
+};
+std::optional<Zarf> zarfOku(const Request &request, bool yeniSatirlar)
 {
     const Json body = request.json();
     const Json *baslik = json::member(body, "fisBaslik");
     const Json *detaylar = json::member(body, "fisDetaylar");
     if (!baslik || !baslik->is_object())
+        return std::nullopt;
+    Zarf z { baslik->as_object(), {} };
+    if (detaylar && detaylar->is_array()) {
+        for (const Json &l : detaylar->as_array()) {
+            if (!l.is_object())
+                continue;
+            JsonObject line = l.as_object();
+            if (yeniSatirlar)
+                line["id"] = 0;
+            z.satirlar.push_back(std::move(line));
+        }
+    }
+    return z;
+}
+
+Reply kaydet(DemoStore &s, const Request &request, qint64 islemTur)
+{
+    auto z = zarfOku(request, false);
+    if (!z)
         return refused(u"Geçersiz kayıt."_s);
-    const JsonArray lines = detaylar && detaylar->is_array() ? detaylar->as_array() : JsonArray();
-    JsonObject b = baslik->as_object();
+    const JsonArray &lines = z->satirlar;
+    JsonObject b = std::move(z->baslik);
     const qint64 id = rowId(b);
     if (id > 0) {
         const auto stored = s.get(kBelge, id);
@@ -279,12 +303,10 @@ Reply yukle(const DemoStore &s, const Request &request, qint64 islemTur)
 // invoiced with the invoice's id and number.
 Reply irsaliyedenFatura(DemoStore &s, const Request &request)
 {
-    const Json body = request.json();
-    const Json *baslik = json::member(body, "fisBaslik");
-    const Json *detaylar = json::member(body, "fisDetaylar");
-    if (!baslik || !baslik->is_object())
+    auto z = zarfOku(request, true);
+    if (!z)
         return refused(u"Geçersiz kayıt."_s);
-    const JsonObject &gelen = baslik->as_object();
+    const JsonObject &gelen = z->baslik;
     auto irsaliye = s.get(kBelge, intIn(gelen, "irsaliyeId").value_or(0));
     if (!irsaliye || intIn(*irsaliye, "islemTur") != 1 || stokFisi(intIn(*irsaliye, "fisTur").value_or(0)))
         return refused(u"İrsaliye bulunamadı."_s);
@@ -295,16 +317,7 @@ Reply irsaliyedenFatura(DemoStore &s, const Request &request)
     b["islemTur"] = 2;
     b["irsaliyeId"] = rowId(*irsaliye);
     b["irsaliyeNo"] = uye(*irsaliye, "fisNo");
-    JsonArray lines;
-    if (detaylar && detaylar->is_array()) {
-        for (const Json &l : detaylar->as_array()) {
-            if (!l.is_object())
-                continue;
-            JsonObject line = l.as_object();
-            line["id"] = 0;
-            lines.push_back(std::move(line));
-        }
-    }
+    const JsonArray &lines = z->satirlar;
     if (const auto message = belgeReddi(s, b, lines))
         return refused(*message);
     const JsonObject fatura = belgeKaydet(s, std::move(b), lines);
@@ -317,12 +330,10 @@ Reply irsaliyedenFatura(DemoStore &s, const Request &request)
 // A transfer voucher (kind 15): out of the source warehouse, into the target.
 Reply ambarTransferi(DemoStore &s, const Request &request)
 {
-    const Json body = request.json();
-    const Json *baslik = json::member(body, "fisBaslik");
-    const Json *detaylar = json::member(body, "fisDetaylar");
-    if (!baslik || !baslik->is_object())
+    auto z = zarfOku(request, false);
+    if (!z)
         return refused(u"Geçersiz kayıt."_s);
-    JsonObject b = baslik->as_object();
+    JsonObject b = std::move(z->baslik);
     const qint64 id = rowId(b);
     if (id > 0) {
         const auto stored = s.get(kBelge, id);
@@ -337,7 +348,7 @@ Reply ambarTransferi(DemoStore &s, const Request &request)
     b["islemTur"] = 1;
     b["fisTur"] = 15;
     b["depoId"] = kaynak;
-    const JsonArray lines = detaylar && detaylar->is_array() ? detaylar->as_array() : JsonArray();
+    const JsonArray &lines = z->satirlar;
     if (const auto message = belgeReddi(s, b, lines))
         return refused(*message);
     return Reply::envelope(kayitCevabi(s, belgeKaydet(s, std::move(b), lines)));
@@ -348,12 +359,10 @@ Reply siparistenBelge(DemoStore &s, const Request &request)
     const qint64 belgeTur = QUrlQuery(request.query).queryItemValue(u"belgeTur"_s).toLongLong();
     if (belgeTur != 1 && belgeTur != 2)
         return refused(u"Belge türü geçersiz."_s);
-    const Json body = request.json();
-    const Json *baslik = json::member(body, "fisBaslik");
-    const Json *detaylar = json::member(body, "fisDetaylar");
-    if (!baslik || !baslik->is_object())
+    auto z = zarfOku(request, true);
+    if (!z)
         return refused(u"Geçersiz kayıt."_s);
-    const JsonObject &gelen = baslik->as_object();
+    const JsonObject &gelen = z->baslik;
     auto siparis = s.get(kBelge, rowId(gelen));
     if (!siparis || intIn(*siparis, "islemTur") != 3)
         return refused(u"Sipariş bulunamadı."_s);
@@ -365,16 +374,7 @@ Reply siparistenBelge(DemoStore &s, const Request &request)
     b["fisTur"] = intIn(gelen, "fisTur").value_or(intIn(*siparis, "fisTur").value_or(2)) == 1 ? 1 : 8;
     b["durum"] = nullptr;
     b["siparisId"] = rowId(*siparis);
-    JsonArray lines;
-    if (detaylar && detaylar->is_array()) {
-        for (const Json &l : detaylar->as_array()) {
-            if (!l.is_object())
-                continue;
-            JsonObject line = l.as_object();
-            line["id"] = 0;
-            lines.push_back(std::move(line));
-        }
-    }
+    const JsonArray &lines = z->satirlar;
     if (const auto message = belgeReddi(s, b, lines))
         return refused(*message);
     const JsonObject yeni = belgeKaydet(s, std::move(b), lines);

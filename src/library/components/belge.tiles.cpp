@@ -44,6 +44,51 @@ QLabel *iconLabel(const QString &icon, Theme::Role role, int size)
     return l;
 }
 
+// The icon and a borderless one-line field that edits `text`, on a card or a plain row.
+QWidget *textRow(QString &text, const QString &hint, const QString &icon, bool card)
+{
+    auto *box = new TileCard({}, card);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(card ? 12 : 16, 4, card ? 12 : 16, 4);
+    row->addWidget(iconLabel(icon, Theme::Role::accent, 20));
+    auto *field = new QLineEdit(text, box);
+    field->setObjectName(tileName(hint));
+    field->setPlaceholderText(hint);
+    field->setFrame(false);
+    QString *target = &text;
+    QObject::connect(field, &QLineEdit::textChanged, box, [target](const QString &t) { *target = t; });
+    row->addWidget(field, 1);
+    return box;
+}
+
+// The icon, the label small and grey over the value; on a card the value is cut with an ellipsis and a
+// chevron ends the row.
+QWidget *selectRow(const QString &label, const QString &value, const QString &icon, std::function<void()> onTap, bool card)
+{
+    auto *box = new TileCard(std::move(onTap), card);
+    box->setObjectName(tileName(label));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(card ? 12 : 16, 6, card ? 12 : 16, 6);
+    row->addWidget(iconLabel(icon, Theme::Role::accent, 20));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto *caption = new QLabel(label);
+    Theme::setType(caption, Theme::Type::caption);
+    Theme::setTextRole(caption, Theme::Role::muted);
+    auto *shown = new QLabel;
+    shown->setObjectName(u"deger"_s);
+    shown->setText(card ? shown->fontMetrics().elidedText(value, Qt::ElideRight, 220) : value);
+    shown->setToolTip(value);
+    shown->setProperty("tamMetin", value);
+    Theme::setType(shown, Theme::Type::bodyStrong);
+    texts->addWidget(caption);
+    texts->addWidget(shown);
+    row->addLayout(texts, 1);
+    if (card)
+        row->addWidget(iconLabel(u"chevron_right"_s, Theme::Role::hint, 18));
+    return box;
+}
+
 } // namespace
 
 QString tileName(const QString &caption)
@@ -60,43 +105,12 @@ QString tileName(const QString &caption)
 
 QWidget *drawerTextTile(QString &text, const QString &hint, const QString &icon)
 {
-    auto *card = new TileCard;
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 4, 12, 4);
-    row->addWidget(iconLabel(icon, Theme::Role::accent, 20));
-    auto *field = new QLineEdit(text, card);
-    field->setObjectName(tileName(hint));
-    field->setPlaceholderText(hint);
-    field->setFrame(false);
-    QString *target = &text;
-    QObject::connect(field, &QLineEdit::textChanged, card, [target](const QString &t) { *target = t; });
-    row->addWidget(field, 1);
-    return card;
+    return textRow(text, hint, icon, true);
 }
 
 QWidget *drawerSelectTile(const QString &label, const QString &value, const QString &icon, std::function<void()> onTap)
 {
-    auto *card = new TileCard(std::move(onTap));
-    card->setObjectName(tileName(label));
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 6, 12, 6);
-    row->addWidget(iconLabel(icon, Theme::Role::accent, 20));
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    auto *caption = new QLabel(label);
-    Theme::setType(caption, Theme::Type::caption);
-    Theme::setTextRole(caption, Theme::Role::muted);
-    auto *shown = new QLabel;
-    shown->setObjectName(u"deger"_s);
-    shown->setText(shown->fontMetrics().elidedText(value, Qt::ElideRight, 220));
-    shown->setToolTip(value);
-    shown->setProperty("tamMetin", value);
-    Theme::setType(shown, Theme::Type::bodyStrong);
-    texts->addWidget(caption);
-    texts->addWidget(shown);
-    row->addLayout(texts, 1);
-    row->addWidget(iconLabel(u"chevron_right"_s, Theme::Role::hint, 18));
-    return card;
+    return selectRow(label, value, icon, std::move(onTap), true);
 }
 
 QWidget *indirimBadge(const QString &text)
@@ -112,39 +126,12 @@ QWidget *indirimBadge(const QString &text)
 
 QWidget *plainTextRow(QString &text, const QString &hint, const QString &icon)
 {
-    auto *rowWidget = new TileCard({}, false);
-    auto *row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(16, 4, 16, 4);
-    row->addWidget(iconLabel(icon, Theme::Role::accent, 20));
-    auto *field = new QLineEdit(text, rowWidget);
-    field->setObjectName(tileName(hint));
-    field->setPlaceholderText(hint);
-    field->setFrame(false);
-    QString *target = &text;
-    QObject::connect(field, &QLineEdit::textChanged, rowWidget, [target](const QString &t) { *target = t; });
-    row->addWidget(field, 1);
-    return rowWidget;
+    return textRow(text, hint, icon, false);
 }
 
 QWidget *plainSelectRow(const QString &label, const QString &value, const QString &icon, std::function<void()> onTap)
 {
-    auto *rowWidget = new TileCard(std::move(onTap), false);
-    rowWidget->setObjectName(tileName(label));
-    auto *row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(16, 6, 16, 6);
-    row->addWidget(iconLabel(icon, Theme::Role::accent, 20));
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    auto *caption = new QLabel(label);
-    Theme::setType(caption, Theme::Type::caption);
-    Theme::setTextRole(caption, Theme::Role::muted);
-    auto *shown = new QLabel(value);
-    shown->setObjectName(u"deger"_s);
-    Theme::setType(shown, Theme::Type::bodyStrong);
-    texts->addWidget(caption);
-    texts->addWidget(shown);
-    row->addLayout(texts, 1);
-    return rowWidget;
+    return selectRow(label, value, icon, std::move(onTap), false);
 }
 
 QString plainDateText(const QDateTime &date)
