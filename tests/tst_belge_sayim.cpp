@@ -412,6 +412,7 @@ void TestBelgeSayim::invoicing()
     QCOMPARE(json::intOf(b.at("fisTur")), std::optional<qint64>(turu));
     QCOMPARE(snack(), u"Başarılı / Kayıt başarıyla tamamlandı"_s);
     QVERIFY(servis::intIn(*s.get(u"Belge"_s, id), "bagliFaturaId").value_or(0) > 0);
+    QCoro::waitFor(std::move(kayit));
 }
 
 // Invoicing a note moves the account only; a transfer moves stock out of one warehouse into the other.
