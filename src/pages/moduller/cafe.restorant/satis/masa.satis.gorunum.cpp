@@ -208,8 +208,13 @@ void MenuIzgarasi::kartCiz(QPainter &p, const QRect &r, int index)
     const QColor mavi = Theme::color(Theme::Role::accent);
     QPainterPath govde;
     govde.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    // A soft shadow, stronger and blue while the item is in the basket.
-    p.fillPath(govde.translated(0, 2), DecorationFade::mix(Theme::color(Theme::Role::strongText, 0.06), Theme::color(Theme::Role::accent, 0.22), k.vurgu));
+    if (k.vurgu > 0) {
+        // A blue shadow under a card in the basket: two fading bands below its lower edge (plain
+        // rectangles: a blended shape of the card's size costs more than the card itself).
+        const int inset = 6;
+        p.fillRect(QRect(r.left() + inset, r.bottom() + 1, r.width() - 2 * inset, 2), Theme::color(Theme::Role::accent, 0.30 * k.vurgu));
+        p.fillRect(QRect(r.left() + 2 * inset, r.bottom() + 3, r.width() - 4 * inset, 2), Theme::color(Theme::Role::accent, 0.12 * k.vurgu));
+    }
     p.fillPath(govde, Theme::color(Theme::Role::surface));
 
     // Upper part: the picture, its progress, the not-available icon, or a box.
