@@ -217,7 +217,8 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
     const std::function<void()> closeOverlay
         = args.showLoading && s_presenter ? s_presenter->showLoading() : std::function<void()>();
 
-    Json result = nullptr;
+    // Kept as parsed: assigning it to a value of another storage would copy every member.
+    std::optional<Json> result;
     std::optional<QString> failure;
     std::optional<QString> statusAlert;
     bool sessionExpired = false;
@@ -282,9 +283,7 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
                 std::string error;
                 if (!text)
                     failure = u"FormatException: the body is not text in its charset"_s;
-                else if (auto decoded = json::parse(text->toUtf8(), &error))
-                    result = std::move(*decoded);
-                else
+                else if (result = json::parse(text->toUtf8(), &error); !result)
                     failure = u"FormatException: "_s + QString::fromStdString(error);
             } else if (status.toInt() != 401) {
                 statusAlert = text.value_or(QString::fromUtf8(body)); // shown as well as it reads
@@ -308,5 +307,7 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
     }
     if (closeOverlay)
         closeOverlay();
-    co_return result;
+    if (failure || !result)
+        co_return Json(nullptr);
+    co_return std::move(*result);
 }

@@ -18,11 +18,13 @@ QCoro::Task<Json> Api::call(QString path, Json body, ApiOptions options)
 
 QCoro::Task<std::optional<Json>> Api::resultObject(QString path, Json body, ApiOptions options)
 {
-    const Json answer = co_await call(std::move(path), std::move(body), options);
-    const Json *ro = json::member(answer, "resultObject");
+    Json answer = co_await call(std::move(path), std::move(body), options);
+    JsonObject *object = answer.if_object();
+    Json *ro = object ? object->if_contains("resultObject") : nullptr;
     if (!ro || ro->is_null())
         co_return std::nullopt;
-    co_return *ro;
+    // Moved, not copied: it keeps the answer's storage.
+    co_return std::optional<Json>(std::move(*ro));
 }
 
 QCoro::Task<std::optional<JsonArray>> Api::rows(QString path, Json body, ApiOptions options)
