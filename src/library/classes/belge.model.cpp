@@ -133,6 +133,7 @@ std::optional<BelgeYuklemesi> BelgeYuklemesi::fromJson(const Json &resultObject)
     y.baslikHam = baslik->as_object();
     y.baslik = TblSiparis::fromJson(*baslik);
     if (const Json *d = json::member(resultObject, "detaylar"); d && d->is_array()) {
+        y.detaylar.reserve(d->as_array().size());
         for (const Json &l : d->as_array())
             y.detaylar.append(TblSiparisDetay::fromJson(l));
     }
