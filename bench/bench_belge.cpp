@@ -4,6 +4,7 @@
 // within 3 times its yardstick (first paint: within 3 times the yardstick's first paint).
 
 #include "library/classes/belge.model.h"
+#include "library/components/icons.h"
 #include "library/services/api.h"
 #include "pages/belge/fatura.ekle.h"
 #include "servis/demo.store.h"
@@ -104,6 +105,8 @@ int main(int argc, char **argv)
     // connection and network thread are not the screen's either.
     auto isinma = Api::resultObject(yukleme, Api::idBody(id), { .showLoading = false });
     QCoro::waitFor(std::move(isinma));
+    // Its first screen has loaded the program's fonts (read from the resources on first use) too.
+    loadApplicationFonts();
 
     std::printf("%-40s %10s   %10s   %-18s\n", "measure, ms", "document", "yardstick", "budget");
 
