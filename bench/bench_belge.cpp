@@ -2,17 +2,20 @@
 // yardstick in this process: a QListView over a QStandardItemModel of 500 one-line items doing the
 // same insert, change and remove, each with its repaint. Budget: every measure under 16 ms and
 // within 3 times its yardstick (first paint: within 3 times the yardstick's first paint).
+// A count of 500 lines adds a line and takes a typed quantity under the same budget.
 
 #include "library/classes/belge.model.h"
 #include "library/components/icons.h"
 #include "library/services/api.h"
 #include "pages/belge/fatura.ekle.h"
+#include "pages/belge/sayim.h"
 #include "servis/demo.store.h"
 #include "servis/standin.service.h"
 #include "support/fixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListView>
 #include <QStandardItemModel>
 
@@ -42,8 +45,8 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// What a change costs until the list shows it (median of kRepeats).
-template <class F> double frameMs(QListView *view, F change)
+// What a change costs until the surface shows it (median of kRepeats).
+template <class F> double frameMs(QWidget *surface, F change)
 {
     std::vector<double> times;
     for (int i = 0; i < kRepeats; ++i) {
@@ -51,10 +54,15 @@ template <class F> double frameMs(QListView *view, F change)
         e.start();
         change(i);
         QCoreApplication::processEvents();
-        view->viewport()->repaint();
+        surface->repaint();
         times.push_back(ms(e));
     }
     return median(times);
+}
+
+template <class F> double frameMs(QListView *view, F change)
+{
+    return frameMs(view->viewport(), std::move(change));
 }
 
 void satir(const char *what, double value, double yardstick, bool ok)
@@ -160,5 +168,31 @@ int main(int argc, char **argv)
         m->numarala();
     });
     satir("line deleted (renumbered)", remove, yardRemove, icinde(remove, yardRemove));
+    app.navigator().top()->pop();
+    QCoreApplication::processEvents();
+
+    // A count of 500 lines: one more line added, and a counted quantity typed.
+    auto *sayim = new SayimEkle(1, u"Merkez Depo"_s, [] {});
+    app.showPage(sayim);
+    QElapsedTimer bekleme;
+    bekleme.start();
+    while (sayim->yukleniyor() && bekleme.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    auto kart = [](int i) {
+        TblStokKart k;
+        k.stokId = 100000 + i;
+        k.kod = u"SAY%1"_s.arg(i, 5, 10, QChar(u'0'));
+        k.aciklama = u"Sayılan %1"_s.arg(i);
+        return k;
+    };
+    for (int i = 0; i < kLines - 1; ++i)
+        sayim->urunEkle(kart(i));
+    QCoreApplication::processEvents();
+    sayim->repaint();
+    const double sayimEkle = frameMs(sayim, [&](int i) { sayim->urunEkle(kart(kLines + i)); });
+    satir("count: line added to 500", sayimEkle, yardInsert, icinde(sayimEkle, yardInsert));
+    QLineEdit *sayilan = sayim->satirlar().at(kLines / 2).sayilan;
+    const double yazma = frameMs(sayim, [&](int i) { sayilan->setText(QString::number(i % 9 + 1) + u",5"_s); });
+    satir("count: counted quantity typed", yazma, yardChange, icinde(yazma, yardChange));
     return 0;
 }
