@@ -129,6 +129,8 @@ private Q_SLOTS:
     void themeTextAndSeries();
     void decorationFade_data();
     void decorationFade();
+    void fadedColour_data();
+    void fadedColour();
 };
 
 void TestPageKit::fieldKindText_data()
@@ -886,6 +888,42 @@ void TestPageKit::decorationFade()
     // The end repaints by itself: the last paint draws the state, with nothing left moving.
     QVERIFY(waitUntil([&] { return !probe.fade->moving() && !probe.painted.isEmpty() && probe.painted.last() == (last ? 1.0 : 0.0); }));
     QCOMPARE(probe.fade->level(7, last), last ? 1.0 : 0.0);
+}
+
+void TestPageKit::fadedColour_data()
+{
+    QTest::addColumn<bool>("animations");
+    QTest::addColumn<QStringList>("colours");
+    QTest::newRow("first at once") << true << QStringList { u"#9e9e9e"_s };
+    QTest::newRow("grey to green") << true << QStringList { u"#9e9e9e"_s, u"#43a047"_s };
+    QTest::newRow("green, then red on the way") << true << QStringList { u"#9e9e9e"_s, u"#43a047"_s, u"#e53935"_s };
+    QTest::newRow("there and back") << true << QStringList { u"#9e9e9e"_s, u"#43a047"_s, u"#9e9e9e"_s };
+    QTest::newRow("without animations") << false << QStringList { u"#9e9e9e"_s, u"#e53935"_s };
+}
+
+// A colour of several looks moves from the one shown to each new one and ends there; the first is
+// shown at once, and so is every change without animations.
+void TestPageKit::fadedColour()
+{
+    QFETCH(bool, animations);
+    QFETCH(QStringList, colours);
+    const bool before = Navigator::animationsEnabled();
+    const auto restore = qScopeGuard([before] { Navigator::setAnimationsEnabled(before); });
+    Navigator::setAnimationsEnabled(animations);
+    QWidget target;
+    target.resize(40, 40);
+    target.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&target));
+    FadedColour colour(&target, 300);
+    for (const QString &c : colours)
+        colour.set(QColor(c));
+    const QColor last(colours.last());
+    QCOMPARE(colour.target(), last);
+    QCOMPARE(colour.fade()->moving(), animations && colours.size() > 1);
+    QVERIFY(waitUntil([&] { return !colour.fade()->moving(); }));
+    QCOMPARE(colour.current().rgb(), last.rgb());
+    colour.set(last); // no change: nothing moves
+    QVERIFY(!colour.fade()->moving());
 }
 
 QTEST_MAIN(TestPageKit)

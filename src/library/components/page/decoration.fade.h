@@ -9,7 +9,8 @@
 //   paint: const qreal t = m_kenar->level(42, sepette);
 //          p.setPen(DecorationFade::mix(Theme::color(Role::border), Theme::color(Role::accent), t));
 //
-// A widget with one such flag (selected, checked) holds a FadedFlag: `FadedFlag m_secili { this, 180 };`.
+// A widget with one such flag (selected, checked) holds a FadedFlag: `FadedFlag m_secili { this, 180 };`;
+// one with a colour of several looks (grey, green, red) a FadedColour.
 //
 // Without animations (Navigator::animationsEnabled) or while the target is hidden the change is at once.
 
@@ -78,4 +79,36 @@ public:
 private:
     DecorationFade *m_fade;
     bool m_on = false;
+};
+
+// A widget's colour that moves from the one it shows now to each new one: `set` starts the move only
+// on a change; the first colour is at once.
+class FadedColour {
+public:
+    FadedColour(QWidget *target, int durationMs)
+        : m_fade(new DecorationFade(target, durationMs))
+    {
+    }
+    void set(const QColor &colour)
+    {
+        if (colour == m_to)
+            return;
+        if (!m_to.isValid()) {
+            m_from = m_to = colour;
+            return;
+        }
+        m_from = current();
+        m_to = colour;
+        // Each move is an item of its own, from 0 (the colour shown) to 1 (the new one).
+        m_fade->clear();
+        m_fade->start(++m_key, true);
+    }
+    QColor target() const { return m_to; }
+    QColor current() const { return DecorationFade::mix(m_from, m_to, m_fade->level(m_key, true)); }
+    const DecorationFade *fade() const { return m_fade; }
+
+private:
+    DecorationFade *m_fade;
+    QColor m_from, m_to;
+    qint64 m_key = 0;
 };
