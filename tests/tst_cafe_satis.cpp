@@ -5,6 +5,7 @@
 #include "library/classes/navigator.h"
 #include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
+#include "library/components/kategori.girisi.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/page/decoration.fade.h"
 #include "library/services/paths.cafe.h"

@@ -5,6 +5,7 @@
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/components/icons.h"
+#include "library/components/kategori.girisi.h"
 #include "library/components/nuv.actions.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/page/page.scaffold.h"

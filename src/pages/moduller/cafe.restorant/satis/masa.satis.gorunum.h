@@ -162,24 +162,3 @@ private:
     Bicim m_bicim = Bicim::buton;
     FadedFlag m_secili { this, 180 };
 };
-
-// A category: an entry of the desktop list or a chip of the narrow strip; the selected look (the
-// bar's violet, white bold text) comes and goes over 200 ms.
-class KategoriGirisi : public QAbstractButton {
-    Q_OBJECT
-public:
-    enum class Bicim { liste, cip };
-    KategoriGirisi(const QString &kategori, Bicim bicim, QWidget *parent = nullptr);
-    void setSecili(bool on) { m_secili.set(on); }
-    bool secili() const { return m_secili.on(); }
-    qreal seciliSeviyesi() const { return m_secili.level(); }
-    const DecorationFade *gecis() const { return m_secili.fade(); }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    Bicim m_bicim;
-    FadedFlag m_secili { this, 200 };
-};
