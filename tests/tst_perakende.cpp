@@ -9,6 +9,8 @@
 #include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/classes/toplu.indirim.dialog.h"
+#include "library/components/kategori.girisi.h"
+#include "library/components/page/decoration.fade.h"
 #include "library/components/satis.butonu.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/page/list.page.h"
@@ -25,7 +27,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -780,6 +782,78 @@ private Q_SLOTS:
             p->tamamlaButonu()->click();
             QVERIFY(waitUntil([&] { return !topContent<ParaUstuSayfasi>(*f) || f->top()->content() != p; }));
             QCOMPARE(calisti, 1);
+        }
+    }
+
+    void gecisler_data()
+    {
+        QTest::addColumn<QString>("ne");
+        QTest::newRow("urun karti") << u"kart"_s;
+        QTest::newRow("kategori") << u"kategori"_s;
+        QTest::newRow("para ustu kutusu") << u"paraUstu"_s;
+    }
+    // Decorations move to their new look (they have started when the change returns), a redraw on
+    // the way neither restarts nor loses them, and each ends in the look of its state.
+    void gecisler()
+    {
+        QFETCH(QString, ne);
+        const auto bitti = [&](const DecorationFade *g) { return waitUntil([&] { return !g->moving(); }); };
+        if (ne == u"paraUstu"_s) {
+            Navigator::setAnimationsEnabled(true);
+            ParaUstuSayfasi::goster(150, QString(), [] {});
+            auto *p = topContent<ParaUstuSayfasi>(*f);
+            QVERIFY(p);
+            QVERIFY(waitUntil([&] { return p->alan()->hasFocus(); }));
+            const FadedColour &renk = p->sonucRengi();
+            QCOMPARE(renk.current(), Theme::color(Theme::Role::grey));
+            QTest::keyClicks(p->alan(), u"1"_s); // missing: red
+            QVERIFY(renk.fade()->moving());
+            QCOMPARE(renk.target(), Theme::color(Theme::Role::red));
+            QTest::keyClicks(p->alan(), u"0"_s); // still missing: the move goes on
+            QVERIFY(renk.fade()->moving());
+            p->findChild<QPushButton *>(u"hizli200"_s)->click(); // enough: green, from where it stands
+            QVERIFY(renk.fade()->moving());
+            QVERIFY(bitti(renk.fade()));
+            QCOMPARE(renk.current(), Theme::color(Theme::Role::green));
+            return;
+        }
+        QVERIFY(ac());
+        QVERIFY(waitUntil([&] { return e->izgara()->boyananKart() > 0; }));
+        Navigator::setAnimationsEnabled(true);
+        if (ne == u"kart"_s) {
+            const int i = int(std::find_if(e->filtreliStoklar().begin(), e->filtreliStoklar().end(),
+                                     [](const TblStokKart &k) { return k.stokId == 7; })
+                - e->filtreliStoklar().begin());
+            QVERIFY(e->izgara()->kartAlani(i).intersects(e->izgara()->viewport()->rect()));
+            SatirModeli *model = e->sepetListesi()->satirModeli();
+            const DecorationFade *g = e->izgara()->kenarGecisi();
+            model->basaEkle(satir(1, 10, 0, 0, 0, 20));
+            QVERIFY(g->moving(7));
+            // Taken back on the way: it heads back from where it stands.
+            model->temizle();
+            e->izgara()->yenile();
+            QVERIFY(bitti(g));
+            QCOMPARE(e->izgara()->kart(i).vurgu, 0.0);
+            model->basaEkle(satir(1, 10, 0, 0, 0, 20));
+            QVERIFY(g->moving(7));
+            e->izgara()->yenile();
+            QVERIFY(g->moving(7));
+            QVERIFY(bitti(g));
+            QCOMPARE(e->izgara()->kart(i).vurgu, 1.0);
+        } else {
+            const QList<KategoriGirisi *> girisler = e->kategoriListesi()->findChildren<KategoriGirisi *>();
+            QVERIFY(girisler.size() > 2);
+            QVERIFY(girisler[0]->secili());
+            girisler[1]->click();
+            QVERIFY(girisler[0]->gecis()->moving() && girisler[1]->gecis()->moving());
+            QCOMPARE(e->seciliKategori(), girisler[1]->text());
+            QVERIFY(waitUntil([&] { return e->filtreliStoklar().size() < e->stoklar().size(); })); // its cards came
+            for (KategoriGirisi *g : girisler)
+                QVERIFY(bitti(g->gecis()));
+            for (int n = 0; n < girisler.size(); ++n) {
+                QCOMPARE(girisler[n]->secili(), n == 1);
+                QCOMPARE(girisler[n]->seciliSeviyesi(), n == 1 ? 1.0 : 0.0);
+            }
         }
     }
 

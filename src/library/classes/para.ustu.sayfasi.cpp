@@ -2,11 +2,13 @@
 
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
+#include "library/components/page/decoration.fade.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -15,6 +17,26 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
+
+// The result box: a rounded panel tinted with its colour, which moves to each new one.
+class ParaUstuKutusu : public QWidget {
+public:
+    FadedColour renk { this, 300 };
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor c = renk.current();
+        QColor fill = c, border = c;
+        fill.setAlphaF(0.1f);
+        border.setAlphaF(0.5f);
+        p.setPen(QPen(border, 1));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Theme::radius, Theme::radius);
+    }
+};
 
 ParaUstuSayfasi::ParaUstuSayfasi(double toplam, QString, std::function<void()> onTamamla, QWidget *parent)
     : PageScaffold({ .bar = { .style = ScaffoldBar::Style::accent, .title = u"PARA ÜSTÜ"_s, .leading = ScaffoldBar::Leading::back } },
@@ -91,7 +113,7 @@ ParaUstuSayfasi::ParaUstuSayfasi(double toplam, QString, std::function<void()> o
     v->addWidget(m_tamTutar);
     v->addStretch();
 
-    m_sonucKutusu = new QWidget;
+    m_sonucKutusu = new ParaUstuKutusu;
     m_sonucKutusu->setObjectName(u"sonucKutusu"_s);
     auto *sh = new QHBoxLayout(m_sonucKutusu);
     auto *sv = new QVBoxLayout;
@@ -172,7 +194,8 @@ void ParaUstuSayfasi::yenile()
         m_sonucDegeri->setText(fark);
         renk = Theme::Role::red;
     }
-    Theme::setTint(m_sonucKutusu, renk, 0.1, 0.5);
+    m_sonucKutusu->renk.set(Theme::color(renk));
+    m_sonucKutusu->update();
     Theme::setTextRole(m_sonucEtiketi, renk);
     Theme::setTextRole(m_sonucDegeri, renk);
     m_sonucIkonu->setVisible(m_alinan > 0);
@@ -180,6 +203,11 @@ void ParaUstuSayfasi::yenile()
     m_sonucIkonu->setPixmap(Theme::icon(yeterli() ? u"check_circle"_s : u"cancel"_s,
         yeterli() ? Theme::Role::green : Theme::Role::red, 28).pixmap(28, 28));
     m_tamamla->setEnabled(yeterli());
+}
+
+const FadedColour &ParaUstuSayfasi::sonucRengi() const
+{
+    return m_sonucKutusu->renk;
 }
 
 void ParaUstuSayfasi::showEvent(QShowEvent *event)

@@ -12,6 +12,8 @@
 
 #include <qcoro/qcorotask.h>
 
+class FadedColour;
+class ParaUstuKutusu;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,6 +40,7 @@ public:
     QLabel *sonucEtiketi() const { return m_sonucEtiketi; }
     QLabel *sonucDegeri() const { return m_sonucDegeri; }
     QLabel *sonucIkonu() const { return m_sonucIkonu; }
+    const FadedColour &sonucRengi() const; // the result box's colour, moving over 300 ms
     QPushButton *tamamlaButonu() const { return m_tamamla; }
     QPushButton *tamTutarButonu() const { return m_tamTutar; }
     QToolButton *temizleButonu() const { return m_temizle; }
@@ -59,7 +62,7 @@ private:
     QLabel *m_sonucEtiketi = nullptr;
     QLabel *m_sonucDegeri = nullptr;
     QLabel *m_sonucIkonu = nullptr;
-    QWidget *m_sonucKutusu = nullptr;
+    ParaUstuKutusu *m_sonucKutusu = nullptr;
     QPushButton *m_tamTutar = nullptr;
     QPushButton *m_tamamla = nullptr;
     bool m_odaklandi = false;

@@ -2,6 +2,7 @@
 
 #include "library/classes/pim.http.h"
 #include "library/components/icons.h"
+#include "library/components/page/decoration.fade.h"
 #include "library/components/page/theme.h"
 
 #include <QMouseEvent>
@@ -24,6 +25,7 @@ UrunIzgarasi::UrunIzgarasi(std::function<int()> sayi, std::function<Kart(int)> k
     : QAbstractScrollArea(parent)
     , m_sayi(std::move(sayi))
     , m_kart(std::move(kart))
+    , m_kenar(new DecorationFade(viewport(), 180))
 {
     setObjectName(u"urunIzgarasi"_s);
     setFrameShape(QFrame::NoFrame);
@@ -44,7 +46,37 @@ void UrunIzgarasi::setSutun(int sutun, bool kompakt)
 void UrunIzgarasi::yenile()
 {
     duzenle();
+    // Cards in view move to their new border; the first paint, and a card out of view, show the
+    // basket as it is.
+    const auto [ilk, son] = gorunenKartlar();
+    for (int i = ilk; i < son; ++i) {
+        const Kart k = m_kart(i);
+        if (!k.anahtar)
+            continue;
+        const auto it = m_gorunen.find(*k.anahtar);
+        if (it == m_gorunen.end())
+            continue;
+        if (*it != k.sepette)
+            m_kenar->start(*k.anahtar, k.sepette);
+        *it = k.sepette;
+    }
     viewport()->update();
+}
+
+UrunIzgarasi::Kart UrunIzgarasi::kart(int index) const
+{
+    Kart k = m_kart(index);
+    k.vurgu = k.anahtar ? m_kenar->level(*k.anahtar, k.sepette) : k.sepette ? 1 : 0;
+    return k;
+}
+
+std::pair<int, int> UrunIzgarasi::gorunenKartlar() const
+{
+    const int n = m_sayi();
+    const int ust = verticalScrollBar()->value();
+    const int ilkSatir = qMax(0, (ust - kIzgaraKenar) / (m_hucreY + kIzgaraAralik));
+    const int sonSatir = (ust + viewport()->height()) / (m_hucreY + kIzgaraAralik);
+    return { qMin(n, ilkSatir * m_sutun), qMin(n, (sonSatir + 1) * m_sutun) };
 }
 
 void UrunIzgarasi::duzenle()
@@ -120,12 +152,10 @@ void UrunIzgarasi::paintEvent(QPaintEvent *)
 {
     QPainter p(viewport());
     p.setRenderHint(QPainter::Antialiasing);
-    const int n = m_sayi();
-    const int ust = verticalScrollBar()->value();
-    const int ilkSatir = qMax(0, (ust - kIzgaraKenar) / (m_hucreY + kIzgaraAralik));
-    const int sonSatir = (ust + viewport()->height()) / (m_hucreY + kIzgaraAralik);
+    const auto [ilk, son] = gorunenKartlar();
     m_boyanan = 0;
-    for (int i = ilkSatir * m_sutun; i < n && i < (sonSatir + 1) * m_sutun; ++i) {
+    m_gorunen.clear();
+    for (int i = ilk; i < son; ++i) {
         kartCiz(p, kartAlani(i), i);
         ++m_boyanan;
     }
@@ -133,12 +163,21 @@ void UrunIzgarasi::paintEvent(QPaintEvent *)
 
 void UrunIzgarasi::kartCiz(QPainter &p, const QRect &r, int index)
 {
-    const Kart k = m_kart(index);
+    const Kart k = kart(index);
+    if (k.anahtar)
+        m_gorunen.insert(*k.anahtar, k.sepette);
     const Olculer &o = m_olculer;
     const int kAlt = m_kompakt ? o.altKompakt : o.alt;
     const QColor mavi = Theme::color(Theme::Role::accent);
     QPainterPath govde;
     govde.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    if (k.vurgu > 0) {
+        // A blue shadow under a card in the basket: two fading bands below its lower edge (plain
+        // rectangles: a blended shape of the card's size costs more than the card itself).
+        const int inset = 6;
+        p.fillRect(QRect(r.left() + inset, r.bottom() + 1, r.width() - 2 * inset, 2), Theme::color(Theme::Role::accent, 0.30 * k.vurgu));
+        p.fillRect(QRect(r.left() + 2 * inset, r.bottom() + 3, r.width() - 4 * inset, 2), Theme::color(Theme::Role::accent, 0.12 * k.vurgu));
+    }
     p.fillPath(govde, Theme::color(Theme::Role::surface));
 
     // Upper part: the picture, its progress, the not-available icon, or a box.
@@ -210,7 +249,7 @@ void UrunIzgarasi::kartCiz(QPainter &p, const QRect &r, int index)
     p.drawText(satir, Qt::AlignRight | Qt::AlignVCenter, k.fiyat);
 
     p.setBrush(Qt::NoBrush);
-    p.setPen(k.sepette ? QPen(mavi, 2) : QPen(Theme::color(Theme::Role::border), 1));
+    p.setPen(QPen(DecorationFade::mix(Theme::color(Theme::Role::border), mavi, k.vurgu), DecorationFade::mix(1.0, 2.0, k.vurgu)));
     p.drawPath(govde);
 }
 

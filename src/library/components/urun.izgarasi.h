@@ -3,7 +3,8 @@
 // A grid of product cards painted for the visible cells only: the picture (loaded over HTTP the first
 // time its card comes into view, with a progress ring, a broken-picture symbol when it fails, a box
 // without a picture), a quantity badge, the name in up to two lines, the code and the price. The
-// sales screens give the count and each card's texts; the grid keeps no copy of their data.
+// sales screens give the count and each card's texts; the grid keeps no copy of their data. A card
+// in view that comes into or leaves the basket moves to its border (and shadow) over 180 ms.
 //
 //   m_izgara = new UrunIzgarasi([this] { return int(m_urunler.size()); }, [this](int i) { return kart(i); });
 //   m_izgara->onTap = [this](int i) { ekle(i); };
@@ -15,7 +16,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
+class DecorationFade;
 class QNetworkReply;
 
 class UrunIzgarasi : public QAbstractScrollArea {
@@ -26,6 +30,8 @@ public:
         QString ad, kod, fiyat, adet; // adet: the badge's text, shown while sepette
         QString resimUrl;
         bool sepette = false;
+        std::optional<qint64> anahtar; // keys the border's move (the stock id)
+        qreal vurgu = 0; // the border, from the grid: 0 plain .. 1 the basket's blue
     };
     // Sizes of a screen's cards (normal, compact).
     struct Olculer {
@@ -43,10 +49,12 @@ public:
     void setSutun(int sutun, bool kompakt);
     int sutunlar() const { return m_sutun; }
     bool kompakt() const { return m_kompakt; }
-    // The cards or the basket changed: lay out again and repaint the visible cards.
+    // The cards or the basket changed: lay out again and repaint the visible cards; a card in view
+    // whose basket state changed starts moving to its new border.
     void yenile();
     QRect kartAlani(int index) const; // in viewport coordinates, as laid out now
-    Kart kart(int index) const { return m_kart(index); }
+    Kart kart(int index) const;
+    const DecorationFade *kenarGecisi() const { return m_kenar; }
 
     enum class Resim { yok, yukleniyor, yuklendi, hata };
     Resim resim(const QString &url) const;
@@ -65,6 +73,7 @@ protected:
 
 private:
     void duzenle();
+    std::pair<int, int> gorunenKartlar() const; // [first, end) of the cards in view
     void resimIste(const QString &url);
     void kartCiz(QPainter &p, const QRect &r, int index);
 
@@ -83,4 +92,6 @@ private:
     int m_hucreG = 100;
     int m_hucreY = 133;
     int m_boyanan = 0;
+    QHash<qint64, bool> m_gorunen; // cards in view at the last paint or redraw: in the basket or not
+    DecorationFade *m_kenar;
 };

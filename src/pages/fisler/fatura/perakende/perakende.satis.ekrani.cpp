@@ -8,9 +8,11 @@
 #include "library/classes/static.h"
 #include "library/classes/toplu.indirim.dialog.h"
 #include "library/components/belge.tiles.h"
+#include "library/components/kategori.girisi.h"
 #include "library/components/satis.butonu.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/nw.end.drawer.h"
+#include "library/components/page/page.scaffold.h"
 #include "library/components/page/theme.h"
 #include "library/components/satir.listesi.h"
 #include "library/components/urun.izgarasi.h"
@@ -24,9 +26,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -87,12 +89,9 @@ PerakendeSatisEkrani::PerakendeSatisEkrani(QWidget *parent)
     m_kategoriPaneli->setObjectName(u"kategoriPaneli"_s);
     auto *kv = new QVBoxLayout(m_kategoriPaneli);
     kv->setContentsMargins(0, 0, 0, 0);
-    m_kategoriListesi = new QListWidget;
+    m_kategoriListesi = clearScrollColumn(&m_kategoriSutunu);
     m_kategoriListesi->setObjectName(u"kategoriListesi"_s);
     m_kategoriListesi->setFocusPolicy(Qt::NoFocus);
-    m_kategoriListesi->setTextElideMode(Qt::ElideRight);
-    connect(m_kategoriListesi, &QListWidget::itemClicked, this,
-        [this](QListWidgetItem *item) { kategoriSec(item->text()); });
     kv->addWidget(m_kategoriListesi);
     m_govde->addWidget(m_kategoriPaneli, 2);
 
@@ -109,6 +108,7 @@ PerakendeSatisEkrani::PerakendeSatisEkrani(QWidget *parent)
             kart.ad = k.aciklama.value_or(QString());
             kart.kod = k.kod.value_or(QString());
             kart.resimUrl = k.urunResimUrl.value_or(QString());
+            kart.anahtar = k.stokId;
             const double miktar = Perakende::sepetMiktari(lines, k.stokId.value_or(0));
             kart.sepette = miktar > 0;
             kart.adet = Perakende::rozetMetni(miktar);
@@ -563,15 +563,21 @@ void PerakendeSatisEkrani::kategorileriCiz()
 {
     m_kategoriPaneli->setVisible(m_kategoriler.size() > 1);
     m_govde->setStretchFactor(m_kategoriPaneli, m_kategoriler.size() > 1 ? 2 : 0);
-    QStringList mevcut;
-    for (int i = 0; i < m_kategoriListesi->count(); ++i)
-        mevcut << m_kategoriListesi->item(i)->text();
-    if (mevcut != m_kategoriler) {
-        m_kategoriListesi->clear();
-        m_kategoriListesi->addItems(m_kategoriler);
+    if (m_kurulanKategoriler != m_kategoriler) {
+        m_kurulanKategoriler = m_kategoriler;
+        while (QLayoutItem *item = m_kategoriSutunu->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        for (const QString &k : std::as_const(m_kategoriler)) {
+            auto *giris = new KategoriGirisi(k, KategoriGirisi::Bicim::liste);
+            connect(giris, &QAbstractButton::clicked, this, [this, k] { kategoriSec(k); });
+            m_kategoriSutunu->addWidget(giris);
+        }
+        m_kategoriSutunu->addStretch();
     }
-    for (int i = 0; i < m_kategoriListesi->count(); ++i)
-        m_kategoriListesi->item(i)->setSelected(m_kategoriListesi->item(i)->text() == m_seciliKategori);
+    for (KategoriGirisi *k : m_kategoriListesi->findChildren<KategoriGirisi *>())
+        k->setSecili(k->text() == m_seciliKategori);
 }
 
 void PerakendeSatisEkrani::resizeEvent(QResizeEvent *event)
@@ -928,6 +934,7 @@ QCoro::Task<void> PerakendeSatisEkrani::kategoriSec(QString kategori)
 {
     m_seciliKategori = kategori;
     m_arama->clear();
+    kategorileriCiz(); // the tapped entry is chosen at once; its cards follow the reload
     auto t = stoklariGetir(QString());
     co_await std::move(t);
 }

@@ -26,7 +26,8 @@ class NwEndDrawer;
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QScrollArea;
+class QVBoxLayout;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
@@ -81,7 +82,7 @@ public:
     QLineEdit *aramaAlani() const { return m_arama; }
     UrunIzgarasi *izgara() const { return m_izgara; }
     SatirListesi *sepetListesi() const { return m_sepetListesi; }
-    QListWidget *kategoriListesi() const { return m_kategoriListesi; }
+    QScrollArea *kategoriListesi() const { return m_kategoriListesi; }
     NwEndDrawer *cekmece() const { return m_cekmece; }
     QLabel *teraziEtiketi() const { return m_terazi; }
     SatisButonu *buton(const QString &name) const;
@@ -217,7 +218,9 @@ private:
     QLabel *m_adet = nullptr;
     QLabel *m_genelToplam = nullptr;
     QWidget *m_kategoriPaneli = nullptr;
-    QListWidget *m_kategoriListesi = nullptr;
+    QScrollArea *m_kategoriListesi = nullptr;
+    QVBoxLayout *m_kategoriSutunu = nullptr;
+    QStringList m_kurulanKategoriler; // the entries built now
     QStackedWidget *m_izgaraYigini = nullptr;
     UrunIzgarasi *m_izgara = nullptr;
     QBoxLayout *m_govde = nullptr;
