@@ -58,12 +58,17 @@ QColor renkOf(const YetkiTanim &t)
     return t.renk.isValid() ? t.renk : mavi;
 }
 
-// The card look of the form: white, rounded, a faint shadow.
-QFrame *kartDekor(const QString &name)
+// The form's widgets are made in place: each container is added to its layout before its children
+// are made, so no built subtree is moved again (a moved subtree is restyled whole under the
+// application's style sheet).
+
+// The card look of the form: white, rounded, a faint shadow; added to `into`.
+QFrame *kartDekor(const QString &name, QBoxLayout *into)
 {
     auto *f = new QFrame;
     f->setObjectName(name);
     f->setProperty("kart", true);
+    into->addWidget(f);
     Theme::setCard(f, Theme::cardRadius, Theme::Role::surface, false);
     return f;
 }
@@ -119,10 +124,10 @@ QToolButton *ikonButonu(const QString &name, const QString &ikon, const QColor &
 
 // A card of rows, one per item, with a line between them; each row (named, with the item's
 // "anahtar" property) is handed over to be filled.
-QFrame *satirKarti(const QString &name, const QString &satirAdi, int aralik, const QList<const YetkiTanim *> &tanimlar,
-    const std::function<void(const YetkiTanim *, QHBoxLayout *)> &doldur)
+void satirKarti(const QString &name, const QString &satirAdi, int aralik, const QList<const YetkiTanim *> &tanimlar,
+    const std::function<void(const YetkiTanim *, QHBoxLayout *)> &doldur, QBoxLayout *into)
 {
-    auto *card = kartDekor(name);
+    auto *card = kartDekor(name, into);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(0, 4, 0, 4);
     col->setSpacing(0);
@@ -134,13 +139,12 @@ QFrame *satirKarti(const QString &name, const QString &satirAdi, int aralik, con
         auto *satir = new QWidget;
         satir->setObjectName(satirAdi);
         satir->setProperty("anahtar", t->yetkiAnahtari);
+        col->addWidget(satir);
         auto *row = new QHBoxLayout(satir);
         row->setContentsMargins(14, 8, 14, 8);
         row->setSpacing(aralik);
         doldur(t, row);
-        col->addWidget(satir);
     }
-    return card;
 }
 
 // The card of a reference or a code list: the icon square, a title over a grey subtitle, a clear
@@ -154,10 +158,11 @@ struct DegerKarti {
     QToolButton *ara;
 };
 
-DegerKarti degerKarti(const QString &name, const YetkiTanim &tanim, const QString &temizleAdi, const QString &temizleIpucu)
+DegerKarti degerKarti(
+    const QString &name, const YetkiTanim &tanim, const QString &temizleAdi, const QString &temizleIpucu, QBoxLayout *into)
 {
     DegerKarti k;
-    k.card = kartDekor(name);
+    k.card = kartDekor(name, into);
     k.card->setProperty("anahtar", tanim.yetkiAnahtari);
     auto *row = new QHBoxLayout(k.card);
     row->setContentsMargins(14, 10, 10, 10);
@@ -166,6 +171,7 @@ DegerKarti degerKarti(const QString &name, const YetkiTanim &tanim, const QStrin
     row->addWidget(k.kare);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
+    row->addLayout(texts, 1);
     k.baslik = new QLabel;
     k.baslik->setObjectName(u"baslik"_s);
     k.alt = new QLabel;
@@ -175,7 +181,6 @@ DegerKarti degerKarti(const QString &name, const YetkiTanim &tanim, const QStrin
     Theme::setTextRole(k.alt, Theme::Role::muted);
     texts->addWidget(k.baslik);
     texts->addWidget(k.alt);
-    row->addLayout(texts, 1);
     k.temizle = ikonButonu(temizleAdi, u"close"_s, kirmizi, temizleIpucu);
     k.ara = ikonButonu(u"ara"_s, u"search"_s, mavi, tanim.seciciBasligi);
     row->addWidget(k.temizle);
@@ -492,10 +497,11 @@ KullaniciEkleGuncelle::KullaniciEkleGuncelle(qint64 id, QWidget *parent)
     }
     varsayilanIslemYetkileri();
 
-    slot(u"durum"_s)->layout()->addWidget(durumKartlari());
-    slot(u"sayfa"_s)->layout()->addWidget(yetkilerTab());
-    slot(u"islem"_s)->layout()->addWidget(semaTab(u"islem"_s));
-    slot(u"cafe"_s)->layout()->addWidget(semaTab(u"cafe"_s));
+    const auto yuva = [this](const QString &ad) { return qobject_cast<QBoxLayout *>(slot(ad)->layout()); };
+    durumKartlari(yuva(u"durum"_s));
+    yetkilerTab(yuva(u"sayfa"_s));
+    semaTab(u"islem"_s, yuva(u"islem"_s));
+    semaTab(u"cafe"_s, yuva(u"cafe"_s));
     yenile();
 }
 
@@ -808,10 +814,11 @@ QCoro::Task<void> KullaniciEkleGuncelle::referansSec(QString anahtar)
 
 // ---- views ----------------------------------------------------------------------------------------
 
-QWidget *KullaniciEkleGuncelle::switchCard(const QString &subtitle, const QString &title, std::function<bool()> value,
-    const QString &icon, Theme::Role colour, std::function<void(bool)> callback)
+
+void KullaniciEkleGuncelle::switchCard(const QString &subtitle, const QString &title, std::function<bool()> value,
+    const QString &icon, Theme::Role colour, std::function<void(bool)> callback, QBoxLayout *into)
 {
-    auto *card = kartDekor(u"switchCard"_s);
+    auto *card = kartDekor(u"switchCard"_s, into);
     card->setProperty("baslik", title);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
@@ -821,6 +828,7 @@ QWidget *KullaniciEkleGuncelle::switchCard(const QString &subtitle, const QStrin
     row->addWidget(ikon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
+    row->addLayout(texts, 1);
     auto *t = new QLabel(title);
     t->setFont(appFont(13, QFont::DemiBold));
     auto *s = new QLabel(subtitle);
@@ -828,43 +836,47 @@ QWidget *KullaniciEkleGuncelle::switchCard(const QString &subtitle, const QStrin
     Theme::setTextRole(s, Theme::Role::muted);
     texts->addWidget(t);
     texts->addWidget(s);
-    row->addLayout(texts, 1);
     auto *sw = new NuvSwitch(value(), std::move(callback));
     sw->setObjectName(u"anahtar"_s);
     row->addWidget(sw);
     m_yenileyiciler << [sw, value] { sw->setValue(value()); };
-    return card;
 }
 
-QWidget *KullaniciEkleGuncelle::durumKartlari()
+void KullaniciEkleGuncelle::durumKartlari(QBoxLayout *into)
 {
     auto *w = new QWidget;
+    into->addWidget(w);
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(10);
-    col->addWidget(switchCard(
+    switchCard(
         u"Kullanıcı sisteme giriş yapabilsin"_s, u"Aktif"_s, [this] { return m_aktif == 1; }, u"check_circle"_s,
-        Theme::Role::green, [this](bool on) {
+        Theme::Role::green,
+        [this](bool on) {
             m_aktif = on ? 1 : 0;
             yenile();
-        }));
-    col->addWidget(switchCard(
+        },
+        col);
+    switchCard(
         u"Kullanıcı tüm yetkilere sahip olsun"_s, u"Yönetici (Admin)"_s, [this] { return m_admin == 1; }, u"shield"_s,
-        Theme::Role::blue, [this](bool on) {
+        Theme::Role::blue,
+        [this](bool on) {
             m_admin = on ? 1 : 0;
             yenile();
-        }));
-    return w;
+        },
+        col);
 }
 
-QWidget *KullaniciEkleGuncelle::yetkilerTab()
+void KullaniciEkleGuncelle::yetkilerTab(QBoxLayout *into)
 {
     auto *sekme = new QWidget;
+    into->addWidget(sekme);
     auto *col = new QVBoxLayout(sekme);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
 
     auto *ust = new QWidget;
+    col->addWidget(ust);
     Theme::setBackground(ust, Theme::Role::surface);
     auto *row = new QHBoxLayout(ust);
     row->setContentsMargins(16, 8, 16, 8);
@@ -886,7 +898,6 @@ QWidget *KullaniciEkleGuncelle::yetkilerTab()
     connect(kapat, &QPushButton::clicked, this, [this] { tumunuToggle(false); });
     row->addWidget(ac);
     row->addWidget(kapat);
-    col->addWidget(ust);
     col->addWidget(ayirici());
     m_yenileyiciler << [this, sayac] {
         int acik = 0;
@@ -896,20 +907,17 @@ QWidget *KullaniciEkleGuncelle::yetkilerTab()
     };
 
     auto *icerik = new QWidget;
+    col->addWidget(icerik);
     auto *liste = new QVBoxLayout(icerik);
     liste->setContentsMargins(0, 12, 0, 0);
     liste->setSpacing(8);
     for (const YetkiGrubu &g : yetkiSemasi) {
-        if (!g.sayfaMi())
-            continue;
-        if (QWidget *kart = grupKarti(g))
-            liste->addWidget(kart);
+        if (g.sayfaMi())
+            grupKarti(g, liste);
     }
-    col->addWidget(icerik);
-    return sekme;
 }
 
-QWidget *KullaniciEkleGuncelle::grupKarti(const YetkiGrubu &grup)
+void KullaniciEkleGuncelle::grupKarti(const YetkiGrubu &grup, QBoxLayout *into)
 {
     QStringList anahtarlar;
     QStringList etiketler;
@@ -921,9 +929,9 @@ QWidget *KullaniciEkleGuncelle::grupKarti(const YetkiGrubu &grup)
         }
     }
     if (anahtarlar.isEmpty())
-        return nullptr;
+        return;
 
-    auto *card = kartDekor(u"sayfaGrubu"_s);
+    auto *card = kartDekor(u"sayfaGrubu"_s, into);
     card->setProperty("grup", grup.grupBasligi);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(0, 0, 0, 0);
@@ -938,6 +946,9 @@ QWidget *KullaniciEkleGuncelle::grupKarti(const YetkiGrubu &grup)
         ok->setPixmap(materialIcon(govde->isVisible() ? u"expand_less"_s : u"expand_more"_s, gri, 22).pixmap(22, 22));
     });
     baslik->setObjectName(u"grupBasligi"_s);
+    col->addWidget(baslik);
+    col->addWidget(govde);
+    govde->hide();
     auto *row = new QHBoxLayout(baslik);
     row->setContentsMargins(14, 10, 10, 10);
     row->setSpacing(10);
@@ -954,7 +965,6 @@ QWidget *KullaniciEkleGuncelle::grupKarti(const YetkiGrubu &grup)
     chip->setFont(appFont(11, QFont::DemiBold));
     row->addWidget(chip);
     row->addWidget(ok);
-    col->addWidget(baslik);
 
     const auto hepsiAcik = [this, anahtarlar] {
         for (const QString &a : anahtarlar) {
@@ -972,9 +982,7 @@ QWidget *KullaniciEkleGuncelle::grupKarti(const YetkiGrubu &grup)
     govdeCol->setContentsMargins(0, 0, 0, 4);
     govdeCol->setSpacing(0);
     for (int i = 0; i < anahtarlar.size(); ++i)
-        govdeCol->addWidget(yetkiSatiri(anahtarlar[i], etiketler[i]));
-    govde->hide();
-    col->addWidget(govde);
+        yetkiSatiri(anahtarlar[i], etiketler[i], govdeCol);
 
     m_yenileyiciler << [this, anahtarlar, hap, chip, hepsiAcik] {
         int acik = 0;
@@ -990,14 +998,14 @@ QWidget *KullaniciEkleGuncelle::grupKarti(const YetkiGrubu &grup)
         Theme::setButtonStyle(chip, Theme::Button::muted);
         Theme::setTextRole(chip, hepsi ? Theme::Role::green : Theme::Role::grey);
     };
-    return card;
 }
 
-QWidget *KullaniciEkleGuncelle::yetkiSatiri(const QString &anahtar, const QString &etiket)
+void KullaniciEkleGuncelle::yetkiSatiri(const QString &anahtar, const QString &etiket, QBoxLayout *into)
 {
     auto *satir = new QWidget;
     satir->setObjectName(u"sayfaYetkiSatiri"_s);
     satir->setProperty("anahtar", anahtar);
+    into->addWidget(satir);
     auto *col = new QVBoxLayout(satir);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -1005,6 +1013,7 @@ QWidget *KullaniciEkleGuncelle::yetkiSatiri(const QString &anahtar, const QStrin
     auto *row = new QHBoxLayout;
     row->setContentsMargins(16, 6, 14, 6);
     row->setSpacing(10);
+    col->addLayout(row);
     auto *ikon = new QLabel;
     ikon->setObjectName(u"durumIkonu"_s);
     auto *ad = new QLabel(etiket);
@@ -1014,7 +1023,6 @@ QWidget *KullaniciEkleGuncelle::yetkiSatiri(const QString &anahtar, const QStrin
     row->addWidget(ikon);
     row->addWidget(ad, 1);
     row->addWidget(sw);
-    col->addLayout(row);
     const QByteArray key = anahtar.toUtf8();
     m_yenileyiciler << [this, key, ikon, ad, sw] {
         const Json *v = m_sayfaYetkileri.if_contains(sv(key));
@@ -1025,13 +1033,13 @@ QWidget *KullaniciEkleGuncelle::yetkiSatiri(const QString &anahtar, const QStrin
         Theme::setTextRole(ad, acik ? Theme::Role::text : Theme::Role::hint);
         sw->setValue(acik);
     };
-    return satir;
 }
 
-QWidget *KullaniciEkleGuncelle::semaTab(const QString &tur)
+void KullaniciEkleGuncelle::semaTab(const QString &tur, QBoxLayout *into)
 {
     auto *icerik = new QWidget;
     icerik->setObjectName(u"semaTab_"_s + tur);
+    into->addWidget(icerik);
     auto *col = new QVBoxLayout(icerik);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -1042,93 +1050,95 @@ QWidget *KullaniciEkleGuncelle::semaTab(const QString &tur)
         baslik->setObjectName(u"semaGrupBasligi"_s);
         col->addWidget(baslik);
         col->addSpacing(8);
-        bool ilk = true;
-        for (QWidget *kart : grupIcerik(g)) {
-            if (!ilk)
-                col->addSpacing(8);
-            ilk = false;
-            col->addWidget(kart);
-        }
+        grupIcerik(g, col);
         col->addSpacing(12);
     }
-    return icerik;
 }
 
-QList<QWidget *> KullaniciEkleGuncelle::grupIcerik(const YetkiGrubu &grup)
+// The group's cards, 8 apart.
+void KullaniciEkleGuncelle::grupIcerik(const YetkiGrubu &grup, QBoxLayout *into)
 {
-    QList<QWidget *> kartlar;
+    bool ilk = true;
     for (const Kart &k : grupIcerikPlani(grup.tanimlar)) {
+        if (!ilk)
+            into->addSpacing(8);
+        ilk = false;
         switch (k.tur) {
         case KartTuru::anahtarGrubu:
-            kartlar << anahtarGrubu(k.tanimlar);
+            anahtarGrubu(k.tanimlar, into);
             break;
         case KartTuru::secenekGrubu:
-            kartlar << secenekGrubu(k.tanimlar);
+            secenekGrubu(k.tanimlar, into);
             break;
         case KartTuru::referans:
-            kartlar << referansKarti(*k.tanimlar.first());
+            referansKarti(*k.tanimlar.first(), into);
             break;
         case KartTuru::kodListesi:
-            kartlar << kodListesiKarti(*k.tanimlar.first());
+            kodListesiKarti(*k.tanimlar.first(), into);
             break;
         case KartTuru::oran:
-            kartlar << oranKarti(*k.tanimlar.first());
+            oranKarti(*k.tanimlar.first(), into);
             break;
         }
     }
-    return kartlar;
 }
 
-QWidget *KullaniciEkleGuncelle::anahtarGrubu(const QList<const YetkiTanim *> &tanimlar)
+void KullaniciEkleGuncelle::anahtarGrubu(const QList<const YetkiTanim *> &tanimlar, QBoxLayout *into)
 {
-    return satirKarti(u"anahtarGrubu"_s, u"islemYetkiSatiri"_s, 12, tanimlar, [this](const YetkiTanim *t, QHBoxLayout *row) {
-        auto *kare = ikonKare(32);
-        ikonKareBoya(kare, t->ikon, renkOf(*t), tint(renkOf(*t), 0.10), 18);
-        row->addWidget(kare);
-        auto *ad = new QLabel(t->etiket);
-        ad->setObjectName(u"etiket"_s);
-        ad->setFont(appFont(13, QFont::Medium));
-        row->addWidget(ad, 1);
-        auto *sw = new NuvSwitch(false, [this, t](bool on) { anahtarAta(*t, on); });
-        sw->setObjectName(u"anahtar"_s);
-        row->addWidget(sw);
-        const QByteArray key = t->yetkiAnahtari.toUtf8();
-        m_yenileyiciler << [this, key, ad, sw] {
-            const Json *v = m_islemYetkiDegerleri.if_contains(sv(key));
-            const bool acik = v && v->is_bool() && v->as_bool();
-            Theme::setTextRole(ad, acik ? Theme::Role::text : Theme::Role::hint);
-            sw->setValue(acik);
-        };
-    });
+    satirKarti(
+        u"anahtarGrubu"_s, u"islemYetkiSatiri"_s, 12, tanimlar,
+        [this](const YetkiTanim *t, QHBoxLayout *row) {
+            auto *kare = ikonKare(32);
+            ikonKareBoya(kare, t->ikon, renkOf(*t), tint(renkOf(*t), 0.10), 18);
+            row->addWidget(kare);
+            auto *ad = new QLabel(t->etiket);
+            ad->setObjectName(u"etiket"_s);
+            ad->setFont(appFont(13, QFont::Medium));
+            row->addWidget(ad, 1);
+            auto *sw = new NuvSwitch(false, [this, t](bool on) { anahtarAta(*t, on); });
+            sw->setObjectName(u"anahtar"_s);
+            row->addWidget(sw);
+            const QByteArray key = t->yetkiAnahtari.toUtf8();
+            m_yenileyiciler << [this, key, ad, sw] {
+                const Json *v = m_islemYetkiDegerleri.if_contains(sv(key));
+                const bool acik = v && v->is_bool() && v->as_bool();
+                Theme::setTextRole(ad, acik ? Theme::Role::text : Theme::Role::hint);
+                sw->setValue(acik);
+            };
+        },
+        into);
 }
 
-QWidget *KullaniciEkleGuncelle::secenekGrubu(const QList<const YetkiTanim *> &tanimlar)
+void KullaniciEkleGuncelle::secenekGrubu(const QList<const YetkiTanim *> &tanimlar, QBoxLayout *into)
 {
-    return satirKarti(u"secenekGrubu"_s, u"secenekSatiri"_s, 8, tanimlar, [this](const YetkiTanim *t, QHBoxLayout *row) {
-        auto *ad = new QLabel(t->etiket);
-        ad->setFont(appFont(13, QFont::Medium));
-        row->addWidget(ad, 1);
-        const QByteArray key = t->yetkiAnahtari.toUtf8();
-        for (const YetkiSecenegi &s : t->secenekler) {
-            auto *b = new QPushButton(s.etiket);
-            b->setCheckable(true);
-            b->setCursor(Qt::PointingHandCursor);
-            Theme::setButtonStyle(b, Theme::Button::chip);
-            const qint64 deger = s.deger;
-            connect(b, &QPushButton::clicked, this, [this, key, deger] {
-                m_islemYetkiDegerleri[sv(key)] = deger;
-                yenile();
-            });
-            row->addWidget(b);
-            m_yenileyiciler <<
-                [this, key, deger, b] { b->setChecked(tamSayi(m_islemYetkiDegerleri.if_contains(sv(key))) == deger); };
-        }
-    });
+    satirKarti(
+        u"secenekGrubu"_s, u"secenekSatiri"_s, 8, tanimlar,
+        [this](const YetkiTanim *t, QHBoxLayout *row) {
+            auto *ad = new QLabel(t->etiket);
+            ad->setFont(appFont(13, QFont::Medium));
+            row->addWidget(ad, 1);
+            const QByteArray key = t->yetkiAnahtari.toUtf8();
+            for (const YetkiSecenegi &s : t->secenekler) {
+                auto *b = new QPushButton(s.etiket);
+                b->setCheckable(true);
+                b->setCursor(Qt::PointingHandCursor);
+                row->addWidget(b);
+                Theme::setButtonStyle(b, Theme::Button::chip);
+                const qint64 deger = s.deger;
+                connect(b, &QPushButton::clicked, this, [this, key, deger] {
+                    m_islemYetkiDegerleri[sv(key)] = deger;
+                    yenile();
+                });
+                m_yenileyiciler <<
+                    [this, key, deger, b] { b->setChecked(tamSayi(m_islemYetkiDegerleri.if_contains(sv(key))) == deger); };
+            }
+        },
+        into);
 }
 
-QWidget *KullaniciEkleGuncelle::oranKarti(const YetkiTanim &tanim)
+void KullaniciEkleGuncelle::oranKarti(const YetkiTanim &tanim, QBoxLayout *into)
 {
-    auto *card = kartDekor(u"oranKarti"_s);
+    auto *card = kartDekor(u"oranKarti"_s, into);
     card->setProperty("anahtar", tanim.yetkiAnahtari);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(14, 10, 14, 10);
@@ -1140,6 +1150,7 @@ QWidget *KullaniciEkleGuncelle::oranKarti(const YetkiTanim &tanim)
     row->addWidget(kare);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
+    row->addLayout(texts, 1);
     auto *ad = new QLabel(tanim.etiket);
     ad->setFont(appFont(13, QFont::DemiBold));
     Theme::setTextRole(ad, Theme::Role::text);
@@ -1149,7 +1160,6 @@ QWidget *KullaniciEkleGuncelle::oranKarti(const YetkiTanim &tanim)
     Theme::setTextRole(alt, Theme::Role::muted);
     texts->addWidget(ad);
     texts->addWidget(alt);
-    row->addLayout(texts, 1);
     auto *slider = new QSlider(Qt::Horizontal);
     slider->setObjectName(u"oranSlider"_s);
     slider->setRange(0, 200); // 200 steps of 0.5
@@ -1173,12 +1183,11 @@ QWidget *KullaniciEkleGuncelle::oranKarti(const YetkiTanim &tanim)
         const QSignalBlocker blocker(slider);
         slider->setValue(int(std::lround(qBound(0.0, oran, 100.0) * 2)));
     };
-    return card;
 }
 
-QWidget *KullaniciEkleGuncelle::kodListesiKarti(const YetkiTanim &tanim)
+void KullaniciEkleGuncelle::kodListesiKarti(const YetkiTanim &tanim, QBoxLayout *into)
 {
-    const DegerKarti k = degerKarti(u"kodListesiKarti"_s, tanim, u"kisitiKaldir"_s, u"Kısıtı Kaldır"_s);
+    const DegerKarti k = degerKarti(u"kodListesiKarti"_s, tanim, u"kisitiKaldir"_s, u"Kısıtı Kaldır"_s, into);
     k.baslik->setWordWrap(true);
     k.alt->setText(tanim.yetkiAciklamasi);
     const YetkiTanim *t = &tanim;
@@ -1188,12 +1197,11 @@ QWidget *KullaniciEkleGuncelle::kodListesiKarti(const YetkiTanim &tanim)
         const QStringList kodlar = seciliKodlar(*t);
         degerKartiBoya(k, *t, !kodlar.isEmpty(), kodlar.join(u", "_s));
     };
-    return k.card;
 }
 
-QWidget *KullaniciEkleGuncelle::referansKarti(const YetkiTanim &tanim)
+void KullaniciEkleGuncelle::referansKarti(const YetkiTanim &tanim, QBoxLayout *into)
 {
-    const DegerKarti k = degerKarti(u"referansKarti"_s, tanim, u"temizle"_s, u"Temizle"_s);
+    const DegerKarti k = degerKarti(u"referansKarti"_s, tanim, u"temizle"_s, u"Temizle"_s, into);
     const YetkiTanim *t = &tanim;
     connect(k.temizle, &QToolButton::clicked, this, [this, t] { referansAta(*t, Json(0), QString()); });
     connect(k.ara, &QToolButton::clicked, this, [this, t] { referansSec(t->yetkiAnahtari); });
@@ -1206,5 +1214,4 @@ QWidget *KullaniciEkleGuncelle::referansKarti(const YetkiTanim &tanim)
         degerKartiBoya(k, *t, secili, ad);
         k.alt->setText(secili && t->referansTuru == u"cari"_s ? u"ID: "_s + QString::number(id) : t->yetkiAciklamasi);
     };
-    return k.card;
 }

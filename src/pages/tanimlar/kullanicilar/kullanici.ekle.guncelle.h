@@ -71,19 +71,20 @@ private:
     bool yetkiJsonOku(const Json &kayit);
     void yenile();
 
-    QWidget *durumKartlari();
-    QWidget *yetkilerTab();
-    QWidget *grupKarti(const YetkiGrubu &grup);
-    QWidget *yetkiSatiri(const QString &anahtar, const QString &etiket);
-    QWidget *semaTab(const QString &tur);
-    QList<QWidget *> grupIcerik(const YetkiGrubu &grup);
-    QWidget *anahtarGrubu(const QList<const YetkiTanim *> &tanimlar);
-    QWidget *secenekGrubu(const QList<const YetkiTanim *> &tanimlar);
-    QWidget *oranKarti(const YetkiTanim &tanim);
-    QWidget *kodListesiKarti(const YetkiTanim &tanim);
-    QWidget *referansKarti(const YetkiTanim &tanim);
-    QWidget *switchCard(const QString &subtitle, const QString &title, std::function<bool()> value, const QString &icon,
-        Theme::Role colour, std::function<void(bool)> callback);
+    // The views are built into `into`, each container placed before its children are made.
+    void durumKartlari(QBoxLayout *into);
+    void yetkilerTab(QBoxLayout *into);
+    void grupKarti(const YetkiGrubu &grup, QBoxLayout *into);
+    void yetkiSatiri(const QString &anahtar, const QString &etiket, QBoxLayout *into);
+    void semaTab(const QString &tur, QBoxLayout *into);
+    void grupIcerik(const YetkiGrubu &grup, QBoxLayout *into);
+    void anahtarGrubu(const QList<const YetkiTanim *> &tanimlar, QBoxLayout *into);
+    void secenekGrubu(const QList<const YetkiTanim *> &tanimlar, QBoxLayout *into);
+    void oranKarti(const YetkiTanim &tanim, QBoxLayout *into);
+    void kodListesiKarti(const YetkiTanim &tanim, QBoxLayout *into);
+    void referansKarti(const YetkiTanim &tanim, QBoxLayout *into);
+    void switchCard(const QString &subtitle, const QString &title, std::function<bool()> value, const QString &icon,
+        Theme::Role colour, std::function<void(bool)> callback, QBoxLayout *into);
 
     int m_aktif = 1;
     int m_admin = 0;
