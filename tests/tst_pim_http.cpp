@@ -53,6 +53,8 @@ private Q_SLOTS:
     void headers();
     void failures_data();
     void failures();
+    void decodedAnswers_data();
+    void decodedAnswers();
     void overlayClosesAfterAlert();
     void lostAnswerIsNotResent_data();
     void lostAnswerIsNotResent();
@@ -142,6 +144,7 @@ void TestPimHttp::failures_data()
     QTest::newRow("200 not UTF-8") << 5 << true << kopuk + u"\n\n"_s;
     QTest::newRow("200 not UTF-8, charset named") << 6 << true << kopuk + u"\n\n"_s;
     QTest::newRow("200 with a number past a real") << 7 << true << kopuk + u"\n\n"_s;
+    QTest::newRow("large, not UTF-8") << 8 << true << kopuk + u"\n\n"_s;
 }
 
 void TestPimHttp::failures()
@@ -169,6 +172,9 @@ void TestPimHttp::failures()
             answer("{\"resultCode\":0,\"resultObject\":\"\xDE\x65ker\"}", "application/json; charset=UTF-8"));
         break;
     case 7: app.service().fail(path, answer(R"({"resultCode":0,"resultObject":{"tutar":1e400}})")); break;
+    case 8: // decoded on a worker thread
+        app.service().fail(path, answer("{\"resultCode\":0,\"resultObject\":\"" + QByteArray(3 << 20, 'a') + "\xDE\x65ker\"}"));
+        break;
     }
     auto task = PimHttp::instance().httpRequest(path, {.uyariVer = uyariVer});
     if (!alertStart.isEmpty()) {
@@ -183,6 +189,38 @@ void TestPimHttp::failures()
     QVERIFY(result.is_null());
     QVERIFY(app.waitForNoOverlay());
     QCOMPARE(app.navigator().routes().size(), 0);
+}
+
+void TestPimHttp::decodedAnswers_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<bool>("bom");
+    QTest::addColumn<int>("padding"); // bytes of text in the answer: from 1 MB it is decoded on a worker
+    QTest::newRow("small") << QByteArray("application/json") << false << 10;
+    QTest::newRow("byte order mark") << QByteArray("application/json; charset=utf-8") << true << 10;
+    QTest::newRow("large") << QByteArray("application/json") << false << (3 << 20);
+    QTest::newRow("large, charset named") << QByteArray("application/json; charset=\"UTF-8\"") << true << (3 << 20);
+    QTest::newRow("latin-1 named") << QByteArray("application/json; charset=iso-8859-9") << false << 10;
+}
+
+// Answers decode to the same value whatever their size (large ones on a worker thread) and charset.
+void TestPimHttp::decodedAnswers()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(bool, bom);
+    QFETCH(int, padding);
+    AppFixture app;
+    const bool latin = contentType.contains("8859");
+    Reply r;
+    r.contentType = contentType;
+    r.body = (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + "{\"resultCode\":0,\"resultObject\":{\"ad\":\""
+        + (latin ? QByteArray("\xDE\x65ker") : QByteArray("\xC5\x9E\x65ker")) + "\",\"dolgu\":\"" + QByteArray(padding, 'x') + "\"}}";
+    app.service().fail(u"/Test/Cevap"_s, r);
+    const Json result = QCoro::waitFor(PimHttp::instance().httpRequest(u"/Test/Cevap"_s, {.showLoading = false}));
+    const Json *ro = json::member(result, "resultObject");
+    QVERIFY(ro);
+    QCOMPARE(json::stringOr(*ro, "ad"), u"Şeker"_s);
+    QCOMPARE(json::stringOr(*ro, "dolgu").size(), padding);
 }
 
 void TestPimHttp::overlayClosesAfterAlert()

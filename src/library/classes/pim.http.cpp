@@ -11,7 +11,11 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <memory>
+
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
 
 using namespace Qt::StringLiterals;
@@ -53,6 +57,45 @@ std::optional<QString> decodeBody(const QByteArray &body, const QByteArray &cont
     if (type.startsWith("application/json"))
         return decoded(QStringDecoder(QStringDecoder::Utf8));
     return QString::fromLatin1(body);
+}
+
+// Whether the body's charset is UTF-8 (named, or JSON's own without a name).
+bool utf8Body(const QByteArray &contentType)
+{
+    const QByteArray type = contentType.toLower();
+    const qsizetype at = type.indexOf("charset=");
+    if (at < 0)
+        return type.startsWith("application/json");
+    QByteArray charset = type.mid(at + 8);
+    const qsizetype end = charset.indexOf(';');
+    if (end >= 0)
+        charset.truncate(end);
+    charset = charset.trimmed();
+    if (charset.startsWith('"') && charset.endsWith('"') && charset.size() >= 2)
+        charset = charset.mid(1, charset.size() - 2);
+    return charset == "utf-8" || charset == "utf8";
+}
+
+// A 200 answer's body in UTF-8, decoded (shared: a future hands its result over by copy, and a copied
+// Json would copy every member).
+struct DecodedBody {
+    std::optional<Json> value;
+    std::optional<QString> failure;
+};
+constexpr qsizetype kWorkerDecodeBytes = 1 << 20; // from here the decode runs on a worker thread
+
+std::shared_ptr<DecodedBody> decodeUtf8Json(const QByteArray &body)
+{
+    auto out = std::make_shared<DecodedBody>();
+    std::string_view bytes(body.constData(), std::size_t(body.size()));
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3); // a byte order mark is not text
+    std::string error;
+    if (!QUtf8StringView(bytes).isValidUtf8())
+        out->failure = u"FormatException: the body is not text in its charset"_s;
+    else if (out->value = json::parse(bytes, &error); !out->value)
+        out->failure = u"FormatException: "_s + QString::fromStdString(error);
+    return out;
 }
 
 // The body of one request. It cannot be rewound, so the HTTP stack cannot send the request again by
@@ -278,8 +321,21 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
         } else {
             const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
             const QByteArray body = reply->readAll();
-            const std::optional<QString> text = decodeBody(body, type);
-            if (status.toInt() == 200) {
+            const bool utf8 = utf8Body(type);
+            // UTF-8 is parsed as it came (a list of 100,000 rows is not converted twice first).
+            const std::optional<QString> text = utf8 && status.toInt() == 200 ? std::nullopt : decodeBody(body, type);
+            if (status.toInt() == 200 && utf8) {
+                std::shared_ptr<DecodedBody> decoded;
+                if (body.size() < kWorkerDecodeBytes) {
+                    decoded = decodeUtf8Json(body);
+                } else {
+                    // A large answer is decoded on a worker: the window keeps drawing and taking input.
+                    QFuture<std::shared_ptr<DecodedBody>> job = QtConcurrent::run([body] { return decodeUtf8Json(body); });
+                    decoded = co_await job;
+                }
+                failure = std::move(decoded->failure);
+                result = std::move(decoded->value);
+            } else if (status.toInt() == 200) {
                 std::string error;
                 if (!text)
                     failure = u"FormatException: the body is not text in its charset"_s;
