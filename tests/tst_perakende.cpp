@@ -98,13 +98,21 @@ class TestPerakende : public QObject {
     {
         e = new PerakendeSatisEkrani;
         f->showPage(e);
-        if (!waitUntil([&] { return e && e->acilisBitti() && !e->stoklar().isEmpty(); }))
+        if (!waitUntil([&] { return e && e->acilisBitti() && !e->stoklar().empty(); }))
             return nullptr;
         return e;
     }
     TblStokKart kart(qint64 id)
     {
         return TblStokKart::fromJson(*f->service().store().get(u"Stok"_s, id));
+    }
+    // The grid's place of a stock card.
+    int yeri(qint64 stokId) const
+    {
+        for (int i = 0; i < e->filtreliStokSayisi(); ++i)
+            if (e->filtreliStok(i).stokId == stokId)
+                return i;
+        return -1;
     }
     bool snack(const QString &title, const QString &message)
     {
@@ -317,7 +325,7 @@ private Q_SLOTS:
             QVERIFY(f->press(u"Hayır"_s));
         }
         QVERIFY(bekletilmeyen());
-        QVERIFY(waitUntil([&] { return e->sepet().size() == satir && e->filtreliStoklar().size() == kart; }));
+        QVERIFY(waitUntil([&] { return e->sepet().size() == satir && e->filtreliStokSayisi() == kart; }));
         QVERIFY(e->aramaAlani()->text().isEmpty());
         QCOMPARE(e->seciliKategori(), u"Tümü"_s);
         if (satir)
@@ -330,15 +338,15 @@ private Q_SLOTS:
     {
         QVERIFY(ac());
         e->kategoriSec(u"TEMIZLIK"_s);
-        QVERIFY(waitUntil([&] { return e->filtreliStoklar().size() == 3; }));
+        QVERIFY(waitUntil([&] { return e->filtreliStokSayisi() == 3; }));
         e->kategoriSec(u"FIRIN"_s);
-        QVERIFY(waitUntil([&] { return e->filtreliStoklar().size() == 1; }));
+        QVERIFY(waitUntil([&] { return e->filtreliStokSayisi() == 1; }));
         // The bagel leaves the retail list: its category falls back to "Tümü".
         auto simit = *f->service().store().get(u"Stok"_s, 11);
         simit["plu"] = 0;
         f->service().store().save(u"Stok"_s, simit);
         e->kategoriSec(u"FIRIN"_s);
-        QVERIFY(waitUntil([&] { return e->seciliKategori() == u"Tümü" && e->filtreliStoklar().size() == 10; }));
+        QVERIFY(waitUntil([&] { return e->seciliKategori() == u"Tümü" && e->filtreliStokSayisi() == 10; }));
         QVERIFY(!e->kategoriler().contains(u"FIRIN"_s));
     }
 
@@ -376,9 +384,7 @@ private Q_SLOTS:
         f->service().on(Paths::stokFiyatGetir,
             [&](const servis::Request &r) { return f->service().store().handle(r)->delayed(300); });
         QVERIFY(ac());
-        const int i = int(std::find_if(e->filtreliStoklar().begin(), e->filtreliStoklar().end(),
-                                 [](const TblStokKart &k) { return k.stokId == 7; })
-            - e->filtreliStoklar().begin());
+        const int i = yeri(7);
         for (int n = 0; n < 3; ++n)
             e->izgara()->onTap(i);
         QVERIFY(bekletilmeyen());
@@ -821,9 +827,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return e->izgara()->boyananKart() > 0; }));
         Navigator::setAnimationsEnabled(true);
         if (ne == u"kart"_s) {
-            const int i = int(std::find_if(e->filtreliStoklar().begin(), e->filtreliStoklar().end(),
-                                     [](const TblStokKart &k) { return k.stokId == 7; })
-                - e->filtreliStoklar().begin());
+            const int i = yeri(7);
             QVERIFY(e->izgara()->kartAlani(i).intersects(e->izgara()->viewport()->rect()));
             SatirModeli *model = e->sepetListesi()->satirModeli();
             const DecorationFade *g = e->izgara()->kenarGecisi();
@@ -847,7 +851,7 @@ private Q_SLOTS:
             girisler[1]->click();
             QVERIFY(girisler[0]->gecis()->moving() && girisler[1]->gecis()->moving());
             QCOMPARE(e->seciliKategori(), girisler[1]->text());
-            QVERIFY(waitUntil([&] { return e->filtreliStoklar().size() < e->stoklar().size(); })); // its cards came
+            QVERIFY(waitUntil([&] { return std::size_t(e->filtreliStokSayisi()) < e->stoklar().size(); })); // its cards came
             for (KategoriGirisi *g : girisler)
                 QVERIFY(bitti(g->gecis()));
             for (int n = 0; n < girisler.size(); ++n) {

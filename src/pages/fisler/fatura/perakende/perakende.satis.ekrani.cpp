@@ -16,6 +16,7 @@
 #include "library/components/page/theme.h"
 #include "library/components/satir.listesi.h"
 #include "library/components/urun.izgarasi.h"
+#include "library/models/model.helpers.h"
 #include "library/models/tbl.cari.kart.h"
 #include "library/services/api.h"
 #include "library/services/openers.h"
@@ -102,20 +103,23 @@ PerakendeSatisEkrani::PerakendeSatisEkrani(QWidget *parent)
     m_izgaraYigini = new QStackedWidget;
     m_izgara = new UrunIzgarasi([this] { return int(m_filtreliStoklar.size()); },
         [this](int i) {
-            const TblStokKart &k = m_filtreliStoklar.at(i);
+            // The card's few members read from its row: the list keeps no records.
+            const Json &k = stoklar()[std::size_t(m_filtreliStoklar.at(i))];
+            const auto metin = [&k](std::string_view key) { return model::readText(json::member(k, key)).value_or(QString()); };
+            const std::optional<qint64> stokId = model::readInt(json::member(k, "stokId"));
             const QList<TblSiparisDetay> &lines = sepet();
             UrunIzgarasi::Kart kart;
-            kart.ad = k.aciklama.value_or(QString());
-            kart.kod = k.kod.value_or(QString());
-            kart.resimUrl = k.urunResimUrl.value_or(QString());
-            kart.anahtar = k.stokId;
-            const double miktar = Perakende::sepetMiktari(lines, k.stokId.value_or(0));
+            kart.ad = metin("aciklama");
+            kart.kod = metin("kod");
+            kart.resimUrl = metin("urunResimUrl");
+            kart.anahtar = stokId;
+            const double miktar = Perakende::sepetMiktari(lines, stokId.value_or(0));
             kart.sepette = miktar > 0;
             kart.adet = Perakende::rozetMetni(miktar);
             kart.fiyat = u"—"_s;
             if (kart.sepette)
                 for (const TblSiparisDetay &l : lines)
-                    if (l.stokId == k.stokId) {
+                    if (l.stokId == stokId) {
                         kart.fiyat = u"₺"_s + Ortak::formatMoney(Perakende::kdvDahilFiyat(l));
                         break;
                     }
@@ -125,7 +129,7 @@ PerakendeSatisEkrani::PerakendeSatisEkrani(QWidget *parent)
         .kirik = 32, .kirikKompakt = 24 });
     m_izgara->onTap = [this](int i) {
         if (i >= 0 && i < m_filtreliStoklar.size())
-            detayEkle(m_filtreliStoklar.at(i));
+            detayEkle(filtreliStok(i));
     };
     m_izgaraYigini->addWidget(m_izgara);
     auto *bos = new QWidget;
@@ -842,14 +846,31 @@ QCoro::Task<void> PerakendeSatisEkrani::stoklariGetir(std::optional<QString> ara
 {
     QPointer<PerakendeSatisEkrani> self(this);
     const QString text = aranan ? *aranan : m_arama->text().trimmed();
+    if (text.isEmpty() && m_tamListeYukleniyor) {
+        // One full list in flight at a time (each is the whole catalogue): this one follows it.
+        m_tamListeTekrar = true;
+        co_return;
+    }
     JsonObject body;
     body["aranan"] = json::fromQString(text);
     body["grupKodu"] = "";
     body["plu"] = text.isEmpty() ? 1 : -1;
     const int istek = ++m_stokIstegi;
+    m_tamListeYukleniyor = m_tamListeYukleniyor || text.isEmpty();
     auto t = Api::rows(Paths::stokListele, std::move(body), { .showLoading = !text.isEmpty() });
-    const std::optional<JsonArray> rows = co_await std::move(t);
-    if (!self || !rows)
+    std::optional<JsonArray> rows = co_await std::move(t);
+    if (!self)
+        co_return;
+    if (text.isEmpty()) {
+        m_tamListeYukleniyor = false;
+        if (std::exchange(m_tamListeTekrar, false)) {
+            // Asked again meanwhile: this answer is the older one.
+            auto tekrar = stoklariGetir(QString());
+            co_await std::move(tekrar);
+            co_return;
+        }
+    }
+    if (!rows)
         co_return;
     if (istek != m_stokIstegi) {
         // A newer load answers for the grid; a scan's single hit still goes into the basket.
@@ -857,30 +878,27 @@ QCoro::Task<void> PerakendeSatisEkrani::stoklariGetir(std::optional<QString> ara
             detayEkle(TblStokKart::fromJson(rows->front()));
         co_return;
     }
-    m_stoklar.clear();
-    m_stoklar.reserve(rows->size());
-    for (const Json &row : *rows)
-        m_stoklar.append(TblStokKart::fromJson(row));
+    m_stoklar.emplace(std::move(*rows)); // kept as answered: a card is read when it is shown or added
     if (!text.isEmpty())
         m_seciliKategori = u"Tümü"_s;
     else
-        m_kategoriler = Perakende::kategoriler(m_stoklar);
+        m_kategoriler = Perakende::kategoriler(*m_stoklar);
     if (!m_kategoriler.contains(m_seciliKategori))
         m_seciliKategori = u"Tümü"_s;
-    m_filtreliStoklar = Perakende::filtrele(m_stoklar, m_seciliKategori);
+    m_filtreliStoklar = Perakende::filtrele(*m_stoklar, m_seciliKategori);
     ciz();
     if (text.isEmpty())
         co_return;
 
     if (m_filtreliStoklar.size() == 1) {
-        detayEkle(m_filtreliStoklar.front());
+        detayEkle(filtreliStok(0));
         m_arama->clear();
         m_seciliKategori = u"Tümü"_s;
         auto tam = stoklariGetir(QString());
         co_await std::move(tam);
         co_return;
     }
-    if (!m_stoklar.isEmpty())
+    if (!m_stoklar->empty())
         co_return;
     m_odakAktif = false;
     auto soru = NuvDialogs::showAlert(u"Stok Bulunamadı"_s,
@@ -902,6 +920,17 @@ QCoro::Task<void> PerakendeSatisEkrani::stoklariGetir(std::optional<QString> ara
     m_odakAktif = true;
     ciz();
     stoklariGetir(QString());
+}
+
+const JsonArray &PerakendeSatisEkrani::stoklar() const
+{
+    static const JsonArray bos;
+    return m_stoklar ? *m_stoklar : bos;
+}
+
+TblStokKart PerakendeSatisEkrani::filtreliStok(int i) const
+{
+    return TblStokKart::fromJson(stoklar()[std::size_t(m_filtreliStoklar.at(i))]);
 }
 
 QCoro::Task<void> PerakendeSatisEkrani::stokSec()

@@ -52,8 +52,9 @@ public:
     // State.
     const QList<TblSiparisDetay> &sepet() const;
     Perakende::Toplamlar toplamlar() const;
-    const QList<TblStokKart> &stoklar() const { return m_stoklar; }
-    const QList<TblStokKart> &filtreliStoklar() const { return m_filtreliStoklar; }
+    const JsonArray &stoklar() const; // the cards as the service answered them
+    int filtreliStokSayisi() const { return int(m_filtreliStoklar.size()); }
+    TblStokKart filtreliStok(int i) const; // the grid's i-th card
     const QStringList &kategoriler() const { return m_kategoriler; }
     QString seciliKategori() const { return m_seciliKategori; }
     std::optional<qint64> seciliCariId() const { return m_seciliCariId; }
@@ -160,8 +161,9 @@ private:
     // State (the fields of the screen).
     QString m_fisNo, m_belgeNo, m_aciklama, m_ozelKod; // the header's texts (the drawer edits them)
     TblSiparis m_fisBaslik;
-    QList<TblStokKart> m_stoklar;
-    QList<TblStokKart> m_filtreliStoklar;
+    // Taken over whole from the answer (a moved-into array of another storage would copy every card).
+    std::optional<JsonArray> m_stoklar;
+    QList<int> m_filtreliStoklar; // places in m_stoklar
     QStringList m_kategoriler { QStringLiteral("Tümü") };
     QStringList m_ozelKodlar;
     QString m_seciliKategori = QStringLiteral("Tümü");
@@ -191,6 +193,8 @@ private:
     bool m_basladi = false;
     bool m_acilisBitti = false;
     int m_stokIstegi = 0; // of two loads of the list, the older answer is dropped
+    bool m_tamListeYukleniyor = false; // the full list is being loaded
+    bool m_tamListeTekrar = false; // and is wanted again once it has answered
 
     QTimer *m_teraziTimer = nullptr;
     QTimer *m_ykPingTimer = nullptr;

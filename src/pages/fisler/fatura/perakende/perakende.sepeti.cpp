@@ -2,8 +2,13 @@
 
 #include "library/classes/belge.model.h"
 #include "library/classes/ortak.h"
+#include "library/models/model.helpers.h"
 
 #include <cmath>
+#include <deque>
+#include <numeric>
+#include <string>
+#include <unordered_set>
 
 using namespace Qt::StringLiterals;
 
@@ -65,23 +70,55 @@ QString silmeLogu(const TblSiparisDetay &l, const QString &mail)
         + Belge::kisaSayi(l.miktar) + u" "_s + metin(l.birimAdi) + u" | "_s + Belge::kisaSayi(l.birimFiyat) + u" ₺"_s;
 }
 
-QStringList kategoriler(const QList<TblStokKart> &stoklar)
+namespace {
+
+// A card's "ozelKod" as UTF-8: a text as it is, a number or truth value as its JSON text.
+std::string_view perakendeOzelKod(const Json &kart, std::string &yer)
+{
+    const Json *v = json::member(kart, "ozelKod");
+    if (!v)
+        return {};
+    if (v->is_string())
+        return v->get_string();
+    const std::optional<QString> metin = model::readText(v);
+    yer = metin ? metin->toStdString() : std::string();
+    return yer;
+}
+
+} // namespace
+
+QStringList kategoriler(const JsonArray &stoklar)
 {
     QStringList out { u"Tümü"_s };
-    for (const TblStokKart &k : stoklar)
-        if (k.ozelKod && !k.ozelKod->isEmpty() && !out.contains(*k.ozelKod))
-            out << *k.ozelKod;
+    // Views into the cards' own texts (and into `yerler` for the few that are not texts).
+    std::unordered_set<std::string_view> gorulen { std::string_view("Tümü") };
+    std::deque<std::string> yerler;
+    std::string yer;
+    for (const Json &k : stoklar) {
+        const std::string_view kod = perakendeOzelKod(k, yer);
+        if (kod.empty() || gorulen.contains(kod))
+            continue;
+        const std::string_view kalici = kod.data() == yer.data() ? std::string_view(yerler.emplace_back(yer)) : kod;
+        gorulen.insert(kalici);
+        out << json::toQString(kalici);
+    }
     return out;
 }
 
-QList<TblStokKart> filtrele(const QList<TblStokKart> &stoklar, const QString &kategori)
+QList<int> filtrele(const JsonArray &stoklar, const QString &kategori)
 {
-    if (kategori == u"Tümü")
-        return stoklar;
-    QList<TblStokKart> out;
-    for (const TblStokKart &k : stoklar)
-        if (k.ozelKod == kategori)
-            out << k;
+    QList<int> out;
+    const int n = int(stoklar.size());
+    if (kategori == u"Tümü") {
+        out.resize(n);
+        std::iota(out.begin(), out.end(), 0);
+        return out;
+    }
+    const std::string aranan = kategori.toStdString();
+    std::string yer;
+    for (int i = 0; i < n; ++i)
+        if (json::member(stoklar[i], "ozelKod") && perakendeOzelKod(stoklar[i], yer) == aranan)
+            out << i;
     return out;
 }
 

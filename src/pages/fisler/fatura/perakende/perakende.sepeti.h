@@ -52,9 +52,12 @@ KartMetni kartMetni(const TblSiparisDetay &line);
 // The log text of a removed line.
 QString silmeLogu(const TblSiparisDetay &line, const QString &mail);
 
+// The catalogue stays as the service answered it (a list of 100,000 cards is applied without reading
+// each into a record); a card is read when it is shown or added.
 // "Tümü" then each card's non-empty "ozelKod" once, in first-seen order.
-QStringList kategoriler(const QList<TblStokKart> &stoklar);
-QList<TblStokKart> filtrele(const QList<TblStokKart> &stoklar, const QString &kategori);
+QStringList kategoriler(const JsonArray &stoklar);
+// The places of the cards of a category ("Tümü": all).
+QList<int> filtrele(const JsonArray &stoklar, const QString &kategori);
 // Columns of the product grid by the window's width.
 int gridCount(int genislik);
 // The basket quantity of a card and the tile's texts.
