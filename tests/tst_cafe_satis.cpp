@@ -6,6 +6,7 @@
 #include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/components/kategori.girisi.h"
+#include "library/components/satis.butonu.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/page/decoration.fade.h"
 #include "library/services/paths.cafe.h"
@@ -79,7 +80,7 @@ class TestCafeSatis : public QObject {
             return nullptr;
         return e;
     }
-    IslemButonu *btn(const QString &name) const { return e->findChild<IslemButonu *>(name); }
+    SatisButonu *btn(const QString &name) const { return e->findChild<SatisButonu *>(name); }
     QStringList gorunenler(const QStringList &names) const
     {
         QStringList out;
@@ -282,9 +283,9 @@ private Q_SLOTS:
             e->sepet().detaylar().append(satir(i, u"Kola"_s, 1));
         const TblCrMenu su = e->sepet().menu().at(1);
         QCoro::waitFor(e->detayEkle(su));
-        QCOMPARE(e->findChild<IslemButonu *>(u"sekmeSepet"_s)->rozetMetni(), u"99"_s);
+        QCOMPARE(e->findChild<SatisButonu *>(u"sekmeSepet"_s)->rozetMetni(), u"99"_s);
         QCoro::waitFor(e->detayEkle(e->sepet().menu().at(0)));
-        QCOMPARE(e->findChild<IslemButonu *>(u"sekmeSepet"_s)->rozetMetni(), u"99+"_s);
+        QCOMPARE(e->findChild<SatisButonu *>(u"sekmeSepet"_s)->rozetMetni(), u"99+"_s);
         // The basket tab survives a switch to the desktop layout and back.
         btn(u"sekmeSepet"_s)->click();
         f->resize(QSize(1200, 800));
@@ -811,8 +812,8 @@ private Q_SLOTS:
                 QCOMPARE(girisler[i]->seciliSeviyesi(), i == 1 ? 1.0 : 0.0);
             }
         } else {
-            IslemButonu *urunler = btn(u"sekmeUrunler"_s);
-            IslemButonu *sepet = btn(u"sekmeSepet"_s);
+            SatisButonu *urunler = btn(u"sekmeUrunler"_s);
+            SatisButonu *sepet = btn(u"sekmeSepet"_s);
             QCOMPARE(urunler->seciliSeviyesi(), 1.0);
             sepet->click();
             QVERIFY(sepet->secimGecisi()->moving() && urunler->secimGecisi()->moving());

@@ -62,9 +62,11 @@ void SatisButonu::paintEvent(QPaintEvent *)
     }
     QColor ink;
     if (m_bicim == Bicim::sekme) {
-        ink = m_secili ? Theme::color(Theme::Role::violet) : Theme::color(Theme::Role::muted);
+        const qreal t = seciliSeviyesi();
+        const QColor violet = Theme::color(Theme::Role::violet);
+        ink = DecorationFade::mix(Theme::color(Theme::Role::muted), violet, t);
         p.fillPath(path, Theme::color(Theme::Role::page));
-        p.strokePath(path, QPen(m_secili ? ink : Theme::color(Theme::Role::border), m_secili ? 1.5 : 1));
+        p.strokePath(path, QPen(DecorationFade::mix(Theme::color(Theme::Role::border), violet, t), DecorationFade::mix(1.0, 1.5, t)));
     } else if (m_dolu) {
         p.fillPath(path, isDown() ? Theme::color(m_renk).darker(115) : Theme::color(m_renk));
         ink = Theme::color(Theme::Role::onAccent);

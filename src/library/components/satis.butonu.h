@@ -5,6 +5,7 @@
 //
 //   auto *b = new SatisButonu(u"payments"_s, u"NAKİT"_s, Theme::Role::green, true);
 
+#include "library/components/page/decoration.fade.h"
 #include "library/components/page/theme.h"
 
 #include <QAbstractButton>
@@ -17,8 +18,10 @@ public:
     void setBicim(Bicim bicim) { m_bicim = bicim; update(); }
     void setSadeceSagUstYuvarlak(bool on) { m_sagUst = on; update(); }
     void setRenk(Theme::Role renk) { m_renk = renk; update(); }
-    void setSecili(bool on) { m_secili = on; update(); }
-    bool secili() const { return m_secili; }
+    void setSecili(bool on) { m_secili.set(on); } // a tab button's look moves there over 180 ms
+    bool secili() const { return m_secili.on(); }
+    qreal seciliSeviyesi() const { return m_secili.level(); }
+    const DecorationFade *secimGecisi() const { return m_secili.fade(); }
     void setRozet(int n) { m_rozet = n; update(); }
     QString rozetMetni() const; // "" without a badge, "99+" from 100
     QString icon() const { return m_icon; }
@@ -34,7 +37,7 @@ private:
     Theme::Role m_renk;
     bool m_dolu;
     bool m_sagUst = false;
-    bool m_secili = false;
     int m_rozet = 0;
     Bicim m_bicim = Bicim::buton;
+    FadedFlag m_secili { this, 180 };
 };

@@ -6,6 +6,7 @@
 #include "library/classes/static.h"
 #include "library/components/icons.h"
 #include "library/components/kategori.girisi.h"
+#include "library/components/satis.butonu.h"
 #include "library/components/nuv.actions.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/page/page.scaffold.h"
@@ -236,10 +237,10 @@ QWidget *MasaSatisEkrani::aramaBarKur()
     return w;
 }
 
-IslemButonu *MasaSatisEkrani::islemBtn(const QString &name, const QString &icon, const QString &label, Theme::Role renk,
+SatisButonu *MasaSatisEkrani::islemBtn(const QString &name, const QString &icon, const QString &label, Theme::Role renk,
     std::function<void()> action, bool dolu, int yukseklik)
 {
-    auto *b = new IslemButonu(icon, label, renk, dolu);
+    auto *b = new SatisButonu(icon, label, renk, dolu);
     b->setObjectName(name);
     b->setFixedHeight(yukseklik);
     connect(b, &QAbstractButton::clicked, this, std::move(action));
@@ -416,8 +417,8 @@ QWidget *MasaSatisEkrani::mobilKur()
         m_sekme = 1;
         ciz();
     });
-    for (IslemButonu *b : { m_sekmeUrunler, m_sekmeSepet }) {
-        b->setBicim(IslemButonu::Bicim::sekme);
+    for (SatisButonu *b : { m_sekmeUrunler, m_sekmeSepet }) {
+        b->setBicim(SatisButonu::Bicim::sekme);
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         b->setFixedSize(110, 44);
     }
@@ -434,7 +435,7 @@ QWidget *MasaSatisEkrani::mobilKur()
     islemler->setFixedWidth(48);
     islemler->setSadeceSagUstYuvarlak(true);
     r2->addWidget(islemler);
-    for (IslemButonu *b : { islemBtn(u"mobilKrediKarti"_s, u"credit_card"_s, u"K.KARTI"_s, R::blue, [this] { yapimAsamasinda(); }, true),
+    for (SatisButonu *b : { islemBtn(u"mobilKrediKarti"_s, u"credit_card"_s, u"K.KARTI"_s, R::blue, [this] { yapimAsamasinda(); }, true),
              islemBtn(u"mobilNakit"_s, u"payments"_s, u"NAKİT"_s, R::green, [this] { yapimAsamasinda(); }, true),
              islemBtn(u"mobilOnayla"_s, u"check"_s, u"ONAYLA"_s, R::slate, [this] { kaydet(); }, true) }) {
         b->setSadeceSagUstYuvarlak(true);
@@ -624,7 +625,7 @@ void MasaSatisEkrani::ciz()
     const bool odeme = Static::islemYetkisiVar(u"CafeOdemeYapabilsin"_s);
     const bool masaKapat = bos && m_masa.durum.value_or(0) == 2;
     const auto goster = [this](const char *name, bool on) {
-        if (auto *b = findChild<IslemButonu *>(QLatin1String(name)))
+        if (auto *b = findChild<SatisButonu *>(QLatin1String(name)))
             b->setVisible(on);
     };
     goster("btnTopluIndirim", indirim);
@@ -1108,9 +1109,9 @@ QCoro::Task<void> MasaSatisEkrani::mobilIslemlerSheet()
     const bool bos = m_sepet.detaylar().isEmpty();
     int n = 0;
     const auto tile = [&](const QString &name, const QString &icon, const QString &label, R renk, bool dolu, std::function<void()> fn) {
-        auto *b = new IslemButonu(icon, label, renk, dolu);
+        auto *b = new SatisButonu(icon, label, renk, dolu);
         b->setObjectName(name);
-        b->setBicim(IslemButonu::Bicim::tile);
+        b->setBicim(SatisButonu::Bicim::tile);
         b->setFixedHeight(60);
         connect(b, &QAbstractButton::clicked, sheet, std::move(fn));
         grid->addWidget(b, n / 3, n % 3);

@@ -15,7 +15,7 @@
 
 #include <qcoro/qcorotask.h>
 
-class IslemButonu;
+class SatisButonu;
 class MenuIzgarasi;
 class NwEndDrawer;
 class QBoxLayout;
@@ -84,7 +84,7 @@ private:
     QWidget *mobilKur();
     QWidget *aramaBarKur();
     QWidget *cekmeceKur();
-    IslemButonu *islemBtn(const QString &name, const QString &icon, const QString &label, Theme::Role renk,
+    SatisButonu *islemBtn(const QString &name, const QString &icon, const QString &label, Theme::Role renk,
         std::function<void()> action, bool dolu = false, int yukseklik = 42);
     void duzeniUygula();
     void kategorileriKur();
@@ -166,7 +166,7 @@ private:
     QWidget *m_ozetIndirimSatiri = nullptr;
     QLabel *m_ozetIndirim = nullptr;
     QLabel *m_ozetKdv = nullptr;
-    IslemButonu *m_sekmeUrunler = nullptr;
-    IslemButonu *m_sekmeSepet = nullptr;
+    SatisButonu *m_sekmeUrunler = nullptr;
+    SatisButonu *m_sekmeSepet = nullptr;
     QLabel *m_mobilToplam = nullptr;
 };

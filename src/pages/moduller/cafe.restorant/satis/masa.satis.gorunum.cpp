@@ -19,16 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kKenar = 10; // the grid's margin
-constexpr int kAralik = 7; // between cells
-constexpr int kAlt = 50; // the card's lower part
-
-QColor uzerinde(Theme::Role role, int alpha)
-{
-    // The colour at an alpha laid over white.
-    return Theme::over(role, alpha / 255.0);
-}
-
 QString fiyatKdvDahil(const TblCrSiparisDetay &d)
 {
     return QString::number(d.birimFiyat.value_or(0) * (1 + d.kdvOrani.value_or(0) / 100), 'f', 2);
@@ -39,79 +29,18 @@ QString fiyatKdvDahil(const TblCrSiparisDetay &d)
 // --- menu grid -------------------------------------------------------------------------------------
 
 MenuIzgarasi::MenuIzgarasi(const MasaSatisSepeti &sepet, QWidget *parent)
-    : QAbstractScrollArea(parent)
-    , m_sepet(sepet)
-    , m_kenar(new DecorationFade(viewport(), 180))
+    : UrunIzgarasi([&sepet] { return int(sepet.gosterilenMenu().size()); },
+          [&sepet](int index) { return menuKarti(sepet, index); }, parent)
 {
     setObjectName(u"menuIzgarasi"_s);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
-    verticalScrollBar()->setSingleStep(40);
 }
 
-void MenuIzgarasi::setSutun(int sutun, bool kompakt)
+UrunIzgarasi::Kart MenuIzgarasi::menuKarti(const MasaSatisSepeti &sepet, int index)
 {
-    if (sutun == m_sutun && kompakt == m_kompakt)
-        return;
-    m_sutun = sutun;
-    m_kompakt = kompakt;
-    yenile();
-}
-
-void MenuIzgarasi::yenile()
-{
-    QHash<qint64, double> adet;
-    for (const TblCrSiparisDetay &d : m_sepet.detaylar())
-        if (d.stokId && d.durum() != 2)
-            adet[*d.stokId] += d.miktar.value_or(0);
-    QSet<qint64> sepettekiler;
-    for (auto it = adet.cbegin(); it != adet.cend(); ++it)
-        if (it.value() > 0)
-            sepettekiler.insert(it.key());
-    duzenle();
-    // Cards in view move to their new border; the first paint, and a card out of view, show the
-    // basket as it is.
-    if (m_boyandi && sepettekiler != m_sepettekiler) {
-        const QList<TblCrMenu> &menu = m_sepet.gosterilenMenu();
-        const auto [ilk, son] = gorunenKartlar();
-        for (int i = ilk; i < son; ++i) {
-            if (!menu[i].stokId)
-                continue;
-            const qint64 id = *menu[i].stokId;
-            if (sepettekiler.contains(id) != m_sepettekiler.contains(id))
-                m_kenar->start(id, sepettekiler.contains(id));
-        }
-    }
-    m_sepettekiler = std::move(sepettekiler);
-    viewport()->update();
-}
-
-void MenuIzgarasi::duzenle()
-{
-    const int w = viewport()->width();
-    m_hucreG = qMax(40, (w - 2 * kKenar - (m_sutun - 1) * kAralik) / m_sutun);
-    m_hucreY = int(m_hucreG / 0.75);
-    const int n = int(m_sepet.gosterilenMenu().size());
-    const int satir = (n + m_sutun - 1) / m_sutun;
-    const int toplam = satir == 0 ? 0 : 2 * kKenar + satir * m_hucreY + (satir - 1) * kAralik;
-    verticalScrollBar()->setPageStep(viewport()->height());
-    verticalScrollBar()->setRange(0, qMax(0, toplam - viewport()->height()));
-}
-
-QRect MenuIzgarasi::kartAlani(int index) const
-{
-    const int r = index / m_sutun;
-    const int c = index % m_sutun;
-    return { kKenar + c * (m_hucreG + kAralik), kKenar + r * (m_hucreY + kAralik) - verticalScrollBar()->value(), m_hucreG, m_hucreY };
-}
-
-MenuIzgarasi::Kart MenuIzgarasi::kart(int index) const
-{
-    const TblCrMenu &m = m_sepet.gosterilenMenu().at(index);
+    const TblCrMenu &m = sepet.gosterilenMenu().at(index);
     double adet = 0;
     std::optional<double> fiyat;
-    for (const TblCrSiparisDetay &d : m_sepet.detaylar()) {
+    for (const TblCrSiparisDetay &d : sepet.detaylar()) {
         if (d.stokId != m.stokId || d.durum() == 2)
             continue;
         adet += d.miktar.value_or(0);
@@ -120,194 +49,14 @@ MenuIzgarasi::Kart MenuIzgarasi::kart(int index) const
     }
     Kart k;
     k.sepette = adet > 0;
-    k.vurgu = m.stokId ? m_kenar->level(*m.stokId, k.sepette) : k.sepette;
+    k.anahtar = m.stokId;
     k.ad = m.stokAdi.value_or(QString());
     k.kod = m.stokKodu.value_or(QString());
+    k.resimUrl = m.urunResimUrl.value_or(QString());
     k.fiyat = u"₺"_s + Ortak::formatMoney(k.sepette && fiyat ? *fiyat : m.urunFiyatKdvDahil.value_or(0));
     if (k.sepette)
         k.adet = adet == std::floor(adet) ? QString::number(qint64(adet)) : QString::number(adet, 'f', 1);
     return k;
-}
-
-MenuIzgarasi::Resim MenuIzgarasi::resim(const QString &url) const
-{
-    const auto it = m_resimler.constFind(url);
-    return it == m_resimler.constEnd() ? Resim::yok : it->durum;
-}
-
-qreal MenuIzgarasi::resimIlerleme(const QString &url) const
-{
-    return m_resimler.value(url).ilerleme;
-}
-
-QString MenuIzgarasi::resimAdresi(const QString &url)
-{
-    return url.startsWith(u'/') ? PimHttp::instance().getUrl(url) : url;
-}
-
-void MenuIzgarasi::resimIste(const QString &url)
-{
-    m_resimler.insert(url, {});
-    QNetworkReply *reply = PimHttp::instance().network().get(QNetworkRequest(QUrl(resimAdresi(url))));
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, url](qint64 alinan, qint64 toplam) {
-        m_resimler[url].ilerleme = toplam > 0 ? qreal(alinan) / toplam : -1;
-        viewport()->update();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
-        m_istekler.removeAll(reply);
-        reply->deleteLater();
-        ResimDurumu &r = m_resimler[url];
-        QPixmap pixmap;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::NoError && status == 200 && pixmap.loadFromData(reply->readAll()))
-            r = { Resim::yuklendi, 1, pixmap };
-        else
-            r = { Resim::hata, -1, {} };
-        viewport()->update();
-    });
-    m_istekler.append(reply);
-}
-
-MenuIzgarasi::~MenuIzgarasi()
-{
-    // Pictures still loading are dropped without reaching this grid.
-    for (const QPointer<QNetworkReply> &reply : std::as_const(m_istekler))
-        if (reply) {
-            disconnect(reply, nullptr, this, nullptr);
-            reply->abort();
-            reply->deleteLater();
-        }
-}
-
-std::pair<int, int> MenuIzgarasi::gorunenKartlar() const
-{
-    const int n = int(m_sepet.gosterilenMenu().size());
-    const int ust = verticalScrollBar()->value();
-    const int ilkSatir = qMax(0, (ust - kKenar) / (m_hucreY + kAralik));
-    const int sonSatir = (ust + viewport()->height()) / (m_hucreY + kAralik);
-    return { qMin(n, ilkSatir * m_sutun), qMin(n, (sonSatir + 1) * m_sutun) };
-}
-
-void MenuIzgarasi::paintEvent(QPaintEvent *)
-{
-    QPainter p(viewport());
-    p.setRenderHint(QPainter::Antialiasing);
-    const auto [ilk, son] = gorunenKartlar();
-    m_boyanan = 0;
-    m_boyandi = true;
-    for (int i = ilk; i < son; ++i) {
-        kartCiz(p, kartAlani(i), i);
-        ++m_boyanan;
-    }
-}
-
-void MenuIzgarasi::kartCiz(QPainter &p, const QRect &r, int index)
-{
-    const TblCrMenu &m = m_sepet.gosterilenMenu().at(index);
-    const Kart k = kart(index);
-    const QColor mavi = Theme::color(Theme::Role::accent);
-    QPainterPath govde;
-    govde.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    if (k.vurgu > 0) {
-        // A blue shadow under a card in the basket: two fading bands below its lower edge (plain
-        // rectangles: a blended shape of the card's size costs more than the card itself).
-        const int inset = 6;
-        p.fillRect(QRect(r.left() + inset, r.bottom() + 1, r.width() - 2 * inset, 2), Theme::color(Theme::Role::accent, 0.30 * k.vurgu));
-        p.fillRect(QRect(r.left() + 2 * inset, r.bottom() + 3, r.width() - 4 * inset, 2), Theme::color(Theme::Role::accent, 0.12 * k.vurgu));
-    }
-    p.fillPath(govde, Theme::color(Theme::Role::surface));
-
-    // Upper part: the picture, its progress, the not-available icon, or a box.
-    const QRect ust(r.left(), r.top(), r.width(), r.height() - kAlt);
-    const QString url = m.urunResimUrl.value_or(QString());
-    p.save();
-    p.setClipPath(govde);
-    if (url.isEmpty()) {
-        p.fillRect(ust, Theme::color(Theme::Role::page));
-        IconGlyph(u"inventory_2"_s).paint(p, ust, Theme::color(Theme::Role::hint), m_kompakt ? 28 : 40);
-    } else {
-        if (!m_resimler.contains(url))
-            resimIste(url);
-        const ResimDurumu &d = m_resimler[url];
-        if (d.durum == Resim::yuklendi) {
-            const QPixmap s = d.pixmap.scaled(ust.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-            p.drawPixmap(ust, s, QRect((s.width() - ust.width()) / 2, (s.height() - ust.height()) / 2, ust.width(), ust.height()));
-        } else if (d.durum == Resim::hata) {
-            p.fillRect(ust, Theme::color(Theme::Role::page));
-            IconGlyph(u"image_not_supported"_s).paint(p, ust, Theme::color(Theme::Role::hint), m_kompakt ? 28 : 36);
-        } else {
-            const QRectF halka(ust.center().x() - 10, ust.center().y() - 10, 20, 20);
-            p.setPen(QPen(Theme::color(Theme::Role::border), 2.5));
-            p.drawEllipse(halka);
-            p.setPen(QPen(mavi, 2.5));
-            p.drawArc(halka, 90 * 16, -int(360 * 16 * (d.ilerleme >= 0 ? d.ilerleme : 0.25)));
-        }
-    }
-    p.restore();
-    if (k.sepette) {
-        const QRectF daire(r.right() - 30, r.top() + 6, 24, 24);
-        p.setPen(Qt::NoPen);
-        p.setBrush(mavi);
-        p.drawEllipse(daire);
-        p.setPen(Theme::color(Theme::Role::onAccent));
-        p.setFont(Theme::font(Theme::Type::label));
-        p.drawText(daire, Qt::AlignCenter, k.adet);
-    }
-
-    // Lower part: the name in at most two lines (shrinking down to 7 points), the code and the price.
-    const QRect alt(r.left() + 8, r.bottom() - kAlt + 4, r.width() - 16, kAlt - 8);
-    QFont ad = Theme::font(Theme::Type::bodyStrong);
-    qreal boy = m_kompakt ? 11 : 12;
-    const QRect adAlani(alt.left(), alt.top(), alt.width(), 28);
-    for (; boy > 7; boy -= 0.5) {
-        ad.setPointSizeF(boy);
-        if (QFontMetrics(ad).boundingRect(adAlani, Qt::TextWordWrap, k.ad).height() <= adAlani.height())
-            break;
-    }
-    ad.setPointSizeF(boy);
-    p.setFont(ad);
-    p.setPen(Theme::color(Theme::Role::strongText));
-    const QFontMetrics fm(ad);
-    p.drawText(adAlani, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-        fm.elidedText(k.ad, Qt::ElideRight, adAlani.width() * 2 - fm.averageCharWidth()));
-    const QRect satir(alt.left(), alt.bottom() - 16, alt.width(), 16);
-    if (!m_kompakt) {
-        p.setFont(Theme::font(Theme::Type::caption));
-        p.setPen(Theme::color(Theme::Role::muted));
-        p.drawText(satir, Qt::AlignLeft | Qt::AlignVCenter, k.kod);
-    }
-    QFont fiyat = Theme::font(Theme::Type::label);
-    if (m_kompakt && fiyat.pixelSize() > 0)
-        fiyat.setPixelSize(fiyat.pixelSize() + 1);
-    else if (m_kompakt)
-        fiyat.setPointSizeF(fiyat.pointSizeF() + 1);
-    p.setFont(fiyat);
-    p.setPen(k.sepette ? mavi : Theme::color(Theme::Role::muted));
-    p.drawText(satir, Qt::AlignRight | Qt::AlignVCenter, k.fiyat);
-
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(DecorationFade::mix(Theme::color(Theme::Role::border), mavi, k.vurgu), DecorationFade::mix(1.0, 2.0, k.vurgu)));
-    p.drawPath(govde);
-}
-
-void MenuIzgarasi::resizeEvent(QResizeEvent *event)
-{
-    QAbstractScrollArea::resizeEvent(event);
-    duzenle();
-}
-
-void MenuIzgarasi::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || !onTap)
-        return;
-    const int n = int(m_sepet.gosterilenMenu().size());
-    const int ust = verticalScrollBar()->value();
-    const int ilk = qMax(0, (ust - kKenar) / (m_hucreY + kAralik)) * m_sutun;
-    for (int i = ilk; i < n && i < ilk + m_sutun * 64; ++i)
-        if (kartAlani(i).contains(event->position().toPoint())) {
-            onTap(i);
-            return;
-        }
 }
 
 // --- basket rows -----------------------------------------------------------------------------------
@@ -558,94 +307,5 @@ void SepetListesi::mouseReleaseEvent(QMouseEvent *event)
             onDuzenle(line);
         }
         return;
-    }
-}
-
-// --- action buttons --------------------------------------------------------------------------------
-
-IslemButonu::IslemButonu(const QString &icon, const QString &label, Theme::Role renk, bool dolu, QWidget *parent)
-    : QAbstractButton(parent)
-    , m_icon(icon)
-    , m_renk(renk)
-    , m_dolu(dolu)
-{
-    setText(label);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-QString IslemButonu::rozetMetni() const
-{
-    return m_rozet <= 0 ? QString() : m_rozet >= 100 ? u"99+"_s : QString::number(m_rozet);
-}
-
-QSize IslemButonu::sizeHint() const
-{
-    if (m_bicim == Bicim::tile)
-        return { 90, 60 };
-    return { 60 + QFontMetrics(Theme::font(Theme::Type::label)).horizontalAdvance(text()), 42 };
-}
-
-void IslemButonu::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (m_bicim == Bicim::sekme)
-        r.adjust(5, 5, 0, 0); // room for the badge over the top-left corner
-    const int radius = m_bicim == Bicim::tile ? 12 : 8;
-    QPainterPath path;
-    if (m_sagUst || m_bicim == Bicim::sekme) {
-        path.moveTo(r.topLeft());
-        path.lineTo(r.right() - radius, r.top());
-        path.quadTo(r.topRight(), QPointF(r.right(), r.top() + radius));
-        path.lineTo(r.bottomRight());
-        path.lineTo(r.bottomLeft());
-        path.closeSubpath();
-    } else {
-        path.addRoundedRect(r, radius, radius);
-    }
-    QColor ink;
-    if (m_bicim == Bicim::sekme) {
-        const qreal t = seciliSeviyesi();
-        const QColor violet = Theme::color(Theme::Role::violet);
-        ink = DecorationFade::mix(Theme::color(Theme::Role::muted), violet, t);
-        p.fillPath(path, Theme::color(Theme::Role::page));
-        p.strokePath(path, QPen(DecorationFade::mix(Theme::color(Theme::Role::border), violet, t), DecorationFade::mix(1.0, 1.5, t)));
-    } else if (m_dolu) {
-        p.fillPath(path, isDown() ? Theme::color(m_renk).darker(115) : Theme::color(m_renk));
-        ink = Theme::color(Theme::Role::onAccent);
-    } else {
-        p.fillPath(path, uzerinde(m_renk, isDown() ? 50 : 26));
-        p.strokePath(path, QPen(uzerinde(m_renk, 70), 1));
-        ink = Theme::color(m_renk);
-    }
-    p.setFont(Theme::font(Theme::Type::label));
-    const QFontMetrics fm = p.fontMetrics();
-    if (m_bicim == Bicim::tile) {
-        IconGlyph(m_icon).paint(p, QRectF(r.left(), r.center().y() - 24, r.width(), 24), ink, 20);
-        p.setPen(ink);
-        p.drawText(QRectF(r.left() + 4, r.center().y() + 2, r.width() - 8, 18), Qt::AlignCenter,
-            fm.elidedText(text(), Qt::ElideRight, int(r.width()) - 8));
-    } else {
-        const int iconG = m_icon.isEmpty() ? 0 : 16;
-        const int gap = text().isEmpty() || !iconG ? 0 : 7;
-        const int textG = qMin(fm.horizontalAdvance(text()) + 2, int(r.width()) - 12 - iconG - gap);
-        qreal x = r.center().x() - (iconG + gap + textG) / 2.0;
-        if (iconG)
-            IconGlyph(m_icon).paint(p, QRectF(x, r.top(), iconG, r.height()), ink, 16);
-        p.setPen(ink);
-        p.drawText(QRectF(x + iconG + gap, r.top(), textG, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
-            fm.elidedText(text(), Qt::ElideRight, textG));
-    }
-    if (m_bicim == Bicim::sekme && m_rozet > 0) {
-        const QString t = rozetMetni();
-        const QRectF pill(0, 0, qMax(18, fm.horizontalAdvance(t) + 10), 18);
-        p.setPen(QPen(Theme::color(Theme::Role::surface), 2));
-        p.setBrush(Theme::color(Theme::Role::red));
-        p.drawRoundedRect(pill, 9, 9);
-        p.setPen(Theme::color(Theme::Role::onAccent));
-        p.drawText(pill, Qt::AlignCenter, t);
     }
 }
