@@ -28,7 +28,23 @@ HttpPresenter *s_presenter = nullptr;
 
 const QString kopukMesaji = u"Sunucuyla olan bağlantınız koptu. Lütfen Yetkilinizle İletişime geçiniz."_s;
 
-// The answer's text in the character set its content type names.
+// The charset a content type names, in lower case without quotes; nothing when it names none.
+std::optional<QByteArray> charsetOf(const QByteArray &contentType)
+{
+    const QByteArray type = contentType.toLower();
+    const qsizetype at = type.indexOf("charset=");
+    if (at < 0)
+        return std::nullopt;
+    QByteArray charset = type.mid(at + 8);
+    const qsizetype end = charset.indexOf(';');
+    if (end >= 0)
+        charset.truncate(end);
+    charset = charset.trimmed();
+    if (charset.startsWith('"') && charset.endsWith('"') && charset.size() >= 2)
+        charset = charset.mid(1, charset.size() - 2);
+    return charset;
+}
+
 // The body as text by the charset its type names (UTF-8 for JSON, else Latin-1); nothing when the
 // bytes are not text in that charset.
 std::optional<QString> decodeBody(const QByteArray &body, const QByteArray &contentType)
@@ -39,22 +55,13 @@ std::optional<QString> decodeBody(const QByteArray &body, const QByteArray &cont
             return std::nullopt;
         return text;
     };
-    const QByteArray type = contentType.toLower();
-    const qsizetype at = type.indexOf("charset=");
-    if (at >= 0) {
-        QByteArray charset = type.mid(at + 8);
-        const qsizetype end = charset.indexOf(';');
-        if (end >= 0)
-            charset.truncate(end);
-        charset = charset.trimmed();
-        if (charset.startsWith('"') && charset.endsWith('"') && charset.size() >= 2)
-            charset = charset.mid(1, charset.size() - 2);
-        QStringDecoder decoder(charset.constData());
+    if (const std::optional<QByteArray> charset = charsetOf(contentType)) {
+        QStringDecoder decoder(charset->constData());
         if (decoder.isValid())
             return decoded(std::move(decoder));
         return QString::fromLatin1(body);
     }
-    if (type.startsWith("application/json"))
+    if (contentType.toLower().startsWith("application/json"))
         return decoded(QStringDecoder(QStringDecoder::Utf8));
     return QString::fromLatin1(body);
 }
@@ -62,18 +69,10 @@ std::optional<QString> decodeBody(const QByteArray &body, const QByteArray &cont
 // Whether the body's charset is UTF-8 (named, or JSON's own without a name).
 bool utf8Body(const QByteArray &contentType)
 {
-    const QByteArray type = contentType.toLower();
-    const qsizetype at = type.indexOf("charset=");
-    if (at < 0)
-        return type.startsWith("application/json");
-    QByteArray charset = type.mid(at + 8);
-    const qsizetype end = charset.indexOf(';');
-    if (end >= 0)
-        charset.truncate(end);
-    charset = charset.trimmed();
-    if (charset.startsWith('"') && charset.endsWith('"') && charset.size() >= 2)
-        charset = charset.mid(1, charset.size() - 2);
-    return charset == "utf-8" || charset == "utf8";
+    const std::optional<QByteArray> charset = charsetOf(contentType);
+    if (!charset)
+        return contentType.toLower().startsWith("application/json");
+    return *charset == "utf-8" || *charset == "utf8";
 }
 
 // A 200 answer's body in UTF-8, decoded (shared: a future hands its result over by copy, and a copied
