@@ -10,9 +10,13 @@ werror=OFF
 build_and_test() {
   local dir=$1
   shift
+  local jobs=$1
+  shift
   cmake -S . -B "$dir" -G Ninja -DVORL_WERROR=$werror -DVORL_BENCH=OFF -DVORL_TESTS=ON "$@"
   cmake --build "$dir"
-  (cd "$dir" && ctest --output-on-failure -j "$(nproc)")
+  (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
-build_and_test build-test -DCMAKE_BUILD_TYPE=Debug -DVORL_SANITIZE=ON
-build_and_test build-rel -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The sanitizer build's tests keep the processors busy: one per processor. The optimised build's tests
+# mostly wait for their answers and routes (a run on two cores used half of their time), so twice as many.
+build_and_test build-test "$(nproc)" -DCMAKE_BUILD_TYPE=Debug -DVORL_SANITIZE=ON
+build_and_test build-rel "$((2 * $(nproc)))" -DCMAKE_BUILD_TYPE=RelWithDebInfo
