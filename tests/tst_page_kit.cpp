@@ -6,6 +6,7 @@
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/page/busy.scope.h"
+#include "library/components/page/card.column.h"
 #include "library/components/page/decoration.fade.h"
 #include "library/components/page/field.spec.h"
 #include "library/components/page/list.page.h"
@@ -30,6 +31,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace testing;
 
@@ -109,6 +111,7 @@ private Q_SLOTS:
     void editorDelete_data();
     void editorDelete();
     void scaffoldLeavesRoomBelow();
+    void cardColumn();
     void scaffoldBarTitle_data();
     void scaffoldBarTitle();
     void listLoadsAndPicks();
@@ -395,6 +398,57 @@ void TestPageKit::scaffoldLeavesRoomBelow()
     QVERIFY2(lastOnPage.bottom() < save->geometry().top(), "the floating button covers the last field");
     QCOMPARE(page->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Başlık"_s);
     QVERIFY(page->findChild<QToolButton *>(u"geriButonu"_s));
+}
+
+void TestPageKit::cardColumn()
+{
+    AppFixture f({ .windowSize = QSize(400, 300) });
+    CardColumn *cards = nullptr;
+    QScrollArea *scroll = clearScrollCards(&cards);
+    cards->setContentsMargins(4, 6, 4, 6);
+    cards->setSpacing(8);
+    auto *page = new QWidget;
+    auto *col = new QVBoxLayout(page);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(scroll);
+    auto card = [](int height) {
+        auto *c = new QFrame;
+        c->setFixedHeight(height);
+        return c;
+    };
+    QFrame *a = card(40), *b = card(60), *c = card(50);
+    cards->append(a);
+    f.showPage(page);
+    cards->append(b);
+    cards->append(c);
+    QVERIFY(waitUntil([&] { return c->isVisible() && cards->width() == scroll->viewport()->width(); }));
+    // Under each other from the top, as wide as the column.
+    auto tops = [&] {
+        QList<int> t;
+        for (int i = 0; i < cards->count(); ++i)
+            t << cards->card(i)->y();
+        return t;
+    };
+    QCOMPARE(tops(), (QList<int> { 6, 54, 122 }));
+    QCOMPARE(a->geometry(), QRect(4, 6, cards->width() - 8, 40));
+    QCOMPARE(c->width(), cards->width() - 8);
+    // A card grows: those under it move down.
+    b->setFixedHeight(80);
+    QVERIFY(waitUntil([&] { return c->y() == 142; }));
+    QCOMPARE(a->y(), 6);
+    // One removed, one deleted: no gap.
+    cards->remove(a);
+    QCOMPARE(tops(), (QList<int> { 6, 94 }));
+    delete b;
+    QCOMPARE(tops(), (QList<int> { 6 }));
+    // Past the viewport: the area scrolls over the whole column, and a wider area widens every card.
+    for (int i = 0; i < 20; ++i)
+        cards->append(card(40));
+    QCOMPARE(cards->minimumSizeHint().height(), 6 + 50 + 20 * 48 + 6);
+    QVERIFY(waitUntil([&] { return scroll->verticalScrollBar()->maximum() == cards->minimumSizeHint().height() - scroll->viewport()->height(); }));
+    QCOMPARE(cards->card(20)->y(), 6 + 58 + 19 * 48);
+    f.window().resize(600, 300);
+    QVERIFY(waitUntil([&] { return cards->card(20)->width() == cards->width() - 8 && cards->width() > 500; }));
 }
 
 void TestPageKit::scaffoldBarTitle_data()

@@ -42,11 +42,16 @@ QScrollArea *clearScroll()
 
 QScrollArea *clearScrollColumn(QVBoxLayout **column)
 {
-    QScrollArea *scroll = clearScroll();
     auto *inner = new QWidget;
-    inner->setObjectName(u"kaydirmaIci"_s);
     *column = new QVBoxLayout(inner);
-    scroll->setWidget(inner);
+    return clearScrollOver(inner);
+}
+
+QScrollArea *clearScrollOver(QWidget *content)
+{
+    QScrollArea *scroll = clearScroll();
+    content->setObjectName(u"kaydirmaIci"_s);
+    scroll->setWidget(content);
     return scroll;
 }
 

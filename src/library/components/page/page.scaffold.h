@@ -67,6 +67,8 @@ struct ScaffoldSpec {
 // the column's widget "kaydirmaIci" are clear), for a scrolling part of a page such as a tab;
 // column is set to the column's layout.
 QScrollArea *clearScrollColumn(QVBoxLayout **column);
+// The same over a content widget of the page's own (it is named "kaydirmaIci").
+QScrollArea *clearScrollOver(QWidget *content);
 
 class PageScaffold : public QWidget {
     Q_OBJECT
