@@ -5,6 +5,7 @@
 #include "library/classes/ortak.h"
 #include "library/components/barcode.scanner.page.h"
 #include "library/components/page/busy.scope.h"
+#include "library/components/page/card.column.h"
 #include "library/services/api.h"
 #include "library/services/openers.h"
 #include "library/services/paths.belge.h"
@@ -203,12 +204,11 @@ SayimEkle::SayimEkle(qint64 depoId, QString depoAdi, std::function<void()> onDep
     bos->addWidget(bosMetin, 0, Qt::AlignHCenter);
     col->addWidget(m_bos, 1);
 
-    QVBoxLayout *satirlar = nullptr;
-    QScrollArea *kaydirma = clearScrollColumn(&satirlar);
+    // Hundreds of counted lines: a card column adds one without relaying the others.
+    QScrollArea *kaydirma = clearScrollCards(&m_kartlar);
     kaydirma->setObjectName(u"sayimSatirlari"_s);
     m_satirKutusu = kaydirma;
-    satirlar->setSpacing(8);
-    satirlar->addStretch(1);
+    m_kartlar->setSpacing(8);
     col->addWidget(kaydirma, 1);
 
     m_kaydet = new QPushButton(Theme::icon(u"save"_s, Theme::Role::onAccent, 18), u"Kaydet"_s, m_icerik);
@@ -381,6 +381,10 @@ void SayimEkle::satirGuncelle(int row)
     const double fark = sayilanMiktar(s.sayilan->text(), s.mevcut) - s.mevcut;
     s.fark->setText(farkMetni(fark));
     const Theme::Role renk = fark > 0 ? Theme::Role::green : fark < 0 ? Theme::Role::red : Theme::Role::grey;
+    // A tint is a style sheet of the badge's own: set again only when the side of the difference changes.
+    if (s.farkRengi == renk)
+        return;
+    s.farkRengi = renk;
     Theme::setTint(s.fark, renk);
     Theme::setTextRole(s.fark, renk);
 }
@@ -396,9 +400,7 @@ void SayimEkle::urunEkle(const TblStokKart &kart)
     }
     Satir s { .stok = kart, .mevcut = m_depoMiktarlari.value(kart.kod.value_or(QString()), 0) };
     m_satirlar.append(s);
-    QWidget *w = satirKarti(m_satirlar.last());
-    auto *kutu = static_cast<QVBoxLayout *>(static_cast<QScrollArea *>(m_satirKutusu)->widget()->layout());
-    kutu->insertWidget(kutu->count() - 1, w); // before the stretch
+    m_kartlar->append(satirKarti(m_satirlar.last()));
     satirGuncelle(int(m_satirlar.size()) - 1);
     if (m_satirlar.size() == 1)
         gorunumuGuncelle();
@@ -418,7 +420,7 @@ void SayimEkle::satirSil(int row)
         return;
     QWidget *kart = m_satirlar[row].kart;
     m_satirlar.removeAt(row);
-    kart->deleteLater();
+    m_kartlar->remove(kart);
     gorunumuGuncelle();
 }
 

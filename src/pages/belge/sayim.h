@@ -19,6 +19,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class CardColumn;
 class QStackedWidget;
 class SayimEkle;
 
@@ -62,6 +63,7 @@ public:
         QLineEdit *sayilan = nullptr;
         QLabel *fark = nullptr;
         QWidget *kart = nullptr;
+        std::optional<Theme::Role> farkRengi; // the badge's tint
     };
     // A counted text: "," or "." as the point; an empty or unreadable text is the current quantity.
     static double sayilanMiktar(const QString &text, double mevcut);
@@ -112,5 +114,6 @@ private:
     QLabel *m_baslik = nullptr;
     QWidget *m_bos = nullptr;
     QWidget *m_satirKutusu = nullptr;
+    CardColumn *m_kartlar = nullptr;
     QPushButton *m_kaydet = nullptr;
 };
