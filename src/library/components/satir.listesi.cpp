@@ -106,6 +106,20 @@ void SatirModeli::numarala()
 
 namespace {
 
+// A rounded box with a one-pixel edge, as a fill and a stroke of the edge would paint it, but filled
+// twice (a stroked curve costs the raster engine several times a filled one).
+void kenarliKutu(QPainter *p, const QRectF &kutu, qreal yaricap, const QColor &dolgu, const QColor &kenar)
+{
+    QPainterPath ic;
+    ic.addRoundedRect(kutu, yaricap, yaricap);
+    p->fillPath(ic, dolgu);
+    QPainterPath halka;
+    halka.setFillRule(Qt::OddEvenFill);
+    halka.addRoundedRect(kutu.adjusted(-0.5, -0.5, 0.5, 0.5), yaricap + 0.5, yaricap + 0.5);
+    halka.addRoundedRect(kutu.adjusted(0.5, 0.5, -0.5, -0.5), yaricap - 0.5, yaricap - 0.5);
+    p->fillPath(halka, kenar);
+}
+
 class KartCizici : public QStyledItemDelegate {
 public:
     explicit KartCizici(SatirListesi *liste)
@@ -136,11 +150,8 @@ public:
             p->drawText(alan.adjusted(0, 0, -20, 0), Qt::AlignRight | Qt::AlignVCenter, u"Sil"_s);
         }
         const QRect kart = alan.translated(kayma, 0);
-        QPainterPath yol;
-        yol.addRoundedRect(kart, Theme::cardRadius, Theme::cardRadius);
-        p->fillPath(yol, Theme::color(Theme::Role::surface));
-        p->setPen(QPen(Theme::color(option.state & QStyle::State_HasFocus ? Theme::Role::accent : Theme::Role::border), 1));
-        p->drawPath(yol);
+        kenarliKutu(p, kart, Theme::cardRadius, Theme::color(Theme::Role::surface),
+            Theme::color(option.state & QStyle::State_HasFocus ? Theme::Role::accent : Theme::Role::border));
 
         // Leading: the line's number, or the "more" button.
         const QRect onEk(kart.left() + 10, kart.top() + (kart.height() - 32) / 2, 32, 32);
@@ -189,11 +200,7 @@ public:
         for (const QString &r : k.rozetler) {
             const int w = p->fontMetrics().horizontalAdvance(r) + 12;
             const QRect rozet(x, y, w, 18);
-            QPainterPath rp;
-            rp.addRoundedRect(rozet, 4, 4);
-            p->fillPath(rp, Theme::color(Theme::Role::danger, 0.08));
-            p->setPen(Theme::color(Theme::Role::danger, 0.5));
-            p->drawPath(rp);
+            kenarliKutu(p, rozet, 4, Theme::color(Theme::Role::danger, 0.08), Theme::color(Theme::Role::danger, 0.5));
             p->setPen(Theme::color(Theme::Role::danger));
             p->drawText(rozet, Qt::AlignCenter, r);
             x += w + 6;
