@@ -1,5 +1,6 @@
 #include "library/components/rotate.logo.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QVariantAnimation>
@@ -61,9 +62,13 @@ RotateLogo::RotateLogo(QWidget *parent)
       m_rotateAnimation{0.0, kTwoPi, QEasingCurve(QEasingCurve::Linear)}
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QPixmap logo(u":/assets/images/logobeyaz.png"_s);
+    // Read and scaled once: every request that shows the loading overlay makes a new mark.
+    static const QImage logo = [] {
+        const QImage file(u":/assets/images/logobeyaz.png"_s);
+        return file.isNull() ? file : file.scaledToHeight(40, Qt::SmoothTransformation);
+    }();
     if (!logo.isNull())
-        m_logo = logo.scaledToHeight(40, Qt::SmoothTransformation);
+        m_logo = QPixmap::fromImage(logo);
 }
 
 RotateLogo::~RotateLogo()
