@@ -6,6 +6,7 @@
 
 #include "library/classes/belge.model.h"
 #include "library/components/icons.h"
+#include "library/components/page/theme.h"
 #include "library/services/api.h"
 #include "pages/belge/fatura.ekle.h"
 #include "pages/belge/sayim.h"
@@ -113,8 +114,10 @@ int main(int argc, char **argv)
     // connection and network thread are not the screen's either.
     auto isinma = Api::resultObject(yukleme, Api::idBody(id), { .showLoading = false });
     QCoro::waitFor(std::move(isinma));
-    // Its first screen has loaded the program's fonts (read from the resources on first use) too.
+    // Its first screen has loaded the program's fonts (read from the resources on first use) too,
+    // and drawn icons: the icon font's face is open before any document opens.
     loadApplicationFonts();
+    Theme::icon(u"add"_s, Theme::Role::accent, 24).pixmap(24, 24);
 
     std::printf("%-40s %10s   %10s   %-18s\n", "measure, ms", "document", "yardstick", "budget");
 
