@@ -3,8 +3,8 @@
 // list that follows a one-hit add. Beside each measure its yardstick from this run: the same scans with
 // an empty basket and 100 cards, and the JSON layer alone decoding the 100,000-card answer.
 // Measures: a scan until its new line is painted (median, worst; budgets 50 and 100 ms), and the
-// longest event-loop stall around each applied 100,000-card reload (median and worst of the reloads;
-// budget: 1.5 x the bare decode).
+// longest event-loop stall of a 100,000-card reload from its request until its list is in place
+// (ten reloads after the scans; median and worst; budget: 1.5 x the bare decode).
 
 #include "library/classes/json.h"
 #include "library/classes/navigator.h"
@@ -42,6 +42,7 @@ constexpr int kYardstickKartlar = 100;
 constexpr int kSepet = 500;
 constexpr int kOkutma = 200;
 constexpr int kAralik = 300; // ms between scans
+constexpr int kYenileme = 10; // full reloads alone, after the scans
 
 std::string barkodu(int i)
 {
@@ -103,7 +104,7 @@ public:
 
 struct Sonuc {
     std::vector<double> okutma; // scan -> line painted, ms
-    std::vector<double> durma; // the longest stall around each applied full reload, ms
+    std::vector<double> durma; // the longest stall of each full reload alone, ms
     bool tamam = false;
 };
 
@@ -138,11 +139,9 @@ Sonuc calistir(AppFixture &app, int kartSayisi, int sepet)
     };
     ekran->sepetListesi()->viewport()->installEventFilter(&gozcu);
 
-    // The event loop's stalls: a tick every millisecond; the gap that ends with a full list in place
-    // held that list's apply.
+    // The event loop's stalls: a tick every millisecond keeps the longest gap between two ticks.
     qint64 sonTik = saat.nsecsElapsed();
-    qint64 enUzun = 0; // since the last applied reload
-    std::size_t oncekiBoyut = ekran->stoklar().size();
+    qint64 enUzun = 0;
     QTimer tik;
     tik.setTimerType(Qt::PreciseTimer);
     tik.setInterval(1);
@@ -150,14 +149,6 @@ Sonuc calistir(AppFixture &app, int kartSayisi, int sepet)
         const qint64 simdi = saat.nsecsElapsed();
         enUzun = std::max(enUzun, simdi - sonTik);
         sonTik = simdi;
-        const std::size_t boyut = ekran->stoklar().size();
-        if (boyut == std::size_t(kartSayisi) && oncekiBoyut != boyut) {
-            out.durma.push_back(ms(enUzun));
-            enUzun = 0;
-        } else if (boyut != std::size_t(kartSayisi)) {
-            enUzun = 0; // a stall before the reload's answer belongs to the scan
-        }
-        oncekiBoyut = boyut;
     });
     tik.start();
 
@@ -180,9 +171,25 @@ Sonuc calistir(AppFixture &app, int kartSayisi, int sepet)
         && !(okutulan == kOkutma && ekran->sepet().size() == sepet + kOkutma && !ekran->eklemeBekliyor()
             && ekran->stoklar().size() == std::size_t(kartSayisi) && boyanan == kOkutma))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); // the ticks wake it
-    tik.stop();
     out.okutma = sure;
     out.tamam = boyanan == kOkutma && ekran->sepet().size() == sepet + kOkutma;
+
+    // Then full reloads alone (a tap on "Tümü" asks for one): the longest stall from each request
+    // until 100 ms after its list is in place.
+    for (int i = 0; i < kYenileme && out.tamam; ++i) {
+        const Json *once = ekran->stoklar().data();
+        enUzun = 0;
+        ekran->kategoriSec(u"Tümü"_s);
+        QElapsedTimer t;
+        t.start();
+        while (ekran->stoklar().data() == once && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const qint64 yerlesti = t.elapsed();
+        while (t.elapsed() < yerlesti + 100)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        out.durma.push_back(ms(enUzun));
+    }
+    tik.stop();
     Navigator::setAnimationsEnabled(false);
     app.navigator().top()->pop();
     QCoreApplication::processEvents();
@@ -248,7 +255,7 @@ int main(int argc, char **argv)
     kartSayisi = kYardstickKartlar;
     const Sonuc yardstick = calistir(app, kYardstickKartlar, 0);
 
-    std::printf("100,000 cards: %.1f MB answer; %d scans %d ms apart; reloads applied: %zu\n",
+    std::printf("100,000 cards: %.1f MB answer; %d scans %d ms apart, then %zu full reloads alone\n",
         double(tam.size()) / (1024.0 * 1024.0), kOkutma, kAralik, ekran.durma.size());
     std::printf("%-52s %9s   %9s   %-18s\n", "measure, ms", "screen", "yardstick", "budget");
     const double med = median(ekran.okutma), enKotu = worst(ekran.okutma);
