@@ -20,6 +20,7 @@
     ROUTES_ONLY(efatura) /* the integrator's taxpayer calls */                                                                   \
     ROUTES_ONLY(topluAktar) /* bulk import from spreadsheets */                                                                  \
     WITH_DATA(cafe) /* the restaurant floor: tables, menu, options, printers, open orders, the working day */                   \
+    ROUTES_ONLY(perakende) /* the till: paid invoices, their collections, the end-of-day report */                                 \
     WITH_DATA(dashboard) /* the overview page */
 
 namespace servis {
