@@ -623,7 +623,7 @@ private Q_SLOTS:
         auto *kaydet = e->cekmece()->content()->findChild<QPushButton *>(u"cekmeceKaydet"_s);
         QCOMPARE(kaydet->isVisibleTo(e->cekmece()->content()), yonetici);
         if (yonetici) {
-            QVERIFY(bekleyenSayfa(u"_kaydet"_s));
+            QVERIFY(snack(u"Uyarı"_s, u"Sepet boş!"_s));
         } else {
             QTest::qWait(200);
             QCOMPARE(int(f->navigator().routes().size()), sayfalar);
@@ -633,7 +633,11 @@ private Q_SLOTS:
     // A held F3 starts one sale; F1 the cash payment.
     void tuslar()
     {
+        f->service().on(Paths::faturaOlustur,
+            [this](const servis::Request &r) { return f->service().store().handle(r)->delayed(500); });
         QVERIFY(ac());
+        e->detayEkle(kart(7));
+        QVERIFY(waitUntil([&] { return e->sepet().size() == 1; }));
         e->aramaAlani()->setFocus();
         QKeyEvent bas(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
         QApplication::sendEvent(e->aramaAlani(), &bas);
@@ -641,21 +645,17 @@ private Q_SLOTS:
             QKeyEvent tekrar(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier, QString(), true);
             QApplication::sendEvent(e->aramaAlani(), &tekrar);
         }
-        Route *r = bekleyenSayfa(u"_kaydet"_s);
-        QVERIFY(r);
-        QCOMPARE(f->navigator().routes().size(), 2);
         QVERIFY(e->kaydediliyor());
         // An add made while the sale runs waits for its end.
         e->detayEkle(kart(7));
-        QTest::qWait(300);
-        QCOMPARE(e->sepet().size(), 0);
-        f->navigator().popTop();
-        QVERIFY(waitUntil([&] { return e->sepet().size() == 1; }));
+        QTest::qWait(100);
+        QCOMPARE(e->sepet().size(), 1);
+        QVERIFY(snack(u"Başarılı"_s, u"Fiş kaydedildi"_s));
+        QCOMPARE(f->service().requests(Paths::faturaOlustur).size(), 1);
+        QVERIFY(waitUntil([&] { return e->sepet().size() == 1 && !e->eklemeBekliyor(); }));
         QTest::keyClick(e->aramaAlani(), Qt::Key_F2);
         QTest::keyClick(e->aramaAlani(), Qt::Key_F1);
-        r = bekleyenSayfa(u"_kaydetOdemeli"_s);
-        QVERIFY(r);
-        QCOMPARE(r->content()->property("bekleyenArgumanlar").toList().value(0).toInt(), 1);
+        QVERIFY(f->waitForTitle(u"Kasa Seçin"_s));
     }
 
     void iade()

@@ -383,12 +383,12 @@ QWidget *PerakendeSatisEkrani::butonlarKur()
     v->addWidget(islemBtn(u"btnTopluIndirim"_s, u"discount"_s, u"TOPLU İNDİ %"_s, [this] { topluIndirimGoster(); }));
     v->addWidget(islemBtn(u"btnParaUstu"_s, u"calculate"_s, u"PARA ÜSTÜ"_s, [this] { paraUstuGoster(); }));
     v->addWidget(islemBtn(u"btnYazdir"_s, u"print"_s, u"YAZDIR"_s,
-        [this] { yapimAsamasinda("_otomatikYazdir", { true }); }));
+        [this] { otomatikYazdir(QString(), true); }));
     v->addWidget(islemBtn(u"btnTemizle"_s, u"cleaning_services"_s, u"TEMİZLE"_s, [this] { temizle(); }));
     v->addWidget(islemBtn(u"btnKapat"_s, u"close"_s, u"KAPAT"_s, [this] { kapatIstegi(); }));
     v->addStretch();
     v->addWidget(islemBtn(u"btnParcali"_s, u"call_split"_s, u"PARÇALI ÖDEME"_s,
-        [this] { yapimAsamasinda("_parcaliOdemeGoster", {}); }));
+        [this] { parcaliOdemeGoster(); }));
     v->addWidget(islemBtn(u"btnVeresiye"_s, u"menu_book"_s, u"VERESİYE (F3)"_s, [this] { kaydet(); }));
     v->addWidget(islemBtn(u"btnKrediKarti"_s, u"credit_card"_s, u"KREDİ KARTI"_s, [this] { kaydetOdemeli(2); }));
     v->addWidget(islemBtn(u"btnNakit"_s, u"payments"_s, u"NAKİT (F1)"_s, [this] { kaydetOdemeli(1); }));
@@ -1231,34 +1231,6 @@ QCoro::Task<void> PerakendeSatisEkrani::paraUstuGoster()
         co_return;
     m_odakAktif = true;
     ciz();
-}
-
-QCoro::Task<void> PerakendeSatisEkrani::kaydet()
-{
-    auto t = satisAkisi("_kaydet", {});
-    co_await std::move(t);
-}
-
-QCoro::Task<void> PerakendeSatisEkrani::kaydetOdemeli(int odemeTipi)
-{
-    auto t = satisAkisi("_kaydetOdemeli", { odemeTipi });
-    co_await std::move(t);
-}
-
-QCoro::Task<void> PerakendeSatisEkrani::satisAkisi(const char *akis, QVariantList args)
-{
-    // A second press while a sale runs does nothing; adds made meanwhile wait for its end.
-    if (m_kaydediliyor)
-        co_return;
-    QPointer<PerakendeSatisEkrani> self(this);
-    m_kaydediliyor = true;
-    auto t = yapimAsamasinda(akis, std::move(args));
-    co_await std::move(t);
-    if (!self)
-        co_return;
-    m_kaydediliyor = false;
-    if (!m_kuyruk.isEmpty() && !m_ekleniyor)
-        kuyruguIsle();
 }
 
 QCoro::Task<void> PerakendeSatisEkrani::yapimAsamasinda(const char *akis, QVariantList args)

@@ -6,6 +6,7 @@
 // number, polls the scale, probes the fiscal register and keeps the search box focused; every timer
 // stops when it closes. The rules without widgets are in perakende.sepeti.h.
 
+#include "library/classes/odeme.parcasi.h"
 #include "library/classes/yazici.ayar.h"
 #include "library/models/tbl.siparis.h"
 #include "library/models/tbl.siparis.detay.h"
@@ -102,8 +103,23 @@ public:
     void iadeDegistir();
     QCoro::Task<void> topluIndirimGoster();
     QCoro::Task<void> paraUstuGoster();
+    // Checkout (perakende.odeme.cpp): the credit, one-go and split saves and the register.
     QCoro::Task<void> kaydet();
-    QCoro::Task<void> kaydetOdemeli(int odemeTipi);
+    QCoro::Task<void> kaydetOdemeli(int odemeTur);
+    QCoro::Task<void> parcaliOdemeGoster();
+    QCoro::Task<void> kaydetParcaliOdeme(QList<OdemeParcasi> parcalar);
+    QCoro::Task<std::optional<Json>> kasaBankaSec(int odemeTur);
+    QCoro::Task<bool> yazarkasaGonderVeOnayla(int odemeTur, double paraUstu = 0,
+        std::optional<QList<OdemeParcasi>> parcalar = std::nullopt);
+    QCoro::Task<std::optional<JsonObject>> yazarkasaGonder(int odemeTur, std::optional<QList<OdemeParcasi>> parcalar,
+        double paraUstu);
+    QCoro::Task<void> otomatikYazdir(QString odemeTuru = {}, bool zorla = false);
+    QString odemeAciklamasi(const QString &text) const;
+    static QString parcaliEtiket(double nakit, double kart);
+    JsonArray tahsilatSatirlariHazirla(qint64 bankaId, qint64 kasaId, const QList<OdemeParcasi> &parcalar,
+        double paraUstu) const;
+    void baslikHazirla();
+    int ykIstekNo() const { return m_ykIstekNo; }
     void cekmeceAc();
     // The device settings came back changed: the scale poll and the probe start again.
     void ayarlarDegisti(const YaziciAyar &ayar);
@@ -155,8 +171,31 @@ private:
 
     // Flows of the checkout that are not built yet: the under-construction page under the flow's name.
     QCoro::Task<void> yapimAsamasinda(const char *akis, QVariantList args);
-    QCoro::Task<void> satisAkisi(const char *akis, QVariantList args);
     QCoro::Task<void> odakKapaliAc(QWidget *page);
+
+    // Checkout (perakende.odeme.cpp).
+    struct SatisKilidi; // kaydediliyor from the start of a sale to its end, on every way out
+    void baslikDoldur(const QString &aciklama);
+    Json faturaGovdesi() const;
+    JsonObject tahsilatKaydi(int odemeTur, qint64 hesapId, double tutar, const QString &aciklama) const;
+    void kayitSonrasi(QString mesaj, QString odemeTuru); // by value: it ends the pending state they may come from
+    QCoro::Task<bool> tahsilatlariGonder(JsonArray satirlar);
+    QString yazarkasaAnahtari(const JsonArray &odemeler) const;
+    // A receipt the register issued for a sale not saved yet: the same sale paid the same way is not
+    // sent again.
+    struct KesilenFis {
+        QString anahtar;
+        QString fisNo;
+    };
+    std::optional<KesilenFis> m_kesilenFis;
+    // A split invoice saved whose collections failed: the same basket posts only these rows.
+    struct BekleyenTahsilat {
+        QList<TblSiparisDetay> sepet;
+        JsonArray satirlar;
+        QString mesaj;
+    };
+    std::optional<BekleyenTahsilat> m_bekleyenTahsilat;
+    int m_ykIstekNo = 1;
 
     // State (the fields of the screen).
     QString m_fisNo, m_belgeNo, m_aciklama, m_ozelKod; // the header's texts (the drawer edits them)

@@ -1,0 +1,651 @@
+// The retail screen's checkout: the sale on credit, the one-go cash or card payment and the split
+// payment, the cash box or bank they are collected into, the fiscal register before a paid sale, the
+// receipt after it, and clearing the screen for the next sale.
+#include "pages/fisler/fatura/perakende/perakende.satis.ekrani.h"
+
+#include "library/classes/navigator.h"
+#include "library/classes/nuv.dialogs.h"
+#include "library/classes/ortak.h"
+#include "library/classes/static.h"
+#include "library/classes/yazarkasa.satis.h"
+#include "library/components/nw.end.drawer.h"
+#include "library/components/page/theme.h"
+#include "library/components/parcali.odeme.dialog.h"
+#include "library/components/yazarkasa.onay.dialog.h"
+#include "library/models/tbl.kasa.hareketleri.h"
+#include "library/services/api.h"
+#include "library/services/paths.belge.h"
+#include "library/services/paths.tanimlar.h"
+#include "pages/fisler/fatura/perakende/perakende.yazdir.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr double kOdemeEsik = 0.009;
+
+// The account's name in texts: "kasaAdi", else "bankaAdi", else "Hesap".
+QString hesapAdi(const Json &row)
+{
+    for (std::string_view k : { std::string_view("kasaAdi"), std::string_view("bankaAdi") })
+        if (const Json *v = json::member(row, k); v && v->is_string())
+            return json::toQString(v->as_string());
+    return u"Hesap"_s;
+}
+
+qint64 hesapId(const Json &row)
+{
+    const Json *v = json::member(row, "id");
+    const std::optional<double> d = v ? json::numberOf(*v) : std::nullopt;
+    return d && std::isfinite(*d) ? qint64(std::trunc(*d)) : 0;
+}
+
+// The picker of a cash box or bank: one row per account with its balance; "İptal" or a tap outside
+// closes it with nothing.
+class HesapSecimi : public QWidget {
+public:
+    HesapSecimi(const QString &baslik, bool kasa, const JsonArray &rows)
+    {
+        setObjectName(u"hesapSecimi"_s);
+        setMaximumSize(400, 500);
+        setMinimumWidth(360);
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 8);
+        auto *bant = new QWidget;
+        bant->setObjectName(u"baslikBandi"_s);
+        Theme::setTint(bant, Theme::Role::accent, 1.0, 0.0);
+        auto *bh = new QHBoxLayout(bant);
+        auto *ikon = new QLabel;
+        ikon->setPixmap(Theme::icon(kasa ? u"point_of_sale"_s : u"account_balance"_s, Theme::Role::onAccent, 22).pixmap(22, 22));
+        bh->addWidget(ikon);
+        auto *t = new QLabel(baslik);
+        Theme::setType(t, Theme::Type::heading);
+        Theme::setTextRole(t, Theme::Role::onAccent);
+        bh->addWidget(t, 1);
+        v->addWidget(bant);
+        auto *kaydirma = new QScrollArea;
+        kaydirma->setWidgetResizable(true);
+        kaydirma->setFrameShape(QFrame::NoFrame);
+        Theme::setClearScroll(kaydirma);
+        auto *icerik = new QWidget;
+        auto *liste = new QVBoxLayout(icerik);
+        liste->setContentsMargins(8, 4, 8, 4);
+        for (const Json &row : rows) {
+            QString ad;
+            for (std::string_view k : { std::string_view("kasaAciklamasi"), std::string_view("bankaAdi") })
+                if (ad.isEmpty())
+                    if (const Json *m = json::member(row, k); m && m->is_string())
+                        ad = json::toQString(m->as_string());
+            if (ad.isEmpty())
+                ad = u"—"_s;
+            const double bakiye = Api::number(row, "bakiye").value_or(0);
+            auto *satir = new QWidget;
+            satir->setObjectName(u"hesapSatiri"_s);
+            auto *h = new QHBoxLayout(satir);
+            h->setContentsMargins(0, 0, 0, 0);
+            auto *b = new QPushButton(ad);
+            b->setObjectName(u"hesap"_s);
+            Theme::setButtonStyle(b, Theme::Button::flat);
+            h->addWidget(b, 1);
+            auto *bk = new QLabel(u"Bakiye: "_s + Ortak::formatMoney(bakiye) + u" ₺"_s);
+            bk->setObjectName(u"bakiye"_s);
+            Theme::setType(bk, Theme::Type::caption);
+            Theme::setTextRole(bk, bakiye >= 0 ? Theme::Role::success : Theme::Role::danger);
+            h->addWidget(bk);
+            auto *ok = new QLabel;
+            ok->setPixmap(Theme::icon(u"chevron_right"_s, Theme::Role::muted, 18).pixmap(18, 18));
+            h->addWidget(ok);
+            const Json secilen = row;
+            connect(b, &QPushButton::clicked, this,
+                [this, secilen] { Navigator::popRouteOf(this, QString::fromUtf8(json::writeBytes(secilen))); });
+            liste->addWidget(satir);
+        }
+        liste->addStretch();
+        kaydirma->setWidget(icerik);
+        v->addWidget(kaydirma, 1);
+        auto *iptal = new QPushButton(u"İptal"_s);
+        Theme::setButtonStyle(iptal, Theme::Button::flat);
+        connect(iptal, &QPushButton::clicked, this, [this] { Navigator::popRouteOf(this); });
+        v->addWidget(iptal, 0, Qt::AlignRight);
+    }
+};
+
+// A refusal's text: "resultMessage" when it says something, else the fallback.
+QString redMesaji(const Json &cevap, const QString &fallback)
+{
+    const QString m = Api::text(cevap, "resultMessage");
+    return m.trimmed().isEmpty() ? fallback : m;
+}
+
+// An accepted save: an answer, not refused, with a "resultObject".
+bool kabulEdildi(const Json &cevap)
+{
+    const Json *sonuc = json::member(cevap, "resultObject");
+    return !cevap.is_null() && !Api::refused(cevap) && sonuc && !sonuc->is_null();
+}
+
+} // namespace
+
+// kaydediliyor from the start of a sale to its end, on every way out; adds made meanwhile run after.
+struct PerakendeSatisEkrani::SatisKilidi {
+    QPointer<PerakendeSatisEkrani> ekran;
+    explicit SatisKilidi(PerakendeSatisEkrani *e)
+        : ekran(e)
+    {
+        e->m_kaydediliyor = true;
+        e->m_odakAktif = false;
+        e->ciz();
+    }
+    ~SatisKilidi()
+    {
+        if (!ekran)
+            return;
+        ekran->m_kaydediliyor = false;
+        ekran->m_odakAktif = true;
+        ekran->ciz();
+        if (!ekran->m_kuyruk.isEmpty() && !ekran->m_ekleniyor)
+            ekran->kuyruguIsle();
+    }
+    SatisKilidi(const SatisKilidi &) = delete;
+    SatisKilidi &operator=(const SatisKilidi &) = delete;
+};
+
+// --- texts -----------------------------------------------------------------------------------------
+
+QString PerakendeSatisEkrani::odemeAciklamasi(const QString &text) const
+{
+    const QString ek = m_aciklama.trimmed();
+    return ek.isEmpty() ? text : text + u" - "_s + ek;
+}
+
+QString PerakendeSatisEkrani::parcaliEtiket(double nakit, double kart)
+{
+    QStringList parcalar;
+    if (nakit > kOdemeEsik)
+        parcalar << u"Nakit "_s + Ortak::formatMoney(nakit) + u" ₺"_s;
+    if (kart > kOdemeEsik)
+        parcalar << u"Kredi Kartı "_s + Ortak::formatMoney(kart) + u" ₺"_s;
+    return u"PARÇALI ("_s + parcalar.join(u" + "_s) + u")"_s;
+}
+
+// --- records ---------------------------------------------------------------------------------------
+
+void PerakendeSatisEkrani::baslikDoldur(const QString &aciklama)
+{
+    const Perakende::Toplamlar t = toplamlar();
+    m_fisBaslik.fisTur = m_aktifFisTur;
+    m_fisBaslik.cariId = m_seciliCariId.value_or(0);
+    m_fisBaslik.fisNo = m_fisNo;
+    m_fisBaslik.belgeNo = m_belgeNo;
+    m_fisBaslik.aciklama = aciklama;
+    m_fisBaslik.ozelKod = m_ozelKod;
+    m_fisBaslik.tarih = m_belgeTarihi;
+    m_fisBaslik.id = 0;
+    m_fisBaslik.araToplam = t.araToplam;
+    m_fisBaslik.kdvToplam = t.kdvToplam;
+    m_fisBaslik.indirimToplam = t.iskontoToplam;
+    m_fisBaslik.netToplam = t.genelToplam;
+}
+
+void PerakendeSatisEkrani::baslikHazirla()
+{
+    const Perakende::Toplamlar t = toplamlar();
+    m_fisBaslik.fisTur = m_aktifFisTur;
+    m_fisBaslik.cariId = m_seciliCariId.value_or(0);
+    m_fisBaslik.fisNo = m_fisNo;
+    m_fisBaslik.belgeNo = m_belgeNo;
+    m_fisBaslik.ozelKod = m_ozelKod;
+    m_fisBaslik.tarih = m_belgeTarihi;
+    m_fisBaslik.aciklama = m_aciklama;
+    m_fisBaslik.araToplam = t.araToplam;
+    m_fisBaslik.kdvToplam = t.kdvToplam;
+    m_fisBaslik.indirimToplam = t.iskontoToplam;
+    m_fisBaslik.netToplam = t.araToplam + t.kdvToplam;
+}
+
+Json PerakendeSatisEkrani::faturaGovdesi() const
+{
+    JsonArray detaylar;
+    for (const TblSiparisDetay &l : sepet())
+        detaylar.push_back(l.toJson());
+    JsonObject body;
+    body["fisBaslik"] = m_fisBaslik.toJson();
+    body["fisDetaylar"] = std::move(detaylar);
+    return body;
+}
+
+JsonObject PerakendeSatisEkrani::tahsilatKaydi(int odemeTur, qint64 hesap, double tutar, const QString &aciklama) const
+{
+    const bool iade = m_aktifFisTur == Perakende::kIade;
+    TblKasaHareketleri h;
+    h.id = 0;
+    h.fisTur = odemeTur == 1 ? (iade ? 2 : 1) : (iade ? 16 : 15);
+    h.girisCikisTur = iade ? 1 : 0;
+    h.tarih = m_belgeTarihi;
+    h.fisNo = Ortak::createGuid();
+    h.belgeNo = m_belgeNo;
+    h.cariId = m_seciliCariId.value_or(0);
+    h.kasaId = hesap;
+    h.ozelKod = m_ozelKod;
+    h.tutar = tutar;
+    h.aciklama = aciklama;
+    h.cafeSiparisId = 0;
+    return h.toJson().as_object();
+}
+
+JsonArray PerakendeSatisEkrani::tahsilatSatirlariHazirla(qint64 bankaId, qint64 kasaId, const QList<OdemeParcasi> &parcalar,
+    double paraUstu) const
+{
+    QList<double> tutarlar;
+    for (const OdemeParcasi &p : parcalar)
+        tutarlar.append(p.tutar);
+    double kalan = paraUstu > kOdemeEsik ? paraUstu : 0.0;
+    for (qsizetype i = parcalar.size() - 1; i >= 0 && kalan > kOdemeEsik; --i) {
+        if (parcalar[i].tip != OdemeTipi::nakit)
+            continue;
+        const double pay = std::min(tutarlar[i], kalan);
+        tutarlar[i] -= pay;
+        kalan -= pay;
+    }
+    const QString ek = m_aciklama.trimmed();
+    JsonArray satirlar;
+    for (qsizetype i = 0; i < parcalar.size(); ++i) {
+        if (tutarlar[i] <= kOdemeEsik)
+            continue;
+        const bool nakit = parcalar[i].tip == OdemeTipi::nakit;
+        const QString tur = nakit ? u"NAKİT"_s : u"KREDİ KARTI"_s;
+        const QString parca = parcalar.size() >= 2
+            ? u" (parça "_s + QString::number(i + 1) + u"/"_s + QString::number(parcalar.size()) + u")"_s
+            : QString();
+        const QString aciklama = ek.isEmpty() ? QString(tur + u" tahsilat"_s + parca) : QString(tur + parca + u" - "_s + ek);
+        JsonObject satir;
+        satir["odemeTur"] = nakit ? 1 : 2;
+        satir["tahsilat"] = tahsilatKaydi(nakit ? 1 : 2, nakit ? kasaId : bankaId, tutarlar[i], aciklama);
+        satirlar.push_back(std::move(satir));
+    }
+    return satirlar;
+}
+
+// --- the cash box or bank --------------------------------------------------------------------------
+
+QCoro::Task<std::optional<Json>> PerakendeSatisEkrani::kasaBankaSec(int odemeTur)
+{
+    QPointer<PerakendeSatisEkrani> self(this);
+    const bool kasa = odemeTur == 1;
+    JsonObject body;
+    body["aranan"] = "";
+    auto istek = Api::call(kasa ? Paths::kasaListesi : Paths::bankaListesi, std::move(body), { .showLoading = true });
+    const Json cevap = co_await std::move(istek);
+    if (!self || cevap.is_null())
+        co_return std::nullopt;
+    JsonArray rows;
+    if (const Json *r = json::member(cevap, "resultObject"); r && r->is_array())
+        rows = r->as_array();
+    if (rows.empty()) {
+        NuvDialogs::showSnackBar(u"Uyarı"_s, kasa ? u"Tanımlı kasa bulunamadı."_s : u"Tanımlı banka bulunamadı."_s);
+        co_return std::nullopt;
+    }
+    const Json *varsayilan = Static::islemYetkileri().if_contains(kasa ? "OnTanimliKasaId" : "OnTanimliBankaId");
+    const std::optional<double> vid = varsayilan ? json::numberOf(*varsayilan) : std::nullopt;
+    if (vid && *vid > 0)
+        for (const Json &row : rows)
+            if (double(hesapId(row)) == *vid)
+                co_return row;
+    if (rows.size() == 1)
+        co_return rows.front();
+    QPointer<Navigator> nav = Navigator::instance();
+    if (!nav)
+        co_return std::nullopt;
+    const bool odakOnce = m_odakAktif;
+    m_odakAktif = false;
+    ciz();
+    const QString baslik = kasa ? u"Kasa Seçin"_s : u"Banka / Kredi Kartı Seçin"_s;
+    auto *route = new Route(Route::Kind::Dialog, new HesapSecimi(baslik, kasa, rows));
+    route->setTitle(baslik);
+    route->setBarrierDismissible(true);
+    auto bekle = nav->pushAndWait(route);
+    const QVariant secim = co_await std::move(bekle);
+    if (!self)
+        co_return std::nullopt;
+    // Inside a sale the lock keeps the focus off until the sale ends.
+    m_odakAktif = odakOnce || !m_kaydediliyor;
+    ciz();
+    if (secim.typeId() != QMetaType::QString)
+        co_return std::nullopt;
+    co_return json::parse(secim.toString().toUtf8());
+}
+
+// --- the fiscal register ---------------------------------------------------------------------------
+
+QString PerakendeSatisEkrani::yazarkasaAnahtari(const JsonArray &odemeler) const
+{
+    JsonObject k;
+    k["tur"] = m_aktifFisTur;
+    k["cari"] = m_seciliCariId.value_or(0);
+    k["kalemler"] = YazarkasaSatis::perakendeKalemleri(sepet());
+    k["odemeler"] = odemeler;
+    return json::writeText(k);
+}
+
+QCoro::Task<std::optional<JsonObject>> PerakendeSatisEkrani::yazarkasaGonder(int odemeTur,
+    std::optional<QList<OdemeParcasi>> parcalar, double paraUstu)
+{
+    if (!m_yaziciAyar.ykAktif || !m_ykAcik)
+        co_return std::nullopt;
+    QPointer<PerakendeSatisEkrani> self(this);
+    const QString host = m_yaziciAyar.ykIp.trimmed();
+    const int port = BridgeIstemci::portNo(m_yaziciAyar.ykPort);
+    const JsonArray kalemler = YazarkasaSatis::perakendeKalemleri(sepet());
+    const JsonArray odemeler = YazarkasaSatis::odemeler(parcalar.value_or(QList<OdemeParcasi> {}), paraUstu,
+        toplamlar().genelToplam, odemeTur);
+    const QString anahtar = yazarkasaAnahtari(odemeler);
+    QString id;
+    if (odemeler.size() <= size_t(BridgeIstemci::kAzamiOdeme))
+        id = QString::number(m_ykIstekNo++);
+    auto t = YazarkasaSatis::gonder(host, port, id, kalemler, odemeler);
+    const JsonObject cevap = co_await std::move(t);
+    if (!self)
+        co_return cevap;
+    const bool ok = BridgeIstemci::basarili(cevap);
+    const QString hata = Api::text(cevap, "error");
+    if (!id.isEmpty()) {
+        m_ykBagli = ok || !hata.startsWith(u"Yazarkasa iletişim hatası: "_s);
+        ciz();
+    }
+    if (ok)
+        m_kesilenFis = KesilenFis { anahtar, Api::text(cevap, "receiptNo") };
+    co_return cevap;
+}
+
+QCoro::Task<bool> PerakendeSatisEkrani::yazarkasaGonderVeOnayla(int odemeTur, double paraUstu,
+    std::optional<QList<OdemeParcasi>> parcalar)
+{
+    if (!m_yaziciAyar.ykAktif || !m_ykAcik)
+        co_return true;
+    // The register has already issued the receipt of this very sale, paid the same way.
+    const JsonArray odemeler = YazarkasaSatis::odemeler(parcalar.value_or(QList<OdemeParcasi> {}), paraUstu,
+        toplamlar().genelToplam, odemeTur);
+    if (m_kesilenFis && m_kesilenFis->anahtar == yazarkasaAnahtari(odemeler))
+        co_return true;
+    m_kesilenFis.reset();
+    QPointer<PerakendeSatisEkrani> self(this);
+    auto gonderim = yazarkasaGonder(odemeTur, parcalar, paraUstu);
+    const bool odakOnce = m_odakAktif;
+    m_odakAktif = false;
+    ciz();
+    const int parcaSayisi = parcalar ? int(parcalar->size()) : 1;
+    auto dialog = YazarkasaOnayDialog::goster(toplamlar().genelToplam, std::move(gonderim), parcaSayisi);
+    const bool tamam = co_await std::move(dialog);
+    if (self) {
+        m_odakAktif = odakOnce || !m_kaydediliyor;
+        ciz();
+    }
+    co_return tamam;
+}
+
+// --- the saves -------------------------------------------------------------------------------------
+
+void PerakendeSatisEkrani::kayitSonrasi(QString mesaj, QString odemeTuru)
+{
+    // The receipt is printed from the saved copy, so a slow or failing printer neither holds nor
+    // undoes the clearing and the next number.
+    baslikHazirla();
+    const bool yazdirilacak = m_yaziciAyar.yaziciAktif && m_yaziciAyar.otomatikYazdir;
+    if (yazdirilacak) {
+        auto t = PerakendeYazdir::yazdir(m_yaziciAyar, m_fisBaslik, m_seciliCariUnvan.value_or(QString()),
+            m_seciliDepoAdi.value_or(QString()), sepet(), m_aktifFisTur == Perakende::kIade, odemeTuru);
+        Q_UNUSED(t);
+    }
+    m_kesilenFis.reset();
+    m_bekleyenTahsilat.reset();
+    m_sepetModeli->temizle();
+    m_fisNo.clear();
+    m_belgeNo.clear();
+    m_aciklama.clear();
+    m_ozelKod.clear();
+    m_belgeTarihi = QDateTime::currentDateTime();
+    if (m_cekmece->isOpen())
+        m_cekmece->rebuild();
+    ciz();
+    kodVer();
+    NuvDialogs::showSnackBar(u"Başarılı"_s, mesaj);
+    m_arama->setFocus();
+}
+
+QCoro::Task<void> PerakendeSatisEkrani::kaydet()
+{
+    if (m_kaydediliyor)
+        co_return;
+    if (sepet().isEmpty()) {
+        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sepet boş!"_s);
+        co_return;
+    }
+    // The split invoice of this basket is saved already: only its collections are posted.
+    if (m_bekleyenTahsilat && m_bekleyenTahsilat->sepet == sepet()) {
+        auto t = kaydetOdemeli(1);
+        co_await std::move(t);
+        co_return;
+    }
+    QPointer<PerakendeSatisEkrani> self(this);
+    SatisKilidi kilit(this);
+    baslikDoldur(odemeAciklamasi(m_aktifFisTur == Perakende::kIade ? u"VERESİYE İADE"_s : u"VERESİYE"_s));
+    auto t = Api::call(Paths::faturaOlustur, faturaGovdesi(), { .showLoading = true });
+    const Json cevap = co_await std::move(t);
+    if (!self)
+        co_return;
+    if (kabulEdildi(cevap)) {
+        kayitSonrasi(u"Fiş kaydedildi"_s, QString());
+        co_return;
+    }
+    NuvDialogs::showSnackBar(u"Hata"_s, redMesaji(cevap, u"Kayıt yapılamadı"_s));
+}
+
+QCoro::Task<bool> PerakendeSatisEkrani::tahsilatlariGonder(JsonArray satirlar)
+{
+    QPointer<PerakendeSatisEkrani> self(this);
+    JsonObject body;
+    body["tahsilatlar"] = std::move(satirlar);
+    auto t = Api::call(Paths::tahsilatlarOlustur, std::move(body), { .showLoading = true });
+    const Json cevap = co_await std::move(t);
+    if (!self)
+        co_return false;
+    if (kabulEdildi(cevap))
+        co_return true;
+    NuvDialogs::showSnackBar(u"Hata"_s, redMesaji(cevap, u"Tahsilat oluşturulamadı."_s));
+    co_return false;
+}
+
+QCoro::Task<void> PerakendeSatisEkrani::kaydetOdemeli(int odemeTur)
+{
+    if (m_kaydediliyor)
+        co_return;
+    if (sepet().isEmpty()) {
+        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sepet boş!"_s);
+        co_return;
+    }
+    QPointer<PerakendeSatisEkrani> self(this);
+    SatisKilidi kilit(this);
+    // The split invoice of this basket is saved already: only its collections are posted.
+    if (m_bekleyenTahsilat && m_bekleyenTahsilat->sepet == sepet()) {
+        auto t = tahsilatlariGonder(m_bekleyenTahsilat->satirlar);
+        const bool ok = co_await std::move(t);
+        if (self && ok)
+            kayitSonrasi(m_bekleyenTahsilat->mesaj, u"PARÇALI"_s);
+        co_return;
+    }
+    auto secim = kasaBankaSec(odemeTur);
+    const std::optional<Json> hesap = co_await std::move(secim);
+    if (!self || !hesap)
+        co_return;
+    const qint64 id = hesapId(*hesap);
+    const QString ad = hesapAdi(*hesap);
+    if (id == 0) {
+        NuvDialogs::showSnackBar(u"Hata"_s, u"Geçersiz kasa/banka seçimi."_s);
+        co_return;
+    }
+    if (m_aktifFisTur != Perakende::kIade) {
+        auto onay = yazarkasaGonderVeOnayla(odemeTur);
+        const bool evet = co_await std::move(onay);
+        if (!self || !evet)
+            co_return;
+    }
+    const bool nakit = odemeTur == 1;
+    const bool iade = m_aktifFisTur == Perakende::kIade;
+    const QString tur = nakit ? u"NAKİT"_s : u"KREDİ KARTI"_s;
+    baslikDoldur(odemeAciklamasi(tur + (iade ? u" İADE"_s : QString()) + u" ("_s + ad + u")"_s));
+    const JsonObject tahsilat = tahsilatKaydi(odemeTur, id, toplamlar().genelToplam,
+        odemeAciklamasi(tur + (iade ? u" İADE"_s : u" tahsilat"_s) + u" ("_s + ad + u")"_s));
+    JsonObject body;
+    body["fatura"] = faturaGovdesi();
+    body["tahsilat"] = tahsilat;
+    body["odemeTur"] = odemeTur;
+    auto t = Api::call(Paths::faturaOlusturOdemeli, std::move(body), { .showLoading = true });
+    const Json cevap = co_await std::move(t);
+    if (!self)
+        co_return;
+    if (!kabulEdildi(cevap)) {
+        NuvDialogs::showSnackBar(u"Hata"_s, redMesaji(cevap, u"Kayıt yapılamadı"_s));
+        co_return;
+    }
+    kayitSonrasi((nakit ? u"Nakit"_s : u"Kredi Kartı"_s) + u" ödeme — "_s + ad, nakit ? u"NAKİT"_s : u"KREDİ KARTI"_s);
+}
+
+QCoro::Task<void> PerakendeSatisEkrani::parcaliOdemeGoster()
+{
+    if (m_kaydediliyor)
+        co_return;
+    if (sepet().isEmpty()) {
+        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sepet boş!"_s);
+        co_return;
+    }
+    QPointer<PerakendeSatisEkrani> self(this);
+    // The split invoice of this basket is saved already: only its collections are posted.
+    if (m_bekleyenTahsilat && m_bekleyenTahsilat->sepet == sepet()) {
+        auto t = kaydetOdemeli(1);
+        co_await std::move(t);
+        co_return;
+    }
+    m_odakAktif = false;
+    ciz();
+    auto dialog = ParcaliOdemeDialog::goster(toplamlar().genelToplam);
+    const std::optional<QList<OdemeParcasi>> parcalar = co_await std::move(dialog);
+    if (!self)
+        co_return;
+    m_odakAktif = true;
+    ciz();
+    if (!parcalar || parcalar->isEmpty())
+        co_return;
+    auto t = kaydetParcaliOdeme(*parcalar);
+    co_await std::move(t);
+}
+
+QCoro::Task<void> PerakendeSatisEkrani::kaydetParcaliOdeme(QList<OdemeParcasi> parcalar)
+{
+    if (m_kaydediliyor)
+        co_return;
+    QPointer<PerakendeSatisEkrani> self(this);
+    SatisKilidi kilit(this);
+    const double genelToplam = toplamlar().genelToplam;
+    double nakit = 0, kart = 0;
+    int kartParca = 0;
+    for (const OdemeParcasi &p : parcalar) {
+        if (p.tip == OdemeTipi::nakit) {
+            nakit += p.tutar;
+        } else {
+            kart += p.tutar;
+            ++kartParca;
+        }
+    }
+    const double paraUstu = nakit + kart - genelToplam;
+    if (paraUstu > kOdemeEsik)
+        nakit -= paraUstu;
+    qint64 kasaId = 0, bankaId = 0;
+    if (nakit > kOdemeEsik) {
+        auto secim = kasaBankaSec(1);
+        const std::optional<Json> hesap = co_await std::move(secim);
+        if (!self || !hesap)
+            co_return;
+        kasaId = hesapId(*hesap);
+        if (kasaId == 0) {
+            NuvDialogs::showSnackBar(u"Hata"_s, u"Geçersiz kasa seçimi."_s);
+            co_return;
+        }
+    }
+    if (kart > kOdemeEsik) {
+        auto secim = kasaBankaSec(2);
+        const std::optional<Json> hesap = co_await std::move(secim);
+        if (!self || !hesap)
+            co_return;
+        bankaId = hesapId(*hesap);
+        if (bankaId == 0) {
+            NuvDialogs::showSnackBar(u"Hata"_s, u"Geçersiz banka seçimi."_s);
+            co_return;
+        }
+    }
+    if (kasaId == 0 && bankaId == 0) {
+        NuvDialogs::showSnackBar(u"Hata"_s, u"Ödeme tutarı yok."_s);
+        co_return;
+    }
+    if (m_aktifFisTur != Perakende::kIade) {
+        auto onay = yazarkasaGonderVeOnayla(1, paraUstu, parcalar);
+        const bool evet = co_await std::move(onay);
+        if (!self || !evet)
+            co_return;
+    }
+    baslikDoldur(odemeAciklamasi(parcaliEtiket(nakit, kart)));
+    auto t = Api::call(Paths::faturaOlustur, faturaGovdesi(), { .showLoading = true });
+    const Json cevap = co_await std::move(t);
+    if (!self)
+        co_return;
+    if (!kabulEdildi(cevap)) {
+        NuvDialogs::showSnackBar(u"Hata"_s, redMesaji(cevap, u"Kayıt yapılamadı."_s));
+        co_return;
+    }
+    const JsonArray satirlar = tahsilatSatirlariHazirla(bankaId, kasaId, parcalar, paraUstu);
+    if (satirlar.empty()) {
+        NuvDialogs::showSnackBar(u"Hata"_s, u"Tahsilat satırı yok."_s);
+        co_return;
+    }
+    QString ozet;
+    if (nakit > kOdemeEsik)
+        ozet = u"Nakit "_s + Ortak::formatMoney(nakit) + u" ₺"_s;
+    if (kart > kOdemeEsik) {
+        ozet += (ozet.isEmpty() ? QString() : u" · "_s) + u"Kart "_s + Ortak::formatMoney(kart) + u" ₺"_s;
+        if (kartParca >= 2)
+            ozet += u" ("_s + QString::number(kartParca) + u" parça)"_s;
+    }
+    if (paraUstu > kOdemeEsik)
+        ozet += u" · Para üstü "_s + Ortak::formatMoney(paraUstu) + u" ₺"_s;
+    // The invoice stands: until the basket changes, a payment posts only these collections.
+    m_bekleyenTahsilat = BekleyenTahsilat { sepet(), satirlar, u"Parçalı ödeme — "_s + ozet };
+    m_kesilenFis.reset();
+    auto gonder = tahsilatlariGonder(satirlar);
+    const bool ok = co_await std::move(gonder);
+    if (!self || !ok)
+        co_return;
+    kayitSonrasi(u"Parçalı ödeme — "_s + ozet, u"PARÇALI"_s);
+}
+
+QCoro::Task<void> PerakendeSatisEkrani::otomatikYazdir(QString odemeTuru, bool zorla)
+{
+    if (!zorla && !(m_yaziciAyar.yaziciAktif && m_yaziciAyar.otomatikYazdir))
+        co_return;
+    if (sepet().isEmpty()) {
+        if (zorla)
+            NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sepet boş!"_s);
+        co_return;
+    }
+    baslikHazirla();
+    auto t = PerakendeYazdir::yazdir(m_yaziciAyar, m_fisBaslik, m_seciliCariUnvan.value_or(QString()),
+        m_seciliDepoAdi.value_or(QString()), sepet(), m_aktifFisTur == Perakende::kIade, odemeTuru);
+    co_await std::move(t);
+}

@@ -1,0 +1,679 @@
+// The retail checkout through the sales screen's widgets against the stand-in service, the stand-in
+// device bridge and the stand-in receipt printer: the credit, one-go and split saves, the cash box or
+// bank, the fiscal register and its approval dialog, the split payment dialog, and the mends of
+// repeated presses, repeated receipts and repeated invoices.
+
+#include "library/classes/navigator.h"
+#include "library/classes/nuv.storage.h"
+#include "library/classes/snack.bar.h"
+#include "library/classes/static.h"
+#include "library/components/nw.end.drawer.h"
+#include "library/components/parcali.odeme.dialog.h"
+#include "library/components/satis.butonu.h"
+#include "library/components/yazarkasa.onay.dialog.h"
+#include "library/services/paths.belge.h"
+#include "library/services/paths.stok.h"
+#include "library/services/paths.tanimlar.h"
+#include "pages/fisler/fatura/perakende/perakende.satis.ekrani.h"
+#include "servis/demo.store.h"
+#include "servis/device.bridge.h"
+#include "servis/escpos.printer.h"
+#include "support/fixture.h"
+#include "support/page.driver.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace testing;
+
+namespace {
+
+// A basket line to put on the screen: stock id, name, price without VAT, VAT rate, quantity.
+struct Urun {
+    qint64 id;
+    double fiyat;
+    double kdv;
+    int adet = 1;
+};
+
+QString metin(const Json &j, std::string_view key)
+{
+    return json::stringOr(j, key);
+}
+
+double sayi(const Json &j, std::string_view key)
+{
+    const Json *v = json::member(j, key);
+    return v ? json::numberOf(*v).value_or(-1) : -1;
+}
+
+} // namespace
+
+class TestPerakendeOdeme : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<servis::DeviceBridge> bridge;
+    std::unique_ptr<servis::EscPosPrinter> yazici;
+    QPointer<PerakendeSatisEkrani> e;
+    qint64 cariId = 0;
+    QHash<qint64, double> fiyatlar;
+
+    void yetkiler(JsonObject ek = {})
+    {
+        Static::setAdmin(false);
+        JsonObject y = std::move(ek);
+        y["PerakendeCariHesapId"] = cariId;
+        if (!y.contains("OnTanimliKasaId"))
+            y["OnTanimliKasaId"] = 1;
+        if (!y.contains("OnTanimliBankaId"))
+            y["OnTanimliBankaId"] = 1;
+        Static::yetkiler()["IslemYetkileri"] = y;
+    }
+    void ayar(bool yk, bool yazdir = false)
+    {
+        YaziciAyar a;
+        a.ykAktif = yk;
+        a.ykPort = QString::number(bridge->port());
+        a.yaziciAktif = yazdir;
+        a.fisYaziciIp = u"127.0.0.1"_s;
+        a.fisYaziciPort = QString::number(yazici->port());
+        QCoro::waitFor(a.kaydet());
+    }
+    PerakendeSatisEkrani *ac()
+    {
+        e = new PerakendeSatisEkrani;
+        f->showPage(e);
+        if (!waitUntil([&] { return e && e->acilisBitti(); }))
+            return nullptr;
+        return e;
+    }
+    bool sepeteKoy(const QList<Urun> &urunler)
+    {
+        int satir = int(e->sepet().size());
+        for (const Urun &u : urunler) {
+            fiyatlar[u.id] = u.fiyat;
+            TblStokKart k;
+            k.stokId = u.id;
+            k.kod = u"K"_s + QString::number(u.id);
+            k.aciklama = u"Ürün "_s + QString::number(u.id);
+            k.kdvSatis = qint64(u.kdv);
+            for (int i = 0; i < u.adet; ++i)
+                e->detayEkle(k);
+            ++satir;
+            if (!waitUntil([&] { return !e->eklemeBekliyor() && e->sepet().size() == satir; }))
+                return false;
+        }
+        return true;
+    }
+    bool snack(const QString &title, const QString &message)
+    {
+        return waitUntil([&] {
+            return SnackBar::current() && SnackBar::current()->title() == title && SnackBar::current()->message() == message;
+        });
+    }
+    template <class T> T *dialog()
+    {
+        Route *r = f->waitForTop([](Route *r) { return qobject_cast<T *>(r->content()); });
+        return r ? static_cast<T *>(r->content()) : nullptr;
+    }
+    // Waits for the register's answer in the approval dialog and presses the button.
+    bool onayla(const QString &buton = u"Satışı Tamamla"_s, YazarkasaOnayDialog::Durum durum = YazarkasaOnayDialog::Durum::basarili)
+    {
+        auto *d = dialog<YazarkasaOnayDialog>();
+        if (!d || !waitUntil([&] { return d->durum() == durum; }))
+            return false;
+        return f->press(buton);
+    }
+    int istek(const QString &path) const { return int(f->service().requests(path).size()); }
+    Json son(const QString &path) const { return f->service().lastRequest(path).json(); }
+    JsonArray satisKomutlari() const
+    {
+        JsonArray out;
+        for (const servis::BridgeRequest &r : bridge->requests(u"sale_transaction"_s))
+            out.push_back(r.json);
+        return out;
+    }
+    // [paymentType amountKurus, ...] of the last sale sent.
+    QStringList odemeler() const
+    {
+        QStringList out;
+        const JsonArray komutlar = satisKomutlari();
+        if (komutlar.empty())
+            return out;
+        for (const Json &p : komutlar.back().at("params").at("payments").as_array())
+            out << metin(p, "paymentType") + u" "_s + QString::number(p.at("amountKurus").as_int64());
+        return out;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<AppFixture>(AppFixture::Options { .windowSize = QSize(1600, 900), .demoFirm = true });
+        f->service().store().addAccount({ .id = 77, .mail = u"a@b.c"_s, .password = u"sifre"_s, .tamAd = u"Ali Veli"_s });
+        QVERIFY(f->signIn(u"a@b.c"_s, u"sifre"_s));
+        cariId = f->service().store().rows(u"Cari"_s).front().as_object().at("id").to_number<qint64>();
+        NuvStorage::resetForTests();
+        QCoro::waitFor(NuvStorage::ready());
+        bridge = std::make_unique<servis::DeviceBridge>();
+        QVERIFY(bridge->listen());
+        yazici = std::make_unique<servis::EscPosPrinter>();
+        QVERIFY(yazici->listen());
+        fiyatlar.clear();
+        f->service().on(Paths::stokFiyatGetir, [this](const servis::Request &r) {
+            JsonObject o;
+            o["fiyat"] = fiyatlar.value(json::intOf(*json::member(r.json(), "stokId")).value_or(0));
+            o["kdvDahil"] = 0;
+            return servis::Reply::envelope(o);
+        });
+        ayar(true);
+        yetkiler();
+    }
+    void cleanup()
+    {
+        f.reset();
+        bridge.reset();
+        yazici.reset();
+        Static::setAdmin(false);
+    }
+
+    // --- split payments ---
+
+    void parcali_data()
+    {
+        QTest::addColumn<QList<Urun>>("sepet");
+        QTest::addColumn<QStringList>("parcalar"); // "n50" cash, "k30" card
+        QTest::addColumn<QStringList>("yazarkasa"); // payments sent
+        QTest::addColumn<QStringList>("tahsilatlar"); // tutar/fisTur/aciklama
+        QTest::addColumn<QString>("aciklama"); // the invoice's
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<int>("kasaIstegi");
+        QTest::newRow("cash 50, card 30, cash 40")
+            << QList<Urun> { { 501, 100, 0 } } << QStringList { u"n50"_s, u"k30"_s, u"n40"_s }
+            << QStringList { u"nakit 5000"_s, u"kredi 3000"_s, u"nakit 2000"_s }
+            << QStringList { u"50/1/NAKİT tahsilat (parça 1/3)"_s, u"30/15/KREDİ KARTI tahsilat (parça 2/3)"_s,
+                   u"20/1/NAKİT tahsilat (parça 3/3)"_s }
+            << u"PARÇALI (Nakit 70,00 ₺ + Kredi Kartı 30,00 ₺)"_s
+            << u"Parçalı ödeme — Nakit 70,00 ₺ · Kart 30,00 ₺ · Para üstü 20,00 ₺"_s << 1;
+        QTest::newRow("card 100, cash 10") << QList<Urun> { { 502, 100, 0 } } << QStringList { u"k100"_s, u"n10"_s }
+                                           << QStringList { u"kredi 10000"_s }
+                                           << QStringList { u"100/15/KREDİ KARTI tahsilat (parça 1/2)"_s }
+                                           << u"PARÇALI (Kredi Kartı 100,00 ₺)"_s
+                                           << u"Parçalı ödeme — Kart 100,00 ₺ · Para üstü 10,00 ₺"_s << 0;
+        QTest::newRow("10.006 as 5 + 5") << QList<Urun> { { 503, 10.006, 0 } } << QStringList { u"n5"_s, u"k5"_s }
+                                         << QStringList { u"nakit 500"_s, u"kredi 501"_s }
+                                         << QStringList { u"5/1/NAKİT tahsilat (parça 1/2)"_s,
+                                                u"5/15/KREDİ KARTI tahsilat (parça 2/2)"_s }
+                                         << u"PARÇALI (Nakit 5,00 ₺ + Kredi Kartı 5,00 ₺)"_s
+                                         << u"Parçalı ödeme — Nakit 5,00 ₺ · Kart 5,00 ₺"_s << 1;
+        QTest::newRow("two card parts") << QList<Urun> { { 504, 60, 0 } } << QStringList { u"k20"_s, u"k40"_s }
+                                        << QStringList { u"kredi 2000"_s, u"kredi 4000"_s }
+                                        << QStringList { u"20/15/KREDİ KARTI tahsilat (parça 1/2)"_s,
+                                               u"40/15/KREDİ KARTI tahsilat (parça 2/2)"_s }
+                                        << u"PARÇALI (Kredi Kartı 60,00 ₺)"_s
+                                        << u"Parçalı ödeme — Kart 60,00 ₺ (2 parça)"_s << 0;
+    }
+    void parcali()
+    {
+        QFETCH(QList<Urun>, sepet);
+        QFETCH(QStringList, parcalar);
+        QFETCH(QStringList, yazarkasa);
+        QFETCH(QStringList, tahsilatlar);
+        QFETCH(QString, aciklama);
+        QFETCH(QString, mesaj);
+        QFETCH(int, kasaIstegi);
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy(sepet));
+        e->buton(u"btnParcali"_s)->click();
+        auto *d = dialog<ParcaliOdemeDialog>();
+        QVERIFY(d);
+        for (int i = 0; i < parcalar.size(); ++i) {
+            const OdemeTipi tip = parcalar[i].startsWith(u'n') ? OdemeTipi::nakit : OdemeTipi::kredi;
+            if (i > 0)
+                d->satirEkle(tip);
+            else if (tip != d->tip(0))
+                d->tipDegistir(0);
+            d->alan(i)->setText(parcalar[i].mid(1));
+        }
+        QVERIFY(d->findChild<QPushButton *>(u"tahsilEt"_s)->isEnabled());
+        QTest::mouseClick(d->findChild<QPushButton *>(u"tahsilEt"_s), Qt::LeftButton);
+        QVERIFY(onayla());
+        QVERIFY(snack(u"Başarılı"_s, mesaj));
+        QCOMPARE(odemeler(), yazarkasa);
+        QCOMPARE(istek(Paths::kasaListesi), kasaIstegi);
+        QCOMPARE(metin(son(Paths::faturaOlustur).at("fisBaslik"), "aciklama"), aciklama);
+        QStringList gelen;
+        const Json tahsil = son(Paths::tahsilatlarOlustur);
+        for (const Json &t : tahsil.at("tahsilatlar").as_array()) {
+            const Json &h = t.at("tahsilat");
+            gelen << QString::number(sayi(h, "tutar")) + u"/"_s + QString::number(sayi(h, "fisTur")) + u"/"_s
+                    + metin(h, "aciklama");
+            QCOMPARE(sayi(t, "odemeTur"), sayi(h, "fisTur") == 1 ? 1.0 : 2.0);
+        }
+        QCOMPARE(gelen, tahsilatlar);
+        QVERIFY(e->sepet().isEmpty());
+    }
+
+    // --- one go, returns ---
+
+    void tekSeferde_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<bool>("iade");
+        QTest::addColumn<QString>("notu"); // the description field
+        QTest::addColumn<bool>("yazarkasaAcik"); // the totals bar's switch
+        QTest::addColumn<QString>("baslikAciklama");
+        QTest::addColumn<QString>("tahsilatAciklama");
+        QTest::addColumn<int>("fisTur");
+        QTest::addColumn<int>("girisCikis");
+        QTest::addColumn<int>("komut"); // sale_transaction sent
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("cash, name only as kasaAciklamasi")
+            << u"btnNakit"_s << false << QString() << true << u"NAKİT (Hesap)"_s << u"NAKİT tahsilat (Hesap)"_s << 1 << 0 << 1
+            << u"Nakit ödeme — Hesap"_s;
+        QTest::newRow("card with a description") << u"btnKrediKarti"_s << false << u"  x "_s << true
+                                                 << u"KREDİ KARTI (Ziraat Bankası) - x"_s
+                                                 << u"KREDİ KARTI tahsilat (Ziraat Bankası) - x"_s << 15 << 0 << 1
+                                                 << u"Kredi Kartı ödeme — Ziraat Bankası"_s;
+        QTest::newRow("cash return") << u"btnNakit"_s << true << QString() << true << u"NAKİT İADE (Hesap)"_s
+                                     << u"NAKİT İADE (Hesap)"_s << 2 << 1 << 0 << u"Nakit ödeme — Hesap"_s;
+        QTest::newRow("card return") << u"btnKrediKarti"_s << true << QString() << true
+                                     << u"KREDİ KARTI İADE (Ziraat Bankası)"_s << u"KREDİ KARTI İADE (Ziraat Bankası)"_s << 16
+                                     << 1 << 0 << u"Kredi Kartı ödeme — Ziraat Bankası"_s;
+        QTest::newRow("register switch off") << u"btnNakit"_s << false << QString() << false << u"NAKİT (Hesap)"_s
+                                             << u"NAKİT tahsilat (Hesap)"_s << 1 << 0 << 0 << u"Nakit ödeme — Hesap"_s;
+    }
+    void tekSeferde()
+    {
+        QFETCH(QString, buton);
+        QFETCH(bool, iade);
+        QFETCH(QString, notu);
+        QFETCH(bool, yazarkasaAcik);
+        QFETCH(QString, baslikAciklama);
+        QFETCH(QString, tahsilatAciklama);
+        QFETCH(int, fisTur);
+        QFETCH(int, girisCikis);
+        QFETCH(int, komut);
+        QFETCH(QString, mesaj);
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 601, 50, 20, 2 } }));
+        if (iade)
+            e->buton(u"btnIade"_s)->click();
+        if (!yazarkasaAcik)
+            QTest::mouseClick(e->findChild<QWidget *>(u"yazarkasaAnahtari"_s), Qt::LeftButton);
+        QCOMPARE(e->ykAcik(), yazarkasaAcik);
+        if (!notu.isEmpty()) {
+            e->cekmeceAc();
+            QVERIFY(waitUntil([&] { return e->cekmece()->content(); }));
+            for (QLineEdit *l : e->cekmece()->content()->findChildren<QLineEdit *>())
+                if (l->placeholderText() == u"Açıklama"_s || l->objectName().contains(u"Aciklama"_s))
+                    l->setText(notu);
+            e->cekmece()->close();
+        }
+        const double kasaOnce = sayi(*f->service().store().readRow(u"Kasa"_s, 1), "bakiye");
+        e->buton(buton)->click();
+        if (komut)
+            QVERIFY(onayla());
+        QVERIFY(snack(u"Başarılı"_s, mesaj));
+        QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), komut);
+        const Json body = son(Paths::faturaOlusturOdemeli);
+        QCOMPARE(metin(body.at("fatura").at("fisBaslik"), "aciklama"), baslikAciklama);
+        QCOMPARE(sayi(body.at("fatura").at("fisBaslik"), "fisTur"), iade ? 3.0 : 8.0);
+        const Json &t = body.at("tahsilat");
+        QCOMPARE(metin(t, "aciklama"), tahsilatAciklama);
+        QCOMPARE(int(sayi(t, "fisTur")), fisTur);
+        QCOMPARE(int(sayi(t, "girisCikisTur")), girisCikis);
+        QCOMPARE(sayi(t, "tutar"), 120.0);
+        QCOMPARE(sayi(body, "odemeTur"), buton == u"btnNakit"_s ? 1.0 : 2.0);
+        QVERIFY(json::member(t, "dovizliTutar")->is_null());
+        QVERIFY(e->sepet().isEmpty());
+        // The collection reached the box's or bank's balance.
+        if (fisTur == 1)
+            QCOMPARE(sayi(*f->service().store().readRow(u"Kasa"_s, 1), "bakiye"), kasaOnce + 120);
+    }
+
+    // Accounts: one row is taken as it is, a default not in the list opens the picker, a row
+    // without an id is refused.
+    void hesapSecimi_data()
+    {
+        QTest::addColumn<QString>("kasalar"); // the list the service answers
+        QTest::addColumn<int>("varsayilan");
+        QTest::addColumn<QString>("sec"); // caption pressed in the picker, "" when none opens
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("one row, no default") << u"[{\"id\":2,\"kasaAdi\":\"Tek\"}]"_s << 0 << QString()
+                                             << u"Nakit ödeme — Tek"_s;
+        QTest::newRow("default not listed") << u"[{\"id\":1,\"kasaAciklamasi\":\"A\"},{\"id\":2,\"kasaAciklamasi\":\"B\"}]"_s
+                                            << 9 << u"B"_s << u"Nakit ödeme — Hesap"_s;
+        QTest::newRow("no id") << u"[{\"kasaAdi\":\"Bozuk\"}]"_s << 0 << QString() << u"Geçersiz kasa/banka seçimi."_s;
+        QTest::newRow("none") << u"[]"_s << 0 << QString() << u"Tanımlı kasa bulunamadı."_s;
+    }
+    void hesapSecimi()
+    {
+        QFETCH(QString, kasalar);
+        QFETCH(int, varsayilan);
+        QFETCH(QString, sec);
+        QFETCH(QString, mesaj);
+        ayar(false);
+        yetkiler({ { "OnTanimliKasaId", varsayilan } });
+        f->service().answer(Paths::kasaListesi,
+            JsonObject { { "resultCode", 0 }, { "resultObject", *json::parse(kasalar.toUtf8()) } });
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 602, 10, 0 } }));
+        e->buton(u"btnNakit"_s)->click();
+        if (!sec.isEmpty()) {
+            QVERIFY(f->waitForTitle(u"Kasa Seçin"_s));
+            QVERIFY(f->press(sec));
+        }
+        const bool basarili = mesaj.startsWith(u"Nakit"_s);
+        QVERIFY(snack(basarili ? u"Başarılı"_s : mesaj.startsWith(u"Tanımlı"_s) ? u"Uyarı"_s : u"Hata"_s, mesaj));
+        QCOMPARE(istek(Paths::faturaOlusturOdemeli), basarili ? 1 : 0);
+        QCOMPARE(e->sepet().isEmpty(), basarili);
+        QVERIFY(!e->kaydediliyor());
+    }
+
+    void veresiye()
+    {
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 603, 10, 10 } }));
+        QTest::keyClick(e->aramaAlani(), Qt::Key_F3); // needs its right: nothing
+        Static::setAdmin(true);
+        QTest::keyClick(e->aramaAlani(), Qt::Key_F3);
+        QVERIFY(snack(u"Başarılı"_s, u"Fiş kaydedildi"_s));
+        QCOMPARE(istek(Paths::faturaOlustur), 1);
+        const Json b = son(Paths::faturaOlustur).at("fisBaslik");
+        QCOMPARE(metin(b, "aciklama"), u"VERESİYE"_s);
+        QCOMPARE(sayi(b, "netToplam"), 11.0);
+        QCOMPARE(sayi(b, "araToplam"), 10.0);
+        QCOMPARE(sayi(b, "kdvToplam"), 1.0);
+        QCOMPARE(sayi(b, "id"), 0.0);
+        QVERIFY(bridge->requests(u"sale_transaction"_s).isEmpty());
+        QVERIFY(e->sepet().isEmpty());
+        // The next number was asked for without a prefix.
+        QVERIFY(waitUntil([&] { return !e->fisNo().isEmpty(); }));
+        QVERIFY(!json::member(son(Paths::fisNoGetir), "onEk") || json::member(son(Paths::fisNoGetir), "onEk")->is_null());
+    }
+
+    // --- the register ---
+
+    void yazarkasaKomutu()
+    {
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 701, 10, 0 }, { 702, 10, 1 }, { 703, 10, 8 }, { 704, 10, 10 }, { 705, 10, 18 },
+            { 706, 10, 20, 3 } }));
+        e->buton(u"btnNakit"_s)->click();
+        QVERIFY(onayla());
+        QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+        QVERIFY(sepeteKoy({ { 707, 5, 0 } }));
+        e->buton(u"btnKrediKarti"_s)->click();
+        QVERIFY(onayla());
+        QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+        const QList<servis::BridgeRequest> r = bridge->requests(u"sale_transaction"_s);
+        QCOMPARE(r.size(), 2);
+        // Keys in order, ids from 1.
+        QVERIFY(r[0].line.startsWith(R"({"id":"1","cmd":"sale_transaction","params":{"withInvoice":false,"items":[{"name":)"));
+        QCOMPARE(r[1].id, u"2"_s);
+        QStringList bolumler, fiyat;
+        for (const Json &i : r[0].params.at("items").as_array()) {
+            bolumler << QString::number(i.at("section").as_int64());
+            fiyat << QString::number(i.at("unitPrice").as_int64()) + u"x"_s + QString::number(i.at("multiplier").as_int64());
+        }
+        // Newest first in the basket.
+        QCOMPARE(bolumler, (QStringList { u"4"_s, u"1"_s, u"3"_s, u"1"_s, u"2"_s, u"1"_s }));
+        QCOMPARE(fiyat.front(), u"1200x3000"_s);
+        QCOMPARE(metin(r[0].params, "paymentType"), u"nakit"_s);
+        QCOMPARE(metin(r[1].params, "paymentType"), u"kredi"_s);
+        QVERIFY(r[0].line.endsWith(R"("discountRate":0,"discountAmount":0,"section":1,"unit":0}],"payments":[{"paymentType":"nakit","amountKurus":8970}],"paymentType":"nakit"}})"));
+    }
+
+    void yazarkasaCevabi_data()
+    {
+        QTest::addColumn<QByteArray>("cevap"); // raw reply; "" silent close
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QString>("metin"); // the dialog's text, or its error
+        QTest::addColumn<bool>("kaydedildi");
+        QTest::newRow("ok after blank lines") << QByteArray("\n  \n{\"ok\":true,\"receiptNo\":\"77\"}\n") << u"Satışı Tamamla"_s
+                                              << int(YazarkasaOnayDialog::Durum::basarili)
+                                              << u"Yazarkasa fişi kesildi. Fiş No: 77"_s << true;
+        QTest::newRow("refused, back to the sale") << QByteArray("{\"ok\":false,\"error\":\"Kağıt yok\",\"trace\":[1]}\n")
+                                                   << u"Satışa Dön"_s << int(YazarkasaOnayDialog::Durum::hatali)
+                                                   << u"Kağıt yok"_s << false;
+        QTest::newRow("no error text") << QByteArray("{\"ok\":false}\n") << u"Satışı Tamamla"_s
+                                       << int(YazarkasaOnayDialog::Durum::hatali) << u"Bilinmeyen yazarkasa hatası"_s << true;
+        QTest::newRow("not an object") << QByteArray("[1]\n") << u"Satışa Dön"_s << int(YazarkasaOnayDialog::Durum::hatali)
+                                       << u"Yazarkasa iletişim hatası: "_s << false;
+        QTest::newRow("closed") << QByteArray() << u"Satışa Dön"_s << int(YazarkasaOnayDialog::Durum::hatali)
+                                << u"Yazarkasa iletişim hatası: "_s << false;
+    }
+    void yazarkasaCevabi()
+    {
+        QFETCH(QByteArray, cevap);
+        QFETCH(QString, buton);
+        QFETCH(int, durum);
+        QFETCH(QString, metin);
+        QFETCH(bool, kaydedildi);
+        bridge->on(u"sale_transaction"_s, [cevap](const servis::BridgeRequest &) {
+            servis::BridgeReply r;
+            r.raw = cevap;
+            r.silent = cevap.isEmpty();
+            r.close = true;
+            return r;
+        });
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 801, 10, 0 } }));
+        e->buton(u"btnNakit"_s)->click();
+        auto *d = dialog<YazarkasaOnayDialog>();
+        QVERIFY(d);
+        QVERIFY(waitUntil([&] { return int(d->durum()) == durum; }));
+        if (d->durum() == YazarkasaOnayDialog::Durum::basarili)
+            QCOMPARE(d->findChild<QLabel *>(u"metin"_s)->text(), metin);
+        else
+            QVERIFY2(d->hata().startsWith(metin), qPrintable(d->hata()));
+        QCOMPARE(d->findChild<QPushButton *>(u"adimlariGoster"_s)->isVisibleTo(d), cevap.contains("trace"));
+        QVERIFY(!d->findChild<QPushButton *>(u"beklemedenTamamla"_s)->isVisibleTo(d));
+        QVERIFY(f->press(buton));
+        if (kaydedildi)
+            QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+        else
+            QTest::qWait(200);
+        QCOMPARE(istek(Paths::faturaOlusturOdemeli), kaydedildi ? 1 : 0);
+        QCOMPARE(e->sepet().isEmpty(), kaydedildi);
+        QCOMPARE(e->ykBagli(), durum == int(YazarkasaOnayDialog::Durum::basarili) || cevap.startsWith("{"));
+    }
+
+    // More than eight payments never reach the bridge and use no request id.
+    void dokuzOdeme()
+    {
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 802, 90, 0 } }));
+        QList<OdemeParcasi> p(9, OdemeParcasi { OdemeTipi::kredi, 10 });
+        const std::optional<JsonObject> c = QCoro::waitFor(e->yazarkasaGonder(1, p, 0));
+        QVERIFY(c);
+        QCOMPARE(json::stringOr(*c, "error"), u"En fazla 8 ödeme parçası gönderilebilir (gönderilen: 9)."_s);
+        QVERIFY(bridge->requests(u"sale_transaction"_s).isEmpty());
+        QCOMPARE(e->ykIstekNo(), 1);
+    }
+
+    // --- the split payment dialog ---
+
+    void parcaliDialog()
+    {
+        auto *d = new ParcaliOdemeDialog(100);
+        f->showPage(d);
+        QCOMPARE(d->alan(0)->text(), u"100.00"_s);
+        QCOMPARE(d->findChild<QLabel *>(u"durumEtiketi"_s)->text(), u"Tamam"_s);
+        // Cash over the total is change.
+        d->alan(0)->setText(u"120,5"_s);
+        QCOMPARE(d->findChild<QLabel *>(u"durumEtiketi"_s)->text(), u"Para Üstü"_s);
+        QCOMPARE(d->findChild<QLabel *>(u"durumTutar"_s)->text(), u"20,50 ₺"_s);
+        QVERIFY(d->tahsilEdilebilir());
+        // Card over the total is refused.
+        d->tipDegistir(0);
+        QVERIFY(d->kartAsimi());
+        QVERIFY(d->findChild<QLabel *>(u"kartAsimiUyarisi"_s)->isVisibleTo(d));
+        QVERIFY(!d->findChild<QPushButton *>(u"tahsilEt"_s)->isEnabled());
+        d->tipDegistir(0);
+        d->alan(0)->setText(u"40"_s);
+        QCOMPARE(d->findChild<QLabel *>(u"durumEtiketi"_s)->text(), u"Kalan"_s);
+        d->satirEkle(OdemeTipi::kredi);
+        QCOMPARE(d->alan(1)->text(), u"60.00"_s);
+        d->alan(1)->setText(QString());
+        QVERIFY(!d->tahsilEdilebilir()); // an empty row
+        d->kalaniYaz(1);
+        QCOMPARE(d->alan(1)->text(), u"60.00"_s);
+        d->alan(1)->setText(u"1.000,00"_s); // a thousands separator does not read
+        QCOMPARE(d->girilenToplam(), 40.0);
+        d->satirSil(1);
+        QCOMPARE(d->satirSayisi(), 1);
+    }
+
+    void kartiBol()
+    {
+        auto *d = new ParcaliOdemeDialog(100);
+        f->showPage(d);
+        d->kartaBol();
+        QVERIFY(f->waitForTitle(u"Kart kaç parçaya bölünsün?"_s));
+        QCOMPARE(f->top()->buttonCaptions().size(), 6); // 2 to 7 free places
+        QVERIFY(f->press(u"3 parça  ·  33,33 ₺"_s));
+        QVERIFY(waitUntil([&] { return d->satirSayisi() == 4; }));
+        QStringList tutarlar;
+        for (int i = 0; i < 4; ++i)
+            tutarlar << d->alan(i)->text();
+        QCOMPARE(tutarlar, (QStringList { u"100.00"_s, u"33.34"_s, u"33.33"_s, u"33.33"_s }));
+        for (int i = 0; i < 3; ++i)
+            d->satirEkle(OdemeTipi::nakit);
+        QCOMPARE(d->satirSayisi(), 7);
+        d->kartaBol();
+        QVERIFY(snack(QString(), u"Yeni parça için yer yok (en fazla 8 parça)."_s));
+        d->satirEkle(OdemeTipi::nakit);
+        QVERIFY(!d->findChild<QPushButton *>(u"tahsilEt"_s)->isEnabled() || d->satirSayisi() == 8);
+        d->satirEkle(OdemeTipi::nakit);
+        QCOMPARE(d->satirSayisi(), 8);
+        QCOMPARE(d->findChild<QLabel *>(u"parcaRozeti"_s)->text(), u"8/8"_s);
+    }
+
+    // --- mends ---
+
+    // Two quick NAKİT presses while the cash box list is slow: one register send, one invoice.
+    void ikiBasis()
+    {
+        f->service().on(Paths::kasaListesi,
+            [this](const servis::Request &r) { return f->service().store().handle(r)->delayed(400); });
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 901, 10, 0 } }));
+        e->buton(u"btnNakit"_s)->click();
+        e->buton(u"btnNakit"_s)->click();
+        QTest::keyClick(e->aramaAlani(), Qt::Key_F1);
+        QVERIFY(onayla());
+        QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+        QTest::qWait(300);
+        QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), 1);
+        QCOMPARE(istek(Paths::faturaOlusturOdemeli), 1);
+        QCOMPARE(istek(Paths::kasaListesi), 1);
+    }
+
+    // The register issued the receipt but the invoice failed: saving again does not send it again;
+    // a changed basket does.
+    void ikinciFisYok()
+    {
+        f->service().fail(Paths::faturaOlusturOdemeli, servis::Reply::envelope(nullptr, 1, u"Stok yetersiz"_s), 1);
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 902, 10, 0 } }));
+        e->buton(u"btnNakit"_s)->click();
+        QVERIFY(onayla());
+        QVERIFY(snack(u"Hata"_s, u"Stok yetersiz"_s));
+        QCOMPARE(e->sepet().size(), 1);
+        e->buton(u"btnNakit"_s)->click();
+        QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Hesap"_s));
+        QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), 1);
+        QCOMPARE(istek(Paths::faturaOlusturOdemeli), 2);
+        QVERIFY(sepeteKoy({ { 902, 10, 0 } }));
+        e->buton(u"btnNakit"_s)->click();
+        QVERIFY(onayla());
+        QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+        QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), 2);
+    }
+
+    // The split invoice was saved but its collections failed: a retry posts only the collections.
+    void ikinciFaturaYok()
+    {
+        ayar(false);
+        f->service().fail(Paths::tahsilatlarOlustur, servis::Reply::envelope(nullptr, 1), 1);
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 903, 100, 0 } }));
+        e->buton(u"btnParcali"_s)->click();
+        auto *d = dialog<ParcaliOdemeDialog>();
+        QVERIFY(d);
+        d->alan(0)->setText(u"60"_s);
+        d->satirEkle(OdemeTipi::kredi);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"tahsilEt"_s), Qt::LeftButton);
+        QVERIFY(snack(u"Hata"_s, u"Tahsilat oluşturulamadı."_s));
+        QCOMPARE(e->sepet().size(), 1);
+        QVERIFY(!e->kaydediliyor());
+        e->buton(u"btnNakit"_s)->click();
+        QVERIFY(snack(u"Başarılı"_s, u"Parçalı ödeme — Nakit 60,00 ₺ · Kart 40,00 ₺"_s));
+        QCOMPARE(istek(Paths::faturaOlustur), 1);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 2);
+        QCOMPARE(istek(Paths::faturaOlusturOdemeli), 0);
+        QVERIFY(e->sepet().isEmpty());
+    }
+
+    // An answer without "resultObject" is no success: the basket stays, nothing prints.
+    void sonucYok_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("credit") << u"F3"_s << Paths::faturaOlustur;
+        QTest::newRow("cash") << u"btnNakit"_s << Paths::faturaOlusturOdemeli;
+    }
+    void sonucYok()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, yol);
+        Static::setAdmin(true);
+        ayar(false, true);
+        f->service().answer(yol, JsonObject { { "resultCode", 0 } });
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 904, 10, 0 } }));
+        if (buton == u"F3"_s)
+            QTest::keyClick(e->aramaAlani(), Qt::Key_F3);
+        else
+            e->buton(buton)->click();
+        QVERIFY(snack(u"Hata"_s, u"Kayıt yapılamadı"_s));
+        QCOMPARE(e->sepet().size(), 1);
+        QTest::qWait(200);
+        QVERIFY(yazici->jobs().isEmpty());
+    }
+
+    // The receipt goes to the capture printer after the save; a printer that is gone shows "Yazıcı"
+    // and the screen is cleared all the same.
+    void fisYazdir_data()
+    {
+        QTest::addColumn<bool>("yaziciVar");
+        QTest::newRow("printed") << true;
+        QTest::newRow("printer gone") << false;
+    }
+    void fisYazdir()
+    {
+        QFETCH(bool, yaziciVar);
+        ayar(false, true);
+        if (!yaziciVar)
+            yazici.reset(new servis::EscPosPrinter); // not listening: the port is closed
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 905, 10, 0 } }));
+        e->buton(u"btnNakit"_s)->click();
+        if (yaziciVar) {
+            QVERIFY(waitUntil([&] { return yazici->closedJobs() == 1; }));
+            QVERIFY(yazici->allBytes().contains("n 905")); // the line's name in the receipt's code page
+        } else {
+            QVERIFY(waitUntil([&] { return SnackBar::current() && SnackBar::current()->title() == u"Yazıcı"_s; }));
+        }
+        QVERIFY(e->sepet().isEmpty());
+        QVERIFY(waitUntil([&] { return !e->fisNo().isEmpty(); }));
+    }
+};
+
+QTEST_MAIN(TestPerakendeOdeme)
+#include "tst_perakende_odeme.moc"
