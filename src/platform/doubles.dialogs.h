@@ -73,7 +73,27 @@ public:
         co_return PrintResult{printerNames.contains(printerName), {}, 0};
     }
 
+    QCoro::Task<std::optional<QList<InstalledPrinter>>> installedPrinters() override
+    {
+        ++listings;
+        if (!listable)
+            co_return std::nullopt;
+        co_return installed;
+    }
+    QCoro::Task<PrintResult> printPdfOn(QString printerName, QString url, QByteArray pdf, QString jobName,
+        QPageLayout layout) override
+    {
+        Q_UNUSED(url);
+        Q_UNUSED(jobName);
+        direct.append({printerName, pdf});
+        layouts.append(layout);
+        co_return PrintResult{printerNames.contains(printerName), {}, 0};
+    }
+
     bool accept = true;
+    bool listable = true;
+    int listings = 0;
+    QList<InstalledPrinter> installed;
     QStringList printerNames;
     QList<QPair<QString, QByteArray>> printed; // job name, bytes
     QList<QPageLayout> layouts;                // the page each print started from (invalid: none given)

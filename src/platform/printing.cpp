@@ -131,6 +131,30 @@ std::unique_ptr<Printing> s_printing;
 
 } // namespace
 
+QCoro::Task<std::optional<QList<InstalledPrinter>>> Printing::installedPrinters()
+{
+    QList<InstalledPrinter> out;
+    for (const QPrinterInfo &p : QPrinterInfo::availablePrinters())
+        out.append({ p.printerName(), u"ipp://localhost/printers/"_s + p.printerName(), p.isDefault() });
+    co_return out;
+}
+
+QCoro::Task<PrintResult> Printing::printPdfOn(QString printerName, QString url, QByteArray pdf, QString jobName,
+    QPageLayout layout)
+{
+    Q_UNUSED(url); // the queue is named; its address only tells it apart in the list
+    PrintJob job { .printer = printerName, .title = jobName };
+    if (layout.isValid()) {
+        job.options.append({ u"media"_s, layout.pageSize().key() });
+        const QMarginsF m = layout.margins(QPageLayout::Point);
+        for (const auto &[name, value] : { std::pair { u"page-left"_s, m.left() }, std::pair { u"page-right"_s, m.right() },
+                 std::pair { u"page-top"_s, m.top() }, std::pair { u"page-bottom"_s, m.bottom() } })
+            job.options.append({ name, QString::number(qRound(value)) });
+    }
+    auto t = sendPdf(std::move(job), std::move(pdf));
+    co_return co_await std::move(t);
+}
+
 PrintJob printJobFor(QPrinter &printer)
 {
     PrintJob job;

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -42,6 +43,13 @@ PrintJob printJobFor(QPrinter &printer);
 // Hands the PDF to CUPS or writes it to the job's file, off the interface thread.
 QCoro::Task<PrintResult> sendPdf(PrintJob job, QByteArray pdf);
 
+// An installed printer as the printer listing tells it.
+struct InstalledPrinter {
+    QString name;
+    QString url; // "ipp://localhost/printers/<name>"
+    bool isDefault = false;
+};
+
 class Printing {
 public:
     virtual ~Printing() = default;
@@ -52,6 +60,11 @@ public:
     virtual QStringList printers() const = 0;
     // Prints the PDF on the named printer without a dialog.
     virtual QCoro::Task<PrintResult> printPdfTo(QString printerName, QByteArray pdf, QString jobName) = 0;
+    // The installed printers with their address and the system's default; nothing when they cannot be listed.
+    virtual QCoro::Task<std::optional<QList<InstalledPrinter>>> installedPrinters();
+    // Prints the PDF on the printer without a dialog, on the layout's paper with its margins.
+    virtual QCoro::Task<PrintResult> printPdfOn(QString printerName, QString url, QByteArray pdf, QString jobName,
+        QPageLayout layout);
 };
 
 Printing &printing();
