@@ -1,0 +1,205 @@
+#include "platform/display.window.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QTimer>
+#include <QUuid>
+
+#include <qcoro/qcorosignal.h>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+
+namespace {
+
+constexpr int kBaglantiMs = 15000; // the second process starts and connects back
+constexpr int kCevapMs = 3000;
+
+QString kanalAdi()
+{
+    return u"vorl-rezed-"_s + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+QString s_program;
+
+// One window process and its connection; the process ends with the window (or with this).
+class ProcessDisplayWindow final : public DisplayWindow {
+public:
+    ProcessDisplayWindow(QProcess *process, QLocalSocket *socket)
+        : m_process(process)
+        , m_socket(socket)
+    {
+    }
+    ~ProcessDisplayWindow() override
+    {
+        if (m_socket)
+            m_socket->deleteLater();
+        if (m_process) {
+            // A window that did not close on "kapat" is ended.
+            if (m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(2000))
+                m_process->kill();
+            m_process->deleteLater();
+        }
+    }
+
+    QCoro::Task<bool> call(QString method, Json args) override
+    {
+        if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState)
+            co_return false;
+        QPointer<QLocalSocket> socket(m_socket);
+        JsonObject istek;
+        istek["method"] = json::fromQString(method);
+        istek["args"] = std::move(args);
+        socket->write(json::writeBytes(istek) + '\n');
+        socket->flush();
+        // Calls run one at a time on the connection; each waits for its line.
+        QTimer limit;
+        limit.setSingleShot(true);
+        limit.start(kCevapMs);
+        while (socket && !socket->canReadLine() && limit.isActive()
+            && socket->state() == QLocalSocket::ConnectedState) {
+            auto t = qCoro(socket.data(), &QLocalSocket::readyRead, std::chrono::milliseconds(limit.remainingTime()));
+            co_await std::move(t);
+        }
+        if (!socket || !socket->canReadLine())
+            co_return false;
+        const std::optional<Json> cevap = json::parse(socket->readLine().trimmed());
+        const Json *ok = cevap ? json::member(*cevap, "ok") : nullptr;
+        co_return ok && ok->is_bool() && ok->as_bool();
+    }
+
+private:
+    QPointer<QProcess> m_process;
+    QPointer<QLocalSocket> m_socket;
+};
+
+class ProcessDisplayWindows final : public DisplayWindows {
+public:
+    QList<QRect> screens() const override
+    {
+        QList<QRect> out;
+        if (QScreen *primary = QGuiApplication::primaryScreen())
+            out.append(primary->availableGeometry());
+        for (QScreen *s : QGuiApplication::screens())
+            if (s != QGuiApplication::primaryScreen())
+                out.append(s->availableGeometry());
+        return out;
+    }
+
+    QCoro::Task<std::shared_ptr<DisplayWindow>> open(QString argument) override
+    {
+        auto *server = new QLocalServer;
+        const QString kanal = kanalAdi();
+        if (!server->listen(kanal)) {
+            delete server;
+            co_return std::shared_ptr<DisplayWindow> {};
+        }
+        QPointer<QLocalServer> guard(server);
+        auto *process = new QProcess;
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        const QString program = s_program.isEmpty() ? QCoreApplication::applicationFilePath() : s_program;
+        process->start(program, { u"--pencere"_s, argument, u"--kanal"_s, kanal });
+        QLocalSocket *socket = nullptr;
+        if (process->waitForStarted(5000)) {
+            auto t = qCoro(server, &QLocalServer::newConnection, std::chrono::milliseconds(kBaglantiMs));
+            co_await std::move(t);
+            if (guard)
+                socket = guard->nextPendingConnection();
+        }
+        if (socket)
+            socket->setParent(nullptr);
+        if (guard) {
+            guard->close();
+            guard->deleteLater();
+        }
+        if (!socket) {
+            process->kill();
+            process->waitForFinished(1000);
+            delete process;
+            co_return std::shared_ptr<DisplayWindow> {};
+        }
+        co_return std::shared_ptr<DisplayWindow>(std::make_shared<ProcessDisplayWindow>(process, socket));
+    }
+};
+
+std::unique_ptr<DisplayWindows> s_windows;
+
+} // namespace
+
+DisplayWindows &displayWindows()
+{
+    if (!s_windows)
+        s_windows = std::make_unique<ProcessDisplayWindows>();
+    return *s_windows;
+}
+
+std::unique_ptr<DisplayWindows> processDisplayWindows()
+{
+    return std::make_unique<ProcessDisplayWindows>();
+}
+
+void setDisplayWindows(std::unique_ptr<DisplayWindows> windows)
+{
+    s_windows = std::move(windows);
+}
+
+void setDisplayProgram(const QString &path)
+{
+    s_program = path;
+}
+
+std::unique_ptr<WindowChannel> WindowChannel::connect(Handler handler)
+{
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype i = args.indexOf(u"--kanal"_s);
+    if (i < 0 || i + 1 >= args.size())
+        return nullptr;
+    auto *socket = new QLocalSocket;
+    socket->connectToServer(args.at(i + 1));
+    if (!socket->waitForConnected(5000)) {
+        delete socket;
+        return nullptr;
+    }
+    return std::unique_ptr<WindowChannel>(new WindowChannel(socket, std::move(handler)));
+}
+
+WindowChannel::WindowChannel(QLocalSocket *socket, Handler handler)
+    : m_socket(socket)
+    , m_handler(std::move(handler))
+{
+    m_socket->setParent(this);
+    QObject::connect(m_socket, &QLocalSocket::readyRead, this, [this] { readLines(); });
+    // The opener is gone: so is the window.
+    QObject::connect(m_socket, &QLocalSocket::disconnected, this, [] { QCoreApplication::quit(); });
+    readLines();
+}
+
+WindowChannel::~WindowChannel() = default;
+
+void WindowChannel::readLines()
+{
+    while (m_socket->canReadLine()) {
+        const QByteArray line = m_socket->readLine().trimmed();
+        if (line.isEmpty())
+            continue;
+        const std::optional<Json> istek = json::parse(line);
+        bool ok = false;
+        if (istek && istek->is_object()) {
+            const QString method = json::stringOr(*istek, "method");
+            const Json *args = json::member(*istek, "args");
+            ok = m_handler(method, args ? *args : Json(nullptr));
+        }
+        JsonObject cevap;
+        cevap["ok"] = ok;
+        m_socket->write(json::writeBytes(cevap) + '\n');
+        m_socket->flush();
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+
+// A second window of this program in a process of its own: started with "--pencere <argument>" and
+// "--kanal <name>", it connects back to the local socket of that name, and each call is one JSON line
+// {"method", "args"} answered by one line {"ok"}. The screens' available areas come from here too, so
+// a test can say how many displays there are. Tests install a double through setDisplayWindows().
+
+#include "library/classes/json.h"
+
+#include <QList>
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QLocalSocket;
+
+namespace platform {
+
+// The opener's side of one window.
+class DisplayWindow {
+public:
+    virtual ~DisplayWindow() = default;
+    // True when the window answered {"ok": true} in time.
+    virtual QCoro::Task<bool> call(QString method, Json args) = 0;
+};
+
+class DisplayWindows {
+public:
+    virtual ~DisplayWindows() = default;
+    // The available area of every attached screen, the primary one first.
+    virtual QList<QRect> screens() const = 0;
+    // A new window of this program started with the argument; nothing when it did not come up.
+    virtual QCoro::Task<std::shared_ptr<DisplayWindow>> open(QString argument) = 0;
+};
+
+DisplayWindows &displayWindows();
+// The real layer (second processes, the application's screens), for a caller that wraps it.
+std::unique_ptr<DisplayWindows> processDisplayWindows();
+void setDisplayWindows(std::unique_ptr<DisplayWindows> windows);
+// The program the real windows run (this executable unless set; tests name the application's).
+void setDisplayProgram(const QString &path);
+
+// The window's side: the channel its process was started with, answering each call through the
+// handler (true answers {"ok": true}).
+class WindowChannel : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<bool(const QString &method, const Json &args)>;
+    // Nothing when the process was started without "--kanal" or the opener is gone.
+    static std::unique_ptr<WindowChannel> connect(Handler handler);
+    ~WindowChannel() override;
+
+private:
+    WindowChannel(QLocalSocket *socket, Handler handler);
+    void readLines();
+    QLocalSocket *m_socket;
+    Handler m_handler;
+    QByteArray m_buffer;
+};
+
+} // namespace platform
