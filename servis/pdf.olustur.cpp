@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace servis {
 
-std::optional<QByteArray> pdfFromHtml(const QString &html, bool landscape)
+std::optional<QByteArray> pdfFromHtml(const QString &html, bool landscape, bool a5)
 {
     // Fonts and text layout abort the process when there is no GUI application.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
@@ -21,7 +21,7 @@ std::optional<QByteArray> pdfFromHtml(const QString &html, bool landscape)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageSize(QPageSize(a5 ? QPageSize::A5 : QPageSize::A4));
     writer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     writer.setResolution(96);
@@ -40,7 +40,9 @@ Reply pdfOlusturReply(const Request &request)
     const Json *html = json::member(body, "html");
     if (!html || !html->is_string())
         return refused(u"html eksik"_s);
-    const auto pdf = pdfFromHtml(json::toQString(html->as_string()), truthy(json::member(body, "yatay")));
+    // "format" "A5" makes an A5 page, anything else A4.
+    const auto pdf = pdfFromHtml(json::toQString(html->as_string()), truthy(json::member(body, "yatay")),
+        json::stringOr(body, "format") == u"A5"_s);
     if (!pdf)
         return refused(u"PDF oluşturulamadı."_s);
     return Reply::envelope(Json(json::fromQString(QString::fromLatin1(pdf->toBase64()))));
