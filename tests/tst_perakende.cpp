@@ -261,9 +261,9 @@ private Q_SLOTS:
             return e->izgara()->resim(u"/Stok/StokResmi/1"_s) == UrunIzgarasi::Resim::yuklendi
                 && e->izgara()->resim(u"/Stok/StokResmi/4"_s) == UrunIzgarasi::Resim::hata;
         }));
-        // The display received the empty basket.
-        QVERIFY(e->musteriEkrani().gonderimSayisi() >= 1);
-        QCOMPARE(e->musteriEkrani().sonToplam(), 0.0);
+        // Without the user's flag no display window opens.
+        QVERIFY(!e->musteriEkrani().acik());
+        QCOMPARE(e->musteriEkrani().gonderimSayisi(), 0);
     }
 
     // No default account: the picker opens, and once more after a dismissal; then no customer.

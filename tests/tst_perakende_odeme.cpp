@@ -14,6 +14,7 @@
 #include "library/services/paths.belge.h"
 #include "library/services/paths.stok.h"
 #include "library/services/paths.tanimlar.h"
+#include "pages/fisler/fatura/perakende/beklet.dialog.h"
 #include "pages/fisler/fatura/perakende/perakende.satis.ekrani.h"
 #include "servis/demo.store.h"
 #include "servis/device.bridge.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using namespace testing;
@@ -552,6 +554,89 @@ private Q_SLOTS:
         d->satirEkle(OdemeTipi::nakit);
         QCOMPARE(d->satirSayisi(), 8);
         QCOMPARE(d->findChild<QLabel *>(u"parcaRozeti"_s)->text(), u"8/8"_s);
+    }
+
+
+    // --- held sales ---
+
+    void bekletme_data()
+    {
+        QTest::addColumn<QString>("etiket"); // typed
+        QTest::addColumn<QString>("beklenen"); // "#" : "Satış #" and 0 to 999
+        QTest::newRow("typed") << u"Masa 5"_s << u"Masa 5"_s;
+        QTest::newRow("empty") << QString() << u"#"_s;
+        QTest::newRow("spaces stay") << u"   "_s << u"   "_s;
+    }
+    void bekletme()
+    {
+        QFETCH(QString, etiket);
+        QFETCH(QString, beklenen);
+        QVERIFY(ac());
+        // An empty basket: no hold box.
+        e->buton(u"btnBeklet"_s)->click();
+        auto *d = dialog<BekletDialog>();
+        QVERIFY(d);
+        QVERIFY(!d->etiketAlani());
+        QCOMPARE(d->findChild<QLabel *>(u"bosMetin"_s)->text(), u"Bekletilen satış yok"_s);
+        QVERIFY(f->press(u"Kapat"_s));
+        QVERIFY(waitUntil([&] { return !f->top() || !qobject_cast<BekletDialog *>(f->top()->content()); }));
+        QVERIFY(sepeteKoy({ { 1001, 10, 20, 2 }, { 1002, 5, 0 } }));
+        e->buton(u"btnBeklet"_s)->click();
+        d = dialog<BekletDialog>();
+        QVERIFY(d && d->etiketAlani());
+        d->etiketAlani()->setText(etiket);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"beklet"_s), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+        QCOMPARE(e->bekletilenSatislar().size(), 1);
+        const BekletilmisSatis &s = e->bekletilenSatislar().front();
+        if (beklenen == u"#"_s) {
+            QVERIFY(s.etiket.startsWith(u"Satış #"_s));
+            const int n = s.etiket.mid(7).toInt();
+            QVERIFY(n >= 0 && n <= 999);
+        } else {
+            QCOMPARE(s.etiket, beklenen);
+        }
+        QCOMPARE(s.satirlar.size(), 2);
+        QCOMPARE(s.toplam(), 29.0);
+        QCOMPARE(s.cariId.value_or(0), cariId);
+        QVERIFY(!e->seciliCariId());
+        QCOMPARE(e->buton(u"btnBeklet"_s)->text(), u"BEKLET (1)"_s);
+    }
+
+    // A recall parks the basket on the screen, brings back the customer and the customer's rate, and
+    // asks for a new number; a delete leaves the dialog open on the shorter list.
+    void geriAlma()
+    {
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 1003, 100, 0 } }));
+        const std::optional<double> oran = e->seciliCariIndirimOrani();
+        e->beklet(u"Birinci"_s);
+        QVERIFY(sepeteKoy({ { 1004, 7, 0 } }));
+        e->beklet(u"İkinci"_s);
+        QVERIFY(sepeteKoy({ { 1005, 3, 0 } }));
+        const int numara = istek(Paths::fisNoGetir);
+        e->buton(u"btnBeklet"_s)->click();
+        auto *d = dialog<BekletDialog>();
+        QVERIFY(d);
+        const QList<QWidget *> satirlar = d->findChildren<QWidget *>(u"bekleyenSatir"_s);
+        QCOMPARE(satirlar.size(), 2);
+        QCOMPARE(satirlar.front()->findChild<QLabel *>(u"tutar"_s)->text(), u"₺100,00"_s);
+        QCOMPARE(satirlar.front()->findChild<QLabel *>(u"ayrinti"_s)->text().startsWith(u"1 ürün  •  "_s), true);
+        // Delete the second: the dialog stays.
+        QTest::mouseClick(satirlar[1]->findChild<QToolButton *>(u"sil"_s), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return d->findChildren<QWidget *>(u"bekleyenSatir"_s).size() == 1; }));
+        QCOMPARE(e->bekletilenSatislar().size(), 1);
+        QVERIFY(qobject_cast<BekletDialog *>(f->top()->content()));
+        QTest::mouseClick(d->findChildren<QWidget *>(u"bekleyenSatir"_s).front()->findChild<QToolButton *>(u"geriAl"_s),
+            Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return e->sepet().size() == 1 && e->sepet().front().stokId == 1003; }));
+        QCOMPARE(e->bekletilenSatislar().size(), 1);
+        QVERIFY(e->bekletilenSatislar().front().etiket.startsWith(u"Önceki - "_s));
+        QCOMPARE(e->bekletilenSatislar().front().satirlar.front().stokId.value_or(0), 1005);
+        QCOMPARE(e->seciliCariId().value_or(0), cariId);
+        QCOMPARE(e->seciliCariIndirimOrani(), oran);
+        QVERIFY(waitUntil([&] { return istek(Paths::fisNoGetir) == numara + 1; }));
+        QVERIFY(!json::member(son(Paths::fisNoGetir), "onEk"));
     }
 
     // --- mends ---

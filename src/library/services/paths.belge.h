@@ -16,6 +16,7 @@ inline const QString siparisOlustur = u"/Belge/SiparisOlustur"_s;
 inline const QString faturaOlustur = u"/Belge/FaturaOlustur"_s;
 inline const QString faturaOlusturOdemeli = u"/Belge/FaturaOlusturOdemeli"_s;
 inline const QString tahsilatlarOlustur = u"/Belge/TahsilatlarOlustur"_s;
+inline const QString gunSonuRaporuPerakende = u"/Dashboard/GunSonuRaporuPerakende"_s;
 inline const QString irsaliyeOlustur = u"/Belge/IrsaliyeOlustur"_s;
 // The created document's kind follows as "?belgeTur=1" (dispatch note) or "?belgeTur=2" (invoice).
 inline const QString siparistenBelgeOlustur = u"/Belge/SiparistenBelgeOlustur"_s;

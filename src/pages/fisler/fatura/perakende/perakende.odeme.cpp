@@ -16,7 +16,9 @@
 #include "library/services/api.h"
 #include "library/services/paths.belge.h"
 #include "library/services/paths.tanimlar.h"
+#include "pages/fisler/fatura/perakende/gun.sonu.raporu.dialog.h"
 #include "pages/fisler/fatura/perakende/perakende.yazdir.h"
+#include "pages/fisler/fatura/perakende/yazici.ayarlari.sayfasi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -647,5 +649,22 @@ QCoro::Task<void> PerakendeSatisEkrani::otomatikYazdir(QString odemeTuru, bool z
     baslikHazirla();
     auto t = PerakendeYazdir::yazdir(m_yaziciAyar, m_fisBaslik, m_seciliCariUnvan.value_or(QString()),
         m_seciliDepoAdi.value_or(QString()), sepet(), m_aktifFisTur == Perakende::kIade, odemeTuru);
+    co_await std::move(t);
+}
+
+// --- the device settings and the end-of-day report ---------------------------------------------------
+
+QCoro::Task<void> PerakendeSatisEkrani::yaziciAyarlariAc()
+{
+    QPointer<PerakendeSatisEkrani> self(this);
+    auto t = odakKapaliAc(new YaziciAyarlariSayfasi);
+    const QVariant sonuc = co_await std::move(t);
+    if (self && sonuc.canConvert<YaziciAyar>())
+        ayarlarDegisti(sonuc.value<YaziciAyar>());
+}
+
+QCoro::Task<void> PerakendeSatisEkrani::gunSonuRaporuGoster()
+{
+    auto t = odakKapaliAc(new GunSonuRaporuDialog, ModalSizeType::long_);
     co_await std::move(t);
 }

@@ -241,18 +241,18 @@ QWidget *PerakendeSatisEkrani::baslikKur()
     Theme::setTint(m_iadeRozeti, Theme::Role::red, 0.6, 0.8);
     h->addWidget(m_iadeRozeti);
     m_bekleyenRozeti = baslikDugmesi(u"bekleyenRozeti"_s, u"pause_circle"_s, {}, {});
-    connect(m_bekleyenRozeti, &QToolButton::clicked, this, [this] { yapimAsamasinda("_bekletDialogGoster", {}); });
+    connect(m_bekleyenRozeti, &QToolButton::clicked, this, [this] { bekletDialogGoster(); });
     h->addWidget(m_bekleyenRozeti);
     m_ykRozeti = baslikDugmesi(u"ykRozeti"_s, u"print_disabled"_s, u"YK BAĞLI DEĞİL"_s, {});
-    connect(m_ykRozeti, &QToolButton::clicked, this, [this] { yapimAsamasinda("_yaziciAyarlariAc", {}); });
+    connect(m_ykRozeti, &QToolButton::clicked, this, [this] { yaziciAyarlariAc(); });
     h->addWidget(m_ykRozeti);
     h->addStretch();
 
     m_gunSonu = baslikDugmesi(u"gunSonu"_s, u"summarize"_s, {}, u"Gün Sonu Raporu"_s);
-    connect(m_gunSonu, &QToolButton::clicked, this, [this] { yapimAsamasinda("GunSonuRaporuDialog", {}); });
+    connect(m_gunSonu, &QToolButton::clicked, this, [this] { gunSonuRaporuGoster(); });
     h->addWidget(m_gunSonu);
     auto *ayarlar = baslikDugmesi(u"yaziciAyarlari"_s, u"print"_s, {}, u"Yazıcı Ayarlarını Aç"_s);
-    connect(ayarlar, &QToolButton::clicked, this, [this] { yapimAsamasinda("_yaziciAyarlariAc", {}); });
+    connect(ayarlar, &QToolButton::clicked, this, [this] { yaziciAyarlariAc(); });
     h->addWidget(ayarlar);
     m_fisNoRozeti = perakendeEtiket(u"fisNoRozeti"_s, Theme::Type::label, Theme::Role::onAccent);
     Theme::setTint(m_fisNoRozeti, Theme::Role::onAccent, 0.15, 0.3);
@@ -378,7 +378,7 @@ QWidget *PerakendeSatisEkrani::butonlarKur()
     v->setSpacing(3);
     v->addWidget(islemBtn(u"btnCari"_s, u"person"_s, u"CARİ"_s, [this] { cariSec(); }));
     v->addWidget(islemBtn(u"btnBeklet"_s, u"pause_circle"_s, u"BEKLET"_s,
-        [this] { yapimAsamasinda("_bekletDialogGoster", {}); }));
+        [this] { bekletDialogGoster(); }));
     v->addWidget(islemBtn(u"btnIade"_s, u"assignment_return"_s, u"İADE"_s, [this] { iadeDegistir(); }));
     v->addWidget(islemBtn(u"btnTopluIndirim"_s, u"discount"_s, u"TOPLU İNDİ %"_s, [this] { topluIndirimGoster(); }));
     v->addWidget(islemBtn(u"btnParaUstu"_s, u"calculate"_s, u"PARA ÜSTÜ"_s, [this] { paraUstuGoster(); }));
@@ -1233,20 +1233,16 @@ QCoro::Task<void> PerakendeSatisEkrani::paraUstuGoster()
     ciz();
 }
 
-QCoro::Task<void> PerakendeSatisEkrani::yapimAsamasinda(const char *akis, QVariantList args)
-{
-    QWidget *page = Openers::pending(akis, args);
-    auto t = odakKapaliAc(page);
-    co_await std::move(t);
-}
-
-QCoro::Task<void> PerakendeSatisEkrani::odakKapaliAc(QWidget *page)
+QCoro::Task<QVariant> PerakendeSatisEkrani::odakKapaliAc(QWidget *page, ModalSizeType boyut)
 {
     QPointer<PerakendeSatisEkrani> self(this);
     m_odakAktif = false;
-    auto t = NuvDialogs::showPageInModal(page);
-    co_await std::move(t);
-    if (!self)
-        co_return;
-    m_odakAktif = true;
+    ciz();
+    auto t = NuvDialogs::showPageInModal(page, boyut);
+    const QVariant sonuc = co_await std::move(t);
+    if (self) {
+        m_odakAktif = true;
+        ciz();
+    }
+    co_return sonuc;
 }

@@ -6,11 +6,13 @@
 // number, polls the scale, probes the fiscal register and keeps the search box focused; every timer
 // stops when it closes. The rules without widgets are in perakende.sepeti.h.
 
+#include "library/classes/nuv.dialogs.h"
 #include "library/classes/odeme.parcasi.h"
 #include "library/classes/yazici.ayar.h"
 #include "library/models/tbl.siparis.h"
 #include "library/models/tbl.siparis.detay.h"
 #include "library/models/tbl.stok.kart.h"
+#include "pages/fisler/fatura/perakende/beklet.dialog.h"
 #include "pages/fisler/fatura/perakende/musteri.ekrani.yoneticisi.h"
 #include "pages/fisler/fatura/perakende/perakende.sepeti.h"
 
@@ -35,14 +37,6 @@ class QToolButton;
 class SatirListesi;
 class SatirModeli;
 class UrunIzgarasi;
-
-// A held basket (kept in the screen's memory only).
-struct BekletilmisSatis {
-    QList<TblSiparisDetay> sepet;
-    std::optional<qint64> cariId;
-    std::optional<QString> cariUnvan;
-    QDateTime zaman;
-};
 
 class PerakendeSatisEkrani : public QWidget {
     Q_OBJECT
@@ -120,6 +114,13 @@ public:
         double paraUstu) const;
     void baslikHazirla();
     int ykIstekNo() const { return m_ykIstekNo; }
+    QCoro::Task<void> yaziciAyarlariAc();
+    QCoro::Task<void> gunSonuRaporuGoster();
+    // Held sales (perakende.beklet.cpp).
+    QCoro::Task<void> bekletDialogGoster();
+    void beklet(const QString &etiket);
+    void geriAl(const BekletilmisSatis &satis);
+    void bekletileniSil(const QString &id);
     void cekmeceAc();
     // The device settings came back changed: the scale poll and the probe start again.
     void ayarlarDegisti(const YaziciAyar &ayar);
@@ -169,9 +170,9 @@ private:
     QCoro::Task<void> ozelKodSec();
     void iadeAyarla(bool iade);
 
-    // Flows of the checkout that are not built yet: the under-construction page under the flow's name.
-    QCoro::Task<void> yapimAsamasinda(const char *akis, QVariantList args);
-    QCoro::Task<void> odakKapaliAc(QWidget *page);
+    // A modal page with the refocus off while it is shown; completes with its answer.
+    QCoro::Task<QVariant> odakKapaliAc(QWidget *page, ModalSizeType boyut = ModalSizeType::big);
+    BekletilmisSatis mevcutSatis(const QString &etiket) const;
 
     // Checkout (perakende.odeme.cpp).
     struct SatisKilidi; // kaydediliyor from the start of a sale to its end, on every way out

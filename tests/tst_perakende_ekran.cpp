@@ -1,0 +1,623 @@
+// The retail screen's own pages and outputs through their widgets against the stand-in: the device
+// settings page, the printed sale (ESC/POS or the filled design made a PDF), the end-of-day report,
+// and the customer display (a display double, and the real second process).
+
+#include "library/classes/navigator.h"
+#include "library/classes/nuv.storage.h"
+#include "library/classes/ortak.h"
+#include "library/classes/snack.bar.h"
+#include "library/classes/static.h"
+#include "library/components/nuv.form.field.h"
+#include "library/services/openers.h"
+#include "library/services/paths.belge.h"
+#include "library/services/paths.genel.h"
+#include "library/services/paths.tanimlar.h"
+#include "pages/fisler/fatura/perakende/gun.sonu.raporu.dialog.h"
+#include "pages/fisler/fatura/perakende/musteri.ekrani.app.h"
+#include "pages/fisler/fatura/perakende/musteri.ekrani.yoneticisi.h"
+#include "pages/fisler/fatura/perakende/perakende.yazdir.h"
+#include "pages/fisler/fatura/perakende/yazici.ayarlari.sayfasi.h"
+#include "platform/display.window.h"
+#include "platform/doubles.dialogs.h"
+#include "servis/demo.store.h"
+#include "servis/device.bridge.h"
+#include "servis/escpos.printer.h"
+#include "support/fixture.h"
+#include "support/page.driver.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <qcoro/qcorotimer.h>
+
+using namespace Qt::StringLiterals;
+using namespace testing;
+
+namespace {
+
+// The display double: how many screens, and what each call did.
+class DisplayDouble final : public platform::DisplayWindows {
+public:
+    struct Window final : platform::DisplayWindow {
+        DisplayDouble *owner;
+        explicit Window(DisplayDouble *o) : owner(o) {}
+        QCoro::Task<bool> call(QString method, Json args) override
+        {
+            owner->calls.append({ method, json::writeText(args) });
+            const bool ok = owner->failures > 0 ? (--owner->failures, false) : true;
+            if (owner->delayMs > 0) {
+                QTimer t;
+                t.setSingleShot(true);
+                t.start(owner->delayMs);
+                co_await t;
+            }
+            co_return ok;
+        }
+    };
+    QList<QRect> screens() const override { return rects; }
+    QCoro::Task<std::shared_ptr<platform::DisplayWindow>> open(QString argument) override
+    {
+        opened.append(argument);
+        co_return std::make_shared<Window>(this);
+    }
+    QList<QRect> rects { QRect(0, 0, 1600, 900), QRect(1600, 0, 1024, 768) };
+    QStringList opened;
+    QList<QPair<QString, QString>> calls;
+    int failures = 0;
+    int delayMs = 0;
+};
+
+TblSiparisDetay satir(const QString &ad, double miktar, double fiyat, double kdv, double i1 = 0)
+{
+    TblSiparisDetay l;
+    l.stokId = 5;
+    l.stokKodu = u"K5"_s;
+    l.stokAdi = ad;
+    l.birimAdi = u"Adet"_s;
+    l.miktar = miktar;
+    l.birimFiyat = fiyat;
+    l.indirim1 = i1;
+    l.kdvOrani = kdv;
+    l.toplam = miktar * fiyat;
+    l.indirimToplam = l.toplam * i1 / 100;
+    l.netToplam = l.toplam - l.indirimToplam;
+    l.kdvTutari = l.netToplam * kdv / 100;
+    return l;
+}
+
+} // namespace
+
+class TestPerakendeEkran : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    platform::RecordingPrinting *yazici = nullptr;
+
+    template <class T> T *sayfa()
+    {
+        Route *r = f->waitForTop([](Route *r) { return qobject_cast<T *>(r->content()); });
+        return r ? static_cast<T *>(r->content()) : nullptr;
+    }
+    bool snack(const QString &title, const QString &message)
+    {
+        return waitUntil([&] {
+            return SnackBar::current() && SnackBar::current()->title() == title && SnackBar::current()->message() == message;
+        });
+    }
+    Json son(const QString &path) const { return f->service().lastRequest(path).json(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<AppFixture>(AppFixture::Options { .windowSize = QSize(1600, 900), .demoFirm = true });
+        f->service().store().addAccount({ .id = 77, .mail = u"a@b.c"_s, .password = u"sifre"_s, .tamAd = u"Ali Veli"_s });
+        QVERIFY(f->signIn(u"a@b.c"_s, u"sifre"_s));
+        NuvStorage::resetForTests();
+        QCoro::waitFor(NuvStorage::ready());
+        auto p = std::make_unique<platform::RecordingPrinting>();
+        yazici = p.get();
+        platform::setPrinting(std::move(p));
+    }
+    void cleanup()
+    {
+        f.reset();
+        platform::setPrinting(nullptr);
+        platform::setDisplayWindows(nullptr);
+        platform::setFileDialogs(nullptr);
+    }
+
+    // --- device settings ---
+
+    void ayarlarVarsayilan()
+    {
+        yazici->installed = { { u"Kasa"_s, u"ipp://localhost/printers/Kasa"_s, true },
+            { u"Ofis"_s, u"ipp://localhost/printers/Ofis"_s, false } };
+        auto *s = new YaziciAyarlariSayfasi;
+        f->showPage(s);
+        QVERIFY(waitUntil([&] { return !s->yazicilarYukleniyor(); }));
+        const YaziciAyar &t = s->taslak();
+        QVERIFY(!t.yaziciAktif && t.otomatikYazdir && t.kagit == KagitBoyut::mm80 && t.fisYaziciPort == u"9100"_s);
+        QVERIFY(t.yaziciUrl.isEmpty() && t.karakterSeti == KarakterSeti::cp857 && t.kodSayfaNo == 13 && !t.ykAktif);
+        QCOMPARE(s->findChild<QLineEdit *>(u"ykIp"_s)->text(), u"127.0.0.1"_s);
+        QCOMPARE(s->findChild<QLineEdit *>(u"ykPort"_s)->text(), u"17800"_s);
+        QCOMPARE(s->findChild<QLabel *>(u"durumMetni"_s)->text(), u"Yazarkasa servisine ulaşılamıyor"_s);
+        QCOMPARE(s->sekmeler()->tabText(0), u"Fiş Yazıcı"_s);
+        // The print dialog row first, then the printers; the default one says so.
+        QList<QPushButton *> satirlar = s->findChildren<QPushButton *>(u"yaziciSatiri"_s);
+        QCOMPARE(satirlar.size(), 3);
+        QVERIFY(satirlar[0]->isChecked());
+        QCOMPARE(satirlar[1]->property("yaziciAdi").toString(), u"Kasa"_s);
+        satirlar[2]->click();
+        QCOMPARE(s->taslak().yaziciUrl, u"ipp://localhost/printers/Ofis"_s);
+        QCOMPARE(s->taslak().yaziciAdi, u"Ofis"_s);
+        // A network printer greys the choice at once; clearing it keeps the earlier choice.
+        s->findChild<QLineEdit *>(u"fisYaziciIp"_s)->setText(u"10.0.0.9"_s);
+        QVERIFY(!s->findChild<QWidget *>(u"yaziciBolumu"_s)->isEnabled());
+        QCOMPARE(s->findChild<QLabel *>(u"agBilgi"_s)->text(), u"Ağ yazıcısı aktif — aşağıdaki yazıcı seçimi devre dışı"_s);
+        s->findChild<QLineEdit *>(u"fisYaziciIp"_s)->clear();
+        QVERIFY(s->findChild<QWidget *>(u"yaziciBolumu"_s)->isEnabled());
+        QCOMPARE(s->taslak().yaziciAdi, u"Ofis"_s);
+    }
+
+    void ayarlarKaydet_data()
+    {
+        QTest::addColumn<QString>("ykIp");
+        QTest::addColumn<QString>("ykPort");
+        QTest::addColumn<QString>("fisPort");
+        QTest::addColumn<QString>("kodSayfa");
+        QTest::addColumn<QString>("set"); // tile pressed, "" none
+        QTest::addColumn<QStringList>("kayit"); // ykIp, ykPort, fisYaziciPort, kodSayfaNo
+        QTest::newRow("blank") << u" "_s << QString() << QString() << QString() << QString()
+                               << QStringList { u"127.0.0.1"_s, u"17800"_s, u"9100"_s, u"13"_s };
+        QTest::newRow("letters stay") << u"10.1.1.1"_s << u"abc"_s << u"x9"_s << u"12"_s << QString()
+                                      << QStringList { u"10.1.1.1"_s, u"abc"_s, u"x9"_s, u"12"_s };
+        QTest::newRow("CP1254") << QString() << QString() << QString() << QString() << u"CP1254"_s
+                                << QStringList { u"127.0.0.1"_s, u"17800"_s, u"9100"_s, u"16"_s };
+        QTest::newRow("Türkçesiz") << QString() << QString() << QString() << QString() << u"Türkçesiz"_s
+                                   << QStringList { u"127.0.0.1"_s, u"17800"_s, u"9100"_s, u"13"_s };
+    }
+    void ayarlarKaydet()
+    {
+        QFETCH(QString, ykIp);
+        QFETCH(QString, ykPort);
+        QFETCH(QString, fisPort);
+        QFETCH(QString, kodSayfa);
+        QFETCH(QString, set);
+        QFETCH(QStringList, kayit);
+        auto *s = new YaziciAyarlariSayfasi;
+        Route *r = f->showPage(s);
+        QVariant sonuc;
+        connect(r, &Route::popped, this, [&](const QVariant &v) { sonuc = v; });
+        s->findChild<QLineEdit *>(u"ykIp"_s)->setText(ykIp);
+        s->findChild<QLineEdit *>(u"ykPort"_s)->setText(ykPort);
+        s->findChild<QLineEdit *>(u"fisYaziciPort"_s)->setText(fisPort);
+        if (!set.isEmpty()) {
+            s->findChild<QPushButton *>(u"set"_s + set)->click();
+            QCOMPARE(s->findChild<QWidget *>(u"kodSayfaNo"_s)->isVisibleTo(s), set != u"Türkçesiz"_s);
+        } else {
+            QTest::keyClicks(s->findChild<QLineEdit *>(u"kodSayfaNo"_s), u"\b\b"_s);
+            s->findChild<QLineEdit *>(u"kodSayfaNo"_s)->clear();
+            QTest::keyClicks(s->findChild<QLineEdit *>(u"kodSayfaNo"_s), kodSayfa);
+        }
+        // A4 hides the character set and its test button.
+        s->findChild<QPushButton *>(u"kagitA4"_s)->click();
+        QVERIFY(!s->findChild<QWidget *>(u"karakterBolumu"_s)->isVisibleTo(s));
+        s->findChild<QPushButton *>(u"kagit80mm"_s)->click();
+        QVERIFY(s->findChild<QWidget *>(u"testFisi"_s)->isVisibleTo(s));
+        s->findChild<QPushButton *>(u"kaydet"_s)->click();
+        QVERIFY(snack(u"Kaydedildi"_s, u"Yazdırma ayarları kaydedildi."_s));
+        QVERIFY(waitUntil([&] { return sonuc.canConvert<YaziciAyar>(); }));
+        const YaziciAyar k = YaziciAyar::yukle();
+        QCOMPARE((QStringList { k.ykIp, k.ykPort, k.fisYaziciPort, QString::number(k.kodSayfaNo) }), kayit);
+        QCOMPARE(sonuc.value<YaziciAyar>(), k);
+    }
+
+    // A test print reaches the capture printer; "İptal" afterwards stores nothing.
+    void testFisiVeIptal()
+    {
+        servis::EscPosPrinter capture;
+        QVERIFY(capture.listen());
+        auto *s = new YaziciAyarlariSayfasi;
+        Route *r = f->showPage(s);
+        s->findChild<QLineEdit *>(u"fisYaziciIp"_s)->setText(u"127.0.0.1"_s);
+        s->findChild<QLineEdit *>(u"fisYaziciPort"_s)->setText(QString::number(capture.port()));
+        s->findChild<QPushButton *>(u"testFisi"_s)->click();
+        QVERIFY(snack(u"Test Başarılı"_s, u"Test fişi yazıcıya gönderildi."_s));
+        QVERIFY(waitUntil([&] { return capture.allBytes().contains("VORL REZED TEST"); }));
+        s->findChild<QPushButton *>(u"iptal"_s)->click();
+        QVERIFY(waitUntil([&] { return r->isPopped(); }));
+        QVERIFY(YaziciAyar::yukle().fisYaziciIp.isEmpty());
+    }
+
+    // The link check: on with a bridge, off without; switching the register off keeps the last state.
+    void baglantiKontrolu()
+    {
+        servis::DeviceBridge bridge;
+        QVERIFY(bridge.listen());
+        auto *s = new YaziciAyarlariSayfasi;
+        f->showPage(s);
+        s->findChild<QLineEdit *>(u"ykPort"_s)->setText(QString::number(bridge.port()));
+        QTest::mouseClick(s->findChild<NuvSwitch *>(u"ykAktif"_s), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return s->ykBaglandi() && !s->ykKontrolEdiliyor(); }));
+        QCOMPARE(s->findChild<QLabel *>(u"durumMetni"_s)->text(), u"Yazarkasa servisine bağlanıldı"_s);
+        s->findChild<QLineEdit *>(u"ykPort"_s)->setText(u"1"_s);
+        s->findChild<QPushButton *>(u"baglantiTest"_s)->click();
+        QVERIFY(waitUntil([&] { return !s->ykBaglandi() && !s->ykKontrolEdiliyor(); }));
+        QCOMPARE(s->findChild<QLabel *>(u"durumMetni"_s)->text(), u"Yazarkasa servisine ulaşılamıyor"_s);
+    }
+
+    // --- the printed sale ---
+
+    void tasarim_data()
+    {
+        QTest::addColumn<QString>("html"); // the design
+        QTest::addColumn<QString>("stokAdi");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("no separator") << u"<p>#FisNo#</p>#kalemler#"_s << u"Ekmek"_s << u"<p>F-1</p>"_s;
+        QTest::newRow("two separators") << u"<table>#kalemler#</table>:PIM:ara:PIM:<tr>#SiraNo# #StokAdi#</tr>"_s
+                                        << u"Ekmek"_s << u"<table><tr>1 Ekmek</tr><tr>2 Su</tr></table>"_s;
+        QTest::newRow("markup and a placeholder in a name")
+            << u"#kalemler#:PIM:<td>#StokAdi#</td>"_s << u"<b>#NetToplam#</b>"_s
+            << u"<td>&lt;b&gt;#NetToplam#&lt;/b&gt;</td><td>Su</td>"_s;
+        QTest::newRow("no account") << u"#CariUnvani#|#SonBakiye#|#CariKodu#|#Bilinmeyen#"_s << u"Ekmek"_s
+                                    << u"Perakende Müşteri|0,00||#Bilinmeyen#"_s;
+        QTest::newRow("discounts") << u"#kalemler#:PIM:#Iskonto1#/#Iskontolar#;"_s << u"Ekmek"_s << u"12/12 | 0 | 0;0/0 | 0 | 0;"_s;
+        QTest::newRow("no design") << QString() << u"Ekmek"_s << QString();
+    }
+    void tasarim()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, stokAdi);
+        QFETCH(QString, beklenen);
+        JsonArray tasarimlar;
+        if (!html.isNull())
+            tasarimlar.push_back(JsonObject { { "id", 1 }, { "tasarimAdi", "Perakende" }, { "tasarimHtml", json::fromQString(html) } });
+        f->service().answer(Paths::tasarimListele, JsonObject { { "resultCode", 0 }, { "resultObject", tasarimlar } });
+        TblSiparis b;
+        b.fisNo = u"F-1"_s;
+        b.cariId = 0;
+        const QList<TblSiparisDetay> satirlar { satir(stokAdi, 1, 10, 0, 12.5), satir(u"Su"_s, 1, 5, 0) };
+        const JsonObject sonuc = QCoro::waitFor(PerakendeYazdir::tasarimHazirla(b, u"Perakende Müşteri"_s, {}, satirlar));
+        QCOMPARE(json::stringOr(sonuc, "tasarim"), beklenen);
+    }
+
+    void logo_data()
+    {
+        QTest::addColumn<QString>("ayar");
+        QTest::addColumn<QString>("kaynak");
+        QTest::newRow("bare") << u"iVBORw0KGgo="_s << u"data:image/png;base64,iVBORw0KGgo="_s;
+        QTest::newRow("web") << u"https://x/logo.png"_s << u"https://x/logo.png"_s;
+        QTest::newRow("data") << u"data:image/jpeg;base64,AA=="_s << u"data:image/jpeg;base64,AA=="_s;
+        QTest::newRow("none") << QString() << QString();
+    }
+    void logo()
+    {
+        QFETCH(QString, ayar);
+        QFETCH(QString, kaynak);
+        Static::genelAyarlar()["FirmaLogo"] = json::fromQString(ayar);
+        QCOMPARE(PerakendeYazdir::logoSrc(), kaynak);
+    }
+
+    // A4 and A5 post the design with their format and print directly on the chosen printer on that
+    // page; 80 mm sends ESC/POS bytes and asks the service for nothing.
+    void kagit_data()
+    {
+        QTest::addColumn<int>("kagit");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("sayfa");
+        QTest::newRow("A5") << int(KagitBoyut::a5) << u"A5"_s << u"A5"_s;
+        QTest::newRow("A4") << int(KagitBoyut::a4) << u"A4"_s << u"A4"_s;
+        QTest::newRow("80 mm") << int(KagitBoyut::mm80) << QString() << QString();
+    }
+    void kagit()
+    {
+        QFETCH(int, kagit);
+        QFETCH(QString, format);
+        QFETCH(QString, sayfa);
+        servis::EscPosPrinter capture;
+        QVERIFY(capture.listen());
+        f->service().answer(Paths::tasarimListele,
+            JsonObject { { "resultCode", 0 }, { "resultObject", JsonArray { JsonObject { { "tasarimHtml", "<p>#FisNo#</p>" } } } } });
+        yazici->printerNames = { u"Kasa"_s };
+        YaziciAyar a;
+        a.kagit = KagitBoyut(kagit);
+        a.yaziciAdi = u"Kasa"_s;
+        a.yaziciUrl = u"ipp://localhost/printers/Kasa"_s;
+        a.fisYaziciIp = u"127.0.0.1"_s;
+        a.fisYaziciPort = QString::number(capture.port());
+        TblSiparis b;
+        b.fisNo = u"F-2"_s;
+        const bool ok = QCoro::waitFor(
+            PerakendeYazdir::yazdir(a, b, u"Müşteri"_s, u"Merkez"_s, { satir(u"Ekmek"_s, 1, 10, 0) }, false, u"NAKİT"_s));
+        QVERIFY(ok);
+        if (format.isEmpty()) {
+            QVERIFY(f->service().requests(Paths::pdfOlustur).isEmpty());
+            QVERIFY(waitUntil([&] { return capture.closedJobs() == 1; }));
+            return;
+        }
+        const Json body = son(Paths::pdfOlustur);
+        QCOMPARE(json::stringOr(body, "format"), format);
+        QCOMPARE(json::intOf(*json::member(body, "genislik")).value_or(-1), 0);
+        QCOMPARE(yazici->direct.size(), 1);
+        QCOMPARE(yazici->direct.front().first, u"Kasa"_s);
+        QVERIFY(yazici->direct.front().second.startsWith("%PDF"));
+        QCOMPARE(yazici->layouts.back().pageSize().key(), sayfa);
+        QCOMPARE(yazici->layouts.back().margins(QPageLayout::Millimeter), QMarginsF(20, 20, 20, 20));
+    }
+
+    // --- end-of-day report ---
+
+    void gunSonu()
+    {
+        f->clock().set(QDateTime(QDate(2025, 12, 10), QTime(15, 30)));
+        f->service().answer(Paths::gunSonuRaporuPerakende,
+            JsonObject { { "resultCode", 0 },
+                { "resultObject",
+                    JsonObject { { "toplamSatis", 500.0 }, { "iade", 20.0 }, { "netSatis", 480.0 }, { "nakit", 300.0 },
+                        { "nakitOdeme", 50.0 }, { "krediKarti", 200.0 }, { "krediKartiOdeme", 0.0 }, { "veresiye", 0.0 },
+                        { "urunler", JsonArray { JsonObject { { "stokAdi", "<Çay>" }, { "birim", "Adet" }, { "miktar", 3 }, { "tutar", 45.5 } },
+                                         JsonObject { { "miktar", 1 } } } } } } });
+        auto *d = new GunSonuRaporuDialog;
+        f->showPage(d);
+        QVERIFY(waitUntil([&] { return !d->yukleniyor(); }));
+        const Json ilk = son(Paths::gunSonuRaporuPerakende);
+        QCOMPARE(json::stringOr(ilk, "tarihBaslangic"), u"2025-12-10T15:30:00"_s);
+        QCOMPARE(json::intOf(*json::member(ilk, "depoId")).value_or(0), -1);
+        QCOMPARE(d->findChild<QLabel *>(u"tarihEtiket"_s)->text(), u"BUGÜN"_s);
+        QVERIFY(!d->findChild<QToolButton *>(u"sonrakiGun"_s)->isEnabled());
+        QCOMPARE(d->findChild<QLabel *>(u"nakit"_s)->text(), u"250,00 ₺"_s);
+        QCOMPARE(d->findChild<QLabel *>(u"nakitIade"_s)->text(), u"− 50,00 ₺ iade ödendi"_s);
+        QVERIFY(!d->findChild<QLabel *>(u"krediKartiIade"_s));
+        QCOMPARE(d->findChild<QLabel *>(u"kalemSayisi"_s)->text(), u"2 kalem"_s);
+        QCOMPARE(d->findChildren<QLabel *>(u"urunAdi"_s).back()->text(), u"-"_s);
+        // A day back, and forward to today again.
+        d->findChild<QToolButton *>(u"oncekiGun"_s)->click();
+        QCOMPARE(d->tarihEtiket(), u"09.12.2025"_s);
+        QVERIFY(d->findChild<QToolButton *>(u"sonrakiGun"_s)->isEnabled());
+        d->findChild<QToolButton *>(u"sonrakiGun"_s)->click();
+        QCOMPARE(d->tarihEtiket(), u"BUGÜN"_s);
+        // A week's range steps back by one day and keeps its length.
+        d->araligiAyarla(QDateTime(QDate(2025, 12, 1), QTime(0, 0)), QDateTime(QDate(2025, 12, 7), QTime(0, 0)));
+        d->araligiKaydir(-1);
+        QCOMPARE(d->tarihEtiket(), u"30.11.2025 – 06.12.2025"_s);
+        // The spreadsheet: rows 1 to 7, then the products; the PDF escapes the names.
+        const QList<QStringList> x = d->excelSatirlari();
+        QCOMPARE(x[4], (QStringList { u"Nakit"_s, u"250,00"_s }));
+        QCOMPARE(x[8], (QStringList { u"Ürün"_s, u"Birim"_s, u"Miktar"_s, u"Tutar"_s }));
+        QCOMPARE(x[9], (QStringList { u"<Çay>"_s, u"Adet"_s, u"3,00"_s, u"45,50"_s }));
+        QVERIFY(d->raporHtml().contains(u"&lt;Çay&gt;"_s));
+        QVERIFY(!d->raporHtml().contains(u"<Çay>"_s));
+        auto dialogs = std::make_unique<platform::ScriptedFileDialogs>();
+        platform::ScriptedFileDialogs *fd = dialogs.get();
+        platform::setFileDialogs(std::move(dialogs));
+        QTemporaryDir dir;
+        const QString yol = dir.filePath(u"alt/gun-sonu-raporu.xlsx"_s);
+        fd->answers = { yol };
+        QCoro::waitFor(d->excelOlustur());
+        QCOMPARE(fd->asked.front().suggestedName, u"gun-sonu-raporu.xlsx"_s);
+        QVERIFY(QFile::exists(yol));
+        // A file that cannot be written says so.
+        fd->answers = { dir.filePath(u"alt"_s) };
+        d->excelOlustur();
+        QVERIFY(f->waitForTitle(u"Hata"_s));
+        QCOMPARE(f->top()->text(), u"Dosya kaydedilemedi: "_s + dir.filePath(u"alt"_s));
+        QVERIFY(f->press(u"Tamam"_s));
+        d->pdfOlustur();
+        QVERIFY(waitUntil([&] { return yazici->printed.size() == 1; }));
+        QVERIFY(yazici->printed.front().second.startsWith("%PDF"));
+    }
+
+    void veriYok_data()
+    {
+        QTest::addColumn<QString>("cevap");
+        QTest::addColumn<bool>("bos");
+        QTest::newRow("all zero") << u"{}"_s << true;
+        QTest::newRow("on account only") << u"{\"veresiye\":10}"_s << false;
+        QTest::newRow("products only") << u"{\"urunler\":[{\"stokAdi\":\"A\"}]}"_s << false;
+        QTest::newRow("refunds cancel out") << u"{\"nakit\":50,\"nakitOdeme\":50}"_s << true;
+    }
+    void veriYok()
+    {
+        QFETCH(QString, cevap);
+        QFETCH(bool, bos);
+        f->service().answer(Paths::gunSonuRaporuPerakende,
+            JsonObject { { "resultCode", 0 }, { "resultObject", *json::parse(cevap.toUtf8()) } });
+        auto *d = new GunSonuRaporuDialog;
+        f->showPage(d);
+        QVERIFY(waitUntil([&] { return !d->yukleniyor(); }));
+        QCOMPARE(d->veriYok(), bos);
+        QCOMPARE(d->findChild<QToolButton *>(u"pdf"_s)->isEnabled(), !bos);
+        QCOMPARE(d->findChild<QStackedWidget *>(u"govde"_s)->currentWidget()->objectName() == u"veriYok"_s, bos);
+    }
+
+    // Answers out of order: the older one is dropped; a warehouse without a name shows "-"; its cross
+    // asks for all warehouses.
+    void gunSonuSirasi()
+    {
+        int n = 0;
+        f->service().on(Paths::gunSonuRaporuPerakende, [&](const servis::Request &) {
+            ++n;
+            JsonObject o { { "toplamSatis", double(n) } };
+            return servis::Reply::envelope(o).delayed(n == 2 ? 600 : 0);
+        });
+        auto *d = new GunSonuRaporuDialog;
+        f->showPage(d);
+        QVERIFY(waitUntil([&] { return !d->yukleniyor(); }));
+        d->araligiKaydir(-1); // answer 2, slow
+        QTest::qWait(50);
+        d->araligiKaydir(-1); // answer 3
+        QVERIFY(waitUntil([&] { return n == 3 && !d->yukleniyor(); }));
+        QTest::qWait(800);
+        QCOMPARE(d->rapor().toplamSatis, 3.0);
+        Openers::slots().depoSec = []() -> QCoro::Task<std::optional<Json>> { co_return Json(JsonObject { { "id", 2 }, { "depoAdi", "Şube" } }); };
+        d->findChild<QToolButton *>(u"depoCipi"_s)->click();
+        QVERIFY(waitUntil([&] { return d->depoId() == 2 && !d->yukleniyor(); }));
+        QCOMPARE(d->findChild<QToolButton *>(u"depoCipi"_s)->text(), u"-"_s);
+        d->findChild<QToolButton *>(u"tumDepolar"_s)->click();
+        QVERIFY(waitUntil([&] { return !d->yukleniyor(); }));
+        QCOMPARE(json::intOf(*json::member(son(Paths::gunSonuRaporuPerakende), "depoId")).value_or(0), -1);
+        QCOMPARE(d->findChild<QToolButton *>(u"depoCipi"_s)->text(), u"Tüm Depolar"_s);
+        Openers::slots().depoSec = nullptr;
+    }
+
+    // The stand-in's report counts the till's sales, returns and collections of the day.
+    void gunSonuServis()
+    {
+        servis::DemoStore &s = f->service().store();
+        const qint64 cari = s.rows(u"Cari"_s).front().as_object().at("id").to_number<qint64>();
+        const auto fatura = [&](int tur, double net, const char *aciklama) {
+            JsonObject b { { "fisTur", tur }, { "cariId", cari }, { "depoId", 1 }, { "tarih", "2025-12-10T10:00:00" },
+                { "netToplam", net }, { "aciklama", aciklama } };
+            JsonObject l { { "stokId", 3 }, { "stokAdi", "Çay" }, { "birimAdi", "Adet" }, { "miktar", 2.0 }, { "netToplam", net },
+                { "kdvTutari", 0.0 } };
+            return JsonObject { { "fisBaslik", b }, { "fisDetaylar", JsonArray { l } } };
+        };
+        const auto post = [&](const QString &path, const Json &body) {
+            servis::Request r { "POST", path, {}, json::writeBytes(body) };
+            return json::parse(s.handle(r)->body).value_or(Json());
+        };
+        JsonObject tahsilat { { "fisTur", 1 }, { "kasaId", 1 }, { "cariId", cari }, { "tutar", 100.0 }, { "tarih", "2025-12-10T10:00:00" } };
+        post(u"/Belge/FaturaOlusturOdemeli"_s, JsonObject { { "fatura", fatura(8, 100, "NAKİT (Hesap)") }, { "tahsilat", tahsilat }, { "odemeTur", 1 } });
+        post(u"/Belge/FaturaOlustur"_s, fatura(8, 40, "VERESİYE"));
+        JsonObject iade = tahsilat;
+        iade["fisTur"] = 2;
+        iade["tutar"] = 30.0;
+        post(u"/Belge/FaturaOlusturOdemeli"_s, JsonObject { { "fatura", fatura(3, 30, "NAKİT İADE (Hesap)") }, { "tahsilat", iade }, { "odemeTur", 1 } });
+        const Json r = post(u"/Dashboard/GunSonuRaporuPerakende"_s,
+            JsonObject { { "tarihBaslangic", "2025-12-10T00:00:00" }, { "tarihBitis", "2025-12-10T23:00:00" }, { "depoId", -1 } });
+        const Json &o = r.at("resultObject");
+        QCOMPARE(o.at("toplamSatis").as_double(), 140.0);
+        QCOMPARE(o.at("iade").as_double(), 30.0);
+        QCOMPARE(o.at("nakit").as_double(), 100.0);
+        QCOMPARE(o.at("nakitOdeme").as_double(), 30.0);
+        QCOMPARE(o.at("veresiye").as_double(), 40.0);
+        QCOMPARE(o.at("urunler").as_array().size(), size_t(1));
+        QCOMPARE(o.at("urunler").at(0).at("miktar").as_double(), 4.0);
+        const Json baska = post(u"/Dashboard/GunSonuRaporuPerakende"_s,
+            JsonObject { { "tarihBaslangic", "2025-12-11T00:00:00" }, { "tarihBitis", "2025-12-11T00:00:00" }, { "depoId", -1 } });
+        QCOMPARE(baska.at("resultObject").at("toplamSatis").as_double(), 0.0);
+    }
+
+    // --- customer display ---
+
+    void musteriEkrani()
+    {
+        auto cift = std::make_unique<DisplayDouble>();
+        DisplayDouble *d = cift.get();
+        platform::setDisplayWindows(std::move(cift));
+        Static::genelAyarlar()["FirmaLogo"] = "bm90IGEgcG5n";
+        // Without the flag, or with one screen: no window.
+        {
+            MusteriEkraniYoneticisi m;
+            QCoro::waitFor(m.ac());
+            QVERIFY(!m.acik());
+        }
+        Static::setAdmin(false);
+        Static::yetkiler()["IslemYetkileri"] = JsonObject { { "MusteriEkraniAktif", true } };
+        d->rects = { QRect(0, 0, 100, 100) };
+        {
+            MusteriEkraniYoneticisi m;
+            QCoro::waitFor(m.ac());
+            QVERIFY(!m.acik());
+        }
+        d->rects.append(QRect(100, 0, 100, 100));
+        MusteriEkraniYoneticisi m;
+        QCoro::waitFor(m.ac());
+        QVERIFY(m.acik());
+        QCOMPARE(d->opened, QStringList { u"musteri_ekrani"_s });
+        const QList<TblSiparisDetay> sepet { satir(u"Çay"_s, 2, 10, 0) };
+        m.guncelle(sepet, 20);
+        m.guncelle(sepet, 20);
+        QVERIFY(waitUntil([&] { return m.sonVeri().has_value(); }));
+        QCOMPARE(d->calls.size(), 1);
+        QCOMPARE(d->calls[0].second,
+            u"{\"items\":[{\"ad\":\"Çay\",\"miktar\":2.0,\"tutar\":20.0}],\"toplam\":20.0,\"musteriUnvan\":\"\",\"firmaLogoBase64\":\"bm90IGEgcG5n\"}"_s
+                .replace(u"\"musteriUnvan\":\"\""_s, u"\"musteriUnvan\":\""_s + Ortak::musteriUnvan() + u"\""_s));
+        // A display that does not answer: six attempts, then nothing.
+        d->failures = 100;
+        m.guncelle({ satir(u"Su"_s, 1, 5, 0) }, 5);
+        QVERIFY(waitUntil([&] { return d->calls.size() == 7; }));
+        QTest::qWait(700);
+        QCOMPARE(d->calls.size(), 7);
+        // A newer basket while a retry waits: the older is never sent again.
+        d->failures = 1;
+        d->delayMs = 100;
+        m.guncelle({ satir(u"A"_s, 1, 1, 0) }, 1);
+        QTest::qWait(20);
+        m.guncelle({ satir(u"B"_s, 1, 2, 0) }, 2);
+        QVERIFY(waitUntil([&] { return m.sonVeri() && m.sonVeri()->contains(u"\"B\""_s); }));
+        QTest::qWait(500);
+        QCOMPARE(d->calls.back().second.contains(u"\"B\""_s), true);
+        int a = 0;
+        for (const auto &c : d->calls)
+            a += c.second.contains(u"\"ad\":\"A\""_s) ? 1 : 0;
+        QCOMPARE(a, 1);
+        QCoro::waitFor(m.kapat());
+        QCOMPARE(d->calls.back().first, u"kapat"_s);
+        QVERIFY(!m.acik());
+    }
+
+    void ekranGorunumu()
+    {
+        MusteriEkraniApp app;
+        QVERIFY(app.mesaj(u"sepetGuncelle"_s,
+            *json::parse(QByteArray(R"({"items":[{"ad":"Çay","miktar":2.0,"tutar":1234.5},{"ad":"Su"}],"toplam":1234.5,"musteriUnvan":"Vorl","firmaLogoBase64":"%%%"})"))));
+        QVERIFY(!app.bosDurumda());
+        QStringList miktarlar, tutarlar;
+        for (QLabel *l : app.findChildren<QLabel *>(u"miktar"_s))
+            miktarlar << l->text();
+        for (QLabel *l : app.findChildren<QLabel *>(u"tutar"_s))
+            tutarlar << l->text();
+        QCOMPARE(miktarlar, (QStringList { u"2.0x"_s, u"0x"_s }));
+        QCOMPARE(tutarlar.front(), u"1.234,50 ₺"_s);
+        QCOMPARE(app.findChild<QLabel *>(u"toplamTutar"_s)->text(), u"1.234,50 ₺"_s);
+        QCOMPARE(app.findChild<QLabel *>(u"musteriUnvan"_s)->text(), u"Vorl"_s);
+        // An empty basket: the idle view; a logo that is not Base64 shows the shop symbol.
+        QVERIFY(app.mesaj(u"sepetGuncelle"_s, *json::parse(QByteArray(R"({"items":[],"toplam":0,"firmaLogoBase64":"%%%"})"))));
+        QVERIFY(app.bosDurumda());
+        QVERIFY(!app.logoVar());
+        QVERIFY(!app.mesaj(u"baska"_s, nullptr));
+    }
+
+    // The real second process: opened offscreen, updated, closed.
+    void gercekPencere()
+    {
+        const QString program = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(u"../vorl_rezed"_s);
+        if (!QFile::exists(program))
+            QSKIP("the application is not built");
+        platform::setDisplayProgram(program);
+        Static::setAdmin(false);
+        Static::yetkiler()["IslemYetkileri"] = JsonObject { { "MusteriEkraniAktif", true } };
+        // Two screens (offscreen has one); the window is the real process.
+        class IkiEkran final : public platform::DisplayWindows {
+        public:
+            std::unique_ptr<platform::DisplayWindows> gercek = platform::processDisplayWindows();
+            QList<QRect> screens() const override { return { QRect(0, 0, 800, 600), QRect(800, 0, 640, 480) }; }
+            QCoro::Task<std::shared_ptr<platform::DisplayWindow>> open(QString a) override { return gercek->open(a); }
+        };
+        platform::setDisplayWindows(std::make_unique<IkiEkran>());
+        {
+            MusteriEkraniYoneticisi m;
+            QCoro::waitFor(m.ac());
+            QVERIFY(m.acik());
+            m.guncelle({ satir(u"Çay"_s, 1, 10, 0) }, 10);
+            QVERIFY(waitUntil([&] { return m.sonVeri().has_value(); }));
+            QCOMPARE(m.gonderimSayisi(), 1);
+            QCoro::waitFor(m.kapat());
+            QVERIFY(!m.acik());
+        }
+        platform::setDisplayProgram({});
+    }
+};
+
+QTEST_MAIN(TestPerakendeEkran)
+#include "tst_perakende_ekran.moc"
