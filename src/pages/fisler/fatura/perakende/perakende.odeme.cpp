@@ -571,25 +571,16 @@ QCoro::Task<void> PerakendeSatisEkrani::kaydetParcaliOdeme(QList<OdemeParcasi> p
     if (paraUstu > kOdemeEsik)
         nakit -= paraUstu;
     qint64 kasaId = 0, bankaId = 0;
-    if (nakit > kOdemeEsik) {
-        auto secim = kasaBankaSec(1);
+    for (const auto &[tur, tutar, id] : { std::tuple { 1, nakit, &kasaId }, std::tuple { 2, kart, &bankaId } }) {
+        if (tutar <= kOdemeEsik)
+            continue;
+        auto secim = kasaBankaSec(tur);
         const std::optional<Json> hesap = co_await std::move(secim);
         if (!self || !hesap)
             co_return;
-        kasaId = hesapId(*hesap);
-        if (kasaId == 0) {
-            NuvDialogs::showSnackBar(u"Hata"_s, u"Geçersiz kasa seçimi."_s);
-            co_return;
-        }
-    }
-    if (kart > kOdemeEsik) {
-        auto secim = kasaBankaSec(2);
-        const std::optional<Json> hesap = co_await std::move(secim);
-        if (!self || !hesap)
-            co_return;
-        bankaId = hesapId(*hesap);
-        if (bankaId == 0) {
-            NuvDialogs::showSnackBar(u"Hata"_s, u"Geçersiz banka seçimi."_s);
+        *id = hesapId(*hesap);
+        if (*id == 0) {
+            NuvDialogs::showSnackBar(u"Hata"_s, tur == 1 ? u"Geçersiz kasa seçimi."_s : u"Geçersiz banka seçimi."_s);
             co_return;
         }
     }
