@@ -1,4 +1,5 @@
 #include "library/components/nuv.form.field.h"
+#include "library/components/page/theme.h"
 #include "support/waits.h"
 
 #include <QAbstractItemView>
@@ -8,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -238,8 +241,11 @@ void TestFormFields::keyboardKindFiltersNothing()
     QCOMPARE(f->text(), u"12,5 TL"_s);
 }
 
+// Hidden text shows bullets "•" by the application's rule for decorated editors.
 void TestFormFields::obscuredTextShowsBullets()
 {
+    qApp->setStyleSheet(Theme::styleSheet());
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     Form form;
     auto *f = form.add({ .label = u"Şifre"_s, .icon = u"lock"_s, .maxLines = 3, .obscureText = true });
     QVERIFY(form.show());

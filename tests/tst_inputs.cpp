@@ -1,4 +1,5 @@
 #include "library/components/icons.h"
+#include "library/components/page/theme.h"
 #include "library/components/pim.input.h"
 
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -186,8 +189,11 @@ void TestInputs::pimInputCallbacks()
     QCOMPARE(log, (QStringList { u"tap"_s, u"changed:a"_s, u"changed:ab"_s, u"submit:ab"_s }));
 }
 
+// Hidden text shows bullets "•" by the application's rule for decorated editors.
 void TestInputs::passwordIsOneLineOfBullets()
 {
+    qApp->setStyleSheet(Theme::styleSheet());
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     Window w;
     auto *input = w.add(new PimInput({ .isPassword = true, .text = u"sır"_s }));
     QVERIFY(w.open());

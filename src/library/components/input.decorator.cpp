@@ -1,7 +1,8 @@
 #include "library/components/input.decorator.h"
-#include "library/components/colour.helpers.h"
 
+#include <QChildEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -183,6 +184,18 @@ void InputDecorator::applyEditorStyle()
     if (!m_editor)
         return;
     const auto &d = m_decoration;
+    const bool text = isTextEditor(m_editor);
+    // Transparent, frameless, bullets "•" for hidden text: the application's rule for decorated
+    // editors (Theme's style sheet), with the colours of the palette below. A style sheet of the
+    // editor's own would give every field a style object and a parse of its own.
+    if (text && !m_editor->property("decorated").toBool()) {
+        m_editor->setProperty("decorated", true);
+        if (m_editor->testAttribute(Qt::WA_WState_Polished)) {
+            m_editor->style()->unpolish(m_editor);
+            m_editor->style()->polish(m_editor);
+            refreshHiddenTextBullet();
+        }
+    }
     m_editor->setFont(appFont(d.textPixelSize, d.textWeight));
     QPalette pal = m_editor->palette();
     pal.setColor(QPalette::Text, d.textColor);
@@ -191,16 +204,13 @@ void InputDecorator::applyEditorStyle()
     pal.setColor(QPalette::Disabled, QPalette::ButtonText, d.disabledTextColor);
     pal.setColor(QPalette::PlaceholderText, d.hintColor);
     pal.setColor(QPalette::Base, Qt::transparent);
+    if (text) {
+        QColor selection = kit::accent;
+        selection.setAlpha(0x40);
+        pal.setColor(QPalette::Highlight, selection);
+        pal.setColor(QPalette::HighlightedText, d.textColor);
+    }
     m_editor->setPalette(pal);
-    if (!isTextEditor(m_editor))
-        return;
-    // A style sheet of their own: transparent, frameless, bullets "•" for hidden text.
-    const QString sheet = uR"(
-QLineEdit, QPlainTextEdit { background: transparent; border: none; padding: 0; color: %1;
-  selection-background-color: %3; selection-color: %1; lineedit-password-character: 8226; }
-QLineEdit:disabled, QPlainTextEdit:disabled { color: %2; }
-)"_s.arg(colours::css(d.textColor), colours::css(d.disabledTextColor), colours::css(QColor(0x15, 0x65, 0xC0, 0x40)));
-    m_editor->setStyleSheet(sheet);
     if (auto *line = qobject_cast<QLineEdit *>(m_editor.data())) {
         line->setFrame(false);
         line->setAlignment(d.textAlignment | Qt::AlignVCenter);
@@ -409,6 +419,24 @@ void InputDecorator::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     Q_EMIT tapped();
+}
+
+// A line edit reads the bullet for hidden text when its echo mode is set, which may be before the
+// rule for decorated editors applied to it: it reads it again once the rule holds.
+void InputDecorator::refreshHiddenTextBullet()
+{
+    auto *line = qobject_cast<QLineEdit *>(m_editor.data());
+    if (!line || line->echoMode() == QLineEdit::Normal)
+        return;
+    QEvent change(QEvent::StyleChange);
+    QCoreApplication::sendEvent(line, &change);
+}
+
+bool InputDecorator::event(QEvent *event)
+{
+    if (event->type() == QEvent::ChildPolished && static_cast<QChildEvent *>(event)->child() == m_editor)
+        refreshHiddenTextBullet();
+    return QWidget::event(event);
 }
 
 void InputDecorator::changeEvent(QEvent *event)

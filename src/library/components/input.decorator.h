@@ -113,6 +113,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -121,6 +122,7 @@ private:
     bool labelFloats() const;
     void updateFloat(bool animate);
     void applyEditorStyle();
+    void refreshHiddenTextBullet();
     void updateHint();
     void layoutEditor();
     int floatingLabelHeight() const;

@@ -480,6 +480,9 @@ QPushButton[button="chip"] { background: white; border: 1px solid #BDBDBD; borde
 QPushButton[button="chip"]:checked { background: %1; border-color: %1; color: white; }
 QPushButton[button="box"] { background: white; border: 1px solid #E0E0E0; border-radius: 8px; padding: 6px 12px; color: #212121; }
 QPushButton[button="box"]:hover { border-color: %1; }
+QLineEdit[decorated="true"], QPlainTextEdit[decorated="true"] {
+    background: transparent; border: none; padding: 0; lineedit-password-character: 8226;
+}
 QLineEdit[field="outlined"] { background: white; border: 1px solid #E0E0E0; border-radius: 8px; padding: 5px 8px; }
 QPushButton[button="danger"] { background: %2; color: white; border: none; border-radius: 8px; padding: 8px 14px; font-weight: 600; }
 QCheckBox::indicator { width: 16px; height: 16px; border: 1px solid #94A3B8; border-radius: 3px; background: white; }
