@@ -276,7 +276,7 @@ private Q_SLOTS:
             ListPage *picker = topContent<ListPage>(*f);
             QVERIFY(picker);
             f->navigator().popTop();
-            QVERIFY(waitUntil([&] { return topContent<ListPage>(*f) != picker || i == 1; }));
+            QVERIFY(waitUntil([&] { return i == 1 || topContent<ListPage>(*f) != picker; }));
         }
         QVERIFY(waitUntil([&] { return e->acilisBitti(); }));
         QVERIFY(!e->seciliCariId());
@@ -786,7 +786,7 @@ private Q_SLOTS:
         if (tamamla) {
             p->tamamlaButonu()->click();
             p->tamamlaButonu()->click();
-            QVERIFY(waitUntil([&] { return !topContent<ParaUstuSayfasi>(*f) || f->top()->content() != p; }));
+            QVERIFY(waitUntil([&] { return !f->top() || f->top()->content() != p; }));
             QCOMPARE(calisti, 1);
         }
     }
