@@ -472,7 +472,6 @@ void TestKasa::deleteReloads()
     QCOMPARE(soru->text(), u"Bu fişi silmek istediğinize emin misiniz?"_s);
     QVERIFY(f.press(u"Evet"_s));
     QVERIFY(waitUntil([&] { return f.service().requests(u"/Belge/KasaFisSil"_s).size() == 1; }));
-    f.press(u"Tamam"_s); // the service client's alert of the refusal, if shown
     QVERIFY(loaded(list, 2));
     QCOMPARE(json::intOf(lastJson(f, u"/Belge/KasaFisSil"_s).at("id")), std::optional<qint64>(ListPage::rowId(row)));
 }
