@@ -181,21 +181,13 @@ QString PerakendeSatisEkrani::parcaliEtiket(double nakit, double kart)
 
 // --- records ---------------------------------------------------------------------------------------
 
+// The header of a sale about to be saved: the prepared header with the payment's text, no id yet.
 void PerakendeSatisEkrani::baslikDoldur(const QString &aciklama)
 {
-    const Perakende::Toplamlar t = toplamlar();
-    m_fisBaslik.fisTur = m_aktifFisTur;
-    m_fisBaslik.cariId = m_seciliCariId.value_or(0);
-    m_fisBaslik.fisNo = m_fisNo;
-    m_fisBaslik.belgeNo = m_belgeNo;
+    baslikHazirla();
     m_fisBaslik.aciklama = aciklama;
-    m_fisBaslik.ozelKod = m_ozelKod;
-    m_fisBaslik.tarih = m_belgeTarihi;
     m_fisBaslik.id = 0;
-    m_fisBaslik.araToplam = t.araToplam;
-    m_fisBaslik.kdvToplam = t.kdvToplam;
-    m_fisBaslik.indirimToplam = t.iskontoToplam;
-    m_fisBaslik.netToplam = t.genelToplam;
+    m_fisBaslik.netToplam = toplamlar().genelToplam;
 }
 
 void PerakendeSatisEkrani::baslikHazirla()
