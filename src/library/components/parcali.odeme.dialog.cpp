@@ -1,4 +1,5 @@
 #include "library/components/parcali.odeme.dialog.h"
+#include "library/components/tema.etiketi.h"
 
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
@@ -23,16 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr double kParcaEsik = 0.009;
-
-QLabel *parcaliEtiket(const QString &text, Theme::Type type, Theme::Role role, const QString &name = {})
-{
-    auto *l = new QLabel(text);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    Theme::setType(l, type);
-    Theme::setTextRole(l, role);
-    return l;
-}
 
 QToolButton *parcaliDugme(const QString &name, const QString &icon, const QString &tip)
 {
@@ -62,18 +53,18 @@ ParcaliOdemeDialog::ParcaliOdemeDialog(double toplam, QWidget *parent)
     auto *ikon = new QLabel;
     ikon->setPixmap(Theme::icon(u"call_split"_s, Theme::Role::accent, 24).pixmap(24, 24));
     bas->addWidget(ikon);
-    bas->addWidget(parcaliEtiket(u"Parçalı Ödeme"_s, Theme::Type::heading, Theme::Role::strongText), 1);
-    m_rozet = parcaliEtiket({}, Theme::Type::label, Theme::Role::accent, u"parcaRozeti"_s);
+    bas->addWidget(temaEtiketi(u"Parçalı Ödeme"_s, Theme::Type::heading, Theme::Role::strongText), 1);
+    m_rozet = temaEtiketi({}, Theme::Type::label, Theme::Role::accent, u"parcaRozeti"_s);
     m_rozet->setContentsMargins(8, 2, 8, 2);
     Theme::setTint(m_rozet, Theme::Role::accent, 0.1, 0.3);
     bas->addWidget(m_rozet);
     kolon->addLayout(bas);
 
     auto *toplamSatiri = new QHBoxLayout;
-    toplamSatiri->addWidget(parcaliEtiket(u"Fiş Toplamı"_s, Theme::Type::body, Theme::Role::muted));
+    toplamSatiri->addWidget(temaEtiketi(u"Fiş Toplamı"_s, Theme::Type::body, Theme::Role::muted));
     toplamSatiri->addStretch();
-    toplamSatiri->addWidget(parcaliEtiket(Ortak::formatMoney(toplam) + u" ₺"_s, Theme::Type::heading,
-        Theme::Role::strongText, u"fisToplami"_s));
+    toplamSatiri->addWidget(
+        temaEtiketi(Ortak::formatMoney(toplam) + u" ₺"_s, Theme::Type::heading, Theme::Role::strongText, u"fisToplami"_s));
     kolon->addLayout(toplamSatiri);
 
     auto *hizli = new QHBoxLayout;
@@ -101,8 +92,8 @@ ParcaliOdemeDialog::ParcaliOdemeDialog(double toplam, QWidget *parent)
     kaydirma->setWidget(icerik);
     kolon->addWidget(kaydirma, 1);
 
-    m_uyari = parcaliEtiket(u"Kart toplamı fiş tutarını aşamaz. Para üstü yalnızca nakitten verilir."_s,
-        Theme::Type::caption, Theme::Role::danger, u"kartAsimiUyarisi"_s);
+    m_uyari = temaEtiketi(u"Kart toplamı fiş tutarını aşamaz. Para üstü yalnızca nakitten verilir."_s, Theme::Type::caption,
+        Theme::Role::danger, u"kartAsimiUyarisi"_s);
     m_uyari->setWordWrap(true);
     kolon->addWidget(m_uyari);
 
@@ -111,12 +102,12 @@ ParcaliOdemeDialog::ParcaliOdemeDialog(double toplam, QWidget *parent)
     Theme::setTint(durum, Theme::Role::accent, 0.05, 0.2);
     auto *dh = new QHBoxLayout(durum);
     auto *dv = new QVBoxLayout;
-    m_durum = parcaliEtiket({}, Theme::Type::bodyStrong, Theme::Role::orange, u"durumEtiketi"_s);
-    m_durumAlt = parcaliEtiket({}, Theme::Type::caption, Theme::Role::muted, u"durumAlt"_s);
+    m_durum = temaEtiketi({}, Theme::Type::bodyStrong, Theme::Role::orange, u"durumEtiketi"_s);
+    m_durumAlt = temaEtiketi({}, Theme::Type::caption, Theme::Role::muted, u"durumAlt"_s);
     dv->addWidget(m_durum);
     dv->addWidget(m_durumAlt);
     dh->addLayout(dv, 1);
-    m_durumTutar = parcaliEtiket({}, Theme::Type::heading, Theme::Role::strongText, u"durumTutar"_s);
+    m_durumTutar = temaEtiketi({}, Theme::Type::heading, Theme::Role::strongText, u"durumTutar"_s);
     dh->addWidget(m_durumTutar);
     kolon->addWidget(durum);
 
@@ -217,7 +208,7 @@ void ParcaliOdemeDialog::satirKur(OdemeTipi tip, const QString &text)
     Theme::setCard(s.kutu, Theme::radius);
     auto *h = new QHBoxLayout(s.kutu);
     h->setContentsMargins(8, 4, 4, 4);
-    s.numara = parcaliEtiket({}, Theme::Type::label, Theme::Role::muted, u"numara"_s);
+    s.numara = temaEtiketi({}, Theme::Type::label, Theme::Role::muted, u"numara"_s);
     s.numara->setFixedWidth(18);
     h->addWidget(s.numara);
     s.tipButonu = new QToolButton;
@@ -235,7 +226,7 @@ void ParcaliOdemeDialog::satirKur(OdemeTipi tip, const QString &text)
     s.alan->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     Theme::setRoundedField(s.alan);
     h->addWidget(s.alan, 1);
-    h->addWidget(parcaliEtiket(u"₺"_s, Theme::Type::body, Theme::Role::muted));
+    h->addWidget(temaEtiketi(u"₺"_s, Theme::Type::body, Theme::Role::muted));
     s.kalanButonu = parcaliDugme(u"kalaniYaz"_s, u"south_west"_s, u"Kalanı bu satıra yaz"_s);
     s.silButonu = parcaliDugme(u"satiriSil"_s, u"delete_outline"_s, u"Satırı sil"_s);
     h->addWidget(s.kalanButonu);

@@ -1,4 +1,5 @@
 #include "pages/fisler/fatura/perakende/beklet.dialog.h"
+#include "library/components/tema.etiketi.h"
 
 #include "library/classes/navigator.h"
 #include "library/classes/ortak.h"
@@ -15,20 +16,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QLabel *bekletEtiket(const QString &text, Theme::Type type, Theme::Role role, const QString &name = {})
-{
-    auto *l = new QLabel(text);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    Theme::setType(l, type);
-    Theme::setTextRole(l, role);
-    return l;
-}
-
-} // namespace
 
 double BekletilmisSatis::toplam() const
 {
@@ -58,8 +45,8 @@ BekletDialog::BekletDialog(QList<BekletilmisSatis> &bekleyenler, const QList<Tbl
     auto *ikon = new QLabel;
     ikon->setPixmap(Theme::icon(u"pause_circle"_s, Theme::Role::amber, 26).pixmap(26, 26));
     bas->addWidget(ikon);
-    bas->addWidget(bekletEtiket(u"SATIŞ BEKLETMELERİ"_s, Theme::Type::heading, Theme::Role::strongText), 1);
-    m_sayac = bekletEtiket({}, Theme::Type::label, Theme::Role::amber, u"bekleyenSayisi"_s);
+    bas->addWidget(temaEtiketi(u"SATIŞ BEKLETMELERİ"_s, Theme::Type::heading, Theme::Role::strongText), 1);
+    m_sayac = temaEtiketi({}, Theme::Type::label, Theme::Role::amber, u"bekleyenSayisi"_s);
     m_sayac->setContentsMargins(8, 2, 8, 2);
     Theme::setTint(m_sayac, Theme::Role::amber, 0.12, 0.4);
     bas->addWidget(m_sayac);
@@ -70,7 +57,7 @@ BekletDialog::BekletDialog(QList<BekletilmisSatis> &bekleyenler, const QList<Tbl
         kutu->setObjectName(u"bekletKutusu"_s);
         Theme::setTint(kutu, Theme::Role::amber, 0.06, 0.3);
         auto *kv = new QVBoxLayout(kutu);
-        kv->addWidget(bekletEtiket(u"Mevcut sepeti beklet"_s, Theme::Type::bodyStrong, Theme::Role::strongText));
+        kv->addWidget(temaEtiketi(u"Mevcut sepeti beklet"_s, Theme::Type::bodyStrong, Theme::Role::strongText));
         auto *kh = new QHBoxLayout;
         m_etiket = new QLineEdit;
         m_etiket->setObjectName(u"etiketAlani"_s);
@@ -169,7 +156,7 @@ void BekletDialog::ciz()
         ikon->setPixmap(Theme::icon(u"hourglass_empty"_s, Theme::Role::hint, 40).pixmap(40, 40));
         ikon->setAlignment(Qt::AlignCenter);
         bv->addWidget(ikon);
-        auto *t = bekletEtiket(u"Bekletilen satış yok"_s, Theme::Type::body, Theme::Role::muted, u"bosMetin"_s);
+        auto *t = temaEtiketi(u"Bekletilen satış yok"_s, Theme::Type::body, Theme::Role::muted, u"bosMetin"_s);
         t->setAlignment(Qt::AlignCenter);
         bv->addWidget(t);
         m_listeDuzeni->addWidget(bos);
@@ -183,18 +170,18 @@ void BekletDialog::ciz()
         Theme::setCard(satir, Theme::radius);
         auto *h = new QHBoxLayout(satir);
         h->setContentsMargins(10, 6, 6, 6);
-        auto *no = bekletEtiket(QString::number(i + 1), Theme::Type::bodyStrong, Theme::Role::amber, u"sira"_s);
+        auto *no = temaEtiketi(QString::number(i + 1), Theme::Type::bodyStrong, Theme::Role::amber, u"sira"_s);
         no->setFixedWidth(22);
         h->addWidget(no);
         auto *v = new QVBoxLayout;
         v->setSpacing(0);
-        v->addWidget(bekletEtiket(s.etiket, Theme::Type::bodyStrong, Theme::Role::strongText, u"etiket"_s));
-        v->addWidget(bekletEtiket(QString::number(s.satirlar.size()) + u" ürün  •  "_s
+        v->addWidget(temaEtiketi(s.etiket, Theme::Type::bodyStrong, Theme::Role::strongText, u"etiket"_s));
+        v->addWidget(temaEtiketi(QString::number(s.satirlar.size()) + u" ürün  •  "_s
                 + (s.cariUnvan && !s.cariUnvan->isEmpty() ? *s.cariUnvan : u"Cari Yok"_s),
             Theme::Type::caption, Theme::Role::muted, u"ayrinti"_s));
         h->addLayout(v, 1);
-        h->addWidget(bekletEtiket(u"₺"_s + Ortak::formatMoney(s.toplam()), Theme::Type::bodyStrong, Theme::Role::accent,
-            u"tutar"_s));
+        h->addWidget(
+            temaEtiketi(u"₺"_s + Ortak::formatMoney(s.toplam()), Theme::Type::bodyStrong, Theme::Role::accent, u"tutar"_s));
         auto *geri = new QToolButton;
         geri->setObjectName(u"geriAl"_s);
         geri->setToolTip(u"Geri Al"_s);

@@ -1,4 +1,5 @@
 #include "pages/fisler/fatura/perakende/gun.sonu.raporu.dialog.h"
+#include "library/components/tema.etiketi.h"
 
 #include "library/classes/installation.settings.h"
 #include "library/classes/navigator.h"
@@ -26,16 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QLabel *raporEtiket(const QString &text, Theme::Type type, Theme::Role role, const QString &name = {})
-{
-    auto *l = new QLabel(text);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    Theme::setType(l, type);
-    Theme::setTextRole(l, role);
-    return l;
-}
 
 QString tl(double v)
 {
@@ -67,7 +58,7 @@ public:
         tutamac->setFixedSize(40, 4);
         Theme::setBackground(tutamac, Theme::Role::border);
         v->addWidget(tutamac, 0, Qt::AlignHCenter);
-        v->addWidget(raporEtiket(u"Tarih Aralığı"_s, Theme::Type::heading, Theme::Role::strongText));
+        v->addWidget(temaEtiketi(u"Tarih Aralığı"_s, Theme::Type::heading, Theme::Role::strongText));
         auto *hazir = new QHBoxLayout;
         for (const QString &ad : { u"Bugün"_s, u"Dün"_s, u"Bu Hafta"_s, u"Bu Ay"_s }) {
             auto *b = new QPushButton(ad);
@@ -186,7 +177,7 @@ GunSonuRaporuDialog::GunSonuRaporuDialog(QWidget *parent)
     connect(takvim, &QToolButton::clicked, this, [this] { tarihSec(); });
     nav->addStretch();
     nav->addWidget(takvim);
-    m_etiket = raporEtiket({}, Theme::Type::heading, Theme::Role::strongText, u"tarihEtiket"_s);
+    m_etiket = temaEtiketi({}, Theme::Type::heading, Theme::Role::strongText, u"tarihEtiket"_s);
     nav->addWidget(m_etiket);
     nav->addStretch();
     m_sag = new QToolButton;
@@ -235,7 +226,7 @@ GunSonuRaporuDialog::GunSonuRaporuDialog(QWidget *parent)
     bi->setPixmap(Theme::icon(u"inbox"_s, Theme::Role::hint, 56).pixmap(56, 56));
     bi->setAlignment(Qt::AlignCenter);
     bv->addWidget(bi);
-    auto *bt = raporEtiket(u"Bu tarih aralığında satış kaydı yok"_s, Theme::Type::body, Theme::Role::muted, u"veriYokMetni"_s);
+    auto *bt = temaEtiketi(u"Bu tarih aralığında satış kaydı yok"_s, Theme::Type::body, Theme::Role::muted, u"veriYokMetni"_s);
     bt->setAlignment(Qt::AlignCenter);
     bv->addWidget(bt);
     bv->addStretch();
@@ -492,9 +483,9 @@ void GunSonuRaporuDialog::ciz()
     auto *oh = new QHBoxLayout(ozet);
     const auto sutun = [&](const QString &baslik, double deger, const QString &name, bool buyuk) {
         auto *v = new QVBoxLayout;
-        v->addWidget(raporEtiket(baslik, Theme::Type::caption, Theme::Role::muted));
-        v->addWidget(raporEtiket(tl(deger), buyuk ? Theme::Type::pageTitle : Theme::Type::heading,
-            Theme::Role::strongText, name));
+        v->addWidget(temaEtiketi(baslik, Theme::Type::caption, Theme::Role::muted));
+        v->addWidget(
+            temaEtiketi(tl(deger), buyuk ? Theme::Type::pageTitle : Theme::Type::heading, Theme::Role::strongText, name));
         oh->addLayout(v, 1);
     };
     sutun(u"TOPLAM SATIŞ"_s, r.toplamSatis, u"toplamSatis"_s, false);
@@ -513,12 +504,12 @@ void GunSonuRaporuDialog::ciz()
         i->setPixmap(Theme::icon(ikon, Theme::Role::accent, 20).pixmap(20, 20));
         h->addWidget(i);
         auto *v = new QVBoxLayout;
-        v->addWidget(raporEtiket(ad, Theme::Type::bodyStrong, Theme::Role::strongText));
+        v->addWidget(temaEtiketi(ad, Theme::Type::bodyStrong, Theme::Role::strongText));
         if (iadeTutar > 0.009)
-            v->addWidget(raporEtiket(u"− "_s + Ortak::formatMoney(iadeTutar) + u" ₺ iade ödendi"_s, Theme::Type::caption,
+            v->addWidget(temaEtiketi(u"− "_s + Ortak::formatMoney(iadeTutar) + u" ₺ iade ödendi"_s, Theme::Type::caption,
                 Theme::Role::danger, name + u"Iade"_s));
         h->addLayout(v, 1);
-        h->addWidget(raporEtiket(tl(tutar), Theme::Type::heading, Theme::Role::strongText, name));
+        h->addWidget(temaEtiketi(tl(tutar), Theme::Type::heading, Theme::Role::strongText, name));
         ov->addLayout(h);
     };
     odemeSatiri(u"payments"_s, u"Nakit"_s, r.nakit - r.nakitOdeme, r.nakitOdeme, u"nakit"_s);
@@ -532,17 +523,17 @@ void GunSonuRaporuDialog::ciz()
         Theme::setCard(urunler);
         auto *uv = new QVBoxLayout(urunler);
         auto *bas = new QHBoxLayout;
-        bas->addWidget(raporEtiket(u"MALZEME BAZLI SATIŞLAR"_s, Theme::Type::section, Theme::Role::muted), 1);
-        bas->addWidget(raporEtiket(QString::number(r.urunler.size()) + u" kalem"_s, Theme::Type::caption,
-            Theme::Role::muted, u"kalemSayisi"_s));
+        bas->addWidget(temaEtiketi(u"MALZEME BAZLI SATIŞLAR"_s, Theme::Type::section, Theme::Role::muted), 1);
+        bas->addWidget(temaEtiketi(
+            QString::number(r.urunler.size()) + u" kalem"_s, Theme::Type::caption, Theme::Role::muted, u"kalemSayisi"_s));
         uv->addLayout(bas);
         for (const Json &u : r.urunler) {
             auto *h = new QHBoxLayout;
-            auto *ad = raporEtiket(Api::text(u, "stokAdi", u"-"_s), Theme::Type::body, Theme::Role::strongText, u"urunAdi"_s);
+            auto *ad = temaEtiketi(Api::text(u, "stokAdi", u"-"_s), Theme::Type::body, Theme::Role::strongText, u"urunAdi"_s);
             h->addWidget(ad, 1);
-            h->addWidget(raporEtiket(Ortak::formatMoney(raporSayi(u, "miktar")) + u" "_s + Api::text(u, "birim"),
+            h->addWidget(temaEtiketi(Ortak::formatMoney(raporSayi(u, "miktar")) + u" "_s + Api::text(u, "birim"),
                 Theme::Type::body, Theme::Role::muted));
-            auto *tutar = raporEtiket(tl(raporSayi(u, "tutar")), Theme::Type::bodyStrong, Theme::Role::strongText);
+            auto *tutar = temaEtiketi(tl(raporSayi(u, "tutar")), Theme::Type::bodyStrong, Theme::Role::strongText);
             tutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             tutar->setMinimumWidth(110);
             h->addWidget(tutar);

@@ -1,4 +1,5 @@
 #include "pages/fisler/fatura/perakende/yazici.ayarlari.sayfasi.h"
+#include "library/components/tema.etiketi.h"
 
 #include "library/classes/bridge.istemci.h"
 #include "library/classes/esc.pos.gonder.h"
@@ -21,17 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QLabel *ayarEtiket(const QString &text, Theme::Type type, Theme::Role role, const QString &name = {})
-{
-    auto *l = new QLabel(text);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->setWordWrap(true);
-    Theme::setType(l, type);
-    Theme::setTextRole(l, role);
-    return l;
-}
 
 QLineEdit *ayarAlani(const QString &name, const QString &text, const QString &hint, bool sayi)
 {
@@ -71,8 +61,8 @@ YaziciAyarlariSayfasi::YaziciAyarlariSayfasi(QWidget *parent)
         yazicilariCiz();
         yazicilariGetir();
     });
-    auto *alt = ayarEtiket(u"Fiş yazıcı ve yazarkasa yapılandırması"_s, Theme::Type::caption, Theme::Role::onAccent,
-        u"altBaslik"_s);
+    auto *alt
+        = temaEtiketi(u"Fiş yazıcı ve yazarkasa yapılandırması"_s, Theme::Type::caption, Theme::Role::onAccent, u"altBaslik"_s);
     addBarRow(alt);
 
     // Opening: the stored settings, the fields, the printer list and, with the register on, a check.
@@ -114,7 +104,7 @@ QWidget *YaziciAyarlariSayfasi::bolum(const QString &baslik, QVBoxLayout **iceri
     auto *v = new QVBoxLayout(kart);
     v->setContentsMargins(14, 10, 14, 12);
     v->setSpacing(8);
-    v->addWidget(ayarEtiket(baslik.toUpper(), Theme::Type::section, Theme::Role::accent));
+    v->addWidget(temaEtiketi(baslik.toUpper(), Theme::Type::section, Theme::Role::accent));
     *icerik = v;
     return kart;
 }
@@ -128,8 +118,8 @@ QWidget *YaziciAyarlariSayfasi::switchSatir(const QString &name, const QString &
     h->setContentsMargins(0, 2, 0, 2);
     auto *v = new QVBoxLayout;
     v->setSpacing(0);
-    v->addWidget(ayarEtiket(baslik, Theme::Type::bodyStrong, Theme::Role::strongText));
-    *altBaslik = ayarEtiket({}, Theme::Type::caption, Theme::Role::muted, name + u"Alt"_s);
+    v->addWidget(temaEtiketi(baslik, Theme::Type::bodyStrong, Theme::Role::strongText));
+    *altBaslik = temaEtiketi({}, Theme::Type::caption, Theme::Role::muted, name + u"Alt"_s);
     v->addWidget(*altBaslik);
     h->addLayout(v, 1);
     auto *anahtar = new NuvSwitch(deger, std::move(onChanged));
@@ -140,7 +130,7 @@ QWidget *YaziciAyarlariSayfasi::switchSatir(const QString &name, const QString &
 
 QLabel *YaziciAyarlariSayfasi::bilgiSeridi(const QString &name)
 {
-    auto *l = ayarEtiket({}, Theme::Type::caption, Theme::Role::muted, name);
+    auto *l = temaEtiketi({}, Theme::Type::caption, Theme::Role::muted, name);
     l->setContentsMargins(8, 6, 8, 6);
     Theme::setTint(l, Theme::Role::blueGrey, 0.06, 0.2);
     return l;
@@ -186,8 +176,8 @@ QWidget *YaziciAyarlariSayfasi::fisYaziciSekmesi()
         m_kagitlar.append(t);
     }
     b->addLayout(kagitlar);
-    m_escPosNotu = ayarEtiket(u"ESC/POS modu — fiş yazıcıya doğrudan komut olarak gider, PDF üretilmez"_s,
-        Theme::Type::caption, Theme::Role::amber, u"escPosNotu"_s);
+    m_escPosNotu = temaEtiketi(u"ESC/POS modu — fiş yazıcıya doğrudan komut olarak gider, PDF üretilmez"_s, Theme::Type::caption,
+        Theme::Role::amber, u"escPosNotu"_s);
     b->addWidget(m_escPosNotu);
 
     kolon->addWidget(bolum(u"Ağ Yazıcısı (Opsiyonel)"_s, &b, u"agBolumu"_s));
@@ -199,10 +189,10 @@ QWidget *YaziciAyarlariSayfasi::fisYaziciSekmesi()
         yenile();
     });
     auto *ipKutu = new QVBoxLayout;
-    ipKutu->addWidget(ayarEtiket(u"IP Adresi"_s, Theme::Type::label, Theme::Role::muted));
+    ipKutu->addWidget(temaEtiketi(u"IP Adresi"_s, Theme::Type::label, Theme::Role::muted));
     ipKutu->addWidget(m_fisIp);
     auto *portKutu = new QVBoxLayout;
-    portKutu->addWidget(ayarEtiket(u"Port"_s, Theme::Type::label, Theme::Role::muted));
+    portKutu->addWidget(temaEtiketi(u"Port"_s, Theme::Type::label, Theme::Role::muted));
     portKutu->addWidget(m_fisPort);
     ag->addLayout(ipKutu, 3);
     ag->addLayout(portKutu, 1);
@@ -237,12 +227,12 @@ QWidget *YaziciAyarlariSayfasi::fisYaziciSekmesi()
     m_kodSayfaKutusu = new QWidget;
     auto *kv = new QVBoxLayout(m_kodSayfaKutusu);
     kv->setContentsMargins(0, 0, 0, 0);
-    kv->addWidget(ayarEtiket(u"Kod Sayfa No"_s, Theme::Type::label, Theme::Role::muted));
+    kv->addWidget(temaEtiketi(u"Kod Sayfa No"_s, Theme::Type::label, Theme::Role::muted));
     m_kodSayfa = ayarAlani(u"kodSayfaNo"_s, QString::number(m_taslak.kodSayfaNo), {}, true);
     connect(m_kodSayfa, &QLineEdit::textEdited, this,
         [this](const QString &t) { m_taslak.kodSayfaNo = tamSayiYaDa(t, 13); });
     kv->addWidget(m_kodSayfa);
-    kv->addWidget(ayarEtiket(u"Türkçe karakterler bozuk çıkarsa sırayla 13, 16, 12, 18 deneyin"_s, Theme::Type::caption,
+    kv->addWidget(temaEtiketi(u"Türkçe karakterler bozuk çıkarsa sırayla 13, 16, 12, 18 deneyin"_s, Theme::Type::caption,
         Theme::Role::muted, u"kodSayfaNotu"_s));
     b->addWidget(m_kodSayfaKutusu);
     m_testEt = new QPushButton(Theme::icon(u"receipt"_s, Theme::Role::accent, 18), u"Test Fişi Gönder"_s);
@@ -289,10 +279,10 @@ QWidget *YaziciAyarlariSayfasi::yazarkasaSekmesi()
     m_ykIp = ayarAlani(u"ykIp"_s, m_taslak.ykIp, u"127.0.0.1"_s, false);
     m_ykPort = ayarAlani(u"ykPort"_s, m_taslak.ykPort, u"17800"_s, true);
     auto *ipKutu = new QVBoxLayout;
-    ipKutu->addWidget(ayarEtiket(u"Servis IP Adresi"_s, Theme::Type::label, Theme::Role::muted));
+    ipKutu->addWidget(temaEtiketi(u"Servis IP Adresi"_s, Theme::Type::label, Theme::Role::muted));
     ipKutu->addWidget(m_ykIp);
     auto *portKutu = new QVBoxLayout;
-    portKutu->addWidget(ayarEtiket(u"Port"_s, Theme::Type::label, Theme::Role::muted));
+    portKutu->addWidget(temaEtiketi(u"Port"_s, Theme::Type::label, Theme::Role::muted));
     portKutu->addWidget(m_ykPort);
     h->addLayout(ipKutu, 3);
     h->addLayout(portKutu, 1);
@@ -307,7 +297,7 @@ QWidget *YaziciAyarlariSayfasi::yazarkasaSekmesi()
     auto *dh = new QHBoxLayout(m_durumKutusu);
     m_durumIkon = new QLabel;
     dh->addWidget(m_durumIkon);
-    m_durumMetni = ayarEtiket({}, Theme::Type::bodyStrong, Theme::Role::strongText, u"durumMetni"_s);
+    m_durumMetni = temaEtiketi({}, Theme::Type::bodyStrong, Theme::Role::strongText, u"durumMetni"_s);
     dh->addWidget(m_durumMetni, 1);
     b->addWidget(m_durumKutusu);
     auto *test = new QPushButton(Theme::icon(u"wifi_tethering"_s, Theme::Role::accent, 18), u"Bağlantıyı Test Et"_s);
@@ -393,10 +383,10 @@ void YaziciAyarlariSayfasi::yazicilariCiz()
         h->setContentsMargins(10, 4, 10, 4);
         auto *v = new QVBoxLayout;
         v->setSpacing(0);
-        auto *baslik = ayarEtiket(ad, secili ? Theme::Type::bodyStrong : Theme::Type::body, Theme::Role::strongText);
+        auto *baslik = temaEtiketi(ad, secili ? Theme::Type::bodyStrong : Theme::Type::body, Theme::Role::strongText);
         baslik->setAttribute(Qt::WA_TransparentForMouseEvents);
         v->addWidget(baslik);
-        auto *a = ayarEtiket(alt, Theme::Type::caption, Theme::Role::muted);
+        auto *a = temaEtiketi(alt, Theme::Type::caption, Theme::Role::muted);
         a->setAttribute(Qt::WA_TransparentForMouseEvents);
         v->addWidget(a);
         h->addLayout(v, 1);

@@ -1,4 +1,5 @@
 #include "pages/moduller/cafe.restorant/satis/masa.tasi.dialog.h"
+#include "library/components/tema.etiketi.h"
 
 #include "library/classes/json.h"
 #include "library/classes/navigator.h"
@@ -38,14 +39,6 @@ template <class T> QCoro::Task<QVariant> dialogAc(T *dialog, const QString &basl
     co_return co_await std::move(t);
 }
 
-QLabel *yazi(const QString &text, Theme::Type type, Theme::Role role)
-{
-    auto *l = new QLabel(text);
-    Theme::setType(l, type);
-    Theme::setTextRole(l, role);
-    return l;
-}
-
 } // namespace
 
 // --- target table picker ---------------------------------------------------------------------------
@@ -58,7 +51,7 @@ MasaTasiDialog::MasaTasiDialog(qint64 mevcutMasaId, bool satirTasima, const QStr
     setObjectName(u"MasaTasiDialog"_s);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(16, 14, 16, 10);
-    auto *b = yazi(baslik, Theme::Type::heading, Theme::Role::strongText);
+    auto *b = temaEtiketi(baslik, Theme::Type::heading, Theme::Role::strongText);
     b->setObjectName(u"dialogBaslik"_s);
     v->addWidget(b);
     m_arama = new QLineEdit;
@@ -86,7 +79,7 @@ MasaTasiDialog::MasaTasiDialog(qint64 mevcutMasaId, bool satirTasima, const QStr
     ikon->setPixmap(Theme::icon(u"table_restaurant"_s, Theme::Role::hint, 40).pixmap(40, 40));
     ikon->setAlignment(Qt::AlignCenter);
     bv->addWidget(ikon);
-    auto *bosYazi = yazi(u"Uygun masa bulunamadı"_s, Theme::Type::body, Theme::Role::muted);
+    auto *bosYazi = temaEtiketi(u"Uygun masa bulunamadı"_s, Theme::Type::body, Theme::Role::muted);
     bosYazi->setObjectName(u"uygunMasaYok"_s);
     bosYazi->setAlignment(Qt::AlignCenter);
     bv->addWidget(bosYazi);
@@ -201,7 +194,7 @@ SatirTasiSecDialog::SatirTasiSecDialog(const QList<TblCrSiparisDetay> &detaylar,
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(16, 12, 16, 12);
     auto *ust = new QHBoxLayout;
-    auto *b = yazi(u"Masa Parçala — Ürün Seçin"_s, Theme::Type::heading, Theme::Role::strongText);
+    auto *b = temaEtiketi(u"Masa Parçala — Ürün Seçin"_s, Theme::Type::heading, Theme::Role::strongText);
     b->setObjectName(u"dialogBaslik"_s);
     ust->addWidget(b, 1);
     auto *kapat = new QToolButton;
@@ -220,7 +213,7 @@ SatirTasiSecDialog::SatirTasiSecDialog(const QList<TblCrSiparisDetay> &detaylar,
     scroll->setWidget(icerik);
     v->addWidget(scroll, 1);
     auto *alt = new QHBoxLayout;
-    m_alt = yazi(QString(), Theme::Type::body, Theme::Role::muted);
+    m_alt = temaEtiketi(QString(), Theme::Type::body, Theme::Role::muted);
     m_alt->setObjectName(u"secimOzeti"_s);
     alt->addWidget(m_alt, 1);
     m_devam = new QPushButton(u"Masa Seç"_s);
@@ -302,7 +295,7 @@ void SatirTasiSecDialog::ciz()
         delete item;
     }
     if (m_liste.isEmpty()) {
-        auto *l = yazi(u"Taşınabilir ürün yok"_s, Theme::Type::body, Theme::Role::muted);
+        auto *l = temaEtiketi(u"Taşınabilir ürün yok"_s, Theme::Type::body, Theme::Role::muted);
         l->setObjectName(u"tasinabilirYok"_s);
         l->setAlignment(Qt::AlignCenter);
         m_satirlar->addWidget(l);
@@ -324,10 +317,10 @@ void SatirTasiSecDialog::ciz()
         connect(kutu, &QCheckBox::clicked, this, [this, id] { QMetaObject::invokeMethod(this, [this, id] { toggle(id); }, Qt::QueuedConnection); });
         h->addWidget(kutu);
         auto *yazilar = new QVBoxLayout;
-        auto *ad = yazi(d.stokAdi.value_or(QString()), Theme::Type::bodyStrong, Theme::Role::strongText);
+        auto *ad = temaEtiketi(d.stokAdi.value_or(QString()), Theme::Type::bodyStrong, Theme::Role::strongText);
         ad->setWordWrap(true);
         yazilar->addWidget(ad);
-        yazilar->addWidget(yazi(miktarMetin(d.miktar.value_or(1)) + u" "_s + d.birimAdi.value_or(u"adet"_s) + u" · "_s
+        yazilar->addWidget(temaEtiketi(miktarMetin(d.miktar.value_or(1)) + u" "_s + d.birimAdi.value_or(u"adet"_s) + u" · "_s
                 + Ortak::formatMoney(d.kdvliTutar.value_or(0)) + u" ₺"_s,
             Theme::Type::caption, Theme::Role::muted));
         h->addLayout(yazilar, 1);
@@ -340,7 +333,7 @@ void SatirTasiSecDialog::ciz()
                 h->addWidget(b);
             };
             adimBtn(u"eksi_"_s, u"remove"_s, -1);
-            auto *m = yazi(miktarMetin(*secili), Theme::Type::bodyStrong, Theme::Role::accent);
+            auto *m = temaEtiketi(miktarMetin(*secili), Theme::Type::bodyStrong, Theme::Role::accent);
             m->setObjectName(u"miktar_"_s + no);
             h->addWidget(m);
             adimBtn(u"arti_"_s, u"add"_s, +1);
