@@ -11,6 +11,7 @@ packages=(
   fonts-inter fonts-material-design-icons-iconfont fonts-font-awesome
   openssl
   cups
+  poppler-utils
 )
 # Receipts are checked by the npm package npos under node: Debian's nodejs and npm, unless the
 # machine already has node and npm of its own.

@@ -17,7 +17,7 @@
     WITH_DATA(cekSenet) /* cheques and promissory notes */                                                                       \
     WITH_DATA(cihaz) /* devices: the service form */                                                                             \
     WITH_DATA(uretim) /* production: recipes of the demo stock, production orders */                                             \
-    ROUTES_ONLY(efatura) /* the integrator's taxpayer calls */                                                                   \
+    WITH_DATA(efatura) /* the integrator: taxpayers, mailboxes, credits */                                                       \
     ROUTES_ONLY(topluAktar) /* bulk import from spreadsheets */                                                                  \
     WITH_DATA(cafe) /* the restaurant floor: tables, menu, options, printers, open orders, the working day */                   \
     ROUTES_ONLY(perakende) /* the till: paid invoices, their collections, the end-of-day report */                                 \

@@ -1,11 +1,13 @@
 // The trade-document lists (invoices, orders, dispatch notes, stock vouchers) over the stand-in:
 // their bodies, cells, row menus and guards, and the stand-in's lists, deletes and state changes.
 #include "library/classes/navigator.h"
+#include "library/classes/nuv.dialogs.h"
 #include "library/components/nw.adv.table/grid.model.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "library/components/page/yuzen.buton.h"
 #include "library/services/openers.h"
 #include "pages/anasayfa/build.page.h"
+#include "pages/e-fatura/back/efatura.goruntu.h"
 #include "pages/belge/belge.listele.h"
 #include "pages/belge/fatura.ekle.h"
 #include "pages/belge/fatura.irsaliye.detay.h"
@@ -330,10 +332,14 @@ void TestBelgeListele::invoiceMenu()
     if (!eBelge)
         return;
     QVERIFY(f.press(u"e-Belge Görüntüle"_s));
-    Route *view = f.waitForTop([](Route *r) { return r->content()->property("bekleyenSayfa").toString() == u"EFaturaGoruntu"_s; });
+    Route *view = f.waitForTop([](Route *r) { return qobject_cast<EFaturaGoruntu *>(r->content()) != nullptr; });
     QVERIFY(view);
-    QCOMPARE(view->content()->property("bekleyenArgumanlar").toList(),
-        (QVariantList { u"X"_s, u"Outbox"_s, u"Fatura Görüntüsü"_s }));
+    auto *goruntu = qobject_cast<EFaturaGoruntu *>(view->content());
+    QCOMPARE(goruntu->documentId(), u"X"_s);
+    QCOMPARE(goruntu->yon(), u"Outbox"_s);
+    QCOMPARE(goruntu->title(), u"Fatura Görüntüsü"_s);
+    QCOMPARE(goruntu->altBaslik(), u"Gönderilen"_s);
+    QCOMPARE(view->insets(), NuvDialogs::modalInsets(f.window().size(), ModalSizeType::long_));
 }
 
 void TestBelgeListele::editTakesRowKind_data()

@@ -84,6 +84,12 @@ QWidget *cariEkleGuncelle(qint64 id, const QString &cariUnvani)
                                     : pending("CariEkleGuncelle", { id, cariUnvani });
 }
 
+QWidget *cariEkleOnDegerli(const QMap<QString, QString> &onDegerler, bool cariEfatura)
+{
+    return slots().cariEkleOnDegerli ? slots().cariEkleOnDegerli(onDegerler, cariEfatura)
+                                     : pending("CariEkleGuncelle", { -1, QVariant::fromValue(onDegerler), cariEfatura });
+}
+
 QWidget *cariHareketiEkle(qint64 id, int fisTur, qint64 cariId)
 {
     return slots().cariHareketiEkle ? slots().cariHareketiEkle(id, fisTur, cariId)
@@ -125,6 +131,14 @@ QWidget *faturaEkle(qint64 id, int turu, qint64 cariId, int islemTur)
                               : pending("FaturaEkle", { id, turu, cariId, islemTur });
 }
 
+QWidget *faturaEkle(qint64 id, int turu, qint64 cariId, int islemTur, std::function<void()> onSaved,
+    FaturaOnAyarlari onAyarlar)
+{
+    if (slots().faturaEkleOnAyarli)
+        return slots().faturaEkleOnAyarli(id, turu, cariId, islemTur, std::move(onSaved), std::move(onAyarlar));
+    return pending("FaturaEkle", { id, turu, cariId, islemTur });
+}
+
 QWidget *siparisListele(int fisTur, int mod, qint64 cariId, const QString &cariUnvani)
 {
     return slots().siparisListele ? slots().siparisListele(fisTur, mod, cariId, cariUnvani)
@@ -145,8 +159,16 @@ QWidget *faturaListele(int fisTur, int mod, qint64 cariId, int islemTur, const Q
 
 QWidget *eFaturaGoruntu(const QString &ettn, const QString &yon, const QString &baslik)
 {
-    return slots().eFaturaGoruntu ? slots().eFaturaGoruntu(ettn, yon, baslik)
+    return slots().eFaturaGoruntu ? slots().eFaturaGoruntu(ettn, yon, {}, baslik, std::nullopt)
                                   : pending("EFaturaGoruntu", { ettn, yon, baslik });
+}
+
+QWidget *eFaturaGoruntu(std::optional<QString> ettn, std::optional<QString> yon, PdfYukleyici pdfYukleyici,
+    const QString &baslik, std::optional<QString> altBaslik)
+{
+    if (slots().eFaturaGoruntu)
+        return slots().eFaturaGoruntu(std::move(ettn), std::move(yon), std::move(pdfYukleyici), baslik, std::move(altBaslik));
+    return pending("EFaturaGoruntu", { ettn.value_or(QString()), yon.value_or(QString()), baslik });
 }
 
 QWidget *faturaIrsaliyeDetay(qint64 id, int belgeTuru)

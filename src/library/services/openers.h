@@ -12,10 +12,12 @@
 //   Openers::slots().kodSec = [](int tip, int kayitTuru) { return Kodlar::kodSec(tip, kayitTuru); };
 
 #include "library/classes/json.h"
+#include "library/models/fatura.on.ayarlari.h"
 #include "library/models/stok.miktari.h"
 #include "library/models/tbl.siparis.detay.h"
 #include "library/models/tbl.stok.kart.h"
 
+#include <QMap>
 #include <QString>
 #include <QVariantList>
 
@@ -27,6 +29,14 @@
 class QWidget;
 
 namespace Openers {
+
+// A loader of a PDF as Base64 text: the text (none or "" when there is none), or a failure's
+// printable text in `hata`.
+struct PdfYukleme {
+    std::optional<QString> base64 {};
+    std::optional<QString> hata {};
+};
+using PdfYukleyici = std::function<QCoro::Task<PdfYukleme>()>;
 
 struct Slots {
     // --- pickers ---
@@ -55,6 +65,8 @@ struct Slots {
 
     // --- account screens ---
     std::function<QWidget *(qint64 id, QString cariUnvani)> cariEkleGuncelle;
+    // A new card prefilled from card keys to texts, its e-invoice flag on when cariEfatura.
+    std::function<QWidget *(QMap<QString, QString> onDegerler, bool cariEfatura)> cariEkleOnDegerli;
     std::function<QWidget *(qint64 id, int fisTur, qint64 cariId)> cariHareketiEkle;
 
     // --- cash and bank ---
@@ -66,6 +78,10 @@ struct Slots {
     // --- trade documents and stock ---
     std::function<QWidget *(qint64 id, int turu, qint64 cariId)> siparisEkle;
     std::function<QWidget *(qint64 id, int turu, qint64 cariId, int islemTur)> faturaEkle;
+    // The entry screen with presets (taken only with an account); onSaved runs after a save.
+    std::function<QWidget *(qint64 id, int turu, qint64 cariId, int islemTur, std::function<void()> onSaved,
+        FaturaOnAyarlari onAyarlar)>
+        faturaEkleOnAyarli;
     // Rebuilds the page of the home screen's active tab (a document screen does it after a save).
     std::function<void()> aktifSekmeyiYenile;
     std::function<QWidget *(int fisTur, int mod, qint64 cariId, QString cariUnvani)> siparisListele;
@@ -73,8 +89,11 @@ struct Slots {
     std::function<QWidget *(int fisTur, int mod, qint64 cariId, int islemTur, QString cariUnvani, bool sadeceResmi)>
         faturaListele;
     std::function<QWidget *(qint64 id, int belgeTuru)> faturaIrsaliyeDetay;
-    // The PDF view of an e-document by its ETTN ("Outbox": sent by the firm).
-    std::function<QWidget *(QString ettn, QString yon, QString baslik)> eFaturaGoruntu;
+    // The PDF view of an e-document: by its ETTN and direction ("Inbox", "Outbox"), or from a loader
+    // of the PDF as Base64 (a failure's text in error); a subtitle of none follows the direction.
+    std::function<QWidget *(std::optional<QString> ettn, std::optional<QString> yon, PdfYukleyici pdfYukleyici,
+        QString baslik, std::optional<QString> altBaslik)>
+        eFaturaGoruntu;
     std::function<QWidget *(qint64 cariId, qint64 fisId, qint64 stokId, bool appBarGoster)> stokHareketleri;
     // The stock card editor (id below 1: a new card, prefilled with the name and VAT rate given).
     std::function<QWidget *(qint64 id, std::optional<QString> baslik, std::optional<QString> urunAdi,
@@ -108,6 +127,7 @@ QCoro::Task<std::optional<Json>> kasaSec();
 QCoro::Task<std::optional<Json>> bankaSec();
 
 QWidget *cariEkleGuncelle(qint64 id, const QString &cariUnvani = {});
+QWidget *cariEkleOnDegerli(const QMap<QString, QString> &onDegerler, bool cariEfatura);
 QWidget *cariHareketiEkle(qint64 id, int fisTur, qint64 cariId);
 QWidget *kasaHareketleri(qint64 kasaId, qint64 cariId, const QString &cariUnvani);
 QWidget *bankaHareketleri(qint64 bankaId, qint64 cariId, const QString &cariUnvani);
@@ -115,11 +135,15 @@ QWidget *kasaHareketEkle(qint64 id, int fisTur, qint64 cariId, bool sadeceGorunt
 QWidget *bankaHareketiEkle(qint64 id, int fisTur, qint64 cariId, bool sadeceGoruntule);
 QWidget *siparisEkle(qint64 id, int turu, qint64 cariId);
 QWidget *faturaEkle(qint64 id, int turu, qint64 cariId, int islemTur);
+QWidget *faturaEkle(qint64 id, int turu, qint64 cariId, int islemTur, std::function<void()> onSaved,
+    FaturaOnAyarlari onAyarlar);
 QWidget *siparisListele(int fisTur, int mod, qint64 cariId, const QString &cariUnvani);
 QWidget *irsaliyeListele(int fisTur, int mod, qint64 cariId, int islemTur, const QString &cariUnvani);
 QWidget *faturaListele(int fisTur, int mod, qint64 cariId, int islemTur, const QString &cariUnvani, bool sadeceResmi);
 QWidget *faturaIrsaliyeDetay(qint64 id, int belgeTuru);
 QWidget *eFaturaGoruntu(const QString &ettn, const QString &yon, const QString &baslik);
+QWidget *eFaturaGoruntu(std::optional<QString> ettn, std::optional<QString> yon, PdfYukleyici pdfYukleyici,
+    const QString &baslik, std::optional<QString> altBaslik);
 QWidget *stokHareketleri(qint64 cariId, qint64 fisId, qint64 stokId, bool appBarGoster);
 QWidget *stokEkleGuncelle(qint64 id, std::optional<QString> baslik = std::nullopt,
     std::optional<QString> urunAdi = std::nullopt, std::optional<double> kdvOrani = std::nullopt);

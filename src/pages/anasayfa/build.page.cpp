@@ -8,6 +8,7 @@
 #include "pages/belge/belge.pages.h"
 #include "pages/cari/cari.pages.h"
 #include "pages/dashboard/dashboard.pages.h"
+#include "pages/e-fatura/efatura.pages.h"
 #include "pages/fisler/fisler.pages.h"
 #include "pages/kasa/kasa.pages.h"
 #include "pages/moduller/cafe.restorant/cafe.pages.h"
@@ -81,9 +82,6 @@ void registerShellPages()
         { u"aylara_gore_satinalma_toplamlari"_s, {}, {}, own }, // AylaraGoreSatinalmaToplamlari()
         { u"barkod_yazdir"_s, navLabel(u"barkod_yazdir"_s), {}, own }, // BarkodEtiketYazdirPage()
         { u"uretim_receteleri"_s, navLabel(u"uretim_receteleri"_s), {}, own }, // ReceteListele(mod 1)
-        { u"e_belge_gelen"_s, u"Gelen E-Belgeler"_s }, // GelenFaturalarSayfasi()
-        { u"e_belge_gonder"_s, u"E-Belge Gönder"_s }, // EBelgeGonder(1, false)
-        { u"e_belge_giden"_s, u"Giden E-Belgeler"_s }, // GonderilenFaturalarSayfasi()
         { u"cafe_masa_tanimlari"_s, navLabel(u"cafe_masa_tanimlari"_s) }, // MasaTanimlariPage()
         { u"cafe_aciklama_ek_fiyat"_s, navLabel(u"cafe_aciklama_ek_fiyat"_s) }, // AciklamaGruplari()
         { u"cafe_yazici_tanimlari"_s, navLabel(u"cafe_yazici_tanimlari"_s) }, // YaziciListele()
@@ -117,6 +115,7 @@ void registerPages()
     registerUretimPages();
     registerBelgePages();
     registerFislerPages();
+    registerEfaturaPages();
     registerShellPages();
     Openers::slots().aktifSekmeyiYenile = [] { HomeScreen::refreshActiveTab(); };
 }

@@ -412,7 +412,8 @@ QCoro::Task<void> FaturaListele::yeniFatura(int tur)
 
 QCoro::Task<void> FaturaListele::eBelge(Json row)
 {
-    co_await openPage(Openers::eFaturaGoruntu(Api::text(row, "ettn"), u"Outbox"_s, u"Fatura Görüntüsü"_s));
+    co_await NuvDialogs::showPageInModal(
+        Openers::eFaturaGoruntu(Api::text(row, "ettn"), u"Outbox"_s, u"Fatura Görüntüsü"_s), ModalSizeType::long_);
 }
 
 // ---- orders ----

@@ -34,6 +34,10 @@ void registerBelgePages()
     slots.faturaEkle = [](qint64 id, int turu, qint64 cariId, int islemTur) -> QWidget * {
         return new FaturaEkle(id, turu, cariId, islemTur);
     };
+    slots.faturaEkleOnAyarli = [](qint64 id, int turu, qint64 cariId, int islemTur, std::function<void()> onSaved,
+                                   FaturaOnAyarlari onAyarlar) -> QWidget * {
+        return new FaturaEkle(id, turu, cariId, islemTur, std::move(onSaved), std::move(onAyarlar));
+    };
     slots.siparisDetayEkle = [](TblSiparisDetay detay, QString key) {
         return SiparisDetayEkle::duzenle(std::move(detay), std::move(key));
     };

@@ -8,21 +8,12 @@
 //   Openers::faturaEkle(0, 8, cariId, 2);                       // a new sales invoice of an account
 //   new FaturaEkle(-1, 1, -1, 2, onSaved, {.cari = kart, .detaylar = satirlar, .belgeNo = no});
 
+#include "library/models/fatura.on.ayarlari.h"
 #include "library/models/tbl.cari.kart.h"
 #include "pages/belge/satir.giris.h"
 
 #include <functional>
 #include <optional>
-
-// Presets of a new document, taken only with an account card.
-struct FaturaOnAyarlari {
-    std::optional<TblCariKart> cari {};
-    std::optional<QList<TblSiparisDetay>> detaylar {};
-    std::optional<qint64> depoId {};
-    std::optional<QString> depoAdi {};
-    std::optional<QString> belgeNo {};
-    std::optional<QDateTime> tarih {};
-};
 
 class FaturaEkle : public SatirGirisi {
     Q_OBJECT

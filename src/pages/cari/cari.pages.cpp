@@ -27,6 +27,9 @@ void registerCariPages()
     slots.cariEkleGuncelle = [](qint64 id, QString cariUnvani) -> QWidget * {
         return new CariEkleGuncelle(id, cariUnvani.isNull() ? std::nullopt : std::optional<QString>(cariUnvani));
     };
+    slots.cariEkleOnDegerli = [](QMap<QString, QString> onDegerler, bool cariEfatura) -> QWidget * {
+        return new CariEkleGuncelle(-1, std::nullopt, std::move(onDegerler), cariEfatura);
+    };
     slots.cariHareketiEkle = [](qint64 id, int fisTur, qint64 cariId) -> QWidget * {
         return new CariHareketiEkle(id, fisTur, cariId);
     };

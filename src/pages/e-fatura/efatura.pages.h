@@ -1,0 +1,4 @@
+#pragma once
+
+// The e-invoice pages and the viewer's opener.
+void registerEfaturaPages();
