@@ -765,7 +765,9 @@ void TestEFatura::bulkGoesOnAfterClose()
     QList<qint64> gonderilen;
     f.service().on(u"/VuviEFatura/FaturaGonder"_s, [&](const servis::Request &r) {
         gonderilen << servis::intIn(r.json(), "faturaId").value_or(0);
-        return servis::Reply::json(parsed(R"({"resultCode":0,"resultObject":{"isSucceded":true}})")).delayed(200);
+        // The first answer comes late: the page is closed while the batch waits for it.
+        return servis::Reply::json(parsed(R"({"resultCode":0,"resultObject":{"isSucceded":true}})"))
+            .delayed(gonderilen.size() == 1 ? 3000 : 0);
     });
     auto *page = new EBelgeGonder(1, false);
     QPointer<EBelgeGonder> guard(page);
