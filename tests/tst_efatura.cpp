@@ -1,7 +1,9 @@
 #include "library/classes/navigator.h"
 #include "library/classes/ortak.h"
 #include "library/classes/snack.bar.h"
+#include "library/components/nw.adv.table/pw.adv.table.h"
 #include "library/services/efatura.back.h"
+#include "yardimci/pim.fis.mobile.list.h"
 #include "library/services/openers.h"
 #include "pages/anasayfa/build.page.h"
 #include "pages/e-fatura/back/efatura.goruntu.h"
@@ -101,6 +103,7 @@ private Q_SLOTS:
     void singleSend_data();
     void singleSend();
     void bulkSend();
+    void sendNarrow();
     void bulkGoesOnAfterClose();
     void demoSendAndResend();
     void pagesByKey();
@@ -755,6 +758,30 @@ void TestEFatura::bulkSend()
     page->listele();
     QTRY_COMPARE(listed.size(), 3);
     QCOMPARE(page->seciliIdler(), (QSet<qint64> { 2 }));
+    QCOMPARE(page->findChild<QPushButton *>(u"seciliGonder"_s)->text(), u"Seçilenleri Gönder (1)"_s);
+}
+
+void TestEFatura::sendNarrow()
+{
+    AppFixture f({ .windowSize = QSize(640, 900) });
+    f.service().answer(u"/Belge/FaturaListesi"_s, parsed(R"({"resultCode":0,"resultObject":[
+        {"id":1,"fisNo":"F1","cariUnvani":"Ege Tarım","belgeNo":"B1"},{"id":2,"fisNo":"F2","cariUnvani":"Başkent"}]})"));
+    auto *page = new EBelgeGonder(1, false);
+    QSignalSpy listed(page, &EBelgeGonder::listelendi);
+    f.showPage(page);
+    QTRY_COMPARE(listed.size(), 1);
+    QVERIFY(page->mobil());
+    QVERIFY(page->kartlar()->isVisible());
+    QVERIFY(!page->tablo()->isVisible());
+    QTRY_COMPARE(page->kartlar()->cards().size(), 2);
+    auto *gonder = page->findChild<QPushButton *>(u"mobilGonder"_s);
+    QVERIFY(!gonder->isVisible());
+    page->secimiDegistir(page->satirlar()[1]);
+    QCOMPARE(gonder->text(), u"Gönder (1)"_s);
+    QVERIFY(gonder->isVisible());
+    // Wider again: the grid, with the same selection.
+    f.resize(QSize(1440, 900));
+    QTRY_VERIFY(!page->mobil());
     QCOMPARE(page->findChild<QPushButton *>(u"seciliGonder"_s)->text(), u"Seçilenleri Gönder (1)"_s);
 }
 
