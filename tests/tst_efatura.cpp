@@ -277,8 +277,9 @@ void TestEFatura::credits()
     f.showPage(page);
     QTRY_VERIFY(page->kontorGeldi());
     QCOMPARE(page->kontorMetni(), chip);
-    auto *l = page->findChild<QLabel *>(u"kontorChip"_s);
-    QCOMPARE(l->isVisible(), !chip.isEmpty());
+    QCOMPARE(page->findChild<QWidget *>(u"kontorChip"_s)->isVisible(), !chip.isEmpty());
+    if (!chip.isEmpty())
+        QCOMPARE(etiket(page, u"kontorMetni"_s), chip);
     // Asked once, beside the first load; a reload does not ask again.
     QSignalSpy listed(page, &EFaturaListesi::listelendi);
     QTest::mouseClick(buttonIn(page, u"Listele"_s), Qt::LeftButton);

@@ -35,9 +35,17 @@ GonderilenFaturalarSayfasi::GonderilenFaturalarSayfasi(QWidget *parent)
     : EFaturaListesi(u"Gönderilen e-Faturalar"_s, parent)
 {
     setObjectName(u"GonderilenFaturalarSayfasi"_s);
-    m_kontorChip = temaEtiketi({}, Theme::Type::label, Theme::Role::accent, u"kontorChip"_s);
-    Theme::setPanel(m_kontorChip, { .fill = Theme::color(Theme::Role::accent, 0.12), .radius = 12,
-                                      .text = Theme::color(Theme::Role::accent), .padding = u"4px 10px"_s });
+    m_kontorChip = new QWidget;
+    m_kontorChip->setObjectName(u"kontorChip"_s);
+    Theme::setPanel(m_kontorChip, { .fill = Theme::color(Theme::Role::accent, 0.12), .radius = 12 });
+    auto *chip = new QHBoxLayout(m_kontorChip);
+    chip->setContentsMargins(10, 4, 10, 4);
+    chip->setSpacing(6);
+    auto *bilet = new QLabel;
+    bilet->setPixmap(Theme::icon(u"confirmation_number"_s, Theme::Role::accent, 16).pixmap(16, 16));
+    chip->addWidget(bilet);
+    m_kontorMetni = temaEtiketi({}, Theme::Type::label, Theme::Role::accent, u"kontorMetni"_s);
+    chip->addWidget(m_kontorMetni);
     m_kontorChip->hide();
     cipSatiri()->addWidget(m_kontorChip);
 }
@@ -67,7 +75,7 @@ QCoro::Task<void> GonderilenFaturalarSayfasi::kontorGetir()
     m_kontor = std::move(kontor);
     m_kontorGeldi = true;
     const QString metin = kontorMetni();
-    m_kontorChip->setText(metin);
+    m_kontorMetni->setText(metin);
     m_kontorChip->setVisible(!metin.isEmpty());
 }
 

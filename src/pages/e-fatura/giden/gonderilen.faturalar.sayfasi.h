@@ -32,5 +32,6 @@ private:
 
     std::optional<JsonObject> m_kontor;
     bool m_kontorGeldi = false;
-    QLabel *m_kontorChip = nullptr;
+    QWidget *m_kontorChip = nullptr;
+    QLabel *m_kontorMetni = nullptr;
 };
