@@ -2,6 +2,10 @@
 #include "library/classes/ortak.h"
 #include "library/classes/snack.bar.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
+#include "library/components/page/record.editor.h"
+#include "library/components/nuv.form.field.h"
+#include "library/components/page/list.page.h"
+#include "library/components/page/yuzen.buton.h"
 #include "library/services/efatura.back.h"
 #include "yardimci/pim.fis.mobile.list.h"
 #include "library/services/openers.h"
@@ -99,6 +103,7 @@ private Q_SLOTS:
     void saveNeedsWarehouse();
     void unmatchedLines();
     void reviewPath();
+    void newCardsMatch();
     void sendOpening();
     void singleSend_data();
     void singleSend();
@@ -631,6 +636,70 @@ void TestEFatura::reviewPath()
     QCOMPARE(alinan->cari->id, 5);
     QVERIFY(f.press(u"Tamam"_s));
     QTRY_COMPARE(kapandi.size(), 1);
+}
+
+void TestEFatura::newCardsMatch()
+{
+    AppFixture f({ .demoFirm = true });
+    // The demo's invoice of a supplier the firm has no card of, one line of a product it has none of.
+    const JsonObject gelen = f.service().store().rows(u"GelenEFatura"_s)[1].as_object();
+    auto *dialog = new GelenFaturaKaydetDialog(servis::textIn(gelen, "documentId"), servis::textIn(gelen, "invoiceId"),
+        QDateTime::fromString(servis::textIn(gelen, "executionDate"), Qt::ISODate));
+    QSignalSpy yuklendi(dialog, &GelenFaturaKaydetDialog::yuklendi);
+    f.showPage(dialog);
+    QTRY_COMPARE(yuklendi.size(), 1);
+    QVERIFY(!dialog->cari());
+    QVERIFY(etiket(dialog, u"fisNo"_s).startsWith(u"Fiş No: ALF"_s));
+    QCOMPARE(etiket(dialog, u"bekleyen"_s), u"1 satırda ürün eşleşmesi bekleniyor"_s);
+
+    // A new card prefilled from the supplier; once saved the service matches it.
+    QVERIFY(clickNamed(dialog, u"cariEkle"_s));
+    auto *kart = qobject_cast<RecordEditor *>(f.waitForTop([](Route *r) {
+        return r->content()->objectName() == u"CariEkleGuncelle"_s || r->content()->inherits("CariEkleGuncelle");
+    })->content());
+    QVERIFY(kart);
+    QTRY_VERIFY(!kart->text(u"cariKodu"_s).isEmpty());
+    QCOMPARE(kart->text(u"cariUnvani"_s), servis::textIn(gelen, "tedarikciUnvan"));
+    QCOMPARE(kart->text(u"cariVergiNo"_s), u"7770011122"_s);
+    QVERIFY(kart->field(u"cariEfatura"_s)->toggleValue()); // the supplier has a mailbox alias
+    QTest::mouseClick(kart->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(dialog->cari());
+    QCOMPARE(*dialog->cari()->cariUnvani, servis::textIn(gelen, "tedarikciUnvan"));
+    QVERIFY(!dialog->findChild<QToolButton *>(u"cariEkle"_s));
+
+    // A new stock card named as the line; once saved the line is matched.
+    QToolButton *stokEkle = dialog->findChild<QToolButton *>(u"stokEkle"_s);
+    QVERIFY(stokEkle);
+    QTest::mouseClick(stokEkle, Qt::LeftButton);
+    auto *stok = qobject_cast<RecordEditor *>(f.waitForTop([](Route *r) { return r->content()->inherits("StokEkleGuncelle"); })->content());
+    QVERIFY(stok);
+    QTRY_VERIFY(!stok->text(u"kod"_s).isEmpty());
+    QTest::mouseClick(stok->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(dialog->eslesmeyenSayisi(), 0);
+    QVERIFY(dialog->hazir());
+
+    // The warehouse from the firm's list, then the purchase invoice and the archive.
+    QVERIFY(clickNamed(dialog, u"depoSecici"_s));
+    auto *depolar = topContent<ListPage>(f);
+    QVERIFY(depolar && loaded(depolar));
+    QVERIFY(tapRowWithId(depolar, 1));
+    QTRY_COMPARE(dialog->depoId(), 1);
+    QSignalSpy kapandi(dialog, &QObject::destroyed);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"faturayaKaydet"_s), Qt::LeftButton);
+    Route *ok = f.waitForTitle(u"Başarılı"_s);
+    QVERIFY(ok);
+    QCOMPARE(ok->text(), u"Fatura satınalma faturası olarak kaydedildi ve Vuvi'de arşivlendi."_s);
+    QVERIFY(f.press(u"Tamam"_s));
+    QTRY_COMPARE(kapandi.size(), 1);
+    bool kaydedildi = false;
+    for (const Json &r : f.service().store().rows(u"Belge"_s)) {
+        const JsonObject &b = r.as_object();
+        kaydedildi = kaydedildi
+            || (servis::intIn(b, "fisTur") == 1 && servis::textIn(b, "belgeNo") == servis::textIn(gelen, "invoiceId")
+                && servis::textIn(b, "fisNo").startsWith(u"ALF"_s));
+    }
+    QVERIFY(kaydedildi);
+    QVERIFY(servis::truthy(f.service().store().rows(u"GelenEFatura"_s)[1].as_object().if_contains("arsivlendi")));
 }
 
 void TestEFatura::sendOpening()
