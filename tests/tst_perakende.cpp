@@ -6,7 +6,6 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
 #include "library/classes/para.ustu.sayfasi.h"
-#include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/classes/toplu.indirim.dialog.h"
 #include "library/components/kategori.girisi.h"
@@ -24,6 +23,7 @@
 #include "servis/device.bridge.h"
 #include "support/fixture.h"
 #include "support/page.driver.h"
+#include "support/retail.test.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -68,13 +68,10 @@ bool yakin(double a, double b)
 
 } // namespace
 
-class TestPerakende : public QObject {
+class TestPerakende : public RetailTest {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
-    std::unique_ptr<servis::DeviceBridge> bridge;
     QPointer<PerakendeSatisEkrani> e;
-    qint64 cariId = 0;
 
     void yetkiler(JsonObject ek = {}, bool varsayilanCari = true)
     {
@@ -114,12 +111,6 @@ class TestPerakende : public QObject {
                 return i;
         return -1;
     }
-    bool snack(const QString &title, const QString &message)
-    {
-        return waitUntil([&] {
-            return SnackBar::current() && SnackBar::current()->title() == title && SnackBar::current()->message() == message;
-        });
-    }
     void ara(const QString &text)
     {
         e->aramaAlani()->setText(text);
@@ -144,23 +135,11 @@ class TestPerakende : public QObject {
 private Q_SLOTS:
     void init()
     {
-        f = std::make_unique<AppFixture>(AppFixture::Options { .windowSize = QSize(1600, 900), .demoFirm = true });
-        f->service().store().addAccount({ .id = 77, .mail = u"a@b.c"_s, .password = u"sifre"_s, .tamAd = u"Ali Veli"_s });
-        QVERIFY(f->signIn(u"a@b.c"_s, u"sifre"_s));
-        cariId = f->service().store().rows(u"Cari"_s).front().as_object().at("id").to_number<qint64>();
-        NuvStorage::resetForTests();
-        QCoro::waitFor(NuvStorage::ready());
-        bridge = std::make_unique<servis::DeviceBridge>();
-        QVERIFY(bridge->listen());
+        QVERIFY(startRetail());
         ayar(false);
         yetkiler();
     }
-    void cleanup()
-    {
-        f.reset();
-        bridge.reset();
-        Static::setAdmin(false);
-    }
+    void cleanup() { stopRetail(); }
 
     // --- rules without widgets ---
 
@@ -685,7 +664,8 @@ private Q_SLOTS:
         QTest::mouseClick(anahtar, Qt::LeftButton);
         QCOMPARE(e->aktifFisTur(), 3);
         QVERIFY(waitUntil([&] { return int(f->service().requests(Paths::fisNoGetir).size()) >= istek + 2; }));
-        QVERIFY(json::member(f->service().lastRequest(Paths::fisNoGetir).json(), "onEk"));
+        const Json numara = f->service().lastRequest(Paths::fisNoGetir).json();
+        QVERIFY(json::member(numara, "onEk"));
     }
 
     // Clearing is logged only when confirmed; closing asks about the basket or held sales.

@@ -5,7 +5,6 @@
 
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
-#include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/parcali.odeme.dialog.h"
@@ -21,6 +20,7 @@
 #include "servis/escpos.printer.h"
 #include "support/fixture.h"
 #include "support/page.driver.h"
+#include "support/retail.test.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,14 +53,11 @@ double sayi(const Json &j, std::string_view key)
 
 } // namespace
 
-class TestPerakendeOdeme : public QObject {
+class TestPerakendeOdeme : public RetailTest {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
-    std::unique_ptr<servis::DeviceBridge> bridge;
     std::unique_ptr<servis::EscPosPrinter> yazici;
     QPointer<PerakendeSatisEkrani> e;
-    qint64 cariId = 0;
     QHash<qint64, double> fiyatlar;
 
     void yetkiler(JsonObject ek = {})
@@ -110,12 +107,6 @@ class TestPerakendeOdeme : public QObject {
         }
         return true;
     }
-    bool snack(const QString &title, const QString &message)
-    {
-        return waitUntil([&] {
-            return SnackBar::current() && SnackBar::current()->title() == title && SnackBar::current()->message() == message;
-        });
-    }
     template <class T> T *dialog()
     {
         Route *r = f->waitForTop([](Route *r) { return qobject_cast<T *>(r->content()); });
@@ -153,20 +144,14 @@ class TestPerakendeOdeme : public QObject {
 private Q_SLOTS:
     void init()
     {
-        f = std::make_unique<AppFixture>(AppFixture::Options { .windowSize = QSize(1600, 900), .demoFirm = true });
-        f->service().store().addAccount({ .id = 77, .mail = u"a@b.c"_s, .password = u"sifre"_s, .tamAd = u"Ali Veli"_s });
-        QVERIFY(f->signIn(u"a@b.c"_s, u"sifre"_s));
-        cariId = f->service().store().rows(u"Cari"_s).front().as_object().at("id").to_number<qint64>();
-        NuvStorage::resetForTests();
-        QCoro::waitFor(NuvStorage::ready());
-        bridge = std::make_unique<servis::DeviceBridge>();
-        QVERIFY(bridge->listen());
+        QVERIFY(startRetail());
         yazici = std::make_unique<servis::EscPosPrinter>();
         QVERIFY(yazici->listen());
         fiyatlar.clear();
         f->service().on(Paths::stokFiyatGetir, [this](const servis::Request &r) {
             JsonObject o;
-            o["fiyat"] = fiyatlar.value(json::intOf(*json::member(r.json(), "stokId")).value_or(0));
+            const Json govde = r.json();
+            o["fiyat"] = fiyatlar.value(json::intOf(*json::member(govde, "stokId")).value_or(0));
             o["kdvDahil"] = 0;
             return servis::Reply::envelope(o);
         });
@@ -175,10 +160,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        f.reset();
-        bridge.reset();
+        stopRetail();
         yazici.reset();
-        Static::setAdmin(false);
     }
 
     // --- split payments ---
@@ -394,7 +377,8 @@ private Q_SLOTS:
         QVERIFY(e->sepet().isEmpty());
         // The next number was asked for without a prefix.
         QVERIFY(waitUntil([&] { return !e->fisNo().isEmpty(); }));
-        QVERIFY(!json::member(son(Paths::fisNoGetir), "onEk") || json::member(son(Paths::fisNoGetir), "onEk")->is_null());
+        const Json numara = son(Paths::fisNoGetir);
+        QVERIFY(!json::member(numara, "onEk") || json::member(numara, "onEk")->is_null());
     }
 
     // --- the register ---
@@ -636,7 +620,8 @@ private Q_SLOTS:
         QCOMPARE(e->seciliCariId().value_or(0), cariId);
         QCOMPARE(e->seciliCariIndirimOrani(), oran);
         QVERIFY(waitUntil([&] { return istek(Paths::fisNoGetir) == numara + 1; }));
-        QVERIFY(!json::member(son(Paths::fisNoGetir), "onEk"));
+        const Json numaraIstegi = son(Paths::fisNoGetir);
+        QVERIFY(!json::member(numaraIstegi, "onEk"));
     }
 
     // --- mends ---
@@ -753,7 +738,9 @@ private Q_SLOTS:
             QVERIFY(waitUntil([&] { return yazici->closedJobs() == 1; }));
             QVERIFY(yazici->allBytes().contains("n 905")); // the line's name in the receipt's code page
         } else {
-            QVERIFY(waitUntil([&] { return SnackBar::current() && SnackBar::current()->title() == u"Yazıcı"_s; }));
+            QVERIFY(waitUntil([&] {
+                return std::any_of(f->snacks().begin(), f->snacks().end(), [](const auto &s) { return s.title == u"Yazıcı"_s; });
+            }));
         }
         QVERIFY(e->sepet().isEmpty());
         QVERIFY(waitUntil([&] { return !e->fisNo().isEmpty(); }));

@@ -5,6 +5,7 @@
 #include "library/classes/nuv.http.presenter.h"
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
+#include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/services/service.verification.h"
 #include "pages/anasayfa/build.page.h"
@@ -21,6 +22,24 @@
 using namespace Qt::StringLiterals;
 
 namespace testing {
+
+// Writes each snack bar shown on the layer it watches into the fixture's record.
+class SnackWatcher final : public QObject {
+public:
+    SnackWatcher(AppFixture *fixture, QObject *layer) : QObject(layer), m_fixture(fixture) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto *bar = qobject_cast<SnackBar *>(static_cast<QChildEvent *>(event)->child()))
+                m_fixture->recordSnack(bar->title(), bar->message());
+        return false;
+    }
+
+private:
+    AppFixture *m_fixture;
+};
 
 bool waitUntil(const std::function<bool()> &test)
 {
@@ -79,6 +98,8 @@ AppFixture::AppFixture(Options options) : m_service(std::make_unique<servis::Sta
     layout->setContentsMargins(0, 0, 0, 0);
     m_navigator = new Navigator(m_window);
     layout->addWidget(m_navigator);
+    // Every snack bar is polished once, complete, as it is shown on the floating layer.
+    m_navigator->floatingLayer()->installEventFilter(new SnackWatcher(this, m_navigator->floatingLayer()));
     m_window->resize(options.windowSize);
     m_window->show();
     QCoreApplication::processEvents();
@@ -87,6 +108,23 @@ AppFixture::AppFixture(Options options) : m_service(std::make_unique<servis::Sta
 AppFixture::~AppFixture()
 {
     closeWindow();
+}
+
+void AppFixture::recordSnack(const QString &title, const QString &message)
+{
+    m_snacks.append({ title, message });
+}
+
+bool AppFixture::waitForSnack(const QString &title, const QString &message)
+{
+    return waitUntil([&] {
+        for (ShownSnack &s : m_snacks)
+            if (!s.taken && s.title == title && s.message == message) {
+                s.taken = true;
+                return true;
+            }
+        return false;
+    });
 }
 
 void AppFixture::closeWindow()

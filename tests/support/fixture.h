@@ -9,6 +9,7 @@
 #include "servis/standin.service.h"
 #include "support/waits.h"
 
+#include <QList>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -60,6 +61,18 @@ public:
     bool waitForNoOverlay();
     int overlayCount() const;
 
+    // The snack bars shown since the fixture started, oldest first (title, message), each as it was shown:
+    // one that came and went between two looks of a test is in it too.
+    struct ShownSnack {
+        QString title;
+        QString message;
+        bool taken = false; // a wait has matched it
+    };
+    const QList<ShownSnack> &snacks() const { return m_snacks; }
+    // Waits until a snack bar with these texts has been shown and not yet taken by an earlier wait, and takes it.
+    bool waitForSnack(const QString &title, const QString &message);
+    void recordSnack(const QString &title, const QString &message);
+
     // Signs in to the demo firm through the client (requires demoFirm).
     bool signIn(const QString &mail = u"demo@vorlrezed.test"_s, const QString &password = u"demo1234"_s);
 
@@ -71,6 +84,7 @@ private:
     platform::MemoryClipboard *m_clipboard = nullptr;
     platform::RecordingLinkLauncher *m_links = nullptr;
     platform::MemoryPreferences *m_preferences = nullptr;
+    QList<ShownSnack> m_snacks;
 };
 
 } // namespace testing
