@@ -8,7 +8,7 @@ packages=(
   qcoro-qt6-dev libboost-json1.81-dev libssl-dev
   libxlsxwriter-dev libzip-dev libzxing-dev libcups2-dev libxcb1-dev
   qt6-translations-l10n
-  fonts-inter fonts-material-design-icons-iconfont fonts-font-awesome
+  fonts-inter fonts-material-design-icons-iconfont fonts-font-awesome fonts-roboto
   openssl
   cups
   poppler-utils

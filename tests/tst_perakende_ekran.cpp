@@ -5,9 +5,10 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
 #include "library/classes/ortak.h"
-#include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/components/nuv.form.field.h"
+#include "library/components/page/decoration.fade.h"
+#include "library/components/page/theme.h"
 #include "library/services/openers.h"
 #include "library/services/paths.belge.h"
 #include "library/services/paths.genel.h"
@@ -24,11 +25,16 @@
 #include "servis/escpos.printer.h"
 #include "support/fixture.h"
 #include "support/page.driver.h"
+#include "support/private.cups.h"
 
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -36,6 +42,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include <qcoro/qcorotimer.h>
 
@@ -76,6 +83,13 @@ public:
     int delayMs = 0;
 };
 
+// A missing tool or service fails the case on CI and skips it elsewhere.
+bool ciMi()
+{
+    const QString ci = qEnvironmentVariable("CI");
+    return ci == u"true"_s || ci == u"1"_s;
+}
+
 TblSiparisDetay satir(const QString &ad, double miktar, double fiyat, double kdv, double i1 = 0)
 {
     TblSiparisDetay l;
@@ -109,9 +123,7 @@ class TestPerakendeEkran : public QObject {
     }
     bool snack(const QString &title, const QString &message)
     {
-        return waitUntil([&] {
-            return SnackBar::current() && SnackBar::current()->title() == title && SnackBar::current()->message() == message;
-        });
+        return f->waitForSnack(title, message);
     }
     Json son(const QString &path) const { return f->service().lastRequest(path).json(); }
 
@@ -354,6 +366,51 @@ private Q_SLOTS:
         QCOMPARE(yazici->layouts.back().margins(QPageLayout::Millimeter), QMarginsF(20, 20, 20, 20));
     }
 
+    // A5 through the real direct print: the CUPS queue gets an A5 page (pdfinfo reads it) with 20 mm
+    // margins asked for.
+    void a5Dogrudan()
+    {
+        const QString pdfinfo = QStandardPaths::findExecutable(u"pdfinfo"_s);
+        PrivateCups cups;
+        const QString eksik = pdfinfo.isEmpty() ? u"pdfinfo is missing (Debian package poppler-utils)"_s
+            : !cups.startSaving(u"Kasa"_s)     ? cups.unavailableReason()
+                                               : QString();
+        if (!eksik.isEmpty()) {
+            if (ciMi())
+                QFAIL(qPrintable(eksik));
+            QSKIP(qPrintable(eksik));
+        }
+        platform::setPrinting(nullptr); // the real printing layer
+        f->service().answer(Paths::tasarimListele,
+            JsonObject { { "resultCode", 0 }, { "resultObject", JsonArray { JsonObject { { "tasarimHtml", "<p>#FisNo#</p>#kalemler#:PIM:<p>#StokAdi#</p>" } } } } });
+        YaziciAyar a;
+        a.kagit = KagitBoyut::a5;
+        a.yaziciAdi = u"Kasa"_s;
+        a.yaziciUrl = u"ipp://localhost/printers/Kasa"_s;
+        TblSiparis b;
+        b.fisNo = u"F-5"_s;
+        const bool ok = QCoro::waitFor(
+            PerakendeYazdir::yazdir(a, b, u"Müşteri"_s, u"Merkez"_s, { satir(u"Ekmek"_s, 1, 10, 0) }, false, u"NAKİT"_s));
+        QVERIFY2(ok, qPrintable(cups.log()));
+        const QByteArray is = cups.jobBytes(1); // the fresh scheduler's first job
+        QVERIFY2(is.startsWith("%PDF"), qPrintable(cups.log()));
+        QTemporaryDir dir;
+        QFile dosya(dir.filePath(u"is.pdf"_s));
+        QVERIFY(dosya.open(QIODevice::WriteOnly) && dosya.write(is) == is.size());
+        dosya.close();
+        QProcess p;
+        p.start(pdfinfo, { dosya.fileName() });
+        QVERIFY(p.waitForFinished(kWaitCeilingMs));
+        const QString bilgi = QString::fromUtf8(p.readAllStandardOutput());
+        // A5 is 419.53 × 595.28 points; the writer keeps whole points.
+        const QRegularExpressionMatch boyut = QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s).match(bilgi);
+        QVERIFY2(boyut.hasMatch(), qPrintable(bilgi));
+        QVERIFY2(qAbs(boyut.captured(1).toDouble() - 419.53) < 1 && qAbs(boyut.captured(2).toDouble() - 595.28) < 1, qPrintable(bilgi));
+        const QStringList secenekler = cups.jobOptions(1).split(u' ');
+        for (const QString &s : { u"media=A5"_s, u"page-left=57"_s, u"page-right=57"_s, u"page-top=57"_s, u"page-bottom=57"_s })
+            QVERIFY2(secenekler.contains(s), qPrintable(secenekler.join(u' ')));
+    }
+
     // --- end-of-day report ---
 
     void gunSonu()
@@ -464,7 +521,8 @@ private Q_SLOTS:
         QCOMPARE(d->findChild<QToolButton *>(u"depoCipi"_s)->text(), u"-"_s);
         d->findChild<QToolButton *>(u"tumDepolar"_s)->click();
         QVERIFY(waitUntil([&] { return !d->yukleniyor(); }));
-        QCOMPARE(json::intOf(*json::member(son(Paths::gunSonuRaporuPerakende), "depoId")).value_or(0), -1);
+        const Json tumu = son(Paths::gunSonuRaporuPerakende);
+        QCOMPARE(json::intOf(*json::member(tumu, "depoId")).value_or(0), -1);
         QCOMPARE(d->findChild<QToolButton *>(u"depoCipi"_s)->text(), u"Tüm Depolar"_s);
         Openers::slots().depoSec = nullptr;
     }
@@ -586,6 +644,71 @@ private Q_SLOTS:
         QVERIFY(app.bosDurumda());
         QVERIFY(!app.logoVar());
         QVERIFY(!app.mesaj(u"baska"_s, nullptr));
+    }
+
+    // The display asks for Roboto; installed (Debian's fonts-roboto), it is the family drawn.
+    void ekranYazisi()
+    {
+        if (!QFontDatabase::families().contains(u"Roboto"_s)) {
+            if (ciMi())
+                QFAIL("Roboto is not installed (Debian package fonts-roboto)");
+            QSKIP("Roboto is not installed (Debian package fonts-roboto)");
+        }
+        MusteriEkraniApp app;
+        QVERIFY(app.mesaj(u"sepetGuncelle"_s, *json::parse(QByteArray(R"({"items":[{"ad":"Çay","miktar":1.0,"tutar":5.0}],"toplam":5.0,"musteriUnvan":"Vorl"})"))));
+        for (const char *ad : { "musteriUnvan", "ad", "tutar", "toplamTutar", "toplamBaslik" })
+            QCOMPARE(QFontInfo(app.findChild<QLabel *>(QString::fromLatin1(ad))->font()).family(), u"Roboto"_s);
+    }
+
+    // Animations are checked by their settings and their end, never by the clock: the report's body
+    // changes with a 180 ms cross-fade, the display's theme colours move over 200 ms.
+    void gecisler_data()
+    {
+        QTest::addColumn<QString>("ne");
+        QTest::newRow("report body") << u"rapor"_s;
+        QTest::newRow("display theme") << u"ekran"_s;
+    }
+    void gecisler()
+    {
+        QFETCH(QString, ne);
+        Navigator::setAnimationsEnabled(true);
+        if (ne == u"rapor"_s) {
+            f->service().answer(Paths::gunSonuRaporuPerakende,
+                JsonObject { { "resultCode", 0 }, { "resultObject", JsonObject { { "toplamSatis", 10.0 } } } });
+            auto *d = new GunSonuRaporuDialog;
+            f->showPage(d);
+            const CrossFadeStack *govde = d->govde();
+            QCOMPARE(govde->fade()->duration(), 180);
+            QCOMPARE(govde->fade()->startValue().toReal(), 1.0);
+            QCOMPARE(govde->fade()->endValue().toReal(), 0.0);
+            QVERIFY(waitUntil([&] { return !d->yukleniyor() && !govde->covered(); }));
+            QCOMPARE(govde->currentIndex(), 2);
+            d->araligiKaydir(-1); // the spinner fades in over the figures
+            QCOMPARE(govde->currentIndex(), 0);
+            QVERIFY(govde->covered());
+            QVERIFY(waitUntil([&] { return !d->yukleniyor() && !govde->covered(); }));
+            QCOMPARE(govde->currentIndex(), 2);
+            QCOMPARE(govde->fade()->state(), QAbstractAnimation::Stopped);
+            return;
+        }
+        MusteriEkraniApp app;
+        app.resize(400, 300);
+        app.show();
+        const FadedColour &serit = app.tema().accent();
+        const FadedColour &zemin = app.tema().background();
+        QCOMPARE(serit.current(), Theme::color(Theme::Role::accent));
+        QCOMPARE(zemin.current(), Theme::color(Theme::Role::page));
+        QCOMPARE(serit.fade()->duration(), 200);
+        QCOMPARE(zemin.fade()->duration(), 200);
+        QPalette tema = app.palette();
+        tema.setColor(QPalette::Highlight, Theme::color(Theme::Role::violet));
+        tema.setColor(QPalette::Window, Theme::color(Theme::Role::canvas));
+        app.setPalette(tema);
+        QVERIFY(serit.fade()->moving() && zemin.fade()->moving());
+        QCOMPARE(serit.target(), Theme::color(Theme::Role::violet));
+        QVERIFY(waitUntil([&] { return !serit.fade()->moving() && !zemin.fade()->moving(); }));
+        QCOMPARE(serit.current(), Theme::color(Theme::Role::violet));
+        QCOMPARE(zemin.current(), Theme::color(Theme::Role::canvas));
     }
 
     // The real second process: opened offscreen, updated, closed.

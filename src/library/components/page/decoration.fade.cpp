@@ -2,6 +2,10 @@
 
 #include "library/classes/navigator.h"
 
+#include <QEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QVariantAnimation>
 #include <QWidget>
 
 DecorationFade::DecorationFade(QWidget *target, int durationMs)
@@ -73,4 +77,108 @@ QColor DecorationFade::mix(const QColor &off, const QColor &on, qreal level)
     const QColor b = on.toRgb();
     return QColor::fromRgbF(float(mix(a.redF(), b.redF(), level)), float(mix(a.greenF(), b.greenF(), level)),
         float(mix(a.blueF(), b.blueF(), level)), float(mix(a.alphaF(), b.alphaF(), level)));
+}
+
+namespace {
+
+// Paints the stack's picture at the fade's opacity; takes no input.
+class Cover final : public QWidget {
+public:
+    Cover(const QPixmap *picture, const qreal *opacity, QWidget *parent)
+        : QWidget(parent)
+        , m_picture(picture)
+        , m_opacity(opacity)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setOpacity(*m_opacity);
+        p.drawPixmap(0, 0, *m_picture);
+    }
+
+private:
+    const QPixmap *m_picture;
+    const qreal *m_opacity;
+};
+
+} // namespace
+
+CrossFadeStack::CrossFadeStack(int durationMs, QWidget *parent)
+    : QStackedWidget(parent)
+    , m_fade(new QVariantAnimation(this))
+    , m_cover(new Cover(&m_picture, &m_opacity, this))
+{
+    m_fade->setDuration(durationMs);
+    m_fade->setStartValue(1.0);
+    m_fade->setEndValue(0.0);
+    connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_opacity = v.toReal();
+        m_cover->update();
+    });
+    connect(m_fade, &QVariantAnimation::finished, this, [this] {
+        m_cover->hide();
+        m_picture = QPixmap();
+    });
+}
+
+void CrossFadeStack::fadeTo(int index)
+{
+    if (index == currentIndex())
+        return;
+    if (!Navigator::animationsEnabled() || !isVisible() || currentIndex() < 0) {
+        m_fade->stop();
+        m_cover->hide();
+        m_picture = QPixmap();
+        setCurrentIndex(index);
+        return;
+    }
+    // What is shown now, a fade under way included, becomes the picture that fades out.
+    m_picture = grab();
+    m_fade->stop();
+    setCurrentIndex(index);
+    m_opacity = 1.0;
+    m_cover->setGeometry(rect());
+    m_cover->raise();
+    m_cover->show();
+    m_fade->start();
+}
+
+bool CrossFadeStack::covered() const
+{
+    return m_cover->isVisible();
+}
+
+void CrossFadeStack::resizeEvent(QResizeEvent *event)
+{
+    QStackedWidget::resizeEvent(event);
+    m_cover->setGeometry(rect());
+}
+
+FadedTheme::FadedTheme(QWidget *window, Theme::Role accent, Theme::Role background, int durationMs)
+    : QObject(window)
+    , m_window(window)
+    , m_accent(window, durationMs)
+    , m_background(window, durationMs)
+{
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Highlight, Theme::color(accent));
+    palette.setColor(QPalette::Window, Theme::color(background));
+    window->setPalette(palette);
+    m_accent.set(palette.color(QPalette::Highlight));
+    m_background.set(palette.color(QPalette::Window));
+    window->installEventFilter(this);
+}
+
+bool FadedTheme::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::PaletteChange) {
+        m_accent.set(m_window->palette().color(QPalette::Highlight));
+        m_background.set(m_window->palette().color(QPalette::Window));
+    }
+    return false;
 }

@@ -14,13 +14,18 @@
 //
 // Without animations (Navigator::animationsEnabled) or while the target is hidden the change is at once.
 
+#include "library/components/page/theme.h"
+
 #include <QColor>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTimer>
 
+class QVariantAnimation;
 class QWidget;
 
 class DecorationFade : public QObject {
@@ -111,4 +116,51 @@ private:
     DecorationFade *m_fade;
     QColor m_from, m_to;
     qint64 m_key = 0;
+};
+
+// A stack of pages that changes its page with a cross-fade: a picture of what was shown lies over the
+// new page and fades out over the duration. Without animations (Navigator::animationsEnabled) or while
+// the stack is hidden the change is at once.
+//
+//   m_govde = new CrossFadeStack(180);
+//   m_govde->addWidget(donen); m_govde->addWidget(bos); m_govde->addWidget(icerik);
+//   m_govde->fadeTo(2);
+class CrossFadeStack : public QStackedWidget {
+    Q_OBJECT
+public:
+    explicit CrossFadeStack(int durationMs, QWidget *parent = nullptr);
+
+    // Shows the page at `index`; nothing moves when it is the page shown.
+    void fadeTo(int index);
+    // The fade: its duration and values, and whether it runs.
+    const QVariantAnimation *fade() const { return m_fade; }
+    // The picture of the page that left is still over the new one.
+    bool covered() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QVariantAnimation *m_fade;
+    QWidget *m_cover;
+    QPixmap m_picture;
+    qreal m_opacity = 0;
+};
+
+// The accent and the background of a window with a theme of its own (the customer display): the
+// roles are laid into the window's palette (Highlight, Window), and a new palette (a new theme)
+// moves both from where they stand over the duration. The window paints them with `current()`.
+class FadedTheme : public QObject {
+public:
+    FadedTheme(QWidget *window, Theme::Role accent, Theme::Role background, int durationMs);
+    const FadedColour &accent() const { return m_accent; }
+    const FadedColour &background() const { return m_background; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_window;
+    FadedColour m_accent;
+    FadedColour m_background;
 };

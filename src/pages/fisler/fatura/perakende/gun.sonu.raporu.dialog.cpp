@@ -6,6 +6,7 @@
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/components/nw.adv.table/nw.adv.table.back.h"
+#include "library/components/page/decoration.fade.h"
 #include "library/services/api.h"
 #include "library/services/openers.h"
 #include "library/services/paths.belge.h"
@@ -206,7 +207,7 @@ GunSonuRaporuDialog::GunSonuRaporuDialog(QWidget *parent)
     depoSatir->addStretch();
     column()->addLayout(depoSatir);
 
-    m_govde = new QStackedWidget;
+    m_govde = new CrossFadeStack(180);
     m_govde->setObjectName(u"govde"_s);
     auto *donen = new QProgressBar;
     donen->setObjectName(u"yukleniyor"_s);
@@ -464,14 +465,14 @@ void GunSonuRaporuDialog::ciz()
     m_pdf->setEnabled(!bos);
     m_excel->setEnabled(!bos);
     if (m_yukleniyor) {
-        m_govde->setCurrentIndex(0);
+        m_govde->fadeTo(0);
         return;
     }
     if (bos) {
-        m_govde->setCurrentIndex(1);
+        m_govde->fadeTo(1);
         return;
     }
-    m_govde->setCurrentIndex(2);
+    m_govde->fadeTo(2);
     while (QLayoutItem *item = m_icerikDuzeni->takeAt(0)) {
         delete item->widget();
         delete item;

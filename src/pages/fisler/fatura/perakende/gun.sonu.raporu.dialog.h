@@ -13,8 +13,8 @@
 
 #include <qcoro/qcorotask.h>
 
+class CrossFadeStack;
 class QLabel;
-class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
@@ -55,6 +55,8 @@ public:
     QString raporHtml() const;
     // The spreadsheet's cells (texts) in rows, columns 1 to 4.
     QList<QStringList> excelSatirlari() const;
+    // The body: spinner, no data or the figures, changed with a cross-fade.
+    const CrossFadeStack *govde() const { return m_govde; }
 
     // The range sheet's presets ("Bugün", "Dün", "Bu Hafta", "Bu Ay") at this moment.
     static std::pair<QDateTime, QDateTime> hazirAralik(const QString &ad, const QDateTime &simdi);
@@ -76,7 +78,7 @@ private:
     QToolButton *m_sag = nullptr;
     QLabel *m_etiket = nullptr;
     QToolButton *m_depo = nullptr;
-    QStackedWidget *m_govde = nullptr;
+    CrossFadeStack *m_govde = nullptr;
     QWidget *m_icerik = nullptr;
     QVBoxLayout *m_icerikDuzeni = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -29,6 +30,18 @@ QLabel *ekranEtiket(const QString &name, int px, QFont::Weight weight, Theme::Ro
     return l;
 }
 
+// The header strip, painted in the theme's strip colour.
+class Serit final : public QWidget {
+public:
+    explicit Serit(const FadedColour *renk) : m_renk(renk) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_renk->current()); }
+
+private:
+    const FadedColour *m_renk;
+};
+
 } // namespace
 
 MusteriEkraniApp::MusteriEkraniApp(QWidget *parent)
@@ -39,15 +52,14 @@ MusteriEkraniApp::MusteriEkraniApp(QWidget *parent)
     setWindowFlag(Qt::FramelessWindowHint);
     QFont f(u"Roboto"_s);
     setFont(f);
-    Theme::setBackground(this, Theme::Role::page);
+    m_tema = new FadedTheme(this, Theme::Role::accent, Theme::Role::page, 200);
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
     kok->setSpacing(0);
 
-    m_tasimaKolu = new QWidget;
+    m_tasimaKolu = new Serit(&m_tema->accent());
     m_tasimaKolu->setObjectName(u"tasimaKolu"_s);
     m_tasimaKolu->setFixedHeight(60);
-    Theme::setBackground(m_tasimaKolu, Theme::Role::accent);
     auto *h = new QHBoxLayout(m_tasimaKolu);
     h->setContentsMargins(16, 0, 16, 0);
     h->addStretch();
@@ -210,6 +222,11 @@ void MusteriEkraniApp::ciz()
     }
     m_satirlar->addStretch();
     m_toplamEtiketi->setText(Ortak::formatMoney(m_toplam) + u" ₺"_s);
+}
+
+void MusteriEkraniApp::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), m_tema->background().current());
 }
 
 void MusteriEkraniApp::mousePressEvent(QMouseEvent *event)

@@ -5,6 +5,7 @@
 // first when there is one) and shows the basket it is sent ("sepetGuncelle") until "kapat".
 
 #include "library/classes/json.h"
+#include "library/components/page/decoration.fade.h"
 
 #include <QByteArray>
 #include <QWidget>
@@ -37,8 +38,12 @@ public:
     QString musteriUnvan() const { return m_musteriUnvan; }
     bool logoVar() const { return m_logo.has_value(); }
     bool bosDurumda() const;
+    // The display's theme: the header strip in the accent over the page's background; a new theme
+    // moves there over 200 ms.
+    const FadedTheme &tema() const { return *m_tema; }
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
@@ -51,6 +56,7 @@ private:
     QString m_musteriUnvan;
     std::optional<QByteArray> m_logo;
     std::unique_ptr<platform::WindowChannel> m_kanal;
+    FadedTheme *m_tema = nullptr;
     QPoint m_surukleme;
     bool m_surukleniyor = false;
 
