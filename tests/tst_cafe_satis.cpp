@@ -521,7 +521,7 @@ private Q_SLOTS:
         QCoro::waitFor(e->detayEkle(e->sepet().menu().at(1)));
         QVERIFY(QCoro::waitFor(e->siparisiKaydet()).has_value());
         QVERIFY(e->sepet().detaylar()[0].id > 0 && e->sepet().detaylar()[1].id > 0);
-        const JsonObject baslik = f->service().lastRequest(Paths::siparisOlustur).json().at("fisBaslik").as_object();
+        const JsonObject baslik = f->service().lastRequest(Paths::cafeSiparisOlustur).json().at("fisBaslik").as_object();
         QCOMPARE(baslik.at("masaId").as_int64(), 3);
         QCOMPARE(baslik.at("siparisTuru").as_int64(), 1);
         QCOMPARE(baslik.at("depoId").as_int64(), 1);
@@ -716,8 +716,8 @@ private Q_SLOTS:
         QVERIFY(snack(u"Başarılı"_s, u"Ürünler taşındı."_s));
         QVERIFY(waitUntil([&] { return e && !e->yukleniyor(); }));
         const QStringList sira = yollar();
-        QVERIFY(sira.indexOf(Paths::siparisOlustur) >= 0);
-        QVERIFY(sira.indexOf(Paths::siparisOlustur) < sira.indexOf(Paths::satirTasi));
+        QVERIFY(sira.indexOf(Paths::cafeSiparisOlustur) >= 0);
+        QVERIFY(sira.indexOf(Paths::cafeSiparisOlustur) < sira.indexOf(Paths::satirTasi));
         const JsonArray kalemler = f->service().lastRequest(Paths::satirTasi).json().at("kalemler").as_array();
         QCOMPARE(kalemler.size(), 2u);
         QCOMPARE(kalemler[0].at("detayId").to_number<qint64>(), kola);

@@ -104,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(kayit->fisBaslik.toplam, 78.0);
         QCOMPARE(kayit->fisBaslik.araToplam, 78.0);
         QCOMPARE(masaDurumu(*f, 3), 1);
-        const Json gonderilen = f->service().lastRequest(Paths::siparisOlustur).json();
+        const Json gonderilen = f->service().lastRequest(Paths::cafeSiparisOlustur).json();
         QVERIFY(!gonderilen.at("fisDetaylar").at(0).as_object().contains("stokAdi"));
 
         // Saved again with one new line: the saved lines keep their ids, nothing is doubled.

@@ -17,7 +17,7 @@ QCoro::Task<std::optional<EntCafeSiparisveDetaylar>> BllCrSiparis::masaSiparisGe
 QCoro::Task<std::optional<EntCafeSiparisveDetaylar>> BllCrSiparis::siparisOlustur(const EntCafeSiparisveDetaylar &siparis)
 {
     // A refusal ("resultCode" not 0) is shown as "Hata" and answers nothing.
-    auto call = Api::save(Paths::siparisOlustur, siparis.toJson(), u"Sipariş kaydedilemedi."_s);
+    auto call = Api::save(Paths::cafeSiparisOlustur, siparis.toJson(), u"Sipariş kaydedilemedi."_s);
     const Api::Saved saved = co_await std::move(call);
     if (!saved.ok)
         co_return std::nullopt;

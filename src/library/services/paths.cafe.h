@@ -9,7 +9,7 @@ namespace Paths {
 using namespace Qt::StringLiterals;
 
 inline const QString masaSiparisGetir = u"/CafeRestorant/MasaSiparisGetir"_s;
-inline const QString siparisOlustur = u"/CafeRestorant/SiparisOlustur"_s;
+inline const QString cafeSiparisOlustur = u"/CafeRestorant/SiparisOlustur"_s;
 inline const QString siparisKapat = u"/CafeRestorant/SiparisKapat"_s;
 inline const QString masaDurumGuncelle = u"/CafeRestorant/MasaDurumGuncelle"_s;
 inline const QString masaTasi = u"/CafeRestorant/MasaTasi"_s;
