@@ -47,9 +47,12 @@ DeviceBridge::DeviceBridge(QObject *parent)
 
 DeviceBridge::~DeviceBridge() = default;
 
-bool DeviceBridge::listen(quint16 port)
+bool DeviceBridge::listen(quint16 port, const QString &address)
 {
-    return m_server->listen(QHostAddress::LocalHost, port);
+    const QHostAddress host(address);
+    if (!host.isLoopback())
+        return false;
+    return m_server->listen(host, port);
 }
 
 quint16 DeviceBridge::port() const

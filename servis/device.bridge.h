@@ -47,7 +47,8 @@ public:
     explicit DeviceBridge(QObject *parent = nullptr);
     ~DeviceBridge() override;
 
-    bool listen(quint16 port = 0);
+    // Loopback only: 127.0.0.1 or another 127.0.0.N.
+    bool listen(quint16 port = 0, const QString &address = QStringLiteral("127.0.0.1"));
     quint16 port() const;
 
     void on(const QString &cmd, BridgeHandler handler);

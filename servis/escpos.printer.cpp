@@ -33,9 +33,12 @@ EscPosPrinter::EscPosPrinter(QObject *parent)
 
 EscPosPrinter::~EscPosPrinter() = default;
 
-bool EscPosPrinter::listen(quint16 port)
+bool EscPosPrinter::listen(quint16 port, const QString &address)
 {
-    return m_server->listen(QHostAddress::LocalHost, port);
+    const QHostAddress host(address);
+    if (!host.isLoopback())
+        return false;
+    return m_server->listen(host, port);
 }
 
 quint16 EscPosPrinter::port() const

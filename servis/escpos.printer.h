@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QString>
 
 class QTcpServer;
 
@@ -16,7 +17,8 @@ public:
     explicit EscPosPrinter(QObject *parent = nullptr);
     ~EscPosPrinter() override;
 
-    bool listen(quint16 port = 0); // 127.0.0.1 only
+    // Loopback only: 127.0.0.1, or any other 127.0.0.N (a printer of its own address on port 9100).
+    bool listen(quint16 port = 0, const QString &address = QStringLiteral("127.0.0.1"));
     quint16 port() const;
 
     QList<QByteArray> jobs() const { return m_jobs; } // bytes per connection

@@ -10,6 +10,8 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +85,21 @@ int main(int argc, char **argv)
         std::printf("receipt printer: job %d, %lld bytes\n", job + 1, qlonglong(printer.jobs().value(job).size()));
         std::fflush(stdout);
     });
+    // The restaurant's kitchen and bill printers, each on port 9100 of its own loopback address.
+    std::vector<std::unique_ptr<servis::EscPosPrinter>> cafeYazicilari;
+    for (const Json &row : service.store().rows(u"CrYazici"_s)) {
+        const QString ip = json::stringOr(row, "yaziciIp");
+        auto p = std::make_unique<servis::EscPosPrinter>();
+        if (!p->listen(9100, ip)) {
+            std::fprintf(stderr, "vorl_servis: the restaurant printer cannot listen on %s:9100\n", qPrintable(ip));
+            continue;
+        }
+        QObject::connect(p.get(), &servis::EscPosPrinter::jobClosed, p.get(), [ip, q = p.get()](int job) {
+            std::printf("restaurant printer %s: job %d, %lld bytes\n", qPrintable(ip), job + 1, qlonglong(q->jobs().value(job).size()));
+            std::fflush(stdout);
+        });
+        cafeYazicilari.push_back(std::move(p));
+    }
     QObject::connect(&bridge, &servis::DeviceBridge::requestReceived, &bridge, [](const servis::BridgeRequest &r) {
         std::printf("device bridge: %s\n", r.line.constData());
         std::fflush(stdout);

@@ -148,7 +148,8 @@ Reply tahsilatlarOlustur(DemoStore &s, const Request &request)
     }
     JsonArray ids;
     for (Tahsilat &t : std::get<QList<Tahsilat>>(hepsi)) {
-        t.row["faturaId"] = faturaId;
+        // A restaurant bill's collections belong to its order, not to an invoice.
+        t.row["faturaId"] = intIn(t.row, "cafeSiparisId").value_or(0) > 0 ? 0 : faturaId;
         ids.push_back(rowId(s.save(t.table, t.row)));
     }
     return Reply::envelope(ids);

@@ -40,6 +40,20 @@ constexpr Urun kMenu[] = {
     { 8, "T02", "Sütlaç", 90, 10, "Tatlılar", "8690000000080", 0, 1 },
 };
 
+struct Yazici {
+    qint64 id;
+    const char *ad;
+    const char *ip;
+    const char *bolum;
+    int tur; // 1 bill printer
+};
+
+constexpr Yazici kYazicilar[] = {
+    { 1, "Mutfak", "127.0.0.21", "Izgara", 0 },
+    { 2, "Bar", "127.0.0.22", "Bar", 0 },
+    { 3, "Kasa", "127.0.0.23", "", 1 },
+};
+
 void menu(DemoStore &s, const Urun &u, qint64 depo, qint64 id)
 {
     const QString yazici = u.yazici == 1 ? u"Mutfak"_s : u"Bar"_s;
@@ -132,8 +146,11 @@ void cafeSeed(DemoStore &s)
     ozellik(s, 6, 2, "Şeker", "Orta", 0, 2);
     ozellik(s, 7, 2, "Şeker", "Şekerli", 0, 3);
 
-    s.save(u"CrYazici"_s, { { "id", 1 }, { "yaziciAdi", "Mutfak" }, { "ipAdresi", "127.0.0.1" }, { "depoId", 1 }, { "aktif", 1 } });
-    s.save(u"CrYazici"_s, { { "id", 2 }, { "yaziciAdi", "Bar" }, { "ipAdresi", "127.0.0.1" }, { "depoId", 1 }, { "aktif", 1 } });
+    // Kitchen printers and the bill printer, each a printer stand-in on its own loopback address.
+    for (const auto &[id, ad, ip, bolum, tur] : kYazicilar)
+        s.save(u"CrYazici"_s,
+            withMembers({ "id", "yaziciAdi", "yaziciIp", "bolum", "yaziciTuru", "depoId" },
+                { { "id", id }, { "yaziciAdi", ad }, { "yaziciIp", ip }, { "bolum", bolum }, { "yaziciTuru", tur }, { "depoId", 1 } }));
 
     // Open orders: "Bahçe 2" for 75 minutes, "Salon 1" for 20.
     siparis(s, 1, 2, 75, { { 4, 2 }, { 1, 2 }, { 6, 1 } });

@@ -17,6 +17,7 @@
 #include "pages/moduller/cafe.restorant/satis/ozellik.sec.dialog.h"
 #include "pages/moduller/cafe.restorant/satis/satir.duzenle.h"
 #include "servis/demo.store.h"
+#include "support/cafe.printers.h"
 #include "support/fixture.h"
 
 #include <QLabel>
@@ -58,6 +59,7 @@ class TestCafeSatis : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AppFixture> f;
+    std::unique_ptr<CafePrinters> yazicilar;
     QPointer<MasaSatisEkrani> e;
 
     void yetkiVer(Haklar y)
@@ -131,11 +133,16 @@ private Q_SLOTS:
         f->service().store().addAccount({ .id = 77, .mail = u"a@b.c"_s, .password = u"sifre"_s, .tamAd = u"Ali Veli"_s });
         QVERIFY(f->signIn(u"a@b.c"_s, u"sifre"_s));
         yetkiVer({});
+        // The kitchen and bill printers of this program's own addresses.
+        yazicilar = std::make_unique<CafePrinters>();
+        QVERIFY(yazicilar->install(f->service(),
+            { { 1, u"Mutfak"_s, u"127.0.0.31"_s, u"Izgara"_s }, { 2, u"Bar"_s, u"127.0.0.32"_s, u"Bar"_s }, { 3, u"Kasa"_s, u"127.0.0.33"_s, {}, 1 } }));
     }
     void cleanup()
     {
         Navigator::setAnimationsEnabled(false);
         f.reset();
+        yazicilar.reset();
         Static::setAdmin(false);
     }
 

@@ -74,13 +74,15 @@ struct TblCrSiparisDetay {
     std::optional<QString> stokAdi {};
     std::optional<QString> birimAdi {}; // the unit name, from the menu item; "adet" is shown when absent
     qint64 satirNo = 0; // position on the screen, 1-based
+    bool mutfagaGitti = false; // an unsaved line already printed in the kitchen (with a bill before payment)
 
     static TblCrSiparisDetay fromJson(const Json &row);
     Json toJson() const;
     bool operator==(const TblCrSiparisDetay &) const = default;
 
     qint64 durum() const { return satirIkramIptalDurum.value_or(0); }
-    bool yeni() const { return id == 0; }
+    // Not yet sent to the kitchen: unsaved and not printed there.
+    bool yeni() const { return id == 0 && !mutfagaGitti; }
     // Saved, not cancelled, not invoiced, with a quantity: may move to another table.
     bool tasinabilir() const;
 };

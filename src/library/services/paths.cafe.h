@@ -20,5 +20,6 @@ inline const QString masaListele = u"/CafeRestorant/MasaListele"_s;
 inline const QString masaListeleDetayli = u"/CafeRestorant/MasaListeleDetayli"_s;
 inline const QString masaEkleGuncelle = u"/CafeRestorant/MasaEkleGuncelle"_s;
 inline const QString gunSonuYap = u"/CafeRestorant/GunSonuYap"_s;
+inline const QString yaziciListele = u"/CafeRestorant/YaziciListele"_s;
 
 } // namespace Paths

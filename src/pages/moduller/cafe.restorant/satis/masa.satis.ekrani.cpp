@@ -11,7 +11,7 @@
 #include "library/components/nw.end.drawer.h"
 #include "library/components/page/page.scaffold.h"
 #include "library/components/progress.ring.h"
-#include "library/components/yapim.asamasinda.page.h"
+#include "library/classes/cafe.yazici.servisi.h"
 #include "library/models/tbl.cari.kart.h"
 #include "library/services/bll.cr.menu.h"
 #include "library/services/bll.cr.siparis.h"
@@ -133,6 +133,11 @@ MasaSatisEkrani::MasaSatisEkrani(qint64 masaId, std::optional<QString> masaAdi, 
     connect(m_saatZamanlayici, &QTimer::timeout, this, &MasaSatisEkrani::saatiGuncelle);
     m_saatZamanlayici->start();
     saatiGuncelle();
+    m_ykPingZamanlayici = new QTimer(this);
+    m_ykPingZamanlayici->setInterval(10000);
+    connect(m_ykPingZamanlayici, &QTimer::timeout, this, [this] { ykPing(); });
+    m_yaziciServisi = std::make_shared<CafeYaziciServisi>();
+    m_yaziciServisi->yazicilariYukle();
 
     ciz();
     initGorevleri();
@@ -204,6 +209,12 @@ QWidget *MasaSatisEkrani::appBarKur()
     m_saat->setFont(f);
     sh->addWidget(m_saat);
     h->addWidget(m_saatKutusu);
+    m_ykEtiketi = new QToolButton;
+    m_ykEtiketi->setObjectName(u"ykEtiketi"_s);
+    m_ykEtiketi->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_ykEtiketi->setAutoRaise(true);
+    connect(m_ykEtiketi, &QToolButton::clicked, this, [this] { ykAyarDialogGoster(); });
+    h->addWidget(m_ykEtiketi);
     m_detaylar = new QToolButton;
     m_detaylar->setObjectName(u"detaylar"_s);
     m_detaylar->setIcon(Theme::icon(u"tune"_s, Theme::Role::onAccent, 20));
@@ -322,12 +333,12 @@ QWidget *MasaSatisEkrani::masaUstuKur()
     uv->setSpacing(6);
     using R = Theme::Role;
     uv->addWidget(islemBtn(u"btnCari"_s, u"people"_s, u"CARİ"_s, R::indigo, [this] { cariSec(); }));
-    uv->addWidget(islemBtn(u"btnTopluIndirim"_s, u"percent"_s, u"TOPLU İND."_s, R::purple, [this] { yapimAsamasinda(); }));
-    uv->addWidget(islemBtn(u"btnParaUstu"_s, u"calculate"_s, u"PARA ÜSTÜ"_s, R::deepOrange, [this] { yapimAsamasinda(); }));
-    uv->addWidget(islemBtn(u"btnYazarkasa"_s, u"print"_s, u"YAZARKASA"_s, R::blueGrey, [this] { yapimAsamasinda(); }));
+    uv->addWidget(islemBtn(u"btnTopluIndirim"_s, u"percent"_s, u"TOPLU İND."_s, R::purple, [this] { topluIndirimGoster(); }));
+    uv->addWidget(islemBtn(u"btnParaUstu"_s, u"calculate"_s, u"PARA ÜSTÜ"_s, R::deepOrange, [this] { paraUstuGoster(); }));
+    uv->addWidget(islemBtn(u"btnYazarkasa"_s, u"print"_s, u"YAZARKASA"_s, R::blueGrey, [this] { ykAyarDialogGoster(); }));
     uv->addWidget(islemBtn(u"btnMasaTasi"_s, u"swap_horiz"_s, u"MASA TAŞI"_s, R::brown, [this] { masaTasi(); }));
     uv->addWidget(islemBtn(u"btnMasaParcala"_s, u"call_split"_s, u"MASA PARÇALA"_s, R::brown, [this] { satirTasi(); }));
-    uv->addWidget(islemBtn(u"btnHesapFisi"_s, u"receipt"_s, u"HESAP FİŞİ"_s, R::blueGreyDark, [this] { yapimAsamasinda(); }));
+    uv->addWidget(islemBtn(u"btnHesapFisi"_s, u"receipt"_s, u"HESAP FİŞİ"_s, R::blueGreyDark, [this] { hesapFisiYazdir(); }));
     uv->addWidget(islemBtn(u"btnOnayla"_s, u"check_circle"_s, u"ONAYLA (F3)"_s, R::slate, [this] { kaydet(); }, true, 84));
     uv->addWidget(islemBtn(u"btnMasaKapat"_s, u"lock"_s, u"MASA KAPAT"_s, R::red, [this] { masaKapat(); }, true));
     uv->addWidget(islemBtn(u"btnCikis"_s, u"exit_to_app"_s, u"ÇIKIŞ"_s, R::red, [this] { cikis(); }));
@@ -337,10 +348,10 @@ QWidget *MasaSatisEkrani::masaUstuKur()
     auto *cizgi = new QFrame;
     cizgi->setFrameShape(QFrame::HLine);
     pv->addWidget(cizgi);
-    pv->addWidget(islemBtn(u"btnVeresiye"_s, u"person"_s, u"VERESİYE"_s, R::purple, [this] { yapimAsamasinda(); }, true));
-    pv->addWidget(islemBtn(u"btnParcali"_s, u"call_split"_s, u"PARÇALI ÖDEME"_s, R::purple, [this] { yapimAsamasinda(); }, true));
-    pv->addWidget(islemBtn(u"btnKrediKarti"_s, u"credit_card"_s, u"KREDİ KARTI"_s, R::blue, [this] { yapimAsamasinda(); }, true));
-    pv->addWidget(islemBtn(u"btnNakit"_s, u"payments"_s, u"NAKİT"_s, R::green, [this] { yapimAsamasinda(); }, true));
+    pv->addWidget(islemBtn(u"btnVeresiye"_s, u"person"_s, u"VERESİYE"_s, R::purple, [this] { veresiyeKaydet(); }, true));
+    pv->addWidget(islemBtn(u"btnParcali"_s, u"call_split"_s, u"PARÇALI ÖDEME"_s, R::purple, [this] { parcaliOdemeGoster(); }, true));
+    pv->addWidget(islemBtn(u"btnKrediKarti"_s, u"credit_card"_s, u"KREDİ KARTI"_s, R::blue, [this] { kaydetOdemeli(2); }, true));
+    pv->addWidget(islemBtn(u"btnNakit"_s, u"payments"_s, u"NAKİT"_s, R::green, [this] { kaydetOdemeli(1); }, true));
     m_menuAlani->addWidget(panel);
     h->addWidget(menuAlani, 10);
     return w;
@@ -435,8 +446,8 @@ QWidget *MasaSatisEkrani::mobilKur()
     islemler->setFixedWidth(48);
     islemler->setSadeceSagUstYuvarlak(true);
     r2->addWidget(islemler);
-    for (SatisButonu *b : { islemBtn(u"mobilKrediKarti"_s, u"credit_card"_s, u"K.KARTI"_s, R::blue, [this] { yapimAsamasinda(); }, true),
-             islemBtn(u"mobilNakit"_s, u"payments"_s, u"NAKİT"_s, R::green, [this] { yapimAsamasinda(); }, true),
+    for (SatisButonu *b : { islemBtn(u"mobilKrediKarti"_s, u"credit_card"_s, u"K.KARTI"_s, R::blue, [this] { kaydetOdemeli(2); }, true),
+             islemBtn(u"mobilNakit"_s, u"payments"_s, u"NAKİT"_s, R::green, [this] { kaydetOdemeli(1); }, true),
              islemBtn(u"mobilOnayla"_s, u"check"_s, u"ONAYLA"_s, R::slate, [this] { kaydet(); }, true) }) {
         b->setSadeceSagUstYuvarlak(true);
         r2->addWidget(b, 1);
@@ -631,7 +642,15 @@ void MasaSatisEkrani::ciz()
     goster("btnTopluIndirim", indirim);
     goster("btnHesapFisi", !bos);
     goster("btnMasaKapat", masaKapat);
-    goster("btnVeresiye", odeme && m_sepet.cariId().value_or(0) > 0 && m_sepet.cariId() != Static::perakendeCariHesapId());
+    goster("btnVeresiye", odeme && veresiyeGoster());
+    if (auto *yk = findChild<SatisButonu *>(u"btnYazarkasa"_s)) {
+        yk->setText(m_ykAktif ? u"YAZARKASA ✓"_s : u"YAZARKASA"_s);
+        yk->setRenk(m_ykAktif ? Theme::Role::teal : Theme::Role::blueGrey);
+    }
+    m_ykEtiketi->setVisible(m_ykAktif && !mobil);
+    m_ykEtiketi->setText(m_ykBagli ? u"YK BAĞLI"_s : u"YK BAĞLI DEĞİL"_s);
+    m_ykEtiketi->setIcon(Theme::icon(m_ykBagli ? u"print"_s : u"print_disabled"_s, m_ykBagli ? Theme::Role::teal : Theme::Role::red, 18));
+    Theme::setTextRole(m_ykEtiketi, m_ykBagli ? Theme::Role::teal : Theme::Role::red);
     goster("btnParcali", odeme);
     goster("btnKrediKarti", odeme);
     goster("btnNakit", odeme);
@@ -705,6 +724,7 @@ void MasaSatisEkrani::kapat()
 {
     m_aramaZamanlayici->stop();
     m_saatZamanlayici->stop();
+    m_ykPingZamanlayici->stop();
     Navigator::popRouteOf(this, true);
 }
 
@@ -713,6 +733,10 @@ void MasaSatisEkrani::kapat()
 QCoro::Task<void> MasaSatisEkrani::initGorevleri()
 {
     QPointer<MasaSatisEkrani> self(this);
+    auto yk = ykAyarlariYukle();
+    co_await std::move(yk);
+    if (!self)
+        co_return;
     auto menu = stoklariGetir();
     co_await std::move(menu);
     if (!self)
@@ -1018,32 +1042,6 @@ QCoro::Task<std::optional<qint64>> MasaSatisEkrani::siparisiKaydet()
     co_return id;
 }
 
-QCoro::Task<void> MasaSatisEkrani::kaydet()
-{
-    if (m_kaydediliyor)
-        co_return;
-    if (m_sepet.detaylar().isEmpty()) {
-        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sepet boş!"_s);
-        co_return;
-    }
-    QPointer<MasaSatisEkrani> self(this);
-    m_kaydediliyor = true;
-    ciz();
-    auto t = siparisiKaydet();
-    const std::optional<qint64> id = co_await std::move(t);
-    if (!self)
-        co_return;
-    if (!id) {
-        NuvDialogs::showSnackBar(u"Hata"_s, u"Kayıt yapılamadı"_s);
-        m_kaydediliyor = false;
-        ciz();
-        co_return;
-    }
-    NuvDialogs::showSnackBar(u"Başarılı"_s, u"Sipariş kaydedildi"_s);
-    m_kaydediliyor = false;
-    kapat();
-}
-
 // --- closing ---------------------------------------------------------------------------------------
 
 QCoro::Task<void> MasaSatisEkrani::cikis()
@@ -1067,13 +1065,6 @@ QCoro::Task<void> MasaSatisEkrani::masaKapat()
     co_await std::move(t);
     if (self)
         kapat();
-}
-
-QCoro::Task<void> MasaSatisEkrani::yapimAsamasinda()
-{
-    // Payments, the bill, the discount and change dialogs and the register come with the payments work.
-    auto t = Ortak::navPush(new YapimAsamasindaPage);
-    co_await std::move(t);
 }
 
 // --- narrow layout's actions sheet -----------------------------------------------------------------
@@ -1127,11 +1118,12 @@ QCoro::Task<void> MasaSatisEkrani::mobilIslemlerSheet()
     };
     tile(u"tileCari"_s, u"people"_s, u"CARİ"_s, R::indigo, false, kapatVeCalistir([this] { cariSec(); }));
     if (Static::islemYetkisiVar(u"CafeIndirimYapabilsin"_s))
-        tile(u"tileTopluIndirim"_s, u"percent"_s, u"TOPLU İND."_s, R::purple, false, kapatVeCalistir([this] { yapimAsamasinda(); }));
-    tile(u"tileParaUstu"_s, u"calculate"_s, u"PARA ÜSTÜ"_s, R::deepOrange, false, kapatVeCalistir([this] { yapimAsamasinda(); }));
+        tile(u"tileTopluIndirim"_s, u"percent"_s, u"TOPLU İND."_s, R::purple, false, kapatVeCalistir([this] { topluIndirimGoster(); }));
+    tile(u"tileParaUstu"_s, u"calculate"_s, u"PARA ÜSTÜ"_s, R::deepOrange, false, kapatVeCalistir([this] { paraUstuGoster(); }));
     if (Static::islemYetkisiVar(u"CafeOdemeYapabilsin"_s))
-        tile(u"tileParcali"_s, u"call_split"_s, u"PARÇALI"_s, R::purple, true, kapatVeCalistir([this] { yapimAsamasinda(); }));
-    tile(u"tileYazarkasa"_s, u"print"_s, u"YAZARKASA"_s, R::blueGrey, false, kapatVeCalistir([this] { yapimAsamasinda(); }));
+        tile(u"tileParcali"_s, u"call_split"_s, u"PARÇALI"_s, R::purple, true, kapatVeCalistir([this] { parcaliOdemeGoster(); }));
+    tile(u"tileYazarkasa"_s, u"print"_s, m_ykAktif ? u"YAZARKASA ✓"_s : u"YAZARKASA"_s, m_ykAktif ? R::teal : R::blueGrey, false,
+        kapatVeCalistir([this] { ykAyarDialogGoster(); }));
     // The order move runs while the sheet stays open; the sheet closes once it has finished.
     tile(u"tileMasaTasi"_s, u"swap_horiz"_s, u"MASA TAŞI"_s, R::brown, false, [this, rota, self]() -> void {
         [](MasaSatisEkrani *screen, QPointer<Route> r, QPointer<MasaSatisEkrani> s) -> QCoro::Task<void> {
@@ -1143,7 +1135,7 @@ QCoro::Task<void> MasaSatisEkrani::mobilIslemlerSheet()
     });
     tile(u"tileMasaParcala"_s, u"call_split"_s, u"MASA PARÇALA"_s, R::brown, false, kapatVeCalistir([this] { satirTasi(); }));
     if (!bos)
-        tile(u"tileHesapFisi"_s, u"receipt"_s, u"HESAP FİŞİ"_s, R::blueGreyDark, false, kapatVeCalistir([this] { yapimAsamasinda(); }));
+        tile(u"tileHesapFisi"_s, u"receipt"_s, u"HESAP FİŞİ"_s, R::blueGreyDark, false, kapatVeCalistir([this] { hesapFisiYazdir(); }));
     if (bos && m_masa.durum.value_or(0) == 2)
         tile(u"tileMasaKapat"_s, u"lock"_s, u"MASA KAPAT"_s, R::red, true, kapatVeCalistir([this] { masaKapat(); }));
     tile(u"tileCikis"_s, u"exit_to_app"_s, u"ÇIKIŞ"_s, R::red, false, kapatVeCalistir([this] { cikis(); }));

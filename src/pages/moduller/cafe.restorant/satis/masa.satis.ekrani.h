@@ -4,6 +4,8 @@
 // the actions on it, in a desktop layout (700 px and wider) and a two-tab narrow one. The state and
 // the basket logic live in MasaSatisSepeti; this class draws it and runs the flows that wait.
 
+#include "library/classes/json.h"
+#include "library/classes/odeme.parcasi.h"
 #include "library/components/page/theme.h"
 #include "library/models/tbl.cr.masa.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.sepeti.h"
@@ -11,10 +13,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
+class CafeYaziciServisi;
 class SatisButonu;
 class MenuIzgarasi;
 class NwEndDrawer;
@@ -63,6 +67,32 @@ public:
     QCoro::Task<void> satirAksiyonGoster(int line);
     QCoro::Task<void> kaydet();
     QCoro::Task<std::optional<qint64>> siparisiKaydet();
+    // Payments: one go in cash (1) or by card (2), on account, in parts; the bill before payment.
+    QCoro::Task<void> kaydetOdemeli(int tur);
+    QCoro::Task<void> veresiyeKaydet();
+    QCoro::Task<void> parcaliOdemeGoster();
+    QCoro::Task<void> kaydetParcaliOdeme(QList<OdemeParcasi> parcalar);
+    void hesapFisiYazdir();
+    QCoro::Task<void> paraUstuGoster();
+    QCoro::Task<void> topluIndirimGoster();
+    QCoro::Task<void> ykAyarDialogGoster();
+    bool veresiyeGoster() const;
+
+    // The collection entry {"odemeTur", "tahsilat"} of one payment.
+    JsonObject tahsilatSatiri(qint64 hesapId, int tur, double tutar, const std::optional<QString> &aciklamaEk = std::nullopt,
+        qint64 cafeSiparisId = 0, const std::optional<QString> &kasaAdi = std::nullopt) const;
+    // Change comes out of the cash parts, from the last one.
+    static QList<double> netParcaTutarlari(const QList<OdemeParcasi> &parcalar, double paraUstu);
+    JsonArray tahsilatSatirlariHazirla(qint64 bankaId, qint64 kasaId, const QList<OdemeParcasi> &parcalar, double paraUstu) const;
+    JsonArray ykParcalariHazirla(const QList<OdemeParcasi> &parcalar, double paraUstu) const;
+    // The register's items: the lines neither complimentary nor cancelled.
+    JsonArray ykKalemleri() const;
+
+    bool ykAktif() const { return m_ykAktif; }
+    bool ykBagli() const { return m_ykBagli; }
+    QString ykAdres() const { return m_ykAdres; }
+    QString ykPort() const { return m_ykPort; }
+    CafeYaziciServisi &yaziciServisi() const { return *m_yaziciServisi; }
     QCoro::Task<void> masaTasi();
     QCoro::Task<void> satirTasi(std::optional<qint64> onSeciliDetayId = std::nullopt);
     QCoro::Task<void> cikis();
@@ -103,8 +133,28 @@ private:
     QCoro::Task<void> tarihSec();
     QCoro::Task<void> aramaYap(QString text);
     QCoro::Task<void> masaKapat();
-    QCoro::Task<void> yapimAsamasinda();
     QCoro::Task<void> logYaz(int tip, QString metin);
+
+    // Payments.
+    struct KayitKilidi;
+    QCoro::Task<void> kaydetIc(bool masayiKapat);
+    QCoro::Task<void> tahsilatsizKapat();
+    QCoro::Task<void> kaydetParcaliOdemeIc(QList<OdemeParcasi> parcalar);
+    QCoro::Task<std::optional<Json>> kasaBankaSec(int tur);
+    QCoro::Task<bool> tahsilatlariGonder(JsonArray satirlar);
+    QCoro::Task<void> siparisiKapatVeBitir(qint64 id, QList<TblCrSiparisDetay> yeniler, std::optional<int> odemeTuru,
+        QString mesaj);
+    void arkaPlandaYazdir(QList<TblCrSiparisDetay> satirlar, std::optional<int> odemeTuru = std::nullopt);
+
+    // The fiscal register.
+    QCoro::Task<void> ykAyarlariYukle();
+    QCoro::Task<void> ykAyarlariKaydet();
+    void ykPingBaslat();
+    QCoro::Task<void> ykPing();
+    QCoro::Task<std::optional<JsonObject>> yazarkasaGonder(int tur, std::optional<JsonArray> odemeler);
+    QCoro::Task<bool> yazarkasaGonderVeOnayla(int tur, std::optional<JsonArray> odemeler = std::nullopt);
+    QCoro::Task<bool> yazarkasasizOnay(QString metin);
+    QString yazarkasaAnahtari(const JsonArray &odemeler) const;
     void kapat();
     bool ustteMi() const;
 
@@ -125,6 +175,22 @@ private:
     std::optional<bool> m_mobilDuzen;
     QStringList m_kurulanKategoriler;
 
+    std::shared_ptr<CafeYaziciServisi> m_yaziciServisi;
+
+    QString m_ykAdres = QStringLiteral("127.0.0.1");
+    QString m_ykPort = QStringLiteral("17800");
+    bool m_ykAktif = false;
+    bool m_ykBagli = false;
+    bool m_ykGonderiliyor = false;
+    int m_ykIstekNo = 1;
+    QTimer *m_ykPingZamanlayici = nullptr;
+    // The last fiscal receipt: what was sent (items and payments) and its number.
+    struct KesilenFis {
+        QString anahtar;
+        QString fisNo;
+    };
+    std::optional<KesilenFis> m_kesilenFis;
+
     QTimer *m_aramaZamanlayici = nullptr;
     QTimer *m_saatZamanlayici = nullptr;
 
@@ -135,6 +201,7 @@ private:
     QWidget *m_saatKutusu = nullptr;
     QLabel *m_saat = nullptr;
     QToolButton *m_detaylar = nullptr;
+    QToolButton *m_ykEtiketi = nullptr;
     QStackedWidget *m_govde = nullptr;
     QWidget *m_aramaBar = nullptr;
     QLineEdit *m_arama = nullptr;

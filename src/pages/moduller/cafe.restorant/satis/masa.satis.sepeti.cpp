@@ -127,7 +127,7 @@ int MasaSatisSepeti::detayEkle(const TblCrMenu &urun, const std::optional<Ozelli
 
     for (int i = 0; i < m_detaylar.size(); ++i) {
         TblCrSiparisDetay &d = m_detaylar[i];
-        if (d.stokId == urun.stokId && d.id == 0 && d.durum() == 0 && d.aciklamalar.value_or(QString()) == metin) {
+        if (d.stokId == urun.stokId && d.yeni() && d.durum() == 0 && d.aciklamalar.value_or(QString()) == metin) {
             d.miktar = d.miktar.value_or(0) + 1;
             fiyatHesapla(d);
             return i;
@@ -241,6 +241,11 @@ double MasaSatisSepeti::genelToplam() const
     return topla(m_detaylar, [](const auto &d) { return d.kdvliTutar.value_or(0); });
 }
 
+double MasaSatisSepeti::araToplam() const
+{
+    return topla(m_detaylar, [](const auto &d) { return d.toplamTutar.value_or(0); });
+}
+
 double MasaSatisSepeti::rawGenelToplam() const
 {
     return topla(m_detaylar, [](const TblCrSiparisDetay &d) {
@@ -273,7 +278,7 @@ QList<TblCrSiparisDetay> MasaSatisSepeti::yeniSatirlar() const
 {
     QList<TblCrSiparisDetay> out;
     for (const TblCrSiparisDetay &d : m_detaylar)
-        if (d.id == 0 && d.durum() != 2)
+        if (d.yeni() && d.durum() != 2)
             out.append(d);
     return out;
 }

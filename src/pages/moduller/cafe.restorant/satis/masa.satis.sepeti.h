@@ -83,6 +83,8 @@ public:
     double kdvToplam() const;
     double genelToplam() const;
     double rawGenelToplam() const;
+    // The bill's subtotal: the lines' toplamTutar.
+    double araToplam() const;
 
     // --- saving ---
     // The header as a save sends it.

@@ -1,0 +1,113 @@
+#include "library/components/hesap.secimi.h"
+
+#include "library/classes/navigator.h"
+#include "library/classes/ortak.h"
+#include "library/components/page/theme.h"
+#include "library/services/api.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+QString HesapSecimi::hesapAdi(const Json &row)
+{
+    for (std::string_view k : { std::string_view("kasaAdi"), std::string_view("bankaAdi") })
+        if (const Json *v = json::member(row, k); v && v->is_string())
+            return json::toQString(v->as_string());
+    return u"Hesap"_s;
+}
+
+qint64 HesapSecimi::hesapId(const Json &row)
+{
+    const Json *v = json::member(row, "id");
+    const std::optional<double> d = v ? json::numberOf(*v) : std::nullopt;
+    return d && std::isfinite(*d) ? qint64(std::trunc(*d)) : 0;
+}
+
+QCoro::Task<std::optional<Json>> HesapSecimi::sec(bool kasa, JsonArray rows)
+{
+    QPointer<Navigator> nav = Navigator::instance();
+    if (!nav)
+        co_return std::nullopt;
+    const QString baslik = kasa ? u"Kasa Seçin"_s : u"Banka / Kredi Kartı Seçin"_s;
+    auto *route = new Route(Route::Kind::Dialog, new HesapSecimi(baslik, kasa, rows));
+    route->setTitle(baslik);
+    route->setBarrierDismissible(true);
+    auto bekle = nav->pushAndWait(route);
+    const QVariant secim = co_await std::move(bekle);
+    if (secim.typeId() != QMetaType::QString)
+        co_return std::nullopt;
+    co_return json::parse(secim.toString().toUtf8());
+}
+
+HesapSecimi::HesapSecimi(const QString &baslik, bool kasa, const JsonArray &rows)
+{
+    setObjectName(u"hesapSecimi"_s);
+    setMaximumSize(400, 500);
+    setMinimumWidth(360);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 8);
+    auto *bant = new QWidget;
+    bant->setObjectName(u"baslikBandi"_s);
+    Theme::setTint(bant, Theme::Role::accent, 1.0, 0.0);
+    auto *bh = new QHBoxLayout(bant);
+    auto *ikon = new QLabel;
+    ikon->setPixmap(Theme::icon(kasa ? u"point_of_sale"_s : u"account_balance"_s, Theme::Role::onAccent, 22).pixmap(22, 22));
+    bh->addWidget(ikon);
+    auto *t = new QLabel(baslik);
+    Theme::setType(t, Theme::Type::heading);
+    Theme::setTextRole(t, Theme::Role::onAccent);
+    bh->addWidget(t, 1);
+    v->addWidget(bant);
+    auto *kaydirma = new QScrollArea;
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    Theme::setClearScroll(kaydirma);
+    auto *icerik = new QWidget;
+    auto *liste = new QVBoxLayout(icerik);
+    liste->setContentsMargins(8, 4, 8, 4);
+    for (const Json &row : rows) {
+        QString ad;
+        for (std::string_view k : { std::string_view("kasaAciklamasi"), std::string_view("bankaAdi") })
+            if (ad.isEmpty())
+                if (const Json *m = json::member(row, k); m && m->is_string())
+                    ad = json::toQString(m->as_string());
+        if (ad.isEmpty())
+            ad = u"—"_s;
+        const double bakiye = Api::number(row, "bakiye").value_or(0);
+        auto *satir = new QWidget;
+        satir->setObjectName(u"hesapSatiri"_s);
+        auto *h = new QHBoxLayout(satir);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto *b = new QPushButton(ad);
+        b->setObjectName(u"hesap"_s);
+        Theme::setButtonStyle(b, Theme::Button::flat);
+        h->addWidget(b, 1);
+        auto *bk = new QLabel(u"Bakiye: "_s + Ortak::formatMoney(bakiye) + u" ₺"_s);
+        bk->setObjectName(u"bakiye"_s);
+        Theme::setType(bk, Theme::Type::caption);
+        Theme::setTextRole(bk, bakiye >= 0 ? Theme::Role::success : Theme::Role::danger);
+        h->addWidget(bk);
+        auto *ok = new QLabel;
+        ok->setPixmap(Theme::icon(u"chevron_right"_s, Theme::Role::muted, 18).pixmap(18, 18));
+        h->addWidget(ok);
+        const Json secilen = row;
+        connect(b, &QPushButton::clicked, this,
+            [this, secilen] { Navigator::popRouteOf(this, QString::fromUtf8(json::writeBytes(secilen))); });
+        liste->addWidget(satir);
+    }
+    liste->addStretch();
+    kaydirma->setWidget(icerik);
+    v->addWidget(kaydirma, 1);
+    auto *iptal = new QPushButton(u"İptal"_s);
+    Theme::setButtonStyle(iptal, Theme::Button::flat);
+    connect(iptal, &QPushButton::clicked, this, [this] { Navigator::popRouteOf(this); });
+    v->addWidget(iptal, 0, Qt::AlignRight);
+}

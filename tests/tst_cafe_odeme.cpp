@@ -1,0 +1,769 @@
+// The table sales screen's saves and payments through its widgets against the stand-in service, the
+// stand-in device bridge and printer stand-ins on their own loopback addresses: the save, cash, card
+// and on account, the zero total, a failed collection or close, the split payment, the fiscal
+// register, and the kitchen tickets and bills as bytes.
+
+#include "library/classes/cafe.yazici.servisi.h"
+#include "library/classes/esc.pos.h"
+#include "library/classes/navigator.h"
+#include "library/classes/nuv.storage.h"
+#include "library/classes/para.ustu.sayfasi.h"
+#include "library/classes/snack.bar.h"
+#include "library/classes/static.h"
+#include "library/classes/toplu.indirim.dialog.h"
+#include "library/components/nw.end.drawer.h"
+#include "library/components/parcali.odeme.dialog.h"
+#include "library/components/satis.butonu.h"
+#include "library/components/yazarkasa.onay.dialog.h"
+#include "library/services/paths.belge.h"
+#include "library/services/paths.cafe.h"
+#include "library/services/paths.tanimlar.h"
+#include "pages/moduller/cafe.restorant/satis/masa.satis.ekrani.h"
+#include "pages/moduller/cafe.restorant/satis/masa.satis.gorunum.h"
+#include "servis/demo.store.h"
+#include "servis/device.bridge.h"
+#include "support/cafe.printers.h"
+#include "support/fixture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+using namespace Qt::StringLiterals;
+using namespace testing;
+
+namespace {
+
+const QDateTime kSaat(QDate(2026, 3, 14), QTime(12, 30));
+const QString kIzgara = u"127.0.0.41"_s;
+const QString kBar = u"127.0.0.42"_s;
+const QString kKasa = u"127.0.0.43"_s;
+
+QString metin(const Json &j, std::string_view key)
+{
+    return json::stringOr(j, key);
+}
+
+double sayi(const Json &j, std::string_view key)
+{
+    const Json *v = json::member(j, key);
+    return v ? json::numberOf(*v).value_or(-1) : -1;
+}
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+TblCrSiparisDetay satir(const QString &ad, double miktar, double birimFiyat, double kdv, const QString &not_ = {})
+{
+    TblCrSiparisDetay d;
+    d.stokId = 900;
+    d.stokAdi = ad;
+    d.miktar = miktar;
+    d.birimFiyat = birimFiyat;
+    d.kdvOrani = kdv;
+    d.indirimOrani = 0.0;
+    d.indirimTutari = 0.0;
+    d.satirIkramIptalDurum = 0;
+    if (!not_.isEmpty())
+        d.aciklamalar = not_;
+    MasaSatisSepeti::fiyatHesapla(d);
+    return d;
+}
+
+} // namespace
+
+class TestCafeOdeme : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<servis::DeviceBridge> bridge;
+    std::unique_ptr<CafePrinters> yazicilar;
+    QPointer<MasaSatisEkrani> e;
+    qint64 perakendeCari = 0;
+
+    void yetkiVer(JsonObject ek = {})
+    {
+        Static::setAdmin(false);
+        JsonObject y = std::move(ek);
+        y["PerakendeCariHesapId"] = perakendeCari;
+        y["OnTanimliDepoId"] = 1;
+        Static::yetkiler()["IslemYetkileri"] = y;
+    }
+    void yazarkasa(bool aktif, const QString &port = {})
+    {
+        JsonObject m;
+        m["ip"] = "127.0.0.1";
+        m["port"] = json::fromQString(port.isEmpty() ? QString::number(bridge->port()) : port);
+        m["aktif"] = aktif;
+        QCoro::waitFor(NuvStorage::instance().setMap(u"yazarkasaAyarlari"_s, m));
+    }
+    MasaSatisEkrani *ac(qint64 masaId = 3, const QString &ad = u"5"_s)
+    {
+        TblCrMasa masa;
+        masa.id = masaId;
+        masa.masaAdi = ad;
+        masa.durum = 0;
+        e = new MasaSatisEkrani(masaId, ad, masa);
+        f->showPage(e);
+        if (!waitUntil([&] { return e && !e->yukleniyor() && e->cariUnvani().has_value() && e->yaziciServisi().yuklendi(); }))
+            return nullptr;
+        return e;
+    }
+    // Adds menu items by their place in the menu, each once.
+    void ekle(const QList<int> &yerler)
+    {
+        for (int i : yerler)
+            QCoro::waitFor(e->detayEkle(e->sepet().menu().at(i)));
+    }
+    SatisButonu *btn(const QString &name) const { return e->findChild<SatisButonu *>(name); }
+    bool snack(const QString &title, const QString &message)
+    {
+        return waitUntil([&] {
+            return SnackBar::current() && SnackBar::current()->title() == title && SnackBar::current()->message() == message;
+        });
+    }
+    template <class T> T *dialog()
+    {
+        Route *r = f->waitForTop([](Route *r) { return qobject_cast<T *>(r->content()); });
+        return r ? static_cast<T *>(r->content()) : nullptr;
+    }
+    bool onayla(
+        const QString &buton = u"Satışı Tamamla"_s, YazarkasaOnayDialog::Durum durum = YazarkasaOnayDialog::Durum::basarili)
+    {
+        auto *d = dialog<YazarkasaOnayDialog>();
+        if (!d || !waitUntil([&] { return d->durum() == durum; }))
+            return false;
+        return f->press(buton);
+    }
+    int istek(const QString &path) const { return int(f->service().requests(path).size()); }
+    Json son(const QString &path) const { return f->service().lastRequest(path).json(); }
+    int isler(const QString &ip) const { return yazicilar->at(ip) ? yazicilar->at(ip)->closedJobs() : -1; }
+    QByteArray is(const QString &ip, int i = 0) const { return yazicilar->at(ip)->jobs().value(i); }
+    void notYaz(const QString &text)
+    {
+        e->cekmece()->open();
+        QVERIFY(waitUntil([&] { return e->cekmece()->content(); }));
+        auto *alan = e->cekmece()->content()->findChild<QLineEdit *>(u"genelAciklama"_s);
+        QVERIFY(alan);
+        alan->setText(text);
+        e->cekmece()->close();
+    }
+    qint64 satirSayisi(qint64 siparisId) const
+    {
+        qint64 n = 0;
+        for (const Json &row : f->service().store().rows(u"CrSiparisDetay"_s))
+            n += row.as_object().at("siparisId").to_number<qint64>() == siparisId;
+        return n;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<AppFixture>(AppFixture::Options { .windowSize = QSize(1440, 900), .demoFirm = true });
+        f->clock().set(kSaat);
+        f->service().store().setClock([] { return kSaat; });
+        f->service().seedDemoFirm();
+        f->service().store().addAccount({ .id = 77, .mail = u"a@b.c"_s, .password = u"sifre"_s, .tamAd = u"Ali Veli"_s });
+        QVERIFY(f->signIn(u"a@b.c"_s, u"sifre"_s));
+        perakendeCari = f->service().store().rows(u"Cari"_s).front().as_object().at("id").to_number<qint64>();
+        yetkiVer();
+        NuvStorage::resetForTests();
+        QCoro::waitFor(NuvStorage::ready());
+        bridge = std::make_unique<servis::DeviceBridge>();
+        QVERIFY(bridge->listen());
+        yazarkasa(false);
+        yazicilar = std::make_unique<CafePrinters>();
+        QVERIFY(yazicilar->install(f->service(),
+            { { 1, u"Mutfak"_s, kIzgara, u"Izgara"_s }, { 2, u"Bar"_s, kBar, u"Bar"_s }, { 3, u"Kasa"_s, kKasa, {}, 1 } }));
+        f->service().answer(Paths::kasaListesi,
+            JsonObject { { "resultCode", 0 },
+                { "resultObject", JsonArray { JsonObject { { "id", 1 }, { "kasaAdi", "Merkez" }, { "bakiye", 10 } } } } });
+        f->service().answer(Paths::bankaListesi,
+            JsonObject { { "resultCode", 0 },
+                { "resultObject", JsonArray { JsonObject { { "id", 1 }, { "bankaAdi", "Ziraat" }, { "bakiye", 0 } } } } });
+    }
+    void cleanup()
+    {
+        Navigator::setAnimationsEnabled(false);
+        f.reset();
+        bridge.reset();
+        yazicilar.reset();
+        Static::setAdmin(false);
+    }
+
+    // "ONAYLA" on a new table: the header in its order, the note as typed, the branch; the kitchen tickets.
+    void kaydet()
+    {
+        QVERIFY(ac());
+        ekle({ 0, 5 });
+        notYaz(u"Acele  "_s);
+        btn(u"btnOnayla"_s)->click();
+        QVERIFY(snack(u"Başarılı"_s, u"Sipariş kaydedildi"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        const Json body = son(Paths::cafeSiparisOlustur);
+        QStringList keys;
+        for (const auto &m : body.at("fisBaslik").as_object())
+            keys << QString::fromUtf8(m.key().data(), qsizetype(m.key().size()));
+        QCOMPARE(keys,
+            (QStringList { u"id"_s, u"fisNo"_s, u"tarih"_s, u"siparisTuru"_s, u"personelId"_s, u"masaId"_s, u"genelAciklama"_s,
+                u"calismaGunuTarihi"_s, u"eadisyonNo"_s, u"eadisyonEttn"_s, u"eadisyonTarihi"_s, u"masaDurumId"_s, u"cariId"_s,
+                u"araToplam"_s, u"indirimToplam"_s, u"toplam"_s, u"kdvToplam"_s, u"netToplam"_s, u"depoId"_s }));
+        QCOMPARE(metin(body.at("fisBaslik"), "genelAciklama"), u"Acele  "_s);
+        QCOMPARE(sayi(body.at("fisBaslik"), "depoId"), 1.0);
+        QVERIFY(waitUntil([&] { return isler(kIzgara) == 1 && isler(kBar) == 1; }));
+        QVERIFY(is(kIzgara).contains("1 x Mercimek "));
+        QVERIFY(is(kBar).contains("1 x Kola"));
+        QCOMPARE(isler(kKasa), 0);
+        QCOMPARE(istek(Paths::siparisKapat), 0);
+    }
+
+    void odeme_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("etiket"); // the saved genelAciklama
+        QTest::addColumn<QString>("tahsilat"); // fisTur/kasaId/tutar/aciklama, "" for none
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("odemeSatiri"); // on the bill, "" for no bill
+        QTest::newRow("cash") << u"btnNakit"_s << u"NAKİT (Merkez)"_s << u"1/1/70/Masa 5 — NAKİT (Merkez) tahsilat"_s
+                              << u"Nakit ödeme — Merkez"_s << u"ÖDEME: NAKİT"_s;
+        QTest::newRow("card") << u"btnKrediKarti"_s << u"KREDİ KARTI (Ziraat)"_s
+                              << u"15/1/70/Masa 5 — KREDİ KARTI (Ziraat) tahsilat"_s << u"Kredi Kartı ödeme — Ziraat"_s
+                              << u"ÖDEME: KREDİ KARTI"_s;
+        QTest::newRow("on account") << u"btnVeresiye"_s << u"VERESİYE"_s << QString()
+                                    << u"Veresiye olarak kaydedildi, masa kapatıldı"_s << QString();
+    }
+    void odeme()
+    {
+        QFETCH(QString, buton);
+        QFETCH(QString, etiket);
+        QFETCH(QString, tahsilat);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, odemeSatiri);
+        QVERIFY(ac());
+        ekle({ 0, 0 });
+        if (buton == u"btnVeresiye"_s) {
+            const qint64 baska = f->service().store().rows(u"Cari"_s).at(1).as_object().at("id").to_number<qint64>();
+            e->sepet().setCariId(baska);
+            e->kategoriSec(u"Tümü"_s);
+        }
+        QVERIFY(btn(buton)->isVisibleTo(e));
+        btn(buton)->click();
+        QVERIFY(f->waitForTitle(u"Onay"_s));
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(snack(u"Başarılı"_s, mesaj));
+        QVERIFY(waitUntil([&] { return !e; }));
+        const Json kayit = son(Paths::cafeSiparisOlustur);
+        QCOMPARE(metin(kayit.at("fisBaslik"), "genelAciklama"), etiket);
+        const qint64 id = f->service().store().rows(u"CrSiparis"_s).back().as_object().at("id").to_number<qint64>();
+        QVERIFY(f->service().store().find(u"CrSiparis"_s, id)->at("kapali").as_bool());
+        if (tahsilat.isEmpty()) {
+            QCOMPARE(istek(Paths::tahsilatlarOlustur), 0);
+        } else {
+            const Json body = son(Paths::tahsilatlarOlustur);
+            const Json &t = body.at("tahsilatlar").at(0).at("tahsilat");
+            QCOMPARE(QString::number(sayi(t, "fisTur")) + u"/"_s + QString::number(sayi(t, "kasaId")) + u"/"_s
+                    + QString::number(sayi(t, "tutar")) + u"/"_s + metin(t, "aciklama"),
+                tahsilat);
+            QCOMPARE(sayi(t, "cafeSiparisId"), double(id));
+            QCOMPARE(metin(t, "ozelKod"), u"CAFE"_s);
+        }
+        QVERIFY(waitUntil([&] { return isler(kBar) == 1; }));
+        QVERIFY(is(kBar).contains("2 x Kola"));
+        if (odemeSatiri.isEmpty()) {
+            QCOMPARE(isler(kKasa), 0);
+        } else {
+            QVERIFY(waitUntil([&] { return isler(kKasa) == 1; }));
+            QVERIFY(is(kKasa).contains(EscPos::donustur(odemeSatiri)));
+        }
+    }
+
+    // A total of 0.009 counts as nothing to collect; 0.01 goes to the account choice.
+    void sifirToplam_data()
+    {
+        QTest::addColumn<double>("toplam");
+        QTest::addColumn<bool>("tahsilatsiz");
+        QTest::newRow("0.009") << 0.009 << true;
+        QTest::newRow("0.01") << 0.01 << false;
+    }
+    void sifirToplam()
+    {
+        QFETCH(double, toplam);
+        QFETCH(bool, tahsilatsiz);
+        QVERIFY(ac());
+        ekle({ 0 });
+        e->sepet().detaylar()[0].kdvliTutar = toplam;
+        btn(u"btnNakit"_s)->click();
+        if (tahsilatsiz) {
+            QVERIFY(waitUntil([&] { return !e; }));
+            QCOMPARE(istek(Paths::kasaListesi), 0);
+            QCOMPARE(istek(Paths::tahsilatlarOlustur), 0);
+            QCOMPARE(istek(Paths::siparisKapat), 1);
+            QVERIFY(metin(son(Paths::logEkle), "logAciklama")
+                        .startsWith(u"Cafe tutarsız adisyon tahsilatsız kapatıldı, a@b.c | Masa 5 | Sipariş #"_s));
+            QCOMPARE(sayi(son(Paths::logEkle), "logTipi"), 11.0);
+        } else {
+            QVERIFY(f->waitForTitle(u"Onay"_s));
+            QCOMPARE(istek(Paths::kasaListesi), 1);
+            QVERIFY(f->press(u"Hayır"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QCOMPARE(istek(Paths::cafeSiparisOlustur), 0);
+        }
+    }
+
+    // A refused collection leaves the order saved and open; the retry posts no line twice, makes one
+    // fiscal sale and sends each kitchen ticket once.
+    void tahsilatTekrar()
+    {
+        yazarkasa(true);
+        QVERIFY(ac());
+        ekle({ 0, 5 });
+        f->service().fail(Paths::tahsilatlarOlustur,
+            servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "Kasa kapalı" } }), 1);
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(onayla());
+        QVERIFY(snack(u"Hata"_s, u"Kasa kapalı"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QVERIFY(e);
+        const qint64 id = e->sepet().siparis().id;
+        QVERIFY(id > 0);
+        QVERIFY(waitUntil([&] { return isler(kIzgara) == 1 && isler(kBar) == 1; }));
+        QCOMPARE(istek(Paths::siparisKapat), 0);
+
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Merkez"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), 1);
+        QCOMPARE(satirSayisi(id), 2);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 2);
+        QVERIFY(waitUntil([&] { return isler(kKasa) == 1; }));
+        QCOMPARE(isler(kIzgara), 1);
+        QCOMPARE(isler(kBar), 1);
+        QCOMPARE(f->service().store().rows(u"KasaFis"_s).back().as_object().at("cafeSiparisId").to_number<qint64>(), id);
+    }
+
+    // A close that fails after the collection: printed and closed, with a warning instead of the success text.
+    void kapatilamadi()
+    {
+        QVERIFY(ac());
+        ekle({ 0 });
+        f->service().fail(Paths::siparisKapat, servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "x" } }));
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(f->waitForTitle(u"Onay"_s));
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(snack(u"Uyarı"_s, u"Sipariş kapatılamadı."_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+        QVERIFY(waitUntil([&] { return isler(kKasa) == 1; }));
+    }
+
+    // F3 while the payment waits for the account list does nothing: one save, the payment's.
+    void f3Bekleme()
+    {
+        QVERIFY(ac());
+        ekle({ 0 });
+        f->service().on(Paths::kasaListesi, [](const servis::Request &) {
+            return servis::Reply::json(
+                JsonObject {
+                    { "resultCode", 0 }, { "resultObject", JsonArray { JsonObject { { "id", 1 }, { "kasaAdi", "Merkez" } } } } })
+                .delayed(1500);
+        });
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(e->kaydediliyor());
+        QTest::keyClick(e, Qt::Key_F3);
+        btn(u"btnOnayla"_s)->click();
+        QVERIFY(f->waitForTitle(u"Onay"_s));
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(istek(Paths::cafeSiparisOlustur), 1);
+        QCOMPARE(metin(son(Paths::cafeSiparisOlustur).at("fisBaslik"), "genelAciklama"), u"NAKİT (Merkez)"_s);
+    }
+
+    // "HESAP FİŞİ" sends the new lines to the kitchen with the bill; they count as sent from then on: a
+    // new one of the same item is a line of its own and the save prints only that one.
+    void hesapFisiMutfakBirKez()
+    {
+        QVERIFY(ac());
+        ekle({ 0 });
+        btn(u"btnHesapFisi"_s)->click();
+        QVERIFY(waitUntil([&] { return isler(kBar) == 1 && isler(kKasa) == 1; }));
+        QVERIFY(is(kKasa).contains(EscPos::donustur(u"ÖDEME: HESAP FİŞİ"_s)));
+        QCOMPARE(e->sepetListesi()->satirlar().first().baslik, u"YAZDIRILMIŞ"_s);
+        ekle({ 0 });
+        QCOMPARE(e->sepet().detaylar().size(), 2);
+        QCOMPARE(e->sepetListesi()->satirlar().first().baslik, u"YENİ EKLENENLER"_s);
+        btn(u"btnOnayla"_s)->click();
+        QVERIFY(waitUntil([&] { return !e && isler(kBar) == 2; }));
+        QCOMPARE(satirSayisi(f->service().store().rows(u"CrSiparis"_s).back().as_object().at("id").to_number<qint64>()), 2);
+        QCOMPARE(is(kBar, 1).count("x Kola"), 1);
+    }
+
+    // "TOPLU İND." and "PARA ÜSTÜ" open the shared dialogs; 10 % and 10 % give every line 19 %.
+    void topluIndirimVeParaUstu()
+    {
+        QVERIFY(ac());
+        ekle({ 0, 5 });
+        btn(u"btnTopluIndirim"_s)->click();
+        auto *d = dialog<TopluIndirimDialog>();
+        QVERIFY(d);
+        d->findChild<QLineEdit *>(u"indirimAlani1"_s)->setText(u"10"_s);
+        d->findChild<QLineEdit *>(u"indirimAlani2"_s)->setText(u"10"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"uygula"_s), Qt::LeftButton);
+        QVERIFY(snack(u"Başarılı"_s, u"Toplu indirim: %19.00"_s));
+        for (const TblCrSiparisDetay &l : e->sepet().detaylar())
+            QCOMPARE(l.indirimOrani.value_or(0), 19.0);
+        QVERIFY(waitUntil([&] { return f->top() && f->top()->content() == e; }));
+        btn(u"btnParaUstu"_s)->click();
+        QVERIFY(dialog<ParaUstuSayfasi>());
+    }
+
+    // --- split payment ---
+
+    // 60 paid with 100 in cash: change 40, one movement of 60.
+    void parcaliParaUstu()
+    {
+        QVERIFY(ac());
+        ekle({ 1, 1, 1, 1, 1, 1 });
+        QCOMPARE(e->sepet().genelToplam(), 60.0);
+        btn(u"btnParcali"_s)->click();
+        auto *d = dialog<ParcaliOdemeDialog>();
+        QVERIFY(d);
+        d->alan(0)->setText(u"100"_s);
+        QCOMPARE(d->findChild<QLabel *>(u"durumEtiketi"_s)->text(), u"Para Üstü"_s);
+        QCOMPARE(d->findChild<QLabel *>(u"durumTutar"_s)->text(), u"40,00 ₺"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"tahsilEt"_s), Qt::LeftButton);
+        QVERIFY(f->waitForTitle(u"Onay"_s));
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(snack(u"Başarılı"_s, u"Parçalı ödeme — Nakit 60,00 ₺ · Para üstü 40,00 ₺"_s));
+        const Json body = son(Paths::tahsilatlarOlustur);
+        const JsonArray &t = body.at("tahsilatlar").as_array();
+        QCOMPARE(int(t.size()), 1);
+        QCOMPARE(sayi(t[0].at("tahsilat"), "tutar"), 60.0);
+        QCOMPARE(metin(t[0].at("tahsilat"), "aciklama"), u"Masa 5 — NAKİT tahsilat"_s);
+        QCOMPARE(metin(son(Paths::cafeSiparisOlustur).at("fisBaslik"), "genelAciklama"), u"PARÇALI (Nakit 60,00 ₺)"_s);
+        QVERIFY(waitUntil([&] { return isler(kKasa) == 1; }));
+        QVERIFY(is(kKasa).contains(EscPos::donustur(u"ÖDEME: PARÇALI ÖDEME"_s)));
+    }
+
+    void parcaHesabi_data()
+    {
+        QTest::addColumn<QStringList>("parcalar"); // "n50" cash, "k30" card
+        QTest::addColumn<QStringList>("tahsilatlar"); // tutar/fisTur/aciklama
+        QTest::addColumn<QStringList>("yazarkasa"); // amountKurus per payment
+        QTest::newRow("cash 50 + 30 of 60") << QStringList { u"n50"_s, u"n30"_s }
+                                            << QStringList { u"50/1/Masa 5 — NAKİT tahsilat (parça 1/2)"_s,
+                                                   u"10/1/Masa 5 — NAKİT tahsilat (parça 2/2)"_s }
+                                            << QStringList { u"nakit 5000"_s, u"nakit 1000"_s };
+        QTest::newRow("one part") << QStringList { u"k60"_s } << QStringList { u"60/15/Masa 5 — KREDİ KARTI tahsilat"_s }
+                                  << QStringList { u"kredi 6000"_s };
+    }
+    void parcaHesabi()
+    {
+        QFETCH(QStringList, parcalar);
+        QFETCH(QStringList, tahsilatlar);
+        QFETCH(QStringList, yazarkasa);
+        QVERIFY(ac());
+        ekle({ 1, 1, 1, 1, 1, 1 });
+        QList<OdemeParcasi> p;
+        for (const QString &s : parcalar)
+            p.append({ s.startsWith(u'n') ? OdemeTipi::nakit : OdemeTipi::kredi, s.mid(1).toDouble() });
+        double toplam = 0;
+        for (const OdemeParcasi &x : p)
+            toplam += x.tutar;
+        const double paraUstu = toplam - e->sepet().genelToplam();
+        QStringList gelen;
+        for (const Json &t : e->tahsilatSatirlariHazirla(2, 1, p, paraUstu)) {
+            const Json &h = t.at("tahsilat");
+            gelen << QString::number(sayi(h, "tutar")) + u"/"_s + QString::number(sayi(h, "fisTur")) + u"/"_s
+                    + metin(h, "aciklama");
+        }
+        QCOMPARE(gelen, tahsilatlar);
+        QStringList yk;
+        for (const Json &o : e->ykParcalariHazirla(p, paraUstu))
+            yk << metin(o, "paymentType") + u" "_s + QString::number(o.at("amountKurus").as_int64());
+        QCOMPARE(yk, yazarkasa);
+    }
+
+    // Register payments of 33.335 + 33.335 + 33.33 for 100.00 add up to 10000 kuruş.
+    void kurusYuvarlama()
+    {
+        QVERIFY(ac());
+        ekle({ 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 });
+        QStringList yk;
+        for (const Json &o :
+            e->ykParcalariHazirla({ { OdemeTipi::kredi, 33.335 }, { OdemeTipi::kredi, 33.335 }, { OdemeTipi::kredi, 33.33 } }, 0))
+            yk << QString::number(o.at("amountKurus").as_int64());
+        QCOMPARE(yk, (QStringList { u"3334"_s, u"3334"_s, u"3332"_s }));
+    }
+
+    // "Kartı Böl" of 100 into 3: the cash row becomes change, only the card parts reach the register
+    // and the movements carry their places among the four parts.
+    void kartiBol()
+    {
+        yazarkasa(true);
+        QVERIFY(ac());
+        ekle({ 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 });
+        btn(u"btnParcali"_s)->click();
+        auto *d = dialog<ParcaliOdemeDialog>();
+        QVERIFY(d);
+        d->kartaBol();
+        QVERIFY(f->waitForTitle(u"Kart kaç parçaya bölünsün?"_s));
+        QVERIFY(f->press(u"3 parça  ·  33,33 ₺"_s));
+        QVERIFY(waitUntil([&] { return d->satirSayisi() == 4; }));
+        QTest::mouseClick(d->findChild<QPushButton *>(u"tahsilEt"_s), Qt::LeftButton);
+        QVERIFY(onayla());
+        QVERIFY(snack(u"Başarılı"_s, u"Parçalı ödeme — Kart 100,00 ₺ (3 parça) · Para üstü 100,00 ₺"_s));
+        QCOMPARE(istek(Paths::kasaListesi), 0);
+        QStringList yk;
+        const Json satis = bridge->requests(u"sale_transaction"_s).back().json;
+        for (const Json &o : satis.at("params").at("payments").as_array())
+            yk << metin(o, "paymentType") + u" "_s + QString::number(o.at("amountKurus").as_int64());
+        QCOMPARE(yk, (QStringList { u"kredi 3334"_s, u"kredi 3333"_s, u"kredi 3333"_s }));
+        QStringList metinler;
+        const Json body = son(Paths::tahsilatlarOlustur);
+        for (const Json &t : body.at("tahsilatlar").as_array())
+            metinler << metin(t.at("tahsilat"), "aciklama");
+        QCOMPARE(metinler,
+            (QStringList { u"Masa 5 — KREDİ KARTI tahsilat (parça 2/4)"_s, u"Masa 5 — KREDİ KARTI tahsilat (parça 3/4)"_s,
+                u"Masa 5 — KREDİ KARTI tahsilat (parça 4/4)"_s }));
+        QVERIFY(waitUntil([&] { return isler(kKasa) == 1 && isler(kBar) == 1; }));
+    }
+
+    // --- the fiscal register ---
+
+    // The exact line of 2 × 50 at 10 %, cash; ids from 1 per screen opening.
+    void yazarkasaSatiri()
+    {
+        yazarkasa(true);
+        QVERIFY(ac());
+        QVERIFY(waitUntil([&] { return e->ykBagli(); }));
+        e->sepet().detaylar().append(satir(u"Adana"_s, 2, 50, 10));
+        e->kategoriSec(u"Tümü"_s);
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(onayla(u"Satışa Dön"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QCOMPARE(istek(Paths::cafeSiparisOlustur), 0);
+        QCOMPARE(bridge->requests(u"sale_transaction"_s).front().line,
+            QByteArray(
+                R"({"id":"1","cmd":"sale_transaction","params":{"withInvoice":false,"items":[{"name":"Adana","unitPrice":5500,)"
+                R"("multiplier":2000,"discountRate":0,"discountAmount":0,"section":3,"unit":0}],"payments":[{"paymentType":"nakit",)"
+                R"("amountKurus":11000}],"paymentType":"nakit"}})"));
+        // The screen's second sale has the id "2".
+        btn(u"btnKrediKarti"_s)->click();
+        QVERIFY(onayla(u"Satışa Dön"_s));
+        QCOMPARE(metin(bridge->requests(u"sale_transaction"_s).back().json, "id"), u"2"_s);
+    }
+
+    void bolumler_data()
+    {
+        QTest::addColumn<double>("kdv");
+        QTest::addColumn<int>("bolum");
+        QTest::newRow("0") << 0.0 << 1;
+        QTest::newRow("1") << 1.0 << 2;
+        QTest::newRow("8") << 8.0 << 1;
+        QTest::newRow("10.5") << 10.5 << 3;
+        QTest::newRow("20") << 20.0 << 4;
+    }
+    void bolumler()
+    {
+        QFETCH(double, kdv);
+        QFETCH(int, bolum);
+        QVERIFY(ac());
+        e->sepet().detaylar().append(satir(u"X"_s, 1, 10, kdv));
+        e->sepet().detaylar().append(satir(u"İkram"_s, 1, 10, kdv));
+        e->sepet().detaylar().back().satirIkramIptalDurum = 1;
+        const JsonArray items = e->ykKalemleri();
+        QCOMPARE(int(items.size()), 1);
+        QCOMPARE(sayi(items[0], "section"), double(bolum));
+    }
+
+    // Nine payments never connect; the dialog shows the refusal.
+    void dokuzOdeme()
+    {
+        yazarkasa(true);
+        QVERIFY(ac());
+        ekle({ 1, 1, 1, 1, 1, 1, 1, 1, 1 });
+        QVERIFY(waitUntil([&] { return e->ykBagli(); }));
+        QList<OdemeParcasi> p;
+        for (int i = 0; i < 9; ++i)
+            p.append({ OdemeTipi::nakit, 10 });
+        e->kaydetParcaliOdeme(p);
+        auto *d = dialog<YazarkasaOnayDialog>();
+        QVERIFY(d);
+        QVERIFY(waitUntil([&] { return d->durum() == YazarkasaOnayDialog::Durum::hatali; }));
+        QCOMPARE(d->hata(), u"En fazla 8 ödeme parçası gönderilebilir (gönderilen: 9)."_s);
+        QVERIFY(f->press(u"Satışa Dön"_s));
+        QVERIFY(bridge->requests(u"sale_transaction"_s).isEmpty());
+        QCOMPARE(istek(Paths::cafeSiparisOlustur), 0);
+    }
+
+    // A port typed as "abc" is kept so and means 17800.
+    void portMetni()
+    {
+        servis::DeviceBridge varsayilan;
+        QVERIFY(varsayilan.listen(17800, u"127.0.0.44"_s));
+        JsonObject m;
+        m["ip"] = "127.0.0.44";
+        m["port"] = "abc";
+        m["aktif"] = true;
+        QCoro::waitFor(NuvStorage::instance().setMap(u"yazarkasaAyarlari"_s, m));
+        QVERIFY(ac());
+        QCOMPARE(e->ykPort(), u"abc"_s);
+        QVERIFY(waitUntil([&] { return e->ykBagli(); }));
+        QVERIFY(varsayilan.connectionCount() >= 1);
+        QVERIFY(e->findChild<QWidget *>(u"ykEtiketi"_s)->isVisibleTo(e));
+    }
+
+    // --- tickets ---
+
+    void donusum()
+    {
+        QCOMPARE(EscPos::donustur(u"Şiş Çöp ₺é"_s), hex("5369732080947020543F"));
+        QCOMPARE(EscPos::donustur(u"ıİşğĞüÜöÖç"_s), hex("6949736747819A949987"));
+    }
+
+    void solSag_data()
+    {
+        QTest::addColumn<QString>("sol");
+        QTest::addColumn<QString>("sag");
+        QTest::addColumn<QString>("satir");
+        QTest::newRow("short") << u"a"_s << u"b"_s << u"a"_s + QString(46, u' ') + u"b"_s;
+        QTest::newRow("47") << QString(40, u'x') << u"1234567"_s << QString(40, u'x') + u" 1234567"_s;
+        QTest::newRow("48") << QString(24, u'x') << QString(24, u'y') << QString(24, u'x') + u" "_s + QString(24, u'y');
+    }
+    void solSag()
+    {
+        QFETCH(QString, sol);
+        QFETCH(QString, sag);
+        QFETCH(QString, satir);
+        QCOMPARE(EscPos::solSagMetni(sol, sag), satir);
+        QCOMPARE(EscPos().solSag(sol, sag).bytes.mid(7), satir.toLatin1() + '\n');
+    }
+
+    // A logo of any width is 384 pixels wide: 48 bytes a row; transparent pixels are white.
+    void logo()
+    {
+        QImage img(100, 50, QImage::Format_ARGB32);
+        img.fill(Qt::black);
+        for (int y = 0; y < 50; ++y)
+            for (int x = 50; x < 100; ++x)
+                img.setPixelColor(x, y, Qt::transparent);
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        const QByteArray b = EscPos().logo(png).bytes.mid(7);
+        QCOMPARE(b.left(8), hex("1D7630003000C000"));
+        QCOMPARE(b.size(), 8 + 48 * 192 + 1);
+        QCOMPARE(uchar(b.at(8)), uchar(0xFF));
+        QCOMPARE(uchar(b.at(8 + 47)), uchar(0x00));
+        QCOMPARE(b.back(), '\n');
+        QCOMPARE(EscPos().logo("not an image").bytes.size(), 7);
+    }
+
+    // The kitchen ticket and the bill, byte for byte, as the printers received them.
+    void fisBaytlari()
+    {
+        Static::genelAyarlar() = JsonObject {};
+        QVERIFY(ac());
+        CafeYaziciServisi &s = e->yaziciServisi();
+        TblCrMenu adana;
+        adana.stokId = 900;
+        adana.yaziciId = 1;
+        const QStringList mesajlar
+            = QCoro::waitFor(s.mutfakSiparisiYazdir(u"Masa 5"_s, [adana](auto) { return std::optional(adana); },
+                { satir(u"Adana"_s, 2, 100, 10, u" Acılı "_s), satir(u"Ayran"_s, 1.5, 20, 10) }));
+        QVERIFY(mesajlar.isEmpty());
+        QVERIFY(waitUntil([&] { return isler(kIzgara) == 1; }));
+        const QByteArray rule = QByteArray(48, '-') + '\n';
+        QByteArray mutfak = hex("1B401C2E1B740D") + hex("1B6101") + hex("1D21111B4501") + "* MUTFAK *\n" + hex("1D21001B4500")
+            + "Izgara\n" + hex("1B6100") + rule + hex("1D21011B4501") + "MASA: Masa 5\n" + hex("1B45001D2100")
+            + "Tarih: 14.03.2026 12:30\n" + hex("1D2100") + "Personel: Ali Veli\n" + rule + hex("1D21011B4501") + "2 x Adana\n"
+            + hex("1B45001D2100") + "   >> Ac" + char(0x69) + "l" + char(0x69) + "\n" + hex("1D21011B4501") + "1.5 x Ayran\n"
+            + hex("1B45001D2100") + rule + hex("0A0A0A0A1D564200");
+        QCOMPARE(is(kIzgara).toHex(' '), mutfak.toHex(' '));
+
+        TblCrSiparisDetay kola = satir(u"Kola"_s, 2, 25, 20);
+        const std::optional<QString> hata
+            = QCoro::waitFor(s.hesapFisiYazdir(QString(), QString(), u"5"_s, { kola }, 50, 60, 0, 10, u"NAKİT"_s));
+        QVERIFY(!hata);
+        QVERIFY(waitUntil([&] { return isler(kKasa) == 1; }));
+        const auto lr
+            = [](const QString &l, const QString &r) -> QByteArray { return EscPos::donustur(EscPos::solSagMetni(l, r)) + '\n'; };
+        QByteArray hesap = hex("1B401C2E1B740D") + hex("1B6101") + "\n" + hex("1B4501") + "HESAP FISI\n" + hex("1D21001B4500")
+            + "\n" + hex("1B6100") + lr(u"MASA: 5"_s, u"14.03.2026 12:30"_s) + rule + hex("1B4501")
+            + lr(u"Kola 2 x 30,00"_s, u"60,00"_s) + hex("1B4500") + rule + lr(u"ARA TOPLAM"_s, u"50,00"_s)
+            + lr(u"KDV"_s, u"10,00"_s) + hex("1D21011B4501") + lr(u"GENEL TOPLAM"_s, u"60,00"_s) + hex("1B45001D2100") + rule
+            + hex("1B4501")
+            + "\x99"
+              "DEME: NAKIT\n"
+            + hex("1B4500") + rule + hex("1B6101") + "Bizi tercih etti"
+            + "\x67"
+              "iniz i"
+              "\x87"
+              "in\n"
+            + "te"
+              "\x73"
+              "ekk"
+              "\x81"
+              "r ederiz\n"
+            + "*** MALI DEGERI YOKTUR ***\n" + hex("0A0A0A0A1D564200");
+        QCOMPARE(is(kKasa).toHex(' '), hesap.toHex(' '));
+    }
+
+    // Printers by id: (3, 3, 0) prints once on 3; #7 is unknown; an unreachable printer is named; the others print.
+    void yaziciSecimi()
+    {
+        QVERIFY(yazicilar->install(f->service(),
+            { { 3, u"Izgara"_s, kIzgara, {} }, { 2, u"Bar"_s, u"127.0.0.10"_s, {}, 0, CafePrinter::Mode::absent },
+                { 4, u"Hesap"_s, kKasa, {}, 1 } }));
+        QVERIFY(ac());
+        QHash<qint64, TblCrMenu> menu;
+        menu[1].yaziciId = 3;
+        menu[1].yaziciId2 = 3;
+        menu[1].yaziciId3 = 0;
+        menu[2].yaziciId = 7;
+        menu[3].yaziciId = 2;
+        QList<TblCrSiparisDetay> satirlar;
+        for (qint64 id : { 1, 2, 3, 4 }) {
+            TblCrSiparisDetay d = satir(u"U"_s + QString::number(id), 1, 10, 0);
+            d.stokId = id;
+            satirlar.append(d);
+        }
+        const QStringList mesajlar = QCoro::waitFor(e->yaziciServisi().mutfakSiparisiYazdir(
+            u"5"_s,
+            [menu](std::optional<qint64> id) {
+                return menu.contains(id.value_or(0)) ? std::optional(menu.value(*id)) : std::nullopt;
+            },
+            satirlar));
+        QCOMPARE(mesajlar, (QStringList { u"Yazıcı #7 tanımsız/IP yok"_s, u"Bar (127.0.0.10) bağlanamadı"_s }));
+        QVERIFY(waitUntil([&] { return isler(kIzgara) == 1; }));
+        QCOMPARE(is(kIzgara).count("1 x U1"), 1);
+        QVERIFY(!is(kIzgara).contains("U2"));
+        QCOMPARE(istek(Paths::yaziciListele), 1);
+        // An empty list asks for nothing; the bill printer of a raw print is the first kind-1 one.
+        QVERIFY(QCoro::waitFor(e->yaziciServisi().mutfakSiparisiYazdir(u"5"_s, [](auto) { return std::nullopt; }, {})).isEmpty());
+        QVERIFY(!QCoro::waitFor(e->yaziciServisi().hamYazdir(EscPos().satir(u"x"_s))));
+        QCOMPARE(istek(Paths::yaziciListele), 1);
+    }
+
+    // A printer that never accepts: the screen closes at once, the kitchen's message comes later.
+    void askidaYazici()
+    {
+        QVERIFY(yazicilar->install(f->service(), { { 2, u"Bar"_s, u"127.0.0.45"_s, {}, 0, CafePrinter::Mode::hung } }));
+        QVERIFY(ac());
+        ekle({ 0 });
+        btn(u"btnOnayla"_s)->click();
+        QVERIFY(waitUntil([&] { return !e; }));
+        QVERIFY(snack(u"Mutfak Yazıcısı"_s, u"Bar (127.0.0.45) bağlanamadı"_s));
+    }
+};
+
+QTEST_MAIN(TestCafeOdeme)
+#include "tst_cafe_odeme.moc"
