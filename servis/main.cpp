@@ -1,4 +1,5 @@
 // vorl_servis --port N [--demo-config FILE]: the stand-in business service with the demo firm.
+#include "servis/cafe.demo.h"
 #include "servis/demo.firm.h"
 #include "servis/demo.store.h"
 #include "servis/device.bridge.h"
@@ -65,6 +66,7 @@ int main(int argc, char **argv)
 
     servis::StandInService service;
     service.seedDemoFirm();
+    servis::cafeGecmisAdisyonlar(service.store());
     if (!service.listen(quint16(port))) {
         std::fprintf(stderr, "vorl_servis: cannot listen on 127.0.0.1:%u\n", port);
         return 1;

@@ -9,13 +9,17 @@
 //       "/CafeRestorant/SiparisOlustur" stores the whole order: lines replaced as posted, new lines
 //       numbered, header totals summed over the lines not cancelled, the table marked occupied;
 //   "/CafeRestorant/GunSonuYap" {"tur" 0 start / 1 end, "depoId"} opens or closes the branch's
-//       "gunTarihi" (read through "/Tanimlar/DepoGetirId").
+//       "gunTarihi" (read through "/Tanimlar/DepoGetirId");
+//   "/Dashboard/GunSonuRaporuCafe" {"tarihBaslangic", "tarihBitis", "depoId", "personelId" (-1 all)}:
+//       the end-of-day figures of the closed orders of those whole days and of their collections.
 // Refusals answer resultCode 1 with the message.
 #include "servis/demo.store.h"
 #include "servis/entity.h"
 #include "servis/rows.h"
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QHash>
 #include <QImage>
 
 using namespace Qt::StringLiterals;
@@ -243,6 +247,131 @@ Reply satirTasi(DemoStore &s, const Json &body)
     return Reply::envelope(JsonObject { { "basarili", true }, { "kaynakKapandi", bosKaldi }, { "mesaj", "" } });
 }
 
+// The day of a date text ("2026-03-14T12:30:00", with or without a zone).
+QDate gunu(const QString &t)
+{
+    QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!d.isValid())
+        d = QDateTime::fromString(t, Qt::ISODate);
+    return d.isValid() ? d.date() : QDate();
+}
+
+// Rows of a breakdown in the order their keys first came: name, count, amount.
+struct Kirilim {
+    QStringList sira;
+    QHash<QString, std::pair<double, double>> degerler;
+    void ekle(const QString &ad, double sayi, double tutar)
+    {
+        if (!degerler.contains(ad))
+            sira.append(ad);
+        degerler[ad].first += sayi;
+        degerler[ad].second += tutar;
+    }
+    JsonArray satirlar(const char *adKey, const char *sayiKey) const
+    {
+        JsonArray out;
+        for (const QString &ad : sira) {
+            JsonObject o;
+            o[adKey] = json::fromQString(ad);
+            o[sayiKey] = degerler.value(ad).first;
+            o["tutar"] = round2(degerler.value(ad).second);
+            out.push_back(o);
+        }
+        return out;
+    }
+};
+
+// "GunSonuRaporuCafe": the closed orders of the days from start to end (whole days), of a branch and
+// a waiter or all (-1), with the collections posted for them.
+Reply gunSonuRaporuCafe(const DemoStore &s, const Json &body)
+{
+    const QDate bas = gunu(json::stringOr(body, "tarihBaslangic"));
+    const QDate bit = gunu(json::stringOr(body, "tarihBitis"));
+    const qint64 depo = intIn(body, "depoId").value_or(-1);
+    const qint64 personel = intIn(body, "personelId").value_or(-1);
+    QHash<qint64, JsonObject> siparisler;
+    for (const Json &row : s.rows(kSiparis)) {
+        const JsonObject &o = row.as_object();
+        const QDate gun = gunu(textIn(o, "tarih"));
+        if (!truthy(o.if_contains("kapali")) || !gun.isValid() || gun < bas || gun > bit)
+            continue;
+        if ((depo != -1 && intIn(o, "depoId").value_or(0) != depo) || (personel != -1 && intIn(o, "personelId").value_or(0) != personel))
+            continue;
+        siparisler.insert(rowId(o), o);
+    }
+    double toplam = 0, veresiye = 0;
+    Kirilim urunler, personeller, kategoriler, cariler, masalar, bolgeler;
+    QList<qint64> ids = siparisler.keys();
+    std::sort(ids.begin(), ids.end());
+    for (qint64 id : ids) {
+        const JsonObject &o = siparisler[id];
+        const double net = realIn(o, "netToplam");
+        toplam += net;
+        QString garson = u"-"_s;
+        for (const Account &a : s.accounts())
+            if (a.id == intIn(o, "personelId").value_or(0))
+                garson = a.tamAd;
+        personeller.ekle(garson, 1, net);
+        const std::optional<JsonObject> m = s.get(kMasa, intIn(o, "masaId").value_or(0));
+        masalar.ekle(m ? textIn(*m, "masaAdi") : u"-"_s, 1, net);
+        const QString bolge = m ? textIn(*m, "masaBolge") : QString();
+        bolgeler.ekle(bolge.isEmpty() ? u"Diğer"_s : bolge, 1, net);
+        if (textIn(o, "genelAciklama").startsWith(u"VERESİYE"_s)) {
+            veresiye += net;
+            const std::optional<JsonObject> c = s.get(u"Cari"_s, intIn(o, "cariId").value_or(0));
+            cariler.ekle(c ? textIn(*c, "cariUnvani") : u"-"_s, 1, net);
+        }
+    }
+    for (const Json &row : s.rows(kSiparisSatir)) {
+        const JsonObject &l = row.as_object();
+        if (!siparisler.contains(intIn(l, "siparisId").value_or(0)) || iptal(l))
+            continue;
+        QString ad = u"-"_s, kategori = u"-"_s;
+        for (const Json &m : s.rows(u"CrMenu"_s))
+            if (intIn(m.as_object(), "stokId") == intIn(l, "stokId")) {
+                ad = textIn(m.as_object(), "stokAdi");
+                kategori = textIn(m.as_object(), "ozelKod");
+                break;
+            }
+        urunler.ekle(ad, realIn(l, "miktar"), realIn(l, "kdvliTutar"));
+        kategoriler.ekle(kategori, realIn(l, "miktar"), realIn(l, "kdvliTutar"));
+    }
+    double nakit = 0, nakitOdeme = 0, kart = 0, kartOdeme = 0;
+    for (const auto &[tablo, giris, cikis] : { std::tuple { u"KasaFis"_s, 1, 2 }, std::tuple { u"BankaFis"_s, 15, 16 } })
+        for (const Json &row : s.rows(tablo)) {
+            const JsonObject &h = row.as_object();
+            if (!siparisler.contains(intIn(h, "cafeSiparisId").value_or(0)))
+                continue;
+            const qint64 tur = intIn(h, "fisTur").value_or(0);
+            double &gelen = giris == 1 ? nakit : kart;
+            double &giden = giris == 1 ? nakitOdeme : kartOdeme;
+            if (tur == giris)
+                gelen += realIn(h, "tutar");
+            else if (tur == cikis)
+                giden += realIn(h, "tutar");
+        }
+    JsonObject r;
+    const std::optional<JsonObject> d = depo == -1 ? std::nullopt : s.get(u"Depo"_s, depo);
+    r["depoAdi"] = json::fromQString(depo == -1 ? u"Tüm Depolar"_s : d ? textIn(*d, "depoAdi") : QString());
+    if (personel != -1)
+        for (const Account &a : s.accounts())
+            if (a.id == personel)
+                r["personelAdi"] = json::fromQString(a.tamAd);
+    r["toplamSatis"] = round2(toplam);
+    r["nakit"] = round2(nakit);
+    r["nakitOdeme"] = round2(nakitOdeme);
+    r["krediKarti"] = round2(kart);
+    r["krediKartiOdeme"] = round2(kartOdeme);
+    r["veresiye"] = round2(veresiye);
+    r["urunler"] = urunler.satirlar("stokAdi", "miktar");
+    r["personelSatislari"] = personeller.satirlar("personel", "siparisSayisi");
+    r["kategoriSatislari"] = kategoriler.satirlar("kategori", "miktar");
+    r["veresiyeSatislari"] = cariler.satirlar("cari", "siparisSayisi");
+    r["masaSatislari"] = masalar.satirlar("masa", "siparisSayisi");
+    r["bolgeSatislari"] = bolgeler.satirlar("bolge", "siparisSayisi");
+    return Reply::envelope(r);
+}
+
 } // namespace
 
 void cafeRoutes(DemoStore &store)
@@ -341,6 +470,7 @@ void cafeRoutes(DemoStore &store)
     });
     store.addOperation(u"/CafeRestorant/SatirTasi"_s, [&store](const Request &r) { return satirTasi(store, r.json()); });
 
+    store.addOperation(u"/Dashboard/GunSonuRaporuCafe"_s, [&store](const Request &r) { return gunSonuRaporuCafe(store, r.json()); });
     store.addOperation(u"/CafeRestorant/GunSonuYap"_s, [&store](const Request &r) {
         const Json body = r.json();
         JsonObject *depo = store.find(u"Depo"_s, intIn(body, "depoId").value_or(0));

@@ -1,5 +1,6 @@
 // The demo restaurant: tables of two branches, a menu with categories, barcodes, option groups and
 // printers, and two open orders in the main branch.
+#include "servis/cafe.demo.h"
 #include "servis/demo.store.h"
 #include "servis/rows.h"
 
@@ -155,6 +156,66 @@ void cafeSeed(DemoStore &s)
     // Open orders: "Bahçe 2" for 75 minutes, "Salon 1" for 20.
     siparis(s, 1, 2, 75, { { 4, 2 }, { 1, 2 }, { 6, 1 } });
     siparis(s, 2, 4, 20, { { 3, 2 }, { 7, 1 } });
+}
+
+namespace {
+
+// A paid bill: the order closed, its lines, and the collection of its kind ("NAKİT", "KREDİ KARTI";
+// "VERESİYE" has none).
+void odenmis(DemoStore &s, qint64 id, qint64 masaId, int gunOnce, const char *odeme, qint64 cariId,
+    std::initializer_list<std::pair<int, double>> kalemler)
+{
+    const QString tarih = QDateTime(s.now().date().addDays(-gunOnce), QTime(13, 15)).toString(Qt::ISODate);
+    double net = 0, toplam = 0, kdv = 0;
+    qint64 satirId = s.nextId(u"CrSiparisDetay"_s);
+    for (const auto &[urun, miktar] : kalemler) {
+        JsonObject l = satir(kMenu[urun - 1], miktar);
+        l["id"] = satirId++;
+        l["siparisId"] = id;
+        l["masaId"] = masaId;
+        l["tarih"] = json::fromQString(tarih);
+        net += realIn(l, "kdvliTutar");
+        toplam += realIn(l, "netFiyat");
+        kdv += realIn(l, "kdvTutari");
+        s.save(u"CrSiparisDetay"_s, l);
+    }
+    const qint64 personel = s.accounts().isEmpty() ? 0 : s.accounts().front().id;
+    s.save(u"CrSiparis"_s,
+        { { "id", id }, { "fisNo", json::fromQString(u"AD%1"_s.arg(id, 6, 10, QChar(u'0'))) }, { "tarih", json::fromQString(tarih) },
+            { "siparisTuru", 1 }, { "personelId", personel }, { "masaId", masaId }, { "genelAciklama", odeme },
+            { "calismaGunuTarihi", json::fromQString(tarih) }, { "masaDurumId", 0 }, { "cariId", cariId }, { "araToplam", round2(toplam) },
+            { "indirimToplam", 0 }, { "toplam", round2(toplam) }, { "kdvToplam", round2(kdv) }, { "netToplam", round2(net) },
+            { "depoId", 1 }, { "kapali", true } });
+    const QString tur = QString::fromUtf8(odeme);
+    if (tur == u"VERESİYE"_s)
+        return;
+    const bool nakit = tur.startsWith(u"NAKİT"_s);
+    JsonObject h;
+    h["fisTur"] = nakit ? 1 : 15;
+    h["tarih"] = json::fromQString(tarih);
+    h["fisNo"] = json::fromQString(u"C%1"_s.arg(id));
+    h["belgeNo"] = "";
+    h["ozelKod"] = "CAFE";
+    h["aciklama"] = json::fromQString(u"Masa %1 — %2 tahsilat"_s.arg(masaId).arg(tur));
+    h["cariId"] = cariId;
+    h[nakit ? "kasaId" : "bankaId"] = 1;
+    h["tutar"] = round2(net);
+    h["cafeSiparisId"] = id;
+    h["faturaId"] = 0;
+    s.save(nakit ? u"KasaFis"_s : u"BankaFis"_s, h);
+}
+
+} // namespace
+
+void cafeGecmisAdisyonlar(DemoStore &s)
+{
+    const qint64 cari = s.rows(u"Cari"_s).size() > 1 ? rowId(s.rows(u"Cari"_s).at(1).as_object()) : 0;
+    odenmis(s, 101, 1, 0, "NAKİT", 0, { { 4, 2 }, { 1, 2 } });
+    odenmis(s, 102, 4, 0, "KREDİ KARTI", 0, { { 5, 1 }, { 6, 1 }, { 2, 2 } });
+    odenmis(s, 103, 7, 0, "VERESİYE", cari, { { 3, 2 }, { 7, 1 } });
+    odenmis(s, 104, 2, 1, "NAKİT", 0, { { 8, 3 } });
+    odenmis(s, 105, 5, 7, "KREDİ KARTI", 0, { { 4, 1 }, { 1, 1 } });
+    odenmis(s, 106, 9, 14, "NAKİT", 0, { { 6, 2 }, { 2, 1 } });
 }
 
 } // namespace servis

@@ -21,5 +21,6 @@ inline const QString masaListeleDetayli = u"/CafeRestorant/MasaListeleDetayli"_s
 inline const QString masaEkleGuncelle = u"/CafeRestorant/MasaEkleGuncelle"_s;
 inline const QString gunSonuYap = u"/CafeRestorant/GunSonuYap"_s;
 inline const QString yaziciListele = u"/CafeRestorant/YaziciListele"_s;
+inline const QString gunSonuRaporuCafe = u"/Dashboard/GunSonuRaporuCafe"_s;
 
 } // namespace Paths

@@ -1,6 +1,7 @@
 #include "pages/tanimlar/tanimlar.pages.h"
 
 #include "library/services/openers.h"
+#include "library/services/openers.kullanici.h"
 #include "library/services/page.registry.h"
 #include "library/widgets/nav.items.h"
 #include "pages/tanimlar/ayarlar/ayarlar.h"
@@ -48,6 +49,7 @@ void registerTanimlarPages()
 
     Openers::slots().kodSec = [](int tip, int kayitTuru) { return Kodlar::kodSec(tip, kayitTuru); };
     Openers::slots().depoSec = [] { return Depolar::depoSec(); };
+    Openers::kullaniciSecSlot() = [] { return Kullanicilar::kullaniciSec(); };
     Openers::slots().kasaSec = [] { return Kasalar::kasaSec(); };
     Openers::slots().bankaSec = [] { return Bankalar::bankaSec(); };
 }

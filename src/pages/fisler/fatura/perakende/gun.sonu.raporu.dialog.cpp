@@ -7,6 +7,7 @@
 #include "library/classes/ortak.h"
 #include "library/components/nw.adv.table/nw.adv.table.back.h"
 #include "library/components/page/decoration.fade.h"
+#include "library/components/tarih.secim.sheet.h"
 #include "library/services/api.h"
 #include "library/services/openers.h"
 #include "library/services/paths.belge.h"
@@ -43,94 +44,6 @@ double raporSayi(const Json &o, std::string_view key)
 {
     return Api::number(o, key).value_or(0);
 }
-
-// The range sheet: four presets, the two days, "Uygula"; it answers the pair or nothing.
-class TarihAraligiSheet : public QWidget {
-public:
-    TarihAraligiSheet(const QDateTime &baslangic, const QDateTime &bitis)
-        : m_baslangic(baslangic)
-        , m_bitis(bitis)
-    {
-        setObjectName(u"TarihAraligiSheet"_s);
-        auto *v = new QVBoxLayout(this);
-        v->setContentsMargins(20, 10, 20, 20);
-        v->setSpacing(12);
-        auto *tutamac = new QWidget;
-        tutamac->setFixedSize(40, 4);
-        Theme::setBackground(tutamac, Theme::Role::border);
-        v->addWidget(tutamac, 0, Qt::AlignHCenter);
-        v->addWidget(temaEtiketi(u"Tarih Aralığı"_s, Theme::Type::heading, Theme::Role::strongText));
-        auto *hazir = new QHBoxLayout;
-        for (const QString &ad : { u"Bugün"_s, u"Dün"_s, u"Bu Hafta"_s, u"Bu Ay"_s }) {
-            auto *b = new QPushButton(ad);
-            b->setObjectName(u"hazir"_s + ad);
-            Theme::setButtonStyle(b, Theme::Button::outlined);
-            connect(b, &QPushButton::clicked, this, [this, ad] {
-                const auto [bas, bit] = GunSonuRaporuDialog::hazirAralik(ad, platform::clock().now());
-                m_baslangic = bas;
-                m_bitis = bit;
-                ciz();
-            });
-            hazir->addWidget(b, 1);
-        }
-        v->addLayout(hazir);
-        auto *alanlar = new QHBoxLayout;
-        m_bas = new QPushButton;
-        m_bas->setObjectName(u"baslangic"_s);
-        m_bit = new QPushButton;
-        m_bit->setObjectName(u"bitis"_s);
-        for (QPushButton *b : { m_bas, m_bit }) {
-            Theme::setButtonStyle(b, Theme::Button::box);
-            b->setMinimumHeight(52);
-            alanlar->addWidget(b, 1);
-        }
-        connect(m_bas, &QPushButton::clicked, this, [this] { gunSec(true); });
-        connect(m_bit, &QPushButton::clicked, this, [this] { gunSec(false); });
-        v->addLayout(alanlar);
-        auto *uygula = new QPushButton(u"Uygula"_s);
-        uygula->setObjectName(u"uygula"_s);
-        Theme::setButtonStyle(uygula, Theme::Button::filled);
-        connect(uygula, &QPushButton::clicked, this,
-            [this] { Navigator::popRouteOf(this, QVariantList { m_baslangic, m_bitis }); });
-        v->addWidget(uygula);
-        ciz();
-    }
-
-    QDateTime baslangic() const { return m_baslangic; }
-    QDateTime bitis() const { return m_bitis; }
-
-    // A picked start after the end moves the end to it, a picked end before the start the start.
-    QCoro::Task<void> gunSec(bool baslangicMi)
-    {
-        QPointer<TarihAraligiSheet> self(this);
-        const QDate bugun = platform::clock().now().date();
-        auto t = NuvDialogs::tarihSec(baslangicMi ? m_baslangic : m_bitis, QDate(2000, 1, 1), bugun);
-        const std::optional<QDateTime> gun = co_await std::move(t);
-        if (!self || !gun)
-            co_return;
-        if (baslangicMi) {
-            m_baslangic = *gun;
-            if (m_baslangic > m_bitis)
-                m_bitis = m_baslangic;
-        } else {
-            m_bitis = *gun;
-            if (m_bitis < m_baslangic)
-                m_baslangic = m_bitis;
-        }
-        ciz();
-    }
-
-private:
-    void ciz()
-    {
-        m_bas->setText(u"BAŞLANGIÇ\n"_s + gunMetni(m_baslangic));
-        m_bit->setText(u"BİTİŞ\n"_s + gunMetni(m_bitis));
-    }
-
-    QDateTime m_baslangic, m_bitis;
-    QPushButton *m_bas = nullptr;
-    QPushButton *m_bit = nullptr;
-};
 
 } // namespace
 
@@ -269,16 +182,7 @@ QString GunSonuRaporuDialog::tarihEtiket() const
 
 std::pair<QDateTime, QDateTime> GunSonuRaporuDialog::hazirAralik(const QString &ad, const QDateTime &simdi)
 {
-    const QDateTime bugun = simdi.date().startOfDay();
-    if (ad == u"Dün"_s) {
-        const QDateTime dun = bugun.addSecs(-86400);
-        return { dun, dun };
-    }
-    if (ad == u"Bu Hafta"_s)
-        return { bugun.addDays(1 - bugun.date().dayOfWeek()), bugun };
-    if (ad == u"Bu Ay"_s)
-        return { QDate(bugun.date().year(), bugun.date().month(), 1).startOfDay(), bugun };
-    return { bugun, bugun };
+    return TarihSecimSheet::hazirAralik(ad, simdi);
 }
 
 QCoro::Task<void> GunSonuRaporuDialog::getir()
@@ -328,23 +232,10 @@ void GunSonuRaporuDialog::araligiAyarla(const QDateTime &baslangic, const QDateT
 QCoro::Task<void> GunSonuRaporuDialog::tarihSec()
 {
     QPointer<GunSonuRaporuDialog> self(this);
-    QPointer<Navigator> nav = Navigator::instance();
-    if (!nav)
-        co_return;
-    auto *sheet = new TarihAraligiSheet(m_tarihBaslangic, m_tarihBitis);
-    auto *route = new Route(Route::Kind::Modal, sheet);
-    route->setTitle(u"Tarih Aralığı"_s);
-    route->setBarrierDismissible(true);
-    route->setCornerRadius(20);
-    route->setInsets(QMargins(0, std::max(0, nav->height() - 300), 0, 0));
-    auto bekle = nav->pushAndWait(route);
-    const QVariant sonuc = co_await std::move(bekle);
-    if (!self)
-        co_return;
-    const QVariantList aralik = sonuc.toList();
-    if (aralik.size() != 2)
-        co_return;
-    araligiAyarla(aralik[0].toDateTime(), aralik[1].toDateTime());
+    auto t = TarihSecimSheet::sec(m_tarihBaslangic, m_tarihBitis);
+    const auto aralik = co_await std::move(t);
+    if (self && aralik)
+        araligiAyarla(aralik->first, aralik->second);
 }
 
 QCoro::Task<void> GunSonuRaporuDialog::depoSec()
