@@ -24,6 +24,7 @@
 #include "servis/device.bridge.h"
 #include "support/cafe.printers.h"
 #include "support/fixture.h"
+#include "support/npos.decoder.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -715,6 +716,46 @@ private Q_SLOTS:
               "r ederiz\n"
             + "*** MALI DEGERI YOKTUR ***\n" + hex("0A0A0A0A1D564200");
         QCOMPARE(is(kKasa).toHex(' '), hesap.toHex(' '));
+    }
+
+    // The independent decoder reads the kitchen ticket and a bill with the logo: the commands, the
+    // raster's size, the cut, and the text in code page 857.
+    void cozucu()
+    {
+        QImage img(100, 50, QImage::Format_ARGB32);
+        img.fill(Qt::black);
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        Static::genelAyarlar() = JsonObject { { "FirmaLogo", json::fromQString(QString::fromLatin1(png.toBase64())) },
+            { "FirmaUnvan", "Çınar Lokantası" } };
+        Static::sistemAyarlari()["FisYaziciLogolu"] = true;
+        TblCrYazici y;
+        y.id = 1;
+        y.yaziciAdi = u"Mutfak"_s;
+        y.bolum = u"Izgara"_s;
+        const auto coz = [](const QByteArray &bytes) { return nposDecode(bytes, QFINDTESTDATA("npos/decode.js")); };
+        const NposDecoded m
+            = coz(CafeYaziciServisi::mutfakFisi(y, u"Masa 5"_s, { satir(u"Çöp Şiş"_s, 2, 100, 10, u"Acılı"_s) }, kSaat));
+        if (!m.unavailable.isEmpty()) {
+            if (qEnvironmentVariable("CI") == u"true"_s)
+                QFAIL(qPrintable(m.unavailable));
+            QSKIP(qPrintable(m.unavailable));
+        }
+        QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
+        for (const QString &l :
+            { u"Çinar Lokantasi"_s, u"* MUTFAK *"_s, u"Izgara"_s, u"MASA: Masa 5"_s, u"2 x Çöp Sis"_s, u"   >> Acili"_s })
+            QVERIFY2(m.lines.contains(l), qPrintable(l + u" not in: "_s + m.lines.join(u'|')));
+        QCOMPARE(m.commands.last(), u"1D564200"_s);
+        const NposDecoded h = coz(CafeYaziciServisi::hesapFisi(
+            QString(), QString(), u"5"_s, { satir(u"Kola"_s, 2, 25, 20) }, 50, 60, 0, 10, u"NAKİT"_s, kSaat));
+        QVERIFY2(h.error.isEmpty(), qPrintable(h.error));
+        QVERIFY(h.commands.contains(u"1D7630003000C000"_s));
+        for (const QString &l : { u"HESAP FISI"_s, u"ÖDEME: NAKIT"_s, u"*** MALI DEGERI YOKTUR ***"_s })
+            QVERIFY2(h.lines.contains(l), qPrintable(l + u" not in: "_s + h.lines.join(u'|')));
+        QCOMPARE(h.commands.last(), u"1D564200"_s);
+        Static::sistemAyarlari().erase("FisYaziciLogolu");
     }
 
     // Printers by id: (3, 3, 0) prints once on 3; #7 is unknown; an unreachable printer is named; the others print.
