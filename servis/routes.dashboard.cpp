@@ -137,7 +137,9 @@ void dashboardRoutes(DemoStore &store)
     store.addOperation(u"/Dashboard/TopBorc"_s, [s](const Request &) { return topAccounts(*s, false); });
     store.addOperation(u"/Dashboard/EnCokSatan"_s, [s](const Request &r) {
         // The figures are those of the last 30 days; other periods are not kept.
-        const auto gun = json::member(r.json(), "gun") ? json::intOf(*json::member(r.json(), "gun")) : std::nullopt;
+        const Json body = r.json();
+        const Json *gunUye = json::member(body, "gun");
+        const auto gun = gunUye ? json::intOf(*gunUye) : std::nullopt;
         if (!gun || *gun <= 0)
             return Reply::envelope(JsonArray {});
         return Reply::envelope(project(s->rows(u"DashboardEnCokSatan"_s), { "stokAdi", "toplamMiktar", "toplamTutar" }));

@@ -66,10 +66,12 @@ Json post(servis::StandInService &service, const QString &path, const Json &body
     return parsed.value_or(Json(nullptr));
 }
 
-Json ro(const Json &answer)
+// The answer's "resultObject" (null when missing), inside the answer.
+const Json &ro(const Json &answer)
 {
+    static const Json none;
     const Json *r = json::member(answer, "resultObject");
-    return r ? *r : Json(nullptr);
+    return r ? *r : none;
 }
 
 double bakiye(servis::StandInService &service, qint64 cariId)
@@ -331,8 +333,8 @@ void TestBelge::storeNumbersLoadsRefuses()
     QCOMPARE(json::intOf(*json::member(*baslik, "etipi")), std::optional<qint64>(0));
     QCOMPARE(json::member(ro(y), "detaylar")->as_array().size(), size_t(1));
     // Another family's load does not answer it.
-    QCOMPARE(json::intOf(*json::member(post(service, u"/Belge/IrsaliyeveDetaylari"_s, JsonObject { { "id", id } }), "resultCode")),
-        std::optional<qint64>(1));
+    const Json baskaTur = post(service, u"/Belge/IrsaliyeveDetaylari"_s, JsonObject { { "id", id } });
+    QCOMPARE(json::intOf(*json::member(baskaTur, "resultCode")), std::optional<qint64>(1));
 
     // Refusals: no lines; no account where the kind needs one (a voucher needs none).
     const Json bos = post(service, u"/Belge/FaturaOlustur"_s, zarf(0, 8, 1, 1, {}));

@@ -336,7 +336,8 @@ void TestBelgeEkran::pickerOrderAndNumbers()
     QCOMPARE(page->urunlerBasligi(), u"ÜRÜNLER (3)"_s);
     QVERIFY(page->toplamBariGorunur());
     // A purchase invoice asks purchase prices.
-    QCOMPARE(json::intOf(*json::member(lastJson(app, u"/Stok/StokFiyatGetir"_s), "fiyatTipi")), std::optional<qint64>(1));
+    const Json fiyatIstegi = lastJson(app, u"/Stok/StokFiyatGetir"_s);
+    QCOMPARE(json::intOf(*json::member(fiyatIstegi, "fiyatTipi")), std::optional<qint64>(1));
 
     // Deleting the second asks "Satırı Sil": "Hayır" keeps it, "Evet" renumbers.
     auto sil = page->silSor(1);
@@ -839,7 +840,8 @@ void TestBelgeEkran::orderEntry()
     QCOMPARE(int(page->satirlar().size()), 2);
     QCOMPARE(page->satirlar()[0].stokId, std::optional<qint64>(4)); // appended in the picker's order
     QCOMPARE(page->satirlar()[1].satirNo, std::optional<qint64>(2));
-    QCOMPARE(json::intOf(*json::member(lastJson(app, u"/Stok/StokFiyatGetir"_s), "fiyatTipi")), std::optional<qint64>(1));
+    const Json fiyatIstegi = lastJson(app, u"/Stok/StokFiyatGetir"_s);
+    QCOMPARE(json::intOf(*json::member(fiyatIstegi, "fiyatTipi")), std::optional<qint64>(1));
     QVERIFY(page->satirListesi()->kartMetni(0).altSatirlar.last().startsWith(u"1.0 "_s));
     QCoro::waitFor(page->kaydetAc());
     const Json no = lastJson(app, u"/Tanimlar/FisNoGetir"_s);
@@ -895,8 +897,9 @@ void TestBelgeEkran::shipment()
     QCoro::waitFor(page->kaydet());
     const servis::Request r = app.service().lastRequest(u"/Belge/SiparistenBelgeOlustur"_s);
     QCOMPARE(r.query, u"belgeTur="_s + QString::number(belgeTur));
-    QCOMPARE(json::intOf(*json::member(*json::member(r.json(), "fisBaslik"), "id")), std::optional<qint64>(id));
-    QCOMPARE(json::intOf(*json::member(*json::member(r.json(), "fisBaslik"), "fisTur")), std::optional<qint64>(turu));
+    const Json govde = r.json();
+    QCOMPARE(json::intOf(*json::member(*json::member(govde, "fisBaslik"), "id")), std::optional<qint64>(id));
+    QCOMPARE(json::intOf(*json::member(*json::member(govde, "fisBaslik"), "fisTur")), std::optional<qint64>(turu));
     QCOMPARE(snack(), u"Başarılı / "_s + basari);
     QTRY_VERIFY(!page->isVisible());
     QCOMPARE(servis::textIn(*app.service().store().get(u"Belge"_s, id), "sevkDurumu"), u"Sevkedildi"_s);

@@ -168,7 +168,8 @@ void TestCariKart::presets()
     QVERIFY(alan(a.form, u"cariEfatura"_s)->toggleValue());
     QTRY_COMPARE(a.form->text(u"cariKodu"_s), u"C0011"_s);
     // The code request started before the presets: it asked without a prefix.
-    QVERIFY(!json::member(sonGovde(f, u"/Tanimlar/KodVer"_s), "onEk"));
+    const Json kodIstegi = sonGovde(f, u"/Tanimlar/KodVer"_s);
+    QVERIFY(!json::member(kodIstegi, "onEk"));
     const Json body = a.form->body();
     QVERIFY(body.at("cariSehir").is_null());
     QVERIFY(!body.as_object().contains("bilinmeyen"));

@@ -11,6 +11,12 @@
 
 using namespace Qt::StringLiterals;
 
+// A member lookup points into its argument: it takes values that outlive the call, never a temporary.
+template <class T>
+concept memberLookup = requires(T &&value) { json::member(std::forward<T>(value), "a"); };
+static_assert(memberLookup<const Json &> && memberLookup<Json &> && memberLookup<const JsonObject &>);
+static_assert(!memberLookup<Json> && !memberLookup<JsonObject> && !memberLookup<JsonArray>);
+
 class TestJson : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -84,10 +84,12 @@ qint64 resultCode(const Answer &a)
     return c ? json::intOf(*c).value_or(-99) : -99;
 }
 
-Json resultObject(const Answer &a)
+// The answer's "resultObject" (null when missing), inside the answer.
+const Json &resultObject(const Answer &a)
 {
+    static const Json none;
     const Json *r = json::member(a.json(), "resultObject");
-    return r ? *r : Json(nullptr);
+    return r ? *r : none;
 }
 
 QStringList texts(const Json &rows, std::string_view member)

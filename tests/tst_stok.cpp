@@ -285,9 +285,10 @@ void TstStok::seriLotSirasi()
     const JsonArray rows = rowsOf(R"([{"no":"A","kalan":0},{"no":"B","kalan":2},{"no":"C"},{"no":"D","kalan":-1},{"no":"E","kalan":0.5}])");
     QCOMPARE(column(seriLotSirala(rows), "no"), (QStringList { u"B"_s, u"E"_s, u"A"_s, u"C"_s, u"D"_s }));
     QVERIFY(tukendi(rows[2]));
-    QCOMPARE(sadeSayi(json::member(parsed(R"({"g":5.0})"), "g")), u"5.0"_s);
-    QCOMPARE(sadeSayi(json::member(parsed(R"({"g":5})"), "g")), u"5"_s);
-    QCOMPARE(sadeSayi(json::member(parsed(R"({"g":null})"), "g")), u"0"_s);
+    const Json gercek = parsed(R"({"g":5.0})"), tam = parsed(R"({"g":5})"), bos = parsed(R"({"g":null})");
+    QCOMPARE(sadeSayi(json::member(gercek, "g")), u"5.0"_s);
+    QCOMPARE(sadeSayi(json::member(tam, "g")), u"5"_s);
+    QCOMPARE(sadeSayi(json::member(bos, "g")), u"0"_s);
     QCOMPARE(sadeSayi(nullptr), u"0"_s);
 }
 

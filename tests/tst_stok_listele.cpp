@@ -435,7 +435,8 @@ void TestStokListele::cardChecks()
     form->saveButton()->click();
     if (mesaj.isEmpty()) {
         QVERIFY(waitUntil([&] { return !app.service().requests(kKaydet).isEmpty(); }));
-        QCOMPARE(Api::text(*json::member(sonGovde(app, kKaydet), "stok"), "kod"), kod);
+        const Json govde = sonGovde(app, kKaydet);
+        QCOMPARE(Api::text(*json::member(govde, "stok"), "kod"), kod);
         return;
     }
     QTRY_VERIFY(SnackBar::current());

@@ -343,12 +343,30 @@ const Json *member(const Json &value, std::string_view key)
     return nullptr;
 }
 
-QString stringOr(const Json &object, std::string_view key, const QString &fallback)
+const Json *member(const JsonObject &object, std::string_view key)
 {
-    const Json *v = member(object, key);
+    return object.if_contains(key);
+}
+
+namespace {
+
+QString textOr(const Json *v, const QString &fallback)
+{
     if (v && v->is_string())
         return toQString(v->get_string());
     return fallback;
+}
+
+} // namespace
+
+QString stringOr(const Json &object, std::string_view key, const QString &fallback)
+{
+    return textOr(member(object, key), fallback);
+}
+
+QString stringOr(const JsonObject &object, std::string_view key, const QString &fallback)
+{
+    return textOr(member(object, key), fallback);
 }
 
 std::optional<qint64> intOf(const Json &value)

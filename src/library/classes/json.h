@@ -45,10 +45,15 @@ QString toQString(const boost::json::string &s);
 QString toQString(std::string_view s);
 boost::json::string fromQString(const QString &s);
 
-// Member lookup that tolerates a value that is no object.
+// Member lookup that tolerates a value that is no object. The pointer points into the argument, so a
+// temporary (or an object turned into a temporary Json) is refused at compile time.
 const Json *member(const Json &value, std::string_view key);
+const Json *member(const JsonObject &object, std::string_view key);
+const Json *member(Json &&value, std::string_view key) = delete;
+const Json *member(JsonObject &&object, std::string_view key) = delete;
 // A member's text; fallback when missing, null or not a text.
 QString stringOr(const Json &object, std::string_view key, const QString &fallback = {});
+QString stringOr(const JsonObject &object, std::string_view key, const QString &fallback = {});
 // A member read as an integer when it is one (an integral real counts); nothing otherwise.
 std::optional<qint64> intOf(const Json &value);
 // A number cut toward zero to an integer (12.7 -> 12); nothing for other kinds and for a number
