@@ -12,6 +12,7 @@
 #include "pages/fisler/fisler.pages.h"
 #include "pages/kasa/kasa.pages.h"
 #include "pages/moduller/cafe.restorant/cafe.pages.h"
+#include "pages/raporlar/raporlar.pages.h"
 #include "pages/stok/stok.pages.h"
 #include "pages/tanimlar/tanimlar.pages.h"
 #include "pages/uretim/uretim.pages.h"
@@ -116,6 +117,7 @@ void registerPages()
     registerBelgePages();
     registerFislerPages();
     registerEfaturaPages();
+    registerRaporlarPages();
     registerShellPages();
     Openers::slots().aktifSekmeyiYenile = [] { HomeScreen::refreshActiveTab(); };
 }

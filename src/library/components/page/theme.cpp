@@ -160,6 +160,12 @@ QColor color(Role role)
         return QColor(0x9E, 0x9D, 0x24);
     case Role::deepBrown:
         return QColor(0x5D, 0x40, 0x37);
+    case Role::lilacGrey:
+        return QColor(0x9B, 0x99, 0xB8);
+    case Role::gold:
+        return QColor(0xF9, 0xA8, 0x25);
+    case Role::negativeRow:
+        return QColor(0xFE, 0xE2, 0xE2);
     }
     return QColor(Qt::black);
 }

@@ -100,6 +100,11 @@ enum class Role {
     pink,
     olive,
     deepBrown,
+    // Reports: the grey of an unknown cheque state or ageing group, the amber of an efficiency
+    // between 70 and 90, the tint of a row whose stock total is below zero.
+    lilacGrey, // 0xFF9B99B8
+    gold, // 0xFFF9A825
+    negativeRow, // 0xFFFEE2E2
 };
 
 QColor color(Role role);

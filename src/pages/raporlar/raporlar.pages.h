@@ -1,0 +1,4 @@
+#pragma once
+
+// The reports' page keys.
+void registerRaporlarPages();
