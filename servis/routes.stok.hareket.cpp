@@ -74,17 +74,28 @@ void seriLotHareketUyeleri(const DemoStore &s, const Json &, JsonObject &row)
     row["birim"] = metinUyesi(stok, "birimAciklamasi");
 }
 
-// "/Rapor/EnvanterRaporu" {"aranan", "depoAdi"}: one row per card and warehouse that has movements.
+// "/Rapor/EnvanterRaporu" {"aranan", "depoAdi", "tutarMin", "tutarMax"}: one row per card and
+// warehouse that has movements, valued at the card's last purchase (or opening) price; the amount
+// range applies to that value.
 Reply envanterRaporu(const DemoStore &s, const Request &request)
 {
     const Json body = request.json();
     const QString aranan = fold(json::stringOr(body, "aranan").trimmed());
     const QString depoAdi = fold(json::stringOr(body, "depoAdi").trimmed());
     std::map<std::pair<qint64, qint64>, double> miktarlar;
+    std::map<qint64, std::pair<QString, double>> sonAlis;
     for (const Json &h : s.rows(u"StokHareket"_s)) {
         const double m = realIn(h, "miktar");
-        miktarlar[{ intIn(h, "stokId").value_or(0), intIn(h, "depoId").value_or(0) }]
-            += intIn(h, "girisCikisTur").value_or(0) == 1 ? m : -m;
+        const bool giris = intIn(h, "girisCikisTur").value_or(0) == 1;
+        const qint64 stokId = intIn(h, "stokId").value_or(0);
+        miktarlar[{ stokId, intIn(h, "depoId").value_or(0) }] += giris ? m : -m;
+        const qint64 fisTur = intIn(h, "fisTur").value_or(-1);
+        if (giris && (fisTur == 0 || fisTur == 1)) {
+            const QString tarih = json::stringOr(h, "tarih");
+            auto it = sonAlis.find(stokId);
+            if (it == sonAlis.end() || tarih >= it->second.first)
+                sonAlis[stokId] = { tarih, realIn(h, "birimFiyat") };
+        }
     }
     JsonArray out;
     for (const auto &[key, miktar] : miktarlar) {
@@ -99,9 +110,19 @@ Reply envanterRaporu(const DemoStore &s, const Request &request)
         const QString depoText = depo ? textIn(*depo, "depoAdi") : QString();
         if (!depoAdi.isEmpty() && fold(depoText) != depoAdi)
             continue;
+        const auto alis = sonAlis.find(key.first);
+        const double fiyat = alis != sonAlis.end() ? alis->second.second : realIn(*stok, "alisFiyati");
+        const double tutar = round2(miktar * fiyat);
+        if (!tutarIcinde(body, tutar))
+            continue;
         out.push_back(JsonObject { { "stokId", key.first }, { "kod", json::fromQString(kod) },
-            { "aciklama", json::fromQString(ad) }, { "depoId", key.second }, { "depoAdi", json::fromQString(depoText) },
-            { "miktar", round2(miktar) }, { "birimAciklamasi", json::fromQString(textIn(*stok, "birimAciklamasi")) } });
+            { "aciklama", json::fromQString(ad) }, { "aciklama2", json::fromQString(textIn(*stok, "aciklama2")) },
+            { "aciklama3", json::fromQString(textIn(*stok, "aciklama3")) }, { "ozelKod", json::fromQString(textIn(*stok, "ozelKod")) },
+            { "ozelKod2", json::fromQString(textIn(*stok, "ozelKod2")) }, { "ozelKod3", json::fromQString(textIn(*stok, "ozelKod3")) },
+            { "marka", json::fromQString(textIn(*stok, "marka")) }, { "depoId", key.second },
+            { "depoAdi", json::fromQString(depoText) }, { "miktar", round2(miktar) },
+            { "birimAciklamasi", json::fromQString(textIn(*stok, "birimAciklamasi")) }, { "sonSatinalmaFiyati", round2(fiyat) },
+            { "envanterTutari", tutar } });
     }
     return Reply::envelope(out);
 }

@@ -452,8 +452,12 @@ void PwAdvancedTable::loadColumnVisibility()
     const QString orderKey = u"columns_order_"_s + *m_options.tableKey;
     if (store.contains(visibleKey)) {
         const QStringList visible = store.value(visibleKey).toStringList();
-        for (NwCell &c : m_columns)
-            c.visible = visible.contains(c.key);
+        // A column the stored layout never knew (one that came with a later answer) keeps its own state.
+        const QStringList known = store.value(orderKey).toStringList();
+        for (NwCell &c : m_columns) {
+            if (known.isEmpty() || known.contains(c.key) || visible.contains(c.key))
+                c.visible = visible.contains(c.key);
+        }
     }
     if (store.contains(orderKey)) {
         const QStringList order = store.value(orderKey).toStringList();

@@ -3,6 +3,7 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
+#include "library/classes/pim.http.h"
 #include "library/components/input.decorator.h"
 #include "library/components/nuv.actions.h"
 #include "library/components/nuv.form.field.h"
@@ -289,29 +290,38 @@ Json ListPage::listBody() const
 
 void ListPage::extendBody(JsonObject &) const { }
 
+std::optional<JsonArray> ListPage::rowsOf(Json &answer)
+{
+    if (answer.is_null())
+        return std::nullopt;
+    JsonObject *object = answer.if_object();
+    Json *ro = object ? object->if_contains("resultObject") : nullptr;
+    if (ro && ro->is_array())
+        return std::move(ro->get_array());
+    if (!m_spec.keepRowsWithoutResult || (ro && !ro->is_null()))
+        return JsonArray();
+    return std::nullopt;
+}
+
 QCoro::Task<void> ListPage::reload()
 {
     QPointer<ListPage> self(this);
     const quint64 serial = ++m_loadSerial;
     ++m_inFlight;
     const Json body = listBody();
-    Json answer = co_await Api::call(m_spec.path, body, { .showLoading = m_spec.showLoading });
+    if (m_spec.spinnerEveryLoad)
+        setLoading(true);
+    Json answer = m_spec.get
+        ? co_await PimHttp::instance().httpRequest(m_spec.path, { .requestType = RequestType::get, .showLoading = m_spec.showLoading })
+        : co_await Api::call(m_spec.path, body, { .showLoading = m_spec.showLoading });
     if (!self)
         co_return;
-    std::optional<JsonArray> rows;
-    if (!answer.is_null()) {
-        JsonObject *object = answer.if_object();
-        Json *ro = object ? object->if_contains("resultObject") : nullptr;
-        if (ro && ro->is_array())
-            rows = std::move(ro->get_array());
-        else if (!m_spec.keepRowsWithoutResult || (ro && !ro->is_null()))
-            rows = JsonArray();
-    }
     --m_inFlight;
     if (serial != m_loadSerial) {
         Q_EMIT loadDropped(); // a newer load is on its way: this answer is out of date
         co_return;
     }
+    std::optional<JsonArray> rows = rowsOf(answer);
     setLoading(false);
     if (!rows) {
         Q_EMIT loadEnded();
@@ -430,8 +440,9 @@ QWidget *ListPage::buildDesktop()
     o.onPdf = m_spec.onPdf;
     o.saveLayout = true;
     o.tableKey = m_spec.tableKey;
-    o.minRowHeight = 44;
-    o.showFilterToggle = false;
+    o.minRowHeight = m_spec.minRowHeight;
+    o.showFilterToggle = m_spec.filterToggle;
+    o.rowColor = m_spec.rowColor;
     if (m_spec.search != SearchMode::none) {
         o.onSearch = [this](const QString &text) {
             if (m_spec.search == SearchMode::sent)
@@ -921,10 +932,34 @@ double ListPage::amountBound(const QString &text)
     return ok && std::isfinite(v) ? v : -1.0;
 }
 
+double ListPage::pointAmountBound(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : -1.0;
+}
+
 void ListPage::setAmountText(const QString &key, const QString &text)
 {
     m_names.insert(key, text);
-    m_values.insert(key, amountBound(text));
+    m_values.insert(key, m_spec.pointAmounts ? pointAmountBound(text) : amountBound(text));
+}
+
+void ListPage::setColumns(QList<NwCell> columns)
+{
+    m_spec.columns = std::move(columns);
+    if (!m_desktop)
+        return;
+    const bool current = m_stack->currentWidget() == m_desktop;
+    m_stack->removeWidget(m_desktop);
+    m_desktop->deleteLater();
+    m_desktop = nullptr;
+    m_table = nullptr;
+    m_rangeButton = nullptr;
+    m_desktop = buildDesktop();
+    m_stack->addWidget(m_desktop);
+    if (current)
+        m_stack->setCurrentWidget(m_desktop);
 }
 
 QCoro::Task<void> ListPage::pickRecord(Filter filter)
@@ -1080,7 +1115,7 @@ QWidget *ListPage::filterWidget(const Filter &f)
     case Filter::Kind::picker:
         return NwFiltreAlanlari::secici(
             f.label, IconGlyph(f.icon), [this, f] { pickRecord(f); },
-            [this, key = f.key] { setPicked(key, -1, {}); }, pickedName(f.key));
+            [this, key = f.key, none = f.initial] { setPicked(key, none, {}); }, pickedName(f.key));
     case Filter::Kind::amountRange: {
         // Controllers of this drawer build; their texts live in the page.
         auto *maks = new NwTextController;
@@ -1167,11 +1202,15 @@ QWidget *ListPage::buildDrawer()
         i = j;
     }
     if (m_spec.clearButton) {
-        auto *clear = new QPushButton(u"Temizle"_s, body);
+        auto *clear = new QPushButton(m_spec.clearCaption, body);
         clear->setObjectName(u"filtreTemizle"_s);
         clear->setFixedHeight(42);
         Theme::setButtonStyle(clear, Theme::Button::outlined);
-        connect(clear, &QPushButton::clicked, this, [this] { clearFilters(); });
+        connect(clear, &QPushButton::clicked, this, [this] {
+            clearFilters();
+            if (m_spec.clearApplies)
+                applyFilters();
+        });
         sections->addWidget(clear);
     }
     sections->addWidget(drawerApplyButton([this] { applyFilters(); }, body));

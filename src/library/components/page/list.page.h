@@ -31,6 +31,7 @@
 #include "library/components/page/yuzen.buton.h"
 #include "yardimci/pim.mobile.list.card.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -179,6 +180,8 @@ struct ListSpec {
     QStringList bodyOrder {}; // "aranan" and filter keys, in the body's order
     QString drawerTitle = QStringLiteral("Filtreleme");
     bool clearButton = false; // "Temizle" at the end of the drawer
+    QString clearCaption = QStringLiteral("Temizle");
+    bool clearApplies = false; // the clear button also closes the drawer and loads
     QList<RowAction> actions {};
     QString actionsTitle {}; // the chooser's title ("Ne yapmak istersiniz?" when empty)
     // Definition lists: a tap opens the editor of the row's id in a modal page, "+" one for id 0.
@@ -199,6 +202,12 @@ struct ListSpec {
     bool orderedRange = false;
     QString selectionText = QStringLiteral("%1 kayıt seçildi"); // the band while picking many
     ScaffoldBar bar {};
+    bool spinnerEveryLoad = false; // the page's spinner stands in for the grid during every load
+    bool get = false; // a GET without a body
+    bool pointAmounts = false; // amount fields read "." as the point only ("," is unreadable)
+    bool filterToggle = false; // the grid's "Filtrele" chip
+    int minRowHeight = 44;
+    std::function<std::optional<QColor>(const Json &row, int index)> rowColor {};
 };
 
 class ListPage : public PageScaffold {
@@ -240,6 +249,8 @@ public:
     QString amountText(const QString &key) const { return m_names.value(key); }
     // A bound as an amount field sends it: "," or "." as the point, -1 when empty or unreadable.
     static double amountBound(const QString &text);
+    // The same with "." as the only point.
+    static double pointAmountBound(const QString &text);
     // The body of the list request now.
     Json listBody() const;
     // "Temizle": every filter back to its start (the search stays).
@@ -299,6 +310,8 @@ public:
 
     // Shows the rows again (after the page changed what gridRows() gives).
     void refresh() { showRows(); }
+    // New columns: the grid is built anew with them (its sorting and column filters start empty).
+    void setColumns(QList<NwCell> columns);
     // A view of the page's own in place of the grid (a statement's cards): added once, then shown
     // or hidden; the grid returns when it is hidden.
     void setOwnView(QWidget *view);
@@ -325,6 +338,8 @@ protected:
     virtual JsonArray gridRows() const { return m_shown; }
     // Members the filters do not give.
     virtual void extendBody(JsonObject &body) const;
+    // The rows of an answer (null: none came); nothing keeps the rows as they are.
+    virtual std::optional<JsonArray> rowsOf(Json &answer);
     // After every answered load, once the rows are on screen.
     virtual void rowsLoaded() { }
 
