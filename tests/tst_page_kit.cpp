@@ -123,6 +123,7 @@ private Q_SLOTS:
     void sortRows();
     void pickMany();
     void rowActionsAndReload();
+    void rowTintAndRefresh();
     void pageRegistry();
     void openersPending();
     void apiReaders_data();
@@ -553,6 +554,36 @@ void TestPageKit::olderAnswerDropped()
     QVERIFY(waitUntil([&] { return !list->loadInFlight(); }));
     QCOMPARE(list->loads(), 1);
     QCOMPARE(Api::text(list->rows().front(), "ad"), u"yeni"_s);
+}
+
+// A row's tint by a role, the toolbar's "Yenile" loading again without the search, no stored layout.
+void TestPageKit::rowTintAndRefresh()
+{
+    AppFixture f;
+    serveRows(f, R"([{"id":1,"ad":"A"},{"id":2,"ad":"B"}])");
+    ListSpec spec = testList();
+    spec.filters.clear();
+    spec.bodyOrder.clear();
+    spec.search = SearchMode::sent;
+    spec.saveLayout = false;
+    spec.refreshButton = true;
+    spec.rowTint = [](const Json &row) -> std::optional<Theme::Role> {
+        return ListPage::rowId(row) == 2 ? std::optional(Theme::Role::successTint) : std::nullopt;
+    };
+    auto *list = new ListPage(spec);
+    f.showPage(list);
+    QVERIFY(loaded(list));
+    const PwAdvancedTableOptions &o = list->table()->options();
+    QVERIFY(!o.saveLayout);
+    QCOMPARE(o.rowColor(list->rows().at(0), 0), std::optional<QColor>());
+    QCOMPARE(o.rowColor(list->rows().at(1), 1), std::optional<QColor>(Theme::color(Theme::Role::successTint)));
+    list->setSearchText(u"ara"_s);
+    list->reload();
+    QVERIFY(loaded(list, 2));
+    QCOMPARE(lastJson(f, kList), Json(JsonObject { { "aranan", "ara" } }));
+    QVERIFY(clickNamed(list, u"yenileButonu"_s));
+    QVERIFY(loaded(list, 3));
+    QCOMPARE(lastJson(f, kList), Json(JsonObject { { "aranan", "" } }));
 }
 
 void TestPageKit::emptyStateOnlyAfterAnswer()

@@ -438,11 +438,32 @@ QWidget *ListPage::buildDesktop()
     o.showExcel = m_spec.showExcel;
     o.showPdf = m_spec.showPdf;
     o.onPdf = m_spec.onPdf;
-    o.saveLayout = true;
+    o.saveLayout = m_spec.saveLayout;
     o.tableKey = m_spec.tableKey;
+    if (m_spec.rowTint) {
+        o.rowColor = [tint = m_spec.rowTint](const Json &row, int) -> std::optional<QColor> {
+            const std::optional<Theme::Role> role = tint(row);
+            if (!role)
+                return std::nullopt;
+            return Theme::color(*role);
+        };
+    }
+    if (m_spec.refreshButton) {
+        auto *yenile = new QToolButton;
+        yenile->setObjectName(u"yenileButonu"_s);
+        yenile->setToolTip(u"Yenile"_s);
+        yenile->setAutoRaise(true);
+        yenile->setCursor(Qt::PointingHandCursor);
+        yenile->setIcon(Theme::icon(u"refresh"_s, Theme::Role::accent, 22));
+        yenile->setIconSize(QSize(22, 22));
+        connect(yenile, &QToolButton::clicked, this, [this] {
+            m_search.clear();
+            reload();
+        });
+        o.toolbarAction = yenile;
+    }
     o.minRowHeight = m_spec.minRowHeight;
     o.showFilterToggle = m_spec.filterToggle;
-    o.rowColor = m_spec.rowColor;
     if (m_spec.search != SearchMode::none) {
         o.onSearch = [this](const QString &text) {
             if (m_spec.search == SearchMode::sent)

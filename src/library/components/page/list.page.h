@@ -195,6 +195,11 @@ struct ListSpec {
     bool keepRowsWithoutResult = false; // an answer without a "resultObject" (or null) leaves the rows
     bool showExcel = true;
     bool showPdf = true;
+    bool saveLayout = true; // the grid keeps its column layout under tableKey
+    // A row's background by a role (nothing: the grid's own colours).
+    std::function<std::optional<Theme::Role>(const Json &row)> rowTint {};
+    // A "Yenile" button in the grid's toolbar: loads again with an empty search.
+    bool refreshButton = false;
     std::function<void()> onPdf {}; // replaces the grid's PDF export
     bool rangeFooter = false; // a footer button with the date range's text opens the drawer
     // A picked end date counts its whole day, and an end left empty becomes now only while the
@@ -207,7 +212,6 @@ struct ListSpec {
     bool pointAmounts = false; // amount fields read "." as the point only ("," is unreadable)
     bool filterToggle = false; // the grid's "Filtrele" chip
     int minRowHeight = 44;
-    std::function<std::optional<QColor>(const Json &row, int index)> rowColor {};
 };
 
 class ListPage : public PageScaffold {

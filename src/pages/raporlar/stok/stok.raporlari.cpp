@@ -26,12 +26,12 @@ const QSet<QString> &sabitAnahtarlar()
 }
 
 // Below zero in total: the row is tinted.
-std::optional<QColor> eksiSatir(const Json &row, int)
+std::optional<Theme::Role> eksiSatir(const Json &row)
 {
     bool ok = false;
     const double toplam = Api::text(row, "toplam").trimmed().toDouble(&ok);
     if (ok && toplam < 0)
-        return Theme::color(Theme::Role::negativeRow);
+        return Theme::Role::negativeRow;
     return std::nullopt;
 }
 
@@ -43,11 +43,11 @@ AmbarDurumRaporu::AmbarDurumRaporu()
     : ListPage({ .path = Paths::stokDepoPivot,
         .tableKey = u"AmbarDurumRaporu2"_s,
         .search = SearchMode::reloadOnly,
+        .rowTint = eksiSatir,
         .spinnerEveryLoad = true,
         .get = true,
         .filterToggle = true,
-        .minRowHeight = 40,
-        .rowColor = eksiSatir })
+        .minRowHeight = 40 })
 {
     setObjectName(u"AmbarDurumRaporu"_s);
     m_bos = new QWidget;
