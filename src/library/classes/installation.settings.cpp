@@ -33,10 +33,13 @@ InstallationSettings InstallationSettings::load(const QString &path)
     s.panoAdres = read("pano/adres");
     s.sifreSifirlamaAnahtar = read("sifre_sifirlama/anahtar");
     s.depolamaAnahtar = ini.value(u"depolama/anahtar"_s).toString();
+    s.yerAramaAdres = read("yer_arama/adres");
     s.yerAramaAnahtar = read("yer_arama/anahtar");
     s.pdfStilAdres = read("pdf/stil_adres");
     while (s.servisAdres.endsWith(u'/'))
         s.servisAdres.chop(1);
+    while (s.yerAramaAdres.endsWith(u'/'))
+        s.yerAramaAdres.chop(1);
     return s;
 }
 

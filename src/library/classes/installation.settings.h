@@ -23,6 +23,8 @@ public:
     QString panoAdres;             // [pano] adres: copied when no text is given
     QString sifreSifirlamaAnahtar; // [sifre_sifirlama] anahtar: client key of the password reset
     QString depolamaAnahtar;       // [depolama] anahtar: 32-character key of the local store
+    QString yerAramaAdres;         // [yer_arama] adres: scheme, host and port of the place search (HTTPS;
+                                   // plain HTTP only on the loopback, the stand-in's)
     QString yerAramaAnahtar;       // [yer_arama] anahtar: place-search key
     QString pdfStilAdres;          // [pdf] stil_adres: stylesheet linked from the grid's PDF export
 };
