@@ -21,6 +21,7 @@
     ROUTES_ONLY(topluAktar) /* bulk import from spreadsheets */                                                                  \
     WITH_DATA(cafe) /* the restaurant floor: tables, menu, options, printers, open orders, the working day */                   \
     ROUTES_ONLY(perakende) /* the till: paid invoices, their collections, the end-of-day report */                                 \
+    WITH_DATA(servis) /* service records, types, materials and invoicing; prospects; the place search */                     \
     WITH_DATA(dashboard) /* the overview page */                                                                                 \
     ROUTES_ONLY(rapor) /* reports computed from the tables above */
 

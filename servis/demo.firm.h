@@ -13,5 +13,8 @@ inline constexpr char kCashierPassword[] = "kasa1234";
 inline constexpr char kClientKey[] = "demo-vorl-rezed-key-0001";
 // The local store's 32-character key written to the demo configuration.
 inline constexpr char kStorageKey[] = "vorlrezed-demo-depolama-anahtari";
+// The place-search key of the demo configuration (39 characters, as the outside service's keys).
+inline constexpr char kPlacesKey[] = "vorl-rezed-demo-yer-arama-anahtari-0001";
+static_assert(sizeof(kPlacesKey) == 40);
 
 } // namespace servis::demo

@@ -26,7 +26,9 @@ bool writeDemoConfig(const QString &path, const QString &baseUrl)
         + QString::fromLatin1(servis::demo::kClientKey)
         + u"\n[destek]\nweb=https://destek.vorlrezed.test\ntelefon=+90 212 000 00 00\n"
           "[satici]\nweb=https://www.vorlrezed.test\nalt_bilgi=© {yil} vorl_rezed ön muhasebe. Tüm hakları saklıdır.\n"
-          "[pano]\nadres=https://www.vorlrezed.test\n"_s;
+          "[pano]\nadres=https://www.vorlrezed.test\n"_s
+        // The place search is answered by the stand-in too, with the demo key.
+        + u"[yer_arama]\nadres="_s + baseUrl + u"\nanahtar="_s + QString::fromLatin1(servis::demo::kPlacesKey) + u"\n"_s;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

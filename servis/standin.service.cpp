@@ -135,7 +135,7 @@ protected:
         Request r;
         r.method = methodName(request.method());
         const QString urlPath = request.url().path();
-        r.query = request.url().query();
+        r.query = request.url().query(QUrl::FullyEncoded); // as sent: a test reads the encoding
         r.headers = request.headers();
         r.body = request.body();
         Reply reply;
@@ -143,7 +143,8 @@ protected:
             r.path = urlPath.mid(kApiPrefix.size());
             reply = m_service->dispatch(r);
         } else {
-            // Outside "/api": logged as "!" + the whole path; answered only by a script for that name.
+            // Outside "/api": logged as "!" + the whole path; answered by a script for that name, else by
+            // the store's operation of that name (the outside services the demo stands in for).
             r.path = u"!"_s + urlPath;
             reply = m_service->dispatch(r);
         }
@@ -310,7 +311,9 @@ Reply StandInService::dispatch(const Request &request)
     }
     if (!m_store->handles(request.path))
         return Reply::error(404, "Not Found: " + request.path.toUtf8());
-    if (m_requireAuth && !request.path.startsWith(u"/NoAuth/"_s) && !m_store->authorized(request))
+    // Outside "/api" no bearer token is sent: those services check their own keys.
+    if (m_requireAuth && !request.path.startsWith(u"/NoAuth/"_s) && !request.path.startsWith(u'!')
+        && !m_store->authorized(request))
         return Reply::error(401, "Unauthorized");
     return m_store->handle(request).value_or(Reply::error(404, "Not Found"));
 }

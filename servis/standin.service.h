@@ -59,8 +59,9 @@ class HttpFront;
 //   3. the authorization check (setRequireAuth), then the store's operation for the path;
 //   4. 404 with a short text body.
 // Scripts answer whatever the request's authorization: they are the test's own setup.
-// A request outside "/api" is logged as "!" + its whole path and answered only by a script or
-// failure under that name (on(u"!/guncelleme/Vorl.zip"_s, ...)); otherwise 404.
+// A request outside "/api" is logged as "!" + its whole path and answered by a script or failure
+// under that name (on(u"!/guncelleme/Vorl.zip"_s, ...)), else by the store's operation of that name
+// (the place search), without the authorization check; otherwise 404.
 class StandInService : public QObject {
     Q_OBJECT
 public:

@@ -242,7 +242,7 @@ void TestTanimlarB::seriesEditor()
     auto *list = new FisNoTanimlar;
     f.showPage(list);
     QVERIFY(loaded(list));
-    QCOMPARE(list->rows().size(), 10u); // the demo's nine series and the purchase invoices' own
+    QCOMPARE(list->rows().size(), 11u); // the demo's nine series, the purchase invoices' own and the service records'
     auto *menu = list->findChild<YuzenMenu *>();
     menu->anaButon()->click();
     QVERIFY(f.top()->pressButton(u"Yeni Tanım"_s));
@@ -288,7 +288,7 @@ void TestTanimlarB::seriesEditor()
     QVERIFY(loaded(list, 2));
     QCOMPARE(lastText(f, kFisNoSave),
         uR"({"id":0,"belgeTip":1,"baslangic":"STF000000100","aciklama":"Şube faturaları","modulNo":0})"_s);
-    QCOMPARE(list->rows().size(), 11u);
+    QCOMPARE(list->rows().size(), 12u);
     QCOMPARE(f.top()->content(), list);
 }
 
@@ -356,7 +356,7 @@ void TestTanimlarB::seriesListChooser()
     QVERIFY(f.press(u"Evet"_s));
     QVERIFY(loaded(list, 3));
     QCOMPARE(lastText(f, u"/Tanimlar/FisNoTanimSil"_s), uR"({"id":4})"_s);
-    QCOMPARE(list->rows().size(), 9u);
+    QCOMPARE(list->rows().size(), 10u);
     // A failed delete reloads all the same.
     f.service().fail(u"/Tanimlar/FisNoTanimSil"_s, servis::Reply::error(500, "kilitli"), 1);
     QCoreApplication::processEvents();
@@ -364,7 +364,7 @@ void TestTanimlarB::seriesListChooser()
     QVERIFY(f.press(u"Evet"_s));
     QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(loaded(list, 4));
-    QCOMPARE(list->rows().size(), 9u);
+    QCOMPARE(list->rows().size(), 10u);
     // Grid texts of kinds outside the table and missing start values.
     NwCell tip = list->table()->pageColumns()[0];
     std::unique_ptr<QWidget> w(tip.cellBuilder(parsed(R"({"belgeTip":12})")));
