@@ -12,6 +12,8 @@
 #include "pages/fisler/fisler.pages.h"
 #include "pages/kasa/kasa.pages.h"
 #include "pages/moduller/cafe.restorant/cafe.pages.h"
+#include "pages/moduller/potansiyel.musteri/potansiyel.musteri.pages.h"
+#include "pages/moduller/servis/servis.pages.h"
 #include "pages/raporlar/raporlar.pages.h"
 #include "pages/stok/stok.pages.h"
 #include "pages/tanimlar/tanimlar.pages.h"
@@ -114,6 +116,8 @@ void registerPages()
     registerCafePages();
     registerKasaPages();
     registerUretimPages();
+    registerServisPages();
+    registerPotansiyelMusteriPages();
     registerBelgePages();
     registerFislerPages();
     registerEfaturaPages();
