@@ -4,7 +4,7 @@
 // an empty basket and 100 cards, and the JSON layer alone decoding the 100,000-card answer.
 // Measures: a scan until its new line is painted (median, worst; budgets 50 and 100 ms), and the
 // longest event-loop stall of a 100,000-card reload from its request until its list is in place
-// (ten reloads after the scans; median and worst; budget: 1.5 x the bare decode).
+// (ten reloads after the scans; median and worst, each within 1.5 x the bare decode).
 
 #include "library/classes/json.h"
 #include "library/classes/navigator.h"
@@ -23,9 +23,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -225,7 +227,7 @@ int main(int argc, char **argv)
         tekSonuc.insert(QString::fromStdString(barkodu(kKartlar + n)), zarf(JsonArray { kart(kKartlar + n) }));
     const QByteArray fiyat = json::writeBytes(
         JsonObject { { "resultCode", 0 }, { "resultObject", JsonObject { { "fiyat", 12.5 }, { "kdvDahil", 0 } } } });
-    int kartSayisi = kKartlar;
+    std::atomic<int> kartSayisi = kKartlar; // read by the service's thread
     const auto cevap = [](const QByteArray &body) {
         servis::Reply r;
         r.body = body;
@@ -251,9 +253,19 @@ int main(int argc, char **argv)
     }
     const double cozmeMs = median(cozme);
 
+    // The service answers from a thread of its own, as the real one is another process: writing its
+    // answers is not the screen's work.
+    QThread servisIsParcacigi;
+    servisIsParcacigi.start();
+    app.service().serveFrom(&servisIsParcacigi);
     const Sonuc ekran = calistir(app, kKartlar, kSepet);
     kartSayisi = kYardstickKartlar;
     const Sonuc yardstick = calistir(app, kYardstickKartlar, 0);
+    QMetaObject::invokeMethod(
+        &app.service(), [&] { app.service().serveFrom(QCoreApplication::instance()->thread()); },
+        Qt::BlockingQueuedConnection);
+    servisIsParcacigi.quit();
+    servisIsParcacigi.wait();
 
     std::printf("100,000 cards: %.1f MB answer; %d scans %d ms apart, then %zu full reloads alone\n",
         double(tam.size()) / (1024.0 * 1024.0), kOkutma, kAralik, ekran.durma.size());
@@ -263,7 +275,8 @@ int main(int argc, char **argv)
     satir("scan -> line painted, worst", enKotu, worst(yardstick.okutma), "< 100 ms", ekran.tamam && enKotu < 100);
     const double durma = median(ekran.durma), durmaEnKotu = worst(ekran.durma);
     satir("stall applying a 100,000-card reload, median", durma, cozmeMs, "<= 1.5 x decode", durma <= 1.5 * cozmeMs);
-    satir("stall applying a 100,000-card reload, worst", durmaEnKotu, worst(cozme), "(decode: worst)", true);
-    const bool ok = ekran.tamam && yardstick.tamam && med < 50 && enKotu < 100 && !ekran.durma.empty() && durma <= 1.5 * cozmeMs;
+    satir("stall applying a 100,000-card reload, worst", durmaEnKotu, cozmeMs, "<= 1.5 x decode", durmaEnKotu <= 1.5 * cozmeMs);
+    const bool ok = ekran.tamam && yardstick.tamam && med < 50 && enKotu < 100 && !ekran.durma.empty() && durma <= 1.5 * cozmeMs
+        && durmaEnKotu <= 1.5 * cozmeMs;
     return ok ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 
 #include <boost/json.hpp>
@@ -208,6 +209,12 @@ bool StandInService::listen(quint16 port)
 {
     m_port = m_front->listen(QHostAddress::LocalHost, port);
     return m_port != 0;
+}
+
+void StandInService::serveFrom(QThread *thread)
+{
+    m_front->moveToThread(thread);
+    moveToThread(thread);
 }
 
 quint16 StandInService::port() const

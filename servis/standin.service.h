@@ -14,6 +14,8 @@
 
 using namespace Qt::StringLiterals;
 
+class QThread;
+
 namespace servis {
 
 // One request as the stand-in received it.
@@ -88,6 +90,11 @@ public:
 
     DemoStore &store();
     void seedDemoFirm();
+
+    // Serves from the given thread from now on, its connections too: scripts then run there (a
+    // benchmark keeps the service's work off the thread it measures). Call it on the thread that
+    // serves now, with no request in flight.
+    void serveFrom(QThread *thread);
 
     // The whole pipeline without HTTP (used by the HTTP front, handy in unit tests).
     Reply dispatch(const Request &request);
