@@ -27,10 +27,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QScrollArea>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include <qcoro/qcorotask.h>
 
@@ -327,6 +331,29 @@ private Q_SLOTS:
         e->kategoriSec(u"FIRIN"_s);
         QVERIFY(waitUntil([&] { return e->seciliKategori() == u"Tümü" && e->filtreliStokSayisi() == 10; }));
         QVERIFY(!e->kategoriler().contains(u"FIRIN"_s));
+    }
+
+    // A full list overtaken by a newer load is stopped at once, not waited for: the newer one shows
+    // and nothing is said. (The first answer would come only after the wait ceiling.)
+    void tamListeGecilir()
+    {
+        int tamListe = 0;
+        f->service().on(Paths::stokListele, [&](const servis::Request &r) {
+            servis::Reply cevap = *f->service().store().handle(r);
+            if (json::stringOr(r.json(), "aranan").isEmpty() && ++tamListe == 2)
+                cevap.delayed(kWaitCeilingMs * 2);
+            return cevap;
+        });
+        QVERIFY(ac());
+        e->kategoriSec(u"TEMIZLIK"_s);
+        QVERIFY(waitUntil([&] { return tamListe == 2; }));
+        e->kategoriSec(u"FIRIN"_s);
+        QVERIFY(waitUntil([&] { return e->seciliKategori() == u"FIRIN" && e->filtreliStokSayisi() == 1; }));
+        QCOMPARE(tamListe, 3);
+        const auto replies = PimHttp::instance().network().findChildren<QNetworkReply *>();
+        QVERIFY(std::none_of(replies.begin(), replies.end(), [](QNetworkReply *r) { return r->isRunning(); }));
+        QVERIFY(f->waitForNoOverlay());
+        QCOMPARE(f->navigator().routes().size(), 1); // no alert
     }
 
     // --- basket ---

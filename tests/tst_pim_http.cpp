@@ -7,7 +7,9 @@
 #include "support/fixture.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
@@ -65,6 +67,8 @@ private Q_SLOTS:
     void failureTextIsTurkish();
     void debugOutputOnlyWhenAsked();
     void overlappingCallsCloseTheirOwnOverlay();
+    void cancelledCallStopsItsTransfer_data();
+    void cancelledCallStopsItsTransfer();
     void restriction_data();
     void restriction();
     void restrictionOverTheWire();
@@ -407,6 +411,55 @@ void TestPimHttp::overlappingCallsCloseTheirOwnOverlay()
     QCOMPARE(app.overlayCount(), 0);
     QCOMPARE(app.top(), page);
     QCOMPARE(app.navigator().routes().size(), 1);
+}
+
+void TestPimHttp::cancelledCallStopsItsTransfer_data()
+{
+    QTest::addColumn<int>("sentBeforeCancel"); // -1: cancelled before it starts; else bytes of the body already sent
+    QTest::newRow("before it starts") << -1;
+    QTest::newRow("before the answer") << 0;
+    QTest::newRow("in the middle of the body") << (64 << 10);
+}
+
+// A call cancelled by its caller ends at once, with null and nothing shown; its connection is
+// closed, so the rest of the answer is never sent, read or decoded.
+void TestPimHttp::cancelledCallStopsItsTransfer()
+{
+    QFETCH(int, sentBeforeCancel);
+    AppFixture app;
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    pointClientAt(u"http://127.0.0.1:"_s + QString::number(server.serverPort()));
+    QPointer<QTcpSocket> peer;
+    QByteArray request;
+    connect(&server, &QTcpServer::newConnection, &server, [&] {
+        peer = server.nextPendingConnection();
+        connect(peer, &QTcpSocket::readyRead, peer, [&] { request += peer->readAll(); });
+    });
+
+    HttpCancel cancel;
+    if (sentBeforeCancel < 0)
+        cancel.cancel();
+    auto task = PimHttp::instance().httpRequest(u"/Stok/StokListele"_s, {.cancel = &cancel});
+    if (sentBeforeCancel >= 0) {
+        QVERIFY(waitUntil([&] { return request.contains("\r\n\r\n"); }));
+        if (sentBeforeCancel > 0) {
+            // Far more is promised than will ever come.
+            peer->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000000\r\n\r\n");
+            peer->write("{\"resultCode\":0,\"resultObject\":[" + QByteArray(sentBeforeCancel, ' '));
+            QVERIFY(waitUntil([&] { return peer->bytesToWrite() == 0; }));
+        }
+        QVERIFY(!cancel.cancelled());
+        cancel.cancel();
+    }
+    QVERIFY(cancel.cancelled());
+    QVERIFY(QCoro::waitFor(task).is_null());
+    if (sentBeforeCancel >= 0)
+        QVERIFY(waitUntil([&] { return !peer || peer->state() == QAbstractSocket::UnconnectedState; }));
+    else
+        QVERIFY(!server.hasPendingConnections() && !peer);
+    QVERIFY(app.waitForNoOverlay());
+    QCOMPARE(app.navigator().routes().size(), 0); // no alert
 }
 
 void TestPimHttp::restriction_data()

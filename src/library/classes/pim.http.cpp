@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -179,6 +180,25 @@ QString networkFailureText(QNetworkReply::NetworkError error, const QString &det
 
 } // namespace
 
+struct HttpCancel::State {
+    bool cancelled = false;
+    QPointer<QNetworkReply> reply; // the transfer under way
+};
+
+HttpCancel::HttpCancel() : m_state(std::make_shared<State>()) {}
+
+void HttpCancel::cancel()
+{
+    m_state->cancelled = true;
+    if (QNetworkReply *reply = m_state->reply)
+        reply->abort();
+}
+
+bool HttpCancel::cancelled() const
+{
+    return m_state->cancelled;
+}
+
 void PimHttp::setPresenter(HttpPresenter *presenter)
 {
     s_presenter = presenter;
@@ -256,6 +276,8 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
 {
     static_assert(std::is_trivially_destructible_v<HttpArgs>);
     const Json body = yetkiKodKisitiEkle(path, args.body.get());
+    const std::shared_ptr<HttpCancel::State> cancel = args.cancel ? args.cancel->m_state : nullptr;
+    const auto cancelled = [&cancel] { return cancel && cancel->cancelled; };
     const std::function<void()> closeOverlay
         = args.showLoading && s_presenter ? s_presenter->showLoading() : std::function<void()>();
 
@@ -289,11 +311,17 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         QNetworkReply *reply = nullptr;
         for (int redirects = 0;; ++redirects) {
+            if (cancelled())
+                break;
             auto *upload = new OneShotBody(sent, nullptr);
             reply = network().sendCustomRequest(request, verb, upload);
             upload->setParent(reply);
+            if (cancel)
+                cancel->reply = reply;
             co_await reply;
             reply->deleteLater();
+            if (cancelled())
+                break;
             const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             const std::optional<Redirect> next = redirectOf(*reply, code);
             if (!next)
@@ -312,8 +340,10 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
                 sent.clear();
             }
         }
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (failure) {
+        const QVariant status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
+        if (cancelled()) {
+            // stopped by the caller: nothing to read or to say
+        } else if (failure) {
             // a redirect not followed
         } else if (!status.isValid()) {
             failure = networkFailureText(reply->error(), reply->errorString());
@@ -351,6 +381,12 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
         failure = QString::fromUtf8(e.what());
     }
 
+    if (cancelled()) {
+        failure.reset();
+        statusAlert.reset();
+        sessionExpired = false;
+        result.reset();
+    }
     if (failure) {
         qCDebug(lcHttp).noquote() << u"STACK → "_s + *failure;
         if (args.uyariVer && s_presenter)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include <qcoro/qcorotask.h>
 
@@ -41,6 +42,21 @@ private:
     const JsonArray *m_array = nullptr;
 };
 
+// Lets the caller stop its call before the answer: the transfer is aborted (its remaining bytes are
+// not read, nor decoded) and the call completes with null, showing nothing. The call takes the handle
+// when it starts; copies share it.
+class HttpCancel {
+public:
+    HttpCancel();
+    void cancel();
+    bool cancelled() const;
+
+private:
+    friend class PimHttp;
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
 // Named arguments of httpRequest: PimHttp::instance().httpRequest(path, {.body = b, .showLoading = false}).
 // It is an aggregate for the designated initializers, so it must stay trivially destructible: g++ 12 destroys
 // an aggregate temporary of a co_await expression twice.
@@ -49,6 +65,7 @@ struct HttpArgs {
     RequestType requestType = RequestType::post;
     bool showLoading = true;
     bool uyariVer = true; // show the failure alerts
+    const HttpCancel *cancel = nullptr; // read when the call starts
 };
 
 // How the client shows its calls to the user; the shell installs one (PimHttp::setPresenter). Without

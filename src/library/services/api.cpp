@@ -13,6 +13,7 @@ QCoro::Task<Json> Api::call(QString path, Json body, ApiOptions options)
     args.body = body;
     args.showLoading = options.showLoading;
     args.uyariVer = options.alerts;
+    args.cancel = options.cancel;
     co_return co_await PimHttp::instance().httpRequest(path, args);
 }
 

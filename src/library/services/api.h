@@ -17,10 +17,13 @@
 
 #include <qcoro/qcorotask.h>
 
+class HttpCancel;
+
 // Options of a call. Trivially destructible, so it may be built inside a co_await expression.
 struct ApiOptions {
     bool showLoading = true; // the loading overlay while the call runs
     bool alerts = true; // the client's failure alerts
+    const HttpCancel *cancel = nullptr; // stops the call early (read when the call starts)
 };
 
 class Api {

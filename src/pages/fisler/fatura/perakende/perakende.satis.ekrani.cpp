@@ -187,6 +187,7 @@ PerakendeSatisEkrani::PerakendeSatisEkrani(QWidget *parent)
 
 PerakendeSatisEkrani::~PerakendeSatisEkrani()
 {
+    m_tamListe.cancel(); // no one is left to read it
     zamanlayicilariDurdur();
     m_musteriEkrani.kapat();
 }
@@ -846,31 +847,20 @@ QCoro::Task<void> PerakendeSatisEkrani::stoklariGetir(std::optional<QString> ara
 {
     QPointer<PerakendeSatisEkrani> self(this);
     const QString text = aranan ? *aranan : m_arama->text().trimmed();
-    if (text.isEmpty() && m_tamListeYukleniyor) {
-        // One full list in flight at a time (each is the whole catalogue): this one follows it.
-        m_tamListeTekrar = true;
-        co_return;
-    }
+    // A full list still on its way is overtaken by this load: its answer would be dropped, so the
+    // transfer of the whole catalogue stops here instead of being read and decoded.
+    m_tamListe.cancel();
     JsonObject body;
     body["aranan"] = json::fromQString(text);
     body["grupKodu"] = "";
     body["plu"] = text.isEmpty() ? 1 : -1;
     const int istek = ++m_stokIstegi;
-    m_tamListeYukleniyor = m_tamListeYukleniyor || text.isEmpty();
-    auto t = Api::rows(Paths::stokListele, std::move(body), { .showLoading = !text.isEmpty() });
+    const HttpCancel iptal;
+    if (text.isEmpty())
+        m_tamListe = iptal;
+    auto t = Api::rows(Paths::stokListele, std::move(body), { .showLoading = !text.isEmpty(), .cancel = &iptal });
     std::optional<JsonArray> rows = co_await std::move(t);
-    if (!self)
-        co_return;
-    if (text.isEmpty()) {
-        m_tamListeYukleniyor = false;
-        if (std::exchange(m_tamListeTekrar, false)) {
-            // Asked again meanwhile: this answer is the older one.
-            auto tekrar = stoklariGetir(QString());
-            co_await std::move(tekrar);
-            co_return;
-        }
-    }
-    if (!rows)
+    if (!self || !rows)
         co_return;
     if (istek != m_stokIstegi) {
         // A newer load answers for the grid; a scan's single hit still goes into the basket.

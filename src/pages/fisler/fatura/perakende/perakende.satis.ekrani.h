@@ -8,6 +8,7 @@
 
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/odeme.parcasi.h"
+#include "library/classes/pim.http.h"
 #include "library/classes/yazici.ayar.h"
 #include "library/models/tbl.siparis.h"
 #include "library/models/tbl.siparis.detay.h"
@@ -233,8 +234,7 @@ private:
     bool m_basladi = false;
     bool m_acilisBitti = false;
     int m_stokIstegi = 0; // of two loads of the list, the older answer is dropped
-    bool m_tamListeYukleniyor = false; // the full list is being loaded
-    bool m_tamListeTekrar = false; // and is wanted again once it has answered
+    HttpCancel m_tamListe; // the last full list asked for
 
     QTimer *m_teraziTimer = nullptr;
     QTimer *m_ykPingTimer = nullptr;
