@@ -34,6 +34,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +64,20 @@ QToolButton *baslikDugmesi(const QString &name, const QString &icon, const QStri
     b->setFocusPolicy(Qt::NoFocus);
     Theme::setTextRole(b, Theme::Role::onAccent);
     return b;
+}
+
+// Taking a catalogue of 100,000 cards apart costs tens of milliseconds: a large one goes on a worker
+// thread, not between two scans. (Its values share one arena whose count is atomic, and nothing else
+// holds them.)
+void arkadaBirak(std::optional<JsonArray> &stoklar)
+{
+    if (!stoklar)
+        return;
+    if (stoklar->size() >= 1000) {
+        auto eski = std::make_shared<JsonArray>(std::move(*stoklar));
+        (void)QtConcurrent::run([eski = std::move(eski)]() mutable { eski.reset(); });
+    }
+    stoklar.reset();
 }
 
 } // namespace
@@ -188,6 +205,7 @@ PerakendeSatisEkrani::PerakendeSatisEkrani(QWidget *parent)
 PerakendeSatisEkrani::~PerakendeSatisEkrani()
 {
     m_tamListe.cancel(); // no one is left to read it
+    arkadaBirak(m_stoklar);
     zamanlayicilariDurdur();
     m_musteriEkrani.kapat();
 }
@@ -866,8 +884,10 @@ QCoro::Task<void> PerakendeSatisEkrani::stoklariGetir(std::optional<QString> ara
         // A newer load answers for the grid; a scan's single hit still goes into the basket.
         if (!text.isEmpty() && rows->size() == 1)
             detayEkle(TblStokKart::fromJson(rows->front()));
+        arkadaBirak(rows);
         co_return;
     }
+    arkadaBirak(m_stoklar);
     m_stoklar.emplace(std::move(*rows)); // kept as answered: a card is read when it is shown or added
     if (!text.isEmpty())
         m_seciliKategori = u"Tümü"_s;
