@@ -1,6 +1,7 @@
 #include "library/components/icons.h"
 
 #include <QFile>
+#include <QResource>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
@@ -166,11 +167,21 @@ void loadApplicationFonts()
         u":/fonts/Inter-SemiBold.otf"_s,
         u":/fonts/Inter-Bold.otf"_s,
         u":/fonts/Inter-ExtraBold.otf"_s,
+        u":/fonts/Inter-Black.otf"_s,
         u":/fonts/MaterialIcons-Regular.ttf"_s,
         u":/fonts/fontawesome-webfont.ttf"_s,
     };
+    // The system's fonts are listed first: a family and style registered later replaces theirs. (Listed
+    // after ours, the system's copies of the same families won, and text was drawn from their files:
+    // the icon font from its WOFF2, unpacked on the first icon.)
+    (void)QFontDatabase::families();
     for (const QString &file : files) {
-        if (QFontDatabase::addApplicationFont(file) < 0)
+        // Stored uncompressed: registered from the program's image without a copy.
+        const QResource resource(file);
+        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
+            : resource.uncompressedData();
+        if (QFontDatabase::addApplicationFontFromData(data) < 0)
             qWarning("font %s could not be loaded", qPrintable(file));
     }
 }
