@@ -23,4 +23,18 @@ inline const QString gunSonuYap = u"/CafeRestorant/GunSonuYap"_s;
 inline const QString yaziciListele = u"/CafeRestorant/YaziciListele"_s;
 inline const QString gunSonuRaporuCafe = u"/Dashboard/GunSonuRaporuCafe"_s;
 
+// The back office's definitions.
+inline const QString menuGetirId = u"/CafeRestorant/MenuGetirId"_s;
+inline const QString menuEkleGuncelle = u"/CafeRestorant/MenuEkleGuncelle"_s;
+inline const QString menuSil = u"/CafeRestorant/MenuSil"_s;
+inline const QString yaziciGetirId = u"/CafeRestorant/YaziciGetirId"_s;
+inline const QString yaziciEkleGuncelle = u"/CafeRestorant/YaziciEkleGuncelle"_s;
+inline const QString yaziciSil = u"/CafeRestorant/YaziciSil"_s;
+inline const QString aciklamaGrubuListele = u"/CafeRestorant/AciklamaGrubuListele"_s;
+inline const QString aciklamaGrubuGetirId = u"/CafeRestorant/AciklamaGrubuGetirId"_s;
+inline const QString aciklamaGrubuEkleGuncelle = u"/CafeRestorant/AciklamaGrubuEkleGuncelle"_s;
+inline const QString aciklamalarListele = u"/CafeRestorant/AciklamalarListele"_s;
+inline const QString aciklamaGetirId = u"/CafeRestorant/AciklamaGetirId"_s;
+inline const QString aciklamalarEkleGuncelle = u"/CafeRestorant/AciklamalarEkleGuncelle"_s;
+
 } // namespace Paths
