@@ -216,7 +216,8 @@ private Q_SLOTS:
     {
         QVERIFY(ac());
         f->service().on(Paths::gunSonuRaporuCafe, [](const servis::Request &r) {
-            const qint64 depo = json::intOf(*json::member(r.json(), "depoId")).value_or(0);
+            const Json body = r.json();
+            const qint64 depo = json::intOf(*json::member(body, "depoId")).value_or(0);
             JsonObject o { { "depoAdi", depo == 2 ? "Ankara" : "Merkez" }, { "toplamSatis", depo == 2 ? 222 : 111 } };
             servis::Reply reply = servis::Reply::json(JsonObject { { "resultCode", 0 }, { "resultObject", o } });
             return depo == 2 ? reply : reply.delayed(1500);
