@@ -46,7 +46,7 @@ const Kart kKartlar[] = { { u"TOPLAM EMİR"_s, u"assignment"_s }, { u"PLANLANAN 
 
 } // namespace
 
-UretimDurumu UretimRaporlari::durum(qint64 code)
+UretimRaporDurumu UretimRaporlari::durum(qint64 code)
 {
     switch (code) {
     case 0:
@@ -91,7 +91,7 @@ UretimRaporlari::UretimRaporlari()
         .columns = { [] {
                         NwCell c = raporKolonu(u"Durum"_s, u"durum"_s, T::string, 130);
                         c.cellBuilder = [](const Json &r) {
-                            const UretimDurumu d = durum(Api::integer(r, "durum").value_or(0));
+                            const UretimRaporDurumu d = durum(Api::integer(r, "durum").value_or(0));
                             return rozet(d.etiket, d.renk);
                         };
                         return c;

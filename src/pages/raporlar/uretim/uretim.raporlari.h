@@ -7,7 +7,7 @@
 
 class QLabel;
 
-struct UretimDurumu {
+struct UretimRaporDurumu {
     QString etiket;
     Theme::Role renk;
 };
@@ -17,7 +17,7 @@ class UretimRaporlari : public ListPage {
 public:
     UretimRaporlari();
 
-    static UretimDurumu durum(qint64 code);
+    static UretimRaporDurumu durum(qint64 code);
     static const NwSecenekler &durumlar();
     // "%x.y" with a point; the colour from the unrounded rate.
     static QString oranMetni(double rate);
