@@ -410,9 +410,9 @@ private Q_SLOTS:
             for (QLabel *l : list->findChildren<QLabel *>(u"yaziciTuru"_s))
                 turler << l->text();
             turler.sort();
-            return turler.size() == 2;
+            return turler.size() == 3;
         }));
-        QCOMPARE(turler, (QStringList { u"-"_s, u"Mutfak Yazıcısı"_s }));
+        QCOMPARE(turler, (QStringList { u"-"_s, u"Hesap Yazıcısı"_s, u"Mutfak Yazıcısı"_s }));
         const QList<QToolButton *> sil = list->findChildren<QToolButton *>(u"silButonu"_s);
         QVERIFY(!sil.isEmpty());
         QTest::mouseClick(sil.front(), Qt::LeftButton);
@@ -421,7 +421,7 @@ private Q_SLOTS:
         QTest::mouseClick(sil.front(), Qt::LeftButton);
         uyari(f, u"Evet"_s);
         QVERIFY(loaded(list, 2));
-        QCOMPARE(list->rows().size(), size_t(1));
+        QCOMPARE(list->rows().size(), size_t(2));
         QVERIFY(!qobject_cast<YaziciEkleGuncelle *>(f.top()->content()));
     }
 
