@@ -7,6 +7,7 @@
 #include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/classes/xlsx.reader.h"
+#include "library/components/progress.ring.h"
 #include "library/components/tarih.secim.sheet.h"
 #include "library/services/paths.cafe.h"
 #include "library/services/paths.genel.h"
@@ -209,6 +210,25 @@ private Q_SLOTS:
         QTest::mouseClick(d->findChild<QToolButton *>(u"yazdir"_s), Qt::LeftButton);
         QVERIFY(snack(u"Yazdırma Hatası"_s, u"Hesap yazıcısı tanımlı değil"_s));
         QVERIFY(!d->yazdiriliyor());
+    }
+
+    // While printing, "Yazdır" is disabled and reads "Yazdırılıyor..." with a ring in place of its icon.
+    void yazdirilirken()
+    {
+        QVERIFY(yazicilar->install(f->service(),
+            { { 3, u"Kasa"_s, u"127.0.0.53"_s, {}, 1, testing::CafePrinter::Mode::hung } }));
+        QVERIFY(ac());
+        auto *b = d->findChild<QToolButton *>(u"yazdir"_s);
+        auto *halka = b->findChild<ProgressRing *>();
+        QVERIFY(halka && !halka->isVisibleTo(b));
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return d->yazdiriliyor(); }));
+        QCOMPARE(b->text(), u"Yazdırılıyor..."_s);
+        QVERIFY(!b->isEnabled());
+        QVERIFY(halka->isVisibleTo(b));
+        QVERIFY(waitUntil([&] { return !d->yazdiriliyor(); }));
+        QCOMPARE(b->text(), u"Yazdır"_s);
+        QVERIFY(!halka->isVisibleTo(b));
     }
 
     // An older filter's answer that comes after a newer one is dropped.

@@ -27,6 +27,7 @@
 #include "support/npos.decoder.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -619,6 +620,50 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return e->ykBagli(); }));
         QVERIFY(varsayilan.connectionCount() >= 1);
         QVERIFY(e->findChild<QWidget *>(u"ykEtiketi"_s)->isVisibleTo(e));
+    }
+
+    // The settings dialog: the switch's panel is teal while on; "Kaydet" keeps the trimmed address and
+    // the default port for an empty one and stores them; "İptal" changes nothing.
+    void ayarDialogu()
+    {
+        QVERIFY(ac());
+        const auto acDialog = [&]() -> QWidget * {
+            btn(u"btnYazarkasa"_s)->click();
+            Route *r = f->waitForTitle(u"Yazarkasa Ayarları"_s);
+            return r ? r->content() : nullptr;
+        };
+        QWidget *d = acDialog();
+        QVERIFY(d);
+        auto *kutu = d->findChild<QCheckBox *>(u"ykAktif"_s);
+        QWidget *panel = d->findChild<QWidget *>(u"ykAktifPanel"_s);
+        QVERIFY(kutu && panel && !kutu->isChecked());
+        const auto renkli = [&](Theme::Role rol) {
+            const QColor c = Theme::color(rol);
+            return panel->styleSheet().contains(u"rgba(%1,%2,%3,"_s.arg(c.red()).arg(c.green()).arg(c.blue()));
+        };
+        QVERIFY(renkli(Theme::Role::blueGrey) && !renkli(Theme::Role::teal));
+        QCOMPARE(d->findChild<QLabel *>(u"ykAktifAlt"_s)->text(), u"Yazarkasa kullanılmıyor"_s);
+        kutu->click();
+        QVERIFY(renkli(Theme::Role::teal) && !renkli(Theme::Role::blueGrey));
+        QCOMPARE(d->findChild<QLabel *>(u"ykAktifAlt"_s)->text(), u"Satış sonrası yazarkasaya gönderilir"_s);
+        d->findChild<QLineEdit *>(u"ykAdres"_s)->setText(u"  127.0.0.46 "_s);
+        d->findChild<QLineEdit *>(u"ykPort"_s)->clear();
+        QVERIFY(f->press(u"Kaydet"_s));
+        QVERIFY(f->waitForSnack(u"Kaydedildi"_s, u"Yazarkasa ayarları kaydedildi."_s));
+        QVERIFY(e->ykAktif());
+        QCOMPARE(e->ykAdres(), u"127.0.0.46"_s);
+        QCOMPARE(e->ykPort(), u"17800"_s);
+        const std::optional<JsonObject> kayit = NuvStorage::instance().getMap(u"yazarkasaAyarlari"_s);
+        QVERIFY(kayit);
+        QCOMPARE(json::writeText(*kayit), uR"({"ip":"127.0.0.46","port":"17800","aktif":true})"_s);
+
+        d = acDialog();
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLineEdit *>(u"ykAdres"_s)->text(), u"127.0.0.46"_s);
+        d->findChild<QCheckBox *>(u"ykAktif"_s)->click();
+        QVERIFY(f->press(u"İptal"_s));
+        QVERIFY(waitUntil([&] { return !f->top() || f->top()->title() != u"Yazarkasa Ayarları"_s; }));
+        QVERIFY(e->ykAktif());
     }
 
     // --- tickets ---

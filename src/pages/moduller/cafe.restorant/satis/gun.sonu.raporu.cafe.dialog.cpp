@@ -21,6 +21,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -101,6 +102,17 @@ GunSonuRaporuCafeDialog::GunSonuRaporuCafeDialog(QWidget *parent)
     m_excel = addBarAction(u"excel"_s, u"table_view"_s, u"Excel"_s, Theme::Role::green, [this] { excelOlustur(); });
     m_yazdir = addBarAction(u"yazdir"_s, u"print"_s, u"Yazdır"_s, Theme::Role::accent, [this] { yazdir(); });
     m_yazdir->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // While printing, a small ring stands where the printer icon was (a blank icon keeps the text in place).
+    m_yazdirIkonu = m_yazdir->icon();
+    QPixmap bos(m_yazdir->iconSize());
+    bos.fill(Qt::transparent);
+    m_bosIkon = QIcon(bos);
+    auto *halkaDuzeni = new QHBoxLayout(m_yazdir);
+    halkaDuzeni->setContentsMargins(4, 0, 0, 0);
+    m_yazdirHalka = new ProgressRing(Theme::color(Theme::Role::accent), 16);
+    m_yazdirHalka->hide();
+    halkaDuzeni->addWidget(m_yazdirHalka, 0, Qt::AlignVCenter);
+    halkaDuzeni->addStretch();
 
     auto *cipler = new QHBoxLayout;
     const auto cip = [&](const QString &name, const QString &icon, auto fn) {
@@ -334,6 +346,8 @@ void GunSonuRaporuCafeDialog::ciz()
     m_excel->setEnabled(!m_yukleniyor);
     m_yazdir->setEnabled(!m_yukleniyor && !m_yazdiriliyor);
     m_yazdir->setText(m_yazdiriliyor ? u"Yazdırılıyor..."_s : u"Yazdır"_s);
+    m_yazdir->setIcon(m_yazdiriliyor ? m_bosIkon : m_yazdirIkonu);
+    m_yazdirHalka->setVisible(m_yazdiriliyor);
     m_govde->setCurrentIndex(m_yukleniyor ? 0 : 1);
     if (!m_yukleniyor)
         fisCiz();

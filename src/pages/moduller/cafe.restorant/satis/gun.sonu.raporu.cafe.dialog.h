@@ -10,6 +10,7 @@
 #include "library/components/page/page.scaffold.h"
 
 #include <QDateTime>
+#include <QIcon>
 
 #include <array>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <qcoro/qcorotask.h>
 
 class CafeYaziciServisi;
+class ProgressRing;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
@@ -101,6 +103,9 @@ private:
     QToolButton *m_pdf = nullptr;
     QToolButton *m_excel = nullptr;
     QToolButton *m_yazdir = nullptr;
+    ProgressRing *m_yazdirHalka = nullptr;
+    QIcon m_yazdirIkonu;
+    QIcon m_bosIkon;
     QToolButton *m_tarihCipi = nullptr;
     QToolButton *m_depoCipi = nullptr;
     QToolButton *m_depoTemizle = nullptr;

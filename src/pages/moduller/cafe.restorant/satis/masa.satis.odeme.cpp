@@ -24,6 +24,7 @@
 #include "library/services/paths.tanimlar.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,14 +115,20 @@ public:
         Theme::setType(baslik, Theme::Type::heading);
         bas->addWidget(baslik, 1);
         v->addLayout(bas);
+        // The switch and its subtitle on a panel tinted by the state.
+        panel = new QFrame;
+        panel->setObjectName(u"ykAktifPanel"_s);
+        auto *pv = new QVBoxLayout(panel);
+        pv->setContentsMargins(10, 8, 10, 8);
         aktifKutusu = new QCheckBox(u"Yazarkasa Aktif"_s);
         aktifKutusu->setObjectName(u"ykAktif"_s);
         aktifKutusu->setChecked(aktif);
-        v->addWidget(aktifKutusu);
+        pv->addWidget(aktifKutusu);
         altYazi = new QLabel;
         altYazi->setObjectName(u"ykAktifAlt"_s);
         Theme::setType(altYazi, Theme::Type::caption);
-        v->addWidget(altYazi);
+        pv->addWidget(altYazi);
+        v->addWidget(panel);
         const auto alan = [&](const QString &name, const QString &etiket, const QString &ipucu, const QString &deger) {
             auto *l = new QLabel(etiket);
             Theme::setType(l, Theme::Type::caption);
@@ -157,10 +164,12 @@ public:
         const auto yenile = [this] {
             altYazi->setText(aktifKutusu->isChecked() ? u"Satış sonrası yazarkasaya gönderilir"_s : u"Yazarkasa kullanılmıyor"_s);
             Theme::setTextRole(altYazi, aktifKutusu->isChecked() ? Theme::Role::teal : Theme::Role::muted);
+            Theme::setTint(panel, aktifKutusu->isChecked() ? Theme::Role::teal : Theme::Role::blueGrey);
         };
         connect(aktifKutusu, &QCheckBox::toggled, this, yenile);
         yenile();
     }
+    QFrame *panel = nullptr;
     QCheckBox *aktifKutusu = nullptr;
     QLabel *altYazi = nullptr;
     QLineEdit *adresAlani = nullptr;
