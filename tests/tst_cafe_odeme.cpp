@@ -11,6 +11,7 @@
 #include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/classes/toplu.indirim.dialog.h"
+#include "library/components/hesap.secimi.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/parcali.odeme.dialog.h"
 #include "library/components/satis.butonu.h"
@@ -620,6 +621,25 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return e->ykBagli(); }));
         QVERIFY(varsayilan.connectionCount() >= 1);
         QVERIFY(e->findChild<QWidget *>(u"ykEtiketi"_s)->isVisibleTo(e));
+    }
+
+    // The cash box or bank picker's title band: cash boxes on green, banks and cards on teal.
+    void hesapSecimiBandi_data()
+    {
+        QTest::addColumn<bool>("kasa");
+        QTest::addColumn<int>("rol");
+        QTest::newRow("kasa") << true << int(Theme::Role::green);
+        QTest::newRow("banka") << false << int(Theme::Role::teal);
+    }
+    void hesapSecimiBandi()
+    {
+        QFETCH(bool, kasa);
+        QFETCH(int, rol);
+        HesapSecimi s(u"Seçin"_s, kasa, JsonArray {});
+        QWidget *bant = s.findChild<QWidget *>(u"baslikBandi"_s);
+        QVERIFY(bant);
+        const QColor c = Theme::color(Theme::Role(rol));
+        QVERIFY(bant->styleSheet().contains(u"rgba(%1,%2,%3,"_s.arg(c.red()).arg(c.green()).arg(c.blue())));
     }
 
     // The settings dialog: the switch's panel is teal while on; "Kaydet" keeps the trimmed address and

@@ -56,10 +56,11 @@ HesapSecimi::HesapSecimi(const QString &baslik, bool kasa, const JsonArray &rows
     v->setContentsMargins(0, 0, 0, 8);
     auto *bant = new QWidget;
     bant->setObjectName(u"baslikBandi"_s);
-    Theme::setTint(bant, Theme::Role::accent, 1.0, 0.0);
+    // Cash boxes on green, banks and cards on teal.
+    Theme::setTint(bant, kasa ? Theme::Role::green : Theme::Role::teal, 1.0, 0.0);
     auto *bh = new QHBoxLayout(bant);
     auto *ikon = new QLabel;
-    ikon->setPixmap(Theme::icon(kasa ? u"point_of_sale"_s : u"account_balance"_s, Theme::Role::onAccent, 22).pixmap(22, 22));
+    ikon->setPixmap(Theme::icon(kasa ? u"payments"_s : u"credit_card"_s, Theme::Role::onAccent, 22).pixmap(22, 22));
     bh->addWidget(ikon);
     auto *t = new QLabel(baslik);
     Theme::setType(t, Theme::Type::heading);
