@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // A payment kind of the sales screens, in this order.
@@ -15,3 +16,15 @@ struct OdemeParcasi {
 
     bool operator==(const OdemeParcasi &) const = default;
 };
+
+// Below this a payment amount counts as nothing.
+inline constexpr double kOdemeEsik = 0.009;
+
+// A split payment's amounts net of the change, which comes out of the cash parts, the last first.
+QList<double> netParcaTutarlari(const QList<OdemeParcasi> &parcalar, double paraUstu);
+
+// "PARÇALI (Nakit 10,00 ₺ + Kredi Kartı 5,00 ₺)"
+QString parcaliEtiket(double nakit, double kart);
+
+// "Nakit 10,00 ₺ · Kart 5,00 ₺ (2 parça) · Para üstü 1,00 ₺"; nakit is net of the change.
+QString parcaliOzet(double nakit, double kart, int kartParca, double paraUstu);

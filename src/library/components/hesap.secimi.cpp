@@ -1,9 +1,12 @@
 #include "library/components/hesap.secimi.h"
 
 #include "library/classes/navigator.h"
+#include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
+#include "library/classes/static.h"
 #include "library/components/page/theme.h"
 #include "library/services/api.h"
+#include "library/services/paths.tanimlar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +48,43 @@ QCoro::Task<std::optional<Json>> HesapSecimi::sec(bool kasa, JsonArray rows)
     if (secim.typeId() != QMetaType::QString)
         co_return std::nullopt;
     co_return json::parse(secim.toString().toUtf8());
+}
+
+QCoro::Task<std::optional<Json>> HesapSecimi::hesapBelirle(
+    bool kasa, QPointer<QObject> sahip, std::function<void(bool)> listeAcik)
+{
+    JsonObject body;
+    body["aranan"] = "";
+    auto istek = Api::call(kasa ? Paths::kasaListesi : Paths::bankaListesi, std::move(body), { .showLoading = true });
+    const Json cevap = co_await std::move(istek);
+    if (!sahip || cevap.is_null())
+        co_return std::nullopt;
+    JsonArray rows;
+    if (const Json *r = json::member(cevap, "resultObject"); r && r->is_array())
+        rows = r->as_array();
+    if (rows.empty()) {
+        NuvDialogs::showSnackBar(u"Uyarı"_s, kasa ? u"Tanımlı kasa bulunamadı."_s : u"Tanımlı banka bulunamadı."_s);
+        co_return std::nullopt;
+    }
+    const Json *varsayilan = Static::islemYetkileri().if_contains(kasa ? "OnTanimliKasaId" : "OnTanimliBankaId");
+    const std::optional<double> vid = varsayilan ? json::numberOf(*varsayilan) : std::nullopt;
+    if (vid && *vid > 0)
+        for (const Json &row : rows)
+            if (double(hesapId(row)) == *vid)
+                co_return row;
+    if (rows.size() == 1)
+        co_return rows.front();
+    if (!Navigator::instance())
+        co_return std::nullopt;
+    if (listeAcik)
+        listeAcik(true);
+    auto bekle = sec(kasa, rows);
+    const std::optional<Json> secim = co_await std::move(bekle);
+    if (!sahip)
+        co_return std::nullopt;
+    if (listeAcik)
+        listeAcik(false);
+    co_return secim;
 }
 
 HesapSecimi::HesapSecimi(const QString &baslik, bool kasa, const JsonArray &rows)

@@ -34,8 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr double kOdemeEsik = 0.009;
-
 // A refusal's text: "resultMessage" when it says something, else the fallback.
 QString redMesaji(const Json &cevap, const QString &fallback)
 {
@@ -82,16 +80,6 @@ QString PerakendeSatisEkrani::odemeAciklamasi(const QString &text) const
 {
     const QString ek = m_aciklama.trimmed();
     return ek.isEmpty() ? text : text + u" - "_s + ek;
-}
-
-QString PerakendeSatisEkrani::parcaliEtiket(double nakit, double kart)
-{
-    QStringList parcalar;
-    if (nakit > kOdemeEsik)
-        parcalar << u"Nakit "_s + Ortak::formatMoney(nakit) + u" ₺"_s;
-    if (kart > kOdemeEsik)
-        parcalar << u"Kredi Kartı "_s + Ortak::formatMoney(kart) + u" ₺"_s;
-    return u"PARÇALI ("_s + parcalar.join(u" + "_s) + u")"_s;
 }
 
 // --- records ---------------------------------------------------------------------------------------
@@ -154,17 +142,7 @@ JsonObject PerakendeSatisEkrani::tahsilatKaydi(int odemeTur, qint64 hesap, doubl
 JsonArray PerakendeSatisEkrani::tahsilatSatirlariHazirla(qint64 bankaId, qint64 kasaId, const QList<OdemeParcasi> &parcalar,
     double paraUstu) const
 {
-    QList<double> tutarlar;
-    for (const OdemeParcasi &p : parcalar)
-        tutarlar.append(p.tutar);
-    double kalan = paraUstu > kOdemeEsik ? paraUstu : 0.0;
-    for (qsizetype i = parcalar.size() - 1; i >= 0 && kalan > kOdemeEsik; --i) {
-        if (parcalar[i].tip != OdemeTipi::nakit)
-            continue;
-        const double pay = std::min(tutarlar[i], kalan);
-        tutarlar[i] -= pay;
-        kalan -= pay;
-    }
+    const QList<double> tutarlar = netParcaTutarlari(parcalar, paraUstu);
     const QString ek = m_aciklama.trimmed();
     JsonArray satirlar;
     for (qsizetype i = 0; i < parcalar.size(); ++i) {
@@ -188,43 +166,18 @@ JsonArray PerakendeSatisEkrani::tahsilatSatirlariHazirla(qint64 bankaId, qint64 
 
 QCoro::Task<std::optional<Json>> PerakendeSatisEkrani::kasaBankaSec(int odemeTur)
 {
-    QPointer<PerakendeSatisEkrani> self(this);
-    const bool kasa = odemeTur == 1;
-    JsonObject body;
-    body["aranan"] = "";
-    auto istek = Api::call(kasa ? Paths::kasaListesi : Paths::bankaListesi, std::move(body), { .showLoading = true });
-    const Json cevap = co_await std::move(istek);
-    if (!self || cevap.is_null())
-        co_return std::nullopt;
-    JsonArray rows;
-    if (const Json *r = json::member(cevap, "resultObject"); r && r->is_array())
-        rows = r->as_array();
-    if (rows.empty()) {
-        NuvDialogs::showSnackBar(u"Uyarı"_s, kasa ? u"Tanımlı kasa bulunamadı."_s : u"Tanımlı banka bulunamadı."_s);
-        co_return std::nullopt;
-    }
-    const Json *varsayilan = Static::islemYetkileri().if_contains(kasa ? "OnTanimliKasaId" : "OnTanimliBankaId");
-    const std::optional<double> vid = varsayilan ? json::numberOf(*varsayilan) : std::nullopt;
-    if (vid && *vid > 0)
-        for (const Json &row : rows)
-            if (double(HesapSecimi::hesapId(row)) == *vid)
-                co_return row;
-    if (rows.size() == 1)
-        co_return rows.front();
-    QPointer<Navigator> nav = Navigator::instance();
-    if (!nav)
-        co_return std::nullopt;
-    const bool odakOnce = m_odakAktif;
-    m_odakAktif = false;
-    ciz();
-    auto bekle = HesapSecimi::sec(kasa, rows);
-    const std::optional<Json> secim = co_await std::move(bekle);
-    if (!self)
-        co_return std::nullopt;
-    // Inside a sale the lock keeps the focus off until the sale ends.
-    m_odakAktif = odakOnce || !m_kaydediliyor;
-    ciz();
-    co_return secim;
+    bool odakOnce = false;
+    auto t = HesapSecimi::hesapBelirle(odemeTur == 1, this, [this, &odakOnce](bool acik) {
+        if (acik) {
+            odakOnce = m_odakAktif;
+            m_odakAktif = false;
+        } else {
+            // Inside a sale the lock keeps the focus off until the sale ends.
+            m_odakAktif = odakOnce || !m_kaydediliyor;
+        }
+        ciz();
+    });
+    co_return co_await std::move(t);
 }
 
 // --- the fiscal register ---------------------------------------------------------------------------
@@ -509,16 +462,7 @@ QCoro::Task<void> PerakendeSatisEkrani::kaydetParcaliOdeme(QList<OdemeParcasi> p
         NuvDialogs::showSnackBar(u"Hata"_s, u"Tahsilat satırı yok."_s);
         co_return;
     }
-    QString ozet;
-    if (nakit > kOdemeEsik)
-        ozet = u"Nakit "_s + Ortak::formatMoney(nakit) + u" ₺"_s;
-    if (kart > kOdemeEsik) {
-        ozet += (ozet.isEmpty() ? QString() : u" · "_s) + u"Kart "_s + Ortak::formatMoney(kart) + u" ₺"_s;
-        if (kartParca >= 2)
-            ozet += u" ("_s + QString::number(kartParca) + u" parça)"_s;
-    }
-    if (paraUstu > kOdemeEsik)
-        ozet += u" · Para üstü "_s + Ortak::formatMoney(paraUstu) + u" ₺"_s;
+    const QString ozet = parcaliOzet(nakit, kart, kartParca, paraUstu);
     // The invoice stands: until the basket changes, a payment posts only these collections.
     m_bekleyenTahsilat = BekleyenTahsilat { sepet(), satirlar, u"Parçalı ödeme — "_s + ozet };
     m_kesilenFis.reset();

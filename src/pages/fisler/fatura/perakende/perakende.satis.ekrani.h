@@ -110,7 +110,6 @@ public:
         double paraUstu);
     QCoro::Task<void> otomatikYazdir(QString odemeTuru = {}, bool zorla = false);
     QString odemeAciklamasi(const QString &text) const;
-    static QString parcaliEtiket(double nakit, double kart);
     JsonArray tahsilatSatirlariHazirla(qint64 bankaId, qint64 kasaId, const QList<OdemeParcasi> &parcalar,
         double paraUstu) const;
     void baslikHazirla();

@@ -82,7 +82,6 @@ public:
     JsonObject tahsilatSatiri(qint64 hesapId, int tur, double tutar, const std::optional<QString> &aciklamaEk = std::nullopt,
         qint64 cafeSiparisId = 0, const std::optional<QString> &kasaAdi = std::nullopt) const;
     // Change comes out of the cash parts, from the last one.
-    static QList<double> netParcaTutarlari(const QList<OdemeParcasi> &parcalar, double paraUstu);
     JsonArray tahsilatSatirlariHazirla(qint64 bankaId, qint64 kasaId, const QList<OdemeParcasi> &parcalar, double paraUstu) const;
     JsonArray ykParcalariHazirla(const QList<OdemeParcasi> &parcalar, double paraUstu) const;
     // The register's items: the lines neither complimentary nor cancelled.

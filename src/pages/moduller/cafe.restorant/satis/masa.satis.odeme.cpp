@@ -43,13 +43,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcCafeYazici)
 
 namespace {
 
-constexpr double kOdemeEsik = 0.009;
 const QString kYkAnahtari = u"yazarkasaAyarlari"_s;
-
-QString tlMetni(double tutar)
-{
-    return Ortak::formatMoney(tutar);
-}
 
 // An accepted collection: an answer, not refused, with a "resultObject".
 bool kabulEdildi(const Json &cevap)
@@ -239,22 +233,6 @@ JsonObject MasaSatisEkrani::tahsilatSatiri(qint64 hesapId, int tur, double tutar
     return satir;
 }
 
-QList<double> MasaSatisEkrani::netParcaTutarlari(const QList<OdemeParcasi> &parcalar, double paraUstu)
-{
-    QList<double> tutarlar;
-    for (const OdemeParcasi &p : parcalar)
-        tutarlar.append(p.tutar);
-    double kalan = paraUstu > kOdemeEsik ? paraUstu : 0.0;
-    for (qsizetype i = parcalar.size() - 1; i >= 0 && kalan > kOdemeEsik; --i) {
-        if (parcalar[i].tip != OdemeTipi::nakit)
-            continue;
-        const double pay = std::min(kalan, tutarlar[i]);
-        tutarlar[i] -= pay;
-        kalan -= pay;
-    }
-    return tutarlar;
-}
-
 JsonArray MasaSatisEkrani::tahsilatSatirlariHazirla(
     qint64 bankaId, qint64 kasaId, const QList<OdemeParcasi> &parcalar, double paraUstu) const
 {
@@ -295,35 +273,8 @@ JsonArray MasaSatisEkrani::ykKalemleri() const
 
 QCoro::Task<std::optional<Json>> MasaSatisEkrani::kasaBankaSec(int tur)
 {
-    QPointer<MasaSatisEkrani> self(this);
-    const bool kasa = tur == 1;
-    JsonObject body;
-    body["aranan"] = "";
-    auto istek = Api::call(kasa ? Paths::kasaListesi : Paths::bankaListesi, std::move(body), { .showLoading = true });
-    const Json cevap = co_await std::move(istek);
-    if (!self || cevap.is_null())
-        co_return std::nullopt;
-    JsonArray rows;
-    if (const Json *r = json::member(cevap, "resultObject"); r && r->is_array())
-        rows = r->as_array();
-    if (rows.empty()) {
-        NuvDialogs::showSnackBar(u"Uyarı"_s, kasa ? u"Tanımlı kasa bulunamadı."_s : u"Tanımlı banka bulunamadı."_s);
-        co_return std::nullopt;
-    }
-    const Json *varsayilan = Static::islemYetkileri().if_contains(kasa ? "OnTanimliKasaId" : "OnTanimliBankaId");
-    const std::optional<double> vid = varsayilan ? json::numberOf(*varsayilan) : std::nullopt;
-    const qint64 varsayilanId = vid && std::isfinite(*vid) ? qint64(std::trunc(*vid)) : 0;
-    if (varsayilanId > 0)
-        for (const Json &row : rows)
-            if (HesapSecimi::hesapId(row) == varsayilanId)
-                co_return row;
-    if (rows.size() == 1)
-        co_return rows.front();
-    auto secim = HesapSecimi::sec(kasa, rows);
-    const std::optional<Json> hesap = co_await std::move(secim);
-    if (!self)
-        co_return std::nullopt;
-    co_return hesap;
+    auto t = HesapSecimi::hesapBelirle(tur == 1, this);
+    co_return co_await std::move(t);
 }
 
 QCoro::Task<bool> MasaSatisEkrani::tahsilatlariGonder(JsonArray satirlar)
@@ -633,12 +584,7 @@ QCoro::Task<void> MasaSatisEkrani::kaydetParcaliOdemeIc(QList<OdemeParcasi> parc
     const bool evet = co_await std::move(onay);
     if (!self || !evet)
         co_return;
-    QStringList etiket;
-    if (netNakit > kOdemeEsik)
-        etiket << u"Nakit "_s + tlMetni(netNakit) + u" ₺"_s;
-    if (kart > kOdemeEsik)
-        etiket << u"Kredi Kartı "_s + tlMetni(kart) + u" ₺"_s;
-    m_odemeEtiketi = u"PARÇALI ("_s + etiket.join(u" + "_s) + u")"_s;
+    m_odemeEtiketi = parcaliEtiket(netNakit, kart);
     ciz();
     QList<TblCrSiparisDetay> yeniler = m_sepet.yeniSatirlar();
     std::reverse(yeniler.begin(), yeniler.end());
@@ -669,17 +615,7 @@ QCoro::Task<void> MasaSatisEkrani::kaydetParcaliOdemeIc(QList<OdemeParcasi> parc
         arkaPlandaYazdir(yeniler);
         co_return;
     }
-    QString ozet;
-    if (netNakit > kOdemeEsik)
-        ozet = u"Nakit "_s + tlMetni(netNakit) + u" ₺"_s;
-    if (kart > kOdemeEsik) {
-        ozet += (ozet.isEmpty() ? QString() : u" · "_s) + u"Kart "_s + tlMetni(kart) + u" ₺"_s;
-        if (kartParca > 1)
-            ozet += u" ("_s + QString::number(kartParca) + u" parça)"_s;
-    }
-    if (paraUstu > kOdemeEsik)
-        ozet += u" · Para üstü "_s + tlMetni(paraUstu) + u" ₺"_s;
-    auto bitir = siparisiKapatVeBitir(*id, yeniler, 4, u"Parçalı ödeme — "_s + ozet);
+    auto bitir = siparisiKapatVeBitir(*id, yeniler, 4, u"Parçalı ödeme — "_s + parcaliOzet(netNakit, kart, kartParca, paraUstu));
     co_await std::move(bitir);
 }
 
