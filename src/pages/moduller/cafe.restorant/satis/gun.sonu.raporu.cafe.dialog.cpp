@@ -4,6 +4,7 @@
 #include "library/classes/installation.settings.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
+#include "library/classes/rapor.ciktisi.h"
 #include "library/classes/static.h"
 #include "library/components/nw.adv.table/nw.adv.table.back.h"
 #include "library/components/progress.ring.h"
@@ -531,19 +532,8 @@ QCoro::Task<void> GunSonuRaporuCafeDialog::excelOlustur()
 {
     if (m_yukleniyor)
         co_return;
-    QPointer<GunSonuRaporuCafeDialog> self(this);
-    QList<XlsxCell> hucreler;
-    const QList<QStringList> satirlar = excelSatirlari();
-    for (int i = 0; i < satirlar.size(); ++i)
-        for (int j = 0; j < satirlar[i].size(); ++j)
-            hucreler.append({ .ref = QChar(u'A' + j) + QString::number(i + 1), .text = satirlar[i][j] });
-    const std::optional<QByteArray> kitap = writeXlsx(hucreler, u"Gün Sonu Raporu"_s);
-    auto t = platform::fileDialogs().saveFile(u"cafe-gun-sonu-raporu.xlsx"_s, u"Excel (*.xlsx)"_s);
-    const std::optional<QString> yol = co_await std::move(t);
-    if (!self || !yol)
-        co_return;
-    if (!kitap || !writeFileWithFolders(*yol, *kitap))
-        NuvDialogs::showAlert(u"Hata"_s, u"Dosya kaydedilemedi: "_s + *yol);
+    auto t = raporExcelKaydet(this, excelSatirlari(), u"Gün Sonu Raporu"_s, u"cafe-gun-sonu-raporu.xlsx"_s);
+    co_await std::move(t);
 }
 
 QString GunSonuRaporuCafeDialog::raporHtml() const
@@ -586,14 +576,6 @@ QCoro::Task<void> GunSonuRaporuCafeDialog::pdfOlustur()
 {
     if (m_yukleniyor)
         co_return;
-    QPointer<GunSonuRaporuCafeDialog> self(this);
-    JsonObject body;
-    body["html"] = json::fromQString(raporHtml());
-    auto t = Api::resultObject(Paths::pdfOlusturV2, std::move(body), { .showLoading = true });
-    const std::optional<Json> sonuc = co_await std::move(t);
-    if (!self || !sonuc || !sonuc->is_string())
-        co_return;
-    const QByteArray pdf = QByteArray::fromBase64(json::toQString(sonuc->as_string()).toLatin1());
-    auto yazdir = platform::printing().printPdf(pdf, u"Gün Sonu Raporu"_s);
-    co_await std::move(yazdir);
+    auto t = raporPdfYazdir(this, raporHtml(), u"Gün Sonu Raporu"_s);
+    co_await std::move(t);
 }
