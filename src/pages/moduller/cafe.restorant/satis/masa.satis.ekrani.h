@@ -136,6 +136,11 @@ private:
 
     // Payments.
     struct KayitKilidi;
+    static bool odemeYetkisi();
+    // No save running, lines in the basket and, for a payment, the right to take it; a refusal is said.
+    bool kayitBaslayabilir(bool sepetBos, bool yetkili) const;
+    // The order saved before its collection; a failure is said.
+    QCoro::Task<std::optional<qint64>> odemeIcinKaydet();
     QCoro::Task<void> kaydetIc(bool masayiKapat);
     QCoro::Task<void> tahsilatsizKapat();
     QCoro::Task<void> kaydetParcaliOdemeIc(QList<OdemeParcasi> parcalar);

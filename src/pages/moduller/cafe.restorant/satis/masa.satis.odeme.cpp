@@ -334,14 +334,40 @@ void MasaSatisEkrani::hesapFisiYazdir()
 
 // --- saves ----------------------------------------------------------------------------------------
 
-QCoro::Task<void> MasaSatisEkrani::kaydet()
+bool MasaSatisEkrani::odemeYetkisi()
+{
+    return Static::islemYetkisiVar(u"CafeOdemeYapabilsin"_s);
+}
+
+bool MasaSatisEkrani::kayitBaslayabilir(bool sepetBos, bool yetkili) const
 {
     if (m_kaydediliyor)
-        co_return;
-    if (m_sepet.detaylar().isEmpty()) {
+        return false;
+    if (sepetBos) {
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sepet boş!"_s);
-        co_return;
+        return false;
     }
+    if (!yetkili) {
+        NuvDialogs::showSnackBar(u"Yetkisiz İşlem"_s, u"Ödeme alma yetkiniz bulunmuyor."_s);
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<std::optional<qint64>> MasaSatisEkrani::odemeIcinKaydet()
+{
+    QPointer<MasaSatisEkrani> self(this);
+    auto t = siparisiKaydet();
+    const std::optional<qint64> id = co_await std::move(t);
+    if (self && !id)
+        NuvDialogs::showSnackBar(u"Hata"_s, u"Sipariş kaydedilemedi"_s);
+    co_return id;
+}
+
+QCoro::Task<void> MasaSatisEkrani::kaydet()
+{
+    if (!kayitBaslayabilir(m_sepet.detaylar().isEmpty(), true))
+        co_return;
     KayitKilidi kilit(this);
     auto t = kaydetIc(false);
     co_await std::move(t);
@@ -390,16 +416,8 @@ QCoro::Task<void> MasaSatisEkrani::siparisiKapatVeBitir(
 
 QCoro::Task<void> MasaSatisEkrani::veresiyeKaydet()
 {
-    if (m_kaydediliyor)
+    if (!kayitBaslayabilir(m_sepet.detaylar().isEmpty(), odemeYetkisi() && veresiyeGoster()))
         co_return;
-    if (m_sepet.detaylar().isEmpty()) {
-        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sepet boş!"_s);
-        co_return;
-    }
-    if (!Static::islemYetkisiVar(u"CafeOdemeYapabilsin"_s) || !veresiyeGoster()) {
-        NuvDialogs::showSnackBar(u"Yetkisiz İşlem"_s, u"Ödeme alma yetkiniz bulunmuyor."_s);
-        co_return;
-    }
     QPointer<MasaSatisEkrani> self(this);
     KayitKilidi kilit(this);
     auto onay = yazarkasasizOnay(u"Veresiye"_s);
@@ -413,16 +431,8 @@ QCoro::Task<void> MasaSatisEkrani::veresiyeKaydet()
 
 QCoro::Task<void> MasaSatisEkrani::kaydetOdemeli(int tur)
 {
-    if (m_kaydediliyor)
+    if (!kayitBaslayabilir(m_sepet.detaylar().isEmpty(), odemeYetkisi()))
         co_return;
-    if (m_sepet.detaylar().isEmpty()) {
-        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sepet boş!"_s);
-        co_return;
-    }
-    if (!Static::islemYetkisiVar(u"CafeOdemeYapabilsin"_s)) {
-        NuvDialogs::showSnackBar(u"Yetkisiz İşlem"_s, u"Ödeme alma yetkiniz bulunmuyor."_s);
-        co_return;
-    }
     QPointer<MasaSatisEkrani> self(this);
     KayitKilidi kilit(this);
     if (m_sepet.genelToplam() <= kOdemeEsik) {
@@ -453,14 +463,10 @@ QCoro::Task<void> MasaSatisEkrani::kaydetOdemeli(int tur)
     const bool tamam = co_await std::move(yk);
     if (!self || !tamam)
         co_return;
-    auto kayit = siparisiKaydet();
+    auto kayit = odemeIcinKaydet();
     const std::optional<qint64> id = co_await std::move(kayit);
-    if (!self)
+    if (!self || !id)
         co_return;
-    if (!id) {
-        NuvDialogs::showSnackBar(u"Hata"_s, u"Sipariş kaydedilemedi"_s);
-        co_return;
-    }
     JsonArray satirlar;
     satirlar.push_back(tahsilatSatiri(hesapId, tur, m_sepet.genelToplam(), std::nullopt, *id, ad));
     auto tahsilat = tahsilatlariGonder(std::move(satirlar));
@@ -481,14 +487,10 @@ QCoro::Task<void> MasaSatisEkrani::tahsilatsizKapat()
     QPointer<MasaSatisEkrani> self(this);
     NuvDialogs::showSnackBar(
         u"Uyarı"_s, u"Adisyon tutarı 0 (tüm ürünler iptal/ikram). Tahsilat oluşturulmadan adisyon kapatılacak."_s);
-    auto kayit = siparisiKaydet();
+    auto kayit = odemeIcinKaydet();
     const std::optional<qint64> id = co_await std::move(kayit);
-    if (!self)
+    if (!self || !id)
         co_return;
-    if (!id) {
-        NuvDialogs::showSnackBar(u"Hata"_s, u"Sipariş kaydedilemedi"_s);
-        co_return;
-    }
     auto kapa = BllCrSiparis::siparisKapat(*id);
     co_await std::move(kapa);
     if (!self)
@@ -505,16 +507,8 @@ QCoro::Task<void> MasaSatisEkrani::tahsilatsizKapat()
 
 QCoro::Task<void> MasaSatisEkrani::parcaliOdemeGoster()
 {
-    if (m_kaydediliyor)
+    if (!kayitBaslayabilir(m_sepet.gecerliDetaylar().isEmpty(), odemeYetkisi()))
         co_return;
-    if (m_sepet.gecerliDetaylar().isEmpty()) {
-        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sepet boş!"_s);
-        co_return;
-    }
-    if (!Static::islemYetkisiVar(u"CafeOdemeYapabilsin"_s)) {
-        NuvDialogs::showSnackBar(u"Yetkisiz İşlem"_s, u"Ödeme alma yetkiniz bulunmuyor."_s);
-        co_return;
-    }
     QPointer<MasaSatisEkrani> self(this);
     KayitKilidi kilit(this);
     auto dialog = ParcaliOdemeDialog::goster(m_sepet.genelToplam());
@@ -554,25 +548,16 @@ QCoro::Task<void> MasaSatisEkrani::kaydetParcaliOdemeIc(QList<OdemeParcasi> parc
     const double paraUstu = nakit + kart - genelToplam;
     const double netNakit = paraUstu > kOdemeEsik ? nakit - paraUstu : nakit;
     qint64 kasaId = 0, bankaId = 0;
-    if (netNakit > kOdemeEsik) {
-        auto secim = kasaBankaSec(1);
+    for (const auto &[tur, tutar, id] : { std::tuple { 1, netNakit, &kasaId }, std::tuple { 2, kart, &bankaId } }) {
+        if (tutar <= kOdemeEsik)
+            continue;
+        auto secim = kasaBankaSec(tur);
         const std::optional<Json> hesap = co_await std::move(secim);
         if (!self || !hesap)
             co_return;
-        kasaId = HesapSecimi::hesapId(*hesap);
-        if (kasaId == 0) {
-            NuvDialogs::showSnackBar(u"Hata"_s, u"Geçersiz kasa seçimi."_s);
-            co_return;
-        }
-    }
-    if (kart > kOdemeEsik) {
-        auto secim = kasaBankaSec(2);
-        const std::optional<Json> hesap = co_await std::move(secim);
-        if (!self || !hesap)
-            co_return;
-        bankaId = HesapSecimi::hesapId(*hesap);
-        if (bankaId == 0) {
-            NuvDialogs::showSnackBar(u"Hata"_s, u"Geçersiz banka seçimi."_s);
+        *id = HesapSecimi::hesapId(*hesap);
+        if (*id == 0) {
+            NuvDialogs::showSnackBar(u"Hata"_s, tur == 1 ? u"Geçersiz kasa seçimi."_s : u"Geçersiz banka seçimi."_s);
             co_return;
         }
     }
@@ -597,14 +582,10 @@ QCoro::Task<void> MasaSatisEkrani::kaydetParcaliOdemeIc(QList<OdemeParcasi> parc
     const bool tamam = co_await std::move(yk);
     if (!self || !tamam)
         co_return;
-    auto kayit = siparisiKaydet();
+    auto kayit = odemeIcinKaydet();
     const std::optional<qint64> id = co_await std::move(kayit);
-    if (!self)
+    if (!self || !id)
         co_return;
-    if (!id) {
-        NuvDialogs::showSnackBar(u"Hata"_s, u"Sipariş kaydedilemedi"_s);
-        co_return;
-    }
     for (Json &s : satirlar)
         s.as_object()["tahsilat"].as_object()["cafeSiparisId"] = *id;
     auto tahsilat = tahsilatlariGonder(std::move(satirlar));
