@@ -12,6 +12,22 @@ QString OdemeParcasi::toString() const
         + u" ₺"_s;
 }
 
+ParcaliToplam parcaliToplam(const QList<OdemeParcasi> &parcalar, double genelToplam)
+{
+    double nakit = 0, kart = 0;
+    int kartParca = 0;
+    for (const OdemeParcasi &p : parcalar) {
+        if (p.tip == OdemeTipi::nakit) {
+            nakit += p.tutar;
+        } else {
+            kart += p.tutar;
+            ++kartParca;
+        }
+    }
+    const double paraUstu = nakit + kart - genelToplam;
+    return { paraUstu > kOdemeEsik ? nakit - paraUstu : nakit, kart, kartParca, paraUstu };
+}
+
 QList<double> netParcaTutarlari(const QList<OdemeParcasi> &parcalar, double paraUstu)
 {
     QList<double> tutarlar;

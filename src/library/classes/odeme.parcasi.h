@@ -20,6 +20,15 @@ struct OdemeParcasi {
 // Below this a payment amount counts as nothing.
 inline constexpr double kOdemeEsik = 0.009;
 
+// A split payment's sums: the cash net of the change, the card and its number of parts, the change.
+struct ParcaliToplam {
+    double nakit = 0;
+    double kart = 0;
+    int kartParca = 0;
+    double paraUstu = 0;
+};
+ParcaliToplam parcaliToplam(const QList<OdemeParcasi> &parcalar, double genelToplam);
+
 // A split payment's amounts net of the change, which comes out of the cash parts, the last first.
 QList<double> netParcaTutarlari(const QList<OdemeParcasi> &parcalar, double paraUstu);
 

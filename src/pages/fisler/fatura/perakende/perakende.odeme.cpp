@@ -410,20 +410,7 @@ QCoro::Task<void> PerakendeSatisEkrani::kaydetParcaliOdeme(QList<OdemeParcasi> p
         co_return;
     QPointer<PerakendeSatisEkrani> self(this);
     SatisKilidi kilit(this);
-    const double genelToplam = toplamlar().genelToplam;
-    double nakit = 0, kart = 0;
-    int kartParca = 0;
-    for (const OdemeParcasi &p : parcalar) {
-        if (p.tip == OdemeTipi::nakit) {
-            nakit += p.tutar;
-        } else {
-            kart += p.tutar;
-            ++kartParca;
-        }
-    }
-    const double paraUstu = nakit + kart - genelToplam;
-    if (paraUstu > kOdemeEsik)
-        nakit -= paraUstu;
+    const auto [nakit, kart, kartParca, paraUstu] = parcaliToplam(parcalar, toplamlar().genelToplam);
     qint64 kasaId = 0, bankaId = 0;
     for (const auto &[tur, tutar, id] : { std::tuple { 1, nakit, &kasaId }, std::tuple { 2, kart, &bankaId } }) {
         if (tutar <= kOdemeEsik)

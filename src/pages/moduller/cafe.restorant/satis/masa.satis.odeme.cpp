@@ -534,19 +534,7 @@ QCoro::Task<void> MasaSatisEkrani::kaydetParcaliOdeme(QList<OdemeParcasi> parcal
 QCoro::Task<void> MasaSatisEkrani::kaydetParcaliOdemeIc(QList<OdemeParcasi> parcalar)
 {
     QPointer<MasaSatisEkrani> self(this);
-    const double genelToplam = m_sepet.genelToplam();
-    double nakit = 0, kart = 0;
-    int kartParca = 0;
-    for (const OdemeParcasi &p : parcalar) {
-        if (p.tip == OdemeTipi::nakit) {
-            nakit += p.tutar;
-        } else {
-            kart += p.tutar;
-            ++kartParca;
-        }
-    }
-    const double paraUstu = nakit + kart - genelToplam;
-    const double netNakit = paraUstu > kOdemeEsik ? nakit - paraUstu : nakit;
+    const auto [netNakit, kart, kartParca, paraUstu] = parcaliToplam(parcalar, m_sepet.genelToplam());
     qint64 kasaId = 0, bankaId = 0;
     for (const auto &[tur, tutar, id] : { std::tuple { 1, netNakit, &kasaId }, std::tuple { 2, kart, &bankaId } }) {
         if (tutar <= kOdemeEsik)
