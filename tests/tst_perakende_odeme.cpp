@@ -22,8 +22,10 @@
 #include "support/page.driver.h"
 #include "support/retail.test.h"
 
+#include <QHostAddress>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpSocket>
 #include <QTest>
 #include <QToolButton>
 
@@ -729,8 +731,14 @@ private Q_SLOTS:
     {
         QFETCH(bool, yaziciVar);
         ayar(false, true);
-        if (!yaziciVar)
-            yazici.reset(new servis::EscPosPrinter); // not listening: the port is closed
+        QTcpSocket tutucu;
+        if (!yaziciVar) {
+            // The printer is gone; its port stays bound without a listener, so the connection is refused
+            // and no other program's listener can take the port meanwhile.
+            const quint16 port = yazici->port();
+            yazici.reset(new servis::EscPosPrinter);
+            QVERIFY(tutucu.bind(QHostAddress::LocalHost, port));
+        }
         QVERIFY(ac());
         QVERIFY(sepeteKoy({ { 905, 10, 0 } }));
         e->buton(u"btnNakit"_s)->click();
