@@ -1,7 +1,7 @@
 #include "pages/e-fatura/back/efatura.goruntu.h"
 
 #include "library/classes/nuv.dialogs.h"
-#include "library/components/progress.ring.h"
+#include "library/components/durum.paneli.h"
 #include "library/components/tema.etiketi.h"
 #include "platform/downloads.h"
 #include "platform/pdf.view.h"
@@ -61,32 +61,8 @@ EFaturaGoruntu::EFaturaGoruntu(std::optional<QString> documentId, std::optional<
     addBarWidget(m_eylemler);
 
     m_govde = new QStackedWidget;
-    // Loading.
-    auto *yukleniyor = new QWidget;
-    auto *y = new QVBoxLayout(yukleniyor);
-    y->addStretch();
-    y->addWidget(new ProgressRing(Theme::color(Theme::Role::accent), 36), 0, Qt::AlignHCenter);
-    y->addWidget(temaEtiketi(u"Fatura yükleniyor..."_s, Theme::Type::body, Theme::Role::muted), 0, Qt::AlignHCenter);
-    y->addStretch();
-    m_govde->addWidget(yukleniyor);
-    // Failed.
-    auto *hata = new QWidget;
-    auto *h = new QVBoxLayout(hata);
-    h->addStretch();
-    auto *ikon = new QLabel;
-    ikon->setPixmap(Theme::icon(u"error_outline"_s, Theme::Role::danger, 48).pixmap(48, 48));
-    h->addWidget(ikon, 0, Qt::AlignHCenter);
-    m_hataEtiketi = temaEtiketi({}, Theme::Type::body, Theme::Role::text, u"hataMetni"_s);
-    m_hataEtiketi->setAlignment(Qt::AlignCenter);
-    m_hataEtiketi->setWordWrap(true);
-    h->addWidget(m_hataEtiketi);
-    auto *tekrar = new QPushButton(u"Tekrar Dene"_s);
-    tekrar->setObjectName(u"tekrarDene"_s);
-    Theme::setButtonStyle(tekrar, Theme::Button::filled);
-    connect(tekrar, &QPushButton::clicked, this, [this] { pdfGetir(); });
-    h->addWidget(tekrar, 0, Qt::AlignHCenter);
-    h->addStretch();
-    m_govde->addWidget(hata);
+    m_govde->addWidget(yuklemePaneli(u"Fatura yükleniyor..."_s));
+    m_govde->addWidget(hataPaneli(m_hataEtiketi, [this] { pdfGetir(); }));
     // Shown.
     m_goruntu = new PdfView;
     connect(m_goruntu, &PdfView::failed, this, [this](const QString &neden) {

@@ -3,7 +3,7 @@
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
-#include "library/components/progress.ring.h"
+#include "library/components/durum.paneli.h"
 #include "library/components/tema.etiketi.h"
 #include "library/models/tbl.siparis.h"
 #include "library/models/tbl.stok.kart.h"
@@ -91,30 +91,8 @@ GelenFaturaKaydetDialog::GelenFaturaKaydetDialog(QString documentId, QString inv
 {
     setObjectName(u"GelenFaturaKaydetDialog"_s);
     m_govde = new QStackedWidget;
-    auto *yukleniyor = new QWidget;
-    auto *y = new QVBoxLayout(yukleniyor);
-    y->addStretch();
-    y->addWidget(new ProgressRing(Theme::color(Theme::Role::accent), 36), 0, Qt::AlignHCenter);
-    y->addStretch();
-    m_govde->addWidget(yukleniyor);
-
-    auto *hata = new QWidget;
-    auto *h = new QVBoxLayout(hata);
-    h->addStretch();
-    auto *ikon = new QLabel;
-    ikon->setPixmap(Theme::icon(u"error_outline"_s, Theme::Role::danger, 48).pixmap(48, 48));
-    h->addWidget(ikon, 0, Qt::AlignHCenter);
-    m_hataEtiketi = temaEtiketi({}, Theme::Type::body, Theme::Role::text, u"hataMetni"_s);
-    m_hataEtiketi->setAlignment(Qt::AlignCenter);
-    m_hataEtiketi->setWordWrap(true);
-    h->addWidget(m_hataEtiketi);
-    auto *tekrar = new QPushButton(u"Tekrar Dene"_s);
-    tekrar->setObjectName(u"tekrarDene"_s);
-    Theme::setButtonStyle(tekrar, Theme::Button::filled);
-    connect(tekrar, &QPushButton::clicked, this, [this] { getir(); });
-    h->addWidget(tekrar, 0, Qt::AlignHCenter);
-    h->addStretch();
-    m_govde->addWidget(hata);
+    m_govde->addWidget(yuklemePaneli());
+    m_govde->addWidget(hataPaneli(m_hataEtiketi, [this] { getir(); }));
 
     auto *icerik = new QWidget;
     auto *ic = new QVBoxLayout(icerik);
