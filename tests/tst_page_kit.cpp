@@ -116,6 +116,7 @@ private Q_SLOTS:
     void scaffoldBarTitle();
     void listLoadsAndPicks();
     void olderAnswerDropped();
+    void loadStartedByThePage();
     void emptyStateOnlyAfterAnswer();
     void filtersBodyAndClear();
     void pickerAndAmountFilters();
@@ -554,6 +555,22 @@ void TestPageKit::olderAnswerDropped()
     QVERIFY(waitUntil([&] { return !list->loadInFlight(); }));
     QCOMPARE(list->loads(), 1);
     QCOMPARE(Api::text(list->rows().front(), "ad"), u"yeni"_s);
+}
+
+// Without loadOnShow the first show sends nothing: the page's own first load is the only one.
+void TestPageKit::loadStartedByThePage()
+{
+    AppFixture f;
+    serveRows(f, R"([{"id":1,"ad":"A"}])");
+    ListSpec spec = testList();
+    spec.loadOnShow = false;
+    auto *list = new ListPage(spec);
+    f.showPage(list);
+    QVERIFY(list->isVisible());
+    QVERIFY(!list->loadInFlight());
+    list->reload();
+    QVERIFY(loaded(list));
+    QCOMPARE(f.service().requests(kList).size(), 1);
 }
 
 // A row's tint by a role, the toolbar's "Yenile" loading again without the search, no stored layout.

@@ -65,6 +65,11 @@ SnackBar *SnackBar::current()
     return s_current;
 }
 
+int SnackBar::durationMs() const
+{
+    return m_timer->interval();
+}
+
 SnackBar *SnackBar::show(const QString &title, const QString &message, const QColor &color, int durationMs)
 {
     Navigator *nav = Navigator::instance();

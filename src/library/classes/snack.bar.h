@@ -19,6 +19,8 @@ public:
     QString message() const { return m_message; }
     QColor color() const { return m_color; }
     bool isClosed() const { return m_closed; }
+    // How long it stays, in milliseconds.
+    int durationMs() const;
     bool hasDivider() const;
     void dismiss();
 

@@ -251,7 +251,8 @@ void ListPage::showEvent(QShowEvent *event)
     if (m_started)
         return;
     m_started = true;
-    reload();
+    if (m_spec.loadOnShow)
+        reload();
 }
 
 void ListPage::resizeEvent(QResizeEvent *event)

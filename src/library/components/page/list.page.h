@@ -13,7 +13,7 @@
 //   };
 //
 // - Rows stay Json from the answer to the grid; a tap never rebuilds the grid.
-// - Loads: the first show loads; of two loads in flight the older answer is dropped; an answer's
+// - Loads: the first show loads (unless loadOnShow is off); of two loads in flight the older answer is dropped; an answer's
 //   "resultObject" (an empty list when missing or null, unless keepRowsWithoutResult) becomes the
 //   rows and loaded() is emitted;
 //   without an answer the rows stay. Until the first answer the page shows a spinner, never
@@ -212,6 +212,7 @@ struct ListSpec {
     bool pointAmounts = false; // amount fields read "." as the point only ("," is unreadable)
     bool filterToggle = false; // the grid's "Filtrele" chip
     int minRowHeight = 44;
+    bool loadOnShow = true; // false: the page starts its first load itself (reload())
 };
 
 class ListPage : public PageScaffold {

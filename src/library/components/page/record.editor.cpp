@@ -538,7 +538,7 @@ QCoro::Task<void> RecordEditor::save()
         if (m_form.alertChecks)
             co_await NuvDialogs::showAlert(u"Uyarı"_s, warning);
         else
-            NuvDialogs::showSnackBar(u"Uyarı"_s, warning, NuvDialogs::orange);
+            NuvDialogs::showSnackBar(u"Uyarı"_s, warning, NuvDialogs::orange, m_form.checkSnackMs);
         co_return;
     }
     // A value that has no JSON text stops the save, with the reason.

@@ -174,6 +174,7 @@ struct RecordForm {
     QString savedMessage {};
     // validate()'s message is the alert "Uyarı" (waited for) instead of the snack bar.
     bool alertChecks = false;
+    int checkSnackMs = 1000; // how long the snack bar of a check stays
     // The save closes only when the answer's "resultObject" is not null.
     bool closeNeedsResult = false;
     QMargins margins { 16, 12, 16, 12 };

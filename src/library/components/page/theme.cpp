@@ -166,6 +166,14 @@ QColor color(Role role)
         return QColor(0xF9, 0xA8, 0x25);
     case Role::negativeRow:
         return QColor(0xFE, 0xE2, 0xE2);
+    case Role::reportPage:
+        return QColor(0xF7, 0xF8, 0xFC);
+    case Role::rankGold:
+        return QColor(0xF5, 0x9E, 0x0B);
+    case Role::rankSilver:
+        return QColor(0x94, 0xA3, 0xB8);
+    case Role::rankBronze:
+        return QColor(0xB4, 0x53, 0x09);
     }
     return QColor(Qt::black);
 }

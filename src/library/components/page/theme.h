@@ -105,6 +105,11 @@ enum class Role {
     lilacGrey, // 0xFF9B99B8
     gold, // 0xFFF9A825
     negativeRow, // 0xFFFEE2E2
+    // Restaurant reports: the page behind them and the badges of the first three ranks.
+    reportPage, // 0xFFF7F8FC
+    rankGold, // 0xFFF59E0B
+    rankSilver, // 0xFF94A3B8
+    rankBronze, // 0xFFB45309
 };
 
 QColor color(Role role);
