@@ -9,6 +9,7 @@
 #include "library/services/page.registry.h"
 #include "library/services/paths.cafe.h"
 #include "pages/anasayfa/build.page.h"
+#include "pages/moduller/cafe.restorant/secim.dugmesi.h"
 #include "pages/moduller/cafe.restorant/tanimlar/aciklama.gruplari.h"
 #include "pages/moduller/cafe.restorant/tanimlar/masa.tanimlari.h"
 #include "pages/moduller/cafe.restorant/tanimlar/menu.listele.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
 using namespace testing;
@@ -126,6 +128,12 @@ private Q_SLOTS:
         QVERIFY(f.service().requests(Paths::aciklamaGrubuEkleGuncelle).isEmpty());
         type(editor, u"siparisGrupAdi"_s, u"  Tatlı Sosu "_s);
         QTest::mouseClick(editor->findChild<QPushButton *>(u"cokluSecim"_s), Qt::LeftButton);
+        // The chosen button eases to its filled look, the other to outlined, over 200 ms.
+        QVERIFY(editor->cokluDugmesi()->secili() && !editor->tekliDugmesi()->secili());
+        for (CafeSecimDugmesi *b : { editor->cokluDugmesi(), editor->tekliDugmesi() })
+            QCOMPARE(b->animasyon()->duration(), 200);
+        QCOMPARE(editor->cokluDugmesi()->animasyon()->endValue().toReal(), 1.0);
+        QCOMPARE(editor->tekliDugmesi()->animasyon()->endValue().toReal(), 0.0);
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
         QVERIFY(kapandi(r));
         QCOMPARE(f.service().requests(Paths::aciklamaGrubuEkleGuncelle).size(), 1);
@@ -199,6 +207,7 @@ private Q_SLOTS:
         QCOMPARE(editor->grupKutusu()->currentIndex(), -1);
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
         QVERIFY(snack(u"Lütfen bir açıklama grubu seçin."_s));
+        QCOMPARE(SnackBar::current()->durationMs(), 4000);
         QVERIFY(f.service().requests(Paths::aciklamalarEkleGuncelle).isEmpty());
     }
 

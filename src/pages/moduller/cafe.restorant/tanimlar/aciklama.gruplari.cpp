@@ -6,6 +6,7 @@
 #include "library/components/page/field.spec.h"
 #include "library/services/api.h"
 #include "library/services/paths.cafe.h"
+#include "pages/moduller/cafe.restorant/secim.dugmesi.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -52,6 +53,7 @@ RecordForm aciklamaFormu()
         .layout = Column { Section { u"AÇIKLAMA BİLGİLERİ"_s, Slot { u"grup"_s }, "aciklama", "ekFiyatKdvDahil" } },
         .bodyOrder = { u"id"_s, u"grupId"_s, u"aciklama"_s, u"ekFiyatKdvDahil"_s },
         .failureText = QString::fromUtf8(kKaydedilemedi),
+        .checkSnackMs = 4000, // "Lütfen bir açıklama grubu seçin." stays four seconds
     };
 }
 
@@ -97,12 +99,14 @@ AciklamaGrupEkleGuncelle::AciklamaGrupEkleGuncelle(qint64 id, QWidget *parent)
     auto *satir = new QWidget;
     auto *row = new QHBoxLayout(satir);
     row->setContentsMargins(0, 0, 0, 0);
-    m_tekli = new QPushButton(Theme::icon(u"radio_button_checked"_s, Theme::Role::accent, 20), u"Tekli Seçim"_s);
-    m_coklu = new QPushButton(Theme::icon(u"check_box"_s, Theme::Role::accent, 20), u"Çoklu Seçim"_s);
+    // The chosen one eases to filled and raised, the other to outlined, over 200 ms.
+    m_tekli = new CafeSecimDugmesi(u"Tekli Seçim"_s, CafeSecimDugmesi::Gorunum::dolgulu, 200);
+    m_coklu = new CafeSecimDugmesi(u"Çoklu Seçim"_s, CafeSecimDugmesi::Gorunum::dolgulu, 200);
+    m_tekli->setIcon(Theme::icon(u"radio_button_checked"_s, Theme::Role::accent, 20));
+    m_coklu->setIcon(Theme::icon(u"check_box"_s, Theme::Role::accent, 20));
     m_tekli->setObjectName(u"tekliSecim"_s);
     m_coklu->setObjectName(u"cokluSecim"_s);
     for (QPushButton *b : { m_tekli, m_coklu }) {
-        b->setCheckable(true);
         b->setMinimumHeight(44);
         row->addWidget(b, 1);
     }
@@ -115,10 +119,8 @@ AciklamaGrupEkleGuncelle::AciklamaGrupEkleGuncelle(qint64 id, QWidget *parent)
 void AciklamaGrupEkleGuncelle::setSecimDurumu(int value)
 {
     m_secimDurumu = value;
-    m_tekli->setChecked(value == 0);
-    m_coklu->setChecked(value == 1);
-    Theme::setButtonStyle(m_tekli, value == 0 ? Theme::Button::filled : Theme::Button::outlined);
-    Theme::setButtonStyle(m_coklu, value == 1 ? Theme::Button::filled : Theme::Button::outlined);
+    m_tekli->setSecili(value == 0);
+    m_coklu->setSecili(value == 1);
 }
 
 void AciklamaGrupEkleGuncelle::recordLoaded(const Json &record)

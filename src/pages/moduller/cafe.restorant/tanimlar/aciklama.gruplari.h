@@ -6,8 +6,8 @@
 #include "library/components/page/list.page.h"
 #include "pages/moduller/cafe.restorant/tanimlar/tanim.editoru.h"
 
+class CafeSecimDugmesi;
 class QComboBox;
-class QPushButton;
 
 class AciklamaGruplari : public ListPage {
     Q_OBJECT
@@ -21,6 +21,8 @@ public:
     explicit AciklamaGrupEkleGuncelle(qint64 id, QWidget *parent = nullptr);
     int secimDurumu() const { return m_secimDurumu; }
     void setSecimDurumu(int value);
+    CafeSecimDugmesi *tekliDugmesi() const { return m_tekli; }
+    CafeSecimDugmesi *cokluDugmesi() const { return m_coklu; }
 
 protected:
     void recordLoaded(const Json &record) override;
@@ -29,8 +31,8 @@ protected:
 
 private:
     int m_secimDurumu = 0;
-    QPushButton *m_tekli = nullptr;
-    QPushButton *m_coklu = nullptr;
+    CafeSecimDugmesi *m_tekli = nullptr;
+    CafeSecimDugmesi *m_coklu = nullptr;
 };
 
 class AciklamalarListele : public ListPage {
