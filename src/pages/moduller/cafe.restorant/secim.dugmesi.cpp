@@ -45,7 +45,11 @@ void CafeSecimDugmesi::setSecili(bool secili)
     m_animasyon->stop();
     m_animasyon->setStartValue(m_ilerleme);
     m_animasyon->setEndValue(secili ? 1.0 : 0.0);
-    m_animasyon->start();
+    // Before it is on screen it takes its look at once: a page opens without a change playing.
+    if (isVisible())
+        m_animasyon->start();
+    else
+        ciz(secili ? 1.0 : 0.0);
 }
 
 void CafeSecimDugmesi::ciz(qreal t)

@@ -16,7 +16,7 @@ public:
     CafeSecimDugmesi(const QString &text, Gorunum gorunum, int sureMs, QWidget *parent = nullptr);
 
     bool secili() const { return m_secili; }
-    // Starts the change to the chosen (or unchosen) look; nothing when it is already so.
+    // Starts the change to the chosen (or unchosen) look (at once while hidden); nothing when it is already so.
     void setSecili(bool secili);
     // The change: 0 is the unchosen look, 1 the chosen one.
     QVariantAnimation *animasyon() const { return m_animasyon; }
