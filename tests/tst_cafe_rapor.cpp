@@ -19,7 +19,9 @@
 #include "support/page.driver.h"
 #include "support/waits.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -196,6 +198,32 @@ private Q_SLOTS:
             uR"({"tarihBaslangic":"2024-05-01T00:00:00.000","tarihBitis":"2024-05-03T00:00:00.000","depoId":2,"personelId":-1})"_s);
         QCOMPARE(bar->tarihKutusu()->deger(), u"01.05.2024 – 03.05.2024"_s);
         QCOMPARE(f->service().requests(Paths::cafeKategoriRaporu).size(), 4);
+    }
+
+    // The date box opens the sheet on the bar's range; a start picked after the end moves the end, and
+    // "Uygula" loads with both days at midnight.
+    void baslangicBitistenSonra()
+    {
+        auto *r = ac(new CafeSatisRaporu(CafeSatisRaporTuru::kategori));
+        QVERIFY(raporYuklendi(r));
+        QTest::mouseClick(r->filtreBar()->tarihKutusu(), Qt::LeftButton);
+        QVERIFY(f->waitForTitle(u"Tarih Aralığı"_s));
+        auto *sheet = qobject_cast<TarihSecimSheet *>(f->top()->content());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->baslangic(), kSaat);
+        sheet->findChild<QPushButton *>(u"hazirDün"_s)->click();
+        sheet->findChild<QPushButton *>(u"baslangic"_s)->click();
+        Route *picker = f->waitForTitle(u"Tarih Seç"_s);
+        QVERIFY(picker);
+        picker->findChild<QCalendarWidget *>(u"datePicker"_s)->setSelectedDate(kSaat.date());
+        QVERIFY(picker->pressButton(u"Seç"_s));
+        QVERIFY(waitUntil([&] { return sheet->bitis().date() == kSaat.date(); }));
+        QVERIFY(f->waitForTitle(u"Tarih Aralığı"_s));
+        sheet->findChild<QPushButton *>(u"uygula"_s)->click();
+        QVERIFY(raporYuklendi(r, 2));
+        QCOMPARE(json::writeText(f->service().lastRequest(Paths::cafeKategoriRaporu).json()),
+            uR"({"tarihBaslangic":"2026-03-14T00:00:00.000","tarihBitis":"2026-03-14T00:00:00.000","depoId":1,"personelId":-1})"_s);
+        QCOMPARE(r->filtreBar()->tarihKutusu()->deger(), u"Bugün"_s);
     }
 
     // The user's default branch starts the bar.
