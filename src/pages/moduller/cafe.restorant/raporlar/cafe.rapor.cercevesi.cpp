@@ -331,20 +331,35 @@ CafeRaporOzetCubugu::CafeRaporOzetCubugu(const QList<CafeRaporOzetItem> &items, 
         row->addLayout(col, 1);
         m_etiketler << etiket;
         m_degerler << deger;
+        m_tamDegerler << item.deger;
     }
+}
+
+void CafeRaporOzetCubugu::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    for (int i = 0; i < m_degerler.size(); ++i)
+        kisalt(i);
+}
+
+void CafeRaporOzetCubugu::kisalt(int index)
+{
+    QLabel *l = m_degerler[index];
+    l->setText(l->fontMetrics().elidedText(m_tamDegerler[index], Qt::ElideRight, qMax(40, l->width())));
 }
 
 void CafeRaporOzetCubugu::setDeger(int index, const QString &deger)
 {
     if (index >= 0 && index < m_degerler.size()) {
-        m_degerler[index]->setText(deger);
+        m_tamDegerler[index] = deger;
         m_degerler[index]->setToolTip(deger);
+        kisalt(index);
     }
 }
 
 QString CafeRaporOzetCubugu::deger(int index) const
 {
-    return index >= 0 && index < m_degerler.size() ? m_degerler[index]->text() : QString();
+    return m_tamDegerler.value(index);
 }
 
 QString CafeRaporOzetCubugu::etiket(int index) const

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -137,9 +138,15 @@ public:
     QString deger(int index) const;
     QString etiket(int index) const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void kisalt(int index);
+
     QList<QLabel *> m_etiketler;
     QList<QLabel *> m_degerler;
+    QStringList m_tamDegerler; // as given; the labels show them cut to their width
 };
 
 // The money text of the summary strip: the amount and " ₺".
