@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include <qcoro/qcorotask.h>
@@ -345,6 +346,22 @@ private Q_SLOTS:
         QVERIFY(!m->kontroller()->isVisibleTo(m));
         QVERIFY(m->bosMetin()->isVisibleTo(m));
         QCOMPARE(m->ozet()->deger(1), u"0,00 ₺"_s);
+    }
+
+    // The close icon closes a report that stands as a route of its own, not one inside another page.
+    void kapat()
+    {
+        auto *kap = new QWidget;
+        auto *ic = new MasaRaporuSayfasi(kap);
+        (new QVBoxLayout(kap))->addWidget(ic);
+        QPointer<Route> icteki = f->showPage(kap);
+        QTest::mouseClick(ic->findChild<QToolButton *>(u"kapat"_s), Qt::LeftButton);
+        QVERIFY(icteki && !icteki->isPopped());
+        auto *m = new MasaRaporuSayfasi;
+        QPointer<Route> kendi = f->showPage(m);
+        QTest::mouseClick(m->findChild<QToolButton *>(u"kapat"_s), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !kendi || kendi->isPopped(); }));
+        QVERIFY(icteki && !icteki->isPopped());
     }
 
     void sutunSayisi_data()
