@@ -402,6 +402,16 @@ private Q_SLOTS:
         QVERIFY(qAbs(pay - 100) < 1e-6);
         QCOMPARE(servis::round2(tutar), servis::round2(bugun));
 
+        // Products by amount: the grill meatballs of bill 101 (2 at 220) come first, in the unit of their menu item.
+        auto *u = ac(new CafeSatisRaporu(CafeSatisRaporTuru::urunSatisAnalizi));
+        QVERIFY(raporYuklendi(u));
+        const Json &ilk = u->rows().front();
+        QCOMPARE(Api::text(ilk, "stokAdi"), u"Izgara Köfte"_s);
+        QCOMPARE(Api::text(ilk, "birim"), u"Adet"_s);
+        QCOMPARE(Api::number(ilk, "miktar"), std::optional(2.0));
+        QCOMPARE(Api::number(ilk, "ortalamaFiyat"), std::optional(220.0));
+        QCOMPARE(Api::integer(ilk, "satisAdedi"), std::optional<qint64>(1));
+
         auto *m = ac(new MasaRaporuSayfasi);
         QVERIFY(waitUntil([&] { return m->cevapSayisi() == 1 && !m->yukleniyor(); }));
         QCOMPARE(m->masalar().size(), size_t(3));
