@@ -30,7 +30,7 @@ QString raporGunMetni(const QDateTime &d)
 }
 
 // Local date-time text without a zone, with milliseconds.
-QString raporTarihMetni(const QDateTime &d)
+QString istekTarihMetni(const QDateTime &d)
 {
     return d.toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s);
 }
@@ -49,8 +49,8 @@ QString CafeRaporFiltreDegerleri::tarihEtiket() const
 Json CafeRaporFiltreDegerleri::govde() const
 {
     JsonObject b;
-    b["tarihBaslangic"] = json::fromQString(raporTarihMetni(tarihBaslangic));
-    b["tarihBitis"] = json::fromQString(raporTarihMetni(tarihBitis));
+    b["tarihBaslangic"] = json::fromQString(istekTarihMetni(tarihBaslangic));
+    b["tarihBitis"] = json::fromQString(istekTarihMetni(tarihBitis));
     b["depoId"] = depoId;
     b["personelId"] = personelId;
     return b;
