@@ -22,6 +22,7 @@
     WITH_DATA(cafe) /* the restaurant floor: tables, menu, options, printers, open orders, the working day */                   \
     WITH_DATA(cafeTanim) /* the restaurant's back office: menu items, option groups and their options */                        \
     ROUTES_ONLY(cafeRapor) /* the restaurant's reports from its closed orders */                                              \
+    ROUTES_ONLY(cafeAdisyon) /* the restaurant's bills: list, detail, invoicing into sales invoices */                         \
     ROUTES_ONLY(perakende) /* the till: paid invoices, their collections, the end-of-day report */                                 \
     WITH_DATA(servis) /* service records, types, materials and invoicing; prospects; the place search */                     \
     WITH_DATA(dashboard) /* the overview page */                                                                                 \

@@ -37,4 +37,9 @@ inline const QString aciklamalarListele = u"/CafeRestorant/AciklamalarListele"_s
 inline const QString aciklamaGetirId = u"/CafeRestorant/AciklamaGetirId"_s;
 inline const QString aciklamalarEkleGuncelle = u"/CafeRestorant/AciklamalarEkleGuncelle"_s;
 
+// The bills of the back office.
+inline const QString adisyonListele = u"/CafeRestorant/AdisyonListele"_s;
+inline const QString cafeSiparisveDetaylari = u"/CafeRestorant/SiparisveDetaylari"_s;
+inline const QString adisyonlariFaturala = u"/CafeRestorant/AdisyonlariFaturala"_s;
+
 } // namespace Paths

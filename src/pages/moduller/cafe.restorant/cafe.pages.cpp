@@ -1,6 +1,7 @@
 #include "pages/moduller/cafe.restorant/cafe.pages.h"
 
 #include "library/services/page.registry.h"
+#include "pages/moduller/cafe.restorant/adisyon/adisyon.listele.h"
 #include "pages/moduller/cafe.restorant/raporlar/cafe.satis.raporu.h"
 #include "pages/moduller/cafe.restorant/raporlar/masa.raporu.sayfasi.h"
 #include "pages/moduller/cafe.restorant/satis/gun.sonu.raporu.cafe.dialog.h"
@@ -28,4 +29,5 @@ void registerCafePages()
     PageRegistry::add({ u"cafe_siparis_hareketleri"_s, u"Sipariş Hareketleri"_s,
         [] { return new CafeSatisRaporu(CafeSatisRaporTuru::siparisHareketleri); }, true });
     PageRegistry::add({ u"cafe_masa_raporu"_s, u"Masa Raporu"_s, [] { return new MasaRaporuSayfasi; }, true });
+    PageRegistry::add({ u"cafe_adisyonlar"_s, u"Adisyonlar"_s, [] { return new AdisyonListele(1); }, true });
 }

@@ -1,5 +1,7 @@
 #include "pages/moduller/cafe.restorant/satis/gun.sonu.raporu.cafe.dialog.h"
 
+#include "pages/moduller/cafe.restorant/ortak/cafe.fis.gorunumu.h"
+
 #include "library/classes/cafe.yazici.servisi.h"
 #include "library/classes/installation.settings.h"
 #include "library/classes/nuv.dialogs.h"
@@ -54,15 +56,6 @@ QString bolumAdi(const Json &row, std::string_view key)
 {
     const QString ad = Api::text(row, key);
     return json::member(row, key) && !json::member(row, key)->is_null() ? ad : u"-"_s;
-}
-
-QFont fisYazisi()
-{
-    QFont f(u"Courier New"_s);
-    f.setStyleHint(QFont::Monospace);
-    f.setFamilies({ u"Courier New"_s, u"Consolas"_s, u"monospace"_s });
-    f.setPointSizeF(12.5);
-    return f;
 }
 
 } // namespace
@@ -151,13 +144,8 @@ GunSonuRaporuCafeDialog::GunSonuRaporuCafeDialog(QWidget *parent)
     m_govde->addWidget(bekle);
     QVBoxLayout *kolon = nullptr;
     QScrollArea *kaydirma = clearScrollColumn(&kolon);
-    m_fis = new QWidget;
-    m_fis->setObjectName(u"fis"_s);
+    m_fis = new CafeFisGorunumu;
     m_fis->setFixedWidth(340);
-    Theme::setBackground(m_fis, Theme::Role::surface);
-    m_fisDuzeni = new QVBoxLayout(m_fis);
-    m_fisDuzeni->setContentsMargins(12, 12, 12, 12);
-    m_fisDuzeni->setSpacing(2);
     kolon->addWidget(m_fis, 0, Qt::AlignHCenter);
     kolon->addStretch();
     m_govde->addWidget(kaydirma);
@@ -224,7 +212,7 @@ QString GunSonuRaporuCafeDialog::donemMetni() const
 
 QStringList GunSonuRaporuCafeDialog::fisSatirlari() const
 {
-    return m_fisSatirlari;
+    return m_fis->satirlar();
 }
 
 // --- loading --------------------------------------------------------------------------------------
@@ -356,49 +344,10 @@ void GunSonuRaporuCafeDialog::ciz()
 
 void GunSonuRaporuCafeDialog::fisCiz()
 {
-    while (QLayoutItem *item = m_fisDuzeni->takeAt(0)) {
-        if (item->layout())
-            while (QLayoutItem *ic = item->layout()->takeAt(0)) {
-                delete ic->widget();
-                delete ic;
-            }
-        delete item->widget();
-        delete item;
-    }
-    m_fisSatirlari.clear();
-    const QFont yazi = fisYazisi();
-    const auto etiket = [&](const QString &text, bool kalin, qreal boyut = 0) {
-        auto *l = new QLabel(text);
-        QFont f = yazi;
-        f.setBold(kalin);
-        if (boyut > 0)
-            f.setPointSizeF(boyut);
-        l->setFont(f);
-        Theme::setTextRole(l, Theme::Role::strongText);
-        return l;
-    };
-    const auto ortala = [&](const QString &text, bool kalin = false, qreal boyut = 0) {
-        auto *l = etiket(text, kalin, boyut);
-        l->setAlignment(Qt::AlignCenter);
-        m_fisDuzeni->addWidget(l);
-        m_fisSatirlari << text;
-    };
-    const auto solSag = [&](const QString &sol, const QString &sag, bool kalin = false) {
-        auto *h = new QHBoxLayout;
-        h->setSpacing(8);
-        auto *l = etiket(sol, kalin);
-        l->setWordWrap(true);
-        h->addWidget(l, 1);
-        h->addWidget(etiket(sag, kalin));
-        m_fisDuzeni->addLayout(h);
-        m_fisSatirlari << sol + u" | "_s + sag;
-    };
-    const auto cizgi = [&] {
-        auto *l = etiket(QString(48, u'-'), false);
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        m_fisDuzeni->addWidget(l);
-        m_fisSatirlari << QString(48, u'-');
-    };
+    m_fis->temizle();
+    const auto ortala = [this](const QString &text, bool kalin = false, qreal boyut = 0) { m_fis->yazi(text, kalin, boyut); };
+    const auto solSag = [this](const QString &sol, const QString &sag, bool kalin = false) { m_fis->solSag(sol, sag, kalin); };
+    const auto cizgi = [this] { m_fis->cizgi(); };
     const Rapor &r = m_rapor;
     if (const QString unvan = Static::firmaUnvan(); !unvan.isEmpty())
         ortala(unvan, true);
@@ -435,7 +384,7 @@ void GunSonuRaporuCafeDialog::fisCiz()
                 bolumAdi(row, b.ad) + u" ("_s + miktarStr(raporSayisi(row, b.sayi)) + u")"_s, raporTl(raporSayisi(row, "tutar")));
         cizgi();
     }
-    m_fisDuzeni->addSpacing(4);
+    m_fis->bosluk(4);
     ortala(u"Vorl Rezed"_s);
 }
 

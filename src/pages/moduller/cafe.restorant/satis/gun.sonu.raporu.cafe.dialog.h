@@ -17,6 +17,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class CafeFisGorunumu;
 class CafeYaziciServisi;
 class ProgressRing;
 class QLabel;
@@ -98,7 +99,6 @@ private:
     int m_istek = 0; // the newest load; an older answer is dropped
     int m_cevaplar = 0;
     std::shared_ptr<CafeYaziciServisi> m_yaziciServisi;
-    QStringList m_fisSatirlari;
 
     QToolButton *m_pdf = nullptr;
     QToolButton *m_excel = nullptr;
@@ -112,6 +112,5 @@ private:
     QToolButton *m_kullaniciCipi = nullptr;
     QToolButton *m_kullaniciTemizle = nullptr;
     QStackedWidget *m_govde = nullptr;
-    QWidget *m_fis = nullptr;
-    QVBoxLayout *m_fisDuzeni = nullptr;
+    CafeFisGorunumu *m_fis = nullptr;
 };
