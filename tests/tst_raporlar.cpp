@@ -53,6 +53,7 @@ private Q_SLOTS:
     void quickChips();
     void drawerBodies_data();
     void drawerBodies();
+    void warehouseChip();
     void summaryPivot_data();
     void summaryPivot();
     void summaryColumnsFollowTheAnswer();
@@ -255,6 +256,48 @@ void TestRaporlar::drawerBodies()
     QCOMPARE(json::stringOr(b, "ozelKod"), sentText);
     QCOMPARE(json::stringOr(b, "sehir"), sentText);
     QVERIFY(json::member(b, "tutarMin")->is_double());
+}
+
+// The detailed sales footer: the range, then the chosen warehouse's chip, following the drawer at once.
+void TestRaporlar::warehouseChip()
+{
+    AppFixture f({ .demoFirm = true });
+    f.clock().set(at(2026, 12, 13, 15, 27));
+    ListPage *page = open(f, u"ayrintili_satis_raporu"_s);
+    QVERIFY(page);
+    const QString path = u"/Rapor/AyrintiliSatisRaporu"_s;
+    RangeFooterButton *footer = page->rangeButton();
+    QVERIFY(footer);
+    QCOMPARE(footer->text(), u"13.11.2026 – 13.12.2026"_s);
+    QVERIFY(!footer->chip()->isVisibleTo(footer));
+
+    page->openFilters();
+    auto field = [page] { return page->drawer()->content()->findChild<NwFiltreKutusu *>(); };
+    QVERIFY(field() && field()->shownText() == u"Tüm Depolar"_s);
+    field()->click();
+    auto *depolar = topContent<ListPage>(f);
+    QVERIFY(depolar && depolar->objectName() == u"Depolar"_s);
+    QVERIFY(loaded(depolar));
+    QVERIFY(tapRowWithId(depolar, 3));
+    QTRY_COMPARE(footer->chipText(), u"İzmir Depo"_s);
+    QVERIFY(footer->chip()->isVisibleTo(footer));
+    QCOMPARE(footer->text(), u"13.11.2026 – 13.12.2026"_s);
+    QCOMPARE(f.service().requests(path).size(), 1); // the load waits for "Uygula"
+    page->applyFilters();
+    QVERIFY(loaded(page, 2));
+    const Json chosen = lastJson(f, path);
+    QCOMPARE(json::intOf(*json::member(chosen, "depoId")), std::optional<qint64>(3));
+
+    // The field's clear icon removes the chip; the next load asks for every warehouse.
+    page->openFilters();
+    QVERIFY(field() && field()->clearButton());
+    field()->clearButton()->click();
+    QVERIFY(!footer->chip()->isVisibleTo(footer));
+    QCOMPARE(footer->chipText(), QString());
+    page->applyFilters();
+    QVERIFY(loaded(page, 3));
+    const Json all = lastJson(f, path);
+    QCOMPARE(json::intOf(*json::member(all, "depoId")), std::optional<qint64>(-1));
 }
 
 void TestRaporlar::summaryPivot_data()

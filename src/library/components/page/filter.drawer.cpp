@@ -207,28 +207,87 @@ QWidget *optionTile(const QString &icon, const QString &caption, bool marked, st
     return tile;
 }
 
-QToolButton *rangeFooterButton(const QString &text, QWidget *parent)
+RangeFooterButton::RangeFooterButton(const QString &text, QWidget *parent)
+    : QToolButton(parent)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(u"footerFiltreButonu"_s);
-    b->setToolTip(u"Filtrele"_s);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setIcon(Theme::icon(u"calendar_today"_s, Theme::Role::accent, 16));
-    b->setIconSize(QSize(16, 16));
-    b->setText(text);
-    b->setStyleSheet(u"QToolButton { border: 1px solid #BBDEFB; border-radius: 6px; padding: 3px 8px; color: %1;"
-                     " font-size: 12px; background: white; }"_s.arg(Theme::color(Theme::Role::accent).name()));
-    // The sliders icon at the end.
-    auto *tune = new QLabel(b);
-    tune->setPixmap(Theme::icon(u"tune"_s, Theme::Role::accent, 14).pixmap(14, 14));
-    tune->setAttribute(Qt::WA_TransparentForMouseEvents);
-    b->setLayout(new QHBoxLayout);
-    b->layout()->setContentsMargins(0, 0, 6, 0);
-    static_cast<QHBoxLayout *>(b->layout())->addStretch(1);
-    b->layout()->addWidget(tune);
-    b->setMinimumWidth(b->sizeHint().width() + 22);
-    return b;
+    setObjectName(u"footerFiltreButonu"_s);
+    setToolTip(u"Filtrele"_s);
+    setCursor(Qt::PointingHandCursor);
+    setText(text);
+    auto glyph = [this](const QString &name, int size) {
+        auto *l = new QLabel(this);
+        l->setPixmap(Theme::icon(name, Theme::Role::accent, size).pixmap(size, size));
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return l;
+    };
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 3, 6, 3);
+    row->setSpacing(6);
+    row->addWidget(glyph(u"date_range"_s, 16));
+    m_text = new QLabel(text, this);
+    m_text->setObjectName(u"footerAralik"_s);
+    m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_text->setFont(appFont(12));
+    Theme::setTextRole(m_text, Theme::Role::accent);
+    row->addWidget(m_text);
+
+    m_chip = new QWidget(this);
+    m_chip->setObjectName(u"footerCipi"_s);
+    m_chip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Theme::setTint(m_chip, Theme::Role::accent, 0.1, 0.3);
+    auto *chipRow = new QHBoxLayout(m_chip);
+    chipRow->setContentsMargins(6, 1, 8, 1);
+    chipRow->setSpacing(4);
+    m_chipIcon = new QLabel(m_chip);
+    chipRow->addWidget(m_chipIcon);
+    m_chipText = new QLabel(m_chip);
+    m_chipText->setFont(appFont(11, QFont::Medium));
+    Theme::setTextRole(m_chipText, Theme::Role::accent);
+    chipRow->addWidget(m_chipText);
+    m_chip->hide();
+    row->addWidget(m_chip);
+
+    row->addWidget(glyph(u"tune"_s, 14));
+}
+
+void RangeFooterButton::setRange(const QString &text)
+{
+    setText(text);
+    m_text->setText(text);
+    updateGeometry();
+}
+
+void RangeFooterButton::setChip(const QString &icon, const QString &name)
+{
+    if (icon != m_chipIconName) {
+        m_chipIconName = icon;
+        m_chipIcon->setPixmap(Theme::icon(icon, Theme::Role::accent, 14).pixmap(14, 14));
+    }
+    // A long name is cut with an ellipsis.
+    m_chipText->setText(m_chipText->fontMetrics().elidedText(name, Qt::ElideRight, 160));
+    m_chipText->setToolTip(name);
+    m_chip->setVisible(!name.isEmpty());
+    updateGeometry();
+}
+
+QString RangeFooterButton::chipText() const
+{
+    return m_chip->isVisibleTo(this) ? m_chipText->toolTip() : QString();
+}
+
+QSize RangeFooterButton::sizeHint() const
+{
+    return layout()->sizeHint().expandedTo(QSize(0, 30));
+}
+
+void RangeFooterButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(underMouse() || isDown() ? Theme::color(Theme::Role::accent) : Theme::color(Theme::Role::accent, 0.3), 1));
+    p.setBrush(Theme::color(underMouse() ? Theme::Role::accentTint : Theme::Role::surface));
+    p.drawRoundedRect(box, 6, 6);
 }
 
 PimInput::Args mobileSearchArgs(const QString &hint, const QString &text)

@@ -6,11 +6,12 @@
 #include "library/components/pim.input.h"
 
 #include <QString>
+#include <QToolButton>
 
 #include <functional>
 
+class QLabel;
 class QPushButton;
-class QToolButton;
 class QWidget;
 
 // The drawer: an accent title row (the filter icon, the title and the check button "drawerUygula"
@@ -29,7 +30,30 @@ QWidget *drawerToggle(const QString &key, const QString &label, const QString &s
     std::function<void(bool)> onChanged);
 // An option tile: icon, caption and, when marked, the accent tint and a check (property "secili").
 QWidget *optionTile(const QString &icon, const QString &caption, bool marked, std::function<void()> onTap);
-// The footer button with a date range's text ("footerFiltreButonu").
-QToolButton *rangeFooterButton(const QString &text, QWidget *parent);
+// The footer button of a list's filters ("footerFiltreButonu"): a date-range icon, the range's text,
+// a tinted chip of one chosen record ("footerCipi", hidden while none) and the tune icon. text() is
+// the range's text.
+class RangeFooterButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit RangeFooterButton(const QString &text, QWidget *parent = nullptr);
+    void setRange(const QString &text);
+    // The chip's icon and name; an empty name hides it.
+    void setChip(const QString &icon, const QString &name);
+    QWidget *chip() const { return m_chip; }
+    QString chipText() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QLabel *m_text = nullptr;
+    QWidget *m_chip = nullptr;
+    QLabel *m_chipIcon = nullptr;
+    QLabel *m_chipText = nullptr;
+    QString m_chipIconName;
+};
 // The arguments of a mobile search field: the hint and a search icon in a rounded outline.
 PimInput::Args mobileSearchArgs(const QString &hint, const QString &text);

@@ -489,7 +489,8 @@ QWidget *ListPage::buildDesktop()
         o.footerWidgets << b;
     }
     if (m_spec.rangeFooter) {
-        m_rangeButton = rangeFooterButton(rangeText(), this);
+        m_rangeButton = new RangeFooterButton(rangeText(), this);
+        refreshRangeButton();
         connect(m_rangeButton, &QToolButton::clicked, this, [this] { openFilters(); });
         o.footerWidgets << m_rangeButton;
     }
@@ -919,8 +920,7 @@ void ListPage::filterChanged(bool rebuildDrawer)
 {
     if (sortFilter() && answered())
         showRows();
-    if (m_rangeButton)
-        m_rangeButton->setText(rangeText());
+    refreshRangeButton();
     if (rebuildDrawer && m_drawer && m_drawer->isOpen())
         m_drawer->rebuild();
 }
@@ -1020,6 +1020,19 @@ void ListPage::quickRange(const QString &label)
     m_values.insert(f->key, dateValue(range->baslangic));
     m_values.insert(f->toKey, dateValue(range->bitis));
     filterChanged(true);
+}
+
+void ListPage::refreshRangeButton()
+{
+    if (!m_rangeButton)
+        return;
+    m_rangeButton->setRange(rangeText());
+    for (const Filter &f : m_spec.filters) {
+        if (f.key == m_spec.rangeFooterChip && f.kind == Filter::Kind::picker) {
+            const bool chosen = m_values.value(f.key) != f.initial;
+            m_rangeButton->setChip(f.icon, chosen ? pickedName(f.key) : QString());
+        }
+    }
 }
 
 const Filter *ListPage::rangeFilter() const

@@ -27,6 +27,7 @@
 #include "library/classes/json.h"
 #include "library/components/nw.adv.table/nw.adv.table.cell.h"
 #include "library/components/nw.filtre.alanlari.h"
+#include "library/components/page/filter.drawer.h"
 #include "library/components/page/page.scaffold.h"
 #include "library/components/page/yuzen.buton.h"
 #include "yardimci/pim.mobile.list.card.h"
@@ -202,6 +203,8 @@ struct ListSpec {
     bool refreshButton = false;
     std::function<void()> onPdf {}; // replaces the grid's PDF export
     bool rangeFooter = false; // a footer button with the date range's text opens the drawer
+    // A picker filter's key: while it has a choice, its name shows as a chip on that footer button.
+    QString rangeFooterChip {};
     // A picked end date counts its whole day, and an end left empty becomes now only while the
     // range stays in order (else the picked day).
     bool orderedRange = false;
@@ -309,7 +312,7 @@ public:
     QWidget *selectionBand() const; // nothing while hidden
     YuzenButon *confirmButton() const { return m_confirm; }
     YuzenMenu *menu() const { return m_menu; }
-    QToolButton *rangeButton() const { return m_rangeButton; }
+    RangeFooterButton *rangeButton() const { return m_rangeButton; }
     // Where a page puts controls of its own above the list.
     QVBoxLayout *top() const { return m_top; }
 
@@ -370,6 +373,7 @@ private:
     QCoro::Task<void> pickDate(QString key, QString otherKey);
     QCoro::Task<void> pickRecord(Filter filter);
     const Filter *rangeFilter() const;
+    void refreshRangeButton();
     QCoro::Task<void> openEditor(qint64 id);
 
     ListSpec m_spec;
@@ -403,7 +407,7 @@ private:
     QLabel *m_cardsEmpty = nullptr;
     qsizetype m_cardCount = 0;
     NwEndDrawer *m_drawer = nullptr;
-    QToolButton *m_rangeButton = nullptr;
+    RangeFooterButton *m_rangeButton = nullptr;
     QPointer<YuzenButon> m_confirm;
     QPointer<YuzenMenu> m_menu;
     QPointer<YuzenButon> m_add;

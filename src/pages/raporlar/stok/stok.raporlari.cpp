@@ -169,7 +169,8 @@ AyrintiliSatisRaporu::AyrintiliSatisRaporu()
         .bodyOrder = { u"tarihBaslangic"_s, u"tarihBitis"_s, u"depoId"_s, u"aranan"_s },
         .search = SearchMode::sent,
         .showPdf = false,
-        .rangeFooter = true })
+        .rangeFooter = true,
+        .rangeFooterChip = u"depoId"_s })
 {
     setObjectName(u"AyrintiliSatisRaporu"_s);
     raporAraligiOtuzGun(this, u"tarihBaslangic"_s, u"tarihBitis"_s);
