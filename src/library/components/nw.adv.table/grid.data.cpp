@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 using namespace Qt::StringLiterals;
@@ -45,7 +46,10 @@ GridData::~GridData() = default;
 
 void GridData::setRows(JsonArray rows)
 {
-    m_rows = std::move(rows);
+    // The rows keep their own storage (a decoded answer's arena): a move assignment between two
+    // storages would copy every row.
+    std::destroy_at(&m_rows);
+    std::construct_at(&m_rows, std::move(rows));
     m_pageOrder.resize(m_rows.size());
     for (std::size_t i = 0; i < m_pageOrder.size(); ++i)
         m_pageOrder[i] = int(i);

@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 #include <cmath>
 #include <vector>
@@ -322,16 +323,24 @@ QCoro::Task<void> ListPage::reload()
         Q_EMIT loadDropped(); // a newer load is on its way: this answer is out of date
         co_return;
     }
+    m_takingAnswer = true;
     std::optional<JsonArray> rows = rowsOf(answer);
     setLoading(false);
     if (!rows) {
+        m_takingAnswer = false;
+        if (m_rebuildGrid)
+            rebuildDesktop();
         Q_EMIT loadEnded();
         co_return; // the client has shown the failure; the rows stay
     }
-    m_rows = std::move(*rows);
+    // The rows keep the answer's storage (its arena): a move assignment between two storages
+    // would copy every row.
+    std::destroy_at(&m_rows);
+    std::construct_at(&m_rows, std::move(*rows));
     co_await prepareRows();
     if (!self)
         co_return;
+    m_takingAnswer = false;
     ++m_loads;
     if (m_table)
         m_table->setEmptyStateEnabled(true);
@@ -371,15 +380,26 @@ void ListPage::sortRows(JsonArray &rows, const QList<SortOption> &options, const
 
 void ListPage::showRows()
 {
-    m_shown = m_rows;
-    if (const Filter *s = sortFilter())
+    // Only a chosen order needs a second list; the grid takes its own copy of the rows once.
+    if (const Filter *s = sortFilter()) {
+        m_shown = m_rows;
         sortRows(m_shown, s->sortOptions, filterText(s->key));
+    } else {
+        m_shown = JsonArray();
+    }
     if (m_mobile)
         refreshCards();
-    else if (m_table)
+    if (m_rebuildGrid)
+        rebuildDesktop(); // new columns: the new grid is built with these rows
+    else if (!m_mobile && m_table)
         m_table->setRows(gridRows());
     refreshBands();
     refreshFloating();
+}
+
+const JsonArray &ListPage::shownList() const
+{
+    return sortFilter() ? m_shown : m_rows;
 }
 
 qint64 ListPage::rowId(const Json &row)
@@ -544,7 +564,7 @@ QWidget *ListPage::buildMobile()
     m_cardColumn->setSpacing(8);
     m_cardScroll->setWidget(box);
     connect(m_cardScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value >= m_cardScroll->verticalScrollBar()->maximum() - 400 && m_cardCount < qsizetype(m_shown.size()))
+        if (value >= m_cardScroll->verticalScrollBar()->maximum() - 400 && m_cardCount < qsizetype(shownList().size()))
             moreCards();
     });
     col->addWidget(m_cardScroll, 1);
@@ -599,7 +619,7 @@ void ListPage::refreshCards()
     }
     m_cardCount = 0;
     m_cardsEmpty = nullptr;
-    if (answered() && m_shown.empty()) {
+    if (answered() && shownList().empty()) {
         m_cardsEmpty = new QLabel(u"Kayıt bulunamadı"_s);
         m_cardsEmpty->setObjectName(u"bosListe"_s);
         m_cardsEmpty->setAlignment(Qt::AlignCenter);
@@ -615,10 +635,10 @@ void ListPage::refreshCards()
 // Cards are made as the list scrolls: a long list opens at once.
 void ListPage::moreCards()
 {
-    const qsizetype last = qMin(qsizetype(m_shown.size()), m_cardCount + 60);
+    const qsizetype last = qMin(qsizetype(shownList().size()), m_cardCount + 60);
     const int offset = m_cardsEmpty ? 1 : 0;
     for (; m_cardCount < last; ++m_cardCount)
-        m_cardColumn->insertWidget(int(m_cardCount) + offset, buildCard(m_shown[size_t(m_cardCount)]));
+        m_cardColumn->insertWidget(int(m_cardCount) + offset, buildCard(shownList()[size_t(m_cardCount)]));
 }
 
 QWidget *ListPage::buildSelectionBand(QLabel **text)
@@ -970,6 +990,15 @@ void ListPage::setAmountText(const QString &key, const QString &text)
 void ListPage::setColumns(QList<NwCell> columns)
 {
     m_spec.columns = std::move(columns);
+    if (m_takingAnswer)
+        m_rebuildGrid = true; // built once the answer's rows are in
+    else
+        rebuildDesktop();
+}
+
+void ListPage::rebuildDesktop()
+{
+    m_rebuildGrid = false;
     if (!m_desktop)
         return;
     const bool current = m_stack->currentWidget() == m_desktop;

@@ -319,6 +319,7 @@ public:
     // Shows the rows again (after the page changed what gridRows() gives).
     void refresh() { showRows(); }
     // New columns: the grid is built anew with them (its sorting and column filters start empty).
+    // Set while an answer is taken in (from rowsOf), the grid is built once, with the new rows.
     void setColumns(QList<NwCell> columns);
     // A view of the page's own in place of the grid (a statement's cards): added once, then shown
     // or hidden; the grid returns when it is hidden.
@@ -343,7 +344,7 @@ protected:
     virtual QCoro::Task<void> prepareRows();
     JsonArray &mutableRows() { return m_rows; }
     // What the grid shows (the rows in the chosen order by default).
-    virtual JsonArray gridRows() const { return m_shown; }
+    virtual JsonArray gridRows() const { return shownList(); }
     // Members the filters do not give.
     virtual void extendBody(JsonObject &body) const;
     // The rows of an answer (null: none came); nothing keeps the rows as they are.
@@ -357,6 +358,9 @@ protected:
 private:
     void redraw();
     void showRows();
+    void rebuildDesktop();
+    // The rows in the chosen order (the answer's own without a sort filter).
+    const JsonArray &shownList() const;
     QWidget *buildDesktop();
     QWidget *buildMobile();
     QWidget *buildSelectionBand(QLabel **text);
@@ -378,7 +382,7 @@ private:
 
     ListSpec m_spec;
     JsonArray m_rows; // as answered (the service's order)
-    JsonArray m_shown; // in the chosen order
+    JsonArray m_shown; // in the chosen order, while a sort filter chooses one
     QHash<QString, Json> m_values;
     QHash<QString, QString> m_names; // a picker's name, an amount field's text
     QString m_search;
@@ -387,6 +391,8 @@ private:
     int m_inFlight = 0;
     quint64 m_loadSerial = 0;
     bool m_started = false;
+    bool m_takingAnswer = false; // from rowsOf until the rows are shown
+    bool m_rebuildGrid = false; // new columns wait for the rows
     QWidget *m_ownView = nullptr;
     bool m_ownViewShown = false;
 

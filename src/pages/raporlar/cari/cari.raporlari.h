@@ -26,7 +26,6 @@ public:
 
 protected:
     std::optional<JsonArray> rowsOf(Json &answer) override;
-    void rowsLoaded() override;
 
 private:
     QStringList m_turler;

@@ -7,23 +7,17 @@
 #include "pages/raporlar/rapor.ortak.h"
 
 #include <QLabel>
-#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 using T = enmCellType;
-
-const QSet<QString> &sabitAnahtarlar()
-{
-    static const QSet<QString> keys { u"kod"_s, u"aciklama"_s, u"aciklama2"_s, u"aciklama3"_s, u"ozelKod"_s, u"ozelKod2"_s,
-        u"ozelKod3"_s, u"ozelKod4"_s, u"ozelKod5"_s, u"marka"_s, u"grup"_s, u"aktif"_s, u"birimAciklamasi"_s, u"toplam"_s };
-    return keys;
-}
 
 // Below zero in total: the row is tinted.
 std::optional<Theme::Role> eksiSatir(const Json &row)
@@ -68,18 +62,24 @@ AmbarDurumRaporu::AmbarDurumRaporu()
 
 QStringList AmbarDurumRaporu::depoAnahtarlari(const JsonArray &rows)
 {
+    // Rows mostly repeat one another's keys: a key is compared as it is stored, and becomes text once.
+    static const std::unordered_set<std::string_view> sabit = [] {
+        std::unordered_set<std::string_view> keys;
+        for (const char *k : { "kod", "aciklama", "aciklama2", "aciklama3", "ozelKod", "ozelKod2", "ozelKod3", "ozelKod4", "ozelKod5",
+                 "marka", "grup", "aktif", "birimAciklamasi", "toplam" })
+            keys.insert(k);
+        return keys;
+    }();
+    std::unordered_set<std::string_view> seen;
     QStringList keys;
-    QSet<QString> seen;
     for (const Json &r : rows) {
         const JsonObject *o = r.if_object();
         if (!o)
             continue;
         for (const auto &kv : *o) {
-            const QString k = QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
-            if (!sabitAnahtarlar().contains(k) && !seen.contains(k)) {
-                seen.insert(k);
-                keys << k;
-            }
+            const std::string_view k = kv.key();
+            if (!sabit.contains(k) && seen.insert(k).second)
+                keys << QString::fromUtf8(k.data(), qsizetype(k.size()));
         }
     }
     std::sort(keys.begin(), keys.end()); // QString's operator<: UTF-16 code units
@@ -108,15 +108,16 @@ QList<NwCell> AmbarDurumRaporu::buildCells(const QStringList &depolar)
 std::optional<JsonArray> AmbarDurumRaporu::rowsOf(Json &answer)
 {
     std::optional<JsonArray> rows = ListPage::rowsOf(answer);
-    if (rows)
+    if (rows) {
+        // Every answer brings its own columns; the grid is built once, with the answer's rows.
         m_depolar = depoAnahtarlari(*rows);
+        setColumns(buildCells(m_depolar));
+    }
     return rows;
 }
 
 void AmbarDurumRaporu::rowsLoaded()
 {
-    // Every answer brings its own columns.
-    setColumns(buildCells(m_depolar));
     setOwnViewShown(false);
 }
 
