@@ -389,10 +389,14 @@ void ListPage::showRows()
     }
     if (m_mobile)
         refreshCards();
-    if (m_rebuildGrid)
+    if (m_rebuildGrid) {
         rebuildDesktop(); // new columns: the new grid is built with these rows
-    else if (!m_mobile && m_table)
+    } else if (!m_mobile && m_table) {
         m_table->setRows(gridRows());
+        m_gridBehind = false;
+    } else {
+        m_gridBehind = true;
+    }
     refreshBands();
     refreshFloating();
 }
@@ -515,6 +519,7 @@ QWidget *ListPage::buildDesktop()
         o.footerWidgets << m_rangeButton;
     }
     m_table = new PwAdvancedTable(gridRows(), gridColumns(), o, view);
+    m_gridBehind = false;
     m_table->setEmptyStateEnabled(answered());
     col->addWidget(m_table, 1);
     return view;
@@ -745,8 +750,8 @@ void ListPage::redraw()
         if (!m_desktop) {
             m_desktop = buildDesktop();
             m_stack->addWidget(m_desktop);
-        } else {
-            m_table->setRows(gridRows());
+        } else if (m_gridBehind) {
+            m_table->setRows(gridRows()); // only rows it has not had: a large list is not fed again
         }
         m_stack->setCurrentWidget(m_desktop);
     }

@@ -393,6 +393,7 @@ private:
     bool m_started = false;
     bool m_takingAnswer = false; // from rowsOf until the rows are shown
     bool m_rebuildGrid = false; // new columns wait for the rows
+    bool m_gridBehind = false; // the rows changed while the cards were shown: the grid is fed on return
     QWidget *m_ownView = nullptr;
     bool m_ownViewShown = false;
 
