@@ -5,7 +5,9 @@
 #include "library/classes/pim.http.h"
 #include "library/classes/snack.bar.h"
 #include "library/classes/windows.guncelleme.h"
+#include "library/components/icons.h"
 #include "library/components/input.decorator.h"
+#include "library/components/page/theme.h"
 #include "library/components/pim.input.h"
 #include "library/components/progress.ring.h"
 #include "pages/anasayfa/home.screen.h"
@@ -91,6 +93,8 @@ private Q_SLOTS:
     void usableAtEveryWidth_data();
     void usableAtEveryWidth();
     void sliderComesBack();
+    void slideTextAsRichText_data();
+    void slideTextAsRichText();
     void contactRow();
     void updateCheckOnceAtATime();
     void footer();
@@ -497,6 +501,46 @@ void TestGiris::sliderComesBack()
     QCOMPARE(slider->page(), start + 6);
     const int shown = start % 6, other = (shown + 5) % 6;
     QVERIFY(waitUntil([&] { return slider->dotWidth(shown) == 28.0 && slider->dotWidth(other) == 8.0; }));
+}
+
+void TestGiris::slideTextAsRichText_data()
+{
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("width");
+    // The type sizes the slides take (19 scaled down, 13 at least) at widths of narrow and wide panels.
+    for (const int pixels : {19, 17, 15, 13})
+        for (const int width : {240, 457, 640})
+            QTest::addRow("%d px at %d", pixels, width) << pixels << width;
+}
+
+// A slide's text is as high and drawn pixel for pixel as the rich-text label it stands for (a
+// paragraph at a line height of 160 %), for every slide.
+void TestGiris::slideTextAsRichText()
+{
+    QFETCH(int, pixels);
+    QFETCH(int, width);
+    const auto drawn = [](QWidget &label, int height) {
+        label.resize(label.width(), height);
+        QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    for (const SlideData &slide : GirisSlider::slides()) {
+        QLabel reference(u"<p style=\"line-height:160%\">"_s + slide.text.toHtmlEscaped() + u"</p>"_s);
+        GirisSlaytMetni text(slide.text);
+        for (QLabel *label : {&reference, static_cast<QLabel *>(&text)}) {
+            label->setWordWrap(true);
+            label->setFont(appFont(pixels));
+            label->setAttribute(Qt::WA_TranslucentBackground);
+            Theme::setTextRole(label, Theme::Role::onAccent, 0.75);
+            label->resize(width, 100);
+        }
+        const int height = reference.heightForWidth(width);
+        QCOMPARE(text.heightForWidth(width), height);
+        QCOMPARE(GirisSlaytMetni::measure(slide.text, text.font(), width), height);
+        QCOMPARE(drawn(text, height), drawn(reference, height));
+    }
 }
 
 void TestGiris::contactRow()

@@ -3,8 +3,14 @@
 #include "library/components/icons.h"
 #include "library/components/page/theme.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QTextDocument>
+#include <QtMath>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -19,13 +25,14 @@ constexpr int pagerHeight = 460;
 constexpr int dotsTop = pagerHeight + 24;
 constexpr int dotHeight = 8;
 
-QWidget *slideWidget(const SlideData &s)
+// Made in place under the pager (its tile has a style sheet of its own).
+QWidget *slideWidget(const SlideData &s, QWidget *pager)
 {
-    auto *w = new QWidget;
+    auto *w = new QWidget(pager);
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    auto *tile = new QLabel;
+    auto *tile = new QLabel(w);
     tile->setFixedSize(56, 56);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(Theme::icon(s.icon, Theme::Role::onAccent, 28).pixmap(28, 28));
@@ -33,15 +40,14 @@ QWidget *slideWidget(const SlideData &s)
                               .border = Theme::color(Theme::Role::onAccent, 0.25) });
     col->addWidget(tile, 0, Qt::AlignLeft);
     col->addSpacing(28);
-    auto *title = new QLabel(s.title);
+    auto *title = new QLabel(s.title, w);
     title->setObjectName(u"slideBaslik"_s);
     title->setWordWrap(true);
     title->setFont(appFont(38, QFont::Black));
     Theme::setTextRole(title, Theme::Role::onAccent);
     col->addWidget(title);
     col->addSpacing(16);
-    // Line height 1.6 through the rich-text engine.
-    auto *text = new QLabel(u"<p style=\"line-height:160%\">"_s + s.text.toHtmlEscaped() + u"</p>"_s);
+    auto *text = new GirisSlaytMetni(s.text, w);
     text->setObjectName(u"slideMetni"_s);
     text->setWordWrap(true);
     text->setFont(appFont(19));
@@ -51,7 +57,92 @@ QWidget *slideWidget(const SlideData &s)
     return w;
 }
 
+// A laid-out document of one text in one font, and the heights it had at the widths asked of it.
+struct SlaytBelgesi {
+    QPointer<QTextDocument> document;
+    QHash<int, int> heights;
+};
+
+QHash<QString, SlaytBelgesi> &slaytBelgeleri()
+{
+    static QHash<QString, SlaytBelgesi> documents;
+    return documents;
+}
+
+QString belgeAnahtari(const QString &text, const QFont &font)
+{
+    return font.key() + QChar(u'\n') + text;
+}
+
 } // namespace
+
+GirisSlaytMetni::GirisSlaytMetni(const QString &text, QWidget *parent) : QLabel(parent), m_text(text)
+{
+    setWordWrap(true);
+}
+
+QTextDocument *GirisSlaytMetni::document(const QString &text, const QFont &font, int width)
+{
+    SlaytBelgesi &entry = slaytBelgeleri()[belgeAnahtari(text, font)];
+    if (!entry.document) {
+        // As a rich-text QLabel sets up its document; owned by the application, which outlives the widgets.
+        auto *document = new QTextDocument(QCoreApplication::instance());
+        document->setUndoRedoEnabled(false);
+        document->setDocumentMargin(0);
+        document->setDefaultFont(font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        document->setDefaultTextOption(option);
+        // Line height 1.6 through the rich-text engine.
+        document->setHtml(u"<p style=\"line-height:160%\">"_s + text.toHtmlEscaped() + u"</p>"_s);
+        entry.document = document;
+        entry.heights.clear();
+    }
+    if (entry.document->textWidth() != width)
+        entry.document->setTextWidth(width);
+    return entry.document;
+}
+
+int GirisSlaytMetni::measure(const QString &text, const QFont &font, int width)
+{
+    const QString key = belgeAnahtari(text, font);
+    if (const SlaytBelgesi &entry = slaytBelgeleri()[key]; entry.document)
+        if (const auto known = entry.heights.constFind(width); known != entry.heights.cend())
+            return *known;
+    const int height = qCeil(document(text, font, width)->size().height());
+    slaytBelgeleri()[key].heights.insert(width, height);
+    return height;
+}
+
+int GirisSlaytMetni::heightForWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    return measure(m_text, font(), std::max(0, width - m.left() - m.right())) + m.top() + m.bottom();
+}
+
+// The preferred width of a wrapped label (80 average characters) and one line's height: its height
+// comes from heightForWidth, and no layout is made for a width the text is never given.
+QSize GirisSlaytMetni::sizeHint() const
+{
+    return {std::min(fontMetrics().averageCharWidth() * 80, maximumWidth()), minimumSizeHint().height()};
+}
+
+QSize GirisSlaytMetni::minimumSizeHint() const
+{
+    return {0, fontMetrics().height()};
+}
+
+void GirisSlaytMetni::paintEvent(QPaintEvent *)
+{
+    const QRect area = contentsRect();
+    QTextDocument *text = document(m_text, font(), area.width());
+    QPainter p(this);
+    p.translate(area.topLeft());
+    p.setClipRect(QRect(QPoint(0, 0), area.size()));
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette(); // its text role colours the text, as a label's foreground
+    text->documentLayout()->draw(&p, context);
+}
 
 const QList<SlideData> &GirisSlider::slides()
 {
@@ -127,7 +218,7 @@ GirisSlider::GirisSlider(QWidget *parent)
         }
         update();
     });
-    place();
+    // The first slide is made and placed at the first resize, at the pager's real width.
 }
 
 void GirisSlider::nextPage()
@@ -159,8 +250,8 @@ void GirisSlider::resizeEvent(QResizeEvent *)
 }
 
 // The largest type, down to half its size, with which every slide fits the pager at this width.
-// Font metrics give a slide's height within a few pixels, cheaply; the label's own layout (rich
-// text, costly) decides only where that guess is too close to the pager's height to tell.
+// The text's height is exact (its document, laid out once, then drawn); font metrics give the title's
+// within a few pixels, and the slide's own layout decides only where that is too close to tell.
 void GirisSlider::fitText()
 {
     if (width() == m_fittedWidth)
@@ -171,12 +262,22 @@ void GirisSlider::fitText()
     constexpr double doubt = 16;
     const QList<SlideData> &data = slides();
     const QRectF column(0, 0, m_fittedWidth, 1e6);
+    // The longest slides first: where a size is too large, one of them most likely says so at once.
+    static const QList<int> longestFirst = [&data] {
+        QList<int> order;
+        for (int i = 0; i < data.size(); ++i)
+            order.append(i);
+        const auto length = [&data](int i) { return data[i].title.size() + data[i].text.size(); };
+        std::stable_sort(order.begin(), order.end(), [&length](int a, int b) { return length(a) > length(b); });
+        return order;
+    }();
     const auto fitsAt = [&](double scale) {
-        const QFontMetricsF title(appFont(38 * scale, QFont::Black)), text(appFont(std::max(13.0, 19 * scale)));
-        for (int i = 0; i < data.size(); ++i) {
+        const QFontMetricsF title(appFont(38 * scale, QFont::Black));
+        const QFont text = appFont(std::max(13.0, 19 * scale));
+        for (const int i : longestFirst) {
             // The tile and its gaps, the title, the text at a line height of 1.6.
             const double guess = 56 + 28 + 16 + title.boundingRect(column, Qt::TextWordWrap, data[i].title).height()
-                + 1.6 * text.boundingRect(column, Qt::TextWordWrap, data[i].text).height();
+                + GirisSlaytMetni::measure(data[i].text, text, m_fittedWidth);
             if (guess > pagerHeight + doubt)
                 return false;
             if (guess > pagerHeight - doubt) {
@@ -199,8 +300,7 @@ void GirisSlider::fitText()
 QWidget *GirisSlider::slideAt(int index)
 {
     if (!m_slideWidgets[index]) {
-        m_slideWidgets[index] = slideWidget(slides()[index]);
-        m_slideWidgets[index]->setParent(m_pager);
+        m_slideWidgets[index] = slideWidget(slides()[index], m_pager);
         setScale(index, m_scale);
     }
     return m_slideWidgets[index];

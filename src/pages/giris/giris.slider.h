@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QIcon>
+#include <QLabel>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
+class QTextDocument;
 class QVariantAnimation;
 
 // One slide of the sign-in screen's brand panel.
@@ -12,6 +14,33 @@ struct SlideData {
     QString icon; // Material icon name
     QString title;
     QString text;
+};
+
+// A slide's text: wrapped, at a line height of 1.6, drawn by the rich-text engine exactly as a rich-text
+// QLabel draws it. A QLabel lays its document out twice for every size it is asked (and its size hints
+// ask several); here one document per text and font is laid out once per width, and the measuring
+// that picks the slides' type size shares it with the painting.
+class GirisSlaytMetni : public QLabel {
+    Q_OBJECT
+public:
+    explicit GirisSlaytMetni(const QString &text, QWidget *parent = nullptr);
+
+    const QString &plainText() const { return m_text; }
+    // The height of the text in the font at the width, without a widget.
+    static int measure(const QString &text, const QFont &font, int width);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    static QTextDocument *document(const QString &text, const QFont &font, int width);
+
+    QString m_text;
 };
 
 // The brand panel's vertical pager (460 high, not draggable) over the six slides, with its row of
