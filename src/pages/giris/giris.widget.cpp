@@ -106,10 +106,24 @@ private:
     double m_bottomGlow;
 };
 
-// The form panel: a dark translucent gradient with a faint light line along its left edge.
+// The form panel: a dark translucent gradient with a faint light line along its left edge. The card
+// is never squeezed: the panel is at least as wide as the card's least width and its margins, so
+// the brand panel gives way first.
 class FormPanel : public QWidget {
 public:
     using QWidget::QWidget;
+    void setCard(QWidget *host, int margins)
+    {
+        m_host = host;
+        m_margins = margins;
+    }
+    QSize minimumSizeHint() const override
+    {
+        QSize least = QWidget::minimumSizeHint();
+        if (m_host)
+            least.setWidth(std::max(least.width(), m_host->minimumSizeHint().width() + m_margins));
+        return least;
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -121,6 +135,10 @@ protected:
         p.fillRect(rect(), g);
         p.fillRect(QRect(0, 0, 1, height()), Theme::color(Theme::Role::onAccent, 30 / 255.0));
     }
+
+private:
+    QPointer<QWidget> m_host;
+    int m_margins = 0;
 };
 
 // The picture behind the screen, decoded once, on a worker thread while the first screen is built.
@@ -129,6 +147,7 @@ QFuture<QImage> backgroundPicture()
     static const QFuture<QImage> decoding = QtConcurrent::run([] { return QImage(u":/assets/images/background.jpg"_s); });
     return decoding;
 }
+
 
 // Holds one child at its size hint's height, as wide as it is given.
 // A card's shadow, painted beneath it by a sibling that follows it: a rounded rectangle blurred
@@ -233,11 +252,9 @@ private:
 
 class CardHost : public QWidget {
 public:
-    explicit CardHost(QWidget *child) : m_child(child)
-    {
-        child->setParent(this);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    }
+    explicit CardHost(QWidget *parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred); }
+    // The child, made with this host as its parent.
+    void setChild(QWidget *child) { m_child = child; }
     // As wide as 440 when there is room; as high as the child needs at that width.
     QSize sizeHint() const override { return {440, heightForWidth(440)}; }
     QSize minimumSizeHint() const override { return m_child->minimumSizeHint(); }
@@ -254,10 +271,10 @@ protected:
 private:
     void place()
     {
-        const int h = height();
-        m_child->setGeometry(0, 0, width(), h);
+        if (m_child)
+            m_child->setGeometry(0, 0, width(), height());
     }
-    QWidget *m_child;
+    QWidget *m_child = nullptr;
 };
 
 } // namespace
@@ -273,7 +290,11 @@ GirisWidget::GirisWidget(QWidget *parent)
     // laid out: a layout built and thrown away costs the start its time.
     const QScreen *screen = QGuiApplication::primaryScreen();
     m_desktop = isDesktopWidth(screen && !parent ? screen->availableGeometry().width() : width());
-    build();
+    // Made without a parent (as a route's content), the screen is built once it has its place, at its
+    // first polish: every widget with a style sheet of its own under a subtree that moves to a new
+    // parent is polished again, and its labels measured again.
+    if (parent)
+        build();
 
     m_sliderTimer->setInterval(5000);
     connect(m_sliderTimer, &QTimer::timeout, this, &GirisWidget::sliderTick);
@@ -313,6 +334,13 @@ void GirisWidget::sliderTick()
     if (!m_slider)
         return;
     m_slider->nextPage();
+}
+
+bool GirisWidget::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish && !m_content)
+        build();
+    return QWidget::event(event);
 }
 
 void GirisWidget::showEvent(QShowEvent *event)
@@ -456,64 +484,67 @@ void GirisWidget::build()
         m_content->hide();
         m_content->deleteLater();
     }
-    m_content = m_desktop ? buildDesktop() : buildMobile();
-    m_content->setParent(this);
+    // Top down: each widget is made under its parent, so that none moves into a styled subtree later.
+    m_content = m_desktop ? buildDesktop(this) : buildMobile(this);
     m_content->setGeometry(rect());
-    m_content->show();
+    if (isVisible())
+        m_content->show();
     if (m_loginButton)
         m_loginButton->setBusy(m_busy);
 }
 
 
-QWidget *GirisWidget::buildDesktop()
+QWidget *GirisWidget::buildDesktop(QWidget *parent)
 {
-    auto *root = new QWidget;
+    auto *root = new QWidget(parent);
     root->setObjectName(u"girisMasaustu"_s);
     auto *row = new QHBoxLayout(root);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(buildBrandPanel(), 7);
+    row->addWidget(buildBrandPanel(root), 7);
 
-    auto *panel = new FormPanel;
+    auto *panel = new FormPanel(root);
     panel->setObjectName(u"formPaneli"_s);
     auto *pcol = new QVBoxLayout(panel);
     pcol->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout *icol = nullptr;
-    QScrollArea *scroll = clearScrollColumn(&icol);
+    QScrollArea *scroll = clearScrollColumn(&icol, panel);
     icol->setContentsMargins(32, 32, 32, 32);
     icol->addStretch(1);
-    auto *host = new CardHost(buildCard(true));
+    auto *host = new CardHost(icol->parentWidget());
+    host->setChild(buildCard(true, host));
     host->setMaximumWidth(440);
     icol->addWidget(host, 0, Qt::AlignHCenter);
     new CardShadow(host, 20, 40, QPoint(0, 12), Theme::color(Theme::Role::scrim, 90 / 255.0));
     icol->addStretch(1);
     pcol->addWidget(scroll);
-    // The card is never squeezed: the brand panel gives way first.
-    panel->setMinimumWidth(host->minimumSizeHint().width() + 64);
+    panel->setCard(host, 64);
     row->addWidget(panel, 5);
     return root;
 }
 
-QWidget *GirisWidget::buildMobile()
+QWidget *GirisWidget::buildMobile(QWidget *parent)
 {
     auto *root = new Backdrop(Theme::color(Theme::Role::nightBlue, 215 / 255.0),
                               Theme::color(Theme::Role::nightViolet, 215 / 255.0), false, 220, 180);
+    root->setParent(parent);
     root->setObjectName(u"girisMobil"_s);
     m_slider = nullptr;
     auto *col = new QVBoxLayout(root);
     col->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout *icol = nullptr;
-    QScrollArea *scroll = clearScrollColumn(&icol);
+    QScrollArea *scroll = clearScrollColumn(&icol, root);
     icol->setContentsMargins(16, 24, 16, 24);
     icol->addStretch(1);
 
-    auto *column = new QWidget;
+    auto *host = new CardHost(icol->parentWidget());
+    auto *column = new QWidget(host);
+    host->setChild(column);
     auto *ccol = new QVBoxLayout(column);
     ccol->setContentsMargins(0, 0, 0, 0);
     ccol->setSpacing(18);
-    ccol->addWidget(buildCard(false));
-    ccol->addWidget(footerLine(), 0, Qt::AlignHCenter);
-    auto *host = new CardHost(column);
+    ccol->addWidget(buildCard(false, column));
+    ccol->addWidget(footerLine(column), 0, Qt::AlignHCenter);
     host->setMaximumWidth(440);
     icol->addWidget(host, 0, Qt::AlignHCenter);
     icol->addStretch(1);
@@ -521,9 +552,9 @@ QWidget *GirisWidget::buildMobile()
     return root;
 }
 
-QWidget *GirisWidget::buildCard(bool desktop)
+QWidget *GirisWidget::buildCard(bool desktop, QWidget *parent)
 {
-    auto *card = new QFrame;
+    auto *card = new QFrame(parent);
     card->setObjectName(u"girisKarti"_s);
     Theme::setCard(card, 20, Theme::Role::surface, false);
     card->setMinimumWidth(280);
@@ -531,7 +562,7 @@ QWidget *GirisWidget::buildCard(bool desktop)
     col->setContentsMargins(32, 32, 32, 28);
     col->setSpacing(0);
 
-    auto *logo = new QLabel;
+    auto *logo = new QLabel(card);
     logo->setObjectName(u"logo"_s);
     const int logoHeight = desktop ? 52 : 44;
     logo->setFixedHeight(logoHeight);
@@ -545,7 +576,7 @@ QWidget *GirisWidget::buildCard(bool desktop)
     col->addWidget(logo);
     col->addSpacing(18);
 
-    auto *greeting = new QLabel(selamlama());
+    auto *greeting = new QLabel(selamlama(), card);
     greeting->setObjectName(u"selamlama"_s);
     m_greeting = greeting;
     greeting->setAlignment(Qt::AlignCenter);
@@ -553,26 +584,26 @@ QWidget *GirisWidget::buildCard(bool desktop)
     Theme::setTextRole(greeting, Theme::Role::strongText);
     col->addWidget(greeting);
     col->addSpacing(6);
-    auto *line = new QLabel(u"Devam etmek için hesap bilgilerinizi girin."_s);
+    auto *line = new QLabel(u"Devam etmek için hesap bilgilerinizi girin."_s, card);
     line->setAlignment(Qt::AlignCenter);
     line->setWordWrap(true);
     line->setFont(appFont(14));
     Theme::setTextRole(line, Theme::Role::hint);
     col->addWidget(line);
     col->addSpacing(24);
-    col->addWidget(buildDesktopForm());
+    col->addWidget(buildDesktopForm(card));
     col->addSpacing(20);
-    col->addWidget(buildDesktopContactRow(), 0, Qt::AlignHCenter);
+    col->addWidget(buildDesktopContactRow(card), 0, Qt::AlignHCenter);
     col->addSpacing(16);
 
-    auto *safe = new QWidget;
+    auto *safe = new QWidget(card);
     auto *srow = new QHBoxLayout(safe);
     srow->setContentsMargins(0, 0, 0, 0);
     srow->setSpacing(6);
-    auto *shield = new QLabel;
+    auto *shield = new QLabel(safe);
     shield->setPixmap(Theme::icon(u"verified_user"_s, Theme::Role::green, 16).pixmap(16, 16));
     srow->addWidget(shield);
-    auto *stext = new QLabel(u"Güvenli bağlantı ile korunmaktadır"_s);
+    auto *stext = new QLabel(u"Güvenli bağlantı ile korunmaktadır"_s, safe);
     stext->setFont(appFont(12));
     Theme::setTextRole(stext, Theme::Role::green);
     srow->addWidget(stext);
@@ -582,9 +613,9 @@ QWidget *GirisWidget::buildCard(bool desktop)
     return card;
 }
 
-QWidget *GirisWidget::label(const QString &text)
+QWidget *GirisWidget::label(const QString &text, QWidget *parent)
 {
-    auto *l = new QLabel(text);
+    auto *l = new QLabel(text, parent);
     l->setFont(appFont(13, QFont::DemiBold));
     Theme::setTextRole(l, Theme::Role::strongText);
     return l;
@@ -592,7 +623,7 @@ QWidget *GirisWidget::label(const QString &text)
 
 PimInput *GirisWidget::inputField(const QString &hint, const QString &icon,
                                   std::function<void(const QString &)> onChanged, const QString &initialText,
-                                  bool isPassword)
+                                  QWidget *parent, bool isPassword)
 {
     InputDecoration d;
     d.hintText = hint;
@@ -609,35 +640,35 @@ PimInput *GirisWidget::inputField(const QString &hint, const QString &icon,
     a.isPassword = isPassword;
     a.text = initialText;
     a.onChanged = std::move(onChanged);
-    return new PimInput(std::move(a));
+    return new PimInput(std::move(a), parent);
 }
 
-QWidget *GirisWidget::buildDesktopForm()
+QWidget *GirisWidget::buildDesktopForm(QWidget *parent)
 {
-    auto *form = new QWidget;
+    auto *form = new QWidget(parent);
     form->setObjectName(u"girisFormu"_s);
     auto *col = new QVBoxLayout(form);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(8);
 
-    col->addWidget(label(u"Mail Adresiniz"_s));
+    col->addWidget(label(u"Mail Adresiniz"_s, form));
     m_mailInput = inputField(
         u"ornek@firma.com.tr"_s, u"person_outline"_s, [this](const QString &t) { m_form.mail = t; },
-        m_form.mail.value_or(QString()));
+        m_form.mail.value_or(QString()), form);
     m_mailInput->setObjectName(u"mailInput"_s);
     col->addWidget(m_mailInput);
     col->addSpacing(8);
 
-    col->addWidget(label(u"Şifreniz"_s));
+    col->addWidget(label(u"Şifreniz"_s, form));
     m_passwordInput = inputField(
         u"••••••••"_s, u"lock_outline"_s, [this](const QString &t) { m_form.password = t; },
-        m_form.password.value_or(QString()), true);
+        m_form.password.value_or(QString()), form, true);
     m_passwordInput->setObjectName(u"passwordInput"_s);
     col->addWidget(m_passwordInput);
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 4, 0, 4);
-    m_rememberBox = new QCheckBox(u"Beni hatırla"_s);
+    m_rememberBox = new QCheckBox(u"Beni hatırla"_s, form);
     m_rememberBox->setObjectName(u"beniHatirla"_s);
     m_rememberBox->setChecked(m_form.rememberMe);
     m_rememberBox->setFont(appFont(13));
@@ -645,7 +676,7 @@ QWidget *GirisWidget::buildDesktopForm()
     connect(m_rememberBox, &QCheckBox::toggled, this, [this](bool on) { m_form.rememberMe = on; });
     row->addWidget(m_rememberBox);
     row->addStretch(1);
-    auto *forgot = new TiklanirEtiket(u"Şifremi unuttum"_s);
+    auto *forgot = new TiklanirEtiket(u"Şifremi unuttum"_s, form);
     forgot->setObjectName(u"sifremiUnuttum"_s);
     forgot->setCursor(Qt::PointingHandCursor);
     forgot->setFont(appFont(13, QFont::DemiBold));
@@ -655,7 +686,7 @@ QWidget *GirisWidget::buildDesktopForm()
     col->addLayout(row);
     col->addSpacing(6);
 
-    auto *button = new BusyButton(u"Giriş yap"_s, Theme::color(Theme::Role::onAccent), 20);
+    auto *button = new BusyButton(u"Giriş yap"_s, Theme::color(Theme::Role::onAccent), 20, form);
     button->setObjectName(u"girisYap"_s);
     button->setFixedHeight(52);
     button->setAutoDefault(false);
@@ -669,9 +700,9 @@ QWidget *GirisWidget::buildDesktopForm()
 }
 
 QWidget *GirisWidget::contactBtn(const QString &tooltip, const QIcon &icon, const QColor &color,
-                                 std::function<void()> action)
+                                 std::function<void()> action, QWidget *parent)
 {
-    auto *b = new QToolButton;
+    auto *b = new QToolButton(parent);
     b->setObjectName(tooltip);
     b->setToolTip(tooltip);
     b->setIcon(icon);
@@ -686,28 +717,29 @@ QWidget *GirisWidget::contactBtn(const QString &tooltip, const QIcon &icon, cons
     return b;
 }
 
-QWidget *GirisWidget::buildDesktopContactRow()
+QWidget *GirisWidget::buildDesktopContactRow(QWidget *parent)
 {
-    auto *w = new QWidget;
+    auto *w = new QWidget(parent);
     w->setObjectName(u"iletisimSatiri"_s);
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     const QColor blue = Theme::color(Theme::Role::accent), green = Theme::color(Theme::Role::green),
                  whatsapp = Theme::color(Theme::Role::whatsapp), violet = Theme::color(Theme::Role::lavender);
-    row->addWidget(contactBtn(u"Güncelle"_s, materialIcon(u"system_update"_s, blue, 16), blue, [this] { guncelle(); }));
-    row->addWidget(contactBtn(u"Ara"_s, materialIcon(u"call"_s, green, 16), green, [this] { ara(); }));
+    row->addWidget(
+        contactBtn(u"Güncelle"_s, materialIcon(u"system_update"_s, blue, 16), blue, [this] { guncelle(); }, w));
+    row->addWidget(contactBtn(u"Ara"_s, materialIcon(u"call"_s, green, 16), green, [this] { ara(); }, w));
     row->addWidget(contactBtn(u"WhatsApp"_s, fontAwesomeIcon(u"whatsapp"_s, whatsapp, 16), whatsapp,
-                              [this] { destekAc(this); }));
+                              [this] { destekAc(this); }, w));
     row->addWidget(contactBtn(u"Yapay Zeka Asistanı"_s, materialIcon(u"auto_awesome"_s, violet, 16), violet,
-                              [this] { destekAc(this); }));
+                              [this] { destekAc(this); }, w));
     return w;
 }
 
-QWidget *GirisWidget::footerLine()
+QWidget *GirisWidget::footerLine(QWidget *parent)
 {
     const int year = platform::clock().now().toLocalTime().date().year();
-    auto *footer = new TiklanirEtiket(altBilgi(InstallationSettings::get().saticiAltBilgi, year));
+    auto *footer = new TiklanirEtiket(altBilgi(InstallationSettings::get().saticiAltBilgi, year), parent);
     footer->setObjectName(u"altBilgi"_s);
     footer->setCursor(Qt::PointingHandCursor);
     QFont underlined = appFont(13);
@@ -718,26 +750,27 @@ QWidget *GirisWidget::footerLine()
     return footer;
 }
 
-QWidget *GirisWidget::buildBrandPanel()
+QWidget *GirisWidget::buildBrandPanel(QWidget *parent)
 {
     auto *panel = new Backdrop(Theme::color(Theme::Role::navy, 235 / 255.0), Theme::color(Theme::Role::plum, 235 / 255.0),
                                true, 320, 240);
+    panel->setParent(parent);
     panel->setObjectName(u"markaPaneli"_s);
     auto *col = new QVBoxLayout(panel);
     col->setContentsMargins(64, 48, 64, 40);
     m_brandLayout = col;
-    auto *contents = new QWidget;
+    auto *contents = new QWidget(panel);
     contents->setAutoFillBackground(false);
     auto *ccol = new QVBoxLayout(contents);
     ccol->setContentsMargins(0, 0, 0, 0);
     ccol->addStretch(1);
-    auto *slider = new GirisSlider;
+    auto *slider = new GirisSlider(contents);
     connect(slider, &GirisSlider::pageChanged, this, [this, slider](int) { m_currentSlide = slider->currentSlide(); });
     m_slider = slider;
     m_currentSlide = slider->currentSlide();
     ccol->addWidget(slider);
     ccol->addStretch(1);
-    ccol->addWidget(footerLine(), 0, Qt::AlignLeft);
+    ccol->addWidget(footerLine(contents), 0, Qt::AlignLeft);
     col->addWidget(contents);
     return panel;
 }

@@ -56,22 +56,25 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void build();
-    QWidget *buildDesktop();
-    QWidget *buildMobile();
-    QWidget *buildCard(bool desktop);
-    QWidget *buildDesktopForm();
+    // Each part is made under its parent (see build()).
+    QWidget *buildDesktop(QWidget *parent);
+    QWidget *buildMobile(QWidget *parent);
+    QWidget *buildCard(bool desktop, QWidget *parent);
+    QWidget *buildDesktopForm(QWidget *parent);
     PimInput *inputField(const QString &hint, const QString &icon, std::function<void(const QString &)> onChanged,
-                         const QString &initialText, bool isPassword = false);
-    QWidget *label(const QString &text);
-    QWidget *buildDesktopContactRow();
-    QWidget *contactBtn(const QString &tooltip, const QIcon &icon, const QColor &accent, std::function<void()> action);
-    QWidget *buildBrandPanel();
-    QWidget *footerLine();
+                         const QString &initialText, QWidget *parent, bool isPassword = false);
+    QWidget *label(const QString &text, QWidget *parent);
+    QWidget *buildDesktopContactRow(QWidget *parent);
+    QWidget *contactBtn(const QString &tooltip, const QIcon &icon, const QColor &accent, std::function<void()> action,
+                        QWidget *parent);
+    QWidget *buildBrandPanel(QWidget *parent);
+    QWidget *footerLine(QWidget *parent);
     void setBusy(bool on);
     QCoro::Task<void> hatirlananlariOku();
     QCoro::Task<void> guncelle();

@@ -28,9 +28,9 @@ QToolButton *barButton(const QString &objectName, const QString &icon, const QSt
     return b;
 }
 
-QScrollArea *clearScroll()
+QScrollArea *clearScroll(QWidget *parent = nullptr)
 {
-    auto *scroll = new QScrollArea;
+    auto *scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     Theme::setClearScroll(scroll);
@@ -40,11 +40,14 @@ QScrollArea *clearScroll()
 
 } // namespace
 
-QScrollArea *clearScrollColumn(QVBoxLayout **column)
+QScrollArea *clearScrollColumn(QVBoxLayout **column, QWidget *parent)
 {
-    auto *inner = new QWidget;
+    QScrollArea *scroll = clearScroll(parent);
+    auto *inner = new QWidget(scroll->viewport());
+    inner->setObjectName(u"kaydirmaIci"_s);
     *column = new QVBoxLayout(inner);
-    return clearScrollOver(inner);
+    scroll->setWidget(inner);
+    return scroll;
 }
 
 QScrollArea *clearScrollOver(QWidget *content)

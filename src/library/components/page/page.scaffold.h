@@ -65,8 +65,9 @@ struct ScaffoldSpec {
 
 // A frameless scrolling column over the page's own background (the scroll area, its viewport and
 // the column's widget "kaydirmaIci" are clear), for a scrolling part of a page such as a tab;
-// column is set to the column's layout.
-QScrollArea *clearScrollColumn(QVBoxLayout **column);
+// column is set to the column's layout. Made under its parent, so that the column's widgets can be
+// made in place (a subtree with style sheets is polished again each time it moves to a new parent).
+QScrollArea *clearScrollColumn(QVBoxLayout **column, QWidget *parent = nullptr);
 // The same over a content widget of the page's own (it is named "kaydirmaIci").
 QScrollArea *clearScrollOver(QWidget *content);
 
