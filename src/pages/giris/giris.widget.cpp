@@ -49,6 +49,18 @@ void paintGrid(QPainter &p, const QRect &r)
         p.drawLine(r.left(), y, r.right(), y);
 }
 
+// The grid on a clear image of the size. Laid over the backdrop as a picture, a line's pixels come
+// out as drawn directly (where two lines cross they may differ by a step of 1/255).
+QImage gridImage(const QSize &size)
+{
+    QImage grid(size, QImage::Format_ARGB32_Premultiplied);
+    grid.fill(Qt::transparent);
+    QPainter p(&grid);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintGrid(p, grid.rect());
+    return grid;
+}
+
 // A blurred disc of light.
 void paintGlow(QPainter &p, const QPointF &centre, double diameter, QColor color)
 {
@@ -79,6 +91,16 @@ public:
     }
 
 protected:
+    // The grid's antialiased lines take a few milliseconds to draw: they are drawn on a worker as soon
+    // as the size is known, while the rest of the screen is laid out and drawn.
+    void resizeEvent(QResizeEvent *) override
+    {
+        if (m_gridFor != size() && !size().isEmpty()) {
+            m_gridFor = size();
+            m_grid = QtConcurrent::run(gridImage, size());
+        }
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -93,7 +115,11 @@ protected:
             down.setColorAt(1, Theme::color(Theme::Role::scrim, 120 / 255.0));
             p.fillRect(rect(), down);
         }
-        paintGrid(p, rect());
+        if (m_gridFor != size()) {
+            m_gridFor = size();
+            m_grid = QtConcurrent::run(gridImage, size());
+        }
+        p.drawImage(0, 0, m_grid.result());
         paintGlow(p, QPointF(0, 0), m_topGlow, Theme::color(Theme::Role::glowViolet));
         paintGlow(p, QPointF(width(), height()), m_bottomGlow, Theme::color(Theme::Role::glowBlue));
     }
@@ -104,6 +130,8 @@ private:
     bool m_darkenDown;
     double m_topGlow;
     double m_bottomGlow;
+    QFuture<QImage> m_grid; // drawn for m_gridFor
+    QSize m_gridFor;
 };
 
 // The form panel: a dark translucent gradient with a faint light line along its left edge. The card
@@ -148,6 +176,15 @@ QFuture<QImage> backgroundPicture()
     return decoding;
 }
 
+// The picture scaled to cover the size, centred.
+QImage coverOf(const QImage &picture, const QSize &size)
+{
+    if (picture.isNull() || size.isEmpty())
+        return {};
+    const QSize scaled = picture.size().scaled(size, Qt::KeepAspectRatioByExpanding);
+    const QImage cover = picture.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return cover.copy(QRect(QPoint((scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2), size));
+}
 
 // Holds one child at its size hint's height, as wide as it is given.
 // A card's shadow, painted beneath it by a sibling that follows it: a rounded rectangle blurred
@@ -227,16 +264,25 @@ private:
     {
         const int lines = rows ? mask.height() : mask.width();
         const int length = rows ? mask.width() : mask.height();
+        // Along a row the step is one byte, along a column one scan line.
+        const qsizetype step = rows ? 1 : mask.bytesPerLine();
+        uchar *const bits = mask.bits();
         QList<int> line(length);
         for (int l = 0; l < lines; ++l) {
-            const auto at = [&](int i) -> uchar & { return mask.scanLine(rows ? l : i)[rows ? i : l]; };
+            uchar *const first = bits + (rows ? l * mask.bytesPerLine() : l);
+            const auto at = [&](int i) -> uchar & { return first[i * step]; };
             for (int i = 0; i < length; ++i)
                 line[i] = at(i);
+            // A running sum of the window (what lies outside the line counts as 0).
+            int sum = 0;
+            for (int j = 0; j <= std::min(length - 1, half); ++j)
+                sum += line[j];
             for (int i = 0; i < length; ++i) {
-                int sum = 0;
-                for (int j = std::max(0, i - half); j <= std::min(length - 1, i + half); ++j)
-                    sum += line[j];
                 at(i) = uchar(sum / (2 * half + 1));
+                if (i + half + 1 < length)
+                    sum += line[i + half + 1];
+                if (i - half >= 0)
+                    sum -= line[i - half];
             }
         }
     }
@@ -467,13 +513,13 @@ void GirisWidget::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Theme::color(Theme::Role::night));
     // Scaled to cover, centred; scaled once for each size.
     if (m_background.size() != size()) {
-        const QImage picture = backgroundPicture().result();
-        if (picture.isNull())
+        // Scaled on the worker when the screen has the size its window had when it was built.
+        const QImage cover = m_coverSize == size() ? m_cover.result() : coverOf(backgroundPicture().result(), size());
+        m_cover = {};
+        m_coverSize = {};
+        if (cover.isNull())
             return;
-        const QSize scaled = picture.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-        const QImage cover = picture.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        m_background = QPixmap::fromImage(cover.copy(QRect(QPoint((scaled.width() - width()) / 2,
-                                                                   (scaled.height() - height()) / 2), size())));
+        m_background = QPixmap::fromImage(cover);
     }
     p.drawPixmap(0, 0, m_background);
 }
@@ -483,6 +529,12 @@ void GirisWidget::build()
     if (m_content) {
         m_content->hide();
         m_content->deleteLater();
+    }
+    // The background picture is scaled on a worker for the size this screen will have, the window's
+    // (it fills it), while the rest is built, laid out and drawn.
+    if (m_background.isNull() && !m_cover.isValid() && window() != this && !window()->size().isEmpty()) {
+        m_coverSize = window()->size();
+        m_cover = QtConcurrent::run([size = m_coverSize] { return coverOf(backgroundPicture().result(), size); });
     }
     // Top down: each widget is made under its parent, so that none moves into a styled subtree later.
     m_content = m_desktop ? buildDesktop(this) : buildMobile(this);

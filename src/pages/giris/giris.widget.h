@@ -5,6 +5,8 @@
 #include "pages/giris/giris.slider.h"
 
 #include <QDateTime>
+#include <QFuture>
+#include <QImage>
 #include <QLayout>
 #include <QIcon>
 #include <QPixmap>
@@ -89,6 +91,8 @@ private:
 
     QTimer *m_sliderTimer;
     QPixmap m_background;
+    QFuture<QImage> m_cover; // the background being scaled for m_coverSize on a worker
+    QSize m_coverSize;
 
     QWidget *m_content = nullptr;
     QPointer<GirisSlider> m_slider;
