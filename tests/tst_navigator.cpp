@@ -7,6 +7,8 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void datePickerRange();
     void lowerRoutesTakeNoKeys();
     void firstPageShowsAtOnce();
+    void delayedRouteHoldsInputUntilDrawn();
+    void delayedRouteStaysUnderLaterRoutes();
     void screenMode_data();
     void screenMode();
     void launch_data();
@@ -280,6 +284,78 @@ void TestNavigator::firstPageShowsAtOnce()
     Navigator::setAnimationsEnabled(false);
     QVERIFY(firstWhole);
     QVERIFY(secondFades);
+}
+
+// The loading overlay's kind of route: in the stack at once, holding back the keys and clicks of the
+// page below, yet drawn only once its delay has passed; one popped before that is never drawn.
+void TestNavigator::delayedRouteHoldsInputUntilDrawn()
+{
+    AppFixture app;
+    auto *page = new QWidget;
+    auto *edit = new QLineEdit(page);
+    auto *button = new QPushButton(u"Bas"_s, page);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(edit);
+    layout->addWidget(button);
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, page, [&] { ++clicks; });
+    app.showPage(page);
+    edit->setFocus();
+
+    auto *waiting = new Route(Route::Kind::Overlay, new QLabel(u"bekle"_s));
+    waiting->setShowDelay(3'600'000); // far past any wait
+    app.navigator().push(waiting);
+    QCOMPARE(app.top(), waiting);
+    QVERIFY(waiting->isPending());
+    QVERIFY(!waiting->isVisible());
+    QTest::keyClicks(edit, u"ab"_s);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseDClick(button, Qt::LeftButton);
+    QCOMPARE(edit->text(), QString());
+    QCOMPARE(clicks, 0);
+    waiting->pop();
+    QCoreApplication::processEvents();
+    QVERIFY(!waiting->isVisible());
+    QTest::keyClicks(edit, u"ab"_s);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(edit->text(), u"ab"_s);
+    QCOMPARE(clicks, 1);
+
+    // A wait that goes on is drawn over the page, which still takes nothing.
+    edit->setFocus();
+    auto *slow = new Route(Route::Kind::Overlay, new QLabel(u"bekle"_s));
+    slow->setShowDelay(1);
+    app.navigator().push(slow);
+    QVERIFY(waitUntil([&] { return slow->isVisible(); }));
+    QVERIFY(!slow->isPending());
+    QCOMPARE(app.top(), slow);
+    QTest::keyClicks(edit, u"c"_s);
+    QCOMPARE(edit->text(), u"ab"_s);
+    QVERIFY(!edit->hasFocus());
+    slow->pop();
+    QVERIFY(edit->hasFocus() || waitUntil([&] { return edit->hasFocus(); }));
+}
+
+// An alert pushed above a delayed route while it waits stays above it once it is drawn.
+void TestNavigator::delayedRouteStaysUnderLaterRoutes()
+{
+    AppFixture app;
+    app.showPage(new QLabel(u"sayfa"_s));
+    auto *waiting = new Route(Route::Kind::Overlay, new QLabel(u"bekle"_s));
+    waiting->setShowDelay(1);
+    app.navigator().push(waiting);
+    auto alert = NuvDialogs::showAlert(u"Dur"_s, QString());
+    Route *alertRoute = app.waitForTitle(u"Dur"_s);
+    QVERIFY(alertRoute);
+    QVERIFY(waitUntil([&] { return waiting->isVisible(); }));
+    const QObjectList order = app.navigator().children();
+    QVERIFY(order.indexOf(alertRoute) > order.indexOf(waiting));
+    QCOMPARE(app.top(), alertRoute);
+    QVERIFY(alertRoute->hasFocus() || alertRoute->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(app.press(u"Tamam"_s));
+    QCoro::waitFor(alert);
+    QCOMPARE(app.top(), waiting);
+    waiting->pop();
 }
 
 void TestNavigator::screenMode_data()

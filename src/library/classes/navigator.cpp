@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <QTimer>
 #include <QVariantAnimation>
 
 #include "library/classes/signal.once.h"
@@ -268,11 +269,28 @@ Route *Navigator::push(Route *route)
     // The window's first page is there at once: nothing lies beneath it to move away from.
     const bool first = m_routes.isEmpty();
     m_routes.append(route);
+    if (route->m_showDelayMs > 0 && !first) {
+        // Nothing is drawn (and nothing beneath repainted) for an answer that comes in time; the keys
+        // and clicks of the routes below are held back meanwhile all the same.
+        route->m_pending = true;
+        updateVisibility();
+        QTimer::singleShot(route->m_showDelayMs, route, [this, route] { reveal(route); });
+        Q_EMIT routesChanged();
+        return route;
+    }
     updateVisibility();
+    open(route, !first);
+    focusTop();
+    Q_EMIT routesChanged();
+    return route;
+}
+
+void Navigator::open(Route *route, bool animate)
+{
     route->show();
     route->raise();
     m_floating->raise();
-    if (s_animations && route->m_openMs > 0 && !first) {
+    if (s_animations && route->m_openMs > 0 && animate) {
         auto *anim = new QVariantAnimation(route);
         anim->setDuration(route->m_openMs);
         anim->setStartValue(0.0);
@@ -283,9 +301,23 @@ Route *Navigator::push(Route *route)
     } else {
         route->setProgress(1.0);
     }
-    focusTop();
-    Q_EMIT routesChanged();
-    return route;
+}
+
+void Navigator::reveal(Route *route)
+{
+    if (route->m_popped || !route->m_pending)
+        return;
+    route->m_pending = false;
+    updateVisibility();
+    if (!route->isVisible())
+        return; // under a full page pushed meanwhile
+    open(route, true);
+    // Routes pushed above it meanwhile stay above it.
+    for (qsizetype i = m_routes.indexOf(route) + 1; i < m_routes.size(); ++i)
+        m_routes[i]->raise();
+    m_floating->raise();
+    if (route == top())
+        focusTop();
 }
 
 void Navigator::pop(Route *route, const QVariant &result)
@@ -362,7 +394,7 @@ void Navigator::updateVisibility()
         }
     }
     for (qsizetype i = 0; i < m_routes.size(); ++i)
-        m_routes[i]->setVisible(i >= firstVisible);
+        m_routes[i]->setVisible(i >= firstVisible && !m_routes[i]->m_pending);
 }
 
 void Navigator::resizeEvent(QResizeEvent *)
@@ -413,6 +445,16 @@ bool Navigator::eventFilter(QObject *watched, QEvent *event)
 {
     // Routes below the top one take no key, shortcut or focus.
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        // A route drawn covers the window and takes the clicks itself; one not drawn yet does not.
+        if (Route *t = top(); t && t->m_pending && belongsToLowerRoute(watched)) {
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:

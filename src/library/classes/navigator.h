@@ -50,6 +50,12 @@ public:
         m_openMs = openMs;
         m_closeMs = closeMs;
     }
+    // A route for a wait that is usually short (the loading overlay): it stands in the stack and takes
+    // the input at once, but is drawn, with its entry animation, only once this much time has passed.
+    void setShowDelay(int ms) { m_showDelayMs = ms; }
+    // Pushed and not drawn yet.
+    bool isPending() const { return m_pending; }
+
     // The surface's rectangle within the route, as laid out now.
     QRect surfaceRect() const;
 
@@ -94,6 +100,8 @@ private:
     int m_closeMs = 150;
     qreal m_progress = 1.0;
     bool m_popped = false;
+    int m_showDelayMs = 0;
+    bool m_pending = false;
     QString m_title;
     QString m_text;
     QPointer<QWidget> m_focusBefore;
@@ -141,6 +149,8 @@ protected:
 
 private:
     void updateVisibility();
+    void open(Route *route, bool animate);
+    void reveal(Route *route);
     bool belongsToLowerRoute(QObject *object) const;
     void focusTop();
 

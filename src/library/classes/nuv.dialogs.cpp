@@ -183,6 +183,8 @@ LoadingToken NuvDialogs::showLoading()
             return;
         auto *route = new Route(Route::Kind::Overlay, new RotateLogo);
         route->setObjectName(u"loadingOverlay"_s);
+        // Most answers come sooner: the overlay is drawn only for a wait that can be seen.
+        route->setShowDelay(kLoadingShowDelayMs);
         token->route = nav->push(route);
     });
     return token;

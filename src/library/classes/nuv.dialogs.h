@@ -45,8 +45,10 @@ public:
     static QCoro::Task<void> showSnackBar(QString title, QString message, std::optional<QColor> color = std::nullopt,
                                           int duration = 1000);
     static QCoro::Task<void> showCopyClipboard(std::optional<QString> text = std::nullopt);
-    // Shows the loading overlay on the next turn of the event loop.
+    // Pushes the loading overlay on the next turn of the event loop; it holds the input back at once and
+    // is drawn once kLoadingShowDelayMs have passed without its closing.
     static LoadingToken showLoading();
+    static constexpr int kLoadingShowDelayMs = 300;
     // Closes the overlay of this token (or cancels it when it is not shown yet), never another route.
     static void closeLoading(const LoadingToken &token);
     // Pops whatever route is on top.
