@@ -17,7 +17,13 @@ public:
     SatisButonu(const QString &icon, const QString &label, Theme::Role renk, bool dolu, QWidget *parent = nullptr);
     void setBicim(Bicim bicim) { m_bicim = bicim; update(); }
     void setSadeceSagUstYuvarlak(bool on) { m_sagUst = on; update(); }
-    void setRenk(Theme::Role renk) { m_renk = renk; update(); }
+    void setRenk(Theme::Role renk)
+    {
+        if (renk == m_renk)
+            return;
+        m_renk = renk;
+        update();
+    }
     void setSecili(bool on) { m_secili.set(on); } // a tab button's look moves there over 180 ms
     bool secili() const { return m_secili.on(); }
     qreal seciliSeviyesi() const { return m_secili.level(); }

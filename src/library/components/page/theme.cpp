@@ -243,6 +243,14 @@ const char *roleName(Role role)
     }
 }
 
+// A widget's own sheet, set only when it changes: setting even the same sheet restyles the widget
+// and its children and lays them out again.
+void setSheet(QWidget *widget, const QString &sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 void repolish(QWidget *widget)
 {
     widget->style()->unpolish(widget);
@@ -366,7 +374,7 @@ void setPanel(QWidget *widget, const Panel &panel)
         sheet += u"%1:disabled{%2}"_s.arg(sel, off);
     }
     widget->setAttribute(Qt::WA_StyledBackground, true);
-    widget->setStyleSheet(sheet);
+    setSheet(widget, sheet);
 }
 
 void setSolidButton(QAbstractButton *button, int radius, bool hover, Role disabled)
@@ -400,7 +408,7 @@ void setTint(QWidget *widget, Role role, qreal fill, qreal border)
     const QColor c = color(role);
     auto rgba = [&c](qreal a) { return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(int(a * 255)); };
     widget->setAttribute(Qt::WA_StyledBackground, true);
-    widget->setStyleSheet(u"#%1{background:%2;border:1px solid %3;border-radius:8px;}"_s.arg(
+    setSheet(widget, u"#%1{background:%2;border:1px solid %3;border-radius:8px;}"_s.arg(
         widget->objectName(), rgba(fill), border > 0 ? rgba(border) : u"transparent"_s));
     widget->setProperty("tint", QString::fromLatin1(roleName(role)));
 }
@@ -408,7 +416,7 @@ void setTint(QWidget *widget, Role role, qreal fill, qreal border)
 void setCard(QWidget *widget, int radius, Role background, bool border)
 {
     widget->setAttribute(Qt::WA_StyledBackground, true);
-    widget->setStyleSheet(u"#%1{background:%2;border:%3;border-radius:%4px;}"_s.arg(widget->objectName(),
+    setSheet(widget, u"#%1{background:%2;border:%3;border-radius:%4px;}"_s.arg(widget->objectName(),
         color(background).name(), border ? u"1px solid #EEEEEE"_s : u"none"_s, QString::number(radius)));
     widget->setProperty("surface", QString::fromLatin1(roleName(background)));
 }
@@ -418,7 +426,7 @@ void setTint(QWidget *widget, const QColor &colour, qreal fill, int radius)
     QColor c = colour;
     c.setAlphaF(fill);
     widget->setAttribute(Qt::WA_StyledBackground, true);
-    widget->setStyleSheet(u"#%1{background:%2;border:none;border-radius:%3px;}"_s.arg(
+    setSheet(widget, u"#%1{background:%2;border:none;border-radius:%3px;}"_s.arg(
         widget->objectName(), c.name(QColor::HexArgb), QString::number(radius)));
 }
 

@@ -508,8 +508,11 @@ void PerakendeSatisEkrani::ciz()
     m_iadeRozeti->setVisible(iade);
     m_bekleyenRozeti->setVisible(!m_bekletilenSatislar.isEmpty());
     m_bekleyenRozeti->setText(QString::number(m_bekletilenSatislar.size()) + u" BEKLİYOR"_s);
-    m_ykRozeti->setText(m_ykBagli ? u"YK BAĞLI"_s : u"YK BAĞLI DEĞİL"_s);
-    m_ykRozeti->setIcon(Theme::icon(m_ykBagli ? u"print"_s : u"print_disabled"_s, Theme::Role::onAccent, 18));
+    const QString yk = m_ykBagli ? u"YK BAĞLI"_s : u"YK BAĞLI DEĞİL"_s;
+    if (m_ykRozeti->text() != yk) { // a new icon lays the title bar out again: only on a change
+        m_ykRozeti->setText(yk);
+        m_ykRozeti->setIcon(Theme::icon(m_ykBagli ? u"print"_s : u"print_disabled"_s, Theme::Role::onAccent, 18));
+    }
     Theme::setTint(m_ykRozeti, m_ykBagli ? Theme::Role::teal : Theme::Role::red, 0.6, 0.8);
     m_gunSonu->setVisible(Static::islemYetkisiVar(u"PerakendeGunSonuGorebilsin"_s));
     m_fisNoRozeti->setVisible(!m_fisNo.isEmpty());
@@ -585,7 +588,10 @@ void PerakendeSatisEkrani::ciz()
 void PerakendeSatisEkrani::kategorileriCiz()
 {
     m_kategoriPaneli->setVisible(m_kategoriler.size() > 1);
-    m_govde->setStretchFactor(m_kategoriPaneli, m_kategoriler.size() > 1 ? 2 : 0);
+    // A stretch set again, even the same, lays the whole body out again.
+    const int yer = m_govde->indexOf(m_kategoriPaneli);
+    if (const int esneme = m_kategoriler.size() > 1 ? 2 : 0; m_govde->stretch(yer) != esneme)
+        m_govde->setStretch(yer, esneme);
     if (m_kurulanKategoriler != m_kategoriler) {
         m_kurulanKategoriler = m_kategoriler;
         while (QLayoutItem *item = m_kategoriSutunu->takeAt(0)) {
