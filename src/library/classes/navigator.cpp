@@ -335,6 +335,10 @@ void Navigator::pop(Route *route, const QVariant &result)
             focusTop();
     }
     route->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Taking a route apart repaints the window under its rectangle, even one never drawn: an empty
+    // rectangle leaves the window as it is.
+    if (route->m_pending)
+        route->setGeometry(QRect());
     const bool animate = s_animations && route->m_closeMs > 0 && route->isVisible();
     if (!animate)
         route->hide();
