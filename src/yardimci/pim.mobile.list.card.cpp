@@ -273,35 +273,41 @@ PimMobileListCard::PimMobileListCard(Args args, QWidget *parent)
         row->addWidget(m_args.leading, 0, Qt::AlignVCenter);
         row->addSpacing(10);
     }
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
-    m_title = new PimElidedLabel(m_args.title, 2, this);
-    m_title->setObjectName(u"cardTitle"_s);
-    m_title->setFont(appFont(14, QFont::DemiBold));
-    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texts->addWidget(m_title);
-    if (!m_args.subtitle.isEmpty()) {
-        m_subtitle = new QLabel(this);
-        m_subtitle->setObjectName(u"cardSubtitle"_s);
-        m_subtitle->setTextFormat(Qt::PlainText);
-        m_subtitle->setText(m_args.subtitle);
-        m_subtitle->setFont(appFont(11.5));
-        m_subtitle->setStyleSheet(u"color: %1; background: transparent;"_s.arg(pim::blueGrey.name()));
-        m_subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_subtitle->setMinimumWidth(20);
-        texts->addWidget(m_subtitle);
+    if (m_args.body) {
+        m_args.body->setParent(this);
+        m_args.body->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(m_args.body, 1);
+    } else {
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(3);
+        m_title = new PimElidedLabel(m_args.title, 2, this);
+        m_title->setObjectName(u"cardTitle"_s);
+        m_title->setFont(appFont(14, QFont::DemiBold));
+        m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(m_title);
+        if (!m_args.subtitle.isEmpty()) {
+            m_subtitle = new QLabel(this);
+            m_subtitle->setObjectName(u"cardSubtitle"_s);
+            m_subtitle->setTextFormat(Qt::PlainText);
+            m_subtitle->setText(m_args.subtitle);
+            m_subtitle->setFont(appFont(11.5));
+            m_subtitle->setStyleSheet(u"color: %1; background: transparent;"_s.arg(pim::blueGrey.name()));
+            m_subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+            m_subtitle->setMinimumWidth(20);
+            texts->addWidget(m_subtitle);
+        }
+        if (!m_args.chips.isEmpty()) {
+            auto *chipBox = new QWidget(this);
+            chipBox->setObjectName(u"cardChips"_s);
+            chipBox->setAttribute(Qt::WA_TransparentForMouseEvents);
+            auto *flow = new GridFlowLayout(chipBox, 5);
+            flow->setContentsMargins(0, 4, 0, 0);
+            for (const PimMobileChip &chip : std::as_const(m_args.chips))
+                flow->addWidget(new PimMobileChipView(chip, chipBox));
+            texts->addWidget(chipBox);
+        }
+        row->addLayout(texts, 1);
     }
-    if (!m_args.chips.isEmpty()) {
-        auto *chipBox = new QWidget(this);
-        chipBox->setObjectName(u"cardChips"_s);
-        chipBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto *flow = new GridFlowLayout(chipBox, 5);
-        flow->setContentsMargins(0, 4, 0, 0);
-        for (const PimMobileChip &chip : std::as_const(m_args.chips))
-            flow->addWidget(new PimMobileChipView(chip, chipBox));
-        texts->addWidget(chipBox);
-    }
-    row->addLayout(texts, 1);
     if (m_args.trailing) {
         m_args.trailing->setParent(this);
         row->addSpacing(8);

@@ -113,6 +113,7 @@ public:
         bool selected = false;
         std::optional<QColor> statusColor {}; // a status band when given
         QString statusText {};
+        QWidget *body = nullptr; // taken over; replaces the title, subtitle and chips
     };
 
     explicit PimMobileListCard(Args args, QWidget *parent = nullptr);
@@ -125,9 +126,10 @@ public:
     PimStatusBand *statusBand() const { return m_band; }
     QWidget *leading() const { return m_args.leading; }
     QWidget *trailing() const { return m_args.trailing; }
+    QWidget *body() const { return m_args.body; }
     // The check-circle shown at the right of a selected card without a trailing view.
     QWidget *checkMark() const { return m_check; }
-    PimElidedLabel *titleLabel() const { return m_title; }
+    PimElidedLabel *titleLabel() const { return m_title; } // nothing with a body
     QLabel *subtitleLabel() const { return m_subtitle; }
 
 protected:

@@ -10,6 +10,7 @@
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/page/filter.drawer.h"
+#include "library/components/page/pull.refresh.h"
 #include "library/components/page/yuzen.buton.h"
 #include "library/components/pim.input.h"
 #include "library/services/api.h"
@@ -572,6 +573,8 @@ QWidget *ListPage::buildMobile()
         if (value >= m_cardScroll->verticalScrollBar()->maximum() - 400 && m_cardCount < qsizetype(shownList().size()))
             moreCards();
     });
+    if (m_spec.card.pullToRefresh)
+        new PullRefresh(m_cardScroll, [this] { return loadInFlight(); }, [this] { reload(); });
     col->addWidget(m_cardScroll, 1);
     return view;
 }
@@ -589,6 +592,8 @@ PimMobileListCard *ListPage::buildCard(const Json &row)
         a.trailing = m_spec.card.trailing(row);
     if (m_spec.card.chips)
         a.chips = m_spec.card.chips(row);
+    if (m_spec.card.body)
+        a.body = m_spec.card.body(row);
     const qint64 id = rowId(row);
     a.selected = m_spec.card.selected ? m_spec.card.selected(row) : m_selected.contains(id);
     const Json copy(row, boost::json::storage_ptr());
@@ -625,16 +630,49 @@ void ListPage::refreshCards()
     m_cardCount = 0;
     m_cardsEmpty = nullptr;
     if (answered() && shownList().empty()) {
-        m_cardsEmpty = new QLabel(u"Kayıt bulunamadı"_s);
-        m_cardsEmpty->setObjectName(u"bosListe"_s);
-        m_cardsEmpty->setAlignment(Qt::AlignCenter);
-        Theme::setTextRole(m_cardsEmpty, Theme::Role::muted);
+        m_cardsEmpty = buildCardsEmpty();
         m_cardColumn->addWidget(m_cardsEmpty);
     }
     // Room below the last card so that the floating controls never hide it.
     m_cardColumn->addSpacing(Theme::floatingRoom);
     m_cardColumn->addStretch(1);
     moreCards();
+}
+
+QWidget *ListPage::buildCardsEmpty() const
+{
+    const CardSpec &c = m_spec.card;
+    auto *title = new QLabel(c.emptyTitle.isEmpty() ? u"Kayıt bulunamadı"_s : c.emptyTitle);
+    title->setObjectName(u"bosListe"_s);
+    title->setAlignment(Qt::AlignCenter);
+    Theme::setTextRole(title, Theme::Role::muted);
+    if (c.emptyHint.isEmpty() && c.emptyIcon.isEmpty())
+        return title;
+    auto *box = new QWidget;
+    box->setObjectName(u"bosDurum"_s);
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(24, 0, 24, 0);
+    col->setSpacing(8);
+    col->addSpacing(int(window()->height() * 0.18));
+    if (!c.emptyIcon.isEmpty()) {
+        auto *icon = new QLabel(box);
+        icon->setObjectName(u"bosDurumIkonu"_s);
+        icon->setPixmap(Theme::icon(c.emptyIcon, Theme::Role::hint, 64).pixmap(64, 64));
+        icon->setAlignment(Qt::AlignCenter);
+        col->addWidget(icon);
+    }
+    Theme::setType(title, Theme::Type::heading);
+    col->addWidget(title);
+    if (!c.emptyHint.isEmpty()) {
+        auto *hint = new QLabel(c.emptyHint, box);
+        hint->setObjectName(u"bosDurumIpucu"_s);
+        hint->setAlignment(Qt::AlignCenter);
+        hint->setWordWrap(true);
+        Theme::setTextRole(hint, Theme::Role::hint);
+        col->addWidget(hint);
+    }
+    title->setParent(box);
+    return box;
 }
 
 // Cards are made as the list scrolls: a long list opens at once.

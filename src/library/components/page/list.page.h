@@ -98,6 +98,16 @@ struct CardSpec {
     std::function<QList<PimMobileChip>(const Json &row)> chips {};
     // Whether the card is drawn selected (the page's own selection); the pick-many selection otherwise.
     std::function<bool(const Json &row)> selected {};
+    // The card's own content in place of the title, subtitle and chips (the tap and the selection
+    // stay the kit's).
+    std::function<QWidget *(const Json &row)> body {};
+    // Without rows: the title ("Kayıt bulunamadı" when empty); with a hint or an icon, the title
+    // under an icon and a gap of 18 % of the window's height, the hint below it.
+    QString emptyTitle {};
+    QString emptyHint {};
+    QString emptyIcon {};
+    // A wheel up at the top of the cards, or F5, loads again.
+    bool pullToRefresh = false;
 };
 
 // A client-side order of the rows.
@@ -365,6 +375,7 @@ private:
     QWidget *buildMobile();
     QWidget *buildSelectionBand(QLabel **text);
     PimMobileListCard *buildCard(const Json &row);
+    QWidget *buildCardsEmpty() const;
     void moreCards();
     void refreshCards();
     void refreshBands();
@@ -411,7 +422,7 @@ private:
     PimInput *m_mobileSearch = nullptr;
     QScrollArea *m_cardScroll = nullptr;
     QVBoxLayout *m_cardColumn = nullptr;
-    QLabel *m_cardsEmpty = nullptr;
+    QWidget *m_cardsEmpty = nullptr;
     qsizetype m_cardCount = 0;
     NwEndDrawer *m_drawer = nullptr;
     RangeFooterButton *m_rangeButton = nullptr;

@@ -174,6 +174,8 @@ QColor color(Role role)
         return QColor(0x94, 0xA3, 0xB8);
     case Role::rankBronze:
         return QColor(0xB4, 0x53, 0x09);
+    case Role::billTotal:
+        return QColor(0x4F, 0x46, 0xE5);
     }
     return QColor(Qt::black);
 }

@@ -110,6 +110,7 @@ enum class Role {
     rankGold, // 0xFFF59E0B
     rankSilver, // 0xFF94A3B8
     rankBronze, // 0xFFB45309
+    billTotal, // 0xFF4F46E5: the net total of a restaurant bill's card
 };
 
 QColor color(Role role);

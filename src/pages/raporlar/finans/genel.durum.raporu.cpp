@@ -1,16 +1,13 @@
 #include "pages/raporlar/finans/genel.durum.raporu.h"
 
 #include "library/components/icons.h"
+#include "library/components/page/pull.refresh.h"
 #include "library/services/api.h"
 #include "library/services/paths.rapor.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -114,9 +111,8 @@ GenelDurumRaporu::GenelDurumRaporu(QWidget *parent)
     col->addWidget(m_cards);
     col->addStretch(1);
     m_scroll->setWidget(m_list);
-    // Pulled down (a wheel or a key towards the top while at the top): load again.
-    m_scroll->viewport()->installEventFilter(this);
-    m_scroll->installEventFilter(this);
+    // Pulled down (a wheel up at the top, or F5): load again.
+    new PullRefresh(m_scroll, [this] { return yukleniyor(); }, [this] { getir(); });
     setIcerik(m_scroll);
     ciz();
     getir();
@@ -125,20 +121,6 @@ GenelDurumRaporu::GenelDurumRaporu(QWidget *parent)
 QString GenelDurumRaporu::yol() const
 {
     return Paths::genelDurumRaporu;
-}
-
-bool GenelDurumRaporu::eventFilter(QObject *watched, QEvent *event)
-{
-    const bool atTop = m_scroll->verticalScrollBar()->value() == m_scroll->verticalScrollBar()->minimum();
-    if (event->type() == QEvent::Wheel && atTop && static_cast<QWheelEvent *>(event)->angleDelta().y() > 0 && !yukleniyor()) {
-        getir();
-        return true;
-    }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
-        getir();
-        return true;
-    }
-    return FinansRaporSayfasi::eventFilter(watched, event);
 }
 
 void GenelDurumRaporu::uygula(const std::optional<Json> &sonuc)

@@ -26,7 +26,6 @@ protected:
     bool getIstegi() const override { return true; }
     void uygula(const std::optional<Json> &sonuc) override;
     bool bos() const override { return false; }
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ciz();
