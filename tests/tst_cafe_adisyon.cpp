@@ -18,7 +18,11 @@
 #include "support/page.driver.h"
 #include "yardimci/pim.mobile.list.card.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
@@ -119,7 +123,9 @@ private Q_SLOTS:
     }
 
     // Below 700 px the bills are cards: the kind chip ("-" in blue-grey for an unknown kind), the
-    // invoiced chip, the table with its area (none without a table), the discount only above 0.
+    // invoiced chip, the number ("-" without one) and the net total; the table with its area (none
+    // without a table) and the account; the note; the time ("-" when not a date), the discount only
+    // above 0. A tap on the card's content still opens the chooser.
     void kartlar()
     {
         f->resize(QSize(600, 900));
@@ -130,28 +136,126 @@ private Q_SLOTS:
                                     { "masaAdi", "Bahçe 1" }, { "masaBolge", "Bahçe" }, { "netToplam", 120.5 }, { "indirimToplam", "0" },
                                     { "tarih", "2026-03-14T11:05:00" } },
                         JsonObject { { "id", 2 }, { "siparisTuru", 4 }, { "masaBolge", "Salon" }, { "cariAciklama", "Ali" },
-                            { "netToplam", "80" }, { "indirimToplam", 7.5 } } } } });
+                            { "netToplam", "80" }, { "indirimToplam", 7.5 }, { "genelAciklama", "Acil" }, { "tarih", "dün" } },
+                        JsonObject { { "id", 3 }, { "siparisTuru", 3 }, { "indirimToplam", "abc" } } } } });
         AdisyonListele *l = liste();
         QVERIFY(l);
         QVERIFY(l->mobileView());
-        QTRY_COMPARE(l->cards().size(), 2);
-        const auto metinler = [](PimMobileListCard *c) {
+        QTRY_COMPARE(l->cards().size(), 3);
+        // The text of the card's part of this name; "yok" when the card has none.
+        const auto yazi = [](PimMobileListCard *c, const char *ad) -> QString {
+            QWidget *w = c->findChild<QWidget *>(QString::fromLatin1(ad));
+            if (auto *q = qobject_cast<QLabel *>(w))
+                return q->text();
+            if (auto *e = qobject_cast<PimElidedLabel *>(w))
+                return e->text();
+            if (auto *v = qobject_cast<PimMobileChipView *>(w))
+                return v->text();
+            return u"yok"_s;
+        };
+        const QStringList parcalar { u"turCipi"_s, u"faturaCipi"_s, u"fisNo"_s, u"netToplam"_s, u"masa"_s, u"cari"_s,
+            u"aciklama"_s, u"tarih"_s, u"indirim"_s };
+        const auto kart = [&](int i) {
             QStringList t;
-            for (PimMobileChipView *v : c->chipViews())
-                t << v->text();
+            for (const QString &p : parcalar)
+                t << yazi(l->cards().at(i), p.toLatin1().constData());
             return t;
         };
+        QCOMPARE(kart(0),
+            (QStringList { u"Paket"_s, u"Faturalandı"_s, u"A1"_s, u"120,50"_s, u"Bahçe 1 • Bahçe"_s, u"yok"_s, u"yok"_s,
+                u"14.03.2026 11:05"_s, u"yok"_s }));
+        QCOMPARE(kart(1),
+            (QStringList { u"-"_s, u"yok"_s, u"-"_s, u"80,00"_s, u"yok"_s, u"Ali"_s, u"Acil"_s, u"-"_s, u"İnd: 7,50"_s }));
+        QCOMPARE(kart(2),
+            (QStringList { u"Al Götür"_s, u"yok"_s, u"-"_s, u"0,00"_s, u"yok"_s, u"yok"_s, u"yok"_s, u"-"_s, u"yok"_s }));
         PimMobileListCard *a = l->cards().at(0);
-        PimMobileListCard *b = l->cards().at(1);
-        QCOMPARE(a->title(), u"A1"_s);
-        QCOMPARE(metinler(a), (QStringList { u"Paket"_s, u"Faturalandı"_s, u"Bahçe 1 • Bahçe"_s, u"14.03.2026 11:05"_s }));
-        QCOMPARE(b->title(), u"-"_s);
-        QCOMPARE(metinler(b), (QStringList { u"-"_s, u"Ali"_s, u"-"_s }));
-        QCOMPARE(b->chipViews().front()->color(), Theme::color(Theme::Role::blueGreyDark));
-        QCOMPARE(a->trailing()->findChild<QLabel *>(u"netToplam"_s)->text(), u"120,50"_s);
-        QVERIFY(!a->trailing()->findChild<QLabel *>(u"indirim"_s));
-        QCOMPARE(b->trailing()->findChild<QLabel *>(u"indirim"_s)->text(), u"İnd: 7,50"_s);
+        QCOMPARE(a->findChild<PimMobileChipView *>(u"turCipi"_s)->color(), Theme::color(Theme::Role::indigo));
+        QCOMPARE(l->cards().at(1)->findChild<PimMobileChipView *>(u"turCipi"_s)->color(), Theme::color(Theme::Role::blueGreyDark));
+        QCOMPARE(a->findChild<QLabel *>(u"netToplam"_s)->palette().color(QPalette::WindowText), Theme::color(Theme::Role::billTotal));
+        QCOMPARE(l->cards().at(1)->findChild<QLabel *>(u"indirim"_s)->palette().color(QPalette::WindowText),
+            Theme::color(Theme::Role::orange));
+        QVERIFY(a->findChild<PimElidedLabel *>(u"masa"_s)->maximumWidth() <= 240);
         QVERIFY(l->findChild<QWidget *>(u"faturalaButonu"_s)->isVisible());
+
+        QTest::mouseClick(a, Qt::LeftButton, {}, a->body()->geometry().center());
+        QVERIFY(f->waitForTop([](Route *r) { return r->buttonCaptions().contains(u"İzleme Kayıtları"_s); }));
+    }
+
+    // Cards without rows: the bills' own empty state under a gap of 18 % of the window's height; any
+    // other list keeps the kit's "Kayıt bulunamadı" alone.
+    void bosDurum_data()
+    {
+        QTest::addColumn<bool>("adisyon");
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("ipucu"); // "" none
+        QTest::newRow("adisyon") << true << u"Adisyon bulunamadı"_s << u"Tarih aralığını veya arama kriterini değiştirin"_s;
+        QTest::newRow("kit") << false << u"Kayıt bulunamadı"_s << QString();
+    }
+    void bosDurum()
+    {
+        QFETCH(bool, adisyon);
+        QFETCH(QString, baslik);
+        QFETCH(QString, ipucu);
+        f->resize(QSize(600, 900));
+        f->service().answer(Paths::adisyonListele, JsonObject { { "resultCode", 0 }, { "resultObject", JsonArray {} } });
+        ListPage *l = adisyon ? static_cast<ListPage *>(new AdisyonListele(1))
+                              : new ListPage({ .path = Paths::adisyonListele, .card = { .title = u"fisNo"_s } });
+        f->showPage(l);
+        QVERIFY(loaded(l));
+        QTRY_VERIFY(l->findChild<QLabel *>(u"bosListe"_s));
+        QCOMPARE(l->findChild<QLabel *>(u"bosListe"_s)->text(), baslik);
+        auto *ipucuEtiketi = l->findChild<QLabel *>(u"bosDurumIpucu"_s);
+        QCOMPARE(ipucuEtiketi ? ipucuEtiketi->text() : QString(), ipucu);
+        QCOMPARE(bool(l->findChild<QLabel *>(u"bosDurumIkonu"_s)), adisyon);
+        if (adisyon) {
+            // The gap: the title's top lies below 18 % of the window's height.
+            QWidget *kutu = l->findChild<QWidget *>(u"bosDurum"_s);
+            QVERIFY(kutu->layout()->itemAt(0)->spacerItem());
+            QCOMPARE(kutu->layout()->itemAt(0)->spacerItem()->sizeHint().height(), int(l->window()->height() * 0.18));
+        }
+    }
+
+    // Pulled down on the cards (a wheel up at the top, or F5 on a card) the list loads again; a wheel
+    // down, or up while scrolled down, does not.
+    void yenile_data()
+    {
+        QTest::addColumn<QString>("olay"); // "yukari", "asagi", "yukari kaydirilmis", "F5"
+        QTest::addColumn<bool>("yuklenir");
+        QTest::newRow("tekerlek yukarı") << u"yukari"_s << true;
+        QTest::newRow("tekerlek aşağı") << u"asagi"_s << false;
+        QTest::newRow("kaydırılmışken yukarı") << u"yukari kaydirilmis"_s << false;
+        QTest::newRow("F5") << u"F5"_s << true;
+    }
+    void yenile()
+    {
+        QFETCH(QString, olay);
+        QFETCH(bool, yuklenir);
+        f->resize(QSize(600, 900));
+        JsonArray satirlar;
+        for (int i = 1; i <= 30; ++i)
+            satirlar.push_back(JsonObject { { "id", i }, { "fisNo", json::fromQString(u"A%1"_s.arg(i)) }, { "siparisTuru", 1 } });
+        f->service().answer(Paths::adisyonListele, JsonObject { { "resultCode", 0 }, { "resultObject", satirlar } });
+        AdisyonListele *l = liste();
+        QVERIFY(l);
+        QTRY_COMPARE(l->cards().size(), 30);
+        auto *alan = l->findChild<QScrollArea *>(u"kartListesi"_s);
+        QVERIFY(alan);
+        QTRY_VERIFY(alan->verticalScrollBar()->maximum() > 0);
+        if (olay == u"F5"_s) {
+            QKeyEvent tus(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+            QCoreApplication::sendEvent(l->cards().at(0), &tus);
+        } else {
+            if (olay.endsWith(u"kaydirilmis"_s))
+                alan->verticalScrollBar()->setValue(alan->verticalScrollBar()->maximum());
+            const QPointF orta = QRectF(alan->viewport()->rect()).center();
+            QWheelEvent tekerlek(orta, alan->viewport()->mapToGlobal(orta), QPoint(), QPoint(0, olay.startsWith(u"yukari"_s) ? 120 : -120),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(alan->viewport(), &tekerlek);
+        }
+        QCOMPARE(l->loadInFlight(), yuklenir);
+        if (yuklenir)
+            QVERIFY(loaded(l, 2));
+        QCOMPARE(f->service().requests(Paths::adisyonListele).size(), yuklenir ? 2 : 1);
     }
 
     // A quick range ends at the end of its last day, as on every list.

@@ -10,6 +10,7 @@
 #include "pages/moduller/cafe.restorant/adisyon/adisyon.detay.h"
 #include "pages/moduller/cafe.restorant/adisyon/adisyon.fatura.dialog.h"
 #include "platform/platform.h"
+#include "yardimci/pim.mobile.list.card.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,46 +57,100 @@ QString kartTarihi(const Json &row)
     return d.isValid() ? d.toString(u"dd.MM.yyyy HH:mm"_s) : u"-"_s;
 }
 
-QList<PimMobileChip> kartCipleri(const Json &row)
+QLabel *kartIkonu(const QString &ad, QWidget *parent)
 {
-    const Json *tur = json::member(row, "siparisTuru");
-    const Json turDegeri = tur ? *tur : Json(nullptr);
-    QList<PimMobileChip> c;
-    c << PimMobileChip { AdisyonListele::siparisTuruEtiketi(turDegeri), {}, Theme::color(AdisyonListele::siparisTuruRengi(turDegeri)) };
-    if (AdisyonListele::faturalandi(row))
-        c << PimMobileChip { u"Faturalandı"_s, IconGlyph(u"check_circle"_s), Theme::color(Theme::Role::green) };
-    const QString masa = Api::text(row, "masaAdi");
-    if (!masa.isEmpty()) {
-        const QString bolge = Api::text(row, "masaBolge");
-        c << PimMobileChip { bolge.isEmpty() ? masa : masa + u" • "_s + bolge, IconGlyph(u"table_restaurant"_s) };
-    }
-    if (const QString cari = Api::text(row, "cariAciklama"); !cari.isEmpty())
-        c << PimMobileChip { cari, IconGlyph(u"person"_s) };
-    c << PimMobileChip { kartTarihi(row), IconGlyph(u"schedule"_s) };
-    return c;
+    auto *l = new QLabel(parent);
+    l->setPixmap(Theme::icon(ad, Theme::Role::muted, 14).pixmap(14, 14));
+    l->setFixedSize(14, 14);
+    return l;
 }
 
-// The card's right side: the net total, and the discount when there is one.
-QWidget *kartTutari(const Json &row)
+QLabel *kartMetni(const QString &metin, const QString &ad, Theme::Type tur, Theme::Role rol, QWidget *parent)
+{
+    auto *l = new QLabel(metin, parent);
+    l->setObjectName(ad);
+    l->setTextFormat(Qt::PlainText);
+    Theme::setType(l, tur);
+    Theme::setTextRole(l, rol);
+    return l;
+}
+
+// An icon and a text cut to its lines (at most 240 px wide on the info line).
+void kartBilgi(QHBoxLayout *satir, const QString &ikon, const QString &metin, const QString &ad, int satirlar, QWidget *parent)
+{
+    satir->addWidget(kartIkonu(ikon, parent), 0, Qt::AlignTop);
+    auto *l = new PimElidedLabel(metin, satirlar, parent);
+    l->setObjectName(ad);
+    l->setFont(Theme::font(Theme::Type::caption));
+    Theme::setTextRole(l, Theme::Role::muted);
+    if (satirlar == 1)
+        l->setMaximumWidth(240);
+    satir->addWidget(l, satirlar == 1 ? 0 : 1);
+}
+
+QHBoxLayout *kartSatiri(QVBoxLayout *kolon)
+{
+    auto *s = new QHBoxLayout;
+    s->setContentsMargins(0, 0, 0, 0);
+    s->setSpacing(6);
+    kolon->addLayout(s);
+    return s;
+}
+
+// A bill's card: the kind and invoiced chips, the number and the net total; the table and the
+// account; the note; the time, the discount above 0 and a chevron.
+QWidget *adisyonKarti(const Json &row)
 {
     auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    auto *net = new QLabel(Ortak::formatMoney(kartSayisi(row, "netToplam")));
-    net->setObjectName(u"netToplam"_s);
-    Theme::setType(net, Theme::Type::bodyStrong);
-    Theme::setTextRole(net, Theme::Role::violet);
-    net->setAlignment(Qt::AlignRight);
-    v->addWidget(net);
-    if (const double indirim = kartSayisi(row, "indirimToplam"); indirim > 0) {
-        auto *ind = new QLabel(u"İnd: "_s + Ortak::formatMoney(indirim));
-        ind->setObjectName(u"indirim"_s);
-        Theme::setType(ind, Theme::Type::caption);
-        Theme::setTextRole(ind, Theme::Role::orange);
-        ind->setAlignment(Qt::AlignRight);
-        v->addWidget(ind);
+    w->setObjectName(u"adisyonKarti"_s);
+    auto *kolon = new QVBoxLayout(w);
+    kolon->setContentsMargins(0, 0, 0, 0);
+    kolon->setSpacing(6);
+
+    QHBoxLayout *ust = kartSatiri(kolon);
+    const Json *tur = json::member(row, "siparisTuru");
+    const Json turDegeri = tur ? *tur : Json(nullptr);
+    auto *turCipi = new PimMobileChipView(
+        { AdisyonListele::siparisTuruEtiketi(turDegeri), {}, Theme::color(AdisyonListele::siparisTuruRengi(turDegeri)) }, w);
+    turCipi->setObjectName(u"turCipi"_s);
+    ust->addWidget(turCipi);
+    if (AdisyonListele::faturalandi(row)) {
+        auto *fatura = new PimMobileChipView({ u"Faturalandı"_s, IconGlyph(u"check_circle"_s), Theme::color(Theme::Role::green) }, w);
+        fatura->setObjectName(u"faturaCipi"_s);
+        ust->addWidget(fatura);
     }
+    const QString fisNo = Api::text(row, "fisNo");
+    auto *fis = new PimElidedLabel(fisNo.isEmpty() ? u"-"_s : fisNo, 1, w);
+    fis->setObjectName(u"fisNo"_s);
+    fis->setFont(Theme::font(Theme::Type::bodyStrong));
+    ust->addWidget(fis, 1);
+    auto *net = kartMetni(Ortak::formatMoney(kartSayisi(row, "netToplam")), u"netToplam"_s, Theme::Type::bodyStrong,
+        Theme::Role::billTotal, w);
+    net->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ust->addWidget(net);
+
+    const QString masa = Api::text(row, "masaAdi");
+    const QString cari = Api::text(row, "cariAciklama");
+    if (!masa.isEmpty() || !cari.isEmpty()) {
+        QHBoxLayout *bilgi = kartSatiri(kolon);
+        if (!masa.isEmpty()) {
+            const QString bolge = Api::text(row, "masaBolge");
+            kartBilgi(bilgi, u"table_restaurant"_s, bolge.isEmpty() ? masa : masa + u" • "_s + bolge, u"masa"_s, 1, w);
+        }
+        if (!cari.isEmpty())
+            kartBilgi(bilgi, u"person"_s, cari, u"cari"_s, 1, w);
+        bilgi->addStretch(1);
+    }
+    if (const QString not_ = Api::text(row, "genelAciklama"); !not_.isEmpty())
+        kartBilgi(kartSatiri(kolon), u"notes"_s, not_, u"aciklama"_s, 2, w);
+
+    QHBoxLayout *alt = kartSatiri(kolon);
+    alt->addWidget(kartIkonu(u"schedule"_s, w));
+    alt->addWidget(kartMetni(kartTarihi(row), u"tarih"_s, Theme::Type::caption, Theme::Role::muted, w));
+    alt->addStretch(1);
+    if (const double indirim = kartSayisi(row, "indirimToplam"); indirim > 0)
+        alt->addWidget(kartMetni(u"İnd: "_s + Ortak::formatMoney(indirim), u"indirim"_s, Theme::Type::caption, Theme::Role::orange, w));
+    alt->addWidget(kartIkonu(u"chevron_right"_s, w));
     return w;
 }
 
@@ -105,10 +160,12 @@ ListSpec adisyonListesi()
         .tableKey = u"AdisyonListele"_s,
         .columns = adisyonSutunlari(),
         .card = { .title = u"fisNo"_s,
-            .subtitle = u"genelAciklama"_s,
-            .trailing = kartTutari,
             .searchHint = u"Fiş no, masa, cari ara..."_s,
-            .chips = kartCipleri },
+            .body = adisyonKarti,
+            .emptyTitle = u"Adisyon bulunamadı"_s,
+            .emptyHint = u"Tarih aralığını veya arama kriterini değiştirin"_s,
+            .emptyIcon = u"receipt_long"_s,
+            .pullToRefresh = true },
         .filters = { Filter::fixed(u"cariId"_s, -1),
             Filter::dateRange(u"tarih1"_s, u"tarih2"_s, u"TARİH ARALIĞI"_s,
                 { u"Bu Ay"_s, u"Geçen Ay"_s, u"Bu Yıl"_s, u"Son 7 Gün"_s, u"Son 30 Gün"_s }),
