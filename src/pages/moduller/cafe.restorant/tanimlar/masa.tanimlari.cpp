@@ -351,7 +351,10 @@ QCoro::Task<void> MasaEkleDialog::topluKaydet()
         else
             ++eklenemeyen;
     }
+    // Closed meanwhile: the page may still wait for its deletion, so its route says whether it is open.
     if (!self)
+        co_return;
+    if (const Route *route = Navigator::routeOf(self); !route || route->isPopped())
         co_return;
     m_kaydediliyor = false;
     goster();
