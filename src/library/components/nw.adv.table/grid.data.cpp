@@ -41,16 +41,20 @@ struct GridData::SortKeys {
     std::vector<QString> str;
 };
 
-GridData::GridData() = default;
+GridData::GridData() : m_rows(std::make_shared<const JsonArray>()) { }
 GridData::~GridData() = default;
 
 void GridData::setRows(JsonArray rows)
 {
-    // The rows keep their own storage (a decoded answer's arena): a move assignment between two
-    // storages would copy every row.
-    std::destroy_at(&m_rows);
-    std::construct_at(&m_rows, std::move(rows));
-    m_pageOrder.resize(m_rows.size());
+    // The rows keep their own storage (a decoded answer's arena): a move between two storages would
+    // copy every row.
+    setRows(std::make_shared<const JsonArray>(std::move(rows)));
+}
+
+void GridData::setRows(std::shared_ptr<const JsonArray> rows)
+{
+    m_rows = rows ? std::move(rows) : std::make_shared<const JsonArray>();
+    m_pageOrder.resize(m_rows->size());
     for (std::size_t i = 0; i < m_pageOrder.size(); ++i)
         m_pageOrder[i] = int(i);
     m_display.clear();
@@ -70,7 +74,7 @@ const Json *GridData::value(const Json &row, std::string_view key)
 
 const Json *GridData::value(int row, const QString &key) const
 {
-    return value(m_rows[std::size_t(row)], gridKey(key));
+    return value((*m_rows)[std::size_t(row)], gridKey(key));
 }
 
 QString GridData::valueText(const Json *value)
@@ -126,9 +130,9 @@ GridData::DisplayTexts &GridData::displayCache(const NwCell &column)
 
 const QString &GridData::displayText(int row, const NwCell &column)
 {
-    QString &text = displayCache(column).at(std::size_t(row), m_rows.size());
+    QString &text = displayCache(column).at(std::size_t(row), m_rows->size());
     if (text.isNull()) {
-        text = formatCell(value(m_rows[std::size_t(row)], gridKey(column.key)), column);
+        text = formatCell(value((*m_rows)[std::size_t(row)], gridKey(column.key)), column);
         if (text.isNull())
             text = QString(u""_s); // made, and empty
     }
@@ -206,13 +210,13 @@ const std::vector<std::string> &GridData::lowerDisplayTexts(const NwCell &column
     auto it = m_lowerDisplay.find(cacheKey);
     if (it != m_lowerDisplay.end())
         return *it;
-    std::vector<std::string> texts(m_rows.size());
+    std::vector<std::string> texts(m_rows->size());
     DisplayTexts &display = displayCache(column);
     KeyLookup lookup(column.key);
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        QString &shown = display.at(i, m_rows.size());
+    for (std::size_t i = 0; i < m_rows->size(); ++i) {
+        QString &shown = display.at(i, m_rows->size());
         if (shown.isNull()) {
-            shown = formatCell(lookup(m_rows[i]), column);
+            shown = formatCell(lookup((*m_rows)[i]), column);
             if (shown.isNull())
                 shown = QString(u""_s);
         }
@@ -235,7 +239,7 @@ std::vector<int> GridData::filter(const std::vector<int> &from, const QList<Aram
     }
 
     // Rows are visited in storage order (the shown order may be sorted): far fewer cache misses.
-    const std::size_t n = m_rows.size();
+    const std::size_t n = m_rows->size();
     std::vector<char> in(n, 0);
     for (int idx : from)
         in[std::size_t(idx)] = 1;
@@ -252,7 +256,7 @@ std::vector<int> GridData::filter(const std::vector<int> &from, const QList<Aram
             if (!in[idx])
                 continue;
             buffer.clear();
-            if (const Json *v = lookup(m_rows[idx])) {
+            if (const Json *v = lookup((*m_rows)[idx])) {
                 if (const auto *str = v->if_string()) {
                     appendLower(buffer, std::string_view(str->data(), str->size()));
                 } else {
@@ -294,13 +298,13 @@ const GridData::SortKeys &GridData::sortKeys(const QString &key)
     if (it != m_sortKeys.end())
         return **it;
     auto keys = std::make_shared<SortKeys>();
-    const std::size_t n = m_rows.size();
+    const std::size_t n = m_rows->size();
     keys->kind.assign(n, SortKeys::absent);
     keys->num.assign(n, 0.0);
     keys->str.resize(n);
     KeyLookup lookup(key);
     for (std::size_t i = 0; i < n; ++i) {
-        const Json *v = lookup(m_rows[i]);
+        const Json *v = lookup((*m_rows)[i]);
         if (!v)
             continue;
         if (v->is_number()) {
@@ -345,7 +349,7 @@ std::vector<GroupItemModel> GridData::groups(const std::vector<int> &indices, co
     std::unordered_map<std::string, std::size_t> at;
     std::string id;
     for (int idx : indices) {
-        const Json *v = lookup(m_rows[std::size_t(idx)]);
+        const Json *v = lookup((*m_rows)[std::size_t(idx)]);
         id.clear();
         if (!v) {
             id.push_back('a');
@@ -406,7 +410,7 @@ QMap<QString, double> GridData::statistics(const std::vector<int> &indices, cons
     double lo = 0.0, hi = 0.0;
     bool first = true;
     for (int idx : indices) {
-        const double d = number(lookup(m_rows[std::size_t(idx)]));
+        const double d = number(lookup((*m_rows)[std::size_t(idx)]));
         sum += d;
         if (first || d < lo)
             lo = d;
@@ -427,20 +431,20 @@ double GridData::total(const std::vector<int> &indices, const QString &key) cons
     KeyLookup lookup(key);
     double sum = 0.0;
     for (int idx : indices)
-        sum += number(lookup(m_rows[std::size_t(idx)]));
+        sum += number(lookup((*m_rows)[std::size_t(idx)]));
     return sum;
 }
 
 int GridData::longestText(const QString &key)
 {
-    if (m_rows.empty())
+    if (m_rows->empty())
         return 10;
     auto it = m_longest.find(key);
     if (it != m_longest.end())
         return *it;
     KeyLookup lookup(key);
     qsizetype longest = 0;
-    for (const Json &row : m_rows) {
+    for (const Json &row : *m_rows) {
         const Json *v = lookup(row);
         if (!v)
             continue;

@@ -39,11 +39,14 @@ public:
     GridData();
     ~GridData();
 
-    // Replaces the rows; the page's order starts as given. Every cache is dropped.
+    // Replaces the rows; the page's order starts as given. Every cache is dropped. Shared rows are
+    // only read: the owner changes them only after it has given new ones.
     void setRows(JsonArray rows);
-    const JsonArray &rows() const { return m_rows; }
-    int rowCount() const { return int(m_rows.size()); }
-    const Json &row(int index) const { return m_rows[std::size_t(index)]; }
+    void setRows(std::shared_ptr<const JsonArray> rows);
+    const JsonArray &rows() const { return *m_rows; }
+    const std::shared_ptr<const JsonArray> &sharedRows() const { return m_rows; }
+    int rowCount() const { return int(m_rows->size()); }
+    const Json &row(int index) const { return (*m_rows)[std::size_t(index)]; }
 
     // The page's list in its current order (sorted in place while no filter term is present).
     std::vector<int> &pageOrder() { return m_pageOrder; }
@@ -104,7 +107,7 @@ private:
     DisplayTexts &displayCache(const NwCell &column);
     const SortKeys &sortKeys(const QString &key);
 
-    JsonArray m_rows;
+    std::shared_ptr<const JsonArray> m_rows;
     std::vector<int> m_pageOrder;
     std::unordered_map<QString, DisplayTexts> m_display; // by key, kind and pattern; null = not yet made
     QHash<QString, std::vector<std::string>> m_lowerDisplay; // by key, kind and pattern

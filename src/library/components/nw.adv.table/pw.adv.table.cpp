@@ -31,9 +31,14 @@ constexpr int kShadow = 6;
 } // namespace
 
 PwAdvancedTable::PwAdvancedTable(JsonArray rows, QList<NwCell> columns, PwAdvancedTableOptions options, QWidget *parent)
+    : PwAdvancedTable(PwSharedRows(std::make_shared<const JsonArray>(std::move(rows))), std::move(columns), std::move(options), parent)
+{
+}
+
+PwAdvancedTable::PwAdvancedTable(PwSharedRows rows, QList<NwCell> columns, PwAdvancedTableOptions options, QWidget *parent)
     : QWidget(parent), m_options(std::move(options)), m_pageColumns(columns)
 {
-    m_data.setRows(std::move(rows));
+    m_data.setRows(std::move(rows.rows));
     m_columns = columns; // the working list: same columns, an order of its own
 
     auto *outer = new QVBoxLayout(this);
@@ -110,7 +115,12 @@ void PwAdvancedTable::setEmptyStateEnabled(bool enabled)
 
 void PwAdvancedTable::setRows(JsonArray rows)
 {
-    m_data.setRows(std::move(rows));
+    setRows(PwSharedRows(std::make_shared<const JsonArray>(std::move(rows))));
+}
+
+void PwAdvancedTable::setRows(PwSharedRows rows)
+{
+    m_data.setRows(std::move(rows.rows));
     if (!m_filterTerms.isEmpty())
         m_filteredRows = m_data.filter(m_data.pageOrder(), m_filterTerms, m_columns);
     else

@@ -23,6 +23,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -55,16 +56,25 @@ struct PwAdvancedTableOptions {
     QList<QWidget *> footerWidgets = {};                                         // the page's own footer items
 };
 
+// Rows shared with their owner, who only changes them after giving the grid new ones.
+struct PwSharedRows {
+    explicit PwSharedRows(std::shared_ptr<const JsonArray> list) : rows(std::move(list)) { }
+    std::shared_ptr<const JsonArray> rows;
+};
+
 class PwAdvancedTable : public QWidget {
     Q_OBJECT
 public:
     PwAdvancedTable(JsonArray rows, QList<NwCell> columns, PwAdvancedTableOptions options = {},
+                    QWidget *parent = nullptr);
+    PwAdvancedTable(PwSharedRows rows, QList<NwCell> columns, PwAdvancedTableOptions options = {},
                     QWidget *parent = nullptr);
     ~PwAdvancedTable() override;
 
     // --- what the page changes ---
     // New rows (a reload or a new search); filtered again by the present terms, shown in the page's order.
     void setRows(JsonArray rows);
+    void setRows(PwSharedRows rows);
     // The page's current column list: read by the footer totals and the summary titles only.
     void setColumns(QList<NwCell> columns);
     const QList<NwCell> &pageColumns() const { return m_pageColumns; }

@@ -336,8 +336,7 @@ QCoro::Task<void> ListPage::reload()
     }
     // The rows keep the answer's storage (its arena): a move assignment between two storages
     // would copy every row.
-    std::destroy_at(&m_rows);
-    std::construct_at(&m_rows, std::move(*rows));
+    m_rows = std::make_shared<JsonArray>(std::move(*rows));
     co_await prepareRows();
     if (!self)
         co_return;
@@ -381,19 +380,19 @@ void ListPage::sortRows(JsonArray &rows, const QList<SortOption> &options, const
 
 void ListPage::showRows()
 {
-    // Only a chosen order needs a second list; the grid takes its own copy of the rows once.
+    // Only a chosen order needs a second list; the grid shares the list it shows.
     if (const Filter *s = sortFilter()) {
-        m_shown = m_rows;
-        sortRows(m_shown, s->sortOptions, filterText(s->key));
+        m_shown = std::make_shared<JsonArray>(*m_rows);
+        sortRows(*m_shown, s->sortOptions, filterText(s->key));
     } else {
-        m_shown = JsonArray();
+        m_shown = std::make_shared<JsonArray>();
     }
     if (m_mobile)
         refreshCards();
     if (m_rebuildGrid) {
         rebuildDesktop(); // new columns: the new grid is built with these rows
     } else if (!m_mobile && m_table) {
-        m_table->setRows(gridRows());
+        m_table->setRows(PwSharedRows(gridRows()));
         m_gridBehind = false;
     } else {
         m_gridBehind = true;
@@ -404,7 +403,22 @@ void ListPage::showRows()
 
 const JsonArray &ListPage::shownList() const
 {
-    return sortFilter() ? m_shown : m_rows;
+    return sortFilter() ? *m_shown : *m_rows;
+}
+
+std::shared_ptr<const JsonArray> ListPage::gridRows() const
+{
+    if (sortFilter())
+        return m_shown;
+    return m_rows;
+}
+
+JsonArray &ListPage::mutableRows()
+{
+    // Shared with the grid: changed in a copy of their own (with the same storage).
+    if (m_rows.use_count() > 1)
+        m_rows = std::make_shared<JsonArray>(*m_rows);
+    return *m_rows;
 }
 
 qint64 ListPage::rowId(const Json &row)
@@ -519,7 +533,7 @@ QWidget *ListPage::buildDesktop()
         connect(m_rangeButton, &QToolButton::clicked, this, [this] { openFilters(); });
         o.footerWidgets << m_rangeButton;
     }
-    m_table = new PwAdvancedTable(gridRows(), gridColumns(), o, view);
+    m_table = new PwAdvancedTable(PwSharedRows(gridRows()), gridColumns(), o, view);
     m_gridBehind = false;
     m_table->setEmptyStateEnabled(answered());
     col->addWidget(m_table, 1);
@@ -789,7 +803,7 @@ void ListPage::redraw()
             m_desktop = buildDesktop();
             m_stack->addWidget(m_desktop);
         } else if (m_gridBehind) {
-            m_table->setRows(gridRows()); // only rows it has not had: a large list is not fed again
+            m_table->setRows(PwSharedRows(gridRows())); // only rows it has not had: a large list is not fed again
         }
         m_stack->setCurrentWidget(m_desktop);
     }
@@ -951,7 +965,7 @@ void ListPage::clearSelection()
 void ListPage::confirmSelection()
 {
     JsonArray chosen;
-    for (const Json &row : m_rows) {
+    for (const Json &row : *m_rows) {
         if (m_selected.contains(rowId(row)))
             chosen.push_back(Json(row, boost::json::storage_ptr()));
     }

@@ -42,6 +42,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -248,7 +249,7 @@ public:
     static QCoro::Task<void> finished();
 
     // --- rows ---
-    const JsonArray &rows() const { return m_rows; }
+    const JsonArray &rows() const { return *m_rows; }
     int loads() const { return m_loads; } // answered loads
     bool loadInFlight() const { return m_inFlight > 0; }
     bool answered() const { return m_loads > 0; }
@@ -352,9 +353,10 @@ protected:
     // After an answer, before the rows are shown: the page may order or complete mutableRows()
     // (and wait for more calls); the load counts as answered once this completes.
     virtual QCoro::Task<void> prepareRows();
-    JsonArray &mutableRows() { return m_rows; }
-    // What the grid shows (the rows in the chosen order by default).
-    virtual JsonArray gridRows() const { return shownList(); }
+    // The rows to change (the grid keeps what it was given until the rows are shown again).
+    JsonArray &mutableRows();
+    // What the grid shows (the rows in the chosen order by default, shared with the grid).
+    virtual std::shared_ptr<const JsonArray> gridRows() const;
     // Members the filters do not give.
     virtual void extendBody(JsonObject &body) const;
     // The rows of an answer (null: none came); nothing keeps the rows as they are.
@@ -392,8 +394,10 @@ private:
     QCoro::Task<void> openEditor(qint64 id);
 
     ListSpec m_spec;
-    JsonArray m_rows; // as answered (the service's order)
-    JsonArray m_shown; // in the chosen order, while a sort filter chooses one
+    // As answered (the service's order); the grid shares them while they are what it shows.
+    std::shared_ptr<JsonArray> m_rows = std::make_shared<JsonArray>();
+    // In the chosen order, while a sort filter chooses one.
+    std::shared_ptr<JsonArray> m_shown = std::make_shared<JsonArray>();
     QHash<QString, Json> m_values;
     QHash<QString, QString> m_names; // a picker's name, an amount field's text
     QString m_search;

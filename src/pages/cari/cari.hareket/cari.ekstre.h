@@ -58,7 +58,7 @@ public:
 protected:
     QCoro::Task<void> prepareRows() override;
     void rowsLoaded() override { ciz(); }
-    JsonArray gridRows() const override { return tabloSatirlari(); }
+    std::shared_ptr<const JsonArray> gridRows() const override { return std::make_shared<const JsonArray>(tabloSatirlari()); }
     QCoro::Task<void> rowTapped(Json row) override;
 
 private:
