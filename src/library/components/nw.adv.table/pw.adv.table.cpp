@@ -21,6 +21,8 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <climits>
 #include <cmath>
 
@@ -460,6 +462,11 @@ void PwAdvancedTable::loadColumnVisibility()
     platform::PreferencesStore &store = platform::preferences();
     const QString visibleKey = u"columns_"_s + *m_options.tableKey;
     const QString orderKey = u"columns_order_"_s + *m_options.tableKey;
+    // The layout before: when the stored one changes nothing, the grid is not laid out again.
+    std::vector<std::pair<QString, bool>> before;
+    before.reserve(std::size_t(m_columns.size()));
+    for (const NwCell &c : std::as_const(m_columns))
+        before.emplace_back(c.key, c.visible);
     if (store.contains(visibleKey)) {
         const QStringList visible = store.value(visibleKey).toStringList();
         // A column the stored layout never knew (one that came with a later answer) keeps its own state.
@@ -478,6 +485,10 @@ void PwAdvancedTable::loadColumnVisibility()
         std::stable_sort(m_columns.begin(), m_columns.end(),
                          [&rank](const NwCell &a, const NwCell &b) { return rank(a) < rank(b); });
     }
+    const bool same = std::equal(before.begin(), before.end(), m_columns.cbegin(), m_columns.cend(),
+                                 [](const std::pair<QString, bool> &b, const NwCell &c) { return b.first == c.key && b.second == c.visible; });
+    if (same)
+        return;
     setCellsWidth();
     rebuildBody();
     refreshParts();
