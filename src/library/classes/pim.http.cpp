@@ -90,11 +90,39 @@ std::shared_ptr<DecodedBody> decodeUtf8Json(const QByteArray &body)
     std::string_view bytes(body.constData(), std::size_t(body.size()));
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3); // a byte order mark is not text
+    // The parser refuses bytes that are not UTF-8; the text is checked apart only to say why.
     std::string error;
-    if (!QUtf8StringView(bytes).isValidUtf8())
-        out->failure = u"FormatException: the body is not text in its charset"_s;
-    else if (out->value = json::parse(bytes, &error); !out->value)
-        out->failure = u"FormatException: "_s + QString::fromStdString(error);
+    if (out->value = json::parse(bytes, &error); !out->value) {
+        out->failure = QUtf8StringView(bytes).isValidUtf8() ? u"FormatException: "_s + QString::fromStdString(error)
+                                                            : u"FormatException: the body is not text in its charset"_s;
+    }
+    return out;
+}
+
+// Up to this length an answer that says its length is written by the transfer into one buffer of
+// that size, and decoded from there.
+constexpr qint64 kWholeBodyBytes = qint64(256) << 20;
+
+// A reply's body in one piece: a view of the buffer the transfer wrote into (kept alive by buffer)
+// when there is one, else the bytes read from the reply.
+struct ReplyBody {
+    QSharedPointer<char> buffer;
+    QByteArray bytes;
+};
+
+ReplyBody bodyOf(QNetworkReply &reply)
+{
+    ReplyBody out;
+    const QVariant buffer = reply.attribute(QNetworkRequest::DownloadBufferAttribute);
+    if (buffer.isValid() && reply.bytesAvailable() > 0) {
+        out.buffer = buffer.value<QSharedPointer<char>>();
+        // What the transfer has written (less than the announced length when it was cut short).
+        if (out.buffer) {
+            out.bytes = QByteArray::fromRawData(out.buffer.data(), qsizetype(reply.bytesAvailable()));
+            return out;
+        }
+    }
+    out.bytes = reply.readAll();
     return out;
 }
 
@@ -291,6 +319,7 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
         QNetworkRequest request{QUrl(getUrl(path))};
         for (const auto &[name, value] : getHeaders())
             request.setRawHeader(name, value);
+        request.setAttribute(QNetworkRequest::MaximumDownloadBufferSizeAttribute, kWholeBodyBytes);
         // HTTP/1.1 only: the one-shot body below is what keeps a request from being sent twice.
         request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         const bool noBody = body.is_null();
@@ -349,7 +378,8 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
             failure = networkFailureText(reply->error(), reply->errorString());
         } else {
             const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-            const QByteArray body = reply->readAll();
+            const ReplyBody whole = bodyOf(*reply);
+            const QByteArray &body = whole.bytes;
             const bool utf8 = utf8Body(type);
             // UTF-8 is parsed as it came (a list of 100,000 rows is not converted twice first).
             const std::optional<QString> text = utf8 && status.toInt() == 200 ? std::nullopt : decodeBody(body, type);
@@ -359,7 +389,7 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
                     decoded = decodeUtf8Json(body);
                 } else {
                     // A large answer is decoded on a worker: the window keeps drawing and taking input.
-                    QFuture<std::shared_ptr<DecodedBody>> job = QtConcurrent::run([body] { return decodeUtf8Json(body); });
+                    QFuture<std::shared_ptr<DecodedBody>> job = QtConcurrent::run([whole] { return decodeUtf8Json(whole.bytes); });
                     decoded = co_await job;
                 }
                 failure = std::move(decoded->failure);
