@@ -1,11 +1,11 @@
 #include "library/components/icons.h"
 
-#include <QFile>
 #include <QResource>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
+#include <QMutex>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -22,57 +23,82 @@ const QString materialFamily = u"Material Icons"_s;
 const QString fontAwesomeFamily = u"FontAwesome"_s;
 const QString interFamily = u"Inter"_s;
 
-// Name -> code point tables, read once from the stylesheet sources shipped with the fonts. A line that
-// starts (after blanks) with the prefix holds the name up to the separator, then, after blanks,
-// quotes and a backslash, the code point in hex ("name": e951, or @fa-var-name: "\f26e";).
-QHash<QString, char32_t> readCodePoints(const QString &file, QByteArrayView prefix, QByteArrayView separator)
+// Code points by name, looked up in the stylesheet sources shipped with the fonts (stored uncompressed,
+// read in place). A line that starts (after blanks) with the prefix, the name and the separator holds,
+// after blanks, quotes and a backslash, the code point in hex ("name": e951, or @fa-var-name: "\f26e";).
+// Each name is searched for once, at its first use: no table of every name is built at start-up.
+class CodePoints {
+public:
+    CodePoints(const QString &file, QByteArrayView prefix, QByteArrayView separator)
+        : m_prefix(prefix.toByteArray()), m_separator(separator.toByteArray())
+    {
+        const QResource resource(file);
+        if (!resource.isValid()) {
+            qWarning("icon table %s is missing from the resources", qPrintable(file));
+            return;
+        }
+        m_text = resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
+            : resource.uncompressedData();
+    }
+
+    std::optional<char32_t> find(const QString &name)
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (const auto known = m_found.constFind(name); known != m_found.cend())
+            return *known;
+        const std::optional<char32_t> code = search(name);
+        m_found.insert(name, code);
+        return code;
+    }
+
+private:
+    std::optional<char32_t> search(const QString &name) const
+    {
+        const auto nameChar = [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-';
+        };
+        if (name.isEmpty() || !std::all_of(name.begin(), name.end(), nameChar))
+            return std::nullopt;
+        const QByteArray key = m_prefix + name.toLatin1() + m_separator;
+        const QByteArrayView text(m_text);
+        for (qsizetype at = text.indexOf(key); at >= 0; at = text.indexOf(key, at + 1)) {
+            // Only at the start of a line, after blanks.
+            qsizetype before = at - 1;
+            while (before >= 0 && (text[before] == ' ' || text[before] == '\t'))
+                --before;
+            if (before >= 0 && text[before] != '\n')
+                continue;
+            QByteArrayView rest = text.sliced(at + key.size());
+            while (!rest.isEmpty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '"' || rest.front() == '\\'))
+                rest = rest.sliced(1);
+            qsizetype digits = 0;
+            while (digits < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[digits])))
+                ++digits;
+            bool ok = false;
+            const uint code = rest.first(digits).toUInt(&ok, 16);
+            if (ok && code > 0)
+                return char32_t(code);
+        }
+        return std::nullopt;
+    }
+
+    QByteArray m_text;
+    QByteArray m_prefix;
+    QByteArray m_separator;
+    QMutex m_mutex; // icons may be drawn off the interface thread
+    QHash<QString, std::optional<char32_t>> m_found;
+};
+
+CodePoints &materialTable()
 {
-    QHash<QString, char32_t> table;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning("icon table %s is missing from the resources", qPrintable(file));
-        return table;
-    }
-    const QByteArray text = f.readAll();
-    const auto nameChar = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'; };
-    for (qsizetype start = 0; start < text.size();) {
-        qsizetype end = text.indexOf('\n', start);
-        if (end < 0)
-            end = text.size();
-        QByteArrayView line = QByteArrayView(text).sliced(start, end - start).trimmed();
-        start = end + 1;
-        if (!line.startsWith(prefix))
-            continue;
-        line = line.sliced(prefix.size());
-        const qsizetype sep = line.indexOf(separator);
-        if (sep <= 0)
-            continue;
-        const QByteArrayView name = line.first(sep);
-        if (!std::all_of(name.begin(), name.end(), nameChar))
-            continue;
-        QByteArrayView rest = line.sliced(sep + separator.size());
-        while (!rest.isEmpty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '"' || rest.front() == '\\'))
-            rest = rest.sliced(1);
-        qsizetype digits = 0;
-        while (digits < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[digits])))
-            ++digits;
-        bool ok = false;
-        const uint code = rest.first(digits).toUInt(&ok, 16);
-        if (ok && code > 0)
-            table.insert(QString::fromLatin1(name), char32_t(code));
-    }
+    static CodePoints table(u":/fonts/material-icons.codepoints.scss"_s, "\"", "\":");
     return table;
 }
 
-const QHash<QString, char32_t> &materialTable()
+CodePoints &fontAwesomeTable()
 {
-    static const QHash<QString, char32_t> table = readCodePoints(u":/fonts/material-icons.codepoints.scss"_s, "\"", "\":");
-    return table;
-}
-
-const QHash<QString, char32_t> &fontAwesomeTable()
-{
-    static const QHash<QString, char32_t> table = readCodePoints(u":/fonts/font-awesome.variables.less"_s, "@fa-var-", ":");
+    static CodePoints table(u":/fonts/font-awesome.variables.less"_s, "@fa-var-", ":");
     return table;
 }
 
@@ -206,32 +232,32 @@ QFont fontAwesomeFont(qreal pixelSize)
 
 QString materialGlyph(const QString &name)
 {
-    const auto &table = materialTable();
-    auto it = table.constFind(name);
-    if (it == table.cend()) {
+    CodePoints &table = materialTable();
+    auto code = table.find(name);
+    if (!code) {
         const QString base = baseMaterialName(name);
         if (!base.isEmpty())
-            it = table.constFind(base);
+            code = table.find(base);
     }
-    if (it == table.cend()) {
+    if (!code) {
         warnUnknown("Material", name);
         return {};
     }
-    return fromCode(*it);
+    return fromCode(*code);
 }
 
 QString fontAwesomeGlyph(const QString &name)
 {
-    const auto &table = fontAwesomeTable();
+    CodePoints &table = fontAwesomeTable();
     const QString plain = name.startsWith(u"fa-"_s) ? name.mid(3) : name;
-    auto it = table.constFind(plain);
-    if (it == table.cend())
-        it = table.constFind(plain + u"-o"_s);
-    if (it == table.cend()) {
+    auto code = table.find(plain);
+    if (!code)
+        code = table.find(plain + u"-o"_s);
+    if (!code) {
         warnUnknown("Font Awesome", name);
         return {};
     }
-    return fromCode(*it);
+    return fromCode(*code);
 }
 
 QIcon materialIcon(const QString &name, const QColor &color, int size)
