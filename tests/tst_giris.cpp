@@ -27,6 +27,8 @@
 #include <QTimeZone>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 using namespace testing;
@@ -95,6 +97,8 @@ private Q_SLOTS:
     void sliderComesBack();
     void slideTextAsRichText_data();
     void slideTextAsRichText();
+    void slideTypeLargestThatFits_data();
+    void slideTypeLargestThatFits();
     void contactRow();
     void updateCheckOnceAtATime();
     void footer();
@@ -541,6 +545,48 @@ void TestGiris::slideTextAsRichText()
         QCOMPARE(GirisSlaytMetni::measure(slide.text, text.font(), width), height);
         QCOMPARE(drawn(text, height), drawn(reference, height));
     }
+}
+
+void TestGiris::slideTypeLargestThatFits_data()
+{
+    QTest::addColumn<int>("width");
+    // Widths on both sides of each step from one type size to the next, and a wide one.
+    for (const int width : {240, 306, 307, 314, 315, 399, 400, 498, 499, 611, 612, 700})
+        QTest::addRow("%d", width) << width;
+}
+
+// The slides take the largest type size (of 100, 90 .. 50 %) with which every slide, laid out as rich-text
+// labels, fits the 460 px pager: at the next larger size one of them does not.
+void TestGiris::slideTypeLargestThatFits()
+{
+    QFETCH(int, width);
+    GirisSlider slider;
+    slider.resize(width, slider.height());
+    slider.show();
+    QLabel *title = slider.findChild<QLabel *>(u"slideBaslik"_s);
+    QVERIFY(title);
+    static constexpr double scales[] = {1.0, 0.9, 0.8, 0.7, 0.6, 0.5};
+    const auto at = std::find_if(std::begin(scales), std::end(scales), [title](double scale) {
+        return appFont(38 * scale, QFont::Black).pixelSize() == title->font().pixelSize();
+    });
+    QVERIFY(at != std::end(scales));
+    const auto tallest = [width](double scale) {
+        int most = 0;
+        for (const SlideData &slide : GirisSlider::slides()) {
+            QLabel heading(slide.title);
+            heading.setWordWrap(true);
+            heading.setFont(appFont(38 * scale, QFont::Black));
+            QLabel text(u"<p style=\"line-height:160%\">"_s + slide.text.toHtmlEscaped() + u"</p>"_s);
+            text.setWordWrap(true);
+            text.setFont(appFont(std::max(13.0, 19 * scale)));
+            most = std::max(most, 56 + 28 + heading.heightForWidth(width) + 16 + text.heightForWidth(width));
+        }
+        return most;
+    };
+    if (at != std::end(scales) - 1)
+        QVERIFY2(tallest(*at) <= 460, qPrintable(QString::number(tallest(*at))));
+    if (at != std::begin(scales))
+        QVERIFY2(tallest(*(at - 1)) > 460, qPrintable(QString::number(tallest(*(at - 1)))));
 }
 
 void TestGiris::contactRow()

@@ -252,16 +252,28 @@ void GirisSlider::resizeEvent(QResizeEvent *)
 // The largest type, down to half its size, with which every slide fits the pager at this width.
 // The text's height is exact (its document, laid out once, then drawn); font metrics give the title's
 // within a few pixels, and the slide's own layout decides only where that is too close to tell.
+// A slide that did not fit at one size tells, without a font at the smaller size, that it cannot fit at
+// one whose area is still too large by more than a title line and two text lines.
 void GirisSlider::fitText()
 {
     if (width() == m_fittedWidth)
         return;
     m_fittedWidth = width();
+    m_scale = fittingScale(m_fittedWidth);
+    for (int i = 0; i < m_slideWidgets.size(); ++i)
+        setScale(i, m_scale);
+}
+
+double GirisSlider::fittingScale(int width)
+{
     static constexpr double scales[] = {1.0, 0.9, 0.8, 0.7, 0.6, 0.5};
     constexpr int last = int(std::size(scales)) - 1;
     constexpr double doubt = 16;
+    constexpr double fixed = 56 + 28 + 16; // the tile and its gaps
+    // At full size, a title line of the 38 px Black and a text line of 19 px at 1.6.
+    constexpr double slack = 47 + 2 * 37;
     const QList<SlideData> &data = slides();
-    const QRectF column(0, 0, m_fittedWidth, 1e6);
+    const QRectF column(0, 0, width, 1e6);
     // The longest slides first: where a size is too large, one of them most likely says so at once.
     static const QList<int> longestFirst = [&data] {
         QList<int> order;
@@ -271,19 +283,36 @@ void GirisSlider::fitText()
         std::stable_sort(order.begin(), order.end(), [&length](int a, int b) { return length(a) > length(b); });
         return order;
     }();
+    // The slide that last did not fit, its scale and its measured height without the tile.
+    struct Overflow {
+        int slide = -1;
+        double scale = 0;
+        double height = 0;
+    } overflow;
     const auto fitsAt = [&](double scale) {
+        if (overflow.slide >= 0) {
+            const double ratio = scale / overflow.scale;
+            if (fixed + overflow.height * ratio * ratio - slack * scale > pagerHeight + doubt)
+                return false;
+        }
         const QFontMetricsF title(appFont(38 * scale, QFont::Black));
         const QFont text = appFont(std::max(13.0, 19 * scale));
-        for (const int i : longestFirst) {
-            // The tile and its gaps, the title, the text at a line height of 1.6.
-            const double guess = 56 + 28 + 16 + title.boundingRect(column, Qt::TextWordWrap, data[i].title).height()
-                + GirisSlaytMetni::measure(data[i].text, text, m_fittedWidth);
-            if (guess > pagerHeight + doubt)
+        // The slide that did not fit last is tried first.
+        QList<int> order = longestFirst;
+        if (overflow.slide >= 0)
+            order.move(order.indexOf(overflow.slide), 0);
+        for (const int i : std::as_const(order)) {
+            const double height = title.boundingRect(column, Qt::TextWordWrap, data[i].title).height()
+                + GirisSlaytMetni::measure(data[i].text, text, width);
+            const double guess = fixed + height;
+            if (guess > pagerHeight + doubt) {
+                overflow = {i, scale, height};
                 return false;
+            }
             if (guess > pagerHeight - doubt) {
                 QWidget *slide = slideAt(i);
                 setScale(i, scale);
-                if (slide->heightForWidth(m_fittedWidth) > pagerHeight)
+                if (slide->heightForWidth(width) > pagerHeight)
                     return false;
             }
         }
@@ -292,9 +321,7 @@ void GirisSlider::fitText()
     int chosen = 0;
     while (chosen < last && !fitsAt(scales[chosen]))
         ++chosen;
-    m_scale = scales[chosen];
-    for (int i = 0; i < m_slideWidgets.size(); ++i)
-        setScale(i, m_scale);
+    return scales[chosen];
 }
 
 QWidget *GirisSlider::slideAt(int index)

@@ -70,6 +70,7 @@ protected:
 private:
     void place();
     void fitText();
+    double fittingScale(int width);
     QWidget *slideAt(int index);
     void setScale(int index, double scale);
 
