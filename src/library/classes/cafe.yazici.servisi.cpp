@@ -123,6 +123,19 @@ void CafeYaziciServisi::firmaBasligiBas(EscPos &b)
         b.kalin(false);
         b.ciftYukseklik(false);
     }
+    const FirmaSatirlari f = firmaSatirlari();
+    if (!f.adres.isEmpty())
+        b.paragraf(f.adres);
+    if (!f.tel.isEmpty())
+        b.satir(f.tel);
+    if (!f.vergi.isEmpty())
+        b.satir(f.vergi);
+    b.bytes.append('\n');
+}
+
+CafeYaziciServisi::FirmaSatirlari CafeYaziciServisi::firmaSatirlari()
+{
+    FirmaSatirlari f;
     QStringList ilceSehir;
     for (const QString &t : { Static::firmaIlce(), Static::firmaSehir() })
         if (!t.trimmed().isEmpty())
@@ -131,18 +144,16 @@ void CafeYaziciServisi::firmaBasligiBas(EscPos &b)
     for (const QString &t : { Static::firmaAdres(), ilceSehir.join(u" / "_s) })
         if (!t.trimmed().isEmpty())
             adres << t;
-    if (!adres.isEmpty())
-        b.paragraf(adres.join(u"  "_s));
+    f.adres = adres.join(u"  "_s);
     if (const QString tel = Static::firmaTel(); !tel.isEmpty())
-        b.satir(u"Tel: "_s + tel);
+        f.tel = u"Tel: "_s + tel;
     QStringList vergi;
     if (const QString vd = Static::firmaVergiDairesi(); !vd.isEmpty())
         vergi << u"VD: "_s + vd;
     if (const QString vn = Static::firmaVergiNo(); !vn.isEmpty())
         vergi << u"VN: "_s + vn;
-    if (!vergi.isEmpty())
-        b.satir(vergi.join(u"  "_s));
-    b.bytes.append('\n');
+    f.vergi = vergi.join(u"  "_s);
+    return f;
 }
 
 QByteArray CafeYaziciServisi::mutfakFisi(

@@ -48,6 +48,14 @@ public:
         const QList<TblCrSiparisDetay> &satirlar, double araToplam, double genelToplam, double iskontoToplam, double kdvToplam,
         const std::optional<QString> &odemeTuru, const QDateTime &zaman);
     static void firmaBasligiBas(EscPos &builder);
+    // The firm's lines under its title: the address with district / city, "Tel: …" and "VD: … VN: …"
+    // (each empty when it has nothing to say).
+    struct FirmaSatirlari {
+        QString adres;
+        QString tel;
+        QString vergi;
+    };
+    static FirmaSatirlari firmaSatirlari();
     // Kitchen: 2, 1.5; bill: 2, 0.50.
     static QString mutfakMiktari(double miktar);
     static QString hesapMiktari(double miktar);

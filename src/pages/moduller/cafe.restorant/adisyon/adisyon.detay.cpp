@@ -282,25 +282,10 @@ QWidget *AdisyonDetay::faturaGorunum()
     // The firm's header from its settings.
     if (const QString unvan = Static::firmaUnvan(); !unvan.isEmpty())
         f.yazi(unvan, true);
-    QStringList yer;
-    for (const QString &p : { Static::firmaIlce(), Static::firmaSehir() })
-        if (!p.trimmed().isEmpty())
-            yer << p;
-    QStringList adres;
-    for (const QString &p : { Static::firmaAdres(), yer.join(u" / "_s) })
-        if (!p.trimmed().isEmpty())
-            adres << p;
-    if (!adres.isEmpty())
-        f.yazi(adres.join(u"  "_s));
-    if (const QString tel = Static::firmaTel(); !tel.isEmpty())
-        f.yazi(u"Tel: "_s + tel);
-    QStringList vergi;
-    if (const QString vd = Static::firmaVergiDairesi(); !vd.isEmpty())
-        vergi << u"VD: "_s + vd;
-    if (const QString vn = Static::firmaVergiNo(); !vn.isEmpty())
-        vergi << u"VN: "_s + vn;
-    if (!vergi.isEmpty())
-        f.yazi(vergi.join(u"  "_s));
+    const CafeYaziciServisi::FirmaSatirlari firma = CafeYaziciServisi::firmaSatirlari();
+    for (const QString &satir : { firma.adres, firma.tel, firma.vergi })
+        if (!satir.isEmpty())
+            f.yazi(satir);
     f.bosluk(10);
 
     f.yazi(u"HESAP FİŞİ"_s, true, 15);
