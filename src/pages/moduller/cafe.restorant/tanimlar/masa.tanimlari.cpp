@@ -1,4 +1,5 @@
 #include "pages/moduller/cafe.restorant/tanimlar/masa.tanimlari.h"
+#include "pages/moduller/cafe.restorant/tanimlar/tanim.editoru.h"
 
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
@@ -245,12 +246,8 @@ QCoro::Task<void> MasaEkleDialog::depoListele()
 
 void MasaEkleDialog::adiCoz()
 {
-    if (m_depoId)
-        for (const Json &d : std::as_const(m_depolar))
-            if (Api::integer(d, "id") == m_depoId) {
-                m_depoAdi = Api::text(d, "depoAdi");
-                break;
-            }
+    if (std::optional<QString> ad = subeAdiBul(m_depolar, m_depoId))
+        m_depoAdi = std::move(*ad);
     goster();
 }
 

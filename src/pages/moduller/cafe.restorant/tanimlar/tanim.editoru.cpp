@@ -21,3 +21,12 @@ QCoro::Task<void> TanimEditoru::submit(Json body)
     if (self)
         saved(result.answer);
 }
+
+std::optional<QString> subeAdiBul(const JsonArray &depolar, std::optional<qint64> depoId)
+{
+    if (depoId)
+        for (const Json &d : depolar)
+            if (Api::integer(d, "id") == depoId)
+                return Api::text(d, "depoAdi");
+    return std::nullopt;
+}

@@ -6,6 +6,8 @@
 
 #include "library/components/page/record.editor.h"
 
+#include <optional>
+
 class TanimEditoru : public RecordEditor {
     Q_OBJECT
 public:
@@ -14,3 +16,6 @@ public:
 protected:
     QCoro::Task<void> submit(Json body) override;
 };
+
+// The name of the branch with this id in a loaded branch list; nothing when it is not there.
+std::optional<QString> subeAdiBul(const JsonArray &depolar, std::optional<qint64> depoId);

@@ -183,12 +183,8 @@ QCoro::Task<void> YaziciEkleGuncelle::depoListele()
 void YaziciEkleGuncelle::adiCoz()
 {
     // Both loads end here, so the name is found whichever answers last.
-    if (m_depoId)
-        for (const Json &d : std::as_const(m_depolar))
-            if (Api::integer(d, "id") == m_depoId) {
-                m_depoAdi = Api::text(d, "depoAdi");
-                break;
-            }
+    if (std::optional<QString> ad = subeAdiBul(m_depolar, m_depoId))
+        m_depoAdi = std::move(*ad);
     karti();
 }
 
