@@ -92,6 +92,32 @@ void serveRows(AppFixture &f, const char *rows, int delayMs = 0)
     });
 }
 
+// A list whose answer names its columns under "kolonlar" (the declared ones stay when it names none).
+class KolonluListe : public ListPage {
+public:
+    KolonluListe()
+        : ListPage([] {
+            ListSpec spec = testList();
+            spec.columnsFromAnswer = true;
+            spec.footer = { { u"tune"_s, u"Filtrele"_s } };
+            return spec;
+        }())
+    {
+    }
+
+protected:
+    std::optional<JsonArray> rowsOf(Json &answer) override
+    {
+        if (const Json *keys = json::member(answer, "kolonlar"); keys && keys->is_array()) {
+            QList<NwCell> columns;
+            for (const Json &k : keys->get_array())
+                columns << gridColumn(json::toQString(k.get_string()), json::toQString(k.get_string()));
+            setColumns(columns);
+        }
+        return ListPage::rowsOf(answer);
+    }
+};
+
 } // namespace
 
 class TestPageKit : public QObject {
@@ -118,6 +144,8 @@ private Q_SLOTS:
     void olderAnswerDropped();
     void loadStartedByThePage();
     void emptyStateOnlyAfterAnswer();
+    void gridWaitsForAnswerColumns_data();
+    void gridWaitsForAnswerColumns();
     void filtersBodyAndClear();
     void pickerAndAmountFilters();
     void sortRows_data();
@@ -618,6 +646,54 @@ void TestPageKit::emptyStateOnlyAfterAnswer()
     QVERIFY(!list->loading());
     QVERIFY(waitUntil([&] { return list->table()->emptyState()->isVisible(); }));
     QCOMPARE(list->table()->emptyState()->title(), u"Kayıt bulunamadı"_s);
+}
+
+// A page whose columns come with its answer has no grid until its first load ends; then one grid
+// with the answer's columns, or with the declared ones (and its footer) when the load failed.
+void TestPageKit::gridWaitsForAnswerColumns_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("answer's columns") << QByteArray(R"({"resultCode":0,"resultObject":[{"id":1,"ad":"A","x":2}],"kolonlar":["ad","x"]})")
+                                      << QStringList { u"ad"_s, u"x"_s } << 1;
+    QTest::newRow("declared columns") << QByteArray(R"({"resultCode":0,"resultObject":[{"id":1},{"id":2}]})")
+                                      << QStringList { u"Ad"_s, u"Tutar"_s } << 2;
+    QTest::newRow("failed load") << QByteArray() << QStringList { u"Ad"_s, u"Tutar"_s } << 0;
+}
+
+void TestPageKit::gridWaitsForAnswerColumns()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, titles);
+    QFETCH(int, rows);
+    AppFixture f;
+    if (body.isEmpty()) {
+        f.service().fail(kList, servis::Reply::error(500, "arıza"), 1);
+    } else {
+        f.service().on(kList, [body](const servis::Request &) {
+            servis::Reply r;
+            r.body = body;
+            return r.delayed(100);
+        });
+    }
+    auto *list = new KolonluListe;
+    f.showPage(list);
+    QVERIFY(waitUntil([&] { return list->loadInFlight(); }));
+    QVERIFY(!list->table());
+    if (body.isEmpty()) {
+        QVERIFY(f.waitForTitle(u"Uyarı"_s));
+        QVERIFY(f.press(u"Tamam"_s));
+    }
+    QVERIFY(waitUntil([&] { return !list->loadInFlight(); }));
+    QVERIFY(list->table());
+    QVERIFY(waitUntil([&] { return list->table()->isVisible(); }));
+    QStringList shown;
+    for (const NwCell &c : list->table()->columns())
+        shown << c.title;
+    QCOMPARE(shown, titles);
+    QCOMPARE(int(list->table()->rows().size()), rows);
+    QVERIFY(list->table()->findChild<QToolButton *>(u"Filtrele"_s));
 }
 
 void TestPageKit::filtersBodyAndClear()

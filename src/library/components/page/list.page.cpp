@@ -241,6 +241,7 @@ ListPage::ListPage(ListSpec spec, QWidget *parent)
         hasDrawer = hasDrawer || (f.kind != Filter::Kind::fixed && (f.kind != Filter::Kind::sort || f.sortOptions.size() > 1));
     if (hasDrawer)
         m_drawer = new NwEndDrawer(this, [this] { return buildDrawer(); });
+    m_gridWaits = m_spec.columnsFromAnswer;
     m_mobile = !m_spec.card.title.isEmpty() && PimResponsiveMixin::isMobile(this);
     redraw();
 }
@@ -325,6 +326,11 @@ QCoro::Task<void> ListPage::reload()
         co_return;
     }
     m_takingAnswer = true;
+    if (m_gridWaits) {
+        // The first grid is built with this answer's columns (or the declared ones when it has none).
+        m_gridWaits = false;
+        m_rebuildGrid = true;
+    }
     std::optional<JsonArray> rows = rowsOf(answer);
     setLoading(false);
     if (!rows) {
@@ -799,13 +805,14 @@ void ListPage::redraw()
         refreshCards();
         m_stack->setCurrentWidget(m_mobileView);
     } else {
-        if (!m_desktop) {
+        if (!m_desktop && !m_gridWaits) {
             m_desktop = buildDesktop();
             m_stack->addWidget(m_desktop);
-        } else if (m_gridBehind) {
+        } else if (m_desktop && m_gridBehind) {
             m_table->setRows(PwSharedRows(gridRows())); // only rows it has not had: a large list is not fed again
         }
-        m_stack->setCurrentWidget(m_desktop);
+        if (m_desktop)
+            m_stack->setCurrentWidget(m_desktop);
     }
     refreshBands();
     refreshFloating();
@@ -1056,8 +1063,12 @@ void ListPage::setColumns(QList<NwCell> columns)
 void ListPage::rebuildDesktop()
 {
     m_rebuildGrid = false;
-    if (!m_desktop)
+    if (!m_desktop) {
+        // A grid that waited for its columns is built now, if it is the view shown.
+        if (!m_mobile && !m_gridWaits)
+            redraw();
         return;
+    }
     const bool current = m_stack->currentWidget() == m_desktop;
     m_stack->removeWidget(m_desktop);
     m_desktop->deleteLater();

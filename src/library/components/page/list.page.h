@@ -185,6 +185,9 @@ struct ListSpec {
     QString path {};
     QString tableKey {};
     QList<NwCell> columns {};
+    // The answer brings the columns (setColumns from rowsOf): the grid is first built with the first
+    // answered load's columns and rows, or with these columns once a first load fails.
+    bool columnsFromAnswer = false;
     PickMode pick = PickMode::none;
     std::optional<QString> pickTitle {}; // a banner above the list while picking
     CardSpec card {};
@@ -331,6 +334,7 @@ public:
     void refresh() { showRows(); }
     // New columns: the grid is built anew with them (its sorting and column filters start empty).
     // Set while an answer is taken in (from rowsOf), the grid is built once, with the new rows.
+    // With columnsFromAnswer there is no grid (table() is null) until the first load ends.
     void setColumns(QList<NwCell> columns);
     // A view of the page's own in place of the grid (a statement's cards): added once, then shown
     // or hidden; the grid returns when it is hidden.
@@ -409,6 +413,7 @@ private:
     bool m_takingAnswer = false; // from rowsOf until the rows are shown
     bool m_rebuildGrid = false; // new columns wait for the rows
     bool m_gridBehind = false; // the rows changed while the cards were shown: the grid is fed on return
+    bool m_gridWaits = false; // no grid until the first load ends (columnsFromAnswer)
     QWidget *m_ownView = nullptr;
     bool m_ownViewShown = false;
 

@@ -128,6 +128,7 @@ CariHesapOzetiRaporu::CariHesapOzetiRaporu()
     : ListPage({ .path = Paths::cariHesapOzeti,
         .tableKey = u"CariHesapOzetiRaporu"_s,
         .columns = kolonlar({}),
+        .columnsFromAnswer = true,
         .filters = { Filter::text(u"cariAdi"_s, u"Cari Hesap Adı"_s, u"person"_s), Filter::text(u"cariKodu"_s, u"Cari Kodu"_s, u"qr_code"_s),
             Filter::text(u"cariOzelKod"_s, u"Özel Kod"_s, u"label"_s), Filter::text(u"il"_s, u"İl"_s, u"location_city"_s) },
         .bodyOrder = { u"cariAdi"_s, u"cariKodu"_s, u"cariOzelKod"_s, u"il"_s },

@@ -36,6 +36,7 @@ std::optional<Theme::Role> eksiSatir(const Json &row)
 AmbarDurumRaporu::AmbarDurumRaporu()
     : ListPage({ .path = Paths::stokDepoPivot,
         .tableKey = u"AmbarDurumRaporu2"_s,
+        .columnsFromAnswer = true,
         .search = SearchMode::reloadOnly,
         .rowTint = eksiSatir,
         .spinnerEveryLoad = true,
