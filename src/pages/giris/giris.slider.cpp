@@ -318,9 +318,29 @@ double GirisSlider::fittingScale(int width)
         }
         return true;
     };
+    // The search starts at the largest size a rough estimate lets every slide fit at (lines of about half
+    // the type size per character), so that sizes far too large make no fonts; it then goes up while the
+    // next larger size fits, or down until one fits.
+    const auto estimate = [&](double scale) {
+        const double titlePixels = std::round(38 * scale), textPixels = std::round(std::max(13.0, 19 * scale));
+        double most = 0;
+        for (const SlideData &slide : data) {
+            const double titleLines = std::ceil(slide.title.size() * 0.5 * titlePixels / width);
+            const double textLines = std::ceil(slide.text.size() * 0.53 * textPixels / width);
+            most = std::max(most, fixed + titleLines * 1.21 * titlePixels + textLines * 1.6 * 1.21 * textPixels);
+        }
+        return most;
+    };
     int chosen = 0;
-    while (chosen < last && !fitsAt(scales[chosen]))
+    while (chosen < last && !(width > 0 && estimate(scales[chosen]) <= pagerHeight))
         ++chosen;
+    if (fitsAt(scales[chosen])) {
+        while (chosen > 0 && fitsAt(scales[chosen - 1]))
+            --chosen;
+    } else {
+        while (chosen < last && !fitsAt(scales[++chosen])) {
+        }
+    }
     return scales[chosen];
 }
 
