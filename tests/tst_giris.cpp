@@ -90,6 +90,7 @@ private Q_SLOTS:
     void greeting_data();
     void greeting();
     void greetingOnTheCard();
+    void logoAsReadAndScaled();
     void layoutAt700_data();
     void layoutAt700();
     void usableAtEveryWidth_data();
@@ -372,6 +373,19 @@ void TestGiris::greetingOnTheCard()
     f.clock().set(QDateTime(QDate(2026, 12, 15), QTime(2, 0), QTimeZone::utc())); // 05:00 in UTC+3
     s.widget->sliderTick();
     QCOMPARE(s.widget->findChild<QLabel *>(u"selamlama"_s)->text(), u"Günaydın"_s);
+}
+
+// The logo, read and scaled on a worker, is the picture of the file scaled to twice the logo's height.
+void TestGiris::logoAsReadAndScaled()
+{
+    AppFixture f;
+    Screen s = showSignIn(f);
+    const QPixmap shown = s.widget->findChild<QLabel *>(u"logo"_s)->pixmap();
+    QCOMPARE(shown.devicePixelRatio(), 2.0);
+    QPixmap file(u":/assets/images/logo.png"_s);
+    file = file.scaledToHeight(2 * GirisWidget::logoHeight(true), Qt::SmoothTransformation);
+    file.setDevicePixelRatio(2);
+    QCOMPARE(shown.toImage(), file.toImage());
 }
 
 void TestGiris::layoutAt700_data()

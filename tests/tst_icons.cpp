@@ -44,6 +44,8 @@ class TestIcons : public QObject {
 private Q_SLOTS:
     void menuTree();
     void screens();
+    void preparedPixmapsAsDrawn_data();
+    void preparedPixmapsAsDrawn();
 };
 
 void TestIcons::menuTree()
@@ -77,6 +79,37 @@ void TestIcons::screens()
         QVERIFY2(drawable(IconGlyph::material(name)), qPrintable(name));
     for (const QString &name : fontAwesome)
         QVERIFY2(drawable(IconGlyph::fontAwesome(name)), qPrintable(name));
+}
+
+void TestIcons::preparedPixmapsAsDrawn_data()
+{
+    QTest::addColumn<bool>("fontAwesome");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<int>("size");
+    QTest::newRow("material") << false << u"verified_user"_s << QColor(0x2E, 0x7D, 0x32) << 16;
+    QTest::newRow("translucent") << false << u"groups"_s << QColor(255, 255, 255, 190) << 28;
+    QTest::newRow("font awesome") << true << u"whatsapp"_s << QColor(0x25, 0xD3, 0x66) << 16;
+}
+
+// A pixmap drawn ahead on a worker is the one the icon draws itself; a disabled one is still greyed.
+void TestIcons::preparedPixmapsAsDrawn()
+{
+    QFETCH(bool, fontAwesome);
+    QFETCH(QString, name);
+    QFETCH(QColor, color);
+    QFETCH(int, size);
+    const IconGlyph glyph = fontAwesome ? IconGlyph::fontAwesome(name) : IconGlyph::material(name);
+    const QIcon icon = glyph.icon(color, size);
+    const QSize square(size, size);
+    const QImage drawn = icon.pixmap(square).toImage();
+    const QImage disabled = icon.pixmap(square, QIcon::Disabled).toImage();
+    QVERIFY(drawn != disabled);
+    prepareIconPixmaps({{glyph, color, size}});
+    QCOMPARE(icon.pixmap(square).toImage(), drawn);
+    QCOMPARE(icon.pixmap(square, QIcon::Disabled).toImage(), disabled);
+    // Another size is drawn as asked.
+    QCOMPARE(icon.pixmap(square * 2).size(), square * 2);
 }
 
 QTEST_MAIN(TestIcons)

@@ -2,6 +2,7 @@
 
 #include <QResource>
 #include <QFontDatabase>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
@@ -10,6 +11,8 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cctype>
@@ -128,6 +131,46 @@ QFont iconFont(const QString &family, qreal pixelSize)
 
 const QColor disabledIconColor(0xBD, 0xBD, 0xBD);
 
+// The glyph in its colour on a clear square, as a pixmap of the raster backend holds it.
+QImage glyphImage(const IconGlyph &glyph, const QColor &color, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    glyph.paint(p, QRectF(0, 0, size, size), color, size);
+    return image;
+}
+
+// Pixmaps drawn ahead on a worker: each key names one result of a worker's future.
+struct PreparedPixmap {
+    QFuture<QImage> images;
+    int index = 0;
+};
+
+QString preparedKey(const IconGlyph &glyph, const QColor &color, int size)
+{
+    return QString::number(int(glyph.set())) + glyph.text() + QChar(u'/') + QString::number(color.rgba(), 16)
+        + QChar(u'/') + QString::number(size);
+}
+
+QHash<QString, PreparedPixmap> &preparedPixmaps()
+{
+    static QHash<QString, PreparedPixmap> prepared; // used on the interface thread only
+    return prepared;
+}
+
+std::optional<QImage> preparedImage(const IconGlyph &glyph, const QColor &color, int size)
+{
+    QHash<QString, PreparedPixmap> &prepared = preparedPixmaps();
+    if (prepared.isEmpty() || QThread::currentThread() != qApp->thread())
+        return std::nullopt;
+    const auto found = prepared.constFind(preparedKey(glyph, color, size));
+    if (found == prepared.cend())
+        return std::nullopt;
+    return found->images.resultAt(found->index);
+}
+
 // Draws the glyph in its colour at whatever size and device pixel ratio is asked.
 class GlyphIconEngine : public QIconEngine {
 public:
@@ -146,6 +189,9 @@ public:
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
+        if (mode != QIcon::Disabled && size.width() == size.height())
+            if (std::optional<QImage> prepared = preparedImage(m_glyph, m_color, size.width()))
+                return QPixmap::fromImage(std::move(*prepared));
         QPixmap pm(size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
@@ -322,4 +368,22 @@ QPixmap IconGlyph::pixmap(const QColor &color, int size, qreal devicePixelRatio)
     p.setRenderHint(QPainter::TextAntialiasing);
     paint(p, QRectF(0, 0, size, size), color, size);
     return pm;
+}
+
+void prepareIconPixmaps(const QList<IconPixmapRequest> &requests)
+{
+    loadApplicationFonts();
+    QList<IconPixmapRequest> wanted;
+    for (const IconPixmapRequest &request : requests)
+        if (!request.glyph.isNull() && request.size > 0
+            && !preparedPixmaps().contains(preparedKey(request.glyph, request.color, request.size)))
+            wanted.append(request);
+    if (wanted.isEmpty())
+        return;
+    const QFuture<QImage> images = QtConcurrent::run([wanted](QPromise<QImage> &promise) {
+        for (int i = 0; i < wanted.size(); ++i)
+            promise.addResult(glyphImage(wanted[i].glyph, wanted[i].color, wanted[i].size), i);
+    });
+    for (int i = 0; i < wanted.size(); ++i)
+        preparedPixmaps().insert(preparedKey(wanted[i].glyph, wanted[i].color, wanted[i].size), {images, i});
 }

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QRectF>
+#include <QList>
 #include <QString>
 
 class QPainter;
@@ -66,3 +67,15 @@ private:
     Set m_set = Set::material;
     QString m_text;
 };
+
+// An icon's pixmap asked for ahead of its first use.
+struct IconPixmapRequest {
+    IconGlyph glyph;
+    QColor color;
+    int size = 24;
+};
+
+// Draws the pixmaps in order on a worker thread. An icon of the same glyph, colour and size later asked
+// for its pixmap (enabled, at a device pixel ratio of 1) takes it from there, the same pixels, waiting
+// only for its own; the interface thread makes no font for it.
+void prepareIconPixmaps(const QList<IconPixmapRequest> &requests);

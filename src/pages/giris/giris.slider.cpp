@@ -35,7 +35,8 @@ QWidget *slideWidget(const SlideData &s, QWidget *pager)
     auto *tile = new QLabel(w);
     tile->setFixedSize(56, 56);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(Theme::icon(s.icon, Theme::Role::onAccent, 28).pixmap(28, 28));
+    const IconPixmapRequest icon = GirisSlider::tileIcon(s);
+    tile->setPixmap(icon.glyph.icon(icon.color, icon.size).pixmap(icon.size, icon.size));
     Theme::setPanel(tile, { .fill = Theme::color(Theme::Role::onAccent, 0.12), .radius = 14,
                               .border = Theme::color(Theme::Role::onAccent, 0.25) });
     col->addWidget(tile, 0, Qt::AlignLeft);
@@ -182,6 +183,11 @@ const QList<SlideData> &GirisSlider::slides()
          "ve sürdürülebilir bir yapıya kavuşturun."_s},
     };
     return list;
+}
+
+IconPixmapRequest GirisSlider::tileIcon(const SlideData &slide)
+{
+    return {IconGlyph::material(slide.icon), Theme::color(Theme::Role::onAccent), 28};
 }
 
 GirisSlider::GirisSlider(QWidget *parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/components/icons.h"
+
 #include <QIcon>
 #include <QLabel>
 #include <QList>
@@ -52,6 +54,8 @@ public:
     explicit GirisSlider(QWidget *parent = nullptr);
 
     static const QList<SlideData> &slides();
+    // The icon on a slide's tile.
+    static IconPixmapRequest tileIcon(const SlideData &slide);
 
     int page() const { return m_page; }
     int currentSlide() const { return m_page % int(slides().size()); }

@@ -176,6 +176,39 @@ QFuture<QImage> backgroundPicture()
     return decoding;
 }
 
+// The logo at a height, as a pixmap read from the file and scaled holds it: premultiplied where a
+// pixel shows through, opaque otherwise.
+QImage logoImage(int height)
+{
+    QImage image(u":/assets/images/logo.png"_s);
+    if (image.isNull())
+        return {};
+    bool seesThrough = false;
+    if (image.hasAlphaChannel()) {
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height() && !seesThrough; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+            seesThrough = std::any_of(line, line + argb.width(), [](QRgb pixel) { return qAlpha(pixel) != 255; });
+        }
+    }
+    image = std::move(image).convertToFormat(seesThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return image.scaledToHeight(height, Qt::SmoothTransformation);
+}
+
+// The shield of the secure connection line and the contact buttons' icons, in their colours at 16.
+IconPixmapRequest shieldIcon()
+{
+    return {IconGlyph::material(u"verified_user"_s), Theme::color(Theme::Role::green), 16};
+}
+
+QList<IconPixmapRequest> contactIcons()
+{
+    return {{IconGlyph::material(u"system_update"_s), Theme::color(Theme::Role::accent), 16},
+            {IconGlyph::material(u"call"_s), Theme::color(Theme::Role::green), 16},
+            {IconGlyph::fontAwesome(u"whatsapp"_s), Theme::color(Theme::Role::whatsapp), 16},
+            {IconGlyph::material(u"auto_awesome"_s), Theme::color(Theme::Role::lavender), 16}};
+}
+
 // The picture scaled to cover the size, centred.
 QImage coverOf(const QImage &picture, const QSize &size)
 {
@@ -212,8 +245,12 @@ protected:
 
     void paintEvent(QPaintEvent *) override
     {
-        if (m_image.isNull() || m_madeFor != size())
-            make();
+        if (m_image.isNull() || m_madeFor != size()) {
+            m_image = m_pendingFor == size() ? m_pending.result() : shadowImage(size(), m_radius, m_blur, m_colour);
+            m_madeFor = size();
+            m_pending = {};
+            m_pendingFor = {};
+        }
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(rect(), m_image);
@@ -222,41 +259,47 @@ protected:
 private:
     static constexpr int scale = 4;
 
+    // The shadow is made on a worker as soon as the card has its size, while the rest is laid out and drawn.
     void follow()
     {
         setGeometry(m_card->geometry().translated(m_offset).adjusted(-m_blur, -m_blur, m_blur, m_blur));
         setVisible(m_card->isVisibleTo(parentWidget()));
         stackUnder(m_card);
+        if (!size().isEmpty() && size() != m_madeFor && size() != m_pendingFor) {
+            m_pendingFor = size();
+            m_pending = QtConcurrent::run(shadowImage, size(), m_radius, m_blur, m_colour);
+        }
     }
 
-    void make()
+    static QImage shadowImage(QSize size, int radius, int blur, QColor colour)
     {
-        m_madeFor = size();
         // The shape's coverage, blurred, then laid over the colour.
-        QImage mask((size() / scale).expandedTo(QSize(1, 1)), QImage::Format_Alpha8);
+        QImage mask((size / scale).expandedTo(QSize(1, 1)), QImage::Format_Alpha8);
         mask.fill(0);
         {
             QPainter p(&mask);
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
-            QColor opaque = m_colour;
+            QColor opaque = colour;
             opaque.setAlpha(255);
             p.setBrush(opaque);
-            const double inset = double(m_blur) / scale;
-            p.drawRoundedRect(QRectF(mask.rect()).adjusted(inset, inset, -inset, -inset), double(m_radius) / scale,
-                              double(m_radius) / scale);
+            const double inset = double(blur) / scale;
+            p.drawRoundedRect(QRectF(mask.rect()).adjusted(inset, inset, -inset, -inset), double(radius) / scale,
+                              double(radius) / scale);
         }
         // Three box blurs come close to a Gaussian whose reach is about the blur radius.
-        const int half = std::max(1, m_blur / scale / 3);
+        const int half = std::max(1, blur / scale / 3);
         for (int pass = 0; pass < 3; ++pass) {
             boxBlur(mask, half, true);
             boxBlur(mask, half, false);
         }
-        m_image = QImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
-        m_image.fill(m_colour);
-        QPainter p(&m_image);
+        QImage image(mask.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(colour);
+        QPainter p(&image);
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         p.drawImage(0, 0, mask);
+        p.end();
+        return image;
     }
 
     // One pass of a box blur of the given half width along the rows or the columns of a mask.
@@ -294,6 +337,8 @@ private:
     QColor m_colour;
     QImage m_image;
     QSize m_madeFor;
+    QFuture<QImage> m_pending; // being made on a worker for m_pendingFor
+    QSize m_pendingFor;
 };
 
 class CardHost : public QWidget {
@@ -336,6 +381,14 @@ GirisWidget::GirisWidget(QWidget *parent)
     // laid out: a layout built and thrown away costs the start its time.
     const QScreen *screen = QGuiApplication::primaryScreen();
     m_desktop = isDesktopWidth(screen && !parent ? screen->availableGeometry().width() : width());
+    // The logo and the icons of the first frame are made on workers while the screen is built.
+    m_logoHeight = logoHeight(m_desktop);
+    m_logo = QtConcurrent::run(logoImage, m_logoHeight * 2);
+    QList<IconPixmapRequest> icons = {shieldIcon()};
+    icons.append(contactIcons());
+    if (m_desktop)
+        icons.append(GirisSlider::tileIcon(GirisSlider::slides().first()));
+    prepareIconPixmaps(icons);
     // Made without a parent (as a route's content), the screen is built once it has its place, at its
     // first polish: every widget with a style sheet of its own under a subtree that moves to a new
     // parent is polished again, and its labels measured again.
@@ -616,11 +669,12 @@ QWidget *GirisWidget::buildCard(bool desktop, QWidget *parent)
 
     auto *logo = new QLabel(card);
     logo->setObjectName(u"logo"_s);
-    const int logoHeight = desktop ? 52 : 44;
-    logo->setFixedHeight(logoHeight);
-    const QPixmap pm(u":/assets/images/logo.png"_s);
-    if (!pm.isNull()) {
-        QPixmap scaled = pm.scaledToHeight(logoHeight * 2, Qt::SmoothTransformation);
+    const int logoPixels = logoHeight(desktop);
+    logo->setFixedHeight(logoPixels);
+    QImage image = m_logo.isValid() && m_logoHeight == logoPixels ? m_logo.result() : logoImage(logoPixels * 2);
+    m_logo = {};
+    if (!image.isNull()) {
+        QPixmap scaled = QPixmap::fromImage(std::move(image));
         scaled.setDevicePixelRatio(2);
         logo->setPixmap(scaled);
     }
@@ -653,7 +707,8 @@ QWidget *GirisWidget::buildCard(bool desktop, QWidget *parent)
     srow->setContentsMargins(0, 0, 0, 0);
     srow->setSpacing(6);
     auto *shield = new QLabel(safe);
-    shield->setPixmap(Theme::icon(u"verified_user"_s, Theme::Role::green, 16).pixmap(16, 16));
+    const IconPixmapRequest shieldGlyph = shieldIcon();
+    shield->setPixmap(shieldGlyph.glyph.icon(shieldGlyph.color, shieldGlyph.size).pixmap(shieldGlyph.size, shieldGlyph.size));
     srow->addWidget(shield);
     auto *stext = new QLabel(u"Güvenli bağlantı ile korunmaktadır"_s, safe);
     stext->setFont(appFont(12));
@@ -776,15 +831,12 @@ QWidget *GirisWidget::buildDesktopContactRow(QWidget *parent)
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    const QColor blue = Theme::color(Theme::Role::accent), green = Theme::color(Theme::Role::green),
-                 whatsapp = Theme::color(Theme::Role::whatsapp), violet = Theme::color(Theme::Role::lavender);
-    row->addWidget(
-        contactBtn(u"Güncelle"_s, materialIcon(u"system_update"_s, blue, 16), blue, [this] { guncelle(); }, w));
-    row->addWidget(contactBtn(u"Ara"_s, materialIcon(u"call"_s, green, 16), green, [this] { ara(); }, w));
-    row->addWidget(contactBtn(u"WhatsApp"_s, fontAwesomeIcon(u"whatsapp"_s, whatsapp, 16), whatsapp,
-                              [this] { destekAc(this); }, w));
-    row->addWidget(contactBtn(u"Yapay Zeka Asistanı"_s, materialIcon(u"auto_awesome"_s, violet, 16), violet,
-                              [this] { destekAc(this); }, w));
+    const QList<IconPixmapRequest> icons = contactIcons();
+    const auto icon = [&icons](int i) { return icons[i].glyph.icon(icons[i].color, icons[i].size); };
+    row->addWidget(contactBtn(u"Güncelle"_s, icon(0), icons[0].color, [this] { guncelle(); }, w));
+    row->addWidget(contactBtn(u"Ara"_s, icon(1), icons[1].color, [this] { ara(); }, w));
+    row->addWidget(contactBtn(u"WhatsApp"_s, icon(2), icons[2].color, [this] { destekAc(this); }, w));
+    row->addWidget(contactBtn(u"Yapay Zeka Asistanı"_s, icon(3), icons[3].color, [this] { destekAc(this); }, w));
     return w;
 }
 

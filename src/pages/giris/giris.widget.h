@@ -42,6 +42,7 @@ public:
 
     // Desktop layout from 700 pixels of width.
     static bool isDesktopWidth(int width) { return width >= Theme::mobileWidth; }
+    static int logoHeight(bool desktop) { return desktop ? 52 : 44; }
     bool isDesktop() const { return m_desktop; }
 
     const LoginPattern &formRecord() const { return m_form; }
@@ -91,6 +92,8 @@ private:
 
     QTimer *m_sliderTimer;
     QPixmap m_background;
+    QFuture<QImage> m_logo; // the logo being scaled to m_logoHeight on a worker
+    int m_logoHeight = 0;
     QFuture<QImage> m_cover; // the background being scaled for m_coverSize on a worker
     QSize m_coverSize;
 
