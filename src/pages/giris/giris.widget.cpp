@@ -591,6 +591,17 @@ void GirisWidget::build()
     }
     // Top down: each widget is made under its parent, so that none moves into a styled subtree later.
     m_content = m_desktop ? buildDesktop(this) : buildMobile(this);
+    // The logo, read and scaled on a worker meanwhile, is taken last.
+    if (m_logoLabel) {
+        const int pixels = logoHeight(m_desktop);
+        QImage image = m_logo.isValid() && m_logoHeight == pixels ? m_logo.result() : logoImage(pixels * 2);
+        m_logo = {};
+        if (!image.isNull()) {
+            QPixmap scaled = QPixmap::fromImage(std::move(image));
+            scaled.setDevicePixelRatio(2);
+            m_logoLabel->setPixmap(scaled);
+        }
+    }
     m_content->setGeometry(rect());
     if (isVisible())
         m_content->show();
@@ -669,15 +680,8 @@ QWidget *GirisWidget::buildCard(bool desktop, QWidget *parent)
 
     auto *logo = new QLabel(card);
     logo->setObjectName(u"logo"_s);
-    const int logoPixels = logoHeight(desktop);
-    logo->setFixedHeight(logoPixels);
-    QImage image = m_logo.isValid() && m_logoHeight == logoPixels ? m_logo.result() : logoImage(logoPixels * 2);
-    m_logo = {};
-    if (!image.isNull()) {
-        QPixmap scaled = QPixmap::fromImage(std::move(image));
-        scaled.setDevicePixelRatio(2);
-        logo->setPixmap(scaled);
-    }
+    logo->setFixedHeight(logoHeight(desktop));
+    m_logoLabel = logo; // its picture comes last (see build())
     logo->setAlignment(Qt::AlignCenter);
     col->addWidget(logo);
     col->addSpacing(18);

@@ -105,5 +105,6 @@ private:
     QPointer<PimInput> m_passwordInput;
     QPointer<QCheckBox> m_rememberBox;
     QPointer<QLabel> m_greeting;
+    QPointer<QLabel> m_logoLabel;
     QPointer<BusyButton> m_loginButton;
 };
