@@ -326,7 +326,8 @@ double GirisSlider::fittingScale(int width)
     };
     // The search starts at the largest size a rough estimate lets every slide fit at (lines of about half
     // the type size per character), so that sizes far too large make no fonts; it then goes up while the
-    // next larger size fits, or down until one fits.
+    // next larger size fits, or down until one fits. The estimate leans large: a size one step too large
+    // is the step that shows the one below is the largest, while one too small costs a whole try more.
     const auto estimate = [&](double scale) {
         const double titlePixels = std::round(38 * scale), textPixels = std::round(std::max(13.0, 19 * scale));
         double most = 0;
@@ -338,7 +339,7 @@ double GirisSlider::fittingScale(int width)
         return most;
     };
     int chosen = 0;
-    while (chosen < last && !(width > 0 && estimate(scales[chosen]) <= pagerHeight))
+    while (chosen < last && !(width > 0 && estimate(scales[chosen]) <= 1.05 * pagerHeight))
         ++chosen;
     if (fitsAt(scales[chosen])) {
         while (chosen > 0 && fitsAt(scales[chosen - 1]))
