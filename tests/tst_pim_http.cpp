@@ -40,6 +40,15 @@ void pointClientAt(const QString &baseUrl)
     InstallationSettings::set(settings);
 }
 
+// A decoder of the caller's own: the parsed text under "decoded".
+std::optional<Json> wrapped(std::string_view text, std::string *error)
+{
+    std::optional<Json> value = json::parse(text, error);
+    if (!value)
+        return std::nullopt;
+    return JsonObject { { "decoded", std::move(*value) } };
+}
+
 QStringList s_messages;
 void keepMessage(QtMsgType, const QMessageLogContext &, const QString &message)
 {
@@ -200,19 +209,26 @@ void TestPimHttp::decodedAnswers_data()
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<bool>("bom");
     QTest::addColumn<int>("padding"); // bytes of text in the answer: from 1 MB it is decoded on a worker
-    QTest::newRow("small") << QByteArray("application/json") << false << 10;
-    QTest::newRow("byte order mark") << QByteArray("application/json; charset=utf-8") << true << 10;
-    QTest::newRow("large") << QByteArray("application/json") << false << (3 << 20);
-    QTest::newRow("large, charset named") << QByteArray("application/json; charset=\"UTF-8\"") << true << (3 << 20);
-    QTest::newRow("latin-1 named") << QByteArray("application/json; charset=iso-8859-9") << false << 10;
+    QTest::addColumn<bool>("ownDecoder");
+    for (const bool own : { false, true }) {
+        const char *const suffix = own ? ", own decoder" : "";
+        QTest::addRow("small%s", suffix) << QByteArray("application/json") << false << 10 << own;
+        QTest::addRow("byte order mark%s", suffix) << QByteArray("application/json; charset=utf-8") << true << 10 << own;
+        QTest::addRow("large%s", suffix) << QByteArray("application/json") << false << (3 << 20) << own;
+        QTest::addRow("large, charset named%s", suffix)
+            << QByteArray("application/json; charset=\"UTF-8\"") << true << (3 << 20) << own;
+        QTest::addRow("latin-1 named%s", suffix) << QByteArray("application/json; charset=iso-8859-9") << false << 10 << own;
+    }
 }
 
-// Answers decode to the same value whatever their size (large ones on a worker thread) and charset.
+// Answers decode to the same value whatever their size (large ones on a worker thread) and charset,
+// and through the caller's decoder when it gives one.
 void TestPimHttp::decodedAnswers()
 {
     QFETCH(QByteArray, contentType);
     QFETCH(bool, bom);
     QFETCH(int, padding);
+    QFETCH(bool, ownDecoder);
     AppFixture app;
     const bool latin = contentType.contains("8859");
     Reply r;
@@ -220,7 +236,11 @@ void TestPimHttp::decodedAnswers()
     r.body = (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + "{\"resultCode\":0,\"resultObject\":{\"ad\":\""
         + (latin ? QByteArray("\xDE\x65ker") : QByteArray("\xC5\x9E\x65ker")) + "\",\"dolgu\":\"" + QByteArray(padding, 'x') + "\"}}";
     app.service().fail(u"/Test/Cevap"_s, r);
-    const Json result = QCoro::waitFor(PimHttp::instance().httpRequest(u"/Test/Cevap"_s, {.showLoading = false}));
+    const Json answer = QCoro::waitFor(
+        PimHttp::instance().httpRequest(u"/Test/Cevap"_s, {.showLoading = false, .decode = ownDecoder ? &wrapped : nullptr}));
+    const Json *decoded = json::member(answer, "decoded");
+    QCOMPARE(bool(decoded), ownDecoder);
+    const Json &result = ownDecoder ? *decoded : answer;
     const Json *ro = json::member(result, "resultObject");
     QVERIFY(ro);
     QCOMPARE(json::stringOr(*ro, "ad"), u"Şeker"_s);

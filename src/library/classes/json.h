@@ -28,6 +28,8 @@ struct WriteError : std::invalid_argument {
 // (Json(part, boost::json::storage_ptr())), and change a decoded value on one thread at a time.
 std::optional<Json> parse(std::string_view text, std::string *error = nullptr);
 std::optional<Json> parse(const QByteArray &text, std::string *error = nullptr);
+// A text's decoder in parse's place (same arguments and failures); nullptr: parse itself.
+using Decoder = std::optional<Json> (*)(std::string_view text, std::string *error);
 
 // Compact JSON text in insertion order; reals as the service writes them ("100.0", "1.5").
 // Throws WriteError for NaN and infinities.

@@ -84,7 +84,12 @@ struct DecodedBody {
 };
 constexpr qsizetype kWorkerDecodeBytes = 1 << 20; // from here the decode runs on a worker thread
 
-std::shared_ptr<DecodedBody> decodeUtf8Json(const QByteArray &body)
+std::optional<Json> decodeJson(std::string_view text, std::string *error, json::Decoder decode)
+{
+    return decode ? decode(text, error) : json::parse(text, error);
+}
+
+std::shared_ptr<DecodedBody> decodeUtf8Json(const QByteArray &body, json::Decoder decode)
 {
     auto out = std::make_shared<DecodedBody>();
     std::string_view bytes(body.constData(), std::size_t(body.size()));
@@ -92,7 +97,7 @@ std::shared_ptr<DecodedBody> decodeUtf8Json(const QByteArray &body)
         bytes.remove_prefix(3); // a byte order mark is not text
     // The parser refuses bytes that are not UTF-8; the text is checked apart only to say why.
     std::string error;
-    if (out->value = json::parse(bytes, &error); !out->value) {
+    if (out->value = decodeJson(bytes, &error, decode); !out->value) {
         out->failure = QUtf8StringView(bytes).isValidUtf8() ? u"FormatException: "_s + QString::fromStdString(error)
                                                             : u"FormatException: the body is not text in its charset"_s;
     }
@@ -386,19 +391,22 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
             if (status.toInt() == 200 && utf8) {
                 std::shared_ptr<DecodedBody> decoded;
                 if (body.size() < kWorkerDecodeBytes) {
-                    decoded = decodeUtf8Json(body);
+                    decoded = decodeUtf8Json(body, args.decode);
                 } else {
                     // A large answer is decoded on a worker: the window keeps drawing and taking input.
-                    QFuture<std::shared_ptr<DecodedBody>> job = QtConcurrent::run([whole] { return decodeUtf8Json(whole.bytes); });
+                    QFuture<std::shared_ptr<DecodedBody>> job
+                        = QtConcurrent::run([whole, decode = args.decode] { return decodeUtf8Json(whole.bytes, decode); });
                     decoded = co_await job;
                 }
                 failure = std::move(decoded->failure);
                 result = std::move(decoded->value);
             } else if (status.toInt() == 200) {
                 std::string error;
+                const QByteArray utf8 = text ? text->toUtf8() : QByteArray();
+                const std::string_view bytes(utf8.constData(), std::size_t(utf8.size()));
                 if (!text)
                     failure = u"FormatException: the body is not text in its charset"_s;
-                else if (result = json::parse(text->toUtf8(), &error); !result)
+                else if (result = decodeJson(bytes, &error, args.decode); !result)
                     failure = u"FormatException: "_s + QString::fromStdString(error);
             } else if (status.toInt() != 401) {
                 statusAlert = text.value_or(QString::fromUtf8(body)); // shown as well as it reads

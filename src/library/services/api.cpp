@@ -14,6 +14,7 @@ QCoro::Task<Json> Api::call(QString path, Json body, ApiOptions options)
     args.showLoading = options.showLoading;
     args.uyariVer = options.alerts;
     args.cancel = options.cancel;
+    args.decode = options.decode;
     co_return co_await PimHttp::instance().httpRequest(path, args);
 }
 

@@ -24,6 +24,7 @@ struct ApiOptions {
     bool showLoading = true; // the loading overlay while the call runs
     bool alerts = true; // the client's failure alerts
     const HttpCancel *cancel = nullptr; // stops the call early (read when the call starts)
+    json::Decoder decode = nullptr; // the answer's own decoder (see HttpArgs)
 };
 
 class Api {

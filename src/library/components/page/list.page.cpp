@@ -316,8 +316,9 @@ QCoro::Task<void> ListPage::reload()
     if (m_spec.spinnerEveryLoad)
         setLoading(true);
     Json answer = m_spec.get
-        ? co_await PimHttp::instance().httpRequest(m_spec.path, { .requestType = RequestType::get, .showLoading = m_spec.showLoading })
-        : co_await Api::call(m_spec.path, body, { .showLoading = m_spec.showLoading });
+        ? co_await PimHttp::instance().httpRequest(
+              m_spec.path, { .requestType = RequestType::get, .showLoading = m_spec.showLoading, .decode = m_spec.decode })
+        : co_await Api::call(m_spec.path, body, { .showLoading = m_spec.showLoading, .decode = m_spec.decode });
     if (!self)
         co_return;
     --m_inFlight;

@@ -230,6 +230,9 @@ struct ListSpec {
     bool filterToggle = false; // the grid's "Filtrele" chip
     int minRowHeight = 44;
     bool loadOnShow = true; // false: the page starts its first load itself (reload())
+    // Reads the answer's text in json::parse's place, on a worker for a large answer; rowsOf gets
+    // what it gives. It runs on another thread: it must use nothing of the page.
+    json::Decoder decode = nullptr;
 };
 
 class ListPage : public PageScaffold {
