@@ -56,6 +56,8 @@ private Q_SLOTS:
     void warehouseChip();
     void summaryPivot_data();
     void summaryPivot();
+    void summaryAnswer_data();
+    void summaryAnswer();
     void summaryColumnsFollowTheAnswer();
     void warehouseKeys_data();
     void warehouseKeys();
@@ -321,6 +323,75 @@ void TestRaporlar::summaryPivot()
     QFETCH(QStringList, kinds);
     QFETCH(QString, expected);
     QCOMPARE(json::writeText(CariHesapOzetiRaporu::pivot(row, kinds)), expected);
+}
+
+void TestRaporlar::summaryAnswer_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("expected"); // empty: no JSON
+    const QString rest = uR"("cariUnvani":null,"cariSehir":null,"cariOzelKod":null,"genelToplam":null)"_s;
+    QTest::newRow("usual")
+        << QByteArray(R"({"resultCode":0,"resultObject":{"fisTurleri":["K1",8,"K2",true],"satirlar":[{"cariKodu":"C1",)"
+                      R"("cariUnvani":"\u015e\u00e7","genelToplam":12.5,"fazla":[1,{"a":[2]}],"tutarlar":[)"
+                      R"({"fisTuru":"K2","tutar":100},{"fisTuru":8,"tutar":5},{"tutar":3,"fisTuru":"K2"},)"
+                      R"({"fisTuru":"X","tutar":1},{"fisTuru":true,"tutar":null}],"cariSehir":"İzmir"}]}})")
+        << uR"({"fisTurleri":["K1","8","K2","true"],"satirlar":[{"cariKodu":"C1","cariUnvani":"Şç",)"
+           uR"("cariSehir":"İzmir","cariOzelKod":null,"genelToplam":12.5,"K1":0,"8":5,"K2":3,"true":0}]})"_s;
+    // A row that is no object, amounts that are none, a null kind, a kind named as a fixed key, a
+    // repeated kind, a second amount list that is no list.
+    QTest::newRow("odd rows")
+        << QByteArray(R"({"resultObject":{"fisTurleri":["","cariKodu","K1","K1"],"satirlar":[7,{"cariKodu":"C2",)"
+                      R"("tutarlar":[5,{"fisTuru":null,"tutar":4},{"fisTuru":"cariKodu","tutar":"9"},)"
+                      R"({"fisTuru":"K1","tutar":18446744073709551615}]},)"
+                      R"({"tutarlar":[{"fisTuru":"K1","tutar":1}],"tutarlar":{"x":1}}]}})")
+        << uR"({"fisTurleri":["","cariKodu","K1","K1"],"satirlar":[{"cariKodu":0,%1,"":0,"K1":0},)"
+           uR"({"cariKodu":"9",%1,"":4,"K1":18446744073709551615},{"cariKodu":0,%1,"":0,"K1":0}]})"_s.arg(rest);
+    // Texts longer than the parser's buffer come in pieces.
+    const QByteArray uzun = QByteArray(R"(\u00e7)").repeated(3000);
+    QTest::newRow("long escaped texts")
+        << QByteArray(R"({"resultObject":{"fisTurleri":[")" + uzun + R"("],"satirlar":[{")" + uzun + R"(":1,"cariKodu":"C",)"
+               + R"("tutarlar":[{"fisTuru":")" + uzun + R"(","tutar":2}]}]}})")
+        << uR"({"fisTurleri":["%1"],"satirlar":[{"cariKodu":"C",%2,"%1":2}]})"_s.arg(QString(3000, u'ç'), rest);
+    QTest::newRow("kinds after the rows")
+        << QByteArray(R"({"resultObject":{"satirlar":[{"cariKodu":"C1","tutarlar":[{"fisTuru":"K1","tutar":2}]}],)"
+                      R"("fisTurleri":["K1"]}})")
+        << uR"({"fisTurleri":["K1"],"satirlar":[{"cariKodu":"C1",%1,"K1":2}]})"_s.arg(rest);
+    QTest::newRow("a member that is a list")
+        << QByteArray(R"({"resultObject":{"satirlar":[{"cariOzelKod":["A",1]}]}})")
+        << uR"({"fisTurleri":[],"satirlar":[{"cariKodu":null,"cariUnvani":null,"cariSehir":null,"cariOzelKod":["A",1],)"
+           uR"("genelToplam":null}]})"_s;
+    QTest::newRow("repeated resultObject")
+        << QByteArray(R"({"resultObject":{"fisTurleri":["A"]},"resultObject":{"fisTurleri":["B"],"satirlar":[{}]}})")
+        << uR"({"fisTurleri":["B"],"satirlar":[{"cariKodu":null,%1,"B":0}]})"_s.arg(rest);
+    QTest::newRow("kinds without rows") << QByteArray(R"({"resultObject":{"fisTurleri":["A"],"satirlar":null}})")
+                                        << uR"({"fisTurleri":["A"],"satirlar":[]})"_s;
+    QTest::newRow("no resultObject") << QByteArray(R"({"resultCode":0})") << uR"({"fisTurleri":[],"satirlar":[]})"_s;
+    QTest::newRow("null resultObject") << QByteArray(R"({"resultObject":null})") << uR"({"fisTurleri":[],"satirlar":[]})"_s;
+    QTest::newRow("no object") << QByteArray("[1,2]") << uR"({"fisTurleri":[],"satirlar":[]})"_s;
+    QTest::newRow("a real past range where nothing is read") << QByteArray(R"({"x":[1e400],"resultObject":{}})") << QString();
+    QTest::newRow("past range after giving up") << QByteArray(R"({"resultObject":{"satirlar":[],"fisTurleri":[1e400]}})")
+                                                << QString();
+    QTest::newRow("cut short") << QByteArray(R"({"resultObject":{"satirlar":[{"cariKodu":)") << QString();
+    QTest::newRow("more after the answer") << QByteArray("{} {}") << QString();
+}
+
+// The answer read straight into display rows is the parsed answer pivoted, and fails as a parse fails.
+void TestRaporlar::summaryAnswer()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, expected);
+    const std::string_view bytes(text.constData(), std::size_t(text.size()));
+    std::string error, parseError;
+    const std::optional<Json> read = CariHesapOzetiRaporu::cevapCoz(bytes, &error);
+    const std::optional<Json> parsed = json::parse(bytes, &parseError);
+    if (expected.isEmpty()) {
+        QVERIFY(!read && !parsed);
+        QCOMPARE(QString::fromStdString(error), QString::fromStdString(parseError));
+        return;
+    }
+    QVERIFY(read && parsed);
+    QCOMPARE(json::writeText(*read), expected);
+    QCOMPARE(json::writeText(CariHesapOzetiRaporu::cevapPivotu(*parsed)), expected);
 }
 
 // The kind columns come from each answer; kinds sent as numbers are texts; "Genel Toplam" as sent.

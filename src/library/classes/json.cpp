@@ -25,7 +25,7 @@ struct ValueBuilder {
     using sv_t = boost::json::string_view;
 
     boost::json::value_stack st;
-    std::string number; // a number split across input pieces
+    RealReader reals;
 
     ValueBuilder(unsigned char *temp, std::size_t size) : st(boost::json::storage_ptr(), temp, size) {}
 
@@ -65,48 +65,29 @@ struct ValueBuilder {
     }
     bool on_number_part(sv_t s, ec_t &)
     {
-        number.append(s.data(), s.size());
+        reals.part(s);
         return true;
     }
     bool on_int64(std::int64_t i, sv_t, ec_t &)
     {
-        number.clear();
+        reals.clear();
         st.push_int64(i);
         return true;
     }
     bool on_uint64(std::uint64_t u, sv_t, ec_t &)
     {
-        number.clear();
+        reals.clear();
         st.push_uint64(u);
         return true;
     }
     bool on_double(double d, sv_t s, ec_t &ec)
     {
-        // Up to 15 digits and no exponent: the parser's own result is exact (one correctly
-        // rounded product or quotient of exact doubles).
-        if (number.empty() && s.size() <= 16 && s.find_first_of("eE") == sv_t::npos) {
-            st.push_double(d);
-            return true;
-        }
-        const char *first = s.data();
-        const char *last = first + s.size();
-        if (!number.empty()) {
-            number.append(s.data(), s.size());
-            first = number.data();
-            last = first + number.size();
-        }
-        double exact = 0;
-        const auto res = std::from_chars(first, last, exact);
-        if (res.ec == std::errc() && res.ptr == last)
-            d = exact;
-        number.clear();
-        // A number past the range of a real ("1e400") is no value the program can hold: the
-        // text is refused, so no record ever holds an infinity. One too small becomes 0.
-        if (!std::isfinite(d)) {
+        const std::optional<double> exact = reals.real(d, s);
+        if (!exact) {
             ec = boost::json::error::exponent_overflow;
             return false;
         }
-        st.push_double(d);
+        st.push_double(*exact);
         return true;
     }
     bool on_bool(bool b, ec_t &)
@@ -124,6 +105,32 @@ struct ValueBuilder {
 };
 
 } // namespace
+
+std::optional<double> RealReader::real(double parsed, std::string_view s)
+{
+    // Up to 15 digits and no exponent: the parser's own result is exact (one correctly rounded
+    // product or quotient of exact doubles).
+    if (m_pending.empty() && s.size() <= 16 && s.find_first_of("eE") == std::string_view::npos)
+        return parsed;
+    const char *first = s.data();
+    const char *last = first + s.size();
+    if (!m_pending.empty()) {
+        m_pending.append(s.data(), s.size());
+        first = m_pending.data();
+        last = first + m_pending.size();
+    }
+    double d = parsed;
+    double exact = 0;
+    const auto res = std::from_chars(first, last, exact);
+    if (res.ec == std::errc() && res.ptr == last)
+        d = exact;
+    m_pending.clear();
+    // A number past the range of a real ("1e400") is no value the program can hold: the text is
+    // refused, so no record ever holds an infinity. One too small becomes 0.
+    if (!std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
 
 std::optional<Json> parse(std::string_view text, std::string *error)
 {

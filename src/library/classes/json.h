@@ -31,6 +31,19 @@ std::optional<Json> parse(const QByteArray &text, std::string *error = nullptr);
 // A text's decoder in parse's place (same arguments and failures); nullptr: parse itself.
 using Decoder = std::optional<Json> (*)(std::string_view text, std::string *error);
 
+// Reals as parse reads them, for a boost::json::basic_parser handler of its own: give it the parts
+// of a number split across input pieces (on_number_part), clear it on an integer, and take each
+// real from real(); nothing for a number past the range of a real, which parse refuses.
+class RealReader {
+public:
+    void part(std::string_view s) { m_pending.append(s); }
+    void clear() { m_pending.clear(); }
+    std::optional<double> real(double parsed, std::string_view text);
+
+private:
+    std::string m_pending; // a number split across input pieces
+};
+
 // Compact JSON text in insertion order; reals as the service writes them ("100.0", "1.5").
 // Throws WriteError for NaN and infinities.
 std::string write(const Json &value);

@@ -4,68 +4,11 @@
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "pages/raporlar/rapor.ortak.h"
 
-#include <boost/json/monotonic_resource.hpp>
-
-#include <string>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
 using T = enmCellType;
-
-// The kinds of an account summary: their texts in column order, and where each kind's amount goes.
-struct OzetTurleri {
-    explicit OzetTurleri(const QStringList &turler)
-    {
-        adlar.reserve(std::size_t(turler.size()));
-        for (const QString &t : turler)
-            adlar.push_back(t.toStdString());
-        for (std::size_t i = 0; i < adlar.size(); ++i)
-            yeri.emplace(adlar[i], i); // a repeated kind keeps its first place
-        for (const std::string &a : adlar)
-            sira.push_back(yeri.at(a));
-    }
-    std::vector<std::string> adlar;
-    std::unordered_map<std::string_view, std::size_t> yeri; // kind -> its place
-    std::vector<std::size_t> sira; // the place of each column's kind
-};
-
-// One answer row as the grid shows it: the fixed keys, then one amount per kind (0 when none; of
-// two amounts of one kind the later wins; kinds outside the list are dropped).
-Json ozetSatiri(const Json &row, const OzetTurleri &turler, const boost::json::storage_ptr &sp)
-{
-    static const Json sifir(0);
-    std::vector<const Json *> tutar(turler.adlar.size(), &sifir);
-    if (const Json *list = json::member(row, "tutarlar"); list && list->is_array()) {
-        for (const Json &t : list->get_array()) {
-            const Json *tur = json::member(t, "fisTuru");
-            std::string metin;
-            std::string_view kind;
-            if (tur && tur->is_string())
-                kind = tur->get_string();
-            else if (tur && !tur->is_null())
-                kind = metin = json::write(*tur);
-            const auto it = turler.yeri.find(kind);
-            if (it == turler.yeri.end())
-                continue;
-            const Json *v = json::member(t, "tutar");
-            tutar[it->second] = v && !v->is_null() ? v : &sifir;
-        }
-    }
-    JsonObject out(sp);
-    out.reserve(5 + turler.adlar.size());
-    for (const char *key : { "cariKodu", "cariUnvani", "cariSehir", "cariOzelKod", "genelToplam" }) {
-        const Json *v = json::member(row, key);
-        out[key] = v ? *v : Json(nullptr);
-    }
-    for (std::size_t i = 0; i < turler.adlar.size(); ++i)
-        out[turler.adlar[i]] = *tutar[turler.sira[i]];
-    return Json(std::move(out));
-}
 
 QList<NwCell> borcAlacakKolonlari()
 {
@@ -135,15 +78,11 @@ CariHesapOzetiRaporu::CariHesapOzetiRaporu()
         .clearButton = true,
         .clearCaption = u"Filtreleri Temizle"_s,
         .clearApplies = true,
-        .spinnerEveryLoad = true })
+        .spinnerEveryLoad = true,
+        .decode = &CariHesapOzetiRaporu::cevapCoz })
 {
     setObjectName(u"CariHesapOzetiRaporu"_s);
     setFooter({ { u"filter_list"_s, u"Filtrele"_s, [this] { openFilters(); } } });
-}
-
-Json CariHesapOzetiRaporu::pivot(const Json &row, const QStringList &turler)
-{
-    return ozetSatiri(row, OzetTurleri(turler), {});
 }
 
 QList<NwCell> CariHesapOzetiRaporu::kolonlar(const QStringList &turler)
@@ -158,22 +97,19 @@ QList<NwCell> CariHesapOzetiRaporu::kolonlar(const QStringList &turler)
 
 std::optional<JsonArray> CariHesapOzetiRaporu::rowsOf(Json &answer)
 {
-    // Without an answer, or without "resultObject", the report has no kinds and no rows.
-    const Json *ro = json::member(answer, "resultObject");
+    // The answer comes pivoted (cevapCoz). Without one the report has no kinds and no rows.
     QStringList turler;
-    if (const Json *kinds = ro ? json::member(*ro, "fisTurleri") : nullptr; kinds && kinds->is_array()) {
+    if (const Json *kinds = json::member(answer, "fisTurleri"); kinds && kinds->is_array()) {
         for (const Json &k : kinds->get_array())
-            turler << (k.is_string() ? json::toQString(k.get_string()) : json::writeText(k));
+            turler << json::toQString(k.get_string());
     }
-    // The display rows share one arena, as a decoded answer's do.
-    const boost::json::storage_ptr arena = boost::json::make_shared_resource<boost::json::monotonic_resource>();
-    JsonArray rows(arena);
-    if (const Json *list = ro ? json::member(*ro, "satirlar") : nullptr; list && list->is_array()) {
-        const OzetTurleri dizin(turler);
-        rows.reserve(list->get_array().size());
-        for (const Json &r : list->get_array())
-            rows.push_back(ozetSatiri(r, dizin, arena));
-    }
+    Json *list = answer.is_object() ? answer.get_object().if_contains("satirlar") : nullptr;
+    // Moved, not assigned: the rows keep their arena.
+    std::optional<JsonArray> rows;
+    if (list && list->is_array())
+        rows.emplace(std::move(list->get_array()));
+    else
+        rows.emplace();
     m_turler = turler;
     // The kind columns follow the answer; the grid is built once, with these rows.
     if (m_turler != m_gosterilen) {

@@ -22,6 +22,11 @@ public:
     const QStringList &fisTurleri() const { return m_turler; }
     // One answer row as the grid shows it: the fixed keys and one amount per kind (0 when none).
     static Json pivot(const Json &row, const QStringList &turler);
+    // A decoded answer as the page takes it: {"fisTurleri": [the kinds as texts], "satirlar": [its
+    // rows pivoted]}, both empty without "resultObject".
+    static Json cevapPivotu(const Json &answer);
+    // The same from the answer's text, read straight into the display rows (json::parse's failures).
+    static std::optional<Json> cevapCoz(std::string_view text, std::string *error);
     static QList<NwCell> kolonlar(const QStringList &turler);
 
 protected:
