@@ -62,6 +62,11 @@ AppFixture::AppFixture(Options options) : m_service(std::make_unique<servis::Sta
     // As the shell does: service calls show their overlay and failures, every area's pages and openers are known.
     PimHttp::setPresenter(&NuvHttpPresenter::instance());
     registerPages();
+    // The program and the service share one clock: the demo firm's dated rows lie where the pages look.
+    auto clock = std::make_unique<platform::FixedClock>(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    m_clock = clock.get();
+    platform::setClock(std::move(clock));
+    m_service->store().setClock([] { return platform::clock().now(); });
     if (options.demoFirm)
         m_service->seedDemoFirm();
     m_service->setRequireAuth(options.requireAuth);
@@ -77,9 +82,6 @@ AppFixture::AppFixture(Options options) : m_service(std::make_unique<servis::Sta
     settings.destekTelefon = u"+90 212 000 00 00"_s;
     InstallationSettings::set(settings);
 
-    auto clock = std::make_unique<platform::FixedClock>(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-    m_clock = clock.get();
-    platform::setClock(std::move(clock));
     auto clipboard = std::make_unique<platform::MemoryClipboard>();
     m_clipboard = clipboard.get();
     platform::setClipboard(std::move(clipboard));
