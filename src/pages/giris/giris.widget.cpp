@@ -25,6 +25,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,6 +35,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -180,7 +183,10 @@ QFuture<QImage> backgroundPicture()
 // pixel shows through, opaque otherwise.
 QImage logoImage(int height)
 {
-    QImage image(u":/assets/images/logo.png"_s);
+    // Read as what it is: a reader left to guess loads every image plugin to ask it first.
+    QImageReader reader(u":/assets/images/logo.png"_s, "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
     if (image.isNull())
         return {};
     bool seesThrough = false;
@@ -307,25 +313,26 @@ private:
     {
         const int lines = rows ? mask.height() : mask.width();
         const int length = rows ? mask.width() : mask.height();
-        // Along a row the step is one byte, along a column one scan line.
+        // Along a row the step is one byte, along a column one scan line; the next line is the other.
         const qsizetype step = rows ? 1 : mask.bytesPerLine();
-        uchar *const bits = mask.bits();
-        QList<int> line(length);
-        for (int l = 0; l < lines; ++l) {
-            uchar *const first = bits + (rows ? l * mask.bytesPerLine() : l);
-            const auto at = [&](int i) -> uchar & { return first[i * step]; };
+        const qsizetype next = rows ? mask.bytesPerLine() : 1;
+        const int window = 2 * half + 1;
+        // A copy of the line with a border of zeros as wide as the window's reach on each side: what
+        // lies outside the line counts as 0.
+        std::vector<uchar> padded(size_t(length) + size_t(window), 0);
+        uchar *const line = padded.data() + half;
+        uchar *first = mask.bits();
+        for (int l = 0; l < lines; ++l, first += next) {
             for (int i = 0; i < length; ++i)
-                line[i] = at(i);
-            // A running sum of the window (what lies outside the line counts as 0).
+                line[i] = first[i * step];
+            // A running sum of the window.
             int sum = 0;
             for (int j = 0; j <= std::min(length - 1, half); ++j)
                 sum += line[j];
-            for (int i = 0; i < length; ++i) {
-                at(i) = uchar(sum / (2 * half + 1));
-                if (i + half + 1 < length)
-                    sum += line[i + half + 1];
-                if (i - half >= 0)
-                    sum -= line[i - half];
+            uchar *out = first;
+            for (int i = 0; i < length; ++i, out += step) {
+                *out = uchar(sum / window);
+                sum += line[i + half + 1] - line[i - half];
             }
         }
     }
@@ -567,12 +574,13 @@ void GirisWidget::paintEvent(QPaintEvent *)
     // Scaled to cover, centred; scaled once for each size.
     if (m_background.size() != size()) {
         // Scaled on the worker when the screen has the size its window had when it was built.
-        const QImage cover = m_coverSize == size() ? m_cover.result() : coverOf(backgroundPicture().result(), size());
+        QImage cover = m_coverSize == size() ? m_cover.result() : coverOf(backgroundPicture().result(), size());
         m_cover = {};
         m_coverSize = {};
         if (cover.isNull())
             return;
-        m_background = QPixmap::fromImage(cover);
+        // Taken over by the pixmap as it is, not copied.
+        m_background = QPixmap::fromImage(std::move(cover));
     }
     p.drawPixmap(0, 0, m_background);
 }
