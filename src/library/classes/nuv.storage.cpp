@@ -1,9 +1,8 @@
 #include "library/classes/nuv.storage.h"
 
 #include "library/classes/installation.settings.h"
+#include "platform/crypto.calls.h"
 #include "platform/platform.h"
-
-#include <openssl/evp.h>
 
 #include <memory>
 
@@ -15,30 +14,32 @@ bool s_ready = false;
 
 constexpr int kKeyLength = 32;
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-// AES-256-ECB with PKCS7 padding, one direction; nothing when OpenSSL refuses the input.
+// AES-256-ECB with PKCS7 padding, one direction; nothing when OpenSSL is missing or refuses the input.
 std::optional<QByteArray> runCipher(const QByteArray &key, const QByteArray &input, bool encrypt)
 {
     if (key.size() != kKeyLength)
         return std::nullopt;
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    const platform::CryptoCalls *ssl = platform::cryptoCalls();
+    if (!ssl)
+        return std::nullopt;
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(ssl->EVP_CIPHER_CTX_free)> ctx(ssl->EVP_CIPHER_CTX_new(),
+                                                                                 ssl->EVP_CIPHER_CTX_free);
     if (!ctx)
         return std::nullopt;
     const auto *keyBytes = reinterpret_cast<const unsigned char *>(key.constData());
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, keyBytes, nullptr, encrypt ? 1 : 0) != 1)
+    if (ssl->EVP_CipherInit_ex(ctx.get(), ssl->EVP_aes_256_ecb(), nullptr, keyBytes, nullptr, encrypt ? 1 : 0) != 1)
         return std::nullopt;
-    EVP_CIPHER_CTX_set_padding(ctx.get(), 1);
+    ssl->EVP_CIPHER_CTX_set_padding(ctx.get(), 1);
 
     QByteArray out(input.size() + EVP_MAX_BLOCK_LENGTH, Qt::Uninitialized);
     auto *outBytes = reinterpret_cast<unsigned char *>(out.data());
     int written = 0;
-    if (EVP_CipherUpdate(ctx.get(), outBytes, &written, reinterpret_cast<const unsigned char *>(input.constData()),
-                         int(input.size()))
+    if (ssl->EVP_CipherUpdate(ctx.get(), outBytes, &written, reinterpret_cast<const unsigned char *>(input.constData()),
+                              int(input.size()))
         != 1)
         return std::nullopt;
     int last = 0;
-    if (EVP_CipherFinal_ex(ctx.get(), outBytes + written, &last) != 1)
+    if (ssl->EVP_CipherFinal_ex(ctx.get(), outBytes + written, &last) != 1)
         return std::nullopt;
     out.resize(written + last);
     return out;

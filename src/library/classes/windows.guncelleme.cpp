@@ -4,6 +4,7 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/pim.http.h"
+#include "platform/crypto.calls.h"
 #include "platform/installer.h"
 #include "platform/platform.h"
 #include "platform/zip.calls.h"
@@ -22,9 +23,6 @@
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
-
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <filesystem>
 #include <memory>
@@ -183,13 +181,16 @@ EVP_PKEY *acikAnahtarOku()
             return nullptr;
         pem = file.read(64 * 1024);
     }
-    BIO *bio = BIO_new_mem_buf(pem.constData(), int(pem.size()));
+    const platform::CryptoCalls *ssl = platform::cryptoCalls();
+    if (!ssl)
+        return nullptr;
+    BIO *bio = ssl->BIO_new_mem_buf(pem.constData(), int(pem.size()));
     if (!bio)
         return nullptr;
-    EVP_PKEY *key = PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr);
-    BIO_free(bio);
-    if (key && EVP_PKEY_get_base_id(key) != EVP_PKEY_ED25519) {
-        EVP_PKEY_free(key);
+    EVP_PKEY *key = ssl->PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr);
+    ssl->BIO_free(bio);
+    if (key && ssl->EVP_PKEY_get_base_id(key) != EVP_PKEY_ED25519) {
+        ssl->EVP_PKEY_free(key);
         return nullptr;
     }
     return key;
@@ -208,12 +209,14 @@ bool imzaDogru(const QString &paket, const QByteArray &imza, EVP_PKEY *key)
         data = reinterpret_cast<const uchar *>(whole.constData());
     }
     static const uchar empty = 0;
-    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-    bool ok = ctx && EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, key) == 1
-        && EVP_DigestVerify(
+    // Only called with a key read through the same calls.
+    const platform::CryptoCalls *ssl = platform::cryptoCalls();
+    EVP_MD_CTX *ctx = ssl->EVP_MD_CTX_new();
+    bool ok = ctx && ssl->EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, key) == 1
+        && ssl->EVP_DigestVerify(
                ctx, reinterpret_cast<const uchar *>(imza.constData()), size_t(imza.size()), data ? data : &empty, size_t(size))
             == 1;
-    EVP_MD_CTX_free(ctx);
+    ssl->EVP_MD_CTX_free(ctx);
     return ok;
 }
 
@@ -255,7 +258,8 @@ QCoro::Task<QString> paketiDogrula(QString paket)
             hata = kExc + u"Paket doğrulanamadı: güncelleme anahtarı okunamadı."_s;
         else if (imza.size() != 64 || !imzaDogru(paket, imza, key))
             hata = kExc + u"Paket doğrulanamadı: imza geçersiz."_s;
-        EVP_PKEY_free(key);
+        if (key)
+            platform::cryptoCalls()->EVP_PKEY_free(key);
     }
     if (!hata.isEmpty())
         QFile::remove(paket);
