@@ -6,10 +6,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrintEngine>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QDialog>
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -21,9 +18,30 @@ using namespace Qt::StringLiterals;
 namespace platform {
 namespace {
 
-// Where Qt's print dialog keeps the CUPS job options it offers beyond QPrinter's own (pages per sheet,
-// odd or even pages, banners, priority, the printer's own settings): a flat list of names and values.
-const auto cupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+// The print dialog and the printer list, in a module loaded the first time (modules/print.module.cpp).
+struct PrintModule {
+    QDialog *(*openDialog)(QWidget *parent, const QString *jobName, const QPageLayout *layout, int pages) = nullptr;
+    void (*dialogJob)(QDialog *dialog, PrintJob *job) = nullptr;
+    void (*printerNames)(QStringList *names) = nullptr;
+    void (*installedPrinters)(QList<InstalledPrinter> *printers) = nullptr;
+};
+
+// Null when the module or one of its functions is missing.
+const PrintModule *printModule()
+{
+    static const std::optional<PrintModule> module = [] () -> std::optional<PrintModule> {
+        PrintModule m;
+        m.openDialog = reinterpret_cast<decltype(m.openDialog)>(moduleFunction(u"print"_s, "vorlPrintDialogOpen"));
+        m.dialogJob = reinterpret_cast<decltype(m.dialogJob)>(moduleFunction(u"print"_s, "vorlPrintDialogJob"));
+        m.printerNames = reinterpret_cast<decltype(m.printerNames)>(moduleFunction(u"print"_s, "vorlPrinterNames"));
+        m.installedPrinters
+            = reinterpret_cast<decltype(m.installedPrinters)>(moduleFunction(u"print"_s, "vorlInstalledPrinters"));
+        if (!m.openDialog || !m.dialogJob || !m.printerNames || !m.installedPrinters)
+            return std::nullopt;
+        return m;
+    }();
+    return module ? &*module : nullptr;
+}
 
 // Counted by Qt Pdf, in a module loaded the first time (modules/pdf.module.cpp); 0 without it.
 int pageCount(const QByteArray &pdf)
@@ -102,24 +120,31 @@ public:
         const int pages = pageCount(pdf);
         if (pages <= 0)
             co_return PrintResult{false, u"Belge okunamadı."_s, 0};
-        auto printer = std::make_shared<QPrinter>();
-        printer->setDocName(jobName);
-        if (layout.isValid())
-            printer->setPageLayout(layout);
-        auto *dialog = new QPrintDialog(printer.get(), QApplication::activeWindow());
-        dialog->setMinMax(1, pages);
-        QPointer<QPrintDialog> guard(dialog);
-        // open(), never exec(): the flow awaits the dialog's finished signal.
-        dialog->open();
-        const int answer = co_await qCoro(dialog, &QPrintDialog::finished);
-        if (guard)
-            dialog->deleteLater();
+        const PrintModule *module = printModule();
+        if (!module)
+            co_return PrintResult{false, u"Yazdırma penceresi açılamadı."_s, 0};
+        // Opened with open(), never exec(): the flow awaits the dialog's finished signal.
+        QDialog *dialog = module->openDialog(QApplication::activeWindow(), &jobName, &layout, pages);
+        QPointer<QDialog> guard(dialog);
+        const int answer = co_await qCoro(dialog, &QDialog::finished);
+        if (!guard)
+            co_return PrintResult{};
+        PrintJob job;
+        if (answer == QDialog::Accepted)
+            module->dialogJob(dialog, &job);
+        dialog->deleteLater();
         if (answer != QDialog::Accepted)
             co_return PrintResult{};
-        co_return co_await sendPdf(printJobFor(*printer), pdf);
+        co_return co_await sendPdf(std::move(job), pdf);
     }
 
-    QStringList printers() const override { return QPrinterInfo::availablePrinterNames(); }
+    QStringList printers() const override
+    {
+        QStringList names;
+        if (const PrintModule *module = printModule())
+            module->printerNames(&names);
+        return names;
+    }
 
     QCoro::Task<PrintResult> printPdfTo(QString printerName, QByteArray pdf, QString jobName) override
     {
@@ -133,9 +158,11 @@ std::unique_ptr<Printing> s_printing;
 
 QCoro::Task<std::optional<QList<InstalledPrinter>>> Printing::installedPrinters()
 {
+    const PrintModule *module = printModule();
+    if (!module)
+        co_return std::nullopt;
     QList<InstalledPrinter> out;
-    for (const QPrinterInfo &p : QPrinterInfo::availablePrinters())
-        out.append({ p.printerName(), u"ipp://localhost/printers/"_s + p.printerName(), p.isDefault() });
+    module->installedPrinters(&out);
     co_return out;
 }
 
@@ -153,39 +180,6 @@ QCoro::Task<PrintResult> Printing::printPdfOn(QString printerName, QString url, 
     }
     auto t = sendPdf(std::move(job), std::move(pdf));
     co_return co_await std::move(t);
-}
-
-PrintJob printJobFor(QPrinter &printer)
-{
-    PrintJob job;
-    job.title = printer.docName();
-    if (printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty()) {
-        job.outputFile = printer.outputFileName();
-        return job;
-    }
-    job.printer = printer.printerName();
-    job.copies = printer.copyCount();
-    job.collate = printer.collateCopies();
-    if (printer.printRange() == QPrinter::PageRange)
-        job.pageRanges = printer.pageRanges().toString();
-    switch (printer.duplex()) {
-    case QPrinter::DuplexNone: job.options.append({u"sides"_s, u"one-sided"_s}); break;
-    case QPrinter::DuplexLongSide: job.options.append({u"sides"_s, u"two-sided-long-edge"_s}); break;
-    case QPrinter::DuplexShortSide: job.options.append({u"sides"_s, u"two-sided-short-edge"_s}); break;
-    case QPrinter::DuplexAuto: break;
-    }
-    if (printer.colorMode() == QPrinter::GrayScale)
-        job.options.append({u"print-color-mode"_s, u"monochrome"_s});
-    const QPageSize size = printer.pageLayout().pageSize();
-    if (size.isValid() && size.id() != QPageSize::Custom)
-        job.options.append({u"media"_s, size.key()});
-    // The document decides its orientation unless landscape was asked for.
-    if (printer.pageLayout().orientation() == QPageLayout::Landscape)
-        job.options.append({u"landscape"_s, u"true"_s});
-    const QStringList cups = printer.printEngine()->property(cupsOptionsProperty).toStringList();
-    for (qsizetype i = 0; i + 1 < cups.size(); i += 2)
-        job.options.append({cups[i], cups[i + 1]});
-    return job;
 }
 
 QCoro::Task<PrintResult> sendPdf(PrintJob job, QByteArray pdf)

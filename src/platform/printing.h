@@ -16,8 +16,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class QPrinter;
-
 namespace platform {
 
 struct PrintResult {
@@ -36,9 +34,6 @@ struct PrintJob {
     QString pageRanges = {}; // "1-3,5"; empty: every page
     QList<QPair<QString, QString>> options = {}; // further CUPS options: "sides", "media", "number-up", …
 };
-
-// The job the dialog's printer stands for: its destination or file, copies, pages and options.
-PrintJob printJobFor(QPrinter &printer);
 
 // Hands the PDF to CUPS or writes it to the job's file, off the interface thread.
 QCoro::Task<PrintResult> sendPdf(PrintJob job, QByteArray pdf);
