@@ -136,6 +136,29 @@ private Q_SLOTS:
         }
     }
 
+    // The longest text is counted in UTF-16 code units, as the captions and cells hold it.
+    void longestText_data()
+    {
+        QTest::addColumn<QByteArray>("text"); // UTF-8 bytes of the longer value
+        QTest::addColumn<int>("longest");
+        QTest::newRow("ascii") << QByteArray("sixteen letters!") << 16;
+        QTest::newRow("Turkish letters") << QByteArray("Şişli İstanbul Çağ") << 18;
+        QTest::newRow("outside the basic plane") << QByteArray("a\xF0\x9F\x98\x80" "b") << 4;
+        QTest::newRow("not UTF-8") << QByteArray("ab\xFF\xFE" "cd") << 6;
+    }
+    void longestText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, longest);
+        GridData data;
+        JsonArray rows;
+        rows.push_back(row({{"k", boost::json::string(std::string_view(text.constData(), std::size_t(text.size())))}}));
+        rows.push_back(row({{"k", "x"}}));
+        rows.push_back(row({{"k", 1.5}}));
+        data.setRows(std::move(rows));
+        QCOMPARE(data.longestText(u"k"_s), longest);
+    }
+
     // Whatever the room, every caption shows whole beside its sort mark (and sum mark for numbers).
     void captionsFit_data()
     {

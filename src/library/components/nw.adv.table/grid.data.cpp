@@ -2,6 +2,8 @@
 
 #include "library/classes/ortak.h"
 
+#include <QUtf8StringView>
+
 #include <boost/json.hpp>
 
 #include <algorithm>
@@ -435,6 +437,23 @@ double GridData::total(const std::vector<int> &indices, const QString &key) cons
     return sum;
 }
 
+namespace {
+// The length in UTF-16 code units of a text held as UTF-8, without making the text: every byte
+// but a continuation byte starts a code point, and a four-byte one takes two units. Text that is
+// not valid UTF-8 is measured as QString reads it.
+qsizetype utf16Length(std::string_view utf8)
+{
+    if (!QUtf8StringView(utf8.data(), qsizetype(utf8.size())).isValidUtf8())
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).size();
+    qsizetype n = 0;
+    for (const char ch : utf8) {
+        const auto b = static_cast<unsigned char>(ch);
+        n += ((b & 0xC0) != 0x80) + (b >= 0xF0);
+    }
+    return n;
+}
+} // namespace
+
 int GridData::longestText(const QString &key)
 {
     if (m_rows->empty())
@@ -448,8 +467,7 @@ int GridData::longestText(const QString &key)
         const Json *v = lookup(row);
         if (!v)
             continue;
-        longest = std::max(longest, v->is_string() ? QString::fromUtf8(v->get_string().data(), qsizetype(v->get_string().size())).size()
-                                                   : valueText(v).size());
+        longest = std::max(longest, v->is_string() ? utf16Length(v->get_string()) : valueText(v).size());
     }
     m_longest.insert(key, int(longest));
     return int(longest);
