@@ -2,6 +2,7 @@
 
 #include "library/classes/navigator.h"
 #include "library/components/nw.adv.table/grid.header.h"
+#include "library/components/nw.adv.table/grid.icons.h"
 #include "library/components/nw.adv.table/grid.model.h"
 #include "library/components/nw.adv.table/grid.parts.h"
 #include "library/components/nw.adv.table/grid.view.h"
@@ -543,6 +544,16 @@ private Q_SLOTS:
         PwAdvancedTable t(accounts(), cols);
         QCOMPARE(t.footer()->totalTexts(), (QStringList{u"Tutar: 1.239,50"_s, u"Tutar 2: 1.239,50"_s}));
         QCOMPARE(t.footer()->countText(), u"5 kayıt"_s);
+        // The chips share their row's sheet, and look as a chip with a sheet of its own does.
+        t.resize(900, 500);
+        t.show();
+        QWidget *chip = t.footer()->findChild<QWidget *>(u"gridChip"_s);
+        QVERIFY(chip);
+        QWidget *own = makeGridChip(GridIcons::functions, u"Tutar: 1.239,50"_s, QColor(0x05, 0x96, 0x69), {}, chip->parentWidget());
+        own->setGeometry(chip->geometry().translated(0, chip->height()));
+        own->show();
+        QTRY_VERIFY(chip->isVisible() && own->isVisible());
+        QCOMPARE(chip->grab().toImage(), own->grab().toImage());
         // A hidden column keeps its total chip; totals follow the shown rows.
         t.setColumnVisible(3, false);
         t.aramaKelimesiEkle({u"sehir"_s, u"izmir"_s, {}});

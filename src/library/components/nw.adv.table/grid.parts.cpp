@@ -54,17 +54,23 @@ QScrollArea *sidewaysStrip(QWidget *parent)
 }
 } // namespace
 
+QString gridChipSheet(const QColor &color, bool forAncestor)
+{
+    return QStringLiteral("#gridChip { background: rgba(%1,%2,%3,22); border: 1px solid rgba(%1,%2,%3,70);"
+                          " border-radius: 13px; } %5QLabel { color: %4; }")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.name(), forAncestor ? u"#gridChip "_s : QString());
+}
+
 QWidget *makeGridChip(char16_t glyph, const QString &text, const QColor &color, std::function<void()> onClose,
-                      QWidget *parent)
+                      QWidget *parent, bool ownSheet)
 {
     auto *chip = new QFrame(parent);
     chip->setObjectName(u"gridChip"_s);
-    chip->setStyleSheet(QStringLiteral("#gridChip { background: rgba(%1,%2,%3,22); border: 1px solid rgba(%1,%2,%3,70);"
-                                       " border-radius: 13px; } QLabel { color: %4; }")
-                            .arg(color.red())
-                            .arg(color.green())
-                            .arg(color.blue())
-                            .arg(color.name()));
+    if (ownSheet)
+        chip->setStyleSheet(gridChipSheet(color));
     auto *layout = new QHBoxLayout(chip);
     layout->setContentsMargins(8, 3, onClose ? 3 : 10, 3);
     layout->setSpacing(4);
@@ -402,7 +408,11 @@ GridFooter::GridFooter(PwAdvancedTable *table, QWidget *parent)
 void GridFooter::rebuild()
 {
     m_count->setText(QString::number(m_table->shownRows().size()) + u" kayıt"_s);
-    auto *strip = new QWidget;
+    const QColor green(0x05, 0x96, 0x69);
+    // Made where it will stay: a row moved under another parent has the style of every chip made again.
+    auto *strip = new QWidget(m_scroll->viewport());
+    // One sheet for every chip: a sheet of each chip's own is parsed, and its style made, chip by chip.
+    strip->setStyleSheet(gridChipSheet(green, true));
     auto *layout = new QHBoxLayout(strip);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
@@ -410,7 +420,7 @@ void GridFooter::rebuild()
         if (!c.showTotal.value_or(false))
             continue;
         auto *chip = makeGridChip(GridIcons::functions, c.title + u": "_s + Ortak::formatMoney(m_table->columnTotal(c.key)),
-                                  QColor(0x05, 0x96, 0x69), {}, strip);
+                                  green, {}, strip, false);
         chip->setProperty("totalChip", true);
         layout->addWidget(chip);
     }

@@ -19,9 +19,12 @@ class QVBoxLayout;
 class QVariantAnimation;
 class QGraphicsOpacityEffect;
 
-// A rounded chip: icon, text and an optional cross.
+// A rounded chip: icon, text and an optional cross. Without a sheet of its own its look comes from
+// gridChipSheet(color, true) set on an ancestor (one sheet for a row of chips of one colour).
 QWidget *makeGridChip(char16_t glyph, const QString &text, const QColor &color, std::function<void()> onClose,
-                      QWidget *parent = nullptr);
+                      QWidget *parent = nullptr, bool ownSheet = true);
+// The chip's look in a colour, for the chip itself or (forAncestor) for a widget holding chips.
+QString gridChipSheet(const QColor &color, bool forAncestor = false);
 
 class GridToolbar : public QWidget {
     Q_OBJECT
