@@ -437,6 +437,22 @@ double GridData::total(const std::vector<int> &indices, const QString &key) cons
     return sum;
 }
 
+std::vector<double> GridData::totals(const std::vector<int> &indices, const QStringList &keys) const
+{
+    std::vector<KeyLookup> lookups;
+    lookups.reserve(std::size_t(keys.size()));
+    for (const QString &key : keys)
+        lookups.emplace_back(key);
+    std::vector<double> sums(lookups.size(), 0.0);
+    // Row by row: a long list is read once, not once per key.
+    for (int idx : indices) {
+        const Json &row = (*m_rows)[std::size_t(idx)];
+        for (std::size_t k = 0; k < lookups.size(); ++k)
+            sums[k] += number(lookups[k](row));
+    }
+    return sums;
+}
+
 namespace {
 // The length in UTF-16 code units of a text held as UTF-8, without making the text: every byte
 // but a continuation byte starts a code point, and a four-byte one takes two units. Text that is

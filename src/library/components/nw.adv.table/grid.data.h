@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -87,6 +88,8 @@ public:
     // "toplam", "ortalama", "min", "maks", "adet" over the rows.
     QMap<QString, double> statistics(const std::vector<int> &indices, const QString &key) const;
     double total(const std::vector<int> &indices, const QString &key) const;
+    // The totals of several keys in one pass over the rows (each as total() gives it).
+    std::vector<double> totals(const std::vector<int> &indices, const QStringList &keys) const;
 
     // Longest text (UTF-16 code units) of the key over every row; 10 when there are no rows.
     int longestText(const QString &key);

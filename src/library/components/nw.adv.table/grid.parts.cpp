@@ -416,10 +416,17 @@ void GridFooter::rebuild()
     auto *layout = new QHBoxLayout(strip);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
+    QList<const NwCell *> totalled;
+    QStringList keys;
     for (const NwCell &c : m_table->pageColumns()) {
-        if (!c.showTotal.value_or(false))
-            continue;
-        auto *chip = makeGridChip(GridIcons::functions, c.title + u": "_s + Ortak::formatMoney(m_table->columnTotal(c.key)),
+        if (c.showTotal.value_or(false)) {
+            totalled << &c;
+            keys << c.key;
+        }
+    }
+    const std::vector<double> sums = m_table->columnTotals(keys);
+    for (qsizetype i = 0; i < totalled.size(); ++i) {
+        auto *chip = makeGridChip(GridIcons::functions, totalled[i]->title + u": "_s + Ortak::formatMoney(sums[std::size_t(i)]),
                                   green, {}, strip, false);
         chip->setProperty("totalChip", true);
         layout->addWidget(chip);

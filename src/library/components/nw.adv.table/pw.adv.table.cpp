@@ -330,6 +330,11 @@ double PwAdvancedTable::columnTotal(const QString &key) const
     return m_data.total(shownRows(), key);
 }
 
+std::vector<double> PwAdvancedTable::columnTotals(const QStringList &keys) const
+{
+    return m_data.totals(shownRows(), keys);
+}
+
 void PwAdvancedTable::setFilterMode(bool on)
 {
     m_filterMode = on;

@@ -112,6 +112,7 @@ public:
     void ozetSutunToggle(const QString &key);
     QMap<QString, double> sutunIstatistik(const QString &key) const;
     double columnTotal(const QString &key) const;
+    std::vector<double> columnTotals(const QStringList &keys) const; // in one pass over the rows
     void setFilterMode(bool on);
     void setPanelOpen(bool open);
     // Moves the column at working position `from` to `to` (both taken before the move) and stores the layout.
