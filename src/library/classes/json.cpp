@@ -144,16 +144,20 @@ std::optional<Json> parse(std::string_view text, std::string *error)
 
     boost::json::error_code ec;
     const std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
-    if (!ec && used < text.size())
-        ec = boost::json::error::extra_data;
-    if (!ec && !parser.done())
-        ec = boost::json::error::incomplete;
-    if (ec) {
-        if (error)
-            *error = ec.message();
+    if (!parsedWhole(ec, used, text.size(), parser.done(), error))
         return std::nullopt;
-    }
     return parser.handler().st.release();
+}
+
+bool parsedWhole(boost::json::error_code ec, std::size_t used, std::size_t size, bool done, std::string *error)
+{
+    if (!ec && used < size)
+        ec = boost::json::error::extra_data;
+    if (!ec && !done)
+        ec = boost::json::error::incomplete;
+    if (ec && error)
+        *error = ec.message();
+    return !ec;
 }
 
 std::optional<Json> parse(const QByteArray &text, std::string *error)

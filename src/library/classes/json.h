@@ -31,6 +31,10 @@ std::optional<Json> parse(const QByteArray &text, std::string *error = nullptr);
 // A text's decoder in parse's place (same arguments and failures); nullptr: parse itself.
 using Decoder = std::optional<Json> (*)(std::string_view text, std::string *error);
 
+// After one basic_parser::write_some over a whole text: false, with the error's text, when the
+// text failed, was cut short or had more after its value (as parse refuses it).
+bool parsedWhole(boost::json::error_code ec, std::size_t used, std::size_t size, bool done, std::string *error);
+
 // Reals as parse reads them, for a boost::json::basic_parser handler of its own: give it the parts
 // of a number split across input pieces (on_number_part), clear it on an integer, and take each
 // real from real(); nothing for a number past the range of a real, which parse refuses.

@@ -555,14 +555,7 @@ std::optional<Json> CariHesapOzetiRaporu::cevapCoz(std::string_view text, std::s
             return std::nullopt;
         return cevapPivotu(*answer);
     }
-    if (!ec && used < text.size())
-        ec = boost::json::error::extra_data;
-    if (!ec && !parser.done())
-        ec = boost::json::error::incomplete;
-    if (ec) {
-        if (error)
-            *error = ec.message();
+    if (!json::parsedWhole(ec, used, text.size(), parser.done(), error))
         return std::nullopt;
-    }
     return parser.handler().sonuc();
 }
