@@ -179,6 +179,17 @@ QFuture<QImage> backgroundPicture()
     return decoding;
 }
 
+// The ticked "Beni hatırla" box draws the style sheet's SVG tick, whose first use loads Qt's SVG image
+// and icon plugins: they are loaded on a worker, once, while the screen is built.
+void loadSvgPlugins()
+{
+    static const QFuture<void> loading = QtConcurrent::run([] {
+        const QString tick = u":/assets/images/tick.svg"_s;
+        QImageReader(tick).size();
+        const QIcon icon(tick);
+    });
+}
+
 // The logo at a height, as a pixmap read from the file and scaled holds it: premultiplied where a
 // pixel shows through, opaque otherwise.
 QImage logoImage(int height)
@@ -396,6 +407,7 @@ GirisWidget::GirisWidget(QWidget *parent)
     if (m_desktop)
         icons.append(GirisSlider::tileIcon(GirisSlider::slides().first()));
     prepareIconPixmaps(icons);
+    loadSvgPlugins();
     // Made without a parent (as a route's content), the screen is built once it has its place, at its
     // first polish: every widget with a style sheet of its own under a subtree that moves to a new
     // parent is polished again, and its labels measured again.
