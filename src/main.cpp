@@ -2,6 +2,7 @@
 #include "platform/startup.probe.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QElapsedTimer>
 
 #include <fontconfig/fontconfig.h>
@@ -9,16 +10,19 @@
 #include <sched.h>
 
 #include <memory>
+#include <semaphore>
 
 namespace {
 
-// Reads fontconfig's configuration and font caches (a few milliseconds) on a thread of its own while the
-// application connects to the display; the font database then finds fontconfig loaded. The thread runs
-// on any processor but the one the interface thread is on: placed beside it, it took that processor
-// and left the interface thread waiting while the others were idle.
-class FontConfigurationReader {
+// Work the toolkit would do on the interface thread at its first use, done ahead on a thread of its own
+// while QApplication is constructed: fontconfig reads its configuration and font caches, and then, on a
+// desktop display, the session bus connection is made that the accessibility bridge opens at the first
+// widget text (without a session bus, D-Bus first tries to start one, which takes milliseconds).
+// The thread runs on any processor but the one the interface thread is on: placed beside it, it took
+// that processor and left the interface thread waiting while the others were idle.
+class StartupWarmUp {
 public:
-    FontConfigurationReader()
+    explicit StartupWarmUp(bool sessionBus) : m_sessionBus(sessionBus)
     {
         pthread_attr_t attributes;
         pthread_attr_init(&attributes);
@@ -30,14 +34,25 @@ public:
             CPU_CLR(current, &allowed);
             pthread_attr_setaffinity_np(&attributes, sizeof allowed, &allowed);
         }
-        m_started = pthread_create(&m_thread, &attributes, &FontConfigurationReader::read, nullptr) == 0;
+        m_started = pthread_create(&m_thread, &attributes, &StartupWarmUp::run, this) == 0;
         pthread_attr_destroy(&attributes);
+        if (!m_started)
+            m_fontConfiguration.release();
     }
-    ~FontConfigurationReader() { wait(); }
-    FontConfigurationReader(const FontConfigurationReader &) = delete;
-    FontConfigurationReader &operator=(const FontConfigurationReader &) = delete;
+    ~StartupWarmUp() { finish(); }
+    StartupWarmUp(const StartupWarmUp &) = delete;
+    StartupWarmUp &operator=(const StartupWarmUp &) = delete;
 
-    void wait()
+    // Before the fonts are registered.
+    void waitForFontConfiguration()
+    {
+        if (!m_fontConfigurationRead) {
+            m_fontConfiguration.acquire();
+            m_fontConfigurationRead = true;
+        }
+    }
+    // Before QApplication is destroyed.
+    void finish()
     {
         if (m_started)
             pthread_join(m_thread, nullptr);
@@ -45,15 +60,31 @@ public:
     }
 
 private:
-    static void *read(void *)
+    static void *run(void *self)
     {
+        auto *warmUp = static_cast<StartupWarmUp *>(self);
         FcInit();
+        warmUp->m_fontConfiguration.release();
+        if (warmUp->m_sessionBus)
+            (void)QDBusConnection::sessionBus();
         return nullptr;
     }
 
+    const bool m_sessionBus;
+    std::binary_semaphore m_fontConfiguration {0};
+    bool m_fontConfigurationRead = false;
     pthread_t m_thread {};
     bool m_started = false;
 };
+
+// The platforms that bring the accessibility bridge: X11 and Wayland (Qt's default on a desktop).
+bool onDesktopDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return false;
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
 
 } // namespace
 
@@ -61,9 +92,9 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    FontConfigurationReader fontConfiguration;
+    StartupWarmUp warmUp(onDesktopDisplay());
     QApplication app(argc, argv);
-    fontConfiguration.wait(); // before the fonts are registered
+    warmUp.waitForFontConfiguration();
     vorl_rezed::setUpApplication(app);
 
     // The window argument decides, once, which application this process runs.
@@ -72,5 +103,7 @@ int main(int argc, char *argv[])
     if (const QString probe = qEnvironmentVariable("VORL_REZED_STARTUP_PROBE"); !probe.isEmpty())
         platform::reportFirstPaint(probe, sinceStart);
     window->show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    warmUp.finish();
+    return result;
 }
