@@ -393,6 +393,9 @@ GirisWidget::GirisWidget(QWidget *parent)
 {
     setObjectName(u"GirisWidget"_s);
     m_form = LoginPattern{QString(), QString(), true};
+    // First in the workers' queue: the box is measured early in the first layout, well before the
+    // pictures are drawn, and would wait for the plugins' load there.
+    loadSvgPlugins();
     backgroundPicture();
 
     // Built for the width the window will have within the screen, not for that of a widget not yet
@@ -407,7 +410,6 @@ GirisWidget::GirisWidget(QWidget *parent)
     if (m_desktop)
         icons.append(GirisSlider::tileIcon(GirisSlider::slides().first()));
     prepareIconPixmaps(icons);
-    loadSvgPlugins();
     // Made without a parent (as a route's content), the screen is built once it has its place, at its
     // first polish: every widget with a style sheet of its own under a subtree that moves to a new
     // parent is polished again, and its labels measured again.
