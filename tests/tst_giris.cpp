@@ -103,6 +103,7 @@ private Q_SLOTS:
     void contactRow();
     void updateCheckOnceAtATime();
     void footer();
+    void backgroundPixels();
 
     void addressPattern_data();
     void addressPattern();
@@ -673,6 +674,14 @@ void TestGiris::footer()
 }
 
 // ---- password reset -------------------------------------------------------------------------
+
+// The background the program shows without decoding it is the picture, decoded.
+void TestGiris::backgroundPixels()
+{
+    const QImage decoded(QStringLiteral(VORL_BACKGROUND_JPG));
+    QVERIFY(!decoded.isNull());
+    QCOMPARE(GirisWidget::backgroundPicture(), decoded);
+}
 
 void TestGiris::addressPattern_data()
 {

@@ -31,11 +31,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QResource>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -172,12 +175,40 @@ private:
     int m_margins = 0;
 };
 
-// The picture behind the screen, decoded once, on a worker thread while the first screen is built.
-QFuture<QImage> backgroundPicture()
+// The picture's pixels as the build wrote them: "VRPX", width, height, bytes per line and format, then the
+// scan lines. The image shares the resource's memory, which lasts as long as the program.
+QImage pixelsOf(const QResource &resource)
 {
-    static const QFuture<QImage> decoding = QtConcurrent::run([] { return QImage(u":/assets/images/background.jpg"_s); });
-    return decoding;
+    struct Header {
+        char magic[4];
+        std::int32_t width, height, bytesPerLine, format;
+    } header;
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression
+        || resource.size() < qint64(sizeof header))
+        return {};
+    std::memcpy(&header, resource.data(), sizeof header);
+    const uchar *lines = resource.data() + sizeof header;
+    if (std::memcmp(header.magic, "VRPX", 4) != 0 || header.width <= 0 || header.height <= 0
+        || header.format <= QImage::Format_Invalid || header.format >= QImage::NImageFormats
+        || resource.size() - qint64(sizeof header) < qint64(header.bytesPerLine) * header.height)
+        return {};
+    const QImage shared(lines, header.width, header.height, header.bytesPerLine, QImage::Format(header.format));
+    // Scan lines must start on 32-bit boundaries; elsewhere the pixels are copied once.
+    if (reinterpret_cast<quintptr>(lines) % 4 != 0 || header.bytesPerLine % 4 != 0
+        || header.bytesPerLine < shared.bytesPerLine())
+        return shared.copy();
+    return shared;
 }
+
+} // namespace
+
+const QImage &GirisWidget::backgroundPicture()
+{
+    static const QImage picture = pixelsOf(QResource(u":/assets/images/background.pixels"_s));
+    return picture;
+}
+
+namespace {
 
 // The ticked "Beni hatırla" box draws the style sheet's SVG tick, whose first use loads Qt's SVG image
 // and icon plugins: they are loaded on a worker, once, while the screen is built.
@@ -396,7 +427,6 @@ GirisWidget::GirisWidget(QWidget *parent)
     // First in the workers' queue: the box is measured early in the first layout, well before the
     // pictures are drawn, and would wait for the plugins' load there.
     loadSvgPlugins();
-    backgroundPicture();
 
     // Built for the width the window will have within the screen, not for that of a widget not yet
     // laid out: a layout built and thrown away costs the start its time.
@@ -588,7 +618,7 @@ void GirisWidget::paintEvent(QPaintEvent *)
     // Scaled to cover, centred; scaled once for each size.
     if (m_background.size() != size()) {
         // Scaled on the worker when the screen has the size its window had when it was built.
-        QImage cover = m_coverSize == size() ? m_cover.result() : coverOf(backgroundPicture().result(), size());
+        QImage cover = m_coverSize == size() ? m_cover.result() : coverOf(backgroundPicture(), size());
         m_cover = {};
         m_coverSize = {};
         if (cover.isNull())
@@ -609,7 +639,7 @@ void GirisWidget::build()
     // (it fills it), while the rest is built, laid out and drawn.
     if (m_background.isNull() && !m_cover.isValid() && window() != this && !window()->size().isEmpty()) {
         m_coverSize = window()->size();
-        m_cover = QtConcurrent::run([size = m_coverSize] { return coverOf(backgroundPicture().result(), size); });
+        m_cover = QtConcurrent::run([size = m_coverSize] { return coverOf(backgroundPicture(), size); });
     }
     // Top down: each widget is made under its parent, so that none moves into a styled subtree later.
     m_content = m_desktop ? buildDesktop(this) : buildMobile(this);

@@ -30,6 +30,9 @@ public:
     explicit GirisWidget(QWidget *parent = nullptr);
     ~GirisWidget() override;
 
+    // The picture behind the screen, compiled in as pixels.
+    static const QImage &backgroundPicture();
+
     // The sign-in action of the button.
     QCoro::Task<void> login();
 
