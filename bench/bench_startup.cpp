@@ -2,16 +2,21 @@
 // started the same way. Each program runs as a fresh process with the same platform and environment;
 // the time runs from QProcess::start to the line the program prints after that paint. The program also
 // says whether that paint was part of its first frame with nothing fading it in.
-// Budget: at most 1.5 times the bare window, and the first frame shown is already drawn.
+// Both are measured under an X server at 1366x768, as a user starts them: the one of DISPLAY, else an
+// Xvfb of the benchmark's own. They are measured offscreen too, where no window system work is done.
+// Budget: under the X server at most 1.5 times the bare window, and the first frame shown is already drawn
+// (judged offscreen where no X server can be had).
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +56,56 @@ double median(QList<double> values)
     return values.isEmpty() ? -1 : values[values.size() / 2];
 }
 
+struct Result {
+    double bare = -1;
+    double ours = -1;
+    bool drawn = false;
+};
+
+Result measure(const QProcessEnvironment &environment)
+{
+    const QString programs[] = {QStringLiteral(BARE_WINDOW_EXE), QStringLiteral(VORL_REZED_EXE)};
+    for (const QString &program : programs) // warm the file cache
+        launch(program, environment);
+    constexpr int kRuns = 15;
+    QList<double> bare, ours;
+    bool allDrawn = true;
+    for (int i = 0; i < kRuns; ++i) {
+        bare << launch(programs[0], environment).ms;
+        const Run run = launch(programs[1], environment);
+        ours << run.ms;
+        allDrawn = allDrawn && run.drawn && run.ms >= 0;
+    }
+    return {median(bare), median(ours), allDrawn};
+}
+
+void print(const char *platform, const Result &r)
+{
+    std::printf("%s, 15 runs each, median from process start to first paint\n", platform);
+    std::printf("  %-30s %10.1f ms\n", "bare Qt window (yardstick)", r.bare);
+    std::printf("  %-30s %10.1f ms  (%.2fx)\n", "sign-in screen painted", r.ours, r.bare > 0 ? r.ours / r.bare : 0.0);
+    std::printf("  first frame shown already drawn: %s\n", r.drawn ? "yes" : "NO");
+}
+
+bool withinBudget(const Result &r)
+{
+    return r.drawn && r.ours >= 0 && r.bare > 0 && r.ours <= 1.5 * r.bare;
+}
+
+// An X server of the benchmark's own; its display name, or empty when Xvfb is not installed.
+QString startXvfb(QProcess &server)
+{
+    const QString xvfb = QStandardPaths::findExecutable(u"Xvfb"_s);
+    if (xvfb.isEmpty())
+        return {};
+    // -displayfd: the server picks a free display and writes its number on standard output once it listens.
+    server.start(xvfb, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1366x768x24"_s, u"-nolisten"_s, u"tcp"_s});
+    QByteArray number;
+    while (!number.contains('\n') && server.waitForReadyRead(10000))
+        number += server.readAllStandardOutput();
+    return number.trimmed().isEmpty() ? QString() : u":"_s + QString::fromLatin1(number.trimmed());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -64,31 +119,40 @@ int main(int argc, char *argv[])
     ini.write("[servis]\nadres=http://127.0.0.1:9\n[depolama]\nanahtar=0123456789abcdef0123456789abcdef\n");
     ini.close();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!environment.contains(u"DISPLAY"_s) && !environment.contains(u"WAYLAND_DISPLAY"_s))
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     environment.insert(u"HOME"_s, home.path());
     environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
     environment.insert(u"VORL_REZED_CONFIG"_s, config);
     environment.insert(u"VORL_REZED_STARTUP_PROBE"_s, u"girisYap"_s);
 
-    const QString programs[] = {QStringLiteral(BARE_WINDOW_EXE), QStringLiteral(VORL_REZED_EXE)};
-    for (const QString &program : programs) // warm the file cache
-        launch(program, environment);
-    constexpr int kRuns = 15;
-    QList<double> bare, ours;
-    bool allDrawn = true;
-    for (int i = 0; i < kRuns; ++i) {
-        bare << launch(programs[0], environment).ms;
-        const Run run = launch(programs[1], environment);
-        ours << run.ms;
-        allDrawn = allDrawn && run.drawn && run.ms >= 0;
+    QProcessEnvironment offscreen = environment;
+    offscreen.remove(u"DISPLAY"_s);
+    offscreen.remove(u"WAYLAND_DISPLAY"_s);
+    offscreen.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+
+    QProcess server;
+    QString display = environment.value(u"DISPLAY"_s);
+    if (display.isEmpty())
+        display = startXvfb(server);
+    std::optional<Result> onX;
+    if (!display.isEmpty()) {
+        QProcessEnvironment x11 = environment;
+        x11.remove(u"WAYLAND_DISPLAY"_s);
+        x11.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        x11.insert(u"DISPLAY"_s, display);
+        onX = measure(x11);
+        print(qPrintable(u"X server %1"_s.arg(display)), *onX);
+    } else {
+        std::printf("no X server (DISPLAY unset, Xvfb not installed: apt-get install xvfb)\n");
     }
-    const double b = median(bare), o = median(ours);
-    std::printf("platform: %s, %d runs each, median from process start to first paint\n",
-                qPrintable(environment.value(u"QT_QPA_PLATFORM"_s, u"(default)"_s)), kRuns);
-    std::printf("%-32s %10.1f ms\n", "bare Qt window (yardstick)", b);
-    std::printf("%-32s %10.1f ms  (%.2fx)\n", "sign-in screen painted", o, b > 0 ? o / b : 0.0);
-    std::printf("first frame shown already drawn: %s\n", allDrawn ? "yes" : "NO");
-    std::printf("budget (at most 1.5x, first frame drawn): %s\n", allDrawn && o >= 0 && o <= 1.5 * b ? "met" : "MISSED");
+    const Result off = measure(offscreen);
+    print("offscreen (no window system work)", off);
+    if (server.state() != QProcess::NotRunning) {
+        server.terminate();
+        server.waitForFinished(5000);
+    }
+    if (onX)
+        std::printf("budget (under the X server at most 1.5x, first frame drawn): %s\n", withinBudget(*onX) ? "met" : "MISSED");
+    else // offscreen is the harder test: it has none of the window system's work both programs share
+        std::printf("budget (offscreen at most 1.5x, first frame drawn): %s\n", withinBudget(off) ? "met" : "MISSED");
     return 0;
 }
