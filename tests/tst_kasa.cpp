@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -486,12 +487,14 @@ void TestKasa::latestLoadWins()
     });
     ListPage *list = sayfaAc(f, new KasaHareketleri(Defter::kasa, -1, -1, QString()));
     QVERIFY(list);
+    QSignalSpy dropped(list, &ListPage::loadDropped);
     list->setSearchText(u"hiçbirşey-yok"_s);
     list->reload();
     list->setSearchText(QString());
     list->reload();
     QVERIFY(waitUntil([&] { return list->loads() == 2 && !list->loadInFlight(); }));
-    QTest::qWait(500);
+    // The older search's answer comes after the newer one's and is dropped.
+    QVERIFY(waitUntil([&] { return dropped.size() == 1; }));
     QCOMPARE(list->loads(), 2);
     QVERIFY(!list->rows().empty());
 }
