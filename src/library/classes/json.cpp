@@ -15,15 +15,7 @@ namespace {
 // Builds the value as boost::json::parser does, but reads reals with std::from_chars: the parser
 // of this Boost version can be a unit in the last place off on long fractions, and a real must
 // read back exactly as it was written.
-struct ValueBuilder {
-    static constexpr std::size_t max_object_size = boost::json::object::max_size();
-    static constexpr std::size_t max_array_size = boost::json::array::max_size();
-    static constexpr std::size_t max_key_size = boost::json::string::max_size();
-    static constexpr std::size_t max_string_size = boost::json::string::max_size();
-
-    using ec_t = boost::json::error_code;
-    using sv_t = boost::json::string_view;
-
+struct ValueBuilder : ParserLimits {
     boost::json::value_stack st;
     RealReader reals;
 

@@ -35,6 +35,16 @@ using Decoder = std::optional<Json> (*)(std::string_view text, std::string *erro
 // text failed, was cut short or had more after its value (as parse refuses it).
 bool parsedWhole(boost::json::error_code ec, std::size_t used, std::size_t size, bool done, std::string *error);
 
+// The limits and argument types a boost::json::basic_parser handler declares, as parse's own.
+struct ParserLimits {
+    static constexpr std::size_t max_object_size = boost::json::object::max_size();
+    static constexpr std::size_t max_array_size = boost::json::array::max_size();
+    static constexpr std::size_t max_key_size = boost::json::string::max_size();
+    static constexpr std::size_t max_string_size = boost::json::string::max_size();
+    using ec_t = boost::json::error_code;
+    using sv_t = boost::json::string_view;
+};
+
 // Reals as parse reads them, for a boost::json::basic_parser handler of its own: give it the parts
 // of a number split across input pieces (on_number_part), clear it on an integer, and take each
 // real from real(); nothing for a number past the range of a real, which parse refuses.

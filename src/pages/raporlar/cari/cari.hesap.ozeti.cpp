@@ -164,15 +164,8 @@ struct Yuva {
 // the answer's usual shape: where the text leaves it (a kind list after the rows, a repeated
 // "resultObject", a list or an object where a value was expected), it gives up and the text is
 // parsed and pivoted whole.
-class OzetOkuyucu {
+class OzetOkuyucu : public json::ParserLimits {
 public:
-    static constexpr std::size_t max_object_size = boost::json::object::max_size();
-    static constexpr std::size_t max_array_size = boost::json::array::max_size();
-    static constexpr std::size_t max_key_size = boost::json::string::max_size();
-    static constexpr std::size_t max_string_size = boost::json::string::max_size();
-    using ec_t = boost::json::error_code;
-    using sv_t = boost::json::string_view;
-
     OzetOkuyucu() { m_st.reset(boost::json::make_shared_resource<boost::json::monotonic_resource>()); }
 
     bool vazgecti() const { return m_vazgecti; }
