@@ -227,12 +227,8 @@ QString baseMaterialName(const QString &name)
 
 } // namespace
 
-void loadApplicationFonts()
+QList<QByteArray> applicationFontData()
 {
-    static bool loaded = false;
-    if (loaded || !QGuiApplication::instance())
-        return;
-    loaded = true;
     const QStringList files = {
         u":/fonts/Inter-Regular.otf"_s,
         u":/fonts/Inter-Medium.otf"_s,
@@ -243,18 +239,32 @@ void loadApplicationFonts()
         u":/fonts/MaterialIcons-Regular.ttf"_s,
         u":/fonts/fontawesome-webfont.ttf"_s,
     };
+    QList<QByteArray> fonts;
+    for (const QString &file : files) {
+        // Stored uncompressed: the program's image, without a copy.
+        const QResource resource(file);
+        fonts.append(resource.compressionAlgorithm() == QResource::NoCompression
+                         ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
+                         : resource.uncompressedData());
+        if (fonts.last().isEmpty())
+            qWarning("font %s is missing", qPrintable(file));
+    }
+    return fonts;
+}
+
+void loadApplicationFonts()
+{
+    static bool loaded = false;
+    if (loaded || !QGuiApplication::instance())
+        return;
+    loaded = true;
     // The system's fonts are listed first: a family and style registered later replaces theirs. (Listed
     // after ours, the system's copies of the same families won, and text was drawn from their files:
     // the icon font from its WOFF2, unpacked on the first icon.)
     (void)QFontDatabase::families();
-    for (const QString &file : files) {
-        // Stored uncompressed: registered from the program's image without a copy.
-        const QResource resource(file);
-        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
-            ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
-            : resource.uncompressedData();
+    for (const QByteArray &data : applicationFontData()) {
         if (QFontDatabase::addApplicationFontFromData(data) < 0)
-            qWarning("font %s could not be loaded", qPrintable(file));
+            qWarning("a font could not be loaded");
     }
 }
 

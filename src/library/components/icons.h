@@ -6,6 +6,7 @@
 // holds), Font Awesome by its name with or without "fa-" ("trash", "file-excel-o"; "file-excel"
 // falls back to "file-excel-o").
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -14,6 +15,9 @@
 #include <QString>
 
 class QPainter;
+
+// The bytes of the fonts in the resources, in the order they are registered.
+QList<QByteArray> applicationFontData();
 
 // Registers the fonts of the resources with the font database; once per process, safe to call
 // again. Every helper below calls it itself.
