@@ -12,12 +12,9 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    // Both run while the application connects to the display, and end before the fonts are registered.
-    platform::FontConfigurationReader fontConfiguration;
-    platform::FontFacePreparation fontFaces(applicationFontData());
+    platform::FontPreparation fonts(applicationFontData(), vorl_rezed::firstScreenFonts());
     QApplication app(argc, argv);
-    fontConfiguration.wait();
-    fontFaces.finish();
+    fonts.finish(); // before the fonts are registered
     vorl_rezed::setUpApplication(app);
 
     // The window argument decides, once, which application this process runs.

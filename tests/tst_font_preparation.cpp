@@ -2,6 +2,7 @@
 #include "platform/font.preparation.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QRawFont>
 #include <QTest>
 
@@ -15,17 +16,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using QueryFace = FcPattern *(*)(const FT_Face, const FcChar8 *, unsigned int, FcBlanks *);
-
-struct Pattern {
+struct PatternDeleter {
     void operator()(FcPattern *p) const { FcPatternDestroy(p); }
 };
-using PatternPtr = std::unique_ptr<FcPattern, Pattern>;
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+template <typename Function>
+Function fontconfig(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
 
 // fontconfig's reading of the first face of these bytes, and the one the program answers with.
 struct Readings {
-    PatternPtr fontconfig;
-    PatternPtr program;
+    Pattern fontconfig;
+    Pattern program;
 };
 
 Readings read(const QByteArray &font, const char *file)
@@ -38,41 +43,93 @@ Readings read(const QByteArray &font, const char *file)
     if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(font.constData()), font.size(), 0, &face) == 0) {
         const auto *name = reinterpret_cast<const FcChar8 *>(file);
         r.program.reset(FcFreeTypeQueryFace(face, name, 0, nullptr));
-        const auto fontconfig = reinterpret_cast<QueryFace>(dlsym(RTLD_NEXT, "FcFreeTypeQueryFace"));
-        r.fontconfig.reset(fontconfig(face, name, 0, nullptr));
+        using QueryFace = FcPattern *(*)(const FT_Face, const FcChar8 *, unsigned int, FcBlanks *);
+        r.fontconfig.reset(fontconfig<QueryFace>("FcFreeTypeQueryFace")(face, name, 0, nullptr));
         FT_Done_Face(face);
     }
     FT_Done_FreeType(library);
     return r;
 }
 
+// A font engine's question, as the font database puts it, answered by the program and by fontconfig:
+// the substituted request and the match.
+struct Answers {
+    Pattern substituted[2];
+    Pattern match[2];
+};
+
+Answers ask(const platform::FontUse &use)
+{
+    Pattern request(FcPatternCreate());
+    FcPatternAddString(request.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(use.family.constData()));
+    const QByteArray file = ":qmemoryfonts/" + QByteArray::number(use.font);
+    FcPatternAddString(request.get(), FC_FILE, reinterpret_cast<const FcChar8 *>(file.constData()));
+    FcPatternAddInteger(request.get(), FC_INDEX, 0);
+    FcPatternAddDouble(request.get(), FC_PIXEL_SIZE, use.pixelSize);
+    using Substitute = FcBool (*)(FcConfig *, FcPattern *, FcMatchKind);
+    using Match = FcPattern *(*)(FcConfig *, FcPattern *, FcResult *);
+    Answers a;
+    for (int i = 0; i < 2; ++i) {
+        const Pattern pattern(FcPatternDuplicate(request.get()));
+        if (i == 0)
+            FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+        else
+            fontconfig<Substitute>("FcConfigSubstitute")(nullptr, pattern.get(), FcMatchPattern);
+        a.substituted[i].reset(FcPatternDuplicate(pattern.get()));
+        FcDefaultSubstitute(pattern.get());
+        FcResult result;
+        a.match[i].reset(i == 0 ? FcFontMatch(nullptr, pattern.get(), &result)
+                                : fontconfig<Match>("FcFontMatch")(nullptr, pattern.get(), &result));
+    }
+    return a;
+}
+
+bool same(const Answers &a)
+{
+    return a.substituted[0] && a.substituted[1] && FcPatternEqual(a.substituted[0].get(), a.substituted[1].get())
+        && a.match[0] && a.match[1] && FcPatternEqual(a.match[0].get(), a.match[1].get());
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(platform::FontUse)
 
 class TestFontPreparation : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void registrationTakesPrepared();
-    void sameAsFontconfig_data();
-    void sameAsFontconfig();
+    void startUp();
+    void facesAsFontconfig_data();
+    void facesAsFontconfig();
     void otherBytesReadByFontconfig();
+    void usesAsFontconfig_data();
+    void usesAsFontconfig();
+    void otherQuestionsToFontconfig();
+    void fontsChangedAskFontconfig();
 };
 
-// As the program starts: the font database registers the fonts with the descriptions prepared.
-void TestFontPreparation::registrationTakesPrepared()
+// As the program starts: the font database registers the fonts with the descriptions prepared, and its
+// first engines of the uses listed take the answers prepared for them.
+void TestFontPreparation::startUp()
 {
-    platform::FontFacePreparation preparation(applicationFontData());
+    platform::FontPreparation preparation(applicationFontData(),
+                                          {appFontUse(19), appFontUse(38, QFont::Black), materialFontUse(20)});
     preparation.finish();
-    QCOMPARE(platform::FontFacePreparation::waiting(), 8);
+    preparation.awaitUses();
+    QCOMPARE(platform::FontPreparation::facesWaiting(), 8);
+    QCOMPARE(platform::FontPreparation::usesWaiting(), 3);
     loadApplicationFonts();
-    QCOMPARE(platform::FontFacePreparation::waiting(), 0);
+    QCOMPARE(platform::FontPreparation::facesWaiting(), 0);
     const QStringList families = QFontDatabase::families();
     for (const QString &family : {u"Inter"_s, u"Material Icons"_s, u"FontAwesome"_s})
         QVERIFY2(families.contains(family), qPrintable(family));
-    QCOMPARE(QRawFont::fromFont(appFont(19, QFont::Black)).styleName(), u"Black"_s);
+
+    QCOMPARE(QRawFont::fromFont(appFont(38, QFont::Black)).styleName(), u"Black"_s);
+    QVERIFY(QFontMetrics(appFont(19)).horizontalAdvance(u"Giriş yap"_s) > 0);
     QVERIFY(QRawFont::fromFont(materialFont(20)).supportsCharacter(materialGlyph(u"restaurant"_s).toUcs4().value(0)));
+    QCOMPARE(platform::FontPreparation::usesWaiting(), 0);
 }
 
-void TestFontPreparation::sameAsFontconfig_data()
+void TestFontPreparation::facesAsFontconfig_data()
 {
     QTest::addColumn<int>("font");
     QTest::addColumn<QByteArray>("file");
@@ -84,20 +141,20 @@ void TestFontPreparation::sameAsFontconfig_data()
 
 // The description handed out is fontconfig's own, under the file name asked with; once taken, the
 // same face is read by fontconfig again.
-void TestFontPreparation::sameAsFontconfig()
+void TestFontPreparation::facesAsFontconfig()
 {
     QFETCH(int, font);
     QFETCH(QByteArray, file);
     const QByteArray bytes = applicationFontData().at(font);
-    platform::FontFacePreparation preparation({bytes});
+    platform::FontPreparation preparation({bytes}, {});
     preparation.finish();
-    QCOMPARE(platform::FontFacePreparation::waiting(), 1);
+    QCOMPARE(platform::FontPreparation::facesWaiting(), 1);
     const char *name = file.isNull() ? nullptr : file.constData();
     for (int round = 0; round < 2; ++round) {
         const Readings r = read(bytes, name);
         QVERIFY(r.fontconfig && r.program);
         QVERIFY(FcPatternEqual(r.fontconfig.get(), r.program.get()));
-        QCOMPARE(platform::FontFacePreparation::waiting(), 0);
+        QCOMPARE(platform::FontPreparation::facesWaiting(), 0);
     }
 }
 
@@ -105,13 +162,58 @@ void TestFontPreparation::sameAsFontconfig()
 void TestFontPreparation::otherBytesReadByFontconfig()
 {
     const QByteArray bytes = applicationFontData().at(0);
-    platform::FontFacePreparation preparation({bytes});
+    platform::FontPreparation preparation({bytes}, {});
     preparation.finish();
     const QByteArray copy(bytes.constData(), bytes.size());
     const Readings r = read(copy, "copy.otf");
     QVERIFY(r.fontconfig && r.program);
     QVERIFY(FcPatternEqual(r.fontconfig.get(), r.program.get()));
-    QCOMPARE(platform::FontFacePreparation::waiting(), 1);
+    QCOMPARE(platform::FontPreparation::facesWaiting(), 1);
+}
+
+void TestFontPreparation::usesAsFontconfig_data()
+{
+    QTest::addColumn<platform::FontUse>("use");
+    QTest::addRow("Inter 14") << appFontUse(14);
+    QTest::addRow("Inter Black 38") << appFontUse(38, QFont::Black);
+    QTest::addRow("Inter SemiBold 13") << appFontUse(13, QFont::DemiBold);
+    QTest::addRow("Material Icons 20") << materialFontUse(20);
+    QTest::addRow("FontAwesome 16") << fontAwesomeFontUse(16);
+}
+
+// With the fonts registered (as by the first test), a prepared use answers as fontconfig does.
+void TestFontPreparation::usesAsFontconfig()
+{
+    QFETCH(platform::FontUse, use);
+    platform::FontPreparation preparation(applicationFontData(), {use});
+    preparation.finish();
+    preparation.awaitUses();
+    QCOMPARE(platform::FontPreparation::usesWaiting(), 1);
+    QVERIFY(same(ask(use)));
+    QCOMPARE(platform::FontPreparation::usesWaiting(), 0);
+}
+
+// A question not prepared for goes to fontconfig, and the prepared answers wait.
+void TestFontPreparation::otherQuestionsToFontconfig()
+{
+    platform::FontPreparation preparation(applicationFontData(), {appFontUse(14)});
+    preparation.finish();
+    preparation.awaitUses();
+    QVERIFY(same(ask(appFontUse(15))));
+    QVERIFY(same(ask(appFontUse(14, QFont::Bold))));
+    QCOMPARE(platform::FontPreparation::usesWaiting(), 1);
+}
+
+// Once another font is registered, the match prepared may no longer be fontconfig's: it asks again.
+void TestFontPreparation::fontsChangedAskFontconfig()
+{
+    platform::FontPreparation preparation(applicationFontData(), {appFontUse(14)});
+    preparation.finish();
+    preparation.awaitUses();
+    const QByteArray bytes = applicationFontData().at(0);
+    QVERIFY(QFontDatabase::addApplicationFontFromData(QByteArray(bytes.constData(), bytes.size())) >= 0);
+    QVERIFY(same(ask(appFontUse(14))));
+    QCOMPARE(platform::FontPreparation::usesWaiting(), 1); // the match is still there
 }
 
 QTEST_MAIN(TestFontPreparation)

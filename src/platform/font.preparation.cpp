@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <dlfcn.h>
+#include <memory>
 #include <mutex>
 #include <sched.h>
 #include <utility>
@@ -13,7 +14,7 @@
 
 namespace platform {
 
-BesideThread::BesideThread(std::function<void()> work) : m_work(std::move(work))
+BesideThread::BesideThread(const char *name, std::function<void()> work) : m_work(std::move(work))
 {
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
@@ -27,6 +28,8 @@ BesideThread::BesideThread(std::function<void()> work) : m_work(std::move(work))
     }
     m_started = pthread_create(&m_thread, &attributes, &BesideThread::run, this) == 0;
     pthread_attr_destroy(&attributes);
+    if (m_started)
+        pthread_setname_np(m_thread, name);
     if (!m_started) // no thread to be had: the work is done here
         m_work();
 }
@@ -44,80 +47,341 @@ void *BesideThread::run(void *self)
     return nullptr;
 }
 
-FontConfigurationReader::FontConfigurationReader() : m_thread([] { FcInit(); }) {}
-
 namespace {
 
+// fontconfig's own functions of the names this file answers for.
 using QueryFace = FcPattern *(*)(const FT_Face, const FcChar8 *, unsigned int, FcBlanks *);
+using Substitute = FcBool (*)(FcConfig *, FcPattern *, FcMatchKind);
+using Match = FcPattern *(*)(FcConfig *, FcPattern *, FcResult *);
 
-// fontconfig's own reading of a face.
+template <typename Function>
+Function fontconfigFunction(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
 QueryFace fontconfigQueryFace()
 {
-    static const auto query = reinterpret_cast<QueryFace>(dlsym(RTLD_NEXT, "FcFreeTypeQueryFace"));
-    return query;
+    static const auto function = fontconfigFunction<QueryFace>("FcFreeTypeQueryFace");
+    return function;
+}
+Substitute fontconfigSubstitute()
+{
+    static const auto function = fontconfigFunction<Substitute>("FcConfigSubstitute");
+    return function;
+}
+Match fontconfigMatch()
+{
+    static const auto function = fontconfigFunction<Match>("FcFontMatch");
+    return function;
+}
+
+struct PatternDeleter {
+    void operator()(FcPattern *pattern) const { FcPatternDestroy(pattern); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+struct FontSetDeleter {
+    void operator()(FcFontSet *set) const { FcFontSetDestroy(set); }
+};
+using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+// The font database names a font registered from memory after its place among them.
+QByteArray memoryFontFile(int font)
+{
+    return ":qmemoryfonts/" + QByteArray::number(font);
 }
 
 struct PreparedFace {
     const FT_Byte *data = nullptr;
     FT_Long size = 0;
     unsigned int index = 0;
-    FcPattern *pattern = nullptr; // without a file name
+    Pattern pattern; // without a file name
 };
 
-std::mutex preparedMutex;
-std::vector<PreparedFace> preparedFaces;
+// What the font database asks for a use and what fontconfig answered; each answer is taken once.
+struct PreparedUse {
+    QByteArray file;
+    double pixelSize = 0;
+    Pattern request; // family, file, index and pixel size
+    Pattern substituted;
+    // The pattern given the substitutions: the font database asks for its match next, with defaults added.
+    const FcPattern *substitutedPattern = nullptr;
+    Pattern matchRequest; // the substituted request with fontconfig's defaults
+    Pattern match;
+    FcResult result = FcResultNoMatch;
+};
+
+struct Prepared {
+    std::mutex mutex;
+    std::vector<PreparedFace> faces;
+    // The fonts from memory as the font database will have registered them, in its order.
+    FontSet registered;
+    // The answers for the uses hold for this configuration and its fonts.
+    FcConfig *config = nullptr;
+    FcFontSet *system = nullptr;
+    std::vector<PreparedUse> uses;
+    // The font database's fonts from memory last found the same as those: the set and its fonts.
+    const FcFontSet *sameSet = nullptr;
+    std::vector<const FcPattern *> sameFonts;
+
+    void clear()
+    {
+        faces.clear();
+        registered.reset();
+        config = nullptr;
+        system = nullptr;
+        uses.clear();
+        sameSet = nullptr;
+        sameFonts.clear();
+    }
+};
+
+// Never destroyed: the font database may still ask at exit.
+Prepared &prepared()
+{
+    static auto *const instance = new Prepared;
+    return *instance;
+}
 std::atomic<bool> preparedReady {false};
 
-// Under preparedMutex.
-void dropPrepared()
+// The same values under the same bindings (FcPatternEqual leaves the bindings out; matching weighs them).
+bool identical(const FcPattern *a, const FcPattern *b)
 {
-    for (const PreparedFace &face : preparedFaces) {
-        if (face.pattern)
-            FcPatternDestroy(face.pattern);
+    if (!FcPatternEqual(a, b))
+        return false;
+    FcPatternIter i;
+    FcPatternIterStart(a, &i);
+    if (!FcPatternIterIsValid(a, &i))
+        return true;
+    do {
+        FcPatternIter j;
+        if (!FcPatternFindIter(b, &j, FcPatternIterGetObject(a, &i)))
+            return false;
+        for (int k = 0, n = FcPatternIterValueCount(a, &i); k < n; ++k) {
+            FcValue va, vb;
+            FcValueBinding ba, bb;
+            if (FcPatternIterGetValue(a, &i, k, &va, &ba) != FcResultMatch
+                || FcPatternIterGetValue(b, &j, k, &vb, &bb) != FcResultMatch || ba != bb)
+                return false;
+        }
+    } while (FcPatternIterNext(a, &i));
+    return true;
+}
+
+// Makes `to` hold the values of `from` under their bindings; false where one could not be added.
+bool assign(FcPattern *to, const FcPattern *from)
+{
+    std::vector<const char *> objects;
+    FcPatternIter i;
+    FcPatternIterStart(to, &i);
+    if (FcPatternIterIsValid(to, &i)) {
+        do
+            objects.push_back(FcPatternIterGetObject(to, &i));
+        while (FcPatternIterNext(to, &i));
     }
-    preparedFaces.clear();
+    for (const char *object : objects)
+        FcPatternDel(to, object);
+    FcPatternIterStart(from, &i);
+    if (!FcPatternIterIsValid(from, &i))
+        return true;
+    do {
+        const char *object = FcPatternIterGetObject(from, &i);
+        for (int k = 0, n = FcPatternIterValueCount(from, &i); k < n; ++k) {
+            FcValue value;
+            FcValueBinding binding;
+            if (FcPatternIterGetValue(from, &i, k, &value, &binding) != FcResultMatch)
+                return false;
+            const bool added = binding == FcValueBindingWeak ? FcPatternAddWeak(to, object, value, FcTrue)
+                : binding == FcValueBindingStrong             ? FcPatternAdd(to, object, value, FcTrue)
+                                                              : false;
+            if (!added)
+                return false;
+        }
+    } while (FcPatternIterNext(from, &i));
+    return true;
+}
+
+// Whether the font database's fonts from memory are those the answers were prepared with; compared in
+// full only when the set or its fonts changed since last found the same. Under the mutex.
+bool registeredAsPrepared(Prepared &p)
+{
+    const FcFontSet *set = FcConfigGetFonts(p.config, FcSetApplication);
+    const FcFontSet *prepared = p.registered.get();
+    if (!set || !prepared || set->nfont != prepared->nfont)
+        return false;
+    if (set == p.sameSet && std::equal(set->fonts, set->fonts + set->nfont, p.sameFonts.cbegin(), p.sameFonts.cend()))
+        return true;
+    for (int i = 0; i < set->nfont; ++i) {
+        if (!identical(set->fonts[i], prepared->fonts[i]))
+            return false;
+    }
+    p.sameSet = set;
+    p.sameFonts.assign(set->fonts, set->fonts + set->nfont);
+    return true;
+}
+
+// Whether the pattern asks for this use's file and size: a quick look before the whole comparison.
+bool asksFor(const FcPattern *pattern, const PreparedUse &use)
+{
+    double pixelSize;
+    FcChar8 *file;
+    return FcPatternGetDouble(pattern, FC_PIXEL_SIZE, 0, &pixelSize) == FcResultMatch && pixelSize == use.pixelSize
+        && FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch
+        && use.file == reinterpret_cast<const char *>(file);
 }
 
 void prepareFaces(const QList<QByteArray> &fonts)
 {
     FT_Library library;
-    if (FT_Init_FreeType(&library) != 0 || !fontconfigQueryFace())
+    if (!fontconfigQueryFace() || FT_Init_FreeType(&library) != 0)
         return;
-    std::vector<PreparedFace> prepared;
-    for (const QByteArray &font : fonts) {
-        const auto *data = reinterpret_cast<const FT_Byte *>(font.constData());
-        FT_Long faces = 1;
-        for (FT_Long index = 0; index < faces; ++index) {
+    std::vector<PreparedFace> faces;
+    FontSet registered(FcFontSetCreate());
+    for (int font = 0; font < fonts.size(); ++font) {
+        const auto *data = reinterpret_cast<const FT_Byte *>(fonts[font].constData());
+        const auto size = FT_Long(fonts[font].size());
+        FT_Long count = 1;
+        for (FT_Long index = 0; index < count; ++index) {
             FT_Face face;
-            if (FT_New_Memory_Face(library, data, font.size(), index, &face) != 0)
+            if (FT_New_Memory_Face(library, data, size, index, &face) != 0)
                 break;
-            faces = face->num_faces;
-            if (FcPattern *pattern = fontconfigQueryFace()(face, nullptr, unsigned(index), nullptr))
-                prepared.push_back({data, FT_Long(font.size()), unsigned(index), pattern});
+            count = face->num_faces;
+            Pattern pattern(fontconfigQueryFace()(face, nullptr, unsigned(index), nullptr));
             FT_Done_Face(face);
+            if (!pattern)
+                continue;
+            Pattern named(FcPatternDuplicate(pattern.get()));
+            if (registered && named && FcPatternAddString(named.get(), FC_FILE,
+                                                          reinterpret_cast<const FcChar8 *>(memoryFontFile(font).constData()))
+                && FcFontSetAdd(registered.get(), named.get()))
+                (void)named.release();
+            faces.push_back({data, size, unsigned(index), std::move(pattern)});
         }
     }
     FT_Done_FreeType(library);
-    const std::lock_guard lock(preparedMutex);
-    dropPrepared();
-    preparedFaces = std::move(prepared);
+    Prepared &p = prepared();
+    const std::lock_guard lock(p.mutex);
+    p.clear();
+    p.faces = std::move(faces);
+    p.registered = std::move(registered);
+}
+
+// fontconfig's answers for each use, in the order given, each published as soon as it is known.
+void prepareUses(const QList<FontUse> &uses)
+{
+    Prepared &p = prepared();
+    FcConfig *const config = FcConfigGetCurrent();
+    FcFontSet *const system = FcConfigGetFonts(config, FcSetSystem);
+    std::vector<FcFontSet *> sets;
+    {
+        const std::lock_guard lock(p.mutex);
+        if (!config || !p.registered || !fontconfigSubstitute())
+            return;
+        p.config = config;
+        p.system = system;
+        if (system)
+            sets.push_back(system);
+        sets.push_back(p.registered.get()); // not changed once read
+    }
+    for (const FontUse &use : uses) {
+        PreparedUse answer;
+        answer.file = memoryFontFile(use.font);
+        answer.pixelSize = use.pixelSize;
+        answer.request.reset(FcPatternCreate());
+        if (!answer.request
+            || !FcPatternAddString(answer.request.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(use.family.constData()))
+            || !FcPatternAddString(answer.request.get(), FC_FILE, reinterpret_cast<const FcChar8 *>(answer.file.constData()))
+            || !FcPatternAddInteger(answer.request.get(), FC_INDEX, 0)
+            || !FcPatternAddDouble(answer.request.get(), FC_PIXEL_SIZE, use.pixelSize))
+            continue;
+        answer.substituted.reset(FcPatternDuplicate(answer.request.get()));
+        if (!answer.substituted || !fontconfigSubstitute()(config, answer.substituted.get(), FcMatchPattern))
+            continue;
+        // Handed out only where the request can be turned into it. (Each value keeps its binding: after the
+        // substitutions a value is bound weak or strong.)
+        Pattern trial(FcPatternDuplicate(answer.request.get()));
+        if (!trial || !assign(trial.get(), answer.substituted.get()) || !FcPatternEqual(trial.get(), answer.substituted.get()))
+            continue;
+        answer.matchRequest.reset(FcPatternDuplicate(answer.substituted.get()));
+        if (!answer.matchRequest)
+            continue;
+        FcDefaultSubstitute(answer.matchRequest.get());
+        answer.match.reset(FcFontSetMatch(config, sets.data(), int(sets.size()), answer.matchRequest.get(), &answer.result));
+        const std::lock_guard lock(p.mutex);
+        if (p.config != config)
+            return;
+        p.uses.push_back(std::move(answer));
+    }
+}
+
+// Whether the answers prepared still hold for this configuration; under the mutex.
+bool answersHold(const Prepared &p, FcConfig *config)
+{
+    return p.config && (!config || config == p.config) && FcConfigGetCurrent() == p.config
+        && FcConfigGetFonts(p.config, FcSetSystem) == p.system;
 }
 
 // The prepared description of this face, named after the file given; null when none is waiting.
-FcPattern *takePrepared(const FT_Face face, const FcChar8 *file, unsigned int index)
+FcPattern *takePreparedFace(const FT_Face face, const FcChar8 *file, unsigned int index)
 {
     if (!preparedReady.load(std::memory_order_acquire) || !face || !face->stream)
         return nullptr;
-    const std::lock_guard lock(preparedMutex);
-    for (PreparedFace &prepared : preparedFaces) {
+    Prepared &p = prepared();
+    const std::lock_guard lock(p.mutex);
+    for (PreparedFace &prepared : p.faces) {
         if (prepared.pattern && prepared.index == index && prepared.data == face->stream->base
             && prepared.size == FT_Long(face->stream->size)) {
-            FcPattern *pattern = std::exchange(prepared.pattern, nullptr);
-            if (file && *file && !FcPatternAddString(pattern, FC_FILE, file)) {
-                FcPatternDestroy(pattern);
+            Pattern pattern = std::move(prepared.pattern);
+            if (file && *file && !FcPatternAddString(pattern.get(), FC_FILE, file))
                 return nullptr;
+            return pattern.release();
+        }
+    }
+    return nullptr;
+}
+
+bool substituteFromPrepared(FcConfig *config, FcPattern *pattern)
+{
+    if (!preparedReady.load(std::memory_order_acquire) || !pattern)
+        return false;
+    Prepared &p = prepared();
+    const std::lock_guard lock(p.mutex);
+    if (!answersHold(p, config))
+        return false;
+    for (PreparedUse &use : p.uses) {
+        if (use.substituted && asksFor(pattern, use) && identical(pattern, use.request.get())) {
+            const Pattern asked(FcPatternDuplicate(pattern));
+            if (asked && assign(pattern, use.substituted.get())) {
+                use.substituted.reset();
+                use.substitutedPattern = pattern;
+                return true;
             }
-            return pattern;
+            if (asked)
+                assign(pattern, asked.get());
+            return false;
+        }
+    }
+    return false;
+}
+
+FcPattern *matchFromPrepared(FcConfig *config, const FcPattern *pattern, FcResult *result)
+{
+    if (!preparedReady.load(std::memory_order_acquire) || !pattern)
+        return nullptr;
+    Prepared &p = prepared();
+    const std::lock_guard lock(p.mutex);
+    if (!answersHold(p, config))
+        return nullptr;
+    for (PreparedUse &use : p.uses) {
+        // Only the pattern given this use's substitutions, under the bindings given with them: values
+        // alike under other bindings can match another font.
+        if (use.match && pattern == use.substitutedPattern && FcPatternEqual(pattern, use.matchRequest.get())) {
+            if (!registeredAsPrepared(p))
+                return nullptr;
+            if (result)
+                *result = use.result;
+            use.substitutedPattern = nullptr;
+            return use.match.release();
         }
     }
     return nullptr;
@@ -125,40 +389,81 @@ FcPattern *takePrepared(const FT_Face face, const FcChar8 *file, unsigned int in
 
 } // namespace
 
-FontFacePreparation::FontFacePreparation(QList<QByteArray> fonts)
-    : m_thread([fonts = std::move(fonts)] { prepareFaces(fonts); })
+FontPreparation::FontPreparation(QList<QByteArray> fonts, QList<FontUse> uses)
+    : m_configuration("fontconfig", [this] {
+          FcInit();
+          m_configured.count_down();
+      }),
+      m_fonts("fonts", [this, fonts = std::move(fonts), uses = std::move(uses)] {
+          prepareFaces(fonts);
+          m_facesRead.count_down();
+          m_configured.wait();
+          prepareUses(uses);
+      })
 {
 }
 
-FontFacePreparation::~FontFacePreparation()
+FontPreparation::~FontPreparation()
 {
-    m_thread.join();
+    m_fonts.join();
+    m_configuration.join();
     preparedReady.store(false, std::memory_order_release);
-    const std::lock_guard lock(preparedMutex);
-    dropPrepared();
+    Prepared &p = prepared();
+    const std::lock_guard lock(p.mutex);
+    p.clear();
 }
 
-void FontFacePreparation::finish()
+void FontPreparation::finish()
 {
-    m_thread.join();
+    m_configuration.join();
+    m_facesRead.wait();
     preparedReady.store(true, std::memory_order_release);
 }
 
-int FontFacePreparation::waiting()
+void FontPreparation::awaitUses()
 {
-    const std::lock_guard lock(preparedMutex);
-    return int(std::count_if(preparedFaces.cbegin(), preparedFaces.cend(),
-                             [](const PreparedFace &face) { return face.pattern != nullptr; }));
+    m_fonts.join();
+}
+
+int FontPreparation::facesWaiting()
+{
+    Prepared &p = prepared();
+    const std::lock_guard lock(p.mutex);
+    return int(std::count_if(p.faces.cbegin(), p.faces.cend(), [](const PreparedFace &face) { return bool(face.pattern); }));
+}
+
+int FontPreparation::usesWaiting()
+{
+    Prepared &p = prepared();
+    const std::lock_guard lock(p.mutex);
+    return int(std::count_if(p.uses.cbegin(), p.uses.cend(),
+                             [](const PreparedUse &use) { return use.substituted || use.match; }));
 }
 
 } // namespace platform
 
-// The font database reads each font it registers through this call: a prepared face is answered from
-// what the preparation thread read, any other by fontconfig.
+// The font database asks fontconfig through these calls. What was prepared is answered from it; the rest
+// by fontconfig.
 extern "C" FcPattern *FcFreeTypeQueryFace(const FT_Face face, const FcChar8 *file, unsigned int id, FcBlanks *blanks)
 {
-    if (FcPattern *prepared = platform::takePrepared(face, file, id))
+    if (FcPattern *prepared = platform::takePreparedFace(face, file, id))
         return prepared;
     const auto query = platform::fontconfigQueryFace();
     return query ? query(face, file, id, blanks) : nullptr;
+}
+
+extern "C" FcBool FcConfigSubstitute(FcConfig *config, FcPattern *p, FcMatchKind kind)
+{
+    if (kind == FcMatchPattern && platform::substituteFromPrepared(config, p))
+        return FcTrue;
+    const auto substitute = platform::fontconfigSubstitute();
+    return substitute ? substitute(config, p, kind) : FcFalse;
+}
+
+extern "C" FcPattern *FcFontMatch(FcConfig *config, FcPattern *p, FcResult *result)
+{
+    if (FcPattern *prepared = platform::matchFromPrepared(config, p, result))
+        return prepared;
+    const auto match = platform::fontconfigMatch();
+    return match ? match(config, p, result) : nullptr;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
-// Font work done at start-up on threads of their own while the application connects to the display.
+// Font work done at start-up on threads of their own while the application connects to the display:
+// fontconfig's configuration, its reading of the fonts the program registers from memory, and its
+// answers for the fonts the first screen draws with.
 
 #include <QByteArray>
 #include <QList>
 
 #include <functional>
+#include <latch>
 #include <pthread.h>
 
 namespace platform {
@@ -14,7 +17,7 @@ namespace platform {
 // took its processor and left it waiting while the others were idle.
 class BesideThread {
 public:
-    explicit BesideThread(std::function<void()> work);
+    BesideThread(const char *name, std::function<void()> work);
     ~BesideThread() { join(); }
     BesideThread(const BesideThread &) = delete;
     BesideThread &operator=(const BesideThread &) = delete;
@@ -29,34 +32,42 @@ private:
     bool m_started = false;
 };
 
-// Reads fontconfig's configuration and font caches; the font database then finds fontconfig loaded.
-class FontConfigurationReader {
-public:
-    FontConfigurationReader();
-    void wait() { m_thread.join(); }
-
-private:
-    BesideThread m_thread;
+// A font as the font database asks fontconfig for it the first time it is drawn with: its family, the
+// place of its file among the fonts registered from memory, and its pixel size.
+struct FontUse {
+    QByteArray family;
+    int font = 0;
+    double pixelSize = 0;
 };
 
-// Works out fontconfig's description of the fonts the program registers from memory (reading each
-// font's character map and languages). Once finish() returned, registering one of these fonts takes
-// its description from here; any other font is read as before. Each description is handed out once.
-class FontFacePreparation {
+// Once finish() returned, registering one of the fonts takes fontconfig's description of it (its
+// character map and languages) from here, and a font of the list given, once registered, takes
+// fontconfig's substitutions and match from here when it is first used, if they are ready by then.
+// Anything else goes to fontconfig as before. Each answer is given once, and only while it is still
+// the one fontconfig would give: the same question, configuration and fonts.
+class FontPreparation {
 public:
     // The fonts' bytes stay where they are and must outlive the registration.
-    explicit FontFacePreparation(QList<QByteArray> fonts);
-    // The descriptions not taken by then are dropped.
-    ~FontFacePreparation();
-    FontFacePreparation(const FontFacePreparation &) = delete;
-    FontFacePreparation &operator=(const FontFacePreparation &) = delete;
+    FontPreparation(QList<QByteArray> fonts, QList<FontUse> uses);
+    // The answers not taken by then are dropped.
+    ~FontPreparation();
+    FontPreparation(const FontPreparation &) = delete;
+    FontPreparation &operator=(const FontPreparation &) = delete;
 
+    // fontconfig loaded and the fonts read; the answers for the fonts' uses may still be on their way.
     void finish();
-    // The faces prepared and not yet taken.
-    static int waiting();
+    // Every answer prepared.
+    void awaitUses();
+
+    // The descriptions of fonts, and the uses with an answer, not yet taken.
+    static int facesWaiting();
+    static int usesWaiting();
 
 private:
-    BesideThread m_thread;
+    std::latch m_configured {1};
+    std::latch m_facesRead {1};
+    BesideThread m_configuration;
+    BesideThread m_fonts;
 };
 
 } // namespace platform

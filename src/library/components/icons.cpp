@@ -252,6 +252,39 @@ QList<QByteArray> applicationFontData()
     return fonts;
 }
 
+namespace {
+
+// The places of the files in applicationFontData().
+enum FontFile { InterRegular, InterMedium, InterSemiBold, InterBold, InterExtraBold, InterBlack, MaterialFile, FontAwesomeFile };
+
+double sizeInPixels(qreal pixelSize)
+{
+    return qMax(1, qRound(pixelSize));
+}
+
+} // namespace
+
+platform::FontUse appFontUse(qreal pixelSize, QFont::Weight weight)
+{
+    const FontFile file = weight >= QFont::Black ? InterBlack
+        : weight >= QFont::ExtraBold             ? InterExtraBold
+        : weight >= QFont::Bold                  ? InterBold
+        : weight >= QFont::DemiBold              ? InterSemiBold
+        : weight >= QFont::Medium                ? InterMedium
+                                                 : InterRegular;
+    return {interFamily.toUtf8(), file, sizeInPixels(pixelSize)};
+}
+
+platform::FontUse materialFontUse(qreal pixelSize)
+{
+    return {materialFamily.toUtf8(), MaterialFile, sizeInPixels(pixelSize)};
+}
+
+platform::FontUse fontAwesomeFontUse(qreal pixelSize)
+{
+    return {fontAwesomeFamily.toUtf8(), FontAwesomeFile, sizeInPixels(pixelSize)};
+}
+
 void loadApplicationFonts()
 {
     static bool loaded = false;

@@ -662,6 +662,13 @@ void GirisWidget::build()
 }
 
 
+QList<platform::FontUse> GirisWidget::firstFrameFonts()
+{
+    return {appFontUse(14), appFontUse(15), appFontUse(13), appFontUse(24, QFont::Bold), appFontUse(13, QFont::DemiBold),
+            appFontUse(16, QFont::DemiBold), appFontUse(12), appFontUse(38, QFont::Black), appFontUse(19),
+            materialFontUse(20), materialFontUse(16), fontAwesomeFontUse(16), materialFontUse(28)};
+}
+
 QWidget *GirisWidget::buildDesktop(QWidget *parent)
 {
     auto *root = new QWidget(parent);

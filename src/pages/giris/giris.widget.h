@@ -3,6 +3,7 @@
 #include "library/components/page/theme.h"
 #include "library/services/service.verification.h"
 #include "pages/giris/giris.slider.h"
+#include "platform/font.preparation.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -46,6 +47,9 @@ public:
     // Desktop layout from 700 pixels of width.
     static bool isDesktopWidth(int width) { return width >= Theme::mobileWidth; }
     static int logoHeight(bool desktop) { return desktop ? 52 : 44; }
+    // The fonts of the desktop layout's first frame, in the order it first draws with them: the card's,
+    // the inputs', the slider's at full size, then the icons made on a worker.
+    static QList<platform::FontUse> firstFrameFonts();
     bool isDesktop() const { return m_desktop; }
 
     const LoginPattern &formRecord() const { return m_form; }
