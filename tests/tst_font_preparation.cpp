@@ -1,8 +1,9 @@
 #include "library/components/icons.h"
+#include "pages/giris/giris.widget.h"
 #include "platform/font.preparation.h"
+#include "support/fixture.h"
 
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QRawFont>
 #include <QTest>
 
@@ -107,26 +108,29 @@ private Q_SLOTS:
     void fontsChangedAskFontconfig();
 };
 
-// As the program starts: the font database registers the fonts with the descriptions prepared, and its
-// first engines of the uses listed take the answers prepared for them.
+// As the program starts (first: before any font is registered or used): the font database registers the
+// fonts with the descriptions prepared, and the sign-in's first frame at the program's first size asks for
+// each font of its list (a size or weight changed in the screen and not in the list would leave an answer
+// waiting).
 void TestFontPreparation::startUp()
 {
-    platform::FontPreparation preparation(applicationFontData(),
-                                          {appFontUse(19), appFontUse(38, QFont::Black), materialFontUse(20)});
+    platform::FontPreparation preparation(applicationFontData(), GirisWidget::firstFrameFonts());
     preparation.finish();
     preparation.awaitUses();
     QCOMPARE(platform::FontPreparation::facesWaiting(), 8);
-    QCOMPARE(platform::FontPreparation::usesWaiting(), 3);
-    loadApplicationFonts();
+    QCOMPARE(platform::FontPreparation::usesWaiting(), int(GirisWidget::firstFrameFonts().size()));
+    testing::AppFixture f({.windowSize = QSize(1350, 720)});
+    auto *w = new GirisWidget;
+    f.showPage(w);
+    QVERIFY(!f.window().grab().isNull());
     QCOMPARE(platform::FontPreparation::facesWaiting(), 0);
+    QTRY_COMPARE(platform::FontPreparation::usesWaiting(), 0);
+
     const QStringList families = QFontDatabase::families();
     for (const QString &family : {u"Inter"_s, u"Material Icons"_s, u"FontAwesome"_s})
         QVERIFY2(families.contains(family), qPrintable(family));
-
     QCOMPARE(QRawFont::fromFont(appFont(38, QFont::Black)).styleName(), u"Black"_s);
-    QVERIFY(QFontMetrics(appFont(19)).horizontalAdvance(u"Giriş yap"_s) > 0);
     QVERIFY(QRawFont::fromFont(materialFont(20)).supportsCharacter(materialGlyph(u"restaurant"_s).toUcs4().value(0)));
-    QCOMPARE(platform::FontPreparation::usesWaiting(), 0);
 }
 
 void TestFontPreparation::facesAsFontconfig_data()
