@@ -119,11 +119,17 @@ void warnUnknown(const char *set, const QString &name)
     }
 }
 
+// The whole pixel size the fonts are made at (and asked of fontconfig at).
+int sizeInPixels(qreal pixelSize)
+{
+    return qMax(1, qRound(pixelSize));
+}
+
 QFont iconFont(const QString &family, qreal pixelSize)
 {
     loadApplicationFonts();
     QFont f(family);
-    f.setPixelSize(qMax(1, qRound(pixelSize)));
+    f.setPixelSize(sizeInPixels(pixelSize));
     f.setStyleStrategy(QFont::NoFontMerging);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
@@ -257,11 +263,6 @@ namespace {
 // The places of the files in applicationFontData().
 enum FontFile { InterRegular, InterMedium, InterSemiBold, InterBold, InterExtraBold, InterBlack, MaterialFile, FontAwesomeFile };
 
-double sizeInPixels(qreal pixelSize)
-{
-    return qMax(1, qRound(pixelSize));
-}
-
 } // namespace
 
 platform::FontUse appFontUse(qreal pixelSize, QFont::Weight weight)
@@ -272,17 +273,17 @@ platform::FontUse appFontUse(qreal pixelSize, QFont::Weight weight)
         : weight >= QFont::DemiBold              ? InterSemiBold
         : weight >= QFont::Medium                ? InterMedium
                                                  : InterRegular;
-    return {interFamily.toUtf8(), file, sizeInPixels(pixelSize)};
+    return {interFamily.toUtf8(), file, double(sizeInPixels(pixelSize))};
 }
 
 platform::FontUse materialFontUse(qreal pixelSize)
 {
-    return {materialFamily.toUtf8(), MaterialFile, sizeInPixels(pixelSize)};
+    return {materialFamily.toUtf8(), MaterialFile, double(sizeInPixels(pixelSize))};
 }
 
 platform::FontUse fontAwesomeFontUse(qreal pixelSize)
 {
-    return {fontAwesomeFamily.toUtf8(), FontAwesomeFile, sizeInPixels(pixelSize)};
+    return {fontAwesomeFamily.toUtf8(), FontAwesomeFile, double(sizeInPixels(pixelSize))};
 }
 
 void loadApplicationFonts()
@@ -305,7 +306,7 @@ QFont appFont(qreal pixelSize, QFont::Weight weight)
 {
     loadApplicationFonts();
     QFont f(interFamily);
-    f.setPixelSize(qMax(1, qRound(pixelSize)));
+    f.setPixelSize(sizeInPixels(pixelSize));
     f.setWeight(weight);
     return f;
 }
