@@ -85,6 +85,49 @@ Answers ask(const platform::FontUse &use)
     return a;
 }
 
+struct FontSetDeleter {
+    void operator()(FcFontSet *set) const { FcFontSetDestroy(set); }
+};
+using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+// The font database's list of every font (its properties given here in another order), as the program
+// and as fontconfig answer it.
+struct Lists {
+    FontSet program;
+    FontSet fontconfig;
+};
+
+Lists list(const QByteArrayList &properties, const Pattern &pattern)
+{
+    FcObjectSet *objects = FcObjectSetCreate();
+    for (auto i = properties.crbegin(); i != properties.crend(); ++i)
+        FcObjectSetAdd(objects, i->constData());
+    using List = FcFontSet *(*)(FcConfig *, FcPattern *, FcObjectSet *);
+    Lists l;
+    l.program.reset(FcFontList(nullptr, pattern.get(), objects));
+    l.fontconfig.reset(fontconfig<List>("FcFontList")(nullptr, pattern.get(), objects));
+    FcObjectSetDestroy(objects);
+    return l;
+}
+
+const QByteArrayList &listedProperties()
+{
+    static const QByteArrayList properties = { FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_SPACING, FC_FILE, FC_INDEX, FC_LANG,
+        FC_CHARSET, FC_FOUNDRY, FC_SCALABLE, FC_PIXEL_SIZE, FC_WIDTH, FC_FAMILYLANG, FC_CAPABILITY };
+    return properties;
+}
+
+bool same(const Lists &l)
+{
+    if (!l.program || !l.fontconfig || l.program->nfont != l.fontconfig->nfont || l.program->nfont == 0)
+        return false;
+    for (int i = 0; i < l.program->nfont; ++i) {
+        if (!FcPatternEqual(l.program->fonts[i], l.fontconfig->fonts[i]))
+            return false;
+    }
+    return true;
+}
+
 bool same(const Answers &a)
 {
     return a.substituted[0] && a.substituted[1] && FcPatternEqual(a.substituted[0].get(), a.substituted[1].get())
@@ -106,6 +149,9 @@ private Q_SLOTS:
     void usesAsFontconfig();
     void otherQuestionsToFontconfig();
     void fontsChangedAskFontconfig();
+    void listAsFontconfig();
+    void otherListsToFontconfig_data();
+    void otherListsToFontconfig();
 };
 
 // As the program starts (first: before any font is registered or used): the font database registers the
@@ -117,12 +163,14 @@ void TestFontPreparation::startUp()
     platform::FontPreparation preparation(applicationFontData(), GirisWidget::firstFrameFonts());
     preparation.finish();
     preparation.awaitUses();
+    QVERIFY(platform::FontPreparation::listWaiting());
     QCOMPARE(platform::FontPreparation::facesWaiting(), 8);
     QCOMPARE(platform::FontPreparation::usesWaiting(), int(GirisWidget::firstFrameFonts().size()));
     testing::AppFixture f({.windowSize = QSize(1350, 720)});
     auto *w = new GirisWidget;
     f.showPage(w);
     QVERIFY(!f.window().grab().isNull());
+    QVERIFY(!platform::FontPreparation::listWaiting());
     QCOMPARE(platform::FontPreparation::facesWaiting(), 0);
     QTRY_COMPARE(platform::FontPreparation::usesWaiting(), 0);
 
@@ -218,6 +266,49 @@ void TestFontPreparation::fontsChangedAskFontconfig()
     QVERIFY(QFontDatabase::addApplicationFontFromData(QByteArray(bytes.constData(), bytes.size())) >= 0);
     QVERIFY(same(ask(appFontUse(14))));
     QCOMPARE(platform::FontPreparation::usesWaiting(), 1); // the match is still there
+}
+
+// The list of every font handed out is fontconfig's own (the fonts registered by the first test among
+// them), whatever the order the properties are named in.
+void TestFontPreparation::listAsFontconfig()
+{
+    platform::FontPreparation preparation({}, {});
+    preparation.finish();
+    QVERIFY(platform::FontPreparation::listWaiting());
+    const Pattern none(FcPatternCreate());
+    QVERIFY(same(list(listedProperties(), none)));
+    QVERIFY(!platform::FontPreparation::listWaiting());
+}
+
+void TestFontPreparation::otherListsToFontconfig_data()
+{
+    QTest::addColumn<QByteArrayList>("properties");
+    QTest::addColumn<QByteArray>("family");
+    QTest::addColumn<bool>("fontAdded");
+    QByteArrayList fewer = listedProperties();
+    fewer.removeLast();
+    QTest::addRow("other properties") << fewer << QByteArray() << false;
+    QTest::addRow("one family") << listedProperties() << QByteArray("Inter") << false;
+    QTest::addRow("a font registered since") << listedProperties() << QByteArray() << true;
+}
+
+// Another question, or the same once the fonts changed, goes to fontconfig, and the list prepared waits.
+void TestFontPreparation::otherListsToFontconfig()
+{
+    QFETCH(QByteArrayList, properties);
+    QFETCH(QByteArray, family);
+    QFETCH(bool, fontAdded);
+    platform::FontPreparation preparation({}, {});
+    preparation.finish();
+    if (fontAdded) {
+        const QByteArray bytes = applicationFontData().at(1);
+        QVERIFY(QFontDatabase::addApplicationFontFromData(QByteArray(bytes.constData(), bytes.size())) >= 0);
+    }
+    const Pattern pattern(FcPatternCreate());
+    if (!family.isEmpty())
+        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.constData()));
+    QVERIFY(same(list(properties, pattern)));
+    QVERIFY(platform::FontPreparation::listWaiting());
 }
 
 QTEST_MAIN(TestFontPreparation)

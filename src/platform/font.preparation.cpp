@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <sched.h>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,7 @@ namespace {
 using QueryFace = FcPattern *(*)(const FT_Face, const FcChar8 *, unsigned int, FcBlanks *);
 using Substitute = FcBool (*)(FcConfig *, FcPattern *, FcMatchKind);
 using Match = FcPattern *(*)(FcConfig *, FcPattern *, FcResult *);
+using List = FcFontSet *(*)(FcConfig *, FcPattern *, FcObjectSet *);
 
 template <typename Function>
 Function fontconfigFunction(const char *name)
@@ -74,6 +76,11 @@ Match fontconfigMatch()
     static const auto function = fontconfigFunction<Match>("FcFontMatch");
     return function;
 }
+List fontconfigList()
+{
+    static const auto function = fontconfigFunction<List>("FcFontList");
+    return function;
+}
 
 struct PatternDeleter {
     void operator()(FcPattern *pattern) const { FcPatternDestroy(pattern); }
@@ -84,6 +91,15 @@ struct FontSetDeleter {
     void operator()(FcFontSet *set) const { FcFontSetDestroy(set); }
 };
 using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet *set) const { FcObjectSetDestroy(set); }
+};
+using ObjectSet = std::unique_ptr<FcObjectSet, ObjectSetDeleter>;
+
+// The font database lists every font once, with these properties, as it first fills itself.
+constexpr const char *listedProperties[] = { FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_SPACING, FC_FILE, FC_INDEX, FC_LANG,
+    FC_CHARSET, FC_FOUNDRY, FC_SCALABLE, FC_PIXEL_SIZE, FC_WIDTH, FC_FAMILYLANG, FC_CAPABILITY };
 
 // The font database names a font registered from memory after its place among them.
 QByteArray memoryFontFile(int font)
@@ -111,8 +127,20 @@ struct PreparedUse {
     FcResult result = FcResultNoMatch;
 };
 
+// fontconfig's list of every font, and what it was worked out from; taken once.
+struct PreparedList {
+    Pattern pattern;
+    ObjectSet objects;
+    FontSet fonts;
+    FcConfig *config = nullptr;
+    FcFontSet *system = nullptr;
+    FcFontSet *application = nullptr;
+    std::vector<const FcPattern *> applicationFonts;
+};
+
 struct Prepared {
     std::mutex mutex;
+    PreparedList list;
     std::vector<PreparedFace> faces;
     // The fonts from memory as the font database will have registered them, in its order.
     FontSet registered;
@@ -126,6 +154,7 @@ struct Prepared {
 
     void clear()
     {
+        list = {};
         faces.clear();
         registered.reset();
         config = nullptr;
@@ -147,6 +176,8 @@ std::atomic<bool> preparedReady {false};
 // The same values under the same bindings (FcPatternEqual leaves the bindings out; matching weighs them).
 bool identical(const FcPattern *a, const FcPattern *b)
 {
+    if (FcPatternObjectCount(a) == 0 && FcPatternObjectCount(b) == 0) // FcPatternEqual tells two empty ones apart
+        return true;
     if (!FcPatternEqual(a, b))
         return false;
     FcPatternIter i;
@@ -261,9 +292,50 @@ void prepareFaces(const QList<QByteArray> &fonts)
     FT_Done_FreeType(library);
     Prepared &p = prepared();
     const std::lock_guard lock(p.mutex);
-    p.clear();
     p.faces = std::move(faces);
     p.registered = std::move(registered);
+}
+
+// The fonts of a set, to tell later whether it still holds the same.
+std::vector<const FcPattern *> fontsOf(const FcFontSet *set)
+{
+    return set ? std::vector<const FcPattern *>(set->fonts, set->fonts + set->nfont) : std::vector<const FcPattern *>();
+}
+
+// The names of a set's objects (it keeps them in no particular order).
+std::vector<std::string_view> objectNames(const FcObjectSet *set)
+{
+    std::vector<std::string_view> names(set->objects, set->objects + set->nobject);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// fontconfig's list of every font as the font database will ask for it.
+void prepareList()
+{
+    const auto list = fontconfigList();
+    FcConfig *const config = FcConfigGetCurrent();
+    if (!list || !config)
+        return;
+    PreparedList answer;
+    answer.pattern.reset(FcPatternCreate());
+    answer.objects.reset(FcObjectSetCreate());
+    if (!answer.pattern || !answer.objects)
+        return;
+    for (const char *property : listedProperties) {
+        if (!FcObjectSetAdd(answer.objects.get(), property))
+            return;
+    }
+    answer.config = config;
+    answer.system = FcConfigGetFonts(config, FcSetSystem);
+    answer.application = FcConfigGetFonts(config, FcSetApplication);
+    answer.applicationFonts = fontsOf(answer.application);
+    answer.fonts.reset(list(config, answer.pattern.get(), answer.objects.get()));
+    if (!answer.fonts)
+        return;
+    Prepared &p = prepared();
+    const std::lock_guard lock(p.mutex);
+    p.list = std::move(answer);
 }
 
 // fontconfig's answers for each use, in the order given, each published as soon as it is known.
@@ -387,12 +459,34 @@ FcPattern *matchFromPrepared(FcConfig *config, const FcPattern *pattern, FcResul
     return nullptr;
 }
 
+FcFontSet *listFromPrepared(FcConfig *config, const FcPattern *pattern, const FcObjectSet *objects)
+{
+    if (!preparedReady.load(std::memory_order_acquire) || !pattern || !objects)
+        return nullptr;
+    // fontconfig brings its configuration up to date first when asked for the current one.
+    if (!config && !FcInitBringUptoDate())
+        return nullptr;
+    Prepared &p = prepared();
+    const std::lock_guard lock(p.mutex);
+    PreparedList &list = p.list;
+    if (!list.fonts || (config && config != list.config) || FcConfigGetCurrent() != list.config
+        || FcConfigGetFonts(list.config, FcSetSystem) != list.system)
+        return nullptr;
+    const FcFontSet *application = FcConfigGetFonts(list.config, FcSetApplication);
+    if (application != list.application || fontsOf(application) != list.applicationFonts)
+        return nullptr;
+    if (!identical(pattern, list.pattern.get()) || objectNames(objects) != objectNames(list.objects.get()))
+        return nullptr;
+    return list.fonts.release();
+}
+
 } // namespace
 
 FontPreparation::FontPreparation(QList<QByteArray> fonts, QList<FontUse> uses)
     : m_configuration("fontconfig", [this] {
           FcInit();
           m_configured.count_down();
+          prepareList();
       }),
       m_fonts("fonts", [this, fonts = std::move(fonts), uses = std::move(uses)] {
           prepareFaces(fonts);
@@ -432,6 +526,13 @@ int FontPreparation::facesWaiting()
     return int(std::count_if(p.faces.cbegin(), p.faces.cend(), [](const PreparedFace &face) { return bool(face.pattern); }));
 }
 
+bool FontPreparation::listWaiting()
+{
+    Prepared &p = prepared();
+    const std::lock_guard lock(p.mutex);
+    return bool(p.list.fonts);
+}
+
 int FontPreparation::usesWaiting()
 {
     Prepared &p = prepared();
@@ -458,6 +559,14 @@ extern "C" FcBool FcConfigSubstitute(FcConfig *config, FcPattern *p, FcMatchKind
         return FcTrue;
     const auto substitute = platform::fontconfigSubstitute();
     return substitute ? substitute(config, p, kind) : FcFalse;
+}
+
+extern "C" FcFontSet *FcFontList(FcConfig *config, FcPattern *p, FcObjectSet *os)
+{
+    if (FcFontSet *prepared = platform::listFromPrepared(config, p, os))
+        return prepared;
+    const auto list = platform::fontconfigList();
+    return list ? list(config, p, os) : nullptr;
 }
 
 extern "C" FcPattern *FcFontMatch(FcConfig *config, FcPattern *p, FcResult *result)

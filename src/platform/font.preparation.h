@@ -40,9 +40,10 @@ struct FontUse {
     double pixelSize = 0;
 };
 
-// Once finish() returned, registering one of the fonts takes fontconfig's description of it (its
-// character map and languages) from here, and a font of the list given, once registered, takes
-// fontconfig's substitutions and match from here when it is first used, if they are ready by then.
+// Once finish() returned, the font database's first list of every font is fontconfig's list worked out
+// here, registering one of the fonts takes fontconfig's description of it (its character map and
+// languages) from here, and a font of the list given, once registered, takes fontconfig's substitutions
+// and match from here when it is first used, if they are ready by then.
 // Anything else goes to fontconfig as before. Each answer is given once, and only while it is still
 // the one fontconfig would give: the same question, configuration and fonts.
 class FontPreparation {
@@ -54,12 +55,14 @@ public:
     FontPreparation(const FontPreparation &) = delete;
     FontPreparation &operator=(const FontPreparation &) = delete;
 
-    // fontconfig loaded and the fonts read; the answers for the fonts' uses may still be on their way.
+    // fontconfig loaded, every font listed and the fonts read; the answers for the fonts' uses may still
+    // be on their way.
     void finish();
     // Every answer prepared.
     void awaitUses();
 
-    // The descriptions of fonts, and the uses with an answer, not yet taken.
+    // The list of every font, the descriptions of fonts, and the uses with an answer, not yet taken.
+    static bool listWaiting();
     static int facesWaiting();
     static int usesWaiting();
 
