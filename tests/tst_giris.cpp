@@ -10,6 +10,7 @@
 #include "library/components/page/theme.h"
 #include "library/components/pim.input.h"
 #include "library/components/progress.ring.h"
+#include "library/components/wrapped.label.h"
 #include "pages/anasayfa/home.screen.h"
 #include "pages/giris/giris.slider.h"
 #include "pages/giris/giris.widget.h"
@@ -100,6 +101,8 @@ private Q_SLOTS:
     void slideTextAsRichText();
     void slideTypeLargestThatFits_data();
     void slideTypeLargestThatFits();
+    void wrappedLabelHeights_data();
+    void wrappedLabelHeights();
     void contactRow();
     void updateCheckOnceAtATime();
     void footer();
@@ -846,4 +849,43 @@ void TestGiris::captions()
 }
 
 QTEST_MAIN(TestGiris)
+void TestGiris::wrappedLabelHeights_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char *change : { "none", "text", "font", "margins", "indent", "style" })
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+// The card's wrapped line answers every width as a label does, asked again and after a change to what
+// it is measured with.
+void TestGiris::wrappedLabelHeights()
+{
+    QFETCH(QString, change);
+    const QString text = u"Devam etmek için hesap bilgilerinizi girin."_s;
+    WrappedLabel cached(text);
+    QLabel plain(text);
+    plain.setWordWrap(true);
+    for (QLabel *label : { static_cast<QLabel *>(&cached), &plain })
+        label->setFont(appFont(14));
+    const QList<int> widths = { 0, 40, 120, 180, 300, 376, 420, 434, 720, 2000 };
+    for (const int width : widths)
+        (void)cached.heightForWidth(width);
+    for (QLabel *label : { static_cast<QLabel *>(&cached), &plain }) {
+        if (change == u"text")
+            label->setText(text + u" "_s + text);
+        else if (change == u"font")
+            label->setFont(appFont(24, QFont::Bold));
+        else if (change == u"margins")
+            label->setContentsMargins(30, 0, 30, 0);
+        else if (change == u"indent")
+            label->setIndent(40);
+        else if (change == u"style") {
+            label->setStyleSheet(u"QLabel { font-size: 30px; }"_s);
+            label->ensurePolished();
+        }
+    }
+    for (const int width : widths)
+        QCOMPARE(cached.heightForWidth(width), plain.heightForWidth(width));
+}
+
 #include "tst_giris.moc"

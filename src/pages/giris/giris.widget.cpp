@@ -11,6 +11,7 @@
 #include "library/components/page/theme.h"
 #include "library/components/pim.input.h"
 #include "library/components/progress.ring.h"
+#include "library/components/wrapped.label.h"
 #include "pages/anasayfa/home.screen.h"
 #include "pages/chatbot/destek.h"
 #include "pages/giris/giris.slider.h"
@@ -753,9 +754,8 @@ QWidget *GirisWidget::buildCard(bool desktop, QWidget *parent)
     Theme::setTextRole(greeting, Theme::Role::strongText);
     col->addWidget(greeting);
     col->addSpacing(6);
-    auto *line = new QLabel(u"Devam etmek için hesap bilgilerinizi girin."_s, card);
+    auto *line = new WrappedLabel(u"Devam etmek için hesap bilgilerinizi girin."_s, card);
     line->setAlignment(Qt::AlignCenter);
-    line->setWordWrap(true);
     line->setFont(appFont(14));
     Theme::setTextRole(line, Theme::Role::hint);
     col->addWidget(line);
