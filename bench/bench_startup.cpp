@@ -56,6 +56,9 @@ double median(QList<double> values)
     return values.isEmpty() ? -1 : values[values.size() / 2];
 }
 
+// Starts of each, taken in turns: the machine's own noise moves a median of fewer by several percent.
+constexpr int kRuns = 31;
+
 struct Result {
     double bare = -1;
     double ours = -1;
@@ -67,7 +70,6 @@ Result measure(const QProcessEnvironment &environment)
     const QString programs[] = {QStringLiteral(BARE_WINDOW_EXE), QStringLiteral(VORL_REZED_EXE)};
     for (const QString &program : programs) // warm the file cache
         launch(program, environment);
-    constexpr int kRuns = 15;
     QList<double> bare, ours;
     bool allDrawn = true;
     for (int i = 0; i < kRuns; ++i) {
@@ -81,7 +83,7 @@ Result measure(const QProcessEnvironment &environment)
 
 void print(const char *platform, const Result &r)
 {
-    std::printf("%s, 15 runs each, median from process start to first paint\n", platform);
+    std::printf("%s, %d runs each, median from process start to first paint\n", platform, kRuns);
     std::printf("  %-30s %10.1f ms\n", "bare Qt window (yardstick)", r.bare);
     std::printf("  %-30s %10.1f ms  (%.2fx)\n", "sign-in screen painted", r.ours, r.bare > 0 ? r.ours / r.bare : 0.0);
     std::printf("  first frame shown already drawn: %s\n", r.drawn ? "yes" : "NO");
