@@ -4,8 +4,11 @@
 #include "support/fixture.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
+#include <QThread>
 
 #include <fontconfig/fontconfig.h>
 #include <fontconfig/fcfreetype.h>
@@ -128,6 +131,31 @@ bool same(const Lists &l)
     return true;
 }
 
+// A text's glyphs and their places, laid out on a thread of its own: with font engines of its own, which
+// make their HarfBuzz faces anew.
+struct Shaped {
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+};
+
+Shaped shapeOnNewThread(const QFont &font, const QString &text)
+{
+    Shaped shaped;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        layout.createLine().setLineWidth(100000);
+        layout.endLayout();
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            shaped.glyphs += run.glyphIndexes();
+            shaped.positions += run.positions();
+        }
+    }));
+    thread->start();
+    thread->wait();
+    return shaped;
+}
+
 bool same(const Answers &a)
 {
     return a.substituted[0] && a.substituted[1] && FcPatternEqual(a.substituted[0].get(), a.substituted[1].get())
@@ -152,6 +180,8 @@ private Q_SLOTS:
     void listAsFontconfig();
     void otherListsToFontconfig_data();
     void otherListsToFontconfig();
+    void shapingAsQt_data();
+    void shapingAsQt();
 };
 
 // As the program starts (first: before any font is registered or used): the font database registers the
@@ -173,6 +203,7 @@ void TestFontPreparation::startUp()
     QVERIFY(!platform::FontPreparation::listWaiting());
     QCOMPARE(platform::FontPreparation::facesWaiting(), 0);
     QTRY_COMPARE(platform::FontPreparation::usesWaiting(), 0);
+    QVERIFY(platform::FontPreparation::shapingFacesGiven() >= 4); // Inter's regular, semi-bold, bold and black
 
     const QStringList families = QFontDatabase::families();
     for (const QString &family : {u"Inter"_s, u"Material Icons"_s, u"FontAwesome"_s})
@@ -309,6 +340,41 @@ void TestFontPreparation::otherListsToFontconfig()
         FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.constData()));
     QVERIFY(same(list(properties, pattern)));
     QVERIFY(platform::FontPreparation::listWaiting());
+}
+
+void TestFontPreparation::shapingAsQt_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("prepared");
+    QTest::addRow("Inter 19") << appFont(19) << u"Ön Muhasebe ve E-Devlet Yönetimi: 1.234,56 ₺ (fi, ffl) AVATAR"_s << true;
+    QTest::addRow("Inter Black 38") << appFont(38, QFont::Black) << u"Giriş Yap — Tây"_s << true;
+    QTest::addRow("Inter SemiBold 13") << appFont(13, QFont::DemiBold) << u"Şifremi Unuttum?"_s << true;
+    QTest::addRow("Material Icons ligature") << materialFont(20) << u"restaurant"_s << true;
+    QTest::addRow("FontAwesome") << fontAwesomeFont(16) << QString(QChar(0xf09b)) << true;
+    QTest::addRow("a system font") << QFont(u"Roboto"_s, 15) << u"Giriş Yap"_s << false;
+}
+
+// A font engine of one of the fonts shapes with the prepared face as with its own: the same glyphs in the
+// same places. Another font shapes with its own.
+void TestFontPreparation::shapingAsQt()
+{
+    QFETCH(QFont, font);
+    QFETCH(QString, text);
+    QFETCH(bool, prepared);
+    Shaped withPrepared;
+    {
+        platform::FontPreparation preparation(applicationFontData(), {});
+        preparation.finish();
+        preparation.awaitUses();
+        const int given = platform::FontPreparation::shapingFacesGiven();
+        withPrepared = shapeOnNewThread(font, text);
+        QCOMPARE(platform::FontPreparation::shapingFacesGiven() > given, prepared);
+    }
+    const Shaped own = shapeOnNewThread(font, text);
+    QVERIFY(!own.glyphs.isEmpty());
+    QCOMPARE(withPrepared.glyphs, own.glyphs);
+    QCOMPARE(withPrepared.positions, own.positions);
 }
 
 QTEST_MAIN(TestFontPreparation)

@@ -1,10 +1,13 @@
 #include "platform/font.preparation.h"
 
 #include <fontconfig/fontconfig.h>
+// after fontconfig.h, which it needs
 #include <fontconfig/fcfreetype.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <dlfcn.h>
 #include <memory>
 #include <mutex>
@@ -138,9 +141,20 @@ struct PreparedList {
     std::vector<const FcPattern *> applicationFonts;
 };
 
+// HarfBuzz's face of one of the fonts, its shaping plan and tables' accelerators made, and the tables
+// that tell the font apart.
+struct PreparedShaping {
+    hb_face_t *face = nullptr; // a reference of its own
+    QByteArray head;
+    QByteArray hhea;
+    QByteArray maxp;
+};
+
 struct Prepared {
     std::mutex mutex;
     PreparedList list;
+    std::vector<PreparedShaping> shaping;
+    int shapingGiven = 0;
     std::vector<PreparedFace> faces;
     // The fonts from memory as the font database will have registered them, in its order.
     FontSet registered;
@@ -155,6 +169,10 @@ struct Prepared {
     void clear()
     {
         list = {};
+        for (const PreparedShaping &font : shaping)
+            hb_face_destroy(font.face);
+        shaping.clear();
+        shapingGiven = 0;
         faces.clear();
         registered.reset();
         config = nullptr;
@@ -480,6 +498,119 @@ FcFontSet *listFromPrepared(FcConfig *config, const FcPattern *pattern, const Fc
     return list.fonts.release();
 }
 
+constexpr hb_tag_t headTag = HB_TAG('h', 'e', 'a', 'd');
+constexpr hb_tag_t hheaTag = HB_TAG('h', 'h', 'e', 'a');
+constexpr hb_tag_t maxpTag = HB_TAG('m', 'a', 'x', 'p');
+
+QByteArray tableOf(hb_face_t *face, hb_tag_t tag)
+{
+    hb_blob_t *blob = hb_face_reference_table(face, tag);
+    unsigned int length = 0;
+    const char *data = hb_blob_get_data(blob, &length);
+    QByteArray bytes(data, qsizetype(length));
+    hb_blob_destroy(blob);
+    return bytes;
+}
+
+// HarfBuzz's faces of the fonts, each with the shaping plan the font database shapes with (kerning on,
+// Graphite's shaper tried before HarfBuzz's own, left to right, in the locale's language) and the
+// accelerators of its layout tables made by shaping a sample.
+void prepareShaping(const QList<QByteArray> &fonts)
+{
+    static const char *const shapers[] = { "graphite2", "ot", "fallback", nullptr };
+    const hb_feature_t kerning { HB_TAG('k', 'e', 'r', 'n'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END };
+    const hb_language_t language = hb_language_get_default();
+    std::vector<PreparedShaping> shaping;
+    for (const QByteArray &font : fonts) {
+        auto *bytes = new QByteArray(font);
+        hb_blob_t *blob = hb_blob_create(bytes->constData(), unsigned(bytes->size()), HB_MEMORY_MODE_READONLY, bytes,
+            [](void *held) { delete static_cast<QByteArray *>(held); });
+        hb_face_t *face = hb_face_create(blob, 0);
+        hb_blob_destroy(blob);
+        hb_font_t *shaper = hb_font_create(face); // the face cannot change from here on
+        for (const hb_script_t script : { HB_SCRIPT_LATIN, HB_SCRIPT_COMMON }) {
+            hb_buffer_t *buffer = hb_buffer_create();
+            hb_buffer_add_utf8(buffer, "Giri\xc5\x9f Yap 0123456789", -1, 0, -1);
+            hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+            hb_buffer_set_script(buffer, script);
+            hb_buffer_set_language(buffer, language);
+            hb_shape_full(shaper, buffer, &kerning, 1, shapers);
+            hb_buffer_destroy(buffer);
+        }
+        hb_font_destroy(shaper);
+        shaping.push_back({ face, tableOf(face, headTag), tableOf(face, hheaTag), tableOf(face, maxpTag) });
+    }
+    Prepared &p = prepared();
+    const std::lock_guard lock(p.mutex);
+    for (const PreparedShaping &font : p.shaping)
+        hb_face_destroy(font.face);
+    p.shaping = std::move(shaping);
+}
+
+// A table of the font whose face the font database asks for, through its own table function.
+QByteArray tableOf(hb_reference_table_func_t table, void *user, hb_tag_t tag)
+{
+    hb_blob_t *blob = table(hb_face_get_empty(), tag, user);
+    if (!blob)
+        return {};
+    unsigned int length = 0;
+    const char *data = hb_blob_get_data(blob, &length);
+    QByteArray bytes(data, qsizetype(length));
+    hb_blob_destroy(blob);
+    return bytes;
+}
+
+// Whether a function lies in Qt's GUI library, whose font engines read their tables for HarfBuzz through
+// a function of that library (its face argument unused). The one found there is kept: looking an address
+// up in the loader's tables takes long.
+bool inQtGui(const void *function)
+{
+    static std::atomic<const void *> found {nullptr};
+    if (function == found.load(std::memory_order_relaxed))
+        return true;
+    Dl_info info;
+    if (!dladdr(function, &info) || !info.dli_fname || !std::strstr(info.dli_fname, "/libQt6Gui.so"))
+        return false;
+    found.store(function, std::memory_order_relaxed);
+    return true;
+}
+
+// A new reference to the prepared face of the font the font database makes a face of, or null.
+hb_face_t *shapingFromPrepared(hb_reference_table_func_t table, void *user)
+{
+    if (!preparedReady.load(std::memory_order_acquire) || !table || !user)
+        return nullptr;
+    {
+        Prepared &p = prepared();
+        const std::lock_guard lock(p.mutex);
+        if (p.shaping.empty())
+            return nullptr;
+    }
+    if (!inQtGui(reinterpret_cast<const void *>(table)))
+        return nullptr;
+    const QByteArray head = tableOf(table, user, headTag);
+    if (head.isEmpty())
+        return nullptr;
+    const QByteArray hhea = tableOf(table, user, hheaTag);
+    const QByteArray maxp = tableOf(table, user, maxpTag);
+    Prepared &p = prepared();
+    const std::lock_guard lock(p.mutex);
+    for (const PreparedShaping &font : p.shaping) {
+        if (font.head == head && font.hhea == hhea && font.maxp == maxp) {
+            ++p.shapingGiven;
+            return hb_face_reference(font.face);
+        }
+    }
+    return nullptr;
+}
+
+using CreateForTables = hb_face_t *(*)(hb_reference_table_func_t, void *, hb_destroy_func_t);
+CreateForTables harfbuzzCreateForTables()
+{
+    static const auto function = reinterpret_cast<CreateForTables>(dlsym(RTLD_NEXT, "hb_face_create_for_tables"));
+    return function;
+}
+
 } // namespace
 
 FontPreparation::FontPreparation(QList<QByteArray> fonts, QList<FontUse> uses)
@@ -493,12 +624,20 @@ FontPreparation::FontPreparation(QList<QByteArray> fonts, QList<FontUse> uses)
           m_facesRead.count_down();
           m_configured.wait();
           prepareUses(uses);
+          // The locale's language is the application's once it is made.
+          m_applicationMade.wait();
+          if (!m_abandoned.load())
+              prepareShaping(fonts);
       })
 {
 }
 
 FontPreparation::~FontPreparation()
 {
+    if (!m_finished) {
+        m_abandoned.store(true);
+        m_applicationMade.count_down();
+    }
     m_fonts.join();
     m_configuration.join();
     preparedReady.store(false, std::memory_order_release);
@@ -512,6 +651,10 @@ void FontPreparation::finish()
     m_configuration.join();
     m_facesRead.wait();
     preparedReady.store(true, std::memory_order_release);
+    if (!m_finished) {
+        m_finished = true;
+        m_applicationMade.count_down();
+    }
 }
 
 void FontPreparation::awaitUses()
@@ -524,6 +667,13 @@ int FontPreparation::facesWaiting()
     Prepared &p = prepared();
     const std::lock_guard lock(p.mutex);
     return int(std::count_if(p.faces.cbegin(), p.faces.cend(), [](const PreparedFace &face) { return bool(face.pattern); }));
+}
+
+int FontPreparation::shapingFacesGiven()
+{
+    Prepared &p = prepared();
+    const std::lock_guard lock(p.mutex);
+    return p.shapingGiven;
 }
 
 bool FontPreparation::listWaiting()
@@ -575,4 +725,16 @@ extern "C" FcPattern *FcFontMatch(FcConfig *config, FcPattern *p, FcResult *resu
         return prepared;
     const auto match = platform::fontconfigMatch();
     return match ? match(config, p, result) : nullptr;
+}
+
+// HarfBuzz makes the font engines' faces through this call: a prepared face answers for one of the fonts.
+extern "C" hb_face_t *hb_face_create_for_tables(hb_reference_table_func_t table, void *user, hb_destroy_func_t destroy)
+{
+    if (hb_face_t *prepared = platform::shapingFromPrepared(table, user)) {
+        if (destroy)
+            destroy(user); // the prepared face reads none of its tables
+        return prepared;
+    }
+    const auto create = platform::harfbuzzCreateForTables();
+    return create ? create(table, user, destroy) : hb_face_get_empty();
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <atomic>
 #include <functional>
 #include <latch>
 #include <pthread.h>
@@ -46,6 +47,9 @@ struct FontUse {
 // and match from here when it is first used, if they are ready by then.
 // Anything else goes to fontconfig as before. Each answer is given once, and only while it is still
 // the one fontconfig would give: the same question, configuration and fonts.
+// Once the application is made, HarfBuzz's faces of the fonts are made here as well, with the shaping
+// plan the font database shapes with: a font engine of one of the fonts shapes with that face (the same
+// tables) when it first shapes, if it is ready by then.
 class FontPreparation {
 public:
     // The fonts' bytes stay where they are and must outlive the registration.
@@ -55,20 +59,25 @@ public:
     FontPreparation(const FontPreparation &) = delete;
     FontPreparation &operator=(const FontPreparation &) = delete;
 
-    // fontconfig loaded, every font listed and the fonts read; the answers for the fonts' uses may still
-    // be on their way.
+    // fontconfig loaded, every font listed and the fonts read; the answers for the fonts' uses and the
+    // faces for shaping may still be on their way. Called once the application is made.
     void finish();
     // Every answer prepared.
     void awaitUses();
 
     // The list of every font, the descriptions of fonts, and the uses with an answer, not yet taken.
     static bool listWaiting();
+    // The times a prepared HarfBuzz face of one of the fonts was handed out.
+    static int shapingFacesGiven();
     static int facesWaiting();
     static int usesWaiting();
 
 private:
     std::latch m_configured {1};
     std::latch m_facesRead {1};
+    std::latch m_applicationMade { 1 };
+    bool m_finished = false;
+    std::atomic<bool> m_abandoned { false };
     BesideThread m_configuration;
     BesideThread m_fonts;
 };
