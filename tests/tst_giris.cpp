@@ -58,6 +58,19 @@ Screen showSignIn(AppFixture &f)
             w->findChild<BusyButton *>(u"girisYap"_s)};
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 bool homeOpened(AppFixture &f)
 {
     return f.waitForTop([](Route *r) { return qobject_cast<HomeScreen *>(r->content()) != nullptr; }) != nullptr;
@@ -107,6 +120,7 @@ private Q_SLOTS:
     void updateCheckOnceAtATime();
     void footer();
     void backgroundPixels();
+    void nothingPaintedBeneath();
 
     void addressPattern_data();
     void addressPattern();
@@ -684,6 +698,22 @@ void TestGiris::backgroundPixels()
     const QImage decoded(QStringLiteral(VORL_BACKGROUND_JPG));
     QVERIFY(!decoded.isNull());
     QCOMPARE(GirisWidget::backgroundPicture(), decoded);
+}
+
+// The sign-in draws every pixel of its area (the picture over all of it): the route's surface beneath it
+// is not painted first.
+void TestGiris::nothingPaintedBeneath()
+{
+    AppFixture f({ .windowSize = QSize(1350, 720) });
+    const Screen s = showSignIn(f);
+    QWidget *surface = f.top()->findChild<QWidget *>(u"routeSurface"_s);
+    QVERIFY(surface && surface->isVisible());
+    PaintCounter beneath, signIn;
+    surface->installEventFilter(&beneath);
+    s.widget->installEventFilter(&signIn);
+    QVERIFY(!s.widget->window()->grab().isNull());
+    QCOMPARE(signIn.paints, 1);
+    QCOMPARE(beneath.paints, 0);
 }
 
 void TestGiris::addressPattern_data()

@@ -424,6 +424,9 @@ GirisWidget::GirisWidget(QWidget *parent)
     : QWidget(parent), m_sliderTimer(new QTimer(this))
 {
     setObjectName(u"GirisWidget"_s);
+    // It paints every pixel (the picture, or the night colour where none covers): nothing beneath it is
+    // drawn first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_form = LoginPattern{QString(), QString(), true};
     // First in the workers' queue: the box is measured early in the first layout, well before the
     // pictures are drawn, and would wait for the plugins' load there.
@@ -614,20 +617,21 @@ void GirisWidget::resizeEvent(QResizeEvent *event)
 
 void GirisWidget::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.fillRect(rect(), Theme::color(Theme::Role::night));
     // Scaled to cover, centred; scaled once for each size.
     if (m_background.size() != size()) {
         // Scaled on the worker when the screen has the size its window had when it was built.
         QImage cover = m_coverSize == size() ? m_cover.result() : coverOf(backgroundPicture(), size());
         m_cover = {};
         m_coverSize = {};
-        if (cover.isNull())
-            return;
         // Taken over by the pixmap as it is, not copied.
-        m_background = QPixmap::fromImage(std::move(cover));
+        m_background = cover.isNull() ? QPixmap() : QPixmap::fromImage(std::move(cover));
     }
-    p.drawPixmap(0, 0, m_background);
+    QPainter p(this);
+    // The night colour shows only where the picture does not cover.
+    if (m_background.size() != size() || m_background.hasAlphaChannel())
+        p.fillRect(rect(), Theme::color(Theme::Role::night));
+    if (!m_background.isNull())
+        p.drawPixmap(0, 0, m_background);
 }
 
 void GirisWidget::build()
