@@ -121,6 +121,8 @@ private Q_SLOTS:
     void footer();
     void backgroundPixels();
     void nothingPaintedBeneath();
+    void panelsDrawnAheadAsOverThePicture_data();
+    void panelsDrawnAheadAsOverThePicture();
 
     void addressPattern_data();
     void addressPattern();
@@ -700,20 +702,49 @@ void TestGiris::backgroundPixels()
     QCOMPARE(GirisWidget::backgroundPicture(), decoded);
 }
 
-// The sign-in draws every pixel of its area (the picture over all of it): the route's surface beneath it
-// is not painted first.
+// The sign-in draws every pixel of its area, and its panels every pixel of theirs (the picture under them
+// and their layers over it): neither the route's surface beneath the sign-in nor the picture beneath the
+// panels is painted first.
 void TestGiris::nothingPaintedBeneath()
 {
     AppFixture f({ .windowSize = QSize(1350, 720) });
     const Screen s = showSignIn(f);
     QWidget *surface = f.top()->findChild<QWidget *>(u"routeSurface"_s);
-    QVERIFY(surface && surface->isVisible());
-    PaintCounter beneath, signIn;
+    QWidget *brand = s.widget->findChild<QWidget *>(u"markaPaneli"_s);
+    QVERIFY(surface && surface->isVisible() && brand && brand->isVisible());
+    PaintCounter beneath, signIn, panel;
     surface->installEventFilter(&beneath);
     s.widget->installEventFilter(&signIn);
+    brand->installEventFilter(&panel);
     QVERIFY(!s.widget->window()->grab().isNull());
-    QCOMPARE(signIn.paints, 1);
+    QCOMPARE(panel.paints, 1);
+    QCOMPARE(signIn.paints, 0);
     QCOMPARE(beneath.paints, 0);
+}
+
+void TestGiris::panelsDrawnAheadAsOverThePicture_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("desktop") << QSize(1350, 720);
+    QTest::newRow("narrow") << QSize(600, 800);
+}
+
+// The panels drawn ahead on workers (the picture under them and their layers over it) show the same
+// pixels as the panels drawn over the picture.
+void TestGiris::panelsDrawnAheadAsOverThePicture()
+{
+    QFETCH(QSize, size);
+    const auto restore = qScopeGuard([] { GirisWidget::setPanelsDrawnAhead(true); });
+    QImage screens[2];
+    for (const bool ahead : { true, false }) {
+        GirisWidget::setPanelsDrawnAhead(ahead);
+        AppFixture f({ .windowSize = size });
+        const Screen s = showSignIn(f);
+        screens[ahead ? 0 : 1] = s.widget->window()->grab().toImage();
+    }
+    QVERIFY(!screens[0].isNull());
+    QCOMPARE(screens[0].size(), screens[1].size());
+    QVERIFY(screens[0] == screens[1]);
 }
 
 void TestGiris::addressPattern_data()

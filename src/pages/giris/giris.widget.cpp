@@ -40,6 +40,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -83,10 +84,77 @@ void paintGlow(QPainter &p, const QPointF &centre, double diameter, QColor color
     p.drawEllipse(centre, diameter / 2, diameter / 2);
 }
 
+// A panel over the sign-in's picture. Once its size and place are known, a worker draws the part of the
+// picture under it and the panel's layers over that part: the same operations on the same pixels as the
+// panel drawn over the picture on the screen. The panel then shows that image, and nothing beneath it is
+// drawn first.
+class OverPicture : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    // The panel's layers over what lies beneath it, at a size. Called on a worker: it reads no widget.
+    using Layers = std::function<void(QPainter &, const QSize &)>;
+    virtual Layers layers() const = 0;
+
+    void resizeEvent(QResizeEvent *) override { drawAhead(); }
+    void moveEvent(QMoveEvent *) override { drawAhead(); }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        if (m_ahead.isValid()) {
+            p.drawImage(0, 0, m_ahead.result());
+            return;
+        }
+        p.setRenderHint(QPainter::Antialiasing);
+        layers()(p, size());
+    }
+
+private:
+    void drawAhead()
+    {
+        GirisWidget *giris = nullptr;
+        for (QWidget *w = parentWidget(); w && !giris; w = w->parentWidget())
+            giris = qobject_cast<GirisWidget *>(w);
+        const QPoint at = giris ? mapTo(giris, QPoint(0, 0)) : QPoint();
+        if (!giris || !GirisWidget::panelsDrawnAhead() || size().isEmpty() || !giris->rect().contains(QRect(at, size()))) {
+            m_ahead = {};
+            m_aheadFor = {};
+            setAttribute(Qt::WA_OpaquePaintEvent, false);
+            return;
+        }
+        const QRect place(at, size());
+        if (m_ahead.isValid() && m_aheadFor == place && m_aheadUnder == giris->size())
+            return;
+        m_aheadFor = place;
+        m_aheadUnder = giris->size();
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        m_ahead = QtConcurrent::run(
+            [cover = giris->coverFor(giris->size()), place, night = Theme::color(Theme::Role::night), layers = layers()] {
+                // As the sign-in paints its picture: the night colour where the picture does not cover.
+                const QImage picture = cover.result();
+                QImage image(place.size(), QImage::Format_RGB32);
+                QPainter p(&image);
+                if (picture.isNull() || picture.hasAlphaChannel() || !picture.rect().contains(place))
+                    p.fillRect(image.rect(), night);
+                if (!picture.isNull())
+                    p.drawImage(QPoint(0, 0), picture, place);
+                p.setRenderHint(QPainter::Antialiasing);
+                layers(p, place.size());
+                return image;
+            });
+    }
+
+    QFuture<QImage> m_ahead; // drawn for m_aheadFor within a sign-in of m_aheadUnder
+    QRect m_aheadFor;
+    QSize m_aheadUnder;
+};
+
 // The layers behind the brand panel's contents and the mobile layout's cover over the background
 // picture: a diagonal gradient, optionally darkened downwards, the grid, and a glow in the top-left
 // and in the bottom-right corner.
-class Backdrop : public QWidget {
+class Backdrop : public OverPicture {
 public:
     Backdrop(const QColor &from, const QColor &to, bool darkenDown, double topGlow, double bottomGlow)
         : m_from(from)
@@ -98,37 +166,27 @@ public:
     }
 
 protected:
-    // The grid's antialiased lines take a few milliseconds to draw: they are drawn on a worker as soon
-    // as the size is known, while the rest of the screen is laid out and drawn.
-    void resizeEvent(QResizeEvent *) override
+    Layers layers() const override
     {
-        if (m_gridFor != size() && !size().isEmpty()) {
-            m_gridFor = size();
-            m_grid = QtConcurrent::run(gridImage, size());
-        }
-    }
-
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient diag(rect().topLeft(), rect().bottomRight());
-        diag.setColorAt(0, m_from);
-        diag.setColorAt(1, m_to);
-        p.fillRect(rect(), diag);
-        if (m_darkenDown) {
-            QLinearGradient down(rect().topLeft(), rect().bottomLeft());
-            down.setColorAt(0, Theme::color(Theme::Role::scrim, 0));
-            down.setColorAt(1, Theme::color(Theme::Role::scrim, 120 / 255.0));
-            p.fillRect(rect(), down);
-        }
-        if (m_gridFor != size()) {
-            m_gridFor = size();
-            m_grid = QtConcurrent::run(gridImage, size());
-        }
-        p.drawImage(0, 0, m_grid.result());
-        paintGlow(p, QPointF(0, 0), m_topGlow, Theme::color(Theme::Role::glowViolet));
-        paintGlow(p, QPointF(width(), height()), m_bottomGlow, Theme::color(Theme::Role::glowBlue));
+        return [from = m_from, to = m_to, darkenDown = m_darkenDown, topGlow = m_topGlow, bottomGlow = m_bottomGlow,
+                   scrim = Theme::color(Theme::Role::scrim, 0), scrimDown = Theme::color(Theme::Role::scrim, 120 / 255.0),
+                   violet = Theme::color(Theme::Role::glowViolet),
+                   blue = Theme::color(Theme::Role::glowBlue)](QPainter &p, const QSize &size) {
+            const QRect rect(QPoint(0, 0), size);
+            QLinearGradient diag(rect.topLeft(), rect.bottomRight());
+            diag.setColorAt(0, from);
+            diag.setColorAt(1, to);
+            p.fillRect(rect, diag);
+            if (darkenDown) {
+                QLinearGradient down(rect.topLeft(), rect.bottomLeft());
+                down.setColorAt(0, scrim);
+                down.setColorAt(1, scrimDown);
+                p.fillRect(rect, down);
+            }
+            p.drawImage(0, 0, gridImage(size));
+            paintGlow(p, QPointF(0, 0), topGlow, violet);
+            paintGlow(p, QPointF(size.width(), size.height()), bottomGlow, blue);
+        };
     }
 
 private:
@@ -137,16 +195,14 @@ private:
     bool m_darkenDown;
     double m_topGlow;
     double m_bottomGlow;
-    QFuture<QImage> m_grid; // drawn for m_gridFor
-    QSize m_gridFor;
 };
 
 // The form panel: a dark translucent gradient with a faint light line along its left edge. The card
 // is never squeezed: the panel is at least as wide as the card's least width and its margins, so
 // the brand panel gives way first.
-class FormPanel : public QWidget {
+class FormPanel : public OverPicture {
 public:
-    using QWidget::QWidget;
+    using OverPicture::OverPicture;
     void setCard(QWidget *host, int margins)
     {
         m_host = host;
@@ -161,14 +217,17 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    Layers layers() const override
     {
-        QPainter p(this);
-        QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, Theme::color(Theme::Role::nightBlue, 200 / 255.0));
-        g.setColorAt(1, Theme::color(Theme::Role::nightDeep, 225 / 255.0));
-        p.fillRect(rect(), g);
-        p.fillRect(QRect(0, 0, 1, height()), Theme::color(Theme::Role::onAccent, 30 / 255.0));
+        return [from = Theme::color(Theme::Role::nightBlue, 200 / 255.0), to = Theme::color(Theme::Role::nightDeep, 225 / 255.0),
+                   line = Theme::color(Theme::Role::onAccent, 30 / 255.0)](QPainter &p, const QSize &size) {
+            const QRect rect(QPoint(0, 0), size);
+            QLinearGradient g(rect.topLeft(), rect.bottomRight());
+            g.setColorAt(0, from);
+            g.setColorAt(1, to);
+            p.fillRect(rect, g);
+            p.fillRect(QRect(0, 0, 1, size.height()), line);
+        };
     }
 
 private:
@@ -619,12 +678,8 @@ void GirisWidget::paintEvent(QPaintEvent *)
 {
     // Scaled to cover, centred; scaled once for each size.
     if (m_background.size() != size()) {
-        // Scaled on the worker when the screen has the size its window had when it was built.
-        QImage cover = m_coverSize == size() ? m_cover.result() : coverOf(backgroundPicture(), size());
-        m_cover = {};
-        m_coverSize = {};
-        // Taken over by the pixmap as it is, not copied.
-        m_background = cover.isNull() ? QPixmap() : QPixmap::fromImage(std::move(cover));
+        const QImage cover = coverFor(size()).result();
+        m_background = cover.isNull() ? QPixmap() : QPixmap::fromImage(cover);
     }
     QPainter p(this);
     // The night colour shows only where the picture does not cover.
@@ -632,6 +687,29 @@ void GirisWidget::paintEvent(QPaintEvent *)
         p.fillRect(rect(), Theme::color(Theme::Role::night));
     if (!m_background.isNull())
         p.drawPixmap(0, 0, m_background);
+}
+
+QFuture<QImage> GirisWidget::coverFor(const QSize &size)
+{
+    if (!m_cover.isValid() || m_coverSize != size) {
+        m_coverSize = size;
+        m_cover = QtConcurrent::run([size] { return coverOf(backgroundPicture(), size); });
+    }
+    return m_cover;
+}
+
+namespace {
+bool drawnAhead = true;
+}
+
+void GirisWidget::setPanelsDrawnAhead(bool on)
+{
+    drawnAhead = on;
+}
+
+bool GirisWidget::panelsDrawnAhead()
+{
+    return drawnAhead;
 }
 
 void GirisWidget::build()
@@ -642,10 +720,8 @@ void GirisWidget::build()
     }
     // The background picture is scaled on a worker for the size this screen will have, the window's
     // (it fills it), while the rest is built, laid out and drawn.
-    if (m_background.isNull() && !m_cover.isValid() && window() != this && !window()->size().isEmpty()) {
-        m_coverSize = window()->size();
-        m_cover = QtConcurrent::run([size = m_coverSize] { return coverOf(backgroundPicture(), size); });
-    }
+    if (m_background.isNull() && !m_cover.isValid() && window() != this && !window()->size().isEmpty())
+        (void)coverFor(window()->size());
     // Top down: each widget is made under its parent, so that none moves into a styled subtree later.
     m_content = m_desktop ? buildDesktop(this) : buildMobile(this);
     // The logo, read and scaled on a worker meanwhile, is taken last.

@@ -61,6 +61,13 @@ public:
     int currentSlide() const { return m_currentSlide; }
     GirisSlider *slider() const { return m_slider; }
 
+    // The background picture scaled to cover a size, on a worker, once for each size: shared by the
+    // sign-in's paint and the panels drawn ahead over it.
+    QFuture<QImage> coverFor(const QSize &size);
+    // Whether the panels over the picture are drawn ahead on workers (a test turns it off to compare).
+    static void setPanelsDrawnAhead(bool on);
+    static bool panelsDrawnAhead();
+
 Q_SIGNALS:
     void busyChanged(bool busy);
 
@@ -101,7 +108,7 @@ private:
     QPixmap m_background;
     QFuture<QImage> m_logo; // the logo being scaled to m_logoHeight on a worker
     int m_logoHeight = 0;
-    QFuture<QImage> m_cover; // the background being scaled for m_coverSize on a worker
+    QFuture<QImage> m_cover; // the background scaled for m_coverSize on a worker
     QSize m_coverSize;
 
     QWidget *m_content = nullptr;
