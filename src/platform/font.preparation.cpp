@@ -6,6 +6,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <dlfcn.h>
@@ -53,35 +54,35 @@ void *BesideThread::run(void *self)
 
 namespace {
 
-// fontconfig's own functions of the names this file answers for.
+// The libraries' own functions of the names this file answers for.
 using QueryFace = FcPattern *(*)(const FT_Face, const FcChar8 *, unsigned int, FcBlanks *);
 using Substitute = FcBool (*)(FcConfig *, FcPattern *, FcMatchKind);
 using Match = FcPattern *(*)(FcConfig *, FcPattern *, FcResult *);
 using List = FcFontSet *(*)(FcConfig *, FcPattern *, FcObjectSet *);
 
 template <typename Function>
-Function fontconfigFunction(const char *name)
+Function nextFunction(const char *name)
 {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 QueryFace fontconfigQueryFace()
 {
-    static const auto function = fontconfigFunction<QueryFace>("FcFreeTypeQueryFace");
+    static const auto function = nextFunction<QueryFace>("FcFreeTypeQueryFace");
     return function;
 }
 Substitute fontconfigSubstitute()
 {
-    static const auto function = fontconfigFunction<Substitute>("FcConfigSubstitute");
+    static const auto function = nextFunction<Substitute>("FcConfigSubstitute");
     return function;
 }
 Match fontconfigMatch()
 {
-    static const auto function = fontconfigFunction<Match>("FcFontMatch");
+    static const auto function = nextFunction<Match>("FcFontMatch");
     return function;
 }
 List fontconfigList()
 {
-    static const auto function = fontconfigFunction<List>("FcFontList");
+    static const auto function = nextFunction<List>("FcFontList");
     return function;
 }
 
@@ -141,13 +142,14 @@ struct PreparedList {
     std::vector<const FcPattern *> applicationFonts;
 };
 
-// HarfBuzz's face of one of the fonts, its shaping plan and tables' accelerators made, and the tables
-// that tell the font apart.
+// The tables that tell a font apart, and their bytes.
+constexpr hb_tag_t fingerprintTags[] = { HB_TAG('h', 'e', 'a', 'd'), HB_TAG('h', 'h', 'e', 'a'), HB_TAG('m', 'a', 'x', 'p') };
+using Fingerprint = std::array<QByteArray, std::size(fingerprintTags)>;
+
+// HarfBuzz's face of one of the fonts, its shaping plan and tables' accelerators made.
 struct PreparedShaping {
     hb_face_t *face = nullptr; // a reference of its own
-    QByteArray head;
-    QByteArray hhea;
-    QByteArray maxp;
+    Fingerprint fingerprint;
 };
 
 struct Prepared {
@@ -498,18 +500,20 @@ FcFontSet *listFromPrepared(FcConfig *config, const FcPattern *pattern, const Fc
     return list.fonts.release();
 }
 
-constexpr hb_tag_t headTag = HB_TAG('h', 'e', 'a', 'd');
-constexpr hb_tag_t hheaTag = HB_TAG('h', 'h', 'e', 'a');
-constexpr hb_tag_t maxpTag = HB_TAG('m', 'a', 'x', 'p');
-
-QByteArray tableOf(hb_face_t *face, hb_tag_t tag)
+// The fingerprint tables' bytes, each table's blob referenced by table(tag) and given up.
+template <typename Table> Fingerprint fingerprintOf(Table table)
 {
-    hb_blob_t *blob = hb_face_reference_table(face, tag);
-    unsigned int length = 0;
-    const char *data = hb_blob_get_data(blob, &length);
-    QByteArray bytes(data, qsizetype(length));
-    hb_blob_destroy(blob);
-    return bytes;
+    Fingerprint fingerprint;
+    for (std::size_t i = 0; i < std::size(fingerprintTags); ++i) {
+        hb_blob_t *blob = table(fingerprintTags[i]);
+        if (!blob)
+            continue;
+        unsigned int length = 0;
+        const char *data = hb_blob_get_data(blob, &length);
+        fingerprint[i] = QByteArray(data, qsizetype(length));
+        hb_blob_destroy(blob);
+    }
+    return fingerprint;
 }
 
 // HarfBuzz's faces of the fonts, each with the shaping plan the font database shapes with (kerning on,
@@ -538,26 +542,13 @@ void prepareShaping(const QList<QByteArray> &fonts)
             hb_buffer_destroy(buffer);
         }
         hb_font_destroy(shaper);
-        shaping.push_back({ face, tableOf(face, headTag), tableOf(face, hheaTag), tableOf(face, maxpTag) });
+        shaping.push_back({ face, fingerprintOf([face](hb_tag_t tag) { return hb_face_reference_table(face, tag); }) });
     }
     Prepared &p = prepared();
     const std::lock_guard lock(p.mutex);
     for (const PreparedShaping &font : p.shaping)
         hb_face_destroy(font.face);
     p.shaping = std::move(shaping);
-}
-
-// A table of the font whose face the font database asks for, through its own table function.
-QByteArray tableOf(hb_reference_table_func_t table, void *user, hb_tag_t tag)
-{
-    hb_blob_t *blob = table(hb_face_get_empty(), tag, user);
-    if (!blob)
-        return {};
-    unsigned int length = 0;
-    const char *data = hb_blob_get_data(blob, &length);
-    QByteArray bytes(data, qsizetype(length));
-    hb_blob_destroy(blob);
-    return bytes;
 }
 
 // Whether a function lies in Qt's GUI library, whose font engines read their tables for HarfBuzz through
@@ -588,15 +579,14 @@ hb_face_t *shapingFromPrepared(hb_reference_table_func_t table, void *user)
     }
     if (!inQtGui(reinterpret_cast<const void *>(table)))
         return nullptr;
-    const QByteArray head = tableOf(table, user, headTag);
-    if (head.isEmpty())
+    // Read through the font database's own table function.
+    const Fingerprint fingerprint = fingerprintOf([table, user](hb_tag_t tag) { return table(hb_face_get_empty(), tag, user); });
+    if (fingerprint.front().isEmpty())
         return nullptr;
-    const QByteArray hhea = tableOf(table, user, hheaTag);
-    const QByteArray maxp = tableOf(table, user, maxpTag);
     Prepared &p = prepared();
     const std::lock_guard lock(p.mutex);
     for (const PreparedShaping &font : p.shaping) {
-        if (font.head == head && font.hhea == hhea && font.maxp == maxp) {
+        if (font.fingerprint == fingerprint) {
             ++p.shapingGiven;
             return hb_face_reference(font.face);
         }
@@ -607,7 +597,7 @@ hb_face_t *shapingFromPrepared(hb_reference_table_func_t table, void *user)
 using CreateForTables = hb_face_t *(*)(hb_reference_table_func_t, void *, hb_destroy_func_t);
 CreateForTables harfbuzzCreateForTables()
 {
-    static const auto function = reinterpret_cast<CreateForTables>(dlsym(RTLD_NEXT, "hb_face_create_for_tables"));
+    static const auto function = nextFunction<CreateForTables>("hb_face_create_for_tables");
     return function;
 }
 
