@@ -123,6 +123,8 @@ private Q_SLOTS:
     void nothingPaintedBeneath();
     void panelsDrawnAheadAsOverThePicture_data();
     void panelsDrawnAheadAsOverThePicture();
+    void slidesFirstDrawnInTheSizeThatFits_data();
+    void slidesFirstDrawnInTheSizeThatFits();
 
     void addressPattern_data();
     void addressPattern();
@@ -597,6 +599,7 @@ void TestGiris::slideTypeLargestThatFits()
     GirisSlider slider;
     slider.resize(width, slider.height());
     slider.show();
+    (void)slider.grab(); // as drawn
     QLabel *title = slider.findChild<QLabel *>(u"slideBaslik"_s);
     QVERIFY(title);
     static constexpr double scales[] = {1.0, 0.9, 0.8, 0.7, 0.6, 0.5};
@@ -745,6 +748,49 @@ void TestGiris::panelsDrawnAheadAsOverThePicture()
     QVERIFY(!screens[0].isNull());
     QCOMPARE(screens[0].size(), screens[1].size());
     QVERIFY(screens[0] == screens[1]);
+}
+
+void TestGiris::slidesFirstDrawnInTheSizeThatFits_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("smaller");
+    QTest::newRow("wide") << 1350 << false;
+    QTest::newRow("narrow panel") << 1000 << true;
+}
+
+// The slides' type size is measured on a worker while the screen is laid out; the first frame already
+// draws the slide's title in the size that fits, laid out in it.
+void TestGiris::slidesFirstDrawnInTheSizeThatFits()
+{
+    QFETCH(int, width);
+    QFETCH(bool, smaller);
+    class FirstPaint : public QObject {
+    public:
+        int pixels = 0;
+        QSize size;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && !pixels && watched->objectName() == u"slideBaslik"_s) {
+                auto *title = static_cast<QWidget *>(watched);
+                pixels = title->font().pixelSize();
+                size = title->size();
+            }
+            return false;
+        }
+    } first;
+    AppFixture f({.windowSize = QSize(width, 720)});
+    qApp->installEventFilter(&first);
+    const auto remove = qScopeGuard([&first] { qApp->removeEventFilter(&first); });
+    const Screen s = showSignIn(f);
+    QTRY_VERIFY(first.pixels > 0);
+    QLabel *title = s.widget->findChild<QLabel *>(u"slideBaslik"_s);
+    QVERIFY(title);
+    QCoreApplication::processEvents();
+    QCOMPARE(first.pixels, title->font().pixelSize());
+    QCOMPARE(first.size, title->size());
+    QCOMPARE(first.pixels < appFont(38, QFont::Black).pixelSize(), smaller);
 }
 
 void TestGiris::addressPattern_data()

@@ -12,10 +12,12 @@
 #include <QTextDocument>
 #include <QtMath>
 #include <QVariantAnimation>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -86,22 +88,35 @@ QTextDocument *GirisSlaytMetni::document(const QString &text, const QFont &font,
 {
     SlaytBelgesi &entry = slaytBelgeleri()[belgeAnahtari(text, font)];
     if (!entry.document) {
-        // As a rich-text QLabel sets up its document; owned by the application, which outlives the widgets.
-        auto *document = new QTextDocument(QCoreApplication::instance());
-        document->setUndoRedoEnabled(false);
-        document->setDocumentMargin(0);
-        document->setDefaultFont(font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        document->setDefaultTextOption(option);
-        // Line height 1.6 through the rich-text engine.
-        document->setHtml(u"<p style=\"line-height:160%\">"_s + text.toHtmlEscaped() + u"</p>"_s);
-        entry.document = document;
+        // Owned by the application, which outlives the widgets.
+        entry.document = newDocument(text, font, QCoreApplication::instance());
         entry.heights.clear();
     }
     if (entry.document->textWidth() != width)
         entry.document->setTextWidth(width);
     return entry.document;
+}
+
+// As a rich-text QLabel sets up its document.
+QTextDocument *GirisSlaytMetni::newDocument(const QString &text, const QFont &font, QObject *parent)
+{
+    auto *document = new QTextDocument(parent);
+    document->setUndoRedoEnabled(false);
+    document->setDocumentMargin(0);
+    document->setDefaultFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    document->setDefaultTextOption(option);
+    // Line height 1.6 through the rich-text engine.
+    document->setHtml(u"<p style=\"line-height:160%\">"_s + text.toHtmlEscaped() + u"</p>"_s);
+    return document;
+}
+
+int GirisSlaytMetni::measureAlone(const QString &text, const QFont &font, int width)
+{
+    const std::unique_ptr<QTextDocument> document(newDocument(text, font, nullptr));
+    document->setTextWidth(width);
+    return qCeil(document->size().height());
 }
 
 int GirisSlaytMetni::measure(const QString &text, const QFont &font, int width)
@@ -265,12 +280,52 @@ void GirisSlider::fitText()
     if (width() == m_fittedWidth)
         return;
     m_fittedWidth = width();
-    m_scale = fittingScale(m_fittedWidth);
+    if (!m_drawn) {
+        // Before the first frame the texts are measured on a worker while the rest is laid out; the slides
+        // take the size before they are drawn.
+        m_fitAhead = QtConcurrent::run([width = m_fittedWidth] {
+            return fittingScale(width, &GirisSlaytMetni::measureAlone, [](int, double) { return std::optional<bool>(); });
+        });
+        return;
+    }
+    m_fitAhead = {};
+    applyScale(fittingScale(m_fittedWidth));
+}
+
+// Just before the slides are first drawn: where the size differs from the one they were laid out in, they
+// are laid out again at once.
+void GirisSlider::takeFitAhead()
+{
+    if (!m_fitAhead.isValid())
+        return;
+    const std::optional<double> measured = m_fitAhead.result();
+    m_fitAhead = {};
+    const double before = m_scale;
+    applyScale(measured ? *measured : fittingScale(m_fittedWidth));
+    if (m_scale != before)
+        for (QWidget *slide : std::as_const(m_slideWidgets))
+            if (slide && slide->layout())
+                slide->layout()->activate();
+}
+
+void GirisSlider::applyScale(double scale)
+{
+    m_scale = scale;
     for (int i = 0; i < m_slideWidgets.size(); ++i)
         setScale(i, m_scale);
 }
 
 double GirisSlider::fittingScale(int width)
+{
+    const std::optional<double> scale = fittingScale(width, &GirisSlaytMetni::measure, [this, width](int i, double scale) {
+        QWidget *slide = slideAt(i);
+        setScale(i, scale);
+        return std::optional<bool>(slide->heightForWidth(width) <= pagerHeight);
+    });
+    return scale.value_or(1.0);
+}
+
+std::optional<double> GirisSlider::fittingScale(int width, const TextHeight &textHeight, const SlideFits &slideFits)
 {
     static constexpr double scales[] = {1.0, 0.9, 0.8, 0.7, 0.6, 0.5};
     constexpr int last = int(std::size(scales)) - 1;
@@ -295,7 +350,8 @@ double GirisSlider::fittingScale(int width)
         double scale = 0;
         double height = 0;
     } overflow;
-    const auto fitsAt = [&](double scale) {
+    // Whether every slide fits at a scale; none where a slide's own layout has to tell and cannot here.
+    const auto fitsAt = [&](double scale) -> std::optional<bool> {
         if (overflow.slide >= 0) {
             const double ratio = scale / overflow.scale;
             if (fixed + overflow.height * ratio * ratio - slack * scale > pagerHeight + doubt)
@@ -309,17 +365,16 @@ double GirisSlider::fittingScale(int width)
             order.move(order.indexOf(overflow.slide), 0);
         for (const int i : std::as_const(order)) {
             const double height = title.boundingRect(column, Qt::TextWordWrap, data[i].title).height()
-                + GirisSlaytMetni::measure(data[i].text, text, width);
+                + textHeight(data[i].text, text, width);
             const double guess = fixed + height;
             if (guess > pagerHeight + doubt) {
                 overflow = {i, scale, height};
                 return false;
             }
             if (guess > pagerHeight - doubt) {
-                QWidget *slide = slideAt(i);
-                setScale(i, scale);
-                if (slide->heightForWidth(width) > pagerHeight)
-                    return false;
+                const std::optional<bool> fits = slideFits(i, scale);
+                if (!fits || !*fits)
+                    return fits;
             }
         }
         return true;
@@ -341,11 +396,25 @@ double GirisSlider::fittingScale(int width)
     int chosen = 0;
     while (chosen < last && !(width > 0 && estimate(scales[chosen]) <= 1.05 * pagerHeight))
         ++chosen;
-    if (fitsAt(scales[chosen])) {
-        while (chosen > 0 && fitsAt(scales[chosen - 1]))
+    std::optional<bool> fits = fitsAt(scales[chosen]);
+    if (!fits)
+        return std::nullopt;
+    if (*fits) {
+        while (chosen > 0) {
+            fits = fitsAt(scales[chosen - 1]);
+            if (!fits)
+                return std::nullopt;
+            if (!*fits)
+                break;
             --chosen;
+        }
     } else {
-        while (chosen < last && !fitsAt(scales[++chosen])) {
+        while (chosen < last) {
+            fits = fitsAt(scales[++chosen]);
+            if (!fits)
+                return std::nullopt;
+            if (*fits)
+                break;
         }
     }
     return scales[chosen];
@@ -388,6 +457,9 @@ void GirisSlider::place()
 
 void GirisSlider::paintEvent(QPaintEvent *)
 {
+    // The slides are drawn after this, in the type size that fits.
+    takeFitAhead();
+    m_drawn = true;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);

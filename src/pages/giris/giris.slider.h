@@ -2,11 +2,15 @@
 
 #include "library/components/icons.h"
 
+#include <QFuture>
 #include <QIcon>
 #include <QLabel>
 #include <QList>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class QTextDocument;
 class QVariantAnimation;
@@ -30,6 +34,8 @@ public:
     const QString &plainText() const { return m_text; }
     // The height of the text in the font at the width, without a widget.
     static int measure(const QString &text, const QFont &font, int width);
+    // The same, with a document of its own: on any thread.
+    static int measureAlone(const QString &text, const QFont &font, int width);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -41,6 +47,7 @@ protected:
 
 private:
     static QTextDocument *document(const QString &text, const QFont &font, int width);
+    static QTextDocument *newDocument(const QString &text, const QFont &font, QObject *parent);
 
     QString m_text;
 };
@@ -74,6 +81,12 @@ protected:
 private:
     void place();
     void fitText();
+    void takeFitAhead();
+    void applyScale(double scale);
+    // Whether a slide fits the pager at a scale, where its own layout has to tell; none where it cannot be told.
+    using SlideFits = std::function<std::optional<bool>(int slide, double scale)>;
+    using TextHeight = std::function<int(const QString &text, const QFont &font, int width)>;
+    static std::optional<double> fittingScale(int width, const TextHeight &textHeight, const SlideFits &slideFits);
     double fittingScale(int width);
     QWidget *slideAt(int index);
     void setScale(int index, double scale);
@@ -88,4 +101,7 @@ private:
     QList<double> m_dotWidths;
     QVariantAnimation *m_dotAnim;
     int m_fittedWidth = -1;
+    // Before the first frame, the fit measured on a worker for m_fittedWidth; none where a slide's layout decides.
+    QFuture<std::optional<double>> m_fitAhead;
+    bool m_drawn = false;
 };
