@@ -1,9 +1,11 @@
 #include "library/components/icons.h"
 #include "pages/giris/giris.widget.h"
 #include "platform/font.preparation.h"
+#include "platform/glyph.outlines.h"
 #include "support/fixture.h"
 
 #include <QFontDatabase>
+#include <QPainter>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTest>
@@ -12,9 +14,14 @@
 
 #include <fontconfig/fontconfig.h>
 #include <fontconfig/fcfreetype.h>
+#include FT_MODULE_H
+#include FT_OUTLINE_H
 
 #include <dlfcn.h>
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -156,6 +163,77 @@ Shaped shapeOnNewThread(const QFont &font, const QString &text)
     return shaped;
 }
 
+// What a glyph slot holds after a load.
+struct Loaded {
+    FT_Error error = 0;
+    FT_Glyph_Format format {};
+    FT_Glyph_Metrics metrics {};
+    FT_Vector advance {};
+    FT_Fixed linearHoriAdvance = 0, linearVertAdvance = 0;
+    FT_Pos lsb = 0, rsb = 0;
+    int flags = 0;
+    std::vector<FT_Vector> points;
+    QByteArray tags;
+    std::vector<short> contours;
+    bool operator==(const Loaded &o) const
+    {
+        const auto samePoint = [](const FT_Vector &a, const FT_Vector &b) { return a.x == b.x && a.y == b.y; };
+        return error == o.error && format == o.format && !std::memcmp(&metrics, &o.metrics, sizeof metrics)
+            && samePoint(advance, o.advance) && linearHoriAdvance == o.linearHoriAdvance
+            && linearVertAdvance == o.linearVertAdvance && lsb == o.lsb && rsb == o.rsb && flags == o.flags
+            && std::equal(points.begin(), points.end(), o.points.begin(), o.points.end(), samePoint) && tags == o.tags
+            && contours == o.contours;
+    }
+};
+
+Loaded loaded(FT_Error error, FT_GlyphSlot slot)
+{
+    Loaded l;
+    l.error = error;
+    if (error)
+        return l;
+    l.format = slot->format;
+    l.metrics = slot->metrics;
+    l.advance = slot->advance;
+    l.linearHoriAdvance = slot->linearHoriAdvance;
+    l.linearVertAdvance = slot->linearVertAdvance;
+    l.lsb = slot->lsb_delta;
+    l.rsb = slot->rsb_delta;
+    l.flags = slot->outline.flags;
+    l.points.assign(slot->outline.points, slot->outline.points + slot->outline.n_points);
+    l.tags = QByteArray(slot->outline.tags, slot->outline.n_points);
+    l.contours.assign(slot->outline.contours, slot->outline.contours + slot->outline.n_contours);
+    return l;
+}
+
+// Texts drawn by font engines of a new thread, each at a quarter of a pixel further right, and the loads
+// that thread's engines took from kept outlines.
+struct Drawn {
+    QImage image;
+    int answered = 0;
+};
+
+Drawn drawOnNewThread(const QFont &font, const QString &text)
+{
+    Drawn drawn;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        const QFontMetricsF metrics(font);
+        drawn.image = QImage(int(metrics.horizontalAdvance(text)) + 8, int(metrics.height() * 4) + 4,
+                             QImage::Format_ARGB32_Premultiplied);
+        drawn.image.fill(Qt::white);
+        QPainter p(&drawn.image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        for (int i = 0; i < 4; ++i)
+            p.drawText(QPointF(2 + i / 4.0, metrics.ascent() + i * metrics.height()), text);
+        p.end();
+        drawn.answered = platform::GlyphOutlines::answered();
+    }));
+    thread->start();
+    thread->wait();
+    return drawn;
+}
+
 bool same(const Answers &a)
 {
     return a.substituted[0] && a.substituted[1] && FcPatternEqual(a.substituted[0].get(), a.substituted[1].get())
@@ -182,6 +260,10 @@ private Q_SLOTS:
     void otherListsToFontconfig();
     void shapingAsQt_data();
     void shapingAsQt();
+    void keptOutlinesAsFreeType_data();
+    void keptOutlinesAsFreeType();
+    void textDrawnAsWithFreeType_data();
+    void textDrawnAsWithFreeType();
 };
 
 // As the program starts (first: before any font is registered or used): the font database registers the
@@ -375,6 +457,99 @@ void TestFontPreparation::shapingAsQt()
     QVERIFY(!own.glyphs.isEmpty());
     QCOMPARE(withPrepared.glyphs, own.glyphs);
     QCOMPARE(withPrepared.positions, own.positions);
+}
+
+void TestFontPreparation::keptOutlinesAsFreeType_data()
+{
+    QTest::addColumn<int>("font");
+    // The fonts in the order they are registered.
+    QTest::addRow("Inter") << 0;
+    QTest::addRow("Inter Black") << 5;
+    QTest::addRow("Material Icons") << 6;
+}
+
+// Loaded again at a fraction of a pixel, a glyph of one of the program's fonts is its kept outline moved
+// by the fraction: the same points, tags, contours, metrics and advance FreeType gives, whatever size and
+// hinting the face was last loaded with.
+void TestFontPreparation::keptOutlinesAsFreeType()
+{
+    QFETCH(int, font);
+    (void)appFont(13); // the fonts registered and kept
+    const QByteArray bytes = applicationFontData().value(font);
+    QVERIFY(!bytes.isEmpty());
+    using LoadGlyph = FT_Error (*)(FT_Face, FT_UInt, FT_Int32);
+    const auto freetype = reinterpret_cast<LoadGlyph>(dlsym(RTLD_NEXT, "FT_Load_Glyph"));
+    QVERIFY(freetype);
+    FT_Library library;
+    QCOMPARE(FT_Init_FreeType(&library), 0);
+    const auto done = qScopeGuard([library] { FT_Done_FreeType(library); });
+    // As the font engines' library: stem darkening of CFF fonts on.
+    FT_Bool noDarkening = false;
+    FT_Property_Set(library, "cff", "no-stem-darkening", &noDarkening);
+    FT_Face face;
+    QCOMPARE(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(bytes.constData()), bytes.size(), 0, &face), 0);
+    const int light = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH;
+    const int unhinted = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH;
+    const int full = FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH;
+    const int before = platform::GlyphOutlines::answered();
+    int compared = 0;
+    for (FT_UInt glyph = 0; glyph < FT_UInt(face->num_glyphs); glyph += 23) {
+        for (const int pixels : {13, 19, 38}) {
+            QCOMPARE(FT_Set_Char_Size(face, pixels * 64, pixels * 64, 0, 0), 0);
+            for (const int flags : {light, unhinted, full}) {
+                for (FT_Vector delta : {FT_Vector {0, 0}, FT_Vector {16, 0}, FT_Vector {32, 0}, FT_Vector {48, 0},
+                                        FT_Vector {5, 0}, FT_Vector {16, -8}, FT_Vector {0, 0}}) {
+                    FT_Set_Transform(face, nullptr, &delta);
+                    const Loaded kept = loaded(FT_Load_Glyph(face, glyph, flags), face->glyph);
+                    const Loaded own = loaded(freetype(face, glyph, flags), face->glyph);
+                    QVERIFY2(kept == own, qPrintable(u"glyph %1 at %2 px, flags %3, moved %4,%5/64"_s.arg(glyph).arg(pixels)
+                                                         .arg(flags, 0, 16).arg(delta.x).arg(delta.y)));
+                    ++compared;
+                }
+            }
+        }
+    }
+    QVERIFY(compared > 1000);
+    QVERIFY(platform::GlyphOutlines::answered() - before > compared / 2);
+    // Another transformation than a translation goes to FreeType.
+    FT_Matrix slanted {0x10000, 0x4000, 0, 0x10000};
+    FT_Set_Transform(face, &slanted, nullptr);
+    const int answered = platform::GlyphOutlines::answered();
+    QCOMPARE(loaded(FT_Load_Glyph(face, 3, light), face->glyph), loaded(freetype(face, 3, light), face->glyph));
+    QCOMPARE(platform::GlyphOutlines::answered(), answered);
+    FT_Done_Face(face);
+}
+
+void TestFontPreparation::textDrawnAsWithFreeType_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("kept");
+    // (Earlier tests register copies of Inter Regular and Medium: copies are not kept.)
+    QTest::addRow("Inter Bold 19") << appFont(19, QFont::Bold) << u"Cari hesaplarınızı, stok durumunuzu; 1.234,56 ₺"_s << true;
+    QTest::addRow("Inter Black 38") << appFont(38, QFont::Black) << u"Ön Muhasebe ve E-Devlet"_s << true;
+    QTest::addRow("Inter SemiBold 13") << appFont(13, QFont::DemiBold) << u"Şifremi unuttum Giriş yap"_s << true;
+    QTest::addRow("Material Icons") << materialFont(24) << u"restaurant groups"_s << true;
+    QTest::addRow("a system font") << QFont(u"Roboto"_s, 15) << u"Giriş Yap Giriş Yap"_s << false;
+}
+
+// Text drawn at fractions of a pixel with kept outlines is drawn pixel for pixel as with FreeType's own
+// loads; the outlines of another font than the program's are not kept.
+void TestFontPreparation::textDrawnAsWithFreeType()
+{
+    QFETCH(QFont, font);
+    QFETCH(QString, text);
+    QFETCH(bool, kept);
+    const auto restore = qScopeGuard([] { platform::GlyphOutlines::setEnabled(true); });
+    platform::GlyphOutlines::setEnabled(false);
+    const Drawn own = drawOnNewThread(font, text);
+    platform::GlyphOutlines::setEnabled(true);
+    const Drawn withKept = drawOnNewThread(font, text);
+    QCOMPARE(own.answered, 0);
+    QCOMPARE(withKept.answered > 0, kept);
+    QVERIFY(!own.image.isNull());
+    QVERIFY(own.image != QImage(own.image.size(), own.image.format())); // something drawn
+    QVERIFY(withKept.image == own.image);
 }
 
 QTEST_MAIN(TestFontPreparation)

@@ -1,5 +1,7 @@
 #include "library/components/icons.h"
 
+#include "platform/glyph.outlines.h"
+
 #include <QResource>
 #include <QFontDatabase>
 #include <QCoreApplication>
@@ -296,7 +298,9 @@ void loadApplicationFonts()
     // after ours, the system's copies of the same families won, and text was drawn from their files:
     // the icon font from its WOFF2, unpacked on the first icon.)
     (void)QFontDatabase::families();
-    for (const QByteArray &data : applicationFontData()) {
+    const QList<QByteArray> fonts = applicationFontData();
+    platform::GlyphOutlines::keepFor(fonts);
+    for (const QByteArray &data : fonts) {
         if (QFontDatabase::addApplicationFontFromData(data) < 0)
             qWarning("a font could not be loaded");
     }
