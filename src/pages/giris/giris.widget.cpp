@@ -57,15 +57,17 @@ void paintGrid(QPainter &p, const QRect &r)
         p.drawLine(r.left(), y, r.right(), y);
 }
 
-// The grid on a clear image of the size. Laid over the backdrop as a picture, a line's pixels come
-// out as drawn directly (where two lines cross they may differ by a step of 1/255).
-QImage gridImage(const QSize &size)
+// The part of the grid of a size within an area, on a clear image of the area. Laid over the backdrop
+// as a picture, a line's pixels come out as drawn directly (where two lines cross they may differ by a
+// step of 1/255).
+QImage gridImage(const QSize &size, const QRect &area)
 {
-    QImage grid(size, QImage::Format_ARGB32_Premultiplied);
+    QImage grid(area.size(), QImage::Format_ARGB32_Premultiplied);
     grid.fill(Qt::transparent);
     QPainter p(&grid);
     p.setRenderHint(QPainter::Antialiasing);
-    paintGrid(p, grid.rect());
+    p.translate(-area.topLeft());
+    paintGrid(p, QRect(QPoint(0, 0), size));
     return grid;
 }
 
@@ -132,16 +134,31 @@ private:
         setAttribute(Qt::WA_OpaquePaintEvent);
         m_ahead = QtConcurrent::run(
             [cover = giris->coverFor(giris->size()), place, night = Theme::color(Theme::Role::night), layers = layers()] {
-                // As the sign-in paints its picture: the night colour where the picture does not cover.
                 const QImage picture = cover.result();
                 QImage image(place.size(), QImage::Format_RGB32);
-                QPainter p(&image);
-                if (picture.isNull() || picture.hasAlphaChannel() || !picture.rect().contains(place))
-                    p.fillRect(image.rect(), night);
-                if (!picture.isNull())
-                    p.drawImage(QPoint(0, 0), picture, place);
-                p.setRenderHint(QPainter::Antialiasing);
-                layers(p, place.size());
+                uchar *const pixels = image.bits();
+                // In bands of rows, drawn at once on workers of their own: each band takes the same
+                // operations on the same pixels, clipped to its rows.
+                const auto drawBand = [&](int top, int bottom) {
+                    QImage whole(pixels, place.width(), place.height(), image.bytesPerLine(), QImage::Format_RGB32);
+                    QPainter p(&whole);
+                    const QRect rows(0, top, place.width(), bottom - top);
+                    // As the sign-in paints its picture: the night colour where the picture does not cover.
+                    if (picture.isNull() || picture.hasAlphaChannel() || !picture.rect().contains(place))
+                        p.fillRect(rows, night);
+                    if (!picture.isNull())
+                        p.drawImage(rows.topLeft(), picture, rows.translated(place.topLeft()));
+                    p.setRenderHint(QPainter::Antialiasing);
+                    p.setClipRect(rows);
+                    layers(p, place.size());
+                };
+                const int bands = std::clamp(place.height() / 160, 1, 4);
+                QList<QFuture<void>> others;
+                for (int b = 1; b < bands; ++b)
+                    others.append(QtConcurrent::run(drawBand, place.height() * b / bands, place.height() * (b + 1) / bands));
+                drawBand(0, place.height() / bands);
+                for (QFuture<void> &other : others)
+                    other.waitForFinished();
                 return image;
             });
     }
@@ -183,7 +200,10 @@ protected:
                 down.setColorAt(1, scrimDown);
                 p.fillRect(rect, down);
             }
-            p.drawImage(0, 0, gridImage(size));
+            // Where only a band is drawn, only its part of the grid.
+            const QRect area = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() & rect : rect;
+            if (!area.isEmpty())
+                p.drawImage(area.topLeft(), gridImage(size, area));
             paintGlow(p, QPointF(0, 0), topGlow, violet);
             paintGlow(p, QPointF(size.width(), size.height()), bottomGlow, blue);
         };
