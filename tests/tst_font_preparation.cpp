@@ -2,6 +2,7 @@
 #include "pages/giris/giris.widget.h"
 #include "platform/font.preparation.h"
 #include "platform/glyph.outlines.h"
+#include "platform/next.function.h"
 #include "support/fixture.h"
 
 #include <QFontDatabase>
@@ -17,7 +18,6 @@
 #include FT_MODULE_H
 #include FT_OUTLINE_H
 
-#include <dlfcn.h>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -32,11 +32,6 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
-template <typename Function>
-Function fontconfig(const char *name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
 
 // fontconfig's reading of the first face of these bytes, and the one the program answers with.
 struct Readings {
@@ -55,7 +50,7 @@ Readings read(const QByteArray &font, const char *file)
         const auto *name = reinterpret_cast<const FcChar8 *>(file);
         r.program.reset(FcFreeTypeQueryFace(face, name, 0, nullptr));
         using QueryFace = FcPattern *(*)(const FT_Face, const FcChar8 *, unsigned int, FcBlanks *);
-        r.fontconfig.reset(fontconfig<QueryFace>("FcFreeTypeQueryFace")(face, name, 0, nullptr));
+        r.fontconfig.reset(platform::nextFunction<QueryFace>("FcFreeTypeQueryFace")(face, name, 0, nullptr));
         FT_Done_Face(face);
     }
     FT_Done_FreeType(library);
@@ -85,12 +80,12 @@ Answers ask(const platform::FontUse &use)
         if (i == 0)
             FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
         else
-            fontconfig<Substitute>("FcConfigSubstitute")(nullptr, pattern.get(), FcMatchPattern);
+            platform::nextFunction<Substitute>("FcConfigSubstitute")(nullptr, pattern.get(), FcMatchPattern);
         a.substituted[i].reset(FcPatternDuplicate(pattern.get()));
         FcDefaultSubstitute(pattern.get());
         FcResult result;
         a.match[i].reset(i == 0 ? FcFontMatch(nullptr, pattern.get(), &result)
-                                : fontconfig<Match>("FcFontMatch")(nullptr, pattern.get(), &result));
+                                : platform::nextFunction<Match>("FcFontMatch")(nullptr, pattern.get(), &result));
     }
     return a;
 }
@@ -115,7 +110,7 @@ Lists list(const QByteArrayList &properties, const Pattern &pattern)
     using List = FcFontSet *(*)(FcConfig *, FcPattern *, FcObjectSet *);
     Lists l;
     l.program.reset(FcFontList(nullptr, pattern.get(), objects));
-    l.fontconfig.reset(fontconfig<List>("FcFontList")(nullptr, pattern.get(), objects));
+    l.fontconfig.reset(platform::nextFunction<List>("FcFontList")(nullptr, pattern.get(), objects));
     FcObjectSetDestroy(objects);
     return l;
 }
@@ -478,7 +473,7 @@ void TestFontPreparation::keptOutlinesAsFreeType()
     const QByteArray bytes = applicationFontData().value(font);
     QVERIFY(!bytes.isEmpty());
     using LoadGlyph = FT_Error (*)(FT_Face, FT_UInt, FT_Int32);
-    const auto freetype = reinterpret_cast<LoadGlyph>(dlsym(RTLD_NEXT, "FT_Load_Glyph"));
+    const auto freetype = platform::nextFunction<LoadGlyph>("FT_Load_Glyph");
     QVERIFY(freetype);
     FT_Library library;
     QCOMPARE(FT_Init_FreeType(&library), 0);

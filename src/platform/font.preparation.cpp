@@ -1,5 +1,7 @@
 #include "platform/font.preparation.h"
 
+#include "platform/next.function.h"
+
 #include <fontconfig/fontconfig.h>
 // after fontconfig.h, which it needs
 #include <fontconfig/fcfreetype.h>
@@ -9,7 +11,6 @@
 #include <array>
 #include <atomic>
 #include <cstring>
-#include <dlfcn.h>
 #include <memory>
 #include <mutex>
 #include <sched.h>
@@ -60,11 +61,6 @@ using Substitute = FcBool (*)(FcConfig *, FcPattern *, FcMatchKind);
 using Match = FcPattern *(*)(FcConfig *, FcPattern *, FcResult *);
 using List = FcFontSet *(*)(FcConfig *, FcPattern *, FcObjectSet *);
 
-template <typename Function>
-Function nextFunction(const char *name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
 QueryFace fontconfigQueryFace()
 {
     static const auto function = nextFunction<QueryFace>("FcFreeTypeQueryFace");

@@ -1,11 +1,12 @@
 #include "platform/glyph.outlines.h"
 
+#include "platform/next.function.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
 #include <atomic>
-#include <dlfcn.h>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -17,13 +18,13 @@ using DoneFreeType = FT_Error (*)(FT_Library);
 
 LoadGlyph freetypeLoadGlyph()
 {
-    static const auto function = reinterpret_cast<LoadGlyph>(dlsym(RTLD_NEXT, "FT_Load_Glyph"));
+    static const auto function = platform::nextFunction<LoadGlyph>("FT_Load_Glyph");
     return function;
 }
 
 DoneFreeType freetypeDone()
 {
-    static const auto function = reinterpret_cast<DoneFreeType>(dlsym(RTLD_NEXT, "FT_Done_FreeType"));
+    static const auto function = platform::nextFunction<DoneFreeType>("FT_Done_FreeType");
     return function;
 }
 
@@ -63,6 +64,27 @@ struct KeyHash {
     }
 };
 
+// An outline's points, tags and contours.
+struct Outline {
+    std::vector<FT_Vector> points;
+    std::vector<char> tags;
+    std::vector<short> contours;
+
+    Outline() = default;
+    explicit Outline(const FT_Outline &outline)
+        : points(outline.points, outline.points + outline.n_points), tags(outline.tags, outline.tags + outline.n_points),
+          contours(outline.contours, outline.contours + outline.n_contours)
+    {
+    }
+    void move(FT_Pos x, FT_Pos y)
+    {
+        for (FT_Vector &point : points) {
+            point.x += x;
+            point.y += y;
+        }
+    }
+};
+
 // A glyph as loaded with no translation.
 struct Kept {
     FT_Glyph_Metrics metrics;
@@ -70,16 +92,7 @@ struct Kept {
     FT_Fixed linearHoriAdvance, linearVertAdvance;
     FT_Pos lsbDelta, rsbDelta;
     int outlineFlags;
-    std::vector<FT_Vector> points;
-    std::vector<char> tags;
-    std::vector<short> contours;
-};
-
-// The outline handed to a slot: the slot's points until its next load.
-struct Handed {
-    std::vector<FT_Vector> points;
-    std::vector<char> tags;
-    std::vector<short> contours;
+    Outline outline;
 };
 
 // Set once a thread's outlines are gone: libraries may still be done with after that, as the thread ends.
@@ -87,7 +100,8 @@ thread_local bool perThreadGone = false;
 
 struct PerThread {
     std::unordered_map<Key, Kept, KeyHash> kept;
-    std::unordered_map<FT_GlyphSlot, Handed> handed;
+    // The outline handed to a slot: the slot's points until its next load.
+    std::unordered_map<FT_GlyphSlot, Outline> handed;
     int answered = 0;
     ~PerThread() { perThreadGone = true; }
 };
@@ -120,14 +134,9 @@ bool translationOnly(FT_Face face, FT_Vector &delta)
 void handOut(FT_Face face, FT_UInt glyph, const Kept &kept, FT_Vector delta)
 {
     FT_GlyphSlot slot = face->glyph;
-    Handed &handed = perThread.handed[slot];
-    handed.points = kept.points;
-    for (FT_Vector &point : handed.points) {
-        point.x += delta.x;
-        point.y += delta.y;
-    }
-    handed.tags = kept.tags;
-    handed.contours = kept.contours;
+    Outline &handed = perThread.handed[slot];
+    handed = kept.outline;
+    handed.move(delta.x, delta.y);
     slot->glyph_index = glyph;
     slot->format = FT_GLYPH_FORMAT_OUTLINE;
     slot->metrics = kept.metrics;
@@ -153,15 +162,8 @@ void handOut(FT_Face face, FT_UInt glyph, const Kept &kept, FT_Vector delta)
 Kept keep(FT_GlyphSlot slot, FT_Vector delta)
 {
     Kept kept {slot->metrics, slot->advance, slot->linearHoriAdvance, slot->linearVertAdvance, slot->lsb_delta,
-               slot->rsb_delta, slot->outline.flags, {}, {}, {}};
-    const FT_Outline &outline = slot->outline;
-    kept.points.assign(outline.points, outline.points + outline.n_points);
-    for (FT_Vector &point : kept.points) {
-        point.x -= delta.x;
-        point.y -= delta.y;
-    }
-    kept.tags.assign(outline.tags, outline.tags + outline.n_points);
-    kept.contours.assign(outline.contours, outline.contours + outline.n_contours);
+               slot->rsb_delta, slot->outline.flags, Outline(slot->outline)};
+    kept.outline.move(-delta.x, -delta.y);
     return kept;
 }
 
