@@ -350,8 +350,12 @@ std::optional<double> GirisSlider::fittingScale(int width, const TextHeight &tex
         double scale = 0;
         double height = 0;
     } overflow;
-    // Whether every slide fits at a scale; none where a slide's own layout has to tell and cannot here.
-    const auto fitsAt = [&](double scale) -> std::optional<bool> {
+    // Set where a slide's own layout has to tell and cannot here: the search then ends with no answer.
+    bool undecided = false;
+    // Whether every slide fits at a scale.
+    const auto fitsAt = [&](double scale) {
+        if (undecided)
+            return false;
         if (overflow.slide >= 0) {
             const double ratio = scale / overflow.scale;
             if (fixed + overflow.height * ratio * ratio - slack * scale > pagerHeight + doubt)
@@ -373,8 +377,9 @@ std::optional<double> GirisSlider::fittingScale(int width, const TextHeight &tex
             }
             if (guess > pagerHeight - doubt) {
                 const std::optional<bool> fits = slideFits(i, scale);
-                if (!fits || !*fits)
-                    return fits;
+                undecided = !fits;
+                if (!fits.value_or(false))
+                    return false;
             }
         }
         return true;
@@ -396,27 +401,15 @@ std::optional<double> GirisSlider::fittingScale(int width, const TextHeight &tex
     int chosen = 0;
     while (chosen < last && !(width > 0 && estimate(scales[chosen]) <= 1.05 * pagerHeight))
         ++chosen;
-    std::optional<bool> fits = fitsAt(scales[chosen]);
-    if (!fits)
-        return std::nullopt;
-    if (*fits) {
-        while (chosen > 0) {
-            fits = fitsAt(scales[chosen - 1]);
-            if (!fits)
-                return std::nullopt;
-            if (!*fits)
-                break;
+    if (fitsAt(scales[chosen])) {
+        while (chosen > 0 && fitsAt(scales[chosen - 1]))
             --chosen;
-        }
     } else {
-        while (chosen < last) {
-            fits = fitsAt(scales[++chosen]);
-            if (!fits)
-                return std::nullopt;
-            if (*fits)
-                break;
+        while (chosen < last && !fitsAt(scales[++chosen])) {
         }
     }
+    if (undecided)
+        return std::nullopt;
     return scales[chosen];
 }
 
