@@ -341,7 +341,8 @@ void TestFontPreparation::usesAsFontconfig_data()
     QTest::addRow("FontAwesome 16") << fontAwesomeFontUse(16);
 }
 
-// With the fonts registered (as by the first test), a prepared use answers as fontconfig does.
+// With the fonts registered (as by the first test), a prepared use answers as fontconfig does, as often
+// as asked and on any thread (the slides' type is measured on a worker with the fonts the screen draws).
 void TestFontPreparation::usesAsFontconfig()
 {
     QFETCH(platform::FontUse, use);
@@ -349,8 +350,16 @@ void TestFontPreparation::usesAsFontconfig()
     preparation.finish();
     preparation.awaitUses();
     QCOMPARE(platform::FontPreparation::usesWaiting(), 1);
-    QVERIFY(same(ask(use)));
+    const int answered = platform::FontPreparation::usesAnswered();
+    bool onWorker = false;
+    std::unique_ptr<QThread> worker(QThread::create([&] { onWorker = same(ask(use)); }));
+    worker->start();
+    worker->wait();
+    QVERIFY(onWorker);
     QCOMPARE(platform::FontPreparation::usesWaiting(), 0);
+    QVERIFY(same(ask(use)));
+    QVERIFY(same(ask(use)));
+    QCOMPARE(platform::FontPreparation::usesAnswered(), answered + 3);
 }
 
 // A question not prepared for goes to fontconfig, and the prepared answers wait.

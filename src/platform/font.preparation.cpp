@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sched.h>
 #include <string_view>
 #include <utility>
@@ -114,17 +115,27 @@ struct PreparedFace {
     Pattern pattern; // without a file name
 };
 
-// What the font database asks for a use and what fontconfig answered; each answer is taken once.
+// A value of a pattern, with its object and binding; it points into the pattern.
+struct PatternValue {
+    const char *object = nullptr;
+    FcValue value {};
+    FcValueBinding binding = FcValueBindingWeak;
+};
+
+// What the font database asks for a use and what fontconfig answered. Each thread's font engines ask for
+// themselves, so an answer is given as often as asked.
 struct PreparedUse {
     QByteArray file;
     double pixelSize = 0;
     Pattern request; // family, file, index and pixel size
     Pattern substituted;
-    // The pattern given the substitutions: the font database asks for its match next, with defaults added.
-    const FcPattern *substitutedPattern = nullptr;
+    std::vector<PatternValue> substitutedValues; // of `substituted`, in order
+    // The patterns given the substitutions: the font database asks for their match next, with defaults added.
+    std::vector<const FcPattern *> substitutedPatterns;
     Pattern matchRequest; // the substituted request with fontconfig's defaults
     Pattern match;
     FcResult result = FcResultNoMatch;
+    int matched = 0; // times the match was given
 };
 
 // fontconfig's list of every font, and what it was worked out from; taken once.
@@ -215,8 +226,30 @@ bool identical(const FcPattern *a, const FcPattern *b)
     return true;
 }
 
-// Makes `to` hold the values of `from` under their bindings; false where one could not be added.
-bool assign(FcPattern *to, const FcPattern *from)
+// The values of a pattern in order; none where one could not be read.
+std::optional<std::vector<PatternValue>> valuesOf(const FcPattern *pattern)
+{
+    std::vector<PatternValue> values;
+    FcPatternIter i;
+    FcPatternIterStart(pattern, &i);
+    if (!FcPatternIterIsValid(pattern, &i))
+        return values;
+    do {
+        const char *object = FcPatternIterGetObject(pattern, &i);
+        for (int k = 0, n = FcPatternIterValueCount(pattern, &i); k < n; ++k) {
+            PatternValue v {object};
+            if (FcPatternIterGetValue(pattern, &i, k, &v.value, &v.binding) != FcResultMatch)
+                return std::nullopt;
+            values.push_back(v);
+        }
+    } while (FcPatternIterNext(pattern, &i));
+    return values;
+}
+
+// Makes `to` hold these values under their bindings; false where one could not be added. Each is put
+// first, the last value first: a value added at the end walks the whole list (a substituted family list
+// has over a hundred).
+bool assign(FcPattern *to, const std::vector<PatternValue> &values)
 {
     std::vector<const char *> objects;
     FcPatternIter i;
@@ -228,23 +261,13 @@ bool assign(FcPattern *to, const FcPattern *from)
     }
     for (const char *object : objects)
         FcPatternDel(to, object);
-    FcPatternIterStart(from, &i);
-    if (!FcPatternIterIsValid(from, &i))
-        return true;
-    do {
-        const char *object = FcPatternIterGetObject(from, &i);
-        for (int k = 0, n = FcPatternIterValueCount(from, &i); k < n; ++k) {
-            FcValue value;
-            FcValueBinding binding;
-            if (FcPatternIterGetValue(from, &i, k, &value, &binding) != FcResultMatch)
-                return false;
-            const bool added = binding == FcValueBindingWeak ? FcPatternAddWeak(to, object, value, FcTrue)
-                : binding == FcValueBindingStrong             ? FcPatternAdd(to, object, value, FcTrue)
-                                                              : false;
-            if (!added)
-                return false;
-        }
-    } while (FcPatternIterNext(from, &i));
+    for (auto v = values.crbegin(); v != values.crend(); ++v) {
+        const bool added = v->binding == FcValueBindingWeak ? FcPatternAddWeak(to, v->object, v->value, FcFalse)
+            : v->binding == FcValueBindingStrong            ? FcPatternAdd(to, v->object, v->value, FcFalse)
+                                                            : false;
+        if (!added)
+            return false;
+    }
     return true;
 }
 
@@ -387,8 +410,12 @@ void prepareUses(const QList<FontUse> &uses)
             continue;
         // Handed out only where the request can be turned into it. (Each value keeps its binding: after the
         // substitutions a value is bound weak or strong.)
+        std::optional<std::vector<PatternValue>> values = valuesOf(answer.substituted.get());
+        if (!values)
+            continue;
+        answer.substitutedValues = std::move(*values);
         Pattern trial(FcPatternDuplicate(answer.request.get()));
-        if (!trial || !assign(trial.get(), answer.substituted.get()) || !FcPatternEqual(trial.get(), answer.substituted.get()))
+        if (!trial || !assign(trial.get(), answer.substitutedValues) || !identical(trial.get(), answer.substituted.get()))
             continue;
         answer.matchRequest.reset(FcPatternDuplicate(answer.substituted.get()));
         if (!answer.matchRequest)
@@ -439,13 +466,14 @@ bool substituteFromPrepared(FcConfig *config, FcPattern *pattern)
     for (PreparedUse &use : p.uses) {
         if (use.substituted && asksFor(pattern, use) && identical(pattern, use.request.get())) {
             const Pattern asked(FcPatternDuplicate(pattern));
-            if (asked && assign(pattern, use.substituted.get())) {
-                use.substituted.reset();
-                use.substitutedPattern = pattern;
+            if (asked && assign(pattern, use.substitutedValues)) {
+                if (std::find(use.substitutedPatterns.cbegin(), use.substitutedPatterns.cend(), pattern)
+                    == use.substitutedPatterns.cend())
+                    use.substitutedPatterns.push_back(pattern);
                 return true;
             }
-            if (asked)
-                assign(pattern, asked.get());
+            if (const auto values = asked ? valuesOf(asked.get()) : std::nullopt)
+                assign(pattern, *values);
             return false;
         }
     }
@@ -463,13 +491,18 @@ FcPattern *matchFromPrepared(FcConfig *config, const FcPattern *pattern, FcResul
     for (PreparedUse &use : p.uses) {
         // Only the pattern given this use's substitutions, under the bindings given with them: values
         // alike under other bindings can match another font.
-        if (use.match && pattern == use.substitutedPattern && FcPatternEqual(pattern, use.matchRequest.get())) {
-            if (!registeredAsPrepared(p))
+        const auto substituted = std::find(use.substitutedPatterns.begin(), use.substitutedPatterns.end(), pattern);
+        if (use.match && substituted != use.substitutedPatterns.end()) {
+            use.substitutedPatterns.erase(substituted);
+            if (!FcPatternEqual(pattern, use.matchRequest.get()) || !registeredAsPrepared(p))
+                return nullptr;
+            FcPattern *match = FcPatternDuplicate(use.match.get());
+            if (!match)
                 return nullptr;
             if (result)
                 *result = use.result;
-            use.substitutedPattern = nullptr;
-            return use.match.release();
+            ++use.matched;
+            return match;
         }
     }
     return nullptr;
@@ -673,8 +706,17 @@ int FontPreparation::usesWaiting()
 {
     Prepared &p = prepared();
     const std::lock_guard lock(p.mutex);
-    return int(std::count_if(p.uses.cbegin(), p.uses.cend(),
-                             [](const PreparedUse &use) { return use.substituted || use.match; }));
+    return int(std::count_if(p.uses.cbegin(), p.uses.cend(), [](const PreparedUse &use) { return use.matched == 0; }));
+}
+
+int FontPreparation::usesAnswered()
+{
+    Prepared &p = prepared();
+    const std::lock_guard lock(p.mutex);
+    int answered = 0;
+    for (const PreparedUse &use : p.uses)
+        answered += use.matched;
+    return answered;
 }
 
 } // namespace platform

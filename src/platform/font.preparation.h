@@ -44,9 +44,10 @@ struct FontUse {
 // Once finish() returned, the font database's first list of every font is fontconfig's list worked out
 // here, registering one of the fonts takes fontconfig's description of it (its character map and
 // languages) from here, and a font of the list given, once registered, takes fontconfig's substitutions
-// and match from here when it is first used, if they are ready by then.
-// Anything else goes to fontconfig as before. Each answer is given once, and only while it is still
-// the one fontconfig would give: the same question, configuration and fonts.
+// and match from here when it is used, if they are ready by then.
+// Anything else goes to fontconfig as before. The list and a font's description are given once; the
+// answers for a use as often as asked (each thread's font engines ask for themselves). Each only while it
+// is still the one fontconfig would give: the same question, configuration and fonts.
 // Once the application is made, HarfBuzz's faces of the fonts are made here as well, with the shaping
 // plan the font database shapes with: a font engine of one of the fonts shapes with that face (the same
 // tables) when it first shapes, if it is ready by then.
@@ -54,7 +55,7 @@ class FontPreparation {
 public:
     // The fonts' bytes stay where they are and must outlive the registration.
     FontPreparation(QList<QByteArray> fonts, QList<FontUse> uses);
-    // The answers not taken by then are dropped.
+    // The answers are dropped then.
     ~FontPreparation();
     FontPreparation(const FontPreparation &) = delete;
     FontPreparation &operator=(const FontPreparation &) = delete;
@@ -65,12 +66,14 @@ public:
     // Every answer prepared.
     void awaitUses();
 
-    // The list of every font, the descriptions of fonts, and the uses with an answer, not yet taken.
+    // The list of every font, the descriptions of fonts, and the uses whose match was never given.
     static bool listWaiting();
     // The times a prepared HarfBuzz face of one of the fonts was handed out.
     static int shapingFacesGiven();
     static int facesWaiting();
     static int usesWaiting();
+    // The matches given for the uses.
+    static int usesAnswered();
 
 private:
     std::latch m_configured {1};
