@@ -123,6 +123,7 @@ private Q_SLOTS:
     void nothingPaintedBeneath();
     void panelsDrawnAheadAsOverThePicture_data();
     void panelsDrawnAheadAsOverThePicture();
+    void panelRepaintedInPart();
     void slidesFirstDrawnInTheSizeThatFits_data();
     void slidesFirstDrawnInTheSizeThatFits();
 
@@ -748,6 +749,25 @@ void TestGiris::panelsDrawnAheadAsOverThePicture()
     QVERIFY(!screens[0].isNull());
     QCOMPARE(screens[0].size(), screens[1].size());
     QVERIFY(screens[0] == screens[1]);
+}
+
+// A panel repainted in part (its picture drawn in bands on workers) changes only that part of the window:
+// what lies over the panel elsewhere is not repainted and stays.
+void TestGiris::panelRepaintedInPart()
+{
+    AppFixture f({ .windowSize = QSize(1350, 720) });
+    const Screen s = showSignIn(f);
+    QWidget *brand = s.widget->findChild<QWidget *>(u"markaPaneli"_s);
+    QVERIFY(brand && brand->isVisible());
+    QWidget *window = s.widget->window();
+    const auto shown = [window] { return window->screen()->grabWindow(window->winId()).toImage(); };
+    QVERIFY(waitUntil([&] { return !shown().isNull(); }));
+    const QImage before = shown();
+    brand->repaint(QRect(0, 120, brand->width(), 300));
+    const QImage after = shown();
+    QVERIFY(!after.isNull());
+    QVERIFY(after == before);
+    QCOMPARE(after.convertToFormat(QImage::Format_RGB32), window->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 void TestGiris::slidesFirstDrawnInTheSizeThatFits_data()

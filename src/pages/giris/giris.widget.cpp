@@ -29,6 +29,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -86,6 +87,56 @@ void paintGlow(QPainter &p, const QPointF &centre, double diameter, QColor color
     p.drawEllipse(centre, diameter / 2, diameter / 2);
 }
 
+// Runs band(0) … band(count - 1) at once: the first on the calling thread, the others on workers. A band no
+// worker has started by the time the caller is done with its own runs on the caller (waiting for a
+// future runs its task when no worker has taken it).
+void inBands(int count, const std::function<void(int)> &band)
+{
+    QList<QFuture<void>> others;
+    for (int b = 1; b < count; ++b)
+        others.append(QtConcurrent::run(band, b));
+    band(0);
+    for (QFuture<void> &other : others)
+        other.waitForFinished();
+}
+
+// Draws an opaque picture at the painter's origin as the painter would, in bands of rows drawn at once on
+// workers, each by a painter of its own over the same pixels, clipped to the band and to what the painter
+// may paint (the first frame's copy of the panels, and with it its first touch of the window's memory, was
+// the largest part of its drawing). False where the device or the painter's state needs the painter itself.
+bool drawInBands(QPainter &p, const QImage &picture)
+{
+    QPaintEngine *const engine = p.paintEngine();
+    QPaintDevice *const device = engine ? engine->paintDevice() : nullptr;
+    if (!device || engine->type() != QPaintEngine::Raster || device->devType() != QInternal::Image)
+        return false;
+    const auto *target = static_cast<const QImage *>(device);
+    const QTransform t = p.deviceTransform();
+    const QPoint at(qRound(t.dx()), qRound(t.dy()));
+    if (t.type() > QTransform::TxTranslate || QPointF(at) != QPointF(t.dx(), t.dy()) || p.hasClipping()
+        || p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver
+        || picture.hasAlphaChannel() || picture.devicePixelRatio() != 1.0 || target->devicePixelRatio() != 1.0)
+        return false;
+    // The system clip is what the painter may paint, in the device's pixels; none where it is empty.
+    const QRegion allowed = engine->systemClip();
+    const QRegion area = (allowed.isEmpty() ? QRegion(target->rect()) : allowed & target->rect()) & QRect(at, picture.size());
+    const QRect bounds = area.boundingRect();
+    const int count = std::clamp(bounds.height() / 128, 1, 4);
+    if (count < 2)
+        return false;
+    // The painter's device is written as it is: asking for its bits for writing would copy a shared one.
+    auto *const pixels = const_cast<uchar *>(target->constBits());
+    inBands(count, [&](int b) {
+        const int top = bounds.top() + bounds.height() * b / count;
+        const QRect band(bounds.left(), top, bounds.width(), bounds.top() + bounds.height() * (b + 1) / count - top);
+        QImage rows(pixels, target->width(), target->height(), target->bytesPerLine(), target->format());
+        QPainter bp(&rows);
+        bp.setClipRegion(area & band);
+        bp.drawImage(at, picture);
+    });
+    return true;
+}
+
 // A panel over the sign-in's picture. Once its size and place are known, a worker draws the part of the
 // picture under it and the panel's layers over that part: the same operations on the same pixels as the
 // panel drawn over the picture on the screen. The panel then shows that image, and nothing beneath it is
@@ -106,7 +157,9 @@ protected:
     {
         QPainter p(this);
         if (m_ahead.isValid()) {
-            p.drawImage(0, 0, m_ahead.result());
+            const QImage ahead = m_ahead.result();
+            if (!drawInBands(p, ahead))
+                p.drawImage(0, 0, ahead);
             return;
         }
         p.setRenderHint(QPainter::Antialiasing);
@@ -139,7 +192,10 @@ private:
                 uchar *const pixels = image.bits();
                 // In bands of rows, drawn at once on workers of their own: each band takes the same
                 // operations on the same pixels, clipped to its rows.
-                const auto drawBand = [&](int top, int bottom) {
+                const int bands = std::clamp(place.height() / 160, 1, 4);
+                inBands(bands, [&](int b) {
+                    const int top = place.height() * b / bands;
+                    const int bottom = place.height() * (b + 1) / bands;
                     QImage whole(pixels, place.width(), place.height(), image.bytesPerLine(), QImage::Format_RGB32);
                     QPainter p(&whole);
                     const QRect rows(0, top, place.width(), bottom - top);
@@ -151,14 +207,7 @@ private:
                     p.setRenderHint(QPainter::Antialiasing);
                     p.setClipRect(rows);
                     layers(p, place.size());
-                };
-                const int bands = std::clamp(place.height() / 160, 1, 4);
-                QList<QFuture<void>> others;
-                for (int b = 1; b < bands; ++b)
-                    others.append(QtConcurrent::run(drawBand, place.height() * b / bands, place.height() * (b + 1) / bands));
-                drawBand(0, place.height() / bands);
-                for (QFuture<void> &other : others)
-                    other.waitForFinished();
+                });
                 return image;
             });
     }
