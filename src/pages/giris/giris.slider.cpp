@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtMath>
 #include <QVariantAnimation>
 #include <QtConcurrent/QtConcurrentRun>
@@ -109,6 +111,10 @@ QTextDocument *GirisSlaytMetni::newDocument(const QString &text, const QFont &fo
     document->setDefaultTextOption(option);
     // Line height 1.6 through the rich-text engine.
     document->setHtml(u"<p style=\"line-height:160%\">"_s + text.toHtmlEscaped() + u"</p>"_s);
+    // A block's layout keeps its shaped text once laid out: by default it gives it up, and shapes the text
+    // again each time it is drawn.
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     return document;
 }
 
