@@ -4,10 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -326,10 +327,18 @@ QString css(const QColor &c)
     return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(QString::number(c.alphaF(), 'f', 4));
 }
 
+// A name a style sheet can select by: ASCII letters, digits and underscores, not first a digit. Checked
+// without a regular expression: compiling one took a third of a millisecond of the first screen.
+bool plainName(const QString &name)
+{
+    const auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+    return !name.isEmpty() && letter(name.front())
+        && std::all_of(name.cbegin(), name.cend(), [&](QChar c) { return letter(c) || (c >= u'0' && c <= u'9'); });
+}
+
 QString selectorOf(const QWidget *widget)
 {
-    static const QRegularExpression plainName(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
-    if (plainName.match(widget->objectName()).hasMatch())
+    if (plainName(widget->objectName()))
         return u"#"_s + widget->objectName();
     return u"."_s + QString::fromLatin1(widget->metaObject()->className());
 }
