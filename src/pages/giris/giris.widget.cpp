@@ -87,15 +87,19 @@ void paintGlow(QPainter &p, const QPointF &centre, double diameter, QColor color
     p.drawEllipse(centre, diameter / 2, diameter / 2);
 }
 
-// Runs band(0) … band(count - 1) at once: the first on the calling thread, the others on workers. A band no
-// worker has started by the time the caller is done with its own runs on the caller (waiting for a
-// future runs its task when no worker has taken it).
-void inBands(int count, const std::function<void(int)> &band)
+// Runs band(rows) for an area cut into `count` bands of rows, at once: the first on the calling thread, the
+// others on workers. A band no worker has started by the time the caller is done with its own runs on the
+// caller (waiting for a future runs its task when no worker has taken it).
+void inBands(const QRect &area, int count, const std::function<void(const QRect &)> &band)
 {
+    const auto rows = [&](int b) {
+        const int top = area.top() + area.height() * b / count;
+        return QRect(area.left(), top, area.width(), area.top() + area.height() * (b + 1) / count - top);
+    };
     QList<QFuture<void>> others;
     for (int b = 1; b < count; ++b)
-        others.append(QtConcurrent::run(band, b));
-    band(0);
+        others.append(QtConcurrent::run(band, rows(b)));
+    band(rows(0));
     for (QFuture<void> &other : others)
         other.waitForFinished();
 }
@@ -126,9 +130,7 @@ bool drawInBands(QPainter &p, const QImage &picture)
         return false;
     // The painter's device is written as it is: asking for its bits for writing would copy a shared one.
     auto *const pixels = const_cast<uchar *>(target->constBits());
-    inBands(count, [&](int b) {
-        const int top = bounds.top() + bounds.height() * b / count;
-        const QRect band(bounds.left(), top, bounds.width(), bounds.top() + bounds.height() * (b + 1) / count - top);
+    inBands(bounds, count, [&](const QRect &band) {
         QImage rows(pixels, target->width(), target->height(), target->bytesPerLine(), target->format());
         QPainter bp(&rows);
         bp.setClipRegion(area & band);
@@ -193,12 +195,9 @@ private:
                 // In bands of rows, drawn at once on workers of their own: each band takes the same
                 // operations on the same pixels, clipped to its rows.
                 const int bands = std::clamp(place.height() / 160, 1, 4);
-                inBands(bands, [&](int b) {
-                    const int top = place.height() * b / bands;
-                    const int bottom = place.height() * (b + 1) / bands;
+                inBands(QRect(QPoint(0, 0), place.size()), bands, [&](const QRect &rows) {
                     QImage whole(pixels, place.width(), place.height(), image.bytesPerLine(), QImage::Format_RGB32);
                     QPainter p(&whole);
-                    const QRect rows(0, top, place.width(), bottom - top);
                     // As the sign-in paints its picture: the night colour where the picture does not cover.
                     if (picture.isNull() || picture.hasAlphaChannel() || !picture.rect().contains(place))
                         p.fillRect(rows, night);
