@@ -465,11 +465,11 @@ void TestKullanicilar::loadPermissions_data()
     QTest::newRow("unknown keys dropped")
         << uR"({"SayfaYetkileri":{"cari":false,"yokBoyle":true,"stoklar":1},"IslemYetkileri":{"Bilinmeyen":1}})"_s
         << QStringList { u"Bilinmeyen=<yok>"_s } << QStringList { u"cari=false"_s, u"yokBoyle=<yok>"_s, u"stoklar=false"_s };
-    QTest::newRow("wrong kind stops the reading")
+    QTest::newRow("wrong kind kept as stored, the rest read")
         << uR"({"SayfaYetkileri":{"cari":false},"IslemYetkileri":{"PerakendeCariHesapId":5,"PerakendeCariAdi":"A",)"
-           uR"("OnTanimliKasaId":"abc","OnTanimliKasaAdi":"K","OnTanimliDepoId":7,"SilmeIzni":false}})"_s
-        << QStringList { u"PerakendeCariHesapId=5"_s, u"PerakendeCariAdi=\"A\""_s, u"OnTanimliKasaId=0"_s,
-               u"OnTanimliKasaAdi=\"\""_s, u"OnTanimliDepoId=0"_s, u"SilmeIzni=true"_s }
+           uR"("OnTanimliKasaId":"abc","OnTanimliKasaAdi":"K","OnTanimliDepoId":1e300,"OnTanimliBankaId":7,"SilmeIzni":false}})"_s
+        << QStringList { u"PerakendeCariHesapId=5"_s, u"PerakendeCariAdi=\"A\""_s, u"OnTanimliKasaId=\"abc\""_s,
+               u"OnTanimliKasaAdi=\"K\""_s, u"OnTanimliDepoId=1e+300"_s, u"OnTanimliBankaId=7"_s, u"SilmeIzni=false"_s }
         << QStringList { u"cari=false"_s };
     QTest::newRow("nulls keep defaults, names empty")
         << uR"({"IslemYetkileri":{"CariYetkiKodlari":null,"OnTanimliDepoId":null,"OnTanimliDepoAdi":null,)"
@@ -506,6 +506,12 @@ void TestKullanicilar::loadPermissions()
     // Always the same keys: one per schema item (plus name keys), one per page key.
     QCOMPARE(e->islemYetkiDegerleri().size(), 45u);
     QCOMPARE(int(e->sayfaYetkileri().size()), sayfaAnahtarSayisi());
+    // "Kaydet" writes back what was read, nothing reset to a default.
+    tikla(e->saveButton());
+    QCOMPARE(QCoro::waitFor(a.sonuc), QVariant(true));
+    const Json kaydedilen = parsed(json::stringOr(f.service().lastRequest(kKaydet).json(), "yetkiJson"));
+    QCOMPARE(uye(kaydedilen, "IslemYetkileri"), yaz(islemMap));
+    QCOMPARE(uye(kaydedilen, "SayfaYetkileri"), yaz(sayfaMap));
 }
 
 void TestKullanicilar::permissionRoundTrip()

@@ -574,9 +574,9 @@ std::optional<Json> KullaniciEkleGuncelle::degerCoz(const YetkiTanim &tanim, con
     case YetkiTipi::referans:
         if (deger.is_null())
             return tanim.varsayilan;
-        if (!deger.is_number())
-            return std::nullopt;
-        return Json(tamSayi(&deger));
+        if (const std::optional<qint64> n = json::truncatedInt(deger))
+            return Json(*n);
+        return std::nullopt;
     case YetkiTipi::kodListesi:
         if (deger.is_null())
             return tanim.varsayilan;
@@ -701,8 +701,8 @@ void KullaniciEkleGuncelle::recordLoaded(const Json &kayit)
     yenile();
 }
 
-// Lays the stored permission text over the two maps; stops without a message at the first value
-// that cannot be read as its item's kind.
+// Lays the stored permission text over the two maps. A value that cannot be read as its item's kind
+// is kept as stored, so a save gives it back unchanged rather than the item's default.
 bool KullaniciEkleGuncelle::yetkiJsonOku(const Json &kayit)
 {
     const Json *yetkiJson = json::member(kayit, "yetkiJson");
@@ -732,9 +732,7 @@ bool KullaniciEkleGuncelle::yetkiJsonOku(const Json &kayit)
             const QByteArray key = t.yetkiAnahtari.toUtf8();
             if (const Json *v = kayitli.if_contains(sv(key))) {
                 const std::optional<Json> deger = degerCoz(t, *v);
-                if (!deger)
-                    return false;
-                m_islemYetkiDegerleri[sv(key)] = *deger;
+                m_islemYetkiDegerleri[sv(key)] = deger ? *deger : Json(*v, boost::json::storage_ptr());
             }
             if (!t.adAnahtari.isEmpty()) {
                 const QByteArray ad = t.adAnahtari.toUtf8();
