@@ -339,9 +339,16 @@ void TestAyarlar::systemText_data()
     QTest::newRow("conversions")
         << uR"({"StokNegatifSatisaKapali":1,"ResmiBelgeOndeger":"true","OtomatikFisYazdirmaAktif":"1",)"
            uR"("FisYaziciLogolu":null,"VeresiyeSatisYapilabilsin":0,"AdisyonFaturalamaTuru":"2"})"_s
-        << u"10010"_s << u"Toplu"_s
-        << uR"({"VeresiyeSatisYapilabilsin":false,"ResmiBelgeOndeger":true,"OtomatikFisYazdirmaAktif":false,)"
+        << u"10110"_s << u"Toplu"_s
+        << uR"({"VeresiyeSatisYapilabilsin":false,"ResmiBelgeOndeger":true,"OtomatikFisYazdirmaAktif":true,)"
            uR"("StokNegatifSatisaKapali":true,"FisYaziciLogolu":false,"AdisyonFaturalamaTuru":2})"_s;
+    // Read as the program reads them at sign-in: any number but 0, "1" and "true" in any case are on.
+    QTest::newRow("switches as the program reads them")
+        << uR"({"StokNegatifSatisaKapali":2,"VeresiyeSatisYapilabilsin":"evet","OtomatikFisYazdirmaAktif":"TRUE",)"
+           uR"("ResmiBelgeOndeger":0.5,"FisYaziciLogolu":-1})"_s
+        << u"10111"_s << u"Birebir"_s
+        << uR"({"VeresiyeSatisYapilabilsin":false,"ResmiBelgeOndeger":true,"OtomatikFisYazdirmaAktif":true,)"
+           uR"("StokNegatifSatisaKapali":true,"FisYaziciLogolu":true,"AdisyonFaturalamaTuru":1})"_s;
     QTest::newRow("no option matches")
         << uR"({"AdisyonFaturalamaTuru":3,"FisYaziciLogolu":true})"_s << u"01001"_s << QString()
         << uR"({"VeresiyeSatisYapilabilsin":true,"ResmiBelgeOndeger":false,"OtomatikFisYazdirmaAktif":false,)"

@@ -289,13 +289,18 @@ std::optional<QByteArray> Static::firmaLogo()
 bool Static::sistemAyarAktif(const QString &key)
 {
     const Json *v = durum().sistemAyarlari.if_contains(anahtar(key));
-    if (!v || v->is_null())
+    return v && ayarDegeriAcik(*v);
+}
+
+bool Static::ayarDegeriAcik(const Json &value)
+{
+    if (value.is_null())
         return false;
-    if (v->is_bool())
-        return v->get_bool();
-    if (v->is_number())
-        return sifirDegil(*v);
-    const QString metin = json::textOf(*v).toLower();
+    if (value.is_bool())
+        return value.get_bool();
+    if (value.is_number())
+        return sifirDegil(value);
+    const QString metin = json::textOf(value).toLower();
     return metin == u"true"_s || metin == u"1"_s;
 }
 

@@ -60,6 +60,8 @@ public:
     static std::optional<QByteArray> firmaLogo();
 
     static bool sistemAyarAktif(const QString &key);
+    // One stored system setting value read as a switch, the way sistemAyarAktif reads it.
+    static bool ayarDegeriAcik(const Json &value);
     static int sistemAyarInt(const QString &key);
 };
 

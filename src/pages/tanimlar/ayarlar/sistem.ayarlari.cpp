@@ -1,5 +1,6 @@
 #include "pages/tanimlar/ayarlar/sistem.ayarlari.h"
 
+#include "library/classes/static.h"
 #include "library/components/icons.h"
 #include "library/components/nuv.form.field.h"
 #include "library/services/paths.tanimlar.h"
@@ -34,21 +35,6 @@ AyarTanim anahtarTanimi(
     t.iconColor = color;
     t.tip = AyarTip::anahtar;
     return t;
-}
-
-bool boolDegeri(const Json &v)
-{
-    if (v.is_bool())
-        return v.as_bool();
-    if (v.is_int64())
-        return v.as_int64() == 1;
-    if (v.is_uint64())
-        return v.as_uint64() == 1;
-    if (v.is_double())
-        return v.as_double() == 1.0;
-    if (v.is_string())
-        return v.as_string() == "true";
-    return false;
 }
 
 } // namespace
@@ -264,7 +250,7 @@ void SistemAyarlari::parseAyarlar(const Json &decoded)
             continue;
         Json &current = member.value();
         if (current.is_bool()) {
-            current = boolDegeri(*v);
+            current = Static::ayarDegeriAcik(*v);
         } else if (current.is_int64() || current.is_uint64()) {
             bool ok = false;
             const qint64 n = json::textOf(*v).toLongLong(&ok);
