@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using namespace testing;
@@ -42,7 +43,7 @@ JsonObject kart(qint64 id, const char *kod)
         { "birimAciklamasi", "Adet" } };
 }
 
-// One warehouse (3), the report A 2, A 3, B 5, the cards A and B, the price 118 with VAT inside.
+// One warehouse (3), the report A 2, A 3, B 5, the cards A, B and C, the price 118 with VAT inside.
 void sayimHazirla(AppFixture &f)
 {
     f.service().answer(u"/Tanimlar/DepoListesi"_s, cevap(JsonArray { JsonObject { { "id", 3 }, { "depoAdi", "İzmir Depo" } } }));
@@ -51,7 +52,8 @@ void sayimHazirla(AppFixture &f)
             JsonObject { { "kod", "B" }, { "miktar", 5 } } }));
     f.service().on(u"/Stok/StokListele"_s, [](const servis::Request &r) {
         const QString aranan = json::stringOr(r.json(), "aranan");
-        return servis::Reply::envelope(JsonArray { aranan == u"A"_s ? kart(11, "A") : kart(12, "B") });
+        return servis::Reply::envelope(
+            JsonArray { aranan == u"A"_s ? kart(11, "A") : aranan == u"C"_s ? kart(13, "C") : kart(12, "B") });
     });
     f.service().answer(u"/Stok/StokFiyatGetir"_s, cevap(JsonObject { { "fiyat", 118 }, { "kdvDahil", 1 } }));
 }
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void countLines();
     void countWithoutQuantities();
     void failedShortageSavesOnlyIt();
+    void linesLockedWhileSaving();
     void transferChecks_data();
     void transferChecks();
     void transferSaveAndLoad();
@@ -212,7 +215,8 @@ void TestBelgeSayim::countWithoutQuantities()
     QCOMPARE(s->satirlar()[0].sayilan->text(), u"5"_s);
 }
 
-// The shortage voucher refused after the surplus one was saved: a new save posts the shortage only.
+// The shortage voucher refused after the surplus one was saved: a new save posts what is still to
+// book, a line corrected or added since included, and the alert names every voucher saved.
 void TestBelgeSayim::failedShortageSavesOnlyIt()
 {
     AppFixture f({ .demoFirm = true });
@@ -236,15 +240,70 @@ void TestBelgeSayim::failedShortageSavesOnlyIt()
     QVERIFY(f.press(u"Tamam"_s));
     QCoro::waitFor(std::move(kayit));
     QCOMPARE(s->satirlar().size(), 2);
+    QVERIFY(s->satirlar()[0].sayilan->isEnabled());
+    // A booked 2 of its 2 over; counted 8 now, it has 1 more to book. C is new: 4 over.
+    s->satirlar()[0].sayilan->setText(u"8"_s);
+    ekle(s, u"C"_s);
+    s->satirlar()[2].sayilan->setText(u"4"_s);
     auto tekrar = s->kaydet();
     Route *alert = f.waitForTitle(u"Başarılı"_s);
     QVERIFY(alert);
-    QCOMPARE(alert->text(), u"Sayım Eksiği Fişi: 1 ürün"_s);
+    QCOMPARE(alert->text(), u"Sayım Fazlası Fişi: 1 ürün\nSayım Fazlası Fişi: 2 ürün\nSayım Eksiği Fişi: 1 ürün"_s);
     const auto kayitlar = f.service().requests(kKaydet);
-    QCOMPARE(kayitlar.size(), 3);
-    QCOMPARE(json::intOf(baslikOf(kayitlar[2].json()).at("fisTur")), std::optional<qint64>(17));
+    QCOMPARE(kayitlar.size(), 4);
+    const Json fazla = kayitlar[2].json();
+    QCOMPARE(json::intOf(baslikOf(fazla).at("fisTur")), std::optional<qint64>(16));
+    QCOMPARE(fazla.at("fisDetaylar").as_array().size(), 2u);
+    QCOMPARE(json::stringOr(satirOf(fazla, 0), "stokKodu") + u" "_s + QString::number(satirOf(fazla, 0).at("miktar").to_number<double>()),
+        u"A 1"_s);
+    QCOMPARE(json::stringOr(satirOf(fazla, 1), "stokKodu") + u" "_s + QString::number(satirOf(fazla, 1).at("miktar").to_number<double>()),
+        u"C 4"_s);
+    const Json eksik = kayitlar[3].json();
+    QCOMPARE(json::intOf(baslikOf(eksik).at("fisTur")), std::optional<qint64>(17));
+    QCOMPARE(json::stringOr(satirOf(eksik), "stokKodu"), u"B"_s);
+    QCOMPARE(satirOf(eksik).at("miktar").to_number<double>(), 5.0);
     QVERIFY(f.press(u"Tamam"_s));
     QCoro::waitFor(std::move(tekrar));
+}
+
+// While the prices are asked (no overlay) the lines are locked: a delete or a typed count in the
+// middle of the save changes neither the lines nor what is saved.
+void TestBelgeSayim::linesLockedWhileSaving()
+{
+    AppFixture f({ .demoFirm = true });
+    sayimHazirla(f);
+    SayimEkle *s = sayimAc(f, new SayimBaslatSayfasi);
+    QVERIFY(s);
+    ekle(s, u"A"_s);
+    ekle(s, u"B"_s);
+    s->satirlar()[0].sayilan->setText(u"7"_s);
+    s->satirlar()[1].sayilan->setText(u"9"_s);
+    QStringList kilitli;
+    f.service().on(u"/Stok/StokFiyatGetir"_s, [&](const servis::Request &) {
+        if (kilitli.isEmpty()) {
+            const SayimEkle::Satir &ilk = s->satirlar()[0];
+            QLineEdit *ikinci = s->satirlar()[1].sayilan;
+            auto *sil = ilk.kart->findChild<QToolButton *>(u"satirSil"_s);
+            kilitli << (sil->isEnabled() ? u"sil"_s : u"-"_s) << (ikinci->isEnabled() ? u"sayilan"_s : u"-"_s);
+            QTest::mouseClick(sil, Qt::LeftButton);
+            ikinci->setFocus();
+            QTest::keyClicks(ikinci, u"1"_s);
+        }
+        return servis::Reply::envelope(JsonObject { { "fiyat", 118 }, { "kdvDahil", 1 } });
+    });
+    auto kayit = s->kaydet();
+    Route *alert = f.waitForTitle(u"Başarılı"_s);
+    QVERIFY(alert);
+    QCOMPARE(kilitli, (QStringList { u"-"_s, u"-"_s }));
+    QCOMPARE(alert->text(), u"Sayım Fazlası Fişi: 2 ürün"_s);
+    const Json fazla = f.service().lastRequest(kKaydet).json();
+    QCOMPARE(fazla.at("fisDetaylar").as_array().size(), 2u);
+    QCOMPARE(satirOf(fazla, 0).at("miktar").to_number<double>(), 2.0);
+    QCOMPARE(satirOf(fazla, 1).at("miktar").to_number<double>(), 4.0);
+    QCOMPARE(s->satirlar().size(), 2);
+    QCOMPARE(s->satirlar()[1].sayilan->text(), u"9"_s);
+    QVERIFY(f.press(u"Tamam"_s));
+    QCoro::waitFor(std::move(kayit));
 }
 
 void TestBelgeSayim::transferChecks_data()

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -506,20 +507,32 @@ QCoro::Task<void> SayimEkle::kaydet()
     if (!busy.started())
         co_return;
     m_kaydediliyor = true;
+    // The price requests run without the overlay: the lines stay locked until the save ends.
+    m_icerik->setEnabled(false);
+    const auto bitince = qScopeGuard([self = QPointer<SayimEkle>(this)] {
+        if (!self)
+            return;
+        self->m_kaydediliyor = false;
+        self->m_icerik->setEnabled(true);
+    });
+    // What each line still has to book: its difference less what a saved voucher of this count
+    // already booked for its stock.
+    QList<std::pair<TblStokKart, double>> farklar;
+    for (const Satir &s : std::as_const(m_satirlar)) {
+        const double fark = sayilanMiktar(s.sayilan->text(), s.mevcut) - s.mevcut - m_kaydedilen.value(s.stok.stokId.value_or(0));
+        if (fark != 0)
+            farklar.append({ s.stok, fark });
+    }
     QList<TblSiparisDetay> fazla, eksik;
-    for (int i = 0; i < m_satirlar.size(); ++i) {
-        const Satir s = m_satirlar[i];
-        const double fark = sayilanMiktar(s.sayilan->text(), s.mevcut) - s.mevcut;
-        if (fark == 0 || (fark > 0 && m_fazlaKaydedildi))
-            continue;
-        const double kdvOrani = double(s.stok.kdvSatis.value_or(0));
-        auto fiyatIstegi = Belge::stokFiyatGetir(s.stok.stokId.value_or(0), -1, 1, kdvOrani);
+    for (const auto &[stok, fark] : farklar) {
+        const double kdvOrani = double(stok.kdvSatis.value_or(0));
+        auto fiyatIstegi = Belge::stokFiyatGetir(stok.stokId.value_or(0), -1, 1, kdvOrani);
         const double fiyat = co_await std::move(fiyatIstegi);
         if (!busy)
             co_return;
         TblSiparisDetay l;
         l.id = 0;
-        l.stokId = s.stok.stokId;
+        l.stokId = stok.stokId;
         l.miktar = std::abs(fark);
         l.birimFiyat = fiyat;
         l.indirim1 = l.indirim2 = l.indirim3 = l.indirim4 = l.indirim5 = l.indirim6 = 0;
@@ -528,17 +541,15 @@ QCoro::Task<void> SayimEkle::kaydet()
         l.kdvOrani = kdvOrani;
         l.kdvTutari = kdvOrani * l.toplam / 100;
         l.netToplam = l.toplam + l.kdvTutari;
-        l.stokKodu = s.stok.kod;
-        l.stokAdi = s.stok.aciklama;
-        l.birimAdi = s.stok.birimAciklamasi;
+        l.stokKodu = stok.kod;
+        l.stokAdi = stok.aciklama;
+        l.birimAdi = stok.birimAciklamasi;
         (fark > 0 ? fazla : eksik).append(l);
     }
     if (fazla.isEmpty() && eksik.isEmpty()) {
-        m_kaydediliyor = false;
         NuvDialogs::showSnackBar(u"Bilgi"_s, u"Sistemdeki miktardan farklı sayılan bir ürün yok"_s);
         co_return;
     }
-    QStringList notlar;
     const QList<std::pair<int, QList<TblSiparisDetay>>> fisler { { 16, fazla }, { 17, eksik } };
     for (const auto &[tur, satirlar] : fisler) {
         if (satirlar.isEmpty())
@@ -548,18 +559,17 @@ QCoro::Task<void> SayimEkle::kaydet()
         if (!busy)
             co_return;
         if (hata) {
-            m_kaydediliyor = false;
             co_await NuvDialogs::showAlert(u"Hata"_s, *hata);
             co_return;
         }
-        if (tur == 16)
-            m_fazlaKaydedildi = true;
-        notlar << (tur == 16 ? u"Sayım Fazlası Fişi: "_s : u"Sayım Eksiği Fişi: "_s) + QString::number(satirlar.size()) + u" ürün"_s;
+        for (const TblSiparisDetay &l : satirlar)
+            m_kaydedilen[l.stokId.value_or(0)] += tur == 16 ? l.miktar : -l.miktar;
+        m_kaydedilenFisler << (tur == 16 ? u"Sayım Fazlası Fişi: "_s : u"Sayım Eksiği Fişi: "_s) + QString::number(satirlar.size())
+                + u" ürün"_s;
     }
-    auto basari = NuvDialogs::showAlert(u"Başarılı"_s, notlar.join(u'\n'));
+    auto basari = NuvDialogs::showAlert(u"Başarılı"_s, m_kaydedilenFisler.join(u'\n'));
     co_await std::move(basari);
     if (!busy)
         co_return;
-    m_kaydediliyor = false;
     Q_EMIT tamamlandi();
 }

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -104,8 +105,11 @@ private:
     bool m_yukleniyor = true;
     bool m_kaydediliyor = false;
     bool m_miktarlarAlindi = false;
-    // A surplus voucher saved before a failed shortage one is not posted again.
-    bool m_fazlaKaydedildi = false;
+    // Per stock id, what the vouchers saved by this count booked (surplus +, shortage -): a save
+    // after a failed voucher posts only what is still to book.
+    QHash<qint64, double> m_kaydedilen;
+    // The saved vouchers, named in the success alert.
+    QStringList m_kaydedilenFisler;
     QHash<QString, double> m_depoMiktarlari;
     QList<Satir> m_satirlar;
     QWidget *m_icerik = nullptr;
