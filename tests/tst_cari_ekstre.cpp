@@ -1,5 +1,6 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
+#include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/components/nuv.actions.h"
 #include "library/components/nw.adv.table/grid.parts.h"
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void runningBalance_data();
     void runningBalance();
     void statementFromService();
+    void searchKeepsWholeBalances();
+    void overflowingBalanceRefused();
     void mobileViewFlag();
     void emptyStatement();
     void invoiceDetailsFetchedOnce();
@@ -108,6 +111,13 @@ void TestCariEkstre::runningBalance_data()
         << QList<double> { 3, 3, 13 } << QStringList { QString(), QString(), u"2025-01-05T10:00:00"_s };
     QTest::newRow("any non-zero direction adds")
         << JsonArray { row("2025-01-01T00:00:00", 2, 40) } << QList<double> { 40 } << QStringList { u"2025-01-01T00:00:00"_s };
+    // No balance past a double's range: the statement is refused, no row kept.
+    QTest::newRow("a balance that overflows is refused")
+        << JsonArray { row("2025-01-01T00:00:00", 1, 1.7e308), row("2025-01-02T00:00:00", 1, 1.7e308) } << QList<double> {}
+        << QStringList {};
+    QTest::newRow("an overflow below zero too")
+        << JsonArray { row("2025-01-01T00:00:00", 0, 1.7e308), row("2025-01-02T00:00:00", 0, 1.7e308), row("2025-01-03T00:00:00", 1, 5) }
+        << QList<double> {} << QStringList {};
 }
 
 void TestCariEkstre::runningBalance()
@@ -115,7 +125,7 @@ void TestCariEkstre::runningBalance()
     QFETCH(JsonArray, rows);
     QFETCH(QList<double>, balances);
     QFETCH(QStringList, dates);
-    CariEkstre::siralaVeBakiyeHesapla(rows);
+    QCOMPARE(CariEkstre::siralaVeBakiyeHesapla(rows), !balances.isEmpty());
     QCOMPARE(int(rows.size()), balances.size());
     for (int i = 0; i < balances.size(); ++i) {
         QCOMPARE(bakiyeOf(rows[size_t(i)]), balances[i]);
@@ -156,6 +166,58 @@ void TestCariEkstre::statementFromService()
     QCOMPARE(page->sonBakiye(), 52450.75 - 34000.0 - 450.75);
 }
 
+// A search chooses the rows; their balances, the final balance and the printout stay those of the
+// whole statement.
+void TestCariEkstre::searchKeepsWholeBalances()
+{
+    AppFixture app({ .demoFirm = true });
+    auto printing = std::make_unique<platform::RecordingPrinting>();
+    auto *printer = printing.get();
+    platform::setPrinting(std::move(printing));
+    auto *page = new CariEkstre(2, u"Ege Tarım Ürünleri Ltd. Şti."_s);
+    app.showPage(page);
+    QVERIFY(waitUntil([&] { return page->rows().size() == 4; }));
+    QHash<QString, double> butun;
+    for (const Json &r : page->rows())
+        butun.insert(json::stringOr(r, "fisNo"), bakiyeOf(r));
+    const double son = page->sonBakiye();
+    QCOMPARE(son, -7250.0);
+
+    page->setSearchText(u"KAS"_s);
+    QCoro::waitFor(page->reload());
+    QCOMPARE(json::stringOr(app.service().requests(u"/CariKart/CariHareket"_s).at(1).json(), "aranan"), u"KAS"_s);
+    QCOMPARE(page->rows().size(), size_t(1));
+    const QString fisNo = json::stringOr(page->rows().front(), "fisNo");
+    QVERIFY(fisNo.startsWith(u"KAS"_s));
+    QCOMPARE(bakiyeOf(page->rows().front()), butun.value(fisNo));
+    QCOMPARE(page->sonBakiye(), son);
+    QCOMPARE(page->table()->rows().size(), size_t(1));
+
+    page->table()->toolbar()->pdfButton()->click();
+    QVERIFY(waitUntil([&] { return printer->printed.size() == 1; }));
+    const QString html = json::stringOr(app.service().lastRequest(u"/Belge/PdfOlusturV2"_s).json(), "html");
+    QVERIFY2(html.contains(u"<span>Son Bakiye (Alacak)</span><span style=\"color:#dc2626;margin-left:24px;\">-7.250,00</span>"_s),
+        qPrintable(html));
+    QVERIFY(html.contains(u"font-weight:600;\">"_s + Ortak::formatMoney(butun.value(fisNo)) + u"</td>"_s));
+}
+
+// Two movements of 1.7e308: the balance has no value; the statement says so and shows no row.
+void TestCariEkstre::overflowingBalanceRefused()
+{
+    AppFixture app({ .demoFirm = true });
+    JsonArray rows { row("2025-01-01T00:00:00", 1, 1.7e308, 1.7e308), row("2025-01-02T00:00:00", 1, 1.7e308, 1.7e308) };
+    app.service().answer(u"/CariKart/CariHareket"_s, Json(JsonObject { { "resultCode", 0 }, { "resultObject", rows } }));
+    auto *page = new CariEkstre(2, u"Ege"_s);
+    app.showPage(page);
+    Route *alert = app.waitForTitle(u"Hata"_s);
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), u"Ekstre gösterilemiyor: tutarların toplamı hesaplanamayacak kadar büyük."_s);
+    QVERIFY(alert->pressButton(u"Tamam"_s));
+    QVERIFY(waitUntil([&] { return page->answered(); }));
+    QVERIFY(page->rows().empty());
+    QCOMPARE(page->sonBakiye(), 0.0);
+}
+
 void TestCariEkstre::mobileViewFlag()
 {
     AppFixture app({ .demoFirm = true });
@@ -184,8 +246,8 @@ void TestCariEkstre::mobileViewFlag()
     QTest::keyClicks(edit, u"FT-1"_s);
     QCOMPARE(page->searchText(), u"FT-1"_s);
     QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHareket"_s).size() == loads + 1; }));
-    QCOMPARE(json::stringOr(app.service().lastRequest(u"/CariKart/CariHareket"_s).json(), "aranan"), u"FT-1"_s);
+    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHareket"_s).size() > loads; }));
+    QCOMPARE(json::stringOr(app.service().requests(u"/CariKart/CariHareket"_s).at(loads).json(), "aranan"), u"FT-1"_s);
 
     // The switch stores the view for the next statement.
     page->gorunumButonu()->click();
@@ -313,9 +375,14 @@ void TestCariEkstre::printoutHtml_data()
         << u"Ali & <Veli>"_s << QString()
         << QStringList { u"<td>03.02.2025</td><td>Borç &lt;Dekontu&gt;</td><td>A&amp;B &nbsp;<span style=\"color:#64748b;\">&quot;tırnak&quot;</span></td>"_s,
                u"<td class=\"sayi\">0,00</td><td class=\"sayi\">1.234,50</td><td class=\"sayi\" style=\"color:#dc2626;font-weight:600;\">-1.234,50</td>"_s,
-               u"<span>Son Bakiye (Borç)</span><span style=\"color:#dc2626;margin-left:24px;\">-1.234,50</span>"_s,
+               u"<span>Son Bakiye (Alacak)</span><span style=\"color:#dc2626;margin-left:24px;\">-1.234,50</span>"_s,
                u"<div class=\"firma-unvan\">Ali &amp; &lt;Veli&gt;</div>"_s }
         << QStringList { u"VKN:"_s, u"<Veli>"_s };
+    // The side as the account list shows a balance: above zero "(B)", debit.
+    QTest::newRow("positive balance is debit")
+        << JsonArray { JsonObject { { "tarih", "2025-02-03T10:00:00" }, { "borc", 250.0 }, { "BAKIYE", 250.0 } } } << u"F"_s
+        << QString() << QStringList { u"<span>Son Bakiye (Borç)</span><span style=\"color:#16a34a;margin-left:24px;\">250,00</span>"_s }
+        << QStringList { u"(Alacak)"_s };
     QTest::newRow("missing date and amounts")
         << JsonArray { JsonObject { { "fisTurAciklama", "X" } } } << u"F"_s << QString()
         << QStringList { u"<td>01.01.1970</td><td>X</td><td> &nbsp;<span style=\"color:#64748b;\"></span></td><td class=\"sayi\">0,00</td>"_s,
@@ -361,7 +428,7 @@ void TestCariEkstre::printoutPostsFoldedHtmlAndPrints()
     QCOMPARE(json::writeText(body.at("yatay")), u"false"_s);
     const QString html = json::stringOr(body, "html");
     // Turkish letters folded to Latin ones; other characters kept.
-    for (const QString &s : { u"Fis Turu"_s, u"Son Bakiye (Borc)"_s, u"Vorl Sirketi"_s, u"Ege Tarim Urunleri Ltd. Sti."_s,
+    for (const QString &s : { u"Fis Turu"_s, u"Son Bakiye (Alacak)"_s, u"Vorl Sirketi"_s, u"Ege Tarim Urunleri Ltd. Sti."_s,
              u"Izmir"_s, u"-7.250,00"_s, u"&#8618; Malzeme"_s, u"<tr class=\"malzeme\"><td></td>"_s, u"colspan=\"4\""_s,
              u" ₺ = "_s, u"&times;"_s })
         QVERIFY2(html.contains(s), qPrintable(s));

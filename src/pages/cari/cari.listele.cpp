@@ -247,7 +247,7 @@ const QList<SortOption> &CariListele::siralamaSecenekleri()
 QString CariListele::bakiyeRozeti(const std::optional<double> &bakiye)
 {
     const double b = bakiye.value_or(0.0);
-    return Ortak::formatMoney(std::fabs(b)) + (b > 0 ? u" (B)"_s : u" (A)"_s);
+    return Ortak::formatMoney(std::fabs(b)) + (borcBakiyesi(b) ? u" (B)"_s : u" (A)"_s);
 }
 
 void CariListele::extendBody(JsonObject &body) const

@@ -21,6 +21,8 @@ public:
     static const QList<SortOption> &siralamaSecenekleri();
     // The mobile card's balance badge text: "1.234,50 (B)" or "150,00 (A)".
     static QString bakiyeRozeti(const std::optional<double> &bakiye);
+    // A balance's side: debit ("(B)") above zero, credit ("(A)") otherwise.
+    static bool borcBakiyesi(double bakiye) { return bakiye > 0; }
 
 protected:
     void extendBody(JsonObject &body) const override;

@@ -27,6 +27,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -203,7 +206,7 @@ QString CariEkstre::baslik() const
 
 // ---- data -------------------------------------------------------------------------------------
 
-void CariEkstre::siralaVeBakiyeHesapla(JsonArray &rows)
+bool CariEkstre::siralaVeBakiyeHesapla(JsonArray &rows)
 {
     std::vector<Json> list(rows.begin(), rows.end());
     std::stable_sort(
@@ -219,9 +222,55 @@ void CariEkstre::siralaVeBakiyeHesapla(JsonArray &rows)
             bakiye += tutar;
         else
             bakiye -= tutar;
+        if (!std::isfinite(bakiye)) {
+            rows.clear();
+            return false;
+        }
         row.as_object()["BAKIYE"] = bakiye;
         out.push_back(std::move(row));
     }
+    rows = std::move(out);
+    return true;
+}
+
+namespace {
+
+// A statement row's members but its balance, as one text: the same movement in two answers.
+std::string hareketAnahtari(const Json &row)
+{
+    if (!row.is_object())
+        return json::writeText(row).toStdString();
+    JsonObject o(row.as_object(), boost::json::storage_ptr());
+    o.erase("BAKIYE");
+    return json::writeText(o).toStdString();
+}
+
+} // namespace
+
+void CariEkstre::bakiyeleriAktar(JsonArray &rows, const JsonArray &butun)
+{
+    // Where each movement of the whole statement stands, equal ones in turn.
+    std::unordered_map<std::string, std::deque<size_t>> yerler;
+    for (size_t i = 0; i < butun.size(); ++i)
+        yerler[hareketAnahtari(butun[i])].push_back(i);
+    std::vector<std::pair<size_t, Json>> sirali;
+    sirali.reserve(rows.size());
+    for (const Json &row : rows) {
+        Json kopya = row.is_object() ? Json(row, boost::json::storage_ptr()) : Json(JsonObject());
+        kopya.as_object().erase("BAKIYE");
+        size_t yer = butun.size();
+        if (auto it = yerler.find(hareketAnahtari(row)); it != yerler.end() && !it->second.empty()) {
+            yer = it->second.front();
+            it->second.pop_front();
+            kopya.as_object()["BAKIYE"] = *json::member(butun[yer], "BAKIYE");
+        }
+        sirali.emplace_back(yer, std::move(kopya));
+    }
+    std::stable_sort(sirali.begin(), sirali.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    JsonArray out;
+    out.reserve(sirali.size());
+    for (auto &[yer, row] : sirali)
+        out.push_back(std::move(row));
     rows = std::move(out);
 }
 
@@ -274,7 +323,7 @@ JsonArray CariEkstre::tabloSatirlari() const
 
 double CariEkstre::sonBakiye() const
 {
-    return rows().empty() ? 0.0 : sayi(rows().back(), "BAKIYE");
+    return m_sonBakiye;
 }
 
 double CariEkstre::toplamBorc() const
@@ -293,11 +342,45 @@ double CariEkstre::toplamAlacak() const
     return t;
 }
 
+void CariEkstre::extendBody(JsonObject &body) const
+{
+    m_gonderilenArama = json::stringOr(body, "aranan");
+}
+
 QCoro::Task<void> CariEkstre::prepareRows()
 {
     QPointer<CariEkstre> self(this);
-    siralaVeBakiyeHesapla(mutableRows());
+    const quint64 pass = ++m_hazirlama;
     m_onbellek.clear();
+    // The balances run over the whole statement; a search only chooses which rows show.
+    bool bakiyeVar = true;
+    if (m_gonderilenArama.isEmpty()) {
+        bakiyeVar = siralaVeBakiyeHesapla(mutableRows());
+        m_sonBakiye = rows().empty() ? 0.0 : sayi(rows().back(), "BAKIYE");
+    } else {
+        auto istek = Api::rows(
+            Paths::cariHareket, Json(JsonObject { { "aranan", "" }, { "cariId", m_cariId } }), { .showLoading = false });
+        std::optional<JsonArray> butun = co_await std::move(istek);
+        if (!self || pass != m_hazirlama)
+            co_return;
+        if (!butun) {
+            // Without the whole statement (the client has shown why) no balance is right.
+            mutableRows().clear();
+            m_sonBakiye = 0.0;
+        } else {
+            bakiyeVar = siralaVeBakiyeHesapla(*butun);
+            if (bakiyeVar)
+                bakiyeleriAktar(mutableRows(), *butun);
+            else
+                mutableRows().clear();
+            m_sonBakiye = butun->empty() ? 0.0 : sayi(butun->back(), "BAKIYE");
+        }
+    }
+    if (!bakiyeVar) {
+        co_await NuvDialogs::showAlert(u"Hata"_s, u"Ekstre gösterilemiyor: tutarların toplamı hesaplanamayacak kadar büyük."_s);
+        if (!self || pass != m_hazirlama)
+            co_return;
+    }
     if (m_faturaDetay)
         co_await faturaDetaylariGetir();
 }
@@ -377,7 +460,7 @@ QCoro::Task<void> CariEkstre::rowTapped(Json row)
 // ---- printout ---------------------------------------------------------------------------------
 
 QString CariEkstre::ekstreHtml(const JsonArray &rows, bool faturaDetay, const QHash<qint64, JsonArray> &onbellek,
-    const QString &cariUnvani, const QDate &bugun)
+    const QString &cariUnvani, const QDate &bugun, std::optional<double> sonBakiye)
 {
     const QString tarihStr = bugun.toString(u"dd.MM.yyyy"_s);
     QString h;
@@ -439,8 +522,8 @@ QString CariEkstre::ekstreHtml(const JsonArray &rows, bool faturaDetay, const QH
     h += u"</tbody></table>"_s;
 
     // Summary and footer.
-    const double son = rows.empty() ? 0.0 : sayi(rows.back(), "BAKIYE");
-    h += u"<div class=\"ozet\"><div class=\"ozet-ic\"><span>Son Bakiye ("_s + (son >= 0 ? u"Alacak"_s : u"Borç"_s)
+    const double son = sonBakiye.value_or(rows.empty() ? 0.0 : sayi(rows.back(), "BAKIYE"));
+    h += u"<div class=\"ozet\"><div class=\"ozet-ic\"><span>Son Bakiye ("_s + EkstreYazdir::bakiyeTarafi(son)
         + u")</span><span style=\"color:"_s + EkstreYazdir::bakiyeRengi(son) + u";margin-left:24px;\">"_s + para(son)
         + u"</span></div></div>"_s;
     h += u"<div class=\"footer\">Bu belge "_s + tarihStr + u" tarihinde oluşturulmuştur.</div></body></html>"_s;
@@ -454,7 +537,7 @@ QCoro::Task<void> CariEkstre::ekstrePdfAl()
     if (!busy.started())
         co_return;
     const QString belge = Ortak().getTTECharacters(
-        ekstreHtml(rows(), m_faturaDetay, m_onbellek, m_cariUnvani, platform::clock().now().date()));
+        ekstreHtml(rows(), m_faturaDetay, m_onbellek, m_cariUnvani, platform::clock().now().date(), m_sonBakiye));
     JsonObject govde;
     govde["html"] = json::fromQString(belge);
     govde["yatay"] = false;

@@ -27,7 +27,12 @@ public:
     const QHash<qint64, JsonArray> &malzemeOnbellek() const { return m_onbellek; }
 
     // Sorts the rows by date (unreadable: 1 January 1970) and writes the running balance into them.
-    static void siralaVeBakiyeHesapla(JsonArray &rows);
+    // A balance past the range of a double is refused: the rows are emptied and false returned.
+    static bool siralaVeBakiyeHesapla(JsonArray &rows);
+    // The rows of a search answer in the whole statement's order, each with the running balance of
+    // the same movement there (rows compared member by member, equal ones taken in turn); a row the
+    // whole statement lacks gets no balance and goes last.
+    static void bakiyeleriAktar(JsonArray &rows, const JsonArray &butun);
     // The rows of the grid: statement rows, with the item rows of cached invoices while details show.
     JsonArray tabloSatirlari() const;
     // The cached lines of an invoice row; nothing unless it is an invoice whose lines are cached.
@@ -38,9 +43,10 @@ public:
     // An item row of the grid built from one cached line of an invoice row.
     static Json malzemeSatiri(const Json &faturaSatiri, const Json &kalem);
 
-    // The printout's HTML, before transliteration (firm block from Static).
+    // The printout's HTML, before transliteration (firm block from Static). The final balance is the
+    // last row's unless given (a search prints the matching rows with the whole statement's balance).
     static QString ekstreHtml(const JsonArray &rows, bool faturaDetay, const QHash<qint64, JsonArray> &onbellek,
-        const QString &cariUnvani, const QDate &bugun);
+        const QString &cariUnvani, const QDate &bugun, std::optional<double> sonBakiye = std::nullopt);
 
     // --- what the page does ---
     QCoro::Task<void> faturaDetaylariGetir();
@@ -57,6 +63,7 @@ public:
 
 protected:
     QCoro::Task<void> prepareRows() override;
+    void extendBody(JsonObject &body) const override;
     void rowsLoaded() override { ciz(); }
     std::shared_ptr<const JsonArray> gridRows() const override { return std::make_shared<const JsonArray>(tabloSatirlari()); }
     QCoro::Task<void> rowTapped(Json row) override;
@@ -73,6 +80,12 @@ private:
     bool m_faturaDetay = false;
     bool m_detayYukleniyor = false;
     QHash<qint64, JsonArray> m_onbellek;
+    // The search text the last list request sent: with one, the answer is not the whole statement.
+    mutable QString m_gonderilenArama;
+    // The whole statement's final balance, whatever the search.
+    double m_sonBakiye = 0.0;
+    // Counts the answers taken in: a pass that waited stops when a newer answer came meanwhile.
+    quint64 m_hazirlama = 0;
     ProgressRing *m_ring = nullptr;
     QToolButton *m_detayButon = nullptr;
     QToolButton *m_gorunumButon = nullptr;

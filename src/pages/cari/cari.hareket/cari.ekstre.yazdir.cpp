@@ -1,5 +1,7 @@
 #include "pages/cari/cari.hareket/cari.ekstre.yazdir.h"
 
+#include "pages/cari/cari.listele.h"
+
 using namespace Qt::StringLiterals;
 
 namespace EkstreYazdir {
@@ -31,6 +33,11 @@ const QString soluk = u"#64748b"_s;
 QString bakiyeRengi(double bakiye)
 {
     return bakiye >= 0 ? u"#16a34a"_s : u"#dc2626"_s;
+}
+
+QString bakiyeTarafi(double bakiye)
+{
+    return CariListele::borcBakiyesi(bakiye) ? u"Borç"_s : u"Alacak"_s;
 }
 
 } // namespace EkstreYazdir

@@ -13,5 +13,7 @@ extern const char *const stil;
 extern const QString soluk;
 // The colour of a balance: green from zero up, red below.
 QString bakiyeRengi(double bakiye);
+// The side of a balance as the account list shows it: "Borç" above zero, "Alacak" otherwise.
+QString bakiyeTarafi(double bakiye);
 
 } // namespace EkstreYazdir
