@@ -97,6 +97,8 @@ private Q_SLOTS:
     void newRecordBodies_data();
     void newRecordBodies();
     void failedLoadKeepsEmptyForm();
+    void carrierPostalCode_data();
+    void carrierPostalCode();
 };
 
 void TestTanimlarA::menuKeys_data()
@@ -511,7 +513,6 @@ void TestTanimlarA::newRecordBodies_data()
     QTest::newRow("unit empty")
         << u"birimler"_s << uR"({"id":0,"birimKodu":"","birimAciklamasi":"","birimEvrenselKod":"","erpId":0,"erpKodu":""})"_s;
     QTest::newRow("carrier 06100") << u"tasiyicilar"_s << u"06100"_s;
-    QTest::newRow("carrier 34A") << u"tasiyicilar"_s << u"34A"_s;
     QTest::newRow("carrier empty") << u"tasiyicilar"_s << QString();
 }
 
@@ -569,6 +570,54 @@ void TestTanimlarA::failedLoadKeepsEmptyForm()
     QCOMPARE(f.service().requests(u"/Tanimlar/KasaEkleGuncelle"_s).size(), 0);
     editor->closePage();
     QCOMPARE(QCoro::waitFor(task), QVariant());
+}
+
+void TestTanimlarA::carrierPostalCode_data()
+{
+    QTest::addColumn<Json>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed"); // null: saved as shown
+    QTest::addColumn<QString>("sent"); // empty: refused
+    QTest::newRow("leading zero shown") << Json(1000) << u"01000"_s << QString() << u"1000"_s;
+    QTest::newRow("five digits") << Json(34742) << u"34742"_s << QString() << u"34742"_s;
+    QTest::newRow("none") << Json(0) << QString() << QString() << u"0"_s;
+    QTest::newRow("stored as text") << Json("06100") << u"06100"_s << QString() << u"6100"_s;
+    QTest::newRow("typed with a zero") << Json(34742) << u"34742"_s << u"06100"_s << u"6100"_s;
+    QTest::newRow("emptied") << Json(34742) << u"34742"_s << u""_s << u"0"_s;
+    QTest::newRow("a letter") << Json(34742) << u"34742"_s << u"34A"_s << QString();
+    QTest::newRow("a sign") << Json(34742) << u"34742"_s << u"-3400"_s << QString();
+}
+
+// The postal code is a number on the service: shown with its five digits, refused unless digits.
+void TestTanimlarA::carrierPostalCode()
+{
+    QFETCH(Json, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    AppFixture f({ .demoFirm = true });
+    (*f.service().store().find(u"Tasiyici"_s, 1))["postaKodu"] = stored;
+    RecordEditor *editor = editorFor(u"tasiyicilar"_s, 1);
+    auto task = NuvDialogs::showPageInModal(editor);
+    QVERIFY(waitUntil([&] { return editor->loads() == 1; }));
+    QCOMPARE(editor->text(u"postaKodu"_s), shown);
+    if (!typed.isNull())
+        type(editor->field(u"postaKodu"_s), typed);
+    editor->saveButton()->click();
+    if (sent.isEmpty()) {
+        QVERIFY(waitUntil([] { return SnackBar::current() != nullptr; }));
+        QCOMPARE(SnackBar::current()->title(), u"Uyarı"_s);
+        QCOMPARE(SnackBar::current()->message(), u"Posta kodu yalnızca rakamlardan oluşmalıdır."_s);
+        QVERIFY(waitUntil([&] { return editor->saveButton()->isEnabled(); }));
+        QCOMPARE(f.service().requests(u"/Tanimlar/TasiyiciEkleGuncelle"_s).size(), 0);
+        QCOMPARE(f.top(), Navigator::routeOf(editor));
+        QCOMPARE(editor->text(u"postaKodu"_s), typed);
+        editor->closePage();
+        QCoro::waitFor(task);
+        return;
+    }
+    QCOMPARE(QCoro::waitFor(task), QVariant(true));
+    QCOMPARE(json::writeText(f.service().lastRequest(u"/Tanimlar/TasiyiciEkleGuncelle"_s).json().at("postaKodu")), sent);
 }
 
 QTEST_MAIN(TestTanimlarA)

@@ -25,7 +25,7 @@ RecordForm tasiyiciFormu()
             { u"ilce"_s, u"İlçe"_s, K::text, { .icon = u"map"_s, .hint = u"İlçe"_s } },
             { u"il"_s, u"İl"_s, K::text, { .icon = u"location_city"_s, .hint = u"İl"_s } },
             { u"ulke"_s, u"Ülke"_s, K::text, { .icon = u"public"_s, .hint = u"Türkiye"_s } },
-            // Typed freely: what does not read as a number is saved as 0 (postaKoduDegeri).
+            // A number on the service: digits only (validate), shown with its five digits (recordLoaded).
             { u"postaKodu"_s, u"Posta Kodu"_s, K::text, { .icon = u"markunread_mailbox"_s, .hint = u"34000"_s, .maxLength = 5, .keyboard = KT::number } },
         },
         .layout = Column {
@@ -47,14 +47,44 @@ TasiyiciEkleGuncelle::TasiyiciEkleGuncelle(qint64 id, QWidget *parent)
     setObjectName(u"TasiyiciEkleGuncelle"_s);
 }
 
-qint64 TasiyiciEkleGuncelle::postaKoduDegeri(const QString &text)
+std::optional<qint64> TasiyiciEkleGuncelle::postaKoduDegeri(const QString &text)
 {
-    bool ok = false;
-    const qint64 n = text.toLongLong(&ok);
-    return ok ? n : 0;
+    const QString kod = text.trimmed();
+    if (kod.isEmpty())
+        return 0;
+    for (const QChar c : kod) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    return kod.toLongLong();
+}
+
+QString TasiyiciEkleGuncelle::postaKoduMetni(const Json *stored)
+{
+    if (!stored || stored->is_null())
+        return {};
+    const std::optional<qint64> kod = stored->is_number() ? json::intOf(*stored) : std::nullopt;
+    if (!kod)
+        return json::textOf(*stored);
+    // 0 is what an empty field saves.
+    if (*kod == 0)
+        return {};
+    return *kod > 0 && *kod < 100000 ? u"%1"_s.arg(*kod, 5, 10, QChar(u'0')) : QString::number(*kod);
+}
+
+QString TasiyiciEkleGuncelle::validate() const
+{
+    if (!postaKoduDegeri(text(u"postaKodu"_s)))
+        return u"Posta kodu yalnızca rakamlardan oluşmalıdır."_s;
+    return {};
+}
+
+void TasiyiciEkleGuncelle::recordLoaded(const Json &record)
+{
+    setText(u"postaKodu"_s, postaKoduMetni(json::member(record, "postaKodu")));
 }
 
 void TasiyiciEkleGuncelle::extendBody(JsonObject &body) const
 {
-    body["postaKodu"] = postaKoduDegeri(text(u"postaKodu"_s));
+    body["postaKodu"] = postaKoduDegeri(text(u"postaKodu"_s)).value_or(0);
 }
