@@ -150,6 +150,7 @@ private Q_SLOTS:
     void demoSearchAndDetails();
     void details_data();
     void details();
+    void detailsAfterNewSearch();
     void prospectForm();
     void prospectFormName();
     void prospectList();
@@ -470,6 +471,32 @@ void TestPotansiyelMusteri::details()
         QVERIFY(detay->findChild<QLabel *>(u"yerTutucu"_s));
     }
     QCOMPARE(detay->title(), u"Şifa"_s);
+}
+
+// A search started while a place's details load empties and refills the results: the details and
+// their save stay with the place that was chosen.
+void TestPotansiyelMusteri::detailsAfterNewSearch()
+{
+    AppFixture app({ .demoFirm = true });
+    yerArama(app, u"K"_s);
+    sayfalar(app, { yerCevabi(sayfa({ u"a"_s, u"b"_s })), yerCevabi(sayfa({ u"x"_s, u"y"_s })) });
+    app.service().on(kDetay, [](const servis::Request &) {
+        return yerCevabi(parsed(u"{\"status\":\"OK\",\"result\":{\"name\":\"Şifa\"}}"_s)).delayed(1000);
+    });
+    Finder f = finder(app, u"eczane"_s, u"Merkez"_s, QString());
+    f.page->araButonu()->click();
+    QVERIFY(waitUntil([&] { return !f.page->araniyor() && f.page->sonuclar().size() == 2; }));
+    f.page->kartlar()[1]->findChild<QToolButton *>(u"detayButonu"_s)->click();
+    QVERIFY(waitUntil([&] { return app.service().requests(kDetay).size() == 1; }));
+    type(f.page->anahtarKelime(), u"market"_s);
+    f.page->araButonu()->click();
+    QVERIFY(waitUntil([&] { return !f.page->araniyor() && adlar(f.page->sonuclar()) == QStringList { u"x"_s, u"y"_s }; }));
+    auto *detay = topContent<PotansiyelMusteriDetay>(app);
+    QVERIFY(detay);
+    QCOMPARE(detay->title(), u"Şifa"_s);
+    buttonIn(detay, u"Kayıt Olarak Ekle"_s)->click();
+    QVERIFY(waitUntil([&] { return app.service().requests(kKaydet).size() == 1; }));
+    QCOMPARE(json::stringOr(lastJson(app, kKaydet), "placeId"), u"b"_s);
 }
 
 // An existing prospect: switch left off, a rating with a comma, status and address cleared.

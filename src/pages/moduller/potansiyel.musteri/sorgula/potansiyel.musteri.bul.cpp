@@ -436,7 +436,9 @@ QCoro::Task<void> PotansiyelMusteriBulPage::detayaGit(int index)
     QPointer<PotansiyelMusteriBulPage> self(this);
     if (index < 0 || index >= int(m_sonuclar.size()))
         co_return;
-    auto istek = detayCek(Api::text(m_sonuclar[std::size_t(index)], "place_id"));
+    // The place as it is now: a search started while the details load empties the results.
+    const Json yer(m_sonuclar[std::size_t(index)], boost::json::storage_ptr());
+    auto istek = detayCek(Api::text(yer, "place_id"));
     const std::optional<Json> detay = co_await std::move(istek);
     if (!self || kapandi() || !detay)
         co_return;
@@ -453,7 +455,7 @@ QCoro::Task<void> PotansiyelMusteriBulPage::detayaGit(int index)
     }
     // The details name fewer members than the result had: a save keeps the result's place id,
     // location and codes beneath the details' own.
-    JsonObject kayitIcin = m_sonuclar[std::size_t(index)].as_object();
+    JsonObject kayitIcin = yer.as_object();
     for (const auto &uye : detay->as_object())
         kayitIcin[uye.key()] = uye.value();
     auto acilis = Ortak::navPush(new PotansiyelMusteriDetay(*detay, adresler, aramaMetni(), m_back, kayitIcin));
