@@ -72,6 +72,19 @@ void ekle(SayimEkle *s, const QString &kod)
     QCoro::waitFor(s->stokAra());
 }
 
+// A count with A and B added and counted as given.
+SayimEkle *sayilmis(AppFixture &f, const QString &a, const QString &b)
+{
+    SayimEkle *s = sayimAc(f, new SayimBaslatSayfasi);
+    if (!s)
+        return nullptr;
+    ekle(s, u"A"_s);
+    ekle(s, u"B"_s);
+    s->satirlar()[0].sayilan->setText(a);
+    s->satirlar()[1].sayilan->setText(b);
+    return s;
+}
+
 JsonObject baslikOf(const Json &body)
 {
     return body.at("fisBaslik").as_object();
@@ -227,12 +240,8 @@ void TestBelgeSayim::failedShortageSavesOnlyIt()
             return servis::Reply::envelope(nullptr, 1, u"Depo kilitli."_s);
         return *f.service().store().handle(r);
     });
-    SayimEkle *s = sayimAc(f, new SayimBaslatSayfasi);
+    SayimEkle *s = sayilmis(f, u"7"_s, u"0"_s);
     QVERIFY(s);
-    ekle(s, u"A"_s);
-    ekle(s, u"B"_s);
-    s->satirlar()[0].sayilan->setText(u"7"_s);
-    s->satirlar()[1].sayilan->setText(u"0"_s);
     auto kayit = s->kaydet();
     Route *hata = f.waitForTitle(u"Hata"_s);
     QVERIFY(hata);
@@ -272,12 +281,8 @@ void TestBelgeSayim::linesLockedWhileSaving()
 {
     AppFixture f({ .demoFirm = true });
     sayimHazirla(f);
-    SayimEkle *s = sayimAc(f, new SayimBaslatSayfasi);
+    SayimEkle *s = sayilmis(f, u"7"_s, u"9"_s);
     QVERIFY(s);
-    ekle(s, u"A"_s);
-    ekle(s, u"B"_s);
-    s->satirlar()[0].sayilan->setText(u"7"_s);
-    s->satirlar()[1].sayilan->setText(u"9"_s);
     QStringList kilitli;
     f.service().on(u"/Stok/StokFiyatGetir"_s, [&](const servis::Request &) {
         if (kilitli.isEmpty()) {

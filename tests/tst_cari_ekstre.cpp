@@ -61,6 +61,23 @@ void firmaAyarla(const QString &unvan, const QString &sehir, const QString &vkn)
     a["FirmaLogo"] = nullptr;
 }
 
+// A print facility that keeps what it was given, in place of the real one.
+platform::RecordingPrinting *kayitliYazici()
+{
+    auto printing = std::make_unique<platform::RecordingPrinting>();
+    auto *printer = printing.get();
+    platform::setPrinting(std::move(printing));
+    return printer;
+}
+
+// The statement of the demo's account 2 (four movements), shown and loaded.
+CariEkstre *egeEkstresi(AppFixture &app)
+{
+    auto *page = new CariEkstre(2, u"Ege Tarım Ürünleri Ltd. Şti."_s);
+    app.showPage(page);
+    return waitUntil([&] { return page->rows().size() == 4; }) ? page : nullptr;
+}
+
 } // namespace
 
 class TestCariEkstre : public QObject {
@@ -171,12 +188,9 @@ void TestCariEkstre::statementFromService()
 void TestCariEkstre::searchKeepsWholeBalances()
 {
     AppFixture app({ .demoFirm = true });
-    auto printing = std::make_unique<platform::RecordingPrinting>();
-    auto *printer = printing.get();
-    platform::setPrinting(std::move(printing));
-    auto *page = new CariEkstre(2, u"Ege Tarım Ürünleri Ltd. Şti."_s);
-    app.showPage(page);
-    QVERIFY(waitUntil([&] { return page->rows().size() == 4; }));
+    platform::RecordingPrinting *printer = kayitliYazici();
+    CariEkstre *page = egeEkstresi(app);
+    QVERIFY(page);
     QHash<QString, double> butun;
     for (const Json &r : page->rows())
         butun.insert(json::stringOr(r, "fisNo"), bakiyeOf(r));
@@ -413,13 +427,10 @@ void TestCariEkstre::printoutHtml()
 void TestCariEkstre::printoutPostsFoldedHtmlAndPrints()
 {
     AppFixture app({ .demoFirm = true });
-    auto printing = std::make_unique<platform::RecordingPrinting>();
-    auto *printer = printing.get();
-    platform::setPrinting(std::move(printing));
+    platform::RecordingPrinting *printer = kayitliYazici();
     firmaAyarla(u"Vorl Şirketi"_s, u"İzmir"_s, QString());
-    auto *page = new CariEkstre(2, u"Ege Tarım Ürünleri Ltd. Şti."_s);
-    app.showPage(page);
-    QVERIFY(waitUntil([&] { return page->rows().size() == 4; }));
+    CariEkstre *page = egeEkstresi(app);
+    QVERIFY(page);
     QCoro::waitFor(page->faturaDetayToggle());
     page->table()->toolbar()->pdfButton()->click();
     QVERIFY(waitUntil([&] { return printer->printed.size() == 1; }));
@@ -448,12 +459,9 @@ void TestCariEkstre::printoutPostsFoldedHtmlAndPrints()
 void TestCariEkstre::printoutDoublePressSendsOnce()
 {
     AppFixture app({ .demoFirm = true });
-    auto printing = std::make_unique<platform::RecordingPrinting>();
-    auto *printer = printing.get();
-    platform::setPrinting(std::move(printing));
-    auto *page = new CariEkstre(2, u"Ege Tarım Ürünleri Ltd. Şti."_s);
-    app.showPage(page);
-    QVERIFY(waitUntil([&] { return page->rows().size() == 4; }));
+    platform::RecordingPrinting *printer = kayitliYazici();
+    CariEkstre *page = egeEkstresi(app);
+    QVERIFY(page);
     // Pressed again while the printout is made: one request, one print; afterwards it works again.
     page->table()->toolbar()->pdfButton()->click();
     page->table()->toolbar()->pdfButton()->click();
