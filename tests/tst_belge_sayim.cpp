@@ -52,8 +52,11 @@ void sayimHazirla(AppFixture &f)
             JsonObject { { "kod", "B" }, { "miktar", 5 } } }));
     f.service().on(u"/Stok/StokListele"_s, [](const servis::Request &r) {
         const QString aranan = json::stringOr(r.json(), "aranan");
-        return servis::Reply::envelope(
-            JsonArray { aranan == u"A"_s ? kart(11, "A") : aranan == u"C"_s ? kart(13, "C") : kart(12, "B") });
+        if (aranan == u"A"_s)
+            return servis::Reply::envelope(JsonArray { kart(11, "A") });
+        if (aranan == u"C"_s)
+            return servis::Reply::envelope(JsonArray { kart(13, "C") });
+        return servis::Reply::envelope(JsonArray { kart(12, "B") });
     });
     f.service().answer(u"/Stok/StokFiyatGetir"_s, cevap(JsonObject { { "fiyat", 118 }, { "kdvDahil", 1 } }));
 }
@@ -263,9 +266,11 @@ void TestBelgeSayim::failedShortageSavesOnlyIt()
     const Json fazla = kayitlar[2].json();
     QCOMPARE(json::intOf(baslikOf(fazla).at("fisTur")), std::optional<qint64>(16));
     QCOMPARE(fazla.at("fisDetaylar").as_array().size(), 2u);
-    QCOMPARE(json::stringOr(satirOf(fazla, 0), "stokKodu") + u" "_s + QString::number(satirOf(fazla, 0).at("miktar").to_number<double>()),
+    QCOMPARE(json::stringOr(satirOf(fazla, 0), "stokKodu") + u" "_s
+            + QString::number(satirOf(fazla, 0).at("miktar").to_number<double>()),
         u"A 1"_s);
-    QCOMPARE(json::stringOr(satirOf(fazla, 1), "stokKodu") + u" "_s + QString::number(satirOf(fazla, 1).at("miktar").to_number<double>()),
+    QCOMPARE(json::stringOr(satirOf(fazla, 1), "stokKodu") + u" "_s
+            + QString::number(satirOf(fazla, 1).at("miktar").to_number<double>()),
         u"C 4"_s);
     const Json eksik = kayitlar[3].json();
     QCOMPARE(json::intOf(baslikOf(eksik).at("fisTur")), std::optional<qint64>(17));

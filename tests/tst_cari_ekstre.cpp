@@ -132,9 +132,9 @@ void TestCariEkstre::runningBalance_data()
     QTest::newRow("a balance that overflows is refused")
         << JsonArray { row("2025-01-01T00:00:00", 1, 1.7e308), row("2025-01-02T00:00:00", 1, 1.7e308) } << QList<double> {}
         << QStringList {};
-    QTest::newRow("an overflow below zero too")
-        << JsonArray { row("2025-01-01T00:00:00", 0, 1.7e308), row("2025-01-02T00:00:00", 0, 1.7e308), row("2025-01-03T00:00:00", 1, 5) }
-        << QList<double> {} << QStringList {};
+    QTest::newRow("an overflow below zero too") << JsonArray { row("2025-01-01T00:00:00", 0, 1.7e308),
+        row("2025-01-02T00:00:00", 0, 1.7e308), row("2025-01-03T00:00:00", 1, 5) }
+                                                << QList<double> {} << QStringList {};
 }
 
 void TestCariEkstre::runningBalance()
@@ -395,7 +395,8 @@ void TestCariEkstre::printoutHtml_data()
     // The side as the account list shows a balance: above zero "(B)", debit.
     QTest::newRow("positive balance is debit")
         << JsonArray { JsonObject { { "tarih", "2025-02-03T10:00:00" }, { "borc", 250.0 }, { "BAKIYE", 250.0 } } } << u"F"_s
-        << QString() << QStringList { u"<span>Son Bakiye (Borç)</span><span style=\"color:#16a34a;margin-left:24px;\">250,00</span>"_s }
+        << QString()
+        << QStringList { u"<span>Son Bakiye (Borç)</span><span style=\"color:#16a34a;margin-left:24px;\">250,00</span>"_s }
         << QStringList { u"(Alacak)"_s };
     QTest::newRow("missing date and amounts")
         << JsonArray { JsonObject { { "fisTurAciklama", "X" } } } << u"F"_s << QString()

@@ -564,8 +564,8 @@ QCoro::Task<void> SayimEkle::kaydet()
         }
         for (const TblSiparisDetay &l : satirlar)
             m_kaydedilen[l.stokId.value_or(0)] += tur == 16 ? l.miktar : -l.miktar;
-        m_kaydedilenFisler << (tur == 16 ? u"Sayım Fazlası Fişi: "_s : u"Sayım Eksiği Fişi: "_s) + QString::number(satirlar.size())
-                + u" ürün"_s;
+        m_kaydedilenFisler << (tur == 16 ? u"Sayım Fazlası Fişi: "_s : u"Sayım Eksiği Fişi: "_s)
+                + QString::number(satirlar.size()) + u" ürün"_s;
     }
     auto basari = NuvDialogs::showAlert(u"Başarılı"_s, m_kaydedilenFisler.join(u'\n'));
     co_await std::move(basari);
