@@ -31,6 +31,7 @@ private Q_SLOTS:
     void windowByArgument();
     void signInLoadsNoLaterLibraries_data();
     void signInLoadsNoLaterLibraries();
+    void pageKeysRegisteredOnce();
     void definesNoFontLibraryFunction();
     void initialGeometry_data();
     void initialGeometry();
@@ -157,6 +158,14 @@ void TestVorlRezed::signInLoadsNoLaterLibraries()
     const QByteArray &loaded = signInRun();
     QVERIFY2(loaded.contains("file=libQt6Widgets.so"), "the program did not paint its sign-in screen");
     QVERIFY2(!loaded.contains(library), library.constData());
+}
+
+// Each page key is registered once, by the area that owns its screen: the program reports none twice.
+void TestVorlRezed::pageKeysRegisteredOnce()
+{
+    const QByteArray &errors = signInRun();
+    QVERIFY2(errors.contains("file=libQt6Widgets.so"), "the program did not paint its sign-in screen");
+    QVERIFY2(!errors.contains("PageRegistry:"), errors.mid(errors.indexOf("PageRegistry:"), 200).constData());
 }
 
 // fontconfig, HarfBuzz and FreeType answer every call themselves: the program defines none of their functions.
