@@ -4,7 +4,10 @@
 
 namespace platform {
 
-FontconfigLoad::FontconfigLoad() : m_thread([] { FcInit(); }) {}
+FontconfigLoad::FontconfigLoad()
+    : m_thread([] { FcInit(); })
+{
+}
 
 void FontconfigLoad::wait()
 {
