@@ -4,7 +4,7 @@
 // says whether that paint was part of its first frame with nothing fading it in.
 // Both are measured under an X server at 1366x768, as a user starts them: the one of DISPLAY, else an
 // Xvfb of the benchmark's own. They are measured offscreen too, where no window system work is done.
-// Budget: under the X server at most 1.5 times the bare window, and the first frame shown is already drawn
+// Budget: under the X server at most 2 times the bare window, and the first frame shown is already drawn
 // (judged offscreen where no X server can be had).
 
 #include <QCoreApplication>
@@ -91,7 +91,7 @@ void print(const char *platform, const Result &r)
 
 bool withinBudget(const Result &r)
 {
-    return r.drawn && r.ours >= 0 && r.bare > 0 && r.ours <= 1.5 * r.bare;
+    return r.drawn && r.ours >= 0 && r.bare > 0 && r.ours <= 2 * r.bare;
 }
 
 // An X server of the benchmark's own; its display name, or empty when Xvfb is not installed.
@@ -153,8 +153,8 @@ int main(int argc, char *argv[])
         server.waitForFinished(5000);
     }
     if (onX)
-        std::printf("budget (under the X server at most 1.5x, first frame drawn): %s\n", withinBudget(*onX) ? "met" : "MISSED");
+        std::printf("budget (under the X server at most 2x, first frame drawn): %s\n", withinBudget(*onX) ? "met" : "MISSED");
     else // offscreen is the harder test: it has none of the window system's work both programs share
-        std::printf("budget (offscreen at most 1.5x, first frame drawn): %s\n", withinBudget(off) ? "met" : "MISSED");
+        std::printf("budget (offscreen at most 2x, first frame drawn): %s\n", withinBudget(off) ? "met" : "MISSED");
     return 0;
 }

@@ -7,7 +7,6 @@ packages=(
   qt6-multimedia-dev qt6-httpserver-dev libqt6sql6-sqlite libqt6opengl6-dev
   qcoro-qt6-dev libboost-json1.81-dev libssl-dev
   libxlsxwriter-dev libzip-dev libzxing-dev libcups2-dev libxcb1-dev libfontconfig-dev
-  libharfbuzz-dev
   qt6-translations-l10n
   fonts-inter fonts-material-design-icons-iconfont fonts-font-awesome fonts-roboto
   openssl

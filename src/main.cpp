@@ -1,6 +1,5 @@
-#include "library/components/icons.h"
 #include "pages/vorl.rezed.h"
-#include "platform/font.preparation.h"
+#include "platform/fontconfig.load.h"
 #include "platform/startup.probe.h"
 
 #include <QApplication>
@@ -12,9 +11,9 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    platform::FontPreparation fonts(applicationFontData(), vorl_rezed::firstScreenFonts());
+    platform::FontconfigLoad fontconfig;
     QApplication app(argc, argv);
-    fonts.finish(); // before the fonts are registered
+    fontconfig.wait(); // before the fonts are registered
     vorl_rezed::setUpApplication(app);
 
     // The window argument decides, once, which application this process runs.

@@ -698,12 +698,12 @@ void TestGiris::footer()
 
 // ---- password reset -------------------------------------------------------------------------
 
-// The background the program shows without decoding it is the picture, decoded.
+// The background the program shows is the picture of its file, decoded.
 void TestGiris::backgroundPixels()
 {
     const QImage decoded(QStringLiteral(VORL_BACKGROUND_JPG));
     QVERIFY(!decoded.isNull());
-    QCOMPARE(GirisWidget::backgroundPicture(), decoded);
+    QCOMPARE(GirisWidget::backgroundPicture().result(), decoded);
 }
 
 // The sign-in draws every pixel of its area, and its panels every pixel of theirs (the picture under them
@@ -751,8 +751,8 @@ void TestGiris::panelsDrawnAheadAsOverThePicture()
     QVERIFY(screens[0] == screens[1]);
 }
 
-// A panel repainted in part (its picture drawn in bands on workers) changes only that part of the window:
-// what lies over the panel elsewhere is not repainted and stays.
+// A panel repainted in part changes only that part of the window: what lies over the panel elsewhere is
+// not repainted and stays.
 void TestGiris::panelRepaintedInPart()
 {
     AppFixture f({ .windowSize = QSize(1350, 720) });

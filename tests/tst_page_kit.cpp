@@ -848,15 +848,21 @@ void TestPageKit::pageRegistry()
     PageRegistry::clear();
     QVERIFY(PageRegistry::add({ u"deneme"_s, u"Deneme"_s }));
     QVERIFY(qobject_cast<YapimAsamasindaPage *>(std::unique_ptr<QWidget>(PageRegistry::build(u"deneme"_s)).get()));
-    QVERIFY(PageRegistry::add({ u"deneme"_s, {}, [] { return new QLabel(u"x"_s); }, true }));
-    QVERIFY(!PageRegistry::add({ u"deneme"_s, {}, [] { return new QWidget; } }));
-    std::unique_ptr<QWidget> page(PageRegistry::build(u"deneme"_s));
-    QVERIFY(qobject_cast<QLabel *>(page.get()));
-    QCOMPARE(page->property("pageIdentity").toString(), u"deneme"_s);
+    QVERIFY(PageRegistry::add({ u"etiket"_s, u"Etiket"_s, [] { return new QLabel(u"x"_s); }, true }));
+    // A key is registered once: a second row, with a screen or without, changes nothing.
+    QTest::ignoreMessage(QtWarningMsg, "PageRegistry: the page key deneme is registered twice");
+    QVERIFY(!PageRegistry::add({ u"deneme"_s, u"Başka"_s, [] { return new QLabel(u"y"_s); }, true }));
+    QTest::ignoreMessage(QtWarningMsg, "PageRegistry: the page key etiket is registered twice");
+    QVERIFY(!PageRegistry::add({ u"etiket"_s, {}, [] { return new QWidget; } }));
+    QVERIFY(qobject_cast<YapimAsamasindaPage *>(std::unique_ptr<QWidget>(PageRegistry::build(u"deneme"_s)).get()));
     QCOMPARE(PageRegistry::title(u"deneme"_s), u"Deneme"_s);
+    std::unique_ptr<QWidget> page(PageRegistry::build(u"etiket"_s));
+    QVERIFY(qobject_cast<QLabel *>(page.get()));
+    QCOMPARE(page->property("pageIdentity").toString(), u"etiket"_s);
+    QCOMPARE(PageRegistry::title(u"etiket"_s), u"Etiket"_s);
     QCOMPARE(PageRegistry::title(u"yok"_s), u"yok"_s);
     QVERIFY(qobject_cast<YapimAsamasindaPage *>(std::unique_ptr<QWidget>(PageRegistry::build(u"yok"_s)).get()));
-    QCOMPARE(PageRegistry::entries().size(), 1);
+    QCOMPARE(PageRegistry::entries().size(), 2);
     PageRegistry::clear();
 }
 

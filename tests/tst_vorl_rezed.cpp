@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void windowByArgument();
     void signInLoadsNoLaterLibraries_data();
     void signInLoadsNoLaterLibraries();
+    void pageKeysRegisteredOnce();
+    void definesNoFontLibraryFunction();
     void initialGeometry_data();
     void initialGeometry();
     void toolkitSpeaksTurkish_data();
@@ -117,12 +120,13 @@ void TestVorlRezed::signInLoadsNoLaterLibraries_data()
     QTest::newRow("libzip") << QByteArray("libzip.so");
 }
 
+namespace {
+
 // The program itself, started until its sign-in button is painted (it quits then), with the dynamic
-// loader naming every library it loads, at start or later.
-void TestVorlRezed::signInLoadsNoLaterLibraries()
+// loader naming every library it loads, at start or later: its error output, once.
+const QByteArray &signInRun()
 {
-    QFETCH(QByteArray, library);
-    static const QByteArray loaded = [] {
+    static const QByteArray errors = [] {
         QTemporaryDir home;
         QFile ini(home.filePath(u"vorl_rezed.ini"_s));
         if (!ini.open(QIODevice::WriteOnly))
@@ -143,8 +147,38 @@ void TestVorlRezed::signInLoadsNoLaterLibraries()
         const QByteArray out = program.readAllStandardOutput();
         return out.contains("painted ") ? program.readAllStandardError() : QByteArray();
     }();
+    return errors;
+}
+
+} // namespace
+
+void TestVorlRezed::signInLoadsNoLaterLibraries()
+{
+    QFETCH(QByteArray, library);
+    const QByteArray &loaded = signInRun();
     QVERIFY2(loaded.contains("file=libQt6Widgets.so"), "the program did not paint its sign-in screen");
     QVERIFY2(!loaded.contains(library), library.constData());
+}
+
+// Each page key is registered once, by the area that owns its screen: the program reports none twice.
+void TestVorlRezed::pageKeysRegisteredOnce()
+{
+    const QByteArray &errors = signInRun();
+    QVERIFY2(errors.contains("file=libQt6Widgets.so"), "the program did not paint its sign-in screen");
+    QVERIFY2(!errors.contains("PageRegistry:"), errors.mid(errors.indexOf("PageRegistry:"), 200).constData());
+}
+
+// fontconfig, HarfBuzz and FreeType answer every call themselves: the program defines none of their functions.
+void TestVorlRezed::definesNoFontLibraryFunction()
+{
+    QProcess nm;
+    nm.start(u"nm"_s, {u"--dynamic"_s, u"--defined-only"_s, QStringLiteral(VORL_REZED_EXE)});
+    QVERIFY(nm.waitForFinished(testing::kWaitCeilingMs));
+    QCOMPARE(nm.exitCode(), 0);
+    static const QRegularExpression fontLibrary(u"^\\S*\\s+\\S+\\s+(Fc|FT_|hb_)\\w*"_s, QRegularExpression::MultilineOption);
+    const QString symbols = QString::fromLatin1(nm.readAllStandardOutput());
+    const QRegularExpressionMatch defined = fontLibrary.match(symbols);
+    QVERIFY2(!defined.hasMatch(), qPrintable(defined.captured()));
 }
 
 void TestVorlRezed::initialGeometry_data()

@@ -52,11 +52,6 @@ QWidget *vorl_rezed::createWindow()
     return new vorl_rezed;
 }
 
-QList<platform::FontUse> vorl_rezed::firstScreenFonts()
-{
-    return GirisWidget::firstFrameFonts();
-}
-
 vorl_rezed::vorl_rezed(QWidget *parent) : QWidget(parent), m_navigator(new Navigator(this))
 {
     setWindowTitle(u"vorl_rezed"_s);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/font.preparation.h"
-
 #include <QWidget>
 
 class QApplication;
@@ -20,8 +18,6 @@ public:
     // The window this process runs: the customer display for a window started with "musteri_ekrani"
     // (compared exactly), the root view for any other argument, none, or a window host that fails.
     static QWidget *createWindow();
-    // The fonts the first screen draws with, to be asked of fontconfig ahead.
-    static QList<platform::FontUse> firstScreenFonts();
     // The window's first place: 1440×900 or smaller, whole and centred in the screen's available area.
     static QRect initialGeometry(const QRect &available);
 

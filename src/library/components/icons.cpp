@@ -1,7 +1,5 @@
 #include "library/components/icons.h"
 
-#include "platform/glyph.outlines.h"
-
 #include <QResource>
 #include <QFontDatabase>
 #include <QCoreApplication>
@@ -121,7 +119,7 @@ void warnUnknown(const char *set, const QString &name)
     }
 }
 
-// The whole pixel size the fonts are made at (and asked of fontconfig at).
+// The whole pixel size the fonts are made at.
 int sizeInPixels(qreal pixelSize)
 {
     return qMax(1, qRound(pixelSize));
@@ -235,8 +233,12 @@ QString baseMaterialName(const QString &name)
 
 } // namespace
 
-QList<QByteArray> applicationFontData()
+void loadApplicationFonts()
 {
+    static bool loaded = false;
+    if (loaded || !QGuiApplication::instance())
+        return;
+    loaded = true;
     const QStringList files = {
         u":/fonts/Inter-Regular.otf"_s,
         u":/fonts/Inter-Medium.otf"_s,
@@ -247,62 +249,18 @@ QList<QByteArray> applicationFontData()
         u":/fonts/MaterialIcons-Regular.ttf"_s,
         u":/fonts/fontawesome-webfont.ttf"_s,
     };
-    QList<QByteArray> fonts;
-    for (const QString &file : files) {
-        // Stored uncompressed: the program's image, without a copy.
-        const QResource resource(file);
-        fonts.append(resource.compressionAlgorithm() == QResource::NoCompression
-                         ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
-                         : resource.uncompressedData());
-        if (fonts.last().isEmpty())
-            qWarning("font %s is missing", qPrintable(file));
-    }
-    return fonts;
-}
-
-namespace {
-
-// The places of the files in applicationFontData().
-enum FontFile { InterRegular, InterMedium, InterSemiBold, InterBold, InterExtraBold, InterBlack, MaterialFile, FontAwesomeFile };
-
-} // namespace
-
-platform::FontUse appFontUse(qreal pixelSize, QFont::Weight weight)
-{
-    const FontFile file = weight >= QFont::Black ? InterBlack
-        : weight >= QFont::ExtraBold             ? InterExtraBold
-        : weight >= QFont::Bold                  ? InterBold
-        : weight >= QFont::DemiBold              ? InterSemiBold
-        : weight >= QFont::Medium                ? InterMedium
-                                                 : InterRegular;
-    return {interFamily.toUtf8(), file, double(sizeInPixels(pixelSize))};
-}
-
-platform::FontUse materialFontUse(qreal pixelSize)
-{
-    return {materialFamily.toUtf8(), MaterialFile, double(sizeInPixels(pixelSize))};
-}
-
-platform::FontUse fontAwesomeFontUse(qreal pixelSize)
-{
-    return {fontAwesomeFamily.toUtf8(), FontAwesomeFile, double(sizeInPixels(pixelSize))};
-}
-
-void loadApplicationFonts()
-{
-    static bool loaded = false;
-    if (loaded || !QGuiApplication::instance())
-        return;
-    loaded = true;
     // The system's fonts are listed first: a family and style registered later replaces theirs. (Listed
     // after ours, the system's copies of the same families won, and text was drawn from their files:
     // the icon font from its WOFF2, unpacked on the first icon.)
     (void)QFontDatabase::families();
-    const QList<QByteArray> fonts = applicationFontData();
-    platform::GlyphOutlines::keepFor(fonts);
-    for (const QByteArray &data : fonts) {
+    for (const QString &file : files) {
+        // Stored uncompressed: registered from the program's image without a copy.
+        const QResource resource(file);
+        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
+            : resource.uncompressedData();
         if (QFontDatabase::addApplicationFontFromData(data) < 0)
-            qWarning("a font could not be loaded");
+            qWarning("font %s could not be loaded", qPrintable(file));
     }
 }
 

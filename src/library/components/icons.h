@@ -14,17 +14,7 @@
 #include <QList>
 #include <QString>
 
-#include "platform/font.preparation.h"
-
 class QPainter;
-
-// The bytes of the fonts in the resources, in the order they are registered.
-QList<QByteArray> applicationFontData();
-
-// How the font database asks fontconfig for appFont(), materialFont() and fontAwesomeFont() at a size.
-platform::FontUse appFontUse(qreal pixelSize, QFont::Weight weight = QFont::Normal);
-platform::FontUse materialFontUse(qreal pixelSize);
-platform::FontUse fontAwesomeFontUse(qreal pixelSize);
 
 // Registers the fonts of the resources with the font database; once per process, safe to call
 // again. Every helper below calls it itself.

@@ -26,21 +26,11 @@ PageEntry *findRow(const QString &key)
 
 bool PageRegistry::add(PageEntry entry)
 {
-    PageEntry *row = findRow(entry.key);
-    if (!row) {
-        table().append(std::move(entry));
-        return true;
-    }
-    if (row->make && entry.make) {
-        qWarning().noquote() << "PageRegistry: a second screen for the page key" << entry.key;
+    if (findRow(entry.key)) {
+        qWarning().noquote() << "PageRegistry: the page key" << entry.key << "is registered twice";
         return false;
     }
-    if (entry.make) {
-        row->make = std::move(entry.make);
-        row->ownIdentity = entry.ownIdentity;
-    }
-    if (!entry.title.isEmpty())
-        row->title = entry.title;
+    table().append(std::move(entry));
     return true;
 }
 

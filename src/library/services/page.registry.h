@@ -7,8 +7,8 @@
 //   PageRegistry::add({u"depolar"_s, menuTitle(u"depolar"_s), [] { return new Depolar(1); }});
 //   QWidget *page = PageRegistry::build(u"depolar"_s);
 //
-// A key may be registered first without a factory (a screen of a later area: the under-construction
-// page) and given its factory later; registering a second factory for a key is an error.
+// Each key is registered once, by the area that owns its screen; a row without a factory shows the
+// under-construction page. A second registration of a key is refused.
 
 #include <QList>
 #include <QString>
@@ -26,8 +26,7 @@ struct PageEntry {
 
 class PageRegistry {
 public:
-    // Adds a row, or gives a factory (and a title) to a row that had none. A second factory for a
-    // key is refused (false) and reported.
+    // Adds a row. A key that already has one is refused (false) and reported; its row stays as it was.
     static bool add(PageEntry entry);
     static const PageEntry *find(const QString &key);
     // Every row, in the order they were first registered.

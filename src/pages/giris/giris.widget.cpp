@@ -29,18 +29,14 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QResource>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cstdint>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -58,17 +54,15 @@ void paintGrid(QPainter &p, const QRect &r)
         p.drawLine(r.left(), y, r.right(), y);
 }
 
-// The part of the grid of a size within an area, on a clear image of the area. Laid over the backdrop
-// as a picture, a line's pixels come out as drawn directly (where two lines cross they may differ by a
-// step of 1/255).
-QImage gridImage(const QSize &size, const QRect &area)
+// The grid on a clear image of the size. Laid over the backdrop as a picture, a line's pixels come
+// out as drawn directly (where two lines cross they may differ by a step of 1/255).
+QImage gridImage(const QSize &size)
 {
-    QImage grid(area.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage grid(size, QImage::Format_ARGB32_Premultiplied);
     grid.fill(Qt::transparent);
     QPainter p(&grid);
     p.setRenderHint(QPainter::Antialiasing);
-    p.translate(-area.topLeft());
-    paintGrid(p, QRect(QPoint(0, 0), size));
+    paintGrid(p, grid.rect());
     return grid;
 }
 
@@ -85,58 +79,6 @@ void paintGlow(QPainter &p, const QPointF &centre, double diameter, QColor color
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawEllipse(centre, diameter / 2, diameter / 2);
-}
-
-// Runs band(rows) for an area cut into `count` bands of rows, at once: the first on the calling thread, the
-// others on workers. A band no worker has started by the time the caller is done with its own runs on the
-// caller (waiting for a future runs its task when no worker has taken it).
-void inBands(const QRect &area, int count, const std::function<void(const QRect &)> &band)
-{
-    const auto rows = [&](int b) {
-        const int top = area.top() + area.height() * b / count;
-        return QRect(area.left(), top, area.width(), area.top() + area.height() * (b + 1) / count - top);
-    };
-    QList<QFuture<void>> others;
-    for (int b = 1; b < count; ++b)
-        others.append(QtConcurrent::run(band, rows(b)));
-    band(rows(0));
-    for (QFuture<void> &other : others)
-        other.waitForFinished();
-}
-
-// Draws an opaque picture at the painter's origin as the painter would, in bands of rows drawn at once on
-// workers, each by a painter of its own over the same pixels, clipped to the band and to what the painter
-// may paint (the first frame's copy of the panels, and with it its first touch of the window's memory, was
-// the largest part of its drawing). False where the device or the painter's state needs the painter itself.
-bool drawInBands(QPainter &p, const QImage &picture)
-{
-    QPaintEngine *const engine = p.paintEngine();
-    QPaintDevice *const device = engine ? engine->paintDevice() : nullptr;
-    if (!device || engine->type() != QPaintEngine::Raster || device->devType() != QInternal::Image)
-        return false;
-    const auto *target = static_cast<const QImage *>(device);
-    const QTransform t = p.deviceTransform();
-    const QPoint at(qRound(t.dx()), qRound(t.dy()));
-    if (t.type() > QTransform::TxTranslate || QPointF(at) != QPointF(t.dx(), t.dy()) || p.hasClipping()
-        || p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver
-        || picture.hasAlphaChannel() || picture.devicePixelRatio() != 1.0 || target->devicePixelRatio() != 1.0)
-        return false;
-    // The system clip is what the painter may paint, in the device's pixels; none where it is empty.
-    const QRegion allowed = engine->systemClip();
-    const QRegion area = (allowed.isEmpty() ? QRegion(target->rect()) : allowed & target->rect()) & QRect(at, picture.size());
-    const QRect bounds = area.boundingRect();
-    const int count = std::clamp(bounds.height() / 128, 1, 4);
-    if (count < 2)
-        return false;
-    // The painter's device is written as it is: asking for its bits for writing would copy a shared one.
-    auto *const pixels = const_cast<uchar *>(target->constBits());
-    inBands(bounds, count, [&](const QRect &band) {
-        QImage rows(pixels, target->width(), target->height(), target->bytesPerLine(), target->format());
-        QPainter bp(&rows);
-        bp.setClipRegion(area & band);
-        bp.drawImage(at, picture);
-    });
-    return true;
 }
 
 // A panel over the sign-in's picture. Once its size and place are known, a worker draws the part of the
@@ -159,9 +101,7 @@ protected:
     {
         QPainter p(this);
         if (m_ahead.isValid()) {
-            const QImage ahead = m_ahead.result();
-            if (!drawInBands(p, ahead))
-                p.drawImage(0, 0, ahead);
+            p.drawImage(0, 0, m_ahead.result());
             return;
         }
         p.setRenderHint(QPainter::Antialiasing);
@@ -191,22 +131,14 @@ private:
             [cover = giris->coverFor(giris->size()), place, night = Theme::color(Theme::Role::night), layers = layers()] {
                 const QImage picture = cover.result();
                 QImage image(place.size(), QImage::Format_RGB32);
-                uchar *const pixels = image.bits();
-                // In bands of rows, drawn at once on workers of their own: each band takes the same
-                // operations on the same pixels, clipped to its rows.
-                const int bands = std::clamp(place.height() / 160, 1, 4);
-                inBands(QRect(QPoint(0, 0), place.size()), bands, [&](const QRect &rows) {
-                    QImage whole(pixels, place.width(), place.height(), image.bytesPerLine(), QImage::Format_RGB32);
-                    QPainter p(&whole);
-                    // As the sign-in paints its picture: the night colour where the picture does not cover.
-                    if (picture.isNull() || picture.hasAlphaChannel() || !picture.rect().contains(place))
-                        p.fillRect(rows, night);
-                    if (!picture.isNull())
-                        p.drawImage(rows.topLeft(), picture, rows.translated(place.topLeft()));
-                    p.setRenderHint(QPainter::Antialiasing);
-                    p.setClipRect(rows);
-                    layers(p, place.size());
-                });
+                QPainter p(&image);
+                // As the sign-in paints its picture: the night colour where the picture does not cover.
+                if (picture.isNull() || picture.hasAlphaChannel() || !picture.rect().contains(place))
+                    p.fillRect(image.rect(), night);
+                if (!picture.isNull())
+                    p.drawImage(QPoint(0, 0), picture, place);
+                p.setRenderHint(QPainter::Antialiasing);
+                layers(p, place.size());
                 return image;
             });
     }
@@ -248,10 +180,7 @@ protected:
                 down.setColorAt(1, scrimDown);
                 p.fillRect(rect, down);
             }
-            // Where only a band is drawn, only its part of the grid.
-            const QRect area = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() & rect : rect;
-            if (!area.isEmpty())
-                p.drawImage(area.topLeft(), gridImage(size, area));
+            p.drawImage(0, 0, gridImage(size));
             paintGlow(p, QPointF(0, 0), topGlow, violet);
             paintGlow(p, QPointF(size.width(), size.height()), bottomGlow, blue);
         };
@@ -303,37 +232,17 @@ private:
     int m_margins = 0;
 };
 
-// The picture's pixels as the build wrote them: "VRPX", width, height, bytes per line and format, then the
-// scan lines. The image shares the resource's memory, which lasts as long as the program.
-QImage pixelsOf(const QResource &resource)
-{
-    struct Header {
-        char magic[4];
-        std::int32_t width, height, bytesPerLine, format;
-    } header;
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression
-        || resource.size() < qint64(sizeof header))
-        return {};
-    std::memcpy(&header, resource.data(), sizeof header);
-    const uchar *lines = resource.data() + sizeof header;
-    if (std::memcmp(header.magic, "VRPX", 4) != 0 || header.width <= 0 || header.height <= 0
-        || header.format <= QImage::Format_Invalid || header.format >= QImage::NImageFormats
-        || resource.size() - qint64(sizeof header) < qint64(header.bytesPerLine) * header.height)
-        return {};
-    const QImage shared(lines, header.width, header.height, header.bytesPerLine, QImage::Format(header.format));
-    // Scan lines must start on 32-bit boundaries; elsewhere the pixels are copied once.
-    if (reinterpret_cast<quintptr>(lines) % 4 != 0 || header.bytesPerLine % 4 != 0
-        || header.bytesPerLine < shared.bytesPerLine())
-        return shared.copy();
-    return shared;
-}
-
 } // namespace
 
-const QImage &GirisWidget::backgroundPicture()
+QFuture<QImage> GirisWidget::backgroundPicture()
 {
-    static const QImage picture = pixelsOf(QResource(u":/assets/images/background.pixels"_s));
-    return picture;
+    static const QFuture<QImage> decoding = QtConcurrent::run([] {
+        // Read as what it is: a reader left to guess loads every image plugin to ask it first.
+        QImageReader reader(u":/assets/images/background.jpg"_s, "jpg");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    });
+    return decoding;
 }
 
 namespace {
@@ -558,6 +467,7 @@ GirisWidget::GirisWidget(QWidget *parent)
     // First in the workers' queue: the box is measured early in the first layout, well before the
     // pictures are drawn, and would wait for the plugins' load there.
     loadSvgPlugins();
+    (void)backgroundPicture(); // decoded meanwhile
 
     // Built for the width the window will have within the screen, not for that of a widget not yet
     // laid out: a layout built and thrown away costs the start its time.
@@ -761,7 +671,7 @@ QFuture<QImage> GirisWidget::coverFor(const QSize &size)
 {
     if (!m_cover.isValid() || m_coverSize != size) {
         m_coverSize = size;
-        m_cover = QtConcurrent::run([size] { return coverOf(backgroundPicture(), size); });
+        m_cover = QtConcurrent::run([size, picture = backgroundPicture()] { return coverOf(picture.result(), size); });
     }
     return m_cover;
 }
@@ -808,14 +718,6 @@ void GirisWidget::build()
         m_content->show();
     if (m_loginButton)
         m_loginButton->setBusy(m_busy);
-}
-
-
-QList<platform::FontUse> GirisWidget::firstFrameFonts()
-{
-    return {appFontUse(14), appFontUse(15), appFontUse(13), appFontUse(24, QFont::Bold), appFontUse(13, QFont::DemiBold),
-            appFontUse(16, QFont::DemiBold), appFontUse(12), appFontUse(38, QFont::Black), appFontUse(19),
-            materialFontUse(20), materialFontUse(16), fontAwesomeFontUse(16), materialFontUse(28)};
 }
 
 QWidget *GirisWidget::buildDesktop(QWidget *parent)

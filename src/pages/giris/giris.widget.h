@@ -3,7 +3,6 @@
 #include "library/components/page/theme.h"
 #include "library/services/service.verification.h"
 #include "pages/giris/giris.slider.h"
-#include "platform/font.preparation.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -31,8 +30,8 @@ public:
     explicit GirisWidget(QWidget *parent = nullptr);
     ~GirisWidget() override;
 
-    // The picture behind the screen, compiled in as pixels.
-    static const QImage &backgroundPicture();
+    // The picture behind the screen, decoded from its JPEG once, on a worker.
+    static QFuture<QImage> backgroundPicture();
 
     // The sign-in action of the button.
     QCoro::Task<void> login();
@@ -47,9 +46,6 @@ public:
     // Desktop layout from 700 pixels of width.
     static bool isDesktopWidth(int width) { return width >= Theme::mobileWidth; }
     static int logoHeight(bool desktop) { return desktop ? 52 : 44; }
-    // The fonts of the desktop layout's first frame, in the order it first draws with them: the card's,
-    // the inputs', the slider's at full size, then the icons made on a worker.
-    static QList<platform::FontUse> firstFrameFonts();
     bool isDesktop() const { return m_desktop; }
 
     const LoginPattern &formRecord() const { return m_form; }

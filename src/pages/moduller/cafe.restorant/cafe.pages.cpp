@@ -17,7 +17,8 @@ void registerCafePages()
 {
     PageRegistry::add({ u"cafe_satis_islemleri"_s, u"Alakart Satış"_s, [] { return new MasalarStf; } });
     PageRegistry::add({ u"cafe_gun_sonu_raporu"_s, u"Gün Sonu Raporu"_s, [] { return new GunSonuRaporuCafeDialog; }, true });
-    PageRegistry::add({ u"cafe_menu_yonetimi"_s, u"Menü Yönetimi"_s, [] { return new MenuListele; } });
+    // Its tab is titled apart from its menu entry ("Menü Yönetimi").
+    PageRegistry::add({ u"cafe_menu_yonetimi"_s, u"Menü Tanımları"_s, [] { return new MenuListele; } });
     PageRegistry::add({ u"cafe_aciklama_ek_fiyat"_s, u"Ürün Seçenekleri"_s, [] { return new AciklamaGruplari; } });
     PageRegistry::add({ u"cafe_yazici_tanimlari"_s, u"Yazıcı Tanımları"_s, [] { return new YaziciListele; } });
     PageRegistry::add({ u"cafe_masa_tanimlari"_s, u"Masa Tanımları"_s, [] { return new MasaTanimlariPage; } });
