@@ -81,8 +81,8 @@ private:
 
 // What one workbook may hold, counted over the whole file as it is read: a file past any of these
 // is refused with a message naming the limit. Far above the workbooks the program imports (a
-// 100,000-row import of 10 columns is a million cells and about 40 MB of XML); a cell takes 32
-// bytes, so the cell limit also keeps a hostile sheet well under 200 MB.
+// 100,000-row import of 10 columns is a million cells); a cell takes 32 bytes, so the cell limit
+// also keeps a hostile sheet well under 200 MB.
 struct Limits {
     qint64 bytes = qint64(200) << 20; // XML of all the parts read, decompressed
     qint64 strings = 1'000'000; // shared strings and the sheet's own texts
