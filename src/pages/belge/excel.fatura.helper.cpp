@@ -102,7 +102,7 @@ QCoro::Task<bool> kaydet(QPointer<QWidget> ekran, QString baslik, QString dosyaA
 {
     auto secim = platform::fileDialogs().saveFileTitled(std::move(baslik), std::move(dosyaAdi), u"xlsx"_s);
     std::optional<QString> yol = co_await std::move(secim);
-    if (!ekran || !yol || yol->isEmpty())
+    if (!yol || yol->isEmpty())
         co_return false;
     if (!yol->endsWith(u".xlsx"_s, Qt::CaseInsensitive))
         *yol += u".xlsx"_s;
