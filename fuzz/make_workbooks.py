@@ -3,6 +3,7 @@
 workbook (shared strings, relationships, sheets, cell formats, cells of one wide sheet, or XML spread
 over several parts), in three sizes:
   regressions  fuzz/regressions/xlsx/budget-*.xlsx  past a lowered budget, well under the real one
+               (and one workbook of 1,001 sheets, past the real one)
   seeds        fuzz/corpus/xlsx/grow-*.xlsx         a few of each, for the fuzzer to multiply
   --full DIR   the sizes that once took minutes and gigabytes, to time the reader by hand
 """
@@ -94,6 +95,8 @@ def main():
         return
     for name, counts in kinds(1).items():
         workbook(os.path.join(HERE, 'regressions', 'xlsx', f'budget-{name}.xlsx'), **counts)
+    # One past the real budget, small enough for a screen's test.
+    workbook(os.path.join(HERE, 'regressions', 'xlsx', 'budget-sheets-past-default.xlsx'), sheets=1_001)
     seeds = {'strings': dict(strings=50), 'relationships': dict(relationships=20), 'sheets': dict(sheets=20),
              'wide-rows': dict(rows=3, columns=200)}
     for name, counts in seeds.items():
