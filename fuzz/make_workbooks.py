@@ -98,7 +98,8 @@ def main():
     # One past the real budget, small enough for a screen's test.
     workbook(os.path.join(HERE, 'regressions', 'xlsx', 'budget-sheets-past-default.xlsx'), sheets=1_001)
     seeds = {'strings': dict(strings=50), 'relationships': dict(relationships=20), 'sheets': dict(sheets=20),
-             'wide-rows': dict(rows=3, columns=200)}
+             'formats': dict(styles=20), 'wide-rows': dict(rows=3, columns=200),
+             'together': dict(strings=20, relationships=10, rows=3, columns=100)}
     for name, counts in seeds.items():
         workbook(os.path.join(HERE, 'corpus', 'xlsx', f'grow-{name}.xlsx'), **counts)
 
