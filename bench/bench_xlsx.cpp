@@ -1,9 +1,11 @@
 // Reading speed of the .xlsx reader on a workbook of 100,000 rows and 10 columns, side by side with
-// openpyxl in read-only mode on the same file (Debian's /usr/bin/python3 with python3-openpyxl).
+// openpyxl in read-only mode on the same file (Debian's /usr/bin/python3 with python3-openpyxl), and
+// on 100,000 rows of the program's own grid export.
 // Budget: at least three times faster than openpyxl. Exit status 0 within budget, 1 outside it,
 // 2 when openpyxl could not run.
 #include "library/classes/xlsx.reader.h"
-#include "pages/tanimlar/toplu.aktarim/excel.sablon.h"
+#include "library/components/nw.adv.table/nw.adv.table.back.h"
+#include "pages/tanimlar/toplu.aktarim/excel.satirlar.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -79,6 +81,35 @@ bool writeWorkbook(const QString &path)
     return workbook_close(wb) == LXW_NO_ERROR;
 }
 
+// The grid's export of a list of 100,000 rows: texts, amounts and quantities under its number
+// format, dates and date-times under its date formats (NwAdvTableBack::excelBytes).
+QString cellRef(int column, int row)
+{
+    return NwAdvTableBack::columnLetters(column) + QString::number(row + 1);
+}
+
+std::optional<QByteArray> exportWorkbook()
+{
+    const QStringList headers { u"Kod"_s, u"Ünvan"_s, u"Tutar"_s, u"Miktar"_s, u"Tarih"_s, u"Kayıt Zamanı"_s };
+    QList<XlsxCell> cells;
+    cells.reserve(qsizetype(kRows + 1) * headers.size());
+    for (int c = 0; c < headers.size(); ++c)
+        cells << XlsxCell { cellRef(c, 0), XlsxCell::Kind::text, headers[c], 0, {}, {} };
+    Random r;
+    const QDateTime start(QDate(2024, 1, 1), QTime(0, 0));
+    for (int i = 0; i < kRows; ++i) {
+        cells << XlsxCell { cellRef(0, i + 1), XlsxCell::Kind::text, u"C%1"_s.arg(i, 7, 10, QChar(u'0')), 0, {}, {} };
+        cells << XlsxCell { cellRef(1, i + 1), XlsxCell::Kind::text, QString::fromUtf8(kTitles[r.below(8)]), 0, {}, {} };
+        cells << XlsxCell { cellRef(2, i + 1), XlsxCell::Kind::number, {}, double(r.below(10000000)) / 100.0, {},
+            u"#,##0.00"_s };
+        cells << XlsxCell { cellRef(3, i + 1), XlsxCell::Kind::number, {}, double(r.below(1000)), {}, u"#,##0.00"_s };
+        cells << XlsxCell { cellRef(4, i + 1), XlsxCell::Kind::date, {}, 0, start.addDays(r.below(700)), u"dd.mm.yyyy"_s };
+        cells << XlsxCell { cellRef(5, i + 1), XlsxCell::Kind::dateTime, {}, 0,
+            start.addSecs(qint64(r.below(60000000))), u"dd.mm.yyyy hh:mm"_s };
+    }
+    return writeXlsx(cells);
+}
+
 double seconds(std::chrono::steady_clock::time_point from)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
@@ -140,6 +171,28 @@ int main(int argc, char **argv)
     }
     std::printf("ours:     %.3f s into %lld typed cells (%.0f rows/s); %.3f s with the rows as texts (%d rows)\n", typed,
         static_cast<long long>(cells), kRows / typed, texts, rows);
+
+    // The program's own export, read back.
+    const std::optional<QByteArray> exported = exportWorkbook();
+    if (!exported) {
+        std::fprintf(stderr, "could not write the export\n");
+        return 2;
+    }
+    double exportRead = 1e9;
+    qsizetype exportCells = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        t0 = std::chrono::steady_clock::now();
+        QString error;
+        const auto sheet = xlsx::readSheet(*exported, &error);
+        exportRead = std::min(exportRead, seconds(t0));
+        if (!sheet) {
+            std::fprintf(stderr, "reader failed on the export: %s\n", qPrintable(error));
+            return 2;
+        }
+        exportCells = sheet->cellCount();
+    }
+    std::printf("export:   %.3f s into %lld typed cells of the grid's export (%.1f MB, %d rows)\n", exportRead,
+        static_cast<long long>(exportCells), double(exported->size()) / 1e6, kRows);
 
     QProcess python;
     python.start(u"/usr/bin/python3"_s, { u"-c"_s, QString::fromUtf8(kOpenpyxl), path });

@@ -1,6 +1,9 @@
-// The .xlsx reader on any bytes. The mutator changes the archive's bytes now and then, and more
-// often the XML of one of its parts, repacked, so the fuzzer reaches the parsers behind the zip.
+// The .xlsx reader on any bytes, and the import's rows read from what it gives. The mutator changes
+// the archive's bytes now and then, and more often the XML of one of its parts, repacked, so the
+// fuzzer reaches the parsers behind the zip. The budget is lowered so that inputs within the
+// fuzzer's size reach its limits (the dictionary and the seeds hold what grows across parts).
 #include "library/classes/xlsx.reader.h"
+#include "pages/tanimlar/toplu.aktarim/excel.satirlar.h"
 #include "support/zip.archive.h"
 
 #include <cstdint>
@@ -11,14 +14,26 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t *data, size_t size, size_t maxSize);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    static const xlsx::Limits limits { .bytes = 16 << 20, .strings = 20'000, .relationships = 2'000, .sheets = 200,
+        .styles = 2'000, .cells = 200'000 };
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QString error;
-    if (const auto sheet = xlsx::readSheet(bytes, &error)) {
+    if (const auto sheet = xlsx::readSheet(bytes, &error, {}, limits)) {
         for (int r = 0; r < sheet->rowCount(); ++r)
             for (const xlsx::Cell &c : sheet->row(r))
                 (void)sheet->text(c);
+        if (const auto rows = ExcelSatirlar::oku(*sheet, &error)) {
+            const QStringList &headers = rows->basliklar();
+            for (int r = 0; r < rows->size(); ++r) {
+                if (!headers.isEmpty()) {
+                    (void)rows->deger(r, headers.front());
+                    (void)rows->deger(r, headers.back());
+                }
+                (void)rows->deger(r, QString());
+            }
+        }
     }
-    (void)xlsx::sheetNames(bytes, &error);
+    (void)xlsx::sheetNames(bytes, &error, limits);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer drivers (Debian's clang, AddressSanitizer and UBSan), replays every input
-# that once made one fail, then fuzzes each driver for a bounded time (VORL_FUZZ_SECONDS, 60 s).
+# that once made one fail, then fuzzes each driver for a bounded time (VORL_FUZZ_SECONDS, 60 s),
+# with fuzz/<driver>.dict as its dictionary where there is one.
 # New findings land in build-fuzz/ as crash-*, leak-* or timeout-* files: add each to
 # fuzz/regressions/<driver>/ once it is mended.
 set -euo pipefail
@@ -17,7 +18,9 @@ for name in json xlsx; do
   fi
   work=build-fuzz/corpus-$name
   mkdir -p "$work"
+  dict=()
+  [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
   "$driver" -max_total_time="$seconds" -max_len=65536 -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix=build-fuzz/ "$work" "fuzz/corpus/$name" 2>&1 | tail -n 12
+    "${dict[@]}" -artifact_prefix=build-fuzz/ "$work" "fuzz/corpus/$name" 2>&1 | tail -n 12
   [ "${PIPESTATUS[0]}" -eq 0 ]
 done

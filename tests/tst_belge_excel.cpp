@@ -15,8 +15,17 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using testing::AppFixture;
@@ -89,7 +98,10 @@ private Q_SLOTS:
     void cleanup();
     void iceriAl_data();
     void iceriAl();
+    void iceriAlOkurkenEkranCalisir();
     void sablon();
+    void kayitSecilmezseYaDaYazilamazsa_data();
+    void kayitSecilmezseYaDaYazilamazsa();
     void kolonSecici();
     void disiAl_data();
     void disiAl();
@@ -213,6 +225,65 @@ void TestBelgeExcel::iceriAl()
     QVERIFY(!Api::text(istek, "kodu").isEmpty());
 }
 
+// The chosen file is read on a worker: the window goes on turning its events while the file is
+// still being read. The file is a pipe whose bytes come only once the window has been seen alive
+// after the reader opened it (or at the ceiling, when reading holds the window up).
+void TestBelgeExcel::iceriAlOkurkenEkranCalisir()
+{
+    Ekran e;
+    const QByteArray bytes
+        = testing::fileBytes(testing::textWorkbook(e.dir, u"satirlar.xlsx"_s, { { u"StokKodu"_s }, { u"STK0004"_s } }));
+    const QByteArray boru = QFile::encodeName(e.dir.filePath(u"boru.xlsx"_s));
+    QVERIFY(::mkfifo(boru.constData(), 0600) == 0);
+    e.dialogs->answers.append(QFile::decodeName(boru));
+
+    std::atomic<bool> okuyucuActi = false, ekranCanli = false;
+    bool yazarkenCanliydi = false;
+    std::thread yazici([&] {
+        const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(testing::kWaitCeilingMs);
+        int fd = -1;
+        while (fd < 0 && std::chrono::steady_clock::now() < son) {
+            fd = ::open(boru.constData(), O_WRONLY | O_NONBLOCK); // succeeds once a reader has it open
+            if (fd < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (fd < 0)
+            return;
+        okuyucuActi = true;
+        while (!ekranCanli && std::chrono::steady_clock::now() < son)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        yazarkenCanliydi = ekranCanli;
+        ::fcntl(fd, F_SETFL, 0);
+        for (qsizetype at = 0; at < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
+            if (n <= 0)
+                break;
+            at += n;
+        }
+        ::close(fd);
+    });
+    QTimer nabiz;
+    connect(&nabiz, &QTimer::timeout, [&] { ekranCanli = okuyucuActi.load(); });
+    nabiz.start(5);
+
+    std::optional<JsonArray> sonuc;
+    bool bitti = false;
+    auto akis = [&]() -> QCoro::Task<void> {
+        auto t = FaturaExcelHelper::iceriAl(e.ekran, JsonObject {}, {}, {},
+            [&sonuc](JsonArray lines) { sonuc = std::move(lines); }, QString());
+        co_await std::move(t);
+        bitti = true;
+    };
+    akis();
+    QVERIFY(e.fx.press(u"Evet"_s));
+    QTRY_VERIFY(bitti);
+    yazici.join();
+    QVERIFY(yazarkenCanliydi);
+    QVERIFY(sonuc);
+    QCOMPARE(int(sonuc->size()), 1);
+    QVERIFY(e.snack(u"Başarılı"_s, u"1 satır eklendi"_s));
+}
+
 void TestBelgeExcel::sablon()
 {
     Ekran e;
@@ -229,6 +300,60 @@ void TestBelgeExcel::sablon()
     QVERIFY(sheet);
     QCOMPARE(sheet->rowCount(), 1);
     QCOMPARE(sheetRow(*sheet, 0), FaturaExcelHelper::sablonKolonlari());
+}
+
+// A cancelled save dialog writes nothing and says nothing; a file that cannot be written is told
+// with its path. For the template and the export alike.
+void TestBelgeExcel::kayitSecilmezseYaDaYazilamazsa_data()
+{
+    QTest::addColumn<bool>("sablon"); // the template; else the export
+    QTest::addColumn<bool>("iptal"); // the dialog is cancelled; else a path that cannot be written
+    QTest::newRow("template, cancelled") << true << true;
+    QTest::newRow("template, cannot be written") << true << false;
+    QTest::newRow("export, cancelled") << false << true;
+    QTest::newRow("export, cannot be written") << false << false;
+}
+
+void TestBelgeExcel::kayitSecilmezseYaDaYazilamazsa()
+{
+    QFETCH(bool, sablon);
+    QFETCH(bool, iptal);
+    Ekran e;
+    // Below a plain file no folder can be made.
+    QFile engel(e.dir.filePath(u"engel"_s));
+    QVERIFY(engel.open(QIODevice::WriteOnly));
+    engel.close();
+    const QString yol = e.dir.filePath(u"engel/alt/kitap.xlsx"_s);
+    e.dialogs->answers.append(iptal ? std::nullopt : std::optional<QString>(yol));
+
+    const QPointer<SnackBar> onceki = SnackBar::current();
+    bool bitti = false;
+    auto akis = [&]() -> QCoro::Task<void> {
+        if (sablon) {
+            auto t = FaturaExcelHelper::sablonIndir(e.ekran);
+            co_await std::move(t);
+        } else {
+            auto t = FaturaExcelHelper::disiAl(e.ekran, JsonArray { mevcutSatir(1) });
+            co_await std::move(t);
+        }
+        bitti = true;
+    };
+    akis();
+    if (!sablon) {
+        KolonSecDialog *d = e.secici();
+        QVERIFY(d);
+        d->indirButonu()->click();
+    }
+    QTRY_VERIFY(bitti);
+    QCOMPARE(e.dialogs->asked.size(), 1);
+    QVERIFY(!QFile::exists(yol));
+    if (iptal) {
+        QCoreApplication::processEvents();
+        QVERIFY2(SnackBar::current() == onceki, qPrintable(SnackBar::current() ? SnackBar::current()->title() : QString()));
+    } else {
+        QVERIFY2(e.snack(u"Hata"_s, u"Dosya kaydedilemedi: "_s + yol),
+            qPrintable(SnackBar::current() ? SnackBar::current()->message() : u"no snack"_s));
+    }
 }
 
 void TestBelgeExcel::kolonSecici()

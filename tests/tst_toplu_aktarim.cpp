@@ -592,6 +592,9 @@ void TestTopluAktarim::readingFailures_data()
     QTest::newRow("broken") << QFINDTESTDATA("data/xlsx/libreoffice.fods")
                             << u"Dosya okunamadı: Dosya bir .xlsx çalışma kitabı değil."_s;
     QTest::newRow("sheet without rows") << QString() << u"Dosya okunamadı: Exception: Excel boş"_s;
+    QTest::newRow("more sheets than a workbook may hold")
+        << QFINDTESTDATA("../fuzz/regressions/xlsx/budget-sheets-past-default.xlsx")
+        << u"Dosya okunamadı: Çalışma kitabı çok büyük: sayfa sayısı 1.000 sınırını aşıyor."_s;
 }
 
 void TestTopluAktarim::readingFailures()

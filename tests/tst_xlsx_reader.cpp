@@ -4,6 +4,7 @@
 #include "library/classes/xlsx.reader.h"
 
 #include "library/classes/json.h"
+#include "pages/tanimlar/toplu.aktarim/excel.satirlar.h"
 #include "support/cost.h"
 #include "support/zip.archive.h"
 
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void notAWorkbook();
     void damagedWorkbooks_data();
     void damagedWorkbooks();
+    void workbookBudget_data();
+    void workbookBudget();
     void fuzzFindings();
     void columnNames();
     void serialDates();
@@ -395,6 +398,60 @@ void TestXlsxReader::damagedWorkbooks()
     // Generous against a sanitizer build on a loaded machine, far below what the faults cost.
     QVERIFY2(cost.peakBytes < (24 << 20), qPrintable(QString::number(cost.peakBytes)));
     QVERIFY2(cost.cpuMs < 3000, qPrintable(QString::number(cost.cpuMs)));
+}
+
+// Workbooks that hold far too much of one thing, each part within its own limits, are refused as
+// they are read: small versions of each kind against a lowered budget.
+void TestXlsxReader::workbookBudget_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    auto crafted = [](const QString &kind) {
+        QFile file(QFINDTESTDATA(u"../fuzz/regressions/xlsx/budget-"_s + kind + u".xlsx"_s));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString tooBig = u"Çalışma kitabı çok büyük: "_s;
+    QTest::newRow("control: a workbook of another program") << fixture(u"libreoffice.xlsx"_s) << QString();
+    QTest::newRow("shared strings") << crafted(u"shared-strings"_s) << tooBig + u"metin sayısı 10.000 sınırını aşıyor."_s;
+    QTest::newRow("relationships") << crafted(u"relationships"_s) << tooBig + u"ilişki sayısı 1.000 sınırını aşıyor."_s;
+    QTest::newRow("sheets") << crafted(u"sheets"_s) << tooBig + u"sayfa sayısı 100 sınırını aşıyor."_s;
+    QTest::newRow("cell formats") << crafted(u"cell-formats"_s) << tooBig + u"biçim sayısı 1.000 sınırını aşıyor."_s;
+    QTest::newRow("rows of 16,384 columns") << crafted(u"wide-rows"_s) << tooBig + u"hücre sayısı 100.000 sınırını aşıyor."_s;
+    QTest::newRow("all of them together") << crafted(u"together"_s) << tooBig + u"ilişki sayısı 1.000 sınırını aşıyor."_s;
+    QTest::newRow("bytes across parts") << crafted(u"bytes-across-parts"_s) << tooBig + u"açılmış boyutu 4 MB sınırını aşıyor."_s;
+}
+
+void TestXlsxReader::workbookBudget()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QVERIFY(!bytes.isEmpty());
+    const xlsx::Limits lowered { .bytes = 4 << 20, .strings = 10'000, .relationships = 1'000, .sheets = 100, .styles = 1'000,
+        .cells = 100'000 };
+
+    // As the import screen reads a file: the sheet, then its rows under their headers.
+    QString error;
+    std::optional<ExcelSatirlar> rows;
+    const testing::Cost cost = testing::costOf([&] {
+        if (const auto sheet = xlsx::readSheet(bytes, &error, {}, lowered))
+            rows = ExcelSatirlar::oku(*sheet, &error);
+    });
+    if (message.isEmpty()) {
+        QVERIFY2(rows, qPrintable(error));
+        QVERIFY(rows->size() > 0);
+    } else {
+        QVERIFY(!rows);
+        QCOMPARE(error, message);
+    }
+    QVERIFY2(cost.peakBytes < (24 << 20), qPrintable(QString::number(cost.peakBytes)));
+    QVERIFY2(cost.cpuMs < 1000, qPrintable(QString::number(cost.cpuMs)));
+
+    // The sheet list stops at the same limits where they lie in the parts it reads.
+    if (message.contains(u"sayfa sayısı"_s) || message.contains(u"ilişki sayısı"_s)) {
+        QVERIFY(xlsx::sheetNames(bytes, &error, lowered).isEmpty());
+        QCOMPARE(error, message);
+    }
 }
 
 // Every input that once made the fuzz driver fail is read again: an error or a sheet, nothing worse.

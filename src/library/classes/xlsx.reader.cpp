@@ -3,7 +3,9 @@
 #include "library/classes/json.h"
 #include "platform/zip.calls.h"
 
+#include <QFile>
 #include <QHash>
+#include <QLocale>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -22,7 +24,6 @@ namespace {
 // Excel's own limits; anything past them is no workbook a user made.
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
-constexpr qsizetype kMaxCells = 50'000'000;
 constexpr qsizetype kChunk = 1 << 20;
 // Past these a file is damaged or hostile: a part's XML, one cell's value (Excel keeps 32,767
 // characters), one tag, comment or other piece of markup.
@@ -64,11 +65,61 @@ qsizetype chunkFor(zip_t *zip, zip_int64_t index)
     return qsizetype(std::clamp<zip_uint64_t>(stat.size + 1, 4096, zip_uint64_t(kChunk)));
 }
 
+// ---- The budget of a workbook ----------------------------------------------------------------
+
+// What the parts of one workbook have brought so far, against its Limits. The first limit passed
+// ends the reading and names itself in the message.
+class Budget {
+public:
+    enum Kind { bytes, strings, relationships, sheets, styles, cells, kinds };
+
+    explicit Budget(const Limits &limits)
+        : m_limits { limits.bytes, limits.strings, limits.relationships, limits.sheets, limits.styles, limits.cells }
+    {
+    }
+
+    // Counts n more of a kind; false once any limit is passed.
+    bool take(Kind kind, qint64 n = 1)
+    {
+        m_used[kind] += n;
+        if (m_used[kind] > m_limits[kind] && m_over == kinds)
+            m_over = kind;
+        return m_over == kinds;
+    }
+    bool over() const { return m_over != kinds; }
+    qint64 limit(Kind kind) const { return m_limits[kind]; }
+
+    QString message() const
+    {
+        const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+        const qint64 limit = m_limits[m_over];
+        QString what;
+        switch (m_over) {
+        case bytes:
+            return u"Çalışma kitabı çok büyük: açılmış boyutu %1 sınırını aşıyor."_s.arg(
+                limit % (1 << 20) == 0 ? turkish.toString(limit >> 20) + u" MB"_s : turkish.toString(limit) + u" bayt"_s);
+        case strings: what = u"metin"_s; break;
+        case relationships: what = u"ilişki"_s; break;
+        case sheets: what = u"sayfa"_s; break;
+        case styles: what = u"biçim"_s; break;
+        case cells: what = u"hücre"_s; break;
+        case kinds: return {};
+        }
+        return u"Çalışma kitabı çok büyük: %1 sayısı %2 sınırını aşıyor."_s.arg(what, turkish.toString(limit));
+    }
+
+private:
+    qint64 m_limits[kinds];
+    qint64 m_used[kinds] = {};
+    Kind m_over = kinds;
+};
+
 // ---- The archive ---------------------------------------------------------------------------
 
 class Archive {
 public:
-    explicit Archive(const QByteArray &bytes)
+    Archive(const QByteArray &bytes, Budget &budget)
+        : m_budget(budget)
     {
         if (!platform::zipCalls())
             return;
@@ -92,6 +143,7 @@ public:
 
     bool isOpen() const { return m_zip != nullptr; }
     zip_t *handle() const { return m_zip; }
+    Budget &budget() const { return m_budget; }
 
     // Index of an entry; names are matched without regard to case, as Office does.
     zip_int64_t locate(const QString &name) const
@@ -102,6 +154,7 @@ public:
 
 private:
     zip_t *m_zip = nullptr;
+    Budget &m_budget;
 };
 
 // One part of the archive as a stream of XML tokens, decompressed chunk by chunk.
@@ -110,6 +163,7 @@ public:
     PartStream(const Archive &archive, zip_int64_t index, QString part)
         : m_part(std::move(part))
         , m_chunkSize(chunkFor(archive.handle(), index))
+        , m_budget(archive.budget())
     {
         m_file = platform::zipCalls()->zip_fopen_index(archive.handle(), zip_uint64_t(index), 0);
     }
@@ -134,10 +188,11 @@ public:
     PartStream &operator=(const PartStream &) = delete;
 
     bool isOpen() const { return m_file != nullptr; }
+    Budget &budget() const { return m_budget; }
 
     // The next token; Invalid (with the error set) for broken XML, a DOCTYPE (its entities could
-    // blow a small part up to gigabytes), a part past the size limit or one token past the markup
-    // and value limits.
+    // blow a small part up to gigabytes), a part past the size limit or the workbook's budget, or
+    // one token past the markup and value limits.
     QXmlStreamReader::TokenType next()
     {
         for (;;) {
@@ -165,6 +220,8 @@ public:
 
     QString errorMessage() const
     {
+        if (m_budget.over())
+            return m_budget.message();
         if (m_readFailed)
             return brokenMessage(m_part, u"sıkıştırılmış veri okunamadı"_s);
         if (!m_tooLarge.isEmpty())
@@ -189,12 +246,17 @@ private:
         m_chunk.resize(qsizetype(n));
         m_read += n;
         m_sinceToken += n;
+        if (!m_budget.take(Budget::bytes, n)) {
+            m_eof = true;
+            return false;
+        }
         xml.addData(m_chunk);
         return true;
     }
 
     QString m_part;
     qsizetype m_chunkSize;
+    Budget &m_budget;
     zip_file_t *m_file = nullptr;
     QByteArray m_chunk;
     qint64 m_read = 0;
@@ -218,6 +280,10 @@ bool readTokens(PartStream &stream, QString *error, OnToken onToken)
             return false;
         }
         onToken(token);
+        if (stream.budget().over()) {
+            setError(error, stream.errorMessage());
+            return false;
+        }
     }
 }
 
@@ -229,6 +295,7 @@ public:
     RawPart(const Archive &archive, zip_int64_t index)
         : m_file(platform::zipCalls()->zip_fopen_index(archive.handle(), zip_uint64_t(index), 0))
         , m_chunkSize(size_t(chunkFor(archive.handle(), index)))
+        , m_budget(archive.budget())
     {
     }
     ~RawPart()
@@ -242,6 +309,7 @@ public:
     bool isOpen() const { return m_file != nullptr; }
     bool readFailed() const { return m_readFailed; }
     bool tooLarge() const { return m_read > kMaxPartBytes; }
+    Budget &budget() const { return m_budget; }
     // Nothing more will come: what lies between begin() and end() is the rest of the part.
     bool atEnd() const { return m_eof; }
 
@@ -265,7 +333,7 @@ public:
         m_read += std::max<zip_int64_t>(n, 0);
         if (size_t(std::max<zip_int64_t>(n, 0)) == m_chunkSize)
             m_chunkSize = std::min(m_chunkSize * 2, size_t(kChunk));
-        if (n <= 0 || tooLarge()) {
+        if (n <= 0 || tooLarge() || !m_budget.take(Budget::bytes, std::max<zip_int64_t>(n, 0))) {
             m_eof = true;
             m_readFailed = n < 0;
         }
@@ -274,6 +342,7 @@ public:
 private:
     zip_file_t *m_file = nullptr;
     size_t m_chunkSize;
+    Budget &m_budget;
     std::string m_buffer;
     size_t m_pos = 0;
     qint64 m_read = 0;
@@ -592,6 +661,8 @@ std::optional<QList<Relationship>> readRelationships(const Archive &archive, con
     const bool read = readTokens(stream, error, [&](QXmlStreamReader::TokenType token) {
         if (token != QXmlStreamReader::StartElement || stream.xml.name() != u"Relationship")
             return;
+        if (!stream.budget().take(Budget::relationships))
+            return;
         const QXmlStreamAttributes a = stream.xml.attributes();
         if (attribute(a, u"TargetMode").compare(u"External", Qt::CaseInsensitive) == 0)
             return;
@@ -667,6 +738,8 @@ std::optional<WorkbookInfo> readWorkbookInfo(const Archive &archive, QString *er
             if (name == u"sheets") {
                 inSheets = true;
             } else if (inSheets && name == u"sheet") {
+                if (!stream.budget().take(Budget::sheets))
+                    return;
                 const QXmlStreamAttributes a = stream.xml.attributes();
                 info.sheets.append({ attribute(a, u"name").toString(), relationshipId(a).toString() });
             } else if (name == u"workbookPr") {
@@ -715,7 +788,7 @@ std::optional<std::vector<QString>> readSharedStrings(const Archive &archive, co
             } else if (name == u"sst") {
                 const auto count = parseInt(attribute(stream.xml.attributes(), u"uniqueCount"));
                 if (count && *count > 0)
-                    strings.reserve(size_t(std::min<qint64>(*count, 1'000'000)));
+                    strings.reserve(size_t(std::min<qint64>(*count, stream.budget().limit(Budget::strings))));
             }
             break;
         }
@@ -726,6 +799,10 @@ std::optional<std::vector<QString>> readSharedStrings(const Archive &archive, co
             else if (name == u"rPh")
                 --phonetic;
             else if (name == u"si") {
+                if (!stream.budget().take(Budget::strings)) {
+                    setError(error, stream.errorMessage());
+                    return std::nullopt;
+                }
                 strings.push_back(text);
                 inItem = false;
             }
@@ -853,6 +930,8 @@ std::optional<std::vector<quint8>> readStyleKinds(const Archive &archive, const 
         if (token != QXmlStreamReader::StartElement)
             return;
         const QStringView name = stream.xml.name();
+        if ((name == u"numFmt" || (inCellXfs && name == u"xf")) && !stream.budget().take(Budget::styles))
+            return;
         if (name == u"numFmt") {
             const QXmlStreamAttributes a = stream.xml.attributes();
             if (const auto id = parseInt(attribute(a, u"numFmtId")))
@@ -877,9 +956,10 @@ std::optional<std::vector<quint8>> readStyleKinds(const Archive &archive, const 
 // Collects the cells of the sheet XML and lays them out row by row.
 class SheetBuilder {
 public:
-    SheetBuilder(Sheet &sheet, std::vector<quint8> styles)
+    SheetBuilder(Sheet &sheet, std::vector<quint8> styles, Budget &budget)
         : m_sheet(sheet)
         , m_styles(std::move(styles))
+        , m_budget(budget)
     {
     }
 
@@ -895,6 +975,8 @@ public:
         int cellRow = 0, cellColumn = 0, style = -1;
         ValueKind type = ValueKind::number;
         auto broken = [this, &in](const QString &why) {
+            if (m_budget.over())
+                return m_budget.message();
             if (in.readFailed())
                 return brokenMessage(m_part, u"sıkıştırılmış veri okunamadı"_s);
             return brokenMessage(m_part, in.tooLarge() ? partTooLargeText() : why);
@@ -907,7 +989,7 @@ public:
             const char *end = in.end();
             if (p == end) {
                 if (in.atEnd())
-                    return inSheetData || in.tooLarge() ? std::optional<QString>(broken(truncated)) : finish();
+                    return inSheetData || in.tooLarge() || m_budget.over() ? std::optional<QString>(broken(truncated)) : finish();
                 in.more();
                 continue;
             }
@@ -1055,8 +1137,8 @@ public:
                 nextColumn = cellColumn + 1;
                 if (hasValue)
                     addCell(cellRow, cellColumn, type, style, value);
-                if (qsizetype(m_cells.size()) > kMaxCells)
-                    return broken(u"çok fazla hücre"_s);
+                if (m_budget.over())
+                    return broken({});
             } else if (name == "sheetData" && inSheetData) {
                 return finish(); // nothing after the data matters here
             }
@@ -1068,6 +1150,8 @@ public:
 private:
     void addCell(int row, int column, ValueKind type, int style, const std::string &bytes)
     {
+        if (!m_budget.take(Budget::cells))
+            return;
         Cell cell;
         cell.row = row;
         cell.column = column;
@@ -1127,11 +1211,15 @@ private:
             if (row < last.row || (row == last.row && column <= last.column))
                 m_unordered = true;
         }
+        if (m_cells.size() == m_cells.capacity()) // doubling, but never past the limit
+            m_cells.reserve(size_t(std::min(std::max<qint64>(qint64(m_cells.capacity()) * 2, 1024), m_budget.limit(Budget::cells))));
         m_cells.push_back(cell);
     }
 
     qint32 addString(const std::string &bytes)
     {
+        if (!m_budget.take(Budget::strings))
+            return -1;
         m_sheet.strings.push_back(QString::fromUtf8(bytes));
         return qint32(m_sheet.strings.size() - 1);
     }
@@ -1175,6 +1263,7 @@ public:
 private:
     Sheet &m_sheet;
     std::vector<quint8> m_styles; // FormatKind per cell style
+    Budget &m_budget;
     std::vector<Cell> m_cells;
     bool m_unordered = false;
     QString m_part;
@@ -1207,8 +1296,8 @@ QString Sheet::text(const Cell &cell) const
 {
     switch (cell.type) {
     case CellType::text:
-    case CellType::error:
-        return string(cell).toString();
+    case CellType::error: // the stored text itself: the copy shares it
+        return cell.text >= 0 && size_t(cell.text) < strings.size() ? strings[size_t(cell.text)] : QString();
     case CellType::integer:
         return QString::number(cell.integer);
     case CellType::real:
@@ -1280,9 +1369,10 @@ std::optional<WorkbookInfo> openWorkbook(const QByteArray &file, const Archive &
 
 } // namespace
 
-QStringList sheetNames(const QByteArray &file, QString *error)
+QStringList sheetNames(const QByteArray &file, QString *error, const Limits &limits)
 {
-    const Archive archive(file);
+    Budget budget(limits);
+    const Archive archive(file, budget);
     const auto info = openWorkbook(file, archive, error);
     QStringList names;
     if (info) {
@@ -1292,9 +1382,10 @@ QStringList sheetNames(const QByteArray &file, QString *error)
     return names;
 }
 
-std::optional<Sheet> readSheet(const QByteArray &file, QString *error, const QString &sheetName)
+std::optional<Sheet> readSheet(const QByteArray &file, QString *error, const QString &sheetName, const Limits &limits)
 {
-    const Archive archive(file);
+    Budget budget(limits);
+    const Archive archive(file, budget);
     const auto info = openWorkbook(file, archive, error);
     if (!info)
         return std::nullopt;
@@ -1343,7 +1434,7 @@ std::optional<Sheet> readSheet(const QByteArray &file, QString *error, const QSt
         setError(error, brokenMessage(part, u"açılamadı"_s));
         return std::nullopt;
     }
-    SheetBuilder builder(sheet, std::move(*styles));
+    SheetBuilder builder(sheet, std::move(*styles), budget);
     builder.m_sharedCount = qint64(sheet.strings.size());
     builder.setPart(part);
     if (const auto failure = builder.read(stream)) {
@@ -1351,6 +1442,16 @@ std::optional<Sheet> readSheet(const QByteArray &file, QString *error, const QSt
         return std::nullopt;
     }
     return sheet;
+}
+
+std::optional<Sheet> readSheetFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, u"Dosya açılamadı: "_s + file.errorString());
+        return std::nullopt;
+    }
+    return readSheet(file.readAll(), error);
 }
 
 } // namespace xlsx

@@ -79,12 +79,29 @@ private:
     int m_columnCount = 0;
 };
 
+// What one workbook may hold, counted over the whole file as it is read: a file past any of these
+// is refused with a message naming the limit. Far above the workbooks the program imports (a
+// 100,000-row import of 10 columns is a million cells); a cell takes 32 bytes, so the cell limit
+// also keeps a hostile sheet well under 200 MB.
+struct Limits {
+    qint64 bytes = qint64(200) << 20; // XML of all the parts read, decompressed
+    qint64 strings = 1'000'000; // shared strings and the sheet's own texts
+    qint64 relationships = 10'000;
+    qint64 sheets = 1'000;
+    qint64 styles = 100'000; // number formats and cell formats
+    qint64 cells = 4'000'000;
+};
+
 // The sheet named `sheetName`, or the first sheet of the workbook when the name is empty. Nothing
 // when the bytes are no .xlsx workbook (an .xls file, a broken archive, a missing or broken part,
-// no such sheet), with a message for the user in *error.
-std::optional<Sheet> readSheet(const QByteArray &file, QString *error = nullptr, const QString &sheetName = {});
+// no such sheet) or hold more than `limits`, with a message for the user in *error.
+std::optional<Sheet> readSheet(
+    const QByteArray &file, QString *error = nullptr, const QString &sheetName = {}, const Limits &limits = {});
+// The first sheet of the file at `path`, as readSheet; reads for seconds on a big file, so a
+// screen calls it on a worker thread.
+std::optional<Sheet> readSheetFile(const QString &path, QString *error = nullptr);
 // The names of the workbook's sheets in workbook order; empty with *error set on failure.
-QStringList sheetNames(const QByteArray &file, QString *error = nullptr);
+QStringList sheetNames(const QByteArray &file, QString *error = nullptr, const Limits &limits = {});
 
 // Column letters of a zero-based column index ("A", "Z", "AA", ...) and back (-1 when invalid).
 QString columnName(int column);

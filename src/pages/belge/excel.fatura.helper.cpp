@@ -10,12 +10,15 @@
 #include "library/services/paths.genel.h"
 #include "platform/file.dialogs.h"
 
-#include <QFile>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -73,22 +76,40 @@ private:
     QHash<QString, int> m_kolonlar;
 };
 
-// Writes the bytes where the user chooses; false only when a chosen file could not be written.
-QCoro::Task<bool> kaydet(QString baslik, QString dosyaAdi, QByteArray bytes)
+// What the worker gives back after reading the chosen workbook.
+struct Okunan {
+    std::shared_ptr<const xlsx::Sheet> sheet;
+    QString hata;
+};
+
+Okunan oku(const QString &yol)
 {
-    auto secim = platform::fileDialogs().saveFileTitled(std::move(baslik), std::move(dosyaAdi), u"xlsx"_s);
-    std::optional<QString> yol = co_await std::move(secim);
-    if (!yol || yol->isEmpty())
-        co_return true;
-    if (!yol->endsWith(u".xlsx"_s, Qt::CaseInsensitive))
-        *yol += u".xlsx"_s;
-    co_return writeFileWithFolders(*yol, bytes);
+    Okunan okunan;
+    if (auto sheet = xlsx::readSheetFile(yol, &okunan.hata))
+        okunan.sheet = std::make_shared<const xlsx::Sheet>(std::move(*sheet));
+    return okunan;
 }
 
 void bildir(const QPointer<QWidget> &ekran, const QString &baslik, const QString &mesaj, const QColor &renk)
 {
     if (ekran)
         NuvDialogs::showSnackBar(baslik, mesaj, renk);
+}
+
+// Writes the bytes where the user chooses: true once written. A cancelled dialog ends it without a
+// word; a file that could not be written is told with its path.
+QCoro::Task<bool> kaydet(QPointer<QWidget> ekran, QString baslik, QString dosyaAdi, QByteArray bytes)
+{
+    auto secim = platform::fileDialogs().saveFileTitled(std::move(baslik), std::move(dosyaAdi), u"xlsx"_s);
+    std::optional<QString> yol = co_await std::move(secim);
+    if (!yol || yol->isEmpty())
+        co_return false;
+    if (!yol->endsWith(u".xlsx"_s, Qt::CaseInsensitive))
+        *yol += u".xlsx"_s;
+    if (writeFileWithFolders(*yol, bytes))
+        co_return true;
+    bildir(ekran, u"Hata"_s, u"Dosya kaydedilemedi: "_s + *yol, NuvDialogs::red);
+    co_return false;
 }
 
 } // namespace
@@ -184,15 +205,16 @@ QCoro::Task<void> FaturaExcelHelper::iceriAl(QWidget *ekranWidget, Json fisBasli
     const std::optional<QString> yol = co_await std::move(acma);
     if (!ekran || !yol || yol->isEmpty())
         co_return;
-    QFile dosya(*yol);
-    if (!dosya.open(QIODevice::ReadOnly)) {
-        bildir(ekran, u"Hata"_s, u"Dosya okunamadı."_s, NuvDialogs::red);
+    // A big or hostile file takes seconds to read: on a worker, under the loading overlay.
+    const LoadingToken yukleniyor = NuvDialogs::showLoading();
+    auto okuma = QtConcurrent::run(oku, *yol);
+    const Okunan okunan = co_await std::move(okuma);
+    NuvDialogs::closeLoading(yukleniyor);
+    if (!ekran)
         co_return;
-    }
-    QString hata;
-    const std::optional<xlsx::Sheet> sheet = xlsx::readSheet(dosya.readAll(), &hata);
+    const std::shared_ptr<const xlsx::Sheet> sheet = okunan.sheet;
     if (!sheet) {
-        bildir(ekran, u"Hata"_s, hata.isEmpty() ? u"Dosya okunamadı."_s : hata, NuvDialogs::red);
+        bildir(ekran, u"Hata"_s, okunan.hata.isEmpty() ? u"Dosya okunamadı."_s : okunan.hata, NuvDialogs::red);
         co_return;
     }
     if (sheet->rowCount() < 2) {
@@ -291,11 +313,9 @@ QCoro::Task<void> FaturaExcelHelper::sablonIndir(QWidget *ekranWidget)
     const std::optional<QByteArray> bytes = sablonDosyasi();
     if (!bytes)
         co_return;
-    auto yaz = kaydet(u"Şablonu Kaydet"_s, u"Fatura_Detay_Sablon.xlsx"_s, *bytes);
-    if (!co_await std::move(yaz)) {
-        bildir(ekran, u"Hata"_s, u"Dosya yazılamadı."_s, NuvDialogs::red);
+    auto yaz = kaydet(ekran, u"Şablonu Kaydet"_s, u"Fatura_Detay_Sablon.xlsx"_s, *bytes);
+    if (!co_await std::move(yaz))
         co_return;
-    }
     bildir(ekran, u"Şablon İndirildi"_s, u"Doldurup tekrar \"Excel'den İçeri Al\" butonuna basın."_s, NuvDialogs::green);
 }
 
@@ -314,10 +334,8 @@ QCoro::Task<void> FaturaExcelHelper::disiAl(QWidget *ekranWidget, JsonArray fisD
     const std::optional<QByteArray> bytes = detayDosyasi(fisDetaylar, secim);
     if (!bytes)
         co_return;
-    auto yaz = kaydet(u"Kaydet"_s, u"Fatura_Detaylar.xlsx"_s, *bytes);
-    if (!co_await std::move(yaz)) {
-        bildir(ekran, u"Hata"_s, u"Dosya yazılamadı."_s, NuvDialogs::red);
+    auto yaz = kaydet(ekran, u"Kaydet"_s, u"Fatura_Detaylar.xlsx"_s, *bytes);
+    if (!co_await std::move(yaz))
         co_return;
-    }
     bildir(ekran, u"Başarılı"_s, QString::number(fisDetaylar.size()) + u" satır Excel'e aktarıldı"_s, NuvDialogs::green);
 }

@@ -46,13 +46,7 @@ struct OkumaSonucu {
 OkumaSonucu dosyaOku(const QString &path)
 {
     OkumaSonucu sonuc;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        sonuc.hata = u"Dosya açılamadı: "_s + file.errorString();
-        return sonuc;
-    }
-    const QByteArray bytes = file.readAll();
-    const std::optional<xlsx::Sheet> sheet = xlsx::readSheet(bytes, &sonuc.hata);
+    const std::optional<xlsx::Sheet> sheet = xlsx::readSheetFile(path, &sonuc.hata);
     if (!sheet)
         return sonuc;
     sonuc.satirlar = ExcelSatirlar::oku(*sheet, &sonuc.hata);

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Writes the workbooks that grow across parts: each kind holds far more of one thing than a real
+workbook (shared strings, relationships, sheets, cell formats, cells of one wide sheet, or XML spread
+over several parts), in three sizes:
+  regressions  fuzz/regressions/xlsx/budget-*.xlsx  past a lowered budget, well under the real one
+               (and one workbook of 1,001 sheets, past the real one)
+  seeds        fuzz/corpus/xlsx/grow-*.xlsx         a few of each, for the fuzzer to multiply
+  --full DIR   the sizes that once took minutes and gigabytes, to time the reader by hand
+"""
+import os
+import sys
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+NS = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+RNS = 'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"'
+PKG = 'xmlns="http://schemas.openxmlformats.org/package/2006/relationships"'
+TYPE = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+COLUMNS = 16384
+
+
+def rel(rid, kind, target):
+    return f'<Relationship Id="{rid}" Type="{TYPE}{kind}" Target="{target}"/>'
+
+
+def repeat(text, count, chunk=100_000):
+    """`text` `count` times, in pieces that stay small."""
+    while count > 0:
+        n = min(count, chunk)
+        yield text * n
+        count -= n
+
+
+def filler(size):
+    """About `size` bytes that hold nothing: comments of a kilobyte."""
+    return repeat('<!--' + ' ' * 1000 + '-->', size // 1007)
+
+
+def workbook(path, strings=1, relationships=0, sheets=1, styles=1, rows=1, columns=2, padding=0):
+    """One workbook; each argument is how many of that thing it holds."""
+    root = [f'<?xml version="1.0"?><Relationships {PKG}>', rel('rId1', 'officeDocument', 'xl/workbook.xml'),
+            '</Relationships>']
+    book = [f'<?xml version="1.0"?><workbook {NS} {RNS}><sheets>',
+            (f'<sheet name="S{i}" sheetId="{i + 1}" r:id="rId1"/>' for i in range(sheets)), '</sheets></workbook>']
+    rels = [f'<?xml version="1.0"?><Relationships {PKG}>', rel('rId1', 'worksheet', 'worksheets/sheet1.xml'),
+            rel('rId2', 'sharedStrings', 'sharedStrings.xml'), rel('rId3', 'styles', 'styles.xml'),
+            (rel(f'rIdx{i}', 'worksheet', f'worksheets/x{i}.xml') for i in range(relationships)), '</Relationships>']
+    shared = [f'<?xml version="1.0"?><sst {NS}><si><t>Kod</t></si>', repeat('<si/>', strings - 1),
+              filler(padding), '</sst>']
+    style = [f'<?xml version="1.0"?><styleSheet {NS}><cellXfs>', repeat('<xf numFmtId="0"/>', styles),
+             '</cellXfs></styleSheet>']
+    # The header row holds numbers, so the wide rows count as cells and headers, not as texts.
+    header = ['<row r="1"><c r="A1" t="s"><v>0</v></c>', (f'<c><v>{c}</v></c>' for c in range(1, columns)), '</row>']
+    body = ((f'<row r="{r}">', '<c><v>1</v></c>' * columns, '</row>') for r in range(2, rows + 1))
+    sheet = [f'<?xml version="1.0"?><worksheet {NS}>', filler(padding), '<sheetData>', header,
+             (piece for row in body for piece in row), '</sheetData></worksheet>']
+    with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+        for name, parts in (('[Content_Types].xml', ['<?xml version="1.0"?><Types/>']), ('_rels/.rels', root),
+                            ('xl/workbook.xml', book), ('xl/_rels/workbook.xml.rels', rels),
+                            ('xl/sharedStrings.xml', shared), ('xl/styles.xml', style),
+                            ('xl/worksheets/sheet1.xml', sheet)):
+            with z.open(name, 'w', force_zip64=True) as out:
+                write(out, parts)
+
+
+def write(out, parts):
+    """Texts, or nested iterables of them, in order."""
+    for part in parts:
+        if isinstance(part, str):
+            out.write(part.encode())
+        else:
+            write(out, part)
+
+
+def kinds(scale):
+    """The kinds at a scale: 1 is the size of the regressions."""
+    return {
+        'shared-strings': dict(strings=20_000 * scale),
+        'relationships': dict(relationships=2_000 * scale),
+        'sheets': dict(sheets=200 * scale),
+        'cell-formats': dict(styles=2_000 * scale),
+        'wide-rows': dict(rows=10 * scale, columns=COLUMNS),
+        'together': dict(relationships=2_000 * scale, strings=20_000 * scale, rows=10 * scale, columns=COLUMNS),
+        'bytes-across-parts': dict(padding=2_500_000 * scale),
+    }
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == '--full':
+        full = {'shared-strings': dict(strings=100_000_000), 'relationships': dict(relationships=10_000_000),
+                'sheets': dict(sheets=10_000_000), 'wide-rows': dict(rows=2_040, columns=COLUMNS),
+                'together': dict(relationships=10_000_000, strings=100_000_000, rows=2_040, columns=COLUMNS)}
+        for name, counts in full.items():
+            workbook(os.path.join(sys.argv[2], f'{name}.xlsx'), **counts)
+        return
+    for name, counts in kinds(1).items():
+        workbook(os.path.join(HERE, 'regressions', 'xlsx', f'budget-{name}.xlsx'), **counts)
+    # One past the real budget, small enough for a screen's test.
+    workbook(os.path.join(HERE, 'regressions', 'xlsx', 'budget-sheets-past-default.xlsx'), sheets=1_001)
+    seeds = {'strings': dict(strings=50), 'relationships': dict(relationships=20), 'sheets': dict(sheets=20),
+             'formats': dict(styles=20), 'wide-rows': dict(rows=3, columns=200),
+             'together': dict(strings=20, relationships=10, rows=3, columns=100)}
+    for name, counts in seeds.items():
+        workbook(os.path.join(HERE, 'corpus', 'xlsx', f'grow-{name}.xlsx'), **counts)
+
+
+if __name__ == '__main__':
+    main()
