@@ -216,7 +216,7 @@ QCoro::Task<void> ServisFaturalaPage::acilis()
         };
         const std::optional<double> kdv = deger("kdv");
         auto ekle = detayEkle(*kart, deger("miktar"), deger("birimFiyat"),
-            kdv ? std::optional<qint64>(qint64(*kdv)) : std::nullopt);
+            kdv ? json::truncatedInt(*kdv) : std::nullopt);
         co_await std::move(ekle);
         if (!self)
             co_return;
