@@ -1,10 +1,52 @@
 // The JSON layer: whatever decodes must write as text that decodes to the same value and writes
-// the same again. Any difference, an exception or a sanitizer report is a finding.
+// the same again. The shared records too: a record read from the value (or from each element of a
+// list) and written must read back as the same record and write the same text again. Any
+// difference, an exception or a sanitizer report is a finding.
 #include "library/classes/json.h"
+#include "library/models/stok.miktari.h"
+#include "library/models/tbl.cari.kart.h"
+#include "library/models/tbl.cr.masa.h"
+#include "library/models/tbl.cr.siparis.h"
+#include "library/models/tbl.siparis.detay.h"
+#include "library/models/tbl.siparis.h"
+#include "library/models/tbl.stok.kart.h"
+
+#include <boost/json.hpp>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+template <class Record>
+void recordRoundTrip(const Json &row, const char *name)
+{
+    const Record first = Record::fromJson(row);
+    const Json written = first.toJson();
+    const Record second = Record::fromJson(written);
+    const std::string text = json::write(written);
+    if (!(second == first) || json::write(second.toJson()) != text) {
+        std::fprintf(stderr, "%s round trip differs: %s\nwritten again: %s\n", name, text.c_str(),
+                     json::write(second.toJson()).c_str());
+        std::abort();
+    }
+}
+
+void recordsRoundTrip(const Json &row)
+{
+    recordRoundTrip<TblCariKart>(row, "TblCariKart");
+    recordRoundTrip<TblStokKart>(row, "TblStokKart");
+    recordRoundTrip<StokMiktari>(row, "StokMiktari");
+    recordRoundTrip<TblSiparis>(row, "TblSiparis");
+    recordRoundTrip<TblSiparisDetay>(row, "TblSiparisDetay");
+    recordRoundTrip<TblCrMasa>(row, "TblCrMasa");
+    recordRoundTrip<EntMasaListeDetay>(row, "EntMasaListeDetay");
+    recordRoundTrip<TblCrSiparis>(row, "TblCrSiparis");
+    recordRoundTrip<TblCrSiparisDetay>(row, "TblCrSiparisDetay");
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -17,6 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!second || *second != *first || json::write(*second) != written) {
         std::fprintf(stderr, "round trip differs: %s\n", written.c_str());
         std::abort();
+    }
+    if (const JsonArray *rows = first->if_array()) {
+        for (const Json &row : *rows)
+            recordsRoundTrip(row);
+    } else {
+        recordsRoundTrip(*first);
     }
     return 0;
 }

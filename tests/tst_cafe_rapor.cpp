@@ -349,6 +349,27 @@ private Q_SLOTS:
     }
 
     // The close icon closes a report that stands as a route of its own, not one inside another page.
+    // The order count is cut to a whole number; one past the range of an integer reads 0.
+    void masaSiparisSayisi_data()
+    {
+        QTest::addColumn<double>("siparis");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("fraction") << 2.9 << u"2 sipariş"_s;
+        QTest::newRow("negative fraction") << -2.9 << u"-2 sipariş"_s;
+        QTest::newRow("past range") << 1e300 << u"0 sipariş"_s;
+        QTest::newRow("below range") << -1e300 << u"0 sipariş"_s;
+    }
+    void masaSiparisSayisi()
+    {
+        QFETCH(double, siparis);
+        QFETCH(QString, metin);
+        f->service().answer(Paths::cafeMasaRaporu,
+            zarf({ { "masalar", JsonArray { masa("Masa A", "Salon", 500, siparis) } }, { "toplamTutar", 500 } }));
+        auto *m = ac(new MasaRaporuSayfasi);
+        QVERIFY(waitUntil([&] { return m->cevapSayisi() == 1 && !m->yukleniyor(); }));
+        QCOMPARE(m->kartlar().front()->findChild<QLabel *>(u"siparisSayisi"_s)->text(), metin);
+    }
+
     void kapat()
     {
         auto *kap = new QWidget;

@@ -1025,6 +1025,10 @@ void TestDevices::labelFailures_data()
     QTest::newRow("no label count") << u"barkod_yazdir"_s << QByteArray("{\"ok\":true,\"data\":{}}\n") << QString() << u"0"_s;
     QTest::newRow("label count cut") << u"barkod_yazdir"_s << QByteArray("{\"ok\":true,\"data\":{\"etiketSayisi\":7.9}}\n")
                                      << QString() << u"7"_s;
+    QTest::newRow("label count past range") << u"barkod_yazdir"_s << QByteArray("{\"ok\":true,\"data\":{\"etiketSayisi\":1e300}}\n")
+                                            << QString() << u"0"_s;
+    QTest::newRow("label count below range") << u"barkod_yazdir"_s << QByteArray("{\"ok\":true,\"data\":{\"etiketSayisi\":-1e300}}\n")
+                                             << QString() << u"0"_s;
     QTest::newRow("size not a number") << u"barkod_tasarim_listele"_s
                                        << QByteArray("{\"ok\":true,\"data\":{\"tasarimlar\":[{\"id\":1,\"genislikMm\":\"50\"}]}}\n")
                                        << u"Tasarım listesi okunamadı: ölçü bir sayı değil"_s << QString();
@@ -1119,6 +1123,11 @@ void TestDevices::salePrices_data()
         << uR"([{"stokId":1,"fiyat":"old","fiyatDegisimTarihi":"2023-01-01T00:00:00"},"x",{"fiyat":"none"},{"stokId":1,"fiyat":"new","fiyatDegisimTarihi":"2024-01-01T08:30:00"}])"_s
         << u"new"_s;
     QTest::newRow("stokId not a number") << uR"([{"stokId":"1","fiyat":"x"}])"_s << QString();
+    QTest::newRow("stokId past range skipped")
+        << uR"([{"stokId":1e300,"fiyat":"far"},{"stokId":-1e300,"fiyat":"far"},{"stokId":1.5,"fiyat":"g"}])"_s << u"g"_s;
+    QTest::newRow("account ids past range")
+        << uR"([{"stokId":1,"cariId":1e300,"fiyat":"a","fiyatDegisimTarihi":"2024-05-01"},{"stokId":1,"cariId":-1e300,"fiyat":"g","fiyatDegisimTarihi":"2020-05-01"}])"_s
+        << u"g"_s;
 }
 
 void TestDevices::salePrices()

@@ -18,6 +18,8 @@
 
 #include <boost/json.hpp>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -613,6 +615,62 @@ private Q_SLOTS:
         QVERIFY(popup->field()->text().isEmpty());
         QVERIFY(popup->isVisible());
         popup->close();
+    }
+
+    // A value the program computed without a JSON text (an overflowing balance) is shown, filtered,
+    // sorted and grouped as a fixed text, also inside a map; nothing throws.
+    void nonFiniteCells_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("money"); // as a money cell shows it
+        QTest::newRow("infinity") << u"inf"_s << u"Infinity"_s << u"Infinity"_s;
+        QTest::newRow("minus infinity") << u"-inf"_s << u"-Infinity"_s << u"-Infinity"_s;
+        QTest::newRow("NaN") << u"nan"_s << u"NaN"_s << u"NaN"_s;
+        QTest::newRow("in a map") << u"map"_s << u"{\"a\":\"Infinity\",\"b\":1}"_s << u"0,00"_s;
+    }
+    void nonFiniteCells()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, money);
+        const double inf = std::numeric_limits<double>::infinity();
+        const Json value = kind == u"map"_s ? Json(JsonObject{{"a", inf}, {"b", 1}})
+                           : kind == u"nan"_s ? Json(std::numeric_limits<double>::quiet_NaN())
+                                              : Json(kind == u"inf"_s ? inf : -inf);
+        JsonArray rows;
+        rows.push_back(row({{"id", 1}, {"bakiye", value}, {"n", value}}));
+        rows.push_back(row({{"id", 2}, {"bakiye", 5.0}, {"n", 5.0}}));
+        rows.push_back(row({{"id", 3}, {"bakiye", -1.0}, {"n", -1.0}}));
+        rows.push_back(row({{"id", 4}, {"bakiye", value}, {"n", 2}}));
+        PwAdvancedTable t(std::move(rows), {col(u"Bakiye"_s, u"bakiye"_s, enmCellType::money),
+                                            col(u"N"_s, u"n"_s, enmCellType::numeric), col(u"Id"_s, u"id"_s)});
+        QCOMPARE(GridData::valueText(&value), text);
+        QCOMPARE(t.model()->data(t.model()->index(0, 0)).toString(), money);
+        QCOMPARE(t.model()->data(t.model()->index(0, 1)).toString(), text);
+        QCOMPARE(t.model()->data(t.model()->index(1, 0)).toString(), u"5,00"_s);
+        // Sorted after the numbers as a text, in a stable order both ways.
+        t.setTBSort(u"bakiye"_s);
+        QCOMPARE(shownValues(t, "id"), (QStringList{u"1"_s, u"4"_s, u"2"_s, u"3"_s}));
+        t.setTBSort(u"bakiye"_s);
+        QCOMPARE(shownValues(t, "id"), (QStringList{u"3"_s, u"2"_s, u"1"_s, u"4"_s}));
+        t.setTBSort(u"n"_s);
+        QCOMPARE(shownValues(t, "id"), (QStringList{u"1"_s, u"2"_s, u"4"_s, u"3"_s}));
+        // Grouped under one tile of that text.
+        t.addGroupColumn(col(u"Bakiye"_s, u"bakiye"_s, enmCellType::money));
+        GridModel *m = t.model();
+        QStringList tiles;
+        for (int r = 0; r < m->rowCount(); ++r)
+            tiles << m->data(m->index(r, 0)).toString() + u"/"_s + m->data(m->index(r, 0), GridModel::GroupCountRole).toString();
+        QVERIFY2(tiles.contains(text + u"/2"_s), qPrintable(tiles.join(u", "_s)));
+        QCOMPARE(tiles.size(), 3);
+        t.removeGroupColumn(u"bakiye"_s);
+        // A filter term matches the text.
+        t.aramaKelimesiEkle({u"bakiye"_s, text, u"Bakiye"_s});
+        QCOMPARE(shownValues(t, "id").size(), 2);
+        t.aramaKelimesiEkle({u"n"_s, text.toLower(), u"N"_s});
+        QCOMPARE(shownValues(t, "id"), QStringList{u"1"_s});
+        QCOMPARE(t.gridData().longestText(u"bakiye"_s), int(std::max<qsizetype>(text.size(), 4)));
     }
 
     void modelTester()

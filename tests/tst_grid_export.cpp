@@ -14,6 +14,8 @@
 #include <boost/json.hpp>
 #include <zip.h>
 
+#include <limits>
+
 #include <qcoro/qcorotask.h>
 
 using namespace Qt::StringLiterals;
@@ -286,6 +288,44 @@ private Q_SLOTS:
         const Workbook header = readWorkbook(*empty);
         QCOMPARE(header.cells.size(), 30);
         QVERIFY(header.cells.contains(u"AD2"_s));
+    }
+
+    // A real without a JSON text goes into the sheet and the PDF as the text the grid shows.
+    void nonFiniteValues_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << u"Infinity"_s;
+        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << u"-Infinity"_s;
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << u"NaN"_s;
+    }
+    void nonFiniteValues()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        JsonArray rows;
+        JsonObject r;
+        r["bakiye"] = value;
+        r["n"] = value;
+        r["ad"] = JsonArray{value};
+        rows.push_back(r);
+        const QList<NwCell> cols{col(u"Bakiye"_s, u"bakiye"_s, enmCellType::money),
+                                 col(u"N"_s, u"n"_s, enmCellType::numeric), col(u"Ad"_s, u"ad"_s)};
+        const auto cells = NwAdvTableBack().getERows(rows, cols);
+        QCOMPARE(cells[0][0].wValue, text);
+        QVERIFY(!cells[0][0].value.isValid());
+        QCOMPARE(cells[0][1].wValue, text);
+        QVERIFY(!cells[0][1].value.isValid());
+        QCOMPARE(cells[0][2].wValue, u"[\""_s + text + u"\"]"_s);
+
+        const auto bytes = NwAdvTableBack().excelBytes(pointers(rows), cols);
+        QVERIFY(bytes);
+        const Workbook wb = readWorkbook(*bytes);
+        QCOMPARE(wb.cells.value(u"A3"_s).value, text);
+        QCOMPARE(wb.cells.value(u"B3"_s).value, text);
+
+        const QString html = NwAdvTableBack().pdfHtml(pointers(rows), cols);
+        QVERIFY2(html.contains(u"<tr><td>"_s + text + u"</td><td>"_s + text + u"</td><td>[&quot;"_s + text), qPrintable(html));
     }
 
     void saveFlow_data()

@@ -2,9 +2,14 @@
 #include "library/classes/nuv.storage.h"
 #include "platform/doubles.h"
 
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <boost/json.hpp>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +24,12 @@ platform::MemoryPreferences *installPreferences()
     auto *raw = prefs.get();
     platform::setPreferences(std::move(prefs));
     return raw;
+}
+
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 void useKey(const QString &key)
@@ -49,6 +60,7 @@ private Q_SLOTS:
     void boolIsStoredPlain();
     void unusableKeyNeverStoresPlain_data();
     void unusableKeyNeverStoresPlain();
+    void preferencesFileIsPrivate();
 
 private:
     platform::MemoryPreferences *m_prefs = nullptr;
@@ -254,6 +266,36 @@ void TestNuvStorage::unusableKeyNeverStoresPlain()
 
     // Stored cipher text cannot be read without the key: it comes back as it is, not as plain text.
     QCOMPARE(storage.decrypt(u"+zTdh2jgUOOtjkblRJboDg=="_s), u"+zTdh2jgUOOtjkblRJboDg=="_s);
+}
+
+// The workstation's file keeps the remembered password from other users: made 0600 in a 0700 folder
+// whatever the umask, and a file left readable by an earlier run is tightened when the store opens.
+void TestNuvStorage::preferencesFileIsPrivate()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.filePath(u"config"_s));
+    const mode_t umaskBefore = ::umask(022);
+    platform::setPreferences(nullptr); // the INI file in the user's configuration folder
+    NuvStorage storage;
+    storage.setString(u"password"_s, u"Şifre123"_s);
+    platform::preferences().sync();
+    const QString folder = home.filePath(u"config/vorl_rezed"_s);
+    const QString file = folder + u"/vorl_rezed.ini"_s;
+    QVERIFY(QFileInfo(file).size() > 0);
+    QCOMPARE(modeOf(folder), 0700);
+    QCOMPARE(modeOf(file), 0600);
+
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    platform::setPreferences(nullptr);
+    platform::preferences(); // opened again, as on the next start
+    QCOMPARE(modeOf(file), 0600);
+    QCOMPARE(storage.getString(u"password"_s), u"Şifre123"_s);
+    storage.setString(u"userName"_s, u"ali@firma.com.tr"_s);
+    platform::preferences().sync();
+    QCOMPARE(modeOf(file), 0600);
+    ::umask(umaskBefore);
+    installPreferences();
 }
 
 QTEST_GUILESS_MAIN(TestNuvStorage)

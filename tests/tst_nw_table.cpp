@@ -12,6 +12,8 @@
 #include <boost/json.hpp>
 #include <zip.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -119,6 +121,17 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const std::optional<Json> value = json.isEmpty() ? std::nullopt : json::parse(json.toUtf8());
         QCOMPARE(NwTable::typeFC(value ? &*value : nullptr, asIs), expected);
+    }
+
+    // A real without a JSON text shows as its text, never as an amount.
+    void nonFiniteText()
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        const Json values[] = {Json(inf), Json(-inf), Json(std::numeric_limits<double>::quiet_NaN())};
+        QStringList shown;
+        for (const Json &v : values)
+            shown << NwTable::typeFC(&v, false) << NwTable::typeFC(&v, true);
+        QCOMPARE(shown, (QStringList{u"Infinity"_s, u"Infinity"_s, u"-Infinity"_s, u"-Infinity"_s, u"NaN"_s, u"NaN"_s}));
     }
 
     void sortFlipsEveryTime()

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void redirectSendsTheBodyOnce_data();
     void redirectSendsTheBodyOnce();
     void redirectLoopEnds();
+    void redirectToAnotherOrigin_data();
+    void redirectToAnotherOrigin();
     void failureTextIsTurkish_data();
     void failureTextIsTurkish();
     void debugOutputOnlyWhenAsked();
@@ -363,6 +365,72 @@ void TestPimHttp::redirectLoopEnds()
     alert->pressButton(u"Tamam"_s);
     QVERIFY(QCoro::waitFor(task).is_null());
     QCOMPARE(app.service().requests(u"/Test/Dongu"_s).size(), 11);
+}
+
+void TestPimHttp::redirectToAnotherOrigin_data()
+{
+    QTest::addColumn<QString>("target"); // %1: the service's port, %2: another listener's
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("same origin, whole address") << u"http://127.0.0.1:%1/api/Test/Yeni"_s << true;
+    QTest::newRow("another name of the host") << u"http://localhost:%1/api/Test/Yeni"_s << false;
+    QTest::newRow("another port") << u"http://127.0.0.1:%2/api/Test/Yeni"_s << false;
+    QTest::newRow("another host") << u"http://127.0.0.2:%1/api/Test/Yeni"_s << false;
+    QTest::newRow("another scheme") << u"https://127.0.0.1:%1/api/Test/Yeni"_s << false;
+}
+
+// A redirect keeps the token and the body with the service: one to another origin sends nothing there
+// and ends as a failed call.
+void TestPimHttp::redirectToAnotherOrigin()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, followed);
+    AppFixture app;
+    const quint16 port = quint16(QUrl(app.service().baseUrl()).port());
+    // Listeners that must receive nothing: another port, and the service's port on another host.
+    QTcpServer otherPort;
+    QTcpServer otherHost;
+    QVERIFY(otherPort.listen(QHostAddress::LocalHost));
+    QVERIFY(otherHost.listen(QHostAddress(u"127.0.0.2"_s), port));
+    int reached = 0;
+    for (QTcpServer *server : {&otherPort, &otherHost}) {
+        connect(server, &QTcpServer::newConnection, server, [server, &reached] {
+            while (QTcpSocket *socket = server->nextPendingConnection()) {
+                ++reached;
+                socket->close();
+                socket->deleteLater();
+            }
+        });
+    }
+    const QByteArray location = QString(target)
+                                    .replace(u"%1"_s, QString::number(port))
+                                    .replace(u"%2"_s, QString::number(otherPort.serverPort()))
+                                    .toUtf8();
+    app.service().on(u"/Test/Eski"_s, [location](const servis::Request &) {
+        servis::Reply moved = servis::Reply::error(307, "");
+        moved.headers = {{"Location", location}};
+        return moved;
+    });
+    app.service().answer(u"/Test/Yeni"_s, envelope(7));
+    Ortak::setGirisBilgisi(JsonObject{{"resultObject", JsonObject{{"jwtToken", "gizli.anahtar"}}}});
+    JsonObject sent;
+    sent["a"] = 1;
+    auto task = PimHttp::instance().httpRequest(u"/Test/Eski"_s, {.body = sent, .showLoading = false});
+    if (followed) {
+        const Json result = QCoro::waitFor(task);
+        QCOMPARE(json::writeText(result), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":7}"_s);
+        QCOMPARE(app.service().lastRequest(u"/Test/Yeni"_s).header("authorization"), QByteArray("Bearer gizli.anahtar"));
+    } else {
+        Route *alert = app.waitForTitle(u"Uyarı"_s);
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), kopuk + u"\n\nBağlantı hatası (başka sunucuya yönlendirme)"_s);
+        alert->pressButton(u"Tamam"_s);
+        QVERIFY(QCoro::waitFor(task).is_null());
+        QVERIFY(app.service().requests(u"/Test/Yeni"_s).isEmpty());
+    }
+    Ortak::clearGirisBilgisi();
+    QCoreApplication::processEvents();
+    QCOMPARE(reached, 0);
+    QCOMPARE(app.service().requests(u"/Test/Eski"_s).size(), 1);
 }
 
 void TestPimHttp::failureTextIsTurkish_data()

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QClipboard>
 #include <QSettings>
@@ -32,12 +35,36 @@ public:
     QString text() const override { return QGuiApplication::clipboard()->text(); }
 };
 
+// The file holds the remembered password and the device settings: it and its folder are made for the
+// user alone, and a file made earlier with the default umask loses its group and other rights.
+void keepPrivate(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    constexpr QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    if (!file.exists()) {
+        // Made empty here with its rights, so that the settings are never written into a readable file.
+        QFile made(path);
+        if (made.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+            made.close();
+        return;
+    }
+    const QFile::Permissions now = QFile::permissions(path);
+    if (now & ~(owner | QFile::ExeOwner | QFile::ExeUser))
+        QFile::setPermissions(path, now & owner);
+}
+
 // QSettings in INI format in the user's configuration folder.
 class IniPreferences final : public PreferencesStore {
 public:
     IniPreferences()
         : m_settings(QSettings::IniFormat, QSettings::UserScope, u"vorl_rezed"_s, u"vorl_rezed"_s)
     {
+        keepPrivate(m_settings.fileName());
     }
     QVariant value(const QString &key) const override { return m_settings.value(key); }
     bool contains(const QString &key) const override { return m_settings.contains(key); }

@@ -329,7 +329,7 @@ QStringList indirimMetinleri(const TblSiparisDetay &line)
     const double d[] = { line.indirim1, line.indirim2, line.indirim3 };
     for (int i = 0; i < 3; ++i) {
         if (d[i] > 0)
-            out.append(u"İnd.%1: %%2"_s.arg(i + 1).arg(qint64(std::floor(d[i] + 0.5))));
+            out.append(u"İnd.%1: %%2"_s.arg(i + 1).arg(json::truncatedInt(std::floor(d[i] + 0.5)).value_or(0)));
     }
     return out;
 }

@@ -385,12 +385,17 @@ std::optional<qint64> truncatedInt(const Json &value)
         return value.get_int64();
     if (value.is_uint64() && value.get_uint64() <= uint64_t(INT64_MAX))
         return qint64(value.get_uint64());
-    if (value.is_double()) {
-        // -2^63 <= d < 2^63 holds exactly what a qint64 can take; NaN fails both comparisons.
-        const double d = std::trunc(value.get_double());
-        if (d >= -9223372036854775808.0 && d < 9223372036854775808.0)
-            return qint64(d);
-    }
+    if (value.is_double())
+        return truncatedInt(value.get_double());
+    return std::nullopt;
+}
+
+std::optional<qint64> truncatedInt(double value)
+{
+    // -2^63 <= d < 2^63 holds exactly what a qint64 can take; NaN fails both comparisons.
+    const double d = std::trunc(value);
+    if (d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+        return qint64(d);
     return std::nullopt;
 }
 

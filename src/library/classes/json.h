@@ -88,6 +88,7 @@ std::optional<qint64> intOf(const Json &value);
 // A number cut toward zero to an integer (12.7 -> 12); nothing for other kinds and for a number
 // past the range of qint64. The one way to turn a real of an answer into an integer.
 std::optional<qint64> truncatedInt(const Json &value);
+std::optional<qint64> truncatedInt(double value);
 // A number (integer or real) as a double; nothing for other kinds.
 std::optional<double> numberOf(const Json &value);
 

@@ -46,8 +46,10 @@ double readNumber(const Json &value)
 {
     if (auto n = json::numberOf(value))
         return std::isfinite(*n) ? *n : 0.0;
+    if (!value.is_string())
+        return 0.0; // no other kind reads as a number (and a map may hold what has no text)
     bool ok = false;
-    const double d = json::textOf(value).trimmed().toDouble(&ok);
+    const double d = json::toQString(value.get_string()).trimmed().toDouble(&ok);
     return ok && std::isfinite(d) ? d : 0.0;
 }
 

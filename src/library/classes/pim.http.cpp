@@ -176,6 +176,13 @@ std::optional<Redirect> redirectOf(const QNetworkReply &reply, int status)
 
 constexpr int kMaxRedirects = 10;
 
+// Scheme, host and port alike: a redirect elsewhere would hand the new host the session token and the body.
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    const auto port = [](const QUrl &url) { return url.port(url.scheme() == u"https"_s ? 443 : 80); };
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && port(a) == port(b);
+}
+
 // What a failed transfer tells the user, in Turkish whatever the network layer said.
 QString networkFailureText(QNetworkReply::NetworkError error, const QString &detail)
 {
@@ -366,6 +373,10 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
             }
             if (request.url().scheme() == u"https"_s && next->url.scheme() != u"https"_s) {
                 failure = networkFailureText(QNetworkReply::InsecureRedirectError, u"güvensiz yönlendirme"_s);
+                break;
+            }
+            if (!sameOrigin(request.url(), next->url)) {
+                failure = networkFailureText(QNetworkReply::InsecureRedirectError, u"başka sunucuya yönlendirme"_s);
                 break;
             }
             request.setUrl(next->url);

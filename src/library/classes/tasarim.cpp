@@ -202,12 +202,12 @@ QString Tasarim::tarih(const Json *value)
 
 QString Tasarim::tam(const Json *value)
 {
-    return QString::number(qint64(std::trunc(sayiOku(value))));
+    return QString::number(json::truncatedInt(sayiOku(value)).value_or(0));
 }
 
 QString Tasarim::currencySymbol(const Json *value)
 {
-    switch (qint64(std::trunc(sayiOku(value)))) {
+    switch (json::truncatedInt(sayiOku(value)).value_or(0)) {
     case 1:
         return u"$"_s;
     case 20:

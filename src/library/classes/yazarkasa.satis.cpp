@@ -13,7 +13,7 @@ qint64 YazarkasaSatis::yuvarla(double value)
 
 int YazarkasaSatis::bolum(double kdvOrani)
 {
-    switch (std::isfinite(kdvOrani) ? qint64(std::trunc(kdvOrani)) : 0) {
+    switch (json::truncatedInt(kdvOrani).value_or(0)) {
     case 1:
         return 2;
     case 10:

@@ -30,8 +30,7 @@ QString HesapSecimi::hesapAdi(const Json &row)
 qint64 HesapSecimi::hesapId(const Json &row)
 {
     const Json *v = json::member(row, "id");
-    const std::optional<double> d = v ? json::numberOf(*v) : std::nullopt;
-    return d && std::isfinite(*d) ? qint64(std::trunc(*d)) : 0;
+    return v ? json::truncatedInt(*v).value_or(0) : 0;
 }
 
 QCoro::Task<std::optional<Json>> HesapSecimi::sec(bool kasa, JsonArray rows)

@@ -376,7 +376,7 @@ QString NwTable::typeFC(const Json *value, bool asIs)
     if (!value)
         return QString();
     const QString text = GridData::valueText(value);
-    if (asIs)
+    if (asIs || GridData::nonFinite(value))
         return text;
     if (const auto date = isoDate(text); date && date->date().year() < 3000)
         return date->toString(u"dd/MM/yyyy"_s);
@@ -454,7 +454,7 @@ void NwTable::setTBSort(const QString &key)
             num = 0;
             return 0;
         }
-        if (v->is_number()) {
+        if (v->is_number() && !GridData::nonFinite(v)) {
             num = v->to_number<double>();
             return 0;
         }

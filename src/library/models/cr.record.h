@@ -29,18 +29,9 @@ template <class T, class M> constexpr Field<T, M> field(std::string_view key, M 
 
 inline std::optional<qint64> readInt(const Json *v, Read read)
 {
-    if (!v)
+    if (!v || (v->is_double() && read != Read::number))
         return std::nullopt;
-    if (v->is_int64())
-        return v->get_int64();
-    if (v->is_uint64())
-        return v->get_uint64() <= uint64_t(INT64_MAX) ? std::optional<qint64>(qint64(v->get_uint64())) : std::nullopt;
-    if (read == Read::number && v->is_double()) {
-        const double d = std::trunc(v->get_double());
-        if (std::isfinite(d) && std::fabs(d) < 9.2e18)
-            return qint64(d);
-    }
-    return std::nullopt;
+    return json::truncatedInt(*v);
 }
 
 inline void readField(const Json *v, qint64 &out, Read read)

@@ -271,7 +271,7 @@ void SiparisDetayEkle::ozetiYaz()
 void SiparisDetayEkle::arttir()
 {
     const double q = sayiOku(alan(u"miktar"_s)->text()).value_or(0.0) + 1;
-    alan(u"miktar"_s)->setText(QString::number(qint64(std::floor(q + 0.5))));
+    alan(u"miktar"_s)->setText(QString::number(json::truncatedInt(std::floor(q + 0.5)).value_or(0)));
     hesapla();
 }
 
@@ -280,7 +280,7 @@ void SiparisDetayEkle::azalt()
     const double q = sayiOku(alan(u"miktar"_s)->text()).value_or(1.0);
     if (q <= 1)
         return;
-    alan(u"miktar"_s)->setText(QString::number(qint64(std::floor(q - 1 + 0.5))));
+    alan(u"miktar"_s)->setText(QString::number(json::truncatedInt(std::floor(q - 1 + 0.5)).value_or(0)));
     hesapla();
 }
 

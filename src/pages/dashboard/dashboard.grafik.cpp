@@ -1,5 +1,6 @@
 #include "pages/dashboard/dashboard.grafik.h"
 
+#include "library/classes/json.h"
 #include "library/components/page/theme.h"
 
 #include <QLinearGradient>
@@ -80,7 +81,7 @@ QList<double> DashboardGrafik::izgaraDegerleri() const
 
 QString DashboardGrafik::solEtiket(double deger)
 {
-    return u"₺"_s + QString::number(qint64(std::llround(deger / 1000.0))) + u"K"_s;
+    return u"₺"_s + QString::number(json::truncatedInt(std::round(deger / 1000.0)).value_or(0)) + u"K"_s;
 }
 
 QString DashboardGrafik::ipucu(double deger)

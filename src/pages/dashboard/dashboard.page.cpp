@@ -669,7 +669,7 @@ QWidget *DashboardPage::enCokSatanKart()
         h->addWidget(no);
         h->addWidget(kisaEtiket(metin(row, "stokAdi"), 13, koyu), 1);
         const double miktar = sayi(row, "toplamMiktar");
-        h->addWidget(etiket(QString::number(qint64(std::llround(miktar))) + u" adet"_s, 12, gri));
+        h->addWidget(etiket(QString::number(json::truncatedInt(std::round(miktar)).value_or(0)) + u" adet"_s, 12, gri));
         const Json *tutarJson = json::member(row, "toplamTutar");
         auto *tutar = etiket(Ortak::formatMoney(tutarJson ? *tutarJson : Json(0)), 13, koyu, true);
         tutar->setObjectName(u"tutar"_s);

@@ -7,6 +7,7 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -79,19 +80,62 @@ const Json *GridData::value(int row, const QString &key) const
     return value((*m_rows)[std::size_t(row)], gridKey(key));
 }
 
+namespace {
+QString nonFiniteText(double d)
+{
+    if (std::isnan(d))
+        return u"NaN"_s;
+    return d > 0 ? u"Infinity"_s : u"-Infinity"_s;
+}
+
+// A copy in which every real without a JSON text stands as its text.
+Json withTexts(const Json &value)
+{
+    if (const double *d = value.if_double(); d && !std::isfinite(*d))
+        return json::fromQString(nonFiniteText(*d));
+    if (const JsonArray *array = value.if_array()) {
+        JsonArray out;
+        for (const Json &item : *array)
+            out.push_back(withTexts(item));
+        return out;
+    }
+    if (const JsonObject *object = value.if_object()) {
+        JsonObject out;
+        for (const auto &member : *object)
+            out[member.key()] = withTexts(member.value());
+        return out;
+    }
+    return value;
+}
+} // namespace
+
+bool GridData::nonFinite(const Json *value)
+{
+    const double *d = value ? value->if_double() : nullptr;
+    return d && !std::isfinite(*d);
+}
+
 QString GridData::valueText(const Json *value)
 {
     if (!value)
         return QString();
     if (const auto *s = value->if_string())
         return json::toQString(*s);
-    return json::textOf(*value);
+    if (nonFinite(value))
+        return nonFiniteText(value->get_double());
+    try {
+        return json::textOf(*value);
+    } catch (const json::WriteError &) {
+        return json::textOf(withTexts(*value)); // a list or map holding such a real
+    }
 }
 
 QString GridData::formatCell(const Json *value, const NwCell &column)
 {
     switch (column.cellType) {
     case enmCellType::money:
+        if (nonFinite(value))
+            return valueText(value); // no amount: its text rather than 0,00
         return value ? Ortak::formatMoney(*value) : Ortak::formatMoney(0.0);
     case enmCellType::dateTime:
         return Ortak::formatDatetime(value ? valueText(value) : u"1970-01-01"_s,
@@ -309,7 +353,7 @@ const GridData::SortKeys &GridData::sortKeys(const QString &key)
         const Json *v = lookup((*m_rows)[i]);
         if (!v)
             continue;
-        if (v->is_number()) {
+        if (v->is_number() && !nonFinite(v)) {
             keys->kind[i] = SortKeys::number;
             keys->num[i] = v->to_number<double>();
         } else {
@@ -355,7 +399,7 @@ std::vector<GroupItemModel> GridData::groups(const std::vector<int> &indices, co
         id.clear();
         if (!v) {
             id.push_back('a');
-        } else if (v->is_number()) {
+        } else if (v->is_number() && !nonFinite(v)) {
             const double d = v->to_number<double>();
             id.push_back('n');
             id.append(reinterpret_cast<const char *>(&d), sizeof d);
@@ -364,7 +408,7 @@ std::vector<GroupItemModel> GridData::groups(const std::vector<int> &indices, co
             id.append(s->data(), s->size());
         } else {
             id.push_back('o');
-            id += json::write(*v);
+            id += valueText(v).toStdString();
         }
         auto [it, added] = at.try_emplace(id, out.size());
         if (added) {

@@ -56,8 +56,12 @@ public:
     // The value under a key; null when the row lacks it or holds null (both read as absent).
     static const Json *value(const Json &row, std::string_view key);
     const Json *value(int row, const QString &key) const;
-    // The value's own text; absent gives the empty text.
+    // The value's own text; absent gives the empty text. A real without a JSON text (an infinity
+    // or NaN, computed by the program) reads "Infinity", "-Infinity" or "NaN", also inside a list
+    // or a map: no cell can make it throw.
     static QString valueText(const Json *value);
+    // Whether the value is a real without a JSON text; such a value counts as its text everywhere.
+    static bool nonFinite(const Json *value);
 
     // The text a cell shows (money formatted, dates in the column's pattern, others as they are).
     // Computed once per row and column kind, then kept.

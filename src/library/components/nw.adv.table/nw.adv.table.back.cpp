@@ -102,11 +102,14 @@ QList<QList<ExcelModel>> NwAdvTableBack::getERows(const std::vector<const Json *
             const NwCell &column = columns[c];
             ExcelModel cell;
             cell.cellType = column.cellType;
-            cell.wValue = GridData::valueText(GridData::value(*row, keys[c]));
+            const Json *value = GridData::value(*row, keys[c]);
+            cell.wValue = GridData::valueText(value);
             const QString &pattern = patterns[c];
             switch (column.cellType) {
             case enmCellType::money:
             case enmCellType::numeric: {
+                if (GridData::nonFinite(value))
+                    break; // no number a sheet can hold: written as its text, as the grid shows it
                 const Json text(json::fromQString(cell.wValue));
                 const double number = GridData::number(&text);
                 cell.value = number;

@@ -51,8 +51,8 @@ std::optional<BridgeBarkodTasarim> BridgeBarkodTasarim::fromJson(const Json &row
 
 QString BridgeBarkodTasarim::mm(double value)
 {
-    if (value == std::trunc(value))
-        return QString::number(qint64(value));
+    if (const std::optional<qint64> whole = json::truncatedInt(value); whole && double(*whole) == value)
+        return QString::number(*whole);
     return QString::number(value, 'f', 1);
 }
 
@@ -177,8 +177,7 @@ QCoro::Task<CihazSonucu<qint64>> BarkodBridge::yazdir(JsonArray kayitlar, QStrin
         co_return CihazSonucu<qint64>::hatali(r.hata);
     const Json data = *r.deger;
     const Json *sayisi = uye(data, "etiketSayisi");
-    const double n = sayisi ? json::numberOf(*sayisi).value_or(0) : 0;
-    co_return CihazSonucu<qint64>::basarili(qint64(std::trunc(n)));
+    co_return CihazSonucu<qint64>::basarili(sayisi ? json::truncatedInt(*sayisi).value_or(0) : 0);
 }
 
 QCoro::Task<CihazSonucu<QByteArray>> BarkodBridge::onizleme(QString tasarimId, JsonObject alanlar)
@@ -246,17 +245,19 @@ std::optional<QHash<qint64, Json>> BarkodBridge::fiyatHaritasi(const JsonArray &
         const double cariId = sayi(row, "cariId", hatali).value_or(0);
         if (hatali)
             return std::nullopt;
-        if (!stokId)
-            continue;
-        const qint64 id = qint64(std::trunc(*stokId));
+        const std::optional<qint64> whole = stokId ? json::truncatedInt(*stokId) : std::nullopt;
+        if (!whole)
+            continue; // missing, or no id a stock can have
+        const qint64 id = *whole;
         const auto found = map.constFind(id);
         if (found == map.constEnd()) {
             map.insert(id, row);
             continue;
         }
         bool storedHatali = false;
-        const bool storedGenel = qint64(std::trunc(sayi(*found, "cariId", storedHatali).value_or(0))) < 1;
-        const bool genel = qint64(std::trunc(cariId)) < 1;
+        // Compared as reals: cut to an integer, below 1 (whatever its size).
+        const bool storedGenel = std::trunc(sayi(*found, "cariId", storedHatali).value_or(0)) < 1;
+        const bool genel = std::trunc(cariId) < 1;
         if (genel != storedGenel) {
             if (genel)
                 map.insert(id, row);

@@ -161,8 +161,7 @@ private:
 qint64 BarkodYazdirV2Page::stokId(const Json &row)
 {
     const Json *v = json::member(row, "stokId");
-    const auto n = v ? json::numberOf(*v) : std::nullopt;
-    return n ? qint64(std::trunc(*n)) : 0;
+    return v ? json::truncatedInt(*v).value_or(0) : 0;
 }
 
 BarkodYazdirV2Page::BarkodYazdirV2Page(QWidget *parent)

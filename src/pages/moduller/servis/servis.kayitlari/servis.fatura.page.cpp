@@ -216,7 +216,7 @@ QCoro::Task<void> ServisFaturalaPage::acilis()
         };
         const std::optional<double> kdv = deger("kdv");
         auto ekle = detayEkle(*kart, deger("miktar"), deger("birimFiyat"),
-            kdv ? std::optional<qint64>(qint64(*kdv)) : std::nullopt);
+            kdv ? json::truncatedInt(*kdv) : std::nullopt);
         co_await std::move(ekle);
         if (!self)
             co_return;
@@ -306,7 +306,7 @@ QWidget *ServisFaturalaPage::satirKarti(const TblSiparisDetay &d)
         const double ind[] = { d.indirim1, d.indirim2, d.indirim3 };
         for (int i = 0; i < 3; ++i) {
             if (ind[i] > 0)
-                rozetler << u"İnd.%1: %"_s.arg(i + 1) + QString::number(qRound64(ind[i]));
+                rozetler << u"İnd.%1: %"_s.arg(i + 1) + QString::number(json::truncatedInt(std::round(ind[i])).value_or(0));
         }
         orta->addWidget(faturaEtiketi(u"indirimler"_s, rozetler.join(u"  "_s), Theme::Role::orange));
     }
