@@ -20,8 +20,8 @@ using namespace testing;
 namespace {
 
 // The register's dialog: wait for the answer and complete on success, complete without waiting,
-// or go back to the sale.
-enum class Onay { bekle, beklemeden, don };
+// go back to the sale, or complete after the screen has left the sale meanwhile.
+enum class Onay { bekle, beklemeden, don, birak };
 
 } // namespace
 
@@ -98,6 +98,10 @@ private Q_SLOTS:
             if (onay == Onay::beklemeden)
                 co_return true; // the send goes on without the dialog
             const std::optional<JsonObject> cevap = co_await std::move(yanit);
+            if (onay == Onay::birak) {
+                akis->yeniSatis();
+                co_return true;
+            }
             co_return onay == Onay::bekle && cevap && BridgeIstemci::basarili(*cevap);
         });
         f->service().answer(Paths::kasaListesi,
@@ -227,6 +231,18 @@ private Q_SLOTS:
         QVERIFY(ode(OdemeAkisi::Odeme { .tur = 1 }));
         QCOMPARE(satislar(), faturaRed ? 1 : 2);
         QCOMPARE(istek(Paths::faturaOlustur), 2);
+    }
+
+    // The screen left the sale while the register's dialog was open: nothing is saved for it, and
+    // the receipt stays with the sale it was sent for.
+    void satisBirakildi()
+    {
+        onay = Onay::birak;
+        QVERIFY(!ode(OdemeAkisi::Odeme { .tur = 1 }));
+        QCOMPARE(istek(Paths::faturaOlustur), 0);
+        QCOMPARE(satislar(), 1);
+        QVERIFY(!akis->satis().kesilen);
+        QCOMPARE(int(akis->satis().durum), int(OdemeAkisi::Durum::gonderilmedi));
     }
 
     // The register off: nothing is sent and no dialog opens; the sale is saved.

@@ -167,6 +167,8 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
 {
     const QPointer<QObject> sahip(m_sahip);
     const std::shared_ptr<Satis> satis = m_satis;
+    // Until its document is saved a flow goes on only for the sale on the screen.
+    const auto gecerli = [&] { return sahip && m_satis == satis; };
     // The document of this very sale stands: only its collections are posted.
     if (t.yeniBelge && satis->bekleyen && satis->bekleyen->icerik == t.icerik) {
         const Satis::Bekleyen b = *satis->bekleyen;
@@ -175,6 +177,8 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
             co_return false;
         satis->bekleyen.reset();
         satis->durum = Durum::tahsilatlarIslendi;
+        if (!gecerli())
+            co_return true;
         auto son = t.bitti(0, b.tur, b.mesaj);
         co_await std::move(son);
         co_return true;
@@ -189,7 +193,7 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
                 continue;
             auto secim = hesapSec(tur, sahip, t.dialogAcik);
             const std::optional<Hesap> sec = co_await std::move(secim);
-            if (!sahip || !sec)
+            if (!gecerli() || !sec)
                 co_return false;
             if (sec->id == 0) {
                 NuvDialogs::showSnackBar(u"Hata"_s, tur == 1 ? u"Geçersiz kasa seçimi."_s : u"Geçersiz banka seçimi."_s);
@@ -204,7 +208,7 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     } else {
         auto secim = hesapSec(o.tur, sahip, t.dialogAcik);
         const std::optional<Hesap> sec = co_await std::move(secim);
-        if (!sahip || !sec)
+        if (!gecerli() || !sec)
             co_return false;
         if (sec->id == 0) {
             NuvDialogs::showSnackBar(u"Hata"_s, u"Geçersiz kasa/banka seçimi."_s);
@@ -218,7 +222,7 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     if (t.onay) {
         auto onay = t.onay(
             o.parcalar ? u"Parçalı ödeme"_s : QString((nakit ? u"Nakit ("_s : u"Kredi Kartı ("_s) + tek.ad + u")"_s));
-        if (!co_await std::move(onay) || !sahip)
+        if (!co_await std::move(onay) || !gecerli())
             co_return false;
     }
     if (t.etiket)
@@ -240,7 +244,7 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
             t.genelToplam, o.parcalar ? 1 : o.tur);
         const int parcaSayisi = !o.parcalar ? 1 : t.odemeSayisi ? int(odemeler.size()) : int(o.parcalar->size());
         auto onay = yazarkasaOnayla(t, odemeler, parcaSayisi);
-        if (!co_await std::move(onay) || !sahip)
+        if (!co_await std::move(onay) || !gecerli())
             co_return false;
     }
 
@@ -269,6 +273,9 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
         satis->bekleyen.reset();
     }
     satis->durum = Durum::tahsilatlarIslendi;
+    // A sale left meanwhile keeps the screen's new one as it is.
+    if (!gecerli())
+        co_return true;
     auto son = t.bitti(*id, odemeTuru, mesaj);
     co_await std::move(son);
     co_return true;
