@@ -51,8 +51,8 @@ class TestOdemeAkisi : public QObject {
                 { "tahsilat", JsonObject { { "kasaId", h.id }, { "tutar", tutar }, { "cafeSiparisId", 0 } } } };
         };
         t.belgeKaydet = [this](const OdemeAkisi::Odeme &, const OdemeAkisi::Hesaplar &) -> QCoro::Task<std::optional<qint64>> {
-            auto k = OdemeAkisi::belgeGonder(Paths::faturaOlustur, JsonObject { { "fisBaslik", JsonObject {} } },
-                u"Kayıt yapılamadı."_s, sahip.get());
+            auto k = OdemeAkisi::belgeGonder(
+                Paths::faturaOlustur, JsonObject { { "fisBaslik", JsonObject {} } }, u"Kayıt yapılamadı."_s, sahip.get());
             const std::optional<Json> cevap = co_await std::move(k);
             co_return cevap ? std::optional<qint64>(0) : std::nullopt;
         };
@@ -65,10 +65,7 @@ class TestOdemeAkisi : public QObject {
         };
         return t;
     }
-    bool ode(const OdemeAkisi::Odeme &odeme, double toplam = 100)
-    {
-        return QCoro::waitFor(akis->ode(odeme, taraf(toplam)));
-    }
+    bool ode(const OdemeAkisi::Odeme &odeme, double toplam = 100) { return QCoro::waitFor(akis->ode(odeme, taraf(toplam))); }
     int istek(const QString &path) const { return int(f->service().requests(path).size()); }
     int satislar() const { return int(bridge->requests(u"sale_transaction"_s).size()); }
     void yazarkasaCevabi(const Json &cevap, int gecikme = 0)
@@ -102,13 +99,16 @@ private Q_SLOTS:
                 akis->yeniSatis();
                 co_return true;
             }
-            co_return onay == Onay::bekle && cevap && BridgeIstemci::basarili(*cevap);
+            co_return onay == Onay::bekle &&cevap &&BridgeIstemci::basarili(*cevap);
         });
         f->service().answer(Paths::kasaListesi,
-            JsonObject { { "resultCode", 0 }, { "resultObject", JsonArray { JsonObject { { "id", 3 }, { "kasaAdi", "Merkez" } } } } });
+            JsonObject {
+                { "resultCode", 0 }, { "resultObject", JsonArray { JsonObject { { "id", 3 }, { "kasaAdi", "Merkez" } } } } });
         f->service().answer(Paths::bankaListesi,
-            JsonObject { { "resultCode", 0 }, { "resultObject", JsonArray { JsonObject { { "id", 4 }, { "bankaAdi", "Ziraat" } } } } });
-        f->service().answer(Paths::faturaOlustur, JsonObject { { "resultCode", 0 }, { "resultObject", JsonObject { { "id", 9 } } } });
+            JsonObject {
+                { "resultCode", 0 }, { "resultObject", JsonArray { JsonObject { { "id", 4 }, { "bankaAdi", "Ziraat" } } } } });
+        f->service().answer(
+            Paths::faturaOlustur, JsonObject { { "resultCode", 0 }, { "resultObject", JsonObject { { "id", 9 } } } });
         f->service().answer(Paths::tahsilatlarOlustur, JsonObject { { "resultCode", 0 }, { "resultObject", true } });
     }
     void cleanup()
@@ -130,10 +130,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("tahsilatlar"); // odemeTur/kasaId/tutar
         QTest::addColumn<QString>("biten");
         using D = OdemeAkisi::Durum;
-        QTest::newRow("cash") << 1 << QStringList() << false << false << int(D::tahsilatlarIslendi) << QStringList { u"1/3/100"_s }
-                              << u"1/Nakit ödeme — Merkez"_s;
-        QTest::newRow("card") << 2 << QStringList() << false << false << int(D::tahsilatlarIslendi) << QStringList { u"2/4/100"_s }
-                              << u"2/Kredi Kartı ödeme — Ziraat"_s;
+        QTest::newRow("cash") << 1 << QStringList() << false << false << int(D::tahsilatlarIslendi)
+                              << QStringList { u"1/3/100"_s } << u"1/Nakit ödeme — Merkez"_s;
+        QTest::newRow("card") << 2 << QStringList() << false << false << int(D::tahsilatlarIslendi)
+                              << QStringList { u"2/4/100"_s } << u"2/Kredi Kartı ödeme — Ziraat"_s;
         QTest::newRow("split") << 1 << QStringList { u"n70"_s, u"k40"_s } << false << false << int(D::tahsilatlarIslendi)
                                << QStringList { u"1/3/60"_s, u"2/4/40"_s }
                                << u"4/Parçalı ödeme — Nakit 60,00 ₺ · Kart 40,00 ₺ · Para üstü 10,00 ₺"_s;
@@ -189,7 +189,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, birakildi);
         f->service().fail(Paths::tahsilatlarOlustur, servis::Reply::envelope(nullptr, 1, u"Kasa kapalı"_s), 1);
-        const OdemeAkisi::Odeme parcali { .tur = 1, .parcalar = QList<OdemeParcasi> { { OdemeTipi::nakit, 60 }, { OdemeTipi::kredi, 40 } } };
+        const OdemeAkisi::Odeme parcali { .tur = 1,
+            .parcalar = QList<OdemeParcasi> { { OdemeTipi::nakit, 60 }, { OdemeTipi::kredi, 40 } } };
         QVERIFY(!ode(parcali));
         QVERIFY(f->waitForSnack(u"Hata"_s, u"Kasa kapalı"_s));
         QCOMPARE(int(akis->satis().durum), int(OdemeAkisi::Durum::belgeKaydedildi));

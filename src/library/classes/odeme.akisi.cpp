@@ -94,7 +94,8 @@ JsonArray OdemeAkisi::tahsilatSatirlari(const QList<OdemeParcasi> &parcalar, dou
         if (net[i] <= kOdemeEsik)
             continue;
         const bool nakit = parcalar[i].tip == OdemeTipi::nakit;
-        satirlar.push_back(tahsilat(nakit, nakit ? hesaplar.kasa : hesaplar.banka, net[i], Parca { int(i) + 1, int(parcalar.size()) }));
+        satirlar.push_back(
+            tahsilat(nakit, nakit ? hesaplar.kasa : hesaplar.banka, net[i], Parca { int(i) + 1, int(parcalar.size()) }));
     }
     return satirlar;
 }
@@ -220,8 +221,8 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     const QString tur = nakit ? u"NAKİT"_s : u"KREDİ KARTI"_s;
 
     if (t.onay) {
-        auto onay = t.onay(
-            o.parcalar ? u"Parçalı ödeme"_s : QString((nakit ? u"Nakit ("_s : u"Kredi Kartı ("_s) + tek.ad + u")"_s));
+        auto onay
+            = t.onay(o.parcalar ? u"Parçalı ödeme"_s : QString((nakit ? u"Nakit ("_s : u"Kredi Kartı ("_s) + tek.ad + u")"_s));
         if (!co_await std::move(onay) || !gecerli())
             co_return false;
     }
@@ -240,8 +241,8 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     }
 
     if (t.yazarkasa.kullan) {
-        const JsonArray odemeler = YazarkasaSatis::odemeler(o.parcalar.value_or(QList<OdemeParcasi> {}), pt.paraUstu,
-            t.genelToplam, o.parcalar ? 1 : o.tur);
+        const JsonArray odemeler = YazarkasaSatis::odemeler(
+            o.parcalar.value_or(QList<OdemeParcasi> {}), pt.paraUstu, t.genelToplam, o.parcalar ? 1 : o.tur);
         const int parcaSayisi = !o.parcalar ? 1 : t.odemeSayisi ? int(odemeler.size()) : int(o.parcalar->size());
         auto onay = yazarkasaOnayla(t, odemeler, parcaSayisi);
         if (!co_await std::move(onay) || !gecerli())

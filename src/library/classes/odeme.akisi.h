@@ -122,8 +122,8 @@ public:
 
     // Sends the sale to the register under the next request id (more than 8 payments use none); a
     // receipt is kept for the sale it was sent for while that sale is current and unsaved.
-    QCoro::Task<std::optional<JsonObject>> yazarkasaGonder(Yazarkasa yazarkasa, JsonArray kalemler, JsonArray odemeler,
-        QString icerik, std::function<void(bool)> baglanti);
+    QCoro::Task<std::optional<JsonObject>> yazarkasaGonder(
+        Yazarkasa yazarkasa, JsonArray kalemler, JsonArray odemeler, QString icerik, std::function<void(bool)> baglanti);
 
     // The account of a payment kind (1 cash box, else bank) through HesapSecimi.
     static QCoro::Task<std::optional<Hesap>> hesapSec(int tur, QPointer<QObject> sahip, std::function<void(bool)> dialogAcik);

@@ -3,11 +3,11 @@
 // receipt after it, and clearing the screen for the next sale.
 #include "pages/fisler/fatura/perakende/perakende.satis.ekrani.h"
 
+#include "library/classes/bridge.istemci.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
-#include "library/classes/bridge.istemci.h"
 #include "library/classes/yazarkasa.satis.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/page/theme.h"
@@ -121,8 +121,8 @@ JsonObject PerakendeSatisEkrani::tahsilatKaydi(int odemeTur, qint64 hesap, doubl
 }
 
 // A split part's collection entry.
-JsonObject PerakendeSatisEkrani::tahsilatSatiri(bool nakit, const OdemeAkisi::Hesap &hesap, double tutar,
-    std::optional<OdemeAkisi::Parca> parca) const
+JsonObject PerakendeSatisEkrani::tahsilatSatiri(
+    bool nakit, const OdemeAkisi::Hesap &hesap, double tutar, std::optional<OdemeAkisi::Parca> parca) const
 {
     const QString ek = m_aciklama.trimmed();
     const QString tur = nakit ? u"NAKİT"_s : u"KREDİ KARTI"_s;
@@ -136,8 +136,8 @@ JsonObject PerakendeSatisEkrani::tahsilatSatiri(bool nakit, const OdemeAkisi::He
     return satir;
 }
 
-JsonArray PerakendeSatisEkrani::tahsilatSatirlariHazirla(qint64 bankaId, qint64 kasaId, const QList<OdemeParcasi> &parcalar,
-    double paraUstu) const
+JsonArray PerakendeSatisEkrani::tahsilatSatirlariHazirla(
+    qint64 bankaId, qint64 kasaId, const QList<OdemeParcasi> &parcalar, double paraUstu) const
 {
     return OdemeAkisi::tahsilatSatirlari(parcalar, paraUstu, { { kasaId, {} }, { bankaId, {} } },
         [this](bool nakit, const OdemeAkisi::Hesap &h, double tutar, std::optional<OdemeAkisi::Parca> p) {

@@ -178,8 +178,8 @@ private:
     Json faturaGovdesi() const;
     JsonObject tahsilatKaydi(int odemeTur, qint64 hesapId, double tutar, const QString &aciklama) const;
     void kayitSonrasi(QString mesaj, QString odemeTuru); // ends the sale: a new one starts
-    JsonObject tahsilatSatiri(bool nakit, const OdemeAkisi::Hesap &hesap, double tutar,
-        std::optional<OdemeAkisi::Parca> parca) const;
+    JsonObject tahsilatSatiri(
+        bool nakit, const OdemeAkisi::Hesap &hesap, double tutar, std::optional<OdemeAkisi::Parca> parca) const;
     QString satisIcerigi() const;
     // What the payment flow asks of this screen.
     OdemeAkisi::Taraf taraf();
