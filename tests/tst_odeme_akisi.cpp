@@ -46,6 +46,7 @@ class TestOdemeAkisi : public QObject {
         t.yazarkasa = { true, u"127.0.0.1"_s, bridge->port() };
         t.yeniBelge = true;
         t.tahsilatHata = u"Tahsilat oluşturulamadı."_s;
+        t.veresiyeMesaji = u"Fiş kaydedildi"_s;
         t.tahsilat = [](bool nakit, const OdemeAkisi::Hesap &h, double tutar, std::optional<OdemeAkisi::Parca>) {
             return JsonObject { { "odemeTur", nakit ? 1 : 2 },
                 { "tahsilat", JsonObject { { "kasaId", h.id }, { "tutar", tutar }, { "cafeSiparisId", 0 } } } };
@@ -129,18 +130,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("durum");
         QTest::addColumn<QStringList>("tahsilatlar"); // odemeTur/kasaId/tutar
         QTest::addColumn<QString>("biten");
+        QTest::addColumn<int>("yazarkasa"); // sales the register received
         using D = OdemeAkisi::Durum;
         QTest::newRow("cash") << 1 << QStringList() << false << false << int(D::tahsilatlarIslendi)
-                              << QStringList { u"1/3/100"_s } << u"1/Nakit ödeme — Merkez"_s;
+                              << QStringList { u"1/3/100"_s } << u"1/Nakit ödeme — Merkez"_s << 1;
         QTest::newRow("card") << 2 << QStringList() << false << false << int(D::tahsilatlarIslendi)
-                              << QStringList { u"2/4/100"_s } << u"2/Kredi Kartı ödeme — Ziraat"_s;
+                              << QStringList { u"2/4/100"_s } << u"2/Kredi Kartı ödeme — Ziraat"_s << 1;
         QTest::newRow("split") << 1 << QStringList { u"n70"_s, u"k40"_s } << false << false << int(D::tahsilatlarIslendi)
                                << QStringList { u"1/3/60"_s, u"2/4/40"_s }
-                               << u"4/Parçalı ödeme — Nakit 60,00 ₺ · Kart 40,00 ₺ · Para üstü 10,00 ₺"_s;
+                               << u"4/Parçalı ödeme — Nakit 60,00 ₺ · Kart 40,00 ₺ · Para üstü 10,00 ₺"_s << 1;
+        QTest::newRow("on account") << 0 << QStringList() << false << false << int(D::tahsilatlarIslendi) << QStringList()
+                                    << u"0/Fiş kaydedildi"_s << 0;
         QTest::newRow("register refused") << 1 << QStringList() << true << false << int(D::gonderilmedi) << QStringList()
-                                          << QString();
+                                          << QString() << 1;
         QTest::newRow("invoice refused") << 1 << QStringList() << false << true << int(D::yazarkasaTamam) << QStringList()
-                                         << QString();
+                                         << QString() << 1;
     }
     void ode()
     {
@@ -151,6 +155,7 @@ private Q_SLOTS:
         QFETCH(int, durum);
         QFETCH(QStringList, tahsilatlar);
         QFETCH(QString, biten);
+        QFETCH(int, yazarkasa);
         if (yazarkasaRed)
             yazarkasaCevabi(JsonObject { { "ok", false }, { "error", "Kağıt yok" } });
         if (faturaRed)
@@ -165,9 +170,10 @@ private Q_SLOTS:
         QCOMPARE(ode(o), !biten.isEmpty());
         QCOMPARE(bitenler, biten.isEmpty() ? QStringList() : QStringList { biten });
         QCOMPARE(biten.isEmpty() ? int(akis->satis().durum) : bitisDurumu, durum);
-        QCOMPARE(satislar(), 1);
+        QCOMPARE(satislar(), yazarkasa);
         QCOMPARE(istek(Paths::faturaOlustur), yazarkasaRed ? 0 : 1);
-        QCOMPARE(parcaSayilari, QList<int> { parcalar.isEmpty() ? 1 : int(parcalar.size()) });
+        QCOMPARE(istek(Paths::kasaListesi) + istek(Paths::bankaListesi), tur == 0 ? 0 : int(qMax(qsizetype(1), parcalar.size())));
+        QCOMPARE(parcaSayilari, yazarkasa ? QList<int> { parcalar.isEmpty() ? 1 : int(parcalar.size()) } : QList<int>());
         QStringList gonderilen;
         if (istek(Paths::tahsilatlarOlustur) > 0)
             for (const Json &s : f->service().lastRequest(Paths::tahsilatlarOlustur).json().at("tahsilatlar").as_array())

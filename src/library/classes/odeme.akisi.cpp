@@ -185,6 +185,7 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
         co_return true;
     }
 
+    const bool veresiye = !o.parcalar && o.tur == 0;
     const bool nakit = o.tur == 1;
     const ParcaliToplam pt = o.parcalar ? parcaliToplam(*o.parcalar, t.genelToplam) : ParcaliToplam {};
     Hesaplar h;
@@ -206,7 +207,7 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
             NuvDialogs::showSnackBar(u"Hata"_s, u"Ödeme tutarı yok."_s);
             co_return false;
         }
-    } else {
+    } else if (!veresiye) {
         auto secim = hesapSec(o.tur, sahip, t.dialogAcik);
         const std::optional<Hesap> sec = co_await std::move(secim);
         if (!gecerli() || !sec)
@@ -221,13 +222,16 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     const QString tur = nakit ? u"NAKİT"_s : u"KREDİ KARTI"_s;
 
     if (t.onay) {
-        auto onay
-            = t.onay(o.parcalar ? u"Parçalı ödeme"_s : QString((nakit ? u"Nakit ("_s : u"Kredi Kartı ("_s) + tek.ad + u")"_s));
+        auto onay = t.onay(o.parcalar ? u"Parçalı ödeme"_s
+                : veresiye            ? u"Veresiye"_s
+                                      : QString((nakit ? u"Nakit ("_s : u"Kredi Kartı ("_s) + tek.ad + u")"_s));
         if (!co_await std::move(onay) || !gecerli())
             co_return false;
     }
     if (t.etiket)
-        t.etiket(o.parcalar ? parcaliEtiket(pt.nakit, pt.kart) : QString(tur + u" ("_s + tek.ad + u")"_s));
+        t.etiket(o.parcalar ? parcaliEtiket(pt.nakit, pt.kart)
+                : veresiye  ? u"VERESİYE"_s
+                            : QString(tur + u" ("_s + tek.ad + u")"_s));
 
     JsonArray satirlar;
     if (o.parcalar) {
@@ -236,11 +240,11 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
             NuvDialogs::showSnackBar(u"Hata"_s, u"Tahsilat satırı yok."_s);
             co_return false;
         }
-    } else if (!t.tahsilatBelgede) {
+    } else if (!veresiye && !t.tahsilatBelgede) {
         satirlar.push_back(t.tahsilat(nakit, tek, t.genelToplam, std::nullopt));
     }
 
-    if (t.yazarkasa.kullan) {
+    if (t.yazarkasa.kullan && !veresiye) {
         const JsonArray odemeler = YazarkasaSatis::odemeler(
             o.parcalar.value_or(QList<OdemeParcasi> {}), pt.paraUstu, t.genelToplam, o.parcalar ? 1 : o.tur);
         const int parcaSayisi = !o.parcalar ? 1 : t.odemeSayisi ? int(odemeler.size()) : int(o.parcalar->size());
@@ -256,6 +260,7 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     satis->durum = Durum::belgeKaydedildi;
     const int odemeTuru = o.parcalar ? 4 : o.tur;
     const QString mesaj = o.parcalar ? QString(u"Parçalı ödeme — "_s + parcaliOzet(pt.nakit, pt.kart, pt.kartParca, pt.paraUstu))
+        : veresiye                   ? t.veresiyeMesaji
                                      : QString((nakit ? u"Nakit"_s : u"Kredi Kartı"_s) + u" ödeme — "_s + tek.ad);
     if (!satirlar.empty()) {
         for (Json &s : satirlar)

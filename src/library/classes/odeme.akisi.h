@@ -47,7 +47,7 @@ public:
     };
 
     struct Odeme {
-        int tur = 1; // one go: 1 cash, 2 card
+        int tur = 1; // one go: 0 on account, 1 cash, 2 card
         std::optional<QList<OdemeParcasi>> parcalar; // a split payment
     };
 
@@ -84,6 +84,7 @@ public:
         bool yeniBelge = false; // each save is a new document: after refused collections only these go again
         bool tahsilatBelgede = false; // in one go the collection goes with the document
         QString tahsilatHata; // a refused collection's text when the answer has none
+        QString veresiyeMesaji; // the success text of a sale on account
         // A picker or the register's dialog opens (true) and closes (false).
         std::function<void(bool)> dialogAcik;
         // Asked after the accounts, before anything is sent; none asks nothing.
@@ -98,7 +99,7 @@ public:
         std::function<QCoro::Task<std::optional<qint64>>(const Odeme &, const Hesaplar &)> belgeKaydet;
         // The collections of a saved document were refused.
         std::function<void(qint64 id)> tahsilatAlinamadi;
-        // The sale is complete: kind 1 cash, 2 card, 4 split, and the success text.
+        // The sale is complete: kind 0 on account, 1 cash, 2 card, 4 split, and the success text.
         std::function<QCoro::Task<void>(qint64 id, int tur, QString mesaj)> bitti;
     };
 

@@ -172,6 +172,7 @@ OdemeAkisi::Taraf PerakendeSatisEkrani::taraf()
     t.yeniBelge = true;
     t.tahsilatBelgede = true;
     t.tahsilatHata = u"Tahsilat oluşturulamadı."_s;
+    t.veresiyeMesaji = u"Fiş kaydedildi"_s;
     // Inside a sale the lock keeps the focus off until the sale ends.
     t.dialogAcik = [this, odakOnce = std::make_shared<bool>(false)](bool acik) {
         if (acik) {
@@ -191,7 +192,7 @@ OdemeAkisi::Taraf PerakendeSatisEkrani::taraf()
     };
     t.belgeKaydet = [this](const OdemeAkisi::Odeme &o, const OdemeAkisi::Hesaplar &h) { return faturaKaydet(o, h); };
     t.bitti = [this](qint64, int tur, QString mesaj) -> QCoro::Task<void> {
-        kayitSonrasi(std::move(mesaj), tur == 4 ? u"PARÇALI"_s : tur == 1 ? u"NAKİT"_s : u"KREDİ KARTI"_s);
+        kayitSonrasi(std::move(mesaj), tur == 0 ? QString() : tur == 4 ? u"PARÇALI"_s : tur == 1 ? u"NAKİT"_s : u"KREDİ KARTI"_s);
         co_return;
     };
     return t;
@@ -209,12 +210,16 @@ QCoro::Task<std::optional<JsonObject>> PerakendeSatisEkrani::yazarkasaGonder(int
     co_return co_await std::move(g);
 }
 
-// The invoice of a paid sale: in one go with its collection, split alone; 0 when accepted.
+// The invoice of a sale: on account alone, in one go with its collection, split alone; 0 when accepted.
 QCoro::Task<std::optional<qint64>> PerakendeSatisEkrani::faturaKaydet(OdemeAkisi::Odeme odeme, OdemeAkisi::Hesaplar hesaplar)
 {
     QPointer<PerakendeSatisEkrani> self(this);
     std::optional<Json> cevap;
-    if (odeme.parcalar) {
+    if (!odeme.parcalar && odeme.tur == 0) {
+        baslikDoldur(odemeAciklamasi(m_aktifFisTur == Perakende::kIade ? u"VERESİYE İADE"_s : u"VERESİYE"_s));
+        auto t = OdemeAkisi::belgeGonder(Paths::faturaOlustur, faturaGovdesi(), u"Kayıt yapılamadı"_s, self.get());
+        cevap = co_await std::move(t);
+    } else if (odeme.parcalar) {
         const ParcaliToplam pt = parcaliToplam(*odeme.parcalar, toplamlar().genelToplam);
         baslikDoldur(odemeAciklamasi(parcaliEtiket(pt.nakit, pt.kart)));
         auto t = OdemeAkisi::belgeGonder(Paths::faturaOlustur, faturaGovdesi(), u"Kayıt yapılamadı."_s, self.get());
@@ -272,19 +277,9 @@ QCoro::Task<void> PerakendeSatisEkrani::kaydet()
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sepet boş!"_s);
         co_return;
     }
-    // The split invoice of this sale is saved already: only its collections are posted.
-    if (m_odeme.bekliyor(satisIcerigi())) {
-        auto t = kaydetOdemeli(1);
-        co_await std::move(t);
-        co_return;
-    }
-    QPointer<PerakendeSatisEkrani> self(this);
     SatisKilidi kilit(this);
-    baslikDoldur(odemeAciklamasi(m_aktifFisTur == Perakende::kIade ? u"VERESİYE İADE"_s : u"VERESİYE"_s));
-    auto t = OdemeAkisi::belgeGonder(Paths::faturaOlustur, faturaGovdesi(), u"Kayıt yapılamadı"_s, self.get());
-    const std::optional<Json> cevap = co_await std::move(t);
-    if (self && cevap)
-        kayitSonrasi(u"Fiş kaydedildi"_s, QString());
+    auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = 0 }, taraf());
+    co_await std::move(t);
 }
 
 QCoro::Task<void> PerakendeSatisEkrani::kaydetOdemeli(int odemeTur)

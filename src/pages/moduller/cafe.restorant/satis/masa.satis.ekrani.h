@@ -140,9 +140,8 @@ private:
     static bool odemeYetkisi();
     // No save running, lines in the basket and, for a payment, the right to take it; a refusal is said.
     bool kayitBaslayabilir(bool sepetBos, bool yetkili) const;
-    // The order saved before its collection; a failure is said.
-    QCoro::Task<std::optional<qint64>> odemeIcinKaydet();
-    QCoro::Task<void> kaydetIc(bool masayiKapat);
+    // The order saved; a failure is said with `hata`.
+    QCoro::Task<std::optional<qint64>> odemeIcinKaydet(QString hata);
     QCoro::Task<void> tahsilatsizKapat();
     // What the payment flow asks of this screen; the new lines are taken now.
     OdemeAkisi::Taraf taraf();

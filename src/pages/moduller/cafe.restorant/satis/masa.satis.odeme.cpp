@@ -277,6 +277,7 @@ OdemeAkisi::Taraf MasaSatisEkrani::taraf()
     t.kesildiMesaji = true;
     t.odemeSayisi = true;
     t.tahsilatHata = u"Tahsilat oluşturulamadı"_s;
+    t.veresiyeMesaji = u"Veresiye olarak kaydedildi, masa kapatıldı"_s;
     t.onay = [this](QString metin) { return yazarkasasizOnay(std::move(metin)); };
     t.etiket = [this](QString etiket) {
         m_odemeEtiketi = std::move(etiket);
@@ -287,10 +288,15 @@ OdemeAkisi::Taraf MasaSatisEkrani::taraf()
         ciz();
     };
     t.tahsilat = tahsilatSatirlari();
-    t.belgeKaydet = [this](const OdemeAkisi::Odeme &, const OdemeAkisi::Hesaplar &) { return odemeIcinKaydet(); };
+    t.belgeKaydet = [this](const OdemeAkisi::Odeme &o, const OdemeAkisi::Hesaplar &) {
+        return odemeIcinKaydet(!o.parcalar && o.tur == 0 ? u"Kayıt yapılamadı"_s : u"Sipariş kaydedilemedi"_s);
+    };
     // The order is saved: its new lines go to the kitchen now, once; no bill without a collection.
     t.tahsilatAlinamadi = [this, yeniler](qint64) { arkaPlandaYazdir(yeniler); };
-    t.bitti = [this, yeniler](qint64 id, int tur, QString mesaj) { return siparisiKapatVeBitir(id, yeniler, tur, mesaj); };
+    // On account: the kitchen tickets without a bill.
+    t.bitti = [this, yeniler](qint64 id, int tur, QString mesaj) {
+        return siparisiKapatVeBitir(id, yeniler, tur == 0 ? std::nullopt : std::optional<int>(tur), mesaj);
+    };
     return t;
 }
 
@@ -353,13 +359,13 @@ bool MasaSatisEkrani::kayitBaslayabilir(bool sepetBos, bool yetkili) const
     return true;
 }
 
-QCoro::Task<std::optional<qint64>> MasaSatisEkrani::odemeIcinKaydet()
+QCoro::Task<std::optional<qint64>> MasaSatisEkrani::odemeIcinKaydet(QString hata)
 {
     QPointer<MasaSatisEkrani> self(this);
     auto t = siparisiKaydet();
     const std::optional<qint64> id = co_await std::move(t);
     if (self && !id)
-        NuvDialogs::showSnackBar(u"Hata"_s, u"Sipariş kaydedilemedi"_s);
+        NuvDialogs::showSnackBar(u"Hata"_s, hata);
     co_return id;
 }
 
@@ -367,28 +373,13 @@ QCoro::Task<void> MasaSatisEkrani::kaydet()
 {
     if (!kayitBaslayabilir(m_sepet.detaylar().isEmpty(), true))
         co_return;
-    KayitKilidi kilit(this);
-    auto t = kaydetIc(false);
-    co_await std::move(t);
-}
-
-QCoro::Task<void> MasaSatisEkrani::kaydetIc(bool masayiKapat)
-{
     QPointer<MasaSatisEkrani> self(this);
+    KayitKilidi kilit(this);
     const QList<TblCrSiparisDetay> yeniler = m_sepet.yeniSatirlar();
-    auto t = siparisiKaydet();
+    auto t = odemeIcinKaydet(u"Kayıt yapılamadı"_s);
     const std::optional<qint64> id = co_await std::move(t);
-    if (!self)
+    if (!self || !id)
         co_return;
-    if (!id) {
-        NuvDialogs::showSnackBar(u"Hata"_s, u"Kayıt yapılamadı"_s);
-        co_return;
-    }
-    if (masayiKapat) {
-        auto t2 = siparisiKapatVeBitir(*id, yeniler, std::nullopt, u"Veresiye olarak kaydedildi, masa kapatıldı"_s);
-        co_await std::move(t2);
-        co_return;
-    }
     arkaPlandaYazdir(yeniler);
     NuvDialogs::showSnackBar(u"Başarılı"_s, u"Sipariş kaydedildi"_s);
     kapat();
@@ -416,14 +407,8 @@ QCoro::Task<void> MasaSatisEkrani::veresiyeKaydet()
 {
     if (!kayitBaslayabilir(m_sepet.detaylar().isEmpty(), odemeYetkisi() && veresiyeGoster()))
         co_return;
-    QPointer<MasaSatisEkrani> self(this);
     KayitKilidi kilit(this);
-    auto onay = yazarkasasizOnay(u"Veresiye"_s);
-    const bool evet = co_await std::move(onay);
-    if (!self || !evet)
-        co_return;
-    m_odemeEtiketi = u"VERESİYE"_s;
-    auto t = kaydetIc(true);
+    auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = 0 }, taraf());
     co_await std::move(t);
 }
 
@@ -446,7 +431,7 @@ QCoro::Task<void> MasaSatisEkrani::tahsilatsizKapat()
     QPointer<MasaSatisEkrani> self(this);
     NuvDialogs::showSnackBar(
         u"Uyarı"_s, u"Adisyon tutarı 0 (tüm ürünler iptal/ikram). Tahsilat oluşturulmadan adisyon kapatılacak."_s);
-    auto kayit = odemeIcinKaydet();
+    auto kayit = odemeIcinKaydet(u"Sipariş kaydedilemedi"_s);
     const std::optional<qint64> id = co_await std::move(kayit);
     if (!self || !id)
         co_return;
