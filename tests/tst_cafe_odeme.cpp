@@ -869,6 +869,31 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !e; }));
         QVERIFY(snack(u"Mutfak Yazıcısı"_s, u"Bar (127.0.0.45) bağlanamadı"_s));
     }
+
+    // The kitchen ticket of a save lists the new lines in basket order, byte for byte.
+    void mutfakSirasi()
+    {
+        QVERIFY(ac());
+        QList<int> bar;
+        const QList<TblCrMenu> &menu = e->sepet().menu();
+        for (int i = 0; i < menu.size() && bar.size() < 2; ++i)
+            if (menu[i].yaziciId.value_or(0) == 2 && (bar.isEmpty() || menu[bar[0]].stokId != menu[i].stokId))
+                bar << i;
+        QCOMPARE(bar.size(), 2);
+        ekle(bar);
+        const QList<TblCrSiparisDetay> yeniler = e->sepet().yeniSatirlar();
+        QCOMPARE(yeniler.size(), 2);
+        QVERIFY(yeniler[0].stokId != yeniler[1].stokId);
+        TblCrYazici y;
+        y.id = 2;
+        y.yaziciAdi = u"Bar"_s;
+        y.yaziciIp = kBar;
+        y.bolum = u"Bar"_s;
+        const QByteArray beklenen = CafeYaziciServisi::mutfakFisi(y, u"5"_s, yeniler, kSaat);
+        btn(u"btnOnayla"_s)->click();
+        QVERIFY(waitUntil([&] { return isler(kBar) == 1; }));
+        QCOMPARE(is(kBar).toHex(' '), beklenen.toHex(' '));
+    }
 };
 
 QTEST_MAIN(TestCafeOdeme)

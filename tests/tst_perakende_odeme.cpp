@@ -7,6 +7,7 @@
 #include "library/classes/nuv.storage.h"
 #include "library/classes/static.h"
 #include "library/components/nw.end.drawer.h"
+#include "library/components/page/list.page.h"
 #include "library/components/parcali.odeme.dialog.h"
 #include "library/components/satis.butonu.h"
 #include "library/components/yazarkasa.onay.dialog.h"
@@ -752,6 +753,86 @@ private Q_SLOTS:
         }
         QVERIFY(e->sepet().isEmpty());
         QVERIFY(waitUntil([&] { return !e->fisNo().isEmpty(); }));
+    }
+
+    // The register answers after the cashier completed without waiting: the answer belongs to the
+    // sale just saved, so the next identical sale goes to the register as well.
+    void gecYazarkasaCevabi()
+    {
+        bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &r) {
+            servis::BridgeReply c;
+            c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
+            c.delayMs = r.id == u"1"_s ? 400 : 0;
+            return c;
+        });
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 906, 10, 0 } }));
+        e->buton(u"btnNakit"_s)->click();
+        QVERIFY(dialog<YazarkasaOnayDialog>());
+        QVERIFY(f->press(u"Yanıt beklemeden tamamla"_s));
+        QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+        // The late answer has come and its connection is closed.
+        QVERIFY(waitUntil([&] { return bridge->requests(u"sale_transaction"_s).size() == 1 && bridge->openConnections() == 0; }));
+        QVERIFY(sepeteKoy({ { 906, 10, 0 } }));
+        e->buton(u"btnNakit"_s)->click();
+        QVERIFY(onayla());
+        QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+        QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), 2);
+        QCOMPARE(istek(Paths::faturaOlusturOdemeli), 2);
+    }
+
+    // A split invoice whose collections were refused: clearing, holding or recalling leaves that
+    // sale, so the same lines paid in cash make a new invoice and a new register sale.
+    void bekleyenTahsilatBirakilir_data()
+    {
+        QTest::addColumn<QString>("nasil");
+        QTest::newRow("cleared") << u"temizle"_s;
+        QTest::newRow("held") << u"beklet"_s;
+        QTest::newRow("recalled") << u"geriAl"_s;
+    }
+    void bekleyenTahsilatBirakilir()
+    {
+        QFETCH(QString, nasil);
+        f->service().fail(Paths::tahsilatlarOlustur, servis::Reply::envelope(nullptr, 1), 1);
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 907, 100, 0 } }));
+        e->buton(u"btnParcali"_s)->click();
+        auto *d = dialog<ParcaliOdemeDialog>();
+        QVERIFY(d);
+        d->alan(0)->setText(u"60"_s);
+        d->satirEkle(OdemeTipi::kredi);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"tahsilEt"_s), Qt::LeftButton);
+        QVERIFY(onayla());
+        QVERIFY(snack(u"Hata"_s, u"Tahsilat oluşturulamadı."_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        if (nasil == u"temizle"_s) {
+            e->buton(u"btnTemizle"_s)->click();
+            QVERIFY(f->waitForTitle(u"Uyarı"_s));
+            QVERIFY(f->press(u"Evet"_s));
+            QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+            QVERIFY(sepeteKoy({ { 907, 100, 0 } }));
+        } else {
+            e->beklet(u"x"_s);
+            if (nasil == u"geriAl"_s) {
+                e->geriAl(e->bekletilenSatislar().front());
+            } else {
+                // Holding takes the customer along: the same customer again.
+                e->buton(u"btnCari"_s)->click();
+                ListPage *cariler = topContent<ListPage>(*f);
+                QVERIFY(cariler && loaded(cariler));
+                QVERIFY(tapRowWithId(cariler, cariId));
+                QVERIFY(waitUntil([&] { return e->seciliCariId() == cariId; }));
+                QVERIFY(sepeteKoy({ { 907, 100, 0 } }));
+            }
+        }
+        QCOMPARE(e->sepet().size(), 1);
+        e->buton(u"btnNakit"_s)->click();
+        QVERIFY(onayla());
+        QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+        QCOMPARE(istek(Paths::faturaOlustur), 1);
+        QCOMPARE(istek(Paths::faturaOlusturOdemeli), 1);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+        QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), 2);
     }
 };
 

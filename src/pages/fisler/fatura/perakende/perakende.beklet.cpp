@@ -42,6 +42,7 @@ BekletilmisSatis PerakendeSatisEkrani::mevcutSatis(const QString &etiket) const
 void PerakendeSatisEkrani::beklet(const QString &etiket)
 {
     m_bekletilenSatislar.append(mevcutSatis(etiket));
+    m_odeme.yeniSatis();
     m_sepetModeli->setSatirlar({});
     m_seciliCariId.reset();
     m_seciliCariUnvan.reset();
@@ -56,6 +57,7 @@ void PerakendeSatisEkrani::geriAl(const BekletilmisSatis &satis)
     if (!sepet().isEmpty())
         m_bekletilenSatislar.append(mevcutSatis(u"Önceki - "_s + QString::number(QDateTime::currentMSecsSinceEpoch() % 1000)));
     m_bekletilenSatislar.removeIf([&](const BekletilmisSatis &s) { return s.id == geri.id; });
+    m_odeme.yeniSatis();
     m_sepetModeli->setSatirlar(geri.satirlar);
     m_seciliCariId = geri.cariId;
     m_fisBaslik.cariId = geri.cariId;

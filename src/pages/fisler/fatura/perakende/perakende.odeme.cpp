@@ -3,16 +3,15 @@
 // receipt after it, and clearing the screen for the next sale.
 #include "pages/fisler/fatura/perakende/perakende.satis.ekrani.h"
 
+#include "library/classes/bridge.istemci.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/classes/yazarkasa.satis.h"
 #include "library/components/nw.end.drawer.h"
-#include "library/components/hesap.secimi.h"
 #include "library/components/page/theme.h"
 #include "library/components/parcali.odeme.dialog.h"
-#include "library/components/yazarkasa.onay.dialog.h"
 #include "library/models/tbl.kasa.hareketleri.h"
 #include "library/services/api.h"
 #include "library/services/paths.belge.h"
@@ -31,24 +30,6 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// A refusal's text: "resultMessage" when it says something, else the fallback.
-QString redMesaji(const Json &cevap, const QString &fallback)
-{
-    const QString m = Api::text(cevap, "resultMessage");
-    return m.trimmed().isEmpty() ? fallback : m;
-}
-
-// An accepted save: an answer, not refused, with a "resultObject".
-bool kabulEdildi(const Json &cevap)
-{
-    const Json *sonuc = json::member(cevap, "resultObject");
-    return !cevap.is_null() && !Api::refused(cevap) && sonuc && !sonuc->is_null();
-}
-
-} // namespace
 
 // kaydediliyor from the start of a sale to its end, on every way out; adds made meanwhile run after.
 struct PerakendeSatisEkrani::SatisKilidi {
@@ -139,113 +120,125 @@ JsonObject PerakendeSatisEkrani::tahsilatKaydi(int odemeTur, qint64 hesap, doubl
     return h.toJson().as_object();
 }
 
-JsonArray PerakendeSatisEkrani::tahsilatSatirlariHazirla(qint64 bankaId, qint64 kasaId, const QList<OdemeParcasi> &parcalar,
-    double paraUstu) const
+// A split part's collection entry.
+JsonObject PerakendeSatisEkrani::tahsilatSatiri(
+    bool nakit, const OdemeAkisi::Hesap &hesap, double tutar, std::optional<OdemeAkisi::Parca> parca) const
 {
-    const QList<double> tutarlar = netParcaTutarlari(parcalar, paraUstu);
     const QString ek = m_aciklama.trimmed();
+    const QString tur = nakit ? u"NAKİT"_s : u"KREDİ KARTI"_s;
+    const QString sira = parca && parca->sayi >= 2
+        ? u" (parça "_s + QString::number(parca->sira) + u"/"_s + QString::number(parca->sayi) + u")"_s
+        : QString();
+    const QString aciklama = ek.isEmpty() ? QString(tur + u" tahsilat"_s + sira) : QString(tur + sira + u" - "_s + ek);
+    JsonObject satir;
+    satir["odemeTur"] = nakit ? 1 : 2;
+    satir["tahsilat"] = tahsilatKaydi(nakit ? 1 : 2, hesap.id, tutar, aciklama);
+    return satir;
+}
+
+JsonArray PerakendeSatisEkrani::tahsilatSatirlariHazirla(
+    qint64 bankaId, qint64 kasaId, const QList<OdemeParcasi> &parcalar, double paraUstu) const
+{
+    return OdemeAkisi::tahsilatSatirlari(parcalar, paraUstu, { { kasaId, {} }, { bankaId, {} } },
+        [this](bool nakit, const OdemeAkisi::Hesap &h, double tutar, std::optional<OdemeAkisi::Parca> p) {
+            return tahsilatSatiri(nakit, h, tutar, p);
+        });
+}
+
+// --- the payment flow ------------------------------------------------------------------------------
+
+// The sale as it stands: its kind, its customer and its lines.
+QString PerakendeSatisEkrani::satisIcerigi() const
+{
     JsonArray satirlar;
-    for (qsizetype i = 0; i < parcalar.size(); ++i) {
-        if (tutarlar[i] <= kOdemeEsik)
-            continue;
-        const bool nakit = parcalar[i].tip == OdemeTipi::nakit;
-        const QString tur = nakit ? u"NAKİT"_s : u"KREDİ KARTI"_s;
-        const QString parca = parcalar.size() >= 2
-            ? u" (parça "_s + QString::number(i + 1) + u"/"_s + QString::number(parcalar.size()) + u")"_s
-            : QString();
-        const QString aciklama = ek.isEmpty() ? QString(tur + u" tahsilat"_s + parca) : QString(tur + parca + u" - "_s + ek);
-        JsonObject satir;
-        satir["odemeTur"] = nakit ? 1 : 2;
-        satir["tahsilat"] = tahsilatKaydi(nakit ? 1 : 2, nakit ? kasaId : bankaId, tutarlar[i], aciklama);
-        satirlar.push_back(std::move(satir));
-    }
-    return satirlar;
-}
-
-// --- the cash box or bank --------------------------------------------------------------------------
-
-QCoro::Task<std::optional<Json>> PerakendeSatisEkrani::kasaBankaSec(int odemeTur)
-{
-    bool odakOnce = false;
-    auto t = HesapSecimi::hesapBelirle(odemeTur == 1, this, [this, &odakOnce](bool acik) {
-        if (acik) {
-            odakOnce = m_odakAktif;
-            m_odakAktif = false;
-        } else {
-            // Inside a sale the lock keeps the focus off until the sale ends.
-            m_odakAktif = odakOnce || !m_kaydediliyor;
-        }
-        ciz();
-    });
-    co_return co_await std::move(t);
-}
-
-// --- the fiscal register ---------------------------------------------------------------------------
-
-QString PerakendeSatisEkrani::yazarkasaAnahtari(const JsonArray &odemeler) const
-{
+    for (const TblSiparisDetay &l : sepet())
+        satirlar.push_back(l.toJson());
     JsonObject k;
     k["tur"] = m_aktifFisTur;
     k["cari"] = m_seciliCariId.value_or(0);
-    k["kalemler"] = YazarkasaSatis::perakendeKalemleri(sepet());
-    k["odemeler"] = odemeler;
+    k["satirlar"] = std::move(satirlar);
     return json::writeText(k);
+}
+
+OdemeAkisi::Taraf PerakendeSatisEkrani::taraf()
+{
+    OdemeAkisi::Taraf t;
+    t.genelToplam = toplamlar().genelToplam;
+    t.kalemler = YazarkasaSatis::perakendeKalemleri(sepet());
+    t.icerik = satisIcerigi();
+    // Returns never reach the register.
+    t.yazarkasa = { m_yaziciAyar.ykAktif && m_ykAcik && m_aktifFisTur != Perakende::kIade, m_yaziciAyar.ykIp.trimmed(),
+        BridgeIstemci::portNo(m_yaziciAyar.ykPort) };
+    t.yeniBelge = true;
+    t.tahsilatBelgede = true;
+    t.tahsilatHata = u"Tahsilat oluşturulamadı."_s;
+    t.veresiyeMesaji = u"Fiş kaydedildi"_s;
+    // Inside a sale the lock keeps the focus off until the sale ends.
+    t.dialogAcik = [this, odakOnce = std::make_shared<bool>(false)](bool acik) {
+        if (acik) {
+            *odakOnce = m_odakAktif;
+            m_odakAktif = false;
+        } else {
+            m_odakAktif = *odakOnce || !m_kaydediliyor;
+        }
+        ciz();
+    };
+    t.baglanti = [this](bool bagli) {
+        m_ykBagli = bagli;
+        ciz();
+    };
+    t.tahsilat = [this](bool nakit, const OdemeAkisi::Hesap &h, double tutar, std::optional<OdemeAkisi::Parca> p) {
+        return tahsilatSatiri(nakit, h, tutar, p);
+    };
+    t.belgeKaydet = [this](const OdemeAkisi::Odeme &o, const OdemeAkisi::Hesaplar &h) { return faturaKaydet(o, h); };
+    t.bitti = [this](qint64, int tur, QString mesaj) -> QCoro::Task<void> {
+        kayitSonrasi(std::move(mesaj), tur == 0 ? QString() : tur == 4 ? u"PARÇALI"_s : tur == 1 ? u"NAKİT"_s : u"KREDİ KARTI"_s);
+        co_return;
+    };
+    return t;
 }
 
 QCoro::Task<std::optional<JsonObject>> PerakendeSatisEkrani::yazarkasaGonder(int odemeTur,
     std::optional<QList<OdemeParcasi>> parcalar, double paraUstu)
 {
-    if (!m_yaziciAyar.ykAktif || !m_ykAcik)
-        co_return std::nullopt;
-    QPointer<PerakendeSatisEkrani> self(this);
-    const QString host = m_yaziciAyar.ykIp.trimmed();
-    const int port = BridgeIstemci::portNo(m_yaziciAyar.ykPort);
-    const JsonArray kalemler = YazarkasaSatis::perakendeKalemleri(sepet());
-    const JsonArray odemeler = YazarkasaSatis::odemeler(parcalar.value_or(QList<OdemeParcasi> {}), paraUstu,
-        toplamlar().genelToplam, odemeTur);
-    const QString anahtar = yazarkasaAnahtari(odemeler);
-    QString id;
-    if (odemeler.size() <= size_t(BridgeIstemci::kAzamiOdeme))
-        id = QString::number(m_ykIstekNo++);
-    auto t = YazarkasaSatis::gonder(host, port, id, kalemler, odemeler);
-    const JsonObject cevap = co_await std::move(t);
-    if (!self)
-        co_return cevap;
-    const bool ok = BridgeIstemci::basarili(cevap);
-    const QString hata = Api::text(cevap, "error");
-    if (!id.isEmpty()) {
-        m_ykBagli = ok || !hata.startsWith(u"Yazarkasa iletişim hatası: "_s);
-        ciz();
-    }
-    if (ok)
-        m_kesilenFis = KesilenFis { anahtar, Api::text(cevap, "receiptNo") };
-    co_return cevap;
+    const OdemeAkisi::Taraf t = taraf();
+    OdemeAkisi::Yazarkasa yazarkasa = t.yazarkasa;
+    yazarkasa.kullan = m_yaziciAyar.ykAktif && m_ykAcik;
+    const JsonArray odemeler
+        = YazarkasaSatis::odemeler(parcalar.value_or(QList<OdemeParcasi> {}), paraUstu, t.genelToplam, odemeTur);
+    auto g = m_odeme.yazarkasaGonder(yazarkasa, t.kalemler, odemeler, t.icerik, t.baglanti);
+    co_return co_await std::move(g);
 }
 
-QCoro::Task<bool> PerakendeSatisEkrani::yazarkasaGonderVeOnayla(int odemeTur, double paraUstu,
-    std::optional<QList<OdemeParcasi>> parcalar)
+// The invoice of a sale: on account alone, in one go with its collection, split alone; 0 when accepted.
+QCoro::Task<std::optional<qint64>> PerakendeSatisEkrani::faturaKaydet(OdemeAkisi::Odeme odeme, OdemeAkisi::Hesaplar hesaplar)
 {
-    if (!m_yaziciAyar.ykAktif || !m_ykAcik)
-        co_return true;
-    // The register has already issued the receipt of this very sale, paid the same way.
-    const JsonArray odemeler = YazarkasaSatis::odemeler(parcalar.value_or(QList<OdemeParcasi> {}), paraUstu,
-        toplamlar().genelToplam, odemeTur);
-    if (m_kesilenFis && m_kesilenFis->anahtar == yazarkasaAnahtari(odemeler))
-        co_return true;
-    m_kesilenFis.reset();
     QPointer<PerakendeSatisEkrani> self(this);
-    auto gonderim = yazarkasaGonder(odemeTur, parcalar, paraUstu);
-    const bool odakOnce = m_odakAktif;
-    m_odakAktif = false;
-    ciz();
-    const int parcaSayisi = parcalar ? int(parcalar->size()) : 1;
-    auto dialog = YazarkasaOnayDialog::goster(toplamlar().genelToplam, std::move(gonderim), parcaSayisi);
-    const bool tamam = co_await std::move(dialog);
-    if (self) {
-        m_odakAktif = odakOnce || !m_kaydediliyor;
-        ciz();
+    std::optional<Json> cevap;
+    if (!odeme.parcalar && odeme.tur == 0) {
+        baslikDoldur(odemeAciklamasi(m_aktifFisTur == Perakende::kIade ? u"VERESİYE İADE"_s : u"VERESİYE"_s));
+        auto t = OdemeAkisi::belgeGonder(Paths::faturaOlustur, faturaGovdesi(), u"Kayıt yapılamadı"_s, self.get());
+        cevap = co_await std::move(t);
+    } else if (odeme.parcalar) {
+        const ParcaliToplam pt = parcaliToplam(*odeme.parcalar, toplamlar().genelToplam);
+        baslikDoldur(odemeAciklamasi(parcaliEtiket(pt.nakit, pt.kart)));
+        auto t = OdemeAkisi::belgeGonder(Paths::faturaOlustur, faturaGovdesi(), u"Kayıt yapılamadı."_s, self.get());
+        cevap = co_await std::move(t);
+    } else {
+        const bool nakit = odeme.tur == 1;
+        const bool iade = m_aktifFisTur == Perakende::kIade;
+        const OdemeAkisi::Hesap &hesap = nakit ? hesaplar.kasa : hesaplar.banka;
+        const QString tur = nakit ? u"NAKİT"_s : u"KREDİ KARTI"_s;
+        baslikDoldur(odemeAciklamasi(tur + (iade ? u" İADE"_s : QString()) + u" ("_s + hesap.ad + u")"_s));
+        JsonObject body;
+        body["fatura"] = faturaGovdesi();
+        body["tahsilat"] = tahsilatKaydi(odeme.tur, hesap.id, toplamlar().genelToplam,
+            odemeAciklamasi(tur + (iade ? u" İADE"_s : u" tahsilat"_s) + u" ("_s + hesap.ad + u")"_s));
+        body["odemeTur"] = odeme.tur;
+        auto t = OdemeAkisi::belgeGonder(Paths::faturaOlusturOdemeli, std::move(body), u"Kayıt yapılamadı"_s, self.get());
+        cevap = co_await std::move(t);
     }
-    co_return tamam;
+    co_return cevap ? std::optional<qint64>(0) : std::nullopt;
 }
 
 // --- the saves -------------------------------------------------------------------------------------
@@ -261,8 +254,7 @@ void PerakendeSatisEkrani::kayitSonrasi(QString mesaj, QString odemeTuru)
             m_seciliDepoAdi.value_or(QString()), sepet(), m_aktifFisTur == Perakende::kIade, odemeTuru);
         Q_UNUSED(t);
     }
-    m_kesilenFis.reset();
-    m_bekleyenTahsilat.reset();
+    m_odeme.yeniSatis();
     m_sepetModeli->temizle();
     m_fisNo.clear();
     m_belgeNo.clear();
@@ -285,39 +277,9 @@ QCoro::Task<void> PerakendeSatisEkrani::kaydet()
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sepet boş!"_s);
         co_return;
     }
-    // The split invoice of this basket is saved already: only its collections are posted.
-    if (m_bekleyenTahsilat && m_bekleyenTahsilat->sepet == sepet()) {
-        auto t = kaydetOdemeli(1);
-        co_await std::move(t);
-        co_return;
-    }
-    QPointer<PerakendeSatisEkrani> self(this);
     SatisKilidi kilit(this);
-    baslikDoldur(odemeAciklamasi(m_aktifFisTur == Perakende::kIade ? u"VERESİYE İADE"_s : u"VERESİYE"_s));
-    auto t = Api::call(Paths::faturaOlustur, faturaGovdesi(), { .showLoading = true });
-    const Json cevap = co_await std::move(t);
-    if (!self)
-        co_return;
-    if (kabulEdildi(cevap)) {
-        kayitSonrasi(u"Fiş kaydedildi"_s, QString());
-        co_return;
-    }
-    NuvDialogs::showSnackBar(u"Hata"_s, redMesaji(cevap, u"Kayıt yapılamadı"_s));
-}
-
-QCoro::Task<bool> PerakendeSatisEkrani::tahsilatlariGonder(JsonArray satirlar)
-{
-    QPointer<PerakendeSatisEkrani> self(this);
-    JsonObject body;
-    body["tahsilatlar"] = std::move(satirlar);
-    auto t = Api::call(Paths::tahsilatlarOlustur, std::move(body), { .showLoading = true });
-    const Json cevap = co_await std::move(t);
-    if (!self)
-        co_return false;
-    if (kabulEdildi(cevap))
-        co_return true;
-    NuvDialogs::showSnackBar(u"Hata"_s, redMesaji(cevap, u"Tahsilat oluşturulamadı."_s));
-    co_return false;
+    auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = 0 }, taraf());
+    co_await std::move(t);
 }
 
 QCoro::Task<void> PerakendeSatisEkrani::kaydetOdemeli(int odemeTur)
@@ -328,51 +290,9 @@ QCoro::Task<void> PerakendeSatisEkrani::kaydetOdemeli(int odemeTur)
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sepet boş!"_s);
         co_return;
     }
-    QPointer<PerakendeSatisEkrani> self(this);
     SatisKilidi kilit(this);
-    // The split invoice of this basket is saved already: only its collections are posted.
-    if (m_bekleyenTahsilat && m_bekleyenTahsilat->sepet == sepet()) {
-        auto t = tahsilatlariGonder(m_bekleyenTahsilat->satirlar);
-        const bool ok = co_await std::move(t);
-        if (self && ok)
-            kayitSonrasi(m_bekleyenTahsilat->mesaj, u"PARÇALI"_s);
-        co_return;
-    }
-    auto secim = kasaBankaSec(odemeTur);
-    const std::optional<Json> hesap = co_await std::move(secim);
-    if (!self || !hesap)
-        co_return;
-    const qint64 id = HesapSecimi::hesapId(*hesap);
-    const QString ad = HesapSecimi::hesapAdi(*hesap);
-    if (id == 0) {
-        NuvDialogs::showSnackBar(u"Hata"_s, u"Geçersiz kasa/banka seçimi."_s);
-        co_return;
-    }
-    if (m_aktifFisTur != Perakende::kIade) {
-        auto onay = yazarkasaGonderVeOnayla(odemeTur);
-        const bool evet = co_await std::move(onay);
-        if (!self || !evet)
-            co_return;
-    }
-    const bool nakit = odemeTur == 1;
-    const bool iade = m_aktifFisTur == Perakende::kIade;
-    const QString tur = nakit ? u"NAKİT"_s : u"KREDİ KARTI"_s;
-    baslikDoldur(odemeAciklamasi(tur + (iade ? u" İADE"_s : QString()) + u" ("_s + ad + u")"_s));
-    const JsonObject tahsilat = tahsilatKaydi(odemeTur, id, toplamlar().genelToplam,
-        odemeAciklamasi(tur + (iade ? u" İADE"_s : u" tahsilat"_s) + u" ("_s + ad + u")"_s));
-    JsonObject body;
-    body["fatura"] = faturaGovdesi();
-    body["tahsilat"] = tahsilat;
-    body["odemeTur"] = odemeTur;
-    auto t = Api::call(Paths::faturaOlusturOdemeli, std::move(body), { .showLoading = true });
-    const Json cevap = co_await std::move(t);
-    if (!self)
-        co_return;
-    if (!kabulEdildi(cevap)) {
-        NuvDialogs::showSnackBar(u"Hata"_s, redMesaji(cevap, u"Kayıt yapılamadı"_s));
-        co_return;
-    }
-    kayitSonrasi((nakit ? u"Nakit"_s : u"Kredi Kartı"_s) + u" ödeme — "_s + ad, nakit ? u"NAKİT"_s : u"KREDİ KARTI"_s);
+    auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = odemeTur }, taraf());
+    co_await std::move(t);
 }
 
 QCoro::Task<void> PerakendeSatisEkrani::parcaliOdemeGoster()
@@ -384,8 +304,8 @@ QCoro::Task<void> PerakendeSatisEkrani::parcaliOdemeGoster()
         co_return;
     }
     QPointer<PerakendeSatisEkrani> self(this);
-    // The split invoice of this basket is saved already: only its collections are posted.
-    if (m_bekleyenTahsilat && m_bekleyenTahsilat->sepet == sepet()) {
+    // The split invoice of this sale is saved already: only its collections are posted.
+    if (m_odeme.bekliyor(satisIcerigi())) {
         auto t = kaydetOdemeli(1);
         co_await std::move(t);
         co_return;
@@ -408,56 +328,9 @@ QCoro::Task<void> PerakendeSatisEkrani::kaydetParcaliOdeme(QList<OdemeParcasi> p
 {
     if (m_kaydediliyor)
         co_return;
-    QPointer<PerakendeSatisEkrani> self(this);
     SatisKilidi kilit(this);
-    const auto [nakit, kart, kartParca, paraUstu] = parcaliToplam(parcalar, toplamlar().genelToplam);
-    qint64 kasaId = 0, bankaId = 0;
-    for (const auto &[tur, tutar, id] : { std::tuple { 1, nakit, &kasaId }, std::tuple { 2, kart, &bankaId } }) {
-        if (tutar <= kOdemeEsik)
-            continue;
-        auto secim = kasaBankaSec(tur);
-        const std::optional<Json> hesap = co_await std::move(secim);
-        if (!self || !hesap)
-            co_return;
-        *id = HesapSecimi::hesapId(*hesap);
-        if (*id == 0) {
-            NuvDialogs::showSnackBar(u"Hata"_s, tur == 1 ? u"Geçersiz kasa seçimi."_s : u"Geçersiz banka seçimi."_s);
-            co_return;
-        }
-    }
-    if (kasaId == 0 && bankaId == 0) {
-        NuvDialogs::showSnackBar(u"Hata"_s, u"Ödeme tutarı yok."_s);
-        co_return;
-    }
-    if (m_aktifFisTur != Perakende::kIade) {
-        auto onay = yazarkasaGonderVeOnayla(1, paraUstu, parcalar);
-        const bool evet = co_await std::move(onay);
-        if (!self || !evet)
-            co_return;
-    }
-    baslikDoldur(odemeAciklamasi(parcaliEtiket(nakit, kart)));
-    auto t = Api::call(Paths::faturaOlustur, faturaGovdesi(), { .showLoading = true });
-    const Json cevap = co_await std::move(t);
-    if (!self)
-        co_return;
-    if (!kabulEdildi(cevap)) {
-        NuvDialogs::showSnackBar(u"Hata"_s, redMesaji(cevap, u"Kayıt yapılamadı."_s));
-        co_return;
-    }
-    const JsonArray satirlar = tahsilatSatirlariHazirla(bankaId, kasaId, parcalar, paraUstu);
-    if (satirlar.empty()) {
-        NuvDialogs::showSnackBar(u"Hata"_s, u"Tahsilat satırı yok."_s);
-        co_return;
-    }
-    const QString ozet = parcaliOzet(nakit, kart, kartParca, paraUstu);
-    // The invoice stands: until the basket changes, a payment posts only these collections.
-    m_bekleyenTahsilat = BekleyenTahsilat { sepet(), satirlar, u"Parçalı ödeme — "_s + ozet };
-    m_kesilenFis.reset();
-    auto gonder = tahsilatlariGonder(satirlar);
-    const bool ok = co_await std::move(gonder);
-    if (!self || !ok)
-        co_return;
-    kayitSonrasi(u"Parçalı ödeme — "_s + ozet, u"PARÇALI"_s);
+    auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = 1, .parcalar = std::move(parcalar) }, taraf());
+    co_await std::move(t);
 }
 
 QCoro::Task<void> PerakendeSatisEkrani::otomatikYazdir(QString odemeTuru, bool zorla)

@@ -1184,6 +1184,7 @@ QCoro::Task<void> PerakendeSatisEkrani::temizle()
     m_odakAktif = true;
     if (!evet)
         co_return;
+    m_odeme.yeniSatis();
     m_sepetModeli->temizle();
     // Only a confirmed clearing is logged.
     auto log = Ortak::logKaydiEkle(12, u"Perakende Sepet Temizleme "_s + Ortak::kullaniciMail(), m_seciliCariId.value_or(0));

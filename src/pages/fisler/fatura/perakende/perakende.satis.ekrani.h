@@ -7,6 +7,7 @@
 // stops when it closes. The rules without widgets are in perakende.sepeti.h.
 
 #include "library/classes/nuv.dialogs.h"
+#include "library/classes/odeme.akisi.h"
 #include "library/classes/odeme.parcasi.h"
 #include "library/classes/pim.http.h"
 #include "library/classes/yazici.ayar.h"
@@ -103,9 +104,6 @@ public:
     QCoro::Task<void> kaydetOdemeli(int odemeTur);
     QCoro::Task<void> parcaliOdemeGoster();
     QCoro::Task<void> kaydetParcaliOdeme(QList<OdemeParcasi> parcalar);
-    QCoro::Task<std::optional<Json>> kasaBankaSec(int odemeTur);
-    QCoro::Task<bool> yazarkasaGonderVeOnayla(int odemeTur, double paraUstu = 0,
-        std::optional<QList<OdemeParcasi>> parcalar = std::nullopt);
     QCoro::Task<std::optional<JsonObject>> yazarkasaGonder(int odemeTur, std::optional<QList<OdemeParcasi>> parcalar,
         double paraUstu);
     QCoro::Task<void> otomatikYazdir(QString odemeTuru = {}, bool zorla = false);
@@ -113,7 +111,7 @@ public:
     JsonArray tahsilatSatirlariHazirla(qint64 bankaId, qint64 kasaId, const QList<OdemeParcasi> &parcalar,
         double paraUstu) const;
     void baslikHazirla();
-    int ykIstekNo() const { return m_ykIstekNo; }
+    int ykIstekNo() const { return m_odeme.istekNo(); }
     QCoro::Task<void> yaziciAyarlariAc();
     QCoro::Task<void> gunSonuRaporuGoster();
     // Held sales (perakende.beklet.cpp).
@@ -179,24 +177,15 @@ private:
     void baslikDoldur(const QString &aciklama);
     Json faturaGovdesi() const;
     JsonObject tahsilatKaydi(int odemeTur, qint64 hesapId, double tutar, const QString &aciklama) const;
-    void kayitSonrasi(QString mesaj, QString odemeTuru); // by value: it ends the pending state they may come from
-    QCoro::Task<bool> tahsilatlariGonder(JsonArray satirlar);
-    QString yazarkasaAnahtari(const JsonArray &odemeler) const;
-    // A receipt the register issued for a sale not saved yet: the same sale paid the same way is not
-    // sent again.
-    struct KesilenFis {
-        QString anahtar;
-        QString fisNo;
-    };
-    std::optional<KesilenFis> m_kesilenFis;
-    // A split invoice saved whose collections failed: the same basket posts only these rows.
-    struct BekleyenTahsilat {
-        QList<TblSiparisDetay> sepet;
-        JsonArray satirlar;
-        QString mesaj;
-    };
-    std::optional<BekleyenTahsilat> m_bekleyenTahsilat;
-    int m_ykIstekNo = 1;
+    void kayitSonrasi(QString mesaj, QString odemeTuru); // ends the sale: a new one starts
+    JsonObject tahsilatSatiri(
+        bool nakit, const OdemeAkisi::Hesap &hesap, double tutar, std::optional<OdemeAkisi::Parca> parca) const;
+    QString satisIcerigi() const;
+    // What the payment flow asks of this screen.
+    OdemeAkisi::Taraf taraf();
+    QCoro::Task<std::optional<qint64>> faturaKaydet(OdemeAkisi::Odeme odeme, OdemeAkisi::Hesaplar hesaplar);
+    // The sale on the screen and its payment; clearing, holding and recalling start a new one.
+    OdemeAkisi m_odeme { this };
 
     // State (the fields of the screen).
     QString m_fisNo, m_belgeNo, m_aciklama, m_ozelKod; // the header's texts (the drawer edits them)

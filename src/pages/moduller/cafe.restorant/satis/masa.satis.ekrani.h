@@ -5,6 +5,7 @@
 // the basket logic live in MasaSatisSepeti; this class draws it and runs the flows that wait.
 
 #include "library/classes/json.h"
+#include "library/classes/odeme.akisi.h"
 #include "library/classes/odeme.parcasi.h"
 #include "library/components/page/theme.h"
 #include "library/models/tbl.cr.masa.h"
@@ -139,13 +140,13 @@ private:
     static bool odemeYetkisi();
     // No save running, lines in the basket and, for a payment, the right to take it; a refusal is said.
     bool kayitBaslayabilir(bool sepetBos, bool yetkili) const;
-    // The order saved before its collection; a failure is said.
-    QCoro::Task<std::optional<qint64>> odemeIcinKaydet();
-    QCoro::Task<void> kaydetIc(bool masayiKapat);
+    // The order saved; a failure is said with `hata`.
+    QCoro::Task<std::optional<qint64>> odemeIcinKaydet(QString hata);
     QCoro::Task<void> tahsilatsizKapat();
-    QCoro::Task<void> kaydetParcaliOdemeIc(QList<OdemeParcasi> parcalar);
-    QCoro::Task<std::optional<Json>> kasaBankaSec(int tur);
-    QCoro::Task<bool> tahsilatlariGonder(JsonArray satirlar);
+    // What the payment flow asks of this screen; the new lines are taken now.
+    OdemeAkisi::Taraf taraf();
+    std::function<JsonObject(bool, const OdemeAkisi::Hesap &, double, std::optional<OdemeAkisi::Parca>)>
+    tahsilatSatirlari() const;
     QCoro::Task<void> siparisiKapatVeBitir(qint64 id, QList<TblCrSiparisDetay> yeniler, std::optional<int> odemeTuru,
         QString mesaj);
     void arkaPlandaYazdir(QList<TblCrSiparisDetay> satirlar, std::optional<int> odemeTuru = std::nullopt);
@@ -155,10 +156,7 @@ private:
     QCoro::Task<void> ykAyarlariKaydet();
     void ykPingBaslat();
     QCoro::Task<void> ykPing();
-    QCoro::Task<std::optional<JsonObject>> yazarkasaGonder(int tur, std::optional<JsonArray> odemeler);
-    QCoro::Task<bool> yazarkasaGonderVeOnayla(int tur, std::optional<JsonArray> odemeler = std::nullopt);
     QCoro::Task<bool> yazarkasasizOnay(QString metin);
-    QString yazarkasaAnahtari(const JsonArray &odemeler) const;
     void kapat();
     bool ustteMi() const;
 
@@ -185,15 +183,9 @@ private:
     QString m_ykPort = QStringLiteral("17800");
     bool m_ykAktif = false;
     bool m_ykBagli = false;
-    bool m_ykGonderiliyor = false;
-    int m_ykIstekNo = 1;
     QTimer *m_ykPingZamanlayici = nullptr;
-    // The last fiscal receipt: what was sent (items and payments) and its number.
-    struct KesilenFis {
-        QString anahtar;
-        QString fisNo;
-    };
-    std::optional<KesilenFis> m_kesilenFis;
+    // The order's payment: the register's answer, the saves and the collections.
+    OdemeAkisi m_odeme { this };
 
     QTimer *m_aramaZamanlayici = nullptr;
     QTimer *m_saatZamanlayici = nullptr;

@@ -8,15 +8,14 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/nuv.storage.h"
+#include "library/classes/odeme.akisi.h"
 #include "library/classes/ortak.h"
 #include "library/classes/para.ustu.sayfasi.h"
 #include "library/classes/static.h"
 #include "library/classes/toplu.indirim.dialog.h"
 #include "library/classes/yazarkasa.satis.h"
-#include "library/components/hesap.secimi.h"
 #include "library/components/parcali.odeme.dialog.h"
 #include "library/components/satis.butonu.h"
-#include "library/components/yazarkasa.onay.dialog.h"
 #include "library/models/tbl.kasa.hareketleri.h"
 #include "library/services/api.h"
 #include "library/services/bll.cr.siparis.h"
@@ -44,13 +43,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcCafeYazici)
 namespace {
 
 const QString kYkAnahtari = u"yazarkasaAyarlari"_s;
-
-// An accepted collection: an answer, not refused, with a "resultObject".
-bool kabulEdildi(const Json &cevap)
-{
-    const Json *sonuc = json::member(cevap, "resultObject");
-    return !cevap.is_null() && !Api::refused(cevap) && sonuc && !sonuc->is_null();
-}
 
 // The background print: the kitchen tickets of the given lines, then, with a payment text, the bill.
 // It owns its copies and the printing service, so it may outlive the screen; it reports through the
@@ -236,18 +228,21 @@ JsonObject MasaSatisEkrani::tahsilatSatiri(qint64 hesapId, int tur, double tutar
 JsonArray MasaSatisEkrani::tahsilatSatirlariHazirla(
     qint64 bankaId, qint64 kasaId, const QList<OdemeParcasi> &parcalar, double paraUstu) const
 {
-    const QList<double> net = netParcaTutarlari(parcalar, paraUstu);
-    JsonArray satirlar;
-    for (qsizetype i = 0; i < parcalar.size(); ++i) {
-        if (net[i] <= kOdemeEsik)
-            continue;
-        const bool nakit = parcalar[i].tip == OdemeTipi::nakit;
+    return OdemeAkisi::tahsilatSatirlari(parcalar, paraUstu, { { kasaId, {} }, { bankaId, {} } }, tahsilatSatirlari());
+}
+
+// A payment's collection entry: in one go with the account's name, a split part with its place.
+std::function<JsonObject(bool, const OdemeAkisi::Hesap &, double, std::optional<OdemeAkisi::Parca>)>
+MasaSatisEkrani::tahsilatSatirlari() const
+{
+    return [this](bool nakit, const OdemeAkisi::Hesap &h, double tutar, std::optional<OdemeAkisi::Parca> p) {
+        if (!p)
+            return tahsilatSatiri(h.id, nakit ? 1 : 2, tutar, std::nullopt, 0, h.ad);
         std::optional<QString> ek;
-        if (parcalar.size() >= 2)
-            ek = u"parça "_s + QString::number(i + 1) + u"/"_s + QString::number(parcalar.size());
-        satirlar.push_back(tahsilatSatiri(nakit ? kasaId : bankaId, nakit ? 1 : 2, net[i], ek));
-    }
-    return satirlar;
+        if (p->sayi >= 2)
+            ek = u"parça "_s + QString::number(p->sira) + u"/"_s + QString::number(p->sayi);
+        return tahsilatSatiri(h.id, nakit ? 1 : 2, tutar, ek);
+    };
 }
 
 JsonArray MasaSatisEkrani::ykParcalariHazirla(const QList<OdemeParcasi> &parcalar, double paraUstu) const
@@ -269,28 +264,40 @@ JsonArray MasaSatisEkrani::ykKalemleri() const
     return items;
 }
 
-// --- the account ----------------------------------------------------------------------------------
+// --- the payment flow -----------------------------------------------------------------------------
 
-QCoro::Task<std::optional<Json>> MasaSatisEkrani::kasaBankaSec(int tur)
+OdemeAkisi::Taraf MasaSatisEkrani::taraf()
 {
-    auto t = HesapSecimi::hesapBelirle(tur == 1, this);
-    co_return co_await std::move(t);
-}
-
-QCoro::Task<bool> MasaSatisEkrani::tahsilatlariGonder(JsonArray satirlar)
-{
-    QPointer<MasaSatisEkrani> self(this);
-    JsonObject body;
-    body["tahsilatlar"] = std::move(satirlar);
-    auto t = Api::call(Paths::tahsilatlarOlustur, std::move(body), { .showLoading = true });
-    const Json cevap = co_await std::move(t);
-    if (!self)
-        co_return false;
-    if (kabulEdildi(cevap))
-        co_return true;
-    const QString mesaj = Api::text(cevap, "resultMessage");
-    NuvDialogs::showSnackBar(u"Hata"_s, mesaj.trimmed().isEmpty() ? u"Tahsilat oluşturulamadı"_s : mesaj);
-    co_return false;
+    const QList<TblCrSiparisDetay> yeniler = m_sepet.yeniSatirlar();
+    OdemeAkisi::Taraf t;
+    t.genelToplam = m_sepet.genelToplam();
+    t.kalemler = ykKalemleri();
+    t.icerik = json::writeText(t.kalemler);
+    t.yazarkasa = { m_ykAktif, m_ykAdres.trimmed(), BridgeIstemci::portNo(m_ykPort) };
+    t.kesildiMesaji = true;
+    t.odemeSayisi = true;
+    t.tahsilatHata = u"Tahsilat oluşturulamadı"_s;
+    t.veresiyeMesaji = u"Veresiye olarak kaydedildi, masa kapatıldı"_s;
+    t.onay = [this](QString metin) { return yazarkasasizOnay(std::move(metin)); };
+    t.etiket = [this](QString etiket) {
+        m_odemeEtiketi = std::move(etiket);
+        ciz();
+    };
+    t.baglanti = [this](bool bagli) {
+        m_ykBagli = bagli;
+        ciz();
+    };
+    t.tahsilat = tahsilatSatirlari();
+    t.belgeKaydet = [this](const OdemeAkisi::Odeme &o, const OdemeAkisi::Hesaplar &) {
+        return odemeIcinKaydet(!o.parcalar && o.tur == 0 ? u"Kayıt yapılamadı"_s : u"Sipariş kaydedilemedi"_s);
+    };
+    // The order is saved: its new lines go to the kitchen now, once; no bill without a collection.
+    t.tahsilatAlinamadi = [this, yeniler](qint64) { arkaPlandaYazdir(yeniler); };
+    // On account: the kitchen tickets without a bill.
+    t.bitti = [this, yeniler](qint64 id, int tur, QString mesaj) {
+        return siparisiKapatVeBitir(id, yeniler, tur == 0 ? std::nullopt : std::optional<int>(tur), mesaj);
+    };
+    return t;
 }
 
 // --- the background print -------------------------------------------------------------------------
@@ -326,8 +333,6 @@ void MasaSatisEkrani::hesapFisiYazdir()
             d.mutfagaGitti = true;
             yeniler.append(d);
         }
-    // List order: the basket shows the newest first, the kitchen reads them as they came.
-    std::reverse(yeniler.begin(), yeniler.end());
     arkaPlandaYazdir(yeniler, 5);
     ciz();
 }
@@ -354,13 +359,13 @@ bool MasaSatisEkrani::kayitBaslayabilir(bool sepetBos, bool yetkili) const
     return true;
 }
 
-QCoro::Task<std::optional<qint64>> MasaSatisEkrani::odemeIcinKaydet()
+QCoro::Task<std::optional<qint64>> MasaSatisEkrani::odemeIcinKaydet(QString hata)
 {
     QPointer<MasaSatisEkrani> self(this);
     auto t = siparisiKaydet();
     const std::optional<qint64> id = co_await std::move(t);
     if (self && !id)
-        NuvDialogs::showSnackBar(u"Hata"_s, u"Sipariş kaydedilemedi"_s);
+        NuvDialogs::showSnackBar(u"Hata"_s, hata);
     co_return id;
 }
 
@@ -368,29 +373,13 @@ QCoro::Task<void> MasaSatisEkrani::kaydet()
 {
     if (!kayitBaslayabilir(m_sepet.detaylar().isEmpty(), true))
         co_return;
-    KayitKilidi kilit(this);
-    auto t = kaydetIc(false);
-    co_await std::move(t);
-}
-
-QCoro::Task<void> MasaSatisEkrani::kaydetIc(bool masayiKapat)
-{
     QPointer<MasaSatisEkrani> self(this);
-    QList<TblCrSiparisDetay> yeniler = m_sepet.yeniSatirlar();
-    std::reverse(yeniler.begin(), yeniler.end());
-    auto t = siparisiKaydet();
+    KayitKilidi kilit(this);
+    const QList<TblCrSiparisDetay> yeniler = m_sepet.yeniSatirlar();
+    auto t = odemeIcinKaydet(u"Kayıt yapılamadı"_s);
     const std::optional<qint64> id = co_await std::move(t);
-    if (!self)
+    if (!self || !id)
         co_return;
-    if (!id) {
-        NuvDialogs::showSnackBar(u"Hata"_s, u"Kayıt yapılamadı"_s);
-        co_return;
-    }
-    if (masayiKapat) {
-        auto t2 = siparisiKapatVeBitir(*id, yeniler, std::nullopt, u"Veresiye olarak kaydedildi, masa kapatıldı"_s);
-        co_await std::move(t2);
-        co_return;
-    }
     arkaPlandaYazdir(yeniler);
     NuvDialogs::showSnackBar(u"Başarılı"_s, u"Sipariş kaydedildi"_s);
     kapat();
@@ -418,14 +407,8 @@ QCoro::Task<void> MasaSatisEkrani::veresiyeKaydet()
 {
     if (!kayitBaslayabilir(m_sepet.detaylar().isEmpty(), odemeYetkisi() && veresiyeGoster()))
         co_return;
-    QPointer<MasaSatisEkrani> self(this);
     KayitKilidi kilit(this);
-    auto onay = yazarkasasizOnay(u"Veresiye"_s);
-    const bool evet = co_await std::move(onay);
-    if (!self || !evet)
-        co_return;
-    m_odemeEtiketi = u"VERESİYE"_s;
-    auto t = kaydetIc(true);
+    auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = 0 }, taraf());
     co_await std::move(t);
 }
 
@@ -433,53 +416,14 @@ QCoro::Task<void> MasaSatisEkrani::kaydetOdemeli(int tur)
 {
     if (!kayitBaslayabilir(m_sepet.detaylar().isEmpty(), odemeYetkisi()))
         co_return;
-    QPointer<MasaSatisEkrani> self(this);
     KayitKilidi kilit(this);
     if (m_sepet.genelToplam() <= kOdemeEsik) {
         auto t = tahsilatsizKapat();
         co_await std::move(t);
         co_return;
     }
-    auto secim = kasaBankaSec(tur);
-    const std::optional<Json> hesap = co_await std::move(secim);
-    if (!self || !hesap)
-        co_return;
-    const qint64 hesapId = HesapSecimi::hesapId(*hesap);
-    const QString ad = HesapSecimi::hesapAdi(*hesap);
-    if (hesapId == 0) {
-        NuvDialogs::showSnackBar(u"Hata"_s, u"Geçersiz kasa/banka seçimi."_s);
-        co_return;
-    }
-    const bool nakit = tur == 1;
-    auto onay = yazarkasasizOnay((nakit ? u"Nakit ("_s : u"Kredi Kartı ("_s) + ad + u")"_s);
-    const bool evet = co_await std::move(onay);
-    if (!self || !evet)
-        co_return;
-    m_odemeEtiketi = (nakit ? u"NAKİT"_s : u"KREDİ KARTI"_s) + u" ("_s + ad + u")"_s;
-    ciz();
-    QList<TblCrSiparisDetay> yeniler = m_sepet.yeniSatirlar();
-    std::reverse(yeniler.begin(), yeniler.end());
-    auto yk = yazarkasaGonderVeOnayla(tur);
-    const bool tamam = co_await std::move(yk);
-    if (!self || !tamam)
-        co_return;
-    auto kayit = odemeIcinKaydet();
-    const std::optional<qint64> id = co_await std::move(kayit);
-    if (!self || !id)
-        co_return;
-    JsonArray satirlar;
-    satirlar.push_back(tahsilatSatiri(hesapId, tur, m_sepet.genelToplam(), std::nullopt, *id, ad));
-    auto tahsilat = tahsilatlariGonder(std::move(satirlar));
-    const bool alindi = co_await std::move(tahsilat);
-    if (!self)
-        co_return;
-    if (!alindi) {
-        // The order is saved: its new lines go to the kitchen now, once; no bill without a collection.
-        arkaPlandaYazdir(yeniler);
-        co_return;
-    }
-    auto bitir = siparisiKapatVeBitir(*id, yeniler, tur, (nakit ? u"Nakit"_s : u"Kredi Kartı"_s) + u" ödeme — "_s + ad);
-    co_await std::move(bitir);
+    auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = tur }, taraf());
+    co_await std::move(t);
 }
 
 QCoro::Task<void> MasaSatisEkrani::tahsilatsizKapat()
@@ -487,7 +431,7 @@ QCoro::Task<void> MasaSatisEkrani::tahsilatsizKapat()
     QPointer<MasaSatisEkrani> self(this);
     NuvDialogs::showSnackBar(
         u"Uyarı"_s, u"Adisyon tutarı 0 (tüm ürünler iptal/ikram). Tahsilat oluşturulmadan adisyon kapatılacak."_s);
-    auto kayit = odemeIcinKaydet();
+    auto kayit = odemeIcinKaydet(u"Sipariş kaydedilemedi"_s);
     const std::optional<qint64> id = co_await std::move(kayit);
     if (!self || !id)
         co_return;
@@ -518,7 +462,7 @@ QCoro::Task<void> MasaSatisEkrani::parcaliOdemeGoster()
     ciz();
     if (!parcalar || parcalar->isEmpty())
         co_return;
-    auto t = kaydetParcaliOdemeIc(*parcalar);
+    auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = 1, .parcalar = *parcalar }, taraf());
     co_await std::move(t);
 }
 
@@ -527,65 +471,8 @@ QCoro::Task<void> MasaSatisEkrani::kaydetParcaliOdeme(QList<OdemeParcasi> parcal
     if (m_kaydediliyor)
         co_return;
     KayitKilidi kilit(this);
-    auto t = kaydetParcaliOdemeIc(std::move(parcalar));
+    auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = 1, .parcalar = std::move(parcalar) }, taraf());
     co_await std::move(t);
-}
-
-QCoro::Task<void> MasaSatisEkrani::kaydetParcaliOdemeIc(QList<OdemeParcasi> parcalar)
-{
-    QPointer<MasaSatisEkrani> self(this);
-    const auto [netNakit, kart, kartParca, paraUstu] = parcaliToplam(parcalar, m_sepet.genelToplam());
-    qint64 kasaId = 0, bankaId = 0;
-    for (const auto &[tur, tutar, id] : { std::tuple { 1, netNakit, &kasaId }, std::tuple { 2, kart, &bankaId } }) {
-        if (tutar <= kOdemeEsik)
-            continue;
-        auto secim = kasaBankaSec(tur);
-        const std::optional<Json> hesap = co_await std::move(secim);
-        if (!self || !hesap)
-            co_return;
-        *id = HesapSecimi::hesapId(*hesap);
-        if (*id == 0) {
-            NuvDialogs::showSnackBar(u"Hata"_s, tur == 1 ? u"Geçersiz kasa seçimi."_s : u"Geçersiz banka seçimi."_s);
-            co_return;
-        }
-    }
-    if (kasaId == 0 && bankaId == 0) {
-        NuvDialogs::showSnackBar(u"Hata"_s, u"Ödeme tutarı yok."_s);
-        co_return;
-    }
-    auto onay = yazarkasasizOnay(u"Parçalı ödeme"_s);
-    const bool evet = co_await std::move(onay);
-    if (!self || !evet)
-        co_return;
-    m_odemeEtiketi = parcaliEtiket(netNakit, kart);
-    ciz();
-    QList<TblCrSiparisDetay> yeniler = m_sepet.yeniSatirlar();
-    std::reverse(yeniler.begin(), yeniler.end());
-    JsonArray satirlar = tahsilatSatirlariHazirla(bankaId, kasaId, parcalar, paraUstu);
-    if (satirlar.empty()) {
-        NuvDialogs::showSnackBar(u"Hata"_s, u"Tahsilat satırı yok."_s);
-        co_return;
-    }
-    auto yk = yazarkasaGonderVeOnayla(0, ykParcalariHazirla(parcalar, paraUstu));
-    const bool tamam = co_await std::move(yk);
-    if (!self || !tamam)
-        co_return;
-    auto kayit = odemeIcinKaydet();
-    const std::optional<qint64> id = co_await std::move(kayit);
-    if (!self || !id)
-        co_return;
-    for (Json &s : satirlar)
-        s.as_object()["tahsilat"].as_object()["cafeSiparisId"] = *id;
-    auto tahsilat = tahsilatlariGonder(std::move(satirlar));
-    const bool alindi = co_await std::move(tahsilat);
-    if (!self)
-        co_return;
-    if (!alindi) {
-        arkaPlandaYazdir(yeniler);
-        co_return;
-    }
-    auto bitir = siparisiKapatVeBitir(*id, yeniler, 4, u"Parçalı ödeme — "_s + parcaliOzet(netNakit, kart, kartParca, paraUstu));
-    co_await std::move(bitir);
 }
 
 // --- the change calculator and the bulk discount ---------------------------------------------------
@@ -676,7 +563,7 @@ QCoro::Task<void> MasaSatisEkrani::ykPing()
         }
         co_return;
     }
-    if (m_ykGonderiliyor)
+    if (m_odeme.gonderiliyor())
         co_return;
     QPointer<MasaSatisEkrani> self(this);
     auto t = BridgeIstemci::yokla(m_ykAdres.trimmed(), BridgeIstemci::portNo(m_ykPort));
@@ -722,69 +609,6 @@ QCoro::Task<void> MasaSatisEkrani::ykAyarDialogGoster()
         NuvDialogs::showSnackBar(u"Kaydedildi"_s, u"Yazarkasa ayarları kaydedildi."_s);
     }
     ciz();
-}
-
-QString MasaSatisEkrani::yazarkasaAnahtari(const JsonArray &odemeler) const
-{
-    JsonObject k;
-    k["items"] = ykKalemleri();
-    k["payments"] = odemeler;
-    return json::writeText(k);
-}
-
-QCoro::Task<std::optional<JsonObject>> MasaSatisEkrani::yazarkasaGonder(int tur, std::optional<JsonArray> odemeler)
-{
-    if (!m_ykAktif)
-        co_return std::nullopt;
-    const JsonArray kalemler = ykKalemleri();
-    if (kalemler.empty())
-        co_return std::nullopt;
-    QPointer<MasaSatisEkrani> self(this);
-    const JsonArray payments
-        = odemeler && !odemeler->empty() ? *odemeler : YazarkasaSatis::odemeler({}, 0, m_sepet.genelToplam(), tur == 1 ? 1 : 2);
-    const QString anahtar = yazarkasaAnahtari(payments);
-    QString id;
-    if (payments.size() <= size_t(BridgeIstemci::kAzamiOdeme)) {
-        id = QString::number(m_ykIstekNo++);
-        m_ykGonderiliyor = true;
-    }
-    auto t = YazarkasaSatis::gonder(m_ykAdres.trimmed(), BridgeIstemci::portNo(m_ykPort), id, kalemler, payments);
-    const JsonObject cevap = co_await std::move(t);
-    if (!self)
-        co_return cevap;
-    const bool ok = BridgeIstemci::basarili(cevap);
-    if (!id.isEmpty()) {
-        m_ykGonderiliyor = false;
-        m_ykBagli = ok || !Api::text(cevap, "error").startsWith(u"Yazarkasa iletişim hatası: "_s);
-        ciz();
-    }
-    if (!ok) {
-        qCWarning(lcCafeYazici).noquote() << u"[YK] HATA: "_s + Api::text(cevap, "error");
-        const Json *iz = cevap.if_contains("trace");
-        qCWarning(lcCafeYazici).noquote() << u"[YK] TRACE: "_s + (iz ? json::writeText(*iz) : u"null"_s);
-    } else {
-        m_kesilenFis = KesilenFis { anahtar, Api::text(cevap, "receiptNo") };
-    }
-    co_return cevap;
-}
-
-QCoro::Task<bool> MasaSatisEkrani::yazarkasaGonderVeOnayla(int tur, std::optional<JsonArray> odemeler)
-{
-    if (!m_ykAktif)
-        co_return true;
-    // The register has issued the receipt of this very sale, paid the same way, already.
-    const JsonArray payments
-        = odemeler && !odemeler->empty() ? *odemeler : YazarkasaSatis::odemeler({}, 0, m_sepet.genelToplam(), tur == 1 ? 1 : 2);
-    if (m_kesilenFis && m_kesilenFis->anahtar == yazarkasaAnahtari(payments)) {
-        NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: "_s + m_kesilenFis->fisNo + u")"_s);
-        co_return true;
-    }
-    m_kesilenFis.reset();
-    const int parcaSayisi = odemeler && !odemeler->empty() ? int(odemeler->size()) : 1;
-    auto gonderim = yazarkasaGonder(tur, odemeler);
-    auto dialog = YazarkasaOnayDialog::goster(m_sepet.genelToplam(), std::move(gonderim), parcaSayisi);
-    const bool tamam = co_await std::move(dialog);
-    co_return tamam;
 }
 
 QCoro::Task<bool> MasaSatisEkrani::yazarkasasizOnay(QString metin)

@@ -1,0 +1,288 @@
+#include "library/classes/odeme.akisi.h"
+
+#include "library/classes/bridge.istemci.h"
+#include "library/classes/nuv.dialogs.h"
+#include "library/classes/yazarkasa.satis.h"
+#include "library/components/hesap.secimi.h"
+#include "library/components/yazarkasa.onay.dialog.h"
+#include "library/services/api.h"
+#include "library/services/paths.belge.h"
+
+#include <QLoggingCategory>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_LOGGING_CATEGORY(lcCafeYazici)
+
+namespace {
+
+QString redMesaji(const Json &cevap, const QString &fallback)
+{
+    const QString m = Api::text(cevap, "resultMessage");
+    return m.trimmed().isEmpty() ? fallback : m;
+}
+
+// What the register receipts: the sale's content and its payments.
+QString yazarkasaAnahtari(const QString &icerik, const JsonArray &odemeler)
+{
+    return icerik + json::writeText(odemeler);
+}
+
+} // namespace
+
+OdemeAkisi::OdemeAkisi(QObject *sahip)
+    : m_sahip(sahip)
+    , m_satis(std::make_shared<Satis>())
+    , m_onayci(&YazarkasaOnayDialog::goster)
+{
+}
+
+void OdemeAkisi::yeniSatis()
+{
+    m_satis = std::make_shared<Satis>();
+}
+
+bool OdemeAkisi::bekliyor(const QString &icerik) const
+{
+    return m_satis->bekleyen && m_satis->bekleyen->icerik == icerik;
+}
+
+// --- steps ----------------------------------------------------------------------------------------
+
+bool OdemeAkisi::kabulEdildi(const Json &cevap)
+{
+    const Json *sonuc = json::member(cevap, "resultObject");
+    return !cevap.is_null() && !Api::refused(cevap) && sonuc && !sonuc->is_null();
+}
+
+QCoro::Task<std::optional<Json>> OdemeAkisi::belgeGonder(QString path, Json body, QString hataMetni, QPointer<QObject> sahip)
+{
+    auto t = Api::call(path, std::move(body), { .showLoading = true });
+    const Json cevap = co_await std::move(t);
+    if (!sahip)
+        co_return std::nullopt;
+    if (kabulEdildi(cevap))
+        co_return cevap;
+    NuvDialogs::showSnackBar(u"Hata"_s, redMesaji(cevap, hataMetni));
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> OdemeAkisi::tahsilatlariGonder(JsonArray satirlar, QString hataMetni, QPointer<QObject> sahip)
+{
+    JsonObject body;
+    body["tahsilatlar"] = std::move(satirlar);
+    auto t = belgeGonder(Paths::tahsilatlarOlustur, std::move(body), std::move(hataMetni), std::move(sahip));
+    co_return (co_await std::move(t)).has_value();
+}
+
+QCoro::Task<std::optional<OdemeAkisi::Hesap>> OdemeAkisi::hesapSec(
+    int tur, QPointer<QObject> sahip, std::function<void(bool)> dialogAcik)
+{
+    auto t = HesapSecimi::hesapBelirle(tur == 1, sahip, std::move(dialogAcik));
+    const std::optional<Json> row = co_await std::move(t);
+    if (!row)
+        co_return std::nullopt;
+    co_return Hesap { HesapSecimi::hesapId(*row), HesapSecimi::hesapAdi(*row) };
+}
+
+JsonArray OdemeAkisi::tahsilatSatirlari(const QList<OdemeParcasi> &parcalar, double paraUstu, const Hesaplar &hesaplar,
+    const std::function<JsonObject(bool, const Hesap &, double, std::optional<Parca>)> &tahsilat)
+{
+    const QList<double> net = netParcaTutarlari(parcalar, paraUstu);
+    JsonArray satirlar;
+    for (qsizetype i = 0; i < parcalar.size(); ++i) {
+        if (net[i] <= kOdemeEsik)
+            continue;
+        const bool nakit = parcalar[i].tip == OdemeTipi::nakit;
+        satirlar.push_back(
+            tahsilat(nakit, nakit ? hesaplar.kasa : hesaplar.banka, net[i], Parca { int(i) + 1, int(parcalar.size()) }));
+    }
+    return satirlar;
+}
+
+// --- the register ---------------------------------------------------------------------------------
+
+QCoro::Task<std::optional<JsonObject>> OdemeAkisi::yazarkasaGonder(
+    Yazarkasa yazarkasa, JsonArray kalemler, JsonArray odemeler, QString icerik, std::function<void(bool)> baglanti)
+{
+    if (!yazarkasa.kullan || kalemler.empty())
+        co_return std::nullopt;
+    const QString anahtar = yazarkasaAnahtari(icerik, odemeler);
+    const QPointer<QObject> sahip(m_sahip);
+    const std::shared_ptr<Satis> satis = m_satis;
+    QString id;
+    if (odemeler.size() <= size_t(BridgeIstemci::kAzamiOdeme)) {
+        id = QString::number(m_istekNo++);
+        ++m_gonderimde;
+    }
+    auto t = YazarkasaSatis::gonder(yazarkasa.host, yazarkasa.port, id, std::move(kalemler), std::move(odemeler));
+    const JsonObject cevap = co_await std::move(t);
+    if (!sahip)
+        co_return cevap;
+    const bool ok = BridgeIstemci::basarili(cevap);
+    if (!id.isEmpty()) {
+        --m_gonderimde;
+        if (baglanti)
+            baglanti(ok || !Api::text(cevap, "error").startsWith(u"Yazarkasa iletişim hatası: "_s));
+    }
+    if (!ok) {
+        qCWarning(lcCafeYazici).noquote() << u"[YK] HATA: "_s + Api::text(cevap, "error");
+        const Json *iz = cevap.if_contains("trace");
+        qCWarning(lcCafeYazici).noquote() << u"[YK] TRACE: "_s + (iz ? json::writeText(*iz) : u"null"_s);
+    } else if (satis == m_satis && satis->durum == Durum::gonderilmedi) {
+        // A late answer for a sale already saved or left behind receipts nothing of the sale on screen.
+        satis->kesilen = anahtar;
+        satis->fisNo = Api::text(cevap, "receiptNo");
+        satis->durum = Durum::yazarkasaTamam;
+    }
+    co_return cevap;
+}
+
+QCoro::Task<bool> OdemeAkisi::yazarkasaOnayla(Taraf t, JsonArray odemeler, int parcaSayisi)
+{
+    const QPointer<QObject> sahip(m_sahip);
+    const std::shared_ptr<Satis> satis = m_satis;
+    const QString anahtar = yazarkasaAnahtari(t.icerik, odemeler);
+    // This very sale, paid the same way, has its receipt already.
+    if (satis->kesilen && *satis->kesilen == anahtar) {
+        if (t.kesildiMesaji)
+            NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: "_s + satis->fisNo + u")"_s);
+        co_return true;
+    }
+    satis->kesilen.reset();
+    if (satis->durum == Durum::yazarkasaTamam)
+        satis->durum = Durum::gonderilmedi;
+    auto gonderim = yazarkasaGonder(t.yazarkasa, t.kalemler, odemeler, t.icerik, t.baglanti);
+    if (t.dialogAcik)
+        t.dialogAcik(true);
+    auto dialog = m_onayci(t.genelToplam, std::move(gonderim), parcaSayisi);
+    const bool tamam = co_await std::move(dialog);
+    if (sahip && t.dialogAcik)
+        t.dialogAcik(false);
+    co_return tamam;
+}
+
+// --- the flow -------------------------------------------------------------------------------------
+
+QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
+{
+    const QPointer<QObject> sahip(m_sahip);
+    const std::shared_ptr<Satis> satis = m_satis;
+    // Until its document is saved a flow goes on only for the sale on the screen.
+    const auto gecerli = [&] { return sahip && m_satis == satis; };
+    // The document of this very sale stands: only its collections are posted.
+    if (t.yeniBelge && satis->bekleyen && satis->bekleyen->icerik == t.icerik) {
+        const Satis::Bekleyen b = *satis->bekleyen;
+        auto g = tahsilatlariGonder(b.satirlar, t.tahsilatHata, sahip);
+        if (!co_await std::move(g) || !sahip)
+            co_return false;
+        satis->bekleyen.reset();
+        satis->durum = Durum::tahsilatlarIslendi;
+        if (!gecerli())
+            co_return true;
+        auto son = t.bitti(0, b.tur, b.mesaj);
+        co_await std::move(son);
+        co_return true;
+    }
+
+    const bool veresiye = !o.parcalar && o.tur == 0;
+    const bool nakit = o.tur == 1;
+    const ParcaliToplam pt = o.parcalar ? parcaliToplam(*o.parcalar, t.genelToplam) : ParcaliToplam {};
+    Hesaplar h;
+    if (o.parcalar) {
+        for (const auto &[tur, tutar, hesap] : { std::tuple { 1, pt.nakit, &h.kasa }, std::tuple { 2, pt.kart, &h.banka } }) {
+            if (tutar <= kOdemeEsik)
+                continue;
+            auto secim = hesapSec(tur, sahip, t.dialogAcik);
+            const std::optional<Hesap> sec = co_await std::move(secim);
+            if (!gecerli() || !sec)
+                co_return false;
+            if (sec->id == 0) {
+                NuvDialogs::showSnackBar(u"Hata"_s, tur == 1 ? u"Geçersiz kasa seçimi."_s : u"Geçersiz banka seçimi."_s);
+                co_return false;
+            }
+            *hesap = *sec;
+        }
+        if (h.kasa.id == 0 && h.banka.id == 0) {
+            NuvDialogs::showSnackBar(u"Hata"_s, u"Ödeme tutarı yok."_s);
+            co_return false;
+        }
+    } else if (!veresiye) {
+        auto secim = hesapSec(o.tur, sahip, t.dialogAcik);
+        const std::optional<Hesap> sec = co_await std::move(secim);
+        if (!gecerli() || !sec)
+            co_return false;
+        if (sec->id == 0) {
+            NuvDialogs::showSnackBar(u"Hata"_s, u"Geçersiz kasa/banka seçimi."_s);
+            co_return false;
+        }
+        (nakit ? h.kasa : h.banka) = *sec;
+    }
+    const Hesap tek = nakit ? h.kasa : h.banka;
+    const QString tur = nakit ? u"NAKİT"_s : u"KREDİ KARTI"_s;
+
+    if (t.onay) {
+        auto onay = t.onay(o.parcalar ? u"Parçalı ödeme"_s
+                : veresiye            ? u"Veresiye"_s
+                                      : QString((nakit ? u"Nakit ("_s : u"Kredi Kartı ("_s) + tek.ad + u")"_s));
+        if (!co_await std::move(onay) || !gecerli())
+            co_return false;
+    }
+    if (t.etiket)
+        t.etiket(o.parcalar ? parcaliEtiket(pt.nakit, pt.kart)
+                : veresiye  ? u"VERESİYE"_s
+                            : QString(tur + u" ("_s + tek.ad + u")"_s));
+
+    JsonArray satirlar;
+    if (o.parcalar) {
+        satirlar = tahsilatSatirlari(*o.parcalar, pt.paraUstu, h, t.tahsilat);
+        if (satirlar.empty()) {
+            NuvDialogs::showSnackBar(u"Hata"_s, u"Tahsilat satırı yok."_s);
+            co_return false;
+        }
+    } else if (!veresiye && !t.tahsilatBelgede) {
+        satirlar.push_back(t.tahsilat(nakit, tek, t.genelToplam, std::nullopt));
+    }
+
+    if (t.yazarkasa.kullan && !veresiye) {
+        const JsonArray odemeler = YazarkasaSatis::odemeler(
+            o.parcalar.value_or(QList<OdemeParcasi> {}), pt.paraUstu, t.genelToplam, o.parcalar ? 1 : o.tur);
+        const int parcaSayisi = !o.parcalar ? 1 : t.odemeSayisi ? int(odemeler.size()) : int(o.parcalar->size());
+        auto onay = yazarkasaOnayla(t, odemeler, parcaSayisi);
+        if (!co_await std::move(onay) || !gecerli())
+            co_return false;
+    }
+
+    auto kayit = t.belgeKaydet(o, h);
+    const std::optional<qint64> id = co_await std::move(kayit);
+    if (!sahip || !id)
+        co_return false;
+    satis->durum = Durum::belgeKaydedildi;
+    const int odemeTuru = o.parcalar ? 4 : o.tur;
+    const QString mesaj = o.parcalar ? QString(u"Parçalı ödeme — "_s + parcaliOzet(pt.nakit, pt.kart, pt.kartParca, pt.paraUstu))
+        : veresiye                   ? t.veresiyeMesaji
+                                     : QString((nakit ? u"Nakit"_s : u"Kredi Kartı"_s) + u" ödeme — "_s + tek.ad);
+    if (!satirlar.empty()) {
+        for (Json &s : satirlar)
+            s.as_object()["tahsilat"].as_object()["cafeSiparisId"] = *id;
+        if (t.yeniBelge)
+            satis->bekleyen = Satis::Bekleyen { t.icerik, satirlar, mesaj, odemeTuru };
+        auto g = tahsilatlariGonder(satirlar, t.tahsilatHata, sahip);
+        const bool alindi = co_await std::move(g);
+        if (!sahip)
+            co_return false;
+        if (!alindi) {
+            if (t.tahsilatAlinamadi)
+                t.tahsilatAlinamadi(*id);
+            co_return false;
+        }
+        satis->bekleyen.reset();
+    }
+    satis->durum = Durum::tahsilatlarIslendi;
+    // A sale left meanwhile keeps the screen's new one as it is.
+    if (!gecerli())
+        co_return true;
+    auto son = t.bitti(*id, odemeTuru, mesaj);
+    co_await std::move(son);
+    co_return true;
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+// One sale's payment for the sales screens: the cash box or bank it goes into, the fiscal register
+// and its answer, the document save, the collections, what stays pending after a partial failure,
+// and the hand-off to the screen's print. A screen gives it its basket, totals and saves through a
+// Taraf and shows what it reports; it owns no widget.
+//
+// A sale is one object. A flow holds the sale it started for; an answer that comes late changes that
+// sale only, and a sale the screen has left (saved, cleared, held, recalled) is never asked again.
+//
+//   auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = 1 }, taraf());
+//   const bool tamamlandi = co_await std::move(t);
+
+#include "library/classes/json.h"
+#include "library/classes/odeme.parcasi.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class OdemeAkisi {
+public:
+    // How far a sale has gone.
+    enum class Durum { gonderilmedi, yazarkasaTamam, belgeKaydedildi, tahsilatlarIslendi };
+
+    struct Satis {
+        Durum durum = Durum::gonderilmedi;
+        // What the register receipted (the content and its payments) and the receipt's number.
+        std::optional<QString> kesilen;
+        QString fisNo;
+        // The document stands and its collections were refused: what it was saved for, the rows, the
+        // success text and the payment kind.
+        struct Bekleyen {
+            QString icerik;
+            JsonArray satirlar;
+            QString mesaj;
+            int tur = 0;
+        };
+        std::optional<Bekleyen> bekleyen;
+    };
+
+    struct Odeme {
+        int tur = 1; // one go: 0 on account, 1 cash, 2 card
+        std::optional<QList<OdemeParcasi>> parcalar; // a split payment
+    };
+
+    // An account a payment goes into.
+    struct Hesap {
+        qint64 id = 0;
+        QString ad;
+    };
+    struct Hesaplar {
+        Hesap kasa;
+        Hesap banka;
+    };
+    // A split payment's part: its place from 1 and the number of parts.
+    struct Parca {
+        int sira = 1;
+        int sayi = 1;
+    };
+
+    // The workstation's fiscal register.
+    struct Yazarkasa {
+        bool kullan = false;
+        QString host;
+        int port = 17800;
+    };
+
+    // What a flow asks of its screen. Where the two sales screens differ, it is here.
+    struct Taraf {
+        double genelToplam = 0;
+        JsonArray kalemler; // the register's items
+        QString icerik; // what the sale holds now, to tell a changed basket from the one a step was taken for
+        Yazarkasa yazarkasa;
+        bool kesildiMesaji = false; // say so when the register's receipt of this sale stands
+        bool odemeSayisi = false; // the register's dialog counts the payments sent, not the parts
+        bool yeniBelge = false; // each save is a new document: after refused collections only these go again
+        bool tahsilatBelgede = false; // in one go the collection goes with the document
+        QString tahsilatHata; // a refused collection's text when the answer has none
+        QString veresiyeMesaji; // the success text of a sale on account
+        // A picker or the register's dialog opens (true) and closes (false).
+        std::function<void(bool)> dialogAcik;
+        // Asked after the accounts, before anything is sent; none asks nothing.
+        std::function<QCoro::Task<bool>(QString)> onay;
+        // The payment's label, once confirmed.
+        std::function<void(QString)> etiket;
+        // The register's connection: reached or not.
+        std::function<void(bool)> baglanti;
+        // A collection entry {"odemeTur", "tahsilat"}; no part in one go.
+        std::function<JsonObject(bool nakit, const Hesap &, double tutar, std::optional<Parca>)> tahsilat;
+        // Saves the document: its id (0 when it has none), nothing on a failure it has shown.
+        std::function<QCoro::Task<std::optional<qint64>>(const Odeme &, const Hesaplar &)> belgeKaydet;
+        // The collections of a saved document were refused.
+        std::function<void(qint64 id)> tahsilatAlinamadi;
+        // The sale is complete: kind 0 on account, 1 cash, 2 card, 4 split, and the success text.
+        std::function<QCoro::Task<void>(qint64 id, int tur, QString mesaj)> bitti;
+    };
+
+    // The register's approval: total, the pending answer, the number of parts; true completes the sale.
+    using Onayci = std::function<QCoro::Task<bool>(double, QCoro::Task<std::optional<JsonObject>>, int)>;
+
+    // The flows stop once `sahip` (the screen that owns this) is gone.
+    explicit OdemeAkisi(QObject *sahip);
+
+    const Satis &satis() const { return *m_satis; }
+    // The screen leaves its sale (saved, cleared, held, recalled): nothing of it carries over.
+    void yeniSatis();
+    // The document of this very sale stands and waits for its collections.
+    bool bekliyor(const QString &icerik) const;
+    int istekNo() const { return m_istekNo; }
+    bool gonderiliyor() const { return m_gonderimde > 0; }
+    void setOnayci(Onayci onayci) { m_onayci = std::move(onayci); }
+
+    // Takes the payment from the accounts to the completed sale; true when it completed.
+    QCoro::Task<bool> ode(Odeme odeme, Taraf taraf);
+
+    // Sends the sale to the register under the next request id (more than 8 payments use none); a
+    // receipt is kept for the sale it was sent for while that sale is current and unsaved.
+    QCoro::Task<std::optional<JsonObject>> yazarkasaGonder(
+        Yazarkasa yazarkasa, JsonArray kalemler, JsonArray odemeler, QString icerik, std::function<void(bool)> baglanti);
+
+    // The account of a payment kind (1 cash box, else bank) through HesapSecimi.
+    static QCoro::Task<std::optional<Hesap>> hesapSec(int tur, QPointer<QObject> sahip, std::function<void(bool)> dialogAcik);
+    // The collection rows of a split payment: one per part whose amount net of the change is left.
+    static JsonArray tahsilatSatirlari(const QList<OdemeParcasi> &parcalar, double paraUstu, const Hesaplar &hesaplar,
+        const std::function<JsonObject(bool, const Hesap &, double, std::optional<Parca>)> &tahsilat);
+
+    // An accepted save: an answer, not refused, with a "resultObject".
+    static bool kabulEdildi(const Json &cevap);
+    // Posts a document; the answer when accepted, else nothing after "Hata" with its "resultMessage"
+    // (else hataMetni).
+    static QCoro::Task<std::optional<Json>> belgeGonder(QString path, Json body, QString hataMetni, QPointer<QObject> sahip);
+    // Posts {"tahsilatlar": satirlar}; false after "Hata" when refused.
+    static QCoro::Task<bool> tahsilatlariGonder(JsonArray satirlar, QString hataMetni, QPointer<QObject> sahip);
+
+private:
+    QCoro::Task<bool> yazarkasaOnayla(Taraf taraf, JsonArray odemeler, int parcaSayisi);
+
+    QObject *m_sahip;
+    std::shared_ptr<Satis> m_satis;
+    int m_istekNo = 1;
+    int m_gonderimde = 0;
+    Onayci m_onayci;
+};
