@@ -201,6 +201,15 @@ QList<PimMobileChip> PimFisMobileList::chipsOf(const Json &row, const PimFisMobi
     return chips;
 }
 
+void PimFisMobileList::describe(const Json &row, const PimFisMobileConfig &config, PimMobileListCard::Args &card)
+{
+    const QString kind = kindText(row, config);
+    card.subtitle = subtitleOf(row, config);
+    card.chips = chipsOf(row, config);
+    card.statusColor = PimFisTurRenk::get(kind.isEmpty() ? std::nullopt : std::optional<QString>(kind));
+    card.statusText = kind;
+}
+
 // --- the list ------------------------------------------------------------------
 
 PimFisMobileList::PimFisMobileList(Args args, QWidget *parent)
@@ -321,13 +330,9 @@ void PimFisMobileList::buildMore()
 PimMobileListCard *PimFisMobileList::cardFor(const Json &row)
 {
     const PimFisMobileConfig &config = m_args.config;
-    const QString kind = kindText(row, config);
     PimMobileListCard::Args card;
     card.title = titleOf(row, config);
-    card.subtitle = subtitleOf(row, config);
-    card.chips = chipsOf(row, config);
-    card.statusColor = PimFisTurRenk::get(kind.isEmpty() ? std::nullopt : std::optional<QString>(kind));
-    card.statusText = kind;
+    describe(row, config, card);
     const Json copy(row, boost::json::storage_ptr());
     card.onTap = [this, copy] { kit::call(m_args.onTap, copy); };
     if (m_args.onSelect) {
