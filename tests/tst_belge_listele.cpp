@@ -13,6 +13,7 @@
 #include "pages/belge/fatura.ekle.h"
 #include "pages/belge/fatura.irsaliye.detay.h"
 #include "library/classes/belge.controller.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/nw.table.h"
 #include "pages/belge/siparis.ekle.h"
@@ -26,6 +27,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -678,6 +680,8 @@ void TestBelgeListele::narrowCards()
     ListPage *list = sayfaAc(f, belgeListesi(ListeTuru(liste)));
     QVERIFY(list);
     QVERIFY(list->mobileView());
+    auto *kartlar = list->findChild<QScrollArea *>(u"kartListesi"_s);
+    QVERIFY(kartlar && DragScrolling::enabled(kartlar)); // the cards scroll by dragging
     QTRY_COMPARE(list->cards().size(), 1);
     PimMobileListCard *card = list->cards().front();
     QCOMPARE(card->title(), u"Anadolu Ticaret"_s);

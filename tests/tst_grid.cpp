@@ -1,6 +1,7 @@
 // The advanced grid: widths, stored layout, filter terms, sort, reorder, groups, summaries, totals.
 
 #include "library/classes/navigator.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/nw.adv.table/grid.header.h"
 #include "library/components/nw.adv.table/grid.icons.h"
 #include "library/components/nw.adv.table/grid.model.h"
@@ -14,6 +15,7 @@
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QScroller>
 #include <QtTest>
 
 #include <boost/json.hpp>
@@ -463,6 +465,43 @@ private Q_SLOTS:
         QVERIFY(t.columnPanel()->pressShow(0));
         QCOMPARE(t.aktifSutunlar().size(), 4);
         QCOMPARE(t.columnPanel()->entries(), QStringList{u"Tüm sütunlar görünür"_s});
+    }
+
+    // Dragging the rows with the mouse scrolls them and taps none; once they stand still a press
+    // without a drag taps its row. The header strip keeps its own dragging (headerDrag).
+    void dragScrolls()
+    {
+        JsonArray rows;
+        for (int i = 0; i < 300; ++i) {
+            JsonObject o;
+            o["unvan"] = "Cari " + std::to_string(i);
+            o["tutar"] = i;
+            rows.push_back(std::move(o));
+        }
+        QStringList tapped;
+        PwAdvancedTable t(std::move(rows), accountColumns(),
+                          {.onRowTap = [&](const Json &r) { tapped << json::stringOr(r, "unvan"); }});
+        t.resize(900, 500);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        GridView *v = t.view();
+        QVERIFY(DragScrolling::enabled(v));
+        QWidget *vp = v->viewport();
+        const QPoint start(150, vp->height() - 20);
+        QTest::mousePress(vp, Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 12; ++i) {
+            QTest::mouseMove(vp, start - QPoint(0, 25 * i), 20);
+            QTest::qWait(20); // the scroller follows the pointer on its frame ticks
+        }
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, start - QPoint(0, 300), 20);
+        QTRY_VERIFY(v->verticalScrollBar()->value() >= 200);
+        QTRY_COMPARE(QScroller::scroller(vp)->state(), QScroller::Inactive);
+        QVERIFY(tapped.isEmpty());
+        const QPoint at = vp->rect().center();
+        const QModelIndex index = v->indexAt(at);
+        QVERIFY(index.isValid());
+        QTest::mouseClick(vp, Qt::LeftButton, {}, at);
+        QTRY_COMPARE(tapped, QStringList{t.model()->data(t.model()->index(index.row(), 0)).toString()});
     }
 
     void grouping()

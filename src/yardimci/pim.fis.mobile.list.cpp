@@ -1,6 +1,7 @@
 #include "yardimci/pim.fis.mobile.list.h"
 
 #include "library/classes/ortak.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/input.decorator.h"
 
 #include <QCheckBox>
@@ -274,6 +275,7 @@ PimFisMobileList::PimFisMobileList(Args args, QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DragScrolling::enable(m_scroll);
     m_scroll->setWidget(m_cardBox);
     column->addWidget(m_scroll, 1);
     // More cards as the list nears its end.

@@ -4,6 +4,7 @@
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/input.decorator.h"
 #include "library/components/nuv.actions.h"
 #include "library/components/nuv.form.field.h"
@@ -585,6 +586,7 @@ QWidget *ListPage::buildMobile()
     m_cardScroll->setFrameShape(QFrame::NoFrame);
     m_cardScroll->setWidgetResizable(true);
     m_cardScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DragScrolling::enable(m_cardScroll);
     auto *box = new QWidget;
     m_cardColumn = new QVBoxLayout(box);
     m_cardColumn->setContentsMargins(10, 8, 10, 8);
