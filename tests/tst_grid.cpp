@@ -52,6 +52,21 @@ JsonArray accounts()
     return rows;
 }
 
+// 300 accounts "Cari 0" to "Cari 299" in three cities and two warehouses.
+JsonArray manyAccounts()
+{
+    JsonArray rows;
+    for (int i = 0; i < 300; ++i) {
+        JsonObject o;
+        o["unvan"] = "Cari " + std::to_string(i);
+        o["sehir"] = i % 3 == 0 ? "Ankara" : "İzmir";
+        o["depo"] = i % 2 == 0 ? "Merkez" : "Şube";
+        o["tutar"] = i;
+        rows.push_back(std::move(o));
+    }
+    return rows;
+}
+
 QList<NwCell> accountColumns()
 {
     return {col(u"Ünvan"_s, u"unvan"_s), col(u"Şehir"_s, u"sehir"_s), col(u"Depo"_s, u"depo"_s),
@@ -467,43 +482,6 @@ private Q_SLOTS:
         QCOMPARE(t.columnPanel()->entries(), QStringList{u"Tüm sütunlar görünür"_s});
     }
 
-    // Dragging the rows with the mouse scrolls them and taps none; once they stand still a press
-    // without a drag taps its row. The header strip keeps its own dragging (headerDrag).
-    void dragScrolls()
-    {
-        JsonArray rows;
-        for (int i = 0; i < 300; ++i) {
-            JsonObject o;
-            o["unvan"] = "Cari " + std::to_string(i);
-            o["tutar"] = i;
-            rows.push_back(std::move(o));
-        }
-        QStringList tapped;
-        PwAdvancedTable t(std::move(rows), accountColumns(),
-                          {.onRowTap = [&](const Json &r) { tapped << json::stringOr(r, "unvan"); }});
-        t.resize(900, 500);
-        t.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&t));
-        GridView *v = t.view();
-        QVERIFY(DragScrolling::enabled(v));
-        QWidget *vp = v->viewport();
-        const QPoint start(150, vp->height() - 20);
-        QTest::mousePress(vp, Qt::LeftButton, {}, start);
-        for (int i = 1; i <= 12; ++i) {
-            QTest::mouseMove(vp, start - QPoint(0, 25 * i), 20);
-            QTest::qWait(20); // the scroller follows the pointer on its frame ticks
-        }
-        QTest::mouseRelease(vp, Qt::LeftButton, {}, start - QPoint(0, 300), 20);
-        QTRY_VERIFY(v->verticalScrollBar()->value() >= 200);
-        QTRY_COMPARE(QScroller::scroller(vp)->state(), QScroller::Inactive);
-        QVERIFY(tapped.isEmpty());
-        const QPoint at = vp->rect().center();
-        const QModelIndex index = v->indexAt(at);
-        QVERIFY(index.isValid());
-        QTest::mouseClick(vp, Qt::LeftButton, {}, at);
-        QTRY_COMPARE(tapped, QStringList{t.model()->data(t.model()->index(index.row(), 0)).toString()});
-    }
-
     void grouping()
     {
         PwAdvancedTable t(accounts(), accountColumns());
@@ -688,17 +666,8 @@ private Q_SLOTS:
     // the page, a tap on a tile opens it with its rows right after it and a second tap closes it.
     void viewLines()
     {
-        JsonArray rows;
-        for (int i = 0; i < 300; ++i) {
-            JsonObject o;
-            o["unvan"] = "Cari " + std::to_string(i);
-            o["sehir"] = i % 3 == 0 ? "Ankara" : "İzmir";
-            o["depo"] = i % 2 == 0 ? "Merkez" : "Şube";
-            o["tutar"] = i;
-            rows.push_back(std::move(o));
-        }
         QStringList tapped;
-        PwAdvancedTable t(std::move(rows), accountColumns(),
+        PwAdvancedTable t(manyAccounts(), accountColumns(),
                           {.onRowTap = [&](const Json &r) { tapped << json::stringOr(r, "unvan"); }});
         t.resize(900, 500);
         t.show();
@@ -717,6 +686,25 @@ private Q_SLOTS:
         QCOMPARE(v->indexAt(QPoint(v->tableWidth() + 5, 5)), QModelIndex());
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(m->index(297, 2)).center());
         QTRY_COMPARE(tapped, QStringList{m->data(m->index(297, 0)).toString()});
+        // Dragging the rows with the mouse scrolls them and taps none (the header strip keeps its own
+        // dragging: headerDrag); once they stand still a press without a drag taps its row again.
+        QWidget *vp = v->viewport();
+        QVERIFY(DragScrolling::enabled(v));
+        const int bottom = v->verticalScrollBar()->value();
+        const QPoint start(150, 20);
+        QTest::mousePress(vp, Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 12; ++i) {
+            QTest::mouseMove(vp, start + QPoint(0, 25 * i), 20);
+            QTest::qWait(20); // the scroller follows the pointer on its frame ticks
+        }
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, start + QPoint(0, 300), 20);
+        QTRY_VERIFY(v->verticalScrollBar()->value() <= bottom - 200);
+        QTRY_COMPARE(QScroller::scroller(vp)->state(), QScroller::Inactive);
+        QCOMPARE(tapped.size(), 1);
+        const QModelIndex shown = v->indexAt(vp->rect().center());
+        QTest::mouseClick(vp, Qt::LeftButton, {}, vp->rect().center());
+        QTRY_COMPARE(tapped.size(), 2);
+        QCOMPARE(tapped.last(), m->data(m->index(shown.row(), 0)).toString());
 
         // Two levels, every group closed: only the outer tiles.
         t.addGroupColumn(accountColumns()[2]);
@@ -745,7 +733,7 @@ private Q_SLOTS:
         v->scrollTo(last);
         QCOMPARE(v->visualRect(last).bottom(), v->viewport()->height() - 1);
         QCOMPARE(v->indexAt(v->visualRect(last).center()), last);
-        QCOMPARE(tapped.size(), 1);
+        QCOMPARE(tapped.size(), 2);
     }
 
     void paintsWithBuilders()
