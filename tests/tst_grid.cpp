@@ -695,10 +695,11 @@ private Q_SLOTS:
         QTest::mousePress(vp, Qt::LeftButton, {}, start);
         for (int i = 1; i <= 12; ++i) {
             QTest::mouseMove(vp, start + QPoint(0, 25 * i), 20);
-            QTest::qWait(20); // the scroller follows the pointer on its frame ticks
+            QTest::qWait(20); // the pointer moves over time, as a hand moves it
         }
-        QTest::mouseRelease(vp, Qt::LeftButton, {}, start + QPoint(0, 300), 20);
+        // The rows follow the held pointer on the scroller's frame ticks.
         QTRY_VERIFY(v->verticalScrollBar()->value() <= bottom - 200);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, start + QPoint(0, 300), 20);
         QTRY_COMPARE(QScroller::scroller(vp)->state(), QScroller::Inactive);
         QCOMPARE(tapped.size(), 1);
         const QModelIndex shown = v->indexAt(vp->rect().center());
