@@ -162,6 +162,23 @@ void TestBelgeEkran::init()
     Static::setAdmin(false);
 }
 
+// An order's screens add a tracked stock (STK0010) as a plain line: no serial/lot question.
+static bool trackedAddedWithoutSerial(SiparisSatirlari *page, servis::StandInService &service)
+{
+    bool soruldu = false;
+    Openers::slots().seriLotSec = [&soruldu](qint64) -> QCoro::Task<std::optional<Json>> {
+        soruldu = true;
+        co_return std::nullopt;
+    };
+    stokSecici({ { 10, 1 } }, service);
+    const qsizetype onceki = page->satirlar().size();
+    QCoro::waitFor(page->stokSec());
+    Openers::slots().seriLotSec = g_slots.seriLotSec;
+    const auto &satirlar = page->satirlar();
+    return !soruldu && satirlar.size() == onceki + 1 && satirlar.last().stokId == std::optional<qint64>(10)
+        && !satirlar.last().seriLotNo.has_value();
+}
+
 void TestBelgeEkran::cleanup()
 {
     Openers::slots() = g_slots;
@@ -843,6 +860,7 @@ void TestBelgeEkran::orderEntry()
     const Json fiyatIstegi = lastJson(app, u"/Stok/StokFiyatGetir"_s);
     QCOMPARE(json::intOf(*json::member(fiyatIstegi, "fiyatTipi")), std::optional<qint64>(1));
     QVERIFY(page->satirListesi()->kartMetni(0).altSatirlar.last().startsWith(u"1.0 "_s));
+    QVERIFY(trackedAddedWithoutSerial(page, app.service()));
     QCoro::waitFor(page->kaydetAc());
     const Json no = lastJson(app, u"/Tanimlar/FisNoGetir"_s);
     QCOMPARE(json::intOf(*json::member(no, "tur")), std::optional<qint64>(7));
@@ -890,6 +908,7 @@ void TestBelgeEkran::shipment()
     QCOMPARE(page->title(), (belgeTur == 2 ? u"Fatura"_s : u"İrsaliye"_s) + u" Oluştur | ("_s + fisNo + u")"_s);
     QVERIFY(page->fisNo().isEmpty()); // the new document gets its own number
     QVERIFY(!page->satirlar().isEmpty());
+    QVERIFY(trackedAddedWithoutSerial(page, app.service()));
     QCoro::waitFor(page->kaydetAc());
     const Json no = lastJson(app, u"/Tanimlar/FisNoGetir"_s);
     QCOMPARE(json::intOf(*json::member(no, "tur")), std::optional<qint64>(seri));

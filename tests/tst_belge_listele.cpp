@@ -4,6 +4,7 @@
 #include "library/classes/nuv.dialogs.h"
 #include "library/components/nw.adv.table/grid.model.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
+#include "library/components/page/filter.drawer.h"
 #include "library/components/page/yuzen.buton.h"
 #include "library/services/openers.h"
 #include "pages/anasayfa/build.page.h"
@@ -12,6 +13,8 @@
 #include "pages/belge/fatura.ekle.h"
 #include "pages/belge/fatura.irsaliye.detay.h"
 #include "library/classes/belge.controller.h"
+#include "library/components/drag.scrolling.h"
+#include "library/components/nw.end.drawer.h"
 #include "library/components/nw.table.h"
 #include "pages/belge/siparis.ekle.h"
 #include "servis/demo.store.h"
@@ -24,6 +27,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -149,6 +153,10 @@ private Q_SLOTS:
     void voucherKindSheet();
     void pickedDates_data();
     void pickedDates();
+    void footerAndDrawer_data();
+    void footerAndDrawer();
+    void narrowCards_data();
+    void narrowCards();
     void standInLists_data();
     void standInLists();
     void standInDeletes();
@@ -601,6 +609,91 @@ void TestBelgeListele::pickedDates()
     QTRY_VERIFY(list->rangeStart() && list->rangeEnd());
     QCOMPARE(json::stringOr(list->listBody(), "tarih1"), from);
     QCOMPARE(json::stringOr(list->listBody(), "tarih2"), to);
+}
+
+namespace {
+
+QWidget *belgeListesi(ListeTuru tur)
+{
+    switch (tur) {
+    case ListeTuru::fatura: return new FaturaListele(8, 1, -1, 2, QString(), false);
+    case ListeTuru::siparis: return new SiparisListele(2, 1, -1, QString());
+    case ListeTuru::irsaliye: return new IrsaliyeListele(8, 1, -1, 1, QString());
+    case ListeTuru::stokFisi: return new StokFisListele(-1, 1, -1, QString());
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TestBelgeListele::footerAndDrawer_data()
+{
+    QTest::addColumn<int>("liste"); // ListeTuru
+    QTest::addColumn<bool>("chip"); // the footer button names the chosen warehouse
+    QTest::addColumn<bool>("clear"); // the drawer's date "Temizle" link while a date is set
+    QTest::newRow("invoices") << int(ListeTuru::fatura) << false << true;
+    QTest::newRow("orders") << int(ListeTuru::siparis) << true << true;
+    QTest::newRow("dispatch notes") << int(ListeTuru::irsaliye) << true << true;
+    QTest::newRow("stock vouchers") << int(ListeTuru::stokFisi) << true << false;
+}
+
+void TestBelgeListele::footerAndDrawer()
+{
+    QFETCH(int, liste);
+    QFETCH(bool, chip);
+    QFETCH(bool, clear);
+    AppFixture f({ .demoFirm = true });
+    ListPage *list = sayfaAc(f, belgeListesi(ListeTuru(liste)));
+    QVERIFY(list);
+    QCOMPARE(list->rangeButton()->chipText(), QString());
+    list->setPicked(u"depoId"_s, 2, u"Ankara Şube Deposu"_s);
+    QCOMPARE(list->rangeButton()->chipText(), chip ? u"Ankara Şube Deposu"_s : QString());
+    list->quickRange(u"Bu Ay"_s);
+    list->openFilters();
+    QTRY_VERIFY(list->drawer()->content());
+    QTRY_COMPARE(list->drawer()->content()->findChild<QWidget *>(u"tarihTemizle"_s) != nullptr, clear);
+}
+
+void TestBelgeListele::narrowCards_data()
+{
+    QTest::addColumn<int>("liste"); // ListeTuru
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QString>("empty");
+    QTest::newRow("invoices") << int(ListeTuru::fatura) << u"Satış Faturası"_s << u"Fatura bulunamadı"_s;
+    QTest::newRow("orders") << int(ListeTuru::siparis) << u"Satış Siparişi"_s << u"Sipariş bulunamadı"_s;
+    QTest::newRow("dispatch notes") << int(ListeTuru::irsaliye) << u"Satış İrsaliyesi"_s << u"İrsaliye bulunamadı"_s;
+}
+
+// Below 700 pixels a document's card shows both numbers and its kind's band; no rows show the
+// list's own empty text.
+void TestBelgeListele::narrowCards()
+{
+    QFETCH(int, liste);
+    QFETCH(QString, band);
+    QFETCH(QString, empty);
+    AppFixture f({ .windowSize = QSize(600, 900) });
+    static const QString yollar[] = { kFaturalar, kSiparisler, kIrsaliyeler, kStokFisleri };
+    const std::string turKey = ListeTuru(liste) == ListeTuru::siparis ? "fisTurAciklama" : "turAciklamasi";
+    JsonObject satir { { "id", 1 }, { "cariUnvani", "Anadolu Ticaret" }, { "fisNo", "F-1" }, { "belgeNo", "B-7" } };
+    satir[turKey] = band.toStdString();
+    satirlarVer(f, yollar[liste], { satir });
+    ListPage *list = sayfaAc(f, belgeListesi(ListeTuru(liste)));
+    QVERIFY(list);
+    QVERIFY(list->mobileView());
+    auto *kartlar = list->findChild<QScrollArea *>(u"kartListesi"_s);
+    QVERIFY(kartlar && DragScrolling::enabled(kartlar)); // the cards scroll by dragging
+    QTRY_COMPARE(list->cards().size(), 1);
+    PimMobileListCard *card = list->cards().front();
+    QCOMPARE(card->title(), u"Anadolu Ticaret"_s);
+    QCOMPARE(card->subtitle(), u"F-1  •  B-7"_s);
+    QVERIFY(card->statusBand());
+    QCOMPARE(card->statusBand()->text(), band);
+    satirlarVer(f, yollar[liste], {});
+    list->reload();
+    QVERIFY(loaded(list, 2));
+    QTRY_VERIFY(list->findChild<QLabel *>(u"bosListe"_s));
+    QCOMPARE(list->findChild<QLabel *>(u"bosListe"_s)->text(), empty);
+    QVERIFY(list->findChild<QLabel *>(u"bosDurumIkonu"_s));
 }
 
 void TestBelgeListele::standInLists_data()

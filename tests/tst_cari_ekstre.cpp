@@ -527,7 +527,8 @@ void TestCariEkstre::movementsFiltersAndFooter()
     QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
     QVERIFY(picker->pressButton(u"Seç"_s));
     QCoro::waitFor(std::move(task));
-    QCOMPARE(page->rangeEnd(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(0, 0))));
+    // The picked end counts its whole day.
+    QCOMPARE(page->rangeEnd(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59, 999))));
     QCOMPARE(page->rangeStart(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(10, 0))));
     // Cancelling changes nothing.
     auto cancelRun = [&]() -> QCoro::Task<void> { co_await page->pickRangeDate(true); };
@@ -555,7 +556,7 @@ void TestCariEkstre::movementsFiltersAndFooter()
     QCOMPARE(json::intOf(body.at("cariId")), std::optional<qint64>(2));
     QCOMPARE(json::intOf(body.at("girisCikisTur")), std::optional<qint64>(0));
     QCOMPARE(json::stringOr(body, "tarih1"), u"2026-12-14T10:00:00.000"_s);
-    QCOMPARE(json::stringOr(body, "tarih2"), u"2026-12-14T00:00:00.000"_s);
+    QCOMPARE(json::stringOr(body, "tarih2"), u"2026-12-14T23:59:59.999"_s);
 }
 
 void TestCariEkstre::presetRanges_data()

@@ -144,7 +144,9 @@ void TestDashboard::drawsTheFigures()
     // "Ödenecek Borç" is the credit-side total, "Tahsil Edilecek" the debit-side one.
     QCOMPARE(cardValue(page, u"Ödenecek Borç"_s), u"26.850,50"_s);
     QCOMPARE(cardValue(page, u"Tahsil Edilecek"_s), u"61.671,15"_s);
-    QVERIFY(texts(page).contains(u"+%12"_s));
+    // No trend the service did not send.
+    QVERIFY(!texts(page).contains(u"+%12"_s));
+    QVERIFY(!page->findChild<QWidget *>(u"artisEtiketi"_s));
 
     // A negative bank balance keeps its sign; account balances are shown without it.
     QCOMPARE(amounts(page, u"Kasa & Banka"_s),

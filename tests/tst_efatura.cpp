@@ -727,8 +727,18 @@ void TestEFatura::sendOpening()
     QCOMPARE(page->tarih2(), QDateTime(QDate(2026, 4, 30), QTime(23, 59, 59, 999)));
     QCOMPARE(page->aralikMetni(), u"01.04.2026 – 30.04.2026"_s);
     QCOMPARE(f.service().requests(u"/Belge/FaturaListesi"_s).size(), 1);
+    // A picked end day counts whole, as the quick ranges' ends do; a picked start begins at midnight.
+    page->tarihSec(false);
+    QVERIFY(f.waitForTitle(u"Tarih Seç"_s));
+    QVERIFY(f.press(u"Seç"_s));
+    QTRY_COMPARE(page->tarih2(), QDateTime(QDate(2026, 4, 30), QTime(23, 59, 59, 999)));
+    page->tarihSec(true);
+    QVERIFY(f.waitForTitle(u"Tarih Seç"_s));
+    QVERIFY(f.press(u"Seç"_s));
+    QTRY_COMPARE(page->tarih1(), QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
     page->uygula();
     QTRY_COMPARE(listed.size(), 2);
+    QCOMPARE(json::stringOr(f.service().lastRequest(u"/Belge/FaturaListesi"_s).json(), "tarih2"), u"2026-04-30T23:59:59.999"_s);
 }
 
 void TestEFatura::singleSend_data()

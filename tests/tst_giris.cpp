@@ -11,6 +11,7 @@
 #include "library/components/pim.input.h"
 #include "library/components/progress.ring.h"
 #include "library/components/wrapped.label.h"
+#include "library/widgets/header.bar.h"
 #include "pages/anasayfa/home.screen.h"
 #include "pages/giris/giris.slider.h"
 #include "pages/giris/giris.widget.h"
@@ -220,6 +221,17 @@ void TestGiris::remembersOrForgets()
     QCOMPARE(storage.getString(u"password"_s), rememberMe ? u"demo1234"_s : QString());
     // Stored enciphered, never plain.
     QVERIFY(!f.preferences().value(u"password"_s).toString().contains(u"demo1234"_s));
+
+    // Signing out ends the session; the password stays in its field only when remembered.
+    QVERIFY(Ortak::token());
+    auto cikis = HomeScreen::live()->headerBar()->signOut();
+    QVERIFY(f.waitForTitle(u"Çıkış Yap"_s));
+    QVERIFY(f.press(u"Evet"_s));
+    QCoro::waitFor(std::move(cikis));
+    QVERIFY(waitUntil([&] { return f.navigator().top()->content() == s.widget; }));
+    QVERIFY(!Ortak::token());
+    QTRY_COMPARE(s.password->text(), rememberMe ? u"demo1234"_s : QString());
+    QCOMPARE(s.mail->text(), u"demo@vorlrezed.test"_s);
 
     // The next start shows what was remembered, or empty fields, with the box ticked.
     NuvStorage::resetForTests();

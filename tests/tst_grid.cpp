@@ -1,6 +1,7 @@
 // The advanced grid: widths, stored layout, filter terms, sort, reorder, groups, summaries, totals.
 
 #include "library/classes/navigator.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/nw.adv.table/grid.header.h"
 #include "library/components/nw.adv.table/grid.icons.h"
 #include "library/components/nw.adv.table/grid.model.h"
@@ -14,6 +15,7 @@
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QScroller>
 #include <QtTest>
 
 #include <boost/json.hpp>
@@ -49,6 +51,21 @@ JsonArray accounts()
     rows.push_back(row({{"unvan", "ayşe kaya"}, {"sehir", "ANKARA"}, {"depo", "Merkez"}, {"tutar", "abc"}}));
     rows.push_back(row({{"unvan", "Zeynep Ak"}, {"sehir", "Bursa"}, {"tutar", -5}}));
     rows.push_back(row({{"unvan", "Ömer Çelik"}, {"sehir", "Ankara"}, {"depo", "Şube"}}));
+    return rows;
+}
+
+// 300 accounts "Cari 0" to "Cari 299" in three cities and two warehouses.
+JsonArray manyAccounts()
+{
+    JsonArray rows;
+    for (int i = 0; i < 300; ++i) {
+        JsonObject o;
+        o["unvan"] = "Cari " + std::to_string(i);
+        o["sehir"] = i % 3 == 0 ? "Ankara" : "İzmir";
+        o["depo"] = i % 2 == 0 ? "Merkez" : "Şube";
+        o["tutar"] = i;
+        rows.push_back(std::move(o));
+    }
     return rows;
 }
 
@@ -707,17 +724,8 @@ private Q_SLOTS:
     // the page, a tap on a tile opens it with its rows right after it and a second tap closes it.
     void viewLines()
     {
-        JsonArray rows;
-        for (int i = 0; i < 300; ++i) {
-            JsonObject o;
-            o["unvan"] = "Cari " + std::to_string(i);
-            o["sehir"] = i % 3 == 0 ? "Ankara" : "İzmir";
-            o["depo"] = i % 2 == 0 ? "Merkez" : "Şube";
-            o["tutar"] = i;
-            rows.push_back(std::move(o));
-        }
         QStringList tapped;
-        PwAdvancedTable t(std::move(rows), accountColumns(),
+        PwAdvancedTable t(manyAccounts(), accountColumns(),
                           {.onRowTap = [&](const Json &r) { tapped << json::stringOr(r, "unvan"); }});
         t.resize(900, 500);
         t.show();
@@ -736,6 +744,26 @@ private Q_SLOTS:
         QCOMPARE(v->indexAt(QPoint(v->tableWidth() + 5, 5)), QModelIndex());
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(m->index(297, 2)).center());
         QTRY_COMPARE(tapped, QStringList{m->data(m->index(297, 0)).toString()});
+        // Dragging the rows with the mouse scrolls them and taps none (the header strip keeps its own
+        // dragging: headerDrag); once they stand still a press without a drag taps its row again.
+        QWidget *vp = v->viewport();
+        QVERIFY(DragScrolling::enabled(v));
+        const int bottom = v->verticalScrollBar()->value();
+        const QPoint start(150, 20);
+        QTest::mousePress(vp, Qt::LeftButton, {}, start);
+        for (int i = 1; i <= 12; ++i) {
+            QTest::mouseMove(vp, start + QPoint(0, 25 * i), 20);
+            QTest::qWait(20); // the pointer moves over time, as a hand moves it
+        }
+        // The rows follow the held pointer on the scroller's frame ticks.
+        QTRY_VERIFY(v->verticalScrollBar()->value() <= bottom - 200);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, start + QPoint(0, 300), 20);
+        QTRY_COMPARE(QScroller::scroller(vp)->state(), QScroller::Inactive);
+        QCOMPARE(tapped.size(), 1);
+        const QModelIndex shown = v->indexAt(vp->rect().center());
+        QTest::mouseClick(vp, Qt::LeftButton, {}, vp->rect().center());
+        QTRY_COMPARE(tapped.size(), 2);
+        QCOMPARE(tapped.last(), m->data(m->index(shown.row(), 0)).toString());
 
         // Two levels, every group closed: only the outer tiles.
         t.addGroupColumn(accountColumns()[2]);
@@ -764,7 +792,7 @@ private Q_SLOTS:
         v->scrollTo(last);
         QCOMPARE(v->visualRect(last).bottom(), v->viewport()->height() - 1);
         QCOMPARE(v->indexAt(v->visualRect(last).center()), last);
-        QCOMPARE(tapped.size(), 1);
+        QCOMPARE(tapped.size(), 2);
     }
 
     void paintsWithBuilders()

@@ -3,6 +3,7 @@
 #include "library/classes/pim.http.h"
 #include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
+#include "library/services/session.h"
 #include "library/components/yapim.asamasinda.page.h"
 #include "library/widgets/header.bar.h"
 #include "library/widgets/nav.items.h"
@@ -573,6 +574,7 @@ void TestHomeScreen::signOut()
     QFETCH(QString, answer);
     QFETCH(bool, leaves);
     Workspace w;
+    Session::setToken(u"oturum"_s);
     w.home->onKeySelected(u"cari"_s);
     ProfileMenu *face = w.home->headerBar()->profileMenu();
     click(face);
@@ -593,8 +595,10 @@ void TestHomeScreen::signOut()
         QVERIFY(waitUntil([&] { return !w.home; }));
         QVERIFY(w.signIn && w.signIn->text() == u"giriş"_s);
         QVERIFY(!HomeScreen::live());
+        QVERIFY(!Session::token()); // the session's token is gone
     } else {
         QVERIFY(waitUntil([&] { return w.app.top() == w.route.data(); }));
+        QCOMPARE(Session::token(), std::optional<QString>(u"oturum"_s));
         QCOMPARE(keysOf(*w.home), (QStringList { u"dashboard"_s, u"cari"_s }));
         QCOMPARE(HomeScreen::live(), w.home.data());
     }
@@ -650,6 +654,13 @@ void TestHomeScreen::profileFace()
     auto *name = face->popup()->findChild<QLabel *>(u"dropdownName"_s);
     QCOMPARE(name->text(), u"Kullanıcı"_s);
     QCOMPARE(face->popup()->findChild<QLabel *>(u"dropdownRole"_s)->text(), u"Yönetici"_s);
+    // "Yönetici" names an administrator only.
+    face->closePopup();
+    Static::setAdmin(false);
+    click(face);
+    QVERIFY(face->popup());
+    QVERIFY(!face->popup()->findChild<QLabel *>(u"dropdownRole"_s));
+    Static::setAdmin(true);
     // "Profilim" opens the profile page with its own title bar over the home screen.
     MenuItem *profileItem = nullptr;
     for (MenuItem *item : face->popup()->findChildren<MenuItem *>())

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void firstRequest();
     void filters_data();
     void filters();
+    void refreshMovesDefaultEnd();
     void userFilterFallsBack();
     void userLoadFailsSilently();
     void rowsAndCells();
@@ -140,7 +141,7 @@ void TestLog::filters_data()
     QTest::newRow("chip Cafe") << false << u"chip:kategoriCafe"_s << u"kategori"_s << u"\"cafe\""_s;
     QTest::newRow("selected chip again") << true << u"chip:kategoriCafe"_s << u"kategori"_s << u"\"cafe\""_s;
     QTest::newRow("end date") << false << u"date:bitisKutusu:2026-12-10:Seç"_s << u"tarih2"_s
-                              << u"\"2026-12-10T00:00:00.000\""_s;
+                              << u"\"2026-12-10T23:59:59.999\""_s;
     QTest::newRow("start date") << false << u"date:baslangicKutusu:2026-11-01:Seç"_s << u"tarih1"_s
                                 << u"\"2026-11-01T00:00:00.000\""_s;
     QTest::newRow("date cancelled") << false << u"date:bitisKutusu:2026-12-10:İptal"_s << u"tarih2"_s << QString();
@@ -198,6 +199,32 @@ void TestLog::filters()
         const QString shown = QDate::fromString(a[2], Qt::ISODate).toString(u"dd.MM.yyyy"_s);
         QTRY_VERIFY(page->findChild<QPushButton *>(a[1])->text().endsWith(shown));
     }
+}
+
+// While the end is the default "now", a refresh moves it to the present; a picked end stays.
+void TestLog::refreshMovesDefaultEnd()
+{
+    AppFixture f({ .demoFirm = true });
+    LogListele *page = open(f, false);
+    auto refresh = [&](int requests) {
+        QTRY_VERIFY(!page->loadInFlight());
+        QTest::mouseClick(page->findChild<QToolButton *>(u"yenile"_s), Qt::LeftButton);
+        QTRY_COMPARE(f.service().requests(kList).size(), requests);
+    };
+    f.clock().set(QDateTime(QDate(2026, 12, 14), QTime(11, 30)));
+    refresh(2);
+    QCOMPARE(lastMember(f, "tarih2"), u"\"2026-12-14T11:30:00.000\""_s);
+    QCOMPARE(lastMember(f, "tarih1"), u"\"2026-12-07T00:00:00.000\""_s);
+    f.waitForNoOverlay();
+    QTest::mouseClick(page->findChild<QPushButton *>(u"bitisKutusu"_s), Qt::LeftButton);
+    QVERIFY(f.waitForTitle(u"Tarih Seç"_s));
+    QVERIFY(f.press(u"Seç"_s));
+    QTRY_COMPARE(f.service().requests(kList).size(), 3);
+    QCOMPARE(lastMember(f, "tarih2"), u"\"2026-12-14T23:59:59.999\""_s);
+    f.waitForNoOverlay();
+    f.clock().set(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+    refresh(4);
+    QCOMPARE(lastMember(f, "tarih2"), u"\"2026-12-14T23:59:59.999\""_s);
 }
 
 void TestLog::userFilterFallsBack()

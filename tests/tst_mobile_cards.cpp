@@ -1,3 +1,4 @@
+#include "library/components/drag.scrolling.h"
 #include "support/fixture.h"
 #include "yardimci/pim.fis.mobile.list.h"
 #include "yardimci/pim.responsive.h"
@@ -232,6 +233,8 @@ void TestMobileCards::listTapsSearchAndSelection()
     QVERIFY(waitUntil([&] { return list->cards().size() == 3 && list->cards()[0]->isVisible(); }));
 
     const auto cards = list->cards();
+    // The cards scroll by dragging; a tap still reaches its card (below).
+    QVERIFY(DragScrolling::enabled(list->scrollArea()));
     QCOMPARE(cards[0]->title(), u"Bir"_s);
     QCOMPARE(cards[0]->statusBand()->text(), u"Alış Faturası"_s);
     QCOMPARE(cards[0]->statusBand()->color(), QColor(0x8E, 0x24, 0xAA));

@@ -446,6 +446,13 @@ private Q_SLOTS:
         d->araligiAyarla(QDateTime(QDate(2025, 12, 1), QTime(0, 0)), QDateTime(QDate(2025, 12, 7), QTime(0, 0)));
         d->araligiKaydir(-1);
         QCOMPARE(d->tarihEtiket(), u"30.11.2025 – 06.12.2025"_s);
+        // Both ends move by the same days, whatever their times of day.
+        d->araligiAyarla(QDateTime(QDate(2025, 12, 1), QTime(18, 0)), QDateTime(QDate(2025, 12, 7), QTime(9, 0)));
+        d->araligiKaydir(-1);
+        QCOMPARE(d->tarihBaslangic(), QDateTime(QDate(2025, 11, 30), QTime(18, 0)));
+        QCOMPARE(d->tarihBitis(), QDateTime(QDate(2025, 12, 6), QTime(9, 0)));
+        d->araligiKaydir(1);
+        QCOMPARE(d->tarihBaslangic(), QDateTime(QDate(2025, 12, 1), QTime(18, 0)));
         // The spreadsheet: rows 1 to 7, then the products; the PDF escapes the names.
         const QList<QStringList> x = d->excelSatirlari();
         QCOMPARE(x[4], (QStringList { u"Nakit"_s, u"250,00"_s }));

@@ -12,6 +12,7 @@
 #include "support/fixture.h"
 #include "support/page.driver.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void movementBodies();
     void movementDrawer();
     void wholeEndDay();
+    void pickedOneEnd_data();
+    void pickedOneEnd();
     void serialLotMovements();
     void serialLotCards();
     void serialLotPick();
@@ -160,6 +163,40 @@ void TestStokHareket::wholeEndDay()
     QCOMPARE(say("2026-05-10T00:00:00", "2026-05-10T00:00:00"), size_t(1)); // 00:00 counts the whole day
     QCOMPARE(say("2026-05-10T00:00:00", "2026-05-10T12:00:00"), size_t(0));
     QCOMPARE(say("2026-05-11T00:00:00", "2026-05-12T00:00:00"), size_t(0));
+}
+
+void TestStokHareket::pickedOneEnd_data()
+{
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("start") << true << u"2026-12-03T00:00:00.000"_s << QString();
+    QTest::newRow("end") << false << QString() << u"2026-12-03T23:59:59.999"_s;
+}
+
+// A picked end counts its whole day; the other end, never set, stays empty (null).
+void TestStokHareket::pickedOneEnd()
+{
+    QFETCH(bool, start);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    AppFixture app({ .demoFirm = true });
+    app.clock().set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    auto *page = new StokHareketleri(-1, -1, -1, false, 0);
+    app.showPage(page);
+    QVERIFY(loaded(page));
+    page->pickRangeDate(start);
+    Route *picker = app.waitForTitle(u"Tarih Seç"_s);
+    QVERIFY(picker);
+    picker->findChild<QCalendarWidget *>(u"datePicker"_s)->setSelectedDate(QDate(2026, 12, 3));
+    QVERIFY(picker->pressButton(u"Seç"_s));
+    QTRY_VERIFY(page->rangeStart() || page->rangeEnd());
+    page->applyFilters();
+    QVERIFY(loaded(page, 2));
+    const Json body = sonGovde(app, kHareket);
+    auto tarih = [&](std::string_view key) { return body.at(key).is_null() ? QString() : json::stringOr(body, key); };
+    QCOMPARE(tarih("tarih1"), from);
+    QCOMPARE(tarih("tarih2"), to);
 }
 
 void TestStokHareket::serialLotMovements()

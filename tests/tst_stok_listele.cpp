@@ -18,6 +18,7 @@
 #include "support/page.driver.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -122,6 +123,7 @@ private Q_SLOTS:
     void scan_data();
     void scan();
     void openedWithSearchText();
+    void narrowEmptyList();
     void newCardBody();
     void cardChecks_data();
     void cardChecks();
@@ -379,6 +381,20 @@ void TestStokListele::openedWithSearchText()
     QVERIFY(loaded(page));
     QCOMPARE(Api::text(sonGovde(app, kListe), "aranan"), u"kahve"_s);
     QCOMPARE(page->rows().size(), size_t(2));
+}
+
+// Below 700 pixels a search without matches shows the list's own empty text with its icon.
+void TestStokListele::narrowEmptyList()
+{
+    AppFixture app({ .windowSize = QSize(600, 900), .demoFirm = true });
+    auto *page = new StokListelePage(u"böyle bir stok yok"_s, 1, false);
+    app.showPage(page);
+    QVERIFY(loaded(page));
+    QVERIFY(page->mobileView());
+    QVERIFY(page->rows().empty());
+    QTRY_VERIFY(page->findChild<QLabel *>(u"bosListe"_s));
+    QCOMPARE(page->findChild<QLabel *>(u"bosListe"_s)->text(), u"Stok bulunamadı"_s);
+    QVERIFY(page->findChild<QLabel *>(u"bosDurumIkonu"_s));
 }
 
 void TestStokListele::newCardBody()

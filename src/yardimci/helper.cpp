@@ -31,11 +31,6 @@ QDateTime startOf(const QDate &day)
     return QDateTime(day, QTime(0, 0));
 }
 
-QDateTime endOf(const QDate &day)
-{
-    return QDateTime(day, QTime(23, 59, 59, 999));
-}
-
 } // namespace
 
 // --- date box ---------------------------------------------------------------
@@ -156,6 +151,11 @@ const QStringList &Helper::hizliAralikEtiketleri()
     return labels;
 }
 
+QDateTime Helper::gunSonu(const QDate &day)
+{
+    return QDateTime(day, QTime(23, 59, 59, 999));
+}
+
 std::optional<HizliAralik> Helper::hizliAralik(const QString &label)
 {
     return hizliAralik(label, platform::clock().now());
@@ -167,15 +167,15 @@ std::optional<HizliAralik> Helper::hizliAralik(const QString &label, const QDate
     const QDate monthStart(today.year(), today.month(), 1);
     constexpr qint64 day = 24 * 60 * 60;
     if (label == u"Bu Ay"_s)
-        return HizliAralik { startOf(monthStart), endOf(monthStart.addMonths(1).addDays(-1)) };
+        return HizliAralik { startOf(monthStart), Helper::gunSonu(monthStart.addMonths(1).addDays(-1)) };
     if (label == u"Geçen Ay"_s) {
         const QDate previous = monthStart.addMonths(-1);
-        return HizliAralik { startOf(previous), endOf(monthStart.addDays(-1)) };
+        return HizliAralik { startOf(previous), Helper::gunSonu(monthStart.addDays(-1)) };
     }
     if (label == u"Bu Yıl"_s)
-        return HizliAralik { startOf(QDate(today.year(), 1, 1)), endOf(QDate(today.year(), 12, 31)) };
+        return HizliAralik { startOf(QDate(today.year(), 1, 1)), Helper::gunSonu(QDate(today.year(), 12, 31)) };
     if (label == u"Geçen Yıl"_s)
-        return HizliAralik { startOf(QDate(today.year() - 1, 1, 1)), endOf(QDate(today.year() - 1, 12, 31)) };
+        return HizliAralik { startOf(QDate(today.year() - 1, 1, 1)), Helper::gunSonu(QDate(today.year() - 1, 12, 31)) };
     if (label == u"Son 7 Gün"_s)
         return HizliAralik { now.addSecs(-7 * day), now };
     if (label == u"Son 30 Gün"_s)

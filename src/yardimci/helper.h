@@ -64,6 +64,8 @@ public:
     // "Bu Ay", "Geçen Ay", "Bu Yıl" and "Geçen Yıl" end at the end of their last day (23:59:59.999).
     static std::optional<HizliAralik> hizliAralik(const QString &label);
     static std::optional<HizliAralik> hizliAralik(const QString &label, const QDateTime &now);
+    // A range's end picked as a day: the last moment of that day (as the quick ranges end).
+    static QDateTime gunSonu(const QDate &day);
 
     // The account record as the service sends it; null for id 0 or when the service gave no answer.
     static QCoro::Task<Json> cariGetir(qint64 id);

@@ -1,6 +1,7 @@
 #include "yardimci/pim.fis.mobile.list.h"
 
 #include "library/classes/ortak.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/input.decorator.h"
 
 #include <QCheckBox>
@@ -201,6 +202,15 @@ QList<PimMobileChip> PimFisMobileList::chipsOf(const Json &row, const PimFisMobi
     return chips;
 }
 
+void PimFisMobileList::describe(const Json &row, const PimFisMobileConfig &config, PimMobileListCard::Args &card)
+{
+    const QString kind = kindText(row, config);
+    card.subtitle = subtitleOf(row, config);
+    card.chips = chipsOf(row, config);
+    card.statusColor = PimFisTurRenk::get(kind.isEmpty() ? std::nullopt : std::optional<QString>(kind));
+    card.statusText = kind;
+}
+
 // --- the list ------------------------------------------------------------------
 
 PimFisMobileList::PimFisMobileList(Args args, QWidget *parent)
@@ -265,6 +275,7 @@ PimFisMobileList::PimFisMobileList(Args args, QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DragScrolling::enable(m_scroll);
     m_scroll->setWidget(m_cardBox);
     column->addWidget(m_scroll, 1);
     // More cards as the list nears its end.
@@ -321,13 +332,9 @@ void PimFisMobileList::buildMore()
 PimMobileListCard *PimFisMobileList::cardFor(const Json &row)
 {
     const PimFisMobileConfig &config = m_args.config;
-    const QString kind = kindText(row, config);
     PimMobileListCard::Args card;
     card.title = titleOf(row, config);
-    card.subtitle = subtitleOf(row, config);
-    card.chips = chipsOf(row, config);
-    card.statusColor = PimFisTurRenk::get(kind.isEmpty() ? std::nullopt : std::optional<QString>(kind));
-    card.statusText = kind;
+    describe(row, config, card);
     const Json copy(row, boost::json::storage_ptr());
     card.onTap = [this, copy] { kit::call(m_args.onTap, copy); };
     if (m_args.onSelect) {

@@ -77,6 +77,8 @@ public:
     static QString titleOf(const Json &row, const PimFisMobileConfig &config);
     static QString subtitleOf(const Json &row, const PimFisMobileConfig &config);
     static QList<PimMobileChip> chipsOf(const Json &row, const PimFisMobileConfig &config);
+    // A row's subtitle, chips and type band on a card (the title is the caller's).
+    static void describe(const Json &row, const PimFisMobileConfig &config, PimMobileListCard::Args &card);
 
 private:
     void rebuild();

@@ -1,6 +1,7 @@
 #include "library/components/nw.table.h"
 
 #include "library/classes/ortak.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/nw.adv.table/grid.data.h"
 #include "library/components/nw.adv.table/grid.icons.h"
 #include "library/components/nw.adv.table/nw.adv.table.back.h"
@@ -326,6 +327,8 @@ NwTable::NwTable(QStringList titles, QStringList keys, JsonArray items, QString 
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    DragScrolling::enable(m_view);
     m_view->setIndentation(16);
     m_view->setRootIsDecorated(false);
     m_view->setFrameShape(QFrame::NoFrame);

@@ -6,6 +6,7 @@
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/components/icons.h"
+#include "library/services/session.h"
 #include "library/widgets/nav.icon.h"
 #include "library/widgets/value.animation.h"
 #include "platform/window.system.h"
@@ -236,12 +237,15 @@ DropdownContent::DropdownContent(
     name->setFont(appFont(14, QFont::DemiBold));
     name->setText(QFontMetrics(name->font()).elidedText(fullName, Qt::ElideRight, 240 - 28 - 44 - 12 - 4));
     name->setToolTip(fullName);
-    auto *role = new QLabel(u"Yönetici"_s);
-    role->setObjectName(u"dropdownRole"_s);
-    role->setFont(appFont(11));
-    role->setStyleSheet(u"color: #80868E;"_s);
     texts->addWidget(name);
-    texts->addWidget(role);
+    // The role caption names an administrator only.
+    if (Static::isAdmin()) {
+        auto *role = new QLabel(u"Yönetici"_s);
+        role->setObjectName(u"dropdownRole"_s);
+        role->setFont(appFont(11));
+        role->setStyleSheet(u"color: #80868E;"_s);
+        texts->addWidget(role);
+    }
     row->addLayout(texts, 1);
     column->addWidget(head);
     column->addWidget(thinLine());
@@ -539,6 +543,8 @@ QCoro::Task<void> HeaderBar::signOut()
         co_return;
     // The route holding the bar is the home screen, which the sign-in screen opened over itself.
     Navigator::popRouteOf(self);
+    // The session ends with it: no request goes out with the old token.
+    Session::clear();
 }
 
 void HeaderBar::openProfile()

@@ -142,30 +142,12 @@ QList<NwCell> belgeSutunlari(ListeTuru tur)
 
 CardSpec belgeKarti(ListeTuru tur)
 {
-    CardSpec k { .title = u"cariUnvani"_s, .subtitle = u"fisNo"_s };
     if (tur == ListeTuru::stokFisi)
         return {}; // the grid at every width
-    k.searchHint = tur == ListeTuru::fatura ? u"Fatura ara..."_s : tur == ListeTuru::siparis ? u"Sipariş ara..."_s
-                                                                                           : u"İrsaliye ara..."_s;
-    k.chips = [tur](const Json &row) {
-        QList<PimMobileChip> chips;
-        const auto tarih = QDateTime::fromString(Api::text(row, "tarih"), Qt::ISODateWithMs);
-        if (tarih.isValid())
-            chips << PimMobileChip { tarih.toString(u"dd.MM.yyyy"_s), IconGlyph(u"calendar_today"_s), Theme::color(R::blueGrey) };
-        if (const double net = Api::number(row, "netToplam").value_or(0); net != 0)
-            chips << PimMobileChip { u"Net: "_s + Ortak::formatMoney(net), IconGlyph(u"payments"_s),
-                Theme::color(tur == ListeTuru::irsaliye ? R::lightBlue : R::green) };
-        if (tur == ListeTuru::fatura) {
-            if (const double kdv = Api::number(row, "kdvToplam").value_or(0); kdv != 0)
-                chips << PimMobileChip { u"KDV: "_s + Ortak::formatMoney(kdv), IconGlyph(u"percent"_s), Theme::color(R::orange) };
-        }
-        if (const QString depo = Api::text(row, "depoAdi"); !depo.isEmpty())
-            chips << PimMobileChip { depo, IconGlyph(u"warehouse"_s), Theme::color(R::blueGrey) };
-        if (const QString kod = Api::text(row, "ozelKod"); !kod.isEmpty())
-            chips << PimMobileChip { u"Ö.Kod: "_s + kod, IconGlyph(u"label"_s), Theme::color(R::purple) };
-        return chips;
-    };
-    return k;
+    const PimFisMobileConfig &c = tur == ListeTuru::fatura ? PimFisMobileConfig::fatura()
+        : tur == ListeTuru::siparis                        ? PimFisMobileConfig::siparis()
+                                                           : PimFisMobileConfig::irsaliye();
+    return { .title = c.titleKey, .searchHint = c.searchHint, .document = c };
 }
 
 Filter::Pick belgeDepoSecimi()
@@ -247,7 +229,10 @@ ListSpec belgeListeSpec(ListeTuru tur, int fisTur, qint64 cariId, const QString 
         .showExcel = true,
         .showPdf = false,
         .rangeFooter = true,
+        // Orders, notes and vouchers name their chosen warehouse on the footer button.
+        .rangeFooterChip = tur == ListeTuru::fatura ? QString() : u"depoId"_s,
         .orderedRange = true,
+        .rangeClear = !stokFisi,
         .bar = cariId >= 1 && !stokFisi ? ScaffoldBar { ScaffoldBar::Style::accent, cariUnvani, ScaffoldBar::Leading::back }
                                         : ScaffoldBar {},
     };

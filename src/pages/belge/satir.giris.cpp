@@ -402,13 +402,13 @@ void SatirGirisi::basligiDoldur(qint64 id, qint64 fisTur, qint64 cariId)
 }
 
 QCoro::Task<std::optional<TblSiparisDetay>> SatirGirisi::satirYap(
-    TblStokKart kart, double miktar, int fiyatTipi, qint64 cariId, double indirim1, qint64 fisId)
+    TblStokKart kart, double miktar, int fiyatTipi, qint64 cariId, double indirim1, qint64 fisId, bool seriLotSor)
 {
     const double kdv = double(kart.kdvSatis.value_or(0));
     auto fiyatIstegi = Belge::stokFiyatGetir(kart.stokId.value_or(0), cariId, fiyatTipi, kdv);
     const double fiyat = co_await std::move(fiyatIstegi);
     TblSiparisDetay l = Belge::stoktanSatir(kart, fiyat, miktar, indirim1, fisId);
-    if (kart.izleme.value_or(0) != 0) {
+    if (seriLotSor && kart.izleme.value_or(0) != 0) {
         auto t = Openers::seriLotSec(kart.stokId.value_or(0));
         const std::optional<Json> row = co_await std::move(t);
         if (!row)

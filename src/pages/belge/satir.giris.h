@@ -93,9 +93,10 @@ protected:
     // The header's four texts, date and totals before a save ("id", "fisTur", "cariId" are the screen's).
     void basligiDoldur(qint64 id, qint64 fisTur, qint64 cariId);
     // A new line of a card: priced by the lookup (price type, account), with its first discount, and
-    // with the serial/lot number a tracked card asks for; nothing when that picker was closed.
-    static QCoro::Task<std::optional<TblSiparisDetay>> satirYap(
-        TblStokKart kart, double miktar, int fiyatTipi, qint64 cariId, double indirim1, qint64 fisId);
+    // (with seriLotSor) the serial/lot number a tracked card asks for; nothing when that picker was
+    // closed.
+    static QCoro::Task<std::optional<TblSiparisDetay>> satirYap(TblStokKart kart, double miktar, int fiyatTipi,
+        qint64 cariId, double indirim1, qint64 fisId, bool seriLotSor = true);
     // The drawer's rows "Tarih", "Cari" (when shown), "Fiş No", "Belge No", "Depo", "Açıklama", "Özel Kod".
     void temelSatirlar(QVBoxLayout *rows, bool cariGoster, const QString &cariUnvani);
 

@@ -112,7 +112,9 @@ QCoro::Task<bool> SiparisSatirlari::belgeyiYukle(int islemTur, qint64 id, bool f
 QCoro::Task<void> SiparisSatirlari::detayEkle(TblStokKart kart, double)
 {
     QPointer<SiparisSatirlari> self(this);
-    auto t = satirYap(std::move(kart), 1, Belge::fiyatTipi(Belge::siparis, m_turu), cariId(), 0, m_baslik.id.value_or(0));
+    // An order line carries no serial or lot number.
+    auto t = satirYap(
+        std::move(kart), 1, Belge::fiyatTipi(Belge::siparis, m_turu), cariId(), 0, m_baslik.id.value_or(0), false);
     std::optional<TblSiparisDetay> l = co_await std::move(t);
     if (!self || !l)
         co_return;

@@ -510,11 +510,6 @@ QWidget *DashboardPage::ozetKartWidget(const KartData &kart)
     col->setSpacing(2);
     col->addWidget(kisaEtiket(kart.title, 12, gri));
     col->addWidget(kisaEtiket(kart.value, 18, koyu, true));
-    if (kart.title == u"Bugünkü Satış"_s) {
-        auto *etk = rozet(u"+%12"_s, 10, yesil, 0.12, 4, u"1px 5px"_s);
-        etk->setObjectName(u"artisEtiketi"_s);
-        col->addWidget(etk, 0, Qt::AlignLeft);
-    }
     row->addLayout(col, 1);
     return w;
 }

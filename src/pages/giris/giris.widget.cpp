@@ -600,7 +600,16 @@ QCoro::Task<void> GirisWidget::login()
             storage.setString(u"userName"_s, QString());
             storage.setString(u"password"_s, QString());
         }
-        Ortak::navPush(new HomeScreen);
+        auto home = Ortak::navPush(new HomeScreen);
+        setBusy(false);
+        co_await std::move(home);
+        // Back from the home screen: unless remembered, the next person types the password again.
+        if (self && !m_form.rememberMe) {
+            m_form.password = QString();
+            if (m_passwordInput)
+                m_passwordInput->setText(QString());
+        }
+        co_return;
     }
     setBusy(false);
 }

@@ -221,7 +221,9 @@ ListSpec StokListelePage::liste(StokListelePage *self, int mod, bool appBarGoste
         .leading = kartResmi,
         .searchHint = u"Stok ara..."_s,
         .chips = kartCipleri,
-        .selected = [self](const Json &row) { return self->m_secim.secili(stokIdOf(row)); } };
+        .selected = [self](const Json &row) { return self->m_secim.secili(stokIdOf(row)); },
+        .emptyTitle = u"Stok bulunamadı"_s,
+        .emptyIcon = u"inventory"_s };
     if (mod == 4)
         card.trailing = [self](const Json &row) { return self->miktarGirisi(row); };
 

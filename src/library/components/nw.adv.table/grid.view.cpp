@@ -1,6 +1,7 @@
 #include "library/components/nw.adv.table/grid.view.h"
 
 #include "library/components/nw.adv.table/grid.icons.h"
+#include "library/components/drag.scrolling.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -69,6 +70,7 @@ GridView::GridView(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    DragScrolling::enable(this);
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);

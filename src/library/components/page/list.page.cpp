@@ -4,6 +4,7 @@
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/input.decorator.h"
 #include "library/components/nuv.actions.h"
 #include "library/components/nuv.form.field.h"
@@ -585,6 +586,7 @@ QWidget *ListPage::buildMobile()
     m_cardScroll->setFrameShape(QFrame::NoFrame);
     m_cardScroll->setWidgetResizable(true);
     m_cardScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DragScrolling::enable(m_cardScroll);
     auto *box = new QWidget;
     m_cardColumn = new QVBoxLayout(box);
     m_cardColumn->setContentsMargins(10, 8, 10, 8);
@@ -615,6 +617,8 @@ PimMobileListCard *ListPage::buildCard(const Json &row)
         a.chips = m_spec.card.chips(row);
     if (m_spec.card.body)
         a.body = m_spec.card.body(row);
+    if (m_spec.card.document)
+        PimFisMobileList::describe(row, *m_spec.card.document, a);
     const qint64 id = rowId(row);
     a.selected = m_spec.card.selected ? m_spec.card.selected(row) : m_selected.contains(id);
     const Json copy(row, boost::json::storage_ptr());
@@ -663,11 +667,14 @@ void ListPage::refreshCards()
 QWidget *ListPage::buildCardsEmpty() const
 {
     const CardSpec &c = m_spec.card;
-    auto *title = new QLabel(c.emptyTitle.isEmpty() ? u"Kayıt bulunamadı"_s : c.emptyTitle);
+    const std::optional<PimFisMobileConfig> &doc = c.document;
+    const QString emptyTitle = doc ? doc->emptyText : c.emptyTitle;
+    auto *title = new QLabel(emptyTitle.isEmpty() ? u"Kayıt bulunamadı"_s : emptyTitle);
     title->setObjectName(u"bosListe"_s);
     title->setAlignment(Qt::AlignCenter);
     Theme::setTextRole(title, Theme::Role::muted);
-    if (c.emptyHint.isEmpty() && c.emptyIcon.isEmpty())
+    const bool withIcon = doc ? !doc->emptyIcon.isNull() : !c.emptyIcon.isEmpty();
+    if (c.emptyHint.isEmpty() && !withIcon)
         return title;
     auto *box = new QWidget;
     box->setObjectName(u"bosDurum"_s);
@@ -675,10 +682,11 @@ QWidget *ListPage::buildCardsEmpty() const
     col->setContentsMargins(24, 0, 24, 0);
     col->setSpacing(8);
     col->addSpacing(int(window()->height() * 0.18));
-    if (!c.emptyIcon.isEmpty()) {
+    if (withIcon) {
         auto *icon = new QLabel(box);
         icon->setObjectName(u"bosDurumIkonu"_s);
-        icon->setPixmap(Theme::icon(c.emptyIcon, Theme::Role::hint, 64).pixmap(64, 64));
+        icon->setPixmap(doc ? doc->emptyIcon.pixmap(Theme::color(Theme::Role::hint), 64, devicePixelRatioF())
+                            : Theme::icon(c.emptyIcon, Theme::Role::hint, 64).pixmap(64, 64));
         icon->setAlignment(Qt::AlignCenter);
         col->addWidget(icon);
     }
@@ -1182,15 +1190,15 @@ QCoro::Task<void> ListPage::pickDate(QString key, QString otherKey)
     const Filter *range = rangeFilter();
     const bool start = range && range->key == key;
     QDateTime picked = *chosen;
-    // An end counts its whole day.
-    if (m_spec.orderedRange && !start)
-        picked = QDateTime(picked.date(), QTime(23, 59, 59, 999));
+    // An end counts its whole day, as the quick ranges' ends do.
+    if (!start)
+        picked = Helper::gunSonu(picked.date());
     m_values.insert(key, dateValue(picked));
-    if (!dateOf(m_values.value(otherKey))) {
+    if (!m_spec.keepEmptyEnd && !dateOf(m_values.value(otherKey))) {
         QDateTime other = platform::clock().now();
         // Now would turn the range around: the picked day stands at the other end.
         if (m_spec.orderedRange && (start ? other < picked : other > picked))
-            other = start ? QDateTime(picked.date(), QTime(23, 59, 59, 999)) : picked.date().startOfDay();
+            other = start ? Helper::gunSonu(picked.date()) : picked.date().startOfDay();
         m_values.insert(otherKey, dateValue(other));
     }
     filterChanged(true);
@@ -1276,7 +1284,7 @@ QWidget *ListPage::filterWidget(const Filter &f)
         headingText->setFont(hf);
         Theme::setTextRole(headingText, Theme::Role::muted);
         heading->addWidget(headingText, 1);
-        if (from || to) {
+        if (m_spec.rangeClear && (from || to)) {
             auto *clear = new QPushButton(u"Temizle"_s, box);
             clear->setObjectName(u"tarihTemizle"_s);
             Theme::setButtonStyle(clear, Theme::Button::flat);

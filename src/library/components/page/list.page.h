@@ -30,6 +30,7 @@
 #include "library/components/page/filter.drawer.h"
 #include "library/components/page/page.scaffold.h"
 #include "library/components/page/yuzen.buton.h"
+#include "yardimci/pim.fis.mobile.list.h"
 #include "yardimci/pim.mobile.list.card.h"
 
 #include <QColor>
@@ -109,6 +110,8 @@ struct CardSpec {
     QString emptyIcon {};
     // A wheel up at the top of the cards, or F5, loads again.
     bool pullToRefresh = false;
+    // A document's card: its subtitle, chips, type band and empty view come from the config.
+    std::optional<PimFisMobileConfig> document {};
 };
 
 // A client-side order of the rows.
@@ -219,9 +222,11 @@ struct ListSpec {
     bool rangeFooter = false; // a footer button with the date range's text opens the drawer
     // A picker filter's key: while it has a choice, its name shows as a chip on that footer button.
     QString rangeFooterChip {};
-    // A picked end date counts its whole day, and an end left empty becomes now only while the
-    // range stays in order (else the picked day).
+    // A picked end date counts its whole day. An end left empty becomes now when the other is
+    // picked; with orderedRange only while the range stays in order (else the picked day).
     bool orderedRange = false;
+    bool keepEmptyEnd = false; // picking one end leaves an empty other end empty
+    bool rangeClear = true; // the range's "Temizle" link while a date is set
     QString selectionText = QStringLiteral("%1 kayıt seçildi"); // the band while picking many
     ScaffoldBar bar {};
     bool spinnerEveryLoad = false; // the page's spinner stands in for the grid during every load

@@ -464,7 +464,10 @@ QCoro::Task<void> EBelgeGonder::tarihSec(bool baslangic)
     const auto secilen = co_await NuvDialogs::tarihSec(baslangic ? m_tarih1 : m_tarih2, QDate(2000, 1, 1), QDate(2100, 1, 1));
     if (!self || !secilen)
         co_return;
-    (baslangic ? m_tarih1 : m_tarih2) = QDateTime(secilen->date(), QTime(0, 0));
+    if (baslangic)
+        m_tarih1 = QDateTime(secilen->date(), QTime(0, 0));
+    else
+        m_tarih2 = Helper::gunSonu(secilen->date());
     secimiCiz();
     if (m_cekmece->isOpen())
         m_cekmece->rebuild();

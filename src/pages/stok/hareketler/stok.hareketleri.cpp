@@ -39,6 +39,7 @@ ListSpec hareketListesi(qint64 fisId, qint64 stokId, bool appBarGoster)
         .search = SearchMode::sent,
         .showLoading = true,
         .showPdf = false,
+        .keepEmptyEnd = true,
         .bar = bar };
 }
 

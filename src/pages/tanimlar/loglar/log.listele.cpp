@@ -8,6 +8,7 @@
 #include "library/services/api.h"
 #include "library/services/paths.tanimlar.h"
 #include "platform/platform.h"
+#include "yardimci/helper.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -296,6 +297,9 @@ void LogListele::showEvent(QShowEvent *event)
 // A load with the present filters; the counter shows it running.
 void LogListele::yukle()
 {
+    // An end left at its default follows the clock, so newer entries show.
+    if (m_bitisSimdi)
+        m_tarih2 = platform::clock().now();
     reload();
     ciz();
 }
@@ -322,11 +326,12 @@ QCoro::Task<void> LogListele::tarihSec(bool baslangic)
     const std::optional<QDateTime> secilen = co_await logTarihSecici(baslangic ? m_tarih1 : m_tarih2);
     if (!self || !secilen)
         co_return;
-    const QDateTime gun(secilen->date(), QTime(0, 0));
-    if (baslangic)
-        m_tarih1 = gun;
-    else
-        m_tarih2 = gun;
+    if (baslangic) {
+        m_tarih1 = QDateTime(secilen->date(), QTime(0, 0));
+    } else {
+        m_tarih2 = Helper::gunSonu(secilen->date());
+        m_bitisSimdi = false;
+    }
     yukle();
 }
 

@@ -22,7 +22,8 @@ public:
 
     // Loads the users of the user filter (silently).
     QCoro::Task<void> kullanicilariGetir();
-    // Picks the start (true) or end date and reloads; a cancelled picker changes nothing.
+    // Picks the start (true) or end date and reloads; a cancelled picker changes nothing. A picked
+    // end counts its whole day.
     QCoro::Task<void> tarihSec(bool baslangic);
 
     // The date as dd.MM.yyyy.
@@ -64,6 +65,7 @@ private:
 
     QDateTime m_tarih1;
     QDateTime m_tarih2;
+    bool m_bitisSimdi = true; // the end is still "now", not a picked day
     QString m_kategori;
     int m_logTipi = -1;
     qint64 m_kullaniciId = 0;

@@ -214,12 +214,12 @@ QCoro::Task<void> GunSonuRaporuDialog::getir()
 
 void GunSonuRaporuDialog::araligiKaydir(int gun)
 {
-    const qint64 uzunluk = m_tarihBaslangic.daysTo(m_tarihBitis);
+    // Both ends move by the same days: the range keeps its length and its times of day.
     const QDateTime yeniBitis = m_tarihBitis.addDays(gun);
     if (yeniBitis > platform::clock().now())
         return;
     m_tarihBitis = yeniBitis;
-    m_tarihBaslangic = yeniBitis.addDays(-uzunluk);
+    m_tarihBaslangic = m_tarihBaslangic.addDays(gun);
     getir();
 }
 
