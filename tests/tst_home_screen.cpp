@@ -362,11 +362,17 @@ void TestHomeScreen::tabTitles()
     QCOMPARE(titles.value(u"cafe_satis_islemleri"_s), u"Alakart Satış"_s);
     for (const QString &key : titles.keys())
         QVERIFY2(titles.value(key) != key, qPrintable(key));
-    for (const char *untitled : { "log_kayitlari", "sistem_ayarlari", "uretim_emirleri", "toplu_mukellef_kontrol" })
-        QCOMPARE(HomeScreen::tabTitleFor(QString::fromLatin1(untitled)), QString::fromLatin1(untitled));
+    // Every page the menu opens has a title of words; the keys without a title of their own take the menu's label.
+    for (const QString &key : navPageKeys())
+        QVERIFY2(HomeScreen::tabTitleFor(key) != key, qPrintable(key));
+    for (const char *key : { "uretim_emirleri", "uretim_raporlari", "aylara_gore_satis_toplamlari",
+             "aylara_gore_satinalma_toplamlari", "servis_raporlari", "mesaj_sablonlari", "cafe_paket_servis",
+             "toplu_mukellef_kontrol", "log_kayitlari", "sistem_ayarlari" })
+        QCOMPARE(HomeScreen::tabTitleFor(QString::fromLatin1(key)), navLabel(QString::fromLatin1(key)));
+    QCOMPARE(HomeScreen::tabTitleFor(u"sistem_ayarlari"_s), u"Çalışma Parametreleri"_s);
     Workspace w;
     w.home->onKeySelected(u"log_kayitlari"_s);
-    QCOMPARE(chipTitles(*w.home).last(), u"log_kayitlari"_s);
+    QCOMPARE(chipTitles(*w.home).last(), u"Log Kayıtları"_s);
 }
 
 void TestHomeScreen::narrowLayout()
