@@ -3,6 +3,7 @@
 #include "library/classes/pim.http.h"
 #include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
+#include "library/components/page/forwarding.page.h"
 #include "library/components/yapim.asamasinda.page.h"
 #include "library/widgets/header.bar.h"
 #include "library/widgets/nav.items.h"
@@ -61,6 +62,18 @@ QWidget *probeFactory(const QString &key)
     return new ProbePage(key);
 }
 
+// "hizli_satis" as the program has it: an entry page that pushes its screen over the workspace.
+QWidget *forwardingFactory(const QString &key)
+{
+    if (key != u"hizli_satis"_s)
+        return probeFactory(key);
+    return new ForwardingPage([] {
+        auto *screen = new QLabel(u"satış ekranı"_s);
+        screen->setObjectName(u"pushedScreen"_s);
+        return screen;
+    });
+}
+
 void refuse(const char *map, const QStringList &keys)
 {
     JsonObject &all = Static::yetkiler();
@@ -102,7 +115,8 @@ void click(QWidget *w, QPoint at = QPoint(-1, -1))
 
 // The workspace over a stand-in sign-in screen, loading its pages from the stand-in.
 struct Workspace {
-    explicit Workspace(QSize size = QSize(1440, 900), bool admin = true, std::function<void()> permissions = {})
+    explicit Workspace(QSize size = QSize(1440, 900), bool admin = true, std::function<void()> permissions = {},
+        HomeScreen::PageFactory factory = probeFactory)
         : app({ .windowSize = size })
     {
         Static::setAdmin(admin);
@@ -114,7 +128,7 @@ struct Workspace {
         app.service().answer(kLoadPath, ok);
         signIn = new QLabel(u"giriş"_s);
         app.showPage(signIn);
-        home = new HomeScreen(probeFactory);
+        home = new HomeScreen(std::move(factory));
         route = app.navigator().push(new Route(Route::Kind::Page, home));
         QCoreApplication::processEvents();
     }
@@ -150,6 +164,8 @@ private Q_SLOTS:
     void closeTab_data();
     void closeTab();
     void closingTheOnlyTab();
+    void closingAPushedScreenReturns_data();
+    void closingAPushedScreenReturns();
     void startTabs_data();
     void startTabs();
     void startTabOnASubMenuKey();
@@ -287,6 +303,48 @@ void TestHomeScreen::closingTheOnlyTab()
     QVERIFY(w.waitLoads(u"dashboard"_s, 2));
 }
 
+void TestHomeScreen::closingAPushedScreenReturns_data()
+{
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<QStringList>("tabsAfter");
+    QTest::addColumn<QString>("activeAfter");
+    QTest::newRow("back to the page open before") << QStringList { u"cari"_s, u"stoklar"_s, u"hizli_satis"_s }
+                                                  << QStringList { u"dashboard"_s, u"cari"_s, u"stoklar"_s } << u"stoklar"_s;
+    QTest::newRow("an earlier tab chosen before") << QStringList { u"cari"_s, u"stoklar"_s, u"cari"_s, u"hizli_satis"_s }
+                                                  << QStringList { u"dashboard"_s, u"cari"_s, u"stoklar"_s } << u"cari"_s;
+    QTest::newRow("opened between tabs") << QStringList { u"hizli_satis"_s, u"cari"_s, u"hizli_satis"_s }
+                                         << QStringList { u"dashboard"_s, u"cari"_s } << u"cari"_s;
+}
+
+// Closing the screen an entry page pushed ("KAPAT" of the retail screen, the back arrow of the tables) shows
+// the page that was open before, not an empty work area.
+void TestHomeScreen::closingAPushedScreenReturns()
+{
+    QFETCH(QStringList, opened);
+    QFETCH(QStringList, tabsAfter);
+    QFETCH(QString, activeAfter);
+    Workspace w(QSize(1440, 900), true, {}, forwardingFactory);
+    const auto pushedScreen = [&] {
+        return w.app.waitForTop([](Route *r) { return r->findChild<QLabel *>(u"pushedScreen"_s) != nullptr; });
+    };
+    for (const QString &key : opened) {
+        w.home->onKeySelected(key);
+        if (key == u"hizli_satis"_s && key != opened.last()) {
+            Route *screen = pushedScreen();
+            QVERIFY(screen);
+            w.app.navigator().pop(screen);
+            QTRY_VERIFY(w.app.top() == w.route.data());
+        }
+    }
+    Route *screen = pushedScreen();
+    QVERIFY(screen);
+    w.app.navigator().pop(screen);
+    QTRY_COMPARE(w.home->activeKey(), activeAfter);
+    QCOMPARE(keysOf(*w.home), tabsAfter);
+    QVERIFY(w.page());
+    QCOMPARE(w.home->sideNavigation()->selectedKey(), activeAfter);
+}
+
 void TestHomeScreen::startTabs_data()
 {
     QTest::addColumn<bool>("admin");
@@ -352,7 +410,7 @@ void TestHomeScreen::tabTitles()
         if (!row.title.isEmpty())
             titles.insert(row.key, row.title);
     }
-    QCOMPARE(titles.size(), 72);
+    QCOMPARE(titles.size(), 82);
     for (auto it = titles.cbegin(); it != titles.cend(); ++it)
         QCOMPARE(HomeScreen::tabTitleFor(it.key()), it.value());
     QCOMPARE(titles.value(u"dashboard"_s), u"Anasayfa"_s);
