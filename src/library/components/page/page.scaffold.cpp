@@ -12,9 +12,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace Qt::StringLiterals;
+#include <utility>
 
-namespace {
+using namespace Qt::StringLiterals;
 
 QToolButton *barButton(const QString &objectName, const QString &icon, const QString &toolTip, Theme::Role role)
 {
@@ -27,6 +27,8 @@ QToolButton *barButton(const QString &objectName, const QString &icon, const QSt
     b->setIconSize(QSize(24, 24));
     return b;
 }
+
+namespace {
 
 QScrollArea *clearScroll(QWidget *parent = nullptr)
 {

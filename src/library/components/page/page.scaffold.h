@@ -63,6 +63,9 @@ struct ScaffoldSpec {
     Theme::Role background = Theme::Role::page;
 };
 
+// An icon button of a title bar: no fill of its own (the bar's shows through), a hover shade, the icon in a role.
+QToolButton *barButton(const QString &objectName, const QString &icon, const QString &toolTip, Theme::Role role);
+
 // A frameless scrolling column over the page's own background (the scroll area, its viewport and
 // the column's widget "kaydirmaIci" are clear), for a scrolling part of a page such as a tab;
 // column is set to the column's layout. Made under its parent, so that the column's widgets can be
