@@ -15,7 +15,9 @@
 
 #include "library/components/page/theme.h"
 
+#include <QList>
 #include <QMargins>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -103,6 +105,11 @@ public:
 
     bool loading() const { return m_loading; }
     void setLoading(bool on);
+    // With the loading view: the load failed. The failure with its text ("hataMetni") and "Tekrar Dene"
+    // ("tekrarDene", which runs retry) stands in the content, and the floating controls hide, until the
+    // next setLoading.
+    void showLoadFailure(const QString &text, std::function<void()> retry);
+    bool loadFailed() const;
 
     // Pops the route that holds this page, with a result.
     void closePage(const QVariant &result = {});
@@ -129,6 +136,10 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_inner = nullptr;
     QStackedWidget *m_views = nullptr;
+    QWidget *m_failure = nullptr;
+    QLabel *m_failureText = nullptr;
+    std::function<void()> m_retry;
+    QList<QPointer<QWidget>> m_hiddenFloating; // hidden by the failure
     bool m_loading = false;
     bool m_roomLeft = false;
     std::function<void()> m_onLeading;
