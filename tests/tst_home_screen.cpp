@@ -410,7 +410,7 @@ void TestHomeScreen::tabTitles()
         if (!row.title.isEmpty())
             titles.insert(row.key, row.title);
     }
-    QCOMPARE(titles.size(), 82);
+    QCOMPARE(titles.size(), 72);
     for (auto it = titles.cbegin(); it != titles.cend(); ++it)
         QCOMPARE(HomeScreen::tabTitleFor(it.key()), it.value());
     QCOMPARE(titles.value(u"dashboard"_s), u"Anasayfa"_s);

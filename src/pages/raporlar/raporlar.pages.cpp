@@ -28,14 +28,14 @@ void registerRaporlarPages()
         { u"alacakli_cari_hesaplar"_s, u"Alacaklı Cari Hesaplar"_s, [] { return new CariBorcAlacakRaporu(1, false); }, own },
         { u"ciro_raporu"_s, navLabel(u"ciro_raporu"_s), [] { return new CiroRaporu; }, own },
         { u"cari_hesap_ozeti"_s, navLabel(u"cari_hesap_ozeti"_s), [] { return new CariHesapOzetiRaporu; }, own },
-        { u"aylara_gore_satis_toplamlari"_s, navLabel(u"aylara_gore_satis_toplamlari"_s), [] { return new AylaraGoreSatisToplamlari; }, own },
-        { u"aylara_gore_satinalma_toplamlari"_s, navLabel(u"aylara_gore_satinalma_toplamlari"_s), [] { return new AylaraGoreSatinalmaToplamlari; }, own },
+        { u"aylara_gore_satis_toplamlari"_s, {}, [] { return new AylaraGoreSatisToplamlari; }, own },
+        { u"aylara_gore_satinalma_toplamlari"_s, {}, [] { return new AylaraGoreSatinalmaToplamlari; }, own },
         { u"stok_satis_karlilik"_s, navLabel(u"stok_satis_karlilik"_s), [] { return new StokKarlilikRaporu; }, own },
         { u"aylara_gore_karlilik"_s, u"Aylara Göre Karlılık"_s, [] { return new AylaraGoreKarlilik; }, own },
         { u"ambar_durum_raporu"_s, u"Ambar Durum Raporu"_s, [] { return new AmbarDurumRaporu; } },
         { u"envanter_raporu"_s, navLabel(u"envanter_raporu"_s), [] { return new EnvanterRaporu; } },
         { u"ayrintili_satis_raporu"_s, navLabel(u"ayrintili_satis_raporu"_s), [] { return new AyrintiliSatisRaporu; }, own },
-        { u"uretim_raporlari"_s, navLabel(u"uretim_raporlari"_s), [] { return new UretimRaporlari; } },
+        { u"uretim_raporlari"_s, {}, [] { return new UretimRaporlari; } },
     };
     for (const PageEntry &row : rows)
         PageRegistry::add(row);

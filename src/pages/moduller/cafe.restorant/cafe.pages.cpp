@@ -1,7 +1,6 @@
 #include "pages/moduller/cafe.restorant/cafe.pages.h"
 
 #include "library/services/page.registry.h"
-#include "library/widgets/nav.items.h"
 #include "pages/moduller/cafe.restorant/adisyon/adisyon.listele.h"
 #include "pages/moduller/cafe.restorant/raporlar/cafe.satis.raporu.h"
 #include "pages/moduller/cafe.restorant/raporlar/masa.raporu.sayfasi.h"
@@ -31,5 +30,4 @@ void registerCafePages()
         [] { return new CafeSatisRaporu(CafeSatisRaporTuru::siparisHareketleri); }, true });
     PageRegistry::add({ u"cafe_masa_raporu"_s, u"Masa Raporu"_s, [] { return new MasaRaporuSayfasi; }, true });
     PageRegistry::add({ u"cafe_adisyonlar"_s, u"Adisyonlar"_s, [] { return new AdisyonListele(1); }, true });
-    PageRegistry::add({ u"cafe_paket_servis"_s, navLabel(u"cafe_paket_servis"_s) }); // no screen yet
 }

@@ -12,7 +12,6 @@ void registerPotansiyelMusteriPages()
     const QList<PageEntry> rows = {
         { u"potansiyel_musteri_bul"_s, navLabel(u"potansiyel_musteri_bul"_s), [] { return new PotansiyelMusteriBulPage; } },
         { u"potansiyel_musteriler"_s, navLabel(u"potansiyel_musteriler"_s), [] { return new PotansiyelMusteriListelePage; } },
-        { u"mesaj_sablonlari"_s, navLabel(u"mesaj_sablonlari"_s) }, // no screen yet
     };
     for (const PageEntry &row : rows)
         PageRegistry::add(row);

@@ -12,7 +12,6 @@ void registerServisPages()
     const QList<PageEntry> rows = {
         { u"servis_kayitlari"_s, navLabel(u"servis_kayitlari"_s), [] { return new ServisKayitlariPage; } },
         { u"servis_tipleri"_s, u"Servis Tipleri"_s, [] { return new ServisTipleriPage; } },
-        { u"servis_raporlari"_s, navLabel(u"servis_raporlari"_s) }, // no screen yet
     };
     for (const PageEntry &row : rows)
         PageRegistry::add(row);
