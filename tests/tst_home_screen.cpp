@@ -324,9 +324,8 @@ void TestHomeScreen::closingAPushedScreenReturns()
     QFETCH(QStringList, tabsAfter);
     QFETCH(QString, activeAfter);
     Workspace w(QSize(1440, 900), true, {}, forwardingFactory);
-    const auto pushedScreen = [&] {
-        return w.app.waitForTop([](Route *r) { return r->findChild<QLabel *>(u"pushedScreen"_s) != nullptr; });
-    };
+    const auto pushedScreen
+        = [&] { return w.app.waitForTop([](Route *r) { return r->findChild<QLabel *>(u"pushedScreen"_s) != nullptr; }); };
     for (const QString &key : opened) {
         w.home->onKeySelected(key);
         if (key == u"hizli_satis"_s && key != opened.last()) {

@@ -262,7 +262,8 @@ QString UrunIzgarasi::kodMetni(const Kart &k, int genislik) const
 {
     const int fiyat = QFontMetrics(fiyatYazisi()).horizontalAdvance(k.fiyat);
     const int bosluk = 6;
-    return QFontMetrics(Theme::font(Theme::Type::caption)).elidedText(k.kod, Qt::ElideRight, std::max(0, genislik - fiyat - bosluk));
+    return QFontMetrics(Theme::font(Theme::Type::caption))
+        .elidedText(k.kod, Qt::ElideRight, std::max(0, genislik - fiyat - bosluk));
 }
 
 QString UrunIzgarasi::kodMetni(int index) const
