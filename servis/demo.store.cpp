@@ -395,6 +395,12 @@ void DemoStore::addOperation(const QString &path, Operation operation)
     m_operations.insert(path, std::move(operation));
 }
 
+void DemoStore::addOpenOperation(const QString &path, Operation operation)
+{
+    addOperation(path, std::move(operation));
+    m_openPaths.insert(path);
+}
+
 bool DemoStore::handles(const QString &path) const
 {
     return m_operations.contains(path);
@@ -574,7 +580,7 @@ std::optional<qint64> DemoStore::sessionAccount(const Request &request) const
 
 bool DemoStore::authorized(const Request &request) const
 {
-    return sessionAccount(request).has_value();
+    return m_openPaths.contains(request.path) || sessionAccount(request).has_value();
 }
 
 // ---- Codes and numbers ----------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +66,9 @@ public:
     Entity *entity(const QString &table);
     const Entity *entity(const QString &table) const;
     void addOperation(const QString &path, Operation operation);
+    // An operation anyone may call without a token: the demo's pictures, which the client fetches from
+    // their address alone.
+    void addOpenOperation(const QString &path, Operation operation);
     bool handles(const QString &path) const;
     QStringList paths() const;
     std::optional<Reply> handle(const Request &request); // nothing when no operation has the path
@@ -120,6 +124,7 @@ private:
     std::map<QString, Entity> m_entities; // node-based: references stay valid while tables are added
     std::list<Entity> m_views;
     QHash<QString, Operation> m_operations;
+    QSet<QString> m_openPaths;
     QHash<QString, QList<QPair<QString, qint64>>> m_postings; // "table#id" of a record -> rows it posted
     QList<Account> m_accounts;
     QHash<QString, qint64> m_sessions;

@@ -420,7 +420,7 @@ void cafeRoutes(DemoStore &store)
         .searchIn({ u"stokAdi"_s, u"stokKodu"_s, u"barkod"_s })
         .intFilter(u"depoId"_s, u"depoId"_s, true);
     // Menu pictures: the first item's is a PNG, the second one's is missing (404), the others have none.
-    store.addOperation(u"/CafeRestorant/MenuResmi/1"_s, [](const Request &) { return pngReply(QColor(0xC6, 0x28, 0x28)); });
+    store.addOpenOperation(u"/CafeRestorant/MenuResmi/1"_s, [](const Request &) { return pngReply(QColor(0xC6, 0x28, 0x28)); });
     store.registerEntity(u"CrOzellik"_s, u"/CafeRestorant/MenuOzellikleri"_s)
         .intFilter(u"id"_s, u"aciklamaGrupId"_s)
         .orderBy(u"siralama"_s);

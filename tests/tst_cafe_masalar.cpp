@@ -202,6 +202,22 @@ private Q_SLOTS:
         QVERIFY(!m->findChild<QToolButton *>(u"geriButonu"_s)->isHidden());
     }
 
+    // The back and refresh buttons stand on the bar's blue with their white icons; they have no white box.
+    void basliktakiDugmeler()
+    {
+        QVERIFY(ac());
+        auto *baslik = m->findChild<QWidget *>(u"ustBaslik"_s);
+        QVERIFY(baslik);
+        const QImage resim = baslik->grab().toImage();
+        for (const char *ad : { "geriButonu", "yenileButonu" }) {
+            auto *dugme = m->findChild<QToolButton *>(QLatin1String(ad));
+            QVERIFY(dugme && dugme->isVisible());
+            // Beside the icon, inside the button.
+            const QPoint yer = dugme->mapTo(baslik, QPoint(3, dugme->height() / 2)) * resim.devicePixelRatio();
+            QCOMPARE(resim.pixelColor(yer).name(), Theme::color(Theme::Role::accent).name());
+        }
+    }
+
     void duzen_data()
     {
         QTest::addColumn<int>("genislik");

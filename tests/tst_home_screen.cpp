@@ -3,6 +3,7 @@
 #include "library/classes/pim.http.h"
 #include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
+#include "library/components/page/forwarding.page.h"
 #include "library/services/session.h"
 #include "library/components/yapim.asamasinda.page.h"
 #include "library/widgets/header.bar.h"
@@ -62,6 +63,18 @@ QWidget *probeFactory(const QString &key)
     return new ProbePage(key);
 }
 
+// "hizli_satis" as the program has it: an entry page that pushes its screen over the workspace.
+QWidget *forwardingFactory(const QString &key)
+{
+    if (key != u"hizli_satis"_s)
+        return probeFactory(key);
+    return new ForwardingPage([] {
+        auto *screen = new QLabel(u"satış ekranı"_s);
+        screen->setObjectName(u"pushedScreen"_s);
+        return screen;
+    });
+}
+
 void refuse(const char *map, const QStringList &keys)
 {
     JsonObject &all = Static::yetkiler();
@@ -103,7 +116,8 @@ void click(QWidget *w, QPoint at = QPoint(-1, -1))
 
 // The workspace over a stand-in sign-in screen, loading its pages from the stand-in.
 struct Workspace {
-    explicit Workspace(QSize size = QSize(1440, 900), bool admin = true, std::function<void()> permissions = {})
+    explicit Workspace(QSize size = QSize(1440, 900), bool admin = true, std::function<void()> permissions = {},
+        HomeScreen::PageFactory factory = probeFactory)
         : app({ .windowSize = size })
     {
         Static::setAdmin(admin);
@@ -115,7 +129,7 @@ struct Workspace {
         app.service().answer(kLoadPath, ok);
         signIn = new QLabel(u"giriş"_s);
         app.showPage(signIn);
-        home = new HomeScreen(probeFactory);
+        home = new HomeScreen(std::move(factory));
         route = app.navigator().push(new Route(Route::Kind::Page, home));
         QCoreApplication::processEvents();
     }
@@ -151,6 +165,8 @@ private Q_SLOTS:
     void closeTab_data();
     void closeTab();
     void closingTheOnlyTab();
+    void closingAPushedScreenReturns_data();
+    void closingAPushedScreenReturns();
     void startTabs_data();
     void startTabs();
     void startTabOnASubMenuKey();
@@ -288,6 +304,47 @@ void TestHomeScreen::closingTheOnlyTab()
     QVERIFY(w.waitLoads(u"dashboard"_s, 2));
 }
 
+void TestHomeScreen::closingAPushedScreenReturns_data()
+{
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<QStringList>("tabsAfter");
+    QTest::addColumn<QString>("activeAfter");
+    QTest::newRow("back to the page open before") << QStringList { u"cari"_s, u"stoklar"_s, u"hizli_satis"_s }
+                                                  << QStringList { u"dashboard"_s, u"cari"_s, u"stoklar"_s } << u"stoklar"_s;
+    QTest::newRow("an earlier tab chosen before") << QStringList { u"cari"_s, u"stoklar"_s, u"cari"_s, u"hizli_satis"_s }
+                                                  << QStringList { u"dashboard"_s, u"cari"_s, u"stoklar"_s } << u"cari"_s;
+    QTest::newRow("opened between tabs") << QStringList { u"hizli_satis"_s, u"cari"_s, u"hizli_satis"_s }
+                                         << QStringList { u"dashboard"_s, u"cari"_s } << u"cari"_s;
+}
+
+// Closing the screen an entry page pushed ("KAPAT" of the retail screen, the back arrow of the tables) shows
+// the page that was open before, not an empty work area.
+void TestHomeScreen::closingAPushedScreenReturns()
+{
+    QFETCH(QStringList, opened);
+    QFETCH(QStringList, tabsAfter);
+    QFETCH(QString, activeAfter);
+    Workspace w(QSize(1440, 900), true, {}, forwardingFactory);
+    const auto pushedScreen
+        = [&] { return w.app.waitForTop([](Route *r) { return r->findChild<QLabel *>(u"pushedScreen"_s) != nullptr; }); };
+    for (const QString &key : opened) {
+        w.home->onKeySelected(key);
+        if (key == u"hizli_satis"_s && key != opened.last()) {
+            Route *screen = pushedScreen();
+            QVERIFY(screen);
+            w.app.navigator().pop(screen);
+            QTRY_VERIFY(w.app.top() == w.route.data());
+        }
+    }
+    Route *screen = pushedScreen();
+    QVERIFY(screen);
+    w.app.navigator().pop(screen);
+    QTRY_COMPARE(w.home->activeKey(), activeAfter);
+    QCOMPARE(keysOf(*w.home), tabsAfter);
+    QVERIFY(w.page());
+    QCOMPARE(w.home->sideNavigation()->selectedKey(), activeAfter);
+}
+
 void TestHomeScreen::startTabs_data()
 {
     QTest::addColumn<bool>("admin");
@@ -363,11 +420,17 @@ void TestHomeScreen::tabTitles()
     QCOMPARE(titles.value(u"cafe_satis_islemleri"_s), u"Alakart Satış"_s);
     for (const QString &key : titles.keys())
         QVERIFY2(titles.value(key) != key, qPrintable(key));
-    for (const char *untitled : { "log_kayitlari", "sistem_ayarlari", "uretim_emirleri", "toplu_mukellef_kontrol" })
-        QCOMPARE(HomeScreen::tabTitleFor(QString::fromLatin1(untitled)), QString::fromLatin1(untitled));
+    // Every page the menu opens has a title of words; the keys without a title of their own take the menu's label.
+    for (const QString &key : navPageKeys())
+        QVERIFY2(HomeScreen::tabTitleFor(key) != key, qPrintable(key));
+    for (const char *key : { "uretim_emirleri", "uretim_raporlari", "aylara_gore_satis_toplamlari",
+             "aylara_gore_satinalma_toplamlari", "servis_raporlari", "mesaj_sablonlari", "cafe_paket_servis",
+             "toplu_mukellef_kontrol", "log_kayitlari", "sistem_ayarlari" })
+        QCOMPARE(HomeScreen::tabTitleFor(QString::fromLatin1(key)), navLabel(QString::fromLatin1(key)));
+    QCOMPARE(HomeScreen::tabTitleFor(u"sistem_ayarlari"_s), u"Çalışma Parametreleri"_s);
     Workspace w;
     w.home->onKeySelected(u"log_kayitlari"_s);
-    QCOMPARE(chipTitles(*w.home).last(), u"log_kayitlari"_s);
+    QCOMPARE(chipTitles(*w.home).last(), u"Log Kayıtları"_s);
 }
 
 void TestHomeScreen::narrowLayout()

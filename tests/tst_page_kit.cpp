@@ -1,5 +1,6 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
+#include "library/classes/ortak.h"
 #include "library/classes/snack.bar.h"
 #include "library/components/nw.filtre.alanlari.h"
 #include "library/components/nw.adv.table/grid.parts.h"
@@ -137,6 +138,7 @@ private Q_SLOTS:
     void editorDelete_data();
     void editorDelete();
     void scaffoldLeavesRoomBelow();
+    void tabbedEditorCoversThePageUnder();
     void cardColumn();
     void scaffoldBarTitle_data();
     void scaffoldBarTitle();
@@ -165,6 +167,31 @@ private Q_SLOTS:
     void fadedColour_data();
     void fadedColour();
 };
+
+// A tabbed editor opened over a page paints all of its area: nothing of the page under it shows between
+// or around its fields.
+void TestPageKit::tabbedEditorCoversThePageUnder()
+{
+    AppFixture f;
+    auto *under = new QWidget;
+    Theme::setBackground(under, Theme::Role::red);
+    f.showPage(under);
+    RecordForm form = testForm();
+    form.layout = Tabs { Tab { u"Bir"_s, Section { u"Bilgiler"_s, "ad", "adet" } }, Tab { u"İki"_s, "tutar" } };
+    auto *editor = new RecordEditor(0, form);
+    auto task = Ortak::navPush(editor);
+    QVERIFY(waitUntil([&] { return f.top() && f.top()->content() == editor && editor->isVisible(); }));
+    // What the window shows: its backing store, painted now.
+    f.window().repaint();
+    const QImage shown = f.window().screen()->grabWindow(f.window().winId()).toImage();
+    QVERIFY(!shown.isNull());
+    const QColor red = Theme::color(Theme::Role::red);
+    int seen = 0;
+    for (int y = 0; y < shown.height(); y += 3)
+        for (int x = 0; x < shown.width(); x += 3)
+            seen += shown.pixelColor(x, y) == red ? 1 : 0;
+    QCOMPARE(seen, 0);
+}
 
 void TestPageKit::fieldKindText_data()
 {

@@ -282,6 +282,32 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return e->izgara()->sutunlar() == sutun; }));
     }
 
+    // A card in the basket shows its code and its price apart ("STK0010" and "₺1.918,80"): where both do not
+    // fit, the code is cut short, or left out.
+    void kartKoduFiyati_data()
+    {
+        QTest::addColumn<int>("genislik");
+        for (int g : { 1366, 1300, 1000 })
+            QTest::addRow("%d", g) << g;
+    }
+    void kartKoduFiyati()
+    {
+        QFETCH(int, genislik);
+        f->resize(QSize(genislik, 768));
+        QVERIFY(ac());
+        const int i = yeri(10);
+        e->izgara()->onTap(i);
+        QVERIFY(waitUntil([&] { return e->izgara()->kart(i).sepette; }));
+        const UrunIzgarasi::Kart k = e->izgara()->kart(i);
+        QVERIFY(k.fiyat.startsWith(u"₺"_s));
+        const QString kod = e->izgara()->kodMetni(i);
+        const int kodG = QFontMetrics(Theme::font(Theme::Type::caption)).horizontalAdvance(kod);
+        const int fiyatG = QFontMetrics(Theme::font(Theme::Type::label)).horizontalAdvance(k.fiyat);
+        QVERIFY2(kodG + fiyatG < e->izgara()->kartAlani(i).width() - 16,
+            qPrintable(u"%1 + %2 in %3"_s.arg(kodG).arg(fiyatG).arg(e->izgara()->kartAlani(i).width())));
+        QVERIFY(kod == k.kod || kod.isEmpty() || kod.endsWith(u"…"_s));
+    }
+
     // --- catalogue ---
 
     void arama_data()

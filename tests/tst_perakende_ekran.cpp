@@ -653,6 +653,38 @@ private Q_SLOTS:
         QVERIFY(!app.mesaj(u"baska"_s, nullptr));
     }
 
+    // With a second screen the display goes on it, also where both screens start at 0,0 (two X screens): by
+    // the screen, not by a position alone. The offscreen platform has one screen, so the case runs again in a
+    // child process whose platform has two.
+    void ikinciEkran()
+    {
+        if (QGuiApplication::screens().size() < 2) {
+            QTemporaryDir klasor;
+            QVERIFY(klasor.isValid());
+            QFile ayar(klasor.filePath(u"iki.ekran.json"_s));
+            QVERIFY(ayar.open(QIODevice::WriteOnly));
+            ayar.write(R"({"screens":[{"name":"kasa","x":0,"y":0,"width":1366,"height":768},)"
+                       R"({"name":"musteri","x":0,"y":0,"width":1024,"height":600}]})");
+            ayar.close();
+            QProcess cocuk;
+            QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+            ortam.insert(u"QT_QPA_PLATFORM"_s, u"offscreen:configfile="_s + ayar.fileName());
+            cocuk.setProcessEnvironment(ortam);
+            cocuk.setProcessChannelMode(QProcess::MergedChannels);
+            cocuk.start(QCoreApplication::applicationFilePath(), { u"tst_perakende_ekran"_s, u"ikinciEkran"_s });
+            QVERIFY(waitUntil([&] { return cocuk.state() == QProcess::NotRunning; }));
+            QVERIFY2(cocuk.exitStatus() == QProcess::NormalExit && cocuk.exitCode() == 0, cocuk.readAll().constData());
+            return;
+        }
+        platform::setDisplayWindows(nullptr);
+        QCOMPARE(platform::displayWindows().screens().size(), 2);
+        MusteriEkraniApp app;
+        app.show();
+        QScreen *ikinci = QGuiApplication::screens().at(1);
+        QCOMPARE(app.screen(), ikinci);
+        QCOMPARE(app.geometry(), ikinci->availableGeometry());
+    }
+
     // The display asks for Roboto; installed (Debian's fonts-roboto), it is the family drawn.
     void ekranYazisi()
     {

@@ -333,6 +333,12 @@ void TestServis::authorization()
     QCOMPARE(post(nam, service, list, "{}").status, 401);
     QCOMPARE(post(nam, service, list, "{}", "null").status, 401);
     QCOMPARE(post(nam, service, list, "{}", "demo.uydurma").status, 401);
+    // The demo's pictures are fetched from their address alone: no token needed.
+    for (const QString &picture : { u"/CafeRestorant/MenuResmi/1"_s, u"/Stok/StokResmi/1"_s }) {
+        const Answer a = call(nam, api(service, picture), "GET");
+        QCOMPARE(a.status, 200);
+        QCOMPARE(a.contentType, QByteArray("image/png"));
+    }
 
     const Answer refused
         = post(nam, service, u"/NoAuth/Authenticate"_s, R"({"mail":"demo@vorlrezed.test","password":"yanlis"})");

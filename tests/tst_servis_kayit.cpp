@@ -134,6 +134,7 @@ private Q_SLOTS:
     void formOdometer();
     void formPlateUpperCase();
     void formEditKeepsInvoice();
+    void formReloadFailed();
     void types_data();
     void types();
     void materials();
@@ -425,6 +426,43 @@ void TestServisKayit::formEditKeepsInvoice()
     QCOMPARE(yaz(body.at("faturalanmaDurum")), u"1"_s);
     QCOMPARE(json::stringOr(body, "faturaNo"), u"STF000000000009"_s);
     QCOMPARE(servis::intIn(*app.service().store().get(u"ServisKayit"_s, 2), "faturalanmaDurum"), 1);
+}
+
+// A stored record whose load failed says so and offers the load again; it saves once the load has answered.
+void TestServisKayit::formReloadFailed()
+{
+    AppFixture app({ .demoFirm = true });
+    const QString getir = u"/Moduller/ServisKayitGetirId"_s;
+    app.service().fail(getir, servis::Reply::error(500, "down"), 1);
+    ServisModel verilen;
+    verilen.id = 2;
+    verilen.servisNo = u"SRV000000002"_s;
+    Pushed pushed;
+    auto task = push(new ServisFormPage(verilen), &pushed);
+    auto *form = topContent<ServisFormPage>(app);
+    QVERIFY(form);
+    QVERIFY(app.waitForTop([](Route *r) { return r->kind() == Route::Kind::Dialog; }));
+    QVERIFY(app.press(u"Tamam"_s)); // the client's failure alert
+    QVERIFY(waitUntil([&] { return form->loadFailed(); }));
+    QVERIFY(!form->yuklendi());
+    auto *metin = form->findChild<QLabel *>(u"hataMetni"_s);
+    QVERIFY(metin && metin->isVisible());
+    QCOMPARE(metin->text(), u"Servis kaydı yüklenemedi."_s);
+    QVERIFY(!form->kaydetButonu()->isVisible());
+    QVERIFY(requests(app, kKaydet) == 0);
+    auto *tekrar = form->findChild<QPushButton *>(u"tekrarDene"_s);
+    QVERIFY(tekrar && tekrar->isVisible());
+    QCOMPARE(tekrar->text(), u"Tekrar Dene"_s);
+    tekrar->click();
+    QVERIFY(waitUntil([&] { return form->yuklendi(); }));
+    QCOMPARE(requests(app, getir), 2);
+    QVERIFY(!metin->isVisible());
+    QCOMPARE(form->alan(u"servisNo"_s)->text(), u"SRV000000002"_s);
+    QVERIFY(form->kaydetButonu()->isVisible() && form->kaydetButonu()->isEnabled());
+    form->kaydetButonu()->click();
+    QVERIFY(waitUntil([&] { return pushed.done; }));
+    QCOMPARE(pushed.result, QVariant(true));
+    QCOMPARE(yaz(lastJson(app, kKaydet).at("id")), u"2"_s);
 }
 
 // ---- the types ----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUuid>
+#include <QWidget>
 
 #include <qcoro/qcorosignal.h>
 
@@ -80,16 +81,34 @@ private:
 };
 
 class ProcessDisplayWindows final : public DisplayWindows {
+    // The primary screen first.
+    static QList<QScreen *> ordered()
+    {
+        QList<QScreen *> out;
+        if (QScreen *primary = QGuiApplication::primaryScreen())
+            out.append(primary);
+        for (QScreen *s : QGuiApplication::screens())
+            if (s != QGuiApplication::primaryScreen())
+                out.append(s);
+        return out;
+    }
+
 public:
     QList<QRect> screens() const override
     {
         QList<QRect> out;
-        if (QScreen *primary = QGuiApplication::primaryScreen())
-            out.append(primary->availableGeometry());
-        for (QScreen *s : QGuiApplication::screens())
-            if (s != QGuiApplication::primaryScreen())
-                out.append(s->availableGeometry());
+        for (QScreen *s : ordered())
+            out.append(s->availableGeometry());
         return out;
+    }
+
+    void place(QWidget *window, qsizetype index) const override
+    {
+        QScreen *screen = ordered().value(index);
+        if (!screen)
+            return;
+        window->setScreen(screen);
+        window->setGeometry(screen->availableGeometry());
     }
 
     QCoro::Task<std::shared_ptr<DisplayWindow>> open(QString argument) override
@@ -131,6 +150,13 @@ public:
 std::unique_ptr<DisplayWindows> s_windows;
 
 } // namespace
+
+void DisplayWindows::place(QWidget *window, qsizetype index) const
+{
+    const QList<QRect> all = screens();
+    if (index >= 0 && index < all.size())
+        window->setGeometry(all.at(index));
+}
 
 DisplayWindows &displayWindows()
 {

@@ -19,6 +19,7 @@
 #include <qcoro/qcorotask.h>
 
 class QLocalSocket;
+class QWidget;
 
 namespace platform {
 
@@ -35,6 +36,10 @@ public:
     virtual ~DisplayWindows() = default;
     // The available area of every attached screen, the primary one first.
     virtual QList<QRect> screens() const = 0;
+    // Puts a top-level window, before it shows, over the available area of the screen at this index of
+    // screens(). The real layer also gives the window that screen: two X screens both start at 0,0, so a
+    // position alone leaves the window on the primary one.
+    virtual void place(QWidget *window, qsizetype index) const;
     // A new window of this program started with the argument; nothing when it did not come up.
     virtual QCoro::Task<std::shared_ptr<DisplayWindow>> open(QString argument) = 0;
 };

@@ -237,20 +237,38 @@ void UrunIzgarasi::kartCiz(QPainter &p, const QRect &r, int index)
     if (!m_kompakt || o.kodKompakt) {
         p.setFont(Theme::font(Theme::Type::caption));
         p.setPen(Theme::color(Theme::Role::muted));
-        p.drawText(satir, Qt::AlignLeft | Qt::AlignVCenter, k.kod);
+        p.drawText(satir, Qt::AlignLeft | Qt::AlignVCenter, kodMetni(k, satir.width()));
     }
-    QFont fiyat = Theme::font(Theme::Type::label);
-    if (m_kompakt && fiyat.pixelSize() > 0)
-        fiyat.setPixelSize(fiyat.pixelSize() + 1);
-    else if (m_kompakt)
-        fiyat.setPointSizeF(fiyat.pointSizeF() + 1);
-    p.setFont(fiyat);
+    p.setFont(fiyatYazisi());
     p.setPen(k.sepette ? mavi : Theme::color(Theme::Role::muted));
     p.drawText(satir, Qt::AlignRight | Qt::AlignVCenter, k.fiyat);
 
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(DecorationFade::mix(Theme::color(Theme::Role::border), mavi, k.vurgu), DecorationFade::mix(1.0, 2.0, k.vurgu)));
     p.drawPath(govde);
+}
+
+QFont UrunIzgarasi::fiyatYazisi() const
+{
+    QFont fiyat = Theme::font(Theme::Type::label);
+    if (m_kompakt && fiyat.pixelSize() > 0)
+        fiyat.setPixelSize(fiyat.pixelSize() + 1);
+    else if (m_kompakt)
+        fiyat.setPointSizeF(fiyat.pointSizeF() + 1);
+    return fiyat;
+}
+
+QString UrunIzgarasi::kodMetni(const Kart &k, int genislik) const
+{
+    const int fiyat = QFontMetrics(fiyatYazisi()).horizontalAdvance(k.fiyat);
+    const int bosluk = 6;
+    return QFontMetrics(Theme::font(Theme::Type::caption))
+        .elidedText(k.kod, Qt::ElideRight, std::max(0, genislik - fiyat - bosluk));
+}
+
+QString UrunIzgarasi::kodMetni(int index) const
+{
+    return kodMetni(kart(index), m_hucreG - 16);
 }
 
 void UrunIzgarasi::resizeEvent(QResizeEvent *event)

@@ -54,6 +54,8 @@ public:
     void yenile();
     QRect kartAlani(int index) const; // in viewport coordinates, as laid out now
     Kart kart(int index) const;
+    // The code as a card draws it: cut short with an ellipsis where the price needs the room.
+    QString kodMetni(int index) const;
     const DecorationFade *kenarGecisi() const { return m_kenar; }
 
     enum class Resim { yok, yukleniyor, yuklendi, hata };
@@ -76,6 +78,8 @@ private:
     std::pair<int, int> gorunenKartlar() const; // [first, end) of the cards in view
     void resimIste(const QString &url);
     void kartCiz(QPainter &p, const QRect &r, int index);
+    QFont fiyatYazisi() const;
+    QString kodMetni(const Kart &k, int genislik) const;
 
     struct ResimDurumu {
         Resim durum = Resim::yukleniyor;

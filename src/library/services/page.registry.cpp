@@ -1,6 +1,7 @@
 #include "library/services/page.registry.h"
 
 #include "library/components/yapim.asamasinda.page.h"
+#include "library/widgets/nav.items.h"
 
 #include <QDebug>
 #include <QWidget>
@@ -58,7 +59,7 @@ QWidget *PageRegistry::build(const QString &key)
 QString PageRegistry::title(const QString &key)
 {
     const PageEntry *row = find(key);
-    return row && !row->title.isEmpty() ? row->title : key;
+    return row && !row->title.isEmpty() ? row->title : navLabel(key);
 }
 
 void PageRegistry::clear()

@@ -19,7 +19,7 @@ class QWidget;
 
 struct PageEntry {
     QString key;
-    QString title {}; // empty: the tab shows the key itself
+    QString title {}; // empty: the tab shows the key's menu label (the key itself without one)
     std::function<QWidget *()> make {}; // empty: the under-construction page
     bool ownIdentity = false; // made with the key as its identity (property "pageIdentity")
 };
@@ -33,7 +33,7 @@ public:
     static const QList<PageEntry> &entries();
     // The screen for a key; the under-construction page for a key without a factory. Never fails.
     static QWidget *build(const QString &key);
-    // The tab title of a key; the key itself when it has none.
+    // The tab title of a key: its own, else its menu label, else the key itself.
     static QString title(const QString &key);
     // Forgets every row (tests).
     static void clear();

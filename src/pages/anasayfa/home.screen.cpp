@@ -5,6 +5,7 @@
 #include "library/classes/static.h"
 #include "library/classes/yetki.semasi.h"
 #include "library/components/icons.h"
+#include "library/components/page/forwarding.page.h"
 #include "library/components/page/theme.h"
 #include "library/services/page.registry.h"
 #include "library/widgets/header.bar.h"
@@ -277,15 +278,40 @@ void HomeScreen::showActivePage()
     }
     m_page = nullptr;
     m_pageIdentity = identity;
+    const QString key = identity.isEmpty() ? QString() : m_tabs[m_activeIndex].key;
+    if (key != m_shownKey) {
+        if (!m_shownKey.isEmpty())
+            m_previousKey = m_shownKey;
+        m_shownKey = key;
+    }
     if (identity.isEmpty())
         return;
-    QWidget *page = m_pageFactory ? m_pageFactory(m_tabs[m_activeIndex].key) : nullptr;
+    QWidget *page = m_pageFactory ? m_pageFactory(key) : nullptr;
     if (!page)
         page = new QWidget;
+    if (auto *forwarding = qobject_cast<ForwardingPage *>(page))
+        connect(forwarding, &ForwardingPage::forwardedClosed, this, [this, forwarding] { returnFromForwarding(forwarding); });
     page->setProperty("tabIdentity", identity);
     m_pageLayout->addWidget(page);
     m_page = page;
     page->show();
+}
+
+void HomeScreen::returnFromForwarding(QWidget *page)
+{
+    // Only the page still shown gives way, and only to a page that is still open.
+    if (page != m_page || m_tabs.isEmpty())
+        return;
+    const QString back = m_previousKey;
+    if (back.isEmpty() || back == m_tabs[m_activeIndex].key)
+        return;
+    const auto open = std::find_if(m_tabs.cbegin(), m_tabs.cend(), [&](const Tab &t) { return t.key == back; });
+    if (open == m_tabs.cend())
+        return;
+    int index = int(open - m_tabs.cbegin());
+    m_tabs.removeAt(m_activeIndex);
+    m_activeIndex = index > m_activeIndex ? index - 1 : index;
+    rebuild();
 }
 
 void HomeScreen::applyLayout()

@@ -88,6 +88,8 @@ private:
     void rebuild();
     void applyLayout();
     void showActivePage();
+    // An entry page's pushed screen has closed: its tab gives way to the page shown before it.
+    void returnFromForwarding(QWidget *page);
 
     PageFactory m_pageFactory;
     QList<Tab> m_tabs;
@@ -104,6 +106,8 @@ private:
     QVBoxLayout *m_pageLayout;
     QPointer<QWidget> m_page;
     QString m_pageIdentity;
+    QString m_shownKey; // the key of the page shown
+    QString m_previousKey; // the key of the page shown before it
     QPointer<QWidget> m_drawer;
     QPointer<SideNavigation> m_drawerNav;
 };

@@ -11,7 +11,7 @@ void registerUretimPages()
 {
     const QList<PageEntry> rows = {
         { u"uretim_receteleri"_s, navLabel(u"uretim_receteleri"_s), [] { return new ReceteListele(1); }, true },
-        { u"uretim_emirleri"_s, {}, [] { return new UretimEmirleri; } }, // its tab shows the key
+        { u"uretim_emirleri"_s, {}, [] { return new UretimEmirleri; } },
     };
     for (const PageEntry &row : rows)
         PageRegistry::add(row);

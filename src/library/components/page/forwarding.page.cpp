@@ -2,6 +2,7 @@
 
 #include "library/classes/ortak.h"
 
+#include <QPointer>
 #include <QTimer>
 
 ForwardingPage::ForwardingPage(std::function<QWidget *()> make, QWidget *parent)
@@ -17,5 +18,13 @@ void ForwardingPage::showEvent(QShowEvent *event)
         return;
     m_pushed = true;
     // After the first frame: the page goes over this empty one.
-    QTimer::singleShot(0, this, [this] { Ortak::navPush(m_make()); });
+    QTimer::singleShot(0, this, [this] { forward(); });
+}
+
+QCoro::Task<void> ForwardingPage::forward()
+{
+    QPointer<ForwardingPage> self(this);
+    co_await Ortak::navPush(m_make());
+    if (self)
+        Q_EMIT self->forwardedClosed();
 }

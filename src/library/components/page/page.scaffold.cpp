@@ -1,6 +1,7 @@
 #include "library/components/page/page.scaffold.h"
 
 #include "library/classes/navigator.h"
+#include "library/components/durum.paneli.h"
 #include "library/components/icons.h"
 #include "library/components/page/yuzen.buton.h"
 #include "library/components/progress.ring.h"
@@ -12,9 +13,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace Qt::StringLiterals;
+#include <utility>
 
-namespace {
+using namespace Qt::StringLiterals;
 
 QToolButton *barButton(const QString &objectName, const QString &icon, const QString &toolTip, Theme::Role role)
 {
@@ -27,6 +28,8 @@ QToolButton *barButton(const QString &objectName, const QString &icon, const QSt
     b->setIconSize(QSize(24, 24));
     return b;
 }
+
+namespace {
 
 QScrollArea *clearScroll(QWidget *parent = nullptr)
 {
@@ -288,10 +291,41 @@ void PageScaffold::setLoading(bool on)
     m_loading = on;
     if (m_views)
         m_views->setCurrentIndex(on ? 0 : 1);
+    for (const QPointer<QWidget> &w : std::exchange(m_hiddenFloating, {}))
+        if (w)
+            w->show();
     for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (qobject_cast<YuzenButon *>(w) || qobject_cast<YuzenMenu *>(w))
             w->raise();
     }
+}
+
+void PageScaffold::showLoadFailure(const QString &text, std::function<void()> retry)
+{
+    if (!m_views)
+        return;
+    m_retry = std::move(retry);
+    if (!m_failure) {
+        m_failure = hataPaneli(m_failureText, [this] {
+            if (m_retry)
+                m_retry();
+        });
+        m_views->addWidget(m_failure);
+    }
+    m_failureText->setText(text);
+    m_loading = false;
+    m_views->setCurrentWidget(m_failure);
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if ((qobject_cast<YuzenButon *>(w) || qobject_cast<YuzenMenu *>(w)) && !w->isHidden()) {
+            w->hide();
+            m_hiddenFloating << w;
+        }
+    }
+}
+
+bool PageScaffold::loadFailed() const
+{
+    return m_failure && m_views->currentWidget() == m_failure;
 }
 
 void PageScaffold::closePage(const QVariant &result)

@@ -15,7 +15,9 @@
 
 #include "library/components/page/theme.h"
 
+#include <QList>
 #include <QMargins>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -63,6 +65,9 @@ struct ScaffoldSpec {
     Theme::Role background = Theme::Role::page;
 };
 
+// An icon button of a title bar: no fill of its own (the bar's shows through), a hover shade, the icon in a role.
+QToolButton *barButton(const QString &objectName, const QString &icon, const QString &toolTip, Theme::Role role);
+
 // A frameless scrolling column over the page's own background (the scroll area, its viewport and
 // the column's widget "kaydirmaIci" are clear), for a scrolling part of a page such as a tab;
 // column is set to the column's layout. Made under its parent, so that the column's widgets can be
@@ -100,6 +105,11 @@ public:
 
     bool loading() const { return m_loading; }
     void setLoading(bool on);
+    // With the loading view: the load failed. The failure with its text ("hataMetni") and "Tekrar Dene"
+    // ("tekrarDene", which runs retry) stands in the content, and the floating controls hide, until the
+    // next setLoading.
+    void showLoadFailure(const QString &text, std::function<void()> retry);
+    bool loadFailed() const;
 
     // Pops the route that holds this page, with a result.
     void closePage(const QVariant &result = {});
@@ -126,6 +136,10 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_inner = nullptr;
     QStackedWidget *m_views = nullptr;
+    QWidget *m_failure = nullptr;
+    QLabel *m_failureText = nullptr;
+    std::function<void()> m_retry;
+    QList<QPointer<QWidget>> m_hiddenFloating; // hidden by the failure
     bool m_loading = false;
     bool m_roomLeft = false;
     std::function<void()> m_onLeading;

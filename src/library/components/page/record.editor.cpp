@@ -51,8 +51,10 @@ QScrollArea *tabColumn(QWidget *content)
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}"
                           "QWidget#qt_scrollarea_viewport{background:transparent;}"_s);
-    content->setAttribute(Qt::WA_TranslucentBackground);
     scroll->setWidget(content);
+    // Clear, so the page's background shows under the fields. setWidget fills it; a filled widget that
+    // paints no background counts as opaque and keeps whatever was on the screen there before.
+    content->setAutoFillBackground(false);
     return scroll;
 }
 

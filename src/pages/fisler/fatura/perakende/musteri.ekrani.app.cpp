@@ -133,9 +133,8 @@ MusteriEkraniApp::~MusteriEkraniApp() = default;
 void MusteriEkraniApp::kur()
 {
     // On the second screen's available area, the first when there is one; shown by the caller.
-    const QList<QRect> ekranlar = platform::displayWindows().screens();
-    if (!ekranlar.isEmpty())
-        setGeometry(ekranlar.size() >= 2 ? ekranlar.at(1) : ekranlar.at(0));
+    const platform::DisplayWindows &pencereler = platform::displayWindows();
+    pencereler.place(this, pencereler.screens().size() >= 2 ? 1 : 0);
     m_kanal = platform::WindowChannel::connect([this](const QString &method, const Json &args) { return mesaj(method, args); });
 }
 

@@ -323,10 +323,7 @@ void Masalar::basligiKur()
     duzen->addLayout(m_ustSatir);
     duzen->addLayout(m_altSatir);
 
-    m_geri = new QToolButton;
-    m_geri->setObjectName(u"geriButonu"_s);
-    m_geri->setIcon(Theme::icon(u"arrow_back"_s, Theme::Role::onAccent));
-    m_geri->setToolTip(u"Geri"_s);
+    m_geri = barButton(u"geriButonu"_s, u"arrow_back"_s, u"Geri"_s, Theme::Role::onAccent);
     connect(m_geri, &QToolButton::clicked, this, [this] { closePage(); });
 
     auto *baslikKutusu = new QWidget;
@@ -362,10 +359,7 @@ void Masalar::basligiKur()
     Theme::setFieldStyle(m_arama);
     connect(m_arama, &QLineEdit::textChanged, this, [this] { ciz(); });
 
-    m_yenile = new QToolButton;
-    m_yenile->setObjectName(u"yenileButonu"_s);
-    m_yenile->setIcon(Theme::icon(u"refresh"_s, Theme::Role::onAccent));
-    m_yenile->setToolTip(u"Yenile"_s);
+    m_yenile = barButton(u"yenileButonu"_s, u"refresh"_s, u"Yenile"_s, Theme::Role::onAccent);
     connect(m_yenile, &QToolButton::clicked, this, [this] { listele(); });
 
     m_ustSatir->addWidget(m_geri);

@@ -287,7 +287,15 @@ QCoro::Task<void> ServisFormPage::veriYukle()
         m_yuklenen = co_await std::move(yukleme);
         if (!self)
             co_return;
-        formDoldur(m_yuklenen.value_or(*m_verilen));
+        if (!m_yuklenen) {
+            // Saving waits for the stored record: say so, and offer the load again.
+            showLoadFailure(u"Servis kaydı yüklenemedi."_s, [this] {
+                setLoading(true);
+                veriYukle();
+            });
+            co_return;
+        }
+        formDoldur(*m_yuklenen);
         if (m_cariId.value_or(0) > 0) {
             auto cari = cariAdiniDoldur(*m_cariId);
             co_await std::move(cari);

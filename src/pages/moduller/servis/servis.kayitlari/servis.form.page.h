@@ -38,7 +38,7 @@ public:
     QPushButton *cariKutusu() const { return m_cariKutusu; }
     QLabel *altBaslik() const { return m_altBaslik; }
     YuzenButon *kaydetButonu() const { return m_kaydet; }
-    bool yuklendi() const { return !loading(); }
+    bool yuklendi() const { return !loading() && !loadFailed(); }
     std::optional<QDateTime> tarih() const { return m_tarih; }
     std::optional<QDateTime> tahminiTeslimTarihi() const { return m_tahmini; }
 
