@@ -175,8 +175,10 @@ private Q_SLOTS:
         QCOMPARE(istek(Paths::kasaListesi) + istek(Paths::bankaListesi), tur == 0 ? 0 : int(qMax(qsizetype(1), parcalar.size())));
         QCOMPARE(parcaSayilari, yazarkasa ? QList<int> { parcalar.isEmpty() ? 1 : int(parcalar.size()) } : QList<int>());
         QStringList gonderilen;
-        if (istek(Paths::tahsilatlarOlustur) > 0)
-            for (const Json &s : f->service().lastRequest(Paths::tahsilatlarOlustur).json().at("tahsilatlar").as_array())
+        const Json govde = istek(Paths::tahsilatlarOlustur) > 0
+            ? f->service().lastRequest(Paths::tahsilatlarOlustur).json()
+            : Json(boost::json::object { { "tahsilatlar", boost::json::array() } });
+        for (const Json &s : govde.at("tahsilatlar").as_array())
                 gonderilen << QString::number(s.at("odemeTur").to_number<int>()) + u"/"_s
                         + QString::number(s.at("tahsilat").at("kasaId").to_number<qint64>()) + u"/"_s
                         + QString::number(s.at("tahsilat").at("tutar").to_number<double>());
