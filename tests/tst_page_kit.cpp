@@ -1,6 +1,8 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/snack.bar.h"
+#include "library/components/drag.scrolling.h"
+#include "library/components/nuv.form.field.h"
 #include "library/components/nw.filtre.alanlari.h"
 #include "library/components/nw.adv.table/grid.parts.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -137,6 +140,7 @@ private Q_SLOTS:
     void editorDelete_data();
     void editorDelete();
     void scaffoldLeavesRoomBelow();
+    void editorDragScrolls();
     void cardColumn();
     void scaffoldBarTitle_data();
     void scaffoldBarTitle();
@@ -428,6 +432,55 @@ void TestPageKit::scaffoldLeavesRoomBelow()
     QVERIFY2(lastOnPage.bottom() < save->geometry().top(), "the floating button covers the last field");
     QCOMPARE(page->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Başlık"_s);
     QVERIFY(page->findChild<QToolButton *>(u"geriButonu"_s));
+}
+
+// A drag that starts on the form's background scrolls it and presses nothing; a press on a control
+// in it reaches the control at once (the line edit takes the focus before the button is let go), and
+// a click on the switch still toggles it.
+void TestPageKit::editorDragScrolls()
+{
+    AppFixture f({ .windowSize = QSize(420, 260) });
+    auto *editor = new RecordEditor(0, testForm());
+    auto task = NuvDialogs::showPageInModal(editor);
+    QVERIFY(topContent<RecordEditor>(f));
+    QScrollArea *scroll = editor->scrollArea();
+    QVERIFY(scroll && DragScrolling::enabled(scroll));
+    QScrollBar *bar = scroll->verticalScrollBar();
+    QVERIFY(waitUntil([&] { return scroll->isVisible() && bar->maximum() >= 80; }));
+    QCOMPARE(bar->value(), 0);
+
+    QWidget *vp = scroll->viewport();
+    const QPoint start(3, vp->height() - 10); // the page's margin, beside the fields
+    QVERIFY(!qobject_cast<QLineEdit *>(vp->childAt(start)));
+    QTest::mousePress(vp, Qt::LeftButton, {}, start);
+    for (int i = 1; i <= 8; ++i) {
+        QTest::mouseMove(vp, start - QPoint(0, 12 * i), 20);
+        QTest::qWait(20); // the scroller follows the pointer on its frame ticks
+    }
+    QVERIFY(waitUntil([&] { return bar->value() >= 60; }));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, start - QPoint(0, 96), 20);
+    QVERIFY(waitUntil([&] { return QScroller::scroller(vp)->state() == QScroller::Inactive; }));
+    QVERIFY(bar->value() >= 60);
+
+    // The name field now stands above the visible part; a press reaches it all the same.
+    QLineEdit *name = editor->field(u"ad"_s)->lineEdit();
+    QVERIFY(name->mapTo(vp, QPoint(0, name->height())).y() <= 0);
+    QTest::mousePress(name, Qt::LeftButton, {}, QPoint(5, name->height() / 2));
+    QCOMPARE(name->window()->focusWidget(), name);
+    QTest::mouseRelease(name, Qt::LeftButton, {}, QPoint(5, name->height() / 2));
+
+    // A visible control takes its press at once as well.
+    QLineEdit *amount = editor->field(u"tutar"_s)->lineEdit();
+    scroll->ensureWidgetVisible(amount);
+    QTest::mousePress(amount, Qt::LeftButton, {}, QPoint(5, amount->height() / 2));
+    QCOMPARE(amount->window()->focusWidget(), amount);
+    QTest::mouseRelease(amount, Qt::LeftButton, {}, QPoint(5, amount->height() / 2));
+
+    NuvSwitch *toggle = editor->field(u"aktif"_s)->toggleSwitch();
+    scroll->ensureWidgetVisible(toggle);
+    QVERIFY(editor->flag(u"aktif"_s));
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+    QVERIFY(waitUntil([&] { return !editor->flag(u"aktif"_s); }));
 }
 
 void TestPageKit::cardColumn()

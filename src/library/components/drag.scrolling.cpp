@@ -1,11 +1,63 @@
 #include "library/components/drag.scrolling.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollPrepareEvent>
 #include <QScroller>
+#include <QTabBar>
+
+namespace {
+
+bool takesPress(const QWidget *w)
+{
+    return (w->focusPolicy() & Qt::ClickFocus) || qobject_cast<const QAbstractButton *>(w)
+        || qobject_cast<const QAbstractSlider *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QComboBox *>(w) || qobject_cast<const QLineEdit *>(w)
+        || qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QTabBar *>(w);
+}
+
+// Declines the scroller's start for a press on a control inside the viewport, or for one outside
+// the viewport's visible rectangle (a press sent straight to a widget scrolled out of view): the
+// scroller then holds nothing back and the press reaches its widget unchanged.
+class ControlPassThrough : public QObject {
+public:
+    explicit ControlPassThrough(QWidget *viewport)
+        : QObject(viewport)
+        , m_viewport(viewport)
+    {
+        viewport->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_viewport || event->type() != QEvent::ScrollPrepare)
+            return false;
+        const QPoint at = static_cast<QScrollPrepareEvent *>(event)->startPos().toPoint();
+        if (!m_viewport->rect().contains(at))
+            return true;
+        for (QWidget *w = m_viewport->childAt(at); w && w != m_viewport; w = w->parentWidget()) {
+            if (takesPress(w))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_viewport;
+};
+
+} // namespace
 
 void DragScrolling::enable(QAbstractScrollArea *area)
 {
     QWidget *viewport = area->viewport();
+    if (QScroller::hasScroller(viewport))
+        return;
+    new ControlPassThrough(viewport);
     QScroller::grabGesture(viewport, QScroller::LeftMouseButtonGesture);
     // A desktop list stops at its ends instead of bouncing past them.
     QScroller *scroller = QScroller::scroller(viewport);

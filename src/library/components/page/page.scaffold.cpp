@@ -1,6 +1,7 @@
 #include "library/components/page/page.scaffold.h"
 
 #include "library/classes/navigator.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
 #include "library/components/page/yuzen.buton.h"
 #include "library/components/progress.ring.h"
@@ -35,6 +36,7 @@ QScrollArea *clearScroll(QWidget *parent = nullptr)
     scroll->setWidgetResizable(true);
     Theme::setClearScroll(scroll);
     scroll->viewport()->setAutoFillBackground(false);
+    DragScrolling::enable(scroll);
     return scroll;
 }
 

@@ -2,6 +2,7 @@
 
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/page/busy.scope.h"
 #include "library/components/page/yuzen.buton.h"
 #include "library/services/api.h"
@@ -53,6 +54,7 @@ QScrollArea *tabColumn(QWidget *content)
                           "QWidget#qt_scrollarea_viewport{background:transparent;}"_s);
     content->setAttribute(Qt::WA_TranslucentBackground);
     scroll->setWidget(content);
+    DragScrolling::enable(scroll);
     return scroll;
 }
 
