@@ -23,6 +23,7 @@
 #include "library/services/page.registry.h"
 #include "support/page.driver.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -39,6 +40,7 @@
 using namespace testing;
 
 Q_DECLARE_METATYPE(ScaffoldBar)
+Q_DECLARE_METATYPE(DragScrolling::Mode)
 
 namespace {
 
@@ -67,6 +69,27 @@ RecordForm testForm()
         .failureText = u"Deneme kaydedilemedi."_s,
     };
 }
+
+// Counts the events of one type that reach a widget.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject *target, QEvent::Type type, int *count)
+        : m_type(type)
+        , m_count(count)
+    {
+        target->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int *m_count;
+};
 
 Json record(const char *text)
 {
@@ -141,6 +164,8 @@ private Q_SLOTS:
     void editorDelete();
     void scaffoldLeavesRoomBelow();
     void editorDragScrolls();
+    void dragScrollingPresses_data();
+    void dragScrollingPresses();
     void cardColumn();
     void scaffoldBarTitle_data();
     void scaffoldBarTitle();
@@ -481,6 +506,57 @@ void TestPageKit::editorDragScrolls()
     QVERIFY(editor->flag(u"aktif"_s));
     QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
     QVERIFY(waitUntil([&] { return !editor->flag(u"aktif"_s); }));
+}
+
+void TestPageKit::dragScrollingPresses_data()
+{
+    QTest::addColumn<DragScrolling::Mode>("mode");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("atOnce"); // the press reaches the widget before the button is let go
+    using M = DragScrolling::Mode;
+    QTest::newRow("list, button") << M::list << u"button"_s << false;
+    QTest::newRow("list, check box") << M::list << u"check"_s << false;
+    QTest::newRow("list, line edit") << M::list << u"line"_s << true;
+    QTest::newRow("form, button") << M::form << u"button"_s << true;
+    QTest::newRow("form, check box") << M::form << u"check"_s << true;
+    QTest::newRow("form, line edit") << M::form << u"line"_s << true;
+    QTest::newRow("form, label") << M::form << u"label"_s << false;
+}
+
+// A press the scroller holds back reaches its widget once the button is let go without a drag.
+void TestPageKit::dragScrollingPresses()
+{
+    QFETCH(DragScrolling::Mode, mode);
+    QFETCH(QString, kind);
+    QFETCH(bool, atOnce);
+    QScrollArea area;
+    area.resize(300, 200);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    QWidget *target = kind == u"button"_s ? new QPushButton(u"Bas"_s)
+        : kind == u"check"_s             ? new QCheckBox(u"Seç"_s)
+        : kind == u"line"_s              ? static_cast<QWidget *>(new QLineEdit)
+                                         : new QLabel(u"Etiket"_s);
+    column->addWidget(target);
+    column->addSpacing(600);
+    area.setWidget(content);
+    DragScrolling::enable(&area, mode);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+
+    int presses = 0;
+    EventCounter counter(target, QEvent::MouseButtonPress, &presses);
+    int clicks = 0;
+    if (auto *button = qobject_cast<QAbstractButton *>(target))
+        QObject::connect(button, &QAbstractButton::clicked, &area, [&] { ++clicks; });
+    const QPoint at(5, target->height() / 2);
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    const int beforeRelease = presses;
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    QCOMPARE(beforeRelease, atOnce ? 1 : 0);
+    QVERIFY(waitUntil([&] { return presses == 1; }));
+    QCOMPARE(clicks, qobject_cast<QAbstractButton *>(target) ? 1 : 0);
+    QCOMPARE(area.verticalScrollBar()->value(), 0);
 }
 
 void TestPageKit::cardColumn()

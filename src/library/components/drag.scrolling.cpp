@@ -12,22 +12,25 @@
 
 namespace {
 
-bool takesPress(const QWidget *w)
+using Mode = DragScrolling::Mode;
+
+bool takesPress(const QWidget *w, Mode mode)
 {
-    return (w->focusPolicy() & Qt::ClickFocus) || qobject_cast<const QAbstractButton *>(w)
-        || qobject_cast<const QAbstractSlider *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
-        || qobject_cast<const QComboBox *>(w) || qobject_cast<const QLineEdit *>(w)
-        || qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QTabBar *>(w);
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSlider *>(w)
+        || qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QTabBar *>(w))
+        return true;
+    return mode == Mode::form && (qobject_cast<const QAbstractButton *>(w) || (w->focusPolicy() & Qt::ClickFocus));
 }
 
-// Declines the scroller's start for a press on a control inside the viewport, or for one outside
-// the viewport's visible rectangle (a press sent straight to a widget scrolled out of view): the
-// scroller then holds nothing back and the press reaches its widget unchanged.
-class ControlPassThrough : public QObject {
+// Declines the scroller's start for a press that goes straight to its widget: the scroller then
+// holds nothing back and the press reaches the widget unchanged.
+class PressFilter : public QObject {
 public:
-    explicit ControlPassThrough(QWidget *viewport)
+    PressFilter(QWidget *viewport, Mode mode)
         : QObject(viewport)
         , m_viewport(viewport)
+        , m_mode(mode)
     {
         viewport->installEventFilter(this);
     }
@@ -40,7 +43,7 @@ public:
         if (!m_viewport->rect().contains(at))
             return true;
         for (QWidget *w = m_viewport->childAt(at); w && w != m_viewport; w = w->parentWidget()) {
-            if (takesPress(w))
+            if (takesPress(w, m_mode))
                 return true;
         }
         return false;
@@ -48,16 +51,17 @@ public:
 
 private:
     QWidget *m_viewport;
+    Mode m_mode;
 };
 
 } // namespace
 
-void DragScrolling::enable(QAbstractScrollArea *area)
+void DragScrolling::enable(QAbstractScrollArea *area, Mode mode)
 {
     QWidget *viewport = area->viewport();
     if (QScroller::hasScroller(viewport))
         return;
-    new ControlPassThrough(viewport);
+    new PressFilter(viewport, mode);
     QScroller::grabGesture(viewport, QScroller::LeftMouseButtonGesture);
     // A desktop list stops at its ends instead of bouncing past them.
     QScroller *scroller = QScroller::scroller(viewport);

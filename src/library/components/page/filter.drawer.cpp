@@ -116,7 +116,7 @@ QWidget *drawerFrame(const QString &title, std::function<void()> onApply, QWidge
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"_s);
     scroll->setWidget(body);
-    DragScrolling::enable(scroll);
+    DragScrolling::enable(scroll, DragScrolling::Mode::form);
     column->addWidget(scroll, 1);
 
     // A rebuild keeps the place the user scrolled to.

@@ -29,14 +29,14 @@ QToolButton *barButton(const QString &objectName, const QString &icon, const QSt
     return b;
 }
 
-QScrollArea *clearScroll(QWidget *parent = nullptr)
+QScrollArea *clearScroll(DragScrolling::Mode mode, QWidget *parent = nullptr)
 {
     auto *scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     Theme::setClearScroll(scroll);
     scroll->viewport()->setAutoFillBackground(false);
-    DragScrolling::enable(scroll);
+    DragScrolling::enable(scroll, mode);
     return scroll;
 }
 
@@ -44,7 +44,7 @@ QScrollArea *clearScroll(QWidget *parent = nullptr)
 
 QScrollArea *clearScrollColumn(QVBoxLayout **column, QWidget *parent)
 {
-    QScrollArea *scroll = clearScroll(parent);
+    QScrollArea *scroll = clearScroll(DragScrolling::Mode::form, parent);
     auto *inner = new QWidget(scroll->viewport());
     inner->setObjectName(u"kaydirmaIci"_s);
     *column = new QVBoxLayout(inner);
@@ -54,7 +54,7 @@ QScrollArea *clearScrollColumn(QVBoxLayout **column, QWidget *parent)
 
 QScrollArea *clearScrollOver(QWidget *content)
 {
-    QScrollArea *scroll = clearScroll();
+    QScrollArea *scroll = clearScroll(DragScrolling::Mode::list);
     content->setObjectName(u"kaydirmaIci"_s);
     scroll->setWidget(content);
     return scroll;
@@ -75,7 +75,7 @@ PageScaffold::PageScaffold(ScaffoldSpec spec, QWidget *parent)
 
     QWidget *content = nullptr;
     if (m_spec.scroll) {
-        m_scroll = clearScroll();
+        m_scroll = clearScroll(DragScrolling::Mode::form);
         m_inner = new QWidget;
         m_inner->setObjectName(u"sayfaIcerik"_s);
         auto *row = new QHBoxLayout(m_inner);

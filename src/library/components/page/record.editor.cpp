@@ -54,7 +54,7 @@ QScrollArea *tabColumn(QWidget *content)
                           "QWidget#qt_scrollarea_viewport{background:transparent;}"_s);
     content->setAttribute(Qt::WA_TranslucentBackground);
     scroll->setWidget(content);
-    DragScrolling::enable(scroll);
+    DragScrolling::enable(scroll, DragScrolling::Mode::form);
     return scroll;
 }
 
