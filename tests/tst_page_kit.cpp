@@ -32,7 +32,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScroller>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -477,14 +476,7 @@ void TestPageKit::editorDragScrolls()
     QWidget *vp = scroll->viewport();
     const QPoint start(3, vp->height() - 10); // the page's margin, beside the fields
     QVERIFY(!qobject_cast<QLineEdit *>(vp->childAt(start)));
-    QTest::mousePress(vp, Qt::LeftButton, {}, start);
-    for (int i = 1; i <= 8; ++i) {
-        QTest::mouseMove(vp, start - QPoint(0, 12 * i), 20);
-        QTest::qWait(20); // the scroller follows the pointer on its frame ticks
-    }
-    QVERIFY(waitUntil([&] { return bar->value() >= 60; }));
-    QTest::mouseRelease(vp, Qt::LeftButton, {}, start - QPoint(0, 96), 20);
-    QVERIFY(waitUntil([&] { return QScroller::scroller(vp)->state() == QScroller::Inactive; }));
+    QVERIFY(dragVertically(vp, start, -96, [&] { return bar->value() >= 60; }));
     QVERIFY(bar->value() >= 60);
 
     // The name field now stands above the visible part; a press reaches it all the same.
