@@ -458,9 +458,9 @@ void TestPageKit::scaffoldLeavesRoomBelow()
     QVERIFY(page->findChild<QToolButton *>(u"geriButonu"_s));
 }
 
-// A drag that starts on the form's background scrolls it and presses nothing; a press on a control
-// in it reaches the control at once (the line edit takes the focus before the button is let go), and
-// a click on the switch still toggles it.
+// A drag that starts on the form's margin scrolls it and stays where it was let go; a press on a
+// control in it reaches the control at once (the line edit takes the focus before the button is let
+// go), also on one scrolled out of view, and a click on the switch still toggles it.
 void TestPageKit::editorDragScrolls()
 {
     AppFixture f({ .windowSize = QSize(420, 260) });
@@ -526,9 +526,9 @@ void TestPageKit::dragScrollingPresses()
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     QWidget *target = kind == u"button"_s ? new QPushButton(u"Bas"_s)
-        : kind == u"check"_s             ? new QCheckBox(u"Seç"_s)
-        : kind == u"line"_s              ? static_cast<QWidget *>(new QLineEdit)
-                                         : new QLabel(u"Etiket"_s);
+        : kind == u"check"_s              ? new QCheckBox(u"Seç"_s)
+        : kind == u"line"_s               ? static_cast<QWidget *>(new QLineEdit)
+                                          : new QLabel(u"Etiket"_s);
     column->addWidget(target);
     column->addSpacing(600);
     area.setWidget(content);

@@ -16,9 +16,9 @@ using Mode = DragScrolling::Mode;
 
 bool takesPress(const QWidget *w, Mode mode)
 {
-    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
-        || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSlider *>(w)
-        || qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QTabBar *>(w))
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QAbstractSlider *>(w) || qobject_cast<const QAbstractScrollArea *>(w)
+        || qobject_cast<const QTabBar *>(w))
         return true;
     return mode == Mode::form && (qobject_cast<const QAbstractButton *>(w) || (w->focusPolicy() & Qt::ClickFocus));
 }
