@@ -1,6 +1,7 @@
 #include "library/classes/navigator.h"
 #include "library/components/nuv.actions.h"
 #include "support/fixture.h"
+#include "support/page.driver.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -189,6 +190,16 @@ void TestActions::longListScrolls()
     QVERIFY(waitUntil([&] { return scroll->isVisible(); }));
     QVERIFY(scroll->height() <= int(app.navigator().height() * 0.55));
     QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    // A drag that starts on a tile scrolls the list and chooses nothing.
+    QWidget *vp = scroll->viewport();
+    QScrollBar *bar = scroll->verticalScrollBar();
+    const QPoint start(vp->width() / 2, vp->height() * 3 / 4);
+    QWidget *under = vp->childAt(start);
+    while (under && !qobject_cast<NuvActionTile *>(under))
+        under = under->parentWidget();
+    QVERIFY(under);
+    QVERIFY(dragVertically(vp, start, -vp->height() / 3, [&] { return bar->value() >= 40; }));
+    QVERIFY(!task.isReady());
     // The last entry is reachable and answers its own id.
     NuvActionTile *last = tilesOf(route).last();
     scroll->ensureWidgetVisible(last);

@@ -2,6 +2,8 @@
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/classes/snack.bar.h"
+#include "library/components/drag.scrolling.h"
+#include "library/components/nuv.form.field.h"
 #include "library/components/nw.filtre.alanlari.h"
 #include "library/components/nw.adv.table/grid.parts.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
@@ -22,6 +24,7 @@
 #include "library/services/page.registry.h"
 #include "support/page.driver.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -37,6 +40,7 @@
 using namespace testing;
 
 Q_DECLARE_METATYPE(ScaffoldBar)
+Q_DECLARE_METATYPE(DragScrolling::Mode)
 
 namespace {
 
@@ -65,6 +69,27 @@ RecordForm testForm()
         .failureText = u"Deneme kaydedilemedi."_s,
     };
 }
+
+// Counts the events of one type that reach a widget.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject *target, QEvent::Type type, int *count)
+        : m_type(type)
+        , m_count(count)
+    {
+        target->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int *m_count;
+};
 
 Json record(const char *text)
 {
@@ -139,6 +164,9 @@ private Q_SLOTS:
     void editorDelete();
     void scaffoldLeavesRoomBelow();
     void tabbedEditorCoversThePageUnder();
+    void editorDragScrolls();
+    void dragScrollingPresses_data();
+    void dragScrollingPresses();
     void cardColumn();
     void scaffoldBarTitle_data();
     void scaffoldBarTitle();
@@ -455,6 +483,99 @@ void TestPageKit::scaffoldLeavesRoomBelow()
     QVERIFY2(lastOnPage.bottom() < save->geometry().top(), "the floating button covers the last field");
     QCOMPARE(page->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Başlık"_s);
     QVERIFY(page->findChild<QToolButton *>(u"geriButonu"_s));
+}
+
+// A drag that starts on the form's margin scrolls it and stays where it was let go; a press on a
+// control in it reaches the control at once (the line edit takes the focus before the button is let
+// go), also on one scrolled out of view, and a click on the switch still toggles it.
+void TestPageKit::editorDragScrolls()
+{
+    AppFixture f({ .windowSize = QSize(420, 260) });
+    auto *editor = new RecordEditor(0, testForm());
+    auto task = NuvDialogs::showPageInModal(editor);
+    QVERIFY(topContent<RecordEditor>(f));
+    QScrollArea *scroll = editor->scrollArea();
+    QVERIFY(scroll && DragScrolling::enabled(scroll));
+    QScrollBar *bar = scroll->verticalScrollBar();
+    QVERIFY(waitUntil([&] { return scroll->isVisible() && bar->maximum() >= 80; }));
+    QCOMPARE(bar->value(), 0);
+
+    QWidget *vp = scroll->viewport();
+    const QPoint start(3, vp->height() - 10); // the page's margin, beside the fields
+    QVERIFY(!qobject_cast<QLineEdit *>(vp->childAt(start)));
+    QVERIFY(dragVertically(vp, start, -96, [&] { return bar->value() >= 60; }));
+    QVERIFY(bar->value() >= 60);
+
+    // The name field now stands above the visible part; a press reaches it all the same.
+    QLineEdit *name = editor->field(u"ad"_s)->lineEdit();
+    QVERIFY(name->mapTo(vp, QPoint(0, name->height())).y() <= 0);
+    QTest::mousePress(name, Qt::LeftButton, {}, QPoint(5, name->height() / 2));
+    QCOMPARE(name->window()->focusWidget(), name);
+    QTest::mouseRelease(name, Qt::LeftButton, {}, QPoint(5, name->height() / 2));
+
+    // A visible control takes its press at once as well.
+    QLineEdit *amount = editor->field(u"tutar"_s)->lineEdit();
+    scroll->ensureWidgetVisible(amount);
+    QTest::mousePress(amount, Qt::LeftButton, {}, QPoint(5, amount->height() / 2));
+    QCOMPARE(amount->window()->focusWidget(), amount);
+    QTest::mouseRelease(amount, Qt::LeftButton, {}, QPoint(5, amount->height() / 2));
+
+    NuvSwitch *toggle = editor->field(u"aktif"_s)->toggleSwitch();
+    scroll->ensureWidgetVisible(toggle);
+    QVERIFY(editor->flag(u"aktif"_s));
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+    QVERIFY(waitUntil([&] { return !editor->flag(u"aktif"_s); }));
+}
+
+void TestPageKit::dragScrollingPresses_data()
+{
+    QTest::addColumn<DragScrolling::Mode>("mode");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("atOnce"); // the press reaches the widget before the button is let go
+    using M = DragScrolling::Mode;
+    QTest::newRow("list, button") << M::list << u"button"_s << false;
+    QTest::newRow("list, check box") << M::list << u"check"_s << false;
+    QTest::newRow("list, line edit") << M::list << u"line"_s << true;
+    QTest::newRow("form, button") << M::form << u"button"_s << true;
+    QTest::newRow("form, check box") << M::form << u"check"_s << true;
+    QTest::newRow("form, line edit") << M::form << u"line"_s << true;
+    QTest::newRow("form, label") << M::form << u"label"_s << false;
+}
+
+// A press the scroller holds back reaches its widget once the button is let go without a drag.
+void TestPageKit::dragScrollingPresses()
+{
+    QFETCH(DragScrolling::Mode, mode);
+    QFETCH(QString, kind);
+    QFETCH(bool, atOnce);
+    QScrollArea area;
+    area.resize(300, 200);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    QWidget *target = kind == u"button"_s ? new QPushButton(u"Bas"_s)
+        : kind == u"check"_s              ? new QCheckBox(u"Seç"_s)
+        : kind == u"line"_s               ? static_cast<QWidget *>(new QLineEdit)
+                                          : new QLabel(u"Etiket"_s);
+    column->addWidget(target);
+    column->addSpacing(600);
+    area.setWidget(content);
+    DragScrolling::enable(&area, mode);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+
+    int presses = 0;
+    EventCounter counter(target, QEvent::MouseButtonPress, &presses);
+    int clicks = 0;
+    if (auto *button = qobject_cast<QAbstractButton *>(target))
+        QObject::connect(button, &QAbstractButton::clicked, &area, [&] { ++clicks; });
+    const QPoint at(5, target->height() / 2);
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    const int beforeRelease = presses;
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    QCOMPARE(beforeRelease, atOnce ? 1 : 0);
+    QVERIFY(waitUntil([&] { return presses == 1; }));
+    QCOMPARE(clicks, qobject_cast<QAbstractButton *>(target) ? 1 : 0);
+    QCOMPARE(area.verticalScrollBar()->value(), 0);
 }
 
 void TestPageKit::cardColumn()

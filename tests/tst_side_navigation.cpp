@@ -1,4 +1,5 @@
 #include "library/classes/static.h"
+#include "library/components/drag.scrolling.h"
 #include "library/widgets/nav.items.h"
 #include "library/widgets/side.navigation.h"
 #include "support/fixture.h"
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -385,6 +387,11 @@ void TestSideNavigation::tappingAnEntryHandsOnItsKey()
     click(panel.nav->tileFor(u"Satış İşlemleri"_s)); // a group: opens, hands on nothing
     click(panel.nav->tileFor(u"Hızlı Satış"_s));
     QCOMPARE(panel.chosen, (QStringList { u"cari_hesap_fis_aktarim"_s, u"hizli_satis"_s }));
+    // The menu scrolls by dragging; the taps above went through it.
+    const auto scrolls = panel.nav->findChildren<QScrollArea *>();
+    QVERIFY(!scrolls.isEmpty());
+    for (const QScrollArea *scroll : scrolls)
+        QVERIFY(DragScrolling::enabled(scroll));
     // Choosing a page opens or closes no group.
     QCOMPARE(panel.nav->expandedGroups(), (QSet<int> { 11, 4 }));
 }

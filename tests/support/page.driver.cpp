@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScroller>
 #include <QTest>
 
 namespace testing {
@@ -96,6 +97,19 @@ Json lastJson(AppFixture &f, const QString &path)
 {
     const std::optional<Json> v = json::parse(lastBody(f, path));
     return v ? *v : Json();
+}
+
+bool dragVertically(QWidget *viewport, QPoint start, int dy, const std::function<bool()> &moved)
+{
+    constexpr int steps = 8;
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    for (int i = 1; i <= steps; ++i) {
+        QTest::mouseMove(viewport, start + QPoint(0, dy * i / steps), 20);
+        QTest::qWait(20); // the scroller follows the pointer on its frame ticks
+    }
+    const bool followed = waitUntil(moved);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(0, dy), 20);
+    return waitUntil([&] { return QScroller::scroller(viewport)->state() == QScroller::Inactive; }) && followed;
 }
 
 } // namespace testing

@@ -40,6 +40,10 @@ void type(RecordEditor *editor, const QString &key, const QString &text);
 QAbstractButton *buttonIn(QWidget *root, const QString &caption);
 // Clicks the widget of this object name under root; false when there is none.
 bool clickNamed(QWidget *root, const QString &objectName);
+// Drags over a scroll view's viewport with the left button from start by (0, dy) in small steps,
+// holds until moved() says the view has followed, lets go and waits until it stands still; false
+// when it never followed.
+bool dragVertically(QWidget *viewport, QPoint start, int dy, const std::function<bool()> &moved);
 
 // The raw body of the last request to a path ("" when none came).
 QByteArray lastBody(AppFixture &f, const QString &path);

@@ -2,6 +2,7 @@
 
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
+#include "library/components/drag.scrolling.h"
 #include "library/models/model.helpers.h"
 #include "library/models/tbl.cari.kart.h"
 #include "library/services/api.h"
@@ -145,6 +146,7 @@ QWidget *tasarimSecici(const JsonArray &designs, Route **routeOut)
     }
     cards->addStretch();
     scroll->setWidget(list);
+    DragScrolling::enable(scroll);
     layout->addWidget(scroll, 1);
     *routeOut = NuvDialogs::modalRoute(page);
     (*routeOut)->setTitle(u"Tasarım Seç"_s);

@@ -1,6 +1,7 @@
 #include "library/components/fis.turu.secim.sheet.h"
 
 #include "library/classes/navigator.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/page/theme.h"
 
 #include <QFrame>
@@ -78,6 +79,7 @@ public:
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidget(list);
+        DragScrolling::enable(scroll);
         column->addWidget(scroll, 1);
     }
 };

@@ -4,6 +4,7 @@
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/page/theme.h"
 #include "library/services/api.h"
 #include "library/services/paths.tanimlar.h"
@@ -110,6 +111,7 @@ HesapSecimi::HesapSecimi(const QString &baslik, bool kasa, const JsonArray &rows
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
     Theme::setClearScroll(kaydirma);
+    DragScrolling::enable(kaydirma);
     auto *icerik = new QWidget;
     auto *liste = new QVBoxLayout(icerik);
     liste->setContentsMargins(8, 4, 8, 4);

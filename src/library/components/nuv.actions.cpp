@@ -1,6 +1,7 @@
 #include "library/components/nuv.actions.h"
 
 #include "library/classes/navigator.h"
+#include "library/components/drag.scrolling.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -243,6 +244,7 @@ Route *NuvActions::chooserRoute(const QList<NuvTableActions> &actions, const QSt
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     scroll->setWidget(tiles);
+    DragScrolling::enable(scroll);
     // At most 55 % of the window's height; shorter lists take only their own height.
     Navigator *nav = Navigator::instance();
     const int windowHeight = nav ? nav->height() : 600;

@@ -1,6 +1,7 @@
 #include "library/components/nw.filtre.alanlari.h"
 
 #include "library/classes/navigator.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/input.decorator.h"
 #include "library/services/openers.h"
 
@@ -113,6 +114,7 @@ public:
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"_s);
         scroll->setWidget(list);
+        DragScrolling::enable(scroll);
         column->addWidget(scroll, 1);
         setAttribute(Qt::WA_StyledBackground, true);
         setStyleSheet(u"QWidget#nwSeciciSheet { background: white; }"_s);

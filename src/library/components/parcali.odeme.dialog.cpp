@@ -1,4 +1,5 @@
 #include "library/components/parcali.odeme.dialog.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/tema.etiketi.h"
 
 #include "library/classes/navigator.h"
@@ -84,6 +85,7 @@ ParcaliOdemeDialog::ParcaliOdemeDialog(double toplam, QWidget *parent)
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
     Theme::setClearScroll(kaydirma);
+    DragScrolling::enable(kaydirma, DragScrolling::Mode::form);
     auto *icerik = new QWidget;
     m_satirDuzeni = new QVBoxLayout(icerik);
     m_satirDuzeni->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 
 #include "library/classes/navigator.h"
 #include "library/classes/static.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
 #include "library/widgets/nav.icon.h"
 #include "library/widgets/value.animation.h"
@@ -175,6 +176,7 @@ QScrollArea *transparentScroll(QWidget *content)
     }
     content->setObjectName(u"navScrollContent"_s);
     scroll->setWidget(content);
+    DragScrolling::enable(scroll);
     scroll->setStyleSheet(
         u"QScrollArea { background: transparent; }"
         "QWidget#navScrollContent { background: transparent; }"

@@ -1,5 +1,6 @@
 #include "library/components/page/filter.drawer.h"
 
+#include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
 #include "library/components/input.decorator.h"
 #include "library/components/nuv.form.field.h"
@@ -115,6 +116,7 @@ QWidget *drawerFrame(const QString &title, std::function<void()> onApply, QWidge
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"_s);
     scroll->setWidget(body);
+    DragScrolling::enable(scroll, DragScrolling::Mode::form);
     column->addWidget(scroll, 1);
 
     // A rebuild keeps the place the user scrolled to.

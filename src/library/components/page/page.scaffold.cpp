@@ -1,6 +1,7 @@
 #include "library/components/page/page.scaffold.h"
 
 #include "library/classes/navigator.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/durum.paneli.h"
 #include "library/components/icons.h"
 #include "library/components/page/yuzen.buton.h"
@@ -31,13 +32,14 @@ QToolButton *barButton(const QString &objectName, const QString &icon, const QSt
 
 namespace {
 
-QScrollArea *clearScroll(QWidget *parent = nullptr)
+QScrollArea *clearScroll(DragScrolling::Mode mode, QWidget *parent = nullptr)
 {
     auto *scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     Theme::setClearScroll(scroll);
     scroll->viewport()->setAutoFillBackground(false);
+    DragScrolling::enable(scroll, mode);
     return scroll;
 }
 
@@ -45,7 +47,7 @@ QScrollArea *clearScroll(QWidget *parent = nullptr)
 
 QScrollArea *clearScrollColumn(QVBoxLayout **column, QWidget *parent)
 {
-    QScrollArea *scroll = clearScroll(parent);
+    QScrollArea *scroll = clearScroll(DragScrolling::Mode::form, parent);
     auto *inner = new QWidget(scroll->viewport());
     inner->setObjectName(u"kaydirmaIci"_s);
     *column = new QVBoxLayout(inner);
@@ -55,7 +57,7 @@ QScrollArea *clearScrollColumn(QVBoxLayout **column, QWidget *parent)
 
 QScrollArea *clearScrollOver(QWidget *content)
 {
-    QScrollArea *scroll = clearScroll();
+    QScrollArea *scroll = clearScroll(DragScrolling::Mode::list);
     content->setObjectName(u"kaydirmaIci"_s);
     scroll->setWidget(content);
     return scroll;
@@ -76,7 +78,7 @@ PageScaffold::PageScaffold(ScaffoldSpec spec, QWidget *parent)
 
     QWidget *content = nullptr;
     if (m_spec.scroll) {
-        m_scroll = clearScroll();
+        m_scroll = clearScroll(DragScrolling::Mode::form);
         m_inner = new QWidget;
         m_inner->setObjectName(u"sayfaIcerik"_s);
         auto *row = new QHBoxLayout(m_inner);

@@ -2,6 +2,7 @@
 
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/page/busy.scope.h"
 #include "library/components/page/yuzen.buton.h"
 #include "library/services/api.h"
@@ -55,6 +56,7 @@ QScrollArea *tabColumn(QWidget *content)
     // Clear, so the page's background shows under the fields. setWidget fills it; a filled widget that
     // paints no background counts as opaque and keeps whatever was on the screen there before.
     content->setAutoFillBackground(false);
+    DragScrolling::enable(scroll, DragScrolling::Mode::form);
     return scroll;
 }
 
