@@ -397,6 +397,12 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
                     QFuture<std::shared_ptr<DecodedBody>> job
                         = QtConcurrent::run([whole, decode = args.decode] { return decodeUtf8Json(whole.bytes, decode); });
                     decoded = co_await job;
+                    if (cancelled()) {
+                        // Nobody takes it: a large answer is released where it was decoded, not on
+                        // the interface thread.
+                        (void)QtConcurrent::run([dropped = std::move(decoded)]() mutable { dropped.reset(); });
+                        decoded = std::make_shared<DecodedBody>();
+                    }
                 }
                 failure = std::move(decoded->failure);
                 result = std::move(decoded->value);
