@@ -2,9 +2,10 @@
 // prebuilt: 200 scans 300 ms apart, each a one-hit search, its price answer and the reload of the full
 // list that follows a one-hit add. Beside each measure its yardstick from this run: the same scans with
 // an empty basket and 100 cards, and the JSON layer alone decoding the 100,000-card answer.
-// Measures: a scan until its new line is painted (median, worst; budgets 50 and 100 ms), and the
-// longest event-loop stall of a 100,000-card reload from its request until its list is in place
-// (ten reloads after the scans; median and worst, each within 1.5 x the bare decode).
+// Measures: a scan until its new line is painted (median, worst; budgets 50 and 100 ms; the 95th and
+// 99th percentiles beside them), and the longest event-loop stall of a 100,000-card reload from its
+// request until its list is in place (ten reloads after the scans; median and worst, each within
+// 1.5 x the bare decode).
 
 #include "library/classes/json.h"
 #include "library/classes/navigator.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -90,6 +92,16 @@ double median(std::vector<double> v)
 double worst(const std::vector<double> &v)
 {
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// The nearest-rank percentile (p in 0..100).
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const auto rank = std::size_t(std::ceil(p / 100.0 * double(v.size())));
+    return v[std::clamp<std::size_t>(rank, 1, v.size()) - 1];
 }
 
 // Tells when the basket list paints a given number of lines.
@@ -272,6 +284,8 @@ int main(int argc, char **argv)
     std::printf("%-52s %9s   %9s   %-18s\n", "measure, ms", "screen", "yardstick", "budget");
     const double med = median(ekran.okutma), enKotu = worst(ekran.okutma);
     satir("scan -> line painted, median", med, median(yardstick.okutma), "< 50 ms", ekran.tamam && med < 50);
+    satir("scan -> line painted, 95th percentile", percentile(ekran.okutma, 95), percentile(yardstick.okutma, 95), "", true);
+    satir("scan -> line painted, 99th percentile", percentile(ekran.okutma, 99), percentile(yardstick.okutma, 99), "", true);
     satir("scan -> line painted, worst", enKotu, worst(yardstick.okutma), "< 100 ms", ekran.tamam && enKotu < 100);
     const double durma = median(ekran.durma), durmaEnKotu = worst(ekran.durma);
     satir("stall applying a 100,000-card reload, median", durma, cozmeMs, "<= 1.5 x decode", durma <= 1.5 * cozmeMs);

@@ -427,8 +427,15 @@ void cafeRoutes(DemoStore &store)
     store.registerEntity(u"CrYazici"_s, u"/CafeRestorant/YaziciListele"_s, u"/CafeRestorant/YaziciGetirId"_s,
         u"/CafeRestorant/YaziciEkleGuncelle"_s, u"/CafeRestorant/YaziciSil"_s);
 
+    // A free table is answered both ways a service may answer it: a terrace table with "resultObject"
+    // null, the others with {"baslik": null, "detaylar": []}.
     store.addOperation(u"/CafeRestorant/MasaSiparisGetir"_s, [&store](const Request &r) {
-        return Reply::envelope(siparisCevabi(store, acikSiparis(store, intIn(r.json(), "id").value_or(0))));
+        const qint64 masaId = intIn(r.json(), "id").value_or(0);
+        const JsonObject *acik = acikSiparis(store, masaId);
+        const JsonObject *masa = store.find(kMasa, masaId);
+        if (!acik && masa && textIn(*masa, "masaBolge") == u"Teras"_s)
+            return Reply::json(JsonObject { { "resultCode", 0 }, { "resultMessage", "" }, { "resultObject", nullptr } });
+        return Reply::envelope(siparisCevabi(store, acik));
     });
     store.addOperation(u"/CafeRestorant/SiparisOlustur"_s, [&store](const Request &r) { return siparisOlustur(store, r.json()); });
     store.addOperation(u"/CafeRestorant/SiparisKapat"_s, [&store](const Request &r) {

@@ -146,13 +146,20 @@ private Q_SLOTS:
         Static::setAdmin(false);
     }
 
+    void acilis_data()
+    {
+        QTest::addColumn<qint64>("bosMasa");
+        QTest::newRow("bos baslik") << qint64(3);
+        QTest::newRow("resultObject null") << qint64(9); // the terrace answers a free table so
+    }
     // A free table opens empty and is marked waiting; an open order comes with its numbered lines.
     void acilis()
     {
-        QVERIFY(ac(3));
+        QFETCH(qint64, bosMasa);
+        QVERIFY(ac(bosMasa));
         QVERIFY(e->sepet().detaylar().isEmpty());
         QVERIFY(waitUntil([&] { return !f->service().requests(Paths::masaDurumGuncelle).isEmpty(); }));
-        QCOMPARE(json::writeText(f->service().lastRequest(Paths::masaDurumGuncelle).json()), uR"({"id":3,"durum":2})"_s);
+        QCOMPARE(json::writeText(f->service().lastRequest(Paths::masaDurumGuncelle).json()), uR"({"id":%1,"durum":2})"_s.arg(bosMasa));
         QVERIFY(e->findChild<QWidget *>(u"bosSepet"_s)->isVisibleTo(e));
         e.clear();
         f->navigator().popTop();
@@ -742,6 +749,30 @@ private Q_SLOTS:
         QVERIFY(snack(u"Başarılı"_s, u"Sipariş taşındı."_s));
         QVERIFY(waitUntil([&] { return !e; }));
         QCOMPARE(loglar().last(), u"Masa taşındı, a@b.c | Sipariş #1 | 2 -> 5"_s);
+    }
+
+    // Lines moved, and the order read again answers no order: the screen stays, as a table without one.
+    void tasimaSonrasiSiparisYok()
+    {
+        QVERIFY(ac(2, u"Bahçe 2"_s, 1));
+        f->service().answer(Paths::masaSiparisGetir, Json(JsonObject { { "resultCode", 0 }, { "resultObject", nullptr } }));
+        btn(u"btnMasaParcala"_s)->click();
+        Route *r = route(u"Masa Parçala — Ürün Seçin"_s);
+        QVERIFY(r);
+        qobject_cast<SatirTasiSecDialog *>(r->content())->toggle(e->sepet().detaylar()[0].id);
+        qobject_cast<SatirTasiSecDialog *>(r->content())->devamButonu()->click();
+        r = route(u"Ürünleri Taşı — Hedef Masa Seçin"_s);
+        QVERIFY(r);
+        auto *m = qobject_cast<MasaTasiDialog *>(r->content());
+        QVERIFY(waitUntil([&] { return !m->yukleniyor(); }));
+        r->findChild<QPushButton *>(u"masa_3"_s)->click();
+        QVERIFY(route(u"Ürün Taşı"_s));
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(snack(u"Başarılı"_s, u"Ürünler taşındı."_s));
+        QVERIFY(waitUntil([&] { return !f->service().requests(Paths::masaDurumGuncelle).isEmpty(); }));
+        QCOMPARE(json::writeText(f->service().lastRequest(Paths::masaDurumGuncelle).json()), uR"({"id":2,"durum":2})"_s);
+        QVERIFY(e && !e->yukleniyor());
+        QVERIFY(f->top()->title() != u"Hata"_s);
     }
 
     void gecisler_data()

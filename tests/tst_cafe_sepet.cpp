@@ -238,39 +238,61 @@ private Q_SLOTS:
         QCOMPARE(b.depoId, 3);
     }
 
-    // A save's answer gives the lines their ids when it matches the basket; else the order is read again.
+    // A save's answer gives each line the id of the answered line that is it, in any order; when a line
+    // cannot be told apart the order is read again.
     void kayitCevabi_data()
     {
-        QTest::addColumn<QList<qint64>>("stoklar");
+        QTest::addColumn<QList<int>>("sira"); // the basket lines the answer holds, in its order; -1 another item
+        QTest::addColumn<QString>("hal");
         QTest::addColumn<bool>("eslesir");
-        QTest::newRow("ayni") << QList<qint64> { 12, 11 } << true;
-        QTest::newRow("eksik") << QList<qint64> { 12 } << false;
-        QTest::newRow("baska stok") << QList<qint64> { 11, 12 } << false;
+        // The basket: Köfte with cheese, Köfte hot, Su, Kola.
+        QTest::newRow("ayni sira") << QList<int> { 0, 1, 2, 3 } << QString() << true;
+        QTest::newRow("ters sira") << QList<int> { 3, 2, 1, 0 } << QString() << true;
+        QTest::newRow("iki kofte yer degisti") << QList<int> { 1, 0, 2, 3 } << QString() << true;
+        QTest::newRow("kayitli satir") << QList<int> { 2, 3, 1, 0 } << u"kayitli"_s << true;
+        QTest::newRow("eksik") << QList<int> { 0, 1, 2 } << QString() << false;
+        QTest::newRow("baska stok") << QList<int> { 0, 1, 2, -1 } << QString() << false;
+        QTest::newRow("miktar farkli") << QList<int> { 1, 0, 2, 3 } << u"miktar"_s << false;
+        QTest::newRow("ayirt edilemez") << QList<int> { 0, 1, 2, 3, 4 } << u"ikiz"_s << false;
     }
     void kayitCevabi()
     {
-        QFETCH(QList<qint64>, stoklar);
+        QFETCH(QList<int>, sira);
+        QFETCH(QString, hal);
         QFETCH(bool, eslesir);
         MasaSatisSepeti s(5, kSaat);
         s.detayEkle(urun(kKola));
         s.detayEkle(urun(kSu));
+        s.detayEkle(urun(kKofte), OzellikSecSonuc { { ozellik(3, u"Acılı"_s, 5) }, {} });
+        s.detayEkle(urun(kKofte), OzellikSecSonuc { { ozellik(4, u"Ekstra peynir"_s, 15) }, {} });
+        if (hal == u"kayitli"_s)
+            s.detaylar()[2].id = 555;
+        if (hal == u"ikiz"_s)
+            s.detaylar().append(s.detaylar()[2]); // a second Su no field tells apart
         QVERIFY(s.kaydedilmemisDegisiklikVar());
+        const QList<TblCrSiparisDetay> sepet = s.detaylar();
+        const auto beklenen = [&](int i) { return sepet[i].id > 0 ? sepet[i].id : qint64(100 + i); };
         EntCafeSiparisveDetaylar cevap;
         cevap.fisBaslik.id = 42;
         cevap.fisBaslik.netToplam = 45;
-        for (qint64 st : stoklar) {
-            TblCrSiparisDetay d;
-            d.id = 100 + st;
-            d.stokId = st;
+        for (int i : sira) {
+            TblCrSiparisDetay d = i >= 0 ? sepet[i] : sepet[0];
+            d.id = i >= 0 ? beklenen(i) : 999;
+            if (i < 0)
+                d.stokId = 99;
             cevap.fisDetaylar.append(d);
         }
+        if (hal == u"miktar"_s)
+            cevap.fisDetaylar[0].miktar = 2;
         QCOMPARE(s.kaydedildi(cevap), eslesir);
         QCOMPARE(s.siparis().id, 42);
         QCOMPARE(s.siparis().netToplam, 45.0);
         QCOMPARE(s.kaydedilmemisDegisiklikVar(), !eslesir);
         if (eslesir) {
-            QCOMPARE(s.detaylar()[0].id, 112);
-            QCOMPARE(s.detaylar()[1].id, 111);
+            for (int i = 0; i < sepet.size(); ++i) {
+                QCOMPARE(s.detaylar()[i].id, beklenen(i));
+                QCOMPARE(s.detaylar()[i].siparisId.value_or(0), 42);
+            }
             // A change to a saved line is a change not yet saved.
             s.detaylar()[0].aciklamalar = u"buzsuz"_s;
             QVERIFY(s.kaydedilmemisDegisiklikVar());

@@ -75,16 +75,26 @@ private Q_SLOTS:
     }
     void cleanup() { f.reset(); }
 
+    void bosMasaSiparisi_data()
+    {
+        QTest::addColumn<qint64>("masaId");
+        QTest::addColumn<QString>("cevap"); // the stand-in's "resultObject"
+        QTest::newRow("bos baslik") << qint64(1) << uR"({"baslik":null,"detaylar":[]})"_s;
+        QTest::newRow("null") << qint64(9) << u"null"_s;
+    }
+    // A free table, answered either way, reads as a header with id 0 and no lines.
     void bosMasaSiparisi()
     {
-        // A free table: {"baslik": null, "detaylar": []}, read as a header with id 0 and no lines.
-        auto task = BllCrSiparis::masaSiparisGetir(1);
+        QFETCH(qint64, masaId);
+        QFETCH(QString, cevap);
+        auto task = BllCrSiparis::masaSiparisGetir(masaId);
         const auto siparis = QCoro::waitFor(std::move(task));
         QVERIFY(siparis);
         QCOMPARE(siparis->fisBaslik.id, 0);
         QVERIFY(siparis->fisDetaylar.isEmpty());
-        const Json cevap = *json::parse(f->service().store().handle(servis::Request { "POST", Paths::masaSiparisGetir, {}, R"({"id":1})" })->body);
-        QCOMPARE(json::writeText(cevap.at("resultObject")), uR"({"baslik":null,"detaylar":[]})"_s);
+        const QByteArray govde = u"{\"id\":%1}"_s.arg(masaId).toUtf8();
+        const Json ham = *json::parse(f->service().store().handle(servis::Request { "POST", Paths::masaSiparisGetir, {}, govde })->body);
+        QCOMPARE(json::writeText(ham.at("resultObject")), cevap);
         QCOMPARE(f->overlayCount(), 0);
     }
 

@@ -97,6 +97,18 @@ void TestJson::parseFailure()
     QVERIFY(!json::parse(std::string_view("<html>")));
     QVERIFY(!json::parse(std::string_view("{} {}")));
     QVERIFY(json::parse(std::string_view(" {}\n")));
+    // Read in steps: a stop ends it with nothing; without one it reads as parse does, over steps too.
+    const std::string uzun = "[" + std::string(3 << 20, ' ') + "1, {\"a\": \"b\"}]";
+    std::atomic<bool> stop = false;
+    const std::optional<Json> okunan = json::parseUnless(uzun, stop);
+    QVERIFY(okunan);
+    QCOMPARE(json::writeText(*okunan), uR"([1,{"a":"b"}])"_s);
+    QVERIFY(!json::parseUnless(std::string_view("{} {}"), stop));
+    QVERIFY(!json::parseUnless(std::string_view(uzun.data(), uzun.size() - 1), stop));
+    stop = true;
+    QVERIFY(json::parseUnless(std::string_view("[1]"), stop));
+    QVERIFY(!json::parseUnless(uzun, stop, &error));
+    QCOMPARE(error, std::string("stopped"));
 }
 
 // A number past the range of a real is an error of the text, so no decoded value holds an

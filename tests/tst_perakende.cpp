@@ -431,6 +431,27 @@ private Q_SLOTS:
         QCOMPARE(e->findChild<QLabel *>(u"satirSayisi"_s)->text(), u"2 Satır"_s);
     }
 
+    // A one-hit scan asks for the full list again once its line is in: the list's transfer would hold
+    // the line's price answer behind it.
+    void okutmaSonrasiTamListe()
+    {
+        f->service().on(Paths::stokFiyatGetir,
+            [&](const servis::Request &r) { return f->service().store().handle(r)->delayed(300); });
+        QVERIFY(ac());
+        const int tamListe = e->filtreliStokSayisi();
+        qsizetype sepetteyken = -1; // basket lines when the full list was asked for after the scan
+        f->service().on(Paths::stokListele, [&](const servis::Request &r) {
+            if (json::stringOr(r.json(), "aranan").isEmpty() && sepetteyken < 0)
+                sepetteyken = e->sepet().size();
+            return *f->service().store().handle(r);
+        });
+        ara(u"8690000000042"_s);
+        QVERIFY(waitUntil([&] { return sepetteyken >= 0; }));
+        QCOMPARE(sepetteyken, 1);
+        QVERIFY(bekletilmeyen());
+        QVERIFY(waitUntil([&] { return e->filtreliStokSayisi() == tamListe; }));
+    }
+
     // A customer chosen later gives its rate to new lines only.
     void cariIndirimi()
     {

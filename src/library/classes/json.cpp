@@ -124,7 +124,9 @@ std::optional<double> RealReader::real(double parsed, std::string_view s)
     return d;
 }
 
-std::optional<Json> parse(std::string_view text, std::string *error)
+namespace {
+
+std::optional<Json> parseText(std::string_view text, std::string *error, const std::atomic<bool> *stop)
 {
     // Text that is not UTF-8 is no JSON: it would be read with replacement characters.
     boost::json::parse_options options;
@@ -135,10 +137,35 @@ std::optional<Json> parse(std::string_view text, std::string *error)
     parser.handler().st.reset(boost::json::make_shared_resource<boost::json::monotonic_resource>());
 
     boost::json::error_code ec;
-    const std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
+    const std::size_t step = stop ? std::size_t(1) << 20 : text.size();
+    std::size_t used = 0;
+    for (;;) {
+        const std::size_t n = std::min(step, text.size() - used);
+        const bool more = used + n < text.size();
+        used += parser.write_some(more, text.data() + used, n, ec);
+        if (ec || !more)
+            break;
+        if (stop->load(std::memory_order_relaxed)) {
+            if (error)
+                *error = "stopped";
+            return std::nullopt;
+        }
+    }
     if (!parsedWhole(ec, used, text.size(), parser.done(), error))
         return std::nullopt;
     return parser.handler().st.release();
+}
+
+} // namespace
+
+std::optional<Json> parse(std::string_view text, std::string *error)
+{
+    return parseText(text, error, nullptr);
+}
+
+std::optional<Json> parseUnless(std::string_view text, const std::atomic<bool> &stop, std::string *error)
+{
+    return parseText(text, error, &stop);
 }
 
 bool parsedWhole(boost::json::error_code ec, std::size_t used, std::size_t size, bool done, std::string *error)

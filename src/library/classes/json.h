@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,9 @@ struct WriteError : std::invalid_argument {
 // (Json(part, boost::json::storage_ptr())), and change a decoded value on one thread at a time.
 std::optional<Json> parse(std::string_view text, std::string *error = nullptr);
 std::optional<Json> parse(const QByteArray &text, std::string *error = nullptr);
+// parse, read in steps of a megabyte: once `stop` is set it ends within a step, with nothing (for a
+// large answer that nobody will take any more).
+std::optional<Json> parseUnless(std::string_view text, const std::atomic<bool> &stop, std::string *error = nullptr);
 // A text's decoder in parse's place (same arguments and failures); nullptr: parse itself.
 using Decoder = std::optional<Json> (*)(std::string_view text, std::string *error);
 

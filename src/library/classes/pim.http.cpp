@@ -14,6 +14,7 @@
 #include <QStringDecoder>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
 #include <memory>
 
 #include <qcoro/qcorofuture.h>
@@ -84,12 +85,13 @@ struct DecodedBody {
 };
 constexpr qsizetype kWorkerDecodeBytes = 1 << 20; // from here the decode runs on a worker thread
 
-std::optional<Json> decodeJson(std::string_view text, std::string *error, json::Decoder decode)
+// `stop`, when given, ends the parse early (the call was cancelled).
+std::optional<Json> decodeJson(std::string_view text, std::string *error, json::Decoder decode, const std::atomic<bool> *stop = nullptr)
 {
-    return decode ? decode(text, error) : json::parse(text, error);
+    return decode ? decode(text, error) : stop ? json::parseUnless(text, *stop, error) : json::parse(text, error);
 }
 
-std::shared_ptr<DecodedBody> decodeUtf8Json(const QByteArray &body, json::Decoder decode)
+std::shared_ptr<DecodedBody> decodeUtf8Json(const QByteArray &body, json::Decoder decode, const std::atomic<bool> *stop = nullptr)
 {
     auto out = std::make_shared<DecodedBody>();
     std::string_view bytes(body.constData(), std::size_t(body.size()));
@@ -97,7 +99,7 @@ std::shared_ptr<DecodedBody> decodeUtf8Json(const QByteArray &body, json::Decode
         bytes.remove_prefix(3); // a byte order mark is not text
     // The parser refuses bytes that are not UTF-8; the text is checked apart only to say why.
     std::string error;
-    if (out->value = decodeJson(bytes, &error, decode); !out->value) {
+    if (out->value = decodeJson(bytes, &error, decode, stop); !out->value) {
         out->failure = QUtf8StringView(bytes).isValidUtf8() ? u"FormatException: "_s + QString::fromStdString(error)
                                                             : u"FormatException: the body is not text in its charset"_s;
     }
@@ -221,7 +223,7 @@ QString networkFailureText(QNetworkReply::NetworkError error, const QString &det
 } // namespace
 
 struct HttpCancel::State {
-    bool cancelled = false;
+    std::atomic<bool> cancelled = false; // read by the decode on a worker
     QPointer<QNetworkReply> reply; // the transfer under way
 };
 
@@ -406,8 +408,16 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
                 } else {
                     // A large answer is decoded on a worker: the window keeps drawing and taking input.
                     QFuture<std::shared_ptr<DecodedBody>> job
-                        = QtConcurrent::run([whole, decode = args.decode] { return decodeUtf8Json(whole.bytes, decode); });
+                        = QtConcurrent::run([whole, decode = args.decode, cancel] {
+                              return decodeUtf8Json(whole.bytes, decode, cancel ? &cancel->cancelled : nullptr);
+                          });
                     decoded = co_await job;
+                    if (cancelled()) {
+                        // Nobody takes it (the decode may have stopped early): a large answer is
+                        // released on a worker, not on the interface thread.
+                        (void)QtConcurrent::run([dropped = std::move(decoded)]() mutable { dropped.reset(); });
+                        decoded = std::make_shared<DecodedBody>();
+                    }
                 }
                 failure = std::move(decoded->failure);
                 result = std::move(decoded->value);

@@ -7,10 +7,14 @@ using namespace Qt::StringLiterals;
 
 QCoro::Task<std::optional<EntCafeSiparisveDetaylar>> BllCrSiparis::masaSiparisGetir(qint64 masaId)
 {
-    auto call = Api::resultObject(Paths::masaSiparisGetir, Api::idBody(masaId), { .showLoading = false, .alerts = false });
-    const std::optional<Json> sonuc = co_await std::move(call);
-    if (!sonuc)
+    auto call = Api::call(Paths::masaSiparisGetir, Api::idBody(masaId), { .showLoading = false, .alerts = false });
+    const Json cevap = co_await std::move(call);
+    if (cevap.is_null())
         co_return std::nullopt;
+    // An answer without an order ("resultObject" null) is a free table: a header with id 0.
+    const Json *sonuc = json::member(cevap, "resultObject");
+    if (!sonuc || sonuc->is_null())
+        co_return EntCafeSiparisveDetaylar {};
     co_return EntCafeSiparisveDetaylar::fromOrderAnswer(*sonuc);
 }
 

@@ -907,9 +907,14 @@ QCoro::Task<void> PerakendeSatisEkrani::stoklariGetir(std::optional<QString> ara
         co_return;
 
     if (m_filtreliStoklar.size() == 1) {
-        detayEkle(filtreliStok(0));
+        auto ekle = detayEkle(filtreliStok(0));
         m_arama->clear();
         m_seciliKategori = u"Tümü"_s;
+        // The full list is asked for once the line is in: its transfer would hold the line's price
+        // answer behind it. A load started meanwhile answers for the grid instead.
+        co_await std::move(ekle);
+        if (!self || istek != m_stokIstegi)
+            co_return;
         auto tam = stoklariGetir(QString());
         co_await std::move(tam);
         co_return;
@@ -986,11 +991,13 @@ QCoro::Task<void> PerakendeSatisEkrani::kategoriSec(QString kategori)
 
 // --- basket ----------------------------------------------------------------------------------------
 
-void PerakendeSatisEkrani::detayEkle(const TblStokKart &kart)
+QCoro::Task<void> PerakendeSatisEkrani::detayEkle(const TblStokKart &kart)
 {
-    m_kuyruk.append(kart);
-    if (!m_ekleniyor)
-        kuyruguIsle();
+    m_kuyruk.append(kart); // `kart` is not read after the first suspension
+    if (m_ekleniyor)
+        co_return;
+    auto t = kuyruguIsle();
+    co_await std::move(t);
 }
 
 QCoro::Task<void> PerakendeSatisEkrani::kuyruguIsle()

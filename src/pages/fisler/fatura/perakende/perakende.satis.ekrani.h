@@ -86,7 +86,9 @@ public:
     SatisButonu *buton(const QString &name) const;
 
     // Flows (taps and keys start them).
-    void detayEkle(const TblStokKart &kart); // queued: the adds run one after the other
+    // Queued: the adds run one after the other. Completes when the queue it started has run, at once
+    // when the card only joined a running queue.
+    QCoro::Task<void> detayEkle(const TblStokKart &kart);
     QCoro::Task<void> stoklariGetir(std::optional<QString> aranan = std::nullopt);
     QCoro::Task<void> stokSec();
     QCoro::Task<void> kategoriSec(QString kategori);

@@ -283,6 +283,21 @@ QList<TblCrSiparisDetay> MasaSatisSepeti::yeniSatirlar() const
     return out;
 }
 
+namespace {
+
+// Whether an answered line is the posted one: the same item, options, quantity, price, discount, VAT
+// and state. Amounts may come back rounded to cents.
+bool ayniSatir(const TblCrSiparisDetay &a, const TblCrSiparisDetay &b)
+{
+    const auto yakin = [](std::optional<double> x, std::optional<double> y) { return std::abs(x.value_or(0) - y.value_or(0)) < 0.005; };
+    return a.stokId == b.stokId && a.aciklamalar.value_or(QString()) == b.aciklamalar.value_or(QString())
+        && a.satirIkramIptalDurum.value_or(0) == b.satirIkramIptalDurum.value_or(0) && yakin(a.miktar, b.miktar)
+        && yakin(a.birimFiyat, b.birimFiyat) && yakin(a.indirimOrani, b.indirimOrani) && yakin(a.indirimTutari, b.indirimTutari)
+        && yakin(a.kdvOrani, b.kdvOrani);
+}
+
+} // namespace
+
 bool MasaSatisSepeti::kaydedildi(const EntCafeSiparisveDetaylar &cevap)
 {
     const TblCrSiparis &b = cevap.fisBaslik;
@@ -295,11 +310,42 @@ bool MasaSatisSepeti::kaydedildi(const EntCafeSiparisveDetaylar &cevap)
     const QList<TblCrSiparisDetay> &gelen = cevap.fisDetaylar;
     if (gelen.size() != m_detaylar.size())
         return false;
-    for (int i = 0; i < gelen.size(); ++i)
-        if (gelen[i].stokId != m_detaylar[i].stokId || gelen[i].id <= 0)
+    // Each basket line takes the id of the one answered line that is it: a saved line by its id, a new
+    // line by its content. Any line without exactly one such partner leaves the ids in doubt.
+    QList<qint64> idler(m_detaylar.size(), 0);
+    QList<bool> alindi(gelen.size(), false);
+    for (int i = 0; i < m_detaylar.size(); ++i) {
+        const TblCrSiparisDetay &d = m_detaylar[i];
+        if (d.id <= 0)
+            continue;
+        const auto j = std::find_if(gelen.begin(), gelen.end(), [&](const auto &g) { return g.id == d.id; }) - gelen.begin();
+        if (j == gelen.size() || alindi[j] || gelen[j].stokId != d.stokId)
             return false;
-    for (int i = 0; i < gelen.size(); ++i) {
-        m_detaylar[i].id = gelen[i].id;
+        alindi[j] = true;
+        idler[i] = d.id;
+    }
+    for (int i = 0; i < m_detaylar.size(); ++i) {
+        if (m_detaylar[i].id > 0)
+            continue;
+        int es = -1;
+        for (int j = 0; j < gelen.size(); ++j) {
+            if (alindi[j] || !ayniSatir(m_detaylar[i], gelen[j]))
+                continue;
+            if (es >= 0)
+                return false;
+            es = j;
+        }
+        if (es < 0 || gelen[es].id <= 0 || idler.contains(gelen[es].id))
+            return false;
+        const bool baskasiDa = std::any_of(m_detaylar.begin(), m_detaylar.end(),
+            [&](const auto &d) { return &d != &m_detaylar[i] && d.id <= 0 && ayniSatir(d, gelen[es]); });
+        if (baskasiDa)
+            return false;
+        alindi[es] = true;
+        idler[i] = gelen[es].id;
+    }
+    for (int i = 0; i < m_detaylar.size(); ++i) {
+        m_detaylar[i].id = idler[i];
         m_detaylar[i].siparisId = b.id;
     }
     anlikGoruntuAl();

@@ -91,8 +91,9 @@ public:
     void basligiHazirla(const QString &fisNo, const QString &genelAciklama, const QString &odemeEtiketi, qint64 subeId);
     // The lines that go to the kitchen after a save: new and not cancelled.
     QList<TblCrSiparisDetay> yeniSatirlar() const;
-    // Takes the saved order's id and totals, and each line's id from the answer's lines when their count
-    // and stock ids agree with the basket's; false when they do not (the order must be read again).
+    // Takes the saved order's id and totals, and each line's id from the answered line that is it (a
+    // saved line by its id, a new one by item, options, quantity, price, discount and state, in any
+    // order); false when any line cannot be told apart (the order must be read again).
     bool kaydedildi(const EntCafeSiparisveDetaylar &cevap);
     // A new line, or a line changed since the last load or save.
     bool kaydedilmemisDegisiklikVar() const;
