@@ -416,6 +416,7 @@ private Q_SLOTS:
         f->service().on(Paths::stokFiyatGetir,
             [&](const servis::Request &r) { return f->service().store().handle(r)->delayed(300); });
         QVERIFY(ac());
+        const int tamListe = e->filtreliStokSayisi();
         const int i = yeri(7);
         for (int n = 0; n < 3; ++n)
             e->izgara()->onTap(i);
@@ -427,6 +428,8 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return e->sepet().size() == 2 && e->sepet().front().miktar == 2.0; }));
         QCOMPARE(e->sepet().front().stokId.value_or(0), 5);
         QCOMPARE(f->service().requests(Paths::stokFiyatGetir).size(), 2);
+        // The scan's full list comes back after its line is in; the tile is read from it.
+        QVERIFY(waitUntil([&] { return e->filtreliStokSayisi() == tamListe; }));
         QCOMPARE(e->izgara()->kart(i).adet, u"3"_s);
         QCOMPARE(e->findChild<QLabel *>(u"satirSayisi"_s)->text(), u"2 Satır"_s);
     }
