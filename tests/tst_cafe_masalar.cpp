@@ -8,11 +8,13 @@
 #include "pages/moduller/cafe.restorant/satis/masalar.h"
 #include "servis/demo.store.h"
 #include "support/fixture.h"
+#include "support/page.driver.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -285,6 +287,25 @@ private Q_SLOTS:
         QCOMPARE(acilanlar[0].id, 2);
         QCOMPARE(acilanlar[0].masaAdi, u"Bahçe 2"_s);
         QCOMPARE(acilanlar[0].durum, 1);
+    }
+
+    void surukleyinceKayar()
+    {
+        // The cards scroll when dragged, also from a card, which opens nothing; a tap still opens.
+        f->resize(QSize(420, 450));
+        QVERIFY(ac());
+        MasaIzgarasi *izgara = m->izgara();
+        QScrollBar *cubuk = izgara->verticalScrollBar();
+        QVERIFY(cubuk->maximum() > 0);
+        QVERIFY(dragVertically(izgara->viewport(), izgara->kartAlani(0).center(), -150, [&] { return cubuk->value() > 0; }));
+        QVERIFY(acilanlar.isEmpty());
+        int i = 0;
+        while (i < izgara->kartlar().size() && !izgara->viewport()->rect().contains(izgara->kartAlani(i).center()))
+            ++i;
+        QVERIFY(i > 0 && i < izgara->kartlar().size());
+        kartaDokun(i);
+        QVERIFY(waitUntil([&] { return acilanlar.size() == 1; }));
+        QCOMPARE(acilanlar[0].masaAdi, izgara->kartlar()[i].ad);
     }
 
     void gunOkunamadi()

@@ -2,9 +2,12 @@
 #include "pages/dashboard/dashboard.page.h"
 #include "servis/demo.store.h"
 #include "support/fixture.h"
+#include "support/page.driver.h"
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -85,6 +88,7 @@ private Q_SLOTS:
     void failingSlotKeepsItsData();
     void leavingBeforeAnswers();
     void pullToRefresh();
+    void dragScrolls();
     void layoutByWidth_data();
     void layoutByWidth();
     void axis_data();
@@ -247,6 +251,43 @@ void TestDashboard::pullToRefresh()
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(5, 120));
     QVERIFY(page->yukleniyor());
     QVERIFY(waitUntil([&] { return page->cizimSayisi() == 2 && !page->yukleniyor(); }));
+    QCOMPARE(f.service().requests(u"/Dashboard/Ozet"_s).size(), 2);
+}
+
+void TestDashboard::dragScrolls()
+{
+    AppFixture f({.windowSize = QSize(599, 500), .demoFirm = true});
+    auto *page = new DashboardPage;
+    f.showPage(page);
+    QVERIFY(loaded(page));
+    auto *scroll = page->findChild<QScrollArea *>();
+    QScrollBar *bar = scroll->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    // A pull from the top with the pointer moving: a short one does nothing, a long one reloads.
+    QWidget *viewport = scroll->viewport();
+    const QPoint from(20, 20);
+    // The pointer stays put over the scroll area while the viewport moves with the pull.
+    const QPoint over = viewport->mapTo(scroll, from);
+    auto pull = [&](int by) {
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (int dy = 10; dy <= by; dy += 10) {
+            QTest::mouseMove(viewport, viewport->mapFrom(scroll, over + QPoint(0, dy)), 20);
+            QTest::qWait(20);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, viewport->mapFrom(scroll, over + QPoint(0, by)), 20);
+        return waitUntil([&] { return QScroller::scroller(viewport)->state() == QScroller::Inactive; });
+    };
+    QVERIFY(pull(50));
+    QVERIFY(!page->yukleniyor());
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(pull(130));
+    QVERIFY(waitUntil([&] { return page->cizimSayisi() == 2 && !page->yukleniyor(); }));
+    QCOMPARE(f.service().requests(u"/Dashboard/Ozet"_s).size(), 2);
+    // The column scrolls when dragged upwards, also from a card, and a drag does not reload.
+    scroll = page->findChild<QScrollArea *>();
+    bar = scroll->verticalScrollBar();
+    QVERIFY(dragVertically(scroll->viewport(), QPoint(scroll->viewport()->width() / 2, 300), -200, [&] { return bar->value() > 0; }));
+    QVERIFY(!page->yukleniyor());
     QCOMPARE(f.service().requests(u"/Dashboard/Ozet"_s).size(), 2);
 }
 

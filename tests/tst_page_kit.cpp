@@ -167,6 +167,7 @@ private Q_SLOTS:
     void editorDragScrolls();
     void dragScrollingPresses_data();
     void dragScrollingPresses();
+    void scrollColumnModes();
     void cardColumn();
     void scaffoldBarTitle_data();
     void scaffoldBarTitle();
@@ -576,6 +577,50 @@ void TestPageKit::dragScrollingPresses()
     QVERIFY(waitUntil([&] { return presses == 1; }));
     QCOMPARE(clicks, qobject_cast<QAbstractButton *>(target) ? 1 : 0);
     QCOMPARE(area.verticalScrollBar()->value(), 0);
+}
+
+// A scrolling column of tiles in list mode scrolls when dragged from a tile and a tap still taps;
+// by default the column's controls take their press at once.
+void TestPageKit::scrollColumnModes()
+{
+    AppFixture f({ .windowSize = QSize(300, 200) });
+    auto *page = new QWidget;
+    auto *col = new QVBoxLayout(page);
+    col->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *tiles = nullptr;
+    QVBoxLayout *controls = nullptr;
+    QScrollArea *list = clearScrollColumn(&tiles, page, DragScrolling::Mode::list);
+    QScrollArea *form = clearScrollColumn(&controls, page);
+    QList<QPushButton *> tapped;
+    for (int i = 0; i < 12; ++i) {
+        auto *tile = new QPushButton(u"Kategori %1"_s.arg(i));
+        tile->setMinimumHeight(40);
+        QObject::connect(tile, &QPushButton::clicked, page, [&tapped, tile] { tapped << tile; });
+        tiles->addWidget(tile);
+    }
+    auto *button = new QPushButton(u"Bas"_s);
+    controls->addWidget(button);
+    controls->addSpacing(600);
+    col->addWidget(list);
+    col->addWidget(form);
+    f.showPage(page);
+    QScrollBar *bar = list->verticalScrollBar();
+    QVERIFY(waitUntil([&] { return list->isVisible() && bar->maximum() > 0; }));
+
+    QWidget *vp = list->viewport();
+    QWidget *first = tiles->itemAt(0)->widget();
+    QVERIFY(dragVertically(vp, first->mapTo(vp, first->rect().center()), -60, [&] { return bar->value() > 0; }));
+    QVERIFY(tapped.isEmpty());
+    auto *tile = qobject_cast<QPushButton *>(tiles->itemAt(3)->widget());
+    list->ensureWidgetVisible(tile);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    QVERIFY(waitUntil([&] { return !tapped.isEmpty(); }));
+    QCOMPARE(tapped, QList<QPushButton *> { tile });
+
+    QVERIFY(DragScrolling::enabled(form));
+    QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+    QVERIFY(button->isDown());
+    QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
 }
 
 void TestPageKit::cardColumn()

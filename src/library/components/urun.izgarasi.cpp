@@ -1,6 +1,7 @@
 #include "library/components/urun.izgarasi.h"
 
 #include "library/classes/pim.http.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
 #include "library/components/page/decoration.fade.h"
 #include "library/components/page/theme.h"
@@ -32,6 +33,7 @@ UrunIzgarasi::UrunIzgarasi(std::function<int()> sayi, std::function<Kart(int)> k
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(40);
+    DragScrolling::enable(this);
 }
 
 void UrunIzgarasi::setSutun(int sutun, bool kompakt)

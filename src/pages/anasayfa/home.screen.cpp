@@ -4,6 +4,7 @@
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/static.h"
 #include "library/classes/yetki.semasi.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
 #include "library/components/page/forwarding.page.h"
 #include "library/components/page/theme.h"
@@ -504,6 +505,7 @@ TabBar::TabBar(std::function<void(int)> onSelect, std::function<void(int)> onClo
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DragScrolling::enable(m_scroll);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Theme::setThinScrollBar(m_scroll->horizontalScrollBar());
     m_scroll->setWidget(m_row);

@@ -2,6 +2,7 @@
 
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
 #include "library/components/page/theme.h"
 #include "pages/dashboard/dashboard.grafik.h"
@@ -15,6 +16,9 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
+#include <QScrollEvent>
+#include <QScrollPrepareEvent>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -222,6 +226,16 @@ DashboardPage::DashboardPage(QWidget *parent) : QWidget(parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Theme::setClearScroll(m_scroll);
     m_scroll->viewport()->installEventFilter(this);
+    DragScrolling::enable(m_scroll);
+    {
+        // The column follows a drag down past its top (that pull reloads), and springs back.
+        QScroller *scroller = QScroller::scroller(m_scroll->viewport());
+        QScrollerProperties p = scroller->scrollerProperties();
+        p.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy, QVariant::fromValue(QScrollerProperties::OvershootAlwaysOn));
+        p.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 1.0);
+        p.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, 0.0);
+        scroller->setScrollerProperties(p);
+    }
     m_stack->addWidget(m_spinner);
     m_stack->addWidget(m_scroll);
     m_stack->setCurrentWidget(m_spinner);
@@ -319,18 +333,31 @@ void DashboardPage::resizeEvent(QResizeEvent *event)
 
 bool DashboardPage::eventFilter(QObject *watched, QEvent *event)
 {
-    // Pull-to-refresh: a drag downwards of the column while it stands at its top.
+    // Pull-to-refresh: a pull downwards of the column while it stands at its top. The scroller
+    // reports the press; a pull that moves drags the column past its top (the scroller keeps
+    // those moves and their release), one that does not ends in a plain release further down.
     if (watched == m_scroll->viewport() && !m_yukleniyor) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto *e = static_cast<QMouseEvent *>(event);
-            if (e->button() == Qt::LeftButton && m_scroll->verticalScrollBar()->value() == 0)
-                m_cekmeBaslangic = int(e->position().y());
+        if (event->type() == QEvent::ScrollPrepare) {
+            m_cekmeBaslangic.reset();
+            m_cekilen = 0;
+            if (m_scroll->verticalScrollBar()->value() == 0)
+                m_cekmeBaslangic = int(static_cast<QScrollPrepareEvent *>(event)->startPos().y());
+        } else if (event->type() == QEvent::Scroll && m_cekmeBaslangic) {
+            auto *e = static_cast<QScrollEvent *>(event);
+            if (QScroller::scroller(m_scroll->viewport())->state() == QScroller::Dragging)
+                m_cekilen = std::max(m_cekilen, int(-e->overshootDistance().y()));
+            if (e->scrollState() == QScrollEvent::ScrollFinished) {
+                const bool yenile = m_cekilen >= pullThreshold;
+                m_cekmeBaslangic.reset();
+                if (yenile)
+                    tumunuYukle();
+            }
         } else if (event->type() == QEvent::MouseButtonRelease && m_cekmeBaslangic) {
             auto *e = static_cast<QMouseEvent *>(event);
-            const int cekilen = int(e->position().y()) - *m_cekmeBaslangic;
-            m_cekmeBaslangic.reset();
-            if (cekilen >= pullThreshold)
+            if (e->button() == Qt::LeftButton && int(e->position().y()) - *m_cekmeBaslangic >= pullThreshold) {
+                m_cekmeBaslangic.reset();
                 tumunuYukle();
+            }
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -480,6 +507,7 @@ QWidget *DashboardPage::ozetKartlar(bool genis, bool orta)
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     strip->setWidgetResizable(false);
     strip->viewport()->setAutoFillBackground(false);
+    DragScrolling::enable(strip);
     auto *icerik = new QWidget;
     icerik->setAutoFillBackground(false);
     auto *row = new QHBoxLayout(icerik);

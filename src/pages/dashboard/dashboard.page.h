@@ -105,6 +105,8 @@ private:
     QWidget *m_spinner;
     QScrollArea *m_scroll;
     QWidget *m_icerik = nullptr;
-    // Pull-to-refresh: where the drag started while the column stood at its top.
+    // Pull-to-refresh: where the press started while the column stood at its top, and how far
+    // the column has been dragged down past its top since.
     std::optional<int> m_cekmeBaslangic;
+    int m_cekilen = 0;
 };

@@ -1,6 +1,7 @@
 #include "pages/stok/stok.depo.durumlari.h"
 
 #include "library/classes/ortak.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/page/busy.scope.h"
 #include "library/services/api.h"
 #include "library/services/paths.stok.h"
@@ -84,6 +85,7 @@ StokDepoDurumlari::StokDepoDurumlari(const Json &kart, QWidget *parent)
     m_liste->setContentsMargins(12, 12, 12, 12);
     m_liste->setSpacing(8);
     scroll->setWidget(kartlar);
+    DragScrolling::enable(scroll);
     listeKolonu->addWidget(scroll, 1);
     auto *alt = new QWidget;
     alt->setObjectName(u"toplamCubugu"_s);

@@ -1,6 +1,7 @@
 #include "pages/stok/stok.fiyat.gecmisi.h"
 
 #include "library/classes/ortak.h"
+#include "library/components/drag.scrolling.h"
 #include "library/services/api.h"
 #include "library/services/openers.h"
 #include "library/services/paths.stok.h"
@@ -84,6 +85,7 @@ StokFiyatGecmisi::StokFiyatGecmisi(
     m_liste->setContentsMargins(12, 12, 12, 12);
     m_liste->setSpacing(8);
     scroll->setWidget(kartlar);
+    DragScrolling::enable(scroll);
     m_gorunum->addWidget(scroll);
     column()->addWidget(m_gorunum, 1);
     goster();

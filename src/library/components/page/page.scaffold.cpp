@@ -45,9 +45,9 @@ QScrollArea *clearScroll(DragScrolling::Mode mode, QWidget *parent = nullptr)
 
 } // namespace
 
-QScrollArea *clearScrollColumn(QVBoxLayout **column, QWidget *parent)
+QScrollArea *clearScrollColumn(QVBoxLayout **column, QWidget *parent, DragScrolling::Mode mode)
 {
-    QScrollArea *scroll = clearScroll(DragScrolling::Mode::form, parent);
+    QScrollArea *scroll = clearScroll(mode, parent);
     auto *inner = new QWidget(scroll->viewport());
     inner->setObjectName(u"kaydirmaIci"_s);
     *column = new QVBoxLayout(inner);

@@ -13,6 +13,7 @@
 // Object names: the bar "baslikCubugu", its title "sayfaBasligi", the leading button "kapat" (close)
 // or "geriButonu" (back), the scrolling column's widget "sayfaIcerik".
 
+#include "library/components/drag.scrolling.h"
 #include "library/components/page/theme.h"
 
 #include <QList>
@@ -72,7 +73,8 @@ QToolButton *barButton(const QString &objectName, const QString &icon, const QSt
 // the column's widget "kaydirmaIci" are clear), for a scrolling part of a page such as a tab;
 // column is set to the column's layout. Made under its parent, so that the column's widgets can be
 // made in place (a subtree with style sheets is polished again each time it moves to a new parent).
-QScrollArea *clearScrollColumn(QVBoxLayout **column, QWidget *parent = nullptr);
+// It scrolls by dragging in the given mode (list for a column of tiles).
+QScrollArea *clearScrollColumn(QVBoxLayout **column, QWidget *parent = nullptr, DragScrolling::Mode mode = DragScrolling::Mode::form);
 // The same over a content widget of the page's own (it is named "kaydirmaIci").
 QScrollArea *clearScrollOver(QWidget *content);
 

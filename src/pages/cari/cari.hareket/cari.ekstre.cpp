@@ -1,4 +1,5 @@
 #include "pages/cari/cari.hareket/cari.ekstre.h"
+#include "library/components/drag.scrolling.h"
 #include "pages/cari/cari.hareket/cari.ekstre.yazdir.h"
 
 #include "library/classes/nuv.dialogs.h"
@@ -617,6 +618,7 @@ QWidget *CariEkstre::buildMobileView()
     m_mobilScroll->setFrameShape(QFrame::NoFrame);
     m_mobilScroll->setWidgetResizable(true);
     m_mobilScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DragScrolling::enable(m_mobilScroll);
     column->addWidget(m_mobilScroll, 1);
     m_mobile = view;
     return view;

@@ -1,6 +1,7 @@
 #include "pages/raporlar/finans/cek.senet.raporu.h"
 
 #include "library/classes/ortak.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "library/services/api.h"
@@ -243,6 +244,7 @@ CekSenetYaslandirmaRaporu::CekSenetYaslandirmaRaporu(QWidget *parent)
     m_cards->setSpacing(10);
     m_cards->addStretch(1);
     scroll->setWidget(m_list);
+    DragScrolling::enable(scroll);
     setIcerik(scroll);
     uygula(std::nullopt);
     getir();

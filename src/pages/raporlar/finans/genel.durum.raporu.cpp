@@ -1,5 +1,6 @@
 #include "pages/raporlar/finans/genel.durum.raporu.h"
 
+#include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
 #include "library/components/page/pull.refresh.h"
 #include "library/services/api.h"
@@ -95,6 +96,7 @@ GenelDurumRaporu::GenelDurumRaporu(QWidget *parent)
     m_scroll->setObjectName(u"genelDurumListesi"_s);
     m_scroll->setWidgetResizable(true);
     Theme::setClearScroll(m_scroll);
+    DragScrolling::enable(m_scroll);
     m_list = new QWidget;
     m_list->setObjectName(u"kaydirmaIci"_s);
     auto *col = new QVBoxLayout(m_list);

@@ -3,6 +3,7 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/page/page.scaffold.h"
 #include "library/components/page/theme.h"
 #include "library/services/api.h"
@@ -231,6 +232,7 @@ BarkodYazdirV2Page::BarkodYazdirV2Page(QWidget *parent)
     layout->addWidget(m_listeDurumu);
     auto *scroll = new QScrollArea;
     scroll->setObjectName(u"stokListesi"_s);
+    DragScrolling::enable(scroll);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *inner = new QWidget;

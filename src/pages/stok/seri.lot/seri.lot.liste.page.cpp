@@ -1,6 +1,7 @@
 #include "pages/stok/seri.lot/seri.lot.liste.page.h"
 
 #include "library/classes/ortak.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
 #include "library/services/api.h"
 #include "library/services/paths.stok.h"
@@ -84,6 +85,7 @@ SeriLotListePage::SeriLotListePage(qint64 stokId, int mod, QWidget *parent)
     m_kolon->setContentsMargins(12, 12, 12, Theme::floatingRoom);
     m_kolon->setSpacing(8);
     scroll->setWidget(m_kartlar);
+    DragScrolling::enable(scroll);
     setOwnView(scroll);
     setOwnViewShown(true);
     floatingButton(

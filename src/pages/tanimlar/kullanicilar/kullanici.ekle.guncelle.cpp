@@ -3,6 +3,7 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/static.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
 #include "library/components/nuv.form.field.h"
 #include "library/services/api.h"
@@ -207,6 +208,7 @@ QScrollArea *kaydirma(QWidget *icerik)
     scroll->viewport()->setAutoFillBackground(false);
     icerik->setAutoFillBackground(false);
     scroll->setWidget(icerik);
+    DragScrolling::enable(scroll);
     return scroll;
 }
 

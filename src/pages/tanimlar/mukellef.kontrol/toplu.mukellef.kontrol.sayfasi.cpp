@@ -1,6 +1,7 @@
 #include "pages/tanimlar/mukellef.kontrol/toplu.mukellef.kontrol.sayfasi.h"
 
 #include "library/classes/nuv.dialogs.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
 #include "library/components/page/theme.h"
 #include "library/components/progress.ring.h"
@@ -117,6 +118,7 @@ TopluMukellefKontrolSayfasi::TopluMukellefKontrolSayfasi(QWidget *parent)
         m_satirKutusu->setContentsMargins(0, 0, 0, 80); // room for the button
         m_satirKutusu->setSpacing(0);
         scroll->setWidget(icerik);
+        DragScrolling::enable(scroll);
         v->addWidget(scroll, 1);
     }
     m_govde->addWidget(m_liste);

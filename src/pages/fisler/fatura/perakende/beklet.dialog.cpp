@@ -1,4 +1,5 @@
 #include "pages/fisler/fatura/perakende/beklet.dialog.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/tema.etiketi.h"
 
 #include "library/classes/navigator.h"
@@ -83,6 +84,7 @@ BekletDialog::BekletDialog(QList<BekletilmisSatis> &bekleyenler, const QList<Tbl
     m_listeDuzeni->setContentsMargins(0, 0, 0, 0);
     m_listeDuzeni->setSpacing(6);
     kaydirma->setWidget(m_liste);
+    DragScrolling::enable(kaydirma);
     kolon->addWidget(kaydirma, 1);
 
     auto *kapat = new QPushButton(u"Kapat"_s);

@@ -1,6 +1,7 @@
 #include "pages/fisler/fatura/perakende/musteri.ekrani.app.h"
 
 #include "library/classes/ortak.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/page/theme.h"
 #include "platform/display.window.h"
 
@@ -110,6 +111,7 @@ MusteriEkraniApp::MusteriEkraniApp(QWidget *parent)
     m_satirlar->setContentsMargins(0, 0, 0, 0);
     m_satirlar->setSpacing(3);
     kaydirma->setWidget(liste);
+    DragScrolling::enable(kaydirma);
     sv->addWidget(kaydirma, 1);
     auto *panel = new QWidget;
     panel->setObjectName(u"toplamPaneli"_s);

@@ -107,7 +107,7 @@ PerakendeSatisEkrani::PerakendeSatisEkrani(QWidget *parent)
     m_kategoriPaneli->setObjectName(u"kategoriPaneli"_s);
     auto *kv = new QVBoxLayout(m_kategoriPaneli);
     kv->setContentsMargins(0, 0, 0, 0);
-    m_kategoriListesi = clearScrollColumn(&m_kategoriSutunu);
+    m_kategoriListesi = clearScrollColumn(&m_kategoriSutunu, nullptr, DragScrolling::Mode::list);
     m_kategoriListesi->setObjectName(u"kategoriListesi"_s);
     m_kategoriListesi->setFocusPolicy(Qt::NoFocus);
     kv->addWidget(m_kategoriListesi);

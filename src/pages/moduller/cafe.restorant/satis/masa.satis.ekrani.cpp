@@ -307,7 +307,7 @@ QWidget *MasaSatisEkrani::masaUstuKur()
     m_sepetPaneli->addWidget(m_toplamPaneli);
     h->addWidget(sepetPanel, 6);
 
-    m_kategoriListesi = clearScrollColumn(&m_kategoriSutunu);
+    m_kategoriListesi = clearScrollColumn(&m_kategoriSutunu, nullptr, DragScrolling::Mode::list);
     m_kategoriListesi->setObjectName(u"kategoriListesi"_s);
     m_kategoriSutunu->setContentsMargins(2, 6, 2, 6);
     m_kategoriSutunu->setSpacing(3);
@@ -327,6 +327,7 @@ QWidget *MasaSatisEkrani::masaUstuKur()
     auto *ustScroll = new QScrollArea;
     ustScroll->setFrameShape(QFrame::NoFrame);
     ustScroll->setWidgetResizable(true);
+    DragScrolling::enable(ustScroll);
     auto *ust = new QWidget;
     auto *uv = new QVBoxLayout(ust);
     uv->setContentsMargins(0, 0, 0, 0);
@@ -381,6 +382,7 @@ QWidget *MasaSatisEkrani::mobilKur()
     ch->setContentsMargins(10, 6, 10, 6);
     ch->setSpacing(6);
     m_kategoriSeridi->setWidget(m_kategoriCipleri);
+    DragScrolling::enable(m_kategoriSeridi);
     m_urunlerSekmesi->addWidget(m_kategoriSeridi);
     m_sekmeler->addWidget(urunler);
 

@@ -3,6 +3,7 @@
 #include "library/classes/json.h"
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
 #include "library/components/page/decoration.fade.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.sepeti.h"
@@ -70,6 +71,7 @@ SepetListesi::SepetListesi(const MasaSatisSepeti &sepet, QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(30);
+    DragScrolling::enable(this);
 }
 
 QString SepetListesi::miktarMetni(double miktar)

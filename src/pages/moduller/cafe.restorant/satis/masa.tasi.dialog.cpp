@@ -1,4 +1,5 @@
 #include "pages/moduller/cafe.restorant/satis/masa.tasi.dialog.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/tema.etiketi.h"
 
 #include "library/classes/json.h"
@@ -71,6 +72,7 @@ MasaTasiDialog::MasaTasiDialog(qint64 mevcutMasaId, bool satirTasima, const QStr
     m_izgaraDuzen = new QGridLayout(m_izgara);
     m_izgaraDuzen->setSpacing(8);
     scroll->setWidget(m_izgara);
+    DragScrolling::enable(scroll);
     m_govde->addWidget(scroll);
     auto *bos = new QWidget;
     auto *bv = new QVBoxLayout(bos);
@@ -211,6 +213,7 @@ SatirTasiSecDialog::SatirTasiSecDialog(const QList<TblCrSiparisDetay> &detaylar,
     m_satirlar = new QVBoxLayout(icerik);
     m_satirlar->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(icerik);
+    DragScrolling::enable(scroll);
     v->addWidget(scroll, 1);
     auto *alt = new QHBoxLayout;
     m_alt = temaEtiketi(QString(), Theme::Type::body, Theme::Role::muted);

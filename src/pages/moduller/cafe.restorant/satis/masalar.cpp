@@ -1,5 +1,6 @@
 #include "pages/moduller/cafe.restorant/satis/masalar.h"
 
+#include "library/components/drag.scrolling.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.ekrani.h"
 
 #include "library/classes/navigator.h"
@@ -261,12 +262,14 @@ Masalar::Masalar(QWidget *parent)
     m_bolgeSeridi->setWidgetResizable(true);
     m_bolgeSeridi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_bolgeSeridi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DragScrolling::enable(m_bolgeSeridi);
     ozet->addWidget(m_bolgeSeridi, 2);
     column()->addWidget(m_ozetSatiri);
 
     m_icerik = new QStackedWidget;
     m_izgara = new MasaIzgarasi;
     m_izgara->onTap = [this](int i) { masaAc(i); };
+    DragScrolling::enable(m_izgara);
     auto *bos = new QWidget;
     bos->setObjectName(u"bosDurum"_s);
     auto *bosDuzen = new QVBoxLayout(bos);
@@ -292,6 +295,7 @@ Masalar::Masalar(QWidget *parent)
     m_altBolgeBari->setWidgetResizable(true);
     m_altBolgeBari->setFixedHeight(54);
     m_altBolgeBari->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DragScrolling::enable(m_altBolgeBari);
     Theme::setBackground(m_altBolgeBari, Theme::Role::surface);
     column()->addWidget(m_altBolgeBari);
 

@@ -2,6 +2,7 @@
 
 #include "library/classes/navigator.h"
 #include "library/classes/ortak.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/nw.adv.table/grid.flow.layout.h"
@@ -139,6 +140,7 @@ OzellikSecDialog::OzellikSecDialog(qint64 grupId, const QString &baslik, QWidget
     m_govde->addWidget(ring, 0, Qt::AlignHCenter);
     m_govde->addStretch();
     scroll->setWidget(body);
+    DragScrolling::enable(scroll, DragScrolling::Mode::form);
     root->addWidget(scroll, 1);
 
     m_not = new NuvFormField({ .label = u"Açıklama (isteğe bağlı)"_s, .icon = u"edit_note"_s, .maxLines = 2 }, this);

@@ -1,6 +1,7 @@
 #include "pages/moduller/cafe.restorant/tanimlar/menu.listele.h"
 
 #include "library/classes/nuv.dialogs.h"
+#include "library/components/drag.scrolling.h"
 #include "library/components/page/field.spec.h"
 #include "library/services/api.h"
 #include "library/services/openers.h"
@@ -103,6 +104,7 @@ QCoro::Task<std::optional<Json>> yaziciSecimi(QString etiket, JsonArray satirlar
     auto *liste = new QListWidget;
     liste->setObjectName(u"yaziciListesi"_s);
     liste->setMaximumHeight(300);
+    DragScrolling::enable(liste);
     for (const Json &row : satirlar) {
         auto *item = new QListWidgetItem(Theme::icon(u"print"_s, Theme::Role::accent, 20),
             Api::text(row, "yaziciAdi") + u'\n' + Api::text(row, "yaziciIp"));
