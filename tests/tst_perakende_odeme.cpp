@@ -92,6 +92,18 @@ class TestPerakendeOdeme : public RetailTest {
             return nullptr;
         return e;
     }
+    // The split dialog: 60 in cash, the rest on a card, collected.
+    bool parcaliNakit60Kart40()
+    {
+        e->buton(u"btnParcali"_s)->click();
+        auto *d = dialog<ParcaliOdemeDialog>();
+        if (!d)
+            return false;
+        d->alan(0)->setText(u"60"_s);
+        d->satirEkle(OdemeTipi::kredi);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"tahsilEt"_s), Qt::LeftButton);
+        return true;
+    }
     bool sepeteKoy(const QList<Urun> &urunler)
     {
         int satir = int(e->sepet().size());
@@ -676,12 +688,7 @@ private Q_SLOTS:
         f->service().fail(Paths::tahsilatlarOlustur, servis::Reply::envelope(nullptr, 1), 1);
         QVERIFY(ac());
         QVERIFY(sepeteKoy({ { 903, 100, 0 } }));
-        e->buton(u"btnParcali"_s)->click();
-        auto *d = dialog<ParcaliOdemeDialog>();
-        QVERIFY(d);
-        d->alan(0)->setText(u"60"_s);
-        d->satirEkle(OdemeTipi::kredi);
-        QTest::mouseClick(d->findChild<QPushButton *>(u"tahsilEt"_s), Qt::LeftButton);
+        QVERIFY(parcaliNakit60Kart40());
         QVERIFY(snack(u"Hata"_s, u"Tahsilat oluşturulamadı."_s));
         QCOMPARE(e->sepet().size(), 1);
         QVERIFY(!e->kaydediliyor());
@@ -796,12 +803,7 @@ private Q_SLOTS:
         f->service().fail(Paths::tahsilatlarOlustur, servis::Reply::envelope(nullptr, 1), 1);
         QVERIFY(ac());
         QVERIFY(sepeteKoy({ { 907, 100, 0 } }));
-        e->buton(u"btnParcali"_s)->click();
-        auto *d = dialog<ParcaliOdemeDialog>();
-        QVERIFY(d);
-        d->alan(0)->setText(u"60"_s);
-        d->satirEkle(OdemeTipi::kredi);
-        QTest::mouseClick(d->findChild<QPushButton *>(u"tahsilEt"_s), Qt::LeftButton);
+        QVERIFY(parcaliNakit60Kart40());
         QVERIFY(onayla());
         QVERIFY(snack(u"Hata"_s, u"Tahsilat oluşturulamadı."_s));
         QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
