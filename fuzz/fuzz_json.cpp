@@ -19,12 +19,30 @@
 
 namespace {
 
+// Members a record reads for the screen but never writes come back empty by design; the second
+// reading takes them from the first so that only what is written is compared.
+template <class Record>
+void keepUnwritten(Record &, const Record &)
+{
+}
+
+template <>
+void keepUnwritten(TblCrSiparisDetay &second, const TblCrSiparisDetay &first)
+{
+    second.stokKodu = first.stokKodu;
+    second.stokAdi = first.stokAdi;
+    second.birimAdi = first.birimAdi;
+    second.satirNo = first.satirNo;
+    second.mutfagaGitti = first.mutfagaGitti;
+}
+
 template <class Record>
 void recordRoundTrip(const Json &row, const char *name)
 {
     const Record first = Record::fromJson(row);
     const Json written = first.toJson();
-    const Record second = Record::fromJson(written);
+    Record second = Record::fromJson(written);
+    keepUnwritten(second, first);
     const std::string text = json::write(written);
     if (!(second == first) || json::write(second.toJson()) != text) {
         std::fprintf(stderr, "%s round trip differs: %s\nwritten again: %s\n", name, text.c_str(),
