@@ -228,10 +228,9 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
         if (!co_await std::move(onay) || !gecerli())
             co_return false;
     }
-    if (t.etiket)
-        t.etiket(o.parcalar ? parcaliEtiket(pt.nakit, pt.kart)
-                : veresiye  ? u"VERESİYE"_s
-                            : QString(tur + u" ("_s + tek.ad + u")"_s));
+    satis->etiket = o.parcalar ? parcaliEtiket(pt.nakit, pt.kart)
+        : veresiye                 ? u"VERESİYE"_s
+                                   : QString(tur + u" ("_s + tek.ad + u")"_s);
 
     JsonArray satirlar;
     if (o.parcalar) {

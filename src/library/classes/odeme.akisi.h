@@ -35,6 +35,8 @@ public:
         // What the register receipted (the content and its payments) and the receipt's number.
         std::optional<QString> kesilen;
         QString fisNo;
+        // The payment's label once confirmed: the table's order carries it in its description.
+        QString etiket;
         // The document stands and its collections were refused: what it was saved for, the rows, the
         // success text and the payment kind.
         struct Bekleyen {
@@ -89,8 +91,6 @@ public:
         std::function<void(bool)> dialogAcik;
         // Asked after the accounts, before anything is sent; none asks nothing.
         std::function<QCoro::Task<bool>(QString)> onay;
-        // The payment's label, once confirmed.
-        std::function<void(QString)> etiket;
         // The register's connection: reached or not.
         std::function<void(bool)> baglanti;
         // A collection entry {"odemeTur", "tahsilat"}; no part in one go.

@@ -1026,10 +1026,10 @@ QCoro::Task<void> MasaSatisEkrani::satirAksiyonGoster(int line)
 
 // --- saving ----------------------------------------------------------------------------------------
 
-QCoro::Task<std::optional<qint64>> MasaSatisEkrani::siparisiKaydet()
+QCoro::Task<std::optional<qint64>> MasaSatisEkrani::siparisiKaydet(QString odemeEtiketi)
 {
     QPointer<MasaSatisEkrani> self(this);
-    m_sepet.basligiHazirla(m_fisNo, m_genelAciklama, m_odemeEtiketi, m_subeId);
+    m_sepet.basligiHazirla(m_fisNo, m_genelAciklama, odemeEtiketi, m_subeId);
     EntCafeSiparisveDetaylar govde { m_sepet.siparis(), m_sepet.detaylar() };
     auto t = BllCrSiparis::siparisOlustur(govde);
     const std::optional<EntCafeSiparisveDetaylar> cevap = co_await std::move(t);

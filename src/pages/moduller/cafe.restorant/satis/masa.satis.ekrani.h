@@ -67,7 +67,8 @@ public:
     QCoro::Task<void> detayDuzenle(int line);
     QCoro::Task<void> satirAksiyonGoster(int line);
     QCoro::Task<void> kaydet();
-    QCoro::Task<std::optional<qint64>> siparisiKaydet();
+    // The order as the basket stands; a payment's label goes into its description.
+    QCoro::Task<std::optional<qint64>> siparisiKaydet(QString odemeEtiketi = {});
     // Payments: one go in cash (1) or by card (2), on account, in parts; the bill before payment.
     QCoro::Task<void> kaydetOdemeli(int tur);
     QCoro::Task<void> veresiyeKaydet();
@@ -141,7 +142,7 @@ private:
     // No save running, lines in the basket and, for a payment, the right to take it; a refusal is said.
     bool kayitBaslayabilir(bool sepetBos, bool yetkili) const;
     // The order saved; a failure is said with `hata`.
-    QCoro::Task<std::optional<qint64>> odemeIcinKaydet(QString hata);
+    QCoro::Task<std::optional<qint64>> odemeIcinKaydet(QString hata, QString odemeEtiketi = {});
     QCoro::Task<void> tahsilatsizKapat();
     // What the payment flow asks of this screen; the new lines are taken now.
     OdemeAkisi::Taraf taraf();
@@ -170,7 +171,6 @@ private:
     qint64 m_subeId;
     bool m_yukleniyor = true;
     bool m_kaydediliyor = false;
-    QString m_odemeEtiketi;
     int m_sekme = 0;
     int m_sepetYenileme = 0;
     bool m_basladi = false;

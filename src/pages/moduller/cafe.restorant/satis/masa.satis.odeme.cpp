@@ -179,7 +179,6 @@ struct MasaSatisEkrani::KayitKilidi {
         if (!ekran)
             return;
         ekran->m_kaydediliyor = false;
-        ekran->m_odemeEtiketi.clear();
         ekran->ciz();
     }
     KayitKilidi(const KayitKilidi &) = delete;
@@ -279,17 +278,14 @@ OdemeAkisi::Taraf MasaSatisEkrani::taraf()
     t.tahsilatHata = u"Tahsilat oluşturulamadı"_s;
     t.veresiyeMesaji = u"Veresiye olarak kaydedildi, masa kapatıldı"_s;
     t.onay = [this](QString metin) { return yazarkasasizOnay(std::move(metin)); };
-    t.etiket = [this](QString etiket) {
-        m_odemeEtiketi = std::move(etiket);
-        ciz();
-    };
     t.baglanti = [this](bool bagli) {
         m_ykBagli = bagli;
         ciz();
     };
     t.tahsilat = tahsilatSatirlari();
     t.belgeKaydet = [this](const OdemeAkisi::Odeme &o, const OdemeAkisi::Hesaplar &) {
-        return odemeIcinKaydet(!o.parcalar && o.tur == 0 ? u"Kayıt yapılamadı"_s : u"Sipariş kaydedilemedi"_s);
+        return odemeIcinKaydet(!o.parcalar && o.tur == 0 ? u"Kayıt yapılamadı"_s : u"Sipariş kaydedilemedi"_s,
+            m_odeme.satis().etiket);
     };
     // The order is saved: its new lines go to the kitchen now, once; no bill without a collection.
     t.tahsilatAlinamadi = [this, yeniler](qint64) { arkaPlandaYazdir(yeniler); };
@@ -359,10 +355,10 @@ bool MasaSatisEkrani::kayitBaslayabilir(bool sepetBos, bool yetkili) const
     return true;
 }
 
-QCoro::Task<std::optional<qint64>> MasaSatisEkrani::odemeIcinKaydet(QString hata)
+QCoro::Task<std::optional<qint64>> MasaSatisEkrani::odemeIcinKaydet(QString hata, QString odemeEtiketi)
 {
     QPointer<MasaSatisEkrani> self(this);
-    auto t = siparisiKaydet();
+    auto t = siparisiKaydet(std::move(odemeEtiketi));
     const std::optional<qint64> id = co_await std::move(t);
     if (self && !id)
         NuvDialogs::showSnackBar(u"Hata"_s, hata);
