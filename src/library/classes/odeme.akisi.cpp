@@ -16,12 +16,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcCafeYazici)
 
 namespace {
 
-QString redMesaji(const Json &cevap, const QString &fallback)
-{
-    const QString m = Api::text(cevap, "resultMessage");
-    return m.trimmed().isEmpty() ? fallback : m;
-}
-
 // What the register receipts: the sale's content and its payments.
 QString yazarkasaAnahtari(const QString &icerik, const JsonArray &odemeler)
 {
@@ -63,7 +57,7 @@ QCoro::Task<std::optional<Json>> OdemeAkisi::belgeGonder(QString path, Json body
         co_return std::nullopt;
     if (kabulEdildi(cevap))
         co_return cevap;
-    NuvDialogs::showSnackBar(u"Hata"_s, redMesaji(cevap, hataMetni));
+    NuvDialogs::showSnackBar(u"Hata"_s, Api::refusalText(cevap, hataMetni));
     co_return std::nullopt;
 }
 
