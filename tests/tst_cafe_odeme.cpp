@@ -351,6 +351,65 @@ private Q_SLOTS:
         QCOMPARE(f->service().store().rows(u"KasaFis"_s).back().as_object().at("cafeSiparisId").to_number<qint64>(), id);
     }
 
+    // A refused collection keeps the table on its sale, and the register's receipt stays with that
+    // sale whether it came in time or after "Yanıt beklemeden tamamla": paid again the same way, the
+    // register is not asked again; paid another way, it is asked once more.
+    void tekFis_data()
+    {
+        QTest::addColumn<QStringList>("denemeler"); // button:how the register's dialog ends; the last try opens none
+        QTest::addColumn<QString>("fisNo"); // the receipt the last try names
+        QTest::addColumn<int>("satislar"); // sales the register received
+        QTest::newRow("cash without waiting, cash")
+            << QStringList { u"btnNakit:Yanıt beklemeden tamamla"_s, u"btnNakit"_s } << u"F-1"_s << 1;
+        const QStringList kartaGecis { u"btnNakit:Satışı Tamamla"_s, u"btnKrediKarti:Satışı Tamamla"_s, u"btnKrediKarti"_s };
+        QTest::newRow("cash, card, card") << kartaGecis << u"F-2"_s << 2;
+    }
+    void tekFis()
+    {
+        QFETCH(QStringList, denemeler);
+        QFETCH(QString, fisNo);
+        QFETCH(int, satislar);
+        // The register answers when the test lets it.
+        bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &r) {
+            servis::BridgeReply c;
+            c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
+            c.held = true;
+            return c;
+        });
+        const auto gonderilen = [&] { return int(bridge->requests(u"sale_transaction"_s).size()); };
+        yazarkasa(true);
+        f->service().fail(Paths::tahsilatlarOlustur,
+            servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "Kasa kapalı" } }),
+            int(denemeler.size()) - 1);
+        QVERIFY(ac());
+        ekle({ 0, 5 });
+        for (const QString &deneme : denemeler.mid(0, denemeler.size() - 1)) {
+            const int once = gonderilen();
+            btn(deneme.section(u':', 0, 0))->click();
+            QVERIFY(dialog<YazarkasaOnayDialog>());
+            QVERIFY(waitUntil([&] { return gonderilen() == once + 1; }));
+            const QString secim = deneme.section(u':', 1);
+            if (secim == u"Satışı Tamamla"_s) {
+                bridge->release();
+                QVERIFY(onayla());
+            } else {
+                QVERIFY(f->press(secim));
+            }
+            QVERIFY(f->waitForSnack(u"Hata"_s, u"Kasa kapalı"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            // A receipt not yet answered comes after the refusal.
+            bridge->release();
+            QVERIFY(waitUntil([&] { return !e->ykGonderiliyor(); }));
+        }
+        btn(denemeler.last())->click();
+        QVERIFY(waitUntil([&] { return !e || (f->top() && qobject_cast<YazarkasaOnayDialog *>(f->top()->content())); }));
+        QVERIFY2(!e, "the register's dialog opened again");
+        QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: "_s + fisNo + u")"_s));
+        QCOMPARE(gonderilen(), satislar);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), int(denemeler.size()));
+        QCOMPARE(istek(Paths::siparisKapat), 1);
+    }
+
     // A close that fails after the collection: printed and closed, with a warning instead of the success text.
     void kapatilamadi()
     {
