@@ -171,10 +171,19 @@ private Q_SLOTS:
         QCOMPARE(e->findChild<QLabel *>(u"acikSiparis"_s)->text(), u"Açık Sipariş #1"_s);
     }
 
-    // A failed read of the table's order is not "no open order": "Hata", the screen closes, the table is left alone.
+    // A failed or refused read of the table's order is not "no open order": "Hata", the screen closes,
+    // the table is left alone.
+    void siparisOkunamadi_data()
+    {
+        QTest::addColumn<bool>("reddedildi");
+        QTest::newRow("no answer") << false;
+        QTest::newRow("refused, resultObject null") << true;
+    }
     void siparisOkunamadi()
     {
-        f->service().fail(Paths::masaSiparisGetir, servis::Reply::error(500, "down"));
+        QFETCH(bool, reddedildi);
+        f->service().fail(Paths::masaSiparisGetir,
+            reddedildi ? servis::Reply::envelope(nullptr, 1, u"Sipariş okunamadı"_s) : servis::Reply::error(500, "down"));
         TblCrMasa masa;
         masa.id = 2;
         QPointer<MasaSatisEkrani> s = new MasaSatisEkrani(2, u"Bahçe 2"_s, masa);
