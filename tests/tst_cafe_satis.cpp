@@ -133,10 +133,10 @@ private Q_SLOTS:
         f->service().store().addAccount({ .id = 77, .mail = u"a@b.c"_s, .password = u"sifre"_s, .tamAd = u"Ali Veli"_s });
         QVERIFY(f->signIn(u"a@b.c"_s, u"sifre"_s));
         yetkiVer({});
-        // The kitchen and bill printers of this program's own addresses.
+        // The kitchen and bill printers, on addresses of their own.
         yazicilar = std::make_unique<CafePrinters>();
-        QVERIFY(yazicilar->install(f->service(),
-            { { 1, u"Mutfak"_s, u"127.0.0.31"_s, u"Izgara"_s }, { 2, u"Bar"_s, u"127.0.0.32"_s, u"Bar"_s }, { 3, u"Kasa"_s, u"127.0.0.33"_s, {}, 1 } }));
+        QVERIFY(yazicilar->install(
+            f->service(), { { 1, u"Mutfak"_s, u"Izgara"_s }, { 2, u"Bar"_s, u"Bar"_s }, { 3, u"Kasa"_s, {}, 1 } }));
     }
     void cleanup()
     {
