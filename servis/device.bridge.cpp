@@ -11,6 +11,8 @@
 
 #include <boost/json.hpp>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace servis {
@@ -257,8 +259,22 @@ BridgeReply DeviceBridge::replyFor(const BridgeRequest &request) const
     return BridgeReply::failed(u"Bilinmeyen komut: "_s + request.cmd);
 }
 
+void DeviceBridge::release()
+{
+    const auto held = std::exchange(m_held, {});
+    for (auto [socket, reply] : held) {
+        reply.held = false;
+        if (socket)
+            send(socket, reply);
+    }
+}
+
 void DeviceBridge::send(QTcpSocket *socket, const BridgeReply &reply)
 {
+    if (reply.held) {
+        m_held.append({ QPointer<QTcpSocket>(socket), reply });
+        return;
+    }
     QPointer<QTcpSocket> guard(socket);
     auto write = [guard, reply] {
         if (!guard)

@@ -5,9 +5,11 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QTcpServer;
 class QTcpSocket;
@@ -30,6 +32,7 @@ struct BridgeReply {
     int delayMs = 0; // answer after this delay
     bool silent = false; // never answer
     bool close = false; // close the connection after answering (or at once when silent)
+    bool held = false; // answer only on release()
 
     static BridgeReply ok(const Json &data = JsonObject {});
     static BridgeReply failed(const QString &error);
@@ -54,6 +57,8 @@ public:
     void on(const QString &cmd, BridgeHandler handler);
     void answer(const QString &cmd, const Json &reply); // canned reply object
     void clearScripts();
+    // Sends the replies held so far, in the order their requests came.
+    void release();
     // The demo's devices: a scale that settles after a few unstable readings and a label preview
     // that shows the label's fields.
     void useDemoDevices();
@@ -81,6 +86,7 @@ private:
     QHash<QString, BridgeHandler> m_handlers;
     QList<BridgeRequest> m_log;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    QList<std::pair<QPointer<QTcpSocket>, BridgeReply>> m_held;
     int m_connections = 0;
     int m_open = 0;
     int m_maxOpen = 0;

@@ -33,7 +33,7 @@ using namespace testing;
 namespace {
 
 const QDateTime kSaat(QDate(2026, 3, 14), QTime(12, 30));
-const QString kHesapYazicisi = u"127.0.0.67"_s;
+const qint64 kHesapYazicisi = 3; // the bill printer's id
 
 // A line of a stored order.
 JsonObject satir(qint64 id, const char *ad, double miktar, double birimFiyat, double kdvOrani, double toplam, double indirim,
@@ -389,7 +389,7 @@ private Q_SLOTS:
     void yenidenYazdir()
     {
         siparis7(f->service().store(), "AD7", "2026-03-14T12:10:00");
-        QVERIFY(yazicilar->install(f->service(), { { 1, u"Mutfak"_s, u"127.0.0.68"_s, {}, 0 } }));
+        QVERIFY(yazicilar->install(f->service(), { { 1, u"Mutfak"_s, {}, 0 } }));
         AdisyonDetay *d = detay(AdisyonDetay::fatura, Json(JsonObject { { "masaAdi", "Bahçe 1" } }));
         QVERIFY(d);
         d->gonderButonu()->click();
@@ -398,7 +398,7 @@ private Q_SLOTS:
         QVERIFY(d->gonderButonu()->isEnabled());
 
         // A new page loads the printers anew.
-        QVERIFY(yazicilar->install(f->service(), { { 3, u"Kasa"_s, kHesapYazicisi, {}, 1 } }));
+        QVERIFY(yazicilar->install(f->service(), { { kHesapYazicisi, u"Kasa"_s, {}, 1 } }));
         d = detay(AdisyonDetay::fatura, Json(JsonObject { { "masaAdi", "Salon 1" } }));
         QVERIFY(d);
         d->gonderButonu()->click();

@@ -32,7 +32,7 @@ using namespace testing;
 namespace {
 
 const QDateTime kSaat(QDate(2026, 3, 14), QTime(12, 30));
-const QString kKasa = u"127.0.0.51"_s;
+const qint64 kKasa = 3; // the bill printer's id
 
 // A report answer: cash 1000 less 150 paid out, on account 0.004, no products, two categories, a
 // name with markup, and four empty sections.
@@ -139,7 +139,7 @@ private Q_SLOTS:
     // printout and in the PDF; the workbook lists on account, the printout does not; markup escaped.
     void aralikVeCiktilar()
     {
-        QVERIFY(yazicilar->install(f->service(), { { 3, u"Kasa"_s, kKasa, {}, 1 } }));
+        QVERIFY(yazicilar->install(f->service(), { { kKasa, u"Kasa"_s, {}, 1 } }));
         f->service().answer(Paths::gunSonuRaporuCafe, ornekRapor());
         QVERIFY(ac());
         d->araligiAyarla(QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QDateTime(QDate(2026, 3, 3), QTime(0, 0)));
@@ -205,7 +205,7 @@ private Q_SLOTS:
     // Without a bill printer: "Yazdırma Hatası" with the service's text.
     void yaziciYok()
     {
-        QVERIFY(yazicilar->install(f->service(), { { 1, u"Mutfak"_s, u"127.0.0.52"_s, {}, 0 } }));
+        QVERIFY(yazicilar->install(f->service(), { { 1, u"Mutfak"_s, {}, 0 } }));
         QVERIFY(ac());
         QTest::mouseClick(d->findChild<QToolButton *>(u"yazdir"_s), Qt::LeftButton);
         QVERIFY(snack(u"Yazdırma Hatası"_s, u"Hesap yazıcısı tanımlı değil"_s));
@@ -215,8 +215,7 @@ private Q_SLOTS:
     // While printing, "Yazdır" is disabled and reads "Yazdırılıyor..." with a ring in place of its icon.
     void yazdirilirken()
     {
-        QVERIFY(yazicilar->install(f->service(),
-            { { 3, u"Kasa"_s, u"127.0.0.53"_s, {}, 1, testing::CafePrinter::Mode::hung } }));
+        QVERIFY(yazicilar->install(f->service(), { { kKasa, u"Kasa"_s, {}, 1, testing::CafePrinter::Mode::hung } }));
         QVERIFY(ac());
         auto *b = d->findChild<QToolButton *>(u"yazdir"_s);
         auto *halka = b->findChild<ProgressRing *>();

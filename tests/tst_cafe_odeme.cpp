@@ -1,5 +1,5 @@
 // The table sales screen's saves and payments through its widgets against the stand-in service, the
-// stand-in device bridge and printer stand-ins on their own loopback addresses: the save, cash, card
+// stand-in device bridge and printer stand-ins on free loopback addresses: the save, cash, card
 // and on account, the zero total, a failed collection or close, the split payment, the fiscal
 // register, and the kitchen tickets and bills as bytes.
 
@@ -43,9 +43,10 @@ using namespace testing;
 namespace {
 
 const QDateTime kSaat(QDate(2026, 3, 14), QTime(12, 30));
-const QString kIzgara = u"127.0.0.41"_s;
-const QString kBar = u"127.0.0.42"_s;
-const QString kKasa = u"127.0.0.43"_s;
+// The printers' ids.
+const qint64 kIzgara = 1;
+const qint64 kBar = 2;
+const qint64 kKasa = 3;
 
 QString metin(const Json &j, std::string_view key)
 {
@@ -147,8 +148,8 @@ class TestCafeOdeme : public QObject {
     }
     int istek(const QString &path) const { return int(f->service().requests(path).size()); }
     Json son(const QString &path) const { return f->service().lastRequest(path).json(); }
-    int isler(const QString &ip) const { return yazicilar->at(ip) ? yazicilar->at(ip)->closedJobs() : -1; }
-    QByteArray is(const QString &ip, int i = 0) const { return yazicilar->at(ip)->jobs().value(i); }
+    int isler(qint64 yazici) const { return yazicilar->at(yazici) ? yazicilar->at(yazici)->closedJobs() : -1; }
+    QByteArray is(qint64 yazici, int i = 0) const { return yazicilar->at(yazici)->jobs().value(i); }
     void notYaz(const QString &text)
     {
         e->cekmece()->open();
@@ -183,8 +184,8 @@ private Q_SLOTS:
         QVERIFY(bridge->listen());
         yazarkasa(false);
         yazicilar = std::make_unique<CafePrinters>();
-        QVERIFY(yazicilar->install(f->service(),
-            { { 1, u"Mutfak"_s, kIzgara, u"Izgara"_s }, { 2, u"Bar"_s, kBar, u"Bar"_s }, { 3, u"Kasa"_s, kKasa, {}, 1 } }));
+        QVERIFY(yazicilar->install(
+            f->service(), { { kIzgara, u"Mutfak"_s, u"Izgara"_s }, { kBar, u"Bar"_s, u"Bar"_s }, { kKasa, u"Kasa"_s, {}, 1 } }));
         f->service().answer(Paths::kasaListesi,
             JsonObject { { "resultCode", 0 },
                 { "resultObject", JsonArray { JsonObject { { "id", 1 }, { "kasaAdi", "Merkez" }, { "bakiye", 10 } } } } });
@@ -349,6 +350,65 @@ private Q_SLOTS:
         QCOMPARE(isler(kIzgara), 1);
         QCOMPARE(isler(kBar), 1);
         QCOMPARE(f->service().store().rows(u"KasaFis"_s).back().as_object().at("cafeSiparisId").to_number<qint64>(), id);
+    }
+
+    // A refused collection keeps the table on its sale, and the register's receipt stays with that
+    // sale whether it came in time or after "Yanıt beklemeden tamamla": paid again the same way, the
+    // register is not asked again; paid another way, it is asked once more.
+    void tekFis_data()
+    {
+        QTest::addColumn<QStringList>("denemeler"); // button:how the register's dialog ends; the last try opens none
+        QTest::addColumn<QString>("fisNo"); // the receipt the last try names
+        QTest::addColumn<int>("satislar"); // sales the register received
+        QTest::newRow("cash without waiting, cash")
+            << QStringList { u"btnNakit:Yanıt beklemeden tamamla"_s, u"btnNakit"_s } << u"F-1"_s << 1;
+        const QStringList kartaGecis { u"btnNakit:Satışı Tamamla"_s, u"btnKrediKarti:Satışı Tamamla"_s, u"btnKrediKarti"_s };
+        QTest::newRow("cash, card, card") << kartaGecis << u"F-2"_s << 2;
+    }
+    void tekFis()
+    {
+        QFETCH(QStringList, denemeler);
+        QFETCH(QString, fisNo);
+        QFETCH(int, satislar);
+        // The register answers when the test lets it.
+        bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &r) {
+            servis::BridgeReply c;
+            c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
+            c.held = true;
+            return c;
+        });
+        const auto gonderilen = [&] { return int(bridge->requests(u"sale_transaction"_s).size()); };
+        yazarkasa(true);
+        f->service().fail(Paths::tahsilatlarOlustur,
+            servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "Kasa kapalı" } }),
+            int(denemeler.size()) - 1);
+        QVERIFY(ac());
+        ekle({ 0, 5 });
+        for (const QString &deneme : denemeler.mid(0, denemeler.size() - 1)) {
+            const int once = gonderilen();
+            btn(deneme.section(u':', 0, 0))->click();
+            QVERIFY(dialog<YazarkasaOnayDialog>());
+            QVERIFY(waitUntil([&] { return gonderilen() == once + 1; }));
+            const QString secim = deneme.section(u':', 1);
+            if (secim == u"Satışı Tamamla"_s) {
+                bridge->release();
+                QVERIFY(onayla());
+            } else {
+                QVERIFY(f->press(secim));
+            }
+            QVERIFY(f->waitForSnack(u"Hata"_s, u"Kasa kapalı"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            // A receipt not yet answered comes after the refusal.
+            bridge->release();
+            QVERIFY(waitUntil([&] { return !e->ykGonderiliyor(); }));
+        }
+        btn(denemeler.last())->click();
+        QVERIFY(waitUntil([&] { return !e || (f->top() && qobject_cast<YazarkasaOnayDialog *>(f->top()->content())); }));
+        QVERIFY2(!e, "the register's dialog opened again");
+        QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: "_s + fisNo + u")"_s));
+        QCOMPARE(gonderilen(), satislar);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), int(denemeler.size()));
+        QCOMPARE(istek(Paths::siparisKapat), 1);
     }
 
     // A close that fails after the collection: printed and closed, with a warning instead of the success text.
@@ -609,17 +669,21 @@ private Q_SLOTS:
     // A port typed as "abc" is kept so and means 17800.
     void portMetni()
     {
-        servis::DeviceBridge varsayilan;
-        QVERIFY(varsayilan.listen(17800, u"127.0.0.44"_s));
+        std::unique_ptr<servis::DeviceBridge> varsayilan;
+        const QString adres = onFreeLoopback([&](const QString &ip) {
+            varsayilan = std::make_unique<servis::DeviceBridge>();
+            return varsayilan->listen(17800, ip);
+        });
+        QVERIFY(!adres.isEmpty());
         JsonObject m;
-        m["ip"] = "127.0.0.44";
+        m["ip"] = json::fromQString(adres);
         m["port"] = "abc";
         m["aktif"] = true;
         QCoro::waitFor(NuvStorage::instance().setMap(u"yazarkasaAyarlari"_s, m));
         QVERIFY(ac());
         QCOMPARE(e->ykPort(), u"abc"_s);
         QVERIFY(waitUntil([&] { return e->ykBagli(); }));
-        QVERIFY(varsayilan.connectionCount() >= 1);
+        QVERIFY(varsayilan->connectionCount() >= 1);
         QVERIFY(e->findChild<QWidget *>(u"ykEtiketi"_s)->isVisibleTo(e));
     }
 
@@ -827,8 +891,7 @@ private Q_SLOTS:
     void yaziciSecimi()
     {
         QVERIFY(yazicilar->install(f->service(),
-            { { 3, u"Izgara"_s, kIzgara, {} }, { 2, u"Bar"_s, u"127.0.0.10"_s, {}, 0, CafePrinter::Mode::absent },
-                { 4, u"Hesap"_s, kKasa, {}, 1 } }));
+            { { 3, u"Izgara"_s, {} }, { 2, u"Bar"_s, {}, 0, CafePrinter::Mode::absent }, { 4, u"Hesap"_s, {}, 1 } }));
         QVERIFY(ac());
         QHash<qint64, TblCrMenu> menu;
         menu[1].yaziciId = 3;
@@ -848,10 +911,10 @@ private Q_SLOTS:
                 return menu.contains(id.value_or(0)) ? std::optional(menu.value(*id)) : std::nullopt;
             },
             satirlar));
-        QCOMPARE(mesajlar, (QStringList { u"Yazıcı #7 tanımsız/IP yok"_s, u"Bar (127.0.0.10) bağlanamadı"_s }));
-        QVERIFY(waitUntil([&] { return isler(kIzgara) == 1; }));
-        QCOMPARE(is(kIzgara).count("1 x U1"), 1);
-        QVERIFY(!is(kIzgara).contains("U2"));
+        QCOMPARE(mesajlar, (QStringList { u"Yazıcı #7 tanımsız/IP yok"_s, u"Bar ("_s + yazicilar->ip(2) + u") bağlanamadı"_s }));
+        QVERIFY(waitUntil([&] { return isler(3) == 1; }));
+        QCOMPARE(is(3).count("1 x U1"), 1);
+        QVERIFY(!is(3).contains("U2"));
         QCOMPARE(istek(Paths::yaziciListele), 1);
         // An empty list asks for nothing; the bill printer of a raw print is the first kind-1 one.
         QVERIFY(QCoro::waitFor(e->yaziciServisi().mutfakSiparisiYazdir(u"5"_s, [](auto) { return std::nullopt; }, {})).isEmpty());
@@ -862,12 +925,12 @@ private Q_SLOTS:
     // A printer that never accepts: the screen closes at once, the kitchen's message comes later.
     void askidaYazici()
     {
-        QVERIFY(yazicilar->install(f->service(), { { 2, u"Bar"_s, u"127.0.0.45"_s, {}, 0, CafePrinter::Mode::hung } }));
+        QVERIFY(yazicilar->install(f->service(), { { 2, u"Bar"_s, {}, 0, CafePrinter::Mode::hung } }));
         QVERIFY(ac());
         ekle({ 0 });
         btn(u"btnOnayla"_s)->click();
         QVERIFY(waitUntil([&] { return !e; }));
-        QVERIFY(snack(u"Mutfak Yazıcısı"_s, u"Bar (127.0.0.45) bağlanamadı"_s));
+        QVERIFY(snack(u"Mutfak Yazıcısı"_s, u"Bar ("_s + yazicilar->ip(2) + u") bağlanamadı"_s));
     }
 
     // The kitchen ticket of a save lists the new lines in basket order, byte for byte.
@@ -887,7 +950,7 @@ private Q_SLOTS:
         TblCrYazici y;
         y.id = 2;
         y.yaziciAdi = u"Bar"_s;
-        y.yaziciIp = kBar;
+        y.yaziciIp = yazicilar->ip(kBar);
         y.bolum = u"Bar"_s;
         const QByteArray beklenen = CafeYaziciServisi::mutfakFisi(y, u"5"_s, yeniler, kSaat);
         btn(u"btnOnayla"_s)->click();

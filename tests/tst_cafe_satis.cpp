@@ -133,10 +133,10 @@ private Q_SLOTS:
         f->service().store().addAccount({ .id = 77, .mail = u"a@b.c"_s, .password = u"sifre"_s, .tamAd = u"Ali Veli"_s });
         QVERIFY(f->signIn(u"a@b.c"_s, u"sifre"_s));
         yetkiVer({});
-        // The kitchen and bill printers of this program's own addresses.
+        // The kitchen and bill printers, on addresses of their own.
         yazicilar = std::make_unique<CafePrinters>();
-        QVERIFY(yazicilar->install(f->service(),
-            { { 1, u"Mutfak"_s, u"127.0.0.31"_s, u"Izgara"_s }, { 2, u"Bar"_s, u"127.0.0.32"_s, u"Bar"_s }, { 3, u"Kasa"_s, u"127.0.0.33"_s, {}, 1 } }));
+        QVERIFY(yazicilar->install(
+            f->service(), { { 1, u"Mutfak"_s, u"Izgara"_s }, { 2, u"Bar"_s, u"Bar"_s }, { 3, u"Kasa"_s, {}, 1 } }));
     }
     void cleanup()
     {
@@ -171,10 +171,19 @@ private Q_SLOTS:
         QCOMPARE(e->findChild<QLabel *>(u"acikSiparis"_s)->text(), u"Açık Sipariş #1"_s);
     }
 
-    // A failed read of the table's order is not "no open order": "Hata", the screen closes, the table is left alone.
+    // A failed or refused read of the table's order is not "no open order": "Hata", the screen closes,
+    // the table is left alone.
+    void siparisOkunamadi_data()
+    {
+        QTest::addColumn<bool>("reddedildi");
+        QTest::newRow("no answer") << false;
+        QTest::newRow("refused, resultObject null") << true;
+    }
     void siparisOkunamadi()
     {
-        f->service().fail(Paths::masaSiparisGetir, servis::Reply::error(500, "down"));
+        QFETCH(bool, reddedildi);
+        f->service().fail(Paths::masaSiparisGetir,
+            reddedildi ? servis::Reply::envelope(nullptr, 1, u"Sipariş okunamadı"_s) : servis::Reply::error(500, "down"));
         TblCrMasa masa;
         masa.id = 2;
         QPointer<MasaSatisEkrani> s = new MasaSatisEkrani(2, u"Bahçe 2"_s, masa);

@@ -762,30 +762,74 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !e->fisNo().isEmpty(); }));
     }
 
-    // The register answers after the cashier completed without waiting: the answer belongs to the
-    // sale just saved, so the next identical sale goes to the register as well.
+    // The register answers after the cashier completed without waiting. The answer belongs to the
+    // sale it was sent for: once that sale is saved, the next identical sale goes to the register as
+    // well; while its invoice is refused, paying it again does not.
+    void gecYazarkasaCevabi_data()
+    {
+        QTest::addColumn<bool>("faturaRed");
+        QTest::newRow("sale saved") << false;
+        QTest::newRow("invoice refused") << true;
+    }
     void gecYazarkasaCevabi()
     {
+        QFETCH(bool, faturaRed);
         bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &r) {
             servis::BridgeReply c;
             c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
-            c.delayMs = r.id == u"1"_s ? 400 : 0;
+            c.held = r.id == u"1"_s;
             return c;
         });
+        if (faturaRed)
+            f->service().fail(Paths::faturaOlusturOdemeli, servis::Reply::envelope(nullptr, 1, u"Stok yetersiz"_s), 1);
         QVERIFY(ac());
         QVERIFY(sepeteKoy({ { 906, 10, 0 } }));
         e->buton(u"btnNakit"_s)->click();
         QVERIFY(dialog<YazarkasaOnayDialog>());
         QVERIFY(f->press(u"Yanıt beklemeden tamamla"_s));
+        if (faturaRed)
+            QVERIFY(f->waitForSnack(u"Hata"_s, u"Stok yetersiz"_s));
+        QVERIFY(waitUntil([&] { return (faturaRed || e->sepet().isEmpty()) && !e->kaydediliyor(); }));
+        // The late answer comes now.
+        QVERIFY(waitUntil([&] { return bridge->requests(u"sale_transaction"_s).size() == 1; }));
+        bridge->release();
+        QVERIFY(waitUntil([&] { return !e->ykGonderiliyor(); }));
+        if (!faturaRed)
+            QVERIFY(sepeteKoy({ { 906, 10, 0 } }));
+        e->buton(u"btnNakit"_s)->click();
+        if (!faturaRed)
+            QVERIFY(onayla());
         QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
-        // The late answer has come and its connection is closed.
-        QVERIFY(waitUntil([&] { return bridge->requests(u"sale_transaction"_s).size() == 1 && bridge->openConnections() == 0; }));
-        QVERIFY(sepeteKoy({ { 906, 10, 0 } }));
+        QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), faturaRed ? 1 : 2);
+        QCOMPARE(istek(Paths::faturaOlusturOdemeli), 2);
+    }
+
+    // A split invoice whose collections were refused, then the sale changed: its register sale and
+    // invoice go anew, and when that invoice is refused, paying it again does not reach the register
+    // a third time.
+    void degisenSatisTekFis()
+    {
+        f->service().fail(Paths::tahsilatlarOlustur, servis::Reply::envelope(nullptr, 1), 1);
+        f->service().fail(Paths::faturaOlusturOdemeli, servis::Reply::envelope(nullptr, 1, u"Stok yetersiz"_s), 1);
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 908, 100, 0 } }));
+        QVERIFY(parcaliNakit60Kart40());
+        QVERIFY(onayla());
+        QVERIFY(f->waitForSnack(u"Hata"_s, u"Tahsilat oluşturulamadı."_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QVERIFY(sepeteKoy({ { 909, 10, 0 } }));
         e->buton(u"btnNakit"_s)->click();
         QVERIFY(onayla());
-        QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+        QVERIFY(f->waitForSnack(u"Hata"_s, u"Stok yetersiz"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), 2);
+        e->buton(u"btnNakit"_s)->click();
+        QVERIFY(waitUntil(
+            [&] { return e->sepet().isEmpty() || (f->top() && qobject_cast<YazarkasaOnayDialog *>(f->top()->content())); }));
+        QVERIFY2(e->sepet().isEmpty(), "the register's dialog opened again");
         QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), 2);
         QCOMPARE(istek(Paths::faturaOlusturOdemeli), 2);
+        QCOMPARE(istek(Paths::faturaOlustur), 1);
     }
 
     // A split invoice whose collections were refused: clearing, holding or recalling leaves that

@@ -123,11 +123,13 @@ QCoro::Task<std::optional<JsonObject>> OdemeAkisi::yazarkasaGonder(
         qCWarning(lcCafeYazici).noquote() << u"[YK] HATA: "_s + Api::text(cevap, "error");
         const Json *iz = cevap.if_contains("trace");
         qCWarning(lcCafeYazici).noquote() << u"[YK] TRACE: "_s + (iz ? json::writeText(*iz) : u"null"_s);
-    } else if (satis == m_satis && satis->durum == Durum::gonderilmedi) {
-        // A late answer for a sale already saved or left behind receipts nothing of the sale on screen.
+    } else if (satis == m_satis && satis->durum != Durum::tahsilatlarIslendi) {
+        // The receipt belongs to its sale until that sale is finished, whatever step it is at; a sale
+        // the screen has left is thrown away with its answer.
         satis->kesilen = anahtar;
         satis->fisNo = Api::text(cevap, "receiptNo");
-        satis->durum = Durum::yazarkasaTamam;
+        if (satis->durum == Durum::gonderilmedi)
+            satis->durum = Durum::yazarkasaTamam;
     }
     co_return cevap;
 }

@@ -122,7 +122,7 @@ public:
     QCoro::Task<bool> ode(Odeme odeme, Taraf taraf);
 
     // Sends the sale to the register under the next request id (more than 8 payments use none); a
-    // receipt is kept for the sale it was sent for while that sale is current and unsaved.
+    // receipt is kept for the sale it was sent for while the screen is on that sale and it is not finished.
     QCoro::Task<std::optional<JsonObject>> yazarkasaGonder(
         Yazarkasa yazarkasa, JsonArray kalemler, JsonArray odemeler, QString icerik, std::function<void(bool)> baglanti);
 

@@ -9,9 +9,10 @@ QCoro::Task<std::optional<EntCafeSiparisveDetaylar>> BllCrSiparis::masaSiparisGe
 {
     auto call = Api::call(Paths::masaSiparisGetir, Api::idBody(masaId), { .showLoading = false, .alerts = false });
     const Json cevap = co_await std::move(call);
-    if (cevap.is_null())
+    // A refusal is no answer about the table: it may hold an order that could not be read.
+    if (cevap.is_null() || Api::refused(cevap))
         co_return std::nullopt;
-    // An answer without an order ("resultObject" null) is a free table: a header with id 0.
+    // An accepted answer without an order ("resultObject" null) is a free table: a header with id 0.
     const Json *sonuc = json::member(cevap, "resultObject");
     if (!sonuc || sonuc->is_null())
         co_return EntCafeSiparisveDetaylar {};

@@ -11,9 +11,9 @@
 // The order calls of the restaurant floor. Each answers nothing (or false) when the call failed.
 class BllCrSiparis {
 public:
-    // The table's open order; a header id below 1 means none, also for an answer whose "resultObject"
-    // is null. Nothing only when no answer came (transport failure, status other than 200). No
-    // overlay, no failure alert.
+    // The table's open order; a header id below 1 means none, also for an accepted answer whose
+    // "resultObject" is null. Nothing when no answer came (transport failure, status other than 200)
+    // or the answer is a refusal ("resultCode" present and not 0). No overlay, no failure alert.
     static QCoro::Task<std::optional<EntCafeSiparisveDetaylar>> masaSiparisGetir(qint64 masaId);
     // Saves the whole order; the saved order as the service answers it. A refusal shows "Hata".
     static QCoro::Task<std::optional<EntCafeSiparisveDetaylar>> siparisOlustur(const EntCafeSiparisveDetaylar &siparis);

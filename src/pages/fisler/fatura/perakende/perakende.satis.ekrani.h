@@ -114,6 +114,7 @@ public:
         double paraUstu) const;
     void baslikHazirla();
     int ykIstekNo() const { return m_odeme.istekNo(); }
+    bool ykGonderiliyor() const { return m_odeme.gonderiliyor(); }
     QCoro::Task<void> yaziciAyarlariAc();
     QCoro::Task<void> gunSonuRaporuGoster();
     // Held sales (perakende.beklet.cpp).

@@ -91,6 +91,7 @@ public:
 
     bool ykAktif() const { return m_ykAktif; }
     bool ykBagli() const { return m_ykBagli; }
+    bool ykGonderiliyor() const { return m_odeme.gonderiliyor(); }
     QString ykAdres() const { return m_ykAdres; }
     QString ykPort() const { return m_ykPort; }
     CafeYaziciServisi &yaziciServisi() const { return *m_yaziciServisi; }
