@@ -1,10 +1,13 @@
 // The compiler's coroutines as our flows use them: every temporary of a co_await expression is destroyed
 // exactly once (g++ 12 destroys a closure, an aggregate and the result of ?: twice there, which freed a
-// confirmation's text and a page's guard while still in use).
+// confirmation's text and a page's guard while still in use). And the program's wait for a signal with
+// a time limit.
 
+#include "platform/signal.wait.h"
 #include "support/fixture.h"
 
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -12,6 +15,8 @@
 
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -88,6 +93,8 @@ class TestCoroutines : public QObject {
 private Q_SLOTS:
     void temporariesDestroyedOnce_data();
     void temporariesDestroyedOnce();
+    void signalWaitTakesTheFirst_data();
+    void signalWaitTakesTheFirst();
 };
 
 void TestCoroutines::temporariesDestroyedOnce_data()
@@ -126,6 +133,46 @@ void TestCoroutines::temporariesDestroyedOnce()
     QVERIFY(testing::waitUntil([] { return census.alive.empty(); }));
     QCOMPARE(census.destroyedTwice, 0);
     QCOMPARE(census.destroyed, census.constructed);
+}
+
+void TestCoroutines::signalWaitTakesTheFirst_data()
+{
+    QTest::addColumn<bool>("emitted");
+    QTest::addColumn<bool>("limitDue"); // the limit has fallen due when the signal comes
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("the signal") << true << false << 1;
+    QTest::newRow("the signal as the limit falls due") << true << true << 1;
+    QTest::newRow("the limit") << false << true << 0;
+}
+
+// The first of the signal and the limit is the outcome; the flow resumes once, after the emission has
+// returned, and nothing that comes later reaches the wait.
+void TestCoroutines::signalWaitTakesTheFirst()
+{
+    QFETCH(bool, emitted);
+    QFETCH(bool, limitDue);
+    constexpr std::chrono::milliseconds limit(20);
+    QObject sender;
+    int resumed = 0;
+    int outcome = -1;
+    auto flow = [&]() -> QCoro::Task<void> {
+        platform::SignalWait<int> wait(limitDue ? limit : std::chrono::milliseconds(-1), 0);
+        wait.endOn(&sender, &QObject::objectNameChanged, 1);
+        outcome = co_await wait;
+        ++resumed;
+    };
+    QCoro::Task<void> waiting = flow();
+    if (limitDue)
+        QThread::msleep(static_cast<unsigned long>(limit.count() * 2)); // due, and the loop has not turned
+    if (emitted) {
+        sender.setObjectName(u"first"_s);
+        QCOMPARE(resumed, 0);
+    }
+    QCoro::waitFor(std::move(waiting));
+    QTEST(outcome, "outcome");
+    sender.setObjectName(u"later"_s);
+    QCoro::waitFor(nextTurn());
+    QCOMPARE(resumed, 1);
 }
 
 QTEST_MAIN(TestCoroutines)

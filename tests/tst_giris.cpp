@@ -77,6 +77,23 @@ bool homeOpened(AppFixture &f)
     return f.waitForTop([](Route *r) { return qobject_cast<HomeScreen *>(r->content()) != nullptr; }) != nullptr;
 }
 
+// The field of this name the screen shows now.
+QLineEdit *shownField(GirisWidget *w, const QString &name)
+{
+    for (PimInput *p : w->findChildren<PimInput *>(name))
+        if (p->isVisible())
+            return p->lineEdit();
+    return nullptr;
+}
+
+BusyButton *shownButton(GirisWidget *w)
+{
+    for (BusyButton *b : w->findChildren<BusyButton *>(u"girisYap"_s))
+        if (b->isVisible())
+            return b;
+    return nullptr;
+}
+
 void remember(const QString &mail, const QString &password)
 {
     QCoro::waitFor(NuvStorage::ready());
@@ -96,6 +113,8 @@ private Q_SLOTS:
     void spacesGoToTheService();
     void remembersOrForgets_data();
     void remembersOrForgets();
+    void signOutEmptiesTheShownPassword_data();
+    void signOutEmptiesTheShownPassword();
     void failedSignInWritesNothing();
     void refusedAnswers_data();
     void refusedAnswers();
@@ -239,6 +258,63 @@ void TestGiris::remembersOrForgets()
     QCOMPARE(again.mail->text(), rememberMe ? u"demo@vorlrezed.test"_s : QString());
     QCOMPARE(again.password->text(), rememberMe ? u"demo1234"_s : QString());
     QVERIFY(again.remember->isChecked());
+}
+
+void TestGiris::signOutEmptiesTheShownPassword_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("outAt"); // the window's size when signing out
+    QTest::newRow("1366x768") << QSize(1366, 768) << QSize(1366, 768);
+    QTest::newRow("narrow") << QSize(400, 760) << QSize(400, 760);
+    QTest::newRow("narrowed while signed in") << QSize(1366, 768) << QSize(400, 760);
+}
+
+// Signed out without "Beni hatırla", the password field shown is empty: the next person at the till
+// cannot sign in as the last one, neither as it stands nor by typing after it.
+void TestGiris::signOutEmptiesTheShownPassword()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, outAt);
+    AppFixture f({ .windowSize = size, .demoFirm = true });
+    Screen s = showSignIn(f);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+    const bool desktop = s.widget->isDesktop();
+    QTest::keyClicks(shownField(s.widget, u"mailInput"_s), u"demo@vorlrezed.test"_s);
+    QTest::keyClicks(shownField(s.widget, u"passwordInput"_s), u"demo1234"_s);
+    auto *box = s.widget->findChild<QCheckBox *>(u"beniHatirla"_s);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QVERIFY(!s.widget->formRecord().rememberMe);
+    QTest::mouseClick(shownButton(s.widget), Qt::LeftButton);
+    QVERIFY(homeOpened(f));
+    if (outAt != size) {
+        f.resize(outAt); // the sign-in beneath lays itself out again, with fields of its own
+        QVERIFY(waitUntil([&] { return s.widget->isDesktop() != desktop; }));
+    }
+
+    // Out through the user menu of the header bar.
+    ProfileMenu *face = HomeScreen::live()->headerBar()->profileMenu();
+    QTest::mouseClick(face, Qt::LeftButton);
+    QVERIFY(face->popup());
+    MenuItem *out = nullptr;
+    for (MenuItem *item : face->popup()->findChildren<MenuItem *>())
+        if (item->title() == u"Çıkış Yap"_s)
+            out = item;
+    QVERIFY(out);
+    QTest::mouseClick(out, Qt::LeftButton);
+    QVERIFY(f.waitForTitle(u"Çıkış Yap"_s));
+    QVERIFY(f.press(u"Evet"_s));
+    QVERIFY(waitUntil([&] { return !HomeScreen::live() && f.navigator().top()->content() == s.widget; }));
+
+    QLineEdit *password = shownField(s.widget, u"passwordInput"_s);
+    QVERIFY(password);
+    QVERIFY(waitUntil([&] { return password->text().isEmpty(); }));
+    QCOMPARE(shownField(s.widget, u"mailInput"_s)->text(), u"demo@vorlrezed.test"_s);
+    // What is typed next is the whole password sent.
+    QTest::keyClicks(password, u"x"_s);
+    QTest::mouseClick(shownButton(s.widget), Qt::LeftButton);
+    QVERIFY(f.waitForTitle(u"Uyarı"_s));
+    QCOMPARE(f.service().requests(authPath).size(), 2);
+    QCOMPARE(json::stringOr(f.service().lastRequest(authPath).json(), "password"), u"x"_s);
 }
 
 void TestGiris::failedSignInWritesNothing()

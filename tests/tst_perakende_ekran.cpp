@@ -32,14 +32,17 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -748,6 +751,54 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !serit.fade()->moving() && !zemin.fade()->moving(); }));
         QCOMPARE(serit.current(), Theme::color(Theme::Role::violet));
         QCOMPARE(zemin.current(), Theme::color(Theme::Role::canvas));
+    }
+
+    // A display that answers each call just as its time runs out, many times over: the answer and the
+    // limit fall due in the same pass of the event loop, whichever of them the call then takes. Every
+    // call ends, and nothing reaches a wait that has ended (the sanitizer build would stop there).
+    void sinirdaGelenCevap()
+    {
+        // The window's program only tells its channel, which the test then answers on itself.
+        QTemporaryDir klasor;
+        QVERIFY(klasor.isValid());
+        const QString program = klasor.filePath(u"ekran.sh"_s);
+        QFile betik(program);
+        QVERIFY(betik.open(QIODevice::WriteOnly));
+        betik.write("#!/bin/sh\nprintf '%s' \"$4\" > \"$0.kanal\"\n");
+        betik.close();
+        QVERIFY(betik.setPermissions(betik.permissions() | QFileDevice::ExeOwner));
+        platform::setDisplayProgram(program);
+        const auto guard = qScopeGuard([] { platform::setDisplayProgram({}); });
+        constexpr std::chrono::milliseconds sinir(40);
+        const std::unique_ptr<platform::DisplayWindows> pencereler = platform::processDisplayWindows(sinir);
+        auto acilis = pencereler->open(u"musteri_ekrani"_s);
+        QFile kanal(program + u".kanal"_s);
+        QVERIFY(waitUntil([&] { return kanal.size() > 0; }));
+        QVERIFY(kanal.open(QIODevice::ReadOnly));
+        QLocalSocket ekran;
+        ekran.connectToServer(QString::fromUtf8(kanal.readAll()));
+        QVERIFY(ekran.waitForConnected());
+        const std::shared_ptr<platform::DisplayWindow> pencere = QCoro::waitFor(std::move(acilis));
+        QVERIFY(pencere);
+        // Each call is answered, then the thread is held past the limit: the call finds both due together.
+        int cevaplanan = 0;
+        QObject::connect(&ekran, &QLocalSocket::readyRead, &ekran, [&] {
+            while (ekran.canReadLine()) {
+                ekran.readLine();
+                ekran.write("{\"ok\":true}\n");
+                ekran.flush();
+                ++cevaplanan;
+                QThread::msleep(static_cast<unsigned long>(sinir.count() * 3 / 2));
+            }
+        });
+        constexpr int kez = 40;
+        int biten = 0;
+        for (int i = 0; i < kez; ++i) {
+            QCoro::waitFor(pencere->call(u"sepetGuncelle"_s, JsonObject { { "toplam", i } }));
+            ++biten;
+        }
+        QCOMPARE(biten, kez);
+        QCOMPARE(cevaplanan, kez);
     }
 
     // The real second process: opened offscreen, updated, closed.

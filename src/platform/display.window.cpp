@@ -1,5 +1,7 @@
 #include "platform/display.window.h"
 
+#include "platform/signal.wait.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocalServer>
@@ -7,11 +9,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
-#include <QTimer>
 #include <QUuid>
 #include <QWidget>
-
-#include <qcoro/qcorosignal.h>
 
 using namespace Qt::StringLiterals;
 
@@ -20,7 +19,6 @@ namespace platform {
 namespace {
 
 constexpr int kBaglantiMs = 15000; // the second process starts and connects back
-constexpr int kCevapMs = 3000;
 
 QString kanalAdi()
 {
@@ -32,9 +30,10 @@ QString s_program;
 // One window process and its connection; the process ends with the window (or with this).
 class ProcessDisplayWindow final : public DisplayWindow {
 public:
-    ProcessDisplayWindow(QProcess *process, QLocalSocket *socket)
+    ProcessDisplayWindow(QProcess *process, QLocalSocket *socket, std::chrono::milliseconds answerLimit)
         : m_process(process)
         , m_socket(socket)
+        , m_answerLimit(answerLimit)
     {
     }
     ~ProcessDisplayWindow() override
@@ -59,15 +58,19 @@ public:
         istek["args"] = std::move(args);
         socket->write(json::writeBytes(istek) + '\n');
         socket->flush();
-        // Calls run one at a time on the connection; each waits for its line.
-        QTimer limit;
-        limit.setSingleShot(true);
-        limit.start(kCevapMs);
-        while (socket && !socket->canReadLine() && limit.isActive()
-            && socket->state() == QLocalSocket::ConnectedState) {
-            auto t = qCoro(socket.data(), &QLocalSocket::readyRead, std::chrono::milliseconds(limit.remainingTime()));
-            co_await std::move(t);
+        // Calls run one at a time on the connection; each waits for its line, or until the window's time
+        // is up or it has gone.
+        if (!socket->canReadLine()) {
+            SignalWait<bool> wait(m_answerLimit, false);
+            QLocalSocket *s = socket.data();
+            wait.on(s, &QLocalSocket::readyRead, [&wait, s] {
+                if (s->canReadLine())
+                    wait.end(true);
+            });
+            wait.endOn(s, &QLocalSocket::disconnected, false);
+            co_await wait;
         }
+        // An answer read meanwhile counts, whatever ended the wait.
         if (!socket || !socket->canReadLine())
             co_return false;
         const std::optional<Json> cevap = json::parse(socket->readLine().trimmed());
@@ -78,6 +81,7 @@ public:
 private:
     QPointer<QProcess> m_process;
     QPointer<QLocalSocket> m_socket;
+    std::chrono::milliseconds m_answerLimit;
 };
 
 class ProcessDisplayWindows final : public DisplayWindows {
@@ -94,6 +98,11 @@ class ProcessDisplayWindows final : public DisplayWindows {
     }
 
 public:
+    explicit ProcessDisplayWindows(std::chrono::milliseconds answerLimit)
+        : m_answerLimit(answerLimit)
+    {
+    }
+
     QList<QRect> screens() const override
     {
         QList<QRect> out;
@@ -126,8 +135,9 @@ public:
         process->start(program, { u"--pencere"_s, argument, u"--kanal"_s, kanal });
         QLocalSocket *socket = nullptr;
         if (process->waitForStarted(5000)) {
-            auto t = qCoro(server, &QLocalServer::newConnection, std::chrono::milliseconds(kBaglantiMs));
-            co_await std::move(t);
+            SignalWait<bool> wait(std::chrono::milliseconds(kBaglantiMs), false);
+            wait.endOn(server, &QLocalServer::newConnection, true);
+            co_await wait;
             if (guard)
                 socket = guard->nextPendingConnection();
         }
@@ -143,8 +153,11 @@ public:
             delete process;
             co_return std::shared_ptr<DisplayWindow> {};
         }
-        co_return std::shared_ptr<DisplayWindow>(std::make_shared<ProcessDisplayWindow>(process, socket));
+        co_return std::shared_ptr<DisplayWindow>(std::make_shared<ProcessDisplayWindow>(process, socket, m_answerLimit));
     }
+
+private:
+    std::chrono::milliseconds m_answerLimit;
 };
 
 std::unique_ptr<DisplayWindows> s_windows;
@@ -161,13 +174,13 @@ void DisplayWindows::place(QWidget *window, qsizetype index) const
 DisplayWindows &displayWindows()
 {
     if (!s_windows)
-        s_windows = std::make_unique<ProcessDisplayWindows>();
+        s_windows = processDisplayWindows();
     return *s_windows;
 }
 
-std::unique_ptr<DisplayWindows> processDisplayWindows()
+std::unique_ptr<DisplayWindows> processDisplayWindows(std::chrono::milliseconds answerLimit)
 {
-    return std::make_unique<ProcessDisplayWindows>();
+    return std::make_unique<ProcessDisplayWindows>(answerLimit);
 }
 
 void setDisplayWindows(std::unique_ptr<DisplayWindows> windows)

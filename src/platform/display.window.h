@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,8 +46,9 @@ public:
 };
 
 DisplayWindows &displayWindows();
-// The real layer (second processes, the application's screens), for a caller that wraps it.
-std::unique_ptr<DisplayWindows> processDisplayWindows();
+// The real layer (second processes, the application's screens), for a caller that wraps it. A window
+// has answerLimit to answer each call (a test shortens it).
+std::unique_ptr<DisplayWindows> processDisplayWindows(std::chrono::milliseconds answerLimit = std::chrono::seconds(3));
 void setDisplayWindows(std::unique_ptr<DisplayWindows> windows);
 // The program the real windows run (this executable unless set; tests name the application's).
 void setDisplayProgram(const QString &path);

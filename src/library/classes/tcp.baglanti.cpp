@@ -1,10 +1,10 @@
 #include "library/classes/tcp.baglanti.h"
 
+#include "platform/signal.wait.h"
+
 #include <QStringDecoder>
 #include <QTcpSocket>
 #include <QTimer>
-
-#include <qcoro/qcorosignal.h>
 
 using namespace Qt::StringLiterals;
 
@@ -46,32 +46,24 @@ QString TcpBaglanti::sonHata() const
     return hataMetni(m_socket->error(), m_socket->errorString());
 }
 
-QCoro::Task<SocketBekleyici::Olay> TcpBaglanti::bekle(int zamanAsimiMs, bool baglanti, bool yazma, bool okuma)
+QCoro::Task<TcpBaglanti::Olay> TcpBaglanti::bekle(int zamanAsimiMs, bool baglanti, bool yazma, bool okuma)
 {
-    SocketBekleyici w;
+    platform::SignalWait<Olay> w(std::chrono::milliseconds(zamanAsimiMs), Olay::zamanAsimi);
     QTcpSocket *s = m_socket;
     if (baglanti)
-        QObject::connect(s, &QTcpSocket::connected, &w, [&w] { w.bildir(SocketBekleyici::baglandi); });
+        w.endOn(s, &QTcpSocket::connected, Olay::baglandi);
     if (yazma)
-        QObject::connect(s, &QTcpSocket::bytesWritten, &w, [&w, s] {
+        w.on(s, &QTcpSocket::bytesWritten, [&w, s] {
             if (s->bytesToWrite() == 0)
-                w.bildir(SocketBekleyici::yazildi);
+                w.end(Olay::yazildi);
         });
     if (okuma)
-        QObject::connect(s, &QTcpSocket::readyRead, &w, [&w] { w.bildir(SocketBekleyici::veri); });
-    QObject::connect(s, &QTcpSocket::disconnected, &w, [&w] { w.bildir(SocketBekleyici::kapandi); });
-    QObject::connect(s, &QTcpSocket::errorOccurred, &w, [&w](QAbstractSocket::SocketError e) {
-        w.bildir(e == QAbstractSocket::RemoteHostClosedError ? SocketBekleyici::kapandi : SocketBekleyici::hata);
+        w.endOn(s, &QTcpSocket::readyRead, Olay::veri);
+    w.endOn(s, &QTcpSocket::disconnected, Olay::kapandi);
+    w.on(s, &QTcpSocket::errorOccurred, [&w](QAbstractSocket::SocketError e) {
+        w.end(e == QAbstractSocket::RemoteHostClosedError ? Olay::kapandi : Olay::hata);
     });
-    QTimer timer;
-    if (zamanAsimiMs >= 0) {
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &w, [&w] { w.bildir(SocketBekleyici::zamanAsimi); });
-        timer.start(zamanAsimiMs);
-    }
-    QPointer<SocketBekleyici> guard(&w);
-    co_await qCoro(&w, &SocketBekleyici::bitti);
-    co_return w.olay;
+    co_return co_await w;
 }
 
 QCoro::Task<std::optional<QString>> TcpBaglanti::baglan(QString host, int port, int zamanAsimiMs)
@@ -84,9 +76,9 @@ QCoro::Task<std::optional<QString>> TcpBaglanti::baglan(QString host, int port, 
     if (m_socket->state() == QAbstractSocket::UnconnectedState)
         co_return sonHata();
     const auto olay = co_await bekle(zamanAsimiMs, true, false, false);
-    if (olay == SocketBekleyici::baglandi)
+    if (olay == Olay::baglandi)
         co_return std::nullopt;
-    if (olay == SocketBekleyici::zamanAsimi) {
+    if (olay == Olay::zamanAsimi) {
         m_socket->abort();
         co_return u"Bağlantı zaman aşımına uğradı ("_s + QString::number(zamanAsimiMs / 1000.0) + u" sn)"_s;
     }
@@ -101,11 +93,11 @@ QCoro::Task<std::optional<QString>> TcpBaglanti::yaz(QByteArray bytes, int zaman
         co_return sonHata();
     while (m_socket && m_socket->bytesToWrite() > 0) {
         const auto olay = co_await bekle(zamanAsimiMs, false, true, false);
-        if (olay == SocketBekleyici::yazildi)
+        if (olay == Olay::yazildi)
             break;
-        if (olay == SocketBekleyici::zamanAsimi)
+        if (olay == Olay::zamanAsimi)
             co_return u"Yazma zaman aşımına uğradı"_s;
-        co_return olay == SocketBekleyici::kapandi ? u"Karşı taraf bağlantıyı kapattı"_s : sonHata();
+        co_return olay == Olay::kapandi ? u"Karşı taraf bağlantıyı kapattı"_s : sonHata();
     }
     co_return std::nullopt;
 }
@@ -140,9 +132,9 @@ QCoro::Task<TcpBaglanti::Satir> TcpBaglanti::ilkSatir(int zamanAsimiMs)
         if (kalan <= 0)
             break;
         const auto olay = co_await bekle(kalan, false, false, true);
-        if (olay == SocketBekleyici::zamanAsimi)
+        if (olay == Olay::zamanAsimi)
             break;
-        if (olay == SocketBekleyici::hata) {
+        if (olay == Olay::hata) {
             const QString hata = sonHata();
             m_tampon += m_socket->readAll();
             if (auto line = ilkDoluSatir(m_tampon, true)) {

@@ -12,26 +12,6 @@
 
 #include <QTcpSocket>
 
-// Resumes a waiting flow at the first event of a socket that ends its wait (see TcpBaglanti).
-class SocketBekleyici : public QObject {
-    Q_OBJECT
-public:
-    enum Olay { yok = 0, baglandi, yazildi, veri, kapandi, hata, zamanAsimi };
-    Q_ENUM(Olay)
-    Olay olay = yok;
-
-    void bildir(Olay o)
-    {
-        if (olay != yok)
-            return;
-        olay = o;
-        Q_EMIT bitti();
-    }
-
-Q_SIGNALS:
-    void bitti();
-};
-
 // One TCP client connection of the device exchanges: connect, write until flushed, read the
 // first non-blank line, close; each step with a time-out. Failures come back as a text for the
 // user. The socket is released with the object, on every path.
@@ -62,7 +42,9 @@ public:
     static QString hataMetni(QAbstractSocket::SocketError error, const QString &platformMetni);
 
 private:
-    QCoro::Task<SocketBekleyici::Olay> bekle(int zamanAsimiMs, bool baglanti, bool yazma, bool okuma);
+    // What ended a wait on the socket.
+    enum class Olay { baglandi, yazildi, veri, kapandi, hata, zamanAsimi };
+    QCoro::Task<Olay> bekle(int zamanAsimiMs, bool baglanti, bool yazma, bool okuma);
     QString sonHata() const;
 
     QPointer<QTcpSocket> m_socket;

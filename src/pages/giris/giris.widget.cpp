@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -606,8 +607,10 @@ QCoro::Task<void> GirisWidget::login()
         // Back from the home screen: unless remembered, the next person types the password again.
         if (self && !m_form.rememberMe) {
             m_form.password = QString();
+            // The field itself is emptied: its owner's text was never what the user typed, so setting that
+            // to empty would leave the typed password in place.
             if (m_passwordInput)
-                m_passwordInput->setText(QString());
+                m_passwordInput->lineEdit()->clear();
         }
         co_return;
     }
