@@ -158,6 +158,8 @@ private Q_SLOTS:
     void editorLoadsAndSavesInOrder();
     void newRecordBody();
     void editorSavesOnlyAfterLoad();
+    void editorLoadFailure_data();
+    void editorLoadFailure();
     void saveRule_data();
     void saveRule();
     void editorDelete_data();
@@ -377,6 +379,47 @@ void TestPageKit::editorSavesOnlyAfterLoad()
     editor->saveButton()->click(); // a second press while the save runs does nothing
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
     QCOMPARE(f.service().requests(kSave).size(), 1);
+}
+
+void TestPageKit::editorLoadFailure_data()
+{
+    QTest::addColumn<int>("status"); // of the first load's answer
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("record gone") << 200 << QByteArray(R"({"resultCode":0,"resultObject":null})");
+    QTest::newRow("no answer") << 500 << QByteArray("down");
+}
+
+// A stored record's load without a record says so in place of the form and saves nothing;
+// "Tekrar Dene" loads again, and the record loaded then saves.
+void TestPageKit::editorLoadFailure()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    AppFixture f;
+    f.service().fail(kGet, status == 200 ? servis::Reply::json(record(body)) : servis::Reply::error(status, body), 1);
+    f.service().answer(kGet, record(R"({"resultCode":0,"resultObject":{"id":7,"ad":"Vida"}})"));
+    f.service().answer(kSave, record(R"({"resultCode":0,"resultObject":7})"));
+    auto *editor = new RecordEditor(7, testForm());
+    auto task = NuvDialogs::showPageInModal(editor);
+    if (status != 200)
+        QVERIFY(f.press(u"Tamam"_s)); // the client's failure alert
+    QVERIFY(waitUntil([&] { return editor->loadFailed(); }));
+    auto *metin = editor->findChild<QLabel *>(u"hataMetni"_s);
+    QVERIFY(metin && metin->isVisible());
+    QCOMPARE(metin->text(), u"Kayıt yüklenemedi."_s);
+    QVERIFY(!editor->saveButton()->isVisible());
+    QCoro::waitFor(editor->save());
+    QCOMPARE(f.service().requests(kSave).size(), 0);
+    QAbstractButton *tekrar = buttonIn(editor, u"Tekrar Dene"_s);
+    QVERIFY(tekrar);
+    tekrar->click();
+    QVERIFY(editorLoaded(editor));
+    QVERIFY(!editor->loadFailed() && !metin->isVisible());
+    QCOMPARE(editor->text(u"ad"_s), u"Vida"_s);
+    QVERIFY(editor->saveButton()->isVisible() && editor->saveButton()->isEnabled());
+    editor->saveButton()->click();
+    QCOMPARE(QCoro::waitFor(task), QVariant(true));
+    QCOMPARE(f.service().requests(kGet).size(), 2);
 }
 
 void TestPageKit::saveRule_data()
