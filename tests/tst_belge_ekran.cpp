@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 #include <boost/json.hpp>
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void savePaths();
     void afterSaveSequence();
     void autoPrintLoadFailsQuietly();
+    void leavingWhileSaving_data();
+    void leavingWhileSaving();
     void refusalShown();
     void presets();
     void storedInvoice();
@@ -552,6 +555,52 @@ void TestBelgeEkran::autoPrintLoadFailsQuietly()
     QVERIFY(app.service().requests(u"/Tanimlar/TasarimListele"_s).isEmpty());
     for (Route *r : app.navigator().routes())
         QVERIFY2(r->kind() != Route::Kind::Dialog, qPrintable(r->title()));
+}
+
+void TestBelgeEkran::leavingWhileSaving_data()
+{
+    QTest::addColumn<bool>("sayfaGider"); // the page is deleted instead of its back button pressed
+    QTest::addColumn<int>("tasarimlar"); // the print's requests of its design
+    QTest::newRow("back pressed") << false << 1;
+    QTest::newRow("page gone") << true << 0;
+}
+
+// While the print loads the saved document (no overlay) the back button is locked and the print
+// goes on; a page that goes meanwhile ends the save there, without the print.
+void TestBelgeEkran::leavingWhileSaving()
+{
+    QFETCH(bool, sayfaGider);
+    QFETCH(int, tasarimlar);
+    AppFixture app({ .demoFirm = true });
+    Static::sistemAyarlari()["OtomatikFisYazdirmaAktif"] = true;
+    app.service().answer(u"/Tanimlar/TasarimListele"_s, JsonObject { { "resultCode", 0 }, { "resultObject", JsonArray {} } });
+    QPointer<FaturaEkle> page = belgeAc(app, 8, 2, 1);
+    QVERIFY(page);
+    stokEkle(page, u"STK0005"_s);
+    auto *geri = page->findChild<QToolButton *>(u"geriButonu"_s);
+    QVERIFY(geri && geri->isEnabled());
+    std::optional<bool> acikti;
+    app.service().on(u"/Belge/IrsaliyeveDetaylari"_s, [&](const servis::Request &r) {
+        if (sayfaGider) {
+            delete page.data();
+        } else if (!acikti) {
+            acikti = geri->isEnabled();
+            QTest::mouseClick(geri, Qt::LeftButton);
+        }
+        return *app.service().store().handle(r);
+    });
+    auto kaydet = page->kaydet();
+    if (tasarimlar > 0) {
+        QVERIFY(app.waitForTitle(u"Uyarı"_s)); // no design: the print says so
+        QVERIFY(app.press(u"Tamam"_s));
+    }
+    QCoro::waitFor(std::move(kaydet));
+    QCOMPARE(app.service().requests(u"/Belge/IrsaliyeveDetaylari"_s).size(), 1);
+    QCOMPARE(app.service().requests(u"/Tanimlar/TasarimListele"_s).size(), tasarimlar);
+    if (!sayfaGider) {
+        QCOMPARE(acikti, std::optional<bool>(false));
+        QTRY_VERIFY(!page || !page->isVisible());
+    }
 }
 
 void TestBelgeEkran::refusalShown()

@@ -75,10 +75,10 @@ void ekle(SayimEkle *s, const QString &kod)
     QCoro::waitFor(s->stokAra());
 }
 
-// A count with A and B added and counted as given.
-SayimEkle *sayilmis(AppFixture &f, const QString &a, const QString &b)
+// A count with A and B added and counted as given (on a start page of the test's, or a new one).
+SayimEkle *sayilmis(AppFixture &f, const QString &a, const QString &b, SayimBaslatSayfasi *page = nullptr)
 {
-    SayimEkle *s = sayimAc(f, new SayimBaslatSayfasi);
+    SayimEkle *s = sayimAc(f, page ? page : new SayimBaslatSayfasi);
     if (!s)
         return nullptr;
     ekle(s, u"A"_s);
@@ -110,6 +110,8 @@ private Q_SLOTS:
     void countWithoutQuantities();
     void failedShortageSavesOnlyIt();
     void linesLockedWhileSaving();
+    void warehouseLockedWhileSaving();
+    void countGoneWhileSaving();
     void transferChecks_data();
     void transferChecks();
     void transferSaveAndLoad();
@@ -253,6 +255,7 @@ void TestBelgeSayim::failedShortageSavesOnlyIt()
     QCoro::waitFor(std::move(kayit));
     QCOMPARE(s->satirlar().size(), 2);
     QVERIFY(s->satirlar()[0].sayilan->isEnabled());
+    QVERIFY(s->findChild<QToolButton *>(u"depoDegistir"_s)->isEnabled());
     // A booked 2 of its 2 over; counted 8 now, it has 1 more to book. C is new: 4 over.
     s->satirlar()[0].sayilan->setText(u"8"_s);
     ekle(s, u"C"_s);
@@ -314,6 +317,58 @@ void TestBelgeSayim::linesLockedWhileSaving()
     QCOMPARE(s->satirlar()[1].sayilan->text(), u"9"_s);
     QVERIFY(f.press(u"Tamam"_s));
     QCoro::waitFor(std::move(kayit));
+}
+
+// While a voucher's number is asked (no overlay) the warehouse cannot be changed: the press does
+// nothing, and the voucher goes out for the count's own warehouse.
+void TestBelgeSayim::warehouseLockedWhileSaving()
+{
+    AppFixture f({ .demoFirm = true });
+    sayimHazirla(f);
+    auto *page = new SayimBaslatSayfasi;
+    SayimEkle *s = sayilmis(f, u"7"_s, u"5"_s, page);
+    QVERIFY(s);
+    auto *degistir = s->findChild<QToolButton *>(u"depoDegistir"_s);
+    QVERIFY(degistir && degistir->isEnabled());
+    std::optional<bool> acikti;
+    f.service().on(u"/Tanimlar/FisNoGetir"_s, [&](const servis::Request &r) {
+        if (!acikti) {
+            acikti = degistir->isEnabled();
+            QTest::mouseClick(degistir, Qt::LeftButton);
+        }
+        return *f.service().store().handle(r);
+    });
+    auto kayit = s->kaydet();
+    Route *alert = f.waitForTitle(u"Başarılı"_s);
+    QVERIFY(alert);
+    QCOMPARE(acikti, std::optional<bool>(false));
+    QCOMPARE(page->sayim(), s);
+    const auto kayitlar = f.service().requests(kKaydet);
+    QCOMPARE(kayitlar.size(), 1);
+    QCOMPARE(json::intOf(baslikOf(kayitlar[0].json()).at("depoId")), std::optional<qint64>(3));
+    QVERIFY(f.press(u"Tamam"_s));
+    QCoro::waitFor(std::move(kayit));
+}
+
+// The count's page goes (its tab is discarded) while a voucher's number is asked: the save stops
+// there, posts nothing and says nothing.
+void TestBelgeSayim::countGoneWhileSaving()
+{
+    AppFixture f({ .demoFirm = true });
+    sayimHazirla(f);
+    QPointer<SayimBaslatSayfasi> page = new SayimBaslatSayfasi;
+    SayimEkle *s = sayilmis(f, u"7"_s, u"0"_s, page);
+    QVERIFY(s);
+    f.service().on(u"/Tanimlar/FisNoGetir"_s, [&](const servis::Request &r) {
+        delete page.data();
+        return *f.service().store().handle(r);
+    });
+    QCoro::waitFor(s->kaydet());
+    QVERIFY(!page);
+    QCOMPARE(f.service().requests(u"/Tanimlar/FisNoGetir"_s).size(), 1);
+    QVERIFY(f.service().requests(kKaydet).isEmpty());
+    for (Route *r : f.navigator().routes())
+        QVERIFY2(r->kind() != Route::Kind::Dialog, qPrintable(r->title()));
 }
 
 void TestBelgeSayim::transferChecks_data()

@@ -37,10 +37,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <qcoro/qcorosignal.h>
+
 using namespace testing;
 
 Q_DECLARE_METATYPE(ScaffoldBar)
 Q_DECLARE_METATYPE(DragScrolling::Mode)
+
+// A gate a coroutine waits at until the test opens it.
+class Kapi : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    void ac() { Q_EMIT acildi(); }
+Q_SIGNALS:
+    void acildi();
+};
 
 namespace {
 
@@ -144,6 +156,44 @@ protected:
     }
 };
 
+// A list whose rows take a balance after a wait of their own (as a statement's search does); a
+// preparation that a newer one overtook leaves the rows alone.
+class BakiyeliListe : public ListPage {
+public:
+    BakiyeliListe()
+        : ListPage([] {
+            ListSpec spec = testList();
+            spec.loadOnShow = false;
+            return spec;
+        }())
+    {
+    }
+    QList<Kapi *> kapilar; // one per preparation, in order
+    QStringList gosterilen; // each row shown, as "ad:bakiye"
+
+protected:
+    QCoro::Task<void> prepareRows() override
+    {
+        QPointer<BakiyeliListe> self(this);
+        const int hazirlama = ++m_hazirlama;
+        auto *kapi = new Kapi(this);
+        kapilar << kapi;
+        co_await qCoro(kapi, &Kapi::acildi);
+        if (!self || hazirlama != m_hazirlama)
+            co_return;
+        for (Json &r : mutableRows())
+            r.as_object()["bakiye"] = hazirlama;
+    }
+    void rowsLoaded() override
+    {
+        for (const Json &r : rows())
+            gosterilen << Api::text(r, "ad") + u":"_s + Api::text(r, "bakiye", u"-"_s);
+    }
+
+private:
+    int m_hazirlama = 0;
+};
+
 } // namespace
 
 class TestPageKit : public QObject {
@@ -158,6 +208,8 @@ private Q_SLOTS:
     void editorLoadsAndSavesInOrder();
     void newRecordBody();
     void editorSavesOnlyAfterLoad();
+    void editorLoadFailure_data();
+    void editorLoadFailure();
     void saveRule_data();
     void saveRule();
     void editorDelete_data();
@@ -173,6 +225,7 @@ private Q_SLOTS:
     void scaffoldBarTitle();
     void listLoadsAndPicks();
     void olderAnswerDropped();
+    void overtakenPreparationDropped();
     void loadStartedByThePage();
     void emptyStateOnlyAfterAnswer();
     void gridWaitsForAnswerColumns_data();
@@ -377,6 +430,47 @@ void TestPageKit::editorSavesOnlyAfterLoad()
     editor->saveButton()->click(); // a second press while the save runs does nothing
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
     QCOMPARE(f.service().requests(kSave).size(), 1);
+}
+
+void TestPageKit::editorLoadFailure_data()
+{
+    QTest::addColumn<int>("status"); // of the first load's answer
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("record gone") << 200 << QByteArray(R"({"resultCode":0,"resultObject":null})");
+    QTest::newRow("no answer") << 500 << QByteArray("down");
+}
+
+// A stored record's load without a record says so in place of the form and saves nothing;
+// "Tekrar Dene" loads again, and the record loaded then saves.
+void TestPageKit::editorLoadFailure()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    AppFixture f;
+    f.service().fail(kGet, status == 200 ? servis::Reply::json(record(body)) : servis::Reply::error(status, body), 1);
+    f.service().answer(kGet, record(R"({"resultCode":0,"resultObject":{"id":7,"ad":"Vida"}})"));
+    f.service().answer(kSave, record(R"({"resultCode":0,"resultObject":7})"));
+    auto *editor = new RecordEditor(7, testForm());
+    auto task = NuvDialogs::showPageInModal(editor);
+    if (status != 200)
+        QVERIFY(f.press(u"Tamam"_s)); // the client's failure alert
+    QVERIFY(waitUntil([&] { return editor->loadFailed(); }));
+    auto *metin = editor->findChild<QLabel *>(u"hataMetni"_s);
+    QVERIFY(metin && metin->isVisible());
+    QCOMPARE(metin->text(), u"Kayıt yüklenemedi."_s);
+    QVERIFY(!editor->saveButton()->isVisible());
+    QCoro::waitFor(editor->save());
+    QCOMPARE(f.service().requests(kSave).size(), 0);
+    QAbstractButton *tekrar = buttonIn(editor, u"Tekrar Dene"_s);
+    QVERIFY(tekrar);
+    tekrar->click();
+    QVERIFY(editorLoaded(editor));
+    QVERIFY(!editor->loadFailed() && !metin->isVisible());
+    QCOMPARE(editor->text(u"ad"_s), u"Vida"_s);
+    QVERIFY(editor->saveButton()->isVisible() && editor->saveButton()->isEnabled());
+    editor->saveButton()->click();
+    QCOMPARE(QCoro::waitFor(task), QVariant(true));
+    QCOMPARE(f.service().requests(kGet).size(), 2);
 }
 
 void TestPageKit::saveRule_data()
@@ -776,6 +870,37 @@ void TestPageKit::olderAnswerDropped()
     QVERIFY(waitUntil([&] { return !list->loadInFlight(); }));
     QCOMPARE(list->loads(), 1);
     QCOMPARE(Api::text(list->rows().front(), "ad"), u"yeni"_s);
+}
+
+// A load whose rows are still being prepared when a newer search starts shows nothing: the newer
+// search's rows show once, with their balances.
+void TestPageKit::overtakenPreparationDropped()
+{
+    AppFixture f;
+    f.service().on(kList, [](const servis::Request &r) {
+        const QString aranan = json::stringOr(r.json(), "aranan");
+        return servis::Reply::envelope(
+            JsonArray { JsonObject { { "id", aranan == u"a"_s ? 1 : 2 }, { "ad", json::fromQString(aranan.toUpper()) } } });
+    });
+    auto *list = new BakiyeliListe;
+    f.showPage(list);
+    int dusen = 0;
+    QObject::connect(list, &ListPage::loadDropped, list, [&dusen] { ++dusen; });
+    list->setSearchText(u"a"_s);
+    auto eski = list->reload();
+    QVERIFY(waitUntil([&] { return list->kapilar.size() == 1; }));
+    list->setSearchText(u"b"_s);
+    auto yeni = list->reload();
+    QVERIFY(waitUntil([&] { return list->kapilar.size() == 2; }));
+    list->kapilar[0]->ac();
+    QCoro::waitFor(std::move(eski));
+    QCOMPARE(dusen, 1);
+    QCOMPARE(list->loads(), 0);
+    QVERIFY(list->gosterilen.isEmpty());
+    list->kapilar[1]->ac();
+    QCoro::waitFor(std::move(yeni));
+    QCOMPARE(list->gosterilen, QStringList { u"B:2"_s });
+    QCOMPARE(list->loads(), 1);
 }
 
 // Without loadOnShow the first show sends nothing: the page's own first load is the only one.

@@ -474,7 +474,7 @@ void TestPotansiyelMusteri::details()
 }
 
 // A search started while a place's details load empties and refills the results: the details and
-// their save stay with the place that was chosen.
+// their save stay with the place that was chosen and the search that found it.
 void TestPotansiyelMusteri::detailsAfterNewSearch()
 {
     AppFixture app({ .demoFirm = true });
@@ -497,6 +497,7 @@ void TestPotansiyelMusteri::detailsAfterNewSearch()
     buttonIn(detay, u"Kayıt Olarak Ekle"_s)->click();
     QVERIFY(waitUntil([&] { return app.service().requests(kKaydet).size() == 1; }));
     QCOMPARE(json::stringOr(lastJson(app, kKaydet), "placeId"), u"b"_s);
+    QCOMPARE(json::stringOr(lastJson(app, kKaydet), "aramaMetni"), u"eczane Merkez"_s);
 }
 
 // An existing prospect: switch left off, a rating with a comma, status and address cleared.

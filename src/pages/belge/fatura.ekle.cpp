@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -348,6 +349,13 @@ QCoro::Task<void> FaturaEkle::kaydet()
     // A stored document that did not load is never saved over.
     if (!busy.started() || !m_yuklendi)
         co_return;
+    // The print's load runs without the overlay: nothing leaves or changes the document until the
+    // save ends.
+    setEnabled(false);
+    const auto bitince = qScopeGuard([self = QPointer<FaturaEkle>(this)] {
+        if (self)
+            self->setEnabled(true);
+    });
     if (m_id < 1 && (m_turu == 7 || m_turu == 8)) {
         auto risk = riskKontrolEt();
         const bool devam = co_await std::move(risk);
@@ -399,14 +407,18 @@ QCoro::Task<void> FaturaEkle::kaydet()
 
 QCoro::Task<void> FaturaEkle::otomatikYazdir(qint64 id)
 {
+    QPointer<FaturaEkle> self(this);
+    const int modul = Belge::tasarimModulu(m_islemTur);
     // A print that cannot load its document is dropped without a word: the save is done.
     auto t = Api::resultObject(alEndpoint(), Api::idBody(id), { .showLoading = false, .alerts = false });
     const std::optional<Json> ro = co_await std::move(t);
+    if (!self)
+        co_return;
     const Json *baslik = ro ? json::member(*ro, "baslik") : nullptr;
     if (!baslik || !baslik->is_object())
         co_return;
     const Json *d = json::member(*ro, "detaylar");
     JsonArray detaylar = d && d->is_array() ? d->as_array() : JsonArray();
-    auto yaz = Tasarim::belgeYazdirDynamic(baslik->as_object(), std::move(detaylar), Belge::tasarimModulu(m_islemTur));
+    auto yaz = Tasarim::belgeYazdirDynamic(baslik->as_object(), std::move(detaylar), modul);
     co_await std::move(yaz);
 }

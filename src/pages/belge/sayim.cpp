@@ -160,8 +160,9 @@ SayimEkle::SayimEkle(qint64 depoId, QString depoAdi, std::function<void()> onDep
     Theme::setTextRole(alt, Theme::Role::onAccent);
     alt->setContentsMargins(16, 0, 16, 6);
     addBarRow(alt);
-    addBarAction(u"depoDegistir"_s, u"warehouse"_s, u"Depo Değiştir"_s, Theme::Role::onAccent, [this] {
-        if (m_onDepoDegistir)
+    m_depoDegistir = addBarAction(u"depoDegistir"_s, u"warehouse"_s, u"Depo Değiştir"_s, Theme::Role::onAccent, [this] {
+        // Leaving deletes this page: never while a save runs.
+        if (m_onDepoDegistir && !m_kaydediliyor)
             m_onDepoDegistir();
     });
 
@@ -471,9 +472,12 @@ QCoro::Task<void> SayimEkle::barkodOkut()
 
 QCoro::Task<std::optional<QString>> SayimEkle::fisKaydet(int tur, QList<TblSiparisDetay> satirlar)
 {
+    QPointer<SayimEkle> self(this);
     Belge::satirlariNumarala(satirlar);
     auto numara = Ortak::fisNoGetir(8, tur);
     const std::optional<QString> fisNo = co_await std::move(numara);
+    if (!self)
+        co_return std::nullopt; // the count is gone: nothing is posted, and the caller stops
     TblSiparis h;
     h.id = 0;
     h.fisTur = tur;
@@ -492,6 +496,8 @@ QCoro::Task<std::optional<QString>> SayimEkle::fisKaydet(int tur, QList<TblSipar
     h.netToplam = net;
     auto kayit = Api::call(Paths::irsaliyeOlustur, Belge::EntSiparisveDetaylar { h, satirlar }.toJson(), { .showLoading = true });
     const Json cevap = co_await std::move(kayit);
+    if (!self)
+        co_return std::nullopt;
     const Json *sonuc = cevap.is_null() ? nullptr : json::member(cevap, "resultObject");
     if (sonuc && !sonuc->is_null())
         co_return std::nullopt;
@@ -507,13 +513,16 @@ QCoro::Task<void> SayimEkle::kaydet()
     if (!busy.started())
         co_return;
     m_kaydediliyor = true;
-    // The price requests run without the overlay: the lines stay locked until the save ends.
+    // The price and number requests run without the overlay: the lines and the change of
+    // warehouse stay locked until the save ends.
     m_icerik->setEnabled(false);
+    m_depoDegistir->setEnabled(false);
     const auto bitince = qScopeGuard([self = QPointer<SayimEkle>(this)] {
         if (!self)
             return;
         self->m_kaydediliyor = false;
         self->m_icerik->setEnabled(true);
+        self->m_depoDegistir->setEnabled(true);
     });
     // What each line still has to book: its difference less what a saved voucher of this count
     // already booked for its stock.

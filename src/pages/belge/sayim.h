@@ -20,6 +20,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class CardColumn;
 class QStackedWidget;
 class SayimEkle;
@@ -120,4 +121,5 @@ private:
     QWidget *m_satirKutusu = nullptr;
     CardColumn *m_kartlar = nullptr;
     QPushButton *m_kaydet = nullptr;
+    QToolButton *m_depoDegistir = nullptr;
 };

@@ -348,6 +348,11 @@ QCoro::Task<void> ListPage::reload()
     co_await prepareRows();
     if (!self)
         co_return;
+    if (serial != m_loadSerial) {
+        // A newer load started while the rows were prepared: it shows its own.
+        Q_EMIT loadDropped();
+        co_return;
+    }
     m_takingAnswer = false;
     ++m_loads;
     if (m_table)

@@ -60,20 +60,21 @@ QScrollArea *tabColumn(QWidget *content)
     return scroll;
 }
 
-ScaffoldSpec scaffoldOf(const RecordForm &form, const QString &title)
+ScaffoldSpec scaffoldOf(const RecordForm &form, qint64 id)
 {
     ScaffoldSpec s;
-    s.bar = { form.bar, title, form.leading };
+    s.bar = { form.bar, id < 1 ? form.titles.create : form.titles.edit, form.leading };
     s.scroll = form.layout.kind() != FormNode::Kind::tabs;
     s.margins = form.margins;
-    s.loadingView = form.firstRowOfList;
+    // A stored record's load may fail: the failure view stands in the form then.
+    s.loadingView = form.firstRowOfList || id > 0;
     return s;
 }
 
 } // namespace
 
 RecordEditor::RecordEditor(qint64 id, RecordForm form, QWidget *parent)
-    : PageScaffold(scaffoldOf(form, id < 1 ? form.titles.create : form.titles.edit), parent)
+    : PageScaffold(scaffoldOf(form, id), parent)
     , m_id(id)
     , m_form(std::move(form))
 {
@@ -96,8 +97,8 @@ RecordEditor::RecordEditor(qint64 id, RecordForm form, QWidget *parent)
     if (!m_form.paths.remove.isEmpty() && m_id > 0)
         m_delete = addBarAction(u"silButonu"_s, u"delete"_s, u"Sil"_s, Theme::Role::danger, [this] { remove(); });
     m_save = floatingButton(u"kaydetButonu"_s, u"save"_s, u"Kaydet"_s, [this] { save(); });
-    if (m_form.firstRowOfList)
-        setLoading(true);
+    // The settings kind waits behind a spinner; a stored record's form shows while it loads.
+    setLoading(m_form.firstRowOfList);
     refreshSaveState();
 }
 
@@ -482,12 +483,17 @@ QCoro::Task<void> RecordEditor::load()
         const Json answer = co_await Api::call(m_form.paths.get, Api::idBody(m_id));
         if (!busy)
             co_return;
-        if (answer.is_null())
-            co_return; // nothing loaded: saving stays closed, so the stored record is never overwritten
         // Only a record counts: with nothing to show, a save would go over the stored one.
-        const Json *ro = json::member(answer, "resultObject");
+        const Json *ro = answer.is_null() ? nullptr : json::member(answer, "resultObject");
         if (ro && ro->is_object())
             record = Json(*ro, boost::json::storage_ptr());
+        if (!record) {
+            // No answer, or no record (deleted meanwhile): saving stays closed, and the page says so.
+            showLoadFailure(u"Kayıt yüklenemedi."_s, [this] { load(); });
+            refreshSaveState();
+            co_return;
+        }
+        setLoading(false); // the form again after a failure
     }
     if (!record) {
         refreshSaveState();

@@ -17,8 +17,10 @@
 // What it does:
 // - Load (first show, id above 0): POST paths.get {"id": id}; the answer's "resultObject" fills the
 //   fields by key (loadedId from its "id"), keeps the members the form does not show, then
-//   recordLoaded(record). Without an answer the form stays empty and saving stays closed: an editor
-//   opened for a stored record saves only after its load answered.
+//   recordLoaded(record). Without a record (no answer, or a null "resultObject" of a record deleted
+//   meanwhile) the failure view "Kayıt yüklenemedi." with "Tekrar Dene" (the load again) stands in the
+//   form and saving stays closed: an editor opened for a stored record saves only after its load
+//   answered with the record.
 // - Save (the floating "Kaydet", one at a time): validate() and the number check first (a refusal is
 //   the snack bar "Uyarı"), then the body in bodyOrder: "id" is the loaded id (for a new record the
 //   id it was opened with, 0 or -1), a shown key its field's value under its kind, any other key

@@ -436,8 +436,10 @@ QCoro::Task<void> PotansiyelMusteriBulPage::detayaGit(int index)
     QPointer<PotansiyelMusteriBulPage> self(this);
     if (index < 0 || index >= int(m_sonuclar.size()))
         co_return;
-    // The place as it is now: a search started while the details load empties the results.
+    // The place and its search as they are now: a search started while the details load empties
+    // the results and may have other words.
     const Json yer(m_sonuclar[std::size_t(index)], boost::json::storage_ptr());
+    const QString arama = aramaMetni();
     auto istek = detayCek(Api::text(yer, "place_id"));
     const std::optional<Json> detay = co_await std::move(istek);
     if (!self || kapandi() || !detay)
@@ -458,6 +460,6 @@ QCoro::Task<void> PotansiyelMusteriBulPage::detayaGit(int index)
     JsonObject kayitIcin = yer.as_object();
     for (const auto &uye : detay->as_object())
         kayitIcin[uye.key()] = uye.value();
-    auto acilis = Ortak::navPush(new PotansiyelMusteriDetay(*detay, adresler, aramaMetni(), m_back, kayitIcin));
+    auto acilis = Ortak::navPush(new PotansiyelMusteriDetay(*detay, adresler, arama, m_back, kayitIcin));
     co_await std::move(acilis);
 }
