@@ -377,6 +377,24 @@ void TestXlsxReader::damagedWorkbooks_data()
     QTest::newRow("huge attribute in the workbook")
         << workbook(u"xl/workbook.xml"_s, R"(<workbook><sheets><sheet name=")" + huge + R"("/></sheets></workbook>)")
         << broken.arg(u"xl/workbook.xml"_s);
+
+    // Elements inside elements, each part well formed: the XML reader would hold every open one.
+    const auto nested
+        = [](int depth) -> QByteArray { return QByteArray("<x>").repeated(depth) + QByteArray("</x>").repeated(depth); };
+    const QString tooDeep = u"iç içe öğe derinliği 50 sınırını aşıyor"_s;
+    const QByteArray styles = R"(<?xml version="1.0"?><styleSheet><cellXfs><xf numFmtId="0"/></cellXfs>)";
+    QTest::newRow("nesting of 50 elements") << workbook(u"xl/styles.xml"_s, styles + nested(49) + "</styleSheet>") << QString();
+    QTest::newRow("nesting of 51 elements") << workbook(u"xl/styles.xml"_s, styles + nested(50) + "</styleSheet>")
+                                            << broken.arg(u"xl/styles.xml"_s) + tooDeep;
+    QTest::newRow("a million nested in the shared strings")
+        << workbook(u"xl/sharedStrings.xml"_s, "<sst><si><t>Kod</t>" + nested(1'000'000) + "</si></sst>")
+        << broken.arg(u"xl/sharedStrings.xml"_s) + tooDeep;
+    const QByteArray inWorkbook = R"(<workbook><sheets><sheet name="S"/></sheets>)" + nested(100'000) + "</workbook>";
+    QTest::newRow("nested in the workbook") << workbook(u"xl/workbook.xml"_s, inWorkbook)
+                                            << broken.arg(u"xl/workbook.xml"_s) + tooDeep;
+    QTest::newRow("nested in the relationships")
+        << workbook(u"xl/_rels/workbook.xml.rels"_s, "<Relationships>" + nested(100'000) + "</Relationships>")
+        << broken.arg(u"xl/_rels/workbook.xml.rels"_s) + tooDeep;
 }
 
 void TestXlsxReader::damagedWorkbooks()

@@ -30,6 +30,9 @@ constexpr qsizetype kChunk = 1 << 20;
 constexpr qint64 kMaxPartBytes = qint64(512) << 20;
 constexpr size_t kMaxValueBytes = size_t(1) << 20;
 constexpr qsizetype kMaxMarkupBytes = qsizetype(1) << 20;
+// Elements inside elements: real workbooks nest a handful. The XML reader keeps every open element,
+// so a hostile part would have it hold millions.
+constexpr int kMaxDepth = 50;
 
 const QStringView kRelationshipsNs = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
@@ -191,8 +194,8 @@ public:
     Budget &budget() const { return m_budget; }
 
     // The next token; Invalid (with the error set) for broken XML, a DOCTYPE (its entities could
-    // blow a small part up to gigabytes), a part past the size limit or the workbook's budget, or
-    // one token past the markup and value limits.
+    // blow a small part up to gigabytes), elements nested past the depth limit, a part past the size
+    // limit or the workbook's budget, or one token past the markup and value limits.
     QXmlStreamReader::TokenType next()
     {
         for (;;) {
@@ -201,6 +204,12 @@ public:
                 xml.raiseError(u"DOCTYPE bildirimi kabul edilmez"_s);
                 return QXmlStreamReader::Invalid;
             }
+            if (token == QXmlStreamReader::StartElement && ++m_depth > kMaxDepth) {
+                m_tooLarge = u"iç içe öğe derinliği %1 sınırını aşıyor"_s.arg(kMaxDepth);
+                return QXmlStreamReader::Invalid;
+            }
+            if (token == QXmlStreamReader::EndElement)
+                --m_depth;
             if (token != QXmlStreamReader::Invalid) {
                 m_sinceToken = 0;
                 return token;
@@ -261,6 +270,7 @@ private:
     QByteArray m_chunk;
     qint64 m_read = 0;
     qint64 m_sinceToken = 0; // bytes fed while no token came out
+    int m_depth = 0; // elements open
     QString m_tooLarge;
     bool m_eof = false;
     bool m_readFailed = false;
