@@ -959,6 +959,21 @@ std::optional<std::vector<quint8>> readStyleKinds(const Archive &archive, const 
     return kinds;
 }
 
+// Whether a number under a date format has a date to show: one of the years 1 to 9999, the four
+// digits of ISO 8601 (Excel's own dates end on 31 December 9999).
+bool dateShown(double serial, bool date1904)
+{
+    const QDate day = serialToDateTime(serial, date1904).date();
+    return day.isValid() && day.year() >= 1 && day.year() <= 9999;
+}
+
+// Whether a number of days under a time format has a time to show: as many hours as Excel's dates
+// span at most.
+bool timeShown(double days)
+{
+    return std::abs(days) < 2958466.0;
+}
+
 } // namespace
 
 // ---- The sheet -------------------------------------------------------------------------------
@@ -1196,6 +1211,10 @@ private:
                     serial -= 1; // before the 29 February 1900 that the 1900 system counts
                 cell.type = CellType::date;
                 cell.number = serial;
+                if (!dateShown(serial, m_sheet.date1904)) {
+                    cell.type = CellType::text;
+                    cell.text = addString(bytes);
+                }
             }
         } else {
             if (std::all_of(bytes.begin(), bytes.end(), isSpace))
@@ -1210,9 +1229,10 @@ private:
                 cell.number = number->number;
                 const auto kind
                     = style >= 0 && size_t(style) < m_styles.size() ? FormatKind(m_styles[size_t(style)]) : FormatKind::none;
-                if (kind == FormatKind::date)
+                // A number past the range of dates and times stays a number.
+                if (kind == FormatKind::date && dateShown(cell.number, m_sheet.date1904))
                     cell.type = CellType::date;
-                else if (kind == FormatKind::time)
+                else if (kind == FormatKind::time && timeShown(cell.number))
                     cell.type = CellType::time;
             }
         }
@@ -1315,8 +1335,12 @@ QString Sheet::text(const Cell &cell) const
     case CellType::boolean:
         return cell.integer ? u"true"_s : u"false"_s;
     case CellType::date:
+        if (!dateShown(cell.number, date1904))
+            return QString::fromStdString(json::realText(cell.number));
         return serialToDateTime(cell.number, date1904).toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s) + u'Z';
     case CellType::time: {
+        if (!timeShown(cell.number))
+            return QString::fromStdString(json::realText(cell.number));
         qint64 seconds = std::llround(cell.number * 86400.0);
         const bool negative = seconds < 0;
         seconds = std::abs(seconds);
@@ -1337,6 +1361,8 @@ QString Sheet::text(int rowIndex, int column) const
 
 QDateTime serialToDateTime(double serial, bool date1904)
 {
+    if (!(std::abs(serial) < 1e8))
+        return {}; // milliseconds past any date (and past qint64)
     // The 1900 system counts a 29 February 1900 that never was: serials below 60 start a day later.
     QDate base = date1904 ? QDate(1904, 1, 1) : (serial < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30));
     const QDateTime start(base, QTime(0, 0), Qt::UTC);
