@@ -439,6 +439,10 @@ void TestXlsxReader::workbookBudget_data()
     };
     const QString tooBig = u"Çalışma kitabı çok büyük: "_s;
     QTest::newRow("control: a workbook of another program") << fixture(u"libreoffice.xlsx"_s) << QString();
+    // Each of its rows refers to one shared string of a million characters with a blank at its end.
+    QFile trimmed(QFINDTESTDATA(u"../fuzz/regressions/xlsx/shared-string-trimmed-per-cell.xlsx"_s));
+    QTest::newRow("one long string in every row")
+        << (trimmed.open(QIODevice::ReadOnly) ? trimmed.readAll() : QByteArray()) << QString();
     QTest::newRow("shared strings") << crafted(u"shared-strings"_s) << tooBig + u"metin sayısı 10.000 sınırını aşıyor."_s;
     QTest::newRow("relationships") << crafted(u"relationships"_s) << tooBig + u"ilişki sayısı 1.000 sınırını aşıyor."_s;
     QTest::newRow("sheets") << crafted(u"sheets"_s) << tooBig + u"sayfa sayısı 100 sınırını aşıyor."_s;
