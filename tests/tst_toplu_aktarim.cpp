@@ -620,23 +620,25 @@ void TestTopluAktarim::menuPagesAreWired()
 
 void TestTopluAktarim::readingFailures_data()
 {
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("file"); // empty: a workbook of the test's, without rows unless memory runs out
+    QTest::addColumn<bool>("memoryRunsOut");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("xls")
-        << QFINDTESTDATA("data/xlsx/libreoffice.xls")
-        << u"Dosya okunamadı: Dosya eski Excel 97-2003 (.xls) biçiminde; .xlsx olarak kaydedip yeniden seçin."_s;
-    QTest::newRow("broken") << QFINDTESTDATA("data/xlsx/libreoffice.fods")
+    QTest::newRow("xls") << QFINDTESTDATA("data/xlsx/libreoffice.xls") << false
+                         << u"Dosya okunamadı: Dosya eski Excel 97-2003 (.xls) biçiminde; .xlsx olarak kaydedip yeniden seçin."_s;
+    QTest::newRow("broken") << QFINDTESTDATA("data/xlsx/libreoffice.fods") << false
                             << u"Dosya okunamadı: Dosya bir .xlsx çalışma kitabı değil."_s;
-    QTest::newRow("sheet without rows") << QString() << u"Dosya okunamadı: Exception: Excel boş"_s;
+    QTest::newRow("sheet without rows") << QString() << false << u"Dosya okunamadı: Exception: Excel boş"_s;
     QTest::newRow("more sheets than a workbook may hold")
-        << QFINDTESTDATA("../fuzz/regressions/xlsx/budget-sheets-past-default.xlsx")
+        << QFINDTESTDATA("../fuzz/regressions/xlsx/budget-sheets-past-default.xlsx") << false
         << u"Dosya okunamadı: Çalışma kitabı çok büyük: sayfa sayısı 1.000 sınırını aşıyor."_s;
+    QTest::newRow("memory runs out in the worker") << QString() << true << u"Dosya okunamadı: yetersiz bellek"_s;
 }
 
 void TestTopluAktarim::readingFailures()
 {
     QFETCH(QString, file);
+    QFETCH(bool, memoryRunsOut);
     QFETCH(QString, message);
 
     Ekran e;
@@ -644,10 +646,15 @@ void TestTopluAktarim::readingFailures()
     QVERIFY(e.sec(textWorkbook(dir, u"ilk.xlsx"_s, cariSatirlari(3, u"K"_s))));
     QCOMPARE(e.page->satirlar().size(), 3);
 
-    QVERIFY(e.sec(file.isEmpty() ? textWorkbook(dir, u"bos.xlsx"_s, {}) : file));
-    QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->title(), u"Hata"_s);
-    QCOMPARE(SnackBar::current()->message(), message);
+    if (file.isEmpty())
+        file = memoryRunsOut ? textWorkbook(dir, u"ikinci.xlsx"_s, cariSatirlari(2, u"L"_s))
+                             : textWorkbook(dir, u"bos.xlsx"_s, {});
+    std::optional<testing::MemoryRunsOutInReads> memory;
+    if (memoryRunsOut)
+        memory.emplace();
+    QVERIFY(e.sec(file));
+    memory.reset();
+    QVERIFY(e.fx.waitForSnack(u"Hata"_s, message));
     // The rows and the file name stay as they were.
     QCOMPARE(e.page->satirlar().size(), 3);
     QCOMPARE(e.page->dosyaAdi(), u"ilk.xlsx"_s);
