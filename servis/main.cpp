@@ -21,7 +21,7 @@ namespace {
 // The client's installation settings for this stand-in, written once it listens.
 bool writeDemoConfig(const QString &path, const QString &baseUrl)
 {
-    const QString text = u"[servis]\nadres="_s + baseUrl + u"\n[depolama]\nanahtar="_s
+    const QString text = u"[servis]\nadres="_s + baseUrl + u"\nyanit_siniri_mb=512\n[depolama]\nanahtar="_s
         + QString::fromLatin1(servis::demo::kStorageKey) + u"\n[sifre_sifirlama]\nanahtar="_s
         + QString::fromLatin1(servis::demo::kClientKey)
         + u"\n[destek]\nweb=https://destek.vorlrezed.test\ntelefon=+90 212 000 00 00\n"

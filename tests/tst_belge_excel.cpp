@@ -99,6 +99,7 @@ private Q_SLOTS:
     void iceriAl_data();
     void iceriAl();
     void iceriAlOkurkenEkranCalisir();
+    void iceriAlOkumaYarida();
     void sablon();
     void kayitSecilmezseYaDaYazilamazsa_data();
     void kayitSecilmezseYaDaYazilamazsa();
@@ -282,6 +283,29 @@ void TestBelgeExcel::iceriAlOkurkenEkranCalisir()
     QVERIFY(sonuc);
     QCOMPARE(int(sonuc->size()), 1);
     QVERIFY(e.snack(u"Başarılı"_s, u"1 satır eklendi"_s));
+}
+
+// The worker reading the file fails (memory runs out): the loading overlay goes, "Hata" tells why
+// and the lines are left as they were.
+void TestBelgeExcel::iceriAlOkumaYarida()
+{
+    Ekran e;
+    e.dialogs->answers.append(testing::textWorkbook(e.dir, u"satirlar.xlsx"_s, { { u"StokKodu"_s }, { u"STK0004"_s } }));
+    std::optional<JsonArray> sonuc;
+    bool bitti = false;
+    auto akis = [&]() -> QCoro::Task<void> {
+        auto t = FaturaExcelHelper::iceriAl(
+            e.ekran, JsonObject {}, {}, {}, [&sonuc](JsonArray lines) { sonuc = std::move(lines); }, QString());
+        co_await std::move(t);
+        bitti = true;
+    };
+    const testing::MemoryRunsOutInReads bellekYetmez;
+    akis();
+    QVERIFY(e.fx.press(u"Evet"_s));
+    QVERIFY(testing::waitUntil([&] { return bitti; }));
+    QVERIFY(e.fx.waitForSnack(u"Hata"_s, u"Dosya okunamadı: yetersiz bellek"_s));
+    QVERIFY(e.fx.waitForNoOverlay());
+    QVERIFY(!sonuc);
 }
 
 void TestBelgeExcel::sablon()

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
@@ -80,6 +81,10 @@ private Q_SLOTS:
     void overlappingCallsCloseTheirOwnOverlay();
     void cancelledCallStopsItsTransfer_data();
     void cancelledCallStopsItsTransfer();
+    void answerPastTheLimit_data();
+    void answerPastTheLimit();
+    void answerLimitOfTheInstallation_data();
+    void answerLimitOfTheInstallation();
     void restriction_data();
     void restriction();
     void restrictionOverTheWire();
@@ -548,6 +553,113 @@ void TestPimHttp::cancelledCallStopsItsTransfer()
         QVERIFY(!server.hasPendingConnections() && !peer);
     QVERIFY(app.waitForNoOverlay());
     QCOMPARE(app.navigator().routes().size(), 0); // no alert
+}
+
+void TestPimHttp::answerPastTheLimit_data()
+{
+    QTest::addColumn<QByteArray>("contentLength"); // empty: the body comes in chunks
+    QTest::addColumn<qint64>("bodyBytes"); // sent at most, while the client listens
+    QTest::addColumn<bool>("refused");
+    constexpr qint64 limit = 1 << 20;
+    QTest::newRow("length at the limit") << QByteArray::number(limit) << limit << false;
+    QTest::newRow("length past the limit, refused before its body") << QByteArray::number(limit + 1) << qint64(0) << true;
+    QTest::newRow("length of 2 GB") << QByteArray("2147483648") << qint64(0) << true;
+    QTest::newRow("chunks within the limit") << QByteArray() << limit << false;
+    QTest::newRow("chunks past the limit") << QByteArray() << 16 * limit << true;
+}
+
+// An answer's body past the installation's limit (1 MB here) is not read: one that says its length
+// is refused before its body comes, one in chunks is cut off once past the limit; the connection
+// alert tells why.
+void TestPimHttp::answerPastTheLimit()
+{
+    QFETCH(QByteArray, contentLength);
+    QFETCH(qint64, bodyBytes);
+    QFETCH(bool, refused);
+    AppFixture app;
+    InstallationSettings settings = InstallationSettings::get();
+    settings.yanitSiniri = 1 << 20;
+    InstallationSettings::set(settings);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    pointClientAt(u"http://127.0.0.1:"_s + QString::number(server.serverPort()));
+
+    // A JSON text of bodyBytes bytes, sent as the client takes it: at once when its length is told,
+    // else in chunks of 64 KB. A body to be refused never ends: the client has to cut it off.
+    const QByteArray head = R"({"resultCode":0,"resultObject":")", tail = R"("})";
+    const qint64 padding = std::max<qint64>(bodyBytes - head.size() - tail.size(), 0);
+    QPointer<QTcpSocket> peer;
+    QByteArray request;
+    qint64 sent = 0;
+    const auto sendMore = [&] {
+        if (!peer || contentLength.size() || peer->bytesToWrite() > 0 || sent >= padding)
+            return;
+        const qint64 n = std::min<qint64>(64 << 10, padding - sent);
+        QByteArray chunk = sent == 0 ? head : QByteArray();
+        chunk += QByteArray(qsizetype(n), 'x');
+        sent += n;
+        const bool last = sent == padding && !refused;
+        if (last)
+            chunk += tail;
+        peer->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n" + (last ? "0\r\n\r\n" : ""));
+    };
+    connect(&server, &QTcpServer::newConnection, &server, [&] {
+        peer = server.nextPendingConnection();
+        connect(peer, &QTcpSocket::bytesWritten, peer, sendMore);
+        connect(peer, &QTcpSocket::readyRead, peer, [&] {
+            request += peer->readAll();
+            if (!request.contains("\r\n\r\n") || peer->property("answered").toBool())
+                return;
+            peer->setProperty("answered", true);
+            QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+            if (contentLength.size()) {
+                answer += "Content-Length: " + contentLength + "\r\n\r\n";
+                if (bodyBytes > 0)
+                    answer += head + QByteArray(qsizetype(padding), 'x') + tail;
+                peer->write(answer);
+            } else {
+                peer->write(answer + "Transfer-Encoding: chunked\r\n\r\n");
+            }
+        });
+    });
+
+    auto task = PimHttp::instance().httpRequest(u"/Stok/StokListele"_s, { .showLoading = false });
+    if (refused) {
+        Route *alert = app.waitForTitle(u"Uyarı"_s);
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), kopuk + u"\n\nYanıt çok büyük: 1 MB sınırını aşıyor"_s);
+        QVERIFY(alert->pressButton(u"Tamam"_s));
+        QVERIFY(QCoro::waitFor(task).is_null());
+        // The client closed the connection before the body's end.
+        QVERIFY(waitUntil([&] { return !peer || peer->state() == QAbstractSocket::UnconnectedState; }));
+    } else {
+        const Json answer = QCoro::waitFor(task);
+        QCOMPARE(json::stringOr(answer, "resultObject").size(), padding);
+        QCOMPARE(app.navigator().routes().size(), 0);
+    }
+}
+
+void TestPimHttp::answerLimitOfTheInstallation_data()
+{
+    QTest::addColumn<QString>("line"); // of [servis], under its address
+    QTest::addColumn<qint64>("limit");
+    constexpr qint64 byDefault = qint64(512) << 20;
+    QTest::newRow("not given") << QString() << byDefault;
+    QTest::newRow("in megabytes") << u"yanit_siniri_mb=300"_s << (qint64(300) << 20);
+    QTest::newRow("zero") << u"yanit_siniri_mb=0"_s << byDefault;
+    QTest::newRow("not a number") << u"yanit_siniri_mb=çok"_s << byDefault;
+}
+
+void TestPimHttp::answerLimitOfTheInstallation()
+{
+    QFETCH(QString, line);
+    QFETCH(qint64, limit);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"vorl_rezed.ini"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((u"[servis]\nadres=http://127.0.0.1:1\n"_s + line + u"\n"_s).toUtf8());
+    file.close();
+    QCOMPARE(InstallationSettings::load(file.fileName()).yanitSiniri, limit);
 }
 
 void TestPimHttp::restriction_data()

@@ -140,6 +140,7 @@ private Q_SLOTS:
     void rowsOfOddSheets_data();
     void rowsOfOddSheets();
     void rowsUnderAVeryWideHeader();
+    void rowsShareTrimmedTexts();
     void converters_data();
     void converters();
     void recordKeysInOrder_data();
@@ -216,6 +217,42 @@ void TestTopluAktarim::rowsUnderAVeryWideHeader()
     QCOMPARE(read->deger(rows - 1, u"B7"_s), QString());
     // A list as wide as the header per row would take over a gigabyte here.
     QVERIFY2(cost.peakBytes < (128 << 20), qPrintable(QString::number(cost.peakBytes)));
+}
+
+// Cells that refer to one string with blanks around it share its trimmed text: a workbook of a few
+// kilobytes whose every cell refers to one long string would otherwise hold a copy per cell.
+void TestTopluAktarim::rowsShareTrimmedTexts()
+{
+    const QByteArray uzun(10'000, 'x');
+    QByteArray sheet = R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c></row>)";
+    constexpr int rows = 500;
+    for (int r = 2; r <= rows + 1; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        sheet += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>2</v></c><c r=\"B" + n + "\" t=\"s\"><v>2</v></c></row>";
+    }
+    sheet += "</sheetData></worksheet>";
+    const QByteArray bytes = testing::zipOf({
+        { u"_rels/.rels"_s,
+            R"(<Relationships><Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)" },
+        { u"xl/workbook.xml"_s,
+            R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" r:id="r1"/></sheets></workbook>)" },
+        { u"xl/_rels/workbook.xml.rels"_s,
+            R"(<Relationships><Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/s.xml"/>)"
+            R"(<Relationship Id="r2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)" },
+        { u"xl/sharedStrings.xml"_s, "<sst><si><t>Kod</t></si><si><t> Ad\t</t></si><si><t>\n" + uzun + " </t></si></sst>" },
+        { u"xl/worksheets/s.xml"_s, sheet },
+    });
+    QString error;
+    const auto read = satirlarOf(bytes, &error);
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(read->basliklar(), (QStringList { u"Kod"_s, u"Ad"_s }));
+    QCOMPARE(read->size(), rows);
+    const QString first = read->deger(0, u"Kod"_s).value_or(QString());
+    QCOMPARE(first, QString::fromLatin1(uzun));
+    for (int r = 0; r < rows; ++r) {
+        for (const QString &baslik : read->basliklar())
+            QVERIFY(read->deger(r, baslik).value_or(QString()).constData() == first.constData());
+    }
 }
 
 void TestTopluAktarim::rowsOfOddSheets_data()
@@ -583,23 +620,25 @@ void TestTopluAktarim::menuPagesAreWired()
 
 void TestTopluAktarim::readingFailures_data()
 {
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("file"); // empty: a workbook of the test's, without rows unless memory runs out
+    QTest::addColumn<bool>("memoryRunsOut");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("xls")
-        << QFINDTESTDATA("data/xlsx/libreoffice.xls")
-        << u"Dosya okunamadı: Dosya eski Excel 97-2003 (.xls) biçiminde; .xlsx olarak kaydedip yeniden seçin."_s;
-    QTest::newRow("broken") << QFINDTESTDATA("data/xlsx/libreoffice.fods")
+    QTest::newRow("xls") << QFINDTESTDATA("data/xlsx/libreoffice.xls") << false
+                         << u"Dosya okunamadı: Dosya eski Excel 97-2003 (.xls) biçiminde; .xlsx olarak kaydedip yeniden seçin."_s;
+    QTest::newRow("broken") << QFINDTESTDATA("data/xlsx/libreoffice.fods") << false
                             << u"Dosya okunamadı: Dosya bir .xlsx çalışma kitabı değil."_s;
-    QTest::newRow("sheet without rows") << QString() << u"Dosya okunamadı: Exception: Excel boş"_s;
+    QTest::newRow("sheet without rows") << QString() << false << u"Dosya okunamadı: Exception: Excel boş"_s;
     QTest::newRow("more sheets than a workbook may hold")
-        << QFINDTESTDATA("../fuzz/regressions/xlsx/budget-sheets-past-default.xlsx")
+        << QFINDTESTDATA("../fuzz/regressions/xlsx/budget-sheets-past-default.xlsx") << false
         << u"Dosya okunamadı: Çalışma kitabı çok büyük: sayfa sayısı 1.000 sınırını aşıyor."_s;
+    QTest::newRow("memory runs out in the worker") << QString() << true << u"Dosya okunamadı: yetersiz bellek"_s;
 }
 
 void TestTopluAktarim::readingFailures()
 {
     QFETCH(QString, file);
+    QFETCH(bool, memoryRunsOut);
     QFETCH(QString, message);
 
     Ekran e;
@@ -607,10 +646,15 @@ void TestTopluAktarim::readingFailures()
     QVERIFY(e.sec(textWorkbook(dir, u"ilk.xlsx"_s, cariSatirlari(3, u"K"_s))));
     QCOMPARE(e.page->satirlar().size(), 3);
 
-    QVERIFY(e.sec(file.isEmpty() ? textWorkbook(dir, u"bos.xlsx"_s, {}) : file));
-    QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->title(), u"Hata"_s);
-    QCOMPARE(SnackBar::current()->message(), message);
+    if (file.isEmpty())
+        file = memoryRunsOut ? textWorkbook(dir, u"ikinci.xlsx"_s, cariSatirlari(2, u"L"_s))
+                             : textWorkbook(dir, u"bos.xlsx"_s, {});
+    std::optional<testing::MemoryRunsOutInReads> memory;
+    if (memoryRunsOut)
+        memory.emplace();
+    QVERIFY(e.sec(file));
+    memory.reset();
+    QVERIFY(e.fx.waitForSnack(u"Hata"_s, message));
     // The rows and the file name stay as they were.
     QCOMPARE(e.page->satirlar().size(), 3);
     QCOMPARE(e.page->dosyaAdi(), u"ilk.xlsx"_s);

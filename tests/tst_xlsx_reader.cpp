@@ -46,8 +46,8 @@ Ref ref(const QString &a1)
     return { a1.mid(i).toInt() - 1, xlsx::columnIndex(QStringView(a1).left(i)) };
 }
 
-// A small workbook written by hand; `part` replaces the default content of that part.
-QByteArray workbook(const QString &part = {}, const QByteArray &content = {})
+// A small workbook written by hand; each of `parts` replaces the default content of that part.
+QByteArray workbook(const testing::ZipEntries &parts)
 {
     testing::ZipEntries entries = {
         { u"_rels/.rels"_s,
@@ -67,9 +67,15 @@ QByteArray workbook(const QString &part = {}, const QByteArray &content = {})
             R"(<?xml version="1.0"?><worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>12</v></c></row></sheetData></worksheet>)" },
     };
     for (auto &[name, bytes] : entries)
-        if (name == part)
-            bytes = content;
+        for (const auto &[part, content] : parts)
+            if (name == part)
+                bytes = content;
     return testing::zipOf(entries);
+}
+
+QByteArray workbook(const QString &part = {}, const QByteArray &content = {})
+{
+    return workbook(testing::ZipEntries { { part, content } });
 }
 
 } // namespace
@@ -91,6 +97,8 @@ private Q_SLOTS:
     void damagedWorkbooks();
     void workbookBudget_data();
     void workbookBudget();
+    void numbersUnderDateFormats_data();
+    void numbersUnderDateFormats();
     void fuzzFindings();
     void columnNames();
     void serialDates();
@@ -377,6 +385,24 @@ void TestXlsxReader::damagedWorkbooks_data()
     QTest::newRow("huge attribute in the workbook")
         << workbook(u"xl/workbook.xml"_s, R"(<workbook><sheets><sheet name=")" + huge + R"("/></sheets></workbook>)")
         << broken.arg(u"xl/workbook.xml"_s);
+
+    // Elements inside elements, each part well formed: the XML reader would hold every open one.
+    const auto nested
+        = [](int depth) -> QByteArray { return QByteArray("<x>").repeated(depth) + QByteArray("</x>").repeated(depth); };
+    const QString tooDeep = u"iç içe öğe derinliği 50 sınırını aşıyor"_s;
+    const QByteArray styles = R"(<?xml version="1.0"?><styleSheet><cellXfs><xf numFmtId="0"/></cellXfs>)";
+    QTest::newRow("nesting of 50 elements") << workbook(u"xl/styles.xml"_s, styles + nested(49) + "</styleSheet>") << QString();
+    QTest::newRow("nesting of 51 elements") << workbook(u"xl/styles.xml"_s, styles + nested(50) + "</styleSheet>")
+                                            << broken.arg(u"xl/styles.xml"_s) + tooDeep;
+    QTest::newRow("a million nested in the shared strings")
+        << workbook(u"xl/sharedStrings.xml"_s, "<sst><si><t>Kod</t>" + nested(1'000'000) + "</si></sst>")
+        << broken.arg(u"xl/sharedStrings.xml"_s) + tooDeep;
+    const QByteArray inWorkbook = R"(<workbook><sheets><sheet name="S"/></sheets>)" + nested(100'000) + "</workbook>";
+    QTest::newRow("nested in the workbook") << workbook(u"xl/workbook.xml"_s, inWorkbook)
+                                            << broken.arg(u"xl/workbook.xml"_s) + tooDeep;
+    QTest::newRow("nested in the relationships")
+        << workbook(u"xl/_rels/workbook.xml.rels"_s, "<Relationships>" + nested(100'000) + "</Relationships>")
+        << broken.arg(u"xl/_rels/workbook.xml.rels"_s) + tooDeep;
 }
 
 void TestXlsxReader::damagedWorkbooks()
@@ -413,6 +439,10 @@ void TestXlsxReader::workbookBudget_data()
     };
     const QString tooBig = u"Çalışma kitabı çok büyük: "_s;
     QTest::newRow("control: a workbook of another program") << fixture(u"libreoffice.xlsx"_s) << QString();
+    // Each of its rows refers to one shared string of a million characters with a blank at its end.
+    QFile trimmed(QFINDTESTDATA(u"../fuzz/regressions/xlsx/shared-string-trimmed-per-cell.xlsx"_s));
+    QTest::newRow("one long string in every row")
+        << (trimmed.open(QIODevice::ReadOnly) ? trimmed.readAll() : QByteArray()) << QString();
     QTest::newRow("shared strings") << crafted(u"shared-strings"_s) << tooBig + u"metin sayısı 10.000 sınırını aşıyor."_s;
     QTest::newRow("relationships") << crafted(u"relationships"_s) << tooBig + u"ilişki sayısı 1.000 sınırını aşıyor."_s;
     QTest::newRow("sheets") << crafted(u"sheets"_s) << tooBig + u"sayfa sayısı 100 sınırını aşıyor."_s;
@@ -452,6 +482,50 @@ void TestXlsxReader::workbookBudget()
         QVERIFY(xlsx::sheetNames(bytes, &error, lowered).isEmpty());
         QCOMPARE(error, message);
     }
+}
+
+void TestXlsxReader::numbersUnderDateFormats_data()
+{
+    QTest::addColumn<int>("style"); // 1: a date format, 2: a time format
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<CellType>("type");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("last day") << 1 << QByteArray("2958465.5") << CellType::date << u"9999-12-31T12:00:00.000Z"_s;
+    QTest::newRow("day after the last") << 1 << QByteArray("2958466") << CellType::integer << u"2958466"_s;
+    QTest::newRow("first day of year 1") << 1 << QByteArray("-693594") << CellType::date << u"0001-01-01T00:00:00.000Z"_s;
+    QTest::newRow("day before year 1") << 1 << QByteArray("-693595") << CellType::integer << u"-693595"_s;
+    QTest::newRow("date past any") << 1 << QByteArray("1E300") << CellType::real << u"1e+300"_s;
+    QTest::newRow("date before any") << 1 << QByteArray("-1.5E19") << CellType::real << u"-15000000000000000000.0"_s;
+    QTest::newRow("time of day") << 2 << QByteArray("0.4375") << CellType::time << u"10:30:00"_s;
+    QTest::newRow("hours of the last day") << 2 << QByteArray("2958465.5") << CellType::time << u"71003172:00:00"_s;
+    QTest::newRow("negative hours") << 2 << QByteArray("-2958465.5") << CellType::time << u"-71003172:00:00"_s;
+    QTest::newRow("time past any") << 2 << QByteArray("1E300") << CellType::real << u"1e+300"_s;
+    QTest::newRow("time before any") << 2 << QByteArray("-1.1E14") << CellType::real << u"-110000000000000.0"_s;
+}
+
+// A number under a date or time format is shown as one only where there is a date or time to
+// show; past that it stays the number it is.
+void TestXlsxReader::numbersUnderDateFormats()
+{
+    QFETCH(int, style);
+    QFETCH(QByteArray, value);
+    QFETCH(CellType, type);
+    QFETCH(QString, text);
+
+    const QByteArray bytes = workbook({
+        { u"xl/styles.xml"_s,
+            R"(<styleSheet><cellXfs><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="21"/></cellXfs></styleSheet>)" },
+        { u"xl/worksheets/sheet1.xml"_s,
+            R"(<worksheet><sheetData><row r="1"><c r="A1" s=")" + QByteArray::number(style) + R"("><v>)" + value
+                + "</v></c></row></sheetData></worksheet>" },
+    });
+    QString error;
+    const auto sheet = xlsx::readSheet(bytes, &error);
+    QVERIFY2(sheet, qPrintable(error));
+    QVERIFY(sheet->cell(0, 0));
+    QCOMPARE(sheet->cell(0, 0)->type, type);
+    QCOMPARE(sheet->text(0, 0), text);
 }
 
 // Every input that once made the fuzz driver fail is read again: an error or a sheet, nothing worse.

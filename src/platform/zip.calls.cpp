@@ -2,14 +2,26 @@
 
 #include "platform/lazy.library.h"
 
+#include <atomic>
 #include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace platform {
 
+namespace {
+std::atomic<const ZipCalls *> s_replaced = nullptr;
+}
+
+void setZipCalls(const ZipCalls *calls)
+{
+    s_replaced = calls;
+}
+
 const ZipCalls *zipCalls()
 {
+    if (const ZipCalls *replaced = s_replaced)
+        return replaced;
     static const std::optional<ZipCalls> calls = [] () -> std::optional<ZipCalls> {
         LibraryCalls library(u"zip"_s, 4);
         ZipCalls c {};

@@ -32,5 +32,8 @@ struct ZipCalls {
 
 // Null when libzip or one of its calls cannot be had.
 const ZipCalls *zipCalls();
+// Puts other calls in force, from any thread's next use on (tests: calls that fail as a damaged disk
+// or exhausted memory would); nullptr goes back to libzip's. The caller keeps them alive meanwhile.
+void setZipCalls(const ZipCalls *calls);
 
 } // namespace platform

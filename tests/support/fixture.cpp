@@ -9,6 +9,7 @@
 #include "library/classes/static.h"
 #include "library/services/service.verification.h"
 #include "pages/anasayfa/build.page.h"
+#include "servis/demo.store.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -4,6 +4,8 @@
 
 #include <xlsxwriter.h>
 
+#include <new>
+
 namespace testing {
 
 QString textWorkbook(const QTemporaryDir &dir, const QString &name, const QList<QStringList> &rows)
@@ -26,6 +28,18 @@ QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+MemoryRunsOutInReads::MemoryRunsOutInReads()
+    : m_calls(*platform::zipCalls())
+{
+    m_calls.zip_fread = [](zip_file_t *, void *, zip_uint64_t) -> zip_int64_t { throw std::bad_alloc(); };
+    platform::setZipCalls(&m_calls);
+}
+
+MemoryRunsOutInReads::~MemoryRunsOutInReads()
+{
+    platform::setZipCalls(nullptr);
 }
 
 } // namespace testing

@@ -2,6 +2,8 @@
 
 // Workbooks the tests write, and files they read back.
 
+#include "platform/zip.calls.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -15,5 +17,18 @@ namespace testing {
 QString textWorkbook(const QTemporaryDir &dir, const QString &name, const QList<QStringList> &rows);
 // A file's bytes; empty when it cannot be read.
 QByteArray fileBytes(const QString &path);
+
+// While one lives, every read from a part of an archive throws std::bad_alloc, on whatever thread
+// reads: a workbook read as it goes when memory runs out.
+class MemoryRunsOutInReads {
+public:
+    MemoryRunsOutInReads();
+    ~MemoryRunsOutInReads();
+    MemoryRunsOutInReads(const MemoryRunsOutInReads &) = delete;
+    MemoryRunsOutInReads &operator=(const MemoryRunsOutInReads &) = delete;
+
+private:
+    platform::ZipCalls m_calls;
+};
 
 } // namespace testing

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QSettings>
 
+#include <algorithm>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -24,6 +27,11 @@ InstallationSettings InstallationSettings::load(const QString &path)
     auto read = [&ini](const char *key) { return ini.value(QLatin1String(key)).toString().trimmed(); };
     InstallationSettings s;
     s.servisAdres = read("servis/adres");
+    // Whole megabytes; anything else keeps the default.
+    bool ok = false;
+    const qint64 megabytes = read("servis/yanit_siniri_mb").toLongLong(&ok);
+    if (ok && megabytes > 0)
+        s.yanitSiniri = std::min<qint64>(megabytes, qint64(1) << 30) << 20;
     s.guncellemeAdres = read("guncelleme/adres");
     s.guncellemeAcikAnahtar = read("guncelleme/acik_anahtar");
     s.destekWeb = read("destek/web");

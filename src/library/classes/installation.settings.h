@@ -13,6 +13,7 @@ public:
     static QString defaultPath();
 
     QString servisAdres;           // [servis] adres: scheme, host and port of the business service
+    qint64 yanitSiniri = qint64(512) << 20; // [servis] yanit_siniri_mb: the largest answer body read, in MB
     QString guncellemeAdres;       // [guncelleme] adres: the update package (HTTPS)
     QString guncellemeAcikAnahtar; // [guncelleme] acik_anahtar: Ed25519 public key of the update signature,
                                    // as PEM text or the path of a PEM file (relative: beside the settings file)

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -14,6 +15,7 @@
 #include <QStringDecoder>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -109,6 +111,32 @@ std::shared_ptr<DecodedBody> decodeUtf8Json(const QByteArray &body, json::Decode
 // Up to this length an answer that says its length is written by the transfer into one buffer of
 // that size, and decoded from there.
 constexpr qint64 kWholeBodyBytes = qint64(256) << 20;
+
+// Ends a reply whose body is past `limit`: before reading it when its Content-Length says so, else
+// once that much has come (a chunked body may never end). *tooLarge tells the call why it ended.
+void limitBody(QNetworkReply *reply, qint64 limit, const std::shared_ptr<bool> &tooLarge)
+{
+    const auto stop = [reply, tooLarge] {
+        *tooLarge = true;
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, stop] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > limit)
+            stop();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [limit, stop](qint64 received, qint64) {
+        if (received > limit)
+            stop();
+    });
+}
+
+QString bodyTooLargeText(qint64 limit)
+{
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    const QString size = limit % (1 << 20) == 0 ? turkish.toString(limit >> 20) + u" MB"_s : turkish.toString(limit) + u" bayt"_s;
+    return u"Yanıt çok büyük: %1 sınırını aşıyor"_s.arg(size);
+}
 
 // A reply's body in one piece: a view of the buffer the transfer wrote into (kept alive by buffer)
 // when there is one, else the bytes read from the reply.
@@ -333,7 +361,10 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
         QNetworkRequest request{QUrl(getUrl(path))};
         for (const auto &[name, value] : getHeaders())
             request.setRawHeader(name, value);
-        request.setAttribute(QNetworkRequest::MaximumDownloadBufferSizeAttribute, kWholeBodyBytes);
+        // Decoding costs many times the body's size, so a body past the installation's limit is not read.
+        const qint64 limit = InstallationSettings::get().yanitSiniri;
+        const auto tooLarge = std::make_shared<bool>(false);
+        request.setAttribute(QNetworkRequest::MaximumDownloadBufferSizeAttribute, std::min(kWholeBodyBytes, limit));
         // HTTP/1.1 only: the one-shot body below is what keeps a request from being sent twice.
         request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         const bool noBody = body.is_null();
@@ -359,11 +390,12 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
             auto *upload = new OneShotBody(sent, nullptr);
             reply = network().sendCustomRequest(request, verb, upload);
             upload->setParent(reply);
+            limitBody(reply, limit, tooLarge);
             if (cancel)
                 cancel->reply = reply;
             co_await reply;
             reply->deleteLater();
-            if (cancelled())
+            if (cancelled() || *tooLarge)
                 break;
             const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             const std::optional<Redirect> next = redirectOf(*reply, code);
@@ -390,6 +422,8 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
         const QVariant status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
         if (cancelled()) {
             // stopped by the caller: nothing to read or to say
+        } else if (*tooLarge) {
+            failure = bodyTooLargeText(limit);
         } else if (failure) {
             // a redirect not followed
         } else if (!status.isValid()) {

@@ -30,6 +30,9 @@ constexpr qsizetype kChunk = 1 << 20;
 constexpr qint64 kMaxPartBytes = qint64(512) << 20;
 constexpr size_t kMaxValueBytes = size_t(1) << 20;
 constexpr qsizetype kMaxMarkupBytes = qsizetype(1) << 20;
+// Elements inside elements: real workbooks nest a handful. The XML reader keeps every open element,
+// so a hostile part would have it hold millions.
+constexpr int kMaxDepth = 50;
 
 const QStringView kRelationshipsNs = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
@@ -191,8 +194,8 @@ public:
     Budget &budget() const { return m_budget; }
 
     // The next token; Invalid (with the error set) for broken XML, a DOCTYPE (its entities could
-    // blow a small part up to gigabytes), a part past the size limit or the workbook's budget, or
-    // one token past the markup and value limits.
+    // blow a small part up to gigabytes), elements nested past the depth limit, a part past the size
+    // limit or the workbook's budget, or one token past the markup and value limits.
     QXmlStreamReader::TokenType next()
     {
         for (;;) {
@@ -201,6 +204,12 @@ public:
                 xml.raiseError(u"DOCTYPE bildirimi kabul edilmez"_s);
                 return QXmlStreamReader::Invalid;
             }
+            if (token == QXmlStreamReader::StartElement && ++m_depth > kMaxDepth) {
+                m_tooLarge = u"iç içe öğe derinliği %1 sınırını aşıyor"_s.arg(kMaxDepth);
+                return QXmlStreamReader::Invalid;
+            }
+            if (token == QXmlStreamReader::EndElement)
+                --m_depth;
             if (token != QXmlStreamReader::Invalid) {
                 m_sinceToken = 0;
                 return token;
@@ -261,6 +270,7 @@ private:
     QByteArray m_chunk;
     qint64 m_read = 0;
     qint64 m_sinceToken = 0; // bytes fed while no token came out
+    int m_depth = 0; // elements open
     QString m_tooLarge;
     bool m_eof = false;
     bool m_readFailed = false;
@@ -949,6 +959,21 @@ std::optional<std::vector<quint8>> readStyleKinds(const Archive &archive, const 
     return kinds;
 }
 
+// Whether a number under a date format has a date to show: one of the years 1 to 9999, the four
+// digits of ISO 8601 (Excel's own dates end on 31 December 9999).
+bool dateShown(double serial, bool date1904)
+{
+    const QDate day = serialToDateTime(serial, date1904).date();
+    return day.isValid() && day.year() >= 1 && day.year() <= 9999;
+}
+
+// Whether a number of days under a time format has a time to show: as many hours as Excel's dates
+// span at most.
+bool timeShown(double days)
+{
+    return std::abs(days) < 2958466.0;
+}
+
 } // namespace
 
 // ---- The sheet -------------------------------------------------------------------------------
@@ -1186,6 +1211,10 @@ private:
                     serial -= 1; // before the 29 February 1900 that the 1900 system counts
                 cell.type = CellType::date;
                 cell.number = serial;
+                if (!dateShown(serial, m_sheet.date1904)) {
+                    cell.type = CellType::text;
+                    cell.text = addString(bytes);
+                }
             }
         } else {
             if (std::all_of(bytes.begin(), bytes.end(), isSpace))
@@ -1200,9 +1229,10 @@ private:
                 cell.number = number->number;
                 const auto kind
                     = style >= 0 && size_t(style) < m_styles.size() ? FormatKind(m_styles[size_t(style)]) : FormatKind::none;
-                if (kind == FormatKind::date)
+                // A number past the range of dates and times stays a number.
+                if (kind == FormatKind::date && dateShown(cell.number, m_sheet.date1904))
                     cell.type = CellType::date;
-                else if (kind == FormatKind::time)
+                else if (kind == FormatKind::time && timeShown(cell.number))
                     cell.type = CellType::time;
             }
         }
@@ -1305,8 +1335,12 @@ QString Sheet::text(const Cell &cell) const
     case CellType::boolean:
         return cell.integer ? u"true"_s : u"false"_s;
     case CellType::date:
+        if (!dateShown(cell.number, date1904))
+            return QString::fromStdString(json::realText(cell.number));
         return serialToDateTime(cell.number, date1904).toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s) + u'Z';
     case CellType::time: {
+        if (!timeShown(cell.number))
+            return QString::fromStdString(json::realText(cell.number));
         qint64 seconds = std::llround(cell.number * 86400.0);
         const bool negative = seconds < 0;
         seconds = std::abs(seconds);
@@ -1327,6 +1361,8 @@ QString Sheet::text(int rowIndex, int column) const
 
 QDateTime serialToDateTime(double serial, bool date1904)
 {
+    if (!(std::abs(serial) < 1e8))
+        return {}; // milliseconds past any date (and past qint64)
     // The 1900 system counts a 29 February 1900 that never was: serials below 60 start a day later.
     QDate base = date1904 ? QDate(1904, 1, 1) : (serial < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30));
     const QDateTime start(base, QTime(0, 0), Qt::UTC);

@@ -32,8 +32,8 @@ enum class CellType : quint8 {
     integer, // a number written without a fraction or exponent ("1500")
     real, // any other number ("1500.0", "12.5", "1.5E3")
     boolean,
-    date, // a number under a date or date-time format; the serial day number in `number`
-    time, // a number under a time-only format; days (fraction) in `number`
+    date, // a number under a date or date-time format, of the years 1 to 9999; the serial day number in `number`
+    time, // a number under a time-only format, within as many days; days (fraction) in `number`
     error, // "#DIV/0!" and the like, kept as text
 };
 
@@ -107,7 +107,7 @@ QStringList sheetNames(const QByteArray &file, QString *error = nullptr, const L
 QString columnName(int column);
 int columnIndex(QStringView letters);
 
-// The UTC date-time of a serial day number of the 1900 (or 1904) date system.
+// The UTC date-time of a serial day number of the 1900 (or 1904) date system; invalid past any date.
 QDateTime serialToDateTime(double serial, bool date1904 = false);
 
 } // namespace xlsx

@@ -1,5 +1,6 @@
 #include "pages/belge/excel.fatura.helper.h"
 
+#include "library/classes/failure.reason.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/static.h"
 #include "library/classes/xlsx.reader.h"
@@ -207,8 +208,15 @@ QCoro::Task<void> FaturaExcelHelper::iceriAl(QWidget *ekranWidget, Json fisBasli
         co_return;
     // A big or hostile file takes seconds to read: on a worker, under the loading overlay.
     const LoadingToken yukleniyor = NuvDialogs::showLoading();
-    auto okuma = QtConcurrent::run(oku, *yol);
-    const Okunan okunan = co_await std::move(okuma);
+    Okunan okunan;
+    try {
+        auto okuma = QtConcurrent::run(oku, *yol);
+        okunan = co_await std::move(okuma);
+    } catch (...) {
+        // The worker failed (memory ran out, or any other fault): told like a file that does not read.
+        okunan = Okunan();
+        okunan.hata = u"Dosya okunamadı: "_s + failureReason(std::current_exception());
+    }
     NuvDialogs::closeLoading(yukleniyor);
     if (!ekran)
         co_return;

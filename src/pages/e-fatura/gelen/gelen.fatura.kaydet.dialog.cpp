@@ -4,6 +4,7 @@
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
 #include "library/components/durum.paneli.h"
+#include "library/components/progress.ring.h"
 #include "library/components/tema.etiketi.h"
 #include "library/models/tbl.siparis.h"
 #include "library/models/tbl.stok.kart.h"

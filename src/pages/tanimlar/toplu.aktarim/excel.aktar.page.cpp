@@ -1,5 +1,6 @@
 #include "pages/tanimlar/toplu.aktarim/excel.aktar.page.h"
 
+#include "library/classes/failure.reason.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/pim.http.h"
 #include "library/classes/xlsx.reader.h"
@@ -506,7 +507,14 @@ QCoro::Task<void> ExcelAktarPage::dosyaSec()
     ciz();
 
     const QString path = *secilen;
-    OkumaSonucu sonuc = co_await QtConcurrent::run(dosyaOku, path);
+    OkumaSonucu sonuc;
+    try {
+        sonuc = co_await QtConcurrent::run(dosyaOku, path);
+    } catch (...) {
+        // The worker failed (memory ran out, or any other fault): told like a file that does not read.
+        sonuc = OkumaSonucu();
+        sonuc.hata = failureReason(std::current_exception());
+    }
     if (!self)
         co_return;
     m_okunuyor = false;

@@ -43,6 +43,37 @@ void ExcelSatirlar::ekle(Satir &satir, int baslik, QString text)
         satir.emplace(at, baslik, std::move(text));
 }
 
+namespace {
+
+// The trimmed texts of a sheet's cells. Cells that refer to one string share one text: trimming
+// copies, and a hostile workbook has every cell refer to one long string with a blank at its end.
+class KirpilmisMetinler {
+public:
+    explicit KirpilmisMetinler(const xlsx::Sheet &sheet)
+        : m_sheet(sheet)
+    {
+    }
+
+    QString operator()(const xlsx::Cell &cell)
+    {
+        const QStringView string = m_sheet.string(cell);
+        if (string.isEmpty())
+            return m_sheet.text(cell).trimmed(); // a number, date or the like: short
+        if (!string.front().isSpace() && !string.back().isSpace())
+            return m_sheet.text(cell); // the string itself, shared
+        auto it = m_kirpilmis.constFind(cell.text);
+        if (it == m_kirpilmis.constEnd())
+            it = m_kirpilmis.insert(cell.text, string.trimmed().toString());
+        return *it;
+    }
+
+private:
+    const xlsx::Sheet &m_sheet;
+    QHash<qint32, QString> m_kirpilmis; // by string index, only the strings that had blanks to trim
+};
+
+} // namespace
+
 std::optional<ExcelSatirlar> ExcelSatirlar::oku(const xlsx::Sheet &sheet, QString *error)
 {
     if (sheet.rowCount() == 0) {
@@ -51,9 +82,10 @@ std::optional<ExcelSatirlar> ExcelSatirlar::oku(const xlsx::Sheet &sheet, QStrin
         return std::nullopt;
     }
     ExcelSatirlar out;
+    KirpilmisMetinler kirp(sheet);
     QList<int> kaynak;
     for (const xlsx::Cell &cell : sheet.row(0)) {
-        const QString b = sheet.text(cell).trimmed();
+        const QString b = kirp(cell);
         if (b.isEmpty())
             continue;
         const auto it = out.m_indeks.constFind(b);
@@ -78,7 +110,7 @@ std::optional<ExcelSatirlar> ExcelSatirlar::oku(const xlsx::Sheet &sheet, QStrin
         Satir satir;
         for (const xlsx::Cell &cell : sheet.row(r)) {
             if (cell.column < enGenis && hedef[size_t(cell.column)] >= 0)
-                ekle(satir, hedef[size_t(cell.column)], sheet.text(cell).trimmed());
+                ekle(satir, hedef[size_t(cell.column)], kirp(cell));
         }
         if (!satir.empty())
             out.m_satirlar.push_back(std::move(satir));

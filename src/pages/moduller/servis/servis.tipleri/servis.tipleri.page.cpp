@@ -3,6 +3,7 @@
 #include "library/classes/nuv.dialogs.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/page/busy.scope.h"
+#include "library/components/page/field.spec.h"
 #include "library/services/api.h"
 #include "library/services/paths.servis.h"
 
