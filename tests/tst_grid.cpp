@@ -1,7 +1,9 @@
 // The advanced grid: widths, stored layout, filter terms, sort, reorder, groups, summaries, totals.
 
+#include "library/classes/json.h"
 #include "library/classes/navigator.h"
 #include "library/components/drag.scrolling.h"
+#include "library/components/nw.adv.table/grid.data.h"
 #include "library/components/nw.adv.table/grid.header.h"
 #include "library/components/nw.adv.table/grid.icons.h"
 #include "library/components/nw.adv.table/grid.model.h"
@@ -177,6 +179,30 @@ private Q_SLOTS:
         rows.push_back(row({{"k", 1.5}}));
         data.setRows(std::move(rows));
         QCOMPARE(data.longestText(u"k"_s), longest);
+    }
+
+    // Several keys measured in one pass give what each gives alone, whatever the members' order.
+    void longestTextsOfSeveralKeys()
+    {
+        JsonArray rows;
+        rows.push_back(row({ { "a", "kısa" }, { "b", 12.5 }, { "c", nullptr } }));
+        rows.push_back(row({ { "c", "üç harfli değil" }, { "a", "biraz daha uzun" } }));
+        rows.push_back(row({ { "b", -1234.75 }, { "d", true }, { "a", 7 } }));
+        rows.push_back(Json("not a map"));
+        const QStringList keys { u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"yok"_s };
+        GridData alone;
+        alone.setRows(JsonArray(rows));
+        GridData together;
+        together.setRows(JsonArray(rows));
+        QCOMPARE(together.longestText(u"b"_s), alone.longestText(u"b"_s)); // one measured before
+        together.measureLongest(keys + QStringList { u"a"_s });
+        for (const QString &key : keys)
+            QCOMPARE(together.longestText(key), alone.longestText(key));
+        QCOMPARE(together.longestText(u"a"_s), 15);
+        QCOMPARE(together.longestText(u"b"_s), 8);
+        QCOMPARE(together.longestText(u"c"_s), 15);
+        QCOMPARE(together.longestText(u"d"_s), 4);
+        QCOMPARE(together.longestText(u"yok"_s), 0);
     }
 
     // Whatever the room, every caption shows whole beside its sort mark (and sum mark for numbers).

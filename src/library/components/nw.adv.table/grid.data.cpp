@@ -518,17 +518,36 @@ int GridData::longestText(const QString &key)
 {
     if (m_rows->empty())
         return 10;
-    auto it = m_longest.find(key);
-    if (it != m_longest.end())
-        return *it;
-    KeyLookup lookup(key);
-    qsizetype longest = 0;
-    for (const Json &row : *m_rows) {
-        const Json *v = lookup(row);
-        if (!v)
-            continue;
-        longest = std::max(longest, v->is_string() ? utf16Length(v->get_string()) : valueText(v).size());
+    auto it = m_longest.constFind(key);
+    if (it == m_longest.constEnd()) {
+        measureLongest(QStringList { key });
+        it = m_longest.constFind(key);
     }
-    m_longest.insert(key, int(longest));
-    return int(longest);
+    return *it;
+}
+
+void GridData::measureLongest(const QStringList &keys)
+{
+    if (m_rows->empty())
+        return;
+    QStringList pending;
+    std::vector<KeyLookup> lookups;
+    for (const QString &key : keys) {
+        if (m_longest.contains(key) || pending.contains(key))
+            continue;
+        pending << key;
+        lookups.emplace_back(key);
+    }
+    if (pending.isEmpty())
+        return;
+    std::vector<qsizetype> longest(lookups.size(), 0);
+    // Row by row: a long list is read once, not once per key.
+    for (const Json &row : *m_rows) {
+        for (std::size_t k = 0; k < lookups.size(); ++k) {
+            if (const Json *v = lookups[k](row))
+                longest[k] = std::max(longest[k], v->is_string() ? utf16Length(v->get_string()) : valueText(v).size());
+        }
+    }
+    for (qsizetype k = 0; k < pending.size(); ++k)
+        m_longest.insert(pending[k], int(longest[std::size_t(k)]));
 }
