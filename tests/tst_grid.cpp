@@ -1,7 +1,9 @@
 // The advanced grid: widths, stored layout, filter terms, sort, reorder, groups, summaries, totals.
 
+#include "library/classes/json.h"
 #include "library/classes/navigator.h"
 #include "library/components/drag.scrolling.h"
+#include "library/components/nw.adv.table/grid.data.h"
 #include "library/components/nw.adv.table/grid.header.h"
 #include "library/components/nw.adv.table/grid.icons.h"
 #include "library/components/nw.adv.table/grid.model.h"
@@ -20,7 +22,10 @@
 
 #include <boost/json.hpp>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -177,6 +182,106 @@ private Q_SLOTS:
         rows.push_back(row({{"k", 1.5}}));
         data.setRows(std::move(rows));
         QCOMPARE(data.longestText(u"k"_s), longest);
+    }
+
+    // A value other than a text is as long as the text the grid would show for it.
+    void longestValueText_data()
+    {
+        QTest::addColumn<QByteArray>("value"); // as JSON text
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole real") << QByteArray("1234.0") << u"1234.0"_s;
+        QTest::newRow("two places") << QByteArray("12.75") << u"12.75"_s;
+        QTest::newRow("below one") << QByteArray("0.05") << u"0.05"_s;
+        QTest::newRow("negative") << QByteArray("-1234.5") << u"-1234.5"_s;
+        QTest::newRow("zero") << QByteArray("0.0") << u"0.0"_s;
+        QTest::newRow("negative zero") << QByteArray("-0.0") << u"-0.0"_s;
+        QTest::newRow("a third") << QByteArray("33.333333333333336") << u"33.333333333333336"_s;
+        QTest::newRow("no short decimal") << QByteArray("0.30000000000000004") << u"0.30000000000000004"_s;
+        QTest::newRow("trailing zeros") << QByteArray("2.500") << u"2.5"_s;
+        QTest::newRow("fifteen places") << QByteArray("0.123456789012345") << u"0.123456789012345"_s;
+        QTest::newRow("fifteen digits") << QByteArray("123456789012345.0") << u"123456789012345.0"_s;
+        QTest::newRow("sixteen digits") << QByteArray("1234567890123456.0") << u"1234567890123456.0"_s;
+        QTest::newRow("smallest plain") << QByteArray("1e-6") << u"0.000001"_s;
+        QTest::newRow("below plain") << QByteArray("-1.5e-7") << u"-1.5e-7"_s;
+        QTest::newRow("past plain") << QByteArray("2e21") << u"2e+21"_s;
+        QTest::newRow("integer") << QByteArray("-42") << u"-42"_s;
+        QTest::newRow("large unsigned") << QByteArray("18446744073709551615") << u"18446744073709551615"_s;
+        QTest::newRow("truth") << QByteArray("false") << u"false"_s;
+        QTest::newRow("list") << QByteArray("[1,2.5]") << u"[1,2.5]"_s;
+    }
+    void longestValueText()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, text);
+        const Json v = json::parse(value).value();
+        QCOMPARE(GridData::valueText(&v), text);
+        GridData data;
+        JsonArray rows;
+        rows.push_back(row({ { "k", v } }));
+        data.setRows(std::move(rows));
+        QCOMPARE(data.longestText(u"k"_s), int(text.size()));
+    }
+
+    // Reals of every size and number of places, and their neighbours (long fractions), each as long
+    // as its text.
+    void longestRealTextSweep()
+    {
+        quint64 seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            return seed >> 11;
+        };
+        std::vector<double> values;
+        double scale = 1e-8;
+        for (int e = -8; e <= 16; ++e, scale *= 10) {
+            for (int places = 0; places <= 8; ++places) {
+                for (int i = 0; i < 12; ++i) {
+                    const double d = double(next() % 100000000) / std::pow(10.0, places) * scale * ((i & 1) ? -1 : 1);
+                    values.push_back(d);
+                    values.push_back(std::nextafter(d, 1e300));
+                }
+            }
+        }
+        for (int i = 0; i < 2000; ++i) {
+            const quint64 bits = (next() << 11) | (next() & 0x7FF);
+            double d;
+            std::memcpy(&d, &bits, sizeof d);
+            if (std::isfinite(d))
+                values.push_back(d);
+        }
+        for (const double d : values) {
+            const Json value(d);
+            GridData data;
+            JsonArray rows;
+            rows.push_back(row({ { "k", value } }));
+            data.setRows(std::move(rows));
+            const QString text = GridData::valueText(&value);
+            QVERIFY2(data.longestText(u"k"_s) == text.size(), qPrintable(text));
+        }
+    }
+
+    // Several keys measured in one pass give what each gives alone, whatever the members' order.
+    void longestTextsOfSeveralKeys()
+    {
+        JsonArray rows;
+        rows.push_back(row({ { "a", "kısa" }, { "b", 12.5 }, { "c", nullptr } }));
+        rows.push_back(row({ { "c", "üç harfli değil" }, { "a", "biraz daha uzun" } }));
+        rows.push_back(row({ { "b", -1234.75 }, { "d", true }, { "a", 7 } }));
+        rows.push_back(Json("not a map"));
+        const QStringList keys { u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"yok"_s };
+        GridData alone;
+        alone.setRows(JsonArray(rows));
+        GridData together;
+        together.setRows(JsonArray(rows));
+        QCOMPARE(together.longestText(u"b"_s), alone.longestText(u"b"_s)); // one measured before
+        together.measureLongest(keys + QStringList { u"a"_s });
+        for (const QString &key : keys)
+            QCOMPARE(together.longestText(key), alone.longestText(key));
+        QCOMPARE(together.longestText(u"a"_s), 15);
+        QCOMPARE(together.longestText(u"b"_s), 8);
+        QCOMPARE(together.longestText(u"c"_s), 15);
+        QCOMPARE(together.longestText(u"d"_s), 4);
+        QCOMPARE(together.longestText(u"yok"_s), 0);
     }
 
     // Whatever the room, every caption shows whole beside its sort mark (and sum mark for numbers).

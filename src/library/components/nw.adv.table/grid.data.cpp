@@ -7,6 +7,7 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -503,6 +504,11 @@ namespace {
 // not valid UTF-8 is measured as QString reads it.
 qsizetype utf16Length(std::string_view utf8)
 {
+    unsigned char high = 0;
+    for (const char ch : utf8)
+        high |= static_cast<unsigned char>(ch);
+    if (high < 0x80)
+        return qsizetype(utf8.size()); // ASCII: a unit a byte
     if (!QUtf8StringView(utf8.data(), qsizetype(utf8.size())).isValidUtf8())
         return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).size();
     qsizetype n = 0;
@@ -512,23 +518,94 @@ qsizetype utf16Length(std::string_view utf8)
     }
     return n;
 }
+
+// The length of json::realText(value) for a finite real. A real that is a decimal of at most 15
+// significant digits (most amounts are) is measured without the text: that decimal is the
+// shortest text that reads back as the real, as no other decimal that short reads as the same real.
+qsizetype realTextLength(double value)
+{
+    const double mag = std::fabs(value);
+    if (mag >= 1e-6 && mag < 1e15) {
+        double scale = 1; // 10^p, exact
+        for (int p = 0; p <= 15; ++p, scale *= 10) {
+            const double r = std::nearbyint(mag * scale);
+            if (r >= 1e15)
+                break;
+            // Exact: r and scale are whole doubles and the quotient is rounded once.
+            if (r / scale != mag)
+                continue;
+            qsizetype digits = 0;
+            for (auto n = static_cast<quint64>(r); n; n /= 10)
+                ++digits;
+            // The fewest places: "12.75", "0.05", and a whole "1234.0".
+            const qsizetype text = p == 0 ? digits + 2 : (digits > p ? digits + 1 : p + 2);
+            return text + (value < 0 ? 1 : 0);
+        }
+    }
+    return qsizetype(json::realText(value).size()); // ASCII
+}
+
+// The length in UTF-16 code units of valueText(value), without making the text where it can.
+qsizetype textLength(const Json &value)
+{
+    switch (value.kind()) {
+    case boost::json::kind::string:
+        return utf16Length(value.get_string());
+    case boost::json::kind::int64: {
+        char buf[24];
+        return qsizetype(std::to_chars(buf, buf + sizeof buf, value.get_int64()).ptr - buf);
+    }
+    case boost::json::kind::uint64: {
+        char buf[24];
+        return qsizetype(std::to_chars(buf, buf + sizeof buf, value.get_uint64()).ptr - buf);
+    }
+    case boost::json::kind::double_:
+        if (std::isfinite(value.get_double()))
+            return realTextLength(value.get_double());
+        break;
+    case boost::json::kind::bool_:
+        return value.get_bool() ? 4 : 5;
+    default:
+        break;
+    }
+    return GridData::valueText(&value).size();
+}
 } // namespace
 
 int GridData::longestText(const QString &key)
 {
     if (m_rows->empty())
         return 10;
-    auto it = m_longest.find(key);
-    if (it != m_longest.end())
-        return *it;
-    KeyLookup lookup(key);
-    qsizetype longest = 0;
-    for (const Json &row : *m_rows) {
-        const Json *v = lookup(row);
-        if (!v)
-            continue;
-        longest = std::max(longest, v->is_string() ? utf16Length(v->get_string()) : valueText(v).size());
+    auto it = m_longest.constFind(key);
+    if (it == m_longest.constEnd()) {
+        measureLongest(QStringList { key });
+        it = m_longest.constFind(key);
     }
-    m_longest.insert(key, int(longest));
-    return int(longest);
+    return *it;
+}
+
+void GridData::measureLongest(const QStringList &keys)
+{
+    if (m_rows->empty())
+        return;
+    QStringList pending;
+    std::vector<KeyLookup> lookups;
+    for (const QString &key : keys) {
+        if (m_longest.contains(key) || pending.contains(key))
+            continue;
+        pending << key;
+        lookups.emplace_back(key);
+    }
+    if (pending.isEmpty())
+        return;
+    std::vector<qsizetype> longest(lookups.size(), 0);
+    // Row by row: a long list is read once, not once per key.
+    for (const Json &row : *m_rows) {
+        for (std::size_t k = 0; k < lookups.size(); ++k) {
+            if (const Json *v = lookups[k](row))
+                longest[k] = std::max(longest[k], textLength(*v));
+        }
+    }
+    for (qsizetype k = 0; k < pending.size(); ++k)
+        m_longest.insert(pending[k], int(longest[std::size_t(k)]));
 }

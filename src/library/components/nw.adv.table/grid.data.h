@@ -97,6 +97,9 @@ public:
 
     // Longest text (UTF-16 code units) of the key over every row; 10 when there are no rows.
     int longestText(const QString &key);
+    // Measures the longest texts of several keys in one pass over the rows (each then read with
+    // longestText); keys already measured are skipped.
+    void measureLongest(const QStringList &keys);
 
 private:
     struct SortKeys;

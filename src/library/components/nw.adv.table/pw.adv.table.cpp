@@ -410,6 +410,12 @@ void PwAdvancedTable::setCellsWidth()
             ++n;
     }
     const double share = n > 0 ? (m_availableWidth - fixedSum) / n : m_availableWidth;
+    QStringList autoKeys;
+    for (const NwCell &c : std::as_const(m_columns)) {
+        if (c.autoWidth)
+            autoKeys << c.key;
+    }
+    m_data.measureLongest(autoKeys);
     for (NwCell &c : m_columns) {
         if (c.autoWidth) {
             const int longest = m_data.longestText(c.key);
