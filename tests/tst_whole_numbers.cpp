@@ -24,6 +24,7 @@
 #include "pages/moduller/servis/servis.malzemeleri/servis.malzemeleri.h"
 #include "pages/stok/barkod.yazdir/barkod.yazdir.v2.back.h"
 #include "pages/stok/barkod.yazdir/barkod.yazdir.v2.page.h"
+#include "pages/yazarkasa/pos.sale.page.h"
 
 #include <QTest>
 
@@ -93,6 +94,10 @@ QString converted(const QString &place, double x)
                 return s.indirim;
         return u"(satır yok)"_s;
     }
+    if (place == u"kasaCarpani"_s)
+        return QString::number(YazarkasaSatis::kalem(u"Çay"_s, 10, x, 10, 20).at("multiplier").as_int64());
+    if (place == u"posCarpani"_s)
+        return QString::number(PosSalePage::SaleItem{u"Çay"_s, 10, x}.toJson().at("multiplier").as_int64());
     const Json value(x);
     if (place == u"tam"_s)
         return Tasarim::tam(&value);
@@ -208,6 +213,11 @@ void TestWholeNumbers::conversions_data()
         {"menuAdet", 1e300, u"1e+300"_s},
         {"sepetIndirim", 10, u"İnd: %10"_s},
         {"sepetIndirim", 1e300, u"İnd: %1e+300"_s},
+        {"kasaCarpani", 1.5, u"1500"_s},
+        {"kasaCarpani", 1e300, u"0"_s},
+        {"kasaCarpani", -1e300, u"0"_s},
+        {"posCarpani", 1.5, u"1500"_s},
+        {"posCarpani", 1e300, u"0"_s},
     };
     for (const auto &r : rows)
         QTest::addRow("%s %g", r.place, r.value) << QString::fromLatin1(r.place) << r.value << r.expected;
