@@ -414,6 +414,22 @@ private Q_SLOTS:
         QVERIFY(!d->yazdiriliyor());
     }
 
+    // A line's quantity past the range of an integer goes to the bill printer as that real.
+    void yazdirBuyukMiktar()
+    {
+        siparis7(f->service().store(), "AD7", "2026-03-14T12:10:00");
+        f->service().store().save(u"CrSiparisDetay"_s, satir(70, "Köfte", 1e300, 25, 20, 50, 5, 9, 54, 0, "2026-03-14T12:05:00"));
+        QVERIFY(yazicilar->install(f->service(), { { 3, u"Kasa"_s, kHesapYazicisi, {}, 1 } }));
+        AdisyonDetay *d = detay(AdisyonDetay::fatura, Json(JsonObject { { "masaAdi", "Salon 1" } }));
+        QVERIFY(d);
+        d->gonderButonu()->click();
+        QVERIFY(f->waitForSnack(u"Hesap Fişi"_s, u"Hesap fişi yazıcıya gönderildi."_s));
+        QVERIFY(waitUntil([&] { return yazicilar->at(kHesapYazicisi)->closedJobs() == 1; }));
+        const QByteArray bytes = yazicilar->at(kHesapYazicisi)->allBytes();
+        QVERIFY2(bytes.contains(" 1e+300 x "), bytes.constData());
+        QVERIFY(bytes.contains("Su 1.50 x 11,00"));
+    }
+
     // The kind from the system setting: missing is "Birebir"; 2 and "2" are "Toplu".
     void faturalamaTuru_data()
     {

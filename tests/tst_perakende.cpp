@@ -555,17 +555,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("okumalar"); // kg values, "~" marks an unstable one; "!" fails
         QTest::addColumn<double>("miktar");
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("stable weight") << u"1.23456"_s << 1.235 << QString();
-        QTest::newRow("empty scale") << u"0.0004"_s << 1.0 << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Terazide ürün yok."_s;
-        QTest::newRow("never stable") << u"~1.2"_s << 1.0
-                                      << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Tartı sabitlenmedi, ürünün oynamadığından emin olun."_s;
-        QTest::newRow("bridge fails") << u"!"_s << 1.0 << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Terazi meşgul"_s;
+        QTest::addColumn<QString>("rozet"); // the card's basket badge
+        QTest::newRow("stable weight") << u"1.23456"_s << 1.235 << QString() << u"1.2"_s;
+        QTest::newRow("empty scale") << u"0.0004"_s << 1.0
+                                     << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Terazide ürün yok."_s << u"1"_s;
+        QTest::newRow("never stable")
+            << u"~1.2"_s << 1.0
+            << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Tartı sabitlenmedi, ürünün oynamadığından emin olun."_s << u"1"_s;
+        QTest::newRow("bridge fails") << u"!"_s << 1.0 << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Terazi meşgul"_s
+                                      << u"1"_s;
+        QTest::newRow("past an integer") << u"1e300"_s << 1e300 << QString() << u"1e+300"_s;
     }
     void tarti()
     {
         QFETCH(QString, okumalar);
         QFETCH(double, miktar);
         QFETCH(QString, mesaj);
+        QFETCH(QString, rozet);
         ayar(true);
         bridge->on(u"terazi_oku"_s, [okumalar](const servis::BridgeRequest &) {
             if (okumalar == u"!")
@@ -579,6 +585,7 @@ private Q_SLOTS:
         QCOMPARE(e->sepet().front().miktar, miktar);
         if (!mesaj.isEmpty())
             QVERIFY(snack(u"Ağırlık bulunamadı"_s, mesaj));
+        QCOMPARE(e->izgara()->kart(yeri(2)).adet, rozet);
     }
 
     // The indicator: "..." before the first reading, the reading, "Terazi yok" on failure.

@@ -117,6 +117,7 @@ private Q_SLOTS:
     void pickSeveralInOrder();
     void pickWithQuantities();
     void typedQuantitySurvivesReload();
+    void addLabelPastAnInteger();
     void rowMenuOffers_data();
     void rowMenuOffers();
     void deleteAfterQuestion();
@@ -262,6 +263,25 @@ void TestStokListele::typedQuantitySurvivesReload()
     QTest::keyClicks(yeni, u"5"_s);
     QTest::keyClick(yeni, Qt::Key_Return);
     QCOMPARE(page->secim().miktar(2), 175.0);
+}
+
+// A typed quantity past the range of an integer: the add button counts it as that real.
+void TestStokListele::addLabelPastAnInteger()
+{
+    AppFixture app({ .demoFirm = true });
+    auto *page = new StokListelePage(u""_s, 4, true);
+    app.showPage(page);
+    QVERIFY(loaded(page));
+    QLineEdit *alan = shownCell<QLineEdit>(page, u"miktarAlani"_s, 2);
+    QVERIFY(alan);
+    alan->setFocus(Qt::MouseFocusReason);
+    QVERIFY(waitUntil([&] { return alan->hasFocus(); }));
+    QTest::keyClicks(alan, u"1"_s + QString(300, u'0'));
+    QTest::keyClick(alan, Qt::Key_Return);
+    QCOMPARE(page->secim().miktar(2), 1e300);
+    auto *onay = page->findChild<YuzenButon *>(u"onaylaButonu"_s);
+    QVERIFY(onay);
+    QCOMPARE(onay->text(), u"Ekle (1 ürün · 1e+300 adet)"_s);
 }
 
 void TestStokListele::rowMenuOffers_data()

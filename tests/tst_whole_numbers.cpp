@@ -1,18 +1,30 @@
 // Whole numbers taken from reals that come from outside (service answers, the device bridge, typed
-// text): cut or rounded as each place says, and a real past the range of an integer reads as 0 there,
-// never as whatever an unchecked conversion gives.
+// text): cut or rounded as each place says. A real past the range of an integer reads as 0 where an
+// integer is needed (ids, rates, wire values) and is shown as a real where a quantity is shown, never
+// as whatever an unchecked conversion gives.
 
 #include "library/classes/belge.model.h"
+#include "library/classes/cafe.yazici.servisi.h"
 #include "library/classes/json.h"
 #include "library/classes/tasarim.h"
 #include "library/classes/yazarkasa.satis.h"
 #include "library/components/hesap.secimi.h"
+#include "library/models/tbl.cr.menu.h"
+#include "library/models/tbl.cr.siparis.h"
 #include "library/models/tbl.siparis.detay.h"
 #include "pages/belge/fatura.irsaliye.detay.h"
+#include "pages/belge/sayim.h"
 #include "pages/dashboard/dashboard.grafik.h"
+#include "pages/fisler/fatura/perakende/perakende.sepeti.h"
 #include "pages/fisler/fatura/perakende/perakende.yazdir.h"
+#include "pages/moduller/cafe.restorant/satis/gun.sonu.raporu.cafe.dialog.h"
+#include "pages/moduller/cafe.restorant/satis/masa.satis.gorunum.h"
+#include "pages/moduller/cafe.restorant/satis/masa.satis.sepeti.h"
+#include "pages/moduller/cafe.restorant/satis/masa.tasi.dialog.h"
+#include "pages/moduller/servis/servis.malzemeleri/servis.malzemeleri.h"
 #include "pages/stok/barkod.yazdir/barkod.yazdir.v2.back.h"
 #include "pages/stok/barkod.yazdir/barkod.yazdir.v2.page.h"
+#include "pages/yazarkasa/pos.sale.page.h"
 
 #include <QTest>
 
@@ -31,9 +43,61 @@ QString field(const PerakendeYazdir::Alanlar &alanlar, const QString &key)
     return u"(yok)"_s;
 }
 
+// A table's basket with one menu item (stock 5) and one line of it.
+struct CafeSepeti {
+    MasaSatisSepeti sepet{1, QDateTime()};
+    explicit CafeSepeti(const TblCrSiparisDetay &satir)
+    {
+        TblCrMenu menu;
+        menu.stokId = 5;
+        sepet.setMenu({menu});
+        sepet.detaylar().append(satir);
+    }
+};
+
 // What the named place makes of the real.
 QString converted(const QString &place, double x)
 {
+    if (place == u"faturaMiktar"_s)
+        return FaturaIrsaliyeDetay::satirMetinleri(JsonObject{{"miktar", x}, {"birimAciklamasi", "Adet"}}, 1).value(3);
+    if (place == u"teraziRozet"_s)
+        return Perakende::rozetMetni(Perakende::agirlik(x).value_or(1));
+    if (place == u"mutfakMiktari"_s)
+        return CafeYaziciServisi::mutfakMiktari(x);
+    if (place == u"hesapMiktari"_s)
+        return CafeYaziciServisi::hesapMiktari(x);
+    if (place == u"sayimMevcut"_s)
+        return SayimEkle::baslangicMetni(x);
+    if (place == u"gunSonuMiktar"_s)
+        return GunSonuRaporuCafeDialog::miktarStr(x);
+    if (place == u"tasinanMiktar"_s)
+        return SatirTasiSecDialog::miktarMetin(x);
+    if (place == u"servisMalzemesi"_s)
+        return ServisMalzemeleri::miktarMetni(x);
+    if (place == u"menuAdet"_s) {
+        TblCrSiparisDetay satir;
+        satir.stokId = 5;
+        satir.miktar = x;
+        const CafeSepeti c(satir);
+        return MenuIzgarasi::menuKarti(c.sepet, 0).adet;
+    }
+    if (place == u"sepetIndirim"_s) {
+        TblCrSiparisDetay satir;
+        satir.stokId = 5;
+        satir.miktar = 1;
+        satir.indirimOrani = x;
+        const CafeSepeti c(satir);
+        SepetListesi liste(c.sepet);
+        liste.yenile();
+        for (const SepetListesi::Satir &s : liste.satirlar())
+            if (s.line == 0)
+                return s.indirim;
+        return u"(satır yok)"_s;
+    }
+    if (place == u"kasaCarpani"_s)
+        return QString::number(YazarkasaSatis::kalem(u"Çay"_s, 10, x, 10, 20).at("multiplier").as_int64());
+    if (place == u"posCarpani"_s)
+        return QString::number(PosSalePage::SaleItem{u"Çay"_s, 10, x}.toJson().at("multiplier").as_int64());
     const Json value(x);
     if (place == u"tam"_s)
         return Tasarim::tam(&value);
@@ -122,6 +186,38 @@ void TestWholeNumbers::conversions_data()
         {"kalemIskonto", 9.99, u"9"_s},
         {"kalemIskonto", 1e300, u"0"_s},
         {"kalemIskonto", -1e300, u"0"_s},
+        {"faturaMiktar", 3, u"3 Adet"_s},
+        {"faturaMiktar", 2.5, u"2,5 Adet"_s},
+        {"faturaMiktar", 1e300, u"1e+300 Adet"_s},
+        {"faturaMiktar", -1e300, u"-1e+300 Adet"_s},
+        {"teraziRozet", 1.23456, u"1.2"_s},
+        {"teraziRozet", 2, u"2"_s},
+        {"teraziRozet", 1e300, u"1e+300"_s},
+        {"mutfakMiktari", 2, u"2"_s},
+        {"mutfakMiktari", 1.5, u"1.5"_s},
+        {"mutfakMiktari", 1e300, u"1e+300"_s},
+        {"mutfakMiktari", 9223372036854775808.0, u"9223372036854775808.0"_s},
+        {"mutfakMiktari", -9223372036854775808.0, u"-9223372036854775808"_s},
+        {"hesapMiktari", 1.5, u"1.50"_s},
+        {"hesapMiktari", 1e300, u"1e+300"_s},
+        {"hesapMiktari", -1e300, u"-1e+300"_s},
+        {"sayimMevcut", 7, u"7"_s},
+        {"sayimMevcut", 1e300, u"1e+300"_s},
+        {"gunSonuMiktar", 3, u"3"_s},
+        {"gunSonuMiktar", 1e300, u"1e+300"_s},
+        {"tasinanMiktar", 1.5, u"1.5"_s},
+        {"tasinanMiktar", 1e300, u"1e+300"_s},
+        {"servisMalzemesi", 4, u"4"_s},
+        {"servisMalzemesi", 1e300, u"1e+300"_s},
+        {"menuAdet", 2, u"2"_s},
+        {"menuAdet", 1e300, u"1e+300"_s},
+        {"sepetIndirim", 10, u"İnd: %10"_s},
+        {"sepetIndirim", 1e300, u"İnd: %1e+300"_s},
+        {"kasaCarpani", 1.5, u"1500"_s},
+        {"kasaCarpani", 1e300, u"0"_s},
+        {"kasaCarpani", -1e300, u"0"_s},
+        {"posCarpani", 1.5, u"1500"_s},
+        {"posCarpani", 1e300, u"0"_s},
     };
     for (const auto &r : rows)
         QTest::addRow("%s %g", r.place, r.value) << QString::fromLatin1(r.place) << r.value << r.expected;

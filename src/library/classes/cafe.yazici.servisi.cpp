@@ -1,5 +1,6 @@
 #include "library/classes/cafe.yazici.servisi.h"
 
+#include "library/classes/json.h"
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/classes/tcp.baglanti.h"
@@ -13,18 +14,11 @@
 
 #include <qcoro/qcorosignal.h>
 
-#include <cmath>
-
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_LOGGING_CATEGORY(lcCafeYazici)
 
 namespace {
-
-bool tamSayi(double v)
-{
-    return std::isfinite(v) && v == std::trunc(v);
-}
 
 QString adresi(const TblCrYazici &y)
 {
@@ -74,12 +68,12 @@ std::optional<TblCrYazici> CafeYaziciServisi::hesapYazicisi() const
 
 QString CafeYaziciServisi::mutfakMiktari(double miktar)
 {
-    return tamSayi(miktar) ? QString::number(qint64(miktar)) : QString::number(miktar, 'f', 1);
+    return json::wholeText(miktar).value_or(QString::number(miktar, 'f', 1));
 }
 
 QString CafeYaziciServisi::hesapMiktari(double miktar)
 {
-    return tamSayi(miktar) ? QString::number(qint64(miktar)) : QString::number(miktar, 'f', 2);
+    return json::wholeText(miktar).value_or(QString::number(miktar, 'f', 2));
 }
 
 QCoro::Task<bool> CafeYaziciServisi::gonder(QString adres, QByteArray bytes)

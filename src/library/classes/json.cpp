@@ -426,6 +426,15 @@ std::optional<qint64> truncatedInt(double value)
     return std::nullopt;
 }
 
+std::optional<QString> wholeText(double value)
+{
+    if (!std::isfinite(value) || value != std::trunc(value))
+        return std::nullopt;
+    if (const std::optional<qint64> n = truncatedInt(value))
+        return QString::number(*n);
+    return QString::fromStdString(realText(value));
+}
+
 std::optional<double> numberOf(const Json &value)
 {
     if (value.is_int64())

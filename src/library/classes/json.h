@@ -70,6 +70,9 @@ QString writeText(const Json &value);
 
 // A real as its shortest exact text, with ".0" where it would read as an integer.
 std::string realText(double value);
+// A whole real as text: its digits while a qint64 holds it ("3"), past that its real text as
+// realText writes it ("1e+300"); nothing for a real with a fraction, an infinity or NaN.
+std::optional<QString> wholeText(double value);
 
 // The text form of a value: a text as it is, numbers and truth values as written, null as "null".
 QString textOf(const Json &value);

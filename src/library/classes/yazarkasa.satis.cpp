@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 qint64 YazarkasaSatis::yuvarla(double value)
 {
-    return std::isfinite(value) ? std::llround(value) : 0;
+    return json::truncatedInt(std::round(value)).value_or(0);
 }
 
 int YazarkasaSatis::bolum(double kdvOrani)

@@ -13,7 +13,7 @@
 // thousandths, VAT sections, payment parts; and its exchange with the bridge.
 class YazarkasaSatis {
 public:
-    // Half away from zero.
+    // Half away from zero; 0 for a real past the range of qint64, an infinity or NaN.
     static qint64 yuvarla(double value);
     // VAT rate cut to an integer: 1 -> 2, 10 -> 3, 20 -> 4, any other -> 1.
     static int bolum(double kdvOrani);

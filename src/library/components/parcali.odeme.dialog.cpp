@@ -2,6 +2,7 @@
 #include "library/components/drag.scrolling.h"
 #include "library/components/tema.etiketi.h"
 
+#include "library/classes/json.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
@@ -304,7 +305,7 @@ QCoro::Task<void> ParcaliOdemeDialog::kartaBol()
     const int n = secim.toInt();
     if (n < 2)
         co_return;
-    const qint64 kurus = std::llround(taban * 100);
+    const qint64 kurus = json::truncatedInt(std::round(taban * 100)).value_or(0);
     const qint64 her = kurus / n;
     const qint64 artan = kurus - n * her;
     for (int i = int(m_satirlar.size()) - 1; i >= 0; --i)

@@ -1,6 +1,7 @@
 #include "pages/belge/fatura.irsaliye.detay.h"
 
 #include "library/classes/belge.controller.h"
+#include "library/classes/json.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/classes/tasarim.h"
@@ -55,8 +56,8 @@ QString metinOf(const JsonObject &o, std::string_view key)
 // A whole quantity without decimals, another with its own (Turkish comma).
 QString miktarMetni(double miktar)
 {
-    if (miktar == std::trunc(miktar))
-        return QString::number(qint64(miktar));
+    if (const std::optional<QString> tam = json::wholeText(miktar))
+        return *tam;
     return QString::number(miktar, 'f', 3).remove(QRegularExpression(u"0+$"_s)).replace(u'.', u',');
 }
 

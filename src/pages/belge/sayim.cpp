@@ -1,6 +1,7 @@
 #include "pages/belge/sayim.h"
 
 #include "library/classes/belge.model.h"
+#include "library/classes/json.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/components/barcode.scanner.page.h"
@@ -255,8 +256,8 @@ double SayimEkle::sayilanMiktar(const QString &text, double mevcut)
 
 QString SayimEkle::baslangicMetni(double mevcut)
 {
-    if (mevcut == std::trunc(mevcut))
-        return QString::number(qint64(mevcut));
+    if (const std::optional<QString> tam = json::wholeText(mevcut))
+        return *tam;
     return QString::number(mevcut, 'g', QLocale::FloatingPointShortest);
 }
 

@@ -1,5 +1,6 @@
 #include "pages/yazarkasa/pos.sale.page.h"
 
+#include "library/classes/json.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/tcp.baglanti.h"
 #include "library/models/field.kind.h"
@@ -36,7 +37,7 @@ std::optional<double> sayiOku(const QString &text, std::optional<double> bos = s
 
 qint64 yuvarla(double v)
 {
-    return std::llround(v);
+    return json::truncatedInt(std::round(v)).value_or(0);
 }
 
 QFrame *kart(const QString &baslik, QVBoxLayout **body, QWidget *trailing = nullptr)

@@ -1,6 +1,7 @@
 #include "pages/fisler/fatura/perakende/perakende.sepeti.h"
 
 #include "library/classes/belge.model.h"
+#include "library/classes/json.h"
 #include "library/classes/ortak.h"
 #include "library/models/model.helpers.h"
 
@@ -138,7 +139,7 @@ double sepetMiktari(const QList<TblSiparisDetay> &lines, qint64 stokId)
 
 QString rozetMetni(double miktar)
 {
-    return miktar == std::floor(miktar) ? QString::number(qint64(miktar)) : QString::number(miktar, 'f', 1);
+    return json::wholeText(miktar).value_or(QString::number(miktar, 'f', 1));
 }
 
 bool teraziliMi(const TblStokKart &kart)

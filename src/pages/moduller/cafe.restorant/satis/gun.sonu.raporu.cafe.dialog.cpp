@@ -4,6 +4,7 @@
 
 #include "library/classes/cafe.yazici.servisi.h"
 #include "library/classes/installation.settings.h"
+#include "library/classes/json.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/classes/rapor.ciktisi.h"
@@ -160,8 +161,8 @@ GunSonuRaporuCafeDialog::~GunSonuRaporuCafeDialog() = default;
 
 QString GunSonuRaporuCafeDialog::miktarStr(double value)
 {
-    if (std::isfinite(value) && value == std::trunc(value))
-        return QString::number(qint64(value));
+    if (const std::optional<QString> tam = json::wholeText(value))
+        return *tam;
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 

@@ -56,7 +56,7 @@ UrunIzgarasi::Kart MenuIzgarasi::menuKarti(const MasaSatisSepeti &sepet, int ind
     k.resimUrl = m.urunResimUrl.value_or(QString());
     k.fiyat = u"₺"_s + Ortak::formatMoney(k.sepette && fiyat ? *fiyat : m.urunFiyatKdvDahil.value_or(0));
     if (k.sepette)
-        k.adet = adet == std::floor(adet) ? QString::number(qint64(adet)) : QString::number(adet, 'f', 1);
+        k.adet = json::wholeText(adet).value_or(QString::number(adet, 'f', 1));
     return k;
 }
 
@@ -92,7 +92,7 @@ SepetListesi::Satir SepetListesi::satir(const TblCrSiparisDetay &d, int index, b
     const double oran = d.indirimOrani.value_or(0);
     const double tutar = d.indirimTutari.value_or(0);
     if (oran > 0)
-        s.indirim = u"İnd: %"_s + (oran == std::floor(oran) ? QString::number(qint64(oran)) : QString::number(oran, 'f', 2));
+        s.indirim = u"İnd: %"_s + json::wholeText(oran).value_or(QString::number(oran, 'f', 2));
     else if (tutar > 0)
         s.indirim = u"İnd: "_s + Ortak::formatMoney(MasaSatisSepeti::indirimKdvDahil(d)) + u" ₺"_s;
     s.tutar = Ortak::formatMoney(d.kdvliTutar.value_or(0)) + u" ₺"_s;

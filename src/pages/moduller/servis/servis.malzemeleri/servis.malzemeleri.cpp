@@ -1,5 +1,6 @@
 #include "pages/moduller/servis/servis.malzemeleri/servis.malzemeleri.h"
 
+#include "library/classes/json.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
@@ -156,8 +157,8 @@ Json ServisMalzemeleri::govde(qint64 servisId, const JsonArray &satirlar)
 
 QString ServisMalzemeleri::miktarMetni(double miktar)
 {
-    if (miktar == std::floor(miktar))
-        return QString::number(qint64(miktar));
+    if (const std::optional<QString> tam = json::wholeText(miktar))
+        return *tam;
     return QString::number(miktar, 'f', 1);
 }
 
