@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 
@@ -159,12 +160,17 @@ double sayfaAc(AppFixture &app, const std::function<ListPage *()> &yap, std::siz
     t.start();
     ListPage *page = yap();
     bool yuklendi = false;
-    QObject::connect(page, &ListPage::loaded, page, [&] { yuklendi = true; });
+    // Sleeps until the load ends (or a minute has passed): a loop that polled would take a core from the
+    // page's decode on a loaded machine, which the yardstick does not pay.
+    QEventLoop bekle;
+    QObject::connect(page, &ListPage::loaded, &bekle, [&] {
+        yuklendi = true;
+        bekle.quit();
+    });
+    QTimer::singleShot(60000, &bekle, &QEventLoop::quit);
     app.showPage(page);
-    QElapsedTimer sinir;
-    sinir.start();
-    while (!yuklendi && sinir.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (!yuklendi)
+        bekle.exec();
     page->repaint();
     const double sure = ms(t);
     const bool tamam = yuklendi && page->rows().size() == satir && page->table();
