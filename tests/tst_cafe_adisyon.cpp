@@ -419,7 +419,7 @@ private Q_SLOTS:
     {
         siparis7(f->service().store(), "AD7", "2026-03-14T12:10:00");
         f->service().store().save(u"CrSiparisDetay"_s, satir(70, "Köfte", 1e300, 25, 20, 50, 5, 9, 54, 0, "2026-03-14T12:05:00"));
-        QVERIFY(yazicilar->install(f->service(), { { 3, u"Kasa"_s, kHesapYazicisi, {}, 1 } }));
+        QVERIFY(yazicilar->install(f->service(), { { kHesapYazicisi, u"Kasa"_s, {}, 1 } }));
         AdisyonDetay *d = detay(AdisyonDetay::fatura, Json(JsonObject { { "masaAdi", "Salon 1" } }));
         QVERIFY(d);
         d->gonderButonu()->click();
