@@ -312,9 +312,13 @@ private Q_SLOTS:
     // Pictures load over HTTP as cards come into view; a missing one gives the not-available icon.
     void resimler()
     {
+        // The second item's picture at an address the service does not serve.
+        for (Json &row : f->service().store().table(u"CrMenu"_s))
+            if (json::stringOr(row, "urunResimUrl") == u"/CafeRestorant/MenuResmi/2"_s)
+                row.as_object()["urunResimUrl"] = "/CafeRestorant/MenuResmi/yok";
         QVERIFY(ac(3));
         QVERIFY(waitUntil([&] { return e->izgara()->resim(u"/CafeRestorant/MenuResmi/1"_s) == MenuIzgarasi::Resim::yuklendi; }));
-        QVERIFY(waitUntil([&] { return e->izgara()->resim(u"/CafeRestorant/MenuResmi/2"_s) == MenuIzgarasi::Resim::hata; }));
+        QVERIFY(waitUntil([&] { return e->izgara()->resim(u"/CafeRestorant/MenuResmi/yok"_s) == MenuIzgarasi::Resim::hata; }));
         QCOMPARE(e->izgara()->resim(u"/yok"_s), MenuIzgarasi::Resim::yok);
     }
 

@@ -219,6 +219,10 @@ private Q_SLOTS:
 
     void acilis()
     {
+        // The coffee's picture at an address the service does not serve.
+        JsonObject kahve = *f->service().store().get(u"Stok"_s, 4);
+        kahve["urunResimUrl"] = "/Stok/StokResmi/yok";
+        f->service().store().save(u"Stok"_s, kahve);
         QVERIFY(ac());
         QCOMPARE(e->seciliCariId().value_or(0), cariId);
         QVERIFY(e->findChild<QLabel *>(u"cariBaslik"_s)->isVisibleTo(e));
@@ -242,7 +246,7 @@ private Q_SLOTS:
         // Pictures: the oil's comes, the coffee's fails.
         QVERIFY(waitUntil([&] {
             return e->izgara()->resim(u"/Stok/StokResmi/1"_s) == UrunIzgarasi::Resim::yuklendi
-                && e->izgara()->resim(u"/Stok/StokResmi/4"_s) == UrunIzgarasi::Resim::hata;
+                && e->izgara()->resim(u"/Stok/StokResmi/yok"_s) == UrunIzgarasi::Resim::hata;
         }));
         // Without the user's flag no display window opens.
         QVERIFY(!e->musteriEkrani().acik());
