@@ -32,6 +32,7 @@ private Q_SLOTS:
     void modalSizes_data();
     void modalSizes();
     void modalClosedOutsideGivesNothing();
+    void dialogFollowsItsContent();
     void alertResults_data();
     void alertResults();
     void alertMessageCopies();
@@ -92,6 +93,26 @@ void TestNavigator::modalClosedOutsideGivesNothing()
     QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!QCoro::waitFor(task).isValid());
     QCOMPARE(app.navigator().routes().size(), 0);
+}
+
+// A dialog whose content grows after it opened (its rows came from the service) takes the new size.
+void TestNavigator::dialogFollowsItsContent()
+{
+    AppFixture app({ .windowSize = QSize(1200, 900) });
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->addWidget(new QLabel(u"Yükleniyor"_s));
+    Route *route = app.navigator().push(new Route(Route::Kind::Dialog, content));
+    QVERIFY(waitUntil([&] { return content->isVisible() && content->height() == route->surfaceRect().height(); }));
+    const int before = content->height();
+    for (int i = 0; i < 5; ++i) {
+        auto *row = new QWidget;
+        row->setFixedHeight(40);
+        column->addWidget(row);
+    }
+    QVERIFY(waitUntil([&] { return content->height() >= before + 5 * 40; }));
+    QCOMPARE(content->height(), route->surfaceRect().height());
+    route->pop();
 }
 
 void TestNavigator::alertResults_data()
