@@ -1,15 +1,22 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/nuv.provider.h"
+#include "library/classes/ortak.h"
 #include "library/classes/snack.bar.h"
+#include "library/components/icons.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +43,7 @@ private Q_SLOTS:
     void alertResults_data();
     void alertResults();
     void alertMessageCopies();
+    void titlesUnderTheProgramsFont();
     void snackBarReplacesPrevious();
     void snackBarParts_data();
     void snackBarParts();
@@ -158,6 +166,36 @@ void TestNavigator::alertMessageCopies()
     QCOMPARE(SnackBar::current()->message(), u"Panoya Kopyalandı."_s);
     alert->pressButton(u"Tamam"_s);
     QVERIFY(QCoro::waitFor(task));
+}
+
+// Under the program's font, which is sized in pixels, the alert's and the design chooser's titles are
+// larger than it, and no font is made with a size below one on the way.
+void TestNavigator::titlesUnderTheProgramsFont()
+{
+    const QFont before = QApplication::font();
+    QApplication::setFont(appFont(14));
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QTest::failOnWarning(QRegularExpression(u"^QFont::"_s));
+    AppFixture app;
+    auto alert = NuvDialogs::showAlert(u"Başlık"_s, u"İleti"_s);
+    Route *route = app.waitForTitle(u"Başlık"_s);
+    QVERIFY(route);
+    QCOMPARE(route->findChild<QLabel *>(u"alertTitle"_s)->font().pixelSize(), 22);
+    QVERIFY(route->pressButton(u"Tamam"_s));
+    QCoro::waitFor(alert);
+
+    JsonObject answer;
+    answer["resultObject"] = JsonArray { JsonObject { { "id", 1 } }, JsonObject { { "id", 2 } } };
+    app.service().answer(u"/Tanimlar/TasarimListele"_s, answer);
+    auto chooser = Ortak().tasarimGet(3);
+    route = app.waitForTitle(u"Tasarım Seç"_s);
+    QVERIFY(route);
+    const QList<QLabel *> labels = route->findChildren<QLabel *>();
+    const auto title = std::find_if(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == u"Tasarım Seç"_s; });
+    QVERIFY(title != labels.end());
+    QCOMPARE((*title)->font().pixelSize(), 20);
+    route->pop();
+    QCoro::waitFor(chooser);
 }
 
 void TestNavigator::snackBarReplacesPrevious()
