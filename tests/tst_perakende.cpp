@@ -372,6 +372,41 @@ private Q_SLOTS:
         }
     }
 
+    // The category entries show at least the start of their names, not an ellipsis alone, at every
+    // width the screen allows; the chosen one keeps its chevron while its name fits beside it.
+    void kategoriAdlari_data()
+    {
+        QTest::addColumn<int>("genislik"); // 0: the screen's narrowest
+        for (int g : { 0, 800, 1024, 1600 })
+            QTest::addRow("%d", g) << g;
+    }
+    void kategoriAdlari()
+    {
+        QFETCH(int, genislik);
+        QVERIFY(ac());
+        if (genislik == 0)
+            genislik = e->minimumSizeHint().width();
+        f->resize(QSize(genislik, 800));
+        QScrollArea *liste = e->kategoriListesi();
+        const auto girisler = [&] { return liste->widget()->findChildren<KategoriGirisi *>(); };
+        QCOMPARE(girisler().size(), e->kategoriler().size());
+        // Settled: the column as wide as it asks.
+        QVERIFY(waitUntil([&] { return e->width() == genislik && liste->width() >= liste->minimumWidth(); }));
+        for (KategoriGirisi *k : girisler()) {
+            const QString metin = k->gosterilenMetin();
+            QVERIFY2(
+                metin == k->text() || (metin.size() >= 4 && metin.endsWith(u"…"_s) && k->text().startsWith(metin.chopped(1))),
+                qPrintable(u"%1 as %2 at %3"_s.arg(k->text(), metin).arg(genislik)));
+            const int x = k->mapTo(liste->viewport(), QPoint(0, 0)).x();
+            QVERIFY2(x >= 0 && x + k->width() <= liste->viewport()->width(), qPrintable(k->text()));
+        }
+        KategoriGirisi *tumu = girisler().front();
+        QVERIFY(tumu->secili());
+        QCOMPARE(tumu->gosterilenMetin(), u"Tümü"_s);
+        if (genislik >= 1024)
+            QVERIFY(waitUntil([&] { return tumu->okGosterilir(); }));
+    }
+
     // --- catalogue ---
 
     void arama_data()
