@@ -419,8 +419,9 @@ void cafeRoutes(DemoStore &store)
              u"/CafeRestorant/MenuEkleGuncelle"_s, u"/CafeRestorant/MenuSil"_s)
         .searchIn({ u"stokAdi"_s, u"stokKodu"_s, u"barkod"_s })
         .intFilter(u"depoId"_s, u"depoId"_s, true);
-    // Menu pictures: the first item's is a PNG, the second one's is missing (404), the others have none.
+    // Menu pictures: the first two items have one, the others none.
     store.addOpenOperation(u"/CafeRestorant/MenuResmi/1"_s, [](const Request &) { return pngReply(QColor(0xC6, 0x28, 0x28)); });
+    store.addOpenOperation(u"/CafeRestorant/MenuResmi/2"_s, [](const Request &) { return pngReply(QColor(0x2E, 0x7D, 0x32)); });
     store.registerEntity(u"CrOzellik"_s, u"/CafeRestorant/MenuOzellikleri"_s)
         .intFilter(u"id"_s, u"aciklamaGrupId"_s)
         .orderBy(u"siralama"_s);

@@ -204,8 +204,9 @@ void stokRoutes(DemoStore &store)
     });
     store.addOperation(u"/Stok/StokGetirId"_s, [s](const Request &r) { return stokGetirId(*s, r); });
     store.addOperation(u"/Stok/StokFiyatGetir"_s, [s](const Request &r) { return stokFiyatGetir(*s, r); });
-    // A stock picture for the retail tiles (the oil's; the coffee's address is not served).
+    // The stock pictures of the retail tiles: the oil's and the coffee's.
     store.addOpenOperation(u"/Stok/StokResmi/1"_s, [](const Request &) { return pngReply(QColor(0xF9, 0xA8, 0x25)); });
+    store.addOpenOperation(u"/Stok/StokResmi/4"_s, [](const Request &) { return pngReply(QColor(0x6D, 0x4C, 0x41)); });
 
     // Price records: "id" of the list body is the stock card, -1 for all.
     Entity &fiyat = store

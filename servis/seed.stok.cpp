@@ -55,7 +55,7 @@ void stokSeed(DemoStore &s)
             { "barkodStokId", r.id }, { "varyantId", 0 }, { "barkodBirimId", r.birimId }, { "barkod", r.barkod },
             { "giren", r.giren }, { "cikan", r.cikan }, { "kalan", r.giren - r.cikan }, { "alisFiyati", r.alis },
             { "satisFiyati", r.satis }, { "plu", 1 },
-            // Retail pictures: the oil's is served, the coffee's is missing (404).
+            // Retail pictures: the oil's and the coffee's.
             { "urunResimUrl", r.id == 1 ? Json("/Stok/StokResmi/1") : r.id == 4 ? Json("/Stok/StokResmi/4") : Json(nullptr) } };
         s.save(u"Stok"_s, withMembers(kStokKeys, row));
         // A purchase and a sale price for every account, valid this year.

@@ -2,6 +2,7 @@
 // areas and states, the search, the layouts by width, the working day and opening a table.
 
 #include "library/classes/snack.bar.h"
+#include "library/components/page/theme.h"
 #include "library/services/page.registry.h"
 #include "library/services/paths.cafe.h"
 #include "pages/anasayfa/build.page.h"
@@ -10,9 +11,11 @@
 #include "support/fixture.h"
 #include "support/page.driver.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -238,6 +241,43 @@ private Q_SLOTS:
         QCOMPARE(m->findChild<QScrollArea *>(u"altBolgeBari"_s)->isVisible(), !masaUstu);
         QCOMPARE(buton(u"gunSonuButonu"_s)->text(), masaUstu ? u"Gün Sonu Yap"_s : u"Gün Sonu"_s);
         QVERIFY(m->izgara()->sutunlar() >= 2);
+    }
+
+    // The area buttons of the desktop strip, the chosen "Tümü" among them, have one padding and
+    // height, and where the row has room the strip shows them all, the last one whole.
+    void bolgeSeridi_data()
+    {
+        QTest::addColumn<int>("genislik");
+        QTest::newRow("1440") << 1440;
+        QTest::newRow("1200") << 1200;
+    }
+    void bolgeSeridi()
+    {
+        QFETCH(int, genislik);
+        // The program's style sheet draws the buttons.
+        qApp->setStyleSheet(Theme::styleSheet());
+        const auto sade = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        f->resize(QSize(genislik, 800));
+        QVERIFY(ac());
+        auto *serit = m->findChild<QScrollArea *>(u"bolgeSeridi"_s);
+        const auto duzgun = [&] {
+            const QList<QPushButton *> butonlar = serit->findChildren<QPushButton *>();
+            if (butonlar.size() != 1 + m->bolgeler().size())
+                return false;
+            const auto bosluk = [](QPushButton *b) { return b->width() - b->fontMetrics().horizontalAdvance(b->text()); };
+            for (QPushButton *b : butonlar) {
+                const QRect yer(b->mapTo(serit->viewport(), QPoint(0, 0)), b->size());
+                if (!b->isVisible() || b->height() != butonlar[0]->height() || bosluk(b) < 2 * 14
+                    || qAbs(bosluk(b) - bosluk(butonlar[0])) > 1 || !serit->viewport()->rect().contains(yer))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(buton(u"bolge_Tümü"_s)->isChecked());
+        QVERIFY(waitUntil(duzgun));
+        buton(u"bolge_Salon"_s)->click();
+        QVERIFY(buton(u"bolge_Salon"_s)->isChecked() && !buton(u"bolge_Tümü"_s)->isChecked());
+        QVERIFY(waitUntil(duzgun));
     }
 
     void gunSonuVeGunBasi()

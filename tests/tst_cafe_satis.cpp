@@ -23,7 +23,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+
+#include <algorithm>
 
 #include <qcoro/qcorotask.h>
 
@@ -321,9 +325,13 @@ private Q_SLOTS:
     // Pictures load over HTTP as cards come into view; a missing one gives the not-available icon.
     void resimler()
     {
+        // The second item's picture at an address the service does not serve.
+        for (Json &row : f->service().store().table(u"CrMenu"_s))
+            if (json::stringOr(row, "urunResimUrl") == u"/CafeRestorant/MenuResmi/2"_s)
+                row.as_object()["urunResimUrl"] = "/CafeRestorant/MenuResmi/yok";
         QVERIFY(ac(3));
         QVERIFY(waitUntil([&] { return e->izgara()->resim(u"/CafeRestorant/MenuResmi/1"_s) == MenuIzgarasi::Resim::yuklendi; }));
-        QVERIFY(waitUntil([&] { return e->izgara()->resim(u"/CafeRestorant/MenuResmi/2"_s) == MenuIzgarasi::Resim::hata; }));
+        QVERIFY(waitUntil([&] { return e->izgara()->resim(u"/CafeRestorant/MenuResmi/yok"_s) == MenuIzgarasi::Resim::hata; }));
         QCOMPARE(e->izgara()->resim(u"/yok"_s), MenuIzgarasi::Resim::yok);
     }
 
@@ -368,6 +376,48 @@ private Q_SLOTS:
         r->pop();
         QTest::qWait(20);
         QCOMPARE(e->sepet().detaylar().size(), 1);
+    }
+
+    // The options dialog shows its choices at their whole height, up to 80 % of the window's; more
+    // choices than that scroll inside it.
+    void seceneklerYuksekligi_data()
+    {
+        QTest::addColumn<int>("ekSecenek");
+        QTest::newRow("dort secenek") << 0;
+        QTest::newRow("pencereden uzun") << 80;
+    }
+    void seceneklerYuksekligi()
+    {
+        QFETCH(int, ekSecenek);
+        for (int i = 0; i < ekSecenek; ++i)
+            f->service().store().save(u"CrOzellik"_s,
+                { { "id", 0 }, { "aciklamaGrupId", 1 }, { "siparisGrupAdi", json::fromQString(u"Grup %1"_s.arg(i / 8)) },
+                    { "aciklama", json::fromQString(u"Seçenek %1"_s.arg(i)) }, { "ekFiyatKdvDahil", 0 }, { "secimDurumu", 1 },
+                    { "siralama", 10 + i } });
+        QVERIFY(ac(3));
+        e->detayEkle(e->sepet().menuGetir(104).value());
+        Route *r = route(u"Izgara Köfte"_s);
+        QVERIFY(r);
+        auto *d = qobject_cast<OzellikSecDialog *>(r->content());
+        auto *kaydirma = d->findChild<QScrollArea *>();
+        QWidget *govde = kaydirma->widget();
+        // The chips are there and shown (they are added hidden and shown a turn later).
+        const auto cipler = [&] {
+            const QList<QAbstractButton *> all = govde->findChildren<QAbstractButton *>();
+            return all.size() == 4 + ekSecenek && std::all_of(all.begin(), all.end(), [](QWidget *c) { return c->isVisible(); });
+        };
+        const int tavan = int(f->window().height() * 0.8);
+        if (ekSecenek == 0) {
+            QVERIFY(waitUntil([&] {
+                return cipler() && kaydirma->viewport()->height() >= govde->heightForWidth(kaydirma->viewport()->width());
+            }));
+            QVERIFY(d->height() < tavan);
+            QCOMPARE(kaydirma->verticalScrollBar()->maximum(), 0);
+        } else {
+            QVERIFY(waitUntil([&] { return cipler() && d->height() == tavan; }));
+            QVERIFY(kaydirma->verticalScrollBar()->maximum() > 0);
+        }
+        r->pop();
     }
 
     void satirDuzenle_data()

@@ -4,6 +4,7 @@
 #include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/components/page/forwarding.page.h"
+#include "library/components/page/theme.h"
 #include "library/services/session.h"
 #include "library/components/yapim.asamasinda.page.h"
 #include "library/widgets/header.bar.h"
@@ -482,9 +483,14 @@ void TestHomeScreen::narrowLayout()
     QVERIFY(w.home->headerBar()->findChild<QLabel *>(u"headerFirmTitle"_s)->isVisible());
 }
 
-// However many tabs are open, the active chip is inside the strip's view, when opened and when chosen.
+// However many tabs are open, the active chip is inside the strip's view, when opened and when chosen,
+// once the strip has settled: the chip shown and the row at the width its chips take (the row widens a
+// few events after its chips change).
 void TestHomeScreen::activeTabInView()
 {
+    // The program's style: the strip's thin scroll bar leaves the chips their height.
+    qApp->setStyleSheet(Theme::styleSheet());
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     Workspace w(QSize(1366, 768));
     registerPages();
     QStringList keys;
@@ -496,8 +502,10 @@ void TestHomeScreen::activeTabInView()
     keys.removeAll(u"dashboard"_s);
     const auto inView = [&](int index) {
         TabChip *chip = w.home->tabBar()->chips().value(index);
-        QWidget *viewport = w.home->tabBar()->findChild<QScrollArea *>()->viewport();
-        if (!chip || !chip->isActive())
+        const QScrollArea *scroll = w.home->tabBar()->findChild<QScrollArea *>();
+        QWidget *viewport = scroll->viewport();
+        if (!chip || !chip->isActive() || !chip->isVisible()
+            || scroll->widget()->width() < scroll->widget()->minimumSizeHint().width())
             return false;
         const QRect shown(chip->mapTo(viewport, QPoint(0, 0)), chip->size());
         return viewport->rect().contains(shown);

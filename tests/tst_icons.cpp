@@ -46,6 +46,8 @@ private Q_SLOTS:
     void screens();
     void preparedPixmapsAsDrawn_data();
     void preparedPixmapsAsDrawn();
+    void scaledFont_data();
+    void scaledFont();
 };
 
 void TestIcons::menuTree()
@@ -110,6 +112,36 @@ void TestIcons::preparedPixmapsAsDrawn()
     QCOMPARE(icon.pixmap(square, QIcon::Disabled).toImage(), disabled);
     // Another size is drawn as asked.
     QCOMPARE(icon.pixmap(square * 2).size(), square * 2);
+}
+
+// A font scaled in the unit it is sized in (the program's fonts are in pixels), never below 1.
+void TestIcons::scaledFont_data()
+{
+    QTest::addColumn<bool>("pixels");
+    QTest::addColumn<qreal>("size");
+    QTest::addColumn<qreal>("factor");
+    QTest::addColumn<qreal>("expected");
+    QTest::newRow("pixels") << true << 14.0 << 1.6 << 22.0;
+    QTest::newRow("points") << false << 10.0 << 1.4 << 14.0;
+    QTest::newRow("pixels below one") << true << 3.0 << 0.1 << 1.0;
+    QTest::newRow("points below one") << false << 3.0 << 0.1 << 1.0;
+}
+
+void TestIcons::scaledFont()
+{
+    QFETCH(bool, pixels);
+    QFETCH(qreal, size);
+    QFETCH(qreal, factor);
+    QFETCH(qreal, expected);
+    QTest::failOnWarning(QRegularExpression(u"^QFont::"_s));
+    QFont font;
+    if (pixels)
+        font.setPixelSize(int(size));
+    else
+        font.setPointSizeF(size);
+    const QFont scaled = ::scaledFont(font, factor);
+    QCOMPARE(pixels ? qreal(scaled.pixelSize()) : scaled.pointSizeF(), expected);
+    QCOMPARE(scaled.pixelSize() > 0, pixels);
 }
 
 QTEST_MAIN(TestIcons)

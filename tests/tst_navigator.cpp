@@ -1,15 +1,22 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/nuv.provider.h"
+#include "library/classes/ortak.h"
 #include "library/classes/snack.bar.h"
+#include "library/components/icons.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -32,9 +39,11 @@ private Q_SLOTS:
     void modalSizes_data();
     void modalSizes();
     void modalClosedOutsideGivesNothing();
+    void dialogFollowsItsContent();
     void alertResults_data();
     void alertResults();
     void alertMessageCopies();
+    void titlesUnderTheProgramsFont();
     void snackBarReplacesPrevious();
     void snackBarParts_data();
     void snackBarParts();
@@ -94,6 +103,26 @@ void TestNavigator::modalClosedOutsideGivesNothing()
     QCOMPARE(app.navigator().routes().size(), 0);
 }
 
+// A dialog whose content grows after it opened (its rows came from the service) takes the new size.
+void TestNavigator::dialogFollowsItsContent()
+{
+    AppFixture app({ .windowSize = QSize(1200, 900) });
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->addWidget(new QLabel(u"Yükleniyor"_s));
+    Route *route = app.navigator().push(new Route(Route::Kind::Dialog, content));
+    QVERIFY(waitUntil([&] { return content->isVisible() && content->height() == route->surfaceRect().height(); }));
+    const int before = content->height();
+    for (int i = 0; i < 5; ++i) {
+        auto *row = new QWidget;
+        row->setFixedHeight(40);
+        column->addWidget(row);
+    }
+    QVERIFY(waitUntil([&] { return content->height() >= before + 5 * 40; }));
+    QCOMPARE(content->height(), route->surfaceRect().height());
+    route->pop();
+}
+
 void TestNavigator::alertResults_data()
 {
     QTest::addColumn<bool>("isConfirm");
@@ -137,6 +166,36 @@ void TestNavigator::alertMessageCopies()
     QCOMPARE(SnackBar::current()->message(), u"Panoya Kopyalandı."_s);
     alert->pressButton(u"Tamam"_s);
     QVERIFY(QCoro::waitFor(task));
+}
+
+// Under the program's font, which is sized in pixels, the alert's and the design chooser's titles are
+// larger than it, and no font is made with a size below one on the way.
+void TestNavigator::titlesUnderTheProgramsFont()
+{
+    const QFont before = QApplication::font();
+    QApplication::setFont(appFont(14));
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QTest::failOnWarning(QRegularExpression(u"^QFont::"_s));
+    AppFixture app;
+    auto alert = NuvDialogs::showAlert(u"Başlık"_s, u"İleti"_s);
+    Route *route = app.waitForTitle(u"Başlık"_s);
+    QVERIFY(route);
+    QCOMPARE(route->findChild<QLabel *>(u"alertTitle"_s)->font().pixelSize(), 22);
+    QVERIFY(route->pressButton(u"Tamam"_s));
+    QCoro::waitFor(alert);
+
+    JsonObject answer;
+    answer["resultObject"] = JsonArray { JsonObject { { "id", 1 } }, JsonObject { { "id", 2 } } };
+    app.service().answer(u"/Tanimlar/TasarimListele"_s, answer);
+    auto chooser = Ortak().tasarimGet(3);
+    route = app.waitForTitle(u"Tasarım Seç"_s);
+    QVERIFY(route);
+    const QList<QLabel *> labels = route->findChildren<QLabel *>();
+    const auto title = std::find_if(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == u"Tasarım Seç"_s; });
+    QVERIFY(title != labels.end());
+    QCOMPARE((*title)->font().pixelSize(), 20);
+    route->pop();
+    QCoro::waitFor(chooser);
 }
 
 void TestNavigator::snackBarReplacesPrevious()

@@ -19,6 +19,7 @@
 #include "library/services/paths.belge.h"
 #include "library/services/paths.tanimlar.h"
 #include "pages/fisler/fatura/perakende/perakende.satis.ekrani.h"
+#include "pages/fisler/fatura/perakende/perakende.sepeti.h"
 #include "servis/demo.store.h"
 #include "servis/device.bridge.h"
 #include "support/fixture.h"
@@ -219,6 +220,10 @@ private Q_SLOTS:
 
     void acilis()
     {
+        // The coffee's picture at an address the service does not serve.
+        JsonObject kahve = *f->service().store().get(u"Stok"_s, 4);
+        kahve["urunResimUrl"] = "/Stok/StokResmi/yok";
+        f->service().store().save(u"Stok"_s, kahve);
         QVERIFY(ac());
         QCOMPARE(e->seciliCariId().value_or(0), cariId);
         QVERIFY(e->findChild<QLabel *>(u"cariBaslik"_s)->isVisibleTo(e));
@@ -242,7 +247,7 @@ private Q_SLOTS:
         // Pictures: the oil's comes, the coffee's fails.
         QVERIFY(waitUntil([&] {
             return e->izgara()->resim(u"/Stok/StokResmi/1"_s) == UrunIzgarasi::Resim::yuklendi
-                && e->izgara()->resim(u"/Stok/StokResmi/4"_s) == UrunIzgarasi::Resim::hata;
+                && e->izgara()->resim(u"/Stok/StokResmi/yok"_s) == UrunIzgarasi::Resim::hata;
         }));
         // Without the user's flag no display window opens.
         QVERIFY(!e->musteriEkrani().acik());
@@ -306,6 +311,100 @@ private Q_SLOTS:
         QVERIFY2(kodG + fiyatG < e->izgara()->kartAlani(i).width() - 16,
             qPrintable(u"%1 + %2 in %3"_s.arg(kodG).arg(fiyatG).arg(e->izgara()->kartAlani(i).width())));
         QVERIFY(kod == k.kod || kod.isEmpty() || kod.endsWith(u"…"_s));
+    }
+
+    // Every text of a tile fits its place or is cut short with an ellipsis, at every width the screen
+    // allows: a long name in at most two lines above the code line, the badge clear of the name, the
+    // price whole or cut, the code in what the price leaves.
+    void kartMetinleri_data()
+    {
+        QTest::addColumn<int>("genislik"); // 0: the screen's narrowest
+        for (int g : { 0, 800, 1024, 1366, 1600 })
+            QTest::addRow("%d", g) << g;
+    }
+    void kartMetinleri()
+    {
+        QFETCH(int, genislik);
+        JsonObject uzun = *f->service().store().get(u"Stok"_s, 2);
+        uzun["aciklama"] = "Çok uzun adı olan bir temizlik ürünü süper boy ekonomik paket";
+        f->service().store().save(u"Stok"_s, uzun);
+        QVERIFY(ac());
+        if (genislik == 0)
+            genislik = e->minimumSizeHint().width();
+        f->resize(QSize(genislik, 800));
+        for (qint64 id : { 1, 2, 10 }) {
+            const int i = yeri(id);
+            e->izgara()->onTap(i);
+            QVERIFY(waitUntil([&] { return e->izgara()->kart(i).fiyat.startsWith(u"₺"_s); }));
+        }
+        QVERIFY(waitUntil([&] { return e->izgara()->sutunlar() == Perakende::gridCount(genislik); }));
+        for (int i = 0; i < e->filtreliStokSayisi(); ++i) {
+            const UrunIzgarasi::Kart k = e->izgara()->kart(i);
+            const UrunIzgarasi::Yerlesim y = e->izgara()->yerlesim(i);
+            const QString yer = u"%1 at %2"_s.arg(k.ad).arg(genislik);
+            QVERIFY2(
+                y.kart.contains(y.adAlani) && y.kart.contains(y.satir) && y.adAlani.bottom() < y.satir.top(), qPrintable(yer));
+            // The name: at most two lines, each within the width; together the start of the name, the
+            // whole of it unless the last line ends in an ellipsis.
+            const QFontMetrics ad(y.adYazisi);
+            QVERIFY2(y.adSatirlari.size() <= 2 && y.adSatirlari.size() * ad.height() <= y.adAlani.height(), qPrintable(yer));
+            for (const QString &satir : y.adSatirlari)
+                QVERIFY2(!satir.isEmpty() && ad.horizontalAdvance(satir) <= y.adAlani.width(), qPrintable(yer + u": "_s + satir));
+            QString gosterilen = y.adSatirlari.join(QString()).remove(u' ');
+            const QString butun = QString(k.ad).remove(u' ');
+            if (gosterilen.endsWith(u"…"_s))
+                QVERIFY2(butun.startsWith(gosterilen.chopped(1)) && gosterilen.size() > 1, qPrintable(yer));
+            else
+                QCOMPARE(gosterilen, butun);
+            // The badge over the picture, clear of the name, its number inside it.
+            if (k.sepette) {
+                QVERIFY2(y.kart.contains(y.rozet.toAlignedRect()) && !y.rozet.intersects(QRectF(y.adAlani)), qPrintable(yer));
+                QVERIFY2(QFontMetrics(y.rozetYazisi).horizontalAdvance(y.adet) <= y.rozet.width() && y.adet == k.adet,
+                    qPrintable(yer));
+            }
+            // The price, then the code, on one line.
+            const int fiyat = QFontMetrics(y.fiyatYazisi).horizontalAdvance(y.fiyat);
+            QVERIFY2(fiyat <= y.satir.width(), qPrintable(yer + u": "_s + y.fiyat));
+            QVERIFY2(y.fiyat == k.fiyat || (y.fiyat.endsWith(u"…"_s) && k.fiyat.startsWith(y.fiyat.chopped(1))), qPrintable(yer));
+            if (!y.kod.isEmpty())
+                QVERIFY2(QFontMetrics(y.kodYazisi).horizontalAdvance(y.kod) + fiyat < y.satir.width() && y.kod != u"…"_s,
+                    qPrintable(yer + u": "_s + y.kod));
+        }
+    }
+
+    // The category entries show at least the start of their names, not an ellipsis alone, at every
+    // width the screen allows; the chosen one keeps its chevron while its name fits beside it.
+    void kategoriAdlari_data()
+    {
+        QTest::addColumn<int>("genislik"); // 0: the screen's narrowest
+        for (int g : { 0, 800, 1024, 1600 })
+            QTest::addRow("%d", g) << g;
+    }
+    void kategoriAdlari()
+    {
+        QFETCH(int, genislik);
+        QVERIFY(ac());
+        if (genislik == 0)
+            genislik = e->minimumSizeHint().width();
+        f->resize(QSize(genislik, 800));
+        QScrollArea *liste = e->kategoriListesi();
+        const auto girisler = [&] { return liste->widget()->findChildren<KategoriGirisi *>(); };
+        QCOMPARE(girisler().size(), e->kategoriler().size());
+        // Settled: the column as wide as it asks.
+        QVERIFY(waitUntil([&] { return e->width() == genislik && liste->width() >= liste->minimumWidth(); }));
+        for (KategoriGirisi *k : girisler()) {
+            const QString metin = k->gosterilenMetin();
+            QVERIFY2(
+                metin == k->text() || (metin.size() >= 4 && metin.endsWith(u"…"_s) && k->text().startsWith(metin.chopped(1))),
+                qPrintable(u"%1 as %2 at %3"_s.arg(k->text(), metin).arg(genislik)));
+            const int x = k->mapTo(liste->viewport(), QPoint(0, 0)).x();
+            QVERIFY2(x >= 0 && x + k->width() <= liste->viewport()->width(), qPrintable(k->text()));
+        }
+        KategoriGirisi *tumu = girisler().front();
+        QVERIFY(tumu->secili());
+        QCOMPARE(tumu->gosterilenMetin(), u"Tümü"_s);
+        if (genislik >= 1024)
+            QVERIFY(waitUntil([&] { return tumu->okGosterilir(); }));
     }
 
     // --- catalogue ---

@@ -12,6 +12,7 @@
 #include "support/fixture.h"
 
 #include <QDirIterator>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -159,6 +160,7 @@ private Q_SLOTS:
     void voucherPostsToAccount();
     void documentLinesPostStock();
     void clientPathsServed();
+    void demoPicturesServed();
     void demoPrintFlow();
     void deviceBridge();
     void escPosPrinter();
@@ -732,6 +734,34 @@ void TestServis::clientPathsServed()
     }
     unserved.sort();
     QVERIFY2(unserved.isEmpty(), qPrintable(unserved.join(u", "_s)));
+}
+
+// Every picture address of the demo firm's records answers with an image, without a token.
+void TestServis::demoPicturesServed()
+{
+    StandInService service;
+    service.seedDemoFirm();
+    QVERIFY(service.requireAuth());
+    QStringList offered;
+    for (const QString &table : service.store().tableNames()) {
+        for (const Json &row : service.store().rows(table)) {
+            for (const auto &member : row.as_object()) {
+                if (json::toQString(std::string_view(member.key())).contains(u"Resim"_s) && member.value().is_string())
+                    offered << json::toQString(member.value().as_string());
+            }
+        }
+    }
+    offered.removeDuplicates();
+    QVERIFY2(offered.size() >= 4, qPrintable(offered.join(u", "_s)));
+    for (const QString &address : std::as_const(offered)) {
+        QVERIFY2(address.startsWith(u'/'), qPrintable(address));
+        servis::Request r;
+        r.method = "GET";
+        r.path = address;
+        const Reply reply = service.dispatch(r);
+        QVERIFY2(reply.status == 200 && reply.contentType == "image/png", qPrintable(address));
+        QVERIFY2(!QImage::fromData(reply.body).isNull(), qPrintable(address));
+    }
 }
 
 // The demo's printing: the stand-in's own executable, without a display, makes the statement's and

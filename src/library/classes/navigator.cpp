@@ -174,6 +174,15 @@ void Route::paintEvent(QPaintEvent *)
     p.fillRect(rect(), c);
 }
 
+bool Route::event(QEvent *event)
+{
+    // A dialog's content that changed its size hint (its rows came after it opened) is laid out again
+    // at the new size.
+    if (event->type() == QEvent::LayoutRequest && (m_kind == Kind::Dialog || m_kind == Kind::Overlay))
+        layoutContent();
+    return QWidget::event(event);
+}
+
 void Route::resizeEvent(QResizeEvent *)
 {
     layoutContent();

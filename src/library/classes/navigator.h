@@ -79,6 +79,7 @@ Q_SIGNALS:
     void popped(const QVariant &result);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *) override;
     void resizeEvent(QResizeEvent *) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -4,6 +4,7 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.provider.h"
 #include "library/classes/snack.bar.h"
+#include "library/components/icons.h"
 #include "library/components/rotate.logo.h"
 #include "platform/platform.h"
 
@@ -116,8 +117,7 @@ QCoro::Task<QVariant> NuvDialogs::showDialog(QString title, QString message, QLi
 
     auto *titleLabel = new QLabel(title, card);
     titleLabel->setObjectName(u"alertTitle"_s);
-    QFont f = titleLabel->font();
-    f.setPointSizeF(f.pointSizeF() * 1.6);
+    QFont f = scaledFont(titleLabel->font(), 1.6);
     f.setBold(true);
     titleLabel->setFont(f);
     titleLabel->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/components/drag.scrolling.h"
+#include "library/components/icons.h"
 #include "library/models/model.helpers.h"
 #include "library/models/tbl.cari.kart.h"
 #include "library/services/api.h"
@@ -120,8 +121,7 @@ QWidget *tasarimSecici(const JsonArray &designs, Route **routeOut)
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(20, 16, 20, 16);
     auto *title = new QLabel(u"Tasarım Seç"_s, page);
-    QFont f = title->font();
-    f.setPointSizeF(f.pointSizeF() * 1.4);
+    QFont f = scaledFont(title->font(), 1.4);
     f.setBold(true);
     title->setFont(f);
     layout->addWidget(title);

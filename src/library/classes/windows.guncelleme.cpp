@@ -4,6 +4,7 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/pim.http.h"
+#include "library/components/icons.h"
 #include "platform/crypto.calls.h"
 #include "platform/installer.h"
 #include "platform/platform.h"
@@ -96,8 +97,7 @@ public:
         layout->setSpacing(0);
         auto *title = new QLabel(u"Güncelleniyor"_s, this);
         title->setObjectName(u"alertTitle"_s);
-        QFont f = title->font();
-        f.setPointSizeF(f.pointSizeF() * 1.6);
+        QFont f = scaledFont(title->font(), 1.6);
         f.setBold(true);
         title->setFont(f);
         layout->addWidget(title);

@@ -273,6 +273,15 @@ QFont appFont(qreal pixelSize, QFont::Weight weight)
     return f;
 }
 
+QFont scaledFont(QFont font, qreal factor)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(sizeInPixels(font.pixelSize() * factor));
+    else
+        font.setPointSizeF(qMax(1.0, font.pointSizeF() * factor));
+    return font;
+}
+
 QFont materialFont(qreal pixelSize)
 {
     return iconFont(materialFamily, pixelSize);

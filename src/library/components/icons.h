@@ -22,6 +22,8 @@ void loadApplicationFonts();
 
 // Inter at a pixel size and weight.
 QFont appFont(qreal pixelSize, QFont::Weight weight = QFont::Normal);
+// The font at factor times its size, in the unit it is sized in (pixels or points), never below 1.
+QFont scaledFont(QFont font, qreal factor);
 
 QFont materialFont(qreal pixelSize);
 QFont fontAwesomeFont(qreal pixelSize);

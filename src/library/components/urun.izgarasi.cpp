@@ -12,6 +12,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QTextLayout>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +22,34 @@ namespace {
 
 constexpr int kIzgaraKenar = 10; // the grid's margin
 constexpr int kIzgaraAralik = 7; // between cells
+constexpr int kEnKucukPiksel = 7; // the smallest pixel size a shrinking text goes down to
+
+// Where each line of the text starts when it is wrapped at the width; words too long for a line are
+// broken anywhere.
+QList<int> satirBaslari(const QString &metin, const QFont &font, int genislik)
+{
+    QTextLayout duzen(metin, font);
+    QTextOption secenek;
+    secenek.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    duzen.setTextOption(secenek);
+    QList<int> baslar;
+    duzen.beginLayout();
+    for (QTextLine satir = duzen.createLine(); satir.isValid(); satir = duzen.createLine()) {
+        satir.setLineWidth(genislik);
+        baslar << satir.textStart();
+    }
+    duzen.endLayout();
+    return baslar;
+}
+
+// The font made smaller, a pixel at a time, until the text fits the width uncut or the smallest size
+// is reached.
+QFont sigdir(QFont font, const QString &metin, int genislik)
+{
+    while (font.pixelSize() > kEnKucukPiksel && QFontMetrics(font).elidedText(metin, Qt::ElideRight, genislik) != metin)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
 
 } // namespace
 
@@ -169,7 +200,7 @@ void UrunIzgarasi::kartCiz(QPainter &p, const QRect &r, int index)
     if (k.anahtar)
         m_gorunen.insert(*k.anahtar, k.sepette);
     const Olculer &o = m_olculer;
-    const int kAlt = m_kompakt ? o.altKompakt : o.alt;
+    const Yerlesim y = yerlesim(k, r);
     const QColor mavi = Theme::color(Theme::Role::accent);
     QPainterPath govde;
     govde.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
@@ -183,7 +214,7 @@ void UrunIzgarasi::kartCiz(QPainter &p, const QRect &r, int index)
     p.fillPath(govde, Theme::color(Theme::Role::surface));
 
     // Upper part: the picture, its progress, the not-available icon, or a box.
-    const QRect ust(r.left(), r.top(), r.width(), r.height() - kAlt);
+    const QRect &ust = y.resim;
     const QString &url = k.resimUrl;
     p.save();
     p.setClipPath(govde);
@@ -210,44 +241,101 @@ void UrunIzgarasi::kartCiz(QPainter &p, const QRect &r, int index)
     }
     p.restore();
     if (k.sepette) {
-        const QRectF daire(r.right() - 30, r.top() + 6, 24, 24);
         p.setPen(Qt::NoPen);
         p.setBrush(mavi);
-        p.drawEllipse(daire);
+        p.drawRoundedRect(y.rozet, y.rozet.height() / 2, y.rozet.height() / 2);
         p.setPen(Theme::color(Theme::Role::onAccent));
-        p.setFont(Theme::font(Theme::Type::label));
-        p.drawText(daire, Qt::AlignCenter, k.adet);
+        p.setFont(y.rozetYazisi);
+        p.drawText(y.rozet, Qt::AlignCenter, y.adet);
     }
 
-    // Lower part: the name in at most two lines (shrinking down to 7 points), the code and the price.
-    const QRect alt(r.left() + 8, r.bottom() - kAlt + 4, r.width() - 16, kAlt - 8);
-    QFont ad = Theme::font(Theme::Type::bodyStrong);
-    qreal boy = m_kompakt ? o.adKompakt : o.ad;
-    const QRect adAlani(alt.left(), alt.top(), alt.width(), 28);
-    for (; boy > 7; boy -= 0.5) {
-        ad.setPointSizeF(boy);
-        if (QFontMetrics(ad).boundingRect(adAlani, Qt::TextWordWrap, k.ad).height() <= adAlani.height())
-            break;
-    }
-    ad.setPointSizeF(boy);
-    p.setFont(ad);
+    // Lower part: the name's lines, the code and the price.
+    p.setFont(y.adYazisi);
     p.setPen(Theme::color(Theme::Role::strongText));
-    const QFontMetrics fm(ad);
-    p.drawText(adAlani, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-        fm.elidedText(k.ad, Qt::ElideRight, adAlani.width() * 2 - fm.averageCharWidth()));
-    const QRect satir(alt.left(), alt.bottom() - 16, alt.width(), 16);
-    if (!m_kompakt || o.kodKompakt) {
-        p.setFont(Theme::font(Theme::Type::caption));
+    const int satirBoyu = QFontMetrics(y.adYazisi).height();
+    for (int i = 0; i < y.adSatirlari.size(); ++i)
+        p.drawText(QRect(y.adAlani.left(), y.adAlani.top() + i * satirBoyu, y.adAlani.width(), satirBoyu),
+            Qt::AlignLeft | Qt::AlignTop, y.adSatirlari[i]);
+    if (!y.kod.isEmpty()) {
+        p.setFont(y.kodYazisi);
         p.setPen(Theme::color(Theme::Role::muted));
-        p.drawText(satir, Qt::AlignLeft | Qt::AlignVCenter, kodMetni(k, satir.width()));
+        p.drawText(y.satir, Qt::AlignLeft | Qt::AlignVCenter, y.kod);
     }
-    p.setFont(fiyatYazisi());
+    p.setFont(y.fiyatYazisi);
     p.setPen(k.sepette ? mavi : Theme::color(Theme::Role::muted));
-    p.drawText(satir, Qt::AlignRight | Qt::AlignVCenter, k.fiyat);
+    p.drawText(y.satir, Qt::AlignRight | Qt::AlignVCenter, y.fiyat);
 
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(DecorationFade::mix(Theme::color(Theme::Role::border), mavi, k.vurgu), DecorationFade::mix(1.0, 2.0, k.vurgu)));
     p.drawPath(govde);
+}
+
+UrunIzgarasi::Yerlesim UrunIzgarasi::yerlesim(int index) const
+{
+    return yerlesim(kart(index), kartAlani(index));
+}
+
+UrunIzgarasi::Yerlesim UrunIzgarasi::yerlesim(const Kart &k, const QRect &r) const
+{
+    const Olculer &o = m_olculer;
+    const int kAlt = m_kompakt ? o.altKompakt : o.alt;
+    Yerlesim y;
+    y.kart = r;
+    y.resim = QRect(r.left(), r.top(), r.width(), r.height() - kAlt);
+    const QRect alt(r.left() + 8, r.bottom() - kAlt + 4, r.width() - 16, kAlt - 8);
+    y.satir = QRect(alt.left(), alt.bottom() - 16, alt.width(), 16);
+    y.adAlani = QRect(alt.left(), alt.top(), alt.width(), y.satir.top() - 1 - alt.top());
+
+    // The badge: top right over the picture, smaller where the picture area is low; a name that
+    // would run under it starts below it.
+    if (k.sepette) {
+        const int boy = qBound(16, y.resim.height() - 8, 24);
+        y.rozetYazisi = Theme::font(Theme::Type::label);
+        y.rozetYazisi.setPixelSize(qMin(y.rozetYazisi.pixelSize(), boy / 2 + 1));
+        const int enGenis = r.width() - 12;
+        y.rozetYazisi = sigdir(y.rozetYazisi, k.adet, enGenis - 8);
+        y.adet = QFontMetrics(y.rozetYazisi).elidedText(k.adet, Qt::ElideRight, enGenis - 8);
+        const int genislik = qMin(enGenis, qMax(boy, QFontMetrics(y.rozetYazisi).horizontalAdvance(y.adet) + 8));
+        const int ust = qBound(2, (y.resim.height() - boy) / 2, 6);
+        y.rozet = QRectF(r.right() - 5 - genislik, r.top() + ust, genislik, boy);
+        const int altKenar = int(std::ceil(y.rozet.bottom())) + 2;
+        if (altKenar > y.adAlani.top())
+            y.adAlani.setTop(altKenar);
+    }
+
+    // The name: at its size on up to two lines, or smaller down to 7 points; at the smallest
+    // size the last line that fits takes the rest of the name, cut short.
+    y.adYazisi = Theme::font(Theme::Type::bodyStrong);
+    const QString ad = k.ad.simplified();
+    for (qreal boy = m_kompakt ? o.adKompakt : o.ad;; boy -= 0.5) {
+        y.adYazisi.setPointSizeF(boy);
+        const QFontMetrics fm(y.adYazisi);
+        const int sigan = qBound(0, y.adAlani.height() / fm.height(), 2);
+        const QList<int> baslar = ad.isEmpty() ? QList<int>() : satirBaslari(ad, y.adYazisi, y.adAlani.width());
+        if (baslar.size() > sigan && boy > 7)
+            continue;
+        y.adSatirlari.clear();
+        for (int i = 0; i < baslar.size() && i < sigan; ++i) {
+            if (i == sigan - 1 && baslar.size() > sigan)
+                y.adSatirlari << fm.elidedText(ad.mid(baslar[i]), Qt::ElideRight, y.adAlani.width());
+            else
+                y.adSatirlari << ad.mid(baslar[i], (i + 1 < baslar.size() ? baslar[i + 1] : ad.size()) - baslar[i]).trimmed();
+        }
+        break;
+    }
+
+    // The price keeps its room first; the code has what is left.
+    y.fiyatYazisi = sigdir(fiyatYazisi(), k.fiyat, y.satir.width());
+    y.fiyat = QFontMetrics(y.fiyatYazisi).elidedText(k.fiyat, Qt::ElideRight, y.satir.width());
+    if (!m_kompakt || o.kodKompakt) {
+        y.kodYazisi = Theme::font(Theme::Type::caption);
+        const int bosluk = 6;
+        const int yer = y.satir.width() - QFontMetrics(y.fiyatYazisi).horizontalAdvance(y.fiyat) - bosluk;
+        y.kod = QFontMetrics(y.kodYazisi).elidedText(k.kod, Qt::ElideRight, std::max(0, yer));
+        if (y.kod == u"…"_s)
+            y.kod.clear(); // no room for any of it: left out
+    }
+    return y;
 }
 
 QFont UrunIzgarasi::fiyatYazisi() const
@@ -260,17 +348,9 @@ QFont UrunIzgarasi::fiyatYazisi() const
     return fiyat;
 }
 
-QString UrunIzgarasi::kodMetni(const Kart &k, int genislik) const
-{
-    const int fiyat = QFontMetrics(fiyatYazisi()).horizontalAdvance(k.fiyat);
-    const int bosluk = 6;
-    return QFontMetrics(Theme::font(Theme::Type::caption))
-        .elidedText(k.kod, Qt::ElideRight, std::max(0, genislik - fiyat - bosluk));
-}
-
 QString UrunIzgarasi::kodMetni(int index) const
 {
-    return kodMetni(kart(index), m_hucreG - 16);
+    return yerlesim(index).kod;
 }
 
 void UrunIzgarasi::resizeEvent(QResizeEvent *event)

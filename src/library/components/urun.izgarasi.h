@@ -11,9 +11,12 @@
 //   m_izgara->yenile(); // after the list or the basket changed
 
 #include <QAbstractScrollArea>
+#include <QFont>
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -42,6 +45,25 @@ public:
         bool kodKompakt = false; // the code is drawn on compact cards too
     };
 
+    // Where a card's parts go and the texts as they are drawn, in viewport coordinates. Every text fits
+    // its place: the name wraps onto at most two lines and shrinks, the price shrinks, and what still
+    // does not fit is cut short with an ellipsis.
+    struct Yerlesim {
+        QRect kart;
+        QRect resim; // the picture area
+        QRectF rozet; // the quantity badge; empty outside the basket
+        QFont rozetYazisi;
+        QString adet;
+        QRect adAlani; // the room of the name's lines, above the code line and clear of the badge
+        QFont adYazisi;
+        QStringList adSatirlari;
+        QRect satir; // the code on the left, the price on the right
+        QFont kodYazisi;
+        QString kod; // empty when not drawn
+        QFont fiyatYazisi;
+        QString fiyat;
+    };
+
     UrunIzgarasi(std::function<int()> sayi, std::function<Kart(int)> kart, QWidget *parent = nullptr);
     ~UrunIzgarasi() override;
 
@@ -54,7 +76,9 @@ public:
     void yenile();
     QRect kartAlani(int index) const; // in viewport coordinates, as laid out now
     Kart kart(int index) const;
-    // The code as a card draws it: cut short with an ellipsis where the price needs the room.
+    Yerlesim yerlesim(int index) const;
+    // The code as a card draws it: cut short with an ellipsis where the price needs the room, left
+    // out where none of it fits.
     QString kodMetni(int index) const;
     const DecorationFade *kenarGecisi() const { return m_kenar; }
 
@@ -77,9 +101,9 @@ private:
     void duzenle();
     std::pair<int, int> gorunenKartlar() const; // [first, end) of the cards in view
     void resimIste(const QString &url);
+    Yerlesim yerlesim(const Kart &k, const QRect &r) const;
     void kartCiz(QPainter &p, const QRect &r, int index);
     QFont fiyatYazisi() const;
-    QString kodMetni(const Kart &k, int genislik) const;
 
     struct ResimDurumu {
         Resim durum = Resim::yukleniyor;

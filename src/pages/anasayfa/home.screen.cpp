@@ -508,6 +508,9 @@ TabBar::TabBar(std::function<void(int)> onSelect, std::function<void(int)> onClo
     DragScrolling::enable(m_scroll);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Theme::setThinScrollBar(m_scroll->horizontalScrollBar());
+    // The row takes its new width a few events after its chips changed, and again when the strip
+    // does: each time the active chip is brought back into view.
+    connect(m_scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { showActiveChip(); });
     m_scroll->setWidget(m_row);
     m_rowLayout->setContentsMargins(12, 5, 12, 3);
     m_rowLayout->setSpacing(6);
@@ -532,11 +535,17 @@ void TabBar::setTabs(const QList<HomeScreen::Tab> &tabs, int activeIndex)
         m_chips << chip;
     }
     // The chips have their places once the row is laid out; then the active one is scrolled into view.
-    if (activeIndex >= 0 && activeIndex < m_chips.size())
-        QTimer::singleShot(0, m_chips[activeIndex], [this, chip = m_chips[activeIndex]] {
-            m_rowLayout->activate();
-            m_scroll->ensureWidgetVisible(chip, 12, 0);
-        });
+    m_activeChip = activeIndex >= 0 && activeIndex < m_chips.size() ? m_chips[activeIndex] : nullptr;
+    if (m_activeChip)
+        QTimer::singleShot(0, m_activeChip, [this] { showActiveChip(); });
+}
+
+void TabBar::showActiveChip()
+{
+    if (!m_activeChip)
+        return;
+    m_rowLayout->activate();
+    m_scroll->ensureWidgetVisible(m_activeChip, 12, 0);
 }
 
 QList<TabChip *> TabBar::chips() const

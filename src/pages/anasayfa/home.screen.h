@@ -146,10 +146,13 @@ public:
     QList<TabChip *> chips() const;
 
 private:
+    void showActiveChip();
+
     std::function<void(int)> m_onSelect;
     std::function<void(int)> m_onClose;
     QScrollArea *m_scroll;
     QWidget *m_row;
     QHBoxLayout *m_rowLayout;
     QList<QPointer<TabChip>> m_chips;
+    QPointer<TabChip> m_activeChip;
 };

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -41,6 +42,18 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The category column is as wide as its entries need to show the start of their names, with its
+// scroll bar while that shows.
+void kategoriSutunuGenisligi(QScrollArea *liste)
+{
+    int genislik = 0;
+    for (const KategoriGirisi *k : liste->widget()->findChildren<KategoriGirisi *>())
+        genislik = qMax(genislik, k->enAzGenislik());
+    const QMargins m = liste->widget()->layout()->contentsMargins();
+    const QScrollBar *cubuk = liste->verticalScrollBar();
+    liste->setMinimumWidth(genislik + m.left() + m.right() + (cubuk->maximum() > 0 ? cubuk->sizeHint().width() : 0));
+}
 
 QLabel *perakendeEtiket(const QString &name, Theme::Type type, Theme::Role role)
 {
@@ -110,6 +123,11 @@ PerakendeSatisEkrani::PerakendeSatisEkrani(QWidget *parent)
     m_kategoriListesi = clearScrollColumn(&m_kategoriSutunu, nullptr, DragScrolling::Mode::list);
     m_kategoriListesi->setObjectName(u"kategoriListesi"_s);
     m_kategoriListesi->setFocusPolicy(Qt::NoFocus);
+    // The entries keep their own inset at the sides.
+    const QMargins sutunKenari = m_kategoriSutunu->contentsMargins();
+    m_kategoriSutunu->setContentsMargins(0, sutunKenari.top(), 0, sutunKenari.bottom());
+    connect(m_kategoriListesi->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+        [this] { kategoriSutunuGenisligi(m_kategoriListesi); });
     kv->addWidget(m_kategoriListesi);
     m_govde->addWidget(m_kategoriPaneli, 2);
 
@@ -604,6 +622,7 @@ void PerakendeSatisEkrani::kategorileriCiz()
             m_kategoriSutunu->addWidget(giris);
         }
         m_kategoriSutunu->addStretch();
+        kategoriSutunuGenisligi(m_kategoriListesi);
     }
     for (KategoriGirisi *k : m_kategoriListesi->findChildren<KategoriGirisi *>())
         k->setSecili(k->text() == m_seciliKategori);

@@ -263,7 +263,9 @@ Masalar::Masalar(QWidget *parent)
     m_bolgeSeridi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_bolgeSeridi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DragScrolling::enable(m_bolgeSeridi);
-    ozet->addWidget(m_bolgeSeridi, 2);
+    // The strip takes the width of its buttons; the state cards share the rest (down to their
+    // minimum, below which the strip scrolls).
+    ozet->addWidget(m_bolgeSeridi);
     column()->addWidget(m_ozetSatiri);
 
     m_icerik = new QStackedWidget;
@@ -531,6 +533,7 @@ void Masalar::bolgeButonlariniKur()
         auto *buton = new QPushButton(b.value_or(u"Tümü"_s) + u"  "_s + QString::number(sayi(b)));
         buton->setObjectName(u"bolge_"_s + b.value_or(u"Tümü"_s));
         buton->setCheckable(true);
+        Theme::setButtonStyle(buton, Theme::Button::chip); // the chosen one is filled while checked
         buton->setProperty("bolge", b ? QVariant(*b) : QVariant());
         connect(buton, &QPushButton::clicked, this, [this, b] {
             m_seciliBolge = b;
@@ -542,6 +545,7 @@ void Masalar::bolgeButonlariniKur()
         duzen->addStretch();
     delete hedef->takeWidget();
     hedef->setWidget(icerik);
+    hedef->updateGeometry(); // its width follows its buttons
     bolgeSeciminiGoster();
 }
 
@@ -551,9 +555,7 @@ void Masalar::bolgeSeciminiGoster()
         const QVariant b = buton->property("bolge");
         if (!buton->objectName().startsWith(u"bolge_"_s))
             continue;
-        const bool secili = b.isValid() ? m_seciliBolge == b.toString() : !m_seciliBolge;
-        buton->setChecked(secili);
-        Theme::setButtonStyle(buton, secili ? Theme::Button::solid : Theme::Button::chip);
+        buton->setChecked(b.isValid() ? m_seciliBolge == b.toString() : !m_seciliBolge);
     }
 }
 

@@ -129,19 +129,20 @@ OzellikSecDialog::OzellikSecDialog(qint64 grupId, const QString &baslik, QWidget
     root->addLayout(header);
 
     // Body: the groups, or the spinner while loading.
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget(scroll);
+    m_kaydirma = new QScrollArea(this);
+    m_kaydirma->setWidgetResizable(true);
+    m_kaydirma->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget(m_kaydirma);
     m_govde = new QVBoxLayout(body);
     m_govde->setContentsMargins(0, 0, 0, 0);
     m_govde->setSpacing(8);
     auto *ring = new ProgressRing(Theme::color(Theme::Role::accent), 28, body);
     m_govde->addWidget(ring, 0, Qt::AlignHCenter);
     m_govde->addStretch();
-    scroll->setWidget(body);
-    DragScrolling::enable(scroll, DragScrolling::Mode::form);
-    root->addWidget(scroll, 1);
+    m_kaydirma->setWidget(body);
+    body->installEventFilter(this);
+    DragScrolling::enable(m_kaydirma, DragScrolling::Mode::form);
+    root->addWidget(m_kaydirma, 1);
 
     m_not = new NuvFormField({ .label = u"Açıklama (isteğe bağlı)"_s, .icon = u"edit_note"_s, .maxLines = 2 }, this);
     m_not->setObjectName(u"ozellikNotu"_s);
@@ -243,7 +244,6 @@ void OzellikSecDialog::govdeyiKur()
     }
     m_govde->addStretch();
     secimleriGoster();
-    updateGeometry();
 }
 
 void OzellikSecDialog::toggle(const QString &grup, const VwCrOzellikler &ozellik)
@@ -303,11 +303,39 @@ void OzellikSecDialog::tamam()
     Navigator::popRouteOf(this, QVariant::fromValue(OzellikSecSonuc { tumSecimler(), m_not->text().trimmed() }));
 }
 
+bool OzellikSecDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // The groups' rows are shown a turn after they are added, and the scroll area keeps its own size
+    // whatever its rows: the dialog asks for its new size once they are there.
+    if (watched == m_kaydirma->widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::eventFilter(watched, event);
+}
+
 QSize OzellikSecDialog::sizeHint() const
 {
     const QWidget *w = window();
     const int width = w->width() >= 600 ? 480 : int(w->width() * 0.94);
-    const int height = qMin(layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : layout()->sizeHint().height(),
-                            int(w->height() * 0.8));
-    return { width, height };
+    return { width, heightForWidth(width) };
+}
+
+int OzellikSecDialog::heightForWidth(int width) const
+{
+    // Each row at its height for this width; the choices at their whole height rather than the
+    // scroll area's own hint, which knows neither the width nor the chips' wrapping. Up to 80 % of
+    // the window; beyond that the choices scroll.
+    const QLayout *root = layout();
+    const QMargins m = root->contentsMargins();
+    const int inner = width - m.left() - m.right();
+    int height = m.top() + m.bottom() + qMax(0, root->count() - 1) * root->spacing();
+    for (int i = 0; i < root->count(); ++i) {
+        const QLayoutItem *item = root->itemAt(i);
+        if (item->widget() == m_kaydirma) {
+            const QWidget *govde = m_kaydirma->widget();
+            height += govde->hasHeightForWidth() ? govde->heightForWidth(inner) : govde->sizeHint().height();
+        } else {
+            height += item->hasHeightForWidth() ? item->heightForWidth(inner) : item->sizeHint().height();
+        }
+    }
+    return qMin(height, int(window()->height() * 0.8));
 }

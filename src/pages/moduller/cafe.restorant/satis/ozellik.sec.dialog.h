@@ -12,6 +12,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class NuvFormField;
 class OzellikCipi;
@@ -33,6 +34,10 @@ public:
     NuvFormField *notAlani() const { return m_not; }
 
     QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     using Gruplar = QList<QPair<QString, QList<VwCrOzellikler>>>;
@@ -45,6 +50,7 @@ private:
     bool m_yukleniyor = true;
     Gruplar m_gruplar;
     Gruplar m_secimler;
+    QScrollArea *m_kaydirma;
     QVBoxLayout *m_govde;
     NuvFormField *m_not;
     QLabel *m_ekFiyat;
