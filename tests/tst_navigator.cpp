@@ -133,8 +133,7 @@ void TestNavigator::alertMessageCopies()
     QVERIFY(message);
     QTest::mouseClick(message, Qt::LeftButton);
     QCOMPARE(app.clipboard().text(), u"ayrıntı 42"_s);
-    QVERIFY(waitUntil([] { return SnackBar::current() && SnackBar::current()->title() == u"Pano"_s; }));
-    QCOMPARE(SnackBar::current()->message(), u"Panoya Kopyalandı."_s);
+    QVERIFY(app.waitForSnack(u"Pano"_s, u"Panoya Kopyalandı."_s));
     alert->pressButton(u"Tamam"_s);
     QVERIFY(QCoro::waitFor(task));
 }

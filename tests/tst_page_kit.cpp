@@ -1,7 +1,6 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
-#include "library/classes/snack.bar.h"
 #include "library/components/drag.scrolling.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/nw.filtre.alanlari.h"
@@ -348,7 +347,7 @@ void TestPageKit::newRecordBody()
     QCOMPARE(editor->field(u"tip"_s)->selectText(), u"Seçiniz"_s);
     // An empty required field refuses the save.
     editor->saveButton()->click();
-    QVERIFY(waitUntil([] { return SnackBar::current() && SnackBar::current()->message() == u"Ad boş bırakılamaz"_s; }));
+    QVERIFY(f.waitForSnack(u"Uyarı"_s, u"Ad boş bırakılamaz"_s));
     QCOMPARE(f.service().requests(kSave).size(), 0);
     type(editor, u"ad"_s, u"Yeni"_s);
     Q_EMIT editor->field(u"tip"_s)->comboBox()->activated(0);
