@@ -148,11 +148,12 @@ void TestNavigator::snackBarReplacesPrevious()
     QCOMPARE(firstBar->title(), u"Bir"_s);
     QCOMPARE(SnackBar::current()->color(), NuvDialogs::blue);
     auto second = NuvDialogs::showSnackBar(u"İki"_s, u"ikinci"_s, NuvDialogs::red, 50);
-    // The first is dismissed at once, without waiting for its time.
+    // The first is dismissed at once, without waiting for its time; the second is read before an event
+    // can end its 50 ms.
     QVERIFY(!firstBar || firstBar->isClosed());
-    QVERIFY(waitUntil([&] { return firstClosed; }));
     QCOMPARE(SnackBar::current()->title(), u"İki"_s);
     QCOMPARE(SnackBar::current()->color(), NuvDialogs::red);
+    QVERIFY(waitUntil([&] { return firstClosed; }));
     QCoro::waitFor(second);
     QVERIFY(!SnackBar::current());
 }
