@@ -1,6 +1,5 @@
 // Firm settings, system settings and the image picker, against the stand-in through the real widgets.
 
-#include "library/classes/snack.bar.h"
 #include "library/components/nuv.form.field.h"
 #include "pages/anasayfa/build.page.h"
 #include "pages/tanimlar/ayarlar/ayarlar.h"
@@ -167,9 +166,7 @@ void TestAyarlar::saveOnlyAfterLoad()
     QCOMPARE(kaydet->isEnabled(), enabled);
     kaydet->click();
     if (enabled) {
-        QVERIFY(waitUntil([&] { return SnackBar::current() != nullptr; }));
-        QCOMPARE(SnackBar::current()->title(), u"Başarılı"_s);
-        QCOMPARE(SnackBar::current()->message(), firm ? u"Ayarlar kaydedildi"_s : u"Sistem ayarları kaydedildi"_s);
+        QVERIFY(f.waitForSnack(u"Başarılı"_s, firm ? u"Ayarlar kaydedildi"_s : u"Sistem ayarları kaydedildi"_s));
         QCOMPARE(f.service().requests(u"/Tanimlar/AyarGuncelle"_s).size(), 1);
         QCOMPARE(f.top()->content(), w); // the page stays
     } else {

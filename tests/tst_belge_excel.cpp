@@ -1,7 +1,6 @@
 // The spreadsheet exchange of document lines: the import of workbooks the test writes (header
 // rules, cell rules, the rights, counts and numbering), the template and the export with its
 // column chooser.
-#include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/classes/xlsx.reader.h"
 #include "library/models/tbl.siparis.detay.h"
@@ -77,12 +76,7 @@ struct Ekran {
         return r ? qobject_cast<KolonSecDialog *>(r->content()) : nullptr;
     }
 
-    bool snack(const QString &title, const QString &message)
-    {
-        return testing::waitUntil([&] {
-            return SnackBar::current() && SnackBar::current()->title() == title && SnackBar::current()->message() == message;
-        });
-    }
+    bool snack(const QString &title, const QString &message) { return fx.waitForSnack(title, message); }
 
     AppFixture fx;
     platform::ScriptedFileDialogs *dialogs = nullptr;
@@ -194,7 +188,7 @@ void TestBelgeExcel::iceriAl()
     QCOMPARE(e.dialogs->asked[0].kind, u"open"_s);
     QFETCH(QString, baslik);
     QFETCH(QString, mesaj);
-    QVERIFY2(e.snack(baslik, mesaj), qPrintable(SnackBar::current() ? SnackBar::current()->message() : u"no snack"_s));
+    QVERIFY(e.snack(baslik, mesaj));
     QTEST(int(sorular.size()), "fiyatSorusu");
 
     if (satirlar.isEmpty()) {
@@ -350,7 +344,7 @@ void TestBelgeExcel::kayitSecilmezseYaDaYazilamazsa()
     const QString yol = e.dir.filePath(u"engel/alt/kitap.xlsx"_s);
     e.dialogs->answers.append(iptal ? std::nullopt : std::optional<QString>(yol));
 
-    const QPointer<SnackBar> onceki = SnackBar::current();
+    const qsizetype onceki = e.fx.snacks().size();
     bool bitti = false;
     auto akis = [&]() -> QCoro::Task<void> {
         if (sablon) {
@@ -373,10 +367,9 @@ void TestBelgeExcel::kayitSecilmezseYaDaYazilamazsa()
     QVERIFY(!QFile::exists(yol));
     if (iptal) {
         QCoreApplication::processEvents();
-        QVERIFY2(SnackBar::current() == onceki, qPrintable(SnackBar::current() ? SnackBar::current()->title() : QString()));
+        QCOMPARE(e.fx.snacks().size(), onceki);
     } else {
-        QVERIFY2(e.snack(u"Hata"_s, u"Dosya kaydedilemedi: "_s + yol),
-            qPrintable(SnackBar::current() ? SnackBar::current()->message() : u"no snack"_s));
+        QVERIFY(e.snack(u"Hata"_s, u"Dosya kaydedilemedi: "_s + yol));
     }
 }
 

@@ -1,7 +1,6 @@
 // The stock screens of the trade documents over the stand-in: the stock count, the warehouse
 // transfer and the invoicing of a dispatch note.
 #include "library/classes/navigator.h"
-#include "library/classes/snack.bar.h"
 #include "library/services/openers.h"
 #include "pages/anasayfa/build.page.h"
 #include "pages/belge/ambar.transferi.ekle.h"
@@ -27,9 +26,10 @@ namespace {
 const QString kKaydet = u"/Belge/IrsaliyeOlustur"_s;
 const QString kRapor = u"/Rapor/EnvanterRaporu"_s;
 
-QString snack()
+// The last snack bar shown, "title / message"; empty when none was.
+QString snack(const AppFixture &f)
 {
-    return SnackBar::current() ? SnackBar::current()->title() + u" / "_s + SnackBar::current()->message() : QString();
+    return f.snacks().isEmpty() ? QString() : f.snacks().last().title + u" / "_s + f.snacks().last().message;
 }
 
 Json cevap(Json rows)
@@ -204,7 +204,7 @@ void TestBelgeSayim::countLines()
         ekle(s, k);
     QCOMPARE(s->satirlar().size(), satir);
     if (!snackText.isEmpty())
-        QCOMPARE(snack(), snackText);
+        QCOMPARE(snack(f), snackText);
     s->satirlar()[0].sayilan->setText(sayilan);
     QCOMPARE(s->satirlar()[0].fark->text(), fark);
 }
@@ -407,7 +407,7 @@ void TestBelgeSayim::transferChecks()
         QCOMPARE(page->satirlar().size(), 1);
     }
     QCoro::waitFor(page->kaydet());
-    QCOMPARE(snack(), u"Uyarı / "_s + message);
+    QCOMPARE(snack(f), u"Uyarı / "_s + message);
     QVERIFY(f.service().requests(u"/Belge/AmbarTransferiOlustur"_s).isEmpty());
 }
 
@@ -454,7 +454,7 @@ void TestBelgeSayim::transferSaveAndLoad()
     QCOMPARE(json::intOf(b.at("depoId")), std::optional<qint64>(1));
     QCOMPARE(json::intOf(b.at("kaynakDepoId")), std::optional<qint64>(1));
     QCOMPARE(json::intOf(b.at("hedefDepoId")), std::optional<qint64>(3));
-    QCOMPARE(snack(), u"Başarılı / Transfer başarıyla kaydedildi"_s);
+    QCOMPARE(snack(f), u"Başarılı / Transfer başarıyla kaydedildi"_s);
 
     // A stored transfer with two lines of each stock.
     JsonArray satirlar;
@@ -530,11 +530,12 @@ void TestBelgeSayim::invoicing()
     QCOMPARE(lastJson(f, u"/Tanimlar/FisNoGetir"_s), Json(JsonObject { { "tur", 1 }, { "modulNo", turu } }));
     auto kayit = page->kaydet();
     QVERIFY(waitUntil([&] { return !f.service().requests(u"/Belge/FaturaOlusturIrsaliyeden"_s).isEmpty(); }));
-    QVERIFY2(waitUntil([&] { return !snack().isEmpty(); }), qPrintable(f.top()->text() + QString::fromUtf8(lastBody(f, u"/Belge/FaturaOlusturIrsaliyeden"_s).left(400))));
+    QVERIFY2(waitUntil([&] { return !snack(f).isEmpty(); }),
+        qPrintable(f.top()->text() + QString::fromUtf8(lastBody(f, u"/Belge/FaturaOlusturIrsaliyeden"_s).left(400))));
     const JsonObject b = baslikOf(lastJson(f, u"/Belge/FaturaOlusturIrsaliyeden"_s));
     QCOMPARE(json::intOf(b.at("irsaliyeId")), std::optional<qint64>(id));
     QCOMPARE(json::intOf(b.at("fisTur")), std::optional<qint64>(turu));
-    QCOMPARE(snack(), u"Başarılı / Kayıt başarıyla tamamlandı"_s);
+    QCOMPARE(snack(f), u"Başarılı / Kayıt başarıyla tamamlandı"_s);
     QVERIFY(servis::intIn(*s.get(u"Belge"_s, id), "bagliFaturaId").value_or(0) > 0);
     QCoro::waitFor(std::move(kayit));
 }

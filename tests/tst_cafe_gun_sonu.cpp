@@ -4,7 +4,6 @@
 #include "library/classes/esc.pos.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
-#include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/classes/xlsx.reader.h"
 #include "library/components/progress.ring.h"
@@ -77,12 +76,7 @@ class TestCafeGunSonu : public QObject {
             return nullptr;
         return d;
     }
-    bool snack(const QString &title, const QString &message)
-    {
-        return waitUntil([&] {
-            return SnackBar::current() && SnackBar::current()->title() == title && SnackBar::current()->message() == message;
-        });
-    }
+    bool snack(const QString &title, const QString &message) { return f->waitForSnack(title, message); }
 
 private Q_SLOTS:
     void init()

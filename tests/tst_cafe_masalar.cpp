@@ -1,7 +1,6 @@
 // The tables overview through its widgets against the stand-in: cards and their texts, counts,
 // areas and states, the search, the layouts by width, the working day and opening a table.
 
-#include "library/classes/snack.bar.h"
 #include "library/components/page/theme.h"
 #include "library/services/page.registry.h"
 #include "library/services/paths.cafe.h"
@@ -306,9 +305,7 @@ private Q_SLOTS:
 
         // Without a day a tap only warns.
         kartaDokun(0);
-        QVERIFY(waitUntil([] { return SnackBar::current() != nullptr; }));
-        QCOMPARE(SnackBar::current()->title(), u"Uyarı"_s);
-        QCOMPARE(SnackBar::current()->message(), u"Gün başı yapılmadan satış ekranına geçiş yapılamaz."_s);
+        QVERIFY(f->waitForSnack(u"Uyarı"_s, u"Gün başı yapılmadan satış ekranına geçiş yapılamaz."_s));
         QVERIFY(acilanlar.isEmpty());
 
         gun->click();

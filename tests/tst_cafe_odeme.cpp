@@ -8,7 +8,6 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
 #include "library/classes/para.ustu.sayfasi.h"
-#include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/classes/toplu.indirim.dialog.h"
 #include "library/components/hesap.secimi.h"
@@ -127,12 +126,7 @@ class TestCafeOdeme : public QObject {
             QCoro::waitFor(e->detayEkle(e->sepet().menu().at(i)));
     }
     SatisButonu *btn(const QString &name) const { return e->findChild<SatisButonu *>(name); }
-    bool snack(const QString &title, const QString &message)
-    {
-        return waitUntil([&] {
-            return SnackBar::current() && SnackBar::current()->title() == title && SnackBar::current()->message() == message;
-        });
-    }
+    bool snack(const QString &title, const QString &message) { return f->waitForSnack(title, message); }
     template <class T> T *dialog()
     {
         Route *r = f->waitForTop([](Route *r) { return qobject_cast<T *>(r->content()); });

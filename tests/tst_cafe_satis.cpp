@@ -3,7 +3,6 @@
 // saving, leaving, and moving the order or lines to another table.
 
 #include "library/classes/navigator.h"
-#include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/components/kategori.girisi.h"
 #include "library/components/satis.butonu.h"
@@ -95,10 +94,7 @@ class TestCafeSatis : public QObject {
                 out << n;
         return out;
     }
-    bool snack(const QString &title, const QString &message)
-    {
-        return waitUntil([&] { return SnackBar::current() && SnackBar::current()->title() == title && SnackBar::current()->message() == message; });
-    }
+    bool snack(const QString &title, const QString &message) { return f->waitForSnack(title, message); }
     Route *route(const QString &title)
     {
         return f->waitForTop([&](Route *t) { return t->title() == title; });
@@ -297,7 +293,7 @@ private Q_SLOTS:
         // F3 does nothing while the sheet is open.
         QTest::keyClick(e->aramaAlani(), Qt::Key_F3);
         QTest::qWait(50);
-        QVERIFY(!SnackBar::current() || SnackBar::current()->message() != u"Sepet boş!"_s);
+        QVERIFY(std::none_of(f->snacks().begin(), f->snacks().end(), [](const auto &s) { return s.message == u"Sepet boş!"_s; }));
         // "MASA TAŞI" with no saved order: the refusal, and only the sheet closes.
         QVERIFY(sheet->pressButton(u"MASA TAŞI"_s));
         QVERIFY(snack(u"Uyarı"_s, u"Taşınacak açık sipariş yok. Önce siparişi kaydedin."_s));
@@ -683,7 +679,6 @@ private Q_SLOTS:
         QCOMPARE(f->navigator().routes().size(), rotalar);
         if (satirTasi.isEmpty())
             return;
-        SnackBar::current()->dismiss();
         btn(u"btnMasaParcala"_s)->click();
         QVERIFY(snack(u"Uyarı"_s, satirTasi));
         QCOMPARE(f->navigator().routes().size(), rotalar);

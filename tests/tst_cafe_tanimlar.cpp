@@ -2,7 +2,6 @@
 // their options, against the demo restaurant of the stand-in.
 
 #include "library/classes/navigator.h"
-#include "library/classes/snack.bar.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/page/yuzen.buton.h"
 #include "library/services/openers.h"
@@ -47,11 +46,6 @@ QString govde(AppFixture &f, const QString &path)
 bool kapandi(const QPointer<Route> &r)
 {
     return waitUntil([&] { return !r || r->isPopped(); });
-}
-
-bool snack(const QString &message)
-{
-    return waitUntil([&] { return SnackBar::current() && SnackBar::current()->message() == message; });
 }
 
 // The alert on top: {title, text}, answered with the button of this caption.
@@ -183,7 +177,7 @@ private Q_SLOTS:
         type(editor, u"ekFiyatKdvDahil"_s, fiyat);
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
         if (yazilan.isEmpty()) {
-            QVERIFY(snack(u"Ek Fiyat (KDV Dahil): sayı okunamadı."_s));
+            QVERIFY(f.waitForSnack(u"Uyarı"_s, u"Ek Fiyat (KDV Dahil): sayı okunamadı."_s));
             QVERIFY(f.service().requests(Paths::aciklamalarEkleGuncelle).isEmpty());
             return;
         }
@@ -206,8 +200,8 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return editor->gruplarYuklendi() == 1; }));
         QCOMPARE(editor->grupKutusu()->currentIndex(), -1);
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
-        QVERIFY(snack(u"Lütfen bir açıklama grubu seçin."_s));
-        QCOMPARE(SnackBar::current()->durationMs(), 4000);
+        QVERIFY(f.waitForSnack(u"Uyarı"_s, u"Lütfen bir açıklama grubu seçin."_s));
+        QCOMPARE(f.snacks().last().durationMs, 4000);
         QVERIFY(f.service().requests(Paths::aciklamalarEkleGuncelle).isEmpty());
     }
 
@@ -241,14 +235,14 @@ private Q_SLOTS:
         f.showPage(editor);
         QVERIFY(waitUntil([&] { return editor->destekYuklendi(); }));
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
-        QVERIFY(snack(u"Stok seçimi zorunludur!"_s));
+        QVERIFY(f.waitForSnack(u"Uyarı"_s, u"Stok seçimi zorunludur!"_s));
         type(editor, u"stokKdv"_s, u"8"_s);
         editor->stokSecildi(stok(105, u"Tavuk Şiş"_s, 0));
         QCOMPARE(editor->text(u"stokKdv"_s), u"8"_s);
         editor->stokSecildi(stok(105, u"Tavuk Şiş"_s, 20));
         QCOMPARE(editor->text(u"stokKdv"_s), u"20"_s);
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
-        QVERIFY(snack(u"Şube seçimi zorunludur!"_s));
+        QVERIFY(f.waitForSnack(u"Uyarı"_s, u"Şube seçimi zorunludur!"_s));
         QVERIFY(f.service().requests(Paths::menuEkleGuncelle).isEmpty());
     }
 
@@ -344,7 +338,7 @@ private Q_SLOTS:
         QCOMPARE(page->kaydetDugmesi()->text(), u"Kaydet (0)"_s);
         page->depoSecildi(JsonObject { { "id", 1 }, { "depoAdi", "Merkez" } });
         QTest::mouseClick(page->kaydetDugmesi(), Qt::LeftButton);
-        QVERIFY(snack(u"En az bir ürün eklemelisiniz"_s));
+        QVERIFY(f.waitForSnack(u"Uyarı"_s, u"En az bir ürün eklemelisiniz"_s));
         page->depoSecildi(JsonObject { { "id", 2 }, { "depoAdi", "Ankara" } });
         page->stoklarSecildi({ stok(105, u"Tavuk Şiş"_s, 10), stok(105, u"Tavuk Şiş"_s, 10), stok(999, std::nullopt, 0) });
         page->stoklarSecildi({ stok(105, u"Tavuk Şiş"_s, 10) });
@@ -373,10 +367,10 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return editor->depolarYuklendi(); }));
         type(editor, u"yaziciAdi"_s, u"   "_s);
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
-        QVERIFY(snack(u"Yazıcı adı zorunludur!"_s));
+        QVERIFY(f.waitForSnack(u"Uyarı"_s, u"Yazıcı adı zorunludur!"_s));
         type(editor, u"yaziciAdi"_s, u" Pizza Fırını "_s);
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
-        QVERIFY(snack(u"Şube seçimi zorunludur!"_s));
+        QVERIFY(f.waitForSnack(u"Uyarı"_s, u"Şube seçimi zorunludur!"_s));
         editor->depoSecildi(JsonObject { { "id", 2 }, { "depoAdi", "Ankara" } });
         type(editor, u"bolum"_s, u"Fırın"_s);
         QTest::mouseClick(editor->findChild<QPushButton *>(u"hesapYazicisi"_s), Qt::LeftButton);
@@ -501,7 +495,7 @@ private Q_SLOTS:
         QPointer<Route> r = f.top();
         QTest::mouseClick(d->alan(u"topluEkleme"_s)->toggleSwitch(), Qt::LeftButton);
         QTest::mouseClick(d->kaydetDugmesi(), Qt::LeftButton);
-        QVERIFY(snack(u"Şube seçimi zorunludur!"_s));
+        QVERIFY(f.waitForSnack(u"Uyarı"_s, u"Şube seçimi zorunludur!"_s));
         d->depoSecildi(JsonObject { { "id", 2 }, { "depoAdi", "Ankara" } });
         type(d->alan(u"onEk"_s), QTest::currentDataTag() == QByteArray("no prefix") ? u" "_s : u" A "_s);
         type(d->alan(u"baslangic"_s), bas);
@@ -512,7 +506,7 @@ private Q_SLOTS:
         // A long series is followed step by step, each step under the ceiling.
         for (int k = 25; k < istek; k += 25)
             QVERIFY(waitUntil([&] { return f.service().requests(Paths::masaEkleGuncelle).size() >= k; }));
-        QVERIFY(snack(mesaj));
+        QVERIFY(f.waitForSnack(istek ? u"Başarılı"_s : u"Uyarı"_s, mesaj));
         if (istek == 0) {
             QVERIFY(r && !r->isPopped());
             QVERIFY(masaGovdeleri(f).isEmpty());
@@ -575,7 +569,7 @@ private Q_SLOTS:
         type(d->alan(u"bitis"_s), u"3"_s);
         QTest::mouseClick(d->kaydetDugmesi(), Qt::LeftButton);
         QCOMPARE(uyari(f), (QStringList { u"Hata"_s, u"Bu isimde masa var."_s }));
-        QVERIFY(snack(u"2 masa eklendi, 1 masa eklenemedi."_s));
+        QVERIFY(f.waitForSnack(u"Uyarı"_s, u"2 masa eklendi, 1 masa eklenemedi."_s));
         QCOMPARE(masaGovdeleri(f).size(), 3);
     }
 
@@ -600,7 +594,7 @@ private Q_SLOTS:
         QCOMPARE(d->kaydetDugmesi()->text(), u"Güncelle"_s);
         QVERIFY(waitUntil([&] { return d->subeKarti()->text().contains(u"Merkez"_s) || d->depolarYuklendi(); }));
         QTest::mouseClick(d->kaydetDugmesi(), Qt::LeftButton);
-        QVERIFY(snack(u"Masa adı zorunludur!"_s));
+        QVERIFY(f.waitForSnack(u"Uyarı"_s, u"Masa adı zorunludur!"_s));
         type(d->alan(u"masaAdi"_s), u" Bahçe 2B "_s);
         f.service().answer(Paths::masaEkleGuncelle, JsonObject { { "resultCode", 1 }, { "resultMessage", "Masa kilitli." } });
         QTest::mouseClick(d->kaydetDugmesi(), Qt::LeftButton);

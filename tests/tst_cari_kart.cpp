@@ -1,4 +1,3 @@
-#include "library/classes/snack.bar.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "library/components/page/yuzen.buton.h"
@@ -508,8 +507,7 @@ void TestCariKart::taxpayerLookup()
     QCOMPARE(button->text(), u"Mükellef Kontrol"_s);
     tikla(button);
     if (sent.isEmpty()) {
-        QTRY_VERIFY(SnackBar::current());
-        QCOMPARE(SnackBar::current()->message(), u"Lütfen Vergi No veya TC Kimlik No giriniz."_s);
+        QVERIFY(f.waitForSnack(u"Uyarı"_s, u"Lütfen Vergi No veya TC Kimlik No giriniz."_s));
         QCOMPARE(f.service().requests(kSorgu).size(), 0);
         return;
     }
@@ -598,8 +596,7 @@ void TestCariKart::aliasTilesAndTitle()
         [&] { return panel(form) && panel(form)->findChild<QLabel *>(u"mukellefUnvani"_s)->text().startsWith(u"EGE"); }));
     tikla(panel(form)->findChild<QPushButton *>(u"unvaniGuncelle"_s));
     QCOMPARE(form->text(u"cariUnvani"_s), u"EGE TARIM ÜRÜNLERİ LİMİTED ŞİRKETİ"_s);
-    QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->message(), u"Cari ünvanı güncellendi."_s);
+    QVERIFY(f.waitForSnack(u"Başarılı"_s, u"Cari ünvanı güncellendi."_s));
 }
 
 QTEST_MAIN(TestCariKart)

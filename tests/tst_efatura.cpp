@@ -1,6 +1,5 @@
 #include "library/classes/navigator.h"
 #include "library/classes/ortak.h"
-#include "library/classes/snack.bar.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "library/components/page/record.editor.h"
 #include "library/components/nuv.form.field.h"
@@ -33,6 +32,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 #include <boost/json.hpp>
@@ -350,8 +350,7 @@ void TestEFatura::hundredRows()
     f.service().answer(u"/VuviEFatura/GelenFaturaListesi"_s, itemsCevabi(rows));
     auto *page = new GelenFaturalarSayfasi;
     f.showPage(page);
-    QTRY_VERIFY(SnackBar::current() && SnackBar::current()->title() == u"Bilgi"_s);
-    QCOMPARE(SnackBar::current()->message(), u"Yalnızca ilk 100 fatura gösteriliyor; tarih aralığını daraltınız."_s);
+    QVERIFY(f.waitForSnack(u"Bilgi"_s, u"Yalnızca ilk 100 fatura gösteriliyor; tarih aralığını daraltınız."_s));
     QCOMPARE(page->satirlar().size(), 100u);
 }
 
@@ -439,8 +438,7 @@ void TestEFatura::viewerShowsSavesAndPrints()
 
     QTest::mouseClick(viewer->findChild<QToolButton *>(u"kaydet"_s), Qt::LeftButton);
     const QString yol = dir.filePath(u"fatura_ab_c_d_e.pdf"_s);
-    QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->message(), u"PDF kaydedildi: "_s + yol);
+    QVERIFY(f.waitForSnack(QString(), u"PDF kaydedildi: "_s + yol));
     QProcess pdftotext;
     pdftotext.start(u"pdftotext"_s, { yol, u"-"_s });
     QVERIFY(pdftotext.waitForFinished(kWaitCeilingMs));
@@ -482,8 +480,10 @@ void TestEFatura::viewerSaveFailure()
     QTRY_COMPARE(gercekDone.size(), 1);
     QVERIFY(gercek->pdf());
     gercek->kaydet();
-    QTRY_VERIFY(SnackBar::current());
-    QVERIFY2(SnackBar::current()->message().startsWith(u"Kaydetme hatası: "_s), qPrintable(SnackBar::current()->message()));
+    QVERIFY(waitUntil([&] {
+        return std::any_of(demo.snacks().begin(), demo.snacks().end(),
+            [](const auto &s) { return s.message.startsWith(u"Kaydetme hatası: "_s); });
+    }));
     QVERIFY(!QDir(dir.filePath(u"yok"_s)).exists());
 }
 
@@ -567,9 +567,7 @@ void TestEFatura::saveNeedsWarehouse()
     AppFixture f;
     auto *dialog = kaydetAc(f);
     QTest::mouseClick(dialog->findChild<QPushButton *>(u"faturayaKaydet"_s), Qt::LeftButton);
-    QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->title(), u"Uyarı"_s);
-    QCOMPARE(SnackBar::current()->message(), u"Depo seçmelisiniz"_s);
+    QVERIFY(f.waitForSnack(u"Uyarı"_s, u"Depo seçmelisiniz"_s));
     QCOMPARE(f.service().requests(u"/Belge/FaturaOlustur"_s).size(), 0);
     // A refusal with a "resultObject" is no save: "Hata", no archive, the dialog stays.
     const auto depo = depoVer(3);

@@ -3,7 +3,6 @@
 #include "library/classes/nuv.storage.h"
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
-#include "library/classes/snack.bar.h"
 #include "library/classes/windows.guncelleme.h"
 #include "library/components/icons.h"
 #include "library/components/input.decorator.h"
@@ -982,9 +981,8 @@ void TestGiris::resetAnswers()
     QCOMPARE(page->gonderildi(), sent);
     QCOMPARE(page->findChild<QWidget *>(u"basariEkrani"_s)->isVisible(), sent);
     if (!snack.isEmpty()) {
-        QVERIFY(SnackBar::current());
-        QCOMPARE(SnackBar::current()->message(), snack);
-        QCOMPARE(SnackBar::current()->color(), NuvDialogs::red);
+        QVERIFY(f.waitForSnack(QString(), snack));
+        QCOMPARE(f.snacks().last().color, NuvDialogs::red);
         QCOMPARE(page->emailEdit()->text(), u"ali@firma.com"_s);
     }
     QVERIFY(f.waitForNoOverlay());

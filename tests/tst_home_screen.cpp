@@ -1,7 +1,6 @@
 #include "library/classes/navigator.h"
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
-#include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/components/page/forwarding.page.h"
 #include "library/components/page/theme.h"
@@ -23,6 +22,8 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -623,10 +624,10 @@ void TestHomeScreen::refusedKeyOpensNothing()
     QCOMPARE(w.home->tabs().size(), opens ? 2 : 1);
     if (opens) {
         QCOMPARE(w.home->activeKey(), quickButton);
-        QVERIFY(!SnackBar::current() || SnackBar::current()->title() != u"Yetkisiz İşlem"_s);
+        QVERIFY(std::none_of(
+            w.app.snacks().begin(), w.app.snacks().end(), [](const auto &s) { return s.title == u"Yetkisiz İşlem"_s; }));
     } else {
-        QVERIFY(SnackBar::current());
-        QCOMPARE(SnackBar::current()->title(), u"Yetkisiz İşlem"_s);
+        QVERIFY(w.app.waitForSnack(u"Yetkisiz İşlem"_s, u"Bu sayfayı görüntüleme yetkiniz bulunmuyor."_s));
         QCOMPARE(w.home->activeKey(), u"dashboard"_s);
         QCOMPARE(w.loads(quickButton), 0);
     }

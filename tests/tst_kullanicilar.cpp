@@ -1,7 +1,6 @@
 // Users: the list and picker, the user editor and its permission editor, against the stand-in.
 
 #include "library/classes/nuv.dialogs.h"
-#include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/nw.adv.table/grid.model.h"
@@ -683,8 +682,7 @@ void TestKullanicilar::emptyPickerLists()
     KullaniciEkleGuncelle *e = a.editor;
     const QString once = yaz(e->yetkiNesnesi());
     kartAra(e, card, key);
-    QVERIFY(waitUntil([&] { return SnackBar::current() && SnackBar::current()->message() == message; }));
-    QCOMPARE(SnackBar::current()->title(), u"Uyarı"_s);
+    QVERIFY(f.waitForSnack(u"Uyarı"_s, message));
     QVERIFY(f.waitForNoOverlay());
     QCOMPARE(ustteki<KullaniciEkleGuncelle>(f), e); // no dialog
     QCOMPARE(yaz(e->yetkiNesnesi()), once);

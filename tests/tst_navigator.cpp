@@ -162,8 +162,7 @@ void TestNavigator::alertMessageCopies()
     QVERIFY(message);
     QTest::mouseClick(message, Qt::LeftButton);
     QCOMPARE(app.clipboard().text(), u"ayrıntı 42"_s);
-    QVERIFY(waitUntil([] { return SnackBar::current() && SnackBar::current()->title() == u"Pano"_s; }));
-    QCOMPARE(SnackBar::current()->message(), u"Panoya Kopyalandı."_s);
+    QVERIFY(app.waitForSnack(u"Pano"_s, u"Panoya Kopyalandı."_s));
     alert->pressButton(u"Tamam"_s);
     QVERIFY(QCoro::waitFor(task));
 }
@@ -208,11 +207,12 @@ void TestNavigator::snackBarReplacesPrevious()
     QCOMPARE(firstBar->title(), u"Bir"_s);
     QCOMPARE(SnackBar::current()->color(), NuvDialogs::blue);
     auto second = NuvDialogs::showSnackBar(u"İki"_s, u"ikinci"_s, NuvDialogs::red, 50);
-    // The first is dismissed at once, without waiting for its time.
+    // The first is dismissed at once, without waiting for its time; the second is read before an event
+    // can end its 50 ms.
     QVERIFY(!firstBar || firstBar->isClosed());
-    QVERIFY(waitUntil([&] { return firstClosed; }));
     QCOMPARE(SnackBar::current()->title(), u"İki"_s);
     QCOMPARE(SnackBar::current()->color(), NuvDialogs::red);
+    QVERIFY(waitUntil([&] { return firstClosed; }));
     QCoro::waitFor(second);
     QVERIFY(!SnackBar::current());
 }

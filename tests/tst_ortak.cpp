@@ -1,5 +1,4 @@
 #include "library/classes/ortak.h"
-#include "library/classes/snack.bar.h"
 #include "library/models/tbl.cari.kart.h"
 #include "support/fixture.h"
 
@@ -176,9 +175,7 @@ void TestOrtak::satirSil()
     QCOMPARE(app.service().requests(u"/Tanimlar/DepoSil"_s).size(), posts);
     QCOMPARE(ran, done);
     if (done) {
-        QVERIFY(SnackBar::current());
-        QCOMPARE(SnackBar::current()->title(), u"Bilgi"_s);
-        QCOMPARE(SnackBar::current()->message(), u"Kayıt başarıyla silindi."_s);
+        QVERIFY(app.waitForSnack(u"Bilgi"_s, u"Kayıt başarıyla silindi."_s));
         QCOMPARE(app.service().lastRequest(u"/Tanimlar/DepoSil"_s).body, QByteArray(R"({"id":4})"));
     }
 }

@@ -1,7 +1,6 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
-#include "library/classes/snack.bar.h"
 #include "library/components/drag.scrolling.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/nw.filtre.alanlari.h"
@@ -401,7 +400,7 @@ void TestPageKit::newRecordBody()
     QCOMPARE(editor->field(u"tip"_s)->selectText(), u"Seçiniz"_s);
     // An empty required field refuses the save.
     editor->saveButton()->click();
-    QVERIFY(waitUntil([] { return SnackBar::current() && SnackBar::current()->message() == u"Ad boş bırakılamaz"_s; }));
+    QVERIFY(f.waitForSnack(u"Uyarı"_s, u"Ad boş bırakılamaz"_s));
     QCOMPARE(f.service().requests(kSave).size(), 0);
     type(editor, u"ad"_s, u"Yeni"_s);
     Q_EMIT editor->field(u"tip"_s)->comboBox()->activated(0);
@@ -596,14 +595,15 @@ void TestPageKit::editorDragScrolls()
     QCOMPARE(bar->value(), 0);
 
     QWidget *vp = scroll->viewport();
+    QLineEdit *name = editor->field(u"ad"_s)->lineEdit();
+    const auto nameAbove = [&] { return name->mapTo(vp, QPoint(0, name->height())).y() <= 0; };
     const QPoint start(3, vp->height() - 10); // the page's margin, beside the fields
     QVERIFY(!qobject_cast<QLineEdit *>(vp->childAt(start)));
-    QVERIFY(dragVertically(vp, start, -96, [&] { return bar->value() >= 60; }));
-    QVERIFY(bar->value() >= 60);
+    // Held until the name field is above the visible part: a coast after the release only goes further.
+    QVERIFY(dragVertically(vp, start, 20 - vp->height(), nameAbove));
 
     // The name field now stands above the visible part; a press reaches it all the same.
-    QLineEdit *name = editor->field(u"ad"_s)->lineEdit();
-    QVERIFY(name->mapTo(vp, QPoint(0, name->height())).y() <= 0);
+    QVERIFY(nameAbove());
     QTest::mousePress(name, Qt::LeftButton, {}, QPoint(5, name->height() / 2));
     QCOMPARE(name->window()->focusWidget(), name);
     QTest::mouseRelease(name, Qt::LeftButton, {}, QPoint(5, name->height() / 2));

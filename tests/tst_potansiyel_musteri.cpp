@@ -3,7 +3,6 @@
 #include "library/classes/installation.settings.h"
 #include "library/classes/navigator.h"
 #include "library/classes/ortak.h"
-#include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/components/nuv.form.field.h"
 #include "pages/anasayfa/build.page.h"
@@ -98,14 +97,6 @@ QStringList adlar(const JsonArray &sonuclar)
     for (const Json &r : sonuclar)
         out << json::stringOr(r, "place_id");
     return out;
-}
-
-bool snack(const QString &title, const QString &message)
-{
-    return waitUntil([&] {
-        SnackBar *s = SnackBar::current();
-        return s && s->title() == title && s->message() == message;
-    });
 }
 
 struct Finder {
@@ -368,7 +359,7 @@ void TestPotansiyelMusteri::saveOneAndAll()
     f.page->araButonu()->click();
     QVERIFY(waitUntil([&] { return f.page->sonuclar().size() == 20 && !f.page->araniyor(); }));
     f.page->kartlar()[0]->findChild<QToolButton *>(u"kaydetButonu"_s)->click();
-    QVERIFY(snack(u"Bilgi"_s, u"Yer Y1 kaydedildi."_s));
+    QVERIFY(app.waitForSnack(u"Bilgi"_s, u"Yer Y1 kaydedildi."_s));
     const Json tek = lastJson(app, kKaydet);
     QCOMPARE(tek.as_object().size(), 30u);
     QCOMPARE(yaz(tek.at("id")), u"0"_s);
@@ -385,7 +376,7 @@ void TestPotansiyelMusteri::saveOneAndAll()
         QVERIFY(app.waitForTitle(u"Hata"_s));
         QVERIFY(app.press(u"Tamam"_s));
     }
-    QVERIFY(snack(u"Bilgi"_s, u"18 / 20 kayıt eklendi."_s));
+    QVERIFY(app.waitForSnack(u"Bilgi"_s, u"18 / 20 kayıt eklendi."_s));
     QCOMPARE(app.service().requests(kKaydet).size(), 21);
 }
 
@@ -414,7 +405,7 @@ void TestPotansiyelMusteri::demoSearchAndDetails()
     detay->findChild<QToolButton *>(u"sonrakiFoto"_s)->click();
     QCOMPARE(detay->sayacEtiketi()->text(), u"2 / 5"_s);
     buttonIn(detay, u"Kayıt Olarak Ekle"_s)->click();
-    QVERIFY(snack(u"Bilgi"_s, u"Kayıt eklendi."_s));
+    QVERIFY(app.waitForSnack(u"Bilgi"_s, u"Kayıt eklendi."_s));
     const Json kayit = lastJson(app, kKaydet);
     QCOMPARE(json::stringOr(kayit, "placeId"), u"demo-pharmacy-6"_s);
     QVERIFY(!kayit.at("enlem").is_null());
@@ -526,7 +517,7 @@ void TestPotansiyelMusteri::prospectForm()
     form->kaydetButonu()->click();
     QVERIFY(waitUntil([&] { return bitti; }));
     QCOMPARE(sonuc, QVariant(true));
-    QVERIFY(snack(u"Bilgi"_s, u"Güncellendi."_s));
+    QVERIFY(app.waitForSnack(u"Bilgi"_s, u"Güncellendi."_s));
     const Json body = lastJson(app, kKaydet);
     QCOMPARE(yaz(body.at("puan")), u"4.5"_s);
     QCOMPARE(yaz(body.at("isletmeDurumu")), u"null"_s);

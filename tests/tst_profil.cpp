@@ -1,5 +1,4 @@
 #include "library/classes/ortak.h"
-#include "library/classes/snack.bar.h"
 #include "library/components/progress.ring.h"
 #include "pages/anasayfa/profil.sayfasi.h"
 #include "support/fixture.h"
@@ -204,9 +203,7 @@ void TestProfil::passwordChanged()
     const auto req = f.service().lastRequest(u"/Tanimlar/KullaniciSifreDegistir"_s);
     QCOMPARE(req.body, QByteArray(R"({"KullaniciAdi":"demo@vorlrezed.test","EskiSifre":"demo1234","YeniSifre":"yeni5678"})"));
     QCOMPARE(f.overlayCount(), 0);
-    QVERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->title(), u"Başarılı"_s);
-    QCOMPARE(SnackBar::current()->message(), u"Şifreniz başarıyla güncellendi."_s);
+    QVERIFY(f.waitForSnack(u"Başarılı"_s, u"Şifreniz başarıyla güncellendi."_s));
     QVERIFY(current->text().isEmpty() && fresh->text().isEmpty() && repeat->text().isEmpty());
     QCOMPARE(fresh->echoMode(), QLineEdit::Normal);
     // The service now takes the new password.
@@ -287,9 +284,7 @@ void TestProfil::databaseUpdate()
     QCOMPARE(f.service().requests(u"/Kullanici/VeritabaniGuncelle"_s).size(), 1);
     QCOMPARE(f.service().lastRequest(u"/Kullanici/VeritabaniGuncelle"_s).method, QByteArray("POST"));
     if (!snack.isEmpty()) {
-        QVERIFY(SnackBar::current());
-        QCOMPARE(SnackBar::current()->title(), u"Başarılı"_s);
-        QCOMPARE(SnackBar::current()->message(), snack);
+        QVERIFY(f.waitForSnack(u"Başarılı"_s, snack));
     }
     QCOMPARE(f.overlayCount(), 0);
 }

@@ -2,7 +2,6 @@
 // the materials and the invoicing, against the stand-in over loopback.
 #include "library/classes/navigator.h"
 #include "library/classes/ortak.h"
-#include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/components/nuv.actions.h"
 #include "library/components/nuv.form.field.h"
@@ -75,14 +74,6 @@ QStringList tileCaptions(Route *r)
     for (NuvActionTile *t : r->findChildren<NuvActionTile *>())
         out << t->text();
     return out;
-}
-
-bool snack(const QString &title, const QString &message)
-{
-    return waitUntil([&] {
-        SnackBar *s = SnackBar::current();
-        return s && s->title() == title && s->message() == message;
-    });
 }
 
 int requests(AppFixture &app, const QString &path)
@@ -561,7 +552,7 @@ void TestServisKayit::materials()
 
     page->kaydetButonu()->click();
     QVERIFY(waitUntil([&] { return pushed.done; }));
-    QVERIFY(snack(u"Başarılı"_s, u"Malzemeler kaydedildi."_s));
+    QVERIFY(app.waitForSnack(u"Başarılı"_s, u"Malzemeler kaydedildi."_s));
     QCOMPARE(lastJson(app, kMalzemeKaydet),
         parsed(u"{\"liste\":[{\"id\":5,\"servisId\":3,\"urunId\":4,\"urunBirimId\":1,\"urunSatirAciklama\":\"Türk Kahvesi\","
                "\"birimFiyat\":2.5,\"kdv\":10,\"miktar\":2.0},"
@@ -652,7 +643,7 @@ void TestServisKayit::invoicingChecks()
     QTRY_VERIFY(!bos->yukleniyor());
     QVERIFY(bos->findChild<QWidget *>(u"bosGorunum"_s)->isVisible());
     bos->faturala();
-    QVERIFY(snack(u"Uyarı"_s, u"Faturaya eklenecek ürün yok"_s));
+    QVERIFY(app.waitForSnack(u"Uyarı"_s, u"Faturaya eklenecek ürün yok"_s));
     Navigator::popRouteOf(bos);
 
     const JsonArray malzemeler = parsed(u"[{\"stokKodu\":\"STK0004\",\"birimFiyat\":10},{\"stokKodu\":\"STK0005\",\"birimFiyat\":20},"
@@ -663,7 +654,7 @@ void TestServisKayit::invoicingChecks()
     QTRY_VERIFY(!page->yukleniyor());
     QCOMPARE(page->detaylar().size(), 3);
     page->faturala();
-    QVERIFY(snack(u"Uyarı"_s, u"Lütfen önce cari seçiniz"_s));
+    QVERIFY(app.waitForSnack(u"Uyarı"_s, u"Lütfen önce cari seçiniz"_s));
     QCOMPARE(requests(app, kFaturala), 0);
     page->kartlar()[1]->findChild<QAction *>(u"silEylemi"_s)->trigger();
     Route *soru = app.waitForTitle(u"Satırı Sil"_s);
@@ -709,7 +700,7 @@ void TestServisKayit::invoicingEndToEnd()
     QCOMPARE(servis::intIn(*kayit, "faturalanmaDurum"), 1);
     const QString faturaNo = servis::textIn(*kayit, "faturaNo");
     QVERIFY(!faturaNo.isEmpty());
-    QVERIFY(snack(u"Başarılı"_s, u"Fatura oluşturuldu: "_s + faturaNo));
+    QVERIFY(app.waitForSnack(u"Başarılı"_s, u"Fatura oluşturuldu: "_s + faturaNo));
     bool bulundu = false;
     for (const Json &b : app.service().store().rows(u"Belge"_s))
         bulundu = bulundu || (servis::textIn(b.as_object(), "fisNo") == faturaNo && servis::intIn(b, "fisTur") == 8);

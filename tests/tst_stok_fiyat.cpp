@@ -1,5 +1,4 @@
 #include "library/classes/navigator.h"
-#include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/nw.adv.table/grid.data.h"
@@ -176,8 +175,7 @@ void TestStokFiyat::formChecks()
         QCOMPARE(sonGovde(app, kKaydet).at("fiyat"), Json(12.5));
         return;
     }
-    QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->message(), mesaj);
+    QVERIFY(app.waitForSnack(u"Uyarı"_s, mesaj));
     QVERIFY(app.service().requests(kKaydet).isEmpty());
 }
 
@@ -225,8 +223,7 @@ void TestStokFiyat::pair()
     QCOMPARE(form->field(u"ikinciFiyat"_s)->label(), u"Alış Fiyatı"_s);
     yaz(form, u"fiyat"_s, u"20"_s);
     form->saveButton()->click();
-    QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->message(), u"Geçerli bir Alış Fiyatı giriniz."_s);
+    QVERIFY(app.waitForSnack(u"Uyarı"_s, u"Geçerli bir Alış Fiyatı giriniz."_s));
     yaz(form, u"ikinciFiyat"_s, u"12,5"_s);
     form->saveButton()->click();
     if (ilkReddedilir) {

@@ -1,5 +1,4 @@
 #include "library/classes/navigator.h"
-#include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/components/barcode.scanner.page.h"
 #include "library/components/nuv.actions.h"
@@ -475,8 +474,7 @@ void TestStokListele::cardChecks()
         QCOMPARE(Api::text(*json::member(govde, "stok"), "kod"), kod);
         return;
     }
-    QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->message(), mesaj);
+    QVERIFY(app.waitForSnack(u"Uyarı"_s, mesaj));
     QVERIFY(app.service().requests(kKaydet).isEmpty());
 }
 

@@ -2,7 +2,6 @@
 // stand-in's demo firm, through the real widgets.
 
 #include "library/classes/nuv.dialogs.h"
-#include "library/classes/snack.bar.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/nw.adv.table/grid.model.h"
 #include "library/components/nw.adv.table/grid.view.h"
@@ -427,9 +426,7 @@ void TestTanimlarA::editorChecks()
         QCOMPARE(QString::fromUtf8(lastBody(f, a.savePath)), body);
         return;
     }
-    QVERIFY(waitUntil([] { return SnackBar::current() != nullptr; }));
-    QCOMPARE(SnackBar::current()->title(), u"Uyarı"_s);
-    QCOMPARE(SnackBar::current()->message(), message);
+    QVERIFY(f.waitForSnack(u"Uyarı"_s, message));
     QTest::qWait(50);
     QCOMPARE(f.service().requests(a.savePath).size(), 0);
     QCOMPARE(f.top(), Navigator::routeOf(editor));
@@ -605,9 +602,7 @@ void TestTanimlarA::carrierPostalCode()
         type(editor->field(u"postaKodu"_s), typed);
     editor->saveButton()->click();
     if (sent.isEmpty()) {
-        QVERIFY(waitUntil([] { return SnackBar::current() != nullptr; }));
-        QCOMPARE(SnackBar::current()->title(), u"Uyarı"_s);
-        QCOMPARE(SnackBar::current()->message(), u"Posta kodu yalnızca rakamlardan oluşmalıdır."_s);
+        QVERIFY(f.waitForSnack(u"Uyarı"_s, u"Posta kodu yalnızca rakamlardan oluşmalıdır."_s));
         QVERIFY(waitUntil([&] { return editor->saveButton()->isEnabled(); }));
         QCOMPARE(f.service().requests(u"/Tanimlar/TasiyiciEkleGuncelle"_s).size(), 0);
         QCOMPARE(f.top(), Navigator::routeOf(editor));

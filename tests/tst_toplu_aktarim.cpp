@@ -1,6 +1,5 @@
 // Spreadsheet import: the rows read from a workbook, the converters of the four kinds, the
 // template workbooks, the stand-in's import paths, and the screen against the stand-in.
-#include "library/classes/snack.bar.h"
 #include "library/classes/xlsx.reader.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "pages/anasayfa/build.page.h"
@@ -491,7 +490,7 @@ void TestTopluAktarim::templateSaveFlow()
     QCOMPARE(e.dialogs->asked[0].title, u"Sablonu Kaydet"_s);
     QCOMPARE(e.dialogs->asked[0].suggestedName, u"Cari_Hesap_Hareketi_Aktarım_Sablon.xlsx"_s);
     QCOMPARE(e.dialogs->asked[0].filter, u"xlsx"_s);
-    QVERIFY(!SnackBar::current() || SnackBar::current()->isClosed());
+    QVERIFY(e.fx.snacks().isEmpty());
 
     // From the empty screen's "Şablonu İndir": the workbook is written where the user chose.
     e.dialogs->answers.append(path);
@@ -503,9 +502,7 @@ void TestTopluAktarim::templateSaveFlow()
     const testing::ZipEntries saved = workbookParts(fileBytes(path));
     QVERIFY(!saved.isEmpty());
     QCOMPARE(saved, workbookParts(*ExcelSablon::sablonDosyasi(ExcelAktarTipi::cariHesapHareketi)));
-    QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->title(), u"Basarili"_s);
-    QCOMPARE(SnackBar::current()->message(), u"Sablon kaydedildi."_s);
+    QVERIFY(e.fx.waitForSnack(u"Basarili"_s, u"Sablon kaydedildi."_s));
 }
 
 // ---- The stand-in -------------------------------------------------------------------------------
@@ -761,9 +758,7 @@ void TestTopluAktarim::batchesOf500()
     QVERIFY(!e.page->ilerlemeKarti()->isVisible());
 
     QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_s), QStringList { u"Aktarım Tamamlandı: 1001 başarılı, 0 hatalı"_s });
-    QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->title(), u"Başarılı"_s);
-    QCOMPARE(SnackBar::current()->message(), u"1001 başarılı, 0 hatalı kayıt."_s);
+    QVERIFY(e.fx.waitForSnack(u"Başarılı"_s, u"1001 başarılı, 0 hatalı kayıt."_s));
     // The accounts are in the list of the running service; the rows stay for another run.
     QVERIFY(std::any_of(e.fx.service().store().rows(u"Cari"_s).begin(), e.fx.service().store().rows(u"Cari"_s).end(),
         [](const Json &r) { return json::stringOr(r, "cariKodu") == u"IMP00777"_s; }));
@@ -797,17 +792,14 @@ void TestTopluAktarim::countsAndErrorsSummed()
     QCOMPARE(texts(e.page->sonucKarti(), u"hataSatiri"_s),
         (QStringList { u"• e1"_s, u"• e2"_s, u"• e3"_s, u"• e4"_s, u"• e5"_s }));
     QCOMPARE(texts(e.page->sonucKarti(), u"hataDevami"_s), QStringList { u"...ve 2 hata daha"_s });
-    QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->title(), u"Tamamlandı"_s);
-    QCOMPARE(SnackBar::current()->message(), u"993 başarılı, 7 hatalı kayıt."_s);
+    QVERIFY(e.fx.waitForSnack(u"Tamamlandı"_s, u"993 başarılı, 7 hatalı kayıt."_s));
 
     // A "resultObject" that is no object: "Hata", and the result is not set.
     e.fx.service().on(u"/TopluAktar/CariAktar"_s, [](const servis::Request &) {
         return servis::Reply::envelope(JsonArray { 1, 2 });
     });
     QVERIFY(e.aktar());
-    QTRY_COMPARE(SnackBar::current()->title(), u"Hata"_s);
-    QCOMPARE(SnackBar::current()->message(), u"Geçersiz yanıt: \"resultObject\" bir nesne değil."_s);
+    QVERIFY(e.fx.waitForSnack(u"Hata"_s, u"Geçersiz yanıt: \"resultObject\" bir nesne değil."_s));
     QVERIFY(!e.page->sonuc());
 }
 
@@ -831,10 +823,8 @@ void TestTopluAktarim::interruptedTransfer()
     QVERIFY(e.fx.press(u"Tamam"_s));
     QVERIFY(waitUntil([&] { return !e.page->aktariliyor(); }));
     QCOMPARE(call, 2);
-    QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->title(), u"Yarıda Kaldı"_s);
-    QCOMPARE(SnackBar::current()->message(),
-        u"500/1001 satır işlendi, bağlantı hatası nedeniyle durduruldu. 500 başarılı, 0 hatalı kayıt."_s);
+    QVERIFY(e.fx.waitForSnack(
+        u"Yarıda Kaldı"_s, u"500/1001 satır işlendi, bağlantı hatası nedeniyle durduruldu. 500 başarılı, 0 hatalı kayıt."_s));
     QCOMPARE(texts(e.page->sonucKarti(), u"sonucSatiri"_s), QStringList { u"Aktarım Tamamlandı: 500 başarılı, 0 hatalı"_s });
 }
 
@@ -870,7 +860,7 @@ void TestTopluAktarim::leavingThePageStopsTheTransfer()
     QVERIFY(waitUntil([&] { return e.page.isNull(); }));
     QTest::qWait(800); // the delayed answer arrives meanwhile
     QCOMPARE(e.fx.service().requests(u"/TopluAktar/CariAktar"_s).size(), 1);
-    QVERIFY(!SnackBar::current() || SnackBar::current()->isClosed());
+    QVERIFY(e.fx.snacks().isEmpty());
 }
 
 void TestTopluAktarim::eachKindFromTheDemo_data()

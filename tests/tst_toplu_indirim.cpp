@@ -1,7 +1,6 @@
 // The bulk discount dialog (the amount as a fourth rate, the badge, the information line, the
 // apply button) and the document entry's "Toplu İskonto Uygula" over its lines.
 #include "library/classes/ortak.h"
-#include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/classes/toplu.indirim.dialog.h"
 #include "library/services/api.h"
@@ -207,9 +206,7 @@ void TestTopluIndirim::belgeSatirlari()
     QFETCH(double, genelToplam);
     QVERIFY2(qAbs(TopluIndirimBelge::genelToplam(yeni) - genelToplam) < 1e-9,
         qPrintable(QString::number(TopluIndirimBelge::genelToplam(yeni), 'f', 12)));
-    QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->title(), u"Başarılı"_s);
-    QCOMPARE(SnackBar::current()->message(), u"Toplu indirim uygulandı."_s);
+    QVERIFY(f.waitForSnack(u"Başarılı"_s, u"Toplu indirim uygulandı."_s));
 }
 
 void TestTopluIndirim::belgeReddi_data()
@@ -244,9 +241,8 @@ void TestTopluIndirim::belgeReddi()
     QTRY_VERIFY(sonuc.has_value());
     QVERIFY(!sonuc->has_value());
     QVERIFY(f.navigator().findChildren<TopluIndirimDialog *>().isEmpty());
-    QTRY_VERIFY(SnackBar::current());
-    QCOMPARE(SnackBar::current()->title(), u"Uyarı"_s);
-    QTEST(SnackBar::current()->message(), "mesaj");
+    QFETCH(QString, mesaj);
+    QVERIFY(f.waitForSnack(u"Uyarı"_s, mesaj));
 }
 
 QTEST_MAIN(TestTopluIndirim)

@@ -1,5 +1,4 @@
 #include "library/classes/installation.settings.h"
-#include "library/classes/snack.bar.h"
 #include "library/classes/windows.guncelleme.h"
 #include "platform/doubles.installer.h"
 #include "servis/update.source.h"
@@ -271,10 +270,7 @@ void TestUpdater::check()
 
     QCoro::Task<void> task = WindowsGuncelleme::kontrolEtVeGuncelle(k.page);
     if (!snackText.isEmpty()) {
-        QVERIFY(waitUntil([] { return SnackBar::current() && !SnackBar::current()->isClosed(); }));
-        QCOMPARE(SnackBar::current()->title(), snackTitle);
-        QCOMPARE(SnackBar::current()->message(), snackText);
-        SnackBar::current()->dismiss();
+        QVERIFY(k.app.waitForSnack(snackTitle, snackText));
     } else {
         Route *confirm = k.app.waitForTitle(u"Güncelleme"_s);
         QVERIFY(confirm);

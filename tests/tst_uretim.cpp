@@ -1,6 +1,5 @@
 #include "library/classes/navigator.h"
 #include "library/classes/ortak.h"
-#include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
 #include "library/components/nuv.actions.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
@@ -22,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 #include <qcoro/qcorotask.h>
 
@@ -373,8 +374,7 @@ void TestUretim::componentSearch()
         Navigator::popRouteOf(secici->content());
         QVERIFY(waitUntil([&] { return !BusyScope::running(editor, "stokSec"); }));
     } else if (lines == 0) {
-        QTRY_VERIFY(SnackBar::current());
-        QCOMPARE(SnackBar::current()->message(), u"Stok bulunamadı"_s);
+        QVERIFY(app.waitForSnack(u"Uyarı"_s, u"Stok bulunamadı"_s));
     } else {
         QVERIFY(waitUntil([&] { return editor->satirlar().size() == 1; }));
         const auto &s = editor->satirlar().front();
@@ -443,7 +443,7 @@ void TestUretim::recipeSaveBody()
     QCOMPARE(editor->urunAdi(), std::optional<QString>(u"Siyah Çay 1 kg"_s));
     const qint64 yeniId = app.service().store().nextId(u"Recete"_s);
     auto run = editor->kaydet();
-    QTRY_VERIFY(SnackBar::current() && SnackBar::current()->message() == u"Reçete kaydedildi."_s);
+    QVERIFY(app.waitForSnack(u"Başarılı"_s, u"Reçete kaydedildi."_s));
     QCoro::waitFor(std::move(run));
     QCOMPARE(QString::fromUtf8(app.service().lastRequest(kReceteEkle).body),
         uR"({"baslik":{"id":0,"receteKodu":"  R7 ","receteAdi":"Yedi","anaUrunId":5,"miktar":2.5,"birimId":1,"musteriId":0,"aktiflik":0,"aciklama":""},"detaylar":[]})"_s);
@@ -501,7 +501,8 @@ void TestUretim::recipeRefusalKeepsForm()
     QCOMPARE(hata->text(), u"Kayıt yapılamadı."_s);
     QVERIFY(app.press(u"Tamam"_s));
     QCoro::waitFor(std::move(run));
-    QVERIFY(!SnackBar::current() || SnackBar::current()->message() != u"Reçete kaydedildi."_s);
+    QVERIFY(std::none_of(
+        app.snacks().begin(), app.snacks().end(), [](const auto &s) { return s.message == u"Reçete kaydedildi."_s; }));
     QCOMPARE(top<ReceteEkleGuncelle>(app), editor);
     QCOMPARE(editor->receteKodu()->text(), u"REC001"_s);
     // The stored recipe's body: its id, its lines as held.
@@ -832,7 +833,7 @@ void TestUretim::orderWarehouse()
     auto *editor = new UretimEmriEkleGuncelle(0);
     app.showPage(editor);
     QVERIFY(clickNamed(editor, u"depo"_s));
-    QTRY_VERIFY(SnackBar::current() && SnackBar::current()->message() == u"Depo bulunamadı"_s);
+    QVERIFY(app.waitForSnack(u"Uyarı"_s, u"Depo bulunamadı"_s));
     QCOMPARE(top<UretimEmriEkleGuncelle>(app), editor); // no sheet
     QCOMPARE(lastJson(app, u"/Tanimlar/DepoListesi"_s), parsed(u"{\"aranan\":\"\"}"_s));
 

@@ -34,7 +34,7 @@ protected:
     {
         if (event->type() == QEvent::ChildPolished)
             if (auto *bar = qobject_cast<SnackBar *>(static_cast<QChildEvent *>(event)->child()))
-                m_fixture->recordSnack(bar->title(), bar->message());
+                m_fixture->recordSnack(bar->title(), bar->message(), bar->color(), bar->durationMs());
         return false;
     }
 
@@ -113,9 +113,9 @@ AppFixture::~AppFixture()
     closeWindow();
 }
 
-void AppFixture::recordSnack(const QString &title, const QString &message)
+void AppFixture::recordSnack(const QString &title, const QString &message, const QColor &color, int durationMs)
 {
-    m_snacks.append({ title, message });
+    m_snacks.append({ title, message, color, durationMs });
 }
 
 bool AppFixture::waitForSnack(const QString &title, const QString &message)

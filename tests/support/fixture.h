@@ -9,6 +9,7 @@
 #include "servis/standin.service.h"
 #include "support/waits.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QSize>
@@ -66,12 +67,14 @@ public:
     struct ShownSnack {
         QString title;
         QString message;
+        QColor color;
+        int durationMs = 0;
         bool taken = false; // a wait has matched it
     };
     const QList<ShownSnack> &snacks() const { return m_snacks; }
     // Waits until a snack bar with these texts has been shown and not yet taken by an earlier wait, and takes it.
     bool waitForSnack(const QString &title, const QString &message);
-    void recordSnack(const QString &title, const QString &message);
+    void recordSnack(const QString &title, const QString &message, const QColor &color = {}, int durationMs = 0);
 
     // Signs in to the demo firm through the client (requires demoFirm).
     bool signIn(const QString &mail = u"demo@vorlrezed.test"_s, const QString &password = u"demo1234"_s);

@@ -80,11 +80,12 @@ SnackBar *SnackBar::show(const QString &title, const QString &message, const QCo
     QWidget *layer = nav->floatingLayer();
     auto *bar = new SnackBar(title, message, color, layer);
     s_current = bar;
+    bar->m_timer->setInterval(qMax(durationMs, 0)); // known, like its texts, before the bar is first shown
     bar->place();
     layer->show();
     layer->raise();
     bar->QFrame::show();
-    bar->m_timer->start(qMax(durationMs, 0));
+    bar->m_timer->start();
     if (Navigator::animationsEnabled()) {
         auto *effect = new QGraphicsOpacityEffect(bar);
         bar->setGraphicsEffect(effect);
