@@ -546,7 +546,8 @@ void TestXlsxReader::fuzzFindings()
                     for (const xlsx::Cell &c : sheet->row(r))
                         (void)sheet->text(c);
         });
-        QVERIFY2(cost.peakBytes < (24 << 20) && cost.cpuMs < 3000, qPrintable(file.fileName()));
+        QVERIFY2(cost.peakBytes < (24 << 20) && cost.cpuMs < 3000,
+            qPrintable(u"%1: %2 MB, %3 ms"_s.arg(file.fileName()).arg(double(cost.peakBytes) / (1 << 20)).arg(cost.cpuMs)));
     }
     QVERIFY(files > 0);
 }

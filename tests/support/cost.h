@@ -11,7 +11,9 @@ namespace testing {
 
 struct Cost {
     qint64 cpuMs = 0;
-    qint64 peakBytes = 0; // the rise of the process's resident high-water mark
+    // the rise of the process's resident high-water mark; under AddressSanitizer, the peak of the heap's live
+    // bytes above where the work started
+    qint64 peakBytes = 0;
 };
 
 Cost costOf(const std::function<void()> &work);
