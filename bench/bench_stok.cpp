@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <boost/json.hpp>
 

@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <boost/json.hpp>
+
 using namespace Qt::StringLiterals;
 using namespace testing;
 

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <boost/json.hpp>
+
 using namespace Qt::StringLiterals;
 using namespace testing;
 

@@ -19,6 +19,8 @@
 #include "yardimci/pim.mobile.list.card.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>

@@ -15,6 +15,7 @@
 #include "support/waits.h"
 
 #include <QAbstractItemModelTester>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QScroller>

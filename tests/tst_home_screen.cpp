@@ -18,6 +18,7 @@
 #include "support/fixture.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScrollArea>

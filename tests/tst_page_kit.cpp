@@ -24,8 +24,10 @@
 #include "support/page.driver.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QPushButton>

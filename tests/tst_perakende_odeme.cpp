@@ -24,6 +24,7 @@
 #include "support/retail.test.h"
 
 #include <QHostAddress>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpSocket>

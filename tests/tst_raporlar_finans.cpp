@@ -14,6 +14,7 @@
 
 #include <QCalendarWidget>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 

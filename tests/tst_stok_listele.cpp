@@ -16,11 +16,13 @@
 #include "support/fixture.h"
 #include "support/page.driver.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <ZXing/BarcodeFormat.h>

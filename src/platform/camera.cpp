@@ -3,6 +3,7 @@
 #include "platform/lazy.library.h"
 
 #include <QPointer>
+#include <QVariant>
 
 using namespace Qt::StringLiterals;
 

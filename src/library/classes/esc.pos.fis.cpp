@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 

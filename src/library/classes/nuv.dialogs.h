@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QMargins>
 #include <QSharedPointer>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 

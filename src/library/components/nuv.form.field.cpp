@@ -3,6 +3,7 @@
 
 #include "platform/window.system.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/components/page/page.scaffold.h"
+#include "library/components/page/yuzen.buton.h"
 #include "pages/stok/stok.back.h"
 
 #include <QHash>

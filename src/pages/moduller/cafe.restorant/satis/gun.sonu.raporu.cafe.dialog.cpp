@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -11,6 +11,7 @@
 #include "library/models/tbl.cr.masa.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.sepeti.h"
 
+#include <QScrollArea>
 #include <QWidget>
 
 #include <functional>

@@ -18,6 +18,7 @@
 #include <QNetworkRequest>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QStringDecoder>
 #include <QToolButton>
