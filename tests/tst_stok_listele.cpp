@@ -75,6 +75,16 @@ template <class T> T *shownCell(StokListelePage *page, const QString &name, qint
     return found;
 }
 
+// The quantity field of a card, shown and focused as a click leaves it; nothing when it does not come.
+QLineEdit *focusedQuantity(StokListelePage *page, qint64 stokId)
+{
+    QLineEdit *alan = shownCell<QLineEdit>(page, u"miktarAlani"_s, stokId);
+    if (!alan)
+        return nullptr;
+    alan->setFocus(Qt::MouseFocusReason);
+    return waitUntil([&] { return alan->hasFocus(); }) ? alan : nullptr;
+}
+
 QList<int> chooserIds(Route *route)
 {
     QList<int> ids;
@@ -246,10 +256,8 @@ void TestStokListele::typedQuantitySurvivesReload()
     auto *page = new StokListelePage(u""_s, 4, true);
     app.showPage(page);
     QVERIFY(loaded(page));
-    QLineEdit *alan = shownCell<QLineEdit>(page, u"miktarAlani"_s, 2);
+    QLineEdit *alan = focusedQuantity(page, 2);
     QVERIFY(alan);
-    alan->setFocus(Qt::MouseFocusReason);
-    QVERIFY(waitUntil([&] { return alan->hasFocus(); }));
     QTest::keyClicks(alan, u"17"_s);
     // A load replaces the grid's cells while the text is being typed.
     page->reload();
@@ -273,10 +281,8 @@ void TestStokListele::addLabelPastAnInteger()
     auto *page = new StokListelePage(u""_s, 4, true);
     app.showPage(page);
     QVERIFY(loaded(page));
-    QLineEdit *alan = shownCell<QLineEdit>(page, u"miktarAlani"_s, 2);
+    QLineEdit *alan = focusedQuantity(page, 2);
     QVERIFY(alan);
-    alan->setFocus(Qt::MouseFocusReason);
-    QVERIFY(waitUntil([&] { return alan->hasFocus(); }));
     QTest::keyClicks(alan, u"1"_s + QString(300, u'0'));
     QTest::keyClick(alan, Qt::Key_Return);
     QCOMPARE(page->secim().miktar(2), 1e300);
