@@ -405,6 +405,47 @@ private Q_SLOTS:
         QCOMPARE(istek(Paths::siparisKapat), 1);
     }
 
+    // Paid again while the register's answer to a try not waited for is still out: the register is not
+    // asked again until it answers, and then its receipt stands for the sale.
+    void fisBeklenirken()
+    {
+        bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &r) {
+            servis::BridgeReply c;
+            c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
+            c.held = true;
+            return c;
+        });
+        const auto gonderilen = [&] { return int(bridge->requests(u"sale_transaction"_s).size()); };
+        yazarkasa(true);
+        f->service().fail(Paths::tahsilatlarOlustur,
+            servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "Kasa kapalı" } }), 1);
+        QVERIFY(ac());
+        ekle({ 0, 5 });
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(dialog<YazarkasaOnayDialog>());
+        QVERIFY(waitUntil([&] { return gonderilen() == 1; }));
+        QVERIFY(f->press(u"Yanıt beklemeden tamamla"_s));
+        QVERIFY(f->waitForSnack(u"Hata"_s, u"Kasa kapalı"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QVERIFY(e->ykGonderiliyor());
+
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QVERIFY2(!(f->top() && qobject_cast<YazarkasaOnayDialog *>(f->top()->content())), "the register's dialog opened again");
+        QCOMPARE(gonderilen(), 1);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+
+        bridge->release();
+        QVERIFY(waitUntil([&] { return !e->ykGonderiliyor(); }));
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: F-1)"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(gonderilen(), 1);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 2);
+        QCOMPARE(istek(Paths::siparisKapat), 1);
+    }
+
     // A close that fails after the collection: printed and closed, with a warning instead of the success text.
     void kapatilamadi()
     {

@@ -765,7 +765,7 @@ private Q_SLOTS:
 
     // The register answers after the cashier completed without waiting. The answer belongs to the
     // sale it was sent for: once that sale is saved, the next identical sale goes to the register as
-    // well; while its invoice is refused, paying it again does not.
+    // well; while its invoice is refused, paying it again does not, neither before the answer nor after.
     void gecYazarkasaCevabi_data()
     {
         QTest::addColumn<bool>("faturaRed");
@@ -791,8 +791,16 @@ private Q_SLOTS:
         if (faturaRed)
             QVERIFY(f->waitForSnack(u"Hata"_s, u"Stok yetersiz"_s));
         QVERIFY(waitUntil([&] { return (faturaRed || e->sepet().isEmpty()) && !e->kaydediliyor(); }));
-        // The late answer comes now.
         QVERIFY(waitUntil([&] { return bridge->requests(u"sale_transaction"_s).size() == 1; }));
+        if (faturaRed) {
+            // Paid again before the answer: the register is not asked a second time.
+            e->buton(u"btnNakit"_s)->click();
+            QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), 1);
+            QCOMPARE(istek(Paths::faturaOlusturOdemeli), 1);
+        }
+        // The late answer comes now.
         bridge->release();
         QVERIFY(waitUntil([&] { return !e->ykGonderiliyor(); }));
         if (!faturaRed)

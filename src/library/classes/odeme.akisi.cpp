@@ -109,8 +109,10 @@ QCoro::Task<std::optional<JsonObject>> OdemeAkisi::yazarkasaGonder(
         id = QString::number(m_istekNo++);
         ++m_gonderimde;
     }
+    ++satis->yazarkasada;
     auto t = YazarkasaSatis::gonder(yazarkasa.host, yazarkasa.port, id, std::move(kalemler), std::move(odemeler));
     const JsonObject cevap = co_await std::move(t);
+    --satis->yazarkasada;
     if (!sahip)
         co_return cevap;
     const bool ok = BridgeIstemci::basarili(cevap);
@@ -144,6 +146,11 @@ QCoro::Task<bool> OdemeAkisi::yazarkasaOnayla(Taraf t, JsonArray odemeler, int p
         if (t.kesildiMesaji)
             NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: "_s + satis->fisNo + u")"_s);
         co_return true;
+    }
+    // A receipt sent earlier, not waited for, may still come: a second one would be a second fiscal receipt.
+    if (satis->yazarkasada > 0) {
+        NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s);
+        co_return false;
     }
     satis->kesilen.reset();
     if (satis->durum == Durum::yazarkasaTamam)

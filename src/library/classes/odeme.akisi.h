@@ -35,6 +35,8 @@ public:
         // What the register receipted (the content and its payments) and the receipt's number.
         std::optional<QString> kesilen;
         QString fisNo;
+        // Register sends of this sale not yet answered.
+        int yazarkasada = 0;
         // The payment's label once confirmed: the table's order carries it in its description.
         QString etiket;
         // The document stands and its collections were refused: what it was saved for, the rows, the
@@ -123,6 +125,7 @@ public:
 
     // Sends the sale to the register under the next request id (more than 8 payments use none); a
     // receipt is kept for the sale it was sent for while the screen is on that sale and it is not finished.
+    // While a send of the screen's sale is unanswered, the register is not asked again for it.
     QCoro::Task<std::optional<JsonObject>> yazarkasaGonder(
         Yazarkasa yazarkasa, JsonArray kalemler, JsonArray odemeler, QString icerik, std::function<void(bool)> baglanti);
 
