@@ -140,6 +140,25 @@ class TestCafeOdeme : public QObject {
             return false;
         return f->press(buton);
     }
+    // The register on, answering "ok" with receipt "F-<id>" when the test releases it; the first
+    // `redler` collections refused; a table open with two items.
+    bool tahsilatReddiyle(int redler)
+    {
+        bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &r) {
+            servis::BridgeReply c;
+            c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
+            c.held = true;
+            return c;
+        });
+        yazarkasa(true);
+        f->service().fail(Paths::tahsilatlarOlustur,
+            servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "Kasa kapalı" } }), redler);
+        if (!ac())
+            return false;
+        ekle({ 0, 5 });
+        return true;
+    }
+    int gonderilen() const { return int(bridge->requests(u"sale_transaction"_s).size()); }
     int istek(const QString &path) const { return int(f->service().requests(path).size()); }
     Json son(const QString &path) const { return f->service().lastRequest(path).json(); }
     int isler(qint64 yazici) const { return yazicilar->at(yazici) ? yazicilar->at(yazici)->closedJobs() : -1; }
@@ -364,20 +383,7 @@ private Q_SLOTS:
         QFETCH(QStringList, denemeler);
         QFETCH(QString, fisNo);
         QFETCH(int, satislar);
-        // The register answers when the test lets it.
-        bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &r) {
-            servis::BridgeReply c;
-            c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
-            c.held = true;
-            return c;
-        });
-        const auto gonderilen = [&] { return int(bridge->requests(u"sale_transaction"_s).size()); };
-        yazarkasa(true);
-        f->service().fail(Paths::tahsilatlarOlustur,
-            servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "Kasa kapalı" } }),
-            int(denemeler.size()) - 1);
-        QVERIFY(ac());
-        ekle({ 0, 5 });
+        QVERIFY(tahsilatReddiyle(int(denemeler.size()) - 1));
         for (const QString &deneme : denemeler.mid(0, denemeler.size() - 1)) {
             const int once = gonderilen();
             btn(deneme.section(u':', 0, 0))->click();
@@ -409,18 +415,7 @@ private Q_SLOTS:
     // asked again until it answers, and then its receipt stands for the sale.
     void fisBeklenirken()
     {
-        bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &r) {
-            servis::BridgeReply c;
-            c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
-            c.held = true;
-            return c;
-        });
-        const auto gonderilen = [&] { return int(bridge->requests(u"sale_transaction"_s).size()); };
-        yazarkasa(true);
-        f->service().fail(Paths::tahsilatlarOlustur,
-            servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "Kasa kapalı" } }), 1);
-        QVERIFY(ac());
-        ekle({ 0, 5 });
+        QVERIFY(tahsilatReddiyle(1));
         btn(u"btnNakit"_s)->click();
         QVERIFY(dialog<YazarkasaOnayDialog>());
         QVERIFY(waitUntil([&] { return gonderilen() == 1; }));
