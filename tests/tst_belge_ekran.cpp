@@ -96,12 +96,6 @@ TblSiparisDetay satir(double miktar, double fiyat, double d1, double d2, double 
     return Belge::satirHesapla(l);
 }
 
-// The last snack bar shown, "title / message"; empty when none was.
-QString snack(const AppFixture &f)
-{
-    return f.snacks().isEmpty() ? QString() : f.snacks().last().title + u" / "_s + f.snacks().last().message;
-}
-
 // The picker answers these cards with their quantities.
 void stokSecici(const QList<std::pair<qint64, double>> &secim, servis::StandInService &service)
 {
@@ -289,7 +283,7 @@ void TestBelgeEkran::editorNumbers()
     // An unreadable number is refused, never applied as 0.
     e->alan(u"miktar"_s)->setText(u"iki"_s);
     buttonIn(e, u"Uygula"_s)->click();
-    QTRY_COMPARE(snack(app).left(5), u"Uyarı"_s);
+    QTRY_COMPARE(app.lastSnack().left(5), u"Uyarı"_s);
     QVERIFY(app.top()->content() == e);
     e->alan(u"miktar"_s)->setText(u"2"_s);
     buttonIn(e, u"Uygula"_s)->click();
@@ -408,7 +402,7 @@ void TestBelgeEkran::searchOneNoneTracked()
     QVERIFY(page->aramaAlani()->text().isEmpty());
     // None: "Ürün bulunamadı", the text stays.
     stokEkle(page, u"yokboyle"_s);
-    QCOMPARE(snack(app), u"Uyarı / Ürün bulunamadı"_s);
+    QCOMPARE(app.lastSnack(), u"Uyarı / Ürün bulunamadı"_s);
     QCOMPARE(page->aramaAlani()->text(), u"yokboyle"_s);
     // A tracked stock whose serial/lot picker is closed adds nothing.
     bool soruldu = false;
@@ -525,7 +519,7 @@ void TestBelgeEkran::afterSaveSequence()
         sira << u"tasarim %1"_s.arg(*servis::intIn(r.json(), "modul"));
         return servis::Reply::envelope(JsonArray {});
     });
-    auto *page = belgeAc(app, 8, 2, 1, [&sira, &app] { sira << (u"onSaved "_s + snack(app)); });
+    auto *page = belgeAc(app, 8, 2, 1, [&sira, &app] { sira << (u"onSaved "_s + app.lastSnack()); });
     QVERIFY(page);
     stokEkle(page, u"STK0005"_s);
     auto kaydet = page->kaydet();
@@ -814,7 +808,7 @@ void TestBelgeEkran::cameraBarcode()
     if (satirlar)
         QCOMPARE(page->satirlar()[0].stokId, std::optional<qint64>(4));
     if (!uyari.isEmpty())
-        QTRY_COMPARE(snack(app), uyari);
+        QTRY_COMPARE(app.lastSnack(), uyari);
 }
 
 // The drawer's "Tarih" and "Depo" rows open the date picker and the warehouse picker; the save
@@ -882,7 +876,7 @@ void TestBelgeEkran::costsAndBulkDiscount()
     QTest::keyClicks(dialog->alan(0), u"10"_s);
     QTest::mouseClick(dialog->uygulaButonu(), Qt::LeftButton);
     QCoro::waitFor(std::move(toplu));
-    QCOMPARE(snack(app), u"Başarılı / Toplu indirim uygulandı."_s);
+    QCOMPARE(app.lastSnack(), u"Başarılı / Toplu indirim uygulandı."_s);
     QCOMPARE(int(page->satirlar().size()), 3);
     for (int i = 0; i < 3; ++i) {
         const TblSiparisDetay &l = page->satirlar()[i];
@@ -919,7 +913,7 @@ void TestBelgeEkran::orderEntry()
     const Json *baslik = json::member(kayit, "fisBaslik");
     QCOMPARE(json::intOf(*json::member(*baslik, "durum")), std::optional<qint64>(0));
     QCOMPARE(json::intOf(*json::member(*baslik, "cariId")), std::optional<qint64>(7));
-    QCOMPARE(snack(app), u"Başarılı / Sipariş başarıyla kaydedildi"_s);
+    QCOMPARE(app.lastSnack(), u"Başarılı / Sipariş başarıyla kaydedildi"_s);
     QTRY_VERIFY(!page->isVisible());
 }
 
@@ -968,7 +962,7 @@ void TestBelgeEkran::shipment()
     const Json govde = r.json();
     QCOMPARE(json::intOf(*json::member(*json::member(govde, "fisBaslik"), "id")), std::optional<qint64>(id));
     QCOMPARE(json::intOf(*json::member(*json::member(govde, "fisBaslik"), "fisTur")), std::optional<qint64>(turu));
-    QCOMPARE(snack(app), u"Başarılı / "_s + basari);
+    QCOMPARE(app.lastSnack(), u"Başarılı / "_s + basari);
     QTRY_VERIFY(!page->isVisible());
     QCOMPARE(servis::textIn(*app.service().store().get(u"Belge"_s, id), "sevkDurumu"), u"Sevkedildi"_s);
 }

@@ -28,12 +28,6 @@ namespace {
 const QString kKaydet = u"/Belge/IrsaliyeOlustur"_s;
 const QString kRapor = u"/Rapor/EnvanterRaporu"_s;
 
-// The last snack bar shown, "title / message"; empty when none was.
-QString snack(const AppFixture &f)
-{
-    return f.snacks().isEmpty() ? QString() : f.snacks().last().title + u" / "_s + f.snacks().last().message;
-}
-
 Json cevap(Json rows)
 {
     return Json(JsonObject { { "resultCode", 0 }, { "resultObject", rows } });
@@ -206,7 +200,7 @@ void TestBelgeSayim::countLines()
         ekle(s, k);
     QCOMPARE(s->satirlar().size(), satir);
     if (!snackText.isEmpty())
-        QCOMPARE(snack(f), snackText);
+        QCOMPARE(f.lastSnack(), snackText);
     s->satirlar()[0].sayilan->setText(sayilan);
     QCOMPARE(s->satirlar()[0].fark->text(), fark);
 }
@@ -409,7 +403,7 @@ void TestBelgeSayim::transferChecks()
         QCOMPARE(page->satirlar().size(), 1);
     }
     QCoro::waitFor(page->kaydet());
-    QCOMPARE(snack(f), u"Uyarı / "_s + message);
+    QCOMPARE(f.lastSnack(), u"Uyarı / "_s + message);
     QVERIFY(f.service().requests(u"/Belge/AmbarTransferiOlustur"_s).isEmpty());
 }
 
@@ -456,7 +450,7 @@ void TestBelgeSayim::transferSaveAndLoad()
     QCOMPARE(json::intOf(b.at("depoId")), std::optional<qint64>(1));
     QCOMPARE(json::intOf(b.at("kaynakDepoId")), std::optional<qint64>(1));
     QCOMPARE(json::intOf(b.at("hedefDepoId")), std::optional<qint64>(3));
-    QCOMPARE(snack(f), u"Başarılı / Transfer başarıyla kaydedildi"_s);
+    QCOMPARE(f.lastSnack(), u"Başarılı / Transfer başarıyla kaydedildi"_s);
 
     // A stored transfer with two lines of each stock.
     JsonArray satirlar;
@@ -532,12 +526,12 @@ void TestBelgeSayim::invoicing()
     QCOMPARE(lastJson(f, u"/Tanimlar/FisNoGetir"_s), Json(JsonObject { { "tur", 1 }, { "modulNo", turu } }));
     auto kayit = page->kaydet();
     QVERIFY(waitUntil([&] { return !f.service().requests(u"/Belge/FaturaOlusturIrsaliyeden"_s).isEmpty(); }));
-    QVERIFY2(waitUntil([&] { return !snack(f).isEmpty(); }),
+    QVERIFY2(waitUntil([&] { return !f.lastSnack().isEmpty(); }),
         qPrintable(f.top()->text() + QString::fromUtf8(lastBody(f, u"/Belge/FaturaOlusturIrsaliyeden"_s).left(400))));
     const JsonObject b = baslikOf(lastJson(f, u"/Belge/FaturaOlusturIrsaliyeden"_s));
     QCOMPARE(json::intOf(b.at("irsaliyeId")), std::optional<qint64>(id));
     QCOMPARE(json::intOf(b.at("fisTur")), std::optional<qint64>(turu));
-    QCOMPARE(snack(f), u"Başarılı / Kayıt başarıyla tamamlandı"_s);
+    QCOMPARE(f.lastSnack(), u"Başarılı / Kayıt başarıyla tamamlandı"_s);
     QVERIFY(servis::intIn(*s.get(u"Belge"_s, id), "bagliFaturaId").value_or(0) > 0);
     QCoro::waitFor(std::move(kayit));
 }

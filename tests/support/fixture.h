@@ -72,6 +72,11 @@ public:
         bool taken = false; // a wait has matched it
     };
     const QList<ShownSnack> &snacks() const { return m_snacks; }
+    // The last snack bar shown, "title / message"; empty when none was.
+    QString lastSnack() const
+    {
+        return m_snacks.isEmpty() ? QString() : m_snacks.last().title + QStringLiteral(" / ") + m_snacks.last().message;
+    }
     // Waits until a snack bar with these texts has been shown and not yet taken by an earlier wait, and takes it.
     bool waitForSnack(const QString &title, const QString &message);
     void recordSnack(const QString &title, const QString &message, const QColor &color = {}, int durationMs = 0);
