@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 #include <qcoro/qcorotask.h>
 
 using namespace Qt::StringLiterals;
@@ -140,13 +142,15 @@ class TestCafeOdeme : public QObject {
             return false;
         return f->press(buton);
     }
-    // The register on, answering "ok" with receipt "F-<id>" when the test releases it; the first
-    // `redler` collections refused; a table open with two items.
-    bool tahsilatReddiyle(int redler)
+    // The register on, answering "ok" with receipt "F-<id>" (or declining a card, with `kartRed`) when
+    // the test releases it; the first `redler` collections refused; a table open with two items.
+    bool tahsilatReddiyle(int redler, bool kartRed = false)
     {
-        bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &r) {
+        bridge->on(u"sale_transaction"_s, [kartRed](const servis::BridgeRequest &r) {
             servis::BridgeReply c;
-            c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
+            c.body = kartRed && metin(r.params, "paymentType") == u"kredi"_s
+                ? JsonObject { { "ok", false }, { "error", "Kart reddedildi" } }
+                : JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
             c.held = true;
             return c;
         });
@@ -365,38 +369,54 @@ private Q_SLOTS:
         QCOMPARE(f->service().store().rows(u"KasaFis"_s).back().as_object().at("cafeSiparisId").to_number<qint64>(), id);
     }
 
-    // A refused collection keeps the table on its sale, and the register's receipt stays with that
-    // sale whether it came in time or after "Yanıt beklemeden tamamla": paid again the same way, the
-    // register is not asked again; paid another way, it is asked once more.
+    // A refused collection keeps the table on its sale, and each receipt the register printed stays
+    // with that sale, whether it came in time or after "Yanıt beklemeden tamamla", whatever a later try
+    // comes to: paid again a way a receipt was printed for, the register is not asked again; paid
+    // another way, it is asked once more.
     void tekFis_data()
     {
+        QTest::addColumn<bool>("kartRed"); // the register declines cards
         QTest::addColumn<QStringList>("denemeler"); // button:how the register's dialog ends; the last try opens none
         QTest::addColumn<QString>("fisNo"); // the receipt the last try names
         QTest::addColumn<int>("satislar"); // sales the register received
         QTest::newRow("cash without waiting, cash")
-            << QStringList { u"btnNakit:Yanıt beklemeden tamamla"_s, u"btnNakit"_s } << u"F-1"_s << 1;
-        const QStringList kartaGecis { u"btnNakit:Satışı Tamamla"_s, u"btnKrediKarti:Satışı Tamamla"_s, u"btnKrediKarti"_s };
-        QTest::newRow("cash, card, card") << kartaGecis << u"F-2"_s << 2;
+            << false << QStringList { u"btnNakit:Yanıt beklemeden tamamla"_s, u"btnNakit"_s } << u"F-1"_s << 1;
+        const QStringList kartaGecis { u"btnNakit:Satışı Tamamla"_s, u"btnKrediKarti:Satışı Tamamla"_s };
+        QTest::newRow("cash, card, card") << false << kartaGecis + QStringList { u"btnKrediKarti"_s } << u"F-2"_s << 2;
+        QTest::newRow("cash, card, cash") << false << kartaGecis + QStringList { u"btnNakit"_s } << u"F-1"_s << 2;
+        QTest::newRow("cash, card declined, cash")
+            << true << QStringList { u"btnNakit:Satışı Tamamla"_s, u"btnKrediKarti:Satışa Dön"_s, u"btnNakit"_s } << u"F-1"_s
+            << 2;
+        QTest::newRow("cash without waiting, card declined, cash")
+            << true << QStringList { u"btnNakit:Yanıt beklemeden tamamla"_s, u"btnKrediKarti:Satışa Dön"_s, u"btnNakit"_s }
+            << u"F-1"_s << 2;
     }
     void tekFis()
     {
+        QFETCH(bool, kartRed);
         QFETCH(QStringList, denemeler);
         QFETCH(QString, fisNo);
         QFETCH(int, satislar);
-        QVERIFY(tahsilatReddiyle(int(denemeler.size()) - 1));
-        for (const QString &deneme : denemeler.mid(0, denemeler.size() - 1)) {
+        const QStringList onceki = denemeler.mid(0, denemeler.size() - 1);
+        // Every try but a declined one saves the order and has its collection refused.
+        const int redler = int(
+            std::count_if(onceki.begin(), onceki.end(), [](const QString &d) { return d.section(u':', 1) != u"Satışa Dön"_s; }));
+        QVERIFY(tahsilatReddiyle(redler, kartRed));
+        for (const QString &deneme : onceki) {
             const int once = gonderilen();
             btn(deneme.section(u':', 0, 0))->click();
             QVERIFY(dialog<YazarkasaOnayDialog>());
             QVERIFY(waitUntil([&] { return gonderilen() == once + 1; }));
             const QString secim = deneme.section(u':', 1);
-            if (secim == u"Satışı Tamamla"_s) {
-                bridge->release();
-                QVERIFY(onayla());
-            } else {
+            if (secim == u"Yanıt beklemeden tamamla"_s) {
                 QVERIFY(f->press(secim));
+            } else {
+                bridge->release();
+                QVERIFY(onayla(
+                    secim, secim == u"Satışa Dön"_s ? YazarkasaOnayDialog::Durum::hatali : YazarkasaOnayDialog::Durum::basarili));
             }
-            QVERIFY(f->waitForSnack(u"Hata"_s, u"Kasa kapalı"_s));
+            if (secim != u"Satışa Dön"_s)
+                QVERIFY(f->waitForSnack(u"Hata"_s, u"Kasa kapalı"_s));
             QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
             // A receipt not yet answered comes after the refusal.
             bridge->release();
@@ -407,7 +427,7 @@ private Q_SLOTS:
         QVERIFY2(!e, "the register's dialog opened again");
         QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: "_s + fisNo + u")"_s));
         QCOMPARE(gonderilen(), satislar);
-        QCOMPARE(istek(Paths::tahsilatlarOlustur), int(denemeler.size()));
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), redler + 1);
         QCOMPARE(istek(Paths::siparisKapat), 1);
     }
 

@@ -128,8 +128,7 @@ QCoro::Task<std::optional<JsonObject>> OdemeAkisi::yazarkasaGonder(
     } else if (satis == m_satis && satis->durum != Durum::tahsilatlarIslendi) {
         // The receipt belongs to its sale until that sale is finished, whatever step it is at; a sale
         // the screen has left is thrown away with its answer.
-        satis->kesilen = anahtar;
-        satis->fisNo = Api::text(cevap, "receiptNo");
+        satis->kesilenler.append({ anahtar, Api::text(cevap, "receiptNo") });
         if (satis->durum == Durum::gonderilmedi)
             satis->durum = Durum::yazarkasaTamam;
     }
@@ -142,9 +141,11 @@ QCoro::Task<bool> OdemeAkisi::yazarkasaOnayla(Taraf t, JsonArray odemeler, int p
     const std::shared_ptr<Satis> satis = m_satis;
     const QString anahtar = yazarkasaAnahtari(t.icerik, odemeler);
     // This very sale, paid the same way, has its receipt already.
-    if (satis->kesilen && *satis->kesilen == anahtar) {
+    for (const Satis::Fis &fis : std::as_const(satis->kesilenler)) {
+        if (fis.anahtar != anahtar)
+            continue;
         if (t.kesildiMesaji)
-            NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: "_s + satis->fisNo + u")"_s);
+            NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: "_s + fis.no + u")"_s);
         co_return true;
     }
     // A receipt sent earlier, not waited for, may still come: a second one would be a second fiscal receipt.
@@ -152,9 +153,6 @@ QCoro::Task<bool> OdemeAkisi::yazarkasaOnayla(Taraf t, JsonArray odemeler, int p
         NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s);
         co_return false;
     }
-    satis->kesilen.reset();
-    if (satis->durum == Durum::yazarkasaTamam)
-        satis->durum = Durum::gonderilmedi;
     auto gonderim = yazarkasaGonder(t.yazarkasa, t.kalemler, odemeler, t.icerik, t.baglanti);
     if (t.dialogAcik)
         t.dialogAcik(true);

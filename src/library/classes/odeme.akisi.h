@@ -32,9 +32,14 @@ public:
 
     struct Satis {
         Durum durum = Durum::gonderilmedi;
-        // What the register receipted (the content and its payments) and the receipt's number.
-        std::optional<QString> kesilen;
-        QString fisNo;
+        // A receipt the register printed for this sale: what it receipted (the content and its
+        // payments) and its number.
+        struct Fis {
+            QString anahtar;
+            QString no;
+        };
+        // Every receipt printed for this sale; a send that fails, is declined or times out changes none.
+        QList<Fis> kesilenler;
         // Register sends of this sale not yet answered.
         int yazarkasada = 0;
         // The payment's label once confirmed: the table's order carries it in its description.
