@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -429,6 +430,57 @@ private Q_SLOTS:
         QCOMPARE(gonderilen(), satislar);
         QCOMPARE(istek(Paths::tahsilatlarOlustur), redler + 1);
         QCOMPARE(istek(Paths::siparisKapat), 1);
+    }
+
+    // The order outlives its screen: cash not waited for, the collection refused, Back; the table
+    // opened again takes up the register's send of that order, answered while the table was closed or
+    // only after it opened again, and sends no second sale.
+    void yenidenAcilanMasa_data()
+    {
+        QTest::addColumn<bool>("kapaliykenYanit"); // the answer comes before the table opens again
+        QTest::newRow("answered while closed") << true;
+        QTest::newRow("answered after opening again") << false;
+    }
+    void yenidenAcilanMasa()
+    {
+        QFETCH(bool, kapaliykenYanit);
+        QVERIFY(tahsilatReddiyle(1));
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(dialog<YazarkasaOnayDialog>());
+        QVERIFY(waitUntil([&] { return gonderilen() == 1; }));
+        QVERIFY(f->press(u"Yanıt beklemeden tamamla"_s));
+        QVERIFY(f->waitForSnack(u"Hata"_s, u"Kasa kapalı"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        const qint64 id = e->sepet().siparis().id;
+        QVERIFY(id > 0);
+        e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+        QVERIFY(waitUntil([&] { return !e; }));
+        if (kapaliykenYanit) {
+            bridge->release();
+            // The client closes the connection once the answer is read.
+            QVERIFY(waitUntil([&] { return bridge->openConnections() == 0; }));
+        }
+
+        QVERIFY(ac());
+        QCOMPARE(e->sepet().siparis().id, id);
+        if (!kapaliykenYanit) {
+            QVERIFY(e->odeme().satis().yazarkasada > 0);
+            btn(u"btnNakit"_s)->click();
+            QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QVERIFY2(!(f->top() && qobject_cast<YazarkasaOnayDialog *>(f->top()->content())), "the register's dialog opened");
+            QCOMPARE(gonderilen(), 1);
+            bridge->release();
+        }
+        QVERIFY(waitUntil([&] { return e->odeme().satis().yazarkasada == 0; }));
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(waitUntil([&] { return !e || (f->top() && qobject_cast<YazarkasaOnayDialog *>(f->top()->content())); }));
+        QVERIFY2(!e, "the register's dialog opened again");
+        QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: F-1)"_s));
+        QCOMPARE(gonderilen(), 1);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 2);
+        QCOMPARE(istek(Paths::siparisKapat), 1);
+        QVERIFY(f->service().store().find(u"CrSiparis"_s, id)->at("kapali").as_bool());
     }
 
     // Paid again while the register's answer to a try not waited for is still out: the register is not
