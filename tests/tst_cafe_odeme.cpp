@@ -164,6 +164,14 @@ class TestCafeOdeme : public QObject {
         return true;
     }
     int gonderilen() const { return int(bridge->requests(u"sale_transaction"_s).size()); }
+    // NAKİT completed without waiting for the register's answer, and its collection refused.
+    bool beklemedenNakit()
+    {
+        btn(u"btnNakit"_s)->click();
+        return dialog<YazarkasaOnayDialog>() && waitUntil([&] { return gonderilen() == 1; })
+            && f->press(u"Yanıt beklemeden tamamla"_s) && f->waitForSnack(u"Hata"_s, u"Kasa kapalı"_s)
+            && waitUntil([&] { return !e->kaydediliyor(); });
+    }
     int istek(const QString &path) const { return int(f->service().requests(path).size()); }
     Json son(const QString &path) const { return f->service().lastRequest(path).json(); }
     int isler(qint64 yazici) const { return yazicilar->at(yazici) ? yazicilar->at(yazici)->closedJobs() : -1; }
@@ -445,12 +453,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, kapaliykenYanit);
         QVERIFY(tahsilatReddiyle(1));
-        btn(u"btnNakit"_s)->click();
-        QVERIFY(dialog<YazarkasaOnayDialog>());
-        QVERIFY(waitUntil([&] { return gonderilen() == 1; }));
-        QVERIFY(f->press(u"Yanıt beklemeden tamamla"_s));
-        QVERIFY(f->waitForSnack(u"Hata"_s, u"Kasa kapalı"_s));
-        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QVERIFY(beklemedenNakit());
         const qint64 id = e->sepet().siparis().id;
         QVERIFY(id > 0);
         e->findChild<QToolButton *>(u"geriButonu"_s)->click();
@@ -488,12 +491,7 @@ private Q_SLOTS:
     void fisBeklenirken()
     {
         QVERIFY(tahsilatReddiyle(1));
-        btn(u"btnNakit"_s)->click();
-        QVERIFY(dialog<YazarkasaOnayDialog>());
-        QVERIFY(waitUntil([&] { return gonderilen() == 1; }));
-        QVERIFY(f->press(u"Yanıt beklemeden tamamla"_s));
-        QVERIFY(f->waitForSnack(u"Hata"_s, u"Kasa kapalı"_s));
-        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QVERIFY(beklemedenNakit());
         QVERIFY(e->ykGonderiliyor());
 
         btn(u"btnNakit"_s)->click();
