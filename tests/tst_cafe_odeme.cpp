@@ -33,6 +33,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
 
 #include <qcoro/qcorotask.h>
 
@@ -140,13 +143,15 @@ class TestCafeOdeme : public QObject {
             return false;
         return f->press(buton);
     }
-    // The register on, answering "ok" with receipt "F-<id>" when the test releases it; the first
-    // `redler` collections refused; a table open with two items.
-    bool tahsilatReddiyle(int redler)
+    // The register on, answering "ok" with receipt "F-<id>" (or declining a card, with `kartRed`) when
+    // the test releases it; the first `redler` collections refused; a table open with two items.
+    bool tahsilatReddiyle(int redler, bool kartRed = false)
     {
-        bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &r) {
+        bridge->on(u"sale_transaction"_s, [kartRed](const servis::BridgeRequest &r) {
             servis::BridgeReply c;
-            c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
+            c.body = kartRed && metin(r.params, "paymentType") == u"kredi"_s
+                ? JsonObject { { "ok", false }, { "error", "Kart reddedildi" } }
+                : JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
             c.held = true;
             return c;
         });
@@ -159,6 +164,14 @@ class TestCafeOdeme : public QObject {
         return true;
     }
     int gonderilen() const { return int(bridge->requests(u"sale_transaction"_s).size()); }
+    // NAKİT completed without waiting for the register's answer, and its collection refused.
+    bool beklemedenNakit()
+    {
+        btn(u"btnNakit"_s)->click();
+        return dialog<YazarkasaOnayDialog>() && waitUntil([&] { return gonderilen() == 1; })
+            && f->press(u"Yanıt beklemeden tamamla"_s) && f->waitForSnack(u"Hata"_s, u"Kasa kapalı"_s)
+            && waitUntil([&] { return !e->kaydediliyor(); });
+    }
     int istek(const QString &path) const { return int(f->service().requests(path).size()); }
     Json son(const QString &path) const { return f->service().lastRequest(path).json(); }
     int isler(qint64 yazici) const { return yazicilar->at(yazici) ? yazicilar->at(yazici)->closedJobs() : -1; }
@@ -365,38 +378,54 @@ private Q_SLOTS:
         QCOMPARE(f->service().store().rows(u"KasaFis"_s).back().as_object().at("cafeSiparisId").to_number<qint64>(), id);
     }
 
-    // A refused collection keeps the table on its sale, and the register's receipt stays with that
-    // sale whether it came in time or after "Yanıt beklemeden tamamla": paid again the same way, the
-    // register is not asked again; paid another way, it is asked once more.
+    // A refused collection keeps the table on its sale, and each receipt the register printed stays
+    // with that sale, whether it came in time or after "Yanıt beklemeden tamamla", whatever a later try
+    // comes to: paid again a way a receipt was printed for, the register is not asked again; paid
+    // another way, it is asked once more.
     void tekFis_data()
     {
+        QTest::addColumn<bool>("kartRed"); // the register declines cards
         QTest::addColumn<QStringList>("denemeler"); // button:how the register's dialog ends; the last try opens none
         QTest::addColumn<QString>("fisNo"); // the receipt the last try names
         QTest::addColumn<int>("satislar"); // sales the register received
         QTest::newRow("cash without waiting, cash")
-            << QStringList { u"btnNakit:Yanıt beklemeden tamamla"_s, u"btnNakit"_s } << u"F-1"_s << 1;
-        const QStringList kartaGecis { u"btnNakit:Satışı Tamamla"_s, u"btnKrediKarti:Satışı Tamamla"_s, u"btnKrediKarti"_s };
-        QTest::newRow("cash, card, card") << kartaGecis << u"F-2"_s << 2;
+            << false << QStringList { u"btnNakit:Yanıt beklemeden tamamla"_s, u"btnNakit"_s } << u"F-1"_s << 1;
+        const QStringList kartaGecis { u"btnNakit:Satışı Tamamla"_s, u"btnKrediKarti:Satışı Tamamla"_s };
+        QTest::newRow("cash, card, card") << false << kartaGecis + QStringList { u"btnKrediKarti"_s } << u"F-2"_s << 2;
+        QTest::newRow("cash, card, cash") << false << kartaGecis + QStringList { u"btnNakit"_s } << u"F-1"_s << 2;
+        QTest::newRow("cash, card declined, cash")
+            << true << QStringList { u"btnNakit:Satışı Tamamla"_s, u"btnKrediKarti:Satışa Dön"_s, u"btnNakit"_s } << u"F-1"_s
+            << 2;
+        QTest::newRow("cash without waiting, card declined, cash")
+            << true << QStringList { u"btnNakit:Yanıt beklemeden tamamla"_s, u"btnKrediKarti:Satışa Dön"_s, u"btnNakit"_s }
+            << u"F-1"_s << 2;
     }
     void tekFis()
     {
+        QFETCH(bool, kartRed);
         QFETCH(QStringList, denemeler);
         QFETCH(QString, fisNo);
         QFETCH(int, satislar);
-        QVERIFY(tahsilatReddiyle(int(denemeler.size()) - 1));
-        for (const QString &deneme : denemeler.mid(0, denemeler.size() - 1)) {
+        const QStringList onceki = denemeler.mid(0, denemeler.size() - 1);
+        // Every try but a declined one saves the order and has its collection refused.
+        const int redler = int(
+            std::count_if(onceki.begin(), onceki.end(), [](const QString &d) { return d.section(u':', 1) != u"Satışa Dön"_s; }));
+        QVERIFY(tahsilatReddiyle(redler, kartRed));
+        for (const QString &deneme : onceki) {
             const int once = gonderilen();
             btn(deneme.section(u':', 0, 0))->click();
             QVERIFY(dialog<YazarkasaOnayDialog>());
             QVERIFY(waitUntil([&] { return gonderilen() == once + 1; }));
             const QString secim = deneme.section(u':', 1);
-            if (secim == u"Satışı Tamamla"_s) {
-                bridge->release();
-                QVERIFY(onayla());
-            } else {
+            if (secim == u"Yanıt beklemeden tamamla"_s) {
                 QVERIFY(f->press(secim));
+            } else {
+                bridge->release();
+                QVERIFY(onayla(
+                    secim, secim == u"Satışa Dön"_s ? YazarkasaOnayDialog::Durum::hatali : YazarkasaOnayDialog::Durum::basarili));
             }
-            QVERIFY(f->waitForSnack(u"Hata"_s, u"Kasa kapalı"_s));
+            if (secim != u"Satışa Dön"_s)
+                QVERIFY(f->waitForSnack(u"Hata"_s, u"Kasa kapalı"_s));
             QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
             // A receipt not yet answered comes after the refusal.
             bridge->release();
@@ -407,8 +436,54 @@ private Q_SLOTS:
         QVERIFY2(!e, "the register's dialog opened again");
         QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: "_s + fisNo + u")"_s));
         QCOMPARE(gonderilen(), satislar);
-        QCOMPARE(istek(Paths::tahsilatlarOlustur), int(denemeler.size()));
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), redler + 1);
         QCOMPARE(istek(Paths::siparisKapat), 1);
+    }
+
+    // The order outlives its screen: cash not waited for, the collection refused, Back; the table
+    // opened again takes up the register's send of that order, answered while the table was closed or
+    // only after it opened again, and sends no second sale.
+    void yenidenAcilanMasa_data()
+    {
+        QTest::addColumn<bool>("kapaliykenYanit"); // the answer comes before the table opens again
+        QTest::newRow("answered while closed") << true;
+        QTest::newRow("answered after opening again") << false;
+    }
+    void yenidenAcilanMasa()
+    {
+        QFETCH(bool, kapaliykenYanit);
+        QVERIFY(tahsilatReddiyle(1));
+        QVERIFY(beklemedenNakit());
+        const qint64 id = e->sepet().siparis().id;
+        QVERIFY(id > 0);
+        e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+        QVERIFY(waitUntil([&] { return !e; }));
+        if (kapaliykenYanit) {
+            bridge->release();
+            // The client closes the connection once the answer is read.
+            QVERIFY(waitUntil([&] { return bridge->openConnections() == 0; }));
+        }
+
+        QVERIFY(ac());
+        QCOMPARE(e->sepet().siparis().id, id);
+        if (!kapaliykenYanit) {
+            QVERIFY(e->odeme().satis().yazarkasada > 0);
+            btn(u"btnNakit"_s)->click();
+            QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QVERIFY2(!(f->top() && qobject_cast<YazarkasaOnayDialog *>(f->top()->content())), "the register's dialog opened");
+            QCOMPARE(gonderilen(), 1);
+            bridge->release();
+        }
+        QVERIFY(waitUntil([&] { return e->odeme().satis().yazarkasada == 0; }));
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(waitUntil([&] { return !e || (f->top() && qobject_cast<YazarkasaOnayDialog *>(f->top()->content())); }));
+        QVERIFY2(!e, "the register's dialog opened again");
+        QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: F-1)"_s));
+        QCOMPARE(gonderilen(), 1);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 2);
+        QCOMPARE(istek(Paths::siparisKapat), 1);
+        QVERIFY(f->service().store().find(u"CrSiparis"_s, id)->at("kapali").as_bool());
     }
 
     // Paid again while the register's answer to a try not waited for is still out: the register is not
@@ -416,12 +491,7 @@ private Q_SLOTS:
     void fisBeklenirken()
     {
         QVERIFY(tahsilatReddiyle(1));
-        btn(u"btnNakit"_s)->click();
-        QVERIFY(dialog<YazarkasaOnayDialog>());
-        QVERIFY(waitUntil([&] { return gonderilen() == 1; }));
-        QVERIFY(f->press(u"Yanıt beklemeden tamamla"_s));
-        QVERIFY(f->waitForSnack(u"Hata"_s, u"Kasa kapalı"_s));
-        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QVERIFY(beklemedenNakit());
         QVERIFY(e->ykGonderiliyor());
 
         btn(u"btnNakit"_s)->click();

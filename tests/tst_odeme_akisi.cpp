@@ -74,21 +74,48 @@ private Q_SLOTS:
         bridge.reset();
     }
 
-    // The screen left the sale while the register's dialog was open: nothing is saved for it, and
-    // the receipt stays with the sale it was sent for.
+    // The screen left the sale while the register's dialog was open: nothing is saved for it. A
+    // receipt that came before the sale was left stays with it; one that comes after is dropped; the
+    // screen's new sale has none either way.
+    void satisBirakildi_data()
+    {
+        QTest::addColumn<bool>("yanittanSonra"); // left once the answer came
+        QTest::newRow("left after the answer") << true;
+        QTest::newRow("left before the answer") << false;
+    }
     void satisBirakildi()
     {
-        akis->setOnayci([this](double, QCoro::Task<std::optional<JsonObject>> yanit, int) -> QCoro::Task<bool> {
-            const std::optional<JsonObject> cevap = co_await std::move(yanit);
+        QFETCH(bool, yanittanSonra);
+        std::optional<OdemeAkisi::Satis> birakilan;
+        akis->setOnayci([&](double, QCoro::Task<std::optional<JsonObject>> yanit, int) -> QCoro::Task<bool> {
+            // The flow holds its sale until it ends, so it can be read after it was left.
+            const OdemeAkisi::Satis *satis = &akis->satis();
+            std::optional<JsonObject> cevap;
+            if (yanittanSonra)
+                cevap = co_await std::move(yanit);
             akis->yeniSatis();
+            if (!yanittanSonra)
+                cevap = co_await std::move(yanit);
+            birakilan = *satis;
             const bool kesildi = cevap && BridgeIstemci::basarili(*cevap);
             co_return kesildi;
         });
-        QVERIFY(!QCoro::waitFor(akis->ode(OdemeAkisi::Odeme { .tur = 1 }, taraf(100))));
+        const OdemeAkisi::Taraf t = taraf(100);
+        QVERIFY(!QCoro::waitFor(akis->ode(OdemeAkisi::Odeme { .tur = 1 }, t)));
         QCOMPARE(istek(Paths::faturaOlusturOdemeli), 0);
         QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), 1);
-        QVERIFY(!akis->satis().kesilen);
-        QCOMPARE(int(akis->satis().durum), int(OdemeAkisi::Durum::gonderilmedi));
+        QVERIFY(birakilan);
+        if (yanittanSonra) {
+            QCOMPARE(int(birakilan->kesilenler.size()), 1);
+            QCOMPARE(birakilan->kesilenler.front().no, u"F-1"_s);
+            QVERIFY(birakilan->kesilenler.front().anahtar.startsWith(t.icerik));
+            QCOMPARE(int(birakilan->durum), int(OdemeAkisi::Durum::yazarkasaTamam));
+        } else {
+            QVERIFY(birakilan->kesilenler.isEmpty());
+            QCOMPARE(int(birakilan->durum), int(OdemeAkisi::Durum::gonderilmedi));
+        }
+        QCOMPARE(birakilan->yazarkasada, 0);
+        QVERIFY(akis->satis().kesilenler.isEmpty());
     }
 };
 

@@ -841,6 +841,67 @@ private Q_SLOTS:
         QCOMPARE(istek(Paths::faturaOlustur), 1);
     }
 
+    // The register printed the cash sale and its invoice was refused; a card the register then
+    // declines or never answers changes nothing of that receipt: paid in cash again, the register is
+    // not asked again and the invoice goes.
+    void basarisizKartTekFis_data()
+    {
+        QTest::addColumn<bool>("beklemeden"); // the cash try completed without waiting for the answer
+        QTest::addColumn<bool>("kartRed"); // the card is declined; else the connection closes unanswered
+        QTest::newRow("cash, card declined, cash") << false << true;
+        QTest::newRow("cash without waiting, card declined, cash") << true << true;
+        QTest::newRow("cash, card unanswered, cash") << false << false;
+    }
+    void basarisizKartTekFis()
+    {
+        QFETCH(bool, beklemeden);
+        QFETCH(bool, kartRed);
+        bridge->on(u"sale_transaction"_s, [kartRed](const servis::BridgeRequest &r) {
+            servis::BridgeReply c;
+            c.held = true;
+            if (metin(r.params, "paymentType") != u"kredi"_s)
+                c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
+            else if (kartRed)
+                c.body = JsonObject { { "ok", false }, { "error", "Kart reddedildi" } };
+            else
+                c = servis::BridgeReply { .silent = true, .close = true };
+            return c;
+        });
+        f->service().fail(Paths::faturaOlusturOdemeli, servis::Reply::envelope(nullptr, 1, u"Stok yetersiz"_s), 1);
+        const auto gonderilen = [&] { return int(bridge->requests(u"sale_transaction"_s).size()); };
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 910, 10, 0 } }));
+        e->buton(u"btnNakit"_s)->click();
+        QVERIFY(dialog<YazarkasaOnayDialog>());
+        QVERIFY(waitUntil([&] { return gonderilen() == 1; }));
+        if (beklemeden) {
+            QVERIFY(f->press(u"Yanıt beklemeden tamamla"_s));
+        } else {
+            bridge->release();
+            QVERIFY(onayla());
+        }
+        QVERIFY(f->waitForSnack(u"Hata"_s, u"Stok yetersiz"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        bridge->release();
+        QVERIFY(waitUntil([&] { return !e->ykGonderiliyor(); }));
+
+        e->buton(u"btnKrediKarti"_s)->click();
+        QVERIFY(dialog<YazarkasaOnayDialog>());
+        QVERIFY(waitUntil([&] { return gonderilen() == 2; }));
+        bridge->release();
+        QVERIFY(onayla(u"Satışa Dön"_s, YazarkasaOnayDialog::Durum::hatali));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QCOMPARE(e->sepet().size(), 1);
+
+        e->buton(u"btnNakit"_s)->click();
+        QVERIFY(waitUntil(
+            [&] { return e->sepet().isEmpty() || (f->top() && qobject_cast<YazarkasaOnayDialog *>(f->top()->content())); }));
+        QVERIFY2(e->sepet().isEmpty(), "the register's dialog opened again");
+        QCOMPARE(gonderilen(), 2);
+        QCOMPARE(istek(Paths::faturaOlusturOdemeli), 2);
+        QCOMPARE(sayi(son(Paths::faturaOlusturOdemeli), "odemeTur"), 1.0);
+    }
+
     // A split invoice whose collections were refused: clearing, holding or recalling leaves that
     // sale, so the same lines paid in cash make a new invoice and a new register sale.
     void bekleyenTahsilatBirakilir_data()

@@ -3,6 +3,7 @@
 
 #include "library/classes/installation.settings.h"
 #include "library/classes/nuv.http.presenter.h"
+#include "library/classes/odeme.akisi.h"
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
 #include "library/classes/snack.bar.h"
@@ -95,6 +96,7 @@ AppFixture::AppFixture(Options options) : m_service(std::make_unique<servis::Sta
 
     Ortak::clearGirisBilgisi();
     Static::resetToInitial();
+    OdemeAkisi::resetForTests();
 
     m_window = new QWidget;
     auto *layout = new QVBoxLayout(m_window);

@@ -8,6 +8,7 @@
 #include "library/services/api.h"
 #include "library/services/paths.belge.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +23,29 @@ QString yazarkasaAnahtari(const QString &icerik, const JsonArray &odemeler)
     return icerik + json::writeText(odemeler);
 }
 
+// The stored orders' sales by the order's id, for as long as the program runs.
+QHash<qint64, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
+{
+    static QHash<qint64, std::shared_ptr<OdemeAkisi::Satis>> satislar;
+    return satislar;
+}
+
+// The order no longer keeps `satis`.
+void siparistenCikar(const std::shared_ptr<OdemeAkisi::Satis> &satis)
+{
+    auto &satislar = siparisSatislari();
+    const auto it = satislar.constFind(satis->siparisId);
+    if (it != satislar.cend() && it.value() == satis)
+        satislar.erase(it);
+}
+
+// The sale is complete: nothing of it is kept for its order.
+void bitir(const std::shared_ptr<OdemeAkisi::Satis> &satis)
+{
+    satis->durum = OdemeAkisi::Durum::tahsilatlarIslendi;
+    siparistenCikar(satis);
+}
+
 } // namespace
 
 OdemeAkisi::OdemeAkisi(QObject *sahip)
@@ -31,9 +55,44 @@ OdemeAkisi::OdemeAkisi(QObject *sahip)
 {
 }
 
+OdemeAkisi::~OdemeAkisi()
+{
+    // An order's sale with nothing printed and nothing out has nothing to hand on.
+    if (m_satis->kesilenler.isEmpty() && m_satis->yazarkasada == 0)
+        siparistenCikar(m_satis);
+}
+
 void OdemeAkisi::yeniSatis()
 {
+    m_satis->birakildi = true;
+    siparistenCikar(m_satis);
     m_satis = std::make_shared<Satis>();
+}
+
+void OdemeAkisi::siparisAcildi(qint64 id)
+{
+    const std::shared_ptr<Satis> kayitli = id > 0 ? siparisSatislari().value(id) : nullptr;
+    if (!kayitli || kayitli == m_satis) {
+        siparisKaydedildi(id);
+        return;
+    }
+    m_satis->birakildi = true;
+    siparistenCikar(m_satis);
+    m_satis = kayitli;
+}
+
+void OdemeAkisi::siparisKaydedildi(qint64 id)
+{
+    if (id <= 0)
+        return;
+    siparistenCikar(m_satis);
+    siparisSatislari().insert(id, m_satis);
+    m_satis->siparisId = id;
+}
+
+void OdemeAkisi::resetForTests()
+{
+    siparisSatislari().clear();
 }
 
 bool OdemeAkisi::bekliyor(const QString &icerik) const
@@ -113,9 +172,17 @@ QCoro::Task<std::optional<JsonObject>> OdemeAkisi::yazarkasaGonder(
     auto t = YazarkasaSatis::gonder(yazarkasa.host, yazarkasa.port, id, std::move(kalemler), std::move(odemeler));
     const JsonObject cevap = co_await std::move(t);
     --satis->yazarkasada;
+    const bool ok = BridgeIstemci::basarili(cevap);
+    // The receipt belongs to its sale until that sale is finished, whatever step it is at and whether
+    // its screen is still open (a table's order keeps it); a sale the screen has left is thrown away
+    // with its answer. Nothing but a printed receipt changes what the sale has.
+    if (ok && !satis->birakildi && satis->durum != Durum::tahsilatlarIslendi) {
+        satis->kesilenler.append({ anahtar, Api::text(cevap, "receiptNo") });
+        if (satis->durum == Durum::gonderilmedi)
+            satis->durum = Durum::yazarkasaTamam;
+    }
     if (!sahip)
         co_return cevap;
-    const bool ok = BridgeIstemci::basarili(cevap);
     if (!id.isEmpty()) {
         --m_gonderimde;
         if (baglanti)
@@ -125,13 +192,6 @@ QCoro::Task<std::optional<JsonObject>> OdemeAkisi::yazarkasaGonder(
         qCWarning(lcCafeYazici).noquote() << u"[YK] HATA: "_s + Api::text(cevap, "error");
         const Json *iz = cevap.if_contains("trace");
         qCWarning(lcCafeYazici).noquote() << u"[YK] TRACE: "_s + (iz ? json::writeText(*iz) : u"null"_s);
-    } else if (satis == m_satis && satis->durum != Durum::tahsilatlarIslendi) {
-        // The receipt belongs to its sale until that sale is finished, whatever step it is at; a sale
-        // the screen has left is thrown away with its answer.
-        satis->kesilen = anahtar;
-        satis->fisNo = Api::text(cevap, "receiptNo");
-        if (satis->durum == Durum::gonderilmedi)
-            satis->durum = Durum::yazarkasaTamam;
     }
     co_return cevap;
 }
@@ -142,9 +202,11 @@ QCoro::Task<bool> OdemeAkisi::yazarkasaOnayla(Taraf t, JsonArray odemeler, int p
     const std::shared_ptr<Satis> satis = m_satis;
     const QString anahtar = yazarkasaAnahtari(t.icerik, odemeler);
     // This very sale, paid the same way, has its receipt already.
-    if (satis->kesilen && *satis->kesilen == anahtar) {
+    for (const Satis::Fis &fis : std::as_const(satis->kesilenler)) {
+        if (fis.anahtar != anahtar)
+            continue;
         if (t.kesildiMesaji)
-            NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: "_s + satis->fisNo + u")"_s);
+            NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: "_s + fis.no + u")"_s);
         co_return true;
     }
     // A receipt sent earlier, not waited for, may still come: a second one would be a second fiscal receipt.
@@ -152,9 +214,6 @@ QCoro::Task<bool> OdemeAkisi::yazarkasaOnayla(Taraf t, JsonArray odemeler, int p
         NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s);
         co_return false;
     }
-    satis->kesilen.reset();
-    if (satis->durum == Durum::yazarkasaTamam)
-        satis->durum = Durum::gonderilmedi;
     auto gonderim = yazarkasaGonder(t.yazarkasa, t.kalemler, odemeler, t.icerik, t.baglanti);
     if (t.dialogAcik)
         t.dialogAcik(true);
@@ -180,7 +239,7 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
         if (!co_await std::move(g) || !sahip)
             co_return false;
         satis->bekleyen.reset();
-        satis->durum = Durum::tahsilatlarIslendi;
+        bitir(satis);
         if (!gecerli())
             co_return true;
         auto son = t.bitti(0, b.tur, b.mesaj);
@@ -280,7 +339,7 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
         }
         satis->bekleyen.reset();
     }
-    satis->durum = Durum::tahsilatlarIslendi;
+    bitir(satis);
     // A sale left meanwhile keeps the screen's new one as it is.
     if (!gecerli())
         co_return true;

@@ -32,11 +32,20 @@ public:
 
     struct Satis {
         Durum durum = Durum::gonderilmedi;
-        // What the register receipted (the content and its payments) and the receipt's number.
-        std::optional<QString> kesilen;
-        QString fisNo;
+        // A receipt the register printed for this sale: what it receipted (the content and its
+        // payments) and its number.
+        struct Fis {
+            QString anahtar;
+            QString no;
+        };
+        // Every receipt printed for this sale; a send that fails, is declined or times out changes none.
+        QList<Fis> kesilenler;
         // Register sends of this sale not yet answered.
         int yazarkasada = 0;
+        // The screen left this sale: an answer that comes later is dropped.
+        bool birakildi = false;
+        // The stored order this sale is for (a table's), 0 for none.
+        qint64 siparisId = 0;
         // The payment's label once confirmed: the table's order carries it in its description.
         QString etiket;
         // The document stands and its collections were refused: what it was saved for, the rows, the
@@ -110,10 +119,21 @@ public:
 
     // The flows stop once `sahip` (the screen that owns this) is gone.
     explicit OdemeAkisi(QObject *sahip);
+    ~OdemeAkisi();
+    OdemeAkisi(const OdemeAkisi &) = delete;
+    OdemeAkisi &operator=(const OdemeAkisi &) = delete;
 
     const Satis &satis() const { return *m_satis; }
     // The screen leaves its sale (saved, cleared, held, recalled): nothing of it carries over.
     void yeniSatis();
+    // A stored order's sale (a table's) outlives its screen: its printed receipts and unanswered
+    // register sends are kept by the order's id while the program runs, until the sale is finished.
+    // The screen opened order `id`: it takes up what an earlier screen of the order kept.
+    void siparisAcildi(qint64 id);
+    // The screen's sale was saved as order `id`: it is kept for the order.
+    void siparisKaydedildi(qint64 id);
+    // Forgets every order's kept sale (a test's service starts its ids again).
+    static void resetForTests();
     // The document of this very sale stands and waits for its collections.
     bool bekliyor(const QString &icerik) const;
     int istekNo() const { return m_istekNo; }
@@ -124,7 +144,7 @@ public:
     QCoro::Task<bool> ode(Odeme odeme, Taraf taraf);
 
     // Sends the sale to the register under the next request id (more than 8 payments use none); a
-    // receipt is kept for the sale it was sent for while the screen is on that sale and it is not finished.
+    // receipt is kept for the sale it was sent for unless the screen left that sale or it is finished.
     // While a send of the screen's sale is unanswered, the register is not asked again for it.
     QCoro::Task<std::optional<JsonObject>> yazarkasaGonder(
         Yazarkasa yazarkasa, JsonArray kalemler, JsonArray odemeler, QString icerik, std::function<void(bool)> baglanti);

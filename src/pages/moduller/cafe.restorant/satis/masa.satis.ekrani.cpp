@@ -789,6 +789,8 @@ QCoro::Task<bool> MasaSatisEkrani::masaSiparisYukle()
         co_return true;
     }
     m_sepet.siparisYukle(*cevap);
+    // What the register printed for this order, or has not answered yet, comes back with it.
+    m_odeme.siparisAcildi(cevap->fisBaslik.id);
     m_fisNo = cevap->fisBaslik.fisNo.value_or(QString());
     m_genelAciklama = cevap->fisBaslik.genelAciklama.value_or(QString());
     m_yukleniyor = false;
@@ -1036,6 +1038,7 @@ QCoro::Task<std::optional<qint64>> MasaSatisEkrani::siparisiKaydet(QString odeme
     if (!self || !cevap || cevap->fisBaslik.id <= 0)
         co_return std::nullopt;
     const qint64 id = cevap->fisBaslik.id;
+    m_odeme.siparisKaydedildi(id);
     // The lines take their ids from the answer, so a later save does not post them again.
     if (!m_sepet.kaydedildi(*cevap)) {
         auto yukle = masaSiparisYukle();

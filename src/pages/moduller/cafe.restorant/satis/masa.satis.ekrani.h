@@ -93,6 +93,7 @@ public:
     bool ykAktif() const { return m_ykAktif; }
     bool ykBagli() const { return m_ykBagli; }
     bool ykGonderiliyor() const { return m_odeme.gonderiliyor(); }
+    const OdemeAkisi &odeme() const { return m_odeme; }
     QString ykAdres() const { return m_ykAdres; }
     QString ykPort() const { return m_ykPort; }
     CafeYaziciServisi &yaziciServisi() const { return *m_yaziciServisi; }

@@ -83,6 +83,20 @@ QCoro::Task<void> arkaPlanYazdir(ArkaPlanIsi is)
         NuvDialogs::showSnackBar(u"Hesap Yazıcısı"_s, *mesaj);
 }
 
+// What the register receipts of the order as it stands: its items without their names, which the
+// service may spell otherwise when the order is read again, and the stock of each receipted line.
+QString ykIcerigi(JsonArray kalemler, const QList<TblCrSiparisDetay> &detaylar)
+{
+    for (Json &k : kalemler)
+        if (JsonObject *o = k.if_object())
+            o->erase("name");
+    JsonArray stoklar;
+    for (const TblCrSiparisDetay &d : detaylar)
+        if (d.durum() == 0)
+            stoklar.push_back(d.stokId.value_or(0));
+    return json::writeText(JsonArray { std::move(kalemler), std::move(stoklar) });
+}
+
 // The register's settings dialog: in use, address and port; "Kaydet" answers true.
 class YazarkasaAyarDialog : public QWidget {
 public:
@@ -271,7 +285,7 @@ OdemeAkisi::Taraf MasaSatisEkrani::taraf()
     OdemeAkisi::Taraf t;
     t.genelToplam = m_sepet.genelToplam();
     t.kalemler = ykKalemleri();
-    t.icerik = json::writeText(t.kalemler);
+    t.icerik = ykIcerigi(t.kalemler, m_sepet.detaylar());
     t.yazarkasa = { m_ykAktif, m_ykAdres.trimmed(), BridgeIstemci::portNo(m_ykPort) };
     t.kesildiMesaji = true;
     t.odemeSayisi = true;
