@@ -167,6 +167,12 @@ class TestCafeOdeme : public QObject {
     {
         e->cekmece()->open();
         QVERIFY(waitUntil([&] { return e->cekmece()->content(); }));
+        // The section captions in Turkish capitals.
+        QStringList etiketler;
+        for (const QLabel *l : e->cekmece()->content()->findChildren<QLabel *>())
+            etiketler << l->text();
+        QVERIFY2(
+            etiketler.contains(u"BELGE BİLGİLERİ"_s) && etiketler.contains(u"FİŞ DETAYLARI"_s), qPrintable(etiketler.join(u'|')));
         auto *alan = e->cekmece()->content()->findChild<QLineEdit *>(u"genelAciklama"_s);
         QVERIFY(alan);
         alan->setText(text);
