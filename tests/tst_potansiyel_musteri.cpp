@@ -142,6 +142,8 @@ private Q_SLOTS:
     void details_data();
     void details();
     void detailsAfterNewSearch();
+    void savedWithItsSearch_data();
+    void savedWithItsSearch();
     void prospectForm();
     void prospectFormName();
     void prospectList();
@@ -489,6 +491,59 @@ void TestPotansiyelMusteri::detailsAfterNewSearch()
     QVERIFY(waitUntil([&] { return app.service().requests(kKaydet).size() == 1; }));
     QCOMPARE(json::stringOr(lastJson(app, kKaydet), "placeId"), u"b"_s);
     QCOMPARE(json::stringOr(lastJson(app, kKaydet), "aramaMetni"), u"eczane Merkez"_s);
+}
+
+void TestPotansiyelMusteri::savedWithItsSearch_data()
+{
+    QTest::addColumn<QString>("kayit"); // how the found place is saved
+    QTest::newRow("Kaydet") << u"tek"_s;
+    QTest::newRow("Tümünü Kaydet") << u"tumu"_s;
+    QTest::newRow("from the details") << u"detay"_s;
+}
+
+// The search fields are edited while a search waits before its second page: the page is asked with
+// the search's own words, and the places it found are saved with them.
+void TestPotansiyelMusteri::savedWithItsSearch()
+{
+    QFETCH(QString, kayit);
+    AppFixture app;
+    yerArama(app, u"K"_s);
+    sayfalar(app, { yerCevabi(sayfa({ u"A"_s }, u"t1"_s)), yerCevabi(sayfa({ u"B"_s })) });
+    app.service().on(kDetay,
+        [](const servis::Request &) { return yerCevabi(parsed(u"{\"status\":\"OK\",\"result\":{\"name\":\"Şifa\"}}"_s)); });
+    app.service().on(kKaydet, [](const servis::Request &) { return servis::Reply::json(zarf(true)); });
+    PotansiyelMusteriBulPage *page = finder(app, u"eczane"_s, u"Merkez"_s, QString()).page;
+    QPointer<PotansiyelMusteriBulPage> izle(page);
+    page->setSayfaBeklemesi([izle]() -> QCoro::Task<void> {
+        if (izle) {
+            type(izle->anahtarKelime(), u"market"_s);
+            type(izle->ulke(), u"Türkiye"_s);
+        }
+        co_return;
+    });
+    page->araButonu()->click();
+    QVERIFY(waitUntil([&] { return !page->araniyor() && page->sonuclar().size() == 2; }));
+    const auto istekler = app.service().requests(kArama);
+    QCOMPARE(istekler.size(), 2);
+    QCOMPARE(istekler[1].query, u"query=eczane%20Merkez&pagetoken=t1&key=K"_s);
+    QCOMPARE(page->aramaMetni(), u"market Merkez Türkiye"_s); // what was typed stays in the fields
+    int beklenen = 1;
+    if (kayit == u"tek"_s) {
+        page->kartlar()[1]->findChild<QToolButton *>(u"kaydetButonu"_s)->click();
+    } else if (kayit == u"tumu"_s) {
+        page->tumunuKaydet();
+        QVERIFY(app.waitForTitle(u"Onay"_s));
+        QVERIFY(app.press(u"Evet"_s));
+        beklenen = 2;
+    } else {
+        page->kartlar()[1]->findChild<QToolButton *>(u"detayButonu"_s)->click();
+        auto *detay = topContent<PotansiyelMusteriDetay>(app);
+        QVERIFY(detay);
+        buttonIn(detay, u"Kayıt Olarak Ekle"_s)->click();
+    }
+    QVERIFY(waitUntil([&] { return app.service().requests(kKaydet).size() == beklenen; }));
+    for (const servis::Request &r : app.service().requests(kKaydet))
+        QCOMPARE(json::stringOr(r.json(), "aramaMetni"), u"eczane Merkez"_s);
 }
 
 // An existing prospect: switch left off, a rating with a comma, status and address cleared.
