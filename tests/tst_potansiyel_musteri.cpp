@@ -5,6 +5,8 @@
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/components/nuv.form.field.h"
+#include "library/components/nw.adv.table/grid.parts.h"
+#include "library/components/nw.adv.table/pw.adv.table.h"
 #include "pages/anasayfa/build.page.h"
 #include "pages/moduller/potansiyel.musteri/ekle.guncelle/potansiyel.musteri.ekle.guncelle.h"
 #include "pages/moduller/potansiyel.musteri/ekle.guncelle/potansiyel.musteri.modeller.h"
@@ -18,6 +20,7 @@
 #include "support/page.driver.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -147,6 +150,7 @@ private Q_SLOTS:
     void prospectForm();
     void prospectFormName();
     void prospectList();
+    void narrowListSearchClearedAfterSave();
 };
 
 void TestPotansiyelMusteri::init()
@@ -618,6 +622,32 @@ void TestPotansiyelMusteri::prospectList()
     form->kaydetButonu()->click();
     QVERIFY(loaded(list, 2));
     QCOMPARE(lastJson(app, kListe), parsed(u"{\"aranan\":\"\",\"id\":0}"_s));
+}
+
+// In a narrow window: a search typed in the list's box, a row opened and saved: the list loads again
+// without the search, and the box no longer shows it.
+void TestPotansiyelMusteri::narrowListSearchClearedAfterSave()
+{
+    AppFixture app({ .windowSize = QSize(600, 800), .demoFirm = true });
+    auto *list = new PotansiyelMusteriListelePage;
+    app.showPage(list);
+    QVERIFY(loaded(list));
+    QLineEdit *kutu = list->table()->toolbar()->searchBox();
+    QVERIFY(kutu && kutu->isVisible());
+    kutu->setFocus();
+    QTest::keyClicks(kutu, u"Deniz"_s);
+    QTest::keyClick(kutu, Qt::Key_Return);
+    QVERIFY(loaded(list, 2));
+    QCOMPARE(lastJson(app, kListe), parsed(u"{\"aranan\":\"Deniz\",\"id\":0}"_s));
+    QCOMPARE(int(list->rows().size()), 1);
+    QVERIFY(tapRowWithId(list, 2));
+    auto *form = topContent<PotansiyelMusteriFormPage>(app);
+    QVERIFY(form);
+    form->kaydetButonu()->click();
+    QVERIFY(loaded(list, 3));
+    QCOMPARE(lastJson(app, kListe), parsed(u"{\"aranan\":\"\",\"id\":0}"_s));
+    QCOMPARE(int(list->rows().size()), 2);
+    QCOMPARE(kutu->text(), QString());
 }
 
 QTEST_MAIN(TestPotansiyelMusteri)
