@@ -21,18 +21,6 @@
 using namespace Qt::StringLiterals;
 using namespace testing;
 
-namespace {
-
-QStringList labelTexts(const QWidget *root)
-{
-    QStringList out;
-    for (const QLabel *l : root->findChildren<QLabel *>())
-        out << l->text();
-    return out;
-}
-
-} // namespace
-
 class TestBuyukHarf : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -1111,9 +1111,7 @@ private Q_SLOTS:
         QWidget *c = e->cekmece()->content();
         QCOMPARE(c->findChild<QLabel *>(u"cekmeceBasligi"_s)->text(), u"Satış Faturası"_s);
         // The section captions in Turkish capitals.
-        QStringList etiketler;
-        for (const QLabel *l : c->findChildren<QLabel *>())
-            etiketler << l->text();
+        const QStringList etiketler = labelTexts(c);
         for (const QString &b : { u"BELGE BİLGİLERİ"_s, u"FİŞ DETAYLARI"_s, u"İŞLEM TİPİ"_s })
             QVERIFY2(etiketler.contains(b), qPrintable(b));
         // Warehouse picker: the row's name; the special code has no source.
