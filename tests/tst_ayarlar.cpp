@@ -318,8 +318,8 @@ void TestAyarlar::sectionTitles()
     for (QLabel *l : page->findChildren<QLabel *>(u"bolumMetni"_s))
         titles << l->text();
     QCOMPARE(titles,
-        (QStringList { u"FIRMA BILGILERI"_s, u"YETKILI BILGILERI"_s, u"İLETIŞIM"_s, u"ADRES"_s, u"VERGI & RESMI BILGILER"_s,
-            u"E-FATURA"_s, u"SISTEM BILGISI"_s }));
+        (QStringList { u"FİRMA BİLGİLERİ"_s, u"YETKİLİ BİLGİLERİ"_s, u"İLETİŞİM"_s, u"ADRES"_s, u"VERGİ & RESMİ BİLGİLER"_s,
+            u"E-FATURA"_s, u"SİSTEM BİLGİSİ"_s }));
 }
 
 void TestAyarlar::systemText_data()

@@ -25,6 +25,7 @@
 #include "support/cafe.printers.h"
 #include "support/fixture.h"
 #include "support/npos.decoder.h"
+#include "support/page.driver.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -180,6 +181,10 @@ class TestCafeOdeme : public QObject {
     {
         e->cekmece()->open();
         QVERIFY(waitUntil([&] { return e->cekmece()->content(); }));
+        // The section captions in Turkish capitals.
+        const QStringList etiketler = labelTexts(e->cekmece()->content());
+        QVERIFY2(
+            etiketler.contains(u"BELGE BİLGİLERİ"_s) && etiketler.contains(u"FİŞ DETAYLARI"_s), qPrintable(etiketler.join(u'|')));
         auto *alan = e->cekmece()->content()->findChild<QLineEdit *>(u"genelAciklama"_s);
         QVERIFY(alan);
         alan->setText(text);

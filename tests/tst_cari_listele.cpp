@@ -108,6 +108,8 @@ private Q_SLOTS:
     void bannerShown();
     void multiSelection();
     void mobileCardsBelow700();
+    void searchFieldsShowTheSearch_data();
+    void searchFieldsShowTheSearch();
     void longListMakesCardsAsItScrolls();
     void rowMenuIds();
     void paymentSubMenuOpensVoucherForm();
@@ -495,6 +497,37 @@ void TestCariListele::mobileCardsBelow700()
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(waitUntil([&] { return page->cards().size() == 1; }));
     QCOMPARE(text(bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_s)), "aranan"), u"Mehmet"_s);
+}
+
+void TestCariListele::searchFieldsShowTheSearch_data()
+{
+    QTest::addColumn<int>("width"); // where the search is typed; the other layout is the other width
+    QTest::newRow("typed in the cards' field") << 600;
+    QTest::newRow("typed in the grid's box") << 1000;
+}
+
+// The list's search shows in the field of either layout; emptied by the page, it leaves both.
+void TestCariListele::searchFieldsShowTheSearch()
+{
+    QFETCH(int, width);
+    AppFixture app({ .windowSize = QSize(width, 900), .demoFirm = true });
+    auto *page = new CariListele(1);
+    app.showPage(page);
+    QVERIFY(waitUntil([&] { return page->rows().size() == 9; }));
+    const bool dar = width < 700;
+    QCOMPARE(bool(page->mobileView()), dar);
+    QLineEdit *edit = dar ? page->mobileSearch()->lineEdit() : page->table()->toolbar()->searchBox();
+    edit->setFocus();
+    QTest::keyClicks(edit, u"Mehmet"_s);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(waitUntil([&] { return page->rows().size() == 1; }));
+    app.resize(QSize(dar ? 1000 : 600, 900));
+    QTRY_VERIFY(bool(page->mobileView()) != dar);
+    QCOMPARE(page->mobileSearch()->text(), u"Mehmet"_s);
+    QCOMPARE(page->table()->toolbar()->searchBox()->text(), u"Mehmet"_s);
+    page->setSearchText({});
+    QCOMPARE(page->mobileSearch()->text(), QString());
+    QCOMPARE(page->table()->toolbar()->searchBox()->text(), QString());
 }
 
 void TestCariListele::longListMakesCardsAsItScrolls()

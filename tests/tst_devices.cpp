@@ -125,6 +125,8 @@ private Q_SLOTS:
     void fullReceiptByteForByte();
     void receiptEdgeCases_data();
     void receiptEdgeCases();
+    void firmTitleInCapitals_data();
+    void firmTitleInCapitals();
     void columnsAndWrapping_data();
     void columnsAndWrapping();
     void characterSets_data();
@@ -293,7 +295,7 @@ void TestDevices::fullReceiptByteForByte()
     const QString eq(48, u'=');
     const QString dash(48, u'-');
     QByteArray expected = hex("1B40" "1B740D" "1B6101" "1D2101" "1B4501");
-    expected += satir(u"ŞIRIN GIDA"_s) + hex("1B4500" "1D2100" "1B6100") + satir(eq);
+    expected += satir(u"ŞİRİN GIDA"_s) + hex("1B4500" "1D2100" "1B6100") + satir(eq);
     expected += hex("1B6101" "1B4501") + satir(u"SATIŞ FİŞİ"_s) + hex("1B4500" "1B6100") + satir(eq);
     expected += satir(u"Fiş No : F-1"_s + bosluk(20) + u"05.03.2025 14:07"_s);
     expected += satir(dash) + satir(u"ÜRÜN"_s + bosluk(39) + u"TUTAR"_s) + satir(dash);
@@ -372,6 +374,36 @@ void TestDevices::receiptEdgeCases()
         QVERIFY(!bytes.contains(absent));
     if (kind == 3)
         QVERIFY(bytes.endsWith(present));
+}
+
+// The firm title is printed in Turkish capitals, in each character set.
+void TestDevices::firmTitleInCapitals_data()
+{
+    QTest::addColumn<QString>("unvan");
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("dotted and dotless, cp857") << u"Şirin Gıda"_s << int(KarakterSeti::cp857) << u"ŞİRİN GIDA"_s;
+    QTest::newRow("dotted and dotless, cp1254") << u"ilk ışık"_s << int(KarakterSeti::cp1254) << u"İLK IŞIK"_s;
+    QTest::newRow("two lines") << u"Vorl İnşaat ve Gıda Ticaret"_s << int(KarakterSeti::cp857)
+                               << u"VORL İNŞAAT VE GIDA\nTİCARET"_s;
+}
+
+void TestDevices::firmTitleInCapitals()
+{
+    QFETCH(QString, unvan);
+    QFETCH(int, set);
+    QFETCH(QString, printed);
+    EscPosFisGirdisi g = sampleReceipt();
+    g.karakterSeti = KarakterSeti(set);
+    EscPosFirma firma;
+    firma.unvan = unvan;
+    const QByteArray bytes = EscPosFis::olustur(g, firma, kNow);
+    QByteArray lines;
+    for (const QString &line : printed.split(u'\n'))
+        lines += satir(line, KarakterSeti(set));
+    // Double height and bold around the title's lines.
+    const QByteArray expected = hex("1D2101" "1B4501") + lines + hex("1B4500" "1D2100");
+    QVERIFY2(bytes.contains(expected), bytes.toHex(' ').constData());
 }
 
 void TestDevices::columnsAndWrapping_data()

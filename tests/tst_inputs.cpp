@@ -125,17 +125,21 @@ void TestInputs::iconsByName()
 
 void TestInputs::pimInputFollowsOwnerText_data()
 {
-    // Steps: "owner:<text>" rebuilds with a text, "type:<text>" types at the cursor, "home" moves
-    // the cursor to the start; the expected text and cursor position follow.
+    // Steps: "owner:<text>" sets a text, "type:<text>" types at the cursor, "home" moves the cursor
+    // to the start; the expected text and cursor position follow.
     QTest::addColumn<QString>("start");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("cursor"); // -1: not checked
     QTest::newRow("remembered address arrives")
         << QString() << QStringList { u"owner:ali@firma.com"_s } << u"ali@firma.com"_s << -1;
-    QTest::newRow("same text again keeps typing")
-        << QString() << QStringList { u"owner:ali@firma.com"_s, u"type:.tr"_s, u"owner:ali@firma.com"_s }
-        << u"ali@firma.com.tr"_s << -1;
+    QTest::newRow("same text again replaces typing")
+        << QString() << QStringList { u"owner:ali@firma.com"_s, u"type:.tr"_s, u"owner:ali@firma.com"_s } << u"ali@firma.com"_s
+        << -1;
+    QTest::newRow("built empty, emptied after typing")
+        << QString() << QStringList { u"type:abc"_s, u"owner:"_s } << QString() << 0;
+    QTest::newRow("built with a text, emptied after typing")
+        << u"ali"_s << QStringList { u"type:veli"_s, u"owner:"_s } << QString() << 0;
     QTest::newRow("new text equal to typed leaves cursor")
         << QString() << QStringList { u"type:veli"_s, u"home"_s, u"owner:veli"_s } << u"veli"_s << 0;
     QTest::newRow("new text replaces typed") << u"a"_s << QStringList { u"type:b"_s, u"owner:c"_s } << u"c"_s << 1;

@@ -1110,6 +1110,10 @@ private Q_SLOTS:
         QVERIFY(!e->odakAktif());
         QWidget *c = e->cekmece()->content();
         QCOMPARE(c->findChild<QLabel *>(u"cekmeceBasligi"_s)->text(), u"Satış Faturası"_s);
+        // The section captions in Turkish capitals.
+        const QStringList etiketler = labelTexts(c);
+        for (const QString &b : { u"BELGE BİLGİLERİ"_s, u"FİŞ DETAYLARI"_s, u"İŞLEM TİPİ"_s })
+            QVERIFY2(etiketler.contains(b), qPrintable(b));
         // Warehouse picker: the row's name; the special code has no source.
         QTest::mouseClick(c->findChild<QWidget *>(u"özelKod"_s), Qt::LeftButton);
         QVERIFY(snack(u"Bilgi"_s, u"Özel kod bulunamadı."_s));

@@ -111,6 +111,55 @@ TblSiparisDetay satir(const QString &ad, double miktar, double fiyat, double kdv
     return l;
 }
 
+// A display window whose process only tells its channel: the test plays the display on the channel.
+struct EkranKanali {
+    QTemporaryDir klasor;
+    QLocalSocket ekran;
+    std::shared_ptr<platform::DisplayWindow> pencere;
+
+    // Opens a window with this answer limit; with katmanGider the layer goes while the window comes up.
+    bool ac(std::chrono::milliseconds sinir, bool katmanGider = false)
+    {
+        const QString program = klasor.filePath(u"ekran.sh"_s);
+        QFile betik(program);
+        if (!klasor.isValid() || !betik.open(QIODevice::WriteOnly))
+            return false;
+        betik.write("#!/bin/sh\nprintf '%s' \"$4\" > \"$0.kanal\"\n");
+        betik.close();
+        if (!betik.setPermissions(betik.permissions() | QFileDevice::ExeOwner))
+            return false;
+        platform::setDisplayProgram(program);
+        const auto geriAl = qScopeGuard([] { platform::setDisplayProgram({}); });
+        std::unique_ptr<platform::DisplayWindows> pencereler = platform::processDisplayWindows(sinir);
+        auto acilis = pencereler->open(u"musteri_ekrani"_s);
+        if (katmanGider)
+            pencereler.reset();
+        QFile kanal(program + u".kanal"_s);
+        if (!waitUntil([&] { return kanal.size() > 0; }) || !kanal.open(QIODevice::ReadOnly))
+            return false;
+        ekran.connectToServer(QString::fromUtf8(kanal.readAll()));
+        if (!ekran.waitForConnected())
+            return false;
+        pencere = QCoro::waitFor(std::move(acilis));
+        return pencere != nullptr;
+    }
+    static std::optional<qint64> numara(const Json &istek)
+    {
+        const Json *no = json::member(istek, "no");
+        return no ? json::intOf(*no) : std::nullopt;
+    }
+    // Answers the call of this number.
+    void cevapla(const Json &istek, bool ok)
+    {
+        JsonObject cevap;
+        if (const Json *no = json::member(istek, "no"))
+            cevap["no"] = *no;
+        cevap["ok"] = ok;
+        ekran.write(json::writeBytes(cevap) + '\n');
+        ekran.flush();
+    }
+};
+
 } // namespace
 
 class TestPerakendeEkran : public QObject {
@@ -755,50 +804,76 @@ private Q_SLOTS:
 
     // A display that answers each call just as its time runs out, many times over: the answer and the
     // limit fall due in the same pass of the event loop, whichever of them the call then takes. Every
-    // call ends, and nothing reaches a wait that has ended (the sanitizer build would stop there).
+    // call ends with its own answer, and nothing reaches a wait that has ended (the sanitizer build would
+    // stop there).
     void sinirdaGelenCevap()
     {
-        // The window's program only tells its channel, which the test then answers on itself.
-        QTemporaryDir klasor;
-        QVERIFY(klasor.isValid());
-        const QString program = klasor.filePath(u"ekran.sh"_s);
-        QFile betik(program);
-        QVERIFY(betik.open(QIODevice::WriteOnly));
-        betik.write("#!/bin/sh\nprintf '%s' \"$4\" > \"$0.kanal\"\n");
-        betik.close();
-        QVERIFY(betik.setPermissions(betik.permissions() | QFileDevice::ExeOwner));
-        platform::setDisplayProgram(program);
-        const auto guard = qScopeGuard([] { platform::setDisplayProgram({}); });
         constexpr std::chrono::milliseconds sinir(40);
-        const std::unique_ptr<platform::DisplayWindows> pencereler = platform::processDisplayWindows(sinir);
-        auto acilis = pencereler->open(u"musteri_ekrani"_s);
-        QFile kanal(program + u".kanal"_s);
-        QVERIFY(waitUntil([&] { return kanal.size() > 0; }));
-        QVERIFY(kanal.open(QIODevice::ReadOnly));
-        QLocalSocket ekran;
-        ekran.connectToServer(QString::fromUtf8(kanal.readAll()));
-        QVERIFY(ekran.waitForConnected());
-        const std::shared_ptr<platform::DisplayWindow> pencere = QCoro::waitFor(std::move(acilis));
-        QVERIFY(pencere);
-        // Each call is answered, then the thread is held past the limit: the call finds both due together.
+        EkranKanali k;
+        QVERIFY(k.ac(sinir));
+        // Each call is answered (every third refused), then the thread is held past the limit: the call
+        // finds both due together.
         int cevaplanan = 0;
-        QObject::connect(&ekran, &QLocalSocket::readyRead, &ekran, [&] {
-            while (ekran.canReadLine()) {
-                ekran.readLine();
-                ekran.write("{\"ok\":true}\n");
-                ekran.flush();
+        QObject::connect(&k.ekran, &QLocalSocket::readyRead, &k.ekran, [&] {
+            while (k.ekran.canReadLine()) {
+                const Json istek = json::parse(k.ekran.readLine().trimmed()).value_or(Json());
+                const Json *args = json::member(istek, "args");
+                const Json *toplam = args ? json::member(*args, "toplam") : nullptr;
+                k.cevapla(istek, toplam && json::intOf(*toplam).value_or(0) % 3 != 0);
                 ++cevaplanan;
                 QThread::msleep(static_cast<unsigned long>(sinir.count() * 3 / 2));
             }
         });
         constexpr int kez = 40;
-        int biten = 0;
         for (int i = 0; i < kez; ++i) {
-            QCoro::waitFor(pencere->call(u"sepetGuncelle"_s, JsonObject { { "toplam", i } }));
-            ++biten;
+            const bool sonuc = QCoro::waitFor(k.pencere->call(u"sepetGuncelle"_s, JsonObject { { "toplam", i } }));
+            QCOMPARE(sonuc, i % 3 != 0);
         }
-        QCOMPARE(biten, kez);
         QCOMPARE(cevaplanan, kez);
+    }
+
+    // An answer that comes after its call gave up is not the next call's: the next call waits for its
+    // own. The late answer and the next call's are both there before the next call is made.
+    void gecGelenCevap_data()
+    {
+        QTest::addColumn<QString>("method"); // of the call after the late answer
+        QTest::addColumn<bool>("gec"); // the late answer
+        QTest::addColumn<bool>("kendi"); // the next call's own answer
+        QTest::newRow("update after a late yes") << u"sepetGuncelle"_s << true << false;
+        QTest::newRow("update after a late no") << u"sepetGuncelle"_s << false << true;
+        QTest::newRow("close after a late yes") << u"kapat"_s << true << false;
+        QTest::newRow("close after a late no") << u"kapat"_s << false << true;
+    }
+    void gecGelenCevap()
+    {
+        QFETCH(QString, method);
+        QFETCH(bool, gec);
+        QFETCH(bool, kendi);
+        EkranKanali k;
+        QVERIFY(k.ac(std::chrono::milliseconds(40)));
+        // The display holds its answer: the call's time runs out.
+        QVERIFY(!QCoro::waitFor(k.pencere->call(u"sepetGuncelle"_s, JsonObject { { "toplam", 1 } })));
+        QVERIFY(waitUntil([&] { return k.ekran.canReadLine(); }));
+        const Json ilk = json::parse(k.ekran.readLine().trimmed()).value_or(Json());
+        QCOMPARE(json::stringOr(ilk, "method"), u"sepetGuncelle"_s);
+        const qint64 no = EkranKanali::numara(ilk).value_or(0);
+        // Then the late answer, and the next call's answer after it.
+        k.cevapla(ilk, gec);
+        k.cevapla(JsonObject { { "no", no + 1 } }, kendi);
+        QCOMPARE(QCoro::waitFor(k.pencere->call(method, nullptr)), kendi);
+        QVERIFY(waitUntil([&] { return k.ekran.canReadLine(); }));
+        const Json ikinci = json::parse(k.ekran.readLine().trimmed()).value_or(Json());
+        QCOMPARE(json::stringOr(ikinci, "method"), method);
+        QVERIFY(EkranKanali::numara(ilk).has_value());
+        QCOMPARE(EkranKanali::numara(ikinci), std::optional<qint64>(no + 1));
+    }
+
+    // The layer may go while a window comes up: the window still has the layer's limit.
+    void katmanGidinceAcilis()
+    {
+        EkranKanali k;
+        QVERIFY(k.ac(std::chrono::milliseconds(40), true));
+        QVERIFY(!QCoro::waitFor(k.pencere->call(u"sepetGuncelle"_s, JsonObject {})));
     }
 
     // The real second process: opened offscreen, updated, closed.

@@ -5,6 +5,8 @@
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/components/nuv.form.field.h"
+#include "library/components/nw.adv.table/grid.parts.h"
+#include "library/components/nw.adv.table/pw.adv.table.h"
 #include "pages/anasayfa/build.page.h"
 #include "pages/moduller/potansiyel.musteri/ekle.guncelle/potansiyel.musteri.ekle.guncelle.h"
 #include "pages/moduller/potansiyel.musteri/ekle.guncelle/potansiyel.musteri.modeller.h"
@@ -18,6 +20,7 @@
 #include "support/page.driver.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -142,9 +145,12 @@ private Q_SLOTS:
     void details_data();
     void details();
     void detailsAfterNewSearch();
+    void savedWithItsSearch_data();
+    void savedWithItsSearch();
     void prospectForm();
     void prospectFormName();
     void prospectList();
+    void narrowListSearchClearedAfterSave();
 };
 
 void TestPotansiyelMusteri::init()
@@ -491,6 +497,59 @@ void TestPotansiyelMusteri::detailsAfterNewSearch()
     QCOMPARE(json::stringOr(lastJson(app, kKaydet), "aramaMetni"), u"eczane Merkez"_s);
 }
 
+void TestPotansiyelMusteri::savedWithItsSearch_data()
+{
+    QTest::addColumn<QString>("kayit"); // how the found place is saved
+    QTest::newRow("Kaydet") << u"tek"_s;
+    QTest::newRow("Tümünü Kaydet") << u"tumu"_s;
+    QTest::newRow("from the details") << u"detay"_s;
+}
+
+// The search fields are edited while a search waits before its second page: the page is asked with
+// the search's own words, and the places it found are saved with them.
+void TestPotansiyelMusteri::savedWithItsSearch()
+{
+    QFETCH(QString, kayit);
+    AppFixture app;
+    yerArama(app, u"K"_s);
+    sayfalar(app, { yerCevabi(sayfa({ u"A"_s }, u"t1"_s)), yerCevabi(sayfa({ u"B"_s })) });
+    app.service().on(kDetay,
+        [](const servis::Request &) { return yerCevabi(parsed(u"{\"status\":\"OK\",\"result\":{\"name\":\"Şifa\"}}"_s)); });
+    app.service().on(kKaydet, [](const servis::Request &) { return servis::Reply::json(zarf(true)); });
+    PotansiyelMusteriBulPage *page = finder(app, u"eczane"_s, u"Merkez"_s, QString()).page;
+    QPointer<PotansiyelMusteriBulPage> izle(page);
+    page->setSayfaBeklemesi([izle]() -> QCoro::Task<void> {
+        if (izle) {
+            type(izle->anahtarKelime(), u"market"_s);
+            type(izle->ulke(), u"Türkiye"_s);
+        }
+        co_return;
+    });
+    page->araButonu()->click();
+    QVERIFY(waitUntil([&] { return !page->araniyor() && page->sonuclar().size() == 2; }));
+    const auto istekler = app.service().requests(kArama);
+    QCOMPARE(istekler.size(), 2);
+    QCOMPARE(istekler[1].query, u"query=eczane%20Merkez&pagetoken=t1&key=K"_s);
+    QCOMPARE(page->aramaMetni(), u"market Merkez Türkiye"_s); // what was typed stays in the fields
+    int beklenen = 1;
+    if (kayit == u"tek"_s) {
+        page->kartlar()[1]->findChild<QToolButton *>(u"kaydetButonu"_s)->click();
+    } else if (kayit == u"tumu"_s) {
+        page->tumunuKaydet();
+        QVERIFY(app.waitForTitle(u"Onay"_s));
+        QVERIFY(app.press(u"Evet"_s));
+        beklenen = 2;
+    } else {
+        page->kartlar()[1]->findChild<QToolButton *>(u"detayButonu"_s)->click();
+        auto *detay = topContent<PotansiyelMusteriDetay>(app);
+        QVERIFY(detay);
+        buttonIn(detay, u"Kayıt Olarak Ekle"_s)->click();
+    }
+    QVERIFY(waitUntil([&] { return app.service().requests(kKaydet).size() == beklenen; }));
+    for (const servis::Request &r : app.service().requests(kKaydet))
+        QCOMPARE(json::stringOr(r.json(), "aramaMetni"), u"eczane Merkez"_s);
+}
+
 // An existing prospect: switch left off, a rating with a comma, status and address cleared.
 void TestPotansiyelMusteri::prospectForm()
 {
@@ -563,6 +622,32 @@ void TestPotansiyelMusteri::prospectList()
     form->kaydetButonu()->click();
     QVERIFY(loaded(list, 2));
     QCOMPARE(lastJson(app, kListe), parsed(u"{\"aranan\":\"\",\"id\":0}"_s));
+}
+
+// In a narrow window: a search typed in the list's box, a row opened and saved: the list loads again
+// without the search, and the box no longer shows it.
+void TestPotansiyelMusteri::narrowListSearchClearedAfterSave()
+{
+    AppFixture app({ .windowSize = QSize(600, 800), .demoFirm = true });
+    auto *list = new PotansiyelMusteriListelePage;
+    app.showPage(list);
+    QVERIFY(loaded(list));
+    QLineEdit *kutu = list->table()->toolbar()->searchBox();
+    QVERIFY(kutu && kutu->isVisible());
+    kutu->setFocus();
+    QTest::keyClicks(kutu, u"Deniz"_s);
+    QTest::keyClick(kutu, Qt::Key_Return);
+    QVERIFY(loaded(list, 2));
+    QCOMPARE(lastJson(app, kListe), parsed(u"{\"aranan\":\"Deniz\",\"id\":0}"_s));
+    QCOMPARE(int(list->rows().size()), 1);
+    QVERIFY(tapRowWithId(list, 2));
+    auto *form = topContent<PotansiyelMusteriFormPage>(app);
+    QVERIFY(form);
+    form->kaydetButonu()->click();
+    QVERIFY(loaded(list, 3));
+    QCOMPARE(lastJson(app, kListe), parsed(u"{\"aranan\":\"\",\"id\":0}"_s));
+    QCOMPARE(int(list->rows().size()), 2);
+    QCOMPARE(kutu->text(), QString());
 }
 
 QTEST_MAIN(TestPotansiyelMusteri)

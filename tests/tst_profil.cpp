@@ -101,7 +101,8 @@ void TestProfil::initials_data()
     QTest::addColumn<QString>("initials");
     QTest::newRow("two words") << u"Ayşe Demir"_s << u"AD"_s;
     QTest::newRow("three words") << u"ayşe nur demir"_s << u"AD"_s;
-    QTest::newRow("one word") << u"ismail"_s << u"I"_s;
+    QTest::newRow("one word") << u"ismail"_s << u"İ"_s;
+    QTest::newRow("dotted and dotless") << u"ilker ılgaz"_s << u"İI"_s;
     QTest::newRow("two blanks between") << u"Ali  Veli"_s << u"AV"_s;
     QTest::newRow("outer blanks") << u"  ali  "_s << u"A"_s;
     QTest::newRow("blanks only") << u"   "_s << u"K"_s;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -27,6 +28,30 @@ QString kanalAdi()
 
 QString s_program;
 
+// The calls of one connection: each is numbered, and an answer names the call it answers. A call that
+// gave up (its time is up, or the window went) is no longer waiting, so its answer, coming late, is
+// dropped instead of being taken for the next call's.
+struct PendingCalls {
+    qint64 last = 0; // the number of the last call sent
+    QHash<qint64, std::optional<bool>> waiting; // by call number: its answer once read
+
+    // Reads the whole lines that have come; keeps the answers of the calls still waiting.
+    void read(QLocalSocket *socket)
+    {
+        while (socket->canReadLine()) {
+            const std::optional<Json> cevap = json::parse(socket->readLine().trimmed());
+            const Json *no = cevap ? json::member(*cevap, "no") : nullptr;
+            const std::optional<qint64> sira = no ? json::intOf(*no) : std::nullopt;
+            const auto it = sira ? waiting.find(*sira) : waiting.end();
+            if (it == waiting.end())
+                continue;
+            const Json *ok = json::member(*cevap, "ok");
+            *it = ok && ok->is_bool() && ok->as_bool();
+        }
+    }
+    bool answered(qint64 no) const { return waiting.value(no).has_value(); }
+};
+
 // One window process and its connection; the process ends with the window (or with this).
 class ProcessDisplayWindow final : public DisplayWindow {
 public:
@@ -41,9 +66,12 @@ public:
         if (m_socket)
             m_socket->deleteLater();
         if (m_process) {
-            // A window that did not close on "kapat" is ended.
-            if (m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(2000))
+            // A window that did not close on "kapat" is ended, and waited for: a process object that
+            // goes before its process has ended would end it again, with a warning.
+            if (m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(2000)) {
                 m_process->kill();
+                m_process->waitForFinished(2000);
+            }
             m_process->deleteLater();
         }
     }
@@ -53,35 +81,40 @@ public:
         if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState)
             co_return false;
         QPointer<QLocalSocket> socket(m_socket);
+        const std::shared_ptr<PendingCalls> calls = m_calls;
+        const qint64 no = ++calls->last;
+        calls->waiting.insert(no, std::nullopt);
         JsonObject istek;
+        istek["no"] = no;
         istek["method"] = json::fromQString(method);
         istek["args"] = std::move(args);
         socket->write(json::writeBytes(istek) + '\n');
         socket->flush();
-        // Calls run one at a time on the connection; each waits for its line, or until the window's time
-        // is up or it has gone.
-        if (!socket->canReadLine()) {
+        // Waits for its own answer, reading past answers of calls that gave up, until the window's time
+        // is up or it has gone. Another call in flight may read this one's answer: it is kept for it.
+        calls->read(socket);
+        if (!calls->answered(no)) {
             SignalWait<bool> wait(m_answerLimit, false);
             QLocalSocket *s = socket.data();
-            wait.on(s, &QLocalSocket::readyRead, [&wait, s] {
-                if (s->canReadLine())
+            wait.on(s, &QLocalSocket::readyRead, [&wait, s, calls, no] {
+                calls->read(s);
+                if (calls->answered(no))
                     wait.end(true);
             });
             wait.endOn(s, &QLocalSocket::disconnected, false);
             co_await wait;
         }
         // An answer read meanwhile counts, whatever ended the wait.
-        if (!socket || !socket->canReadLine())
-            co_return false;
-        const std::optional<Json> cevap = json::parse(socket->readLine().trimmed());
-        const Json *ok = cevap ? json::member(*cevap, "ok") : nullptr;
-        co_return ok && ok->is_bool() && ok->as_bool();
+        if (socket)
+            calls->read(socket);
+        co_return calls->waiting.take(no).value_or(false);
     }
 
 private:
     QPointer<QProcess> m_process;
     QPointer<QLocalSocket> m_socket;
     std::chrono::milliseconds m_answerLimit;
+    std::shared_ptr<PendingCalls> m_calls = std::make_shared<PendingCalls>();
 };
 
 class ProcessDisplayWindows final : public DisplayWindows {
@@ -122,6 +155,8 @@ public:
 
     QCoro::Task<std::shared_ptr<DisplayWindow>> open(QString argument) override
     {
+        // Read before the wait: the layer may be replaced while a window comes up.
+        const std::chrono::milliseconds answerLimit = m_answerLimit;
         auto *server = new QLocalServer;
         const QString kanal = kanalAdi();
         if (!server->listen(kanal)) {
@@ -153,7 +188,7 @@ public:
             delete process;
             co_return std::shared_ptr<DisplayWindow> {};
         }
-        co_return std::shared_ptr<DisplayWindow>(std::make_shared<ProcessDisplayWindow>(process, socket, m_answerLimit));
+        co_return std::shared_ptr<DisplayWindow>(std::make_shared<ProcessDisplayWindow>(process, socket, answerLimit));
     }
 
 private:
@@ -234,7 +269,10 @@ void WindowChannel::readLines()
             const Json *args = json::member(*istek, "args");
             ok = m_handler(method, args ? *args : Json(nullptr));
         }
+        // The answer names the call it answers.
         JsonObject cevap;
+        if (const Json *no = istek ? json::member(*istek, "no") : nullptr)
+            cevap["no"] = *no;
         cevap["ok"] = ok;
         m_socket->write(json::writeBytes(cevap) + '\n');
         m_socket->flush();

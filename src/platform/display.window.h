@@ -2,8 +2,9 @@
 
 // A second window of this program in a process of its own: started with "--pencere <argument>" and
 // "--kanal <name>", it connects back to the local socket of that name, and each call is one JSON line
-// {"method", "args"} answered by one line {"ok"}. The screens' available areas come from here too, so
-// a test can say how many displays there are. Tests install a double through setDisplayWindows().
+// {"no", "method", "args"} answered by one line {"no", "ok"} with the call's number. The screens'
+// available areas come from here too, so a test can say how many displays there are. Tests install a
+// double through setDisplayWindows().
 
 #include "library/classes/json.h"
 
@@ -28,7 +29,8 @@ namespace platform {
 class DisplayWindow {
 public:
     virtual ~DisplayWindow() = default;
-    // True when the window answered {"ok": true} in time.
+    // True when the window answered this call {"ok": true} in time; an earlier call's late answer is not
+    // this one's.
     virtual QCoro::Task<bool> call(QString method, Json args) = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScroller>
@@ -67,6 +68,14 @@ void type(NuvFormField *field, const QString &text)
 void type(RecordEditor *editor, const QString &key, const QString &text)
 {
     type(editor->field(key), text);
+}
+
+QStringList labelTexts(const QWidget *root)
+{
+    QStringList out;
+    for (const QLabel *l : root->findChildren<QLabel *>())
+        out << l->text();
+    return out;
 }
 
 QAbstractButton *buttonIn(QWidget *root, const QString &caption)

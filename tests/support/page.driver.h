@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class ListPage;
 class NuvFormField;
@@ -36,6 +37,8 @@ void type(NuvFormField *field, const QString &text);
 // Types into the editor's field of this key.
 void type(RecordEditor *editor, const QString &key, const QString &text);
 
+// The texts of the labels under root.
+QStringList labelTexts(const QWidget *root);
 // The visible button of this caption under root (nullptr when none).
 QAbstractButton *buttonIn(QWidget *root, const QString &caption);
 // Clicks the widget of this object name under root; false when there is none.

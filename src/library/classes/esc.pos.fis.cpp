@@ -231,7 +231,7 @@ QByteArray EscPosFis::olustur(const EscPosFisGirdisi &g, const EscPosFirma &firm
     }
     // 3-7: firm block
     w.komut({0x1D, 0x21, 0x01}).komut({0x1B, 0x45, 0x01});
-    for (const QString &line : bol(firma.unvan.toUpper(), 24))
+    for (const QString &line : bol(Ortak::buyukHarf(firma.unvan), 24))
         w.satir(line);
     w.komut({0x1B, 0x45, 0x00}).komut({0x1D, 0x21, 0x00});
     if (!firma.adres.trimmed().isEmpty()) {

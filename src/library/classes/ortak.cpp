@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -323,6 +324,12 @@ QString Ortak::formatDateandtime(const std::optional<QDateTime> &dateTime)
 QString Ortak::isoText(const QDateTime &dateTime)
 {
     return model::dateText(dateTime);
+}
+
+QString Ortak::buyukHarf(const QString &text)
+{
+    static const QLocale turkce(QLocale::Turkish, QLocale::Turkey);
+    return turkce.toUpper(text);
 }
 
 QCoro::Task<QVariant> Ortak::navPush(QWidget *page)

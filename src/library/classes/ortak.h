@@ -59,6 +59,8 @@ public:
     // A date and time as the service reads it: ISO 8601 with milliseconds, a local time as it
     // stands, any other (UTC, an offset) in UTC with "Z", so a loaded date is saved as the same moment.
     static QString isoText(const QDateTime &dateTime);
+    // A caption in capitals as Turkish writes them: "i" becomes "İ" and "ı" becomes "I".
+    static QString buyukHarf(const QString &text);
 
     // Opens a full screen over the current one; completes with what it returns.
     static QCoro::Task<QVariant> navPush(QWidget *page);

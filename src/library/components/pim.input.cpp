@@ -21,10 +21,9 @@ void hostIn(QWidget *owner, InputDecorator *decorator, QWidget *editor)
 PimInput::PimInput(Args args, QWidget *parent)
     : QWidget(parent)
     , m_args(std::move(args))
-    , m_ownerText(m_args.text)
     , m_edit(new KitLineEdit)
 {
-    m_edit->setText(m_ownerText);
+    m_edit->setText(m_args.text);
     m_edit->setEchoMode(m_args.isPassword ? QLineEdit::Password : QLineEdit::Normal);
     m_edit->setInputMethodHints(
         m_args.isPassword ? Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData : Qt::ImhNone);
@@ -39,9 +38,6 @@ PimInput::PimInput(Args args, QWidget *parent)
 
 void PimInput::setText(const QString &text)
 {
-    if (text == m_ownerText)
-        return; // unchanged: what the user typed meanwhile stays
-    m_ownerText = text;
     if (m_edit->text() != text)
         m_edit->setText(text);
 }

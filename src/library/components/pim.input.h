@@ -3,7 +3,7 @@
 // The kit's small text-entry controls. Each owns its editor; the owner reads and sets the text
 // through the control. Callbacks left empty do nothing.
 //
-//   PimInput      one-line form field, decorated by its owner; follows a changed owner text.
+//   PimInput      one-line form field, decorated by its owner; shows the text its owner sets.
 //   PimInputField outlined field with a floating label, a hint and a leading icon.
 //   NuvTextField  compact underlined field whose Enter hands the text to its owner.
 
@@ -21,7 +21,7 @@ public:
     struct Args {
         InputDecoration decoration {}; // used unchanged
         bool isPassword = false; // bullets in place of the letters
-        QString text {}; // the owner's text (see setText)
+        QString text {}; // initial text
         std::function<void(const QString &)> onChanged {}; // the whole text after every edit
         std::function<void()> onTap {}; // a click on the field
         std::function<void(const QString &)> onSubmit {}; // Enter, with the text
@@ -30,13 +30,11 @@ public:
 
     explicit PimInput(Args args, QWidget *parent = nullptr);
 
-    // The owner's text, as when the owner rebuilds the field: when it differs from the owner's
-    // previous text and from what the field shows, the field shows it; otherwise what the user
-    // typed stays.
+    // The field shows the text, in place of what was typed (no onChanged). A text equal to what
+    // the field shows leaves the field and its cursor alone.
     void setText(const QString &text);
     // What the field shows now.
     QString text() const;
-    QString ownerText() const { return m_ownerText; }
 
     void setOnChanged(std::function<void(const QString &)> f) { m_args.onChanged = std::move(f); }
     void setOnTap(std::function<void()> f) { m_args.onTap = std::move(f); }
@@ -48,7 +46,6 @@ public:
 
 private:
     Args m_args;
-    QString m_ownerText {};
     KitLineEdit *m_edit;
     InputDecorator *m_decorator;
 };

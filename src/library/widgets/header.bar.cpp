@@ -65,7 +65,7 @@ QString Avatar::initialOf(const QString &name)
         return u"?"_s;
     const QList<uint> codes = name.left(2).toUcs4();
     const char32_t first = codes.isEmpty() ? U'?' : char32_t(codes.first());
-    return QString::fromUcs4(&first, 1).toUpper();
+    return Ortak::buyukHarf(QString::fromUcs4(&first, 1));
 }
 
 void Avatar::paintEvent(QPaintEvent *)

@@ -204,9 +204,9 @@ QString ProfilSayfasi::initialsOf(const QString &tamAd)
 {
     const QStringList parts = tamAd.trimmed().split(u' ');
     if (parts.size() >= 2 && !parts.first().isEmpty() && !parts.last().isEmpty())
-        return (parts.first().left(1) + parts.last().left(1)).toUpper();
+        return Ortak::buyukHarf(parts.first().left(1) + parts.last().left(1));
     if (parts.size() == 1 && !parts.first().isEmpty())
-        return parts.first().left(1).toUpper();
+        return Ortak::buyukHarf(parts.first().left(1));
     return u"K"_s;
 }
 

@@ -68,7 +68,7 @@ QWidget *bilgiHucresi(const QString &etiket, const QString &deger, QWidget *pare
     auto *col = new QVBoxLayout(cell);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(2);
-    auto *l = new QLabel(etiket.toUpper(), cell); // plain upper-casing: "Fiş No" -> "FIŞ NO"
+    auto *l = new QLabel(Ortak::buyukHarf(etiket), cell);
     Theme::setType(l, Theme::Type::caption);
     Theme::setTextRole(l, R::muted);
     auto *v = new QLabel(deger, cell);

@@ -40,7 +40,7 @@ protected:
 
 QLabel *baslik(const QString &text)
 {
-    auto *l = new QLabel(text.toUpper());
+    auto *l = new QLabel(Ortak::buyukHarf(text));
     Theme::setType(l, Theme::Type::label);
     Theme::setTextRole(l, Theme::Role::muted);
     return l;

@@ -607,10 +607,8 @@ QCoro::Task<void> GirisWidget::login()
         // Back from the home screen: unless remembered, the next person types the password again.
         if (self && !m_form.rememberMe) {
             m_form.password = QString();
-            // The field itself is emptied: its owner's text was never what the user typed, so setting that
-            // to empty would leave the typed password in place.
             if (m_passwordInput)
-                m_passwordInput->lineEdit()->clear();
+                m_passwordInput->setText(QString());
         }
         co_return;
     }

@@ -200,6 +200,12 @@ QString PwAdvancedTable::searchText() const
     return m_toolbar->searchBox() ? m_toolbar->searchBox()->text() : QString();
 }
 
+void PwAdvancedTable::setSearchText(const QString &text)
+{
+    if (QLineEdit *box = m_toolbar->searchBox(); box && box->text() != text)
+        box->setText(text);
+}
+
 int PwAdvancedTable::workingPosition(int visibleIndex) const
 {
     int seen = -1;

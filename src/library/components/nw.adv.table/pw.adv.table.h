@@ -100,6 +100,8 @@ public:
     bool panelOpen() const { return m_panelOpen; }
     double availableWidth() const { return m_availableWidth; }
     QString searchText() const;
+    // Shows a text in the search box without sending it.
+    void setSearchText(const QString &text);
 
     // --- what the user does (public for the parts of the grid and for tests) ---
     void sutunBazliArama();

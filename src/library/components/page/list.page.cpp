@@ -510,7 +510,7 @@ QWidget *ListPage::buildDesktop()
         yenile->setIcon(Theme::icon(u"refresh"_s, Theme::Role::accent, 22));
         yenile->setIconSize(QSize(22, 22));
         connect(yenile, &QToolButton::clicked, this, [this] {
-            m_search.clear();
+            setSearchText({});
             reload();
         });
         o.toolbarAction = yenile;
@@ -520,7 +520,7 @@ QWidget *ListPage::buildDesktop()
     if (m_spec.search != SearchMode::none) {
         o.onSearch = [this](const QString &text) {
             if (m_spec.search == SearchMode::sent)
-                m_search = text;
+                setSearchText(text);
             reload();
         };
     }
@@ -547,6 +547,7 @@ QWidget *ListPage::buildDesktop()
         o.footerWidgets << m_rangeButton;
     }
     m_table = new PwAdvancedTable(PwSharedRows(gridRows()), gridColumns(), o, view);
+    m_table->setSearchText(m_search);
     m_gridBehind = false;
     m_table->setEmptyStateEnabled(answered());
     col->addWidget(m_table, 1);
@@ -563,9 +564,9 @@ QWidget *ListPage::buildMobile()
 
     if (m_spec.search == SearchMode::sent) {
         PimInput::Args a = mobileSearchArgs(m_spec.card.searchHint, m_search);
-        a.onChanged = [this](const QString &t) { m_search = t; };
+        a.onChanged = [this](const QString &t) { setSearchText(t); };
         a.onSubmit = [this](const QString &t) {
-            m_search = t;
+            setSearchText(t);
             reload();
         };
         a.decoration.suffixIcon = IconGlyph(u"search"_s);
@@ -998,8 +999,11 @@ void ListPage::confirmSelection()
 void ListPage::setSearchText(const QString &text)
 {
     m_search = text;
+    // Whichever field the list shows its search in shows the text.
     if (m_mobileSearch)
         m_mobileSearch->setText(text);
+    if (m_table)
+        m_table->setSearchText(text);
 }
 
 QString ListPage::filterText(const QString &key) const

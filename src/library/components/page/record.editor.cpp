@@ -2,6 +2,7 @@
 
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
+#include "library/classes/ortak.h"
 #include "library/components/drag.scrolling.h"
 #include "library/components/page/busy.scope.h"
 #include "library/components/page/yuzen.buton.h"
@@ -34,7 +35,7 @@ QLabel *plainSectionTitle(const QString &title)
 
 QLabel *cardHeading(const QString &title)
 {
-    auto *l = new QLabel(title.toUpper());
+    auto *l = new QLabel(Ortak::buyukHarf(title));
     l->setObjectName(u"kartBasligi"_s);
     QFont f = Theme::font(Theme::Type::label);
     f.setWeight(QFont::ExtraBold);
@@ -143,8 +144,7 @@ QWidget *RecordEditor::sectionTitle(const QString &title) const
     bar->setFixedSize(4, 16);
     Theme::setTint(bar, Theme::Role::accent, 1.0, 0);
     row->addWidget(bar);
-    // QString::toUpper maps without a locale: i -> I, İ stays İ.
-    auto *label = new QLabel(title.toUpper());
+    auto *label = new QLabel(Ortak::buyukHarf(title));
     label->setObjectName(u"bolumMetni"_s);
     Theme::setType(label, Theme::Type::label);
     QFont f = label->font();

@@ -1,5 +1,6 @@
 #include "pages/raporlar/finans/genel.durum.raporu.h"
 
+#include "library/classes/ortak.h"
 #include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
 #include "library/components/page/pull.refresh.h"
@@ -28,7 +29,7 @@ QWidget *bolumBasligi(const QString &text, const QString &icon)
     auto *glyph = new QLabel(w);
     glyph->setPixmap(Theme::icon(icon, Theme::Role::hint, 16).pixmap(16, 16));
     row->addWidget(glyph);
-    auto *label = new QLabel(text.toUpper(), w);
+    auto *label = new QLabel(Ortak::buyukHarf(text), w);
     label->setFont(appFont(11, QFont::Bold));
     Theme::setTextRole(label, Theme::Role::muted);
     row->addWidget(label, 1);

@@ -2,6 +2,7 @@
 
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
+#include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
@@ -85,7 +86,7 @@ QFrame *ayirici(int indent = 0)
 
 QLabel *bolumBasligi(const QString &text)
 {
-    auto *l = new QLabel(text.toUpper());
+    auto *l = new QLabel(Ortak::buyukHarf(text));
     l->setObjectName(u"bolumBasligi"_s);
     QFont f = appFont(11, QFont::Bold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);

@@ -458,7 +458,7 @@ QWidget *PerakendeSatisEkrani::cekmeceKur()
     const auto bolum = [&](const QString &text) {
         auto *l = perakendeEtiket(u"bolum"_s + tileName(text), Theme::Type::section,
             Theme::Role::muted);
-        l->setText(text.toUpper());
+        l->setText(Ortak::buyukHarf(text));
         v->addSpacing(6);
         v->addWidget(l);
     };

@@ -4,6 +4,7 @@
 #include "library/classes/bridge.istemci.h"
 #include "library/classes/esc.pos.gonder.h"
 #include "library/classes/nuv.dialogs.h"
+#include "library/classes/ortak.h"
 #include "library/components/nuv.form.field.h"
 
 #include <QGraphicsOpacityEffect>
@@ -104,7 +105,7 @@ QWidget *YaziciAyarlariSayfasi::bolum(const QString &baslik, QVBoxLayout **iceri
     auto *v = new QVBoxLayout(kart);
     v->setContentsMargins(14, 10, 14, 12);
     v->setSpacing(8);
-    v->addWidget(temaEtiketi(baslik.toUpper(), Theme::Type::section, Theme::Role::accent));
+    v->addWidget(temaEtiketi(Ortak::buyukHarf(baslik), Theme::Type::section, Theme::Role::accent));
     *icerik = v;
     return kart;
 }

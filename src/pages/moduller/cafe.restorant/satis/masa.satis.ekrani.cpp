@@ -488,9 +488,8 @@ QWidget *MasaSatisEkrani::cekmeceKur()
     govde->setContentsMargins(12, 12, 12, 12);
     govde->setSpacing(8);
     const auto bolum = [&](const QString &t) {
-        // Plain upper-casing, not the Turkish one ("Bilgileri" gives "BILGILERI").
         auto *l = etiket({}, Theme::Type::label, Theme::Role::muted);
-        l->setText(t.toUpper().replace(u'İ', u'I'));
+        l->setText(Ortak::buyukHarf(t));
         govde->addWidget(l);
     };
     const auto secim = [&](const QString &name, const QString &icon, const QString &baslik, const QString &deger, auto fn) {

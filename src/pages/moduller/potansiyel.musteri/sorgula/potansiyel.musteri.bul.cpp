@@ -315,8 +315,11 @@ QCoro::Task<void> PotansiyelMusteriBulPage::ara()
         NuvDialogs::showAlert(u"Uyarı"_s, u"Anahtar kelime ve bölge alanlarını doldurunuz."_s);
         co_return;
     }
+    // The search's words as they are now: each page asks with them, and the results keep them.
+    const QString metin = aramaMetni();
     m_araniyor = true;
     m_sonuclar.clear();
+    m_sonuclarinAramasi = metin;
     sonuclariGoster();
     JsonArray toplanan;
     QSet<QString> gorulen;
@@ -329,7 +332,7 @@ QCoro::Task<void> PotansiyelMusteriBulPage::ara()
             if (!self || kapandi())
                 co_return; // the finder has closed: no further request
         }
-        QList<QPair<QString, QString>> parametreler { { u"query"_s, aramaMetni() } };
+        QList<QPair<QString, QString>> parametreler { { u"query"_s, metin } };
         if (token)
             parametreler.append({ u"pagetoken"_s, *token });
         auto istek = m_istemci->getir(kMetinArama, parametreler);
@@ -391,7 +394,7 @@ QCoro::Task<void> PotansiyelMusteriBulPage::tekKaydet(int index)
         co_return;
     const Json place = m_sonuclar[std::size_t(index)];
     PotansiyelMusteriBack back = m_back; // a copy (it holds nothing): the call may outlive the page
-    auto istek = back.placeKaydet(aramaMetni(), place);
+    auto istek = back.placeKaydet(m_sonuclarinAramasi, place);
     const bool ok = co_await std::move(istek);
     if (ok)
         NuvDialogs::showSnackBar(u"Bilgi"_s, Api::text(place, "name") + u" kaydedildi."_s, NuvDialogs::green, 2000);
@@ -405,6 +408,7 @@ QCoro::Task<void> PotansiyelMusteriBulPage::tumunuKaydet()
     if (!busy.started())
         co_return;
     const JsonArray liste = m_sonuclar;
+    const QString arama = m_sonuclarinAramasi;
     const qsizetype n = liste.size();
     if (n == 0)
         co_return;
@@ -414,7 +418,7 @@ QCoro::Task<void> PotansiyelMusteriBulPage::tumunuKaydet()
     if (!busy || !evet)
         co_return;
     PotansiyelMusteriBack back = m_back;
-    auto kayit = back.topluPlaceKaydet(aramaMetni(), liste);
+    auto kayit = back.topluPlaceKaydet(arama, liste);
     const int sayi = co_await std::move(kayit);
     NuvDialogs::showSnackBar(u"Bilgi"_s, QString::number(sayi) + u" / "_s + QString::number(n) + u" kayıt eklendi."_s,
         NuvDialogs::green, 3000);
@@ -437,10 +441,10 @@ QCoro::Task<void> PotansiyelMusteriBulPage::detayaGit(int index)
     QPointer<PotansiyelMusteriBulPage> self(this);
     if (index < 0 || index >= int(m_sonuclar.size()))
         co_return;
-    // The place and its search as they are now: a search started while the details load empties
-    // the results and may have other words.
+    // The place and the words of the search that found it, as they are now: a search started while
+    // the details load empties the results and may have other words.
     const Json yer(m_sonuclar[std::size_t(index)], boost::json::storage_ptr());
-    const QString arama = aramaMetni();
+    const QString arama = m_sonuclarinAramasi;
     auto istek = detayCek(Api::text(yer, "place_id"));
     const std::optional<Json> detay = co_await std::move(istek);
     if (!self || kapandi() || !detay)

@@ -110,5 +110,6 @@ private:
     QList<QWidget *> m_kartlar;
     YuzenButon *m_tumunu = nullptr;
     JsonArray m_sonuclar;
+    QString m_sonuclarinAramasi; // the words of the search that found the results
     bool m_araniyor = false;
 };
