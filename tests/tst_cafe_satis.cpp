@@ -2,6 +2,7 @@
 // width, the controls by rights and state, the search, options, the line editor and the line actions,
 // saving, leaving, and moving the order or lines to another table.
 
+#include "library/classes/bounded.download.h"
 #include "library/classes/navigator.h"
 #include "library/classes/static.h"
 #include "library/components/kategori.girisi.h"
@@ -18,10 +19,12 @@
 #include "servis/demo.store.h"
 #include "support/cafe.printers.h"
 #include "support/fixture.h"
+#include "support/streaming.server.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -329,6 +332,23 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return e->izgara()->resim(u"/CafeRestorant/MenuResmi/1"_s) == MenuIzgarasi::Resim::yuklendi; }));
         QVERIFY(waitUntil([&] { return e->izgara()->resim(u"/CafeRestorant/MenuResmi/yok"_s) == MenuIzgarasi::Resim::hata; }));
         QCOMPARE(e->izgara()->resim(u"/yok"_s), MenuIzgarasi::Resim::yok);
+    }
+
+    // A picture that never ends is cut at its limit (1 MB here) and shows the not-available icon.
+    void resimSiniri()
+    {
+        const DownloadLimits onceki = downloadLimits();
+        const auto geri = qScopeGuard([&] { downloadLimits() = onceki; });
+        downloadLimits().picture = 1 << 20;
+        StreamingServer sunucu(StreamingServer::picture(-1, true));
+        const QString adres = sunucu.baseUrl() + u"/menu.png"_s;
+        for (Json &row : f->service().store().table(u"CrMenu"_s))
+            if (json::stringOr(row, "urunResimUrl") == u"/CafeRestorant/MenuResmi/2"_s)
+                row.as_object()["urunResimUrl"] = json::fromQString(adres);
+        QVERIFY(ac(3));
+        QVERIFY(waitUntil([&] { return e->izgara()->resim(adres) == MenuIzgarasi::Resim::hata; }));
+        QVERIFY(waitUntil([&] { return sunucu.closedEarly() == 1; }));
+        QVERIFY(waitUntil([&] { return e->izgara()->resim(u"/CafeRestorant/MenuResmi/1"_s) == MenuIzgarasi::Resim::yuklendi; }));
     }
 
     void arama()

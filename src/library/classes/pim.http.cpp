@@ -270,6 +270,11 @@ QNetworkAccessManager &PimHttp::network()
     return m_network ? *m_network : *endedWithTheApplication(&m_network);
 }
 
+QNetworkAccessManager &PimHttp::pictureNetwork()
+{
+    return m_pictures ? *m_pictures : *endedWithTheApplication(&m_pictures);
+}
+
 QString PimHttp::getUrl(const QString &path) const
 {
     return InstallationSettings::get().servisAdres + u"/api"_s + path;
