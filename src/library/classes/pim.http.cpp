@@ -111,6 +111,9 @@ std::shared_ptr<DecodedBody> decodeUtf8Json(const QByteArray &body, json::Decode
 // transfer into one buffer of that size, and decoded from there.
 constexpr qint64 kWholeBodyBytes = qint64(256) << 20;
 
+// Of an error answer, what an alert can show.
+constexpr qsizetype kAlertBytes = 16 << 10;
+
 // The body of one request. It cannot be rewound, so the HTTP stack cannot send the request again by
 // itself (it does when a connection closes before the answer, after the service may have done the work):
 // the resend fails instead and the user is told. Redirects are followed by hand, each with a new body.
@@ -435,8 +438,9 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
                 else if (result = decodeJson(bytes, &error, args.decode); !result)
                     failure = u"FormatException: "_s + QString::fromStdString(error);
             } else if (status.toInt() != 401) {
-                const std::optional<QString> text = decodeBody(body, type);
-                statusAlert = text.value_or(QString::fromUtf8(body)); // shown as well as it reads
+                // Shown as well as it reads; the alert shows a screenful, so only the head is decoded.
+                const QByteArray head = body.left(kAlertBytes);
+                statusAlert = decodeBody(head, type).value_or(QString::fromUtf8(head));
             } else {
                 // Calls made before any sign-in (or for an older session) stay silent.
                 sessionExpired = token && Session::token() == token;
