@@ -72,6 +72,7 @@ private Q_SLOTS:
     void testPageSendsOnOneConnection();
     void testPageRefusesWithoutConnectionOrItems();
     void testPageLogsReplyLines();
+    void testPageCutsALineWithoutEnd();
     void labelPageListsDesignsPrintersAndPrices();
     void labelPageChoosesAndPrints();
     void labelPageWithoutBridge();
@@ -165,6 +166,28 @@ void TestDevicePages::testPageLogsReplyLines()
     QVERIFY(waitUntil([&] { return page->logText().count(u"← "_s) == 2; }));
     QVERIFY(page->logText().contains(u"\n← {\"ok\":true,\"receiptNo\":\"7\"}\n← {\"ok\":true,\"receiptNo\":\"8\"}"_s));
     QVERIFY(!page->logText().contains(u"partial"_s)); // waits for its line feed
+}
+
+// A reply line that does not end is logged cut at 64 KB rather than kept growing.
+void TestDevicePages::testPageCutsALineWithoutEnd()
+{
+    AppFixture app;
+    servis::DeviceBridge bridge;
+    QVERIFY(bridge.listen());
+    bridge.on(u"sale_transaction"_s, [](const servis::BridgeRequest &) {
+        servis::BridgeReply r;
+        r.raw = QByteArray(100 << 10, 'x');
+        return r;
+    });
+    auto *page = new PosSalePage;
+    app.showPage(page);
+    type(child<QLineEdit>(page, u"port"_s), QString::number(bridge.port()));
+    child<QPushButton>(page, u"baglan"_s)->click();
+    QVERIFY(waitUntil([&] { return page->connected(); }));
+    child<QPushButton>(page, u"urunEkle"_s)->click();
+    child<QPushButton>(page, u"satisiGonder"_s)->click();
+    QVERIFY(waitUntil([&] { return page->logText().count(u"← "_s) == 1; }));
+    QVERIFY(page->logText().endsWith(u"\n← "_s + QString(64 << 10, u'x') + u"…"_s));
 }
 
 void TestDevicePages::labelPageListsDesignsPrintersAndPrices()
