@@ -2,7 +2,6 @@
 // width, the controls by rights and state, the search, options, the line editor and the line actions,
 // saving, leaving, and moving the order or lines to another table.
 
-#include "library/classes/bounded.download.h"
 #include "library/classes/navigator.h"
 #include "library/classes/static.h"
 #include "library/components/kategori.girisi.h"
@@ -24,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -337,9 +335,8 @@ private Q_SLOTS:
     // A picture that never ends is cut at its limit (1 MB here) and shows the not-available icon.
     void resimSiniri()
     {
-        const DownloadLimits onceki = downloadLimits();
-        const auto geri = qScopeGuard([&] { downloadLimits() = onceki; });
-        downloadLimits().picture = 1 << 20;
+        LoweredDownloadLimits sinirlar;
+        sinirlar->picture = kTestPictureLimit;
         StreamingServer sunucu(StreamingServer::picture(-1, true));
         const QString adres = sunucu.baseUrl() + u"/menu.png"_s;
         for (Json &row : f->service().store().table(u"CrMenu"_s))

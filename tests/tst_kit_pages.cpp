@@ -1,4 +1,3 @@
-#include "library/classes/bounded.download.h"
 #include "library/classes/navigator.h"
 #include "library/components/resim.lightbox.h"
 #include "library/components/yapim.asamasinda.page.h"
@@ -9,7 +8,6 @@
 #include <QLabel>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
-#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -128,13 +126,7 @@ void TestKitPages::imageFailure()
 
 void TestKitPages::imagePastTheLimit_data()
 {
-    QTest::addColumn<qint64>("bodyBytes"); // -1: without end
-    QTest::addColumn<bool>("chunked"); // else with its length stated
-    QTest::addColumn<bool>("loads");
-    QTest::newRow("within the limit") << qint64(1 << 20) << false << true;
-    QTest::newRow("length past the limit") << qint64((1 << 20) + 1) << false << false;
-    QTest::newRow("chunks past the limit") << qint64(4 << 20) << true << false;
-    QTest::newRow("without end") << qint64(-1) << true << false;
+    picturePastTheLimitRows();
 }
 
 // A picture past its limit (1 MB here) ends the spinner with the failure, however fast or long it comes.
@@ -143,9 +135,8 @@ void TestKitPages::imagePastTheLimit()
     QFETCH(qint64, bodyBytes);
     QFETCH(bool, chunked);
     QFETCH(bool, loads);
-    const DownloadLimits before = downloadLimits();
-    const auto restore = qScopeGuard([&] { downloadLimits() = before; });
-    downloadLimits().picture = 1 << 20;
+    LoweredDownloadLimits limits;
+    limits->picture = kTestPictureLimit;
     AppFixture app;
     StreamingServer server(StreamingServer::picture(bodyBytes, chunked));
     auto *below = new QLabel(u"stok listesi"_s);

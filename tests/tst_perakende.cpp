@@ -3,7 +3,6 @@
 // timers, the keys and buttons by rights, the drawer, and the change and bulk discount dialogs.
 
 #include "library/classes/belge.model.h"
-#include "library/classes/bounded.download.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
 #include "library/classes/para.ustu.sayfasi.h"
@@ -36,7 +35,6 @@
 #include <QNetworkReply>
 #include <QScrollArea>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -261,25 +259,15 @@ private Q_SLOTS:
 
     // A tile's picture past its limit (1 MB here) shows the broken picture, however fast or long it
     // comes; one within the limit shows.
-    void resimSiniri_data()
-    {
-        QTest::addColumn<qint64>("bayt"); // the body; -1: without end
-        QTest::addColumn<bool>("parcali"); // in chunks, else with its length stated
-        QTest::addColumn<bool>("yuklenir");
-        QTest::newRow("within the limit") << qint64(1 << 20) << false << true;
-        QTest::newRow("length past the limit") << qint64((1 << 20) + 1) << false << false;
-        QTest::newRow("chunks past the limit") << qint64(4 << 20) << true << false;
-        QTest::newRow("without end") << qint64(-1) << true << false;
-    }
+    void resimSiniri_data() { picturePastTheLimitRows(); }
     void resimSiniri()
     {
-        QFETCH(qint64, bayt);
-        QFETCH(bool, parcali);
-        QFETCH(bool, yuklenir);
-        const DownloadLimits onceki = downloadLimits();
-        const auto geri = qScopeGuard([&] { downloadLimits() = onceki; });
-        downloadLimits().picture = 1 << 20;
-        StreamingServer sunucu(StreamingServer::picture(bayt, parcali));
+        QFETCH(qint64, bodyBytes);
+        QFETCH(bool, chunked);
+        QFETCH(bool, loads);
+        LoweredDownloadLimits sinirlar;
+        sinirlar->picture = kTestPictureLimit;
+        StreamingServer sunucu(StreamingServer::picture(bodyBytes, chunked));
         const QString adres = sunucu.baseUrl() + u"/resim.png"_s;
         JsonObject kahve = *f->service().store().get(u"Stok"_s, 4);
         kahve["urunResimUrl"] = json::fromQString(adres);
@@ -289,7 +277,7 @@ private Q_SLOTS:
             const UrunIzgarasi::Resim r = e->izgara()->resim(adres);
             return r == UrunIzgarasi::Resim::yuklendi || r == UrunIzgarasi::Resim::hata;
         }));
-        QCOMPARE(e->izgara()->resim(adres), yuklenir ? UrunIzgarasi::Resim::yuklendi : UrunIzgarasi::Resim::hata);
+        QCOMPARE(e->izgara()->resim(adres), loads ? UrunIzgarasi::Resim::yuklendi : UrunIzgarasi::Resim::hata);
     }
 
     // Pictures that take forever do not hold up the service's calls: the grid asks for more pictures
@@ -305,9 +293,8 @@ private Q_SLOTS:
     void resimlerServisiBekletmez()
     {
         QFETCH(bool, akan);
-        const DownloadLimits onceki = downloadLimits();
-        const auto geri = qScopeGuard([&] { downloadLimits() = onceki; });
-        downloadLimits().picture = 1 << 20;
+        LoweredDownloadLimits sinirlar;
+        sinirlar->picture = kTestPictureLimit;
         StreamingServer sunucu(StreamingServer::picture(-1, true));
         for (qint64 id = 1; id <= 8; ++id) {
             const QString yol = u"/Stok/BekleyenResim/"_s + QString::number(id);

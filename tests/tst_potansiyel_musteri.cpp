@@ -1,6 +1,5 @@
 // Prospects: the finder against the place search of the stand-in (outside "/api"), the place
 // details with their photos, and the prospect list and form.
-#include "library/classes/bounded.download.h"
 #include "library/classes/installation.settings.h"
 #include "library/classes/navigator.h"
 #include "library/classes/ortak.h"
@@ -21,7 +20,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -483,10 +481,9 @@ void TestPotansiyelMusteri::answersPastTheLimit_data()
 void TestPotansiyelMusteri::answersPastTheLimit()
 {
     QFETCH(QString, part);
-    const DownloadLimits before = downloadLimits();
-    const auto restore = qScopeGuard([&] { downloadLimits() = before; });
-    downloadLimits().placeAnswer = 1 << 20;
-    downloadLimits().picture = 1 << 20;
+    LoweredDownloadLimits limits;
+    limits->placeAnswer = 1 << 20;
+    limits->picture = kTestPictureLimit;
     AppFixture app;
     yerArama(app, u"K"_s);
     StreamingServer endless({ .contentType = "application/json", .head = R"({"status":"OK","results":[],"x":")" });
@@ -506,7 +503,7 @@ void TestPotansiyelMusteri::answersPastTheLimit()
     app.service().on(kFoto, [part](const servis::Request &r) {
         servis::Reply photo = servis::pngReply(QColor(0x33, 0x66, 0x99));
         if (part == u"photo"_s && r.query.contains(u"photoreference=r0"_s))
-            photo.body += QByteArray(1 << 20, ' ');
+            photo.body += QByteArray(kTestPictureLimit, ' ');
         return photo;
     });
     Finder f = finder(app, u"eczane"_s, u"Merkez"_s, QString());

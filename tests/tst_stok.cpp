@@ -1,4 +1,3 @@
-#include "library/classes/bounded.download.h"
 #include "library/classes/json.h"
 #include "library/classes/ortak.h"
 #include "pages/stok/stok.back.h"
@@ -7,7 +6,6 @@
 #include "support/streaming.server.h"
 #include "support/waits.h"
 
-#include <QScopeGuard>
 #include <QTest>
 
 #include <boost/json.hpp>
@@ -403,33 +401,26 @@ void TstStok::resimAdresleri()
 
 void TstStok::resimSiniri_data()
 {
-    QTest::addColumn<qint64>("bayt"); // the body; -1: without end
-    QTest::addColumn<bool>("parcali"); // in chunks, else with its length stated
-    QTest::addColumn<bool>("yuklenir");
-    QTest::newRow("within the limit") << qint64(1 << 20) << false << true;
-    QTest::newRow("length past the limit") << qint64((1 << 20) + 1) << false << false;
-    QTest::newRow("chunks past the limit") << qint64(4 << 20) << true << false;
-    QTest::newRow("without end") << qint64(-1) << true << false;
+    testing::picturePastTheLimitRows();
 }
 
 // A stock picture past its limit (1 MB here), in the list's circle and in the card's box, shows the
 // broken picture however fast or long it comes; one within the limit shows.
 void TstStok::resimSiniri()
 {
-    QFETCH(qint64, bayt);
-    QFETCH(bool, parcali);
-    QFETCH(bool, yuklenir);
-    const DownloadLimits onceki = downloadLimits();
-    const auto geri = qScopeGuard([&] { downloadLimits() = onceki; });
-    downloadLimits().picture = 1 << 20;
-    testing::StreamingServer sunucu(testing::StreamingServer::picture(bayt, parcali));
+    QFETCH(qint64, bodyBytes);
+    QFETCH(bool, chunked);
+    QFETCH(bool, loads);
+    testing::LoweredDownloadLimits sinirlar;
+    sinirlar->picture = testing::kTestPictureLimit;
+    testing::StreamingServer sunucu(testing::StreamingServer::picture(bodyBytes, chunked));
     const StokResmi::Bicim liste {};
     const StokResmi::Bicim kart { .boyut = 130, .yuvarlak = false, .ikonBoyutu = 32, .hataMetni = true };
     int n = 0;
     for (const StokResmi::Bicim &bicim : { liste, kart }) {
         StokResmi resim(sunucu.baseUrl() + u"/stok"_s + QString::number(++n) + u".png"_s, bicim);
         QVERIFY(testing::waitUntil([&] { return resim.durum() != StokResmi::Durum::yukleniyor; }));
-        QCOMPARE(resim.durum(), yuklenir ? StokResmi::Durum::yuklendi : StokResmi::Durum::hata);
+        QCOMPARE(resim.durum(), loads ? StokResmi::Durum::yuklendi : StokResmi::Durum::hata);
     }
 }
 

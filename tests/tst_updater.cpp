@@ -1,14 +1,13 @@
-#include "library/classes/bounded.download.h"
 #include "library/classes/installation.settings.h"
 #include "library/classes/windows.guncelleme.h"
 #include "platform/doubles.installer.h"
 #include "servis/update.source.h"
 #include "support/fixture.h"
+#include "support/streaming.server.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -441,9 +440,8 @@ void TestUpdater::pastTheLimit()
 {
     QFETCH(bool, signature);
     QFETCH(QString, message);
-    const DownloadLimits before = downloadLimits();
-    const auto restore = qScopeGuard([&] { downloadLimits() = before; });
-    downloadLimits().package = 1 << 20;
+    LoweredDownloadLimits limits;
+    limits->package = 1 << 20;
     Kurulum k;
     QByteArray zip = makeZip({ kExe });
     if (!signature)

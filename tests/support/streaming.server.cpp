@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTest>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -154,6 +155,17 @@ StreamingServer::Answer StreamingServer::picture(qint64 bodyBytes, bool chunked)
     png.open(QIODevice::WriteOnly);
     image.save(&png, "PNG");
     return { .contentType = "image/png", .head = png.data(), .bodyBytes = bodyBytes, .chunked = chunked };
+}
+
+void picturePastTheLimitRows()
+{
+    QTest::addColumn<qint64>("bodyBytes");
+    QTest::addColumn<bool>("chunked");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("within the limit") << kTestPictureLimit << false << true;
+    QTest::newRow("length past the limit") << kTestPictureLimit + 1 << false << false;
+    QTest::newRow("chunks past the limit") << 4 * kTestPictureLimit << true << false;
+    QTest::newRow("without end") << qint64(-1) << true << false;
 }
 
 QString StreamingServer::baseUrl() const

@@ -6,6 +6,8 @@
 // all, in chunks or with its length stated; an endless body ends only when the client closes (or, for a
 // client that never does, after kMaxEndless bytes, when the server stops writing and holds the line).
 
+#include "library/classes/bounded.download.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -42,5 +44,24 @@ public:
 private:
     std::shared_ptr<State> m_state;
 };
+
+// The download limits lowered for a test; those in force before come back at its end.
+class LoweredDownloadLimits {
+public:
+    LoweredDownloadLimits() : m_before(downloadLimits()) { }
+    ~LoweredDownloadLimits() { downloadLimits() = m_before; }
+    LoweredDownloadLimits(const LoweredDownloadLimits &) = delete;
+    LoweredDownloadLimits &operator=(const LoweredDownloadLimits &) = delete;
+    DownloadLimits *operator->() const { return &downloadLimits(); }
+
+private:
+    DownloadLimits m_before;
+};
+
+// The picture limit of the picture tests, and their rows: a picture within it, one past it by its
+// stated length, one past it in chunks, one without end (columns bodyBytes, -1 without end;
+// chunked; loads).
+inline constexpr qint64 kTestPictureLimit = 1 << 20;
+void picturePastTheLimitRows();
 
 } // namespace testing
