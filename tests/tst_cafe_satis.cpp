@@ -18,6 +18,7 @@
 #include "servis/demo.store.h"
 #include "support/cafe.printers.h"
 #include "support/fixture.h"
+#include "support/streaming.server.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -329,6 +330,22 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return e->izgara()->resim(u"/CafeRestorant/MenuResmi/1"_s) == MenuIzgarasi::Resim::yuklendi; }));
         QVERIFY(waitUntil([&] { return e->izgara()->resim(u"/CafeRestorant/MenuResmi/yok"_s) == MenuIzgarasi::Resim::hata; }));
         QCOMPARE(e->izgara()->resim(u"/yok"_s), MenuIzgarasi::Resim::yok);
+    }
+
+    // A picture that never ends is cut at its limit (1 MB here) and shows the not-available icon.
+    void resimSiniri()
+    {
+        LoweredDownloadLimits sinirlar;
+        sinirlar->picture = kTestPictureLimit;
+        StreamingServer sunucu(StreamingServer::picture(-1, true));
+        const QString adres = sunucu.baseUrl() + u"/menu.png"_s;
+        for (Json &row : f->service().store().table(u"CrMenu"_s))
+            if (json::stringOr(row, "urunResimUrl") == u"/CafeRestorant/MenuResmi/2"_s)
+                row.as_object()["urunResimUrl"] = json::fromQString(adres);
+        QVERIFY(ac(3));
+        QVERIFY(waitUntil([&] { return e->izgara()->resim(adres) == MenuIzgarasi::Resim::hata; }));
+        QVERIFY(waitUntil([&] { return sunucu.closedEarly() == 1; }));
+        QVERIFY(waitUntil([&] { return e->izgara()->resim(u"/CafeRestorant/MenuResmi/1"_s) == MenuIzgarasi::Resim::yuklendi; }));
     }
 
     void arama()

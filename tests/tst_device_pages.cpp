@@ -35,6 +35,20 @@ void type(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
+// The register test page connected to the bridge, with one item sent as a sale.
+PosSalePage *pageAfterASale(AppFixture &app, servis::DeviceBridge &bridge)
+{
+    auto *page = new PosSalePage;
+    app.showPage(page);
+    type(child<QLineEdit>(page, u"port"_s), QString::number(bridge.port()));
+    child<QPushButton>(page, u"baglan"_s)->click();
+    if (!waitUntil([&] { return page->connected(); }))
+        return nullptr;
+    child<QPushButton>(page, u"urunEkle"_s)->click();
+    child<QPushButton>(page, u"satisiGonder"_s)->click();
+    return page;
+}
+
 void ready()
 {
     NuvStorage::resetForTests();
@@ -71,6 +85,7 @@ private Q_SLOTS:
     void saleItemWireValues();
     void testPageSendsOnOneConnection();
     void testPageRefusesWithoutConnectionOrItems();
+    void testPageLogsReplyLines_data();
     void testPageLogsReplyLines();
     void labelPageListsDesignsPrintersAndPrices();
     void labelPageChoosesAndPrints();
@@ -145,26 +160,37 @@ void TestDevicePages::testPageRefusesWithoutConnectionOrItems()
     QVERIFY(child<QLabel>(page, u"urunYok"_s));
 }
 
+void TestDevicePages::testPageLogsReplyLines_data()
+{
+    QTest::addColumn<QByteArray>("raw"); // what the bridge answers
+    QTest::addColumn<QStringList>("logged"); // the reply lines the log shows
+    QTest::newRow("two lines and a part waiting for its line feed")
+        << QByteArray("{\"ok\":true,\"receiptNo\":\"7\"}\n{\"ok\":true,\"receiptNo\":\"8\"}\n{\"partial\":")
+        << QStringList { u"{\"ok\":true,\"receiptNo\":\"7\"}"_s, u"{\"ok\":true,\"receiptNo\":\"8\"}"_s };
+    // A line that does not end is logged cut at 64 KB rather than kept growing.
+    QTest::newRow("a line without end") << QByteArray(100 << 10, 'x') << QStringList { QString(64 << 10, u'x') + u"…"_s };
+}
+
 void TestDevicePages::testPageLogsReplyLines()
 {
+    QFETCH(QByteArray, raw);
+    QFETCH(QStringList, logged);
     AppFixture app;
     servis::DeviceBridge bridge;
     QVERIFY(bridge.listen());
-    bridge.on(u"sale_transaction"_s, [](const servis::BridgeRequest &) {
+    bridge.on(u"sale_transaction"_s, [raw](const servis::BridgeRequest &) {
         servis::BridgeReply r;
-        r.raw = "{\"ok\":true,\"receiptNo\":\"7\"}\n{\"ok\":true,\"receiptNo\":\"8\"}\n{\"partial\":";
+        r.raw = raw;
         return r;
     });
-    auto *page = new PosSalePage;
-    app.showPage(page);
-    type(child<QLineEdit>(page, u"port"_s), QString::number(bridge.port()));
-    child<QPushButton>(page, u"baglan"_s)->click();
-    QVERIFY(waitUntil([&] { return page->connected(); }));
-    child<QPushButton>(page, u"urunEkle"_s)->click();
-    child<QPushButton>(page, u"satisiGonder"_s)->click();
-    QVERIFY(waitUntil([&] { return page->logText().count(u"← "_s) == 2; }));
-    QVERIFY(page->logText().contains(u"\n← {\"ok\":true,\"receiptNo\":\"7\"}\n← {\"ok\":true,\"receiptNo\":\"8\"}"_s));
-    QVERIFY(!page->logText().contains(u"partial"_s)); // waits for its line feed
+    PosSalePage *page = pageAfterASale(app, bridge);
+    QVERIFY(page);
+    QVERIFY(waitUntil([&] { return page->logText().count(u"← "_s) == logged.size(); }));
+    QStringList replies;
+    for (const QString &line : page->logText().split(u'\n'))
+        if (line.startsWith(u"← "_s))
+            replies << line.mid(2);
+    QCOMPARE(replies, logged);
 }
 
 void TestDevicePages::labelPageListsDesignsPrintersAndPrices()

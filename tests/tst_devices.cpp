@@ -736,6 +736,14 @@ void TestDevices::replyFraming_data()
                                                << false;
     QTest::newRow("data not an object") << QByteArray("{\"ok\":true,\"data\":[1]}\n") << false
                                         << u"Terazi yanıtı geçersiz: \"data\" bir nesne değil"_s << 0.0 << false;
+    // A line is read up to 64 KB: one longer is refused as soon as that much came, ended or not.
+    const QString tooLong = u"Yanıt çok uzun: 64 KB sınırını aşıyor"_s;
+    const auto reading = [](qsizetype padding) -> QByteArray {
+        return R"({"ok":true,"data":{"kg":1},"x":")" + QByteArray(padding, 'x') + "\"}\n";
+    };
+    QTest::newRow("a line past its bound, without end") << QByteArray(100 << 10, 'x') << false << tooLong << 0.0 << false;
+    QTest::newRow("a line past its bound") << reading(100 << 10) << false << tooLong << 0.0 << false;
+    QTest::newRow("a line at its bound") << reading((64 << 10) - 34) << false << QString() << 1.0 << false;
 }
 
 void TestDevices::replyFraming()

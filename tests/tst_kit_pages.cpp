@@ -2,6 +2,7 @@
 #include "library/components/resim.lightbox.h"
 #include "library/components/yapim.asamasinda.page.h"
 #include "support/fixture.h"
+#include "support/streaming.server.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void yapimAsamasindaTexts();
     void yapimAsamasindaBack();
     void imageFailure();
+    void imagePastTheLimit_data();
+    void imagePastTheLimit();
     void imageLoadsAndTaps();
     void zoomArmsClosing();
     void pinch_data();
@@ -119,6 +122,32 @@ void TestKitPages::imageFailure()
     // It still closes on a tap outside.
     QTest::mouseClick(viewer, Qt::LeftButton, {}, outside(viewer));
     QVERIFY(waitUntil([&] { return !viewerOpen(app); }));
+}
+
+void TestKitPages::imagePastTheLimit_data()
+{
+    picturePastTheLimitRows();
+}
+
+// A picture past its limit (1 MB here) ends the spinner with the failure, however fast or long it comes.
+void TestKitPages::imagePastTheLimit()
+{
+    QFETCH(qint64, bodyBytes);
+    QFETCH(bool, chunked);
+    QFETCH(bool, loads);
+    LoweredDownloadLimits limits;
+    limits->picture = kTestPictureLimit;
+    AppFixture app;
+    StreamingServer server(StreamingServer::picture(bodyBytes, chunked));
+    auto *below = new QLabel(u"stok listesi"_s);
+    app.showPage(below);
+    resimBuyut(below, server.baseUrl() + u"/resim.png"_s);
+    Route *route = app.waitForTop([](Route *r) { return qobject_cast<ResimLightbox *>(r->content()); });
+    QVERIFY(route);
+    auto *viewer = static_cast<ResimLightbox *>(route->content());
+    QVERIFY(waitUntil([&] { return viewer->state() != ResimLightbox::State::loading; }));
+    QCOMPARE(viewer->state(), loads ? ResimLightbox::State::loaded : ResimLightbox::State::failed);
+    QCOMPARE(viewer->messageText(), loads ? QString() : u"Resim yüklenemedi"_s);
 }
 
 void TestKitPages::imageLoadsAndTaps()

@@ -6,6 +6,7 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
 #include "library/classes/para.ustu.sayfasi.h"
+#include "library/classes/pim.http.h"
 #include "library/classes/static.h"
 #include "library/classes/toplu.indirim.dialog.h"
 #include "library/components/kategori.girisi.h"
@@ -22,9 +23,11 @@
 #include "pages/fisler/fatura/perakende/perakende.sepeti.h"
 #include "servis/demo.store.h"
 #include "servis/device.bridge.h"
+#include "support/cost.h"
 #include "support/fixture.h"
 #include "support/page.driver.h"
 #include "support/retail.test.h"
+#include "support/streaming.server.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -252,6 +255,77 @@ private Q_SLOTS:
         // Without the user's flag no display window opens.
         QVERIFY(!e->musteriEkrani().acik());
         QCOMPARE(e->musteriEkrani().gonderimSayisi(), 0);
+    }
+
+    // A tile's picture past its limit (1 MB here) shows the broken picture, however fast or long it
+    // comes; one within the limit shows.
+    void resimSiniri_data() { picturePastTheLimitRows(); }
+    void resimSiniri()
+    {
+        QFETCH(qint64, bodyBytes);
+        QFETCH(bool, chunked);
+        QFETCH(bool, loads);
+        LoweredDownloadLimits sinirlar;
+        sinirlar->picture = kTestPictureLimit;
+        StreamingServer sunucu(StreamingServer::picture(bodyBytes, chunked));
+        const QString adres = sunucu.baseUrl() + u"/resim.png"_s;
+        JsonObject kahve = *f->service().store().get(u"Stok"_s, 4);
+        kahve["urunResimUrl"] = json::fromQString(adres);
+        f->service().store().save(u"Stok"_s, kahve);
+        QVERIFY(ac());
+        QVERIFY(waitUntil([&] {
+            const UrunIzgarasi::Resim r = e->izgara()->resim(adres);
+            return r == UrunIzgarasi::Resim::yuklendi || r == UrunIzgarasi::Resim::hata;
+        }));
+        QCOMPARE(e->izgara()->resim(adres), loads ? UrunIzgarasi::Resim::yuklendi : UrunIzgarasi::Resim::hata);
+    }
+
+    // Pictures that take forever do not hold up the service's calls: the grid asks for more pictures
+    // than a connection manager opens connections to a host, held by the service or streaming without
+    // end (past their limit, 1 MB here) from elsewhere; the screen opens, a call made meanwhile is
+    // answered, and the pictures held no more than their limits.
+    void resimlerServisiBekletmez_data()
+    {
+        QTest::addColumn<bool>("akan"); // streaming without end, else held by the service
+        QTest::newRow("held") << false;
+        QTest::newRow("without end") << true;
+    }
+    void resimlerServisiBekletmez()
+    {
+        QFETCH(bool, akan);
+        LoweredDownloadLimits sinirlar;
+        sinirlar->picture = kTestPictureLimit;
+        StreamingServer sunucu(StreamingServer::picture(-1, true));
+        for (qint64 id = 1; id <= 8; ++id) {
+            const QString yol = u"/Stok/BekleyenResim/"_s + QString::number(id);
+            f->service().on(yol, [](const servis::Request &) { return servis::Reply::envelope(nullptr).delayed(600'000); });
+            JsonObject stok = *f->service().store().get(u"Stok"_s, id);
+            stok["urunResimUrl"] = json::fromQString(akan ? sunucu.baseUrl() + yol : yol);
+            f->service().store().save(u"Stok"_s, stok);
+        }
+        f->service().on(u"/Test/Cagri"_s, [](const servis::Request &) { return servis::Reply::envelope(Json("tamam")); });
+        const auto istenen = [&] {
+            int n = 0;
+            for (const servis::Request &r : f->service().log())
+                n += r.path.startsWith(u"/Stok/BekleyenResim/"_s);
+            return akan ? sunucu.requests() : n;
+        };
+        QVERIFY(ac());
+        bool istendi = false, cevaplandi = false;
+        Json cevap;
+        const Cost maliyet = costOf([&] {
+            istendi = waitUntil([&] { return istenen() >= 6; });
+            if (!istendi)
+                return;
+            auto cagri = PimHttp::instance().httpRequest(u"/Test/Cagri"_s, { .showLoading = false });
+            cevaplandi = waitUntil([&] { return cagri.isReady(); });
+            if (cevaplandi)
+                cevap = QCoro::waitFor(cagri);
+        });
+        QVERIFY(istendi);
+        QVERIFY(cevaplandi);
+        QCOMPARE(json::stringOr(cevap, "resultObject"), u"tamam"_s);
+        QVERIFY2(maliyet.peakBytes < qint64(32) << 20, qPrintable(QString::number(maliyet.peakBytes)));
     }
 
     // No default account: the picker opens, and once more after a dismissal; then no customer.

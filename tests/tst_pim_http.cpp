@@ -3,9 +3,12 @@
 #include "library/classes/pim.http.h"
 #include "library/classes/static.h"
 #include "library/classes/installation.settings.h"
+#include "support/cost.h"
 #include "support/dropping.proxy.h"
 #include "support/fixture.h"
+#include "support/streaming.server.h"
 
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTcpServer>
@@ -83,6 +86,10 @@ private Q_SLOTS:
     void cancelledCallStopsItsTransfer();
     void answerPastTheLimit_data();
     void answerPastTheLimit();
+    void fastAnswerPastTheLimit_data();
+    void fastAnswerPastTheLimit();
+    void errorAnswerShowsAScreenful_data();
+    void errorAnswerShowsAScreenful();
     void answerLimitOfTheInstallation_data();
     void answerLimitOfTheInstallation();
     void restriction_data();
@@ -637,6 +644,84 @@ void TestPimHttp::answerPastTheLimit()
         QCOMPARE(json::stringOr(answer, "resultObject").size(), padding);
         QCOMPARE(app.navigator().routes().size(), 0);
     }
+}
+
+void TestPimHttp::fastAnswerPastTheLimit_data()
+{
+    QTest::addColumn<qint64>("bodyBytes"); // -1: without end
+    QTest::newRow("without end") << qint64(-1);
+    QTest::newRow("64 MB") << (qint64(64) << 20);
+}
+
+// A chunked answer past the limit that comes faster than the interface thread is told of it is cut all
+// the same: the call ends with the connection alert, and what the process held meanwhile stays near
+// the limit (8 MB here), not the body's size.
+void TestPimHttp::fastAnswerPastTheLimit()
+{
+    QFETCH(qint64, bodyBytes);
+    AppFixture app;
+    constexpr qint64 limit = qint64(8) << 20;
+    InstallationSettings settings = InstallationSettings::get();
+    settings.yanitSiniri = limit;
+    InstallationSettings::set(settings);
+    StreamingServer server(
+        { .contentType = "application/json", .head = R"({"resultCode":0,"resultObject":")", .bodyBytes = bodyBytes });
+    pointClientAt(server.baseUrl());
+
+    auto told = PimHttp::instance().httpRequest(u"/Stok/StokListele"_s, {.showLoading = false});
+    Route *alert = app.waitForTitle(u"Uyarı"_s);
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), kopuk + u"\n\nYanıt çok büyük: 8 MB sınırını aşıyor"_s);
+    QVERIFY(alert->pressButton(u"Tamam"_s));
+    QVERIFY(QCoro::waitFor(told).is_null());
+    QVERIFY(waitUntil([&] { return server.closedEarly() == 1; }));
+
+    Json answer = 1;
+    const Cost cost = costOf([&] {
+        auto call = PimHttp::instance().httpRequest(u"/Stok/StokListele"_s, {.showLoading = false, .uyariVer = false});
+        answer = QCoro::waitFor(call);
+    });
+    QVERIFY(answer.is_null());
+    QCOMPARE(server.requests(), 2);
+    QVERIFY(waitUntil([&] { return server.closedEarly() == 2; })); // the client cut it
+    QVERIFY2(cost.peakBytes < 3 * limit, qPrintable(QString::number(cost.peakBytes)));
+}
+
+void TestPimHttp::errorAnswerShowsAScreenful_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("shown");
+    const QString line = u"Sunucu hatası: ayrıntı ğüşıöç\n"_s; // 30 characters
+    QString lines;
+    for (int i = 0; i < 20'000; ++i)
+        lines += line;
+    QTest::newRow("a screenful") << lines.left(29 * line.size() + 10) << lines.left(29 * line.size() + 10);
+    QTest::newRow("many lines") << lines << lines.left(30 * line.size() - 1) + u"…"_s;
+    QTest::newRow("one long line") << QString(500'000, u'ş') << QString(2000, u'ş') + u"…"_s;
+    const QString face = u"\U0001F600"_s;
+    QTest::newRow("a pair of surrogates not split") << u"a"_s + face.repeated(2000) << u"a"_s + face.repeated(999) + u"…"_s;
+}
+
+// A service's failure answer is shown in its alert as far as a screen holds it (30 lines, 2,000
+// characters), cut with an ellipsis.
+void TestPimHttp::errorAnswerShowsAScreenful()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, shown);
+    AppFixture app;
+    const QString path = u"/Test/Hata"_s;
+    Reply failure = Reply::error(500, body.toUtf8());
+    failure.contentType = "text/plain; charset=utf-8";
+    app.service().fail(path, failure);
+    auto task = PimHttp::instance().httpRequest(path);
+    Route *alert = app.waitForTitle(u"Uyarı"_s);
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), shown);
+    const auto *label = alert->findChild<QLabel *>(u"alertMessage"_s);
+    QVERIFY(label);
+    QCOMPARE(label->text(), shown);
+    QVERIFY(alert->pressButton(u"Tamam"_s));
+    QVERIFY(QCoro::waitFor(task).is_null());
 }
 
 void TestPimHttp::answerLimitOfTheInstallation_data()

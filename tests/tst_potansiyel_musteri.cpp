@@ -18,6 +18,7 @@
 #include "servis/rows.h"
 #include "support/fixture.h"
 #include "support/page.driver.h"
+#include "support/streaming.server.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +145,8 @@ private Q_SLOTS:
     void demoSearchAndDetails();
     void details_data();
     void details();
+    void answersPastTheLimit_data();
+    void answersPastTheLimit();
     void detailsAfterNewSearch();
     void savedWithItsSearch_data();
     void savedWithItsSearch();
@@ -468,6 +471,67 @@ void TestPotansiyelMusteri::details()
         QVERIFY(detay->findChild<QLabel *>(u"yerTutucu"_s));
     }
     QCOMPARE(detay->title(), u"Şifa"_s);
+}
+
+void TestPotansiyelMusteri::answersPastTheLimit_data()
+{
+    QTest::addColumn<QString>("part"); // what answers past its limit
+    QTest::newRow("a page of results") << u"search"_s;
+    QTest::newRow("a page of results without end") << u"endless search"_s;
+    QTest::newRow("a place's details") << u"details"_s;
+    QTest::newRow("a photo") << u"photo"_s;
+}
+
+// An answer of the place search past its limit (1 MB here, a photo's too) is not read: a page of results
+// ends the search with the reason, a place's details open nothing, a photo keeps its placeholder.
+void TestPotansiyelMusteri::answersPastTheLimit()
+{
+    QFETCH(QString, part);
+    LoweredDownloadLimits limits;
+    limits->placeAnswer = 1 << 20;
+    limits->picture = kTestPictureLimit;
+    AppFixture app;
+    yerArama(app, u"K"_s);
+    StreamingServer endless({ .contentType = "application/json", .head = R"({"status":"OK","results":[],"x":")" });
+    if (part == u"endless search"_s) {
+        InstallationSettings s = InstallationSettings::get();
+        s.yerAramaAdres = endless.baseUrl();
+        InstallationSettings::set(s);
+    }
+    // A JSON object padded past the limit.
+    const auto large = [](Json body) {
+        body.as_object()["x"] = std::string(size_t(1 << 20), ' ');
+        return yerCevabi(body);
+    };
+    sayfalar(app, { part == u"search"_s ? large(sayfa({ u"yer 1"_s })) : yerCevabi(sayfa({ u"yer 1"_s })) });
+    const Json detay = parsed(uR"({"status":"OK","result":{"name":"Şifa","photos":[{"photo_reference":"r0"},{"photo_reference":"r1"}]}})"_s);
+    app.service().on(kDetay, [&](const servis::Request &) { return part == u"details"_s ? large(detay) : yerCevabi(detay); });
+    app.service().on(kFoto, [part](const servis::Request &r) {
+        servis::Reply photo = servis::pngReply(QColor(0x33, 0x66, 0x99));
+        if (part == u"photo"_s && r.query.contains(u"photoreference=r0"_s))
+            photo.body += QByteArray(kTestPictureLimit, ' ');
+        return photo;
+    });
+    Finder f = finder(app, u"eczane"_s, u"Merkez"_s, QString());
+    f.page->araButonu()->click();
+    if (part.endsWith(u"search"_s)) {
+        Route *r = app.waitForTitle(u"Hata"_s);
+        QVERIFY(r);
+        QCOMPARE(r->text(), u"Yanıt çok büyük: 1 MB sınırını aşıyor"_s);
+        QVERIFY(f.page->sonuclar().empty());
+        return;
+    }
+    QVERIFY(waitUntil([&] { return !f.page->araniyor() && f.page->sonuclar().size() == 1; }));
+    if (part == u"details"_s) {
+        QVERIFY(!QCoro::waitFor(f.page->detayCek(u"yer 1"_s)));
+        QCOMPARE(app.service().requests(kDetay).size(), 1);
+        return;
+    }
+    f.page->kartlar()[0]->findChild<QToolButton *>(u"detayButonu"_s)->click();
+    auto *detaySayfasi = topContent<PotansiyelMusteriDetay>(app);
+    QVERIFY(detaySayfasi);
+    QVERIFY(waitUntil([&] { return !detaySayfasi->yuklenenler().constLast().isNull(); }));
+    QVERIFY(detaySayfasi->yuklenenler().constFirst().isNull());
 }
 
 // A search started while a place's details load empties and refills the results: the details and

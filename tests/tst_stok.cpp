@@ -3,6 +3,8 @@
 #include "pages/stok/stok.back.h"
 #include "pages/stok/stok.listele.h"
 #include "pages/stok/stok.resim.h"
+#include "support/streaming.server.h"
+#include "support/waits.h"
 
 #include <QTest>
 
@@ -70,6 +72,8 @@ private Q_SLOTS:
     void aralikSinirlari();
     void resimAdresleri_data();
     void resimAdresleri();
+    void resimSiniri_data();
+    void resimSiniri();
 };
 
 void TstStok::sorgu_data()
@@ -393,6 +397,31 @@ void TstStok::resimAdresleri()
     QCOMPARE(StokResmi::adresGecerli(adres), alinir);
     StokResmi resim(adres, {});
     QCOMPARE(resim.durum() == StokResmi::Durum::hata, !alinir);
+}
+
+void TstStok::resimSiniri_data()
+{
+    testing::picturePastTheLimitRows();
+}
+
+// A stock picture past its limit (1 MB here), in the list's circle and in the card's box, shows the
+// broken picture however fast or long it comes; one within the limit shows.
+void TstStok::resimSiniri()
+{
+    QFETCH(qint64, bodyBytes);
+    QFETCH(bool, chunked);
+    QFETCH(bool, loads);
+    testing::LoweredDownloadLimits sinirlar;
+    sinirlar->picture = testing::kTestPictureLimit;
+    testing::StreamingServer sunucu(testing::StreamingServer::picture(bodyBytes, chunked));
+    const StokResmi::Bicim liste {};
+    const StokResmi::Bicim kart { .boyut = 130, .yuvarlak = false, .ikonBoyutu = 32, .hataMetni = true };
+    int n = 0;
+    for (const StokResmi::Bicim &bicim : { liste, kart }) {
+        StokResmi resim(sunucu.baseUrl() + u"/stok"_s + QString::number(++n) + u".png"_s, bicim);
+        QVERIFY(testing::waitUntil([&] { return resim.durum() != StokResmi::Durum::yukleniyor; }));
+        QCOMPARE(resim.durum(), loads ? StokResmi::Durum::yuklendi : StokResmi::Durum::hata);
+    }
 }
 
 QTEST_MAIN(TstStok)

@@ -3,6 +3,7 @@
 #include "platform/doubles.installer.h"
 #include "servis/update.source.h"
 #include "support/fixture.h"
+#include "support/streaming.server.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,6 +201,8 @@ private Q_SLOTS:
     void notWritable();
     void failures_data();
     void failures();
+    void pastTheLimit_data();
+    void pastTheLimit();
     void installs_data();
     void installs();
     void installer_data();
@@ -420,6 +423,40 @@ void TestUpdater::failures()
         QVERIFY(!QFileInfo::exists(k.yeni()));
     QVERIFY(!QFileInfo::exists(QDir(k.isKlasoru()).filePath(u"kacak"_s)));
     QVERIFY(!QFileInfo::exists(QDir(k.temp).filePath(u"kacak"_s)));
+}
+
+void TestUpdater::pastTheLimit_data()
+{
+    QTest::addColumn<bool>("signature"); // the signature past its limit, else the package (1 MB here)
+    QTest::addColumn<QString>("message");
+    QTest::newRow("signature") << true
+                               << u"Exception: Paket doğrulanamadı: imza alınamadı (Yanıt çok büyük: 4.096 bayt sınırını aşıyor)."_s;
+    QTest::newRow("package") << false << u"Exception: İndirme başarısız (Yanıt çok büyük: 1 MB sınırını aşıyor)."_s;
+}
+
+// A package or a signature past its limit is not read on: the update stops with the reason and the
+// package is gone.
+void TestUpdater::pastTheLimit()
+{
+    QFETCH(bool, signature);
+    QFETCH(QString, message);
+    LoweredDownloadLimits limits;
+    limits->package = 1 << 20;
+    Kurulum k;
+    QByteArray zip = makeZip({ kExe });
+    if (!signature)
+        zip += QByteArray(2 << 20, ' ');
+    QByteArray sig = sign(zip, k.key.get());
+    if (signature)
+        sig += QByteArray(64 << 10, '\n');
+    k.source.setPackage(zip, sig);
+
+    QCoro::Task<void> task = k.confirmedInstall();
+    QCOMPARE(k.failureText(), message);
+    QCoro::waitFor(std::move(task));
+    QVERIFY(k.installer->started.isEmpty());
+    QVERIFY(!QFileInfo::exists(QDir(k.isKlasoru()).filePath(u"Vorl.zip"_s)));
+    QVERIFY(!QFileInfo::exists(k.yeni()));
 }
 
 void TestUpdater::installs_data()

@@ -62,6 +62,28 @@ QPushButton *textButton(const QString &caption, QWidget *parent)
     return b;
 }
 
+// An alert's message shows at most a screenful: what the service answered with a failure can be of
+// any length. The rest is cut with an ellipsis.
+constexpr qsizetype kAlertChars = 2000;
+constexpr int kAlertLines = 30;
+
+QString screenful(const QString &text)
+{
+    qsizetype end = qMin(text.size(), kAlertChars);
+    int lines = 1;
+    for (qsizetype i = 0; i < end; ++i) {
+        if (text.at(i) == u'\n' && ++lines > kAlertLines) {
+            end = i;
+            break;
+        }
+    }
+    if (end == text.size())
+        return text;
+    if (end > 0 && text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end) + u'…';
+}
+
 } // namespace
 
 QMargins NuvDialogs::modalInsets(const QSize &window, ModalSizeType type)
@@ -110,6 +132,7 @@ QCoro::Task<QVariant> NuvDialogs::showDialog(QString title, QString message, QLi
     // Nothing to show on once the window is gone (a request that ends while the program closes).
     if (!Navigator::instance())
         co_return QVariant();
+    message = screenful(message);
     auto *card = new QWidget;
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(24, 24, 24, 18);

@@ -1,12 +1,12 @@
 #include "library/classes/pim.http.h"
 
+#include "library/classes/bounded.download.h"
 #include "library/classes/installation.settings.h"
 #include "library/classes/static.h"
 #include "library/services/session.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -15,7 +15,6 @@
 #include <QStringDecoder>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -108,58 +107,12 @@ std::shared_ptr<DecodedBody> decodeUtf8Json(const QByteArray &body, json::Decode
     return out;
 }
 
-// Up to this length an answer that says its length is written by the transfer into one buffer of
-// that size, and decoded from there.
+// Up to this length (and the installation's limit) an answer that says its length is written by the
+// transfer into one buffer of that size, and decoded from there.
 constexpr qint64 kWholeBodyBytes = qint64(256) << 20;
 
-// Ends a reply whose body is past `limit`: before reading it when its Content-Length says so, else
-// once that much has come (a chunked body may never end). *tooLarge tells the call why it ended.
-void limitBody(QNetworkReply *reply, qint64 limit, const std::shared_ptr<bool> &tooLarge)
-{
-    const auto stop = [reply, tooLarge] {
-        *tooLarge = true;
-        reply->abort();
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, stop] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > limit)
-            stop();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [limit, stop](qint64 received, qint64) {
-        if (received > limit)
-            stop();
-    });
-}
-
-QString bodyTooLargeText(qint64 limit)
-{
-    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    const QString size = limit % (1 << 20) == 0 ? turkish.toString(limit >> 20) + u" MB"_s : turkish.toString(limit) + u" bayt"_s;
-    return u"Yanıt çok büyük: %1 sınırını aşıyor"_s.arg(size);
-}
-
-// A reply's body in one piece: a view of the buffer the transfer wrote into (kept alive by buffer)
-// when there is one, else the bytes read from the reply.
-struct ReplyBody {
-    QSharedPointer<char> buffer;
-    QByteArray bytes;
-};
-
-ReplyBody bodyOf(QNetworkReply &reply)
-{
-    ReplyBody out;
-    const QVariant buffer = reply.attribute(QNetworkRequest::DownloadBufferAttribute);
-    if (buffer.isValid() && reply.bytesAvailable() > 0) {
-        out.buffer = buffer.value<QSharedPointer<char>>();
-        // What the transfer has written (less than the announced length when it was cut short).
-        if (out.buffer) {
-            out.bytes = QByteArray::fromRawData(out.buffer.data(), qsizetype(reply.bytesAvailable()));
-            return out;
-        }
-    }
-    out.bytes = reply.readAll();
-    return out;
-}
+// Of an error answer, what an alert can show.
+constexpr qsizetype kAlertBytes = 16 << 10;
 
 // The body of one request. It cannot be rewound, so the HTTP stack cannot send the request again by
 // itself (it does when a connection closes before the answer, after the service may have done the work):
@@ -285,24 +238,44 @@ PimHttp &PimHttp::instance()
     return client;
 }
 
+namespace {
+
+// A manager whose worker thread ends before the application object goes: left running, it dispatched
+// events into the application while its destructor ran (a crash at exit). Post routines run first
+// thing in that destructor. Transfers still in flight end first, so that their waits resume and
+// finish rather than being dropped with the replies.
+QNetworkAccessManager *endedWithTheApplication(QNetworkAccessManager **slot)
+{
+    *slot = new QNetworkAccessManager;
+    static QList<QNetworkAccessManager **> managers;
+    if (managers.isEmpty())
+        qAddPostRoutine([] {
+            for (QNetworkAccessManager **manager : std::as_const(managers)) {
+                if (!*manager)
+                    continue;
+                const auto replies = (*manager)->findChildren<QNetworkReply *>();
+                for (QNetworkReply *reply : replies)
+                    reply->abort();
+                delete *manager;
+                *manager = nullptr;
+            }
+            managers.clear();
+        });
+    if (!managers.contains(slot))
+        managers.append(slot);
+    return *slot;
+}
+
+} // namespace
+
 QNetworkAccessManager &PimHttp::network()
 {
-    if (!m_network) {
-        m_network = new QNetworkAccessManager;
-        // The manager's worker thread must end before the application object goes: left running, it
-        // dispatched events into the application while its destructor ran (a crash at exit). Post
-        // routines run first thing in that destructor. Calls still in flight end first, so that their
-        // waits resume and finish rather than being dropped with the replies.
-        qAddPostRoutine([] {
-            PimHttp &client = instance();
-            const auto replies = client.m_network->findChildren<QNetworkReply *>();
-            for (QNetworkReply *reply : replies)
-                reply->abort();
-            delete client.m_network;
-            client.m_network = nullptr;
-        });
-    }
-    return *m_network;
+    return m_network ? *m_network : *endedWithTheApplication(&m_network);
+}
+
+QNetworkAccessManager &PimHttp::pictureNetwork()
+{
+    return m_pictures ? *m_pictures : *endedWithTheApplication(&m_pictures);
 }
 
 QString PimHttp::getUrl(const QString &path) const
@@ -363,8 +336,8 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
             request.setRawHeader(name, value);
         // Decoding costs many times the body's size, so a body past the installation's limit is not read.
         const qint64 limit = InstallationSettings::get().yanitSiniri;
-        const auto tooLarge = std::make_shared<bool>(false);
-        request.setAttribute(QNetworkRequest::MaximumDownloadBufferSizeAttribute, std::min(kWholeBodyBytes, limit));
+        bool tooLarge = false;
+        BoundedBody::prepare(request, limit, kWholeBodyBytes);
         // HTTP/1.1 only: the one-shot body below is what keeps a request from being sent twice.
         request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         const bool noBody = body.is_null();
@@ -390,12 +363,13 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
             auto *upload = new OneShotBody(sent, nullptr);
             reply = network().sendCustomRequest(request, verb, upload);
             upload->setParent(reply);
-            limitBody(reply, limit, tooLarge);
+            BoundedBody::attach(reply, limit);
             if (cancel)
                 cancel->reply = reply;
             co_await reply;
             reply->deleteLater();
-            if (cancelled() || *tooLarge)
+            tooLarge = BoundedBody::of(reply)->tooLarge();
+            if (cancelled() || tooLarge)
                 break;
             const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             const std::optional<Redirect> next = redirectOf(*reply, code);
@@ -422,20 +396,19 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
         const QVariant status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
         if (cancelled()) {
             // stopped by the caller: nothing to read or to say
-        } else if (*tooLarge) {
-            failure = bodyTooLargeText(limit);
+        } else if (tooLarge) {
+            failure = BoundedBody::tooLargeText(limit);
         } else if (failure) {
             // a redirect not followed
         } else if (!status.isValid()) {
             failure = networkFailureText(reply->error(), reply->errorString());
         } else {
             const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-            const ReplyBody whole = bodyOf(*reply);
+            const BoundedBody::Body whole = BoundedBody::of(reply)->take();
             const QByteArray &body = whole.bytes;
             const bool utf8 = utf8Body(type);
-            // UTF-8 is parsed as it came (a list of 100,000 rows is not converted twice first).
-            const std::optional<QString> text = utf8 && status.toInt() == 200 ? std::nullopt : decodeBody(body, type);
             if (status.toInt() == 200 && utf8) {
+                // UTF-8 is parsed as it came (a list of 100,000 rows is not converted twice first).
                 std::shared_ptr<DecodedBody> decoded;
                 if (body.size() < kWorkerDecodeBytes) {
                     decoded = decodeUtf8Json(body, args.decode);
@@ -456,6 +429,7 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
                 failure = std::move(decoded->failure);
                 result = std::move(decoded->value);
             } else if (status.toInt() == 200) {
+                const std::optional<QString> text = decodeBody(body, type);
                 std::string error;
                 const QByteArray utf8 = text ? text->toUtf8() : QByteArray();
                 const std::string_view bytes(utf8.constData(), std::size_t(utf8.size()));
@@ -464,7 +438,9 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
                 else if (result = decodeJson(bytes, &error, args.decode); !result)
                     failure = u"FormatException: "_s + QString::fromStdString(error);
             } else if (status.toInt() != 401) {
-                statusAlert = text.value_or(QString::fromUtf8(body)); // shown as well as it reads
+                // Shown as well as it reads; the alert shows a screenful, so only the head is decoded.
+                const QByteArray head = body.left(kAlertBytes);
+                statusAlert = decodeBody(head, type).value_or(QString::fromUtf8(head));
             } else {
                 // Calls made before any sign-in (or for an older session) stay silent.
                 sessionExpired = token && Session::token() == token;

@@ -96,6 +96,9 @@ public:
     Json yetkiKodKisitiEkle(const QString &path, const Json &body) const;
 
     QNetworkAccessManager &network();
+    // Pictures come through a manager of their own: a manager opens at most six connections to a host,
+    // and pictures that take long would hold up the service's calls behind them.
+    QNetworkAccessManager &pictureNetwork();
 
     static void setPresenter(HttpPresenter *presenter);
     static HttpPresenter *presenter();
@@ -103,4 +106,5 @@ public:
 private:
     PimHttp() = default;
     QNetworkAccessManager *m_network = nullptr;
+    QNetworkAccessManager *m_pictures = nullptr;
 };

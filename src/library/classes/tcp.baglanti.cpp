@@ -11,6 +11,7 @@ using namespace Qt::StringLiterals;
 TcpBaglanti::TcpBaglanti()
     : m_socket(new QTcpSocket)
 {
+    m_socket->setReadBufferSize(kSatirSiniri);
 }
 
 TcpBaglanti::~TcpBaglanti()
@@ -37,6 +38,11 @@ QString TcpBaglanti::hataMetni(QAbstractSocket::SocketError error, const QString
     default:
         return platformMetni.isEmpty() ? u"Bağlantı hatası"_s : platformMetni;
     }
+}
+
+QString TcpBaglanti::satirSiniriMetni()
+{
+    return u"Yanıt çok uzun: %1 KB sınırını aşıyor"_s.arg(kSatirSiniri >> 10);
 }
 
 QString TcpBaglanti::sonHata() const
@@ -122,10 +128,14 @@ QCoro::Task<TcpBaglanti::Satir> TcpBaglanti::ilkSatir(int zamanAsimiMs)
         m_tampon += m_socket->readAll();
         const bool kapali = m_socket->state() != QAbstractSocket::ConnectedState;
         if (auto line = ilkDoluSatir(m_tampon, kapali)) {
+            if (line->size() > kSatirSiniri)
+                co_return Satir {std::nullopt, satirSiniriMetni()};
             if (auto text = kesinUtf8(*line))
                 co_return Satir {*text, {}};
             co_return Satir {std::nullopt, u"Yanıt geçerli UTF-8 değil"_s};
         }
+        if (m_tampon.size() > kSatirSiniri)
+            co_return Satir {std::nullopt, satirSiniriMetni()};
         if (kapali)
             co_return Satir {std::nullopt, u"Bağlantı yanıt gelmeden kapandı"_s};
         const int kalan = deadline.remainingTime();
@@ -137,7 +147,7 @@ QCoro::Task<TcpBaglanti::Satir> TcpBaglanti::ilkSatir(int zamanAsimiMs)
         if (olay == Olay::hata) {
             const QString hata = sonHata();
             m_tampon += m_socket->readAll();
-            if (auto line = ilkDoluSatir(m_tampon, true)) {
+            if (auto line = ilkDoluSatir(m_tampon, true); line && line->size() <= kSatirSiniri) {
                 if (auto text = kesinUtf8(*line))
                     co_return Satir {*text, {}};
             }

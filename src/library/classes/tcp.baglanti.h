@@ -32,7 +32,12 @@ public:
         std::optional<QString> satir; // the first non-blank line (LF, CR LF or CR end a line), UTF-8
         QString hata;
     };
+    // A line longer than kSatirSiniri bytes is refused as soon as that much has come without its end.
     QCoro::Task<Satir> ilkSatir(int zamanAsimiMs);
+    // The longest line a device answers with (its answers are short JSON objects); the socket holds
+    // no more than this unread either.
+    static constexpr qsizetype kSatirSiniri = 64 << 10;
+    static QString satirSiniriMetni(); // "Yanıt çok uzun: 64 KB sınırını aşıyor"
 
     QTcpSocket *socket() const { return m_socket; }
     // Gives the connected socket up to the caller, who releases it from then on.

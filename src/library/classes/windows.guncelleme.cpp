@@ -1,5 +1,6 @@
 #include "library/classes/windows.guncelleme.h"
 
+#include "library/classes/bounded.download.h"
 #include "library/classes/installation.settings.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
@@ -232,14 +233,17 @@ QByteArray imzaCoz(const QByteArray &body)
 QCoro::Task<QString> imzaIndir(QUrl adres, QByteArray *imza)
 {
     QNetworkRequest request(adres);
-    ReplyPtr reply(PimHttp::instance().network().get(request));
+    ReplyPtr reply(BoundedBody::get(PimHttp::instance().network(), request, downloadLimits().signature));
     co_await reply.get();
+    BoundedBody *okuyucu = BoundedBody::of(reply.get());
+    if (okuyucu->tooLarge())
+        co_return kExc + u"Paket doğrulanamadı: imza alınamadı ("_s + BoundedBody::tooLargeText(okuyucu->limit()) + u")."_s;
     const int status = httpStatus(reply.get());
     if (status == 0)
         co_return kExc + u"Paket doğrulanamadı: imza alınamadı ("_s + reply->errorString() + u")."_s;
     if (status != 200)
         co_return kExc + u"Paket doğrulanamadı: imza alınamadı (HTTP "_s + QString::number(status) + u")."_s;
-    *imza = imzaCoz(reply->read(4096));
+    *imza = imzaCoz(okuyucu->take().bytes);
     co_return QString();
 }
 
@@ -373,50 +377,49 @@ QCoro::Task<QString> WindowsGuncelleme::indir(QString file, std::function<void(s
     if (!adres)
         co_return u"Güncelleme adresi HTTPS değil: "_s + InstallationSettings::get().guncellemeAdres;
     QNetworkRequest request(*adres);
-    ReplyPtr reply(PimHttp::instance().network().get(request));
-    QNetworkReply *r = reply.get();
-
+    QNetworkReply *r = nullptr;
     QFile out(file);
     bool opened = false;
     QString yazmaHatasi;
     qint64 received = 0;
-    auto piece = [&] {
-        if (httpStatus(r) != 200 || !yazmaHatasi.isEmpty())
-            return;
-        if (!opened) {
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                yazmaHatasi = out.errorString();
-                r->abort();
-                return;
-            }
-            opened = true;
-        }
-        const QByteArray chunk = r->readAll();
-        if (chunk.isEmpty())
-            return;
-        if (out.write(chunk) != chunk.size()) {
+    const auto open = [&] {
+        opened = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (!opened)
             yazmaHatasi = out.errorString();
-            r->abort();
-            return;
+        return opened;
+    };
+    // Each piece goes to the file as it comes; only a 200 answer's body is written.
+    const BoundedBody::Sink piece = [&](QByteArrayView chunk) {
+        if (httpStatus(r) != 200)
+            return true;
+        if (!opened && !open())
+            return false;
+        if (out.write(chunk.data(), chunk.size()) != chunk.size()) {
+            yazmaHatasi = out.errorString();
+            return false;
         }
         received += chunk.size();
         const qint64 length = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         if (onProgress)
             onProgress(length > 0 ? std::optional<double>(double(received) / double(length)) : std::nullopt);
+        return true;
     };
-    const QMetaObject::Connection c = QObject::connect(r, &QNetworkReply::readyRead, r, piece);
+    ReplyPtr reply(BoundedBody::get(PimHttp::instance().network(), request, downloadLimits().package, piece));
+    r = reply.get();
     co_await r;
-    QObject::disconnect(c);
 
     const int status = httpStatus(r);
     if (!yazmaHatasi.isEmpty())
         co_return yazmaHatasi;
+    if (const BoundedBody *okuyucu = BoundedBody::of(r); okuyucu->tooLarge()) {
+        out.remove();
+        co_return kExc + u"İndirme başarısız ("_s + BoundedBody::tooLargeText(okuyucu->limit()) + u")."_s;
+    }
     if (status != 0 && status != 200)
         co_return kExc + u"İndirme başarısız (HTTP "_s + QString::number(status) + u")."_s;
     if (r->error() != QNetworkReply::NoError)
         co_return r->errorString();
-    piece(); // whatever arrived with the end, or an empty body
-    if (!yazmaHatasi.isEmpty())
+    if (!opened && !open()) // an empty body
         co_return yazmaHatasi;
     if (!out.flush()) {
         const QString hata = out.errorString();

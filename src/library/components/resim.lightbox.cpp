@@ -1,5 +1,6 @@
 #include "library/components/resim.lightbox.h"
 
+#include "library/classes/bounded.download.h"
 #include "library/classes/navigator.h"
 #include "library/components/icons.h"
 
@@ -150,7 +151,7 @@ ResimLightbox::ResimLightbox(const QString &url, QWidget *parent)
 
     QNetworkRequest request { QUrl(url) };
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    m_reply = m_network->get(request);
+    m_reply = BoundedBody::get(*m_network, request, downloadLimits().picture);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &ResimLightbox::onProgress);
     connect(m_reply, &QNetworkReply::finished, this, &ResimLightbox::onFinished);
 }
@@ -192,7 +193,7 @@ void ResimLightbox::onFinished()
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QImage image;
     if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300)))
-        image.loadFromData(reply->readAll());
+        image.loadFromData(BoundedBody::of(reply)->take().bytes);
     m_spinner->stop();
     if (image.isNull()) {
         m_state = State::failed;

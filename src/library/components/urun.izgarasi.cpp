@@ -1,5 +1,6 @@
 #include "library/components/urun.izgarasi.h"
 
+#include "library/classes/bounded.download.h"
 #include "library/classes/pim.http.h"
 #include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
@@ -150,7 +151,8 @@ QString UrunIzgarasi::resimAdresi(const QString &url)
 void UrunIzgarasi::resimIste(const QString &url)
 {
     m_resimler.insert(url, {});
-    QNetworkReply *reply = PimHttp::instance().network().get(QNetworkRequest(QUrl(resimAdresi(url))));
+    QNetworkReply *reply = BoundedBody::get(
+        PimHttp::instance().pictureNetwork(), QNetworkRequest(QUrl(resimAdresi(url))), downloadLimits().picture);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, url](qint64 alinan, qint64 toplam) {
         m_resimler[url].ilerleme = toplam > 0 ? qreal(alinan) / toplam : -1;
         viewport()->update();
@@ -161,7 +163,8 @@ void UrunIzgarasi::resimIste(const QString &url)
         ResimDurumu &r = m_resimler[url];
         QPixmap pixmap;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::NoError && status == 200 && pixmap.loadFromData(reply->readAll()))
+        if (reply->error() == QNetworkReply::NoError && status == 200
+            && pixmap.loadFromData(BoundedBody::of(reply)->take().bytes))
             r = { Resim::yuklendi, 1, pixmap };
         else
             r = { Resim::hata, -1, {} };

@@ -1,5 +1,6 @@
 #include "pages/stok/stok.resim.h"
 
+#include "library/classes/bounded.download.h"
 #include "library/classes/pim.http.h"
 #include "library/components/icons.h"
 #include "library/components/page/theme.h"
@@ -80,7 +81,7 @@ void StokResmi::yukle()
     m_durum = Durum::yukleniyor;
     QNetworkRequest request { QUrl(m_adres) };
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = PimHttp::instance().network().get(request);
+    QNetworkReply *reply = BoundedBody::get(PimHttp::instance().pictureNetwork(), request, downloadLimits().picture);
     m_reply = reply;
     const QString adres = m_adres;
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 got, qint64 total) {
@@ -97,7 +98,7 @@ void StokResmi::yukle()
         QImage image;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() == QNetworkReply::NoError && status == 200)
-            image.loadFromData(reply->readAll());
+            image.loadFromData(BoundedBody::of(reply)->take().bytes);
         if (image.isNull()) {
             m_durum = Durum::hata;
         } else {

@@ -336,6 +336,11 @@ void PosSalePage::onReadyRead()
     m_buffer += m_decoder.decode(m_socket->readAll());
     for (;;) {
         const qsizetype end = m_buffer.indexOf(u'\n');
+        // A line that does not end within the bound is logged cut, as far as it came.
+        if (end < 0 && m_buffer.size() > TcpBaglanti::kSatirSiniri) {
+            appendLog(u"← "_s + m_buffer.left(TcpBaglanti::kSatirSiniri) + u'…');
+            m_buffer.clear();
+        }
         if (end < 0)
             break;
         const QString line = m_buffer.left(end).trimmed();

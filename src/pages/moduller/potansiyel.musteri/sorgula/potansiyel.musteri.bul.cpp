@@ -1,5 +1,6 @@
 #include "pages/moduller/potansiyel.musteri/sorgula/potansiyel.musteri.bul.h"
 
+#include "library/classes/bounded.download.h"
 #include "library/classes/installation.settings.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
@@ -119,11 +120,14 @@ QCoro::Task<YerAramaIstemcisi::Cevap> YerAramaIstemcisi::getir(QString yol, QLis
         co_return Cevap { std::nullopt, u"İstek iptal edildi."_s };
     QNetworkRequest istek(url);
     istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = m_ag->get(istek);
+    QNetworkReply *reply = BoundedBody::get(*m_ag, istek, downloadLimits().placeAnswer);
     co_await reply;
     reply->deleteLater();
     if (!self || m_iptal)
         co_return Cevap { std::nullopt, u"İstek iptal edildi."_s };
+    BoundedBody *govdeOkuyucu = BoundedBody::of(reply);
+    if (govdeOkuyucu->tooLarge())
+        co_return Cevap { std::nullopt, BoundedBody::tooLargeText(govdeOkuyucu->limit()) };
     if (reply->error() != QNetworkReply::NoError)
         co_return Cevap { std::nullopt, anahtarsiz(reply->errorString()) };
     // The body as text by the charset its type names (UTF-8 when none), then as JSON.
@@ -134,7 +138,7 @@ QCoro::Task<YerAramaIstemcisi::Cevap> YerAramaIstemcisi::getir(QString yol, QLis
     QStringDecoder decoder(charset.toLatin1().constData());
     if (!decoder.isValid())
         decoder = QStringDecoder(QStringDecoder::Utf8);
-    const QString metin = decoder(reply->readAll());
+    const QString metin = decoder(govdeOkuyucu->take().bytes);
     std::string hata;
     const std::optional<Json> govde = json::parse(metin.toUtf8(), &hata);
     if (!govde || !govde->is_object())
@@ -148,12 +152,12 @@ QCoro::Task<QByteArray> YerAramaIstemcisi::baytlar(QString adres)
     const QUrl url = QUrl::fromEncoded(adres.toUtf8(), QUrl::StrictMode);
     if (!url.isValid() || !guvenli(url) || m_iptal)
         co_return QByteArray();
-    QNetworkReply *reply = m_ag->get(QNetworkRequest(url));
+    QNetworkReply *reply = BoundedBody::get(*m_ag, QNetworkRequest(url), downloadLimits().picture);
     co_await reply;
     reply->deleteLater();
     if (!self || m_iptal || reply->error() != QNetworkReply::NoError)
         co_return QByteArray();
-    co_return reply->readAll();
+    co_return BoundedBody::of(reply)->take().bytes;
 }
 
 // ---- the finder ---------------------------------------------------------------------------------
