@@ -55,27 +55,21 @@ BoundedBody::BoundedBody(QNetworkReply *reply, qint64 limit, Sink sink)
     , m_limit(qMax<qint64>(0, limit))
     , m_sink(std::move(sink))
 {
+    // The size reaches the transfer only once it has started. A request without a body has started by
+    // now; one with a body starts on a turn of the event loop posted before this one, so the size is
+    // given again on that next turn, and once more when the request has been sent.
     reply->setReadBufferSize(kReadBufferBytes);
-    // The size reaches the transfer only once it has started: a request without a body starts at once
-    // (above); one with a body later, and its transfer is told again as soon as it has started (the
-    // reply's own signal for that is not public: without it, when the request has been sent).
-    const int started = reply->metaObject()->indexOfSignal("startHttpRequest()");
-    if (started >= 0)
-        connect(reply, reply->metaObject()->method(started), this,
-            metaObject()->method(metaObject()->indexOfSlot("transferStarted()")), Qt::DirectConnection);
-    connect(reply, &QNetworkReply::requestSent, this, [this] { m_reply->setReadBufferSize(kReadBufferBytes); });
+    QMetaObject::invokeMethod(this, &BoundedBody::limitTransfer, Qt::QueuedConnection);
+    connect(reply, &QNetworkReply::requestSent, this, &BoundedBody::limitTransfer);
     connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedBody::checkLength);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedBody::readAvailable);
     // Whatever came with the end is read before anyone else hears of it.
     connect(reply, &QNetworkReply::finished, this, &BoundedBody::readAvailable);
 }
 
-void BoundedBody::transferStarted()
+void BoundedBody::limitTransfer()
 {
-    // Called while the reply starts its transfer, before the transfer has taken the start: told on
-    // the next turn of the event loop, the size follows the start to the transfer's thread.
-    QMetaObject::invokeMethod(
-        this, [this] { m_reply->setReadBufferSize(kReadBufferBytes); }, Qt::QueuedConnection);
+    m_reply->setReadBufferSize(kReadBufferBytes);
 }
 
 bool BoundedBody::wholeBuffer() const

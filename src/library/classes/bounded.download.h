@@ -66,10 +66,8 @@ public:
     // "Yanıt çok büyük: 1 MB sınırını aşıyor"
     static QString tooLargeText(qint64 limit);
 
-private Q_SLOTS:
-    void transferStarted();
-
 private:
+    void limitTransfer();
     BoundedBody(QNetworkReply *reply, qint64 limit, Sink sink);
     void checkLength();
     void readAvailable();
