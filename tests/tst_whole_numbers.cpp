@@ -1,11 +1,14 @@
 // Whole numbers taken from reals that come from outside (service answers, the device bridge, typed
 // text): cut or rounded as each place says. A real past the range of an integer reads as 0 where an
-// integer is needed (ids, rates, wire values) and is shown as a real where a quantity is shown, never
-// as whatever an unchecked conversion gives.
+// integer is needed as a key (ids, codes, wire values) and is shown short ("1e+300") wherever a number
+// is shown or printed: never as 0, never in hundreds of digits, never as whatever an unchecked
+// conversion gives.
 
 #include "library/classes/belge.model.h"
 #include "library/classes/cafe.yazici.servisi.h"
 #include "library/classes/json.h"
+#include "library/classes/odeme.parcasi.h"
+#include "library/classes/ortak.h"
 #include "library/classes/tasarim.h"
 #include "library/classes/yazarkasa.satis.h"
 #include "library/components/hesap.secimi.h"
@@ -17,6 +20,7 @@
 #include "pages/dashboard/dashboard.grafik.h"
 #include "pages/fisler/fatura/perakende/perakende.sepeti.h"
 #include "pages/fisler/fatura/perakende/perakende.yazdir.h"
+#include "pages/moduller/cafe.restorant/adisyon/adisyon.detay.h"
 #include "pages/moduller/cafe.restorant/satis/gun.sonu.raporu.cafe.dialog.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.gorunum.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.sepeti.h"
@@ -29,6 +33,8 @@
 #include <QTest>
 
 #include <boost/json.hpp>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +104,16 @@ QString converted(const QString &place, double x)
         return QString::number(YazarkasaSatis::kalem(u"Çay"_s, 10, x, 10, 20).at("multiplier").as_int64());
     if (place == u"posCarpani"_s)
         return QString::number(PosSalePage::SaleItem{u"Çay"_s, 10, x}.toJson().at("multiplier").as_int64());
+    if (place == u"adisyonMiktar"_s)
+        return AdisyonDetay::miktarStr(x);
+    if (place == u"para"_s)
+        return Ortak::formatMoney(x);
+    if (place == u"posFiyat"_s)
+        return PosSalePage::formatPrice(x);
+    if (place == u"odemeParcasi"_s)
+        return OdemeParcasi{OdemeTipi::nakit, x}.toString();
+    if (place == u"kisaSayi"_s)
+        return Belge::kisaSayi(x);
     const Json value(x);
     if (place == u"tam"_s)
         return Tasarim::tam(&value);
@@ -152,8 +168,9 @@ void TestWholeNumbers::conversions_data()
     } rows[] = {
         {"tam", 7.9, u"7"_s},
         {"tam", -7.9, u"-7"_s},
-        {"tam", 1e300, u"0"_s},
-        {"tam", -1e300, u"0"_s},
+        {"tam", 1e300, u"1e+300"_s},
+        {"tam", -1e300, u"-1e+300"_s},
+        {"tam", -0.5, u"0"_s},
         {"currencySymbol", 1.9, u"$"_s},
         {"currencySymbol", 20.5, u"€"_s},
         {"currencySymbol", 1e300, u"₺"_s},
@@ -169,23 +186,23 @@ void TestWholeNumbers::conversions_data()
         {"mm", 50, u"50"_s},
         {"mm", 50.5, u"50.5"_s},
         {"mm", 1e19, u"10000000000000000000.0"_s},
-        {"mm", -1e300, QString::number(-1e300, 'f', 1)},
+        {"mm", -1e300, u"-1e+300"_s},
         {"bolum", 10.9, u"3"_s},
         {"bolum", 1e300, u"1"_s},
         {"bolum", -1e300, u"1"_s},
         {"indirim", 12.5, u"İnd.1: %13"_s},
-        {"indirim", 1e300, u"İnd.1: %0"_s},
+        {"indirim", 1e300, u"İnd.1: %1e+300"_s},
         {"satirIskonto", 7.6, u"%8"_s},
-        {"satirIskonto", 1e300, u"%0"_s},
+        {"satirIskonto", 1e300, u"%1e+300"_s},
         {"satirKdv", 19.5, u"%20"_s},
-        {"satirKdv", 1e300, u"%0"_s},
-        {"satirKdv", -1e300, u"%0"_s},
+        {"satirKdv", 1e300, u"%1e+300"_s},
+        {"satirKdv", -1e300, u"%-1e+300"_s},
         {"solEtiket", 2499.0, u"₺2K"_s},
-        {"solEtiket", 1e300, u"₺0K"_s},
-        {"solEtiket", -1e300, u"₺0K"_s},
+        {"solEtiket", 1e300, u"₺1e+297K"_s},
+        {"solEtiket", -1e300, u"₺-1e+297K"_s},
         {"kalemIskonto", 9.99, u"9"_s},
-        {"kalemIskonto", 1e300, u"0"_s},
-        {"kalemIskonto", -1e300, u"0"_s},
+        {"kalemIskonto", 1e300, u"1e+300"_s},
+        {"kalemIskonto", -1e300, u"-1e+300"_s},
         {"faturaMiktar", 3, u"3 Adet"_s},
         {"faturaMiktar", 2.5, u"2,5 Adet"_s},
         {"faturaMiktar", 1e300, u"1e+300 Adet"_s},
@@ -218,6 +235,20 @@ void TestWholeNumbers::conversions_data()
         {"kasaCarpani", -1e300, u"0"_s},
         {"posCarpani", 1.5, u"1500"_s},
         {"posCarpani", 1e300, u"0"_s},
+        {"adisyonMiktar", 3, u"3"_s},
+        {"adisyonMiktar", 2.5, u"2.50"_s},
+        {"adisyonMiktar", 1e16, u"10000000000000000"_s},
+        {"adisyonMiktar", 1e300, u"1e+300"_s},
+        {"para", 1234.5, u"1.234,50"_s},
+        {"para", 1e300, u"1e+300"_s},
+        {"para", -1.5e300, u"-1,5e+300"_s},
+        {"para", std::numeric_limits<double>::infinity(), u"inf"_s},
+        {"posFiyat", 25, u"25.00 ₺"_s},
+        {"posFiyat", 1e300, u"1e+300 ₺"_s},
+        {"odemeParcasi", 12.5, u"Nakit: 12.50 ₺"_s},
+        {"odemeParcasi", 1e300, u"Nakit: 1e+300 ₺"_s},
+        {"kisaSayi", 2.5, u"2.5"_s},
+        {"kisaSayi", std::numeric_limits<double>::infinity(), u"inf"_s},
     };
     for (const auto &r : rows)
         QTest::addRow("%s %g", r.place, r.value) << QString::fromLatin1(r.place) << r.value << r.expected;

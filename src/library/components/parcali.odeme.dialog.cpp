@@ -156,7 +156,7 @@ double ParcaliOdemeDialog::oku(const QString &text)
 
 QString ParcaliOdemeDialog::yaz(double tutar)
 {
-    return tutar > 0 ? QString::number(tutar, 'f', 2) : QString();
+    return tutar > 0 ? json::numberText(tutar, 2) : QString();
 }
 
 double ParcaliOdemeDialog::girilenToplam() const

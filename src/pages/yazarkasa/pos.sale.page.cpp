@@ -88,7 +88,7 @@ JsonObject PosSalePage::SaleItem::toJson() const
 
 QString PosSalePage::formatPrice(double value)
 {
-    return QString::number(value, 'f', 2) + u" ₺"_s;
+    return json::numberText(value, 2) + u" ₺"_s;
 }
 
 double PosSalePage::total() const

@@ -55,7 +55,7 @@ KartMetni kartMetni(const TblSiparisDetay &l)
     k.onEk = QString::number(l.satirNo.value_or(0));
     k.baslik = l.stokAdi ? *l.stokAdi : u"Stok #"_s + (l.stokId ? QString::number(*l.stokId) : u"?"_s);
     k.altSatirlar << l.stokKodu.value_or(QString()) + u"  ·  "_s + Belge::kisaSayi(l.miktar) + u" "_s
-            + l.birimAdi.value_or(u"adet"_s) + u" × "_s + QString::number(kdvDahilFiyat(l), 'f', 2) + u" ₺"_s;
+            + l.birimAdi.value_or(u"adet"_s) + u" × "_s + json::numberText(kdvDahilFiyat(l), 2) + u" ₺"_s;
     k.rozetler = Belge::indirimMetinleri(l);
     k.sagUst = Ortak::formatMoney(l.netToplam + l.kdvTutari) + u" ₺"_s;
     k.sagOrta = u"KDV: "_s + Ortak::formatMoney(l.kdvTutari) + u" ₺"_s;

@@ -508,7 +508,7 @@ QCoro::Task<void> MasaSatisEkrani::topluIndirimGoster()
                 MasaSatisSepeti::fiyatHesapla(d);
             }
             self->ciz();
-            NuvDialogs::showSnackBar(u"Başarılı"_s, u"Toplu indirim: %"_s + QString::number(r, 'f', 2));
+            NuvDialogs::showSnackBar(u"Başarılı"_s, u"Toplu indirim: %"_s + json::numberText(r, 2));
         });
     co_await std::move(t);
     if (self)
