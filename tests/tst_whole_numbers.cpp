@@ -1,8 +1,8 @@
 // Whole numbers taken from reals that come from outside (service answers, the device bridge, typed
 // text): cut or rounded as each place says. A real past the range of an integer reads as 0 where an
-// integer is needed as a key (ids, codes, wire values) and is shown short ("1e+300") wherever a number
-// is shown or printed: never as 0, never in hundreds of digits, never as whatever an unchecked
-// conversion gives.
+// integer is needed as a key (ids, codes), is refused where the register would be sent it, and is
+// shown short ("1e+300") wherever a number is shown or printed: never as 0, never in hundreds of
+// digits, never as whatever an unchecked conversion gives.
 
 #include "library/classes/belge.model.h"
 #include "library/classes/cafe.yazici.servisi.h"
@@ -100,10 +100,55 @@ QString converted(const QString &place, double x)
                 return s.indirim;
         return u"(satır yok)"_s;
     }
-    if (place == u"kasaCarpani"_s)
-        return QString::number(YazarkasaSatis::kalem(u"Çay"_s, 10, x, 10, 20).at("multiplier").as_int64());
-    if (place == u"posCarpani"_s)
-        return QString::number(PosSalePage::SaleItem{u"Çay"_s, 10, x}.toJson().at("multiplier").as_int64());
+    if (place == u"kasaCarpani"_s) {
+        const CihazSonucu<JsonObject> k = YazarkasaSatis::kalem(u"Çay"_s, 10, x, 10, 20, 1);
+        return k ? QString::number(k.deger->at("multiplier").as_int64()) : k.hata;
+    }
+    if (place == u"posCarpani"_s) {
+        const CihazSonucu<JsonObject> k = PosSalePage::SaleItem{u"Çay"_s, 10, x}.toJson();
+        return k ? QString::number(k.deger->at("multiplier").as_int64()) : k.hata;
+    }
+    // The register's values: the wire value, or the refusal that names the line or payment.
+    if (place == u"kasaYuvarla"_s) {
+        const std::optional<qint64> n = YazarkasaSatis::yuvarla(x);
+        return n ? QString::number(*n) : u"(yok)"_s;
+    }
+    if (place == u"kasaFiyati"_s) {
+        const CihazSonucu<JsonObject> k = YazarkasaSatis::kalem(u"Çay"_s, x, 1, x, 0, 1);
+        return k ? QString::number(k.deger->at("unitPrice").as_int64()) : k.hata;
+    }
+    if (place == u"perakendeIkinciSatir"_s) {
+        TblSiparisDetay ilk;
+        ilk.stokAdi = u"Çay"_s;
+        ilk.miktar = 1;
+        ilk.netToplam = 10;
+        TblSiparisDetay ikinci = ilk;
+        ikinci.stokAdi = u"Peynir"_s;
+        ikinci.miktar = x;
+        ikinci.netToplam = 5 * x;
+        const CihazSonucu<JsonArray> k = YazarkasaSatis::perakendeKalemleri({ilk, ikinci});
+        return k ? QString::number(k.deger->at(1).at("multiplier").as_int64()) : k.hata;
+    }
+    if (place == u"restoranIkinciSatir"_s) {
+        TblCrSiparisDetay ikram;
+        ikram.stokAdi = u"İkram"_s;
+        ikram.miktar = 1e300;
+        ikram.satirIkramIptalDurum = 1;
+        TblCrSiparisDetay satir;
+        satir.stokAdi = u"Adana"_s;
+        satir.miktar = x;
+        satir.kdvliTutar = 100;
+        const CihazSonucu<JsonArray> k = YazarkasaSatis::restoranKalemleri(QList<TblCrSiparisDetay>{ikram, satir});
+        return k ? QString::number(k.deger->at(0).at("multiplier").as_int64()) : k.hata;
+    }
+    if (place == u"kasaToplami"_s) {
+        const CihazSonucu<JsonArray> o = YazarkasaSatis::odemeler({}, 0, x, 1);
+        return o ? json::writeText(*o.deger) : o.hata;
+    }
+    if (place == u"kasaParcasi"_s) {
+        const CihazSonucu<JsonArray> o = YazarkasaSatis::odemeler({{OdemeTipi::nakit, 10}, {OdemeTipi::kredi, x}}, 0, 10, 1);
+        return o ? json::writeText(*o.deger) : o.hata;
+    }
     if (place == u"adisyonMiktar"_s)
         return AdisyonDetay::miktarStr(x);
     if (place == u"para"_s)
@@ -231,10 +276,39 @@ void TestWholeNumbers::conversions_data()
         {"sepetIndirim", 10, u"İnd: %10"_s},
         {"sepetIndirim", 1e300, u"İnd: %1e+300"_s},
         {"kasaCarpani", 1.5, u"1500"_s},
-        {"kasaCarpani", 1e300, u"0"_s},
-        {"kasaCarpani", -1e300, u"0"_s},
+        {"kasaCarpani", 1e300,
+            u"Yazarkasaya gönderilemez: 1. satırın (Çay) miktarı (1e+300) yazarkasanın alabileceği sınırın dışında."_s},
+        {"kasaCarpani", -1e300,
+            u"Yazarkasaya gönderilemez: 1. satırın (Çay) miktarı (-1e+300) yazarkasanın alabileceği sınırın dışında."_s},
         {"posCarpani", 1.5, u"1500"_s},
-        {"posCarpani", 1e300, u"0"_s},
+        {"posCarpani", 1e300,
+            u"Yazarkasaya gönderilemez: 1. satırın (Çay) miktarı (1e+300) yazarkasanın alabileceği sınırın dışında."_s},
+        {"kasaYuvarla", 2.5, u"3"_s},
+        {"kasaYuvarla", -2.5, u"-3"_s},
+        {"kasaYuvarla", 9007199254740992.0, u"9007199254740992"_s},
+        {"kasaYuvarla", -9007199254740992.0, u"-9007199254740992"_s},
+        {"kasaYuvarla", 1e16, u"(yok)"_s},
+        {"kasaYuvarla", std::numeric_limits<double>::quiet_NaN(), u"(yok)"_s},
+        {"kasaYuvarla", -std::numeric_limits<double>::infinity(), u"(yok)"_s},
+        {"kasaFiyati", 5, u"500"_s},
+        {"kasaFiyati", 1e300,
+            u"Yazarkasaya gönderilemez: 1. satırın (Çay) birim fiyatı (1e+300 ₺) yazarkasanın alabileceği sınırın dışında."_s},
+        {"perakendeIkinciSatir", 1.5, u"1500"_s},
+        {"perakendeIkinciSatir", 1e16,
+            u"Yazarkasaya gönderilemez: 2. satırın (Peynir) miktarı (1e+16) yazarkasanın alabileceği sınırın dışında."_s},
+        {"perakendeIkinciSatir", std::numeric_limits<double>::quiet_NaN(),
+            u"Yazarkasaya gönderilemez: 2. satırın (Peynir) miktarı (nan) yazarkasanın alabileceği sınırın dışında."_s},
+        {"restoranIkinciSatir", 2, u"2000"_s},
+        {"restoranIkinciSatir", 1e16,
+            u"Yazarkasaya gönderilemez: 2. satırın (Adana) miktarı (1e+16) yazarkasanın alabileceği sınırın dışında."_s},
+        {"kasaToplami", 24.5, uR"([{"paymentType":"nakit","amountKurus":2450}])"_s},
+        {"kasaToplami", 5e16, u"Yazarkasaya gönderilemez: satış toplamı (5e+16 ₺) yazarkasanın alabileceği sınırın dışında."_s},
+        {"kasaToplami", 5e300,
+            u"Yazarkasaya gönderilemez: satış toplamı (5e+300 ₺) yazarkasanın alabileceği sınırın dışında."_s},
+        {"kasaParcasi", 0, uR"([{"paymentType":"nakit","amountKurus":1000}])"_s},
+        {"kasaParcasi", -1e300, uR"([{"paymentType":"nakit","amountKurus":1000}])"_s},
+        {"kasaParcasi", 1e300,
+            u"Yazarkasaya gönderilemez: 2. ödeme parçasının tutarı (1e+300 ₺) yazarkasanın alabileceği sınırın dışında."_s},
         {"adisyonMiktar", 3, u"3"_s},
         {"adisyonMiktar", 2.5, u"2.50"_s},
         {"adisyonMiktar", 1e16, u"10000000000000000"_s},
