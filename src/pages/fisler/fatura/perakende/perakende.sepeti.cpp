@@ -5,6 +5,8 @@
 #include "library/classes/ortak.h"
 #include "library/models/model.helpers.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <deque>
 #include <numeric>
@@ -147,6 +149,31 @@ bool teraziliMi(const TblStokKart &kart)
     return kart.ozelKod5 && kart.ozelKod5->trimmed() == u"1";
 }
 
+namespace {
+// A reading a scale gives.
+bool tartim(double kg)
+{
+    return std::isfinite(kg) && kg >= 0 && kg <= kAzamiKg;
+}
+} // namespace
+
+std::optional<QString> agirlikHatasi(double kg)
+{
+    if (tartim(kg))
+        return std::nullopt;
+    const QString okunan = u"Terazinin bildirdiği ağırlık ("_s + kgMetni(kg) + u" kg)"_s;
+    if (std::isfinite(kg) && kg > kAzamiKg)
+        return okunan + u" "_s + QString::number(kAzamiKg) + u" kg sınırının üstünde."_s;
+    return okunan + u" geçersiz."_s;
+}
+
+QString kgMetni(double kg)
+{
+    // + 0.0: a negative zero shows as 0.
+    return (tartim(kg) ? QString::number(kg + 0.0, 'f', 3) : QString::number(kg, 'g', QLocale::FloatingPointShortest))
+        .replace(u'.', u',');
+}
+
 std::optional<double> agirlik(double kg)
 {
     if (!(kg > 0.0005))
@@ -170,7 +197,9 @@ TeraziGostergesi teraziGostergesi(const std::optional<QString> &hata, const std:
         return { u"Terazi yok"_s, *hata, R::kirmizi };
     if (!okuma)
         return { u"..."_s, u"Terazi okunuyor"_s, R::kirmizi };
-    const QString kg = QString::number(okuma->kg, 'f', 3).replace(u'.', u',') + u" kg"_s;
+    const QString kg = kgMetni(okuma->kg) + u" kg"_s;
+    if (const std::optional<QString> red = agirlikHatasi(okuma->kg))
+        return { kg, *red, R::kirmizi };
     return okuma->sabit ? TeraziGostergesi { kg, u"Sabit"_s, R::camgobegi } : TeraziGostergesi { kg, u"Değişiyor"_s, R::turuncu };
 }
 
