@@ -35,6 +35,16 @@ void type(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
+// The register test page on the screen, connected to the bridge; nullptr when it did not connect.
+PosSalePage *connectedPage(AppFixture &app, const servis::DeviceBridge &bridge)
+{
+    auto *page = new PosSalePage;
+    app.showPage(page);
+    type(child<QLineEdit>(page, u"port"_s), QString::number(bridge.port()));
+    child<QPushButton>(page, u"baglan"_s)->click();
+    return waitUntil([&] { return page->connected(); }) ? page : nullptr;
+}
+
 void ready()
 {
     NuvStorage::resetForTests();
@@ -94,11 +104,8 @@ void TestDevicePages::testPageSendsOnOneConnection()
     AppFixture app;
     servis::DeviceBridge bridge;
     QVERIFY(bridge.listen());
-    auto *page = new PosSalePage;
-    app.showPage(page);
-    type(child<QLineEdit>(page, u"port"_s), QString::number(bridge.port()));
-    child<QPushButton>(page, u"baglan"_s)->click();
-    QVERIFY(waitUntil([&] { return page->connected(); }));
+    PosSalePage *page = connectedPage(app, bridge);
+    QVERIFY(page);
     QCOMPARE(child<QLabel>(page, u"baglantiDurumu"_s)->text(), u"Bağlı"_s);
     QVERIFY(!child<QPushButton>(page, u"baglan"_s)->isEnabled());
 
@@ -176,11 +183,8 @@ void TestDevicePages::testPageRefusesWhatTheRegisterCannotCarry()
     AppFixture app;
     servis::DeviceBridge bridge;
     QVERIFY(bridge.listen());
-    auto *page = new PosSalePage;
-    app.showPage(page);
-    type(child<QLineEdit>(page, u"port"_s), QString::number(bridge.port()));
-    child<QPushButton>(page, u"baglan"_s)->click();
-    QVERIFY(waitUntil([&] { return page->connected(); }));
+    PosSalePage *page = connectedPage(app, bridge);
+    QVERIFY(page);
     type(child<QLineEdit>(page, field), typed);
     child<QPushButton>(page, u"urunEkle"_s)->click();
     QCOMPARE(page->items().size(), 1);
@@ -207,11 +211,8 @@ void TestDevicePages::testPageLogsReplyLines()
         r.raw = "{\"ok\":true,\"receiptNo\":\"7\"}\n{\"ok\":true,\"receiptNo\":\"8\"}\n{\"partial\":";
         return r;
     });
-    auto *page = new PosSalePage;
-    app.showPage(page);
-    type(child<QLineEdit>(page, u"port"_s), QString::number(bridge.port()));
-    child<QPushButton>(page, u"baglan"_s)->click();
-    QVERIFY(waitUntil([&] { return page->connected(); }));
+    PosSalePage *page = connectedPage(app, bridge);
+    QVERIFY(page);
     child<QPushButton>(page, u"urunEkle"_s)->click();
     child<QPushButton>(page, u"satisiGonder"_s)->click();
     QVERIFY(waitUntil([&] { return page->logText().count(u"← "_s) == 2; }));

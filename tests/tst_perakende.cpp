@@ -668,21 +668,15 @@ private Q_SLOTS:
         QTest::newRow("bridge fails") << u"!"_s << 1.0 << bulunamadi
                                       << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Terazi meşgul"_s << u"1"_s;
         // Readings no scale gives: refused, nothing added.
+        const auto eklenmedi = [](const QString &kg, const QString &neden) -> QString {
+            return u"Beyaz Peynir Tam Yağlı eklenmedi. Terazinin bildirdiği ağırlık ("_s + kg + u" kg) "_s + neden;
+        };
+        const QString sinir = u"3000 kg sınırının üstünde."_s;
         QTest::newRow("at the bound") << u"3000"_s << 3000.0 << QString() << QString() << u"3000"_s;
-        QTest::newRow("past the bound")
-            << u"3000.5"_s << 0.0 << gecersiz
-            << u"Beyaz Peynir Tam Yağlı eklenmedi. Terazinin bildirdiği ağırlık (3000,5 kg) 3000 kg sınırının üstünde."_s
-            << QString();
-        QTest::newRow("1e16") << u"1e16"_s << 0.0 << gecersiz
-                              << u"Beyaz Peynir Tam Yağlı eklenmedi. Terazinin bildirdiği ağırlık (1e+16 kg) 3000 kg sınırının üstünde."_s
-                              << QString();
-        QTest::newRow("past an integer")
-            << u"1e300"_s << 0.0 << gecersiz
-            << u"Beyaz Peynir Tam Yağlı eklenmedi. Terazinin bildirdiği ağırlık (1e+300 kg) 3000 kg sınırının üstünde."_s
-            << QString();
-        QTest::newRow("negative") << u"-1.5"_s << 0.0 << gecersiz
-                                  << u"Beyaz Peynir Tam Yağlı eklenmedi. Terazinin bildirdiği ağırlık (-1,5 kg) geçersiz."_s
-                                  << QString();
+        QTest::newRow("past the bound") << u"3000.5"_s << 0.0 << gecersiz << eklenmedi(u"3000,5"_s, sinir) << QString();
+        QTest::newRow("1e16") << u"1e16"_s << 0.0 << gecersiz << eklenmedi(u"1e+16"_s, sinir) << QString();
+        QTest::newRow("past an integer") << u"1e300"_s << 0.0 << gecersiz << eklenmedi(u"1e+300"_s, sinir) << QString();
+        QTest::newRow("negative") << u"-1.5"_s << 0.0 << gecersiz << eklenmedi(u"-1,5"_s, u"geçersiz."_s) << QString();
         // The bridge cannot send an infinity: a reply holding 1e400 is no JSON the program reads, a
         // failed read as any broken reply.
         QTest::newRow("past a real") << u"raw:{\"ok\":true,\"data\":{\"kg\":1e400,\"sabit\":true}}"_s << 1.0 << bulunamadi
