@@ -462,6 +462,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sonuc");
         QTest::newRow("3 fatura") << uR"({"olusturulanFaturaSayisi":3,"islenenAdisyonSayisi":5,"hatalar":["e1","e2"]})"_s << u"Başarılı"_s
                                   << u"3 fatura oluşturuldu, 5 adisyon eşitlendi."_s << true;
+        QTest::newRow("counts past an integer") << uR"({"olusturulanFaturaSayisi":1e300,"islenenAdisyonSayisi":2e19,"hatalar":["e1","e2"]})"_s
+                                                << u"Başarılı"_s << u"1e+300 fatura oluşturuldu, 20000000000000000000.0 adisyon eşitlendi."_s
+                                                << true;
         QTest::newRow("hic") << uR"({"olusturulanFaturaSayisi":0})"_s << u"Bilgi"_s << u"Bu aralıkta faturalanacak adisyon bulunamadı."_s
                              << false;
     }

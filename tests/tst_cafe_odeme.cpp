@@ -653,7 +653,8 @@ private Q_SLOTS:
         }
         QCOMPARE(gelen, tahsilatlar);
         QStringList yk;
-        for (const Json &o : e->ykParcalariHazirla(p, paraUstu))
+        const CihazSonucu<JsonArray> odemeler = e->ykParcalariHazirla(p, paraUstu);
+        for (const Json &o : *odemeler.deger)
             yk << metin(o, "paymentType") + u" "_s + QString::number(o.at("amountKurus").as_int64());
         QCOMPARE(yk, yazarkasa);
     }
@@ -664,8 +665,9 @@ private Q_SLOTS:
         QVERIFY(ac());
         ekle({ 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 });
         QStringList yk;
-        for (const Json &o :
-            e->ykParcalariHazirla({ { OdemeTipi::kredi, 33.335 }, { OdemeTipi::kredi, 33.335 }, { OdemeTipi::kredi, 33.33 } }, 0))
+        const CihazSonucu<JsonArray> odemeler
+            = e->ykParcalariHazirla({ { OdemeTipi::kredi, 33.335 }, { OdemeTipi::kredi, 33.335 }, { OdemeTipi::kredi, 33.33 } }, 0);
+        for (const Json &o : *odemeler.deger)
             yk << QString::number(o.at("amountKurus").as_int64());
         QCOMPARE(yk, (QStringList { u"3334"_s, u"3334"_s, u"3332"_s }));
     }
@@ -728,6 +730,42 @@ private Q_SLOTS:
         QCOMPARE(metin(bridge->requests(u"sale_transaction"_s).back().json, "id"), u"2"_s);
     }
 
+    // A line the register cannot carry stops the sale before an account is chosen or the register
+    // is asked, with a message that names the line; nothing is saved.
+    void yazarkasaSiniri_data()
+    {
+        QTest::addColumn<double>("miktar");
+        QTest::addColumn<double>("fiyat");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("quantity 1e16") << 1e16 << 5.0
+                                       << u"Yazarkasaya gönderilemez: 2. satırın (Adana) miktarı (1e+16) yazarkasanın alabileceği sınırın dışında."_s;
+        QTest::newRow("quantity 1e300") << 1e300 << 5.0
+                                        << u"Yazarkasaya gönderilemez: 2. satırın (Adana) miktarı (1e+300) yazarkasanın alabileceği sınırın dışında."_s;
+        QTest::newRow("price 1e300")
+            << 1.0 << 1e300 << u"Yazarkasaya gönderilemez: 2. satırın (Adana) birim fiyatı (1e+300 ₺) yazarkasanın alabileceği sınırın dışında."_s;
+    }
+    void yazarkasaSiniri()
+    {
+        QFETCH(double, miktar);
+        QFETCH(double, fiyat);
+        QFETCH(QString, mesaj);
+        yazarkasa(true);
+        QVERIFY(ac());
+        e->sepet().detaylar().append(satir(u"Çay"_s, 1, 10, 0));
+        e->sepet().detaylar().append(satir(u"Adana"_s, miktar, fiyat, 0));
+        e->kategoriSec(u"Tümü"_s);
+        const int kasalar = istek(Paths::kasaListesi);
+        for (const QString &buton : { u"btnNakit"_s, u"btnKrediKarti"_s }) {
+            btn(buton)->click();
+            QVERIFY(snack(u"Yazarkasa"_s, mesaj));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        }
+        QVERIFY(bridge->requests(u"sale_transaction"_s).isEmpty());
+        QCOMPARE(istek(Paths::kasaListesi), kasalar);
+        QCOMPARE(istek(Paths::cafeSiparisOlustur), 0);
+        QCOMPARE(e->sepet().detaylar().size(), 2);
+    }
+
     void bolumler_data()
     {
         QTest::addColumn<double>("kdv");
@@ -746,7 +784,7 @@ private Q_SLOTS:
         e->sepet().detaylar().append(satir(u"X"_s, 1, 10, kdv));
         e->sepet().detaylar().append(satir(u"İkram"_s, 1, 10, kdv));
         e->sepet().detaylar().back().satirIkramIptalDurum = 1;
-        const JsonArray items = e->ykKalemleri();
+        const JsonArray items = *e->ykKalemleri().deger;
         QCOMPARE(int(items.size()), 1);
         QCOMPARE(sayi(items[0], "section"), double(bolum));
     }

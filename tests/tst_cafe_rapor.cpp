@@ -348,16 +348,15 @@ private Q_SLOTS:
         QCOMPARE(m->ozet()->deger(1), u"0,00 ₺"_s);
     }
 
-    // The close icon closes a report that stands as a route of its own, not one inside another page.
-    // The order count is cut to a whole number; one past the range of an integer reads 0.
+    // The order count is cut to a whole number; one past the range of an integer is shown short.
     void masaSiparisSayisi_data()
     {
         QTest::addColumn<double>("siparis");
         QTest::addColumn<QString>("metin");
         QTest::newRow("fraction") << 2.9 << u"2 sipariş"_s;
         QTest::newRow("negative fraction") << -2.9 << u"-2 sipariş"_s;
-        QTest::newRow("past range") << 1e300 << u"0 sipariş"_s;
-        QTest::newRow("below range") << -1e300 << u"0 sipariş"_s;
+        QTest::newRow("past range") << 1e300 << u"1e+300 sipariş"_s;
+        QTest::newRow("below range") << -1e300 << u"-1e+300 sipariş"_s;
     }
     void masaSiparisSayisi()
     {
@@ -370,6 +369,7 @@ private Q_SLOTS:
         QCOMPARE(m->kartlar().front()->findChild<QLabel *>(u"siparisSayisi"_s)->text(), metin);
     }
 
+    // The close icon closes a report that stands as a route of its own, not one inside another page.
     void kapat()
     {
         auto *kap = new QWidget;
@@ -409,7 +409,7 @@ private Q_SLOTS:
 
         auto *s = ac(new CafeSatisRaporu(CafeSatisRaporTuru::siparisHareketleri));
         QVERIFY(raporYuklendi(s));
-        QCOMPARE(s->adetSayisi(), qint64(3));
+        QCOMPARE(s->adetSayisi(), 3.0);
         QCOMPARE(s->toplamTutar(), servis::round2(bugun));
         QCOMPARE(Api::text(s->rows().front(), "masaAdi"), u"Bahçe 1"_s);
 

@@ -380,19 +380,26 @@ void TestDashboard::bestSellerBars_data()
 {
     QTest::addColumn<QString>("rows");
     QTest::addColumn<QList<double>>("ratios");
+    QTest::addColumn<QStringList>("adetler");
     QTest::newRow("first highest") << uR"([{"toplamMiktar":10},{"toplamMiktar":5},{"toplamMiktar":2.5}])"_s
-                                   << QList<double>{1.0, 0.5, 0.25};
+                                   << QList<double>{1.0, 0.5, 0.25}
+                                   << QStringList{u"10 adet"_s, u"5 adet"_s, u"3 adet"_s};
     QTest::newRow("later higher is full") << uR"([{"toplamMiktar":10},{"toplamMiktar":20}])"_s
-                                          << QList<double>{1.0, 1.0};
+                                          << QList<double>{1.0, 1.0} << QStringList{u"10 adet"_s, u"20 adet"_s};
     QTest::newRow("first without quantity") << uR"([{"stokAdi":"A"},{"toplamMiktar":0.5}])"_s
-                                            << QList<double>{0.0, 0.5};
-    QTest::newRow("first zero") << uR"([{"toplamMiktar":0},{"toplamMiktar":7}])"_s << QList<double>{0.0, 0.0};
+                                            << QList<double>{0.0, 0.5} << QStringList{u"0 adet"_s, u"1 adet"_s};
+    QTest::newRow("first zero") << uR"([{"toplamMiktar":0},{"toplamMiktar":7}])"_s << QList<double>{0.0, 0.0}
+                                << QStringList{u"0 adet"_s, u"7 adet"_s};
+    // Past an integer: the short form, never 0.
+    QTest::newRow("past an integer") << uR"([{"toplamMiktar":1e300},{"toplamMiktar":-1e300}])"_s
+                                     << QList<double>{1.0, 0.0} << QStringList{u"1e+300 adet"_s, u"-1e+300 adet"_s};
 }
 
 void TestDashboard::bestSellerBars()
 {
     QFETCH(QString, rows);
     QFETCH(QList<double>, ratios);
+    QFETCH(QStringList, adetler);
     AppFixture f;
     auto &s = f.service();
     for (const auto &p : dashboardPaths)
@@ -405,6 +412,10 @@ void TestDashboard::bestSellerBars()
     for (QWidget *bar : page->findChildren<QWidget *>(u"oranCubugu"_s))
         shown << bar->property("oran").toDouble();
     QCOMPARE(shown, ratios);
+    QStringList texts;
+    for (QLabel *adet : page->findChildren<QLabel *>(u"adet"_s))
+        texts << adet->text();
+    QCOMPARE(texts, adetler);
 }
 
 void TestDashboard::dateText()

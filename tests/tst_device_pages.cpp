@@ -35,18 +35,14 @@ void type(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
-// The register test page connected to the bridge, with one item sent as a sale.
-PosSalePage *pageAfterASale(AppFixture &app, servis::DeviceBridge &bridge)
+// The register test page on the screen, connected to the bridge; nullptr when it did not connect.
+PosSalePage *connectedPage(AppFixture &app, const servis::DeviceBridge &bridge)
 {
     auto *page = new PosSalePage;
     app.showPage(page);
     type(child<QLineEdit>(page, u"port"_s), QString::number(bridge.port()));
     child<QPushButton>(page, u"baglan"_s)->click();
-    if (!waitUntil([&] { return page->connected(); }))
-        return nullptr;
-    child<QPushButton>(page, u"urunEkle"_s)->click();
-    child<QPushButton>(page, u"satisiGonder"_s)->click();
-    return page;
+    return waitUntil([&] { return page->connected(); }) ? page : nullptr;
 }
 
 void ready()
@@ -86,6 +82,8 @@ private Q_SLOTS:
     void testPageSendsOnOneConnection();
     void testPageRefusesWithoutConnectionOrItems();
     void testPageLogsReplyLines_data();
+    void testPageRefusesWhatTheRegisterCannotCarry_data();
+    void testPageRefusesWhatTheRegisterCannotCarry();
     void testPageLogsReplyLines();
     void labelPageListsDesignsPrintersAndPrices();
     void labelPageChoosesAndPrints();
@@ -97,7 +95,7 @@ private Q_SLOTS:
 void TestDevicePages::saleItemWireValues()
 {
     PosSalePage::SaleItem item {u"Çay"_s, 25, 2, 10, 5, 2};
-    QCOMPARE(json::writeText(item.toJson()),
+    QCOMPARE(json::writeText(*item.toJson().deger),
         uR"({"name":"Çay","unitPrice":2500,"multiplier":2000,"discountRate":1000,"discountAmount":5000,"section":2,"unit":0.0})"_s);
     QCOMPARE(PosSalePage::formatPrice(item.tutar()), u"45.00 ₺"_s);
 }
@@ -107,11 +105,8 @@ void TestDevicePages::testPageSendsOnOneConnection()
     AppFixture app;
     servis::DeviceBridge bridge;
     QVERIFY(bridge.listen());
-    auto *page = new PosSalePage;
-    app.showPage(page);
-    type(child<QLineEdit>(page, u"port"_s), QString::number(bridge.port()));
-    child<QPushButton>(page, u"baglan"_s)->click();
-    QVERIFY(waitUntil([&] { return page->connected(); }));
+    PosSalePage *page = connectedPage(app, bridge);
+    QVERIFY(page);
     QCOMPARE(child<QLabel>(page, u"baglantiDurumu"_s)->text(), u"Bağlı"_s);
     QVERIFY(!child<QPushButton>(page, u"baglan"_s)->isEnabled());
 
@@ -171,6 +166,53 @@ void TestDevicePages::testPageLogsReplyLines_data()
     QTest::newRow("a line without end") << QByteArray(100 << 10, 'x') << QStringList { QString(64 << 10, u'x') + u"…"_s };
 }
 
+// A value the register cannot carry is refused with its item named: nothing is written (the next
+// sale is the first the bridge sees) and nothing is sent as 0.
+void TestDevicePages::testPageRefusesWhatTheRegisterCannotCarry_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("amount"); // the item's amount as shown
+    const auto refusal = [](const QString &what) -> QString {
+        return u"Yazarkasaya gönderilemez: "_s + what + u" yazarkasanın alabileceği sınırın dışında."_s;
+    };
+    QTest::newRow("quantity 1e16") << u"adet"_s << u"1e16"_s << refusal(u"1. satırın (Çay) miktarı (1e+16)"_s)
+                                   << u"250000000000000000.00 ₺"_s;
+    QTest::newRow("price 1e300") << u"fiyat"_s << u"1e300"_s << refusal(u"1. satırın (Çay) birim fiyatı (1e+300 ₺)"_s)
+                                 << u"2e+300 ₺"_s;
+    QTest::newRow("discount 1e16") << u"indirimTutari"_s << u"1e16"_s
+                                   << refusal(u"1. satırın (Çay) indirim tutarı (1e+16 ₺)"_s) << u"-9999999999999950.00 ₺"_s;
+    QTest::newRow("total") << u"fiyat"_s << u"6e13"_s << refusal(u"satış toplamı (1.2e+14 ₺)"_s) << u"120000000000000.00 ₺"_s;
+}
+
+void TestDevicePages::testPageRefusesWhatTheRegisterCannotCarry()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, amount);
+    AppFixture app;
+    servis::DeviceBridge bridge;
+    QVERIFY(bridge.listen());
+    PosSalePage *page = connectedPage(app, bridge);
+    QVERIFY(page);
+    type(child<QLineEdit>(page, field), typed);
+    child<QPushButton>(page, u"urunEkle"_s)->click();
+    QCOMPARE(page->items().size(), 1);
+    QCOMPARE(child<QLabel>(page, u"urunTutar"_s)->text(), amount);
+    child<QPushButton>(page, u"satisiGonder"_s)->click();
+    QVERIFY(app.waitForSnack(QString(), message));
+    QVERIFY(!page->logText().contains(u"sale_transaction"_s));
+    // The next sale is the first line the bridge receives, with the first id.
+    child<QToolButton>(page, u"urunSil"_s)->click();
+    type(child<QLineEdit>(page, field), field == u"indirimTutari"_s ? u"0"_s : u"2"_s);
+    child<QPushButton>(page, u"urunEkle"_s)->click();
+    child<QPushButton>(page, u"satisiGonder"_s)->click();
+    QVERIFY(waitUntil([&] { return bridge.log().size() == 1; }));
+    QCOMPARE(bridge.log()[0].id, u"1"_s);
+}
+
 void TestDevicePages::testPageLogsReplyLines()
 {
     QFETCH(QByteArray, raw);
@@ -183,8 +225,10 @@ void TestDevicePages::testPageLogsReplyLines()
         r.raw = raw;
         return r;
     });
-    PosSalePage *page = pageAfterASale(app, bridge);
+    PosSalePage *page = connectedPage(app, bridge);
     QVERIFY(page);
+    child<QPushButton>(page, u"urunEkle"_s)->click();
+    child<QPushButton>(page, u"satisiGonder"_s)->click();
     QVERIFY(waitUntil([&] { return page->logText().count(u"← "_s) == logged.size(); }));
     QStringList replies;
     for (const QString &line : page->logText().split(u'\n'))

@@ -876,8 +876,8 @@ void TestDevices::saleLineForTea()
 {
     servis::DeviceBridge bridge;
     QVERIFY(bridge.listen());
-    const JsonArray items = YazarkasaSatis::perakendeKalemleri({cayLine()});
-    const JsonArray payments = YazarkasaSatis::odemeler({}, 0, 24, 1);
+    const JsonArray items = *YazarkasaSatis::perakendeKalemleri({cayLine()}).deger;
+    const JsonArray payments = *YazarkasaSatis::odemeler({}, 0, 24, 1).deger;
     const JsonObject reply = QCoro::waitFor(YazarkasaSatis::gonder(u"127.0.0.1"_s, bridge.port(), u"1"_s, items, payments));
     QVERIFY(BridgeIstemci::basarili(reply));
     QCOMPARE(json::stringOr(reply, "receiptNo"), u"0001"_s);
@@ -889,14 +889,14 @@ void TestDevices::saleLineForTea()
 
     TblSiparisDetay zero = cayLine();
     zero.miktar = 0;
-    const JsonObject item = YazarkasaSatis::perakendeKalemleri({zero})[0].as_object();
+    const JsonObject item = (*YazarkasaSatis::perakendeKalemleri({zero}).deger)[0].as_object();
     QCOMPARE(item.at("unitPrice").as_int64(), 1200);
     QCOMPARE(item.at("multiplier").as_int64(), 0);
     QCOMPARE(item.at("section").as_int64(), 4);
 
-    const JsonArray restaurant = YazarkasaSatis::restoranKalemleri(json::parse(std::string_view(
-        R"([{"stokAdi":"Çorba","kdvliTutar":90,"kdvOrani":10},{"stokAdi":"İkram","satirIkramIptalDurum":1,"kdvliTutar":5}])"))
-                                                                       ->as_array());
+    const Json rows = *json::parse(std::string_view(
+        R"([{"stokAdi":"Çorba","kdvliTutar":90,"kdvOrani":10},{"stokAdi":"İkram","satirIkramIptalDurum":1,"kdvliTutar":5}])"));
+    const JsonArray restaurant = *YazarkasaSatis::restoranKalemleri(rows.as_array()).deger;
     QCOMPARE(json::write(restaurant),
         std::string(R"([{"name":"Çorba","unitPrice":9000,"multiplier":1000,"discountRate":0,"discountAmount":0,"section":3,"unit":0}])"));
 }
@@ -945,7 +945,7 @@ void TestDevices::paymentParts()
     QFETCH(double, change);
     QFETCH(double, total);
     QFETCH(int, kind);
-    QTEST(json::writeText(YazarkasaSatis::odemeler(parts, change, total, kind)), "payments");
+    QTEST(json::writeText(*YazarkasaSatis::odemeler(parts, change, total, kind).deger), "payments");
 }
 
 void TestDevices::ninePartsAreRefusedWithoutConnection()
@@ -955,10 +955,10 @@ void TestDevices::ninePartsAreRefusedWithoutConnection()
     QList<OdemeParcasi> parts;
     for (int i = 0; i < 9; ++i)
         parts.append({OdemeTipi::kredi, 10});
-    const JsonArray payments = YazarkasaSatis::odemeler(parts, 0, 90, 2);
+    const JsonArray payments = *YazarkasaSatis::odemeler(parts, 0, 90, 2).deger;
     QCOMPARE(payments.size(), 9u);
     const JsonObject reply = QCoro::waitFor(YazarkasaSatis::gonder(u"127.0.0.1"_s, bridge.port(), u"1"_s,
-        YazarkasaSatis::perakendeKalemleri({cayLine()}), payments));
+        *YazarkasaSatis::perakendeKalemleri({cayLine()}).deger, payments));
     QCOMPARE(json::writeText(reply), uR"({"ok":false,"error":"En fazla 8 ödeme parçası gönderilebilir (gönderilen: 9)."})"_s);
     QTest::qWait(50);
     QCOMPARE(bridge.connectionCount(), 0);
@@ -974,8 +974,8 @@ void TestDevices::saleFailuresAnswerAnErrorReply()
         r.close = true;
         return r;
     });
-    const JsonArray items = YazarkasaSatis::perakendeKalemleri({cayLine()});
-    const JsonArray payments = YazarkasaSatis::odemeler({}, 0, 24, 1);
+    const JsonArray items = *YazarkasaSatis::perakendeKalemleri({cayLine()}).deger;
+    const JsonArray payments = *YazarkasaSatis::odemeler({}, 0, 24, 1).deger;
     const JsonObject closed = QCoro::waitFor(YazarkasaSatis::gonder(u"127.0.0.1"_s, bridge.port(), u"2"_s, items, payments));
     QCOMPARE(json::writeText(closed), uR"({"ok":false,"error":"Yazarkasa iletişim hatası: Bağlantı yanıt gelmeden kapandı"})"_s);
 
@@ -1066,9 +1066,9 @@ void TestDevices::labelFailures_data()
     QTest::newRow("label count cut") << u"barkod_yazdir"_s << QByteArray("{\"ok\":true,\"data\":{\"etiketSayisi\":7.9}}\n")
                                      << QString() << u"7"_s;
     QTest::newRow("label count past range") << u"barkod_yazdir"_s << QByteArray("{\"ok\":true,\"data\":{\"etiketSayisi\":1e300}}\n")
-                                            << QString() << u"0"_s;
+                                            << QString() << u"1e+300"_s;
     QTest::newRow("label count below range") << u"barkod_yazdir"_s << QByteArray("{\"ok\":true,\"data\":{\"etiketSayisi\":-1e300}}\n")
-                                             << QString() << u"0"_s;
+                                             << QString() << u"-1e+300"_s;
     QTest::newRow("size not a number") << u"barkod_tasarim_listele"_s
                                        << QByteArray("{\"ok\":true,\"data\":{\"tasarimlar\":[{\"id\":1,\"genislikMm\":\"50\"}]}}\n")
                                        << u"Tasarım listesi okunamadı: ölçü bir sayı değil"_s << QString();
@@ -1102,7 +1102,7 @@ void TestDevices::labelFailures()
     } else if (cmd == u"barkod_yazdir") {
         const auto r = QCoro::waitFor(BarkodBridge::yazdir(JsonArray(), u"x"_s, u""_s));
         hata = r.hata;
-        got = r ? QString::number(*r.deger) : QString();
+        got = r ? json::numberText(*r.deger) : QString();
     } else {
         const auto r = QCoro::waitFor(BarkodBridge::tasarimlar());
         hata = r.hata;

@@ -30,8 +30,8 @@ class TestOdemeAkisi : public QObject {
     {
         OdemeAkisi::Taraf t;
         t.genelToplam = toplam;
-        t.kalemler = JsonArray { YazarkasaSatis::kalem(u"Çay"_s, toplam, 1, toplam, 0) };
-        t.icerik = json::writeText(t.kalemler);
+        t.kalemler = CihazSonucu<JsonArray>::basarili(JsonArray { *YazarkasaSatis::kalem(u"Çay"_s, toplam, 1, toplam, 0, 1).deger });
+        t.icerik = json::writeText(*t.kalemler.deger);
         t.yazarkasa = { true, u"127.0.0.1"_s, bridge->port() };
         t.yeniBelge = true;
         t.tahsilatBelgede = true;

@@ -39,6 +39,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <limits>
 
 #include <qcoro/qcorotask.h>
 
@@ -725,40 +726,102 @@ private Q_SLOTS:
 
     void tarti_data()
     {
-        QTest::addColumn<QString>("okumalar"); // kg values, "~" marks an unstable one; "!" fails
-        QTest::addColumn<double>("miktar");
+        QTest::addColumn<QString>("okumalar"); // kg values, "~" marks an unstable one; "!" fails; "raw:" a raw reply
+        QTest::addColumn<double>("miktar"); // 0: no line is added
+        QTest::addColumn<QString>("baslik");
         QTest::addColumn<QString>("mesaj");
         QTest::addColumn<QString>("rozet"); // the card's basket badge
-        QTest::newRow("stable weight") << u"1.23456"_s << 1.235 << QString() << u"1.2"_s;
-        QTest::newRow("empty scale") << u"0.0004"_s << 1.0
+        const QString bulunamadi = u"Ağırlık bulunamadı"_s;
+        const QString gecersiz = u"Ağırlık geçersiz"_s;
+        QTest::newRow("stable weight") << u"1.23456"_s << 1.235 << QString() << QString() << u"1.2"_s;
+        QTest::newRow("empty scale") << u"0.0004"_s << 1.0 << bulunamadi
                                      << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Terazide ürün yok."_s << u"1"_s;
         QTest::newRow("never stable")
-            << u"~1.2"_s << 1.0
+            << u"~1.2"_s << 1.0 << bulunamadi
             << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Tartı sabitlenmedi, ürünün oynamadığından emin olun."_s << u"1"_s;
-        QTest::newRow("bridge fails") << u"!"_s << 1.0 << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Terazi meşgul"_s
-                                      << u"1"_s;
-        QTest::newRow("past an integer") << u"1e300"_s << 1e300 << QString() << u"1e+300"_s;
+        QTest::newRow("bridge fails") << u"!"_s << 1.0 << bulunamadi
+                                      << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Terazi meşgul"_s << u"1"_s;
+        // Readings no scale gives: refused, nothing added.
+        const auto eklenmedi = [](const QString &kg, const QString &neden) -> QString {
+            return u"Beyaz Peynir Tam Yağlı eklenmedi. Terazinin bildirdiği ağırlık ("_s + kg + u" kg) "_s + neden;
+        };
+        const QString sinir = u"3000 kg sınırının üstünde."_s;
+        QTest::newRow("at the bound") << u"3000"_s << 3000.0 << QString() << QString() << u"3000"_s;
+        QTest::newRow("past the bound") << u"3000.5"_s << 0.0 << gecersiz << eklenmedi(u"3000,5"_s, sinir) << QString();
+        QTest::newRow("1e16") << u"1e16"_s << 0.0 << gecersiz << eklenmedi(u"1e+16"_s, sinir) << QString();
+        QTest::newRow("past an integer") << u"1e300"_s << 0.0 << gecersiz << eklenmedi(u"1e+300"_s, sinir) << QString();
+        QTest::newRow("negative") << u"-1.5"_s << 0.0 << gecersiz << eklenmedi(u"-1,5"_s, u"geçersiz."_s) << QString();
+        // The bridge cannot send an infinity: a reply holding 1e400 is no JSON the program reads, a
+        // failed read as any broken reply.
+        QTest::newRow("past a real") << u"raw:{\"ok\":true,\"data\":{\"kg\":1e400,\"sabit\":true}}"_s << 1.0 << bulunamadi
+                                     << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Yanıt bir JSON nesnesi değil: "
+                                        u"{\"ok\":true,\"data\":{\"kg\":1e400,\"sabit\":true}}"_s
+                                     << u"1"_s;
     }
     void tarti()
     {
         QFETCH(QString, okumalar);
         QFETCH(double, miktar);
+        QFETCH(QString, baslik);
         QFETCH(QString, mesaj);
         QFETCH(QString, rozet);
         ayar(true);
         bridge->on(u"terazi_oku"_s, [okumalar](const servis::BridgeRequest &) {
             if (okumalar == u"!")
                 return servis::BridgeReply::failed(u"Terazi meşgul"_s);
+            if (okumalar.startsWith(u"raw:"_s)) {
+                servis::BridgeReply r;
+                r.raw = okumalar.mid(4).toUtf8() + '\n';
+                return r;
+            }
             const bool sabit = !okumalar.startsWith(u'~');
             return servis::BridgeReply::ok(JsonObject { { "kg", QString(okumalar).remove(u'~').toDouble() }, { "sabit", sabit } });
         });
         QVERIFY(ac());
         e->detayEkle(kart(2));
+        if (!mesaj.isEmpty())
+            QVERIFY(snack(baslik, mesaj));
+        if (miktar == 0) {
+            QVERIFY(waitUntil([&] { return !e->eklemeBekliyor(); }));
+            QVERIFY(e->sepet().isEmpty());
+            return;
+        }
         QVERIFY(waitUntil([&] { return e->sepet().size() == 1; }));
         QCOMPARE(e->sepet().front().miktar, miktar);
-        if (!mesaj.isEmpty())
-            QVERIFY(snack(u"Ağırlık bulunamadı"_s, mesaj));
         QCOMPARE(e->izgara()->kart(yeri(2)).adet, rozet);
+    }
+
+    // What a reading becomes: a refusal for one no scale gives (the bound is 3000 kg), else a weight.
+    void teraziOkumasi_data()
+    {
+        QTest::addColumn<double>("kg");
+        QTest::addColumn<QString>("hata");
+        QTest::addColumn<QString>("gosterge"); // the indicator's text
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("weight") << 1.2346 << QString() << u"1,235 kg"_s;
+        QTest::newRow("zero") << 0.0 << QString() << u"0,000 kg"_s;
+        QTest::newRow("negative zero") << -0.0 << QString() << u"0,000 kg"_s;
+        QTest::newRow("bound") << 3000.0 << QString() << u"3000,000 kg"_s;
+        QTest::newRow("past the bound") << 3000.001 << u"Terazinin bildirdiği ağırlık (3000,001 kg) 3000 kg sınırının üstünde."_s
+                                        << u"3000,001 kg"_s;
+        QTest::newRow("negative") << -0.001 << u"Terazinin bildirdiği ağırlık (-0,001 kg) geçersiz."_s << u"-0,001 kg"_s;
+        QTest::newRow("1e300") << 1e300 << u"Terazinin bildirdiği ağırlık (1e+300 kg) 3000 kg sınırının üstünde."_s
+                               << u"1e+300 kg"_s;
+        QTest::newRow("infinity") << inf << u"Terazinin bildirdiği ağırlık (inf kg) geçersiz."_s << u"inf kg"_s;
+        QTest::newRow("minus infinity") << -inf << u"Terazinin bildirdiği ağırlık (-inf kg) geçersiz."_s << u"-inf kg"_s;
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << u"Terazinin bildirdiği ağırlık (nan kg) geçersiz."_s
+                             << u"nan kg"_s;
+    }
+    void teraziOkumasi()
+    {
+        QFETCH(double, kg);
+        QFETCH(QString, hata);
+        QFETCH(QString, gosterge);
+        QCOMPARE(Perakende::agirlikHatasi(kg).value_or(QString()), hata);
+        const Perakende::TeraziGostergesi g = Perakende::teraziGostergesi(std::nullopt, TeraziOkuma { kg, true });
+        QCOMPARE(g.metin, gosterge);
+        QCOMPARE(g.ipucu, hata.isEmpty() ? u"Sabit"_s : hata);
+        QCOMPARE(g.renk == Perakende::TeraziGostergesi::Renk::kirmizi, !hata.isEmpty());
     }
 
     // The indicator: "..." before the first reading, the reading, "Terazi yok" on failure.

@@ -399,6 +399,63 @@ private Q_SLOTS:
 
     // --- the register ---
 
+    // A sale the register cannot carry is refused before an account is chosen or the register is
+    // asked, naming the line (the newest line is the first); nothing is sent as 0, nothing is booked,
+    // the basket stays and its total is shown short.
+    void yazarkasaSiniri_data()
+    {
+        QTest::addColumn<QList<Urun>>("sepet"); // in the order added
+        QTest::addColumn<QString>("miktar"); // typed into the first line's editor; "" types nothing
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("toplam"); // the screen's total
+        const auto red = [](const QString &ne) -> QString {
+            return u"Yazarkasaya gönderilemez: "_s + ne + u" yazarkasanın alabileceği sınırın dışında."_s;
+        };
+        QTest::newRow("quantity 1e16") << QList<Urun> { { 801, 5, 0 } } << u"10000000000000000"_s
+                                       << red(u"1. satırın (Ürün 801) miktarı (1e+16)"_s)
+                                       << u"₺ 50.000.000.000.000.000,00"_s;
+        QTest::newRow("quantity 1e300") << QList<Urun> { { 802, 5, 0 } } << u"1e300"_s
+                                        << red(u"1. satırın (Ürün 802) miktarı (1e+300)"_s) << u"₺ 5e+300"_s;
+        QTest::newRow("price 1e300 on the second line")
+            << QList<Urun> { { 803, 1e300, 0 }, { 804, 5, 0 } } << QString()
+            << red(u"2. satırın (Ürün 803) birim fiyatı (1e+300 ₺)"_s) << u"₺ 1e+300"_s;
+        QTest::newRow("total past the register")
+            << QList<Urun> { { 805, 6e13, 0 }, { 806, 6e13, 0 } } << QString() << red(u"satış toplamı (1.2e+14 ₺)"_s)
+            << u"₺ 120.000.000.000.000,00"_s;
+    }
+    void yazarkasaSiniri()
+    {
+        QFETCH(QList<Urun>, sepet);
+        QFETCH(QString, miktar);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, toplam);
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy(sepet));
+        if (!miktar.isEmpty()) {
+            e->detayDuzenle(0);
+            Route *r = f->waitForTop([](Route *t) { return t->findChild<QLineEdit *>(u"miktar"_s) != nullptr; });
+            QVERIFY(r);
+            r->findChild<QLineEdit *>(u"miktar"_s)->setText(miktar);
+            QVERIFY(clickNamed(r, u"uygulaButonu"_s));
+            QVERIFY(waitUntil([&] { return e->sepet().front().miktar == miktar.toDouble(); }));
+        }
+        QCOMPARE(e->findChild<QLabel *>(u"genelToplam"_s)->text(), toplam);
+        const int kasalar = istek(Paths::kasaListesi);
+        e->buton(u"btnNakit"_s)->click();
+        QVERIFY(snack(u"Yazarkasa"_s, mesaj));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QVERIFY(bridge->requests(u"sale_transaction"_s).isEmpty());
+        QCOMPARE(istek(Paths::kasaListesi), kasalar);
+        QCOMPARE(istek(Paths::faturaOlusturOdemeli), 0);
+        QCOMPARE(e->sepet().size(), sepet.size());
+        // The card goes the same way.
+        e->buton(u"btnKrediKarti"_s)->click();
+        QVERIFY(snack(u"Yazarkasa"_s, mesaj));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QVERIFY(bridge->requests(u"sale_transaction"_s).isEmpty());
+        QCOMPARE(istek(Paths::faturaOlusturOdemeli), 0);
+    }
+
     void yazarkasaKomutu()
     {
         QVERIFY(ac());
@@ -554,6 +611,20 @@ private Q_SLOTS:
         d->satirEkle(OdemeTipi::nakit);
         QCOMPARE(d->satirSayisi(), 8);
         QCOMPARE(d->findChild<QLabel *>(u"parcaRozeti"_s)->text(), u"8/8"_s);
+    }
+
+    // A total the register cannot carry is not split into zero parts: no choice opens, the rows stay.
+    void kartiBolSinir()
+    {
+        auto *d = new ParcaliOdemeDialog(1e300);
+        f->showPage(d);
+        QCOMPARE(d->alan(0)->text(), u"1e+300"_s);
+        d->kartaBol();
+        QVERIFY(snack(QString(),
+            u"Yazarkasaya gönderilemez: satış toplamı (1e+300 ₺) yazarkasanın alabileceği sınırın dışında."_s));
+        QVERIFY(f->top()->title() != u"Kart kaç parçaya bölünsün?"_s);
+        QCOMPARE(d->satirSayisi(), 1);
+        QCOMPARE(d->alan(0)->text(), u"1e+300"_s);
     }
 
 

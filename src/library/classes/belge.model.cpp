@@ -329,14 +329,15 @@ QStringList indirimMetinleri(const TblSiparisDetay &line)
     const double d[] = { line.indirim1, line.indirim2, line.indirim3 };
     for (int i = 0; i < 3; ++i) {
         if (d[i] > 0)
-            out.append(u"İnd.%1: %%2"_s.arg(i + 1).arg(json::truncatedInt(std::floor(d[i] + 0.5)).value_or(0)));
+            out.append(u"İnd.%1: %"_s.arg(i + 1) + json::numberText(std::floor(d[i] + 0.5)));
     }
     return out;
 }
 
 QString kisaSayi(double value)
 {
-    return QString::fromStdString(json::realText(value));
+    // realText has no text for an infinity or NaN.
+    return std::isfinite(value) ? QString::fromStdString(json::realText(value)) : *json::shortText(value);
 }
 
 } // namespace Belge

@@ -426,13 +426,26 @@ std::optional<qint64> truncatedInt(double value)
     return std::nullopt;
 }
 
+std::optional<QString> shortText(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value); // "inf", "-inf", "nan"
+    if (truncatedInt(value))
+        return std::nullopt;
+    return QString::fromStdString(realText(value));
+}
+
+QString numberText(double value, int decimals)
+{
+    // + 0.0: a negative zero ("-0") shows as 0.
+    return shortText(value).value_or(QString::number(value + 0.0, 'f', decimals));
+}
+
 std::optional<QString> wholeText(double value)
 {
     if (!std::isfinite(value) || value != std::trunc(value))
         return std::nullopt;
-    if (const std::optional<qint64> n = truncatedInt(value))
-        return QString::number(*n);
-    return QString::fromStdString(realText(value));
+    return numberText(value);
 }
 
 std::optional<double> numberOf(const Json &value)

@@ -70,8 +70,15 @@ QString writeText(const Json &value);
 
 // A real as its shortest exact text, with ".0" where it would read as an integer.
 std::string realText(double value);
-// A whole real as text: its digits while a qint64 holds it ("3"), past that its real text as
-// realText writes it ("1e+300"); nothing for a real with a fraction, an infinity or NaN.
+// Numbers shown to the user. Past the range of a qint64 a number is written short, as realText
+// writes it ("1e+300"), and an infinity or NaN as "inf", "-inf" or "nan": never in hundreds of
+// digits, never as 0. shortText is that text for such a number, nothing for one in range (which its
+// place writes in its own format); numberText writes one in range as QString::number(value, 'f',
+// decimals) does, so a whole number cut or rounded by its place shows its digits ("7", "-3").
+std::optional<QString> shortText(double value);
+QString numberText(double value, int decimals = 0);
+// A whole real as text: its digits while a qint64 holds it ("3"), past that its short text
+// ("1e+300"); nothing for a real with a fraction, an infinity or NaN.
 std::optional<QString> wholeText(double value);
 
 // The text form of a value: a text as it is, numbers and truth values as written, null as "null".

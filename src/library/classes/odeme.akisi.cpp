@@ -214,7 +214,7 @@ QCoro::Task<bool> OdemeAkisi::yazarkasaOnayla(Taraf t, JsonArray odemeler, int p
         NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s);
         co_return false;
     }
-    auto gonderim = yazarkasaGonder(t.yazarkasa, t.kalemler, odemeler, t.icerik, t.baglanti);
+    auto gonderim = yazarkasaGonder(t.yazarkasa, *t.kalemler.deger, odemeler, t.icerik, t.baglanti);
     if (t.dialogAcik)
         t.dialogAcik(true);
     auto dialog = m_onayci(t.genelToplam, std::move(gonderim), parcaSayisi);
@@ -250,6 +250,17 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     const bool veresiye = !o.parcalar && o.tur == 0;
     const bool nakit = o.tur == 1;
     const ParcaliToplam pt = o.parcalar ? parcaliToplam(*o.parcalar, t.genelToplam) : ParcaliToplam {};
+    // A sale the register cannot carry stops here, before an account is chosen or the register asked.
+    std::optional<JsonArray> yazarkasaOdemeleri;
+    if (t.yazarkasa.kullan && !veresiye) {
+        const CihazSonucu<JsonArray> odemeler = YazarkasaSatis::odemeler(
+            o.parcalar.value_or(QList<OdemeParcasi> {}), pt.paraUstu, t.genelToplam, o.parcalar ? 1 : o.tur);
+        if (!t.kalemler || !odemeler) {
+            NuvDialogs::showSnackBar(u"Yazarkasa"_s, !t.kalemler ? t.kalemler.hata : odemeler.hata);
+            co_return false;
+        }
+        yazarkasaOdemeleri = *odemeler.deger;
+    }
     Hesaplar h;
     if (o.parcalar) {
         for (const auto &[tur, tutar, hesap] : { std::tuple { 1, pt.nakit, &h.kasa }, std::tuple { 2, pt.kart, &h.banka } }) {
@@ -305,9 +316,8 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
         satirlar.push_back(t.tahsilat(nakit, tek, t.genelToplam, std::nullopt));
     }
 
-    if (t.yazarkasa.kullan && !veresiye) {
-        const JsonArray odemeler = YazarkasaSatis::odemeler(
-            o.parcalar.value_or(QList<OdemeParcasi> {}), pt.paraUstu, t.genelToplam, o.parcalar ? 1 : o.tur);
+    if (yazarkasaOdemeleri) {
+        const JsonArray &odemeler = *yazarkasaOdemeleri;
         const int parcaSayisi = !o.parcalar ? 1 : t.odemeSayisi ? int(odemeler.size()) : int(o.parcalar->size());
         auto onay = yazarkasaOnayla(t, odemeler, parcaSayisi);
         if (!co_await std::move(onay) || !gecerli())

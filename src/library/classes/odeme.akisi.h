@@ -11,6 +11,7 @@
 //   auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = 1 }, taraf());
 //   const bool tamamlandi = co_await std::move(t);
 
+#include "library/classes/bridge.istemci.h"
 #include "library/classes/json.h"
 #include "library/classes/odeme.parcasi.h"
 
@@ -89,7 +90,8 @@ public:
     // What a flow asks of its screen. Where the two sales screens differ, it is here.
     struct Taraf {
         double genelToplam = 0;
-        JsonArray kalemler; // the register's items
+        // The register's items, or why it cannot carry them.
+        CihazSonucu<JsonArray> kalemler = CihazSonucu<JsonArray>::basarili({});
         QString icerik; // what the sale holds now, to tell a changed basket from the one a step was taken for
         Yazarkasa yazarkasa;
         bool kesildiMesaji = false; // say so when the register's receipt of this sale stands

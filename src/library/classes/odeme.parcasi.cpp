@@ -8,8 +8,7 @@ using namespace Qt::StringLiterals;
 
 QString OdemeParcasi::toString() const
 {
-    return (tip == OdemeTipi::nakit ? u"Nakit"_s : u"Kredi Kartı"_s) + u": "_s + QString::number(tutar, 'f', 2)
-        + u" ₺"_s;
+    return (tip == OdemeTipi::nakit ? u"Nakit"_s : u"Kredi Kartı"_s) + u": "_s + json::numberText(tutar, 2) + u" ₺"_s;
 }
 
 ParcaliToplam parcaliToplam(const QList<OdemeParcasi> &parcalar, double genelToplam)

@@ -60,6 +60,9 @@ double readNumber(const Json &value)
 // "#,##0.00"-style patterns in the Turkish number format.
 QString formatPattern(double value, const QString &pattern)
 {
+    // Past the range of an integer: the short form, with the Turkish decimal comma ("1,5e+300").
+    if (std::optional<QString> kisa = json::shortText(value))
+        return kisa->replace(u'.', u',');
     const qsizetype dot = pattern.indexOf(u'.');
     const QString integerPart = dot >= 0 ? pattern.left(dot) : pattern;
     const QString fractionPart = dot >= 0 ? pattern.mid(dot + 1) : QString();
@@ -301,7 +304,7 @@ QString Ortak::formatMoney(const Json &value, const QString &format)
 
 QString Ortak::formatMoney(double value, const QString &format)
 {
-    return formatPattern(std::isfinite(value) ? value : 0.0, format.isEmpty() ? u"#,##0.00"_s : format);
+    return formatPattern(value, format.isEmpty() ? u"#,##0.00"_s : format);
 }
 
 QString Ortak::formatDatetime(const Json &value, const QString &format)

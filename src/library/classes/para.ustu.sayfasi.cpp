@@ -109,7 +109,7 @@ ParaUstuSayfasi::ParaUstuSayfasi(double toplam, QString, std::function<void()> o
     m_tamTutar = new QPushButton(u"Tam Tutar: ₺"_s + Ortak::formatMoney(toplam));
     m_tamTutar->setObjectName(u"tamTutar"_s);
     Theme::setButtonStyle(m_tamTutar, Theme::Button::outlined);
-    connect(m_tamTutar, &QPushButton::clicked, this, [this] { m_alan->setText(QString::number(m_toplam, 'f', 2)); });
+    connect(m_tamTutar, &QPushButton::clicked, this, [this] { m_alan->setText(json::numberText(m_toplam, 2)); });
     v->addWidget(m_tamTutar);
     v->addStretch();
 
@@ -164,7 +164,7 @@ double ParaUstuSayfasi::oku(const QString &text)
 
 void ParaUstuSayfasi::hizliEkle(double tutar)
 {
-    m_alan->setText(QString::number(oku(m_alan->text()) + tutar, 'f', 2));
+    m_alan->setText(json::numberText(oku(m_alan->text()) + tutar, 2));
     m_alan->setCursorPosition(int(m_alan->text().size()));
 }
 

@@ -202,7 +202,7 @@ QString Tasarim::tarih(const Json *value)
 
 QString Tasarim::tam(const Json *value)
 {
-    return QString::number(json::truncatedInt(sayiOku(value)).value_or(0));
+    return json::numberText(std::trunc(sayiOku(value)));
 }
 
 QString Tasarim::currencySymbol(const Json *value)

@@ -231,11 +231,11 @@ void TopluIndirimDialog::yenile()
 {
     const double toplam = toplamYuzde(ind1(), ind2(), ind3(), ind4());
     m_rozet->setVisible(toplam > 0);
-    m_rozet->setText(u"-%"_s + QString::number(toplam, 'f', 1));
+    m_rozet->setText(u"-%"_s + json::numberText(toplam, 1));
     const bool tutar = tutarIndirim() > 0;
     m_bilgi->setVisible(tutar);
-    m_bilgi->setText(tutar ? u"≈ %"_s + QString::number(ind4(), 'f', 1) + u" indirime karşılık gelir → Yeni toplam: "_s
-                             + Ortak::formatMoney(sonToplam()) + u" ₺"_s
+    m_bilgi->setText(tutar ? u"≈ %"_s + json::numberText(ind4(), 1) + u" indirime karşılık gelir → Yeni toplam: "_s
+                + Ortak::formatMoney(sonToplam()) + u" ₺"_s
                            : QString());
     m_uygula->setEnabled(uygulanabilir());
 }

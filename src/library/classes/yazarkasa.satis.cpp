@@ -2,13 +2,19 @@
 
 #include "library/classes/bridge.istemci.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
-qint64 YazarkasaSatis::yuvarla(double value)
+std::optional<qint64> YazarkasaSatis::yuvarla(double value)
 {
-    return json::truncatedInt(std::round(value)).value_or(0);
+    const double r = std::round(value);
+    // NaN fails the comparison.
+    if (!(std::fabs(r) <= double(kAzamiDeger)))
+        return std::nullopt;
+    return qint64(r);
 }
 
 int YazarkasaSatis::bolum(double kdvOrani)
@@ -25,52 +31,105 @@ int YazarkasaSatis::bolum(double kdvOrani)
     }
 }
 
-JsonObject YazarkasaSatis::kalem(const QString &name, double kdvliTutar, double miktar, double birimFiyat, double kdvOrani)
+QString YazarkasaSatis::sinirDisi(const QString &ne)
+{
+    return u"Yazarkasaya gönderilemez: "_s + ne + u" yazarkasanın alabileceği sınırın dışında."_s;
+}
+
+QString YazarkasaSatis::satirSinirDisi(int sira, const QString &ad, const QString &alan, const QString &deger)
+{
+    return sinirDisi(QString::number(sira) + u". satırın ("_s + ad + u") "_s + alan + u" ("_s + deger + u")"_s);
+}
+
+QString YazarkasaSatis::toplamSinirDisi(double genelToplam)
+{
+    return sinirDisi(u"satış toplamı ("_s + sayiMetni(genelToplam) + u" ₺)"_s);
+}
+
+QString YazarkasaSatis::sayiMetni(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+CihazSonucu<JsonObject> YazarkasaSatis::kalem(
+    const QString &name, double kdvliTutar, double miktar, double birimFiyat, double kdvOrani, int sira)
 {
     const double fiyat = miktar > 0.009 ? kdvliTutar / miktar : birimFiyat * (1 + kdvOrani / 100.0);
+    const std::optional<qint64> unitPrice = yuvarla(fiyat * 100);
+    const std::optional<qint64> multiplier = yuvarla(miktar * 1000);
+    if (!multiplier)
+        return CihazSonucu<JsonObject>::hatali(satirSinirDisi(sira, name, u"miktarı"_s, sayiMetni(miktar)));
+    if (!unitPrice)
+        return CihazSonucu<JsonObject>::hatali(satirSinirDisi(sira, name, u"birim fiyatı"_s, sayiMetni(fiyat) + u" ₺"_s));
     JsonObject item;
     item["name"] = json::fromQString(name);
-    item["unitPrice"] = yuvarla(fiyat * 100);
-    item["multiplier"] = yuvarla(miktar * 1000);
+    item["unitPrice"] = *unitPrice;
+    item["multiplier"] = *multiplier;
     item["discountRate"] = 0;
     item["discountAmount"] = 0;
     item["section"] = bolum(kdvOrani);
     item["unit"] = 0;
-    return item;
-}
-
-JsonArray YazarkasaSatis::perakendeKalemleri(const QList<TblSiparisDetay> &satirlar)
-{
-    JsonArray items;
-    for (const TblSiparisDetay &s : satirlar) {
-        items.push_back(kalem(s.stokAdi.value_or(QString()), s.netToplam + s.kdvTutari,
-            s.miktar, s.birimFiyat, s.kdvOrani));
-    }
-    return items;
+    return CihazSonucu<JsonObject>::basarili(std::move(item));
 }
 
 namespace {
+
+// Items in order; the first that cannot be carried refuses them all.
+template <class Satirlar, class Kalem> CihazSonucu<JsonArray> kalemler(const Satirlar &satirlar, Kalem kalem)
+{
+    JsonArray items;
+    int sira = 0;
+    for (const auto &satir : satirlar) {
+        ++sira;
+        std::optional<CihazSonucu<JsonObject>> k = kalem(satir, sira);
+        if (!k)
+            continue;
+        if (!*k)
+            return CihazSonucu<JsonArray>::hatali(k->hata);
+        items.push_back(std::move(*k->deger));
+    }
+    return CihazSonucu<JsonArray>::basarili(std::move(items));
+}
+
 double sayi(const Json &row, std::string_view key, double fallback)
 {
     const Json *v = json::member(row, key);
     return v ? json::numberOf(*v).value_or(fallback) : fallback;
 }
+
 } // namespace
 
-JsonArray YazarkasaSatis::restoranKalemleri(const JsonArray &satirlar)
+CihazSonucu<JsonArray> YazarkasaSatis::perakendeKalemleri(const QList<TblSiparisDetay> &satirlar)
 {
-    JsonArray items;
-    for (const Json &row : satirlar) {
-        if (sayi(row, "satirIkramIptalDurum", 0) != 0)
-            continue;
-        items.push_back(kalem(json::stringOr(row, "stokAdi"), sayi(row, "kdvliTutar", 0), sayi(row, "miktar", 1),
-            sayi(row, "birimFiyat", 0), sayi(row, "kdvOrani", 0)));
-    }
-    return items;
+    return kalemler(satirlar, [](const TblSiparisDetay &s, int sira) -> std::optional<CihazSonucu<JsonObject>> {
+        return kalem(s.stokAdi.value_or(QString()), s.netToplam + s.kdvTutari, s.miktar, s.birimFiyat, s.kdvOrani, sira);
+    });
 }
 
-JsonArray YazarkasaSatis::odemeler(const QList<OdemeParcasi> &parcalar, double paraUstu, double genelToplam, int odemeTuru)
+CihazSonucu<JsonArray> YazarkasaSatis::restoranKalemleri(const JsonArray &satirlar)
 {
+    return kalemler(satirlar, [](const Json &row, int sira) -> std::optional<CihazSonucu<JsonObject>> {
+        if (sayi(row, "satirIkramIptalDurum", 0) != 0)
+            return std::nullopt;
+        return kalem(json::stringOr(row, "stokAdi"), sayi(row, "kdvliTutar", 0), sayi(row, "miktar", 1),
+            sayi(row, "birimFiyat", 0), sayi(row, "kdvOrani", 0), sira);
+    });
+}
+
+CihazSonucu<JsonArray> YazarkasaSatis::restoranKalemleri(const QList<TblCrSiparisDetay> &satirlar)
+{
+    return kalemler(satirlar, [](const TblCrSiparisDetay &d, int sira) -> std::optional<CihazSonucu<JsonObject>> {
+        if (d.durum() != 0)
+            return std::nullopt;
+        return kalem(d.stokAdi.value_or(QString()), d.kdvliTutar.value_or(0), d.miktar.value_or(1), d.birimFiyat.value_or(0),
+            d.kdvOrani.value_or(0), sira);
+    });
+}
+
+CihazSonucu<JsonArray> YazarkasaSatis::odemeler(
+    const QList<OdemeParcasi> &parcalar, double paraUstu, double genelToplam, int odemeTuru)
+{
+    const std::optional<qint64> toplam = yuvarla(genelToplam * 100);
     JsonArray payments;
     if (!parcalar.isEmpty()) {
         QList<double> tutarlar;
@@ -85,31 +144,38 @@ JsonArray YazarkasaSatis::odemeler(const QList<OdemeParcasi> &parcalar, double p
             kalan -= pay;
         }
         for (qsizetype i = 0; i < parcalar.size(); ++i) {
-            const qint64 kurus = yuvarla(tutarlar[i] * 100);
-            if (kurus <= 0)
+            // At 0 or below a part is not sent (NaN goes on to be refused).
+            if (std::round(tutarlar[i] * 100) <= 0)
                 continue;
+            const std::optional<qint64> kurus = yuvarla(tutarlar[i] * 100);
+            if (!kurus)
+                return CihazSonucu<JsonArray>::hatali(
+                    sinirDisi(QString::number(i + 1) + u". ödeme parçasının tutarı ("_s + sayiMetni(tutarlar[i]) + u" ₺)"_s));
             JsonObject p;
             p["paymentType"] = parcalar[i].tip == OdemeTipi::nakit ? "nakit" : "kredi";
-            p["amountKurus"] = kurus;
+            p["amountKurus"] = *kurus;
             payments.push_back(p);
         }
         if (!payments.empty()) {
-            const qint64 toplam = yuvarla(genelToplam * 100);
+            if (!toplam)
+                return CihazSonucu<JsonArray>::hatali(toplamSinirDisi(genelToplam));
             qint64 sum = 0;
             for (const Json &p : payments)
                 sum += p.at("amountKurus").as_int64();
             Json &last = payments.back().as_object()["amountKurus"];
-            if (sum != toplam && last.as_int64() + (toplam - sum) > 0)
-                last = last.as_int64() + (toplam - sum);
+            if (sum != *toplam && last.as_int64() + (*toplam - sum) > 0)
+                last = last.as_int64() + (*toplam - sum);
         }
     }
     if (payments.empty()) {
+        if (!toplam)
+            return CihazSonucu<JsonArray>::hatali(toplamSinirDisi(genelToplam));
         JsonObject p;
         p["paymentType"] = odemeTuru == 1 ? "nakit" : "kredi";
-        p["amountKurus"] = yuvarla(genelToplam * 100);
+        p["amountKurus"] = *toplam;
         payments.push_back(p);
     }
-    return payments;
+    return CihazSonucu<JsonArray>::basarili(std::move(payments));
 }
 
 Json YazarkasaSatis::params(const JsonArray &items, const JsonArray &payments)

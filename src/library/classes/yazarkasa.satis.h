@@ -1,11 +1,15 @@
 #pragma once
 
+#include "library/classes/bridge.istemci.h"
 #include "library/classes/json.h"
 #include "library/classes/odeme.parcasi.h"
+#include "library/models/tbl.cr.siparis.h"
 #include "library/models/tbl.siparis.detay.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -13,24 +17,42 @@
 // thousandths, VAT sections, payment parts; and its exchange with the bridge.
 class YazarkasaSatis {
 public:
-    // Half away from zero; 0 for a real past the range of qint64, an infinity or NaN.
-    static qint64 yuvarla(double value);
+    // The largest magnitude sent in a wire integer (kuruş, thousandths): 2^53. Up to it every
+    // integer is carried exactly, also by a bridge that reads JSON numbers as doubles.
+    static constexpr qint64 kAzamiDeger = qint64(1) << 53;
+
+    // Half away from zero; nothing past kAzamiDeger, for an infinity or NaN: the register is never
+    // sent a value in place of one it cannot carry.
+    static std::optional<qint64> yuvarla(double value);
     // VAT rate cut to an integer: 1 -> 2, 10 -> 3, 20 -> 4, any other -> 1.
     static int bolum(double kdvOrani);
+    // The refusal of a value the register cannot carry: "Yazarkasaya gönderilemez: " and what names
+    // it ("1. satırın (Çay) miktarı (1e+16)"), " yazarkasanın alabileceği sınırın dışında.".
+    static QString sinirDisi(const QString &ne);
+    // The refusal naming line `sira` (from 1), its name, the value's name ("miktarı") and its text.
+    static QString satirSinirDisi(int sira, const QString &ad, const QString &alan, const QString &deger);
+    // The refusal of a sale's total: "satış toplamı (5e+16 ₺)".
+    static QString toplamSinirDisi(double genelToplam);
+    // A number as a refusal shows it: its shortest text ("1e+16", "2.5").
+    static QString sayiMetni(double value);
 
-    // One item; the price is kdvliTutar / miktar when the quantity is above 0.009, else
-    // birimFiyat × (1 + kdvOrani / 100).
-    static JsonObject kalem(const QString &name, double kdvliTutar, double miktar, double birimFiyat, double kdvOrani);
+    // One item, line `sira` (from 1) of the sale; the price is kdvliTutar / miktar when the quantity
+    // is above 0.009, else birimFiyat × (1 + kdvOrani / 100). A price or quantity the register cannot
+    // carry gives the refusal that names the line.
+    static CihazSonucu<JsonObject> kalem(
+        const QString &name, double kdvliTutar, double miktar, double birimFiyat, double kdvOrani, int sira);
     // Retail lines: the VAT-inclusive amount is "netToplam" + "kdvTutari".
-    static JsonArray perakendeKalemleri(const QList<TblSiparisDetay> &satirlar);
+    static CihazSonucu<JsonArray> perakendeKalemleri(const QList<TblSiparisDetay> &satirlar);
     // Restaurant lines (maps): "kdvliTutar", a missing quantity counts 1, complimentary and
     // cancelled lines ("satirIkramIptalDurum" not 0) are left out.
-    static JsonArray restoranKalemleri(const JsonArray &satirlar);
+    static CihazSonucu<JsonArray> restoranKalemleri(const JsonArray &satirlar);
+    static CihazSonucu<JsonArray> restoranKalemleri(const QList<TblCrSiparisDetay> &satirlar);
 
     // The payment entries: from the parts when given (change comes out of the cash parts from the
     // last one, the last entry takes up the rounding difference), else one entry of the grand
-    // total, cash for odemeTuru 1.
-    static JsonArray odemeler(const QList<OdemeParcasi> &parcalar, double paraUstu, double genelToplam, int odemeTuru);
+    // total, cash for odemeTuru 1. A part or total the register cannot carry gives its refusal.
+    static CihazSonucu<JsonArray> odemeler(
+        const QList<OdemeParcasi> &parcalar, double paraUstu, double genelToplam, int odemeTuru);
 
     static Json params(const JsonArray &items, const JsonArray &payments);
 

@@ -6,6 +6,7 @@
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
+#include "library/classes/yazarkasa.satis.h"
 #include "library/components/page/theme.h"
 
 #include <QDoubleValidator>
@@ -156,7 +157,7 @@ double ParcaliOdemeDialog::oku(const QString &text)
 
 QString ParcaliOdemeDialog::yaz(double tutar)
 {
-    return tutar > 0 ? QString::number(tutar, 'f', 2) : QString();
+    return tutar > 0 ? json::numberText(tutar, 2) : QString();
 }
 
 double ParcaliOdemeDialog::girilenToplam() const
@@ -293,6 +294,12 @@ QCoro::Task<void> ParcaliOdemeDialog::kartaBol()
         NuvDialogs::showSnackBar(QString(), u"Yeni parça için yer yok (en fazla 8 parça)."_s, std::nullopt, 2000);
         co_return;
     }
+    // Split in kuruş, as the register takes it: an amount it cannot carry is not split into zeros.
+    const std::optional<qint64> kurus = YazarkasaSatis::yuvarla(taban * 100);
+    if (!kurus) {
+        NuvDialogs::showSnackBar(QString(), YazarkasaSatis::toplamSinirDisi(taban), std::nullopt, 3000);
+        co_return;
+    }
     QList<DialogButton> secenekler;
     for (int n = 2; n <= bos && n <= kAzamiParca; ++n)
         secenekler.append(DialogButton(QString::number(n) + u" parça  ·  "_s + Ortak::formatMoney(taban / n) + u" ₺"_s, n));
@@ -305,9 +312,8 @@ QCoro::Task<void> ParcaliOdemeDialog::kartaBol()
     const int n = secim.toInt();
     if (n < 2)
         co_return;
-    const qint64 kurus = json::truncatedInt(std::round(taban * 100)).value_or(0);
-    const qint64 her = kurus / n;
-    const qint64 artan = kurus - n * her;
+    const qint64 her = *kurus / n;
+    const qint64 artan = *kurus - n * her;
     for (int i = int(m_satirlar.size()) - 1; i >= 0; --i)
         if (oku(m_satirlar[i].alan->text()) <= kParcaEsik)
             delete m_satirlar.takeAt(i).kutu;

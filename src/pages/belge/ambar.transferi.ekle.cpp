@@ -39,7 +39,7 @@ SatirGirisi::Ayarlar transferAyarlari()
         double toplam = 0;
         for (const TblSiparisDetay &l : satirlar)
             toplam += l.miktar;
-        return QStringList { u"Toplam Miktar: "_s + QString::number(toplam, 'f', 2), QString() };
+        return QStringList { u"Toplam Miktar: "_s + json::numberText(toplam, 2), QString() };
     };
     return a;
 }

@@ -158,7 +158,7 @@ QString FaturaIrsaliyeDetay::para(const Json *value)
 QString FaturaIrsaliyeDetay::dovizMetni(const JsonObject &baslik)
 {
     const std::optional<double> kur = sayiOf(baslik, "dovizKuru");
-    return u"TRY · "_s + (kur ? QString::number(*kur, 'f', 2) : u"-"_s);
+    return u"TRY · "_s + (kur ? json::numberText(*kur, 2) : u"-"_s);
 }
 
 QStringList FaturaIrsaliyeDetay::satirMetinleri(const JsonObject &l, int sira)
@@ -168,12 +168,12 @@ QStringList FaturaIrsaliyeDetay::satirMetinleri(const JsonObject &l, int sira)
     for (int i = 1; i <= 6; ++i) {
         const double oran = sayiOf(l, "indirim" + std::to_string(i)).value_or(0);
         if (oran > 0)
-            iskontolar << u"%"_s + QString::number(json::truncatedInt(std::round(oran)).value_or(0));
+            iskontolar << u"%"_s + json::numberText(std::round(oran));
     }
     return { QString::number(sira), metinOf(l, "stokKodu"), metinOf(l, "stokAdi"),
         (miktar ? miktarMetni(*miktar) : u"-"_s) + u" "_s + metinOf(l, "birimAciklamasi"), para(uyeOf(l, "birimFiyat")),
         iskontolar.isEmpty() ? u"—"_s : iskontolar.join(u"  "_s),
-        u"%"_s + QString::number(json::truncatedInt(std::round(sayiOf(l, "kdvOrani").value_or(0))).value_or(0)), para(uyeOf(l, "netToplam")) };
+        u"%"_s + json::numberText(std::round(sayiOf(l, "kdvOrani").value_or(0))), para(uyeOf(l, "netToplam")) };
 }
 
 void FaturaIrsaliyeDetay::goster()

@@ -174,7 +174,7 @@ QCoro::Task<std::optional<TblSiparisDetay>> SiparisDetayEkle::duzenle(TblSiparis
 
 QString SiparisDetayEkle::fiyatMetni(double value)
 {
-    const QString iki = QString::number(value, 'f', 2);
+    const QString iki = json::numberText(value, 2);
     return iki.toDouble() == value ? iki : Belge::kisaSayi(value);
 }
 
@@ -271,7 +271,7 @@ void SiparisDetayEkle::ozetiYaz()
 void SiparisDetayEkle::arttir()
 {
     const double q = sayiOku(alan(u"miktar"_s)->text()).value_or(0.0) + 1;
-    alan(u"miktar"_s)->setText(QString::number(json::truncatedInt(std::floor(q + 0.5)).value_or(0)));
+    alan(u"miktar"_s)->setText(json::numberText(std::floor(q + 0.5)));
     hesapla();
 }
 
@@ -280,7 +280,7 @@ void SiparisDetayEkle::azalt()
     const double q = sayiOku(alan(u"miktar"_s)->text()).value_or(1.0);
     if (q <= 1)
         return;
-    alan(u"miktar"_s)->setText(QString::number(json::truncatedInt(std::floor(q - 1 + 0.5)).value_or(0)));
+    alan(u"miktar"_s)->setText(json::numberText(std::floor(q - 1 + 0.5)));
     hesapla();
 }
 

@@ -21,7 +21,7 @@ KartMetni siparisKarti(const TblSiparisDetay &l)
     KartMetni k = SatirGirisi::standartKart(l);
     const QString birim = l.birimAdi.value_or(QString()).isEmpty() ? u"adet"_s : *l.birimAdi;
     k.altSatirlar = { l.stokKodu.value_or(QString()),
-        Belge::kisaSayi(l.miktar) + u" "_s + birim + u" × "_s + QString::number(l.birimFiyat, 'f', 2) + u" ₺"_s };
+        Belge::kisaSayi(l.miktar) + u" "_s + birim + u" × "_s + json::numberText(l.birimFiyat, 2) + u" ₺"_s };
     return k;
 }
 

@@ -81,12 +81,12 @@ QList<double> DashboardGrafik::izgaraDegerleri() const
 
 QString DashboardGrafik::solEtiket(double deger)
 {
-    return u"₺"_s + QString::number(json::truncatedInt(std::round(deger / 1000.0)).value_or(0)) + u"K"_s;
+    return u"₺"_s + json::numberText(std::round(deger / 1000.0)) + u"K"_s;
 }
 
 QString DashboardGrafik::ipucu(double deger)
 {
-    return u"₺"_s + QString::number(deger / 1000.0, 'f', 1) + u"K"_s;
+    return u"₺"_s + json::numberText(deger / 1000.0, 1) + u"K"_s;
 }
 
 QString DashboardGrafik::ayAdi(std::optional<int> ay)

@@ -692,7 +692,9 @@ QWidget *DashboardPage::enCokSatanKart()
         h->addWidget(no);
         h->addWidget(kisaEtiket(metin(row, "stokAdi"), 13, koyu), 1);
         const double miktar = sayi(row, "toplamMiktar");
-        h->addWidget(etiket(QString::number(json::truncatedInt(std::round(miktar)).value_or(0)) + u" adet"_s, 12, gri));
+        auto *adet = etiket(json::numberText(std::round(miktar)) + u" adet"_s, 12, gri);
+        adet->setObjectName(u"adet"_s);
+        h->addWidget(adet);
         const Json *tutarJson = json::member(row, "toplamTutar");
         auto *tutar = etiket(Ortak::formatMoney(tutarJson ? *tutarJson : Json(0)), 13, koyu, true);
         tutar->setObjectName(u"tutar"_s);

@@ -140,7 +140,7 @@ QList<StokMiktari> StokSecimi::miktarlar() const
 
 QString miktarMetni(double miktar)
 {
-    return QString::number(miktar, 'f', 2).replace(u'.', u',');
+    return json::numberText(miktar, 2).replace(u'.', u',');
 }
 
 double miktarOku(const QString &text)
@@ -175,7 +175,7 @@ const QList<QPair<YuvarlamaTipi, QString>> &yuvarlamaSecenekleri()
 
 QString fiyatMetni(double fiyat)
 {
-    return QString::number(fiyat, 'f', 4).replace(u'.', u',');
+    return json::numberText(fiyat, 4).replace(u'.', u',');
 }
 
 double zamliFiyat(double fiyat, double oran, YuvarlamaTipi yuvarlama)

@@ -131,7 +131,7 @@ StokEkleGuncelle::StokEkleGuncelle(
         if (urunAdi)
             setText(u"aciklama"_s, *urunAdi);
         if (kdvOrani) {
-            const QString kdv = QString::number(json::truncatedInt(std::round(*kdvOrani)).value_or(0));
+            const QString kdv = json::numberText(std::round(*kdvOrani));
             setText(u"kdvAlis"_s, kdv);
             setText(u"kdvSatis"_s, kdv);
         }

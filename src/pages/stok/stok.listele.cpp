@@ -488,8 +488,8 @@ void StokListelePage::guncelleFab()
         if (m_mod == 3)
             text = u"Onayla ("_s + QString::number(n) + u")"_s;
         else
-            text = u"Ekle ("_s + QString::number(n) + u" ürün · "_s
-                + json::wholeText(std::round(m_secim.toplam())).value_or(u"0"_s) + u" adet)"_s;
+            text
+                = u"Ekle ("_s + QString::number(n) + u" ürün · "_s + json::numberText(std::round(m_secim.toplam())) + u" adet)"_s;
         if (!m_onay) {
             setMenu({});
             m_onay = floatingButton(u"onaylaButonu"_s, u"check"_s, text, [this] { cokluSecimiOnayla(); });

@@ -3,9 +3,10 @@
 #include "library/classes/json.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/tcp.baglanti.h"
-#include "library/models/field.kind.h"
+#include "library/classes/yazarkasa.satis.h"
 #include "library/components/page/page.scaffold.h"
 #include "library/components/page/theme.h"
+#include "library/models/field.kind.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,11 +34,6 @@ std::optional<double> sayiOku(const QString &text, std::optional<double> bos = s
     if (!v || v->is_null())
         return std::nullopt;
     return v->to_number<double>();
-}
-
-qint64 yuvarla(double v)
-{
-    return json::truncatedInt(std::round(v)).value_or(0);
 }
 
 QFrame *kart(const QString &baslik, QVBoxLayout **body, QWidget *trailing = nullptr)
@@ -73,22 +69,37 @@ QLineEdit *alan(const QString &objectName, const QString &label, const QString &
 
 } // namespace
 
-JsonObject PosSalePage::SaleItem::toJson() const
+CihazSonucu<JsonObject> PosSalePage::SaleItem::toJson(int sira) const
 {
     JsonObject o;
     o["name"] = json::fromQString(name);
-    o["unitPrice"] = yuvarla(birimFiyat * 100);
-    o["multiplier"] = yuvarla(miktar * 1000);
-    o["discountRate"] = yuvarla(indirimOrani * 100);
-    o["discountAmount"] = yuvarla(indirimTutari * 1000);
+    const struct {
+        const char *key;
+        double value;
+        double scale;
+        QString alan;
+        QString birim;
+    } wire[] = {
+        { "unitPrice", birimFiyat, 100, u"birim fiyatı"_s, u" ₺"_s },
+        { "multiplier", miktar, 1000, u"miktarı"_s, {} },
+        { "discountRate", indirimOrani, 100, u"indirim oranı"_s, {} },
+        { "discountAmount", indirimTutari, 1000, u"indirim tutarı"_s, u" ₺"_s },
+    };
+    for (const auto &w : wire) {
+        const std::optional<qint64> n = YazarkasaSatis::yuvarla(w.value * w.scale);
+        if (!n)
+            return CihazSonucu<JsonObject>::hatali(
+                YazarkasaSatis::satirSinirDisi(sira, name, w.alan, YazarkasaSatis::sayiMetni(w.value) + w.birim));
+        o[w.key] = *n;
+    }
     o["section"] = section;
     o["unit"] = 0.0;
-    return o;
+    return CihazSonucu<JsonObject>::basarili(std::move(o));
 }
 
 QString PosSalePage::formatPrice(double value)
 {
-    return QString::number(value, 'f', 2) + u" ₺"_s;
+    return json::numberText(value, 2) + u" ₺"_s;
 }
 
 double PosSalePage::total() const
@@ -434,12 +445,24 @@ void PosSalePage::sendTransaction()
         return;
     }
     const QString type = m_paymentType->currentText();
+    // What the register cannot carry is refused, naming its item; nothing is written.
     JsonArray items;
-    for (const SaleItem &item : m_items)
-        items.push_back(item.toJson());
+    for (int i = 0; i < m_items.size(); ++i) {
+        CihazSonucu<JsonObject> item = m_items[i].toJson(i + 1);
+        if (!item) {
+            showSnack(item.hata, Theme::color(Theme::Role::danger));
+            return;
+        }
+        items.push_back(std::move(*item.deger));
+    }
+    const std::optional<qint64> amountKurus = YazarkasaSatis::yuvarla(total() * 100);
+    if (!amountKurus) {
+        showSnack(YazarkasaSatis::toplamSinirDisi(total()), Theme::color(Theme::Role::danger));
+        return;
+    }
     JsonObject payment;
     payment["paymentType"] = json::fromQString(type);
-    payment["amountKurus"] = yuvarla(total() * 100);
+    payment["amountKurus"] = *amountKurus;
     JsonArray payments;
     payments.push_back(payment);
     JsonObject params;

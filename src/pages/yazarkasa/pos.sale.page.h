@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/classes/bridge.istemci.h"
 #include "library/classes/json.h"
 
 #include <QPointer>
@@ -34,8 +35,9 @@ public:
 
         double tutar() const { return birimFiyat * miktar - indirimTutari; }
         // Prices ×100, quantity ×1000, discount rate ×100 and amount ×1000, rounded half away from
-        // zero; "unit" the decimal number 0.0.
-        JsonObject toJson() const;
+        // zero; "unit" the decimal number 0.0. A value the register cannot carry gives the refusal
+        // that names item `sira` (from 1).
+        CihazSonucu<JsonObject> toJson(int sira = 1) const;
     };
 
     explicit PosSalePage(QWidget *parent = nullptr);

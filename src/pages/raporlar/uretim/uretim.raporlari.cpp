@@ -73,7 +73,7 @@ const NwSecenekler &UretimRaporlari::durumlar()
 
 QString UretimRaporlari::oranMetni(double rate)
 {
-    return u"%"_s + QString::number(rate, 'f', 1);
+    return u"%"_s + json::numberText(rate, 1);
 }
 
 Theme::Role UretimRaporlari::verimRengi(double rate)

@@ -51,9 +51,7 @@ std::optional<BridgeBarkodTasarim> BridgeBarkodTasarim::fromJson(const Json &row
 
 QString BridgeBarkodTasarim::mm(double value)
 {
-    if (const std::optional<qint64> whole = json::truncatedInt(value); whole && double(*whole) == value)
-        return QString::number(*whole);
-    return QString::number(value, 'f', 1);
+    return json::wholeText(value).value_or(json::numberText(value, 1));
 }
 
 QString BridgeBarkodTasarim::olcu() const
@@ -162,7 +160,7 @@ QCoro::Task<CihazSonucu<BarkodBridge::Tasarimlar>> BarkodBridge::tasarimlar()
     co_return CihazSonucu<Tasarimlar>::basarili(out);
 }
 
-QCoro::Task<CihazSonucu<qint64>> BarkodBridge::yazdir(JsonArray kayitlar, QString tasarimId, QString yazici)
+QCoro::Task<CihazSonucu<double>> BarkodBridge::yazdir(JsonArray kayitlar, QString tasarimId, QString yazici)
 {
     const QString cmd = u"barkod_yazdir"_s;
     JsonObject params;
@@ -174,10 +172,11 @@ QCoro::Task<CihazSonucu<qint64>> BarkodBridge::yazdir(JsonArray kayitlar, QStrin
     auto task = komut(cmd, body, BridgeIstemci::zamanAsimi(cmd, body));
     const CihazSonucu<JsonObject> r = co_await std::move(task);
     if (!r)
-        co_return CihazSonucu<qint64>::hatali(r.hata);
+        co_return CihazSonucu<double>::hatali(r.hata);
     const Json data = *r.deger;
     const Json *sayisi = uye(data, "etiketSayisi");
-    co_return CihazSonucu<qint64>::basarili(sayisi ? json::truncatedInt(*sayisi).value_or(0) : 0);
+    // Cut toward zero; a count past an integer stays as it came, to be shown short, never as 0.
+    co_return CihazSonucu<double>::basarili(std::trunc(sayisi ? json::numberOf(*sayisi).value_or(0) : 0) + 0.0);
 }
 
 QCoro::Task<CihazSonucu<QByteArray>> BarkodBridge::onizleme(QString tasarimId, JsonObject alanlar)

@@ -50,8 +50,8 @@ public:
     };
     static QCoro::Task<CihazSonucu<QStringList>> yazicilar();
     static QCoro::Task<CihazSonucu<Tasarimlar>> tasarimlar();
-    // The number of labels the bridge reports printed.
-    static QCoro::Task<CihazSonucu<qint64>> yazdir(JsonArray kayitlar, QString tasarimId, QString yazici);
+    // The number of labels the bridge reports printed, cut toward zero (0 when missing).
+    static QCoro::Task<CihazSonucu<double>> yazdir(JsonArray kayitlar, QString tasarimId, QString yazici);
     static QCoro::Task<CihazSonucu<QByteArray>> onizleme(QString tasarimId, JsonObject alanlar);
 
     // The label fields of one stock row and its sale price row.

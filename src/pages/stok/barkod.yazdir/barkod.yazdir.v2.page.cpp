@@ -591,11 +591,11 @@ QCoro::Task<void> BarkodYazdirV2Page::yazdir()
         kayit["alanlar"] = alanlar(*row);
         kayitlar.push_back(kayit);
     }
-    const CihazSonucu<qint64> sonuc = co_await BarkodBridge::yazdir(kayitlar, m_tasarim->id, m_yazici);
+    const CihazSonucu<double> sonuc = co_await BarkodBridge::yazdir(kayitlar, m_tasarim->id, m_yazici);
     if (!self)
         co_return;
     if (sonuc)
-        NuvDialogs::showSnackBar(u"Başarılı"_s, QString::number(*sonuc.deger) + u" etiket yazıcıya gönderildi."_s,
+        NuvDialogs::showSnackBar(u"Başarılı"_s, json::numberText(*sonuc.deger) + u" etiket yazıcıya gönderildi."_s,
             Theme::color(Theme::Role::success), 2000);
     else
         NuvDialogs::showSnackBar(u"Yazdırılamadı"_s, hataMetni(sonuc.hata), Theme::color(Theme::Role::danger), 4000);

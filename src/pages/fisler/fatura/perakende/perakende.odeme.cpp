@@ -205,9 +205,17 @@ QCoro::Task<std::optional<JsonObject>> PerakendeSatisEkrani::yazarkasaGonder(int
     const OdemeAkisi::Taraf t = taraf();
     OdemeAkisi::Yazarkasa yazarkasa = t.yazarkasa;
     yazarkasa.kullan = m_yaziciAyar.ykAktif && m_ykAcik;
-    const JsonArray odemeler
+    const CihazSonucu<JsonArray> odemeler
         = YazarkasaSatis::odemeler(parcalar.value_or(QList<OdemeParcasi> {}), paraUstu, t.genelToplam, odemeTur);
-    auto g = m_odeme.yazarkasaGonder(yazarkasa, t.kalemler, odemeler, t.icerik, t.baglanti);
+    // What the register cannot carry is not sent: the answer is the refusal.
+    if (yazarkasa.kullan && (!t.kalemler || !odemeler)) {
+        JsonObject red;
+        red["ok"] = false;
+        red["error"] = json::fromQString(!t.kalemler ? t.kalemler.hata : odemeler.hata);
+        co_return red;
+    }
+    auto g = m_odeme.yazarkasaGonder(
+        yazarkasa, t.kalemler.deger.value_or(JsonArray {}), odemeler.deger.value_or(JsonArray {}), t.icerik, t.baglanti);
     co_return co_await std::move(g);
 }
 

@@ -1039,9 +1039,10 @@ QCoro::Task<void> PerakendeSatisEkrani::birEkle(TblStokKart kart)
     double miktar = 1;
     if (m_yaziciAyar.teraziAktif && Perakende::teraziliMi(kart)) {
         auto t = teraziKgAl(kart);
-        miktar = co_await std::move(t);
-        if (!self)
+        const std::optional<double> kg = co_await std::move(t);
+        if (!self || !kg)
             co_return;
+        miktar = *kg;
     }
     const QList<TblSiparisDetay> &lines = sepet();
     for (int i = 0; i < lines.size(); ++i) {
@@ -1059,18 +1060,25 @@ QCoro::Task<void> PerakendeSatisEkrani::birEkle(TblStokKart kart)
         m_fisBaslik.id.value_or(0), sepet().size() + 1));
 }
 
-QCoro::Task<double> PerakendeSatisEkrani::teraziKgAl(TblStokKart kart)
+QCoro::Task<std::optional<double>> PerakendeSatisEkrani::teraziKgAl(TblStokKart kart)
 {
     QPointer<PerakendeSatisEkrani> self(this);
     m_tartiliyor = true;
     auto t = TeraziBridge::sabitOku(Perakende::bridgeHost(m_yaziciAyar.ykIp), Perakende::bridgePort(m_yaziciAyar.ykPort));
     const CihazSonucu<TeraziOkuma> sonuc = co_await std::move(t);
     if (!self)
-        co_return 1.0;
+        co_return std::nullopt;
     m_tartiliyor = false;
-    if (sonuc)
+    if (sonuc) {
+        // A reading no scale gives adds nothing.
+        if (const std::optional<QString> red = Perakende::agirlikHatasi(sonuc.deger->kg)) {
+            NuvDialogs::showSnackBar(
+                u"Ağırlık geçersiz"_s, kart.aciklama.value_or(u"Ürün"_s) + u" eklenmedi. "_s + *red, NuvDialogs::red, 3000);
+            co_return std::nullopt;
+        }
         if (const std::optional<double> kg = Perakende::agirlik(sonuc.deger->kg))
             co_return *kg;
+    }
     const QString neden = sonuc ? u"Terazide ürün yok."_s : Perakende::hataMetni(sonuc.hata);
     NuvDialogs::showSnackBar(u"Ağırlık bulunamadı"_s,
         kart.aciklama.value_or(u"Ürün"_s) + u" 1 adet olarak eklendi. "_s + neden, NuvDialogs::orange, 3000);

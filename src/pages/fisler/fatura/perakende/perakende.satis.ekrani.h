@@ -162,7 +162,8 @@ private:
     // Basket.
     QCoro::Task<void> kuyruguIsle();
     QCoro::Task<void> birEkle(TblStokKart kart);
-    QCoro::Task<double> teraziKgAl(TblStokKart kart);
+    // The weighed quantity: 1 for an empty or failed scale, nothing for a reading no scale gives.
+    QCoro::Task<std::optional<double>> teraziKgAl(TblStokKart kart);
     void satirlariDegistir(QList<TblSiparisDetay> lines);
 
     // Drawer.

@@ -5,6 +5,8 @@
 #include "library/classes/ortak.h"
 #include "library/models/model.helpers.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <deque>
 #include <numeric>
@@ -55,7 +57,7 @@ KartMetni kartMetni(const TblSiparisDetay &l)
     k.onEk = QString::number(l.satirNo.value_or(0));
     k.baslik = l.stokAdi ? *l.stokAdi : u"Stok #"_s + (l.stokId ? QString::number(*l.stokId) : u"?"_s);
     k.altSatirlar << l.stokKodu.value_or(QString()) + u"  ·  "_s + Belge::kisaSayi(l.miktar) + u" "_s
-            + l.birimAdi.value_or(u"adet"_s) + u" × "_s + QString::number(kdvDahilFiyat(l), 'f', 2) + u" ₺"_s;
+            + l.birimAdi.value_or(u"adet"_s) + u" × "_s + json::numberText(kdvDahilFiyat(l), 2) + u" ₺"_s;
     k.rozetler = Belge::indirimMetinleri(l);
     k.sagUst = Ortak::formatMoney(l.netToplam + l.kdvTutari) + u" ₺"_s;
     k.sagOrta = u"KDV: "_s + Ortak::formatMoney(l.kdvTutari) + u" ₺"_s;
@@ -147,6 +149,31 @@ bool teraziliMi(const TblStokKart &kart)
     return kart.ozelKod5 && kart.ozelKod5->trimmed() == u"1";
 }
 
+namespace {
+// A reading a scale gives.
+bool tartim(double kg)
+{
+    return std::isfinite(kg) && kg >= 0 && kg <= kAzamiKg;
+}
+} // namespace
+
+std::optional<QString> agirlikHatasi(double kg)
+{
+    if (tartim(kg))
+        return std::nullopt;
+    const QString okunan = u"Terazinin bildirdiği ağırlık ("_s + kgMetni(kg) + u" kg)"_s;
+    if (std::isfinite(kg) && kg > kAzamiKg)
+        return okunan + u" "_s + QString::number(kAzamiKg) + u" kg sınırının üstünde."_s;
+    return okunan + u" geçersiz."_s;
+}
+
+QString kgMetni(double kg)
+{
+    // + 0.0: a negative zero shows as 0.
+    return (tartim(kg) ? QString::number(kg + 0.0, 'f', 3) : QString::number(kg, 'g', QLocale::FloatingPointShortest))
+        .replace(u'.', u',');
+}
+
 std::optional<double> agirlik(double kg)
 {
     if (!(kg > 0.0005))
@@ -170,7 +197,9 @@ TeraziGostergesi teraziGostergesi(const std::optional<QString> &hata, const std:
         return { u"Terazi yok"_s, *hata, R::kirmizi };
     if (!okuma)
         return { u"..."_s, u"Terazi okunuyor"_s, R::kirmizi };
-    const QString kg = QString::number(okuma->kg, 'f', 3).replace(u'.', u',') + u" kg"_s;
+    const QString kg = kgMetni(okuma->kg) + u" kg"_s;
+    if (const std::optional<QString> red = agirlikHatasi(okuma->kg))
+        return { kg, *red, R::kirmizi };
     return okuma->sabit ? TeraziGostergesi { kg, u"Sabit"_s, R::camgobegi } : TeraziGostergesi { kg, u"Değişiyor"_s, R::turuncu };
 }
 

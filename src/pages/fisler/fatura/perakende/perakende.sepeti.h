@@ -66,6 +66,15 @@ QString rozetMetni(double miktar); // 2 gives "2", 1.5 gives "1.5"
 
 // A scale item: "ozelKod5" trimmed is "1".
 bool teraziliMi(const TblStokKart &kart);
+// The heaviest reading taken from a scale: 3000 kg, the capacity of the largest platform (pallet)
+// scales used at a till. A reading past it is no weighing of goods at a counter, and a weighed
+// quantity stays far inside what the register carries.
+constexpr double kAzamiKg = 3000;
+// The refusal of a reading no scale gives: not finite, negative or past kAzamiKg; nothing for a weight.
+std::optional<QString> agirlikHatasi(double kg);
+// A reading as the scale indicator and a refusal show it: "1,235" (3 decimals) for a weight, the
+// shortest text past that ("1e+16", "-1,5").
+QString kgMetni(double kg);
 // A weight rounded to 3 decimals (formatted and read back); nothing at or below 0.0005 kg.
 std::optional<double> agirlik(double kg);
 // The error text without its first "Exception: ".

@@ -130,7 +130,7 @@ PerakendeYazdir::Alanlar PerakendeYazdir::baslikAlanlari(const TblSiparis &basli
 
 PerakendeYazdir::Alanlar PerakendeYazdir::kalemAlanlari(const TblSiparisDetay &l, int sira)
 {
-    const auto tam = [](double v) { return QString::number(json::truncatedInt(v).value_or(0)); };
+    const auto tam = [](double v) { return json::numberText(std::trunc(v)); };
     const QString kdvli = Ortak::formatMoney(l.birimFiyat * (1 + l.kdvOrani / 100.0));
     Alanlar a {
         { u"SiraNo"_s, QString::number(sira) },

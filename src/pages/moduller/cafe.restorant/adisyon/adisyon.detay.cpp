@@ -203,9 +203,7 @@ std::optional<QDateTime> AdisyonDetay::tarih() const
 
 QString AdisyonDetay::miktarStr(double miktar)
 {
-    if (miktar == std::floor(miktar) && std::fabs(miktar) < 1e15)
-        return QString::number(qint64(miktar));
-    return QString::number(miktar, 'f', 2);
+    return json::wholeText(miktar).value_or(json::numberText(miktar, 2));
 }
 
 QStringList AdisyonDetay::fisSatirlari() const

@@ -1,5 +1,6 @@
 #include "pages/moduller/cafe.restorant/adisyon/adisyon.fatura.dialog.h"
 
+#include "library/classes/json.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -197,13 +200,14 @@ QCoro::Task<void> AdisyonFaturalaDialog::faturala()
         NuvDialogs::showSnackBar(u"Hata"_s, u"Faturalama yapılamadı."_s);
         co_return;
     }
-    const qint64 faturalar = Api::integer(*cevap, "olusturulanFaturaSayisi").value_or(0);
-    const qint64 adisyonlar = Api::integer(*cevap, "islenenAdisyonSayisi").value_or(0);
-    if (faturalar < 1)
+    // Counts cut toward zero; one past an integer is shown short, never as 0.
+    const double faturalar = std::trunc(Api::number(*cevap, "olusturulanFaturaSayisi").value_or(0));
+    const double adisyonlar = std::trunc(Api::number(*cevap, "islenenAdisyonSayisi").value_or(0));
+    if (!(faturalar >= 1))
         NuvDialogs::showSnackBar(u"Bilgi"_s, u"Bu aralıkta faturalanacak adisyon bulunamadı."_s);
     else
-        NuvDialogs::showSnackBar(
-            u"Başarılı"_s, QString::number(faturalar) + u" fatura oluşturuldu, "_s + QString::number(adisyonlar) + u" adisyon eşitlendi."_s);
+        NuvDialogs::showSnackBar(u"Başarılı"_s,
+            json::numberText(faturalar) + u" fatura oluşturuldu, "_s + json::numberText(adisyonlar) + u" adisyon eşitlendi."_s);
     QStringList hatalar;
     if (const Json *h = json::member(*cevap, "hatalar"); h && h->is_array())
         for (const Json &e : h->as_array())

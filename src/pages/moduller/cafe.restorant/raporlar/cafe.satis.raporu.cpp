@@ -127,7 +127,7 @@ CafeSatisRaporu::CafeSatisRaporu(CafeSatisRaporTuru tur, QWidget *parent)
 
 QString CafeSatisRaporu::payMetni(const Json &row)
 {
-    return u"%"_s + QString::number(Api::number(row, "yuzde").value_or(0.0), 'f', 1);
+    return u"%"_s + json::numberText(Api::number(row, "yuzde").value_or(0.0), 1);
 }
 
 void CafeSatisRaporu::filtreDegisti(const CafeRaporFiltreDegerleri &degerler)
@@ -152,7 +152,7 @@ std::optional<JsonArray> CafeSatisRaporu::rowsOf(Json &answer)
         if (const Json *liste = json::member(*sonuc, t.liste); liste && liste->is_array())
             rows = liste->as_array();
         m_toplamTutar = Api::number(*sonuc, "toplamTutar").value_or(0);
-        m_adetSayisi = Api::integer(*sonuc, "adetSayisi").value_or(0);
+        m_adetSayisi = std::trunc(Api::number(*sonuc, "adetSayisi").value_or(0));
     }
     return rows;
 }
@@ -166,6 +166,6 @@ void CafeSatisRaporu::rowsLoaded()
 
 void CafeSatisRaporu::ozetiYaz()
 {
-    m_ozet->setDeger(0, QString::number(satisRaporTanimi(m_tur).sayiCevaptan ? m_adetSayisi : qint64(rows().size())));
+    m_ozet->setDeger(0, json::numberText(satisRaporTanimi(m_tur).sayiCevaptan ? m_adetSayisi : double(rows().size())));
     m_ozet->setDeger(1, cafeRaporTutari(m_toplamTutar));
 }

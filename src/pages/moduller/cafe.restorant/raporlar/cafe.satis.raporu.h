@@ -24,7 +24,7 @@ public:
     CafeRaporBaslikCubugu *baslikCubugu() const { return m_baslik; }
     const std::optional<CafeRaporFiltreDegerleri> &filtre() const { return m_filtre; }
     double toplamTutar() const { return m_toplamTutar; }
-    qint64 adetSayisi() const { return m_adetSayisi; }
+    double adetSayisi() const { return m_adetSayisi; }
     // The grey text that stands in for the grid while there are no rows.
     QLabel *bosMetin() const { return m_bos; }
     // The share cell's text: "%" and the number with one decimal after a point.
@@ -41,7 +41,7 @@ private:
     CafeSatisRaporTuru m_tur;
     std::optional<CafeRaporFiltreDegerleri> m_filtre;
     double m_toplamTutar = 0;
-    qint64 m_adetSayisi = 0;
+    double m_adetSayisi = 0; // a count cut toward zero
     CafeRaporBaslikCubugu *m_baslik = nullptr;
     CafeRaporFiltreBar *m_filtreBar = nullptr;
     CafeRaporOzetCubugu *m_ozet = nullptr;

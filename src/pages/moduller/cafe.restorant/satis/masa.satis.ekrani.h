@@ -4,6 +4,7 @@
 // the actions on it, in a desktop layout (700 px and wider) and a two-tab narrow one. The state and
 // the basket logic live in MasaSatisSepeti; this class draws it and runs the flows that wait.
 
+#include "library/classes/bridge.istemci.h"
 #include "library/classes/json.h"
 #include "library/classes/odeme.akisi.h"
 #include "library/classes/odeme.parcasi.h"
@@ -86,9 +87,9 @@ public:
         qint64 cafeSiparisId = 0, const std::optional<QString> &kasaAdi = std::nullopt) const;
     // Change comes out of the cash parts, from the last one.
     JsonArray tahsilatSatirlariHazirla(qint64 bankaId, qint64 kasaId, const QList<OdemeParcasi> &parcalar, double paraUstu) const;
-    JsonArray ykParcalariHazirla(const QList<OdemeParcasi> &parcalar, double paraUstu) const;
+    CihazSonucu<JsonArray> ykParcalariHazirla(const QList<OdemeParcasi> &parcalar, double paraUstu) const;
     // The register's items: the lines neither complimentary nor cancelled.
-    JsonArray ykKalemleri() const;
+    CihazSonucu<JsonArray> ykKalemleri() const;
 
     bool ykAktif() const { return m_ykAktif; }
     bool ykBagli() const { return m_ykBagli; }

@@ -22,7 +22,7 @@ namespace {
 
 QString fiyatKdvDahil(const TblCrSiparisDetay &d)
 {
-    return QString::number(d.birimFiyat.value_or(0) * (1 + d.kdvOrani.value_or(0) / 100), 'f', 2);
+    return json::numberText(d.birimFiyat.value_or(0) * (1 + d.kdvOrani.value_or(0) / 100), 2);
 }
 
 } // namespace

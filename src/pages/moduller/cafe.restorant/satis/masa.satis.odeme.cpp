@@ -258,23 +258,16 @@ MasaSatisEkrani::tahsilatSatirlari() const
     };
 }
 
-JsonArray MasaSatisEkrani::ykParcalariHazirla(const QList<OdemeParcasi> &parcalar, double paraUstu) const
+CihazSonucu<JsonArray> MasaSatisEkrani::ykParcalariHazirla(const QList<OdemeParcasi> &parcalar, double paraUstu) const
 {
     if (parcalar.isEmpty())
-        return {};
+        return CihazSonucu<JsonArray>::basarili({});
     return YazarkasaSatis::odemeler(parcalar, paraUstu, m_sepet.genelToplam(), 1);
 }
 
-JsonArray MasaSatisEkrani::ykKalemleri() const
+CihazSonucu<JsonArray> MasaSatisEkrani::ykKalemleri() const
 {
-    JsonArray items;
-    for (const TblCrSiparisDetay &d : m_sepet.detaylar()) {
-        if (d.durum() != 0)
-            continue;
-        items.push_back(YazarkasaSatis::kalem(d.stokAdi.value_or(QString()), d.kdvliTutar.value_or(0), d.miktar.value_or(1),
-            d.birimFiyat.value_or(0), d.kdvOrani.value_or(0)));
-    }
-    return items;
+    return YazarkasaSatis::restoranKalemleri(m_sepet.detaylar());
 }
 
 // --- the payment flow -----------------------------------------------------------------------------
@@ -285,7 +278,8 @@ OdemeAkisi::Taraf MasaSatisEkrani::taraf()
     OdemeAkisi::Taraf t;
     t.genelToplam = m_sepet.genelToplam();
     t.kalemler = ykKalemleri();
-    t.icerik = ykIcerigi(t.kalemler, m_sepet.detaylar());
+    // A sale the register cannot carry is told apart by its refusal, which names the line.
+    t.icerik = t.kalemler ? ykIcerigi(*t.kalemler.deger, m_sepet.detaylar()) : t.kalemler.hata;
     t.yazarkasa = { m_ykAktif, m_ykAdres.trimmed(), BridgeIstemci::portNo(m_ykPort) };
     t.kesildiMesaji = true;
     t.odemeSayisi = true;
@@ -522,7 +516,7 @@ QCoro::Task<void> MasaSatisEkrani::topluIndirimGoster()
                 MasaSatisSepeti::fiyatHesapla(d);
             }
             self->ciz();
-            NuvDialogs::showSnackBar(u"Başarılı"_s, u"Toplu indirim: %"_s + QString::number(r, 'f', 2));
+            NuvDialogs::showSnackBar(u"Başarılı"_s, u"Toplu indirim: %"_s + json::numberText(r, 2));
         });
     co_await std::move(t);
     if (self)

@@ -145,7 +145,7 @@ std::optional<double> SatirDuzenle::oku(const QString &text)
 
 QString SatirDuzenle::metin(double value)
 {
-    QString t = QString::number(std::round(value * 100) / 100, 'f', 2);
+    QString t = json::numberText(std::round(value * 100) / 100, 2);
     if (t.endsWith(u".00"_s))
         t.chop(3);
     return t;
