@@ -99,6 +99,8 @@ private Q_SLOTS:
     void workbookBudget();
     void numbersUnderDateFormats_data();
     void numbersUnderDateFormats();
+    void fileLargerThanItsParts_data();
+    void fileLargerThanItsParts();
     void fuzzFindings();
     void columnNames();
     void serialDates();
@@ -526,6 +528,46 @@ void TestXlsxReader::numbersUnderDateFormats()
     QVERIFY(sheet->cell(0, 0));
     QCOMPARE(sheet->cell(0, 0)->type, type);
     QCOMPARE(sheet->text(0, 0), text);
+}
+
+void TestXlsxReader::fileLargerThanItsParts_data()
+{
+    QTest::addColumn<QString>("file"); // empty: a file of the test's, `size` bytes long
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("message");
+
+    const QString tooLarge = u"Dosya çok büyük: 4 MB sınırını aşıyor."_s;
+    QTest::newRow("control: a workbook") << QFINDTESTDATA("data/xlsx/libreoffice.xlsx") << qint64(0) << QString();
+    QTest::newRow("at the limit, no workbook") << QString() << (qint64(4) << 20) << u"Dosya bir .xlsx çalışma kitabı değil."_s;
+    QTest::newRow("a byte past the limit") << QString() << (qint64(4) << 20) + 1 << tooLarge;
+    QTest::newRow("a file of terabytes") << QString() << (qint64(4) << 40) << tooLarge;
+    QTest::newRow("a device without end that says no size") << u"/dev/zero"_s << qint64(0) << tooLarge;
+}
+
+// A file is held whole while its parts are read: one larger than they may grow to is not read, nor
+// one that goes on past that though it said no size.
+void TestXlsxReader::fileLargerThanItsParts()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, size);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    if (file.isEmpty()) {
+        file = dir.filePath(u"buyuk.xlsx"_s);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(size)); // sparse: takes no room
+    }
+    QString error;
+    std::optional<xlsx::Sheet> sheet;
+    const testing::Cost cost = testing::costOf([&] { sheet = xlsx::readSheetFile(file, &error, { .bytes = 4 << 20 }); });
+    if (message.isEmpty()) {
+        QVERIFY2(sheet, qPrintable(error));
+    } else {
+        QVERIFY(!sheet);
+        QCOMPARE(error, message);
+    }
+    QVERIFY2(cost.peakBytes < (24 << 20), qPrintable(QString::number(cost.peakBytes)));
 }
 
 // Every input that once made the fuzz driver fail is read again: an error or a sheet, nothing worse.

@@ -1,9 +1,9 @@
 #include "library/classes/xlsx.reader.h"
 
 #include "library/classes/json.h"
+#include "platform/chosen.file.h"
 #include "platform/zip.calls.h"
 
-#include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QXmlStreamReader>
@@ -51,6 +51,17 @@ QString partTooLargeText()
     return u"bölüm çok büyük"_s;
 }
 
+QString turkishNumber(qint64 n)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(n);
+}
+
+// A size in the messages: "200 MB", or bytes when it is no whole number of megabytes.
+QString sizeText(qint64 bytes)
+{
+    return bytes % (1 << 20) == 0 ? turkishNumber(bytes >> 20) + u" MB"_s : turkishNumber(bytes) + u" bayt"_s;
+}
+
 void setError(QString *error, const QString &message)
 {
     if (error)
@@ -94,13 +105,11 @@ public:
 
     QString message() const
     {
-        const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
         const qint64 limit = m_limits[m_over];
         QString what;
         switch (m_over) {
         case bytes:
-            return u"Çalışma kitabı çok büyük: açılmış boyutu %1 sınırını aşıyor."_s.arg(
-                limit % (1 << 20) == 0 ? turkish.toString(limit >> 20) + u" MB"_s : turkish.toString(limit) + u" bayt"_s);
+            return u"Çalışma kitabı çok büyük: açılmış boyutu %1 sınırını aşıyor."_s.arg(sizeText(limit));
         case strings: what = u"metin"_s; break;
         case relationships: what = u"ilişki"_s; break;
         case sheets: what = u"sayfa"_s; break;
@@ -108,7 +117,7 @@ public:
         case cells: what = u"hücre"_s; break;
         case kinds: return {};
         }
-        return u"Çalışma kitabı çok büyük: %1 sayısı %2 sınırını aşıyor."_s.arg(what, turkish.toString(limit));
+        return u"Çalışma kitabı çok büyük: %1 sayısı %2 sınırını aşıyor."_s.arg(what, turkishNumber(limit));
     }
 
 private:
@@ -1480,14 +1489,19 @@ std::optional<Sheet> readSheet(const QByteArray &file, QString *error, const QSt
     return sheet;
 }
 
-std::optional<Sheet> readSheetFile(const QString &path, QString *error)
+std::optional<Sheet> readSheetFile(const QString &path, QString *error, const Limits &limits)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, u"Dosya açılamadı: "_s + file.errorString());
+    // The archive is held whole while its parts are read: no larger than the parts may grow to.
+    const platform::ChosenFile file = platform::readChosenFile(path, limits.bytes);
+    if (file.tooLarge) {
+        setError(error, u"Dosya çok büyük: %1 sınırını aşıyor."_s.arg(sizeText(limits.bytes)));
         return std::nullopt;
     }
-    return readSheet(file.readAll(), error);
+    if (!file.bytes) {
+        setError(error, u"Dosya açılamadı: "_s + file.openError);
+        return std::nullopt;
+    }
+    return readSheet(*file.bytes, error, {}, limits);
 }
 
 } // namespace xlsx

@@ -97,9 +97,9 @@ struct Limits {
 // no such sheet) or hold more than `limits`, with a message for the user in *error.
 std::optional<Sheet> readSheet(
     const QByteArray &file, QString *error = nullptr, const QString &sheetName = {}, const Limits &limits = {});
-// The first sheet of the file at `path`, as readSheet; reads for seconds on a big file, so a
-// screen calls it on a worker thread.
-std::optional<Sheet> readSheetFile(const QString &path, QString *error = nullptr);
+// The first sheet of the file at `path`, as readSheet; a file larger than `limits.bytes` is not
+// read. Reads for seconds on a big file, so a screen calls it on a worker thread.
+std::optional<Sheet> readSheetFile(const QString &path, QString *error = nullptr, const Limits &limits = {});
 // The names of the workbook's sheets in workbook order; empty with *error set on failure.
 QStringList sheetNames(const QByteArray &file, QString *error = nullptr, const Limits &limits = {});
 
