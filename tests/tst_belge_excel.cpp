@@ -94,6 +94,8 @@ private Q_SLOTS:
     void iceriAl();
     void iceriAlOkurkenEkranCalisir();
     void iceriAlOkumaYarida();
+    void iceriAlHucreSiniri_data();
+    void iceriAlHucreSiniri();
     void sablon();
     void kayitSecilmezseYaDaYazilamazsa_data();
     void kayitSecilmezseYaDaYazilamazsa();
@@ -300,6 +302,60 @@ void TestBelgeExcel::iceriAlOkumaYarida()
     QVERIFY(e.fx.waitForSnack(u"Hata"_s, u"Dosya okunamadı: yetersiz bellek"_s));
     QVERIFY(e.fx.waitForNoOverlay());
     QVERIFY(!sonuc);
+}
+
+void TestBelgeExcel::iceriAlHucreSiniri_data()
+{
+    QTest::addColumn<QString>("dosya"); // empty: the test's workbook of cells as long as a cell holds
+    QTest::addColumn<QString>("baslik");
+    QTest::addColumn<QString>("mesaj");
+
+    QTest::newRow("cells as long as a spreadsheet holds") << QString() << u"Başarılı"_s << u"1 satır eklendi"_s;
+    // A known stock with the other columns on one string of 1,048,575 characters.
+    QTest::newRow("cells longer than a spreadsheet holds")
+        << QFINDTESTDATA("../fuzz/regressions/xlsx/document-lines-past-cell-limit.xlsx") << u"Hata"_s
+        << u"Çalışma kitabı bozuk (xl/sharedStrings.xml): paylaşılan metin 32.767 karakter sınırını aşıyor"_s;
+}
+
+// A cell holds 32,767 characters at most: the line takes such texts whole, and a file with a longer
+// one is refused before any stock is asked for.
+void TestBelgeExcel::iceriAlHucreSiniri()
+{
+    QFETCH(QString, dosya);
+    QFETCH(QString, baslik);
+    QFETCH(QString, mesaj);
+    Ekran e;
+    const QString uzun(32767, u'x');
+    const QStringList kolonlar = FaturaExcelHelper::sablonKolonlari();
+    QStringList satir { u"STK0004"_s };
+    while (satir.size() < kolonlar.size())
+        satir << uzun;
+    e.dialogs->answers.append(dosya.isEmpty() ? testing::textWorkbook(e.dir, u"uzun.xlsx"_s, { kolonlar, satir }) : dosya);
+
+    std::optional<JsonArray> sonuc;
+    bool bitti = false;
+    auto akis = [&]() -> QCoro::Task<void> {
+        auto t = FaturaExcelHelper::iceriAl(
+            e.ekran, JsonObject {}, {}, {}, [&sonuc](JsonArray lines) { sonuc = std::move(lines); }, QString());
+        co_await std::move(t);
+        bitti = true;
+    };
+    akis();
+    QVERIFY(e.fx.press(u"Evet"_s));
+    QVERIFY(testing::waitUntil([&] { return bitti; }));
+    QVERIFY(e.snack(baslik, mesaj));
+    if (!dosya.isEmpty()) {
+        QVERIFY(!sonuc);
+        QCOMPARE(e.fx.service().requests(u"/Stok/StokListele"_s).size(), 0);
+        return;
+    }
+    QVERIFY(sonuc);
+    QCOMPARE(int(sonuc->size()), 1);
+    const Json &line = (*sonuc)[0];
+    QCOMPARE(Api::text(line, "stokKodu"), u"STK0004"_s);
+    QCOMPARE(Api::number(line, "miktar"), 1.0); // no number: the line's default
+    for (const char *key : { "birimAdi", "satirAciklamasi", "ozelKod", "seriLotNo" })
+        QCOMPARE(Api::text(line, key), uzun);
 }
 
 void TestBelgeExcel::sablon()

@@ -630,6 +630,14 @@ void TestTopluAktarim::readingFailures_data()
         << QFINDTESTDATA("../fuzz/regressions/xlsx/budget-sheets-past-default.xlsx") << false
         << u"Dosya okunamadı: Çalışma kitabı çok büyük: sayfa sayısı 1.000 sınırını aşıyor."_s;
     QTest::newRow("memory runs out in the worker") << QString() << true << u"Dosya okunamadı: yetersiz bellek"_s;
+    // Ten columns of the template in a hundred rows, each cell on one string of 1,048,575 characters.
+    QTest::newRow("a cell longer than a spreadsheet holds")
+        << QFINDTESTDATA("../fuzz/regressions/xlsx/cell-past-spreadsheet-limit.xlsx") << false
+        << u"Dosya okunamadı: Çalışma kitabı bozuk (xl/sharedStrings.xml): paylaşılan metin 32.767 karakter sınırını aşıyor"_s;
+    // 1,600 cells on one string of 32,767 characters.
+    QTest::newRow("more text than a workbook may hold")
+        << QFINDTESTDATA("../fuzz/regressions/xlsx/texts-past-characters-limit.xlsx") << false
+        << u"Dosya okunamadı: Çalışma kitabı çok büyük: hücre metinlerinin karakter sayısı 50.000.000 sınırını aşıyor."_s;
 }
 
 void TestTopluAktarim::readingFailures()

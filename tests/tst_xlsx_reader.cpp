@@ -99,6 +99,8 @@ private Q_SLOTS:
     void workbookBudget();
     void numbersUnderDateFormats_data();
     void numbersUnderDateFormats();
+    void cellTextLimit_data();
+    void cellTextLimit();
     void fileLargerThanItsParts_data();
     void fileLargerThanItsParts();
     void fuzzFindings();
@@ -377,7 +379,7 @@ void TestXlsxReader::damagedWorkbooks_data()
 
     // Runs of tens of megabytes without a '<' stop at the limits instead of being held whole.
     QTest::newRow("huge value") << workbook(sheet, head + R"(<c r="A1" t="str"><v>)" + huge + "</v></c></row></sheetData></worksheet>")
-                                << broken.arg(sheet) + u"hücre değeri çok uzun"_s;
+                                << broken.arg(sheet) + u"hücre değeri 32.767 karakter sınırını aşıyor"_s;
     QTest::newRow("huge attribute") << workbook(sheet, head + R"(<c r="A1" x=")" + huge + R"("/></row></sheetData></worksheet>)")
                                     << broken.arg(sheet) + u"etiket ya da açıklama çok uzun"_s;
     QTest::newRow("huge comment") << workbook(sheet, head + "<!--" + huge + "--></row></sheetData></worksheet>")
@@ -441,10 +443,26 @@ void TestXlsxReader::workbookBudget_data()
     };
     const QString tooBig = u"Çalışma kitabı çok büyük: "_s;
     QTest::newRow("control: a workbook of another program") << fixture(u"libreoffice.xlsx"_s) << QString();
-    // Each of its rows refers to one shared string of a million characters with a blank at its end.
+    // Each of its rows refers to one shared string of a million characters with a blank at its end:
+    // longer than a cell holds.
     QFile trimmed(QFINDTESTDATA(u"../fuzz/regressions/xlsx/shared-string-trimmed-per-cell.xlsx"_s));
-    QTest::newRow("one long string in every row")
-        << (trimmed.open(QIODevice::ReadOnly) ? trimmed.readAll() : QByteArray()) << QString();
+    QTest::newRow("one string of a million characters in every row")
+        << (trimmed.open(QIODevice::ReadOnly) ? trimmed.readAll() : QByteArray())
+        << u"Çalışma kitabı bozuk (xl/sharedStrings.xml): paylaşılan metin 32.767 karakter sınırını aşıyor"_s;
+    // A string as long as a cell holds, with a blank at its end, in the first cell of each row: the
+    // rows share its trimmed text, and each cell counts its characters.
+    const auto longTextIn = [](int rows) {
+        QByteArray cells = R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row>)";
+        for (int r = 2; r <= rows + 1; ++r)
+            cells
+                += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\" t=\"s\"><v>1</v></c></row>";
+        return workbook(
+            { { u"xl/sharedStrings.xml"_s, "<sst><si><t>Kod</t></si><si><t>" + QByteArray(32766, 'x') + " </t></si></sst>" },
+                { u"xl/worksheets/sheet1.xml"_s, cells + "</sheetData></worksheet>" } });
+    };
+    QTest::newRow("one text as long as a cell holds in 30 rows") << longTextIn(30) << QString();
+    QTest::newRow("one text as long as a cell holds in 31 rows")
+        << longTextIn(31) << tooBig + u"hücre metinlerinin karakter sayısı 1.000.000 sınırını aşıyor."_s;
     QTest::newRow("shared strings") << crafted(u"shared-strings"_s) << tooBig + u"metin sayısı 10.000 sınırını aşıyor."_s;
     QTest::newRow("relationships") << crafted(u"relationships"_s) << tooBig + u"ilişki sayısı 1.000 sınırını aşıyor."_s;
     QTest::newRow("sheets") << crafted(u"sheets"_s) << tooBig + u"sayfa sayısı 100 sınırını aşıyor."_s;
@@ -460,7 +478,7 @@ void TestXlsxReader::workbookBudget()
     QFETCH(QString, message);
     QVERIFY(!bytes.isEmpty());
     const xlsx::Limits lowered { .bytes = 4 << 20, .strings = 10'000, .relationships = 1'000, .sheets = 100, .styles = 1'000,
-        .cells = 100'000 };
+        .cells = 100'000, .characters = 1'000'000 };
 
     // As the import screen reads a file: the sheet, then its rows under their headers.
     QString error;
@@ -528,6 +546,77 @@ void TestXlsxReader::numbersUnderDateFormats()
     QVERIFY(sheet->cell(0, 0));
     QCOMPARE(sheet->cell(0, 0)->type, type);
     QCOMPARE(sheet->text(0, 0), text);
+}
+
+void TestXlsxReader::cellTextLimit_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message"); // empty: A1 reads, of `length` characters
+    QTest::addColumn<int>("length");
+
+    constexpr int most = 32767;
+    const QString sheet = u"xl/worksheets/sheet1.xml"_s;
+    const QString broken = u"Çalışma kitabı bozuk (%1): "_s;
+    const QString sharedTooLong = broken.arg(u"xl/sharedStrings.xml"_s) + u"paylaşılan metin 32.767 karakter sınırını aşıyor"_s;
+    const QString cellTooLong = broken.arg(sheet) + u"hücre değeri 32.767 karakter sınırını aşıyor"_s;
+    const auto shared = [](const QByteArray &items) {
+        return workbook({ { u"xl/sharedStrings.xml"_s, "<sst>" + items + "</sst>" },
+            { u"xl/worksheets/sheet1.xml"_s,
+                R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>)" } });
+    };
+    const auto cell = [&sheet](const QByteArray &attributes, const QByteArray &content) {
+        return workbook(sheet,
+            R"(<worksheet><sheetData><row r="1"><c r="A1" )" + attributes + ">" + content + "</c></row></sheetData></worksheet>");
+    };
+    const auto inlineText = [&cell](const QByteArray &text) { return cell(R"(t="inlineStr")", "<is><t>" + text + "</t></is>"); };
+    const QByteArray a(most, 'a');
+    const QByteArray s = QString(most, u'ş').toUtf8(); // two bytes a character
+    const QByteArray han = QString(most, u'漢').toUtf8(); // three bytes a character
+    const QByteArray face = QString::fromUcs4(U"😀").toUtf8(); // two characters in four bytes
+
+    QTest::newRow("shared, at the limit") << shared("<si><t>" + a + "</t></si>") << QString() << most;
+    QTest::newRow("shared, one past") << shared("<si><t>" + a + "a</t></si>") << sharedTooLong << 0;
+    QTest::newRow("shared, runs one past together")
+        << shared("<si><r><t>" + a.left(16384) + "</t></r><r><t>" + a.left(16384) + "</t></r></si>") << sharedTooLong << 0;
+    QTest::newRow("shared, phonetic reading not counted")
+        << shared("<si><t>" + a + "</t><rPh><t>okunuş</t></rPh></si>") << QString() << most;
+    QTest::newRow("shared, a million characters")
+        << shared("<si><t>" + QByteArray(1'048'575, 'x') + "</t></si>") << sharedTooLong << 0;
+    QTest::newRow("inline, at the limit") << inlineText(a) << QString() << most;
+    QTest::newRow("inline, one past") << inlineText(a + "a") << cellTooLong << 0;
+    QTest::newRow("inline, two-byte characters at the limit") << inlineText(s) << QString() << most;
+    QTest::newRow("inline, two-byte characters one past") << inlineText(s + "ş") << cellTooLong << 0;
+    QTest::newRow("inline, three-byte characters at the limit") << inlineText(han) << QString() << most;
+    QTest::newRow("inline, three-byte characters one past") << inlineText(han + QString(u'漢').toUtf8()) << cellTooLong << 0;
+    QTest::newRow("inline, pairs of characters at the limit") << inlineText(face.repeated(most / 2) + "a") << QString() << most;
+    QTest::newRow("inline, pairs of characters one past") << inlineText(face.repeated(most / 2 + 1)) << cellTooLong << 0;
+    QTest::newRow("inline, references at the limit") << inlineText(QByteArray("&amp;").repeated(most)) << QString() << most;
+    QTest::newRow("inline, references one past") << inlineText(QByteArray("&#x131;").repeated(most + 1)) << cellTooLong << 0;
+    QTest::newRow("inline, CDATA one past") << inlineText("<![CDATA[" + a + "a]]>") << cellTooLong << 0;
+    QTest::newRow("formula text one past") << cell(R"(t="str")", "<f>A2</f><v>" + a + "a</v>") << cellTooLong << 0;
+    QTest::newRow("digits one past") << cell({}, "<v>" + QByteArray(most + 1, '9') + "</v>") << cellTooLong << 0;
+    QTest::newRow("error one past") << cell(R"(t="e")", "<v>" + a + "a</v>") << cellTooLong << 0;
+}
+
+// A cell holds at most 32,767 characters, as in the spreadsheet programs: a text past them, shared
+// or the cell's own, is refused with the part it is in.
+void TestXlsxReader::cellTextLimit()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QFETCH(int, length);
+
+    QString error;
+    std::optional<xlsx::Sheet> sheet;
+    const testing::Cost cost = testing::costOf([&] { sheet = xlsx::readSheet(bytes, &error); });
+    if (message.isEmpty()) {
+        QVERIFY2(sheet, qPrintable(error));
+        QCOMPARE(sheet->text(0, 0).size(), length);
+    } else {
+        QVERIFY(!sheet);
+        QCOMPARE(error, message);
+    }
+    QVERIFY2(cost.peakBytes < (24 << 20), qPrintable(QString::number(cost.peakBytes)));
 }
 
 void TestXlsxReader::fileLargerThanItsParts_data()

@@ -25,11 +25,13 @@ namespace {
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 constexpr qsizetype kChunk = 1 << 20;
-// Past these a file is damaged or hostile: a part's XML, one cell's value (Excel keeps 32,767
-// characters), one tag, comment or other piece of markup.
+// Past these a file is damaged or hostile: a part's XML, one tag, comment or other piece of markup.
 constexpr qint64 kMaxPartBytes = qint64(512) << 20;
-constexpr size_t kMaxValueBytes = size_t(1) << 20;
 constexpr qsizetype kMaxMarkupBytes = qsizetype(1) << 20;
+// The characters (UTF-16 units) a spreadsheet program keeps in one cell; a text past them was
+// not written by one. Its UTF-8 takes at most three bytes a unit.
+constexpr qsizetype kMaxCellCharacters = 32767;
+constexpr size_t kMaxValueBytes = size_t(kMaxCellCharacters) * 3;
 // Elements inside elements: real workbooks nest a handful. The XML reader keeps every open element,
 // so a hostile part would have it hold millions.
 constexpr int kMaxDepth = 50;
@@ -62,6 +64,11 @@ QString sizeText(qint64 bytes)
     return bytes % (1 << 20) == 0 ? turkishNumber(bytes >> 20) + u" MB"_s : turkishNumber(bytes) + u" bayt"_s;
 }
 
+QString cellTooLongText()
+{
+    return u"hücre değeri %1 karakter sınırını aşıyor"_s.arg(turkishNumber(kMaxCellCharacters));
+}
+
 void setError(QString *error, const QString &message)
 {
     if (error)
@@ -85,10 +92,11 @@ qsizetype chunkFor(zip_t *zip, zip_int64_t index)
 // ends the reading and names itself in the message.
 class Budget {
 public:
-    enum Kind { bytes, strings, relationships, sheets, styles, cells, kinds };
+    enum Kind { bytes, strings, relationships, sheets, styles, cells, characters, kinds };
 
     explicit Budget(const Limits &limits)
-        : m_limits { limits.bytes, limits.strings, limits.relationships, limits.sheets, limits.styles, limits.cells }
+        : m_limits { limits.bytes, limits.strings, limits.relationships, limits.sheets, limits.styles, limits.cells,
+            limits.characters }
     {
     }
 
@@ -115,6 +123,7 @@ public:
         case sheets: what = u"sayfa"_s; break;
         case styles: what = u"biçim"_s; break;
         case cells: what = u"hücre"_s; break;
+        case characters: what = u"hücre metinlerinin karakter"_s; break;
         case kinds: return {};
         }
         return u"Çalışma kitabı çok büyük: %1 sayısı %2 sınırını aşıyor."_s.arg(what, turkishNumber(limit));
@@ -830,8 +839,10 @@ std::optional<std::vector<QString>> readSharedStrings(const Archive &archive, co
         case QXmlStreamReader::Characters:
             if (inText) {
                 text.append(stream.xml.text());
-                if (size_t(text.size()) > kMaxValueBytes) {
-                    setError(error, brokenMessage(part, u"paylaşılan metin çok uzun"_s));
+                if (text.size() > kMaxCellCharacters) {
+                    setError(error,
+                        brokenMessage(
+                            part, u"paylaşılan metin %1 karakter sınırını aşıyor"_s.arg(turkishNumber(kMaxCellCharacters))));
                     return std::nullopt;
                 }
             }
@@ -1034,10 +1045,12 @@ public:
                 if (inValue || inText) {
                     if (!lt && !in.atEnd())
                         stop = textSplitPoint(p, end); // a reference or "\r\n" may go on in the next chunk
-                    if (value.size() + size_t(stop - p) > kMaxValueBytes)
-                        return broken(u"hücre değeri çok uzun"_s);
+                    // Counted as read: a character may be written as a reference of several bytes.
+                    // A piece is at most what one read brought, so the value stays small.
                     if (!appendText(value, p, stop))
                         return broken(u"geçersiz karakter başvurusu"_s);
+                    if (value.size() > kMaxValueBytes)
+                        return broken(cellTooLongText());
                 }
                 in.consume(stop);
                 if (stop == p)
@@ -1093,7 +1106,7 @@ public:
             if (closer == "]]>") {
                 if (inValue || inText) {
                     if (value.size() + size_t(markupEnd - p - 12) > kMaxValueBytes)
-                        return broken(u"hücre değeri çok uzun"_s);
+                        return broken(cellTooLongText());
                     value.append(p + 9, size_t(markupEnd - p - 12));
                 }
                 continue;
@@ -1169,8 +1182,8 @@ public:
                 inCell = inValue = inText = inInline = false;
                 phonetic = 0;
                 nextColumn = cellColumn + 1;
-                if (hasValue)
-                    addCell(cellRow, cellColumn, type, style, value);
+                if (hasValue && !addCell(cellRow, cellColumn, type, style, value))
+                    return broken(cellTooLongText());
                 if (m_budget.over())
                     return broken({});
             } else if (name == "sheetData" && inSheetData) {
@@ -1182,19 +1195,26 @@ public:
     void setPart(const QString &part) { m_part = part; }
 
 private:
-    void addCell(int row, int column, ValueKind type, int style, const std::string &bytes)
+    // False for a value longer than a cell holds; past the budget, the budget says so.
+    bool addCell(int row, int column, ValueKind type, int style, const std::string &bytes)
     {
+        // UTF-8 takes at least a byte for each character: only a long value needs counting.
+        if (bytes.size() > size_t(kMaxCellCharacters) && QString::fromUtf8(bytes).size() > kMaxCellCharacters)
+            return false;
         if (!m_budget.take(Budget::cells))
-            return;
+            return true;
         Cell cell;
         cell.row = row;
         cell.column = column;
         if (type == ValueKind::shared) {
             const auto index = parseInt(std::string_view(bytes));
             if (!index || *index < 0 || *index >= m_sharedCount)
-                return; // no such shared string: nothing to show
+                return true; // no such shared string: nothing to show
             cell.type = CellType::text;
             cell.text = qint32(*index);
+            // Each cell that refers to a text counts it, as the import will copy it.
+            if (!m_budget.take(Budget::characters, m_sheet.strings[size_t(*index)].size()))
+                return true;
         } else if (type == ValueKind::string) {
             cell.type = CellType::text;
             cell.text = addString(bytes);
@@ -1227,7 +1247,7 @@ private:
             }
         } else {
             if (std::all_of(bytes.begin(), bytes.end(), isSpace))
-                return; // a formula without a cached result
+                return true; // a formula without a cached result
             const auto number = parseNumber(std::string_view(bytes));
             if (!number) {
                 cell.type = CellType::text;
@@ -1253,6 +1273,7 @@ private:
         if (m_cells.size() == m_cells.capacity()) // doubling, but never past the limit
             m_cells.reserve(size_t(std::min(std::max<qint64>(qint64(m_cells.capacity()) * 2, 1024), m_budget.limit(Budget::cells))));
         m_cells.push_back(cell);
+        return true;
     }
 
     qint32 addString(const std::string &bytes)
@@ -1260,6 +1281,7 @@ private:
         if (!m_budget.take(Budget::strings))
             return -1;
         m_sheet.strings.push_back(QString::fromUtf8(bytes));
+        m_budget.take(Budget::characters, m_sheet.strings.back().size());
         return qint32(m_sheet.strings.size() - 1);
     }
 
