@@ -101,6 +101,10 @@ private Q_SLOTS:
     void numbersUnderDateFormats();
     void cellTextLimit_data();
     void cellTextLimit();
+    void rowAndColumnNumbers_data();
+    void rowAndColumnNumbers();
+    void indexesPastTheirRange_data();
+    void indexesPastTheirRange();
     void fileLargerThanItsParts_data();
     void fileLargerThanItsParts();
     void fuzzFindings();
@@ -617,6 +621,107 @@ void TestXlsxReader::cellTextLimit()
         QCOMPARE(error, message);
     }
     QVERIFY2(cost.peakBytes < (24 << 20), qPrintable(QString::number(cost.peakBytes)));
+}
+
+void TestXlsxReader::rowAndColumnNumbers_data()
+{
+    QTest::addColumn<QByteArray>("rows"); // the content of <sheetData>
+    QTest::addColumn<QString>("message"); // empty: the cell reads
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("text");
+
+    const QString broken = u"Çalışma kitabı bozuk (xl/worksheets/sheet1.xml): "_s;
+    const auto refused = [&broken](const char *name, const QByteArray &rows, const QString &why) {
+        QTest::newRow(name) << rows << broken + why << QString() << QString();
+    };
+    const auto reads = [](const char *name, const QByteArray &rows, const QString &cell, const QString &text) {
+        QTest::newRow(name) << rows << QString() << cell << text;
+    };
+    reads("last row", R"(<row r="1048576"><c><v>5</v></c></row>)", u"A1048576"_s, u"5"_s);
+    reads("cell in the last column", R"(<row r="3"><c r="XFD3"><v>5</v></c></row>)", u"XFD3"_s, u"5"_s);
+    reads("lower-case column letters", R"(<row r="3"><c r="xfd3"><v>5</v></c></row>)", u"XFD3"_s, u"5"_s);
+    reads("row without a number after the last", R"(<row r="7"/><row><c><v>5</v></c></row>)", u"A8"_s, u"5"_s);
+    refused("row past the last", R"(<row r="1048577"><c><v>5</v></c></row>)", u"geçersiz satır numarası \"1048577\""_s);
+    refused("row past a signed int", R"(<row r="2147483648"><c><v>5</v></c></row>)", u"geçersiz satır numarası \"2147483648\""_s);
+    refused("row that wraps to 1", R"(<row r="4294967297"><c><v>5</v></c></row>)", u"geçersiz satır numarası \"4294967297\""_s);
+    refused("row past any integer", R"(<row r="99999999999999999999"><c><v>5</v></c></row>)",
+        u"geçersiz satır numarası \"99999999999999999999\""_s);
+    refused("row 0", R"(<row r="0"><c><v>5</v></c></row>)", u"geçersiz satır numarası \"0\""_s);
+    refused("negative row", R"(<row r="-1"><c><v>5</v></c></row>)", u"geçersiz satır numarası \"-1\""_s);
+    refused("row that is no number", R"(<row r="iki"><c><v>5</v></c></row>)", u"geçersiz satır numarası \"iki\""_s);
+    refused("row with a fraction", R"(<row r="1.5"><c><v>5</v></c></row>)", u"geçersiz satır numarası \"1.5\""_s);
+    refused("row without a number past the last", R"(<row r="1048576"/><row><c><v>5</v></c></row>)",
+        u"1048576 satır sınırı aşıldı"_s);
+    refused("column letters past XFD", R"(<row r="1"><c r="XFE1"><v>5</v></c></row>)", u"geçersiz hücre başvurusu \"XFE1\""_s);
+    refused("column letters far past XFD", R"(<row r="1"><c r="ZZZZZZZZZZZZZZ1"><v>5</v></c></row>)",
+        u"geçersiz hücre başvurusu \"ZZZZZZZZZZZZZZ1\""_s);
+    refused(
+        "cell row past the last", R"(<row r="1"><c r="A1048577"><v>5</v></c></row>)", u"geçersiz hücre başvurusu \"A1048577\""_s);
+    refused("cell row that wraps to 1", R"(<row r="1"><c r="B4294967297"><v>5</v></c></row>)",
+        u"geçersiz hücre başvurusu \"B4294967297\""_s);
+    refused("a long reference is cut in the message", R"(<row r="1"><c r="A)" + QByteArray(5000, '1') + R"("><v>5</v></c></row>)",
+        u"geçersiz hücre başvurusu \"A"_s + QString(31, u'1') + u"…\""_s);
+}
+
+// Row and column numbers are checked against the sheet's limits before they are kept as ints.
+void TestXlsxReader::rowAndColumnNumbers()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(QString, message);
+    QFETCH(QString, cell);
+    QFETCH(QString, text);
+
+    QString error;
+    const auto sheet = xlsx::readSheet(
+        workbook(u"xl/worksheets/sheet1.xml"_s, "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"), &error);
+    if (!message.isEmpty()) {
+        QVERIFY(!sheet);
+        QCOMPARE(error, message);
+        return;
+    }
+    QVERIFY2(sheet, qPrintable(error));
+    const Ref r = ref(cell);
+    QCOMPARE(sheet->cellCount(), 1);
+    QCOMPARE(sheet->text(r.row, r.column), text);
+}
+
+void TestXlsxReader::indexesPastTheirRange_data()
+{
+    QTest::addColumn<QByteArray>("styles");
+    QTest::addColumn<QByteArray>("cell");
+    QTest::addColumn<CellType>("type");
+
+    const QByteArray dateStyle = R"(<styleSheet><cellXfs><xf numFmtId="0"/><xf numFmtId="14"/></cellXfs></styleSheet>)";
+    QTest::newRow("control: the date style") << dateStyle << QByteArray(R"(<c r="A1" s="1"><v>46023</v></c>)") << CellType::date;
+    QTest::newRow("a style past an int is none")
+        << dateStyle << QByteArray(R"(<c r="A1" s="4294967297"><v>46023</v></c>)") << CellType::integer;
+    QTest::newRow("a negative style is none")
+        << dateStyle << QByteArray(R"(<c r="A1" s="-4294967295"><v>46023</v></c>)") << CellType::integer;
+    QTest::newRow("a built-in format past an int is none")
+        << QByteArray(R"(<styleSheet><cellXfs><xf numFmtId="0"/><xf numFmtId="4294967310"/></cellXfs></styleSheet>)")
+        << QByteArray(R"(<c r="A1" s="1"><v>46023</v></c>)") << CellType::integer;
+    QTest::newRow("a format of its own past an int is none")
+        << QByteArray(R"(<styleSheet><numFmts><numFmt numFmtId="4294967460" formatCode="yyyy"/></numFmts>)"
+                      R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="164"/></cellXfs></styleSheet>)")
+        << QByteArray(R"(<c r="A1" s="1"><v>46023</v></c>)") << CellType::integer;
+}
+
+// A style or format number past an int is no style or format, not the one it would wrap to.
+void TestXlsxReader::indexesPastTheirRange()
+{
+    QFETCH(QByteArray, styles);
+    QFETCH(QByteArray, cell);
+    QFETCH(CellType, type);
+
+    QString error;
+    const auto sheet
+        = xlsx::readSheet(workbook({ { u"xl/styles.xml"_s, styles },
+                              { u"xl/worksheets/sheet1.xml"_s,
+                                  R"(<worksheet><sheetData><row r="1">)" + cell + "</row></sheetData></worksheet>" } }),
+            &error);
+    QVERIFY2(sheet, qPrintable(error));
+    QVERIFY(sheet->cell(0, 0));
+    QCOMPARE(sheet->cell(0, 0)->type, type);
 }
 
 void TestXlsxReader::fileLargerThanItsParts_data()

@@ -69,6 +69,14 @@ QString cellTooLongText()
     return u"hücre değeri %1 karakter sınırını aşıyor"_s.arg(turkishNumber(kMaxCellCharacters));
 }
 
+// A value of the file inside a message: short, whatever the file holds.
+QString shownValue(std::string_view value)
+{
+    constexpr size_t shown = 32;
+    const QString text = QString::fromUtf8(value.data(), qsizetype(std::min(value.size(), shown)));
+    return u'"' + text + (value.size() > shown ? u"…\""_s : u"\""_s);
+}
+
 void setError(QString *error, const QString &message)
 {
     if (error)
@@ -576,6 +584,14 @@ std::optional<qint64> parseInt(std::string_view text)
     return n && n->integral ? std::optional<qint64>(n->integer) : std::nullopt;
 }
 
+// A number of the file that the reader keeps as an int (a row, a style, a format): nothing when it
+// is no whole number from `least` to `most`, so that no value past them is narrowed into one within.
+template <typename View> std::optional<int> parseIndex(View text, qint64 least = 0, qint64 most = INT_MAX)
+{
+    const auto n = parseInt(text);
+    return n && *n >= least && *n <= most ? std::optional<int>(int(*n)) : std::nullopt;
+}
+
 inline char16_t codeOf(char c)
 {
     return char16_t(static_cast<unsigned char>(c));
@@ -964,12 +980,12 @@ std::optional<std::vector<quint8>> readStyleKinds(const Archive &archive, const 
             return;
         if (name == u"numFmt") {
             const QXmlStreamAttributes a = stream.xml.attributes();
-            if (const auto id = parseInt(attribute(a, u"numFmtId")))
-                custom.insert(int(*id), formatKind(attribute(a, u"formatCode")));
+            if (const auto id = parseIndex(attribute(a, u"numFmtId")))
+                custom.insert(*id, formatKind(attribute(a, u"formatCode")));
         } else if (name == u"cellXfs") {
             inCellXfs = true;
         } else if (inCellXfs && name == u"xf") {
-            const int id = int(parseInt(attribute(stream.xml.attributes(), u"numFmtId")).value_or(0));
+            const int id = parseIndex(attribute(stream.xml.attributes(), u"numFmtId")).value_or(-1);
             const auto it = custom.constFind(id);
             kinds.push_back(quint8(it != custom.constEnd() ? *it : builtInFormatKind(id)));
         }
@@ -1139,21 +1155,26 @@ public:
                     cellRow = row < 0 ? 0 : row;
                     cellColumn = nextColumn;
                     if (tagAttribute(attributes, "r", attr) && !parseReference(std::string_view(attr), cellRow, cellColumn))
-                        return broken(u"geçersiz hücre başvurusu \"%1\""_s.arg(QString::fromUtf8(attr)));
+                        return broken(u"geçersiz hücre başvurusu %1"_s.arg(shownValue(attr)));
                     if (cellColumn >= kMaxColumns) // cells without a reference count on from the last one
                         return broken(u"%1 sütun sınırı aşıldı"_s.arg(kMaxColumns));
                     type = tagAttribute(attributes, "t", attr) ? valueKind(std::string_view(attr)) : ValueKind::number;
-                    style = tagAttribute(attributes, "s", attr) ? int(parseInt(std::string_view(attr)).value_or(-1)) : -1;
+                    style = tagAttribute(attributes, "s", attr) ? parseIndex(std::string_view(attr)).value_or(-1) : -1;
                     value.clear();
                     hasValue = false;
                     inCell = !selfClosing;
                     if (selfClosing)
                         nextColumn = cellColumn + 1;
                 } else if (name == "row") {
-                    const auto r = tagAttribute(attributes, "r", attr) ? parseInt(std::string_view(attr)) : std::nullopt;
-                    row = r ? int(*r) - 1 : row + 1;
-                    if (row < 0 || row >= kMaxRows)
-                        return broken(u"geçersiz satır numarası"_s);
+                    // Rows are numbered from 1 to the sheet's last; one without a number follows the last.
+                    if (tagAttribute(attributes, "r", attr)) {
+                        const auto number = parseIndex(std::string_view(attr), 1, kMaxRows);
+                        if (!number)
+                            return broken(u"geçersiz satır numarası %1"_s.arg(shownValue(attr)));
+                        row = *number - 1;
+                    } else if (++row >= kMaxRows) {
+                        return broken(u"%1 satır sınırı aşıldı"_s.arg(kMaxRows));
+                    }
                     nextColumn = 0;
                 } else if (inCell) {
                     if (name == "v") {
