@@ -124,6 +124,9 @@ def crafted():
     # Each cell within the limit, 1,600 cells on one string of 32,767: past the characters of a workbook.
     parts_workbook(os.path.join(folder, 'texts-past-characters-limit.xlsx'), ['CariKodu', 'CariUnvani', 'y' * 32_767],
                    [[0, 1]] + [[2, 2] for _ in range(800)])
+    # One element of 60,000 attributes in workbook.xml.
+    parts_workbook(os.path.join(folder, 'many-attributes.xlsx'), ['Kod'], [[0]],
+                   ''.join(f' a{i}="1"' for i in range(60_000)))
     # Row numbers past a signed int, and one that narrows to row 1.
     parts_workbook(os.path.join(folder, 'row-past-int.xlsx'), ['Kod'],
                    sheet_data='<row r="2147483648"><c t="s"><v>0</v></c></row>')

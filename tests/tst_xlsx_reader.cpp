@@ -411,6 +411,66 @@ void TestXlsxReader::damagedWorkbooks_data()
     QTest::newRow("nested in the relationships")
         << workbook(u"xl/_rels/workbook.xml.rels"_s, "<Relationships>" + nested(100'000) + "</Relationships>")
         << broken.arg(u"xl/_rels/workbook.xml.rels"_s) + tooDeep;
+
+    // One element with more attributes than any element of a workbook: refused before the XML
+    // reader, which compares each attribute with all before it, sees them.
+    const auto attributes = [](int count, int first = 0) {
+        QByteArray out;
+        for (int i = first; i < first + count; ++i)
+            out += " a" + QByteArray::number(i) + "=\"1\"";
+        return out;
+    };
+    const QString tooMany = u"bir öğenin öznitelik sayısı 256 sınırını aşıyor"_s;
+    const QByteArray bookHead
+        = R"(<?xml version="1.0"?><workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)";
+    const auto sheetOf = [&](int extra) -> QByteArray {
+        return bookHead + R"(<sheet name="S" sheetId="1" r:id="rId1")" + attributes(extra) + "/></sheets></workbook>";
+    };
+    QTest::newRow("256 attributes") << workbook(u"xl/workbook.xml"_s, sheetOf(253)) << QString();
+    QTest::newRow("257 attributes") << workbook(u"xl/workbook.xml"_s, sheetOf(254)) << broken.arg(u"xl/workbook.xml"_s) + tooMany;
+    QTest::newRow("60,000 attributes in the workbook")
+        << workbook(u"xl/workbook.xml"_s, sheetOf(60'000)) << broken.arg(u"xl/workbook.xml"_s) + tooMany;
+    QTest::newRow("attributes in the root relationships")
+        << workbook(u"_rels/.rels"_s, "<Relationships><Relationship" + attributes(300) + "/></Relationships>")
+        << broken.arg(u"_rels/.rels"_s) + tooMany;
+    QTest::newRow("attributes in the relationships") << workbook(u"xl/_rels/workbook.xml.rels"_s,
+        "<Relationships" + attributes(20'000) + "/>") << broken.arg(u"xl/_rels/workbook.xml.rels"_s) + tooMany;
+    QTest::newRow("attributes in the shared strings")
+        << workbook(u"xl/sharedStrings.xml"_s, "<sst><si><t" + attributes(300) + ">Kod</t></si></sst>")
+        << broken.arg(u"xl/sharedStrings.xml"_s) + tooMany;
+    QTest::newRow("attributes in the styles")
+        << workbook(u"xl/styles.xml"_s, "<styleSheet><cellXfs><xf" + attributes(300) + "/></cellXfs></styleSheet>")
+        << broken.arg(u"xl/styles.xml"_s) + tooMany;
+    QTest::newRow("attributes of a cell") << workbook(
+        sheet, head + R"(<c r="A1" t="s")" + attributes(300) + "><v>0</v></c></row></sheetData></worksheet>")
+                                          << broken.arg(sheet) + tooMany;
+    QTest::newRow("attributes before the sheet data") << workbook(sheet,
+        "<worksheet><sheetPr" + attributes(300)
+            + R"(/><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>)")
+                                                      << broken.arg(sheet) + tooMany;
+    // '=' in attribute values, comments, CDATA and processing instructions is no attribute.
+    const QByteArray equals(1000, '=');
+    const QByteArray fakeTag = "<x" + attributes(300) + ">";
+    QTest::newRow("equals signs that are no attributes")
+        << workbook({ { u"xl/workbook.xml"_s,
+                          bookHead + "<?pi" + attributes(300) + "?><!--" + fakeTag + R"(--><sheet name=")" + equals
+                              + R"(" sheetId="1" r:id="rId1"/></sheets></workbook>)" },
+               { u"xl/sharedStrings.xml"_s, "<sst><si><t>Kod</t></si><si><t><![CDATA[" + fakeTag + "]]></t></si></sst>" } })
+        << QString();
+    // A part larger than the first read: the attributes are counted across the cut, which here
+    // falls inside "<!--" (a read brings 1 MB) or inside the element.
+    const qsizetype firstRead = 1 << 20;
+    const auto cutAt = [&](const QByteArray &before, const QByteArray &rest) -> QByteArray {
+        const QByteArray start = bookHead + "<!--";
+        const QByteArray padding(firstRead - start.size() - 3 - before.size(), ' ');
+        return start + padding + "-->" + before + rest;
+    };
+    QTest::newRow("a comment cut between reads") << workbook(
+        u"xl/workbook.xml"_s, cutAt("<!", "--" + fakeTag + R"(--><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)"))
+                                                 << QString();
+    QTest::newRow("an element cut between reads") << workbook(u"xl/workbook.xml"_s,
+        cutAt(R"(<sheet name="S" sheetId="1" r:id="rId1")" + attributes(100), attributes(200, 100) + "/></sheets></workbook>"))
+                                                  << broken.arg(u"xl/workbook.xml"_s) + tooMany;
 }
 
 void TestXlsxReader::damagedWorkbooks()

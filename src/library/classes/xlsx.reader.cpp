@@ -32,6 +32,10 @@ constexpr qsizetype kMaxMarkupBytes = qsizetype(1) << 20;
 // not written by one. Its UTF-8 takes at most three bytes a unit.
 constexpr qsizetype kMaxCellCharacters = 32767;
 constexpr size_t kMaxValueBytes = size_t(kMaxCellCharacters) * 3;
+// Attributes of one element: the most any element of the parts read here has is a few dozen (the
+// root's namespace declarations, <sheetView>, <sheetProtection>, <pageSetup>); the XML reader
+// compares each attribute with all before it, so tens of thousands take it minutes.
+constexpr int kMaxAttributes = 256;
 // Elements inside elements: real workbooks nest a handful. The XML reader keeps every open element,
 // so a hostile part would have it hold millions.
 constexpr int kMaxDepth = 50;
@@ -69,6 +73,11 @@ QString cellTooLongText()
     return u"hücre değeri %1 karakter sınırını aşıyor"_s.arg(turkishNumber(kMaxCellCharacters));
 }
 
+QString tooManyAttributesText()
+{
+    return u"bir öğenin öznitelik sayısı %1 sınırını aşıyor"_s.arg(kMaxAttributes);
+}
+
 // A value of the file inside a message: short, whatever the file holds.
 QString shownValue(std::string_view value)
 {
@@ -76,6 +85,125 @@ QString shownValue(std::string_view value)
     const QString text = QString::fromUtf8(value.data(), qsizetype(std::min(value.size(), shown)));
     return u'"' + text + (value.size() > shown ? u"…\""_s : u"\""_s);
 }
+
+// Counts the attributes of each start tag in XML bytes as they come, across any cuts, and says
+// when one has more than kMaxAttributes: a part is refused before the XML reader sees such an
+// element. An attribute is an '=' outside quoted values inside a start tag; comments, CDATA,
+// processing instructions, declarations and end tags hold none.
+class AttributeGuard {
+public:
+    // False once a start tag has passed the limit (and from then on).
+    bool scan(const char *p, const char *end)
+    {
+        while (p < end && !m_over) {
+            switch (m_state) {
+            case State::text: {
+                const char *lt = static_cast<const char *>(memchr(p, '<', size_t(end - p)));
+                if (!lt)
+                    return true;
+                p = lt + 1;
+                m_state = State::opening;
+                m_opening.clear();
+                break;
+            }
+            case State::opening:
+                p = opening(p);
+                break;
+            case State::startTag:
+                for (; p < end; ++p) {
+                    if (*p == '"' || *p == '\'') {
+                        m_quote = *p++;
+                        m_state = State::quoted;
+                        break;
+                    }
+                    if (*p == '>') {
+                        ++p;
+                        m_state = State::text;
+                        break;
+                    }
+                    if (*p == '=' && ++m_count > kMaxAttributes) {
+                        m_over = true;
+                        break;
+                    }
+                }
+                break;
+            case State::quoted: {
+                const char *close = static_cast<const char *>(memchr(p, m_quote, size_t(end - p)));
+                p = close ? close + 1 : end;
+                if (close)
+                    m_state = State::startTag;
+                break;
+            }
+            case State::endTag:
+            case State::declaration: {
+                const char *gt = static_cast<const char *>(memchr(p, '>', size_t(end - p)));
+                p = gt ? gt + 1 : end;
+                if (gt)
+                    m_state = State::text;
+                break;
+            }
+            case State::comment:
+            case State::cdata:
+            case State::instruction:
+                for (; p < end; ++p) {
+                    const char c = *p;
+                    const bool closes = c == '>'
+                        && (m_state == State::comment     ? m_before[0] == '-' && m_before[1] == '-'
+                                : m_state == State::cdata ? m_before[0] == ']' && m_before[1] == ']'
+                                                          : m_before[1] == '?');
+                    m_before[0] = m_before[1];
+                    m_before[1] = c;
+                    if (closes) {
+                        ++p;
+                        m_state = State::text;
+                        break;
+                    }
+                }
+                break;
+            }
+        }
+        return !m_over;
+    }
+
+private:
+    enum class State : quint8 { text, opening, startTag, quoted, endTag, declaration, comment, cdata, instruction };
+
+    // What follows a '<': told apart by its first characters, which may come in the next piece.
+    const char *opening(const char *p)
+    {
+        static constexpr std::string_view comment = "!--", cdata = "![CDATA[";
+        if (m_opening.empty() && *p != '!') {
+            m_before[0] = m_before[1] = 0;
+            if (*p == '/') {
+                m_state = State::endTag;
+                return p + 1;
+            }
+            if (*p == '?') {
+                m_state = State::instruction;
+                return p + 1;
+            }
+            m_state = State::startTag; // the name is read as part of the tag
+            m_count = 0;
+            return p;
+        }
+        m_opening += *p;
+        const std::string_view seen = m_opening;
+        if (seen == comment || seen == cdata) {
+            m_state = seen == comment ? State::comment : State::cdata;
+            m_before[0] = m_before[1] = 0;
+        } else if (!comment.starts_with(seen) && !cdata.starts_with(seen)) {
+            m_state = State::declaration;
+        }
+        return p + 1;
+    }
+
+    State m_state = State::text;
+    std::string m_opening; // the characters after '<' while they do not yet tell what follows
+    char m_before[2] = {}; // the two characters before, for "-->", "]]>" and "?>"
+    char m_quote = 0;
+    int m_count = 0;
+    bool m_over = false;
+};
 
 void setError(QString *error, const QString &message)
 {
@@ -285,6 +413,11 @@ private:
             m_eof = true;
             return false;
         }
+        if (!m_attributes.scan(m_chunk.constData(), m_chunk.constData() + m_chunk.size())) {
+            m_tooLarge = tooManyAttributesText(); // the reader never sees the element
+            m_eof = true;
+            return false;
+        }
         xml.addData(m_chunk);
         return true;
     }
@@ -297,6 +430,7 @@ private:
     qint64 m_read = 0;
     qint64 m_sinceToken = 0; // bytes fed while no token came out
     int m_depth = 0; // elements open
+    AttributeGuard m_attributes;
     QString m_tooLarge;
     bool m_eof = false;
     bool m_readFailed = false;
@@ -1143,6 +1277,9 @@ public:
             if (const size_t colon = name.find(':'); colon != std::string_view::npos)
                 name.remove_prefix(colon + 1);
             const std::string_view attributes(nameEnd, size_t(tagEnd - nameEnd));
+            // Each attribute takes four bytes at least (a=""): only a long tag can hold too many.
+            if (!closing && attributes.size() > size_t(kMaxAttributes) * 4 && !AttributeGuard().scan(p, markupEnd))
+                return broken(tooManyAttributesText());
 
             if (!closing) {
                 if (!inSheetData) {
