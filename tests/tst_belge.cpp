@@ -339,11 +339,10 @@ void TestBelge::longLineCardsPaint()
     const auto start = liste(text.left(2000));
     QVERIFY(QTest::qWaitForWindowExposed(whole.get()));
     QVERIFY(QTest::qWaitForWindowExposed(start.get()));
-    QImage painted;
-    const testing::Cost cost = testing::costOf([&] { painted = whole->grab().toImage(); });
-    QCOMPARE(painted, start->grab().toImage());
+    const testing::PaintCost paint = testing::paintCost(*whole, *start);
+    QVERIFY(paint.sameAsLike);
     // Generous against a sanitizer build on a loaded machine; the whole texts took seconds.
-    QVERIFY2(cost.cpuMs < 3000, qPrintable(QString::number(cost.cpuMs)));
+    QVERIFY2(paint.cost.cpuMs < 3000, qPrintable(QString::number(paint.cost.cpuMs)));
 }
 
 // ---- the stand-in ----
