@@ -15,7 +15,7 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t *data, size_t size, size_t maxSize);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const xlsx::Limits limits { .bytes = 16 << 20, .strings = 20'000, .relationships = 2'000, .sheets = 200,
-        .styles = 2'000, .cells = 200'000 };
+        .styles = 2'000, .cells = 200'000, .characters = 1'000'000 };
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QString error;
     if (const auto sheet = xlsx::readSheet(bytes, &error, {}, limits)) {

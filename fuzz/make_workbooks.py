@@ -85,6 +85,55 @@ def kinds(scale):
     }
 
 
+def parts_workbook(path, shared, rows=(), sheet_attributes='', sheet_data=None):
+    """A workbook whose sheet's rows refer to shared strings: `rows` holds, per row, the index of each
+    cell's string; `sheet_data`, when given, is the sheet's data as written instead."""
+    root = [f'<?xml version="1.0"?><Relationships {PKG}>', rel('rId1', 'officeDocument', 'xl/workbook.xml'),
+            '</Relationships>']
+    book = [f'<?xml version="1.0"?><workbook {NS} {RNS}><sheets>',
+            f'<sheet name="Sayfa1" sheetId="1" r:id="rId1"{sheet_attributes}/>', '</sheets></workbook>']
+    rels = [f'<?xml version="1.0"?><Relationships {PKG}>', rel('rId1', 'worksheet', 'worksheets/sheet1.xml'),
+            rel('rId2', 'sharedStrings', 'sharedStrings.xml'), '</Relationships>']
+    items = [f'<?xml version="1.0"?><sst {NS}>', (f'<si><t>{text}</t></si>' for text in shared), '</sst>']
+    if sheet_data is None:
+        sheet_data = ''.join(f'<row r="{r + 1}">' + ''.join(f'<c t="s"><v>{i}</v></c>' for i in row) + '</row>'
+                             for r, row in enumerate(rows))
+    sheet = [f'<?xml version="1.0"?><worksheet {NS}><sheetData>', sheet_data, '</sheetData></worksheet>']
+    with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+        for name, parts in (('[Content_Types].xml', ['<?xml version="1.0"?><Types/>']), ('_rels/.rels', root),
+                            ('xl/workbook.xml', book), ('xl/_rels/workbook.xml.rels', rels),
+                            ('xl/sharedStrings.xml', items), ('xl/worksheets/sheet1.xml', sheet)):
+            with z.open(name, 'w') as out:
+                write(out, parts)
+
+
+def crafted():
+    """Workbooks that once took the reader minutes, gigabytes or a sanitizer's abort."""
+    folder = os.path.join(HERE, 'regressions', 'xlsx')
+    # Ten columns of the account template in a hundred rows, every cell on one shared string of
+    # 1,048,575 characters: a cell holds 32,767.
+    columns = ['CariKodu', 'CariUnvani', 'CariAdres', 'CariIlce', 'CariSehir', 'CariUlke', 'CariPostaKodu',
+               'CariTelefon', 'CariVergiDairesi', 'CariVergiNo']
+    parts_workbook(os.path.join(folder, 'cell-past-spreadsheet-limit.xlsx'), columns + ['x' * 1_048_575],
+                   [list(range(10))] + [[10] * 10 for _ in range(100)])
+    # A document line of a known stock whose other cells are on that string.
+    lines = ['StokKodu', 'Miktar', 'BirimFiyat', 'KdvOrani', 'Indirim1', 'Indirim2', 'Indirim3', 'Birim',
+             'SatirAciklamasi', 'OzelKod', 'SeriLotNo']
+    parts_workbook(os.path.join(folder, 'document-lines-past-cell-limit.xlsx'), lines + ['STK0004', 'x' * 1_048_575],
+                   [list(range(11)), [11] + [12] * 10])
+    # Each cell within the limit, 1,600 cells on one string of 32,767: past the characters of a workbook.
+    parts_workbook(os.path.join(folder, 'texts-past-characters-limit.xlsx'), ['CariKodu', 'CariUnvani', 'y' * 32_767],
+                   [[0, 1]] + [[2, 2] for _ in range(800)])
+    # One element of 60,000 attributes in workbook.xml.
+    parts_workbook(os.path.join(folder, 'many-attributes.xlsx'), ['Kod'], [[0]],
+                   ''.join(f' a{i}="1"' for i in range(60_000)))
+    # Row numbers past a signed int, and one that narrows to row 1.
+    parts_workbook(os.path.join(folder, 'row-past-int.xlsx'), ['Kod'],
+                   sheet_data='<row r="2147483648"><c t="s"><v>0</v></c></row>')
+    parts_workbook(os.path.join(folder, 'row-wraps-to-one.xlsx'), ['Kod'],
+                   sheet_data='<row r="4294967297"><c t="s"><v>0</v></c></row>')
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == '--full':
         full = {'shared-strings': dict(strings=100_000_000), 'relationships': dict(relationships=10_000_000),
@@ -102,6 +151,7 @@ def main():
              'together': dict(strings=20, relationships=10, rows=3, columns=100)}
     for name, counts in seeds.items():
         workbook(os.path.join(HERE, 'corpus', 'xlsx', f'grow-{name}.xlsx'), **counts)
+    crafted()
 
 
 if __name__ == '__main__':

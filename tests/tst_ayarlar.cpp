@@ -1,13 +1,14 @@
 // Firm settings, system settings and the image picker, against the stand-in through the real widgets.
 
 #include "library/components/nuv.form.field.h"
+#include "library/components/page/yuzen.buton.h"
 #include "pages/anasayfa/build.page.h"
 #include "pages/tanimlar/ayarlar/ayarlar.h"
 #include "pages/tanimlar/ayarlar/sistem.ayarlari.h"
-#include "library/components/page/yuzen.buton.h"
 #include "platform/doubles.dialogs.h"
 #include "platform/doubles.image.picker.h"
 #include "servis/demo.store.h"
+#include "support/cost.h"
 #include "support/fixture.h"
 
 #include <QBuffer>
@@ -486,7 +487,12 @@ void TestAyarlar::realPickerUsesFileDialogs()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(pngBytes(1200, 600));
     file.close();
-    d->answers << path << std::nullopt << dir.filePath(u"yok.png"_s);
+    // A picture past 32 MB (sparse: it takes no room), and a device without end, are not read.
+    const QString large = dir.filePath(u"buyuk.png"_s);
+    QFile largeFile(large);
+    QVERIFY(largeFile.open(QIODevice::WriteOnly) && largeFile.resize((qint64(32) << 20) + 1));
+    largeFile.close();
+    d->answers << path << std::nullopt << dir.filePath(u"yok.png"_s) << large << u"/dev/zero"_s;
     const auto picked = QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90));
     QVERIFY(picked);
     QCOMPARE(sizeOf(*picked), QSize(800, 400));
@@ -495,6 +501,14 @@ void TestAyarlar::realPickerUsesFileDialogs()
     QCOMPARE(d->asked[0].filter, platform::imageFileFilter());
     QVERIFY(!QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90))); // cancelled
     QVERIFY(!QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90))); // unreadable
+    std::optional<QByteArray> tooLarge, withoutEnd;
+    const testing::Cost cost = testing::costOf([&] {
+        tooLarge = QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90));
+        withoutEnd = QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90));
+    });
+    QVERIFY(!tooLarge);
+    QVERIFY(!withoutEnd);
+    QVERIFY2(cost.peakBytes < (48 << 20), qPrintable(QString::number(cost.peakBytes)));
     platform::setFileDialogs(nullptr);
 }
 

@@ -3,8 +3,10 @@
 // store (numbers, loads, refusals, postings into balances and stock, shipping an order).
 #include "library/classes/belge.model.h"
 #include "library/components/satir.listesi.h"
+#include "pages/belge/satir.giris.h"
 #include "servis/demo.store.h"
 #include "servis/rows.h"
+#include "support/cost.h"
 #include "support/fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -31,6 +33,7 @@ private Q_SLOTS:
     void loadAnswer();
     void badges();
     void lineModel();
+    void longLineCardsPaint();
 
     void storeNumbersLoadsRefuses();
     void invoicePostsAndEditMovesDifference();
@@ -306,6 +309,40 @@ void TestBelge::lineModel()
     model.temizle();
     QCOMPARE(model.rowCount(), 0);
     QVERIFY(degisti.size() >= 7);
+}
+
+// Lines whose texts are as long as a spreadsheet cell holds (an import's unit, lot and note) paint
+// their cards in the time of short ones, and show what their start shows.
+void TestBelge::longLineCardsPaint()
+{
+    const auto liste = [](const QString &text) {
+        QList<TblSiparisDetay> lines;
+        for (int i = 1; i <= 60; ++i) {
+            TblSiparisDetay l = satir(1, 10, 0, 0, 0, 20);
+            l.satirNo = i;
+            l.stokKodu = u"STK0004"_s;
+            l.stokAdi = text;
+            l.birimAdi = text;
+            l.seriLotNo = text;
+            lines.append(l);
+        }
+        auto *model = new SatirModeli;
+        model->setSatirlar(lines);
+        auto view = std::make_unique<SatirListesi>(model, &SatirGirisi::standartKart);
+        model->setParent(view.get());
+        view->resize(800, 60 * SatirListesi::kartYuksekligi);
+        view->show();
+        return view;
+    };
+    const QString text(32767, u'x');
+    const auto whole = liste(text);
+    const auto start = liste(text.left(2000));
+    QVERIFY(QTest::qWaitForWindowExposed(whole.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(start.get()));
+    const testing::PaintCost paint = testing::paintCost(*whole, *start);
+    QVERIFY(paint.sameAsLike);
+    // Generous against a sanitizer build on a loaded machine; the whole texts took seconds.
+    QVERIFY2(paint.cost.cpuMs < 3000, qPrintable(QString::number(paint.cost.cpuMs)));
 }
 
 // ---- the stand-in ----

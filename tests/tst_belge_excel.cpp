@@ -78,6 +78,26 @@ struct Ekran {
 
     bool snack(const QString &title, const QString &message) { return fx.waitForSnack(title, message); }
 
+    // The import into a document without lines and without a price lookup, started: `bitti` once it
+    // has ended, the lines it handed over in `sonuc`.
+    struct Akis {
+        bool bitti = false;
+        std::optional<JsonArray> sonuc;
+    };
+    std::shared_ptr<Akis> iceriAl()
+    {
+        auto akis = std::make_shared<Akis>();
+        calistir(ekran, akis);
+        return akis;
+    }
+    static QCoro::Task<void> calistir(QPointer<QWidget> ekran, std::shared_ptr<Akis> akis)
+    {
+        auto t = FaturaExcelHelper::iceriAl(
+            ekran, JsonObject {}, {}, {}, [akis](JsonArray lines) { akis->sonuc = std::move(lines); }, QString());
+        co_await std::move(t);
+        akis->bitti = true;
+    }
+
     AppFixture fx;
     platform::ScriptedFileDialogs *dialogs = nullptr;
     QPointer<QWidget> ekran;
@@ -94,6 +114,8 @@ private Q_SLOTS:
     void iceriAl();
     void iceriAlOkurkenEkranCalisir();
     void iceriAlOkumaYarida();
+    void iceriAlHucreSiniri_data();
+    void iceriAlHucreSiniri();
     void sablon();
     void kayitSecilmezseYaDaYazilamazsa_data();
     void kayitSecilmezseYaDaYazilamazsa();
@@ -261,21 +283,13 @@ void TestBelgeExcel::iceriAlOkurkenEkranCalisir()
     connect(&nabiz, &QTimer::timeout, [&] { ekranCanli = okuyucuActi.load(); });
     nabiz.start(5);
 
-    std::optional<JsonArray> sonuc;
-    bool bitti = false;
-    auto akis = [&]() -> QCoro::Task<void> {
-        auto t = FaturaExcelHelper::iceriAl(e.ekran, JsonObject {}, {}, {},
-            [&sonuc](JsonArray lines) { sonuc = std::move(lines); }, QString());
-        co_await std::move(t);
-        bitti = true;
-    };
-    akis();
+    const auto akis = e.iceriAl();
     QVERIFY(e.fx.press(u"Evet"_s));
-    QTRY_VERIFY(bitti);
+    QTRY_VERIFY(akis->bitti);
     yazici.join();
     QVERIFY(yazarkenCanliydi);
-    QVERIFY(sonuc);
-    QCOMPARE(int(sonuc->size()), 1);
+    QVERIFY(akis->sonuc);
+    QCOMPARE(int(akis->sonuc->size()), 1);
     QVERIFY(e.snack(u"Başarılı"_s, u"1 satır eklendi"_s));
 }
 
@@ -285,21 +299,59 @@ void TestBelgeExcel::iceriAlOkumaYarida()
 {
     Ekran e;
     e.dialogs->answers.append(testing::textWorkbook(e.dir, u"satirlar.xlsx"_s, { { u"StokKodu"_s }, { u"STK0004"_s } }));
-    std::optional<JsonArray> sonuc;
-    bool bitti = false;
-    auto akis = [&]() -> QCoro::Task<void> {
-        auto t = FaturaExcelHelper::iceriAl(
-            e.ekran, JsonObject {}, {}, {}, [&sonuc](JsonArray lines) { sonuc = std::move(lines); }, QString());
-        co_await std::move(t);
-        bitti = true;
-    };
     const testing::MemoryRunsOutInReads bellekYetmez;
-    akis();
+    const auto akis = e.iceriAl();
     QVERIFY(e.fx.press(u"Evet"_s));
-    QVERIFY(testing::waitUntil([&] { return bitti; }));
+    QVERIFY(testing::waitUntil([&] { return akis->bitti; }));
     QVERIFY(e.fx.waitForSnack(u"Hata"_s, u"Dosya okunamadı: yetersiz bellek"_s));
     QVERIFY(e.fx.waitForNoOverlay());
-    QVERIFY(!sonuc);
+    QVERIFY(!akis->sonuc);
+}
+
+void TestBelgeExcel::iceriAlHucreSiniri_data()
+{
+    QTest::addColumn<QString>("dosya"); // empty: the test's workbook of cells as long as a cell holds
+    QTest::addColumn<QString>("baslik");
+    QTest::addColumn<QString>("mesaj");
+
+    QTest::newRow("cells as long as a spreadsheet holds") << QString() << u"Başarılı"_s << u"1 satır eklendi"_s;
+    // A known stock with the other columns on one string of 1,048,575 characters.
+    QTest::newRow("cells longer than a spreadsheet holds")
+        << QFINDTESTDATA("../fuzz/regressions/xlsx/document-lines-past-cell-limit.xlsx") << u"Hata"_s
+        << u"Çalışma kitabı bozuk (xl/sharedStrings.xml): paylaşılan metin 32.767 karakter sınırını aşıyor"_s;
+}
+
+// A cell holds 32,767 characters at most: the line takes such texts whole, and a file with a longer
+// one is refused before any stock is asked for.
+void TestBelgeExcel::iceriAlHucreSiniri()
+{
+    QFETCH(QString, dosya);
+    QFETCH(QString, baslik);
+    QFETCH(QString, mesaj);
+    Ekran e;
+    const QString uzun(32767, u'x');
+    const QStringList kolonlar = FaturaExcelHelper::sablonKolonlari();
+    QStringList satir { u"STK0004"_s };
+    while (satir.size() < kolonlar.size())
+        satir << uzun;
+    e.dialogs->answers.append(dosya.isEmpty() ? testing::textWorkbook(e.dir, u"uzun.xlsx"_s, { kolonlar, satir }) : dosya);
+
+    const auto akis = e.iceriAl();
+    QVERIFY(e.fx.press(u"Evet"_s));
+    QVERIFY(testing::waitUntil([&] { return akis->bitti; }));
+    QVERIFY(e.snack(baslik, mesaj));
+    if (!dosya.isEmpty()) {
+        QVERIFY(!akis->sonuc);
+        QCOMPARE(e.fx.service().requests(u"/Stok/StokListele"_s).size(), 0);
+        return;
+    }
+    QVERIFY(akis->sonuc);
+    QCOMPARE(int(akis->sonuc->size()), 1);
+    const Json &line = (*akis->sonuc)[0];
+    QCOMPARE(Api::text(line, "stokKodu"), u"STK0004"_s);
+    QCOMPARE(Api::number(line, "miktar"), 1.0); // no number: the line's default
+    for (const char *key : { "birimAdi", "satirAciklamasi", "ozelKod", "seriLotNo" })
+        QCOMPARE(Api::text(line, key), uzun);
 }
 
 void TestBelgeExcel::sablon()

@@ -12,6 +12,7 @@
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "library/components/pim.input.h"
 #include "platform/doubles.h"
+#include "support/cost.h"
 #include "support/waits.h"
 
 #include <QAbstractItemModelTester>
@@ -899,6 +900,49 @@ private Q_SLOTS:
         QCOMPARE(v->visualRect(last).bottom(), v->viewport()->height() - 1);
         QCOMPARE(v->indexAt(v->visualRect(last).center()), last);
         QCOMPARE(tapped.size(), 2);
+    }
+
+    void longCellsPaint_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("grouped");
+        QTest::newRow("one word of 32,767 characters") << QString(32767, u'x') << false;
+        QTest::newRow("words of 32,767 characters") << u"kelime "_s.repeated(4681).left(32767) << false;
+        QTest::newRow("a group of 32,767 characters") << QString(32767, u'x') << true;
+    }
+
+    // Cells as long as a spreadsheet's (an import's preview, or a service's text) paint in the time
+    // of short ones, and show what their start shows.
+    void longCellsPaint()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, grouped);
+        const auto table = [grouped](const QString &cell) {
+            QList<NwCell> cols;
+            JsonArray rows;
+            for (int c = 0; c < 10; ++c)
+                cols << col(u"K"_s + QString::number(c), u"k"_s + QString::number(c));
+            for (int r = 0; r < 100; ++r) {
+                JsonObject o;
+                for (int c = 0; c < 10; ++c)
+                    o["k" + std::to_string(c)] = json::fromQString(cell);
+                rows.push_back(std::move(o));
+            }
+            auto t = std::make_unique<PwAdvancedTable>(std::move(rows), cols);
+            if (grouped)
+                t->addGroupColumn(cols[0]);
+            t->resize(1400, 900);
+            t->show();
+            return t;
+        };
+        const auto whole = table(text);
+        const auto start = table(text.left(2000));
+        QVERIFY(QTest::qWaitForWindowExposed(whole.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(start.get()));
+        const testing::PaintCost paint = testing::paintCost(*whole, *start);
+        QVERIFY(paint.sameAsLike);
+        // Generous against a sanitizer build on a loaded machine; the whole texts took seconds.
+        QVERIFY2(paint.cost.cpuMs < 3000, qPrintable(QString::number(paint.cost.cpuMs)));
     }
 
     void paintsWithBuilders()

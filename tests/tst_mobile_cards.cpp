@@ -1,4 +1,5 @@
 #include "library/components/drag.scrolling.h"
+#include "support/cost.h"
 #include "support/fixture.h"
 #include "yardimci/pim.fis.mobile.list.h"
 #include "yardimci/pim.responsive.h"
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void listTapsSearchAndSelection();
     void cardCheckMarkAndTrailing();
     void longListBuildsAsItScrolls();
+    void longTextsLaidOutByTheirStart();
 };
 
 void TestMobileCards::isMobile_data()
@@ -337,6 +339,36 @@ void TestMobileCards::longListBuildsAsItScrolls()
     }
     QCOMPARE(list->cards().size(), 130);
     QCOMPARE(list->cards().last()->title(), u"Cari 129"_s);
+}
+
+// A card's text as long as a spreadsheet cell holds is laid out in the time of a short one, and
+// shows what its start shows.
+void TestMobileCards::longTextsLaidOutByTheirStart()
+{
+    const QString text = u"kelime "_s.repeated(4681).left(32767);
+    PimElidedLabel whole(text, 3);
+    PimElidedLabel start(text.left(2000), 3);
+    for (PimElidedLabel *label : { &whole, &start }) {
+        label->resize(360, label->heightForWidth(360));
+        label->show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&whole));
+    QVERIFY(QTest::qWaitForWindowExposed(&start));
+    QStringList lines;
+    QSize hint;
+    const testing::Cost cost = testing::costOf([&] {
+        for (int i = 0; i < 50; ++i) {
+            hint = whole.sizeHint();
+            lines = whole.shownLines();
+            whole.grab();
+        }
+    });
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines, start.shownLines());
+    QCOMPARE(hint, start.sizeHint());
+    QCOMPARE(whole.grab().toImage(), start.grab().toImage());
+    // Generous against a sanitizer build on a loaded machine; the whole text took seconds.
+    QVERIFY2(cost.cpuMs < 3000, qPrintable(QString::number(cost.cpuMs)));
 }
 
 QTEST_MAIN(TestMobileCards)

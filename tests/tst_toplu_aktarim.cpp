@@ -1,5 +1,6 @@
 // Spreadsheet import: the rows read from a workbook, the converters of the four kinds, the
 // template workbooks, the stand-in's import paths, and the screen against the stand-in.
+#include "library/classes/pim.http.h"
 #include "library/classes/xlsx.reader.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "pages/anasayfa/build.page.h"
@@ -8,14 +9,18 @@
 #include "servis/demo.store.h"
 #include "support/cost.h"
 #include "support/fixture.h"
+#include "support/held.pool.h"
 #include "support/workbooks.h"
 #include "support/zip.archive.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 
@@ -154,6 +159,8 @@ private Q_SLOTS:
     void readingFailures();
     void headerOnlyAndClear();
     void previewShowsTemplateColumns();
+    void cellsAsLongAsASpreadsheetHolds();
+    void cellWorkOnWorkers();
     void batchesOf500();
     void countsAndErrorsSummed();
     void interruptedTransfer();
@@ -630,6 +637,14 @@ void TestTopluAktarim::readingFailures_data()
         << QFINDTESTDATA("../fuzz/regressions/xlsx/budget-sheets-past-default.xlsx") << false
         << u"Dosya okunamadı: Çalışma kitabı çok büyük: sayfa sayısı 1.000 sınırını aşıyor."_s;
     QTest::newRow("memory runs out in the worker") << QString() << true << u"Dosya okunamadı: yetersiz bellek"_s;
+    // Ten columns of the template in a hundred rows, each cell on one string of 1,048,575 characters.
+    QTest::newRow("a cell longer than a spreadsheet holds")
+        << QFINDTESTDATA("../fuzz/regressions/xlsx/cell-past-spreadsheet-limit.xlsx") << false
+        << u"Dosya okunamadı: Çalışma kitabı bozuk (xl/sharedStrings.xml): paylaşılan metin 32.767 karakter sınırını aşıyor"_s;
+    // 1,600 cells on one string of 32,767 characters.
+    QTest::newRow("more text than a workbook may hold")
+        << QFINDTESTDATA("../fuzz/regressions/xlsx/texts-past-characters-limit.xlsx") << false
+        << u"Dosya okunamadı: Çalışma kitabı çok büyük: hücre metinlerinin karakter sayısı 50.000.000 sınırını aşıyor."_s;
 }
 
 void TestTopluAktarim::readingFailures()
@@ -713,6 +728,89 @@ void TestTopluAktarim::previewShowsTemplateColumns()
     const QStringList shown = texts(e.page->onizleme(), QString());
     QVERIFY(shown.contains(u"Önizleme (150 satır)"_s));
     QVERIFY(shown.contains(u"2 kolon"_s));
+}
+
+// Cells of 32,767 characters, as many as a cell holds: the preview shows the start of each, the
+// rows and the records sent keep them whole.
+void TestTopluAktarim::cellsAsLongAsASpreadsheetHolds()
+{
+    Ekran e;
+    QTemporaryDir dir;
+    const QString unvan = QString(32767, u'Ü');
+    QList<QStringList> rows { { u"CariKodu"_s, u"CariUnvani"_s } };
+    for (int i = 1; i <= 3; ++i)
+        rows.append({ u"K"_s + QString::number(i), unvan });
+    QVERIFY(e.sec(textWorkbook(dir, u"uzun.xlsx"_s, rows)));
+    QCOMPARE(e.page->satirlar().deger(2, u"CariUnvani"_s), unvan);
+    PwAdvancedTable *table = e.page->onizlemeTablosu();
+    QVERIFY(table);
+    QCOMPARE(int(table->rows().size()), 3);
+    for (const Json &row : table->rows())
+        QCOMPARE(json::stringOr(row, "CariUnvani"), unvan.left(500) + u"…"_s);
+
+    QVERIFY(e.aktar());
+    const QList<servis::Request> sent = e.fx.service().requests(u"/TopluAktar/CariAktar"_s);
+    QCOMPARE(sent.size(), 1);
+    const Json body = sent[0].json();
+    const JsonArray &liste = json::member(body, "liste")->as_array();
+    QCOMPARE(int(liste.size()), 3);
+    for (const Json &kayit : liste)
+        QCOMPARE(json::stringOr(kayit, "cariUnvani"), unvan);
+}
+
+// The work on the cells runs on worker threads: with every worker held, the window goes on turning
+// its events while the file is read and while a batch's records are made, and nothing is sent before
+// they are. The window is hidden while the workers are held: the raster engine paints large areas
+// with the same pool's threads.
+void TestTopluAktarim::cellWorkOnWorkers()
+{
+    Ekran e;
+    QTemporaryDir dir;
+    const QString path = textWorkbook(dir, u"c.xlsx"_s, cariSatirlari(3, u"W"_s));
+    const auto eventTurns = [] {
+        bool turned = false;
+        QTimer::singleShot(0, [&turned] { turned = true; });
+        return waitUntil([&turned] { return turned; });
+    };
+    const auto importsStarted = [] {
+        int started = 0;
+        for (QNetworkReply *reply : PimHttp::instance().network().findChildren<QNetworkReply *>())
+            started += reply->isRunning() && reply->url().path().endsWith(u"/TopluAktar/CariAktar"_s) ? 1 : 0;
+        return started;
+    };
+
+    e.fx.window().hide();
+    {
+        const HeldThreadPool held;
+        QVERIFY(held.held());
+        e.dialogs->answers.append(path);
+        e.page->dosyaButonu()->click();
+        QVERIFY(eventTurns());
+        QVERIFY(e.page->okunuyor());
+        QVERIFY(!e.page->dosyaButonu()->isEnabled());
+        QVERIFY(!e.page->onizlemeTablosu());
+    }
+    e.fx.window().show();
+    QVERIFY(waitUntil([&] { return !e.page->okunuyor(); }));
+    QCOMPARE(e.page->satirlar().size(), 3);
+    QVERIFY(e.page->onizlemeTablosu());
+
+    e.page->aktarButonu()->click();
+    QVERIFY(e.fx.waitForTitle(u"Aktarım Başlatılsın mı?"_s));
+    e.fx.window().hide();
+    {
+        const HeldThreadPool held;
+        QVERIFY(held.held());
+        QVERIFY(e.fx.press(u"Evet"_s));
+        QVERIFY(eventTurns());
+        QVERIFY(e.page->aktariliyor());
+        QVERIFY(e.page->ilerlemeKarti()->isVisibleTo(e.page));
+        QCOMPARE(importsStarted(), 0);
+    }
+    e.fx.window().show();
+    QVERIFY(waitUntil([&] { return !e.page->aktariliyor(); }));
+    QCOMPARE(e.fx.service().requests(u"/TopluAktar/CariAktar"_s).size(), 1);
+    QVERIFY(e.fx.waitForSnack(u"Başarılı"_s, u"3 başarılı, 0 hatalı kayıt."_s));
 }
 
 void TestTopluAktarim::batchesOf500()

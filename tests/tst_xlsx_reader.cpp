@@ -99,6 +99,14 @@ private Q_SLOTS:
     void workbookBudget();
     void numbersUnderDateFormats_data();
     void numbersUnderDateFormats();
+    void cellTextLimit_data();
+    void cellTextLimit();
+    void rowAndColumnNumbers_data();
+    void rowAndColumnNumbers();
+    void indexesPastTheirRange_data();
+    void indexesPastTheirRange();
+    void fileLargerThanItsParts_data();
+    void fileLargerThanItsParts();
     void fuzzFindings();
     void columnNames();
     void serialDates();
@@ -375,7 +383,7 @@ void TestXlsxReader::damagedWorkbooks_data()
 
     // Runs of tens of megabytes without a '<' stop at the limits instead of being held whole.
     QTest::newRow("huge value") << workbook(sheet, head + R"(<c r="A1" t="str"><v>)" + huge + "</v></c></row></sheetData></worksheet>")
-                                << broken.arg(sheet) + u"hücre değeri çok uzun"_s;
+                                << broken.arg(sheet) + u"hücre değeri 32.767 karakter sınırını aşıyor"_s;
     QTest::newRow("huge attribute") << workbook(sheet, head + R"(<c r="A1" x=")" + huge + R"("/></row></sheetData></worksheet>)")
                                     << broken.arg(sheet) + u"etiket ya da açıklama çok uzun"_s;
     QTest::newRow("huge comment") << workbook(sheet, head + "<!--" + huge + "--></row></sheetData></worksheet>")
@@ -403,6 +411,66 @@ void TestXlsxReader::damagedWorkbooks_data()
     QTest::newRow("nested in the relationships")
         << workbook(u"xl/_rels/workbook.xml.rels"_s, "<Relationships>" + nested(100'000) + "</Relationships>")
         << broken.arg(u"xl/_rels/workbook.xml.rels"_s) + tooDeep;
+
+    // One element with more attributes than any element of a workbook: refused before the XML
+    // reader, which compares each attribute with all before it, sees them.
+    const auto attributes = [](int count, int first = 0) {
+        QByteArray out;
+        for (int i = first; i < first + count; ++i)
+            out += " a" + QByteArray::number(i) + "=\"1\"";
+        return out;
+    };
+    const QString tooMany = u"bir öğenin öznitelik sayısı 256 sınırını aşıyor"_s;
+    const QByteArray bookHead
+        = R"(<?xml version="1.0"?><workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)";
+    const auto sheetOf = [&](int extra) -> QByteArray {
+        return bookHead + R"(<sheet name="S" sheetId="1" r:id="rId1")" + attributes(extra) + "/></sheets></workbook>";
+    };
+    QTest::newRow("256 attributes") << workbook(u"xl/workbook.xml"_s, sheetOf(253)) << QString();
+    QTest::newRow("257 attributes") << workbook(u"xl/workbook.xml"_s, sheetOf(254)) << broken.arg(u"xl/workbook.xml"_s) + tooMany;
+    QTest::newRow("60,000 attributes in the workbook")
+        << workbook(u"xl/workbook.xml"_s, sheetOf(60'000)) << broken.arg(u"xl/workbook.xml"_s) + tooMany;
+    QTest::newRow("attributes in the root relationships")
+        << workbook(u"_rels/.rels"_s, "<Relationships><Relationship" + attributes(300) + "/></Relationships>")
+        << broken.arg(u"_rels/.rels"_s) + tooMany;
+    QTest::newRow("attributes in the relationships") << workbook(u"xl/_rels/workbook.xml.rels"_s,
+        "<Relationships" + attributes(20'000) + "/>") << broken.arg(u"xl/_rels/workbook.xml.rels"_s) + tooMany;
+    QTest::newRow("attributes in the shared strings")
+        << workbook(u"xl/sharedStrings.xml"_s, "<sst><si><t" + attributes(300) + ">Kod</t></si></sst>")
+        << broken.arg(u"xl/sharedStrings.xml"_s) + tooMany;
+    QTest::newRow("attributes in the styles")
+        << workbook(u"xl/styles.xml"_s, "<styleSheet><cellXfs><xf" + attributes(300) + "/></cellXfs></styleSheet>")
+        << broken.arg(u"xl/styles.xml"_s) + tooMany;
+    QTest::newRow("attributes of a cell") << workbook(
+        sheet, head + R"(<c r="A1" t="s")" + attributes(300) + "><v>0</v></c></row></sheetData></worksheet>")
+                                          << broken.arg(sheet) + tooMany;
+    QTest::newRow("attributes before the sheet data") << workbook(sheet,
+        "<worksheet><sheetPr" + attributes(300)
+            + R"(/><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>)")
+                                                      << broken.arg(sheet) + tooMany;
+    // '=' in attribute values, comments, CDATA and processing instructions is no attribute.
+    const QByteArray equals(1000, '=');
+    const QByteArray fakeTag = "<x" + attributes(300) + ">";
+    QTest::newRow("equals signs that are no attributes")
+        << workbook({ { u"xl/workbook.xml"_s,
+                          bookHead + "<?pi" + attributes(300) + "?><!--" + fakeTag + R"(--><sheet name=")" + equals
+                              + R"(" sheetId="1" r:id="rId1"/></sheets></workbook>)" },
+               { u"xl/sharedStrings.xml"_s, "<sst><si><t>Kod</t></si><si><t><![CDATA[" + fakeTag + "]]></t></si></sst>" } })
+        << QString();
+    // A part larger than the first read: the attributes are counted across the cut, which here
+    // falls inside "<!--" (a read brings 1 MB) or inside the element.
+    const qsizetype firstRead = 1 << 20;
+    const auto cutAt = [&](const QByteArray &before, const QByteArray &rest) -> QByteArray {
+        const QByteArray start = bookHead + "<!--";
+        const QByteArray padding(firstRead - start.size() - 3 - before.size(), ' ');
+        return start + padding + "-->" + before + rest;
+    };
+    QTest::newRow("a comment cut between reads") << workbook(
+        u"xl/workbook.xml"_s, cutAt("<!", "--" + fakeTag + R"(--><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)"))
+                                                 << QString();
+    QTest::newRow("an element cut between reads") << workbook(u"xl/workbook.xml"_s,
+        cutAt(R"(<sheet name="S" sheetId="1" r:id="rId1")" + attributes(100), attributes(200, 100) + "/></sheets></workbook>"))
+                                                  << broken.arg(u"xl/workbook.xml"_s) + tooMany;
 }
 
 void TestXlsxReader::damagedWorkbooks()
@@ -439,10 +507,26 @@ void TestXlsxReader::workbookBudget_data()
     };
     const QString tooBig = u"Çalışma kitabı çok büyük: "_s;
     QTest::newRow("control: a workbook of another program") << fixture(u"libreoffice.xlsx"_s) << QString();
-    // Each of its rows refers to one shared string of a million characters with a blank at its end.
+    // Each of its rows refers to one shared string of a million characters with a blank at its end:
+    // longer than a cell holds.
     QFile trimmed(QFINDTESTDATA(u"../fuzz/regressions/xlsx/shared-string-trimmed-per-cell.xlsx"_s));
-    QTest::newRow("one long string in every row")
-        << (trimmed.open(QIODevice::ReadOnly) ? trimmed.readAll() : QByteArray()) << QString();
+    QTest::newRow("one string of a million characters in every row")
+        << (trimmed.open(QIODevice::ReadOnly) ? trimmed.readAll() : QByteArray())
+        << u"Çalışma kitabı bozuk (xl/sharedStrings.xml): paylaşılan metin 32.767 karakter sınırını aşıyor"_s;
+    // A string as long as a cell holds, with a blank at its end, in the first cell of each row: the
+    // rows share its trimmed text, and each cell counts its characters.
+    const auto longTextIn = [](int rows) {
+        QByteArray cells = R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row>)";
+        for (int r = 2; r <= rows + 1; ++r)
+            cells
+                += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\" t=\"s\"><v>1</v></c></row>";
+        return workbook(
+            { { u"xl/sharedStrings.xml"_s, "<sst><si><t>Kod</t></si><si><t>" + QByteArray(32766, 'x') + " </t></si></sst>" },
+                { u"xl/worksheets/sheet1.xml"_s, cells + "</sheetData></worksheet>" } });
+    };
+    QTest::newRow("one text as long as a cell holds in 30 rows") << longTextIn(30) << QString();
+    QTest::newRow("one text as long as a cell holds in 31 rows")
+        << longTextIn(31) << tooBig + u"hücre metinlerinin karakter sayısı 1.000.000 sınırını aşıyor."_s;
     QTest::newRow("shared strings") << crafted(u"shared-strings"_s) << tooBig + u"metin sayısı 10.000 sınırını aşıyor."_s;
     QTest::newRow("relationships") << crafted(u"relationships"_s) << tooBig + u"ilişki sayısı 1.000 sınırını aşıyor."_s;
     QTest::newRow("sheets") << crafted(u"sheets"_s) << tooBig + u"sayfa sayısı 100 sınırını aşıyor."_s;
@@ -458,7 +542,7 @@ void TestXlsxReader::workbookBudget()
     QFETCH(QString, message);
     QVERIFY(!bytes.isEmpty());
     const xlsx::Limits lowered { .bytes = 4 << 20, .strings = 10'000, .relationships = 1'000, .sheets = 100, .styles = 1'000,
-        .cells = 100'000 };
+        .cells = 100'000, .characters = 1'000'000 };
 
     // As the import screen reads a file: the sheet, then its rows under their headers.
     QString error;
@@ -526,6 +610,218 @@ void TestXlsxReader::numbersUnderDateFormats()
     QVERIFY(sheet->cell(0, 0));
     QCOMPARE(sheet->cell(0, 0)->type, type);
     QCOMPARE(sheet->text(0, 0), text);
+}
+
+void TestXlsxReader::cellTextLimit_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message"); // empty: A1 reads, of `length` characters
+    QTest::addColumn<int>("length");
+
+    constexpr int most = 32767;
+    const QString sheet = u"xl/worksheets/sheet1.xml"_s;
+    const QString broken = u"Çalışma kitabı bozuk (%1): "_s;
+    const QString sharedTooLong = broken.arg(u"xl/sharedStrings.xml"_s) + u"paylaşılan metin 32.767 karakter sınırını aşıyor"_s;
+    const QString cellTooLong = broken.arg(sheet) + u"hücre değeri 32.767 karakter sınırını aşıyor"_s;
+    const auto shared = [](const QByteArray &items) {
+        return workbook({ { u"xl/sharedStrings.xml"_s, "<sst>" + items + "</sst>" },
+            { u"xl/worksheets/sheet1.xml"_s,
+                R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>)" } });
+    };
+    const auto cell = [&sheet](const QByteArray &attributes, const QByteArray &content) {
+        return workbook(sheet,
+            R"(<worksheet><sheetData><row r="1"><c r="A1" )" + attributes + ">" + content + "</c></row></sheetData></worksheet>");
+    };
+    const auto inlineText = [&cell](const QByteArray &text) { return cell(R"(t="inlineStr")", "<is><t>" + text + "</t></is>"); };
+    const QByteArray a(most, 'a');
+    const QByteArray s = QString(most, u'ş').toUtf8(); // two bytes a character
+    const QByteArray han = QString(most, u'漢').toUtf8(); // three bytes a character
+    const QByteArray face = QString::fromUcs4(U"😀").toUtf8(); // two characters in four bytes
+
+    QTest::newRow("shared, at the limit") << shared("<si><t>" + a + "</t></si>") << QString() << most;
+    QTest::newRow("shared, one past") << shared("<si><t>" + a + "a</t></si>") << sharedTooLong << 0;
+    QTest::newRow("shared, runs one past together")
+        << shared("<si><r><t>" + a.left(16384) + "</t></r><r><t>" + a.left(16384) + "</t></r></si>") << sharedTooLong << 0;
+    QTest::newRow("shared, phonetic reading not counted")
+        << shared("<si><t>" + a + "</t><rPh><t>okunuş</t></rPh></si>") << QString() << most;
+    QTest::newRow("shared, a million characters")
+        << shared("<si><t>" + QByteArray(1'048'575, 'x') + "</t></si>") << sharedTooLong << 0;
+    QTest::newRow("inline, at the limit") << inlineText(a) << QString() << most;
+    QTest::newRow("inline, one past") << inlineText(a + "a") << cellTooLong << 0;
+    QTest::newRow("inline, two-byte characters at the limit") << inlineText(s) << QString() << most;
+    QTest::newRow("inline, two-byte characters one past") << inlineText(s + "ş") << cellTooLong << 0;
+    QTest::newRow("inline, three-byte characters at the limit") << inlineText(han) << QString() << most;
+    QTest::newRow("inline, three-byte characters one past") << inlineText(han + QString(u'漢').toUtf8()) << cellTooLong << 0;
+    QTest::newRow("inline, pairs of characters at the limit") << inlineText(face.repeated(most / 2) + "a") << QString() << most;
+    QTest::newRow("inline, pairs of characters one past") << inlineText(face.repeated(most / 2 + 1)) << cellTooLong << 0;
+    QTest::newRow("inline, references at the limit") << inlineText(QByteArray("&amp;").repeated(most)) << QString() << most;
+    QTest::newRow("inline, references one past") << inlineText(QByteArray("&#x131;").repeated(most + 1)) << cellTooLong << 0;
+    QTest::newRow("inline, CDATA one past") << inlineText("<![CDATA[" + a + "a]]>") << cellTooLong << 0;
+    QTest::newRow("formula text one past") << cell(R"(t="str")", "<f>A2</f><v>" + a + "a</v>") << cellTooLong << 0;
+    QTest::newRow("digits one past") << cell({}, "<v>" + QByteArray(most + 1, '9') + "</v>") << cellTooLong << 0;
+    QTest::newRow("error one past") << cell(R"(t="e")", "<v>" + a + "a</v>") << cellTooLong << 0;
+}
+
+// A cell holds at most 32,767 characters, as in the spreadsheet programs: a text past them, shared
+// or the cell's own, is refused with the part it is in.
+void TestXlsxReader::cellTextLimit()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QFETCH(int, length);
+
+    QString error;
+    std::optional<xlsx::Sheet> sheet;
+    const testing::Cost cost = testing::costOf([&] { sheet = xlsx::readSheet(bytes, &error); });
+    if (message.isEmpty()) {
+        QVERIFY2(sheet, qPrintable(error));
+        QCOMPARE(sheet->text(0, 0).size(), length);
+    } else {
+        QVERIFY(!sheet);
+        QCOMPARE(error, message);
+    }
+    QVERIFY2(cost.peakBytes < (24 << 20), qPrintable(QString::number(cost.peakBytes)));
+}
+
+void TestXlsxReader::rowAndColumnNumbers_data()
+{
+    QTest::addColumn<QByteArray>("rows"); // the content of <sheetData>
+    QTest::addColumn<QString>("message"); // empty: the cell reads
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("text");
+
+    const QString broken = u"Çalışma kitabı bozuk (xl/worksheets/sheet1.xml): "_s;
+    const auto refused = [&broken](const char *name, const QByteArray &rows, const QString &why) {
+        QTest::newRow(name) << rows << broken + why << QString() << QString();
+    };
+    const auto reads = [](const char *name, const QByteArray &rows, const QString &cell, const QString &text) {
+        QTest::newRow(name) << rows << QString() << cell << text;
+    };
+    reads("last row", R"(<row r="1048576"><c><v>5</v></c></row>)", u"A1048576"_s, u"5"_s);
+    reads("cell in the last column", R"(<row r="3"><c r="XFD3"><v>5</v></c></row>)", u"XFD3"_s, u"5"_s);
+    reads("lower-case column letters", R"(<row r="3"><c r="xfd3"><v>5</v></c></row>)", u"XFD3"_s, u"5"_s);
+    reads("row without a number after the last", R"(<row r="7"/><row><c><v>5</v></c></row>)", u"A8"_s, u"5"_s);
+    refused("row past the last", R"(<row r="1048577"><c><v>5</v></c></row>)", u"geçersiz satır numarası \"1048577\""_s);
+    refused("row past a signed int", R"(<row r="2147483648"><c><v>5</v></c></row>)", u"geçersiz satır numarası \"2147483648\""_s);
+    refused("row that wraps to 1", R"(<row r="4294967297"><c><v>5</v></c></row>)", u"geçersiz satır numarası \"4294967297\""_s);
+    refused("row past any integer", R"(<row r="99999999999999999999"><c><v>5</v></c></row>)",
+        u"geçersiz satır numarası \"99999999999999999999\""_s);
+    refused("row 0", R"(<row r="0"><c><v>5</v></c></row>)", u"geçersiz satır numarası \"0\""_s);
+    refused("negative row", R"(<row r="-1"><c><v>5</v></c></row>)", u"geçersiz satır numarası \"-1\""_s);
+    refused("row that is no number", R"(<row r="iki"><c><v>5</v></c></row>)", u"geçersiz satır numarası \"iki\""_s);
+    refused("row with a fraction", R"(<row r="1.5"><c><v>5</v></c></row>)", u"geçersiz satır numarası \"1.5\""_s);
+    refused("row without a number past the last", R"(<row r="1048576"/><row><c><v>5</v></c></row>)",
+        u"1048576 satır sınırı aşıldı"_s);
+    refused("column letters past XFD", R"(<row r="1"><c r="XFE1"><v>5</v></c></row>)", u"geçersiz hücre başvurusu \"XFE1\""_s);
+    refused("column letters far past XFD", R"(<row r="1"><c r="ZZZZZZZZZZZZZZ1"><v>5</v></c></row>)",
+        u"geçersiz hücre başvurusu \"ZZZZZZZZZZZZZZ1\""_s);
+    refused(
+        "cell row past the last", R"(<row r="1"><c r="A1048577"><v>5</v></c></row>)", u"geçersiz hücre başvurusu \"A1048577\""_s);
+    refused("cell row that wraps to 1", R"(<row r="1"><c r="B4294967297"><v>5</v></c></row>)",
+        u"geçersiz hücre başvurusu \"B4294967297\""_s);
+    refused("a long reference is cut in the message", R"(<row r="1"><c r="A)" + QByteArray(5000, '1') + R"("><v>5</v></c></row>)",
+        u"geçersiz hücre başvurusu \"A"_s + QString(31, u'1') + u"…\""_s);
+}
+
+// Row and column numbers are checked against the sheet's limits before they are kept as ints.
+void TestXlsxReader::rowAndColumnNumbers()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(QString, message);
+    QFETCH(QString, cell);
+    QFETCH(QString, text);
+
+    QString error;
+    const auto sheet = xlsx::readSheet(
+        workbook(u"xl/worksheets/sheet1.xml"_s, "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"), &error);
+    if (!message.isEmpty()) {
+        QVERIFY(!sheet);
+        QCOMPARE(error, message);
+        return;
+    }
+    QVERIFY2(sheet, qPrintable(error));
+    const Ref r = ref(cell);
+    QCOMPARE(sheet->cellCount(), 1);
+    QCOMPARE(sheet->text(r.row, r.column), text);
+}
+
+void TestXlsxReader::indexesPastTheirRange_data()
+{
+    QTest::addColumn<QByteArray>("styles");
+    QTest::addColumn<QByteArray>("cell");
+    QTest::addColumn<CellType>("type");
+
+    const QByteArray dateStyle = R"(<styleSheet><cellXfs><xf numFmtId="0"/><xf numFmtId="14"/></cellXfs></styleSheet>)";
+    QTest::newRow("control: the date style") << dateStyle << QByteArray(R"(<c r="A1" s="1"><v>46023</v></c>)") << CellType::date;
+    QTest::newRow("a style past an int is none")
+        << dateStyle << QByteArray(R"(<c r="A1" s="4294967297"><v>46023</v></c>)") << CellType::integer;
+    QTest::newRow("a negative style is none")
+        << dateStyle << QByteArray(R"(<c r="A1" s="-4294967295"><v>46023</v></c>)") << CellType::integer;
+    QTest::newRow("a built-in format past an int is none")
+        << QByteArray(R"(<styleSheet><cellXfs><xf numFmtId="0"/><xf numFmtId="4294967310"/></cellXfs></styleSheet>)")
+        << QByteArray(R"(<c r="A1" s="1"><v>46023</v></c>)") << CellType::integer;
+    QTest::newRow("a format of its own past an int is none")
+        << QByteArray(R"(<styleSheet><numFmts><numFmt numFmtId="4294967460" formatCode="yyyy"/></numFmts>)"
+                      R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="164"/></cellXfs></styleSheet>)")
+        << QByteArray(R"(<c r="A1" s="1"><v>46023</v></c>)") << CellType::integer;
+}
+
+// A style or format number past an int is no style or format, not the one it would wrap to.
+void TestXlsxReader::indexesPastTheirRange()
+{
+    QFETCH(QByteArray, styles);
+    QFETCH(QByteArray, cell);
+    QFETCH(CellType, type);
+
+    QString error;
+    const auto sheet
+        = xlsx::readSheet(workbook({ { u"xl/styles.xml"_s, styles },
+                              { u"xl/worksheets/sheet1.xml"_s,
+                                  R"(<worksheet><sheetData><row r="1">)" + cell + "</row></sheetData></worksheet>" } }),
+            &error);
+    QVERIFY2(sheet, qPrintable(error));
+    QVERIFY(sheet->cell(0, 0));
+    QCOMPARE(sheet->cell(0, 0)->type, type);
+}
+
+void TestXlsxReader::fileLargerThanItsParts_data()
+{
+    QTest::addColumn<QString>("file"); // empty: a file of the test's, `size` bytes long
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("message");
+
+    const QString tooLarge = u"Dosya çok büyük: 4 MB sınırını aşıyor."_s;
+    QTest::newRow("control: a workbook") << QFINDTESTDATA("data/xlsx/libreoffice.xlsx") << qint64(0) << QString();
+    QTest::newRow("at the limit, no workbook") << QString() << (qint64(4) << 20) << u"Dosya bir .xlsx çalışma kitabı değil."_s;
+    QTest::newRow("a byte past the limit") << QString() << (qint64(4) << 20) + 1 << tooLarge;
+    QTest::newRow("a file of terabytes") << QString() << (qint64(4) << 40) << tooLarge;
+    QTest::newRow("a device without end that says no size") << u"/dev/zero"_s << qint64(0) << tooLarge;
+}
+
+// A file is held whole while its parts are read: one larger than they may grow to is not read, nor
+// one that goes on past that though it said no size.
+void TestXlsxReader::fileLargerThanItsParts()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, size);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    if (file.isEmpty()) {
+        file = dir.filePath(u"buyuk.xlsx"_s);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(size)); // sparse: takes no room
+    }
+    QString error;
+    std::optional<xlsx::Sheet> sheet;
+    const testing::Cost cost = testing::costOf([&] { sheet = xlsx::readSheetFile(file, &error, { .bytes = 4 << 20 }); });
+    if (message.isEmpty()) {
+        QVERIFY2(sheet, qPrintable(error));
+    } else {
+        QVERIFY(!sheet);
+        QCOMPARE(error, message);
+    }
+    QVERIFY2(cost.peakBytes < (24 << 20), qPrintable(QString::number(cost.peakBytes)));
 }
 
 // Every input that once made the fuzz driver fail is read again: an error or a sheet, nothing worse.

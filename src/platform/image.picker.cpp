@@ -1,9 +1,9 @@
 #include "platform/image.picker.h"
 
+#include "platform/chosen.file.h"
 #include "platform/file.dialogs.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -16,6 +16,10 @@ using namespace Qt::StringLiterals;
 namespace platform {
 namespace {
 
+// A picture file larger than this is no logo or photo (they are kept at 800 pixels at most): it is
+// not read, as a file that is no picture.
+constexpr qint64 kMaxPictureFileBytes = qint64(32) << 20;
+
 class FileImagePicker final : public ImagePicker {
 public:
     QCoro::Task<std::optional<QByteArray>> pickImage(int maxWidth, int maxHeight, int quality) override
@@ -23,10 +27,10 @@ public:
         const std::optional<QString> path = co_await fileDialogs().openFile(imageFileFilter());
         if (!path)
             co_return std::nullopt;
-        QFile file(*path);
-        if (!file.open(QIODevice::ReadOnly))
+        const ChosenFile file = readChosenFile(*path, kMaxPictureFileBytes);
+        if (!file.bytes)
             co_return std::nullopt;
-        co_return scaleImage(file.readAll(), maxWidth, maxHeight, quality);
+        co_return scaleImage(*file.bytes, maxWidth, maxHeight, quality);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "library/classes/navigator.h"
 #include "library/components/input.decorator.h"
 #include "library/components/nw.adv.table/grid.flow.layout.h"
+#include "library/components/shown.text.h"
 #include "yardimci/pim.responsive.h"
 
 #include <QHBoxLayout>
@@ -185,7 +186,8 @@ QStringList PimElidedLabel::linesFor(int width) const
     if (m_text.isEmpty() || width <= 0)
         return lines;
     const QFontMetrics fm(font());
-    QTextLayout layout(m_text, font());
+    const QString text = shownText(m_text, width, m_maxLines);
+    QTextLayout layout(text, font());
     layout.beginLayout();
     int consumed = 0;
     while (true) {
@@ -195,10 +197,10 @@ QStringList PimElidedLabel::linesFor(int width) const
         line.setLineWidth(width);
         if (lines.size() == m_maxLines - 1) {
             // The last allowed line takes the rest of the text, cut with an ellipsis.
-            lines << fm.elidedText(m_text.mid(consumed).simplified(), Qt::ElideRight, width);
+            lines << fm.elidedText(text.mid(consumed).simplified(), Qt::ElideRight, width);
             break;
         }
-        lines << m_text.mid(line.textStart(), line.textLength()).trimmed();
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
         consumed = line.textStart() + line.textLength();
     }
     layout.endLayout();
@@ -218,7 +220,7 @@ int PimElidedLabel::heightForWidth(int width) const
 QSize PimElidedLabel::sizeHint() const
 {
     const QFontMetrics fm(font());
-    return { qMin(fm.horizontalAdvance(m_text), 400), fm.lineSpacing() };
+    return { qMin(fm.horizontalAdvance(shownText(m_text, 400)), 400), fm.lineSpacing() };
 }
 
 QSize PimElidedLabel::minimumSizeHint() const

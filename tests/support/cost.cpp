@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
+#include <QWidget>
 
 #include <algorithm>
 #include <atomic>
@@ -98,6 +100,15 @@ Cost costOf(const std::function<void()> &work)
     cost.peakBytes = std::max<qint64>(0, statusBytes("VmHWM") - rssBefore);
     return cost;
 #endif
+}
+
+PaintCost paintCost(QWidget &widget, QWidget &like)
+{
+    QImage painted;
+    PaintCost out;
+    out.cost = costOf([&] { painted = widget.grab().toImage(); });
+    out.sameAsLike = painted == like.grab().toImage();
+    return out;
 }
 
 } // namespace testing

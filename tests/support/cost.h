@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace testing {
 
 struct Cost {
@@ -17,5 +19,12 @@ struct Cost {
 };
 
 Cost costOf(const std::function<void()> &work);
+
+// Painting a shown widget: what it costs, and whether the picture is the one `like` paints.
+struct PaintCost {
+    Cost cost;
+    bool sameAsLike = false;
+};
+PaintCost paintCost(QWidget &widget, QWidget &like);
 
 } // namespace testing

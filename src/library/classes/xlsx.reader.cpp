@@ -1,9 +1,9 @@
 #include "library/classes/xlsx.reader.h"
 
 #include "library/classes/json.h"
+#include "platform/chosen.file.h"
 #include "platform/zip.calls.h"
 
-#include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QXmlStreamReader>
@@ -25,11 +25,17 @@ namespace {
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 constexpr qsizetype kChunk = 1 << 20;
-// Past these a file is damaged or hostile: a part's XML, one cell's value (Excel keeps 32,767
-// characters), one tag, comment or other piece of markup.
+// Past these a file is damaged or hostile: a part's XML, one tag, comment or other piece of markup.
 constexpr qint64 kMaxPartBytes = qint64(512) << 20;
-constexpr size_t kMaxValueBytes = size_t(1) << 20;
 constexpr qsizetype kMaxMarkupBytes = qsizetype(1) << 20;
+// The characters (UTF-16 units) a spreadsheet program keeps in one cell; a text past them was
+// not written by one. Its UTF-8 takes at most three bytes a unit.
+constexpr qsizetype kMaxCellCharacters = 32767;
+constexpr size_t kMaxValueBytes = size_t(kMaxCellCharacters) * 3;
+// Attributes of one element: the most any element of the parts read here has is a few dozen (the
+// root's namespace declarations, <sheetView>, <sheetProtection>, <pageSetup>); the XML reader
+// compares each attribute with all before it, so tens of thousands take it minutes.
+constexpr int kMaxAttributes = 256;
 // Elements inside elements: real workbooks nest a handful. The XML reader keeps every open element,
 // so a hostile part would have it hold millions.
 constexpr int kMaxDepth = 50;
@@ -50,6 +56,154 @@ QString partTooLargeText()
 {
     return u"bölüm çok büyük"_s;
 }
+
+QString turkishNumber(qint64 n)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(n);
+}
+
+// A size in the messages: "200 MB", or bytes when it is no whole number of megabytes.
+QString sizeText(qint64 bytes)
+{
+    return bytes % (1 << 20) == 0 ? turkishNumber(bytes >> 20) + u" MB"_s : turkishNumber(bytes) + u" bayt"_s;
+}
+
+QString cellTooLongText()
+{
+    return u"hücre değeri %1 karakter sınırını aşıyor"_s.arg(turkishNumber(kMaxCellCharacters));
+}
+
+QString tooManyAttributesText()
+{
+    return u"bir öğenin öznitelik sayısı %1 sınırını aşıyor"_s.arg(kMaxAttributes);
+}
+
+// A value of the file inside a message: short, whatever the file holds.
+QString shownValue(std::string_view value)
+{
+    constexpr size_t shown = 32;
+    const QString text = QString::fromUtf8(value.data(), qsizetype(std::min(value.size(), shown)));
+    return u'"' + text + (value.size() > shown ? u"…\""_s : u"\""_s);
+}
+
+// Counts the attributes of each start tag in XML bytes as they come, across any cuts, and says
+// when one has more than kMaxAttributes: a part is refused before the XML reader sees such an
+// element. An attribute is an '=' outside quoted values inside a start tag; comments, CDATA,
+// processing instructions, declarations and end tags hold none.
+class AttributeGuard {
+public:
+    // False once a start tag has passed the limit (and from then on).
+    bool scan(const char *p, const char *end)
+    {
+        while (p < end && !m_over) {
+            switch (m_state) {
+            case State::text: {
+                const char *lt = static_cast<const char *>(memchr(p, '<', size_t(end - p)));
+                if (!lt)
+                    return true;
+                p = lt + 1;
+                m_state = State::opening;
+                m_opening.clear();
+                break;
+            }
+            case State::opening:
+                p = opening(p);
+                break;
+            case State::startTag:
+                for (; p < end; ++p) {
+                    if (*p == '"' || *p == '\'') {
+                        m_quote = *p++;
+                        m_state = State::quoted;
+                        break;
+                    }
+                    if (*p == '>') {
+                        ++p;
+                        m_state = State::text;
+                        break;
+                    }
+                    if (*p == '=' && ++m_count > kMaxAttributes) {
+                        m_over = true;
+                        break;
+                    }
+                }
+                break;
+            case State::quoted: {
+                const char *close = static_cast<const char *>(memchr(p, m_quote, size_t(end - p)));
+                p = close ? close + 1 : end;
+                if (close)
+                    m_state = State::startTag;
+                break;
+            }
+            case State::endTag:
+            case State::declaration: {
+                const char *gt = static_cast<const char *>(memchr(p, '>', size_t(end - p)));
+                p = gt ? gt + 1 : end;
+                if (gt)
+                    m_state = State::text;
+                break;
+            }
+            case State::comment:
+            case State::cdata:
+            case State::instruction:
+                for (; p < end; ++p) {
+                    const char c = *p;
+                    const bool closes = c == '>'
+                        && (m_state == State::comment     ? m_before[0] == '-' && m_before[1] == '-'
+                                : m_state == State::cdata ? m_before[0] == ']' && m_before[1] == ']'
+                                                          : m_before[1] == '?');
+                    m_before[0] = m_before[1];
+                    m_before[1] = c;
+                    if (closes) {
+                        ++p;
+                        m_state = State::text;
+                        break;
+                    }
+                }
+                break;
+            }
+        }
+        return !m_over;
+    }
+
+private:
+    enum class State : quint8 { text, opening, startTag, quoted, endTag, declaration, comment, cdata, instruction };
+
+    // What follows a '<': told apart by its first characters, which may come in the next piece.
+    const char *opening(const char *p)
+    {
+        static constexpr std::string_view comment = "!--", cdata = "![CDATA[";
+        if (m_opening.empty() && *p != '!') {
+            m_before[0] = m_before[1] = 0;
+            if (*p == '/') {
+                m_state = State::endTag;
+                return p + 1;
+            }
+            if (*p == '?') {
+                m_state = State::instruction;
+                return p + 1;
+            }
+            m_state = State::startTag; // the name is read as part of the tag
+            m_count = 0;
+            return p;
+        }
+        m_opening += *p;
+        const std::string_view seen = m_opening;
+        if (seen == comment || seen == cdata) {
+            m_state = seen == comment ? State::comment : State::cdata;
+            m_before[0] = m_before[1] = 0;
+        } else if (!comment.starts_with(seen) && !cdata.starts_with(seen)) {
+            m_state = State::declaration;
+        }
+        return p + 1;
+    }
+
+    State m_state = State::text;
+    std::string m_opening; // the characters after '<' while they do not yet tell what follows
+    char m_before[2] = {}; // the two characters before, for "-->", "]]>" and "?>"
+    char m_quote = 0;
+    int m_count = 0;
+    bool m_over = false;
+};
 
 void setError(QString *error, const QString &message)
 {
@@ -74,10 +228,11 @@ qsizetype chunkFor(zip_t *zip, zip_int64_t index)
 // ends the reading and names itself in the message.
 class Budget {
 public:
-    enum Kind { bytes, strings, relationships, sheets, styles, cells, kinds };
+    enum Kind { bytes, strings, relationships, sheets, styles, cells, characters, kinds };
 
     explicit Budget(const Limits &limits)
-        : m_limits { limits.bytes, limits.strings, limits.relationships, limits.sheets, limits.styles, limits.cells }
+        : m_limits { limits.bytes, limits.strings, limits.relationships, limits.sheets, limits.styles, limits.cells,
+            limits.characters }
     {
     }
 
@@ -94,21 +249,20 @@ public:
 
     QString message() const
     {
-        const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
         const qint64 limit = m_limits[m_over];
         QString what;
         switch (m_over) {
         case bytes:
-            return u"Çalışma kitabı çok büyük: açılmış boyutu %1 sınırını aşıyor."_s.arg(
-                limit % (1 << 20) == 0 ? turkish.toString(limit >> 20) + u" MB"_s : turkish.toString(limit) + u" bayt"_s);
+            return u"Çalışma kitabı çok büyük: açılmış boyutu %1 sınırını aşıyor."_s.arg(sizeText(limit));
         case strings: what = u"metin"_s; break;
         case relationships: what = u"ilişki"_s; break;
         case sheets: what = u"sayfa"_s; break;
         case styles: what = u"biçim"_s; break;
         case cells: what = u"hücre"_s; break;
+        case characters: what = u"hücre metinlerinin karakter"_s; break;
         case kinds: return {};
         }
-        return u"Çalışma kitabı çok büyük: %1 sayısı %2 sınırını aşıyor."_s.arg(what, turkish.toString(limit));
+        return u"Çalışma kitabı çok büyük: %1 sayısı %2 sınırını aşıyor."_s.arg(what, turkishNumber(limit));
     }
 
 private:
@@ -259,6 +413,11 @@ private:
             m_eof = true;
             return false;
         }
+        if (!m_attributes.scan(m_chunk.constData(), m_chunk.constData() + m_chunk.size())) {
+            m_tooLarge = tooManyAttributesText(); // the reader never sees the element
+            m_eof = true;
+            return false;
+        }
         xml.addData(m_chunk);
         return true;
     }
@@ -271,6 +430,7 @@ private:
     qint64 m_read = 0;
     qint64 m_sinceToken = 0; // bytes fed while no token came out
     int m_depth = 0; // elements open
+    AttributeGuard m_attributes;
     QString m_tooLarge;
     bool m_eof = false;
     bool m_readFailed = false;
@@ -558,6 +718,14 @@ std::optional<qint64> parseInt(std::string_view text)
     return n && n->integral ? std::optional<qint64>(n->integer) : std::nullopt;
 }
 
+// A number of the file that the reader keeps as an int (a row, a style, a format): nothing when it
+// is no whole number from `least` to `most`, so that no value past them is narrowed into one within.
+template <typename View> std::optional<int> parseIndex(View text, qint64 least = 0, qint64 most = INT_MAX)
+{
+    const auto n = parseInt(text);
+    return n && *n >= least && *n <= most ? std::optional<int>(int(*n)) : std::nullopt;
+}
+
 inline char16_t codeOf(char c)
 {
     return char16_t(static_cast<unsigned char>(c));
@@ -821,8 +989,10 @@ std::optional<std::vector<QString>> readSharedStrings(const Archive &archive, co
         case QXmlStreamReader::Characters:
             if (inText) {
                 text.append(stream.xml.text());
-                if (size_t(text.size()) > kMaxValueBytes) {
-                    setError(error, brokenMessage(part, u"paylaşılan metin çok uzun"_s));
+                if (text.size() > kMaxCellCharacters) {
+                    setError(error,
+                        brokenMessage(
+                            part, u"paylaşılan metin %1 karakter sınırını aşıyor"_s.arg(turkishNumber(kMaxCellCharacters))));
                     return std::nullopt;
                 }
             }
@@ -944,12 +1114,12 @@ std::optional<std::vector<quint8>> readStyleKinds(const Archive &archive, const 
             return;
         if (name == u"numFmt") {
             const QXmlStreamAttributes a = stream.xml.attributes();
-            if (const auto id = parseInt(attribute(a, u"numFmtId")))
-                custom.insert(int(*id), formatKind(attribute(a, u"formatCode")));
+            if (const auto id = parseIndex(attribute(a, u"numFmtId")))
+                custom.insert(*id, formatKind(attribute(a, u"formatCode")));
         } else if (name == u"cellXfs") {
             inCellXfs = true;
         } else if (inCellXfs && name == u"xf") {
-            const int id = int(parseInt(attribute(stream.xml.attributes(), u"numFmtId")).value_or(0));
+            const int id = parseIndex(attribute(stream.xml.attributes(), u"numFmtId")).value_or(-1);
             const auto it = custom.constFind(id);
             kinds.push_back(quint8(it != custom.constEnd() ? *it : builtInFormatKind(id)));
         }
@@ -1025,10 +1195,12 @@ public:
                 if (inValue || inText) {
                     if (!lt && !in.atEnd())
                         stop = textSplitPoint(p, end); // a reference or "\r\n" may go on in the next chunk
-                    if (value.size() + size_t(stop - p) > kMaxValueBytes)
-                        return broken(u"hücre değeri çok uzun"_s);
+                    // Counted as read: a character may be written as a reference of several bytes.
+                    // A piece is at most what one read brought, so the value stays small.
                     if (!appendText(value, p, stop))
                         return broken(u"geçersiz karakter başvurusu"_s);
+                    if (value.size() > kMaxValueBytes)
+                        return broken(cellTooLongText());
                 }
                 in.consume(stop);
                 if (stop == p)
@@ -1084,7 +1256,7 @@ public:
             if (closer == "]]>") {
                 if (inValue || inText) {
                     if (value.size() + size_t(markupEnd - p - 12) > kMaxValueBytes)
-                        return broken(u"hücre değeri çok uzun"_s);
+                        return broken(cellTooLongText());
                     value.append(p + 9, size_t(markupEnd - p - 12));
                 }
                 continue;
@@ -1105,6 +1277,9 @@ public:
             if (const size_t colon = name.find(':'); colon != std::string_view::npos)
                 name.remove_prefix(colon + 1);
             const std::string_view attributes(nameEnd, size_t(tagEnd - nameEnd));
+            // Each attribute takes four bytes at least (a=""): only a long tag can hold too many.
+            if (!closing && attributes.size() > size_t(kMaxAttributes) * 4 && !AttributeGuard().scan(p, markupEnd))
+                return broken(tooManyAttributesText());
 
             if (!closing) {
                 if (!inSheetData) {
@@ -1117,21 +1292,26 @@ public:
                     cellRow = row < 0 ? 0 : row;
                     cellColumn = nextColumn;
                     if (tagAttribute(attributes, "r", attr) && !parseReference(std::string_view(attr), cellRow, cellColumn))
-                        return broken(u"geçersiz hücre başvurusu \"%1\""_s.arg(QString::fromUtf8(attr)));
+                        return broken(u"geçersiz hücre başvurusu %1"_s.arg(shownValue(attr)));
                     if (cellColumn >= kMaxColumns) // cells without a reference count on from the last one
                         return broken(u"%1 sütun sınırı aşıldı"_s.arg(kMaxColumns));
                     type = tagAttribute(attributes, "t", attr) ? valueKind(std::string_view(attr)) : ValueKind::number;
-                    style = tagAttribute(attributes, "s", attr) ? int(parseInt(std::string_view(attr)).value_or(-1)) : -1;
+                    style = tagAttribute(attributes, "s", attr) ? parseIndex(std::string_view(attr)).value_or(-1) : -1;
                     value.clear();
                     hasValue = false;
                     inCell = !selfClosing;
                     if (selfClosing)
                         nextColumn = cellColumn + 1;
                 } else if (name == "row") {
-                    const auto r = tagAttribute(attributes, "r", attr) ? parseInt(std::string_view(attr)) : std::nullopt;
-                    row = r ? int(*r) - 1 : row + 1;
-                    if (row < 0 || row >= kMaxRows)
-                        return broken(u"geçersiz satır numarası"_s);
+                    // Rows are numbered from 1 to the sheet's last; one without a number follows the last.
+                    if (tagAttribute(attributes, "r", attr)) {
+                        const auto number = parseIndex(std::string_view(attr), 1, kMaxRows);
+                        if (!number)
+                            return broken(u"geçersiz satır numarası %1"_s.arg(shownValue(attr)));
+                        row = *number - 1;
+                    } else if (++row >= kMaxRows) {
+                        return broken(u"%1 satır sınırı aşıldı"_s.arg(kMaxRows));
+                    }
                     nextColumn = 0;
                 } else if (inCell) {
                     if (name == "v") {
@@ -1160,8 +1340,8 @@ public:
                 inCell = inValue = inText = inInline = false;
                 phonetic = 0;
                 nextColumn = cellColumn + 1;
-                if (hasValue)
-                    addCell(cellRow, cellColumn, type, style, value);
+                if (hasValue && !addCell(cellRow, cellColumn, type, style, value))
+                    return broken(cellTooLongText());
                 if (m_budget.over())
                     return broken({});
             } else if (name == "sheetData" && inSheetData) {
@@ -1173,19 +1353,26 @@ public:
     void setPart(const QString &part) { m_part = part; }
 
 private:
-    void addCell(int row, int column, ValueKind type, int style, const std::string &bytes)
+    // False for a value longer than a cell holds; past the budget, the budget says so.
+    bool addCell(int row, int column, ValueKind type, int style, const std::string &bytes)
     {
+        // UTF-8 takes at least a byte for each character: only a long value needs counting.
+        if (bytes.size() > size_t(kMaxCellCharacters) && QString::fromUtf8(bytes).size() > kMaxCellCharacters)
+            return false;
         if (!m_budget.take(Budget::cells))
-            return;
+            return true;
         Cell cell;
         cell.row = row;
         cell.column = column;
         if (type == ValueKind::shared) {
             const auto index = parseInt(std::string_view(bytes));
             if (!index || *index < 0 || *index >= m_sharedCount)
-                return; // no such shared string: nothing to show
+                return true; // no such shared string: nothing to show
             cell.type = CellType::text;
             cell.text = qint32(*index);
+            // Each cell that refers to a text counts it, as the import will copy it.
+            if (!m_budget.take(Budget::characters, m_sheet.strings[size_t(*index)].size()))
+                return true;
         } else if (type == ValueKind::string) {
             cell.type = CellType::text;
             cell.text = addString(bytes);
@@ -1218,7 +1405,7 @@ private:
             }
         } else {
             if (std::all_of(bytes.begin(), bytes.end(), isSpace))
-                return; // a formula without a cached result
+                return true; // a formula without a cached result
             const auto number = parseNumber(std::string_view(bytes));
             if (!number) {
                 cell.type = CellType::text;
@@ -1244,6 +1431,7 @@ private:
         if (m_cells.size() == m_cells.capacity()) // doubling, but never past the limit
             m_cells.reserve(size_t(std::min(std::max<qint64>(qint64(m_cells.capacity()) * 2, 1024), m_budget.limit(Budget::cells))));
         m_cells.push_back(cell);
+        return true;
     }
 
     qint32 addString(const std::string &bytes)
@@ -1251,6 +1439,7 @@ private:
         if (!m_budget.take(Budget::strings))
             return -1;
         m_sheet.strings.push_back(QString::fromUtf8(bytes));
+        m_budget.take(Budget::characters, m_sheet.strings.back().size());
         return qint32(m_sheet.strings.size() - 1);
     }
 
@@ -1480,14 +1669,19 @@ std::optional<Sheet> readSheet(const QByteArray &file, QString *error, const QSt
     return sheet;
 }
 
-std::optional<Sheet> readSheetFile(const QString &path, QString *error)
+std::optional<Sheet> readSheetFile(const QString &path, QString *error, const Limits &limits)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, u"Dosya açılamadı: "_s + file.errorString());
+    // The archive is held whole while its parts are read: no larger than the parts may grow to.
+    const platform::ChosenFile file = platform::readChosenFile(path, limits.bytes);
+    if (file.tooLarge) {
+        setError(error, u"Dosya çok büyük: %1 sınırını aşıyor."_s.arg(sizeText(limits.bytes)));
         return std::nullopt;
     }
-    return readSheet(file.readAll(), error);
+    if (!file.bytes) {
+        setError(error, u"Dosya açılamadı: "_s + file.openError);
+        return std::nullopt;
+    }
+    return readSheet(*file.bytes, error, {}, limits);
 }
 
 } // namespace xlsx

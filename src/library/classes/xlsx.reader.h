@@ -82,7 +82,9 @@ private:
 // What one workbook may hold, counted over the whole file as it is read: a file past any of these
 // is refused with a message naming the limit. Far above the workbooks the program imports (a
 // 100,000-row import of 10 columns is a million cells); a cell takes 32 bytes, so the cell limit
-// also keeps a hostile sheet well under 200 MB.
+// also keeps a hostile sheet well under 200 MB. A cell holds at most 32,767 characters, as in the
+// spreadsheet programs; the characters limit counts a text once for every cell that refers to it,
+// since the imports copy it for each (a few kilobytes of cells can refer to one long text).
 struct Limits {
     qint64 bytes = qint64(200) << 20; // XML of all the parts read, decompressed
     qint64 strings = 1'000'000; // shared strings and the sheet's own texts
@@ -90,6 +92,7 @@ struct Limits {
     qint64 sheets = 1'000;
     qint64 styles = 100'000; // number formats and cell formats
     qint64 cells = 4'000'000;
+    qint64 characters = 50'000'000; // of the text cells, each counting the text it holds or refers to
 };
 
 // The sheet named `sheetName`, or the first sheet of the workbook when the name is empty. Nothing
@@ -97,9 +100,9 @@ struct Limits {
 // no such sheet) or hold more than `limits`, with a message for the user in *error.
 std::optional<Sheet> readSheet(
     const QByteArray &file, QString *error = nullptr, const QString &sheetName = {}, const Limits &limits = {});
-// The first sheet of the file at `path`, as readSheet; reads for seconds on a big file, so a
-// screen calls it on a worker thread.
-std::optional<Sheet> readSheetFile(const QString &path, QString *error = nullptr);
+// The first sheet of the file at `path`, as readSheet; a file larger than `limits.bytes` is not
+// read. Reads for seconds on a big file, so a screen calls it on a worker thread.
+std::optional<Sheet> readSheetFile(const QString &path, QString *error = nullptr, const Limits &limits = {});
 // The names of the workbook's sheets in workbook order; empty with *error set on failure.
 QStringList sheetNames(const QByteArray &file, QString *error = nullptr, const Limits &limits = {});
 

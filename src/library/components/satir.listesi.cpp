@@ -1,6 +1,7 @@
 #include "library/components/satir.listesi.h"
 
 #include "library/components/page/theme.h"
+#include "library/components/shown.text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -189,11 +190,11 @@ public:
         p->setPen(Theme::color(Theme::Role::strongText));
         y = kart.top() + 6;
         p->drawText(QRect(sol, y, genislik, 20), Qt::AlignLeft | Qt::AlignVCenter,
-            p->fontMetrics().elidedText(k.baslik, Qt::ElideRight, genislik));
+            p->fontMetrics().elidedText(shownText(k.baslik, genislik), Qt::ElideRight, genislik));
         y += 20;
         p->setFont(Theme::font(Theme::Type::caption));
         p->setPen(Theme::color(Theme::Role::muted));
-        const QString alt = k.altSatirlar.join(u"  ·  "_s);
+        const QString alt = shownText(k.altSatirlar.join(u"  ·  "_s), genislik);
         p->drawText(QRect(sol, y, genislik, 16), Qt::AlignLeft | Qt::AlignVCenter,
             p->fontMetrics().elidedText(alt, Qt::ElideRight, genislik));
         y += 20;

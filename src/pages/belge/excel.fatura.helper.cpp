@@ -77,17 +77,64 @@ private:
     QHash<QString, int> m_kolonlar;
 };
 
-// What the worker gives back after reading the chosen workbook.
-struct Okunan {
-    std::shared_ptr<const xlsx::Sheet> sheet;
-    QString hata;
+// One row of the template as the import takes it, its cells read as SablonSatirlari reads them.
+struct SablonSatiri {
+    QString stokKodu;
+    std::optional<double> miktar;
+    std::optional<double> birimFiyat;
+    std::optional<double> kdvOrani;
+    std::optional<double> indirim[3];
+    std::optional<QString> birim;
+    std::optional<QString> satirAciklamasi;
+    std::optional<QString> ozelKod;
+    std::optional<QString> seriLotNo;
 };
 
-Okunan oku(const QString &yol)
+// What the worker gives back after reading the chosen workbook: the rows that name a stock, or why
+// there are none. Shared: a future hands its result over by copy.
+struct Okunan {
+    bool okundu = false;
+    QString hata; // why the file did not read
+    bool bos = false; // no row under the header
+    bool stokKoduYok = false; // no "StokKodu" column
+    std::vector<SablonSatiri> satirlar;
+};
+
+// Reads the workbook and every cell the import takes from it, on the worker: the screen's thread
+// only asks the service about each row.
+std::shared_ptr<Okunan> oku(const QString &yol)
 {
-    Okunan okunan;
-    if (auto sheet = xlsx::readSheetFile(yol, &okunan.hata))
-        okunan.sheet = std::make_shared<const xlsx::Sheet>(std::move(*sheet));
+    auto okunan = std::make_shared<Okunan>();
+    const std::optional<xlsx::Sheet> sheet = xlsx::readSheetFile(yol, &okunan->hata);
+    if (!sheet)
+        return okunan;
+    okunan->okundu = true;
+    if (sheet->rowCount() < 2) {
+        okunan->bos = true;
+        return okunan;
+    }
+    const SablonSatirlari satirlar(*sheet);
+    if (!satirlar.var(u"StokKodu"_s)) {
+        okunan->stokKoduYok = true;
+        return okunan;
+    }
+    for (int r = 1; r < sheet->rowCount(); ++r) {
+        std::optional<QString> kod = satirlar.metin(r, u"StokKodu"_s);
+        if (!kod)
+            continue;
+        SablonSatiri satir;
+        satir.stokKodu = std::move(*kod);
+        satir.miktar = satirlar.sayi(r, u"Miktar"_s);
+        satir.birimFiyat = satirlar.sayi(r, u"BirimFiyat"_s);
+        satir.kdvOrani = satirlar.sayi(r, u"KdvOrani"_s);
+        for (int i = 0; i < 3; ++i)
+            satir.indirim[i] = satirlar.sayi(r, u"Indirim%1"_s.arg(i + 1));
+        satir.birim = satirlar.metin(r, u"Birim"_s);
+        satir.satirAciklamasi = satirlar.metin(r, u"SatirAciklamasi"_s);
+        satir.ozelKod = satirlar.metin(r, u"OzelKod"_s);
+        satir.seriLotNo = satirlar.metin(r, u"SeriLotNo"_s);
+        okunan->satirlar.push_back(std::move(satir));
+    }
     return okunan;
 }
 
@@ -208,29 +255,27 @@ QCoro::Task<void> FaturaExcelHelper::iceriAl(QWidget *ekranWidget, Json fisBasli
         co_return;
     // A big or hostile file takes seconds to read: on a worker, under the loading overlay.
     const LoadingToken yukleniyor = NuvDialogs::showLoading();
-    Okunan okunan;
+    std::shared_ptr<Okunan> okunan;
     try {
         auto okuma = QtConcurrent::run(oku, *yol);
         okunan = co_await std::move(okuma);
     } catch (...) {
         // The worker failed (memory ran out, or any other fault): told like a file that does not read.
-        okunan = Okunan();
-        okunan.hata = u"Dosya okunamadı: "_s + failureReason(std::current_exception());
+        okunan = std::make_shared<Okunan>();
+        okunan->hata = u"Dosya okunamadı: "_s + failureReason(std::current_exception());
     }
     NuvDialogs::closeLoading(yukleniyor);
     if (!ekran)
         co_return;
-    const std::shared_ptr<const xlsx::Sheet> sheet = okunan.sheet;
-    if (!sheet) {
-        bildir(ekran, u"Hata"_s, okunan.hata.isEmpty() ? u"Dosya okunamadı."_s : okunan.hata, NuvDialogs::red);
+    if (!okunan->okundu) {
+        bildir(ekran, u"Hata"_s, okunan->hata.isEmpty() ? u"Dosya okunamadı."_s : okunan->hata, NuvDialogs::red);
         co_return;
     }
-    if (sheet->rowCount() < 2) {
+    if (okunan->bos) {
         bildir(ekran, u"Uyarı"_s, u"Excel boş veya sadece başlık satırı var"_s, NuvDialogs::orange);
         co_return;
     }
-    const SablonSatirlari satirlar(*sheet);
-    if (!satirlar.var(u"StokKodu"_s)) {
+    if (okunan->stokKoduYok) {
         bildir(ekran, u"Hata"_s, u"Excel'de 'StokKodu' kolonu bulunamadı"_s, NuvDialogs::red);
         co_return;
     }
@@ -244,11 +289,8 @@ QCoro::Task<void> FaturaExcelHelper::iceriAl(QWidget *ekranWidget, Json fisBasli
     JsonArray yeni = fisDetaylar;
     int eklenen = 0;
     int bulunamayan = 0;
-    for (int r = 1; r < sheet->rowCount(); ++r) {
-        const std::optional<QString> kod = satirlar.metin(r, u"StokKodu"_s);
-        if (!kod)
-            continue;
-        Json body = JsonObject { { "aranan", "" }, { "kodu", json::fromQString(*kod) }, { "tumunuGetir", true } };
+    for (const SablonSatiri &hucreler : std::as_const(okunan->satirlar)) {
+        Json body = JsonObject { { "aranan", "" }, { "kodu", json::fromQString(hucreler.stokKodu) }, { "tumunuGetir", true } };
         auto istek = Api::call(Paths::stokListele, std::move(body), { .showLoading = true, .alerts = false });
         const Json cevap = co_await std::move(istek);
         if (!ekran)
@@ -260,10 +302,9 @@ QCoro::Task<void> FaturaExcelHelper::iceriAl(QWidget *ekranWidget, Json fisBasli
         }
         const TblStokKart kart = TblStokKart::fromJson(kartlar->as_array().front());
 
-        const std::optional<double> kdvHucresi = satirlar.sayi(r, u"KdvOrani"_s);
-        const double v = kdvHucresi ? std::trunc(*kdvHucresi) : double(kart.kdvSatis.value_or(0));
-        const double q = satirlar.sayi(r, u"Miktar"_s).value_or(1.0);
-        const std::optional<double> fiyatHucresi = fiyatAcik ? satirlar.sayi(r, u"BirimFiyat"_s) : std::nullopt;
+        const double v = hucreler.kdvOrani ? std::trunc(*hucreler.kdvOrani) : double(kart.kdvSatis.value_or(0));
+        const double q = hucreler.miktar.value_or(1.0);
+        const std::optional<double> fiyatHucresi = fiyatAcik ? hucreler.birimFiyat : std::nullopt;
         double p = 0;
         if (fiyatHucresi && *fiyatHucresi > 0) {
             p = *fiyatHucresi;
@@ -276,7 +317,7 @@ QCoro::Task<void> FaturaExcelHelper::iceriAl(QWidget *ekranWidget, Json fisBasli
         double d[3] = {};
         for (int i = 0; i < 3; ++i) {
             if (indirimAcik[i])
-                d[i] = satirlar.sayi(r, u"Indirim%1"_s.arg(i + 1)).value_or(0.0);
+                d[i] = hucreler.indirim[i].value_or(0.0);
         }
         const double net = (1 - d[0] / 100) * p * (1 - d[1] / 100) * (1 - d[2] / 100) * q;
 
@@ -298,10 +339,10 @@ QCoro::Task<void> FaturaExcelHelper::iceriAl(QWidget *ekranWidget, Json fisBasli
         satir.netToplam = net + satir.kdvTutari;
         satir.stokKodu = kart.kod;
         satir.stokAdi = kart.aciklama;
-        satir.birimAdi = satirlar.metin(r, u"Birim"_s) ? satirlar.metin(r, u"Birim"_s) : kart.birimAciklamasi;
-        satir.satirAciklamasi = satirlar.metin(r, u"SatirAciklamasi"_s).value_or(QString());
-        satir.ozelKod = satirlar.metin(r, u"OzelKod"_s).value_or(QString());
-        satir.seriLotNo = satirlar.metin(r, u"SeriLotNo"_s).value_or(QString());
+        satir.birimAdi = hucreler.birim ? hucreler.birim : kart.birimAciklamasi;
+        satir.satirAciklamasi = hucreler.satirAciklamasi.value_or(QString());
+        satir.ozelKod = hucreler.ozelKod.value_or(QString());
+        satir.seriLotNo = hucreler.seriLotNo.value_or(QString());
         yeni.push_back(satir.toJson());
         ++eklenen;
     }

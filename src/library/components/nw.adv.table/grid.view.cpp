@@ -2,6 +2,7 @@
 
 #include "library/components/nw.adv.table/grid.icons.h"
 #include "library/components/drag.scrolling.h"
+#include "library/components/shown.text.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -24,16 +25,17 @@ const QColor kText(0x1E, 0x29, 0x3B);
 constexpr int kCellMargin = 8;
 
 // One line when it fits; otherwise wrapped on as many lines as the cell holds, the last elided.
-void drawCellText(QPainter *p, const QRect &rect, const QString &text, Qt::Alignment align)
+void drawCellText(QPainter *p, const QRect &rect, const QString &cellText, Qt::Alignment align)
 {
-    if (text.isEmpty() || rect.width() <= 0)
+    if (cellText.isEmpty() || rect.width() <= 0)
         return;
     const QFontMetrics fm = p->fontMetrics();
+    const int maxLines = qMax(1, rect.height() / fm.lineSpacing());
+    const QString text = shownText(cellText, rect.width(), maxLines);
     if (fm.horizontalAdvance(text) <= rect.width()) {
         p->drawText(rect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
         return;
     }
-    const int maxLines = qMax(1, rect.height() / fm.lineSpacing());
     QTextLayout layout(text, p->font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -483,7 +485,7 @@ void GridView::drawGroup(QPainter *painter, const QRect &rowRect, const QModelIn
     painter->setPen(kText);
     const QRect textRect(x, tile.top(), int(countBadge.left()) - 10 - x, tile.height());
     painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                      QFontMetrics(bold).elidedText(g->text, Qt::ElideRight, qMax(0, textRect.width())));
+        QFontMetrics(bold).elidedText(shownText(g->text, textRect.width()), Qt::ElideRight, qMax(0, textRect.width())));
     painter->restore();
 }
 

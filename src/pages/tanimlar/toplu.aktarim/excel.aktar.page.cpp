@@ -37,21 +37,66 @@ const QColor kKirmizi = Theme::color(Theme::Role::red);
 const QColor kGri = Theme::color(Theme::Role::muted);
 const QColor kBeyaz = Theme::color(Theme::Role::onAccent);
 
-// What the worker thread gives back after reading a workbook.
+// A preview cell shows a few lines at most: a longer text is cut, so that the preview holds and
+// lays out little whatever the cells hold (up to 32,767 characters each).
+constexpr qsizetype kOnizlemeKarakteri = 500;
+
+// What the worker thread gives back after reading a workbook: the rows, and the preview's columns
+// and rows. Shared: a future hands its result over by copy.
 struct OkumaSonucu {
-    OkumaSonucu() = default;
-    std::optional<ExcelSatirlar> satirlar;
+    std::shared_ptr<const ExcelSatirlar> satirlar;
+    QStringList onizlemeKolonlari;
+    JsonArray onizlemeSatirlari;
     QString hata;
 };
 
-OkumaSonucu dosyaOku(const QString &path)
+// The template's columns that hold a text in at least one row, in template order, and the first
+// rows under them.
+void onizlemeHazirla(ExcelAktarTipi tip, OkumaSonucu &sonuc)
 {
-    OkumaSonucu sonuc;
-    const std::optional<xlsx::Sheet> sheet = xlsx::readSheetFile(path, &sonuc.hata);
+    const ExcelSatirlar &satirlar = *sonuc.satirlar;
+    for (const QString &kolon : ExcelSablon::kolonlar(tip)) {
+        if (!satirlar.kolonVar(kolon))
+            continue;
+        for (int r = 0; r < satirlar.size(); ++r) {
+            if (!satirlar.deger(r, kolon).value_or(QString()).isEmpty()) {
+                sonuc.onizlemeKolonlari.append(kolon);
+                break;
+            }
+        }
+    }
+    const int gosterilen = std::min(ExcelAktarPage::onizlemeSatiri, satirlar.size());
+    sonuc.onizlemeSatirlari.reserve(size_t(gosterilen));
+    for (int r = 0; r < gosterilen; ++r) {
+        JsonObject row;
+        row["#"] = r + 1;
+        for (const QString &kolon : std::as_const(sonuc.onizlemeKolonlari)) {
+            const QString metin = satirlar.deger(r, kolon).value_or(QString());
+            row[kolon.toStdString()]
+                = json::fromQString(metin.size() > kOnizlemeKarakteri ? metin.left(kOnizlemeKarakteri) + u"…"_s : metin);
+        }
+        sonuc.onizlemeSatirlari.emplace_back(std::move(row));
+    }
+}
+
+std::shared_ptr<OkumaSonucu> dosyaOku(ExcelAktarTipi tip, const QString &path)
+{
+    auto sonuc = std::make_shared<OkumaSonucu>();
+    const std::optional<xlsx::Sheet> sheet = xlsx::readSheetFile(path, &sonuc->hata);
     if (!sheet)
         return sonuc;
-    sonuc.satirlar = ExcelSatirlar::oku(*sheet, &sonuc.hata);
+    std::optional<ExcelSatirlar> satirlar = ExcelSatirlar::oku(*sheet, &sonuc->hata);
+    if (!satirlar)
+        return sonuc;
+    sonuc->satirlar = std::make_shared<const ExcelSatirlar>(std::move(*satirlar));
+    onizlemeHazirla(tip, *sonuc);
     return sonuc;
+}
+
+// The records of one batch; shared, as the future hands its result over by copy.
+std::shared_ptr<JsonArray> partiyiDonustur(ExcelAktarTipi tip, std::shared_ptr<const ExcelSatirlar> satirlar, int bas, int son)
+{
+    return std::make_shared<JsonArray>(ExcelAktarPage::satirlariDonustur(tip, *satirlar, bas, son));
 }
 
 QFrame *kart(QWidget *parent, const QString &name)
@@ -183,6 +228,12 @@ ExcelAktarPage::ExcelAktarPage(ExcelAktarTipi tip, QWidget *parent)
 }
 
 ExcelAktarPage::~ExcelAktarPage() = default;
+
+const ExcelSatirlar &ExcelAktarPage::satirlar() const
+{
+    static const ExcelSatirlar bos;
+    return m_satirlar ? *m_satirlar : bos;
+}
 
 void ExcelAktarPage::sablonButonuKur()
 {
@@ -325,7 +376,7 @@ int ExcelAktarPage::yuzde() const
 
 void ExcelAktarPage::ciz()
 {
-    const bool satirVar = !m_satirlar.isEmpty();
+    const bool satirVar = !satirlar().isEmpty();
 
     // Top panel.
     m_dosyaButonu->setEnabled(!m_okunuyor);
@@ -335,7 +386,7 @@ void ExcelAktarPage::ciz()
     m_temizleButonu->setVisible(m_dosyaAdi.has_value());
     m_bilgi->setVisible(satirVar);
     if (satirVar)
-        m_bilgi->setText(QString::number(m_satirlar.size()) + u" satır okundu • "_s + m_dosyaAdi.value_or(QString()));
+        m_bilgi->setText(QString::number(satirlar().size()) + u" satır okundu • "_s + m_dosyaAdi.value_or(QString()));
 
     // Progress card.
     m_ilerlemeKarti->setVisible(m_aktariliyor);
@@ -354,7 +405,7 @@ void ExcelAktarPage::ciz()
     m_aktarIkonu->setVisible(!m_aktariliyor);
     m_aktarHalkasi->setVisible(m_aktariliyor);
     m_aktarMetni->setText(m_aktariliyor ? QString(u"Aktarılıyor... %"_s + QString::number(yuzde()))
-                                        : QString(u"Aktar ("_s + QString::number(m_satirlar.size()) + u" satır)"_s));
+                                        : QString(u"Aktar ("_s + QString::number(satirlar().size()) + u" satır)"_s));
     aktarButonunuYerlestir();
     Q_EMIT cizildi();
 }
@@ -408,27 +459,15 @@ void ExcelAktarPage::sonucuCiz()
     }
 }
 
-void ExcelAktarPage::onizlemeyiKur()
+void ExcelAktarPage::onizlemeyiKur(const QStringList &kolonlar, JsonArray rows)
 {
     if (m_tablo) {
         m_onizlemeDuzeni->removeWidget(m_tablo);
         m_tablo->deleteLater();
         m_tablo = nullptr;
     }
-    if (m_satirlar.isEmpty())
+    if (satirlar().isEmpty())
         return;
-    // The template's columns that hold a text in at least one row, in template order.
-    QStringList kolonlar;
-    for (const QString &kolon : ExcelSablon::kolonlar(m_tip)) {
-        if (!m_satirlar.kolonVar(kolon))
-            continue;
-        for (int r = 0; r < m_satirlar.size(); ++r) {
-            if (!m_satirlar.deger(r, kolon).value_or(QString()).isEmpty()) {
-                kolonlar.append(kolon);
-                break;
-            }
-        }
-    }
     QList<NwCell> columns;
     NwCell sira;
     sira.title = u"#"_s;
@@ -444,16 +483,6 @@ void ExcelAktarPage::onizlemeyiKur()
         cell.width = cell.minWidth;
         columns.append(cell);
     }
-    JsonArray rows;
-    const int gosterilen = std::min(onizlemeSatiri, m_satirlar.size());
-    rows.reserve(size_t(gosterilen));
-    for (int r = 0; r < gosterilen; ++r) {
-        JsonObject row;
-        row["#"] = r + 1;
-        for (const QString &kolon : kolonlar)
-            row[kolon.toStdString()] = json::fromQString(m_satirlar.deger(r, kolon).value_or(QString()));
-        rows.emplace_back(std::move(row));
-    }
     PwAdvancedTableOptions options;
     options.showExcel = false;
     options.showPdf = false;
@@ -462,16 +491,16 @@ void ExcelAktarPage::onizlemeyiKur()
     m_tablo = new PwAdvancedTable(std::move(rows), columns, options, m_onizleme);
     m_tablo->setObjectName(u"onizlemeTablosu"_s);
     m_onizlemeDuzeni->addWidget(m_tablo, 1);
-    m_onizlemeBaslik->setText(u"Önizleme ("_s + QString::number(m_satirlar.size()) + u" satır)"_s);
+    m_onizlemeBaslik->setText(u"Önizleme ("_s + QString::number(satirlar().size()) + u" satır)"_s);
     m_kolonSayisi->setText(QString::number(kolonlar.size()) + u" kolon"_s);
 }
 
 void ExcelAktarPage::temizle()
 {
-    m_satirlar = ExcelSatirlar();
+    m_satirlar.reset();
     m_dosyaAdi.reset();
     m_sonuc.reset();
-    onizlemeyiKur();
+    onizlemeyiKur({}, {});
     ciz();
 }
 
@@ -507,26 +536,26 @@ QCoro::Task<void> ExcelAktarPage::dosyaSec()
     ciz();
 
     const QString path = *secilen;
-    OkumaSonucu sonuc;
+    std::shared_ptr<OkumaSonucu> sonuc;
     try {
-        sonuc = co_await QtConcurrent::run(dosyaOku, path);
+        sonuc = co_await QtConcurrent::run(dosyaOku, m_tip, path);
     } catch (...) {
         // The worker failed (memory ran out, or any other fault): told like a file that does not read.
-        sonuc = OkumaSonucu();
-        sonuc.hata = failureReason(std::current_exception());
+        sonuc = std::make_shared<OkumaSonucu>();
+        sonuc->hata = failureReason(std::current_exception());
     }
     if (!self)
         co_return;
     m_okunuyor = false;
-    if (!sonuc.satirlar) {
+    if (!sonuc->satirlar) {
         ciz();
-        snackBar(u"Hata"_s, u"Dosya okunamadı: "_s + sonuc.hata, NuvDialogs::red);
+        snackBar(u"Hata"_s, u"Dosya okunamadı: "_s + sonuc->hata, NuvDialogs::red);
         co_return;
     }
-    m_satirlar = std::move(*sonuc.satirlar);
+    m_satirlar = std::move(sonuc->satirlar);
     m_dosyaAdi = QFileInfo(path).fileName();
     m_sonuc.reset();
-    onizlemeyiKur();
+    onizlemeyiKur(sonuc->onizlemeKolonlari, std::move(sonuc->onizlemeSatirlari));
     ciz();
 }
 
@@ -534,34 +563,51 @@ QCoro::Task<void> ExcelAktarPage::dosyaSec()
 
 QCoro::Task<void> ExcelAktarPage::aktar()
 {
-    if (m_satirlar.isEmpty() || m_aktariliyor || m_onaySoruluyor)
+    if (satirlar().isEmpty() || m_aktariliyor || m_onaySoruluyor)
         co_return;
     QPointer<ExcelAktarPage> self(this);
     m_onaySoruluyor = true;
     const bool evet = co_await NuvDialogs::showAlert(
-        u"Aktarım Başlatılsın mı?"_s, QString::number(m_satirlar.size()) + u" satır aktarılacak. Emin misiniz?"_s, true);
+        u"Aktarım Başlatılsın mı?"_s, QString::number(satirlar().size()) + u" satır aktarılacak. Emin misiniz?"_s, true);
     if (!self)
         co_return;
     m_onaySoruluyor = false;
-    if (!evet || m_satirlar.isEmpty())
+    if (!evet || satirlar().isEmpty())
         co_return;
 
     m_aktariliyor = true;
     m_sonuc.reset();
     m_islenenSatir = 0;
-    m_aktarimSatiri = m_satirlar.size();
+    m_aktarimSatiri = satirlar().size();
     ciz();
 
-    // The transfer works on the records of this moment, whatever file is picked meanwhile.
-    const JsonArray kayitlar = satirlariDonustur(m_tip, m_satirlar);
+    // The transfer works on the rows of this moment, whatever file is picked meanwhile; each
+    // batch's records are made on a worker thread.
+    const std::shared_ptr<const ExcelSatirlar> kaynak = m_satirlar;
+    const ExcelAktarTipi tip = m_tip;
     const QString yol = ExcelSablon::aktarimYolu(m_tip);
-    const qsizetype toplam = qsizetype(kayitlar.size());
+    const int toplam = kaynak->size();
     ExcelAktarimSonucu sonuc;
     bool yarida = false;
-    for (qsizetype bas = 0; bas < toplam;) {
-        const qsizetype son = std::min<qsizetype>(bas + partiBoyutu, toplam);
+    for (int bas = 0; bas < toplam;) {
+        const int son = std::min(bas + partiBoyutu, toplam);
+        std::shared_ptr<JsonArray> kayitlar;
+        QString donusmedi;
+        try {
+            kayitlar = co_await QtConcurrent::run(partiyiDonustur, tip, kaynak, bas, son);
+        } catch (...) {
+            donusmedi = failureReason(std::current_exception()); // memory ran out, or any other fault
+        }
+        if (!self)
+            co_return;
+        if (!kayitlar) {
+            m_aktariliyor = false;
+            ciz();
+            snackBar(u"Hata"_s, donusmedi, NuvDialogs::red);
+            co_return;
+        }
         JsonObject govde;
-        govde["liste"] = JsonArray(kayitlar.begin() + bas, kayitlar.begin() + son);
+        govde["liste"] = std::move(*kayitlar);
         const Json cevap = co_await PimHttp::instance().httpRequest(yol, { .body = govde, .showLoading = false });
         if (!self)
             co_return; // the page was left: stop after the batch in flight, say nothing
@@ -576,7 +622,7 @@ QCoro::Task<void> ExcelAktarPage::aktar()
             snackBar(u"Hata"_s, *hata, NuvDialogs::red);
             co_return;
         }
-        m_islenenSatir = int(son);
+        m_islenenSatir = son;
         ciz();
         bas = son;
     }
@@ -679,11 +725,13 @@ JsonObject ExcelAktarPage::cariHesapHareketiDonustur(const ExcelSatirlar &satirl
     return donustur(ExcelAktarTipi::cariHesapHareketi, satirlar, satir);
 }
 
-JsonArray ExcelAktarPage::satirlariDonustur(ExcelAktarTipi tip, const ExcelSatirlar &satirlar)
+JsonArray ExcelAktarPage::satirlariDonustur(ExcelAktarTipi tip, const ExcelSatirlar &satirlar, int bas, int son)
 {
+    son = son < 0 ? satirlar.size() : std::min(son, satirlar.size());
+    bas = std::clamp(bas, 0, son);
     JsonArray out;
-    out.reserve(size_t(satirlar.size()));
-    for (int r = 0; r < satirlar.size(); ++r) {
+    out.reserve(size_t(son - bas));
+    for (int r = bas; r < son; ++r) {
         switch (tip) {
         case ExcelAktarTipi::cari:
             out.emplace_back(cariDonustur(satirlar, r));

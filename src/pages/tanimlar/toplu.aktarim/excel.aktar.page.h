@@ -3,7 +3,8 @@
 // ExcelAktarPage: bulk import of one kind (accounts, stock cards, prices, account movements) from
 // an .xlsx workbook. The user downloads the kind's template, picks the filled file, sees a preview
 // of the rows and starts the transfer; the rows are converted to the service's records and posted
-// 500 at a time to the kind's import path, and the summed counts and error texts are shown.
+// 500 at a time to the kind's import path, and the summed counts and error texts are shown. The
+// work on the cells (reading, the preview's rows, the records of each batch) runs on worker threads.
 
 #include "library/classes/json.h"
 #include "library/components/page/page.scaffold.h"
@@ -11,6 +12,7 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -49,8 +51,8 @@ public:
     QCoro::Task<void> sablonIndir();
     void temizle();
 
-    // --- converters: one record per row, in row order ---
-    static JsonArray satirlariDonustur(ExcelAktarTipi tip, const ExcelSatirlar &satirlar);
+    // --- converters: one record per row, in row order (rows bas to son - 1; to the last when son < 0) ---
+    static JsonArray satirlariDonustur(ExcelAktarTipi tip, const ExcelSatirlar &satirlar, int bas = 0, int son = -1);
     static JsonObject cariDonustur(const ExcelSatirlar &satirlar, int satir);
     static JsonObject stokDonustur(const ExcelSatirlar &satirlar, int satir);
     static JsonObject fiyatDonustur(const ExcelSatirlar &satirlar, int satir);
@@ -61,7 +63,7 @@ public:
     static Json dbl(const ExcelSatirlar &satirlar, int satir, const QString &kolon);
 
     // --- state ---
-    const ExcelSatirlar &satirlar() const { return m_satirlar; }
+    const ExcelSatirlar &satirlar() const;
     const std::optional<QString> &dosyaAdi() const { return m_dosyaAdi; }
     bool okunuyor() const { return m_okunuyor; }
     bool aktariliyor() const { return m_aktariliyor; }
@@ -99,14 +101,14 @@ private:
     QWidget *bosEkranOlustur();
     void ciz();
     void sonucuCiz();
-    void onizlemeyiKur();
+    void onizlemeyiKur(const QStringList &kolonlar, JsonArray rows);
     void aktarButonunuYerlestir();
     void snackBar(const QString &title, const QString &message, const QColor &color);
 
     ExcelAktarTipi m_tip;
 
-    // state
-    ExcelSatirlar m_satirlar;
+    // state (the rows are shared with the worker that converts a transfer's batches)
+    std::shared_ptr<const ExcelSatirlar> m_satirlar;
     std::optional<QString> m_dosyaAdi;
     bool m_okunuyor = false;
     bool m_aktariliyor = false;

@@ -1,0 +1,23 @@
+#pragma once
+
+// Reading a file the user chose (a workbook to import, a picture), with a bound on what it may hold.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+// A chosen file's bytes, or why there are none.
+struct ChosenFile {
+    std::optional<QByteArray> bytes;
+    bool tooLarge = false; // it holds more than the limit
+    QString openError; // it could not be opened
+};
+
+// Reads a file holding at most `limit` bytes. A file that says it is larger is not read; one that
+// says no size (a device, a pipe) or a wrong one is read up to a byte past the limit.
+ChosenFile readChosenFile(const QString &path, qint64 limit);
+
+} // namespace platform
