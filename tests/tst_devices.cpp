@@ -542,7 +542,7 @@ void TestDevices::nposDecodesAReceipt()
         u"1D2111"_s, u"1B4501"_s, u"1B4500"_s, u"1D2100"_s, u"1B6101"_s, u"1B6100"_s, u"1B700019FA"_s, u"1D564200"_s};
     QCOMPARE(decoded.commands, expectedCommands);
     const QStringList lines = decoded.lines;
-    for (const QString &line : QStringList {u"ŞIRIN GIDA"_s, u"Atatürk Cad. No: 5"_s, u"Kadıköy / İstanbul"_s, u"Tel: 0216 000 00 00"_s,
+    for (const QString &line : QStringList {u"ŞİRİN GIDA"_s, u"Atatürk Cad. No: 5"_s, u"Kadıköy / İstanbul"_s, u"Tel: 0216 000 00 00"_s,
              u"VD: Göztepe  VN: 1234567890"_s, u"SATIŞ FİŞİ"_s, u"Kasiyer: Ayşe"_s, u"Müşteri: Öztürk Ltd."_s,
              u"1. Çay"_s, QString(u"   İndirim"_s + bosluk(33) + u"-1,00"_s), u"Bizi tercih ettiğiniz için"_s, u"teşekkür ederiz"_s})
         QVERIFY2(lines.contains(line), qPrintable(line + u" not in: "_s + lines.join(u'|')));
