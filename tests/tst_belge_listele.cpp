@@ -274,6 +274,9 @@ void TestBelgeListele::cells_data()
     QTest::newRow("no etipi") << fatura << u"{}"_s << u"etipi"_s << u"Kağıt"_s;
     QTest::newRow("e-Fatura") << fatura << uR"({"etipi":1})"_s << u"etipi"_s << u"e-Fatura"_s;
     QTest::newRow("e-Arşiv") << fatura << uR"({"etipi":2})"_s << u"etipi"_s << u"e-Arşiv"_s;
+    // A code past an int's range names no code, never the one it would wrap to.
+    QTest::newRow("etipi 2^32+1") << fatura << uR"({"etipi":4294967297})"_s << u"etipi"_s << u"Kağıt"_s;
+    QTest::newRow("durum 2^32+1") << siparis << uR"({"durum":4294967297})"_s << u"durum"_s << u"—"_s;
     QTest::newRow("no send state") << fatura << u"{}"_s << u"gonderimDurumu"_s << u"Bekliyor"_s;
     QTest::newRow("send state 2") << fatura << uR"({"gonderimDurumu":2})"_s << u"gonderimDurumu"_s << u"Kağıt"_s;
     QTest::newRow("no durum") << siparis << u"{}"_s << u"durum"_s << u"Öneri"_s;

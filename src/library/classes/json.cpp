@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace json {
 
@@ -415,6 +416,13 @@ std::optional<qint64> truncatedInt(const Json &value)
     if (value.is_double())
         return truncatedInt(value.get_double());
     return std::nullopt;
+}
+
+std::optional<int> narrowInt(std::optional<qint64> value)
+{
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*value);
 }
 
 std::optional<qint64> truncatedInt(double value)

@@ -103,6 +103,8 @@ std::optional<qint64> intOf(const Json &value);
 // past the range of qint64. The one way to turn a real of an answer into an integer.
 std::optional<qint64> truncatedInt(const Json &value);
 std::optional<qint64> truncatedInt(double value);
+// An integer within int's range; nothing for one past it, which names no code rather than another.
+std::optional<int> narrowInt(std::optional<qint64> value);
 // A number (integer or real) as a double; nothing for other kinds.
 std::optional<double> numberOf(const Json &value);
 

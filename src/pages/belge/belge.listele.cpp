@@ -30,7 +30,7 @@ using R = Theme::Role;
 
 int belgeTamSayi(const Json &row, std::string_view key)
 {
-    return int(Api::integer(row, key).value_or(0));
+    return json::narrowInt(Api::integer(row, key)).value_or(0);
 }
 
 // The document number after a small mark ("F" invoiced, "K" shipped), or alone.
@@ -74,7 +74,7 @@ QList<NwCell> belgeSutunlari(ListeTuru tur)
     const QList<NwCell> cari { autoColumn(u"Kodu"_s, u"cariKodu"_s), autoColumn(u"Ünvan"_s, u"cariUnvani"_s) };
     switch (tur) {
     case ListeTuru::fatura: {
-        auto sayi = [](const Json &v) { return int(json::intOf(v).value_or(0)); };
+        auto sayi = [](const Json &v) { return json::intOf(v).value_or(0); };
         c << fisTuru << tarih << numaralar << cari << autoColumn(u"Depo"_s, u"depoAdi"_s) << belgeTutarSutunlari()
           << badgeColumn(
                  u"e-Belge"_s, u"etipi"_s,
@@ -96,12 +96,12 @@ QList<NwCell> belgeSutunlari(ListeTuru tur)
         NwCell onay = badgeColumn(
             u"Onay"_s, u"durum"_s,
             [](const Json &v) {
-                const int d = int(json::intOf(v).value_or(0));
-                return d >= 0 && d <= 3 ? Belge::siparisDurumu(d) : u"—"_s;
+                const qint64 d = json::intOf(v).value_or(0);
+                return d >= 0 && d <= 3 ? Belge::siparisDurumu(int(d)) : u"—"_s;
             },
             [](const Json &v) {
                 static const R renkler[] = { R::blue, R::green, R::violet, R::red };
-                const int d = int(json::intOf(v).value_or(0));
+                const qint64 d = json::intOf(v).value_or(0);
                 return d >= 0 && d <= 3 ? renkler[d] : R::blue;
             });
         onay.fixedWidth = 150;

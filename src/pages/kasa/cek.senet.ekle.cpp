@@ -197,7 +197,7 @@ QCoro::Task<void> CekSenetEkle::cariGetir(qint64 id)
 
 void CekSenetEkle::recordLoaded(const Json &kayit)
 {
-    m_tip = int(Api::integer(kayit, "cekSenetTipi").value_or(1));
+    m_tip = json::narrowInt(Api::integer(kayit, "cekSenetTipi")).value_or(1);
     m_cariId = Api::integer(kayit, "cekSenetCariId");
     m_cariUnvani.clear();
     if (!Api::integer(kayit, "cekSenetSonDurum"))

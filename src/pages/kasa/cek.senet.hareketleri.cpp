@@ -20,7 +20,7 @@ namespace {
 
 int kod(const Json &v)
 {
-    return int(json::intOf(v).value_or(0));
+    return json::narrowInt(json::intOf(v)).value_or(0);
 }
 
 QList<NwCell> sutunlar()
@@ -207,13 +207,13 @@ QCoro::Task<void> CekSenetHareketleri::yeniKayit()
 
 QCoro::Task<void> CekSenetHareketleri::duzenle(Json row)
 {
-    co_await openAndReload(new CekSenetEkle(rowId(row), int(Api::integer(row, "cekSenetTipi").value_or(1))));
+    co_await openAndReload(new CekSenetEkle(rowId(row), json::narrowInt(Api::integer(row, "cekSenetTipi")).value_or(1)));
 }
 
 QCoro::Task<void> CekSenetHareketleri::durumGuncelle(Json row)
 {
     QPointer<CekSenetHareketleri> self(this);
-    const int simdiki = int(Api::integer(row, "cekSenetSonDurum").value_or(1));
+    const int simdiki = json::narrowInt(Api::integer(row, "cekSenetSonDurum")).value_or(1);
     const std::optional<int> durum = co_await CekSenetDurumDialog::goster(simdiki);
     if (!self || !durum)
         co_return;

@@ -263,7 +263,7 @@ std::optional<double> KasaHareketEkle::tutarOku(const QString &text)
 
 int KasaHareketEkle::dovizTuru() const
 {
-    return int(json::intOf(value(u"dovizTuru"_s)).value_or(0));
+    return json::narrowInt(json::intOf(value(u"dovizTuru"_s))).value_or(0);
 }
 
 void KasaHareketEkle::yenile()
@@ -365,7 +365,7 @@ void KasaHareketEkle::recordLoaded(const Json &kayit)
     const Ayar &a = ayar(m_defter);
     // The account title is looked up for the kind the form was opened with, or an account it was given.
     const bool cariAdiAranir = cariGerekli(m_defter, m_fisTur) || m_acanCariId > 0;
-    m_fisTur = int(Api::integer(kayit, "fisTur").value_or(1));
+    m_fisTur = json::narrowInt(Api::integer(kayit, "fisTur")).value_or(1);
     m_sahipId = Api::integer(kayit, a.sahipKey);
     m_sahipAdi = Api::text(kayit, a.adKey);
     m_virmanId = Api::integer(kayit, a.virmanKey);

@@ -19,7 +19,7 @@ QList<NwCell> sutunlar(Defter d)
 {
     using K = FieldKind;
     const FisTurleri &turler = d == Defter::kasa ? kasaFisTurleri() : bankaFisTurleri();
-    auto turNo = [](const Json &v) { return int(json::intOf(v).value_or(0)); };
+    auto turNo = [](const Json &v) { return json::narrowInt(json::intOf(v)).value_or(0); };
     QList<NwCell> c;
     c << sabitGenislik(badgeColumn(
                       u"Fiş Türü"_s, u"fisTur"_s, [&turler, turNo](const Json &v) { return fisTurCipMetni(turler, turNo(v)); },
@@ -114,7 +114,7 @@ QCoro::Task<void> KasaHareketleri::yeniFis()
 
 QCoro::Task<void> KasaHareketleri::duzenle(Json row)
 {
-    const int tur = int(Api::integer(row, "fisTur").value_or(1));
+    const int tur = json::narrowInt(Api::integer(row, "fisTur")).value_or(1);
     co_await openAndReload(new KasaHareketEkle(m_defter, rowId(row), tur, m_defter == Defter::kasa ? 0 : -1, false));
 }
 

@@ -1254,7 +1254,7 @@ QWidget *ListPage::filterWidget(const Filter &f)
     }
     case Filter::Kind::choice:
         return NwFiltreAlanlari::dropdown(
-            f.label, this, int(json::intOf(m_values.value(f.key)).value_or(-1)), IconGlyph(f.icon),
+            f.label, this, json::narrowInt(json::intOf(m_values.value(f.key))).value_or(-1), IconGlyph(f.icon),
             [this, key = f.key](int v) {
                 m_values.insert(key, v);
                 filterChanged(true);

@@ -75,7 +75,7 @@ QCoro::Task<void> CariHareketListesi::yeniFis(int fisTur)
 QCoro::Task<void> CariHareketListesi::duzenle(Json row)
 {
     co_await openAndReload(Openers::cariHareketiEkle(
-        rowId(row), int(Api::integer(row, "fisTur").value_or(0)), Api::integer(row, "cariId").value_or(0)));
+        rowId(row), json::narrowInt(Api::integer(row, "fisTur")).value_or(0), Api::integer(row, "cariId").value_or(0)));
 }
 
 QCoro::Task<void> CariHareketListesi::sil(Json row)

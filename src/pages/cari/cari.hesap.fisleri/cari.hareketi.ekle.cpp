@@ -310,7 +310,7 @@ QCoro::Task<void> CariHareketiEkle::cariGetir(qint64 id)
 
 void CariHareketiEkle::recordLoaded(const Json &kayit)
 {
-    m_fisTur = int(Api::integer(kayit, "fisTur").value_or(1));
+    m_fisTur = json::narrowInt(Api::integer(kayit, "fisTur")).value_or(1);
     m_cariId = Api::integer(kayit, "cariId");
     const QString tarih = Api::text(kayit, "tarih");
     if (!tarih.isEmpty()) {

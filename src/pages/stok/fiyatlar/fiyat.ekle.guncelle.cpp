@@ -208,7 +208,7 @@ void FiyatEkleGuncelle::recordLoaded(const Json &r)
     if (m_cariId && *m_cariId <= 0)
         m_cariId.reset(); // -1: every account
     m_cariAdi = Api::text(r, "cariAdi");
-    m_fiyatTipi = int(Api::integer(r, "fiyatTipi").value_or(2));
+    m_fiyatTipi = json::narrowInt(Api::integer(r, "fiyatTipi")).value_or(2);
     setText(u"fiyat"_s, json::member(r, "fiyat") ? json::textOf(*json::member(r, "fiyat")) : QString());
     setText(u"enDusukFiyat"_s,
         json::member(r, "enDusukFiyat") && !json::member(r, "enDusukFiyat")->is_null()

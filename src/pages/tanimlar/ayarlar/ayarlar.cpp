@@ -279,8 +279,8 @@ void Ayarlar::setEntegrator(int value)
 
 void Ayarlar::recordLoaded(const Json &row)
 {
-    setEfatura(int(Api::integer(row, "firmaEfatura").value_or(0)));
-    setEntegrator(int(Api::integer(row, "firmaEfaturaEntegrator").value_or(1)));
+    setEfatura(json::narrowInt(Api::integer(row, "firmaEfatura")).value_or(0));
+    setEntegrator(json::narrowInt(Api::integer(row, "firmaEfaturaEntegrator")).value_or(1));
     m_sqlVersiyon = Api::integer(row, "sqlVersiyon");
     m_sqlMetni->setText(m_sqlVersiyon ? QString::number(*m_sqlVersiyon) : u"-"_s);
     m_logo.reset();

@@ -696,7 +696,7 @@ void KullaniciEkleGuncelle::recordLoaded(const Json &kayit)
             return fallback;
         if (v->is_bool())
             return v->as_bool() ? 1 : 0;
-        return int(json::intOf(*v).value_or(fallback));
+        return json::narrowInt(json::intOf(*v)).value_or(fallback);
     };
     m_aktif = bayrak("aktif", 1);
     m_admin = bayrak("admin", 0);

@@ -477,7 +477,7 @@ QCoro::Task<void> ReceteEkleGuncelle::alanlariDoldur()
     m_aciklama->setText(metinOf(*baslik, "aciklama"));
     m_miktar->setText(metinOf(*baslik, "miktar"));
     const Json *aktiflik = json::member(*baslik, "aktiflik");
-    m_aktiflik = aktiflik && !aktiflik->is_null() ? int(json::intOf(*aktiflik).value_or(0)) : 1;
+    m_aktiflik = aktiflik && !aktiflik->is_null() ? json::narrowInt(json::intOf(*aktiflik)).value_or(0) : 1;
     m_anaUrunId = Api::integer(*baslik, "anaUrunId");
     const Json *ad = json::member(*baslik, "urunAdi");
     m_urunAdi = ad && ad->is_string() ? std::optional<QString>(json::textOf(*ad)) : std::nullopt;

@@ -33,7 +33,7 @@ namespace {
 // missing or unreadable.
 int durumOf(const Json &satir)
 {
-    return int(Api::integer(satir, "satirIkramIptalDurum").value_or(0));
+    return json::narrowInt(Api::integer(satir, "satirIkramIptalDurum")).value_or(0);
 }
 
 double sayiOf(const Json &satir, std::string_view key)

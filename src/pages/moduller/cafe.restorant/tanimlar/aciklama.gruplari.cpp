@@ -125,7 +125,7 @@ void AciklamaGrupEkleGuncelle::setSecimDurumu(int value)
 
 void AciklamaGrupEkleGuncelle::recordLoaded(const Json &record)
 {
-    setSecimDurumu(int(Api::integer(record, "secimDurumu").value_or(0)));
+    setSecimDurumu(json::narrowInt(Api::integer(record, "secimDurumu")).value_or(0));
 }
 
 void AciklamaGrupEkleGuncelle::extendBody(JsonObject &body) const

@@ -190,7 +190,7 @@ void YaziciEkleGuncelle::adiCoz()
 
 void YaziciEkleGuncelle::recordLoaded(const Json &record)
 {
-    setYaziciTuru(int(Api::integer(record, "yaziciTuru").value_or(0)));
+    setYaziciTuru(json::narrowInt(Api::integer(record, "yaziciTuru")).value_or(0));
     m_depoId = Api::integer(record, "depoId");
     adiCoz();
 }
