@@ -23,6 +23,32 @@ using namespace Qt::StringLiterals;
 using namespace testing;
 
 namespace {
+// A page that builds a layout of its own for narrow and for wide sizes, as it is resized, the way the
+// sign-in and home screens do: one filled part, red when wide and blue when narrow.
+class SwitchingPage : public QWidget {
+public:
+    QWidget *part = nullptr;
+    static QColor colour(bool wide) { return wide ? QColor(Qt::red) : QColor(Qt::blue); }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        const bool wide = width() >= 700;
+        if (!part || part->property("wide").toBool() != wide) {
+            delete part;
+            part = new QWidget(this);
+            part->setProperty("wide", wide);
+            part->setAutoFillBackground(true);
+            QPalette palette = part->palette();
+            palette.setColor(QPalette::Window, colour(wide));
+            part->setPalette(palette);
+            if (isVisible())
+                part->show();
+        }
+        part->setGeometry(rect());
+    }
+};
+
 QCoro::Task<void> showAndMark(bool *closed)
 {
     co_await NuvDialogs::showSnackBar(u"Bir"_s, u"ilk"_s, std::nullopt, 3'600'000); // far past any wait
@@ -52,6 +78,8 @@ private Q_SLOTS:
     void datePickerRange();
     void lowerRoutesTakeNoKeys();
     void firstPageShowsAtOnce();
+    void pageShownAgainIsLaidOutAndDrawn_data();
+    void pageShownAgainIsLaidOutAndDrawn();
     void delayedRouteHoldsInputUntilDrawn();
     void delayedRouteStaysUnderLaterRoutes();
     void screenMode_data();
@@ -343,6 +371,48 @@ void TestNavigator::firstPageShowsAtOnce()
     Navigator::setAnimationsEnabled(false);
     QVERIFY(firstWhole);
     QVERIFY(secondFades);
+}
+
+void TestNavigator::pageShownAgainIsLaidOutAndDrawn_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("shownAt");
+    QTest::newRow("widened") << QSize(600, 800) << QSize(1440, 900);
+    QTest::newRow("narrowed") << QSize(1440, 900) << QSize(600, 800);
+}
+
+// A page under another one is laid out for the window's size when it shows again, and drawn: the window
+// shows it, whatever sizes it went through and whatever was drawn of it meanwhile (a snapshot of the
+// window, a graphics effect).
+void TestNavigator::pageShownAgainIsLaidOutAndDrawn()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, shownAt);
+    AppFixture app({ .windowSize = size });
+    auto *page = new SwitchingPage;
+    app.showPage(page);
+    auto *over = new QWidget;
+    over->setAutoFillBackground(true);
+    QPalette palette = over->palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    over->setPalette(palette);
+    Route *top = app.navigator().push(new Route(Route::Kind::Page, over));
+    QVERIFY(waitUntil([&] { return over->isVisible() && !page->isVisible(); }));
+    app.resize(shownAt);
+    (void)app.window().grab();
+    top->pop();
+
+    QWidget *window = &app.window();
+    QVERIFY(waitUntil([&] { return page->isVisible() && page->size() == shownAt; }));
+    QVERIFY(page->part && page->part->isVisible() && page->part->geometry() == page->rect());
+    QCOMPARE(page->part->property("wide").toBool(), shownAt.width() >= 700);
+    const auto shown = [window] { return window->screen()->grabWindow(window->winId()).toImage(); };
+    const QColor colour = SwitchingPage::colour(shownAt.width() >= 700);
+    QVERIFY(waitUntil([&] {
+        const QImage image = shown();
+        return !image.isNull() && image.pixelColor(shownAt.width() / 2, shownAt.height() / 2) == colour
+            && image.pixelColor(10, 10) == colour;
+    }));
 }
 
 // The loading overlay's kind of route: in the stack at once, holding back the keys and clicks of the

@@ -406,14 +406,25 @@ void Navigator::updateVisibility()
             break;
         }
     }
-    for (qsizetype i = 0; i < m_routes.size(); ++i)
-        m_routes[i]->setVisible(i >= firstVisible && !m_routes[i]->m_pending);
+    for (qsizetype i = 0; i < m_routes.size(); ++i) {
+        Route *r = m_routes[i];
+        const bool shown = i >= firstVisible && !r->m_pending;
+        // A route shown again takes the navigator's size now, as it shows (see resizeEvent).
+        if (shown && r->isHidden() && r->geometry() != rect())
+            r->setGeometry(rect());
+        r->setVisible(shown);
+    }
 }
 
 void Navigator::resizeEvent(QResizeEvent *)
 {
+    // Only the routes shown follow the size; a hidden one takes it when it shows again. A hidden widget
+    // keeps its resize pending, and Qt may deliver that pending resize while it renders something above
+    // it (a grab, a graphics effect), with updates switched off: a route that built a new layout in
+    // that resize kept the new widgets from ever painting.
     for (Route *r : std::as_const(m_routes))
-        r->setGeometry(rect());
+        if (!r->isHidden())
+            r->setGeometry(rect());
     m_floating->raise();
 }
 
