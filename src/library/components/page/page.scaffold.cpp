@@ -9,7 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,6 +28,22 @@ QToolButton *barButton(const QString &objectName, const QString &icon, const QSt
     b->setIcon(Theme::icon(icon, role, 24));
     b->setIconSize(QSize(24, 24));
     return b;
+}
+
+QSize WholeScrollArea::sizeHint() const
+{
+    const QWidget *content = widget();
+    if (!content)
+        return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    QSize hint = (widgetResizable() ? content->sizeHint().expandedTo(content->minimumSizeHint()) : content->size())
+        + QSize(frame, frame);
+    // A bar that always shows takes its room.
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        hint.rwidth() += verticalScrollBar()->sizeHint().width();
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        hint.rheight() += horizontalScrollBar()->sizeHint().height();
+    return hint;
 }
 
 namespace {

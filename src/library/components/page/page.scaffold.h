@@ -19,6 +19,7 @@
 #include <QList>
 #include <QMargins>
 #include <QPointer>
+#include <QScrollArea>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -28,7 +29,6 @@
 
 class QLabel;
 class QHBoxLayout;
-class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -77,6 +77,20 @@ QToolButton *barButton(const QString &objectName, const QString &icon, const QSt
 QScrollArea *clearScrollColumn(QVBoxLayout **column, QWidget *parent = nullptr, DragScrolling::Mode mode = DragScrolling::Mode::form);
 // The same over a content widget of the page's own (it is named "kaydirmaIci").
 QScrollArea *clearScrollOver(QWidget *content);
+
+// A scroll area that asks for the whole size of its content, wherever it stands in a row or column: it
+// scrolls only when given less (Qt's own asks for at most 36 × 24 font heights, so a strip of many
+// chips beside widgets that stretch was cut at about 600 pixels at any window size).
+//
+//   auto *serit = new WholeScrollArea;
+//   serit->setWidgetResizable(true);
+//   row->addWidget(serit); // as wide as its chips while the row has room
+class WholeScrollArea : public QScrollArea {
+    Q_OBJECT
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override;
+};
 
 class PageScaffold : public QWidget {
     Q_OBJECT
