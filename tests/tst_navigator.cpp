@@ -80,6 +80,7 @@ private Q_SLOTS:
     void firstPageShowsAtOnce();
     void pageShownAgainIsLaidOutAndDrawn_data();
     void pageShownAgainIsLaidOutAndDrawn();
+    void windowAsWideAsTheShownPageNeeds();
     void delayedRouteHoldsInputUntilDrawn();
     void delayedRouteStaysUnderLaterRoutes();
     void screenMode_data();
@@ -413,6 +414,37 @@ void TestNavigator::pageShownAgainIsLaidOutAndDrawn()
         return !image.isNull() && image.pixelColor(shownAt.width() / 2, shownAt.height() / 2) == colour
             && image.pixelColor(10, 10) == colour;
     }));
+}
+
+// A page that sets a least width for itself keeps the window at least that wide while it shows, its
+// modal form with its insets; once it is gone, the window may be narrower again.
+void TestNavigator::windowAsWideAsTheShownPageNeeds()
+{
+    AppFixture app({ .windowSize = QSize(600, 700) });
+    app.showPage(new QLabel(u"alt"_s));
+    auto *wide = new QLabel(u"geniş"_s);
+    wide->setMinimumWidth(900);
+    Route *page = app.navigator().push(new Route(Route::Kind::Page, wide));
+    QVERIFY(waitUntil([&] { return app.window().width() >= 900 && app.window().minimumWidth() >= 900; }));
+    app.resize(QSize(500, 700));
+    QCOMPARE(app.window().width(), 900);
+    // A dialog over it changes nothing.
+    auto alert = NuvDialogs::showAlert(u"Uyarı"_s, u"metin"_s);
+    QVERIFY(app.waitForTitle(u"Uyarı"_s));
+    QCOMPARE(app.window().minimumWidth(), 900);
+    QVERIFY(app.press(u"Tamam"_s));
+    QCoro::waitFor(std::move(alert));
+    page->pop();
+    QVERIFY(waitUntil([&] { return app.window().minimumWidth() < 900; }));
+    app.resize(QSize(500, 700));
+    QCOMPARE(app.window().width(), 500);
+
+    auto *modal = new QLabel(u"modal"_s);
+    modal->setMinimumWidth(700);
+    Route *sheet = new Route(Route::Kind::Modal, modal);
+    sheet->setInsets(QMargins(40, 20, 60, 20));
+    app.navigator().push(sheet);
+    QVERIFY(waitUntil([&] { return app.window().width() >= 800; }));
 }
 
 // The loading overlay's kind of route: in the stack at once, holding back the keys and clicks of the

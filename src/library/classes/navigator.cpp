@@ -177,9 +177,12 @@ void Route::paintEvent(QPaintEvent *)
 bool Route::event(QEvent *event)
 {
     // A dialog's content that changed its size hint (its rows came after it opened) is laid out again
-    // at the new size.
+    // at the new size; a page's content that changed its least width changes the window's.
     if (event->type() == QEvent::LayoutRequest && (m_kind == Kind::Dialog || m_kind == Kind::Overlay))
         layoutContent();
+    if (event->type() == QEvent::LayoutRequest && (m_kind == Kind::Page || m_kind == Kind::Modal))
+        if (Navigator *nav = navigator())
+            nav->updateGeometry();
     return QWidget::event(event);
 }
 
@@ -396,6 +399,19 @@ QCoro::Task<QVariant> Navigator::wait(Route *route)
     co_return result;
 }
 
+QSize Navigator::minimumSizeHint() const
+{
+    int width = 0;
+    for (const Route *r : m_routes) {
+        const QWidget *content = r->content();
+        if (r->isHidden() || !content || (r->kind() != Route::Kind::Page && r->kind() != Route::Kind::Modal))
+            continue;
+        const QMargins insets = r->kind() == Route::Kind::Modal ? r->insets() : QMargins();
+        width = qMax(width, content->minimumWidth() + insets.left() + insets.right());
+    }
+    return { width, 0 };
+}
+
 void Navigator::updateVisibility()
 {
     // Only the routes from the last full page upwards are shown.
@@ -414,6 +430,7 @@ void Navigator::updateVisibility()
             r->setGeometry(rect());
         r->setVisible(shown);
     }
+    updateGeometry(); // the shown pages' least width
 }
 
 void Navigator::resizeEvent(QResizeEvent *)
