@@ -129,6 +129,20 @@ class TestPerakende : public RetailTest {
     {
         return f->waitForTop([&](Route *r) { return r->content() && r->content()->property("bekleyenSayfa").toString() == ad; });
     }
+    // Asks the window for a width and waits until it settles: as wide as asked, or the screen's least
+    // width when that is wider, the screen laid out for it and its grid in that width's columns.
+    int pencere(int istenen)
+    {
+        f->resize(QSize(qMax(istenen, 1), 800));
+        int g = 0;
+        const bool yerlesti = waitUntil([&] {
+            g = f->window().width();
+            return g == qMax(istenen, e->minimumWidth()) && e->width() == g && e->izgara()->sutunlar() == Perakende::gridCount(g);
+        });
+        if (!yerlesti)
+            qWarning() << g << "for" << istenen << "; the screen needs" << e->minimumWidth();
+        return yerlesti ? g : 0;
+    }
     QStringList loglar()
     {
         QStringList out;
@@ -287,9 +301,8 @@ private Q_SLOTS:
         QCOMPARE(Perakende::gridCount(Perakende::gridCountGenisligi(sutun)), sutun);
         if (sutun > 2)
             QCOMPARE(Perakende::gridCount(Perakende::gridCountGenisligi(sutun) - 1), sutun - 1);
-        f->resize(QSize(genislik, 900));
         QVERIFY(ac());
-        QVERIFY(waitUntil([&] { return e->izgara()->sutunlar() == Perakende::gridCount(f->window().width()); }));
+        QVERIFY(pencere(genislik) >= genislik);
     }
 
     // A card in the basket shows its code and its price apart ("STK0010" and "₺1.918,80"): where both do not
@@ -339,9 +352,8 @@ private Q_SLOTS:
             e->izgara()->onTap(i);
             QVERIFY(waitUntil([&] { return e->izgara()->kart(i).fiyat.startsWith(u"₺"_s); }));
         }
-        f->resize(QSize(qMax(genislik, 1), 800));
-        genislik = f->window().width(); // the window is never narrower than the screen needs
-        QVERIFY(waitUntil([&] { return e->izgara()->sutunlar() == Perakende::gridCount(genislik); }));
+        genislik = pencere(genislik); // the window is never narrower than the screen needs
+        QVERIFY(genislik > 0);
         for (int i = 0; i < e->filtreliStokSayisi(); ++i) {
             const UrunIzgarasi::Kart k = e->izgara()->kart(i);
             const UrunIzgarasi::Yerlesim y = e->izgara()->yerlesim(i);
@@ -410,11 +422,8 @@ private Q_SLOTS:
             e->izgara()->onTap(i);
             QVERIFY(waitUntil([&] { return e->izgara()->kart(i).fiyat.startsWith(u"₺"_s); }));
         }
-        f->resize(QSize(qMax(genislik, 1), 800));
-        const int pencere = f->window().width();
-        QVERIFY2(pencere >= genislik && pencere >= e->minimumWidth() && e->minimumWidth() > 0,
-            qPrintable(u"%1 for %2, the screen needs %3"_s.arg(pencere).arg(genislik).arg(e->minimumWidth())));
-        QVERIFY(waitUntil([&] { return e->width() == pencere && e->izgara()->sutunlar() == Perakende::gridCount(pencere); }));
+        // The window as wide as asked, or the screen's least width when that is wider.
+        QVERIFY(pencere(genislik) > 0);
         QCoreApplication::processEvents();
 
         // Each part at least as wide as it needs and within its parent.
@@ -464,8 +473,8 @@ private Q_SLOTS:
     {
         QFETCH(int, genislik);
         QVERIFY(ac());
-        f->resize(QSize(qMax(genislik, 1), 800));
-        genislik = f->window().width(); // the window is never narrower than the screen needs
+        genislik = pencere(genislik); // the window is never narrower than the screen needs
+        QVERIFY(genislik > 0);
         QScrollArea *liste = e->kategoriListesi();
         const auto girisler = [&] { return liste->widget()->findChildren<KategoriGirisi *>(); };
         QCOMPARE(girisler().size(), e->kategoriler().size());

@@ -613,8 +613,23 @@ bool PerakendeSatisEkrani::event(QEvent *event)
     return handled;
 }
 
+namespace {
+// Lays out the widget's subtree from its leaves up, so that each layout holds its parts' least sizes as
+// they are now (a part whose least size changed tells its parent's layout only when laid out itself).
+void asagidanDuzenle(QWidget *w)
+{
+    for (QObject *o : w->children())
+        if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow() && !c->isHidden())
+            asagidanDuzenle(c);
+    if (w->layout())
+        w->layout()->activate();
+}
+} // namespace
+
 void PerakendeSatisEkrani::enAzGenisligiKur()
 {
+    asagidanDuzenle(m_baslikCubugu);
+    asagidanDuzenle(m_govde->parentWidget());
     // What the parts beside the grid need, and the title bar.
     const int baslik = m_baslikCubugu->minimumSizeHint().width();
     const int govde = m_govde->minimumSize().width() - m_izgaraYigini->minimumSizeHint().width();
