@@ -36,6 +36,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <memory>
 
 #include <qcoro/qcorotask.h>
 
@@ -779,10 +780,11 @@ private Q_SLOTS:
     void teraziGostergesi()
     {
         ayar(true);
-        bool bos = false;
-        bridge->on(u"terazi_oku"_s, [&bos](const servis::BridgeRequest &) {
-            servis::BridgeReply r = bos ? servis::BridgeReply::failed(u"Exception: Terazi kapalı"_s)
-                                        : servis::BridgeReply::ok(JsonObject { { "kg", 1.2346 }, { "sabit", true } });
+        // Shared with the bridge's handler: a read still coming in after the test's end finds it.
+        const auto bos = std::make_shared<bool>(false);
+        bridge->on(u"terazi_oku"_s, [bos](const servis::BridgeRequest &) {
+            servis::BridgeReply r = *bos ? servis::BridgeReply::failed(u"Exception: Terazi kapalı"_s)
+                                         : servis::BridgeReply::ok(JsonObject { { "kg", 1.2346 }, { "sabit", true } });
             r.delayMs = 200;
             return r;
         });
@@ -792,7 +794,7 @@ private Q_SLOTS:
         QCOMPARE(e->teraziEtiketi()->toolTip(), u"Terazi okunuyor"_s);
         QVERIFY(waitUntil([&] { return e->teraziEtiketi()->text() == u"1,235 kg"; }));
         QCOMPARE(e->teraziEtiketi()->toolTip(), u"Sabit"_s);
-        bos = true;
+        *bos = true;
         QVERIFY(waitUntil([&] { return e->teraziEtiketi()->text() == u"Terazi yok"; }));
         QCOMPARE(e->teraziEtiketi()->toolTip(), u"Terazi kapalı"_s);
     }
