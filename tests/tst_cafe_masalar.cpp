@@ -248,17 +248,30 @@ private Q_SLOTS:
     void bolgeSeridi_data()
     {
         QTest::addColumn<int>("genislik");
-        QTest::newRow("1440") << 1440;
-        QTest::newRow("1200") << 1200;
+        QTest::addColumn<QStringList>("bolgeler"); // the main branch's tables' areas in turn; none: the demo's
+        QTest::newRow("1440") << 1440 << QStringList();
+        QTest::newRow("1200") << 1200 << QStringList();
+        const QStringList alti
+            = { u"Salon"_s, u"Bahçe Terası"_s, u"Üst Kat Balkon"_s, u"Kış Bahçesi"_s, u"VIP Salonu"_s, u"Teras"_s };
+        QTest::newRow("six areas at 1920") << 1920 << alti;
+        QTest::newRow("six areas at 1600") << 1600 << alti;
     }
     void bolgeSeridi()
     {
         QFETCH(int, genislik);
+        QFETCH(QStringList, bolgeler);
+        for (qint64 id = 1; !bolgeler.isEmpty() && id <= 9; ++id) {
+            JsonObject masa = *f->service().store().find(u"CrMasa"_s, id);
+            masa["masaBolge"] = bolgeler[(id - 1) % bolgeler.size()].toStdString();
+            f->service().store().save(u"CrMasa"_s, masa);
+        }
         // The program's style sheet draws the buttons.
         qApp->setStyleSheet(Theme::styleSheet());
         const auto sade = qScopeGuard([] { qApp->setStyleSheet(QString()); });
         f->resize(QSize(genislik, 800));
         QVERIFY(ac());
+        if (!bolgeler.isEmpty())
+            QCOMPARE(m->bolgeler().size(), bolgeler.size());
         auto *serit = m->findChild<QScrollArea *>(u"bolgeSeridi"_s);
         const auto duzgun = [&] {
             const QList<QPushButton *> butonlar = serit->findChildren<QPushButton *>();
@@ -271,6 +284,13 @@ private Q_SLOTS:
                     || qAbs(bosluk(b) - bosluk(butonlar[0])) > 1 || !serit->viewport()->rect().contains(yer))
                     return false;
             }
+            // All of them in view, none behind a scroll bar; the state cards beside them at least as wide
+            // as they must be.
+            if (serit->horizontalScrollBar()->isVisible() || serit->horizontalScrollBar()->maximum() > 0)
+                return false;
+            for (QPushButton *kart : m->findChildren<QPushButton *>())
+                if (kart->objectName().startsWith(u"durumKarti_"_s) && kart->width() < kart->minimumWidth())
+                    return false;
             return true;
         };
         QVERIFY(buton(u"bolge_Tümü"_s)->isChecked());

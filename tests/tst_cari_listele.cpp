@@ -111,6 +111,8 @@ private Q_SLOTS:
     void searchFieldsShowTheSearch_data();
     void searchFieldsShowTheSearch();
     void longListMakesCardsAsItScrolls();
+    void lastRowClearOfFloatingMenu_data();
+    void lastRowClearOfFloatingMenu();
     void rowMenuIds();
     void paymentSubMenuOpensVoucherForm();
     void relatedDocumentsDoNotReload();
@@ -555,6 +557,47 @@ void TestCariListele::longListMakesCardsAsItScrolls()
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     QCOMPARE(page->cards().size(), 120);
     QCOMPARE(page->cards()[119]->title(), u"Cari 120"_s);
+}
+
+void TestCariListele::lastRowClearOfFloatingMenu_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("grid 1000x600") << QSize(1000, 600);
+    QTest::newRow("grid 1440x900") << QSize(1440, 900);
+    QTest::newRow("cards 600x700") << QSize(600, 700);
+    QTest::newRow("cards 400x500") << QSize(400, 500);
+}
+
+// Scrolled to its end, the list shows its last account, the balance with it, clear of the floating menu
+// and its shadow: the grid's last row in a window wide enough for the grid, the last card in a narrow one.
+void TestCariListele::lastRowClearOfFloatingMenu()
+{
+    QFETCH(QSize, size);
+    AppFixture app({ .windowSize = size });
+    JsonArray rows;
+    for (int i = 1; i <= 30; ++i)
+        rows.push_back(JsonObject { { "id", i }, { "cariKodu", json::fromQString(u"C%1"_s.arg(i, 4, 10, QChar(u'0'))) },
+            { "cariUnvani", json::fromQString(u"Cari %1"_s.arg(i)) }, { "bakiye", 1250.0 * i } });
+    app.service().answer(u"/CariKart/CariListele"_s, JsonObject { { "resultCode", 0 }, { "resultObject", rows } });
+    auto *page = new CariListele(1);
+    app.showPage(page);
+    QVERIFY(waitUntil([&] { return page->rows().size() == 30; }));
+    if (page->mobileView()) {
+        QVERIFY(waitUntil([&] { return page->cards().size() == 30; }));
+        QVERIFY(clearOfFloating(page, page->findChild<QScrollArea *>(u"kartListesi"_s), [&] {
+            PimMobileListCard *last = page->cards().last();
+            QWidget *balance = last->trailing();
+            return QList<QRect> { QRect(last->mapTo(page, QPoint(0, 0)), last->size()),
+                QRect(balance->mapTo(page, QPoint(0, 0)), balance->size()) };
+        }));
+        return;
+    }
+    GridView *view = page->table()->view();
+    QVERIFY(clearOfFloating(page, view, [&] {
+        const QRect row = view->visualRect(view->model()->index(view->model()->rowCount() - 1, 0));
+        const QPoint at = view->viewport()->mapTo(page, QPoint(0, row.top()));
+        return QList<QRect> { QRect(at, QSize(view->viewport()->width(), row.height())) };
+    }));
 }
 
 void TestCariListele::rowMenuIds()

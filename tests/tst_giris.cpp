@@ -263,22 +263,28 @@ void TestGiris::remembersOrForgets()
 void TestGiris::signOutEmptiesTheShownPassword_data()
 {
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("via"); // a size the window had while signed in, if any
     QTest::addColumn<QSize>("outAt"); // the window's size when signing out
-    QTest::newRow("1366x768") << QSize(1366, 768) << QSize(1366, 768);
-    QTest::newRow("narrow") << QSize(400, 760) << QSize(400, 760);
-    QTest::newRow("narrowed while signed in") << QSize(1366, 768) << QSize(400, 760);
+    QTest::newRow("1366x768") << QSize(1366, 768) << QSize() << QSize(1366, 768);
+    QTest::newRow("narrow") << QSize(400, 760) << QSize() << QSize(400, 760);
+    QTest::newRow("narrowed while signed in") << QSize(1366, 768) << QSize() << QSize(400, 760);
+    QTest::newRow("widened while signed in") << QSize(600, 800) << QSize() << QSize(1440, 900);
+    QTest::newRow("narrowed and widened again") << QSize(1440, 900) << QSize(600, 800) << QSize(1440, 900);
 }
 
 // Signed out without "Beni hatırla", the password field shown is empty: the next person at the till
-// cannot sign in as the last one, neither as it stands nor by typing after it.
+// cannot sign in as the last one, neither as it stands nor by typing after it. Whatever sizes the window
+// went through meanwhile, the sign-in screen shows laid out for the window's size and drawn: the window
+// shows it, not what the home screen left there.
 void TestGiris::signOutEmptiesTheShownPassword()
 {
     QFETCH(QSize, size);
+    QFETCH(QSize, via);
     QFETCH(QSize, outAt);
     AppFixture f({ .windowSize = size, .demoFirm = true });
     Screen s = showSignIn(f);
-    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
-    const bool desktop = s.widget->isDesktop();
+    QWidget *window = &f.window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::keyClicks(shownField(s.widget, u"mailInput"_s), u"demo@vorlrezed.test"_s);
     QTest::keyClicks(shownField(s.widget, u"passwordInput"_s), u"demo1234"_s);
     auto *box = s.widget->findChild<QCheckBox *>(u"beniHatirla"_s);
@@ -286,10 +292,11 @@ void TestGiris::signOutEmptiesTheShownPassword()
     QVERIFY(!s.widget->formRecord().rememberMe);
     QTest::mouseClick(shownButton(s.widget), Qt::LeftButton);
     QVERIFY(homeOpened(f));
-    if (outAt != size) {
-        f.resize(outAt); // the sign-in beneath lays itself out again, with fields of its own
-        QVERIFY(waitUntil([&] { return s.widget->isDesktop() != desktop; }));
-    }
+    // The sign-in beneath lays itself out again as it shows, with fields of its own.
+    if (via.isValid())
+        f.resize(via);
+    f.resize(outAt);
+    QCOMPARE(window->size(), outAt);
 
     // Out through the user menu of the header bar.
     ProfileMenu *face = HomeScreen::live()->headerBar()->profileMenu();
@@ -304,6 +311,20 @@ void TestGiris::signOutEmptiesTheShownPassword()
     QVERIFY(f.waitForTitle(u"Çıkış Yap"_s));
     QVERIFY(f.press(u"Evet"_s));
     QVERIFY(waitUntil([&] { return !HomeScreen::live() && f.navigator().top()->content() == s.widget; }));
+
+    // Laid out for the size the window has now, and drawn.
+    QVERIFY(waitUntil([&] { return s.widget->isVisible() && s.widget->size() == f.navigator().size(); }));
+    QCOMPARE(s.widget->isDesktop(), GirisWidget::isDesktopWidth(outAt.width()));
+    QWidget *layout = s.widget->findChild<QWidget *>(s.widget->isDesktop() ? u"girisMasaustu"_s : u"girisMobil"_s);
+    QVERIFY(layout && layout->isVisible());
+    QCOMPARE(layout->geometry(), s.widget->rect());
+    BusyButton *button = shownButton(s.widget);
+    QVERIFY(button && s.widget->rect().contains(QRect(button->mapTo(s.widget, QPoint(0, 0)), button->size())));
+    const auto shown
+        = [window] { return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto drawn = [window] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    QVERIFY(waitUntil([&] { return shown() == drawn(); }));
+    QCOMPARE(drawn(), s.widget->grab().toImage().convertToFormat(QImage::Format_RGB32));
 
     QLineEdit *password = shownField(s.widget, u"passwordInput"_s);
     QVERIFY(password);

@@ -23,6 +23,32 @@ using namespace Qt::StringLiterals;
 using namespace testing;
 
 namespace {
+// A page that builds a layout of its own for narrow and for wide sizes, as it is resized, the way the
+// sign-in and home screens do: one filled part, red when wide and blue when narrow.
+class SwitchingPage : public QWidget {
+public:
+    QWidget *part = nullptr;
+    static QColor colour(bool wide) { return wide ? QColor(Qt::red) : QColor(Qt::blue); }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        const bool wide = width() >= 700;
+        if (!part || part->property("wide").toBool() != wide) {
+            delete part;
+            part = new QWidget(this);
+            part->setProperty("wide", wide);
+            part->setAutoFillBackground(true);
+            QPalette palette = part->palette();
+            palette.setColor(QPalette::Window, colour(wide));
+            part->setPalette(palette);
+            if (isVisible())
+                part->show();
+        }
+        part->setGeometry(rect());
+    }
+};
+
 QCoro::Task<void> showAndMark(bool *closed)
 {
     co_await NuvDialogs::showSnackBar(u"Bir"_s, u"ilk"_s, std::nullopt, 3'600'000); // far past any wait
@@ -52,6 +78,9 @@ private Q_SLOTS:
     void datePickerRange();
     void lowerRoutesTakeNoKeys();
     void firstPageShowsAtOnce();
+    void pageShownAgainIsLaidOutAndDrawn_data();
+    void pageShownAgainIsLaidOutAndDrawn();
+    void windowAsWideAsTheShownPageNeeds();
     void delayedRouteHoldsInputUntilDrawn();
     void delayedRouteStaysUnderLaterRoutes();
     void screenMode_data();
@@ -343,6 +372,79 @@ void TestNavigator::firstPageShowsAtOnce()
     Navigator::setAnimationsEnabled(false);
     QVERIFY(firstWhole);
     QVERIFY(secondFades);
+}
+
+void TestNavigator::pageShownAgainIsLaidOutAndDrawn_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("shownAt");
+    QTest::newRow("widened") << QSize(600, 800) << QSize(1440, 900);
+    QTest::newRow("narrowed") << QSize(1440, 900) << QSize(600, 800);
+}
+
+// A page under another one is laid out for the window's size when it shows again, and drawn: the window
+// shows it, whatever sizes it went through and whatever was drawn of it meanwhile (a snapshot of the
+// window, a graphics effect).
+void TestNavigator::pageShownAgainIsLaidOutAndDrawn()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, shownAt);
+    AppFixture app({ .windowSize = size });
+    auto *page = new SwitchingPage;
+    app.showPage(page);
+    auto *over = new QWidget;
+    over->setAutoFillBackground(true);
+    QPalette palette = over->palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    over->setPalette(palette);
+    Route *top = app.navigator().push(new Route(Route::Kind::Page, over));
+    QVERIFY(waitUntil([&] { return over->isVisible() && !page->isVisible(); }));
+    app.resize(shownAt);
+    (void)app.window().grab();
+    top->pop();
+
+    QWidget *window = &app.window();
+    QVERIFY(waitUntil([&] { return page->isVisible() && page->size() == shownAt; }));
+    QVERIFY(page->part && page->part->isVisible() && page->part->geometry() == page->rect());
+    QCOMPARE(page->part->property("wide").toBool(), shownAt.width() >= 700);
+    const auto shown = [window] { return window->screen()->grabWindow(window->winId()).toImage(); };
+    const QColor colour = SwitchingPage::colour(shownAt.width() >= 700);
+    QVERIFY(waitUntil([&] {
+        const QImage image = shown();
+        return !image.isNull() && image.pixelColor(shownAt.width() / 2, shownAt.height() / 2) == colour
+            && image.pixelColor(10, 10) == colour;
+    }));
+}
+
+// A page that sets a least width for itself keeps the window at least that wide while it shows, its
+// modal form with its insets; once it is gone, the window may be narrower again.
+void TestNavigator::windowAsWideAsTheShownPageNeeds()
+{
+    AppFixture app({ .windowSize = QSize(600, 700) });
+    app.showPage(new QLabel(u"alt"_s));
+    auto *wide = new QLabel(u"geniş"_s);
+    wide->setMinimumWidth(900);
+    Route *page = app.navigator().push(new Route(Route::Kind::Page, wide));
+    QVERIFY(waitUntil([&] { return app.window().width() >= 900 && app.window().minimumWidth() >= 900; }));
+    app.resize(QSize(500, 700));
+    QCOMPARE(app.window().width(), 900);
+    // A dialog over it changes nothing.
+    auto alert = NuvDialogs::showAlert(u"Uyarı"_s, u"metin"_s);
+    QVERIFY(app.waitForTitle(u"Uyarı"_s));
+    QCOMPARE(app.window().minimumWidth(), 900);
+    QVERIFY(app.press(u"Tamam"_s));
+    QCoro::waitFor(std::move(alert));
+    page->pop();
+    QVERIFY(waitUntil([&] { return app.window().minimumWidth() < 900; }));
+    app.resize(QSize(500, 700));
+    QCOMPARE(app.window().width(), 500);
+
+    auto *modal = new QLabel(u"modal"_s);
+    modal->setMinimumWidth(700);
+    Route *sheet = new Route(Route::Kind::Modal, modal);
+    sheet->setInsets(QMargins(40, 20, 60, 20));
+    app.navigator().push(sheet);
+    QVERIFY(waitUntil([&] { return app.window().width() >= 800; }));
 }
 
 // The loading overlay's kind of route: in the stack at once, holding back the keys and clicks of the

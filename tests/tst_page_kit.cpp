@@ -216,6 +216,8 @@ private Q_SLOTS:
     void editorDelete_data();
     void editorDelete();
     void scaffoldLeavesRoomBelow();
+    void listsKeepRoomForFloating_data();
+    void listsKeepRoomForFloating();
     void tabbedEditorCoversThePageUnder();
     void editorDragScrolls();
     void dragScrollingPresses_data();
@@ -579,6 +581,70 @@ void TestPageKit::scaffoldLeavesRoomBelow()
     QVERIFY2(lastOnPage.bottom() < save->geometry().top(), "the floating button covers the last field");
     QCOMPARE(page->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Başlık"_s);
     QVERIFY(page->findChild<QToolButton *>(u"geriButonu"_s));
+}
+
+void TestPageKit::listsKeepRoomForFloating_data()
+{
+    QTest::addColumn<QString>("list"); // "column": the scaffold's own; "own": a list of the page's; "strip": sideways
+    QTest::addColumn<bool>("menu"); // the floating menu rather than the round button
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("scrolling column") << u"column"_s << false << QSize(800, 600);
+    QTest::newRow("own list") << u"own"_s << false << QSize(800, 600);
+    QTest::newRow("own list, menu") << u"own"_s << true << QSize(420, 500);
+    QTest::newRow("sideways strip") << u"strip"_s << false << QSize(800, 600);
+}
+
+// Whatever list a page has under its floating control, scrolled to its end it shows its last row, the
+// row's button with it, clear of the control and its shadow.
+void TestPageKit::listsKeepRoomForFloating()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, menu);
+    QFETCH(QSize, size);
+    AppFixture f({ .windowSize = size });
+    auto *page = new PageScaffold({ .scroll = list == u"column"_s });
+    QAbstractScrollArea *scroll = page->scrollArea();
+    QBoxLayout *rows = page->column();
+    if (list != u"column"_s) {
+        QVBoxLayout *column = nullptr;
+        QScrollArea *own = clearScrollColumn(&column, page);
+        rows = column;
+        if (list == u"strip"_s) {
+            // A strip of chips along the page's foot, as a grid's totals.
+            auto *chips = new QWidget;
+            rows = new QHBoxLayout(chips);
+            own->setWidget(chips);
+            own->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            own->setFixedHeight(48);
+            page->column()->addStretch(1);
+        }
+        page->column()->addWidget(own, list == u"strip"_s ? 0 : 1);
+        scroll = own;
+    }
+    QList<QPushButton *> buttons;
+    for (int i = 0; i < 40; ++i) {
+        auto *row = new QFrame;
+        auto *h = new QHBoxLayout(row);
+        h->addWidget(new QLabel(u"Satır %1"_s.arg(i + 1)), 1);
+        buttons << new QPushButton(u"Sil"_s);
+        h->addWidget(buttons.last());
+        rows->addWidget(row);
+    }
+    if (menu)
+        page->floatingMenu()->girdiEkle(IconGlyph(u"add"_s), u"Ekle"_s);
+    else
+        page->floatingButton(u"ekleButonu"_s, u"add"_s, {}, {});
+    f.showPage(page);
+    QVERIFY(waitUntil([&] { return page->isVisible() && buttons.last()->isVisible(); }));
+    QVERIFY(clearOfFloating(page, scroll, [&] {
+        QWidget *row = buttons.last()->parentWidget();
+        return QList<QRect> { QRect(row->mapTo(page, QPoint(0, 0)), row->size()),
+            QRect(buttons.last()->mapTo(page, QPoint(0, 0)), buttons.last()->size()) };
+    }));
+    // Only the room the control needs: the list still fills the page where no control stands.
+    const QMargins room = PageScaffold::floatingRoom(scroll);
+    QVERIFY(list == u"strip"_s ? room.right() > 0 && room.bottom() == 0 : room.bottom() > 0 && room.right() == 0);
+    QVERIFY(room.bottom() <= 56 + 16 + 40 && room.right() <= 56 + 16 + 40);
 }
 
 // A drag that starts on the form's margin scrolls it and stays where it was let go; a press on a

@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include <qcoro/qcorotask.h>
 
@@ -132,6 +133,20 @@ class TestPerakende : public RetailTest {
     Route *bekleyenSayfa(const QString &ad)
     {
         return f->waitForTop([&](Route *r) { return r->content() && r->content()->property("bekleyenSayfa").toString() == ad; });
+    }
+    // Asks the window for a width and waits until it settles: as wide as asked, or the screen's least
+    // width when that is wider, the screen laid out for it and its grid in that width's columns.
+    int pencere(int istenen)
+    {
+        f->resize(QSize(qMax(istenen, 1), 800));
+        int g = 0;
+        const bool yerlesti = waitUntil([&] {
+            g = f->window().width();
+            return g == qMax(istenen, e->minimumWidth()) && e->width() == g && e->izgara()->sutunlar() == Perakende::gridCount(g);
+        });
+        if (!yerlesti)
+            qWarning() << g << "for" << istenen << "; the screen needs" << e->minimumWidth();
+        return yerlesti ? g : 0;
     }
     QStringList loglar()
     {
@@ -357,9 +372,13 @@ private Q_SLOTS:
     {
         QFETCH(int, genislik);
         QFETCH(int, sutun);
-        f->resize(QSize(genislik, 900));
+        QCOMPARE(Perakende::gridCount(genislik), sutun);
+        // Each count's narrowest width.
+        QCOMPARE(Perakende::gridCount(Perakende::gridCountGenisligi(sutun)), sutun);
+        if (sutun > 2)
+            QCOMPARE(Perakende::gridCount(Perakende::gridCountGenisligi(sutun) - 1), sutun - 1);
         QVERIFY(ac());
-        QVERIFY(waitUntil([&] { return e->izgara()->sutunlar() == sutun; }));
+        QVERIFY(pencere(genislik) >= genislik);
     }
 
     // A card in the basket shows its code and its price apart ("STK0010" and "₺1.918,80"): where both do not
@@ -388,13 +407,13 @@ private Q_SLOTS:
         QVERIFY(kod == k.kod || kod.isEmpty() || kod.endsWith(u"…"_s));
     }
 
-    // Every text of a tile fits its place or is cut short with an ellipsis, at every width the screen
-    // allows: a long name in at most two lines above the code line, the badge clear of the name, the
-    // price whole or cut, the code in what the price leaves.
+    // Every text of a tile fits its place, at every width the window allows: a name in at most two lines
+    // broken between its words above the code line (only a name too long for two lines is cut short, at
+    // its end), the badge clear of the name, the price whole, the code in what the price leaves.
     void kartMetinleri_data()
     {
-        QTest::addColumn<int>("genislik"); // 0: the screen's narrowest
-        for (int g : { 0, 800, 1024, 1366, 1600 })
+        QTest::addColumn<int>("genislik"); // 0: the narrowest the window allows
+        for (int g : { 0, 700, 725, 800, 1024, 1366, 1600 })
             QTest::addRow("%d", g) << g;
     }
     void kartMetinleri()
@@ -404,46 +423,117 @@ private Q_SLOTS:
         uzun["aciklama"] = "Çok uzun adı olan bir temizlik ürünü süper boy ekonomik paket";
         f->service().store().save(u"Stok"_s, uzun);
         QVERIFY(ac());
-        if (genislik == 0)
-            genislik = e->minimumSizeHint().width();
-        f->resize(QSize(genislik, 800));
         for (qint64 id : { 1, 2, 10 }) {
             const int i = yeri(id);
             e->izgara()->onTap(i);
             QVERIFY(waitUntil([&] { return e->izgara()->kart(i).fiyat.startsWith(u"₺"_s); }));
         }
-        QVERIFY(waitUntil([&] { return e->izgara()->sutunlar() == Perakende::gridCount(genislik); }));
+        genislik = pencere(genislik); // the window is never narrower than the screen needs
+        QVERIFY(genislik > 0);
         for (int i = 0; i < e->filtreliStokSayisi(); ++i) {
             const UrunIzgarasi::Kart k = e->izgara()->kart(i);
             const UrunIzgarasi::Yerlesim y = e->izgara()->yerlesim(i);
             const QString yer = u"%1 at %2"_s.arg(k.ad).arg(genislik);
             QVERIFY2(
                 y.kart.contains(y.adAlani) && y.kart.contains(y.satir) && y.adAlani.bottom() < y.satir.top(), qPrintable(yer));
-            // The name: at most two lines, each within the width; together the start of the name, the
-            // whole of it unless the last line ends in an ellipsis.
+            QVERIFY2(y.kart.left() >= 0 && y.kart.right() < e->izgara()->viewport()->width(), qPrintable(yer));
+            // The name: one or two lines, each within the width, broken only between words; together
+            // the whole name, or for a name too long for two lines its start with an ellipsis at the end.
             const QFontMetrics ad(y.adYazisi);
-            QVERIFY2(y.adSatirlari.size() <= 2 && y.adSatirlari.size() * ad.height() <= y.adAlani.height(), qPrintable(yer));
+            QVERIFY2(
+                !y.adSatirlari.isEmpty() && y.adSatirlari.size() <= 2 && y.adSatirlari.size() * ad.height() <= y.adAlani.height(),
+                qPrintable(yer));
             for (const QString &satir : y.adSatirlari)
                 QVERIFY2(!satir.isEmpty() && ad.horizontalAdvance(satir) <= y.adAlani.width(), qPrintable(yer + u": "_s + satir));
-            QString gosterilen = y.adSatirlari.join(QString()).remove(u' ');
-            const QString butun = QString(k.ad).remove(u' ');
-            if (gosterilen.endsWith(u"…"_s))
-                QVERIFY2(butun.startsWith(gosterilen.chopped(1)) && gosterilen.size() > 1, qPrintable(yer));
-            else
-                QCOMPARE(gosterilen, butun);
+            const QString gosterilen = y.adSatirlari.join(u' ');
+            const QString butun = k.ad.simplified();
+            if (gosterilen.endsWith(u"…"_s) && gosterilen != butun) {
+                QVERIFY2(
+                    y.adSatirlari.size() == 2 && !y.adSatirlari.first().endsWith(u"…"_s), qPrintable(yer + u": "_s + gosterilen));
+                QVERIFY2(butun.startsWith(gosterilen.chopped(1)), qPrintable(yer + u": "_s + gosterilen));
+            } else {
+                QVERIFY2(gosterilen == butun, qPrintable(yer + u": "_s + gosterilen));
+            }
             // The badge over the picture, clear of the name, its number inside it.
             if (k.sepette) {
                 QVERIFY2(y.kart.contains(y.rozet.toAlignedRect()) && !y.rozet.intersects(QRectF(y.adAlani)), qPrintable(yer));
                 QVERIFY2(QFontMetrics(y.rozetYazisi).horizontalAdvance(y.adet) <= y.rozet.width() && y.adet == k.adet,
                     qPrintable(yer));
             }
-            // The price, then the code, on one line.
+            // The price whole, then the code, on one line.
             const int fiyat = QFontMetrics(y.fiyatYazisi).horizontalAdvance(y.fiyat);
             QVERIFY2(fiyat <= y.satir.width(), qPrintable(yer + u": "_s + y.fiyat));
-            QVERIFY2(y.fiyat == k.fiyat || (y.fiyat.endsWith(u"…"_s) && k.fiyat.startsWith(y.fiyat.chopped(1))), qPrintable(yer));
+            QVERIFY2(y.fiyat == k.fiyat, qPrintable(yer + u": "_s + y.fiyat));
             if (!y.kod.isEmpty())
                 QVERIFY2(QFontMetrics(y.kodYazisi).horizontalAdvance(y.kod) + fiyat < y.satir.width() && y.kod != u"…"_s,
                     qPrintable(yer + u": "_s + y.kod));
+        }
+    }
+
+    // At every width the window allows, the screen shows each of its parts whole: no part narrower than it
+    // needs or beyond its parent, the grid's columns clear of the action buttons, the "YAZARKASA" switch
+    // with its whole caption. The window is kept from being narrower than that.
+    void parcalarButun_data()
+    {
+        QTest::addColumn<int>("genislik"); // 0: the narrowest the window allows
+        QTest::addColumn<bool>("terazi");
+        QTest::addColumn<bool>("iade");
+        for (int g : { 0, 700, 725, 1000 })
+            QTest::addRow("%d", g) << g << false << false;
+        QTest::newRow("0, scale") << 0 << true << false;
+        QTest::newRow("725, scale, return") << 725 << true << true;
+        QTest::newRow("999, return") << 999 << false << true;
+    }
+    void parcalarButun()
+    {
+        QFETCH(int, genislik);
+        QFETCH(bool, terazi);
+        QFETCH(bool, iade);
+        ayar(terazi);
+        QVERIFY(ac());
+        if (iade)
+            e->findChild<SatisButonu *>(u"btnIade"_s)->click();
+        for (qint64 id : { 1, 2, 10 }) {
+            const int i = yeri(id);
+            e->izgara()->onTap(i);
+            QVERIFY(waitUntil([&] { return e->izgara()->kart(i).fiyat.startsWith(u"₺"_s); }));
+        }
+        // The window as wide as asked, or the screen's least width when that is wider.
+        QVERIFY(pencere(genislik) > 0);
+        QCoreApplication::processEvents();
+
+        // Each part at least as wide as it needs and within its parent.
+        const auto listede = [&](QWidget *w) {
+            // Within a list, or a field's own buttons.
+            for (QWidget *p = w->parentWidget(); p && p != e; p = p->parentWidget())
+                if (qobject_cast<QAbstractScrollArea *>(p) || qobject_cast<QLineEdit *>(p))
+                    return true;
+            return false;
+        };
+        for (QWidget *w : e->findChildren<QWidget *>()) {
+            if (!w->isVisible() || listede(w)
+                || !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+                    || qobject_cast<QAbstractScrollArea *>(w)))
+                continue;
+            const QString ad = w->objectName() + u" "_s + QString::fromLatin1(w->metaObject()->className());
+            QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable(ad + u" beyond its parent"_s));
+            QVERIFY2(w->width() >= w->minimumSizeHint().width(),
+                qPrintable(ad + u": %1 of %2"_s.arg(w->width()).arg(w->minimumSizeHint().width())));
+        }
+        QToolButton *yazarkasa = e->findChild<QToolButton *>(u"yazarkasaAnahtari"_s);
+        QCOMPARE(yazarkasa->text(), u"● YAZARKASA"_s);
+        QVERIFY(yazarkasa->width() >= yazarkasa->sizeHint().width());
+
+        // The grid's columns, each card within it and clear of the action buttons beside it, its name
+        // shown (kartMetinleri checks how) and its price whole.
+        UrunIzgarasi *izgara = e->izgara();
+        QWidget *butonlar = e->findChild<QWidget *>(u"sagButonlar"_s);
+        QVERIFY(izgara->mapTo(e, QPoint(izgara->viewport()->width(), 0)).x() <= butonlar->mapTo(e, QPoint(0, 0)).x());
+        for (int i = 0; i < e->filtreliStokSayisi(); ++i) {
+            const UrunIzgarasi::Yerlesim y = izgara->yerlesim(i);
+            QVERIFY2(y.kart.left() >= 0 && y.kart.right() < izgara->viewport()->width(), qPrintable(QString::number(i)));
+            QVERIFY2(!y.adSatirlari.isEmpty(), qPrintable(izgara->kart(i).ad));
+            QCOMPARE(y.fiyat, izgara->kart(i).fiyat);
         }
     }
 
@@ -451,7 +541,7 @@ private Q_SLOTS:
     // width the screen allows; the chosen one keeps its chevron while its name fits beside it.
     void kategoriAdlari_data()
     {
-        QTest::addColumn<int>("genislik"); // 0: the screen's narrowest
+        QTest::addColumn<int>("genislik"); // 0: the narrowest the window allows
         for (int g : { 0, 800, 1024, 1600 })
             QTest::addRow("%d", g) << g;
     }
@@ -459,9 +549,8 @@ private Q_SLOTS:
     {
         QFETCH(int, genislik);
         QVERIFY(ac());
-        if (genislik == 0)
-            genislik = e->minimumSizeHint().width();
-        f->resize(QSize(genislik, 800));
+        genislik = pencere(genislik); // the window is never narrower than the screen needs
+        QVERIFY(genislik > 0);
         QScrollArea *liste = e->kategoriListesi();
         const auto girisler = [&] { return liste->widget()->findChildren<KategoriGirisi *>(); };
         QCOMPARE(girisler().size(), e->kategoriler().size());
@@ -828,10 +917,11 @@ private Q_SLOTS:
     void teraziGostergesi()
     {
         ayar(true);
-        bool bos = false;
-        bridge->on(u"terazi_oku"_s, [&bos](const servis::BridgeRequest &) {
-            servis::BridgeReply r = bos ? servis::BridgeReply::failed(u"Exception: Terazi kapalı"_s)
-                                        : servis::BridgeReply::ok(JsonObject { { "kg", 1.2346 }, { "sabit", true } });
+        // Shared with the bridge's handler: a read still coming in after the test's end finds it.
+        const auto bos = std::make_shared<bool>(false);
+        bridge->on(u"terazi_oku"_s, [bos](const servis::BridgeRequest &) {
+            servis::BridgeReply r = *bos ? servis::BridgeReply::failed(u"Exception: Terazi kapalı"_s)
+                                         : servis::BridgeReply::ok(JsonObject { { "kg", 1.2346 }, { "sabit", true } });
             r.delayMs = 200;
             return r;
         });
@@ -841,7 +931,7 @@ private Q_SLOTS:
         QCOMPARE(e->teraziEtiketi()->toolTip(), u"Terazi okunuyor"_s);
         QVERIFY(waitUntil([&] { return e->teraziEtiketi()->text() == u"1,235 kg"; }));
         QCOMPARE(e->teraziEtiketi()->toolTip(), u"Sabit"_s);
-        bos = true;
+        *bos = true;
         QVERIFY(waitUntil([&] { return e->teraziEtiketi()->text() == u"Terazi yok"; }));
         QCOMPARE(e->teraziEtiketi()->toolTip(), u"Terazi kapalı"_s);
     }

@@ -8,6 +8,7 @@
 #include "library/components/nw.adv.table/grid.parts.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "pages/anasayfa/build.page.h"
+#include "pages/anasayfa/home.screen.h"
 #include "pages/moduller/potansiyel.musteri/ekle.guncelle/potansiyel.musteri.ekle.guncelle.h"
 #include "pages/moduller/potansiyel.musteri/ekle.guncelle/potansiyel.musteri.modeller.h"
 #include "pages/moduller/potansiyel.musteri/potansiyel.musteri.listele.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -142,6 +144,8 @@ private Q_SLOTS:
     void searchStopsAfterTenPages();
     void closingStopsSearch();
     void saveOneAndAll();
+    void lastResultClearOfFloatingButton_data();
+    void lastResultClearOfFloatingButton();
     void demoSearchAndDetails();
     void details_data();
     void details();
@@ -387,6 +391,49 @@ void TestPotansiyelMusteri::saveOneAndAll()
     }
     QVERIFY(app.waitForSnack(u"Bilgi"_s, u"18 / 20 kayıt eklendi."_s));
     QCOMPARE(app.service().requests(kKaydet).size(), 21);
+}
+
+void TestPotansiyelMusteri::lastResultClearOfFloatingButton_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("count");
+    QTest::newRow("1440x900, 20") << QSize(1440, 900) << 20;
+    QTest::newRow("1440x900, 7") << QSize(1440, 900) << 7;
+    QTest::newRow("1024x700, 9") << QSize(1024, 700) << 9;
+    QTest::newRow("600x800, 20") << QSize(600, 800) << 20;
+}
+
+// Opened from the menu, the finder's results scrolled to their end show the last one, its buttons
+// with it, clear of the round "Tümünü Kaydet" button and its shadow.
+void TestPotansiyelMusteri::lastResultClearOfFloatingButton()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, count);
+    AppFixture app({ .windowSize = size, .demoFirm = true });
+    yerArama(app, u"K"_s);
+    QStringList idler;
+    for (int i = 1; i <= count; ++i)
+        idler << u"Y%1"_s.arg(i);
+    sayfalar(app, { yerCevabi(sayfa(idler)) });
+    QVERIFY(app.signIn());
+    auto *home = new HomeScreen;
+    app.showPage(home);
+    home->onKeySelected(u"potansiyel_musteri_bul"_s);
+    PotansiyelMusteriBulPage *page = nullptr;
+    QVERIFY(
+        waitUntil([&] { return (page = qobject_cast<PotansiyelMusteriBulPage *>(home->activePage())) && page->isVisible(); }));
+    type(page->anahtarKelime(), u"eczane"_s);
+    type(page->bolge(), u"Merkez"_s);
+    page->araButonu()->click();
+    QVERIFY(waitUntil([&] { return int(page->sonuclar().size()) == count && !page->araniyor(); }));
+    auto *liste = page->findChild<QScrollArea *>(u"sonucListesi"_s);
+    QVERIFY(clearOfFloating(page, liste, [&] {
+        QWidget *son = page->kartlar().last();
+        QList<QRect> parts { QRect(son->mapTo(page, QPoint(0, 0)), son->size()) };
+        for (QToolButton *b : son->findChildren<QToolButton *>())
+            parts << QRect(b->mapTo(page, QPoint(0, 0)), b->size());
+        return parts;
+    }));
 }
 
 // The demo's place search: pages of 20 with a token, details of one place with its photos, and a

@@ -6,13 +6,16 @@
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "library/components/page/list.page.h"
 #include "library/components/page/record.editor.h"
+#include "library/components/page/yuzen.buton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGraphicsEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QScroller>
 #include <QTest>
 
@@ -119,6 +122,45 @@ bool dragVertically(QWidget *viewport, QPoint start, int dy, const std::function
     const bool followed = waitUntil(moved);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(0, dy), 20);
     return waitUntil([&] { return QScroller::scroller(viewport)->state() == QScroller::Inactive; }) && followed;
+}
+
+QList<QRect> floatingAreas(QWidget *page)
+{
+    QList<QRect> out;
+    for (QWidget *w : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        QWidget *button = w;
+        if (auto *menu = qobject_cast<YuzenMenu *>(w))
+            button = menu->anaButon();
+        else if (!qobject_cast<YuzenButon *>(w))
+            continue;
+        if (!button->isVisible())
+            continue;
+        QRectF area = button->rect();
+        if (const QGraphicsEffect *effect = button->graphicsEffect())
+            area = effect->boundingRectFor(area);
+        out << area.toAlignedRect().translated(button->mapTo(page, QPoint(0, 0)));
+    }
+    return out;
+}
+
+bool clearOfFloating(QWidget *page, QAbstractScrollArea *list, const std::function<QList<QRect>()> &parts)
+{
+    QList<QRect> under;
+    const bool clear = waitUntil([&] {
+        QScrollBar *bar
+            = list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? list->horizontalScrollBar() : list->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        under.clear();
+        const QList<QRect> areas = floatingAreas(page);
+        for (const QRect &part : parts())
+            for (const QRect &area : areas)
+                if (part.intersects(area))
+                    under << part << area;
+        return !areas.isEmpty() && under.isEmpty();
+    });
+    if (!clear)
+        qWarning() << "under a floating control (part, control):" << under;
+    return clear;
 }
 
 } // namespace testing

@@ -6,12 +6,15 @@
 #include "support/fixture.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 class ListPage;
 class NuvFormField;
 class QAbstractButton;
+class QAbstractScrollArea;
 class RecordEditor;
 
 namespace testing {
@@ -47,6 +50,13 @@ bool clickNamed(QWidget *root, const QString &objectName);
 // holds until moved() says the view has followed, lets go and waits until it stands still; false
 // when it never followed.
 bool dragVertically(QWidget *viewport, QPoint start, int dy, const std::function<bool()> &moved);
+
+// What the page's floating controls paint over it now, their shadows included (a menu: its round
+// button), in the page's coordinates.
+QList<QRect> floatingAreas(QWidget *page);
+// Scrolls the list to its end and waits until each part (a row, or the row's buttons) stands clear of the
+// page's floating controls; false (with the places in the test's log) when one stays under them.
+bool clearOfFloating(QWidget *page, QAbstractScrollArea *list, const std::function<QList<QRect>()> &parts);
 
 // The raw body of the last request to a path ("" when none came).
 QByteArray lastBody(AppFixture &f, const QString &path);

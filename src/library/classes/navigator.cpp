@@ -177,9 +177,12 @@ void Route::paintEvent(QPaintEvent *)
 bool Route::event(QEvent *event)
 {
     // A dialog's content that changed its size hint (its rows came after it opened) is laid out again
-    // at the new size.
+    // at the new size; a page's content that changed its least width changes the window's.
     if (event->type() == QEvent::LayoutRequest && (m_kind == Kind::Dialog || m_kind == Kind::Overlay))
         layoutContent();
+    if (event->type() == QEvent::LayoutRequest && (m_kind == Kind::Page || m_kind == Kind::Modal))
+        if (Navigator *nav = navigator())
+            nav->updateGeometry();
     return QWidget::event(event);
 }
 
@@ -396,6 +399,19 @@ QCoro::Task<QVariant> Navigator::wait(Route *route)
     co_return result;
 }
 
+QSize Navigator::minimumSizeHint() const
+{
+    int width = 0;
+    for (const Route *r : m_routes) {
+        const QWidget *content = r->content();
+        if (r->isHidden() || !content || (r->kind() != Route::Kind::Page && r->kind() != Route::Kind::Modal))
+            continue;
+        const QMargins insets = r->kind() == Route::Kind::Modal ? r->insets() : QMargins();
+        width = qMax(width, content->minimumWidth() + insets.left() + insets.right());
+    }
+    return { width, 0 };
+}
+
 void Navigator::updateVisibility()
 {
     // Only the routes from the last full page upwards are shown.
@@ -406,14 +422,26 @@ void Navigator::updateVisibility()
             break;
         }
     }
-    for (qsizetype i = 0; i < m_routes.size(); ++i)
-        m_routes[i]->setVisible(i >= firstVisible && !m_routes[i]->m_pending);
+    for (qsizetype i = 0; i < m_routes.size(); ++i) {
+        Route *r = m_routes[i];
+        const bool shown = i >= firstVisible && !r->m_pending;
+        // A route shown again takes the navigator's size now, as it shows (see resizeEvent).
+        if (shown && r->isHidden() && r->geometry() != rect())
+            r->setGeometry(rect());
+        r->setVisible(shown);
+    }
+    updateGeometry(); // the shown pages' least width
 }
 
 void Navigator::resizeEvent(QResizeEvent *)
 {
+    // Only the routes shown follow the size; a hidden one takes it when it shows again. A hidden widget
+    // keeps its resize pending, and Qt may deliver that pending resize while it renders something above
+    // it (a grab, a graphics effect), with updates switched off: a route that built a new layout in
+    // that resize kept the new widgets from ever painting.
     for (Route *r : std::as_const(m_routes))
-        r->setGeometry(rect());
+        if (!r->isHidden())
+            r->setGeometry(rect());
     m_floating->raise();
 }
 

@@ -141,6 +141,10 @@ public:
     static void setAnimationsEnabled(bool on);
     static bool animationsEnabled();
 
+    // As wide as the widest least width that a shown page's content sets for itself (a modal page's
+    // with its insets): the window is kept from being narrower than the screen it shows needs.
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     void routesChanged();
 

@@ -24,23 +24,30 @@ namespace {
 constexpr int kIzgaraKenar = 10; // the grid's margin
 constexpr int kIzgaraAralik = 7; // between cells
 constexpr int kEnKucukPiksel = 7; // the smallest pixel size a shrinking text goes down to
+// The least card width: a name of common words in two lines, a price of thousands and the badge whole.
+constexpr int kEnDarKart = 80;
 
-// Where each line of the text starts when it is wrapped at the width; words too long for a line are
-// broken anywhere.
-QList<int> satirBaslari(const QString &metin, const QFont &font, int genislik)
+// The text wrapped at the width between its words: where each line starts, and whether each fits (a
+// word longer than a line is never broken; the line is then wider than the width).
+struct Satirlar {
+    QList<int> baslar;
+    bool sigar = true;
+};
+Satirlar satirBaslari(const QString &metin, const QFont &font, int genislik)
 {
     QTextLayout duzen(metin, font);
     QTextOption secenek;
-    secenek.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    secenek.setWrapMode(QTextOption::WordWrap);
     duzen.setTextOption(secenek);
-    QList<int> baslar;
+    Satirlar out;
     duzen.beginLayout();
     for (QTextLine satir = duzen.createLine(); satir.isValid(); satir = duzen.createLine()) {
         satir.setLineWidth(genislik);
-        baslar << satir.textStart();
+        out.baslar << satir.textStart();
+        out.sigar = out.sigar && satir.naturalTextWidth() <= genislik;
     }
     duzen.endLayout();
-    return baslar;
+    return out;
 }
 
 // The font made smaller, a pixel at a time, until the text fits the width uncut or the smallest size
@@ -74,7 +81,19 @@ void UrunIzgarasi::setSutun(int sutun, bool kompakt)
         return;
     m_sutun = sutun;
     m_kompakt = kompakt;
+    updateGeometry(); // its least width follows its columns
     yenile();
+}
+
+int UrunIzgarasi::enAzGenislik(int sutun) const
+{
+    return 2 * frameWidth() + 2 * kIzgaraKenar + (sutun - 1) * kIzgaraAralik + sutun * kEnDarKart
+        + verticalScrollBar()->sizeHint().width();
+}
+
+QSize UrunIzgarasi::minimumSizeHint() const
+{
+    return { enAzGenislik(m_sutun), QAbstractScrollArea::minimumSizeHint().height() };
 }
 
 void UrunIzgarasi::yenile()
@@ -306,23 +325,25 @@ UrunIzgarasi::Yerlesim UrunIzgarasi::yerlesim(const Kart &k, const QRect &r) con
             y.adAlani.setTop(altKenar);
     }
 
-    // The name: at its size on up to two lines, or smaller down to 7 points; at the smallest
-    // size the last line that fits takes the rest of the name, cut short.
+    // The name: at its size on up to two lines broken between words, or smaller down to 7 points;
+    // at the smallest size the last line that fits takes the rest of the name, and a word longer than
+    // a line, cut short.
     y.adYazisi = Theme::font(Theme::Type::bodyStrong);
     const QString ad = k.ad.simplified();
     for (qreal boy = m_kompakt ? o.adKompakt : o.ad;; boy -= 0.5) {
         y.adYazisi.setPointSizeF(boy);
         const QFontMetrics fm(y.adYazisi);
         const int sigan = qBound(0, y.adAlani.height() / fm.height(), 2);
-        const QList<int> baslar = ad.isEmpty() ? QList<int>() : satirBaslari(ad, y.adYazisi, y.adAlani.width());
-        if (baslar.size() > sigan && boy > 7)
+        const Satirlar satirlar = ad.isEmpty() ? Satirlar() : satirBaslari(ad, y.adYazisi, y.adAlani.width());
+        const QList<int> &baslar = satirlar.baslar;
+        if ((baslar.size() > sigan || !satirlar.sigar) && boy > 7)
             continue;
         y.adSatirlari.clear();
         for (int i = 0; i < baslar.size() && i < sigan; ++i) {
-            if (i == sigan - 1 && baslar.size() > sigan)
-                y.adSatirlari << fm.elidedText(ad.mid(baslar[i]), Qt::ElideRight, y.adAlani.width());
-            else
-                y.adSatirlari << ad.mid(baslar[i], (i + 1 < baslar.size() ? baslar[i + 1] : ad.size()) - baslar[i]).trimmed();
+            const QString satir = i == sigan - 1 && baslar.size() > sigan
+                ? ad.mid(baslar[i])
+                : ad.mid(baslar[i], (i + 1 < baslar.size() ? baslar[i + 1] : ad.size()) - baslar[i]).trimmed();
+            y.adSatirlari << fm.elidedText(satir, Qt::ElideRight, y.adAlani.width());
         }
         break;
     }

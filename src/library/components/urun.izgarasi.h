@@ -46,8 +46,8 @@ public:
     };
 
     // Where a card's parts go and the texts as they are drawn, in viewport coordinates. Every text fits
-    // its place: the name wraps onto at most two lines and shrinks, the price shrinks, and what still
-    // does not fit is cut short with an ellipsis.
+    // its place: the name wraps between its words onto at most two lines and shrinks, the price shrinks,
+    // and what still does not fit is cut short with an ellipsis.
     struct Yerlesim {
         QRect kart;
         QRect resim; // the picture area
@@ -69,6 +69,10 @@ public:
 
     void setOlculer(const Olculer &olculer) { m_olculer = olculer; }
     void setSutun(int sutun, bool kompakt);
+    // The least width at which that many columns show each card whole (its name in words, its price and
+    // badge): the grid asks for it for its own columns.
+    int enAzGenislik(int sutun) const;
+    QSize minimumSizeHint() const override;
     int sutunlar() const { return m_sutun; }
     bool kompakt() const { return m_kompakt; }
     // The cards or the basket changed: lay out again and repaint the visible cards; a card in view

@@ -554,13 +554,21 @@ void GridView::resizeEvent(QResizeEvent *event)
     scheduleCellWidgets();
 }
 
+void GridView::setBottomRoom(int room)
+{
+    if (room == m_bottomRoom)
+        return;
+    m_bottomRoom = room;
+    updateGeometries();
+}
+
 void GridView::updateGeometries()
 {
     const QSize size = viewport()->size();
     QScrollBar *v = verticalScrollBar();
     v->setSingleStep(m_minRowHeight);
     v->setPageStep(size.height());
-    v->setRange(0, qMax(0, lineCount() * m_minRowHeight - size.height()));
+    v->setRange(0, qMax(0, lineCount() * m_minRowHeight + m_bottomRoom - size.height()));
     QScrollBar *h = horizontalScrollBar();
     h->setSingleStep(20);
     h->setPageStep(size.width());

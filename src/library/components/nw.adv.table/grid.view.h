@@ -30,6 +30,11 @@ public:
     void setGridModel(GridModel *model);
     GridModel *gridModel() const { return m_model; }
 
+    // Room past the last row: scrolled to its end, the grid shows that much empty below the rows
+    // (a floating control stands there).
+    void setBottomRoom(int room);
+    int bottomRoom() const { return m_bottomRoom; }
+
     void setMinRowHeight(int height);
     int minRowHeight() const { return m_minRowHeight; }
     void setRowColor(std::function<std::optional<QColor>(const Json &row, int index)> rowColor);
@@ -109,6 +114,7 @@ private:
     mutable std::vector<Run> m_runs;
     mutable bool m_linesDirty = true;
     int m_minRowHeight = 44;
+    int m_bottomRoom = 0;
     std::function<std::optional<QColor>(const Json &, int)> m_rowColor;
     bool m_rowsTappable = false;
     bool m_filterMode = false;

@@ -664,8 +664,6 @@ void ListPage::refreshCards()
         m_cardsEmpty = buildCardsEmpty();
         m_cardColumn->addWidget(m_cardsEmpty);
     }
-    // Room below the last card so that the floating controls never hide it.
-    m_cardColumn->addSpacing(Theme::floatingRoom);
     m_cardColumn->addStretch(1);
     moreCards();
 }
@@ -831,6 +829,7 @@ void ListPage::redraw()
     }
     refreshBands();
     refreshFloating();
+    keepFloatingRoom();
     if (m_drawer && m_drawer->isOpen())
         m_drawer->raise();
 }

@@ -4,12 +4,14 @@
 #include "library/components/drag.scrolling.h"
 #include "library/components/durum.paneli.h"
 #include "library/components/icons.h"
+#include "library/components/nw.adv.table/grid.view.h"
 #include "library/components/page/yuzen.buton.h"
 #include "library/components/progress.ring.h"
 
+#include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,6 +30,22 @@ QToolButton *barButton(const QString &objectName, const QString &icon, const QSt
     b->setIcon(Theme::icon(icon, role, 24));
     b->setIconSize(QSize(24, 24));
     return b;
+}
+
+QSize WholeScrollArea::sizeHint() const
+{
+    const QWidget *content = widget();
+    if (!content)
+        return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    QSize hint = (widgetResizable() ? content->sizeHint().expandedTo(content->minimumSizeHint()) : content->size())
+        + QSize(frame, frame);
+    // A bar that always shows takes its room.
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        hint.rwidth() += verticalScrollBar()->sizeHint().width();
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        hint.rheight() += horizontalScrollBar()->sizeHint().height();
+    return hint;
 }
 
 namespace {
@@ -253,14 +271,160 @@ QToolButton *PageScaffold::addBarAction(
     return b;
 }
 
-void PageScaffold::leaveRoomBelow()
+namespace {
+
+constexpr int kFloatingGap = 8; // between a list's last row and a floating control's shadow
+constexpr const char *kRoomProperty = "floatingRoom"; // the room added to a list's content, as a QMargins
+
+// What a floating control paints over the page, its shadow included; a menu's entries open only for a
+// moment, so a menu is its round button.
+QRect paintedArea(QWidget *page, QWidget *control)
 {
-    if (m_roomLeft || !m_inner)
+    QWidget *button = control;
+    if (auto *menu = qobject_cast<YuzenMenu *>(control))
+        button = menu->anaButon();
+    QRectF area = button->rect();
+    if (const QGraphicsEffect *effect = button->graphicsEffect())
+        area = effect->boundingRectFor(area);
+    return area.toAlignedRect().translated(button->mapTo(page, QPoint(0, 0)));
+}
+
+// A list within the content of another scroll area, or within a floating control, is that one's part.
+bool ownList(const QWidget *page, const QAbstractScrollArea *list)
+{
+    for (const QWidget *w = list->parentWidget(); w && w != page; w = w->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const YuzenButon *>(w)
+            || qobject_cast<const YuzenMenu *>(w))
+            return false;
+    return true;
+}
+
+// Gives a list the room: a grid scrolls past its last row by it; a scroll area's content has it as a
+// margin of its own beyond the margins it was given.
+void giveRoom(QAbstractScrollArea *list, const QMargins &room)
+{
+    if (auto *grid = qobject_cast<GridView *>(list)) {
+        grid->setBottomRoom(room.bottom());
         return;
-    m_roomLeft = true;
-    QMargins m = m_spec.margins;
-    m.setBottom(qMax(m.bottom(), Theme::floatingRoom));
-    m_inner->layout()->setContentsMargins(m);
+    }
+    auto *scroll = qobject_cast<QScrollArea *>(list);
+    QWidget *content = scroll && scroll->widgetResizable() ? scroll->widget() : nullptr;
+    if (!content)
+        return;
+    const QMargins given = content->property(kRoomProperty).value<QMargins>();
+    if (given == room)
+        return;
+    content->setContentsMargins(content->contentsMargins() - given + room);
+    content->setProperty(kRoomProperty, QVariant::fromValue(room));
+}
+
+// The room a list of the page needs for the floating controls' painted areas: a strip that scrolls only
+// sideways after its last item, any other list below its last row.
+QMargins neededRoom(QWidget *page, const QAbstractScrollArea *list, const QList<QRect> &controls)
+{
+    const QRect view(list->viewport()->mapTo(page, QPoint(0, 0)), list->viewport()->size());
+    const bool sideways = list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+    QMargins room;
+    for (const QRect &control : controls) {
+        if (!view.intersects(control))
+            continue;
+        if (sideways)
+            room.setRight(qMax(room.right(), view.right() + 1 - control.left() + kFloatingGap));
+        else
+            room.setBottom(qMax(room.bottom(), view.bottom() + 1 - control.top() + kFloatingGap));
+    }
+    return room;
+}
+
+} // namespace
+
+// Works out again, on the next turn, the room of every list of the page whenever the page, a floating
+// control or a list changes its place, size or visibility, or a list takes new content.
+class PageScaffold::FloatingRoom final : public QObject {
+public:
+    explicit FloatingRoom(PageScaffold *page)
+        : QObject(page)
+        , m_page(page)
+    {
+        page->installEventFilter(this);
+    }
+    void watch(QObject *object)
+    {
+        if (object->property("floatingRoomWatched").toBool())
+            return;
+        object->setProperty("floatingRoomWatched", true);
+        object->installEventFilter(this);
+    }
+    void schedule()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QMetaObject::invokeMethod(
+            this, [this] { update(); }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::LayoutRequest:
+        case QEvent::ChildAdded:
+            schedule();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void update()
+    {
+        m_pending = false;
+        QList<QRect> controls;
+        for (QWidget *w : m_page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!qobject_cast<YuzenButon *>(w) && !qobject_cast<YuzenMenu *>(w))
+                continue;
+            watch(w);
+            if (w->isVisible())
+                controls << paintedArea(m_page, w);
+        }
+        for (QAbstractScrollArea *list : m_page->findChildren<QAbstractScrollArea *>()) {
+            if (!ownList(m_page, list))
+                continue;
+            watch(list);
+            watch(list->viewport());
+            if (list->isVisible())
+                giveRoom(list, neededRoom(m_page, list, controls));
+        }
+    }
+
+    PageScaffold *m_page;
+    bool m_pending = false;
+};
+
+QMargins PageScaffold::floatingRoom(const QAbstractScrollArea *list)
+{
+    if (const auto *grid = qobject_cast<const GridView *>(list))
+        return { 0, 0, 0, grid->bottomRoom() };
+    const auto *scroll = qobject_cast<const QScrollArea *>(list);
+    return scroll && scroll->widget() ? scroll->widget()->property(kRoomProperty).value<QMargins>() : QMargins();
+}
+
+void PageScaffold::keepFloatingRoom()
+{
+    // Nothing to keep room for until the page has a floating control.
+    if (!m_floatingRoom && !findChild<YuzenButon *>(QString(), Qt::FindDirectChildrenOnly)
+        && !findChild<YuzenMenu *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    if (!m_floatingRoom)
+        m_floatingRoom = new FloatingRoom(this);
+    m_floatingRoom->schedule();
 }
 
 YuzenButon *PageScaffold::floatingButton(
@@ -274,7 +438,7 @@ YuzenButon *PageScaffold::floatingButton(
         if (onClick)
             onClick();
     });
-    leaveRoomBelow();
+    keepFloatingRoom();
     return b;
 }
 
@@ -284,7 +448,7 @@ YuzenMenu *PageScaffold::floatingMenu(const QString &objectName)
         return existing;
     auto *menu = new YuzenMenu(this);
     menu->setObjectName(objectName);
-    leaveRoomBelow();
+    keepFloatingRoom();
     return menu;
 }
 
@@ -300,6 +464,7 @@ void PageScaffold::setLoading(bool on)
         if (qobject_cast<YuzenButon *>(w) || qobject_cast<YuzenMenu *>(w))
             w->raise();
     }
+    keepFloatingRoom();
 }
 
 void PageScaffold::showLoadFailure(const QString &text, std::function<void()> retry)

@@ -3,7 +3,9 @@
 // PageScaffold: the frame every page stands in. A title bar (back or close, the title, trailing
 // actions), the content (a centred scrolling column of a maximum width for forms, or a plain
 // column that fills for lists), the floating button or menu over the bottom right corner, and the
-// page background. A scrolling column leaves room below its last widget for the floating control.
+// page background. Every list of the page that a floating control stands over (a scroll area with a
+// content widget, the grid) keeps room after its last row, so that scrolled to its end it shows that
+// row clear of the control and its shadow.
 //
 //   auto *page = new PageScaffold({.bar = {.style = ScaffoldBar::Style::surface, .title = u"Depo Ekle"_s}});
 //   page->column()->addWidget(...);
@@ -19,6 +21,7 @@
 #include <QList>
 #include <QMargins>
 #include <QPointer>
+#include <QScrollArea>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -26,9 +29,9 @@
 #include <functional>
 #include <optional>
 
+class QAbstractScrollArea;
 class QLabel;
 class QHBoxLayout;
-class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -78,6 +81,20 @@ QScrollArea *clearScrollColumn(QVBoxLayout **column, QWidget *parent = nullptr, 
 // The same over a content widget of the page's own (it is named "kaydirmaIci").
 QScrollArea *clearScrollOver(QWidget *content);
 
+// A scroll area that asks for the whole size of its content, wherever it stands in a row or column: it
+// scrolls only when given less (Qt's own asks for at most 36 × 24 font heights, so a strip of many
+// chips beside widgets that stretch was cut at about 600 pixels at any window size).
+//
+//   auto *serit = new WholeScrollArea;
+//   serit->setWidgetResizable(true);
+//   row->addWidget(serit); // as wide as its chips while the row has room
+class WholeScrollArea : public QScrollArea {
+    Q_OBJECT
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override;
+};
+
 class PageScaffold : public QWidget {
     Q_OBJECT
 public:
@@ -119,11 +136,19 @@ public:
     // The bar's leading button closes the page through this when set (e.g. to return a result).
     void setOnLeading(std::function<void()> onLeading) { m_onLeading = std::move(onLeading); }
 
+    // The room the page keeps after the last row of a list for its floating controls: below it, or
+    // after it for a list that scrolls sideways only; nothing for a list no control stands over.
+    static QMargins floatingRoom(const QAbstractScrollArea *list);
+
+protected:
+    // The page's lists changed: their room is worked out again on the next turn (it is on its own
+    // when the page, a floating control or a list it knows moves, resizes, shows or hides).
+    void keepFloatingRoom();
+
 private:
     void buildBar();
     void addToBarEnd(QWidget *widget);
     void balanceBar();
-    void leaveRoomBelow();
 
     ScaffoldSpec m_spec;
     QString m_title;
@@ -143,6 +168,7 @@ private:
     std::function<void()> m_retry;
     QList<QPointer<QWidget>> m_hiddenFloating; // hidden by the failure
     bool m_loading = false;
-    bool m_roomLeft = false;
+    class FloatingRoom;
+    FloatingRoom *m_floatingRoom = nullptr;
     std::function<void()> m_onLeading;
 };

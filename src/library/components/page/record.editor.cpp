@@ -302,7 +302,7 @@ void RecordEditor::buildTabs(const FormNode &tabs)
         m_tabBar->addTab(title.replace(u'&', u"&&"_s)); // a plain ampersand, no mnemonic
         auto *content = new QWidget;
         auto *c = new QVBoxLayout(content);
-        c->setContentsMargins(16, 16, 16, Theme::floatingRoom + 8);
+        c->setContentsMargins(16, 16, 16, 16);
         c->setSpacing(14);
         m_tabPages->addWidget(tabColumn(content));
         for (const FormNode &n : tab.items())

@@ -134,7 +134,6 @@ inline constexpr int radius = 8;
 inline constexpr int cardRadius = 12;
 inline constexpr int formMaxWidth = 760; // the scrolling column of a form
 inline constexpr int spacing = 10;
-inline constexpr int floatingRoom = 88; // room below a scrolling column for the floating button
 inline constexpr int mobileWidth = 700; // below: cards instead of the grid
 inline constexpr int wideWidth = 1200; // from here: the side menu and the tab strip
 

@@ -798,8 +798,6 @@ void CariEkstre::mobilListeyiYenile()
             }
             column->addWidget(mobilKart(row));
         }
-        // Room below the last card for the floating controls.
-        column->addSpacing(Theme::floatingRoom);
         column->addStretch(1);
     }
     // The old list may hold the card whose tap is being handled.

@@ -82,7 +82,7 @@ SeriLotListePage::SeriLotListePage(qint64 stokId, int mod, QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     m_kartlar = new QWidget;
     m_kolon = new QVBoxLayout(m_kartlar);
-    m_kolon->setContentsMargins(12, 12, 12, Theme::floatingRoom);
+    m_kolon->setContentsMargins(12, 12, 12, 12);
     m_kolon->setSpacing(8);
     scroll->setWidget(m_kartlar);
     DragScrolling::enable(scroll);

@@ -109,7 +109,8 @@ PerakendeSatisEkrani::PerakendeSatisEkrani(QWidget *parent)
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
     kok->setSpacing(0);
-    kok->addWidget(baslikKur());
+    m_baslikCubugu = baslikKur();
+    kok->addWidget(m_baslikCubugu);
     auto *govde = new QWidget;
     m_govde = new QHBoxLayout(govde);
     m_govde->setContentsMargins(8, 8, 8, 8);
@@ -601,6 +602,55 @@ void PerakendeSatisEkrani::ciz()
     nakit->setRenk(iade ? Theme::Role::red : Theme::Role::green);
 
     m_musteriEkrani.guncelle(sepet(), t.genelToplam);
+}
+
+bool PerakendeSatisEkrani::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // Laid out again: the parts' least widths are current.
+    if (event->type() == QEvent::LayoutRequest && m_izgara)
+        enAzGenisligiKur();
+    return handled;
+}
+
+namespace {
+// Lays out the widget's subtree from its leaves up, so that each layout holds its parts' least sizes as
+// they are now (a part whose least size changed tells its parent's layout only when laid out itself).
+void asagidanDuzenle(QWidget *w)
+{
+    for (QObject *o : w->children())
+        if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow() && !c->isHidden())
+            asagidanDuzenle(c);
+    if (w->layout())
+        w->layout()->activate();
+}
+} // namespace
+
+void PerakendeSatisEkrani::enAzGenisligiKur()
+{
+    asagidanDuzenle(m_baslikCubugu);
+    asagidanDuzenle(m_govde->parentWidget());
+    // What the parts beside the grid need, and the title bar.
+    const int baslik = m_baslikCubugu->minimumSizeHint().width();
+    const int govde = m_govde->minimumSize().width() - m_izgaraYigini->minimumSizeHint().width();
+    const auto gerekli = [&](int sutun) { return qMax(baslik, govde + m_izgara->enAzGenislik(sutun)); };
+    // The window's width chooses the columns: from the widest rule down, each rule's narrowest width
+    // that fits, until a rule does not fit down to its own narrowest width (below it, no narrower
+    // window shows the parts whole either).
+    int enAz = 0;
+    for (int sutun = Perakende::gridCount(QWIDGETSIZE_MAX); sutun >= Perakende::gridCount(0); --sutun) {
+        const int alt = Perakende::gridCountGenisligi(sutun);
+        const int ust
+            = sutun == Perakende::gridCount(QWIDGETSIZE_MAX) ? QWIDGETSIZE_MAX : Perakende::gridCountGenisligi(sutun + 1);
+        const int genislik = qMax(alt, gerekli(sutun));
+        if (genislik >= ust)
+            break;
+        enAz = genislik;
+        if (genislik > alt)
+            break;
+    }
+    if (minimumWidth() != enAz)
+        setMinimumWidth(enAz);
 }
 
 void PerakendeSatisEkrani::kategorileriCiz()

@@ -130,6 +130,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     // Building.
@@ -142,6 +143,8 @@ private:
     // Redraw from the state; the customer display follows.
     void ciz();
     void kategorileriCiz();
+    // The screen's least width: the narrowest from which on every window width shows each part whole.
+    void enAzGenisligiKur();
 
     // Start-up, timers.
     QCoro::Task<void> acilisSonrasi();
@@ -260,6 +263,7 @@ private:
     QStackedWidget *m_izgaraYigini = nullptr;
     UrunIzgarasi *m_izgara = nullptr;
     QBoxLayout *m_govde = nullptr;
+    QWidget *m_baslikCubugu = nullptr;
     QHash<QString, SatisButonu *> m_butonlar;
     NwEndDrawer *m_cekmece = nullptr;
 };

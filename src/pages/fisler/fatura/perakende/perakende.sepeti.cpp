@@ -12,6 +12,7 @@
 #include <numeric>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -125,9 +126,25 @@ QList<int> filtrele(const JsonArray &stoklar, const QString &kategori)
     return out;
 }
 
+namespace {
+// From each width on, that many columns.
+constexpr std::pair<int, int> kGridEsikleri[] = { { 1600, 6 }, { 1300, 5 }, { 1000, 4 }, { 700, 3 }, { 0, 2 } };
+} // namespace
+
 int gridCount(int g)
 {
-    return g >= 1600 ? 6 : g >= 1300 ? 5 : g >= 1000 ? 4 : g >= 700 ? 3 : 2;
+    for (const auto &[esik, sutun] : kGridEsikleri)
+        if (g >= esik)
+            return sutun;
+    return 2;
+}
+
+int gridCountGenisligi(int sutun)
+{
+    for (const auto &[esik, s] : kGridEsikleri)
+        if (s <= sutun)
+            return esik;
+    return 0;
 }
 
 double sepetMiktari(const QList<TblSiparisDetay> &lines, qint64 stokId)

@@ -60,6 +60,8 @@ QStringList kategoriler(const JsonArray &stoklar);
 QList<int> filtrele(const JsonArray &stoklar, const QString &kategori);
 // Columns of the product grid by the window's width.
 int gridCount(int genislik);
+// The narrowest window width with that many columns (0 for the fewest).
+int gridCountGenisligi(int sutun);
 // The basket quantity of a card and the tile's texts.
 double sepetMiktari(const QList<TblSiparisDetay> &lines, qint64 stokId);
 QString rozetMetni(double miktar); // 2 gives "2", 1.5 gives "1.5"

@@ -256,7 +256,7 @@ Masalar::Masalar(QWidget *parent)
         m_durumKartlari.append(kart);
         ozet->addWidget(kart, 1);
     }
-    m_bolgeSeridi = new QScrollArea;
+    m_bolgeSeridi = new WholeScrollArea;
     m_bolgeSeridi->setObjectName(u"bolgeSeridi"_s);
     m_bolgeSeridi->setFrameShape(QFrame::NoFrame);
     m_bolgeSeridi->setWidgetResizable(true);

@@ -209,7 +209,7 @@ PotansiyelMusteriBulPage::PotansiyelMusteriBulPage(QWidget *parent)
     column()->addWidget(m_bos, 1);
     auto *kartlar = new QWidget;
     m_kartSutunu = new QVBoxLayout(kartlar);
-    m_kartSutunu->setContentsMargins(0, 0, 0, 72);
+    m_kartSutunu->setContentsMargins(0, 0, 0, 0);
     m_kartSutunu->addStretch(1);
     QScrollArea *kaydirma = clearScrollOver(kartlar);
     kaydirma->setObjectName(u"sonucListesi"_s);
