@@ -81,6 +81,19 @@ QScrollArea *clearScrollOver(QWidget *content)
     return scroll;
 }
 
+void holdClockWidth(QLabel *clock)
+{
+    const QString now = clock->text();
+    int widest = 0;
+    for (char16_t d = u'0'; d <= u'9'; ++d) {
+        const QString two(2, QChar(d));
+        clock->setText(two + u':' + two + u':' + two);
+        widest = qMax(widest, clock->minimumSizeHint().width());
+    }
+    clock->setText(now);
+    clock->setMinimumWidth(widest);
+}
+
 PageScaffold::PageScaffold(ScaffoldSpec spec, QWidget *parent)
     : QWidget(parent)
     , m_spec(std::move(spec))

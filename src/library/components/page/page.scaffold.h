@@ -81,6 +81,10 @@ QScrollArea *clearScrollColumn(QVBoxLayout **column, QWidget *parent = nullptr, 
 // The same over a content widget of the page's own (it is named "kaydirmaIci").
 QScrollArea *clearScrollOver(QWidget *content);
 
+// Keeps a clock label ("HH:mm:ss" in its present font) as wide as its widest time, so that the row
+// around it holds still while it ticks.
+void holdClockWidth(QLabel *clock);
+
 // A scroll area that asks for the whole size of its content, wherever it stands in a row or column: it
 // scrolls only when given less (Qt's own asks for at most 36 × 24 font heights, so a strip of many
 // chips beside widgets that stretch was cut at about 600 pixels at any window size).

@@ -299,6 +299,7 @@ QWidget *PerakendeSatisEkrani::baslikKur()
     saatIkon->setPixmap(Theme::icon(u"schedule"_s, Theme::Role::onAccent, 16).pixmap(16, 16));
     h->addWidget(saatIkon);
     m_saat = perakendeEtiket(u"saat"_s, Theme::Type::label, Theme::Role::onAccent);
+    holdClockWidth(m_saat);
     h->addWidget(m_saat);
     auto *detaylar = baslikDugmesi(u"detaylar"_s, u"settings"_s, u"Detaylar"_s, {});
     connect(detaylar, &QToolButton::clicked, this, [this] { cekmeceAc(); });

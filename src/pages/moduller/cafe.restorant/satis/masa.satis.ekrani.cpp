@@ -207,6 +207,7 @@ QWidget *MasaSatisEkrani::appBarKur()
     f.setStyleHint(QFont::Monospace);
     f.setFamily(u"monospace"_s);
     m_saat->setFont(f);
+    holdClockWidth(m_saat);
     sh->addWidget(m_saat);
     h->addWidget(m_saatKutusu);
     m_ykEtiketi = new QToolButton;
