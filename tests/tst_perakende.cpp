@@ -500,9 +500,9 @@ private Q_SLOTS:
         }
         // The window as wide as asked, or the screen's least width when that is wider.
         QVERIFY(pencere(genislik) > 0);
-        QCoreApplication::processEvents();
 
-        // Each part at least as wide as it needs and within its parent.
+        // Each part at least as wide as it needs and within its parent, once the layouts that a part's
+        // new least width asks for are done.
         const auto listede = [&](QWidget *w) {
             // Within a list, or a field's own buttons.
             for (QWidget *p = w->parentWidget(); p && p != e; p = p->parentWidget())
@@ -510,16 +510,22 @@ private Q_SLOTS:
                     return true;
             return false;
         };
-        for (QWidget *w : e->findChildren<QWidget *>()) {
-            if (!w->isVisible() || listede(w)
-                || !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
-                    || qobject_cast<QAbstractScrollArea *>(w)))
-                continue;
-            const QString ad = w->objectName() + u" "_s + QString::fromLatin1(w->metaObject()->className());
-            QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable(ad + u" beyond its parent"_s));
-            QVERIFY2(w->width() >= w->minimumSizeHint().width(),
-                qPrintable(ad + u": %1 of %2"_s.arg(w->width()).arg(w->minimumSizeHint().width())));
-        }
+        const auto sorun = [&]() -> QString {
+            for (QWidget *w : e->findChildren<QWidget *>()) {
+                if (!w->isVisible() || listede(w)
+                    || !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+                        || qobject_cast<QAbstractScrollArea *>(w)))
+                    continue;
+                const QString ad = w->objectName() + u" "_s + QString::fromLatin1(w->metaObject()->className());
+                if (!w->parentWidget()->rect().contains(w->geometry()))
+                    return ad + u" beyond its parent"_s;
+                if (w->width() < w->minimumSizeHint().width())
+                    return ad + u": %1 of %2"_s.arg(w->width()).arg(w->minimumSizeHint().width());
+            }
+            return {};
+        };
+        QString ilk;
+        QVERIFY2(waitUntil([&] { return (ilk = sorun()).isEmpty(); }), qPrintable(ilk));
         QToolButton *yazarkasa = e->findChild<QToolButton *>(u"yazarkasaAnahtari"_s);
         QCOMPARE(yazarkasa->text(), u"● YAZARKASA"_s);
         QVERIFY(yazarkasa->width() >= yazarkasa->sizeHint().width());
@@ -534,6 +540,24 @@ private Q_SLOTS:
             QVERIFY2(y.kart.left() >= 0 && y.kart.right() < izgara->viewport()->width(), qPrintable(QString::number(i)));
             QVERIFY2(!y.adSatirlari.isEmpty(), qPrintable(izgara->kart(i).ad));
             QCOMPARE(y.fiyat, izgara->kart(i).fiyat);
+        }
+    }
+
+    // The clock keeps room for its widest time: as it ticks, the title bar is not laid out again and
+    // the narrowest window stays as wide.
+    void saatGenisligi()
+    {
+        QVERIFY(ac());
+        QVERIFY(pencere(0) > 0);
+        QLabel *saat = e->findChild<QLabel *>(u"saat"_s);
+        QVERIFY(saat);
+        const int enAz = e->minimumWidth();
+        for (char16_t d = u'0'; d <= u'9'; ++d) {
+            const QString iki(2, QChar(d));
+            saat->setText(iki + u':' + iki + u':' + iki);
+            QVERIFY2(saat->width() >= saat->minimumSizeHint().width(), qPrintable(saat->text()));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCOMPARE(e->minimumWidth(), enAz);
         }
     }
 
