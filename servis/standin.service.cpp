@@ -149,7 +149,7 @@ protected:
             r.path = u"!"_s + urlPath;
             reply = m_service->dispatch(r);
         }
-        send(request, socket, reply);
+        send(request, socket, reply, r.path);
         return true;
     }
 
@@ -159,7 +159,7 @@ protected:
     }
 
 private:
-    void send(const QHttpServerRequest &request, QTcpSocket *socket, const Reply &reply)
+    void send(const QHttpServerRequest &request, QTcpSocket *socket, const Reply &reply, const QString &path = {})
     {
         QPointer<QTcpSocket> guard(socket);
         if (reply.drop) {
@@ -185,7 +185,12 @@ private:
                 guard->disconnectFromHost();
             }
         };
-        if (reply.delayMs > 0)
+        if (auto held = m_service->m_held.find(path); held != m_service->m_held.end())
+            held->append([guard, write, delay = reply.delayMs] {
+                if (guard)
+                    QTimer::singleShot(delay, guard.data(), write);
+            });
+        else if (reply.delayMs > 0)
             QTimer::singleShot(reply.delayMs, socket, write);
         else
             write();
@@ -250,6 +255,17 @@ void StandInService::clearScripts()
 {
     m_handlers.clear();
     m_failures.clear();
+}
+
+void StandInService::hold(const QString &path)
+{
+    m_held.insert(path, m_held.value(path));
+}
+
+void StandInService::release(const QString &path)
+{
+    for (const auto &send : m_held.take(path))
+        send();
 }
 
 QList<Request> StandInService::log() const

@@ -78,6 +78,9 @@ public:
     void answer(const QString &path, const Json &body); // canned 200 JSON body
     void fail(const QString &path, Reply reply, int times = -1); // next `times` calls (-1: always)
     void clearScripts();
+    // Answers to the path wait from now on, each until release(path) sends it as it would have been sent.
+    void hold(const QString &path);
+    void release(const QString &path);
 
     QList<Request> log() const; // every request in arrival order
     QList<Request> requests(const QString &path) const;
@@ -103,6 +106,7 @@ Q_SIGNALS:
     void requestReceived(const servis::Request &request);
 
 private:
+    friend class HttpFront;
     struct Failure {
         Reply reply;
         int remaining = -1;
@@ -111,6 +115,7 @@ private:
     std::unique_ptr<DemoStore> m_store;
     QHash<QString, Handler> m_handlers;
     QHash<QString, Failure> m_failures;
+    QHash<QString, QList<std::function<void()>>> m_held; // path: the answers waiting to be sent
     QList<Request> m_log;
     bool m_requireAuth = true;
     quint16 m_port = 0;

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include <qcoro/qcorotask.h>
 
 using namespace Qt::StringLiterals;
@@ -280,16 +282,16 @@ void TestPimHttp::lostAnswerIsNotResent_data()
 {
     QTest::addColumn<RequestType>("type");
     QTest::addColumn<bool>("withBody");
-    QTest::addColumn<int>("answeredBefore"); // calls answered on the kept-alive connection before the lost one
+    QTest::addColumn<bool>("keptAlive"); // the lost call goes over a connection an earlier call kept alive
     QTest::addColumn<bool>("https");
-    QTest::newRow("post, new connection") << RequestType::post << true << 0 << false;
-    QTest::newRow("post, kept-alive connection") << RequestType::post << true << 1 << false;
-    QTest::newRow("post without body") << RequestType::post << false << 1 << false;
-    QTest::newRow("get without body") << RequestType::get << false << 1 << false;
-    QTest::newRow("put") << RequestType::put << true << 1 << false;
-    QTest::newRow("delete") << RequestType::delete_ << true << 1 << false;
-    QTest::newRow("post over https, new connection") << RequestType::post << true << 0 << true;
-    QTest::newRow("post over https, kept-alive connection") << RequestType::post << true << 2 << true;
+    QTest::newRow("post, new connection") << RequestType::post << true << false << false;
+    QTest::newRow("post, kept-alive connection") << RequestType::post << true << true << false;
+    QTest::newRow("post without body") << RequestType::post << false << true << false;
+    QTest::newRow("get without body") << RequestType::get << false << true << false;
+    QTest::newRow("put") << RequestType::put << true << true << false;
+    QTest::newRow("delete") << RequestType::delete_ << true << true << false;
+    QTest::newRow("post over https, new connection") << RequestType::post << true << false << true;
+    QTest::newRow("post over https, kept-alive connection") << RequestType::post << true << true << true;
 }
 
 // The service does the work, then the connection closes before the answer: the request reaches the
@@ -298,7 +300,7 @@ void TestPimHttp::lostAnswerIsNotResent()
 {
     QFETCH(RequestType, type);
     QFETCH(bool, withBody);
-    QFETCH(int, answeredBefore);
+    QFETCH(bool, keptAlive);
     QFETCH(bool, https);
     const QSslConfiguration tls = https ? testing::loopbackTls() : QSslConfiguration();
     if (https && tls.isNull())
@@ -306,24 +308,36 @@ void TestPimHttp::lostAnswerIsNotResent()
     AppFixture app;
     const QString path = u"/Test/Kaydet"_s;
     app.service().answer(path, envelope(1));
-    testing::DroppingProxy proxy(app.service().port(), answeredBefore, tls);
+    using Drop = testing::DroppingProxy::Drop;
+    testing::DroppingProxy proxy(app.service().port(), keptAlive ? Drop::keptAlive : Drop::first, tls);
     pointClientAt(proxy.baseUrl());
     JsonObject body;
     body["tutar"] = 111.0;
     const Json sent = withBody ? Json(body) : Json(nullptr); // the arguments only refer to it
     const HttpArgs args{.body = sent, .requestType = type, .showLoading = false};
-    for (int i = 0; i < answeredBefore; ++i)
-        QVERIFY(!QCoro::waitFor(PimHttp::instance().httpRequest(path, args)).is_null());
 
-    auto task = PimHttp::instance().httpRequest(path, args);
+    // Calls are answered until one goes over a connection kept alive (the client's stack at times
+    // opens a new one): that call's answer is lost.
+    int calls = 0;
+    std::optional<QCoro::Task<Json>> lost;
+    while (!lost && calls < 10) {
+        QCoro::Task<Json> task = PimHttp::instance().httpRequest(path, args);
+        ++calls;
+        QVERIFY(waitUntil([&] { return proxy.passed() + int(proxy.dropped()) == calls; }));
+        if (proxy.dropped())
+            lost = std::move(task);
+        else
+            QVERIFY(!QCoro::waitFor(task).is_null());
+    }
+    QVERIFY(lost);
+    QVERIFY(keptAlive ? calls > 1 : calls == 1);
     Route *alert = app.waitForTitle(u"Uyarı"_s);
     QVERIFY(alert);
     QCOMPARE(alert->text(), kopuk + u"\n\nBağlantı kapandı"_s);
     alert->pressButton(u"Tamam"_s);
-    QVERIFY(QCoro::waitFor(task).is_null());
-    QCOMPARE(proxy.forwarded(), answeredBefore + 1);
-    QCOMPARE(app.service().requests(path).size(), answeredBefore + 1);
-    QCOMPARE(proxy.connections(), 1);
+    QVERIFY(QCoro::waitFor(*lost).is_null());
+    QCOMPARE(proxy.forwarded(), calls);
+    QCOMPARE(app.service().requests(path).size(), calls);
 }
 
 void TestPimHttp::redirectSendsTheBodyOnce_data()
@@ -496,7 +510,8 @@ void TestPimHttp::overlappingCallsCloseTheirOwnOverlay()
 {
     AppFixture app;
     app.service().on(u"/Test/Hizli"_s, [](const servis::Request &) { return Reply::envelope(1).delayed(150); });
-    app.service().on(u"/Test/Yavas"_s, [](const servis::Request &) { return Reply::envelope(2).delayed(600); });
+    app.service().answer(u"/Test/Yavas"_s, envelope(2));
+    app.service().hold(u"/Test/Yavas"_s); // answered once the fast call has been
     auto slow = PimHttp::instance().httpRequest(u"/Test/Yavas"_s);
     auto fast = PimHttp::instance().httpRequest(u"/Test/Hizli"_s);
     QVERIFY(waitUntil([&] { return app.overlayCount() == 2; }));
@@ -507,6 +522,7 @@ void TestPimHttp::overlappingCallsCloseTheirOwnOverlay()
     QCOMPARE(json::writeText(QCoro::waitFor(fast)), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":1}"_s);
     QCOMPARE(app.overlayCount(), 1);
     QCOMPARE(app.top(), page);
+    app.service().release(u"/Test/Yavas"_s);
     QVERIFY(!QCoro::waitFor(slow).is_null());
     QCOMPARE(app.overlayCount(), 0);
     QCOMPARE(app.top(), page);

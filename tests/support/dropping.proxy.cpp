@@ -60,8 +60,8 @@ QSslConfiguration loopbackTls()
     return made;
 }
 
-DroppingProxy::DroppingProxy(quint16 upstreamPort, int passAnswers, const QSslConfiguration &tls)
-    : m_tls(!tls.isNull()), m_upstreamPort(upstreamPort), m_passAnswers(passAnswers)
+DroppingProxy::DroppingProxy(quint16 upstreamPort, Drop drop, const QSslConfiguration &tls)
+    : m_tls(!tls.isNull()), m_upstreamPort(upstreamPort), m_drop(drop)
 {
     if (m_tls) {
         auto *server = new QSslServer;
@@ -72,7 +72,6 @@ DroppingProxy::DroppingProxy(quint16 upstreamPort, int passAnswers, const QSslCo
     }
     const auto accept = [this] {
         while (QTcpSocket *client = m_server->nextPendingConnection()) {
-            ++m_connections;
             client->setParent(this);
             connect(client, &QTcpSocket::readyRead, this, [this, client] { onClientData(client); });
             connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
@@ -116,11 +115,14 @@ void DroppingProxy::forward(QTcpSocket *client, QByteArray request)
         upstream->deleteLater();
         if (!guard)
             return;
-        if (m_passAnswers > 0) {
-            --m_passAnswers;
-            guard->write(answer.left(length));
-        } else {
+        const bool keptAlive = guard->property("answered").toBool();
+        if (!m_dropped && (m_drop == Drop::first || keptAlive)) {
+            m_dropped = true;
             guard->abort(); // the work is done, the answer is lost
+        } else {
+            ++m_passed;
+            guard->setProperty("answered", true);
+            guard->write(answer.left(length));
         }
     });
     upstream->connectToHost(QHostAddress::LocalHost, m_upstreamPort);

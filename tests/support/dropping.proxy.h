@@ -1,9 +1,9 @@
 #pragma once
 
-// A loopback HTTP/1.1 proxy in front of the stand-in that loses answers: it forwards each request to
-// the service, waits for the whole answer (so the service did the work), then passes the first
-// `passAnswers` answers on and closes the client's connection instead of passing the later ones.
-// Given a TLS configuration it speaks HTTPS to the client.
+// A loopback HTTP/1.1 proxy in front of the stand-in that loses one answer: it forwards each request
+// to the service and waits for the whole answer (so the service did the work). The answer to the
+// request it drops is not passed on: the client's connection is closed instead. Every other answer is
+// passed on. Given a TLS configuration it speaks HTTPS to the client.
 
 #include <QList>
 #include <QObject>
@@ -24,10 +24,15 @@ QSslConfiguration loopbackTls();
 class DroppingProxy : public QObject {
     Q_OBJECT
 public:
-    DroppingProxy(quint16 upstreamPort, int passAnswers, const QSslConfiguration &tls = {});
+    enum class Drop {
+        first, // the first request's
+        keptAlive, // the first request's that comes over a connection which already passed an answer
+    };
+    DroppingProxy(quint16 upstreamPort, Drop drop, const QSslConfiguration &tls = {});
     QString baseUrl() const; // "http(s)://127.0.0.1:<port>"
     int forwarded() const { return m_forwarded; } // requests that reached the service
-    int connections() const { return m_connections; } // connections the client opened
+    int passed() const { return m_passed; } // answers passed on
+    bool dropped() const { return m_dropped; }
 
 private:
     void onClientData(QTcpSocket *client);
@@ -35,10 +40,11 @@ private:
 
     bool m_tls;
     quint16 m_upstreamPort;
-    int m_passAnswers;
+    Drop m_drop;
+    bool m_dropped = false;
+    int m_passed = 0;
     std::unique_ptr<QTcpServer> m_server;
     int m_forwarded = 0;
-    int m_connections = 0;
 };
 
 } // namespace testing
