@@ -862,8 +862,11 @@ private Q_SLOTS:
             QTest::mouseMove(vp, start + QPoint(0, 25 * i), 20);
             QTest::qWait(20); // the pointer moves over time, as a hand moves it
         }
-        // The rows follow the held pointer on the scroller's frame ticks.
+        // The rows follow the held pointer on the scroller's frame ticks, and stay where it holds them once
+        // the tapped row's press is past the double-click time.
         QTRY_VERIFY(v->verticalScrollBar()->value() <= bottom - 200);
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        QVERIFY(v->verticalScrollBar()->value() <= bottom - 200);
         QTest::mouseRelease(vp, Qt::LeftButton, {}, start + QPoint(0, 300), 20);
         QTRY_COMPARE(QScroller::scroller(vp)->state(), QScroller::Inactive);
         QCOMPARE(tapped.size(), 1);

@@ -73,6 +73,9 @@ GridView::GridView(QWidget *parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     DragScrolling::enable(this);
+    // The view has no cursor keys to follow; without this, half a second after a press it scrolls back to
+    // the pressed row, pulling away a drag that began meanwhile.
+    setAutoScroll(false);
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
