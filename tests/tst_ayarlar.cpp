@@ -10,6 +10,8 @@
 #include "servis/demo.store.h"
 #include "support/cost.h"
 #include "support/fixture.h"
+#include "support/named.pipe.h"
+#include "support/pictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -102,6 +104,10 @@ private Q_SLOTS:
     void scaleImage_data();
     void scaleImage();
     void realPickerUsesFileDialogs();
+    void pictureOfManyPixels_data();
+    void pictureOfManyPixels();
+    void chosenPathIsNoFile_data();
+    void chosenPathIsNoFile();
 
 private:
     platform::ScriptedImagePicker *m_picker = nullptr;
@@ -493,22 +499,98 @@ void TestAyarlar::realPickerUsesFileDialogs()
     QVERIFY(largeFile.open(QIODevice::WriteOnly) && largeFile.resize((qint64(32) << 20) + 1));
     largeFile.close();
     d->answers << path << std::nullopt << dir.filePath(u"yok.png"_s) << large << u"/dev/zero"_s;
-    const auto picked = QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90));
+    const auto picked = QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90)).bytes;
     QVERIFY(picked);
     QCOMPARE(sizeOf(*picked), QSize(800, 400));
     QCOMPARE(d->asked.size(), 1);
     QCOMPARE(d->asked[0].kind, u"open"_s);
     QCOMPARE(d->asked[0].filter, platform::imageFileFilter());
-    QVERIFY(!QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90))); // cancelled
-    QVERIFY(!QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90))); // unreadable
+    QVERIFY(!QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90)).bytes); // cancelled
+    QVERIFY(!QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90)).bytes); // unreadable
     std::optional<QByteArray> tooLarge, withoutEnd;
     const testing::Cost cost = testing::costOf([&] {
-        tooLarge = QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90));
-        withoutEnd = QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90));
+        tooLarge = QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90)).bytes;
+        withoutEnd = QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90)).bytes;
     });
     QVERIFY(!tooLarge);
     QVERIFY(!withoutEnd);
     QVERIFY2(cost.peakBytes < (48 << 20), qPrintable(QString::number(cost.peakBytes)));
+    platform::setFileDialogs(nullptr);
+}
+
+void TestAyarlar::pictureOfManyPixels_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("refusal"); // empty: taken, 800 x 800
+    QTest::newRow("a JPEG of many pixels") << manyPixels(kManyPixels, "jpeg") << QString();
+    QTest::newRow("a PNG of many pixels") << manyPixels(kManyPixels, "png") << QString();
+    QTest::newRow("past the pixel bound") << manyPixels(kTooManyPixels)
+                                          << u"Resim okunamadı: dosya bir resim değil ya da 50 megapikselden büyük."_s;
+}
+
+// A chosen picture of many pixels is decoded at the size it is kept at (a JPEG at a fraction of its
+// pixels), never whole; one past the pixel bound is refused with its reason.
+void TestAyarlar::pictureOfManyPixels()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, refusal);
+    platform::setImagePicker(nullptr); // the real one
+    auto dialogs = std::make_unique<platform::ScriptedFileDialogs>();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"foto"_s);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+    f.close();
+    dialogs->answers << path;
+    platform::setFileDialogs(std::move(dialogs));
+    platform::PickedImage picked;
+    const testing::Cost cost = testing::costOf([&] { picked = QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90)); });
+    platform::setFileDialogs(nullptr);
+    QCOMPARE(picked.refusal, refusal);
+    QCOMPARE(picked.bytes.has_value(), refusal.isEmpty());
+    if (picked.bytes)
+        QCOMPARE(sizeOf(*picked.bytes), QSize(800, 800));
+    // Decoded at the size kept, about 15 MB; decoded whole, 32 MB of grey and a smooth scale's copy
+    // of 4 bytes a pixel (124 MB).
+    QVERIFY2(cost.peakBytes < (24 << 20), qPrintable(QString::number(cost.peakBytes)));
+}
+
+void TestAyarlar::chosenPathIsNoFile_data()
+{
+    QTest::addColumn<QString>("path"); // "pipe": a named pipe nothing writes to; "folder": a folder
+    QTest::newRow("a named pipe") << u"pipe"_s;
+    QTest::newRow("a device without end") << u"/dev/zero"_s;
+    QTest::newRow("a folder") << u"folder"_s;
+}
+
+// A chosen path that is no file is refused at once with its reason: a named pipe is not opened (that
+// waits for a writer), a device not read.
+void TestAyarlar::chosenPathIsNoFile()
+{
+    QFETCH(QString, path);
+    AppFixture f;
+    answerFirm(f, JsonArray { firmRow(u"{\"id\":1}"_s) });
+    auto *page = new Ayarlar;
+    f.showPage(page);
+    QVERIFY(loadedPage(page));
+    platform::setImagePicker(nullptr); // the real one
+    auto dialogs = std::make_unique<platform::ScriptedFileDialogs>();
+    std::optional<WaitingPipe> pipe;
+    QTemporaryDir dir;
+    if (path == u"pipe"_s) {
+        QVERIFY(pipe.emplace().made());
+        path = pipe->path();
+    } else if (path == u"folder"_s) {
+        path = dir.path();
+    }
+    dialogs->answers << path;
+    platform::setFileDialogs(std::move(dialogs));
+    page->logoKutusu()->click();
+    QVERIFY(
+        f.waitForSnack(u"Hata"_s, u"Resim açılamadı: seçilen yol bir dosya değil (aygıt, adlandırılmış kanal ya da klasör)"_s));
+    QVERIFY(!pipe || !pipe->released()); // returned without waiting for a writer
+    QVERIFY(!page->logo());
+    QVERIFY(page->logoKutusu()->text().contains(u"Logo Ekle"_s));
     platform::setFileDialogs(nullptr);
 }
 

@@ -15,7 +15,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using testing::AppFixture;
@@ -85,6 +88,7 @@ private Q_SLOTS:
     void testPageRefusesWhatTheRegisterCannotCarry_data();
     void testPageRefusesWhatTheRegisterCannotCarry();
     void testPageLogsReplyLines();
+    void testPageLogIsBounded();
     void labelPageListsDesignsPrintersAndPrices();
     void labelPageChoosesAndPrints();
     void labelPageWithoutBridge();
@@ -164,6 +168,8 @@ void TestDevicePages::testPageLogsReplyLines_data()
         << QStringList { u"{\"ok\":true,\"receiptNo\":\"7\"}"_s, u"{\"ok\":true,\"receiptNo\":\"8\"}"_s };
     // A line that does not end is logged cut at 64 KB rather than kept growing.
     QTest::newRow("a line without end") << QByteArray(100 << 10, 'x') << QStringList { QString(64 << 10, u'x') + u"…"_s };
+    QTest::newRow("a line past the bound, ended") << QByteArray(100 << 10, 'x') + "\n{\"ok\":true}\n"
+                                                  << QStringList { QString(64 << 10, u'x') + u"…"_s, u"{\"ok\":true}"_s };
 }
 
 // A value the register cannot carry is refused with its item named: nothing is written (the next
@@ -235,6 +241,40 @@ void TestDevicePages::testPageLogsReplyLines()
         if (line.startsWith(u"← "_s))
             replies << line.mid(2);
     QCOMPARE(replies, logged);
+}
+
+// The log keeps its last lines: each new line is appended to it (the log is not written again), and
+// the oldest go.
+void TestDevicePages::testPageLogIsBounded()
+{
+    const int count = PosSalePage::kLogSatiri + 50;
+    QByteArray raw;
+    QStringList replies;
+    for (int i = 1; i <= count; ++i) {
+        const QString line = u"{\"ok\":true,\"receiptNo\":\"%1\"}"_s.arg(i);
+        raw += line.toUtf8() + '\n';
+        replies << u"← "_s + line;
+    }
+    AppFixture app;
+    servis::DeviceBridge bridge;
+    QVERIFY(bridge.listen());
+    bridge.on(u"sale_transaction"_s, [raw](const servis::BridgeRequest &) {
+        servis::BridgeReply r;
+        r.raw = raw;
+        return r;
+    });
+    PosSalePage *page = connectedPage(app, bridge);
+    QVERIFY(page);
+    QTextDocument *log = child<QPlainTextEdit>(page, u"tcpLog"_s)->document();
+    int longest = 0;
+    connect(log, &QTextDocument::contentsChange, this, [&](int, int, int added) { longest = std::max(longest, added); });
+    child<QPushButton>(page, u"urunEkle"_s)->click();
+    child<QPushButton>(page, u"satisiGonder"_s)->click();
+    QVERIFY(waitUntil([&] { return page->logText().endsWith(replies.last()); }));
+    QCOMPARE(log->blockCount(), PosSalePage::kLogSatiri);
+    QCOMPARE(page->logText().split(u'\n'), replies.mid(count - PosSalePage::kLogSatiri));
+    // No change added more than the longest line sent (the sale) and its line break.
+    QVERIFY2(longest <= int(bridge.log()[0].line.size()) + 3, qPrintable(QString::number(longest)));
 }
 
 void TestDevicePages::labelPageListsDesignsPrintersAndPrices()

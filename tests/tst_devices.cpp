@@ -5,10 +5,11 @@
 #include "library/classes/esc.pos.gonder.h"
 #include "library/classes/installation.settings.h"
 #include "library/classes/nuv.storage.h"
+#include "library/classes/tcp.baglanti.h"
 #include "library/classes/yazarkasa.satis.h"
 #include "library/classes/yazici.ayar.h"
-#include "platform/doubles.h"
 #include "pages/stok/barkod.yazdir/barkod.yazdir.v2.back.h"
+#include "platform/doubles.h"
 #include "platform/doubles.raw.spooler.h"
 #include "servis/device.bridge.h"
 #include "servis/escpos.printer.h"
@@ -17,9 +18,11 @@
 #include "support/private.cups.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -148,6 +151,7 @@ private Q_SLOTS:
     void requestLineIsCompactUtf8InOrder();
     void replyFraming_data();
     void replyFraming();
+    void replyByteAtATime();
     void scaleFailures();
     void stableReading();
     void timeOutsFromOneTable_data();
@@ -767,6 +771,46 @@ void TestDevices::replyFraming()
         QTEST(sonuc.deger->kg, "kg");
         QTEST(sonuc.deger->sabit, "sabit");
     }
+}
+
+namespace {
+
+QCoro::Task<void> readLine(TcpBaglanti &baglanti, std::optional<TcpBaglanti::Satir> &satir)
+{
+    satir = co_await baglanti.ilkSatir(testing::kWaitCeilingMs);
+}
+
+} // namespace
+
+// A reply that comes a byte at a time is looked at once: each new byte, not the line so far again.
+void TestDevices::replyByteAtATime()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    TcpBaglanti baglanti;
+    QVERIFY(!QCoro::waitFor(baglanti.baglan(u"127.0.0.1"_s, server.serverPort(), testing::kWaitCeilingMs)));
+    QVERIFY(testing::waitUntil([&] { return server.hasPendingConnections(); }));
+    QTcpSocket *peer = server.nextPendingConnection();
+    qsizetype arrived = 0;
+    connect(baglanti.socket(), &QTcpSocket::readyRead, this, [&] { ++arrived; });
+    std::optional<TcpBaglanti::Satir> satir;
+    QCoro::Task<void> reading = readLine(baglanti, satir);
+    // The next byte is written once the last one has arrived on its own; events wake the loop, and
+    // the timer lets it see the ceiling.
+    const QByteArray reply = R"({"ok":true,"data":{"kg":1},"x":")" + QByteArray(8 << 10, 'x') + "\"}\n";
+    QTimer wake;
+    wake.start(50);
+    const QDeadlineTimer deadline(testing::kWaitCeilingMs);
+    for (qsizetype i = 0; i < reply.size(); ++i) {
+        peer->write(reply.mid(i, 1));
+        peer->flush();
+        while (arrived <= i && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QVERIFY(testing::waitUntil([&] { return satir.has_value(); }));
+    QCOMPARE(arrived, reply.size()); // one byte a read
+    QCOMPARE(satir->satir, QString::fromUtf8(reply.chopped(1)));
+    QCOMPARE(baglanti.bakilanBayt(), qint64(reply.size()));
 }
 
 void TestDevices::scaleFailures()

@@ -2,6 +2,7 @@
 #include "library/components/resim.lightbox.h"
 #include "library/components/yapim.asamasinda.page.h"
 #include "support/fixture.h"
+#include "support/pictures.h"
 #include "support/streaming.server.h"
 
 #include <QBuffer>
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void imagePastTheLimit_data();
     void imagePastTheLimit();
     void imageLoadsAndTaps();
+    void imageOfManyPixels_data();
+    void imageOfManyPixels();
     void zoomArmsClosing();
     void pinch_data();
     void pinch();
@@ -173,6 +176,42 @@ void TestKitPages::imageLoadsAndTaps()
     QCOMPARE(viewer->closeButton()->geometry(), QRect(1200 - 16 - 44, 12, 44, 44));
     QVERIFY(app.top()->pressButton(u"Kapat"_s));
     QVERIFY(waitUntil([&] { return !viewerOpen(app); }));
+}
+
+void TestKitPages::imageOfManyPixels_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("many pixels") << kManyPixels << true;
+    QTest::newRow("past the pixel bound") << kTooManyPixels << false;
+}
+
+// A picture of many pixels is held no larger than the screen (or the window, where larger) and laid
+// out as its own size says; one past the pixel bound fails.
+void TestKitPages::imageOfManyPixels()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, loads);
+    AppFixture app({ .windowSize = QSize(1200, 800) });
+    const QByteArray png = manyPixels(size);
+    app.service().on(u"!/resim/cok.png"_s, [png](const servis::Request &) {
+        servis::Reply reply;
+        reply.body = png;
+        reply.contentType = "image/png";
+        return reply;
+    });
+    ResimLightbox *viewer = openViewer(app, u"/resim/cok.png"_s);
+    QVERIFY(viewer);
+    QVERIFY(waitUntil([&] { return viewer->state() != ResimLightbox::State::loading; }));
+    if (!loads) {
+        QCOMPARE(viewer->state(), ResimLightbox::State::failed);
+        QCOMPARE(viewer->messageText(), u"Resim yüklenemedi"_s);
+        return;
+    }
+    QCOMPARE(viewer->state(), ResimLightbox::State::loaded);
+    const QSize bound = viewer->window()->size().expandedTo(viewer->screen()->size()) * viewer->devicePixelRatioF();
+    QCOMPARE(viewer->heldSize(), size.scaled(bound, Qt::KeepAspectRatio));
+    QCOMPARE(viewer->frameRect().size(), QSizeF(576, 576)); // 72 % of the height
 }
 
 void TestKitPages::zoomArmsClosing()

@@ -10,14 +10,14 @@
 #include "library/classes/static.h"
 #include "library/classes/toplu.indirim.dialog.h"
 #include "library/components/kategori.girisi.h"
-#include "library/components/page/decoration.fade.h"
-#include "library/components/satis.butonu.h"
 #include "library/components/nw.end.drawer.h"
+#include "library/components/page/decoration.fade.h"
 #include "library/components/page/list.page.h"
 #include "library/components/satir.listesi.h"
+#include "library/components/satis.butonu.h"
 #include "library/components/urun.izgarasi.h"
-#include "library/services/paths.cari.h"
 #include "library/services/paths.belge.h"
+#include "library/services/paths.cari.h"
 #include "library/services/paths.tanimlar.h"
 #include "pages/fisler/fatura/perakende/perakende.satis.ekrani.h"
 #include "pages/fisler/fatura/perakende/perakende.sepeti.h"
@@ -26,6 +26,7 @@
 #include "support/cost.h"
 #include "support/fixture.h"
 #include "support/page.driver.h"
+#include "support/pictures.h"
 #include "support/retail.test.h"
 #include "support/streaming.server.h"
 
@@ -294,6 +295,56 @@ private Q_SLOTS:
             return r == UrunIzgarasi::Resim::yuklendi || r == UrunIzgarasi::Resim::hata;
         }));
         QCOMPARE(e->izgara()->resim(adres), loads ? UrunIzgarasi::Resim::yuklendi : UrunIzgarasi::Resim::hata);
+    }
+
+    // A tile's picture of many pixels is held at the size its card shows it: decoded to cover the
+    // picture area (and scaled again once when the card's size changes), never whole; one past the
+    // pixel bound shows the broken picture.
+    void resimPikselleri_data()
+    {
+        QTest::addColumn<QSize>("boyut");
+        QTest::addColumn<bool>("yuklenir");
+        QTest::newRow("many pixels") << kManyPixels << true;
+        QTest::newRow("past the pixel bound") << kTooManyPixels << false;
+    }
+    void resimPikselleri()
+    {
+        QFETCH(QSize, boyut);
+        QFETCH(bool, yuklenir);
+        const QByteArray png = manyPixels(boyut);
+        f->service().on(u"/Stok/BuyukResim"_s, [png](const servis::Request &) {
+            servis::Reply reply;
+            reply.body = png;
+            reply.contentType = "image/png";
+            return reply;
+        });
+        const QString adres = u"/Stok/BuyukResim"_s;
+        JsonObject kahve = *f->service().store().get(u"Stok"_s, 4);
+        kahve["urunResimUrl"] = json::fromQString(adres);
+        f->service().store().save(u"Stok"_s, kahve);
+        QVERIFY(ac());
+        UrunIzgarasi *izgara = e->izgara();
+        QVERIFY(waitUntil([&] {
+            const UrunIzgarasi::Resim r = izgara->resim(adres);
+            return r == UrunIzgarasi::Resim::yuklendi || r == UrunIzgarasi::Resim::hata;
+        }));
+        QCOMPARE(izgara->resim(adres), yuklenir ? UrunIzgarasi::Resim::yuklendi : UrunIzgarasi::Resim::hata);
+        if (!yuklenir)
+            return;
+        // What the card covers: its picture area in device pixels.
+        const auto kaplayan = [&] {
+            const int i = yeri(4);
+            const QSize alan = izgara->yerlesim(i).resim.size() * izgara->devicePixelRatioF();
+            return boyut.scaled(alan, Qt::KeepAspectRatioByExpanding);
+        };
+        izgara->viewport()->repaint();
+        QCOMPARE(izgara->tutulanResim(adres), kaplayan());
+        // A wider window, wider cards: the picture is scaled to them once, and held at that size.
+        const QSize once = kaplayan();
+        f->window().resize(f->window().width() + 240, f->window().height());
+        QVERIFY(waitUntil([&] { return kaplayan() != once; }));
+        izgara->viewport()->repaint();
+        QCOMPARE(izgara->tutulanResim(adres), kaplayan());
     }
 
     // Pictures that take forever do not hold up the service's calls: the grid asks for more pictures

@@ -17,8 +17,10 @@
 #include "servis/demo.firm.h"
 #include "servis/demo.store.h"
 #include "servis/rows.h"
+#include "support/cost.h"
 #include "support/fixture.h"
 #include "support/page.driver.h"
+#include "support/pictures.h"
 #include "support/streaming.server.h"
 
 #include <QLabel>
@@ -149,6 +151,7 @@ private Q_SLOTS:
     void demoSearchAndDetails();
     void details_data();
     void details();
+    void photoOfManyPixels();
     void answersPastTheLimit_data();
     void answersPastTheLimit();
     void detailsAfterNewSearch();
@@ -518,6 +521,39 @@ void TestPotansiyelMusteri::details()
         QVERIFY(detay->findChild<QLabel *>(u"yerTutucu"_s));
     }
     QCOMPARE(detay->title(), u"Şifa"_s);
+}
+
+// A place photo of many pixels is decoded at the size it is shown (a JPEG at a fraction of its
+// pixels): about 15 MB, where a whole decode of 32.5 megapixels of grey holds 32 MB and its smooth
+// scale a copy of 4 bytes a pixel.
+void TestPotansiyelMusteri::photoOfManyPixels()
+{
+    AppFixture app;
+    yerArama(app, u"K"_s);
+    sayfalar(app, { yerCevabi(sayfa({ u"yer 1"_s })) });
+    app.service().on(kDetay, [](const servis::Request &) {
+        return yerCevabi(
+            parsed(u"{\"status\":\"OK\",\"result\":{\"name\":\"Şifa\",\"photos\":[{\"photo_reference\":\"r0\"}]}}"_s));
+    });
+    const QByteArray jpeg = manyPixels(kManyPixels, "jpeg");
+    app.service().on(kFoto, [jpeg](const servis::Request &) {
+        servis::Reply reply;
+        reply.body = jpeg;
+        reply.contentType = "image/jpeg";
+        return reply;
+    });
+    Finder f = finder(app, u"eczane"_s, u"Merkez"_s, QString());
+    f.page->araButonu()->click();
+    QVERIFY(waitUntil([&] { return !f.page->araniyor() && f.page->sonuclar().size() == 1; }));
+    f.page->kartlar()[0]->findChild<QToolButton *>(u"detayButonu"_s)->click();
+    PotansiyelMusteriDetay *detay = nullptr;
+    const Cost cost = costOf([&] {
+        detay = topContent<PotansiyelMusteriDetay>(app);
+        QVERIFY(detay && waitUntil([&] { return !detay->yuklenenler().constFirst().isNull(); }));
+    });
+    QVERIFY(detay);
+    QCOMPARE(detay->yuklenenler().constFirst().size(), QSize(800, 800)); // covering 800 x 260
+    QVERIFY2(cost.peakBytes < (24 << 20), qPrintable(QString::number(cost.peakBytes)));
 }
 
 void TestPotansiyelMusteri::answersPastTheLimit_data()

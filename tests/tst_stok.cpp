@@ -3,6 +3,7 @@
 #include "pages/stok/stok.back.h"
 #include "pages/stok/stok.listele.h"
 #include "pages/stok/stok.resim.h"
+#include "support/pictures.h"
 #include "support/streaming.server.h"
 #include "support/waits.h"
 
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void resimAdresleri();
     void resimSiniri_data();
     void resimSiniri();
+    void resimPikselleri();
 };
 
 void TstStok::sorgu_data()
@@ -422,6 +424,24 @@ void TstStok::resimSiniri()
         QVERIFY(testing::waitUntil([&] { return resim.durum() != StokResmi::Durum::yukleniyor; }));
         QCOMPARE(resim.durum(), loads ? StokResmi::Durum::yuklendi : StokResmi::Durum::hata);
     }
+}
+
+// A stock picture of many pixels is held at its box's size, in the list's circle and in the card's
+// box, and the cache counts the bytes it holds.
+void TstStok::resimPikselleri()
+{
+    const QByteArray png = testing::manyPixels(testing::kManyPixels);
+    testing::StreamingServer sunucu({ .contentType = "image/png", .head = png, .bodyBytes = png.size(), .chunked = false });
+    const qint64 once = StokResmi::onbellekMaliyeti();
+    qint64 tutulan = 0;
+    for (const int boyut : { 56, 130 }) {
+        StokResmi resim(sunucu.baseUrl() + u"/cok"_s + QString::number(boyut) + u".png"_s, { .boyut = boyut });
+        QVERIFY(testing::waitUntil([&] { return resim.durum() != StokResmi::Durum::yukleniyor; }));
+        QCOMPARE(resim.durum(), StokResmi::Durum::yuklendi);
+        QCOMPARE(resim.tutulanResim().size(), QSize(boyut, boyut));
+        tutulan += resim.tutulanResim().sizeInBytes();
+    }
+    QCOMPARE(StokResmi::onbellekMaliyeti() - once, tutulan);
 }
 
 QTEST_MAIN(TstStok)

@@ -6,6 +6,7 @@
 #include "library/classes/json.h"
 #include "pages/tanimlar/toplu.aktarim/excel.satirlar.h"
 #include "support/cost.h"
+#include "support/named.pipe.h"
 #include "support/zip.archive.h"
 
 #include <QDir>
@@ -795,7 +796,10 @@ void TestXlsxReader::fileLargerThanItsParts_data()
     QTest::newRow("at the limit, no workbook") << QString() << (qint64(4) << 20) << u"Dosya bir .xlsx çalışma kitabı değil."_s;
     QTest::newRow("a byte past the limit") << QString() << (qint64(4) << 20) + 1 << tooLarge;
     QTest::newRow("a file of terabytes") << QString() << (qint64(4) << 40) << tooLarge;
-    QTest::newRow("a device without end that says no size") << u"/dev/zero"_s << qint64(0) << tooLarge;
+    // What is no file is not read: a device may never end, and opening a named pipe waits for a writer.
+    const QString noFile = u"Dosya açılamadı: seçilen yol bir dosya değil (aygıt, adlandırılmış kanal ya da klasör)"_s;
+    QTest::newRow("a device without end that says no size") << u"/dev/zero"_s << qint64(0) << noFile;
+    QTest::newRow("a named pipe nothing writes to") << u"pipe"_s << qint64(0) << noFile;
 }
 
 // A file is held whole while its parts are read: one larger than they may grow to is not read, nor
@@ -807,10 +811,14 @@ void TestXlsxReader::fileLargerThanItsParts()
     QFETCH(QString, message);
 
     QTemporaryDir dir;
+    std::optional<testing::WaitingPipe> pipe;
     if (file.isEmpty()) {
         file = dir.filePath(u"buyuk.xlsx"_s);
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(size)); // sparse: takes no room
+    } else if (file == u"pipe"_s) {
+        QVERIFY(pipe.emplace().made());
+        file = pipe->path();
     }
     QString error;
     std::optional<xlsx::Sheet> sheet;
@@ -822,6 +830,7 @@ void TestXlsxReader::fileLargerThanItsParts()
         QCOMPARE(error, message);
     }
     QVERIFY2(cost.peakBytes < (24 << 20), qPrintable(QString::number(cost.peakBytes)));
+    QVERIFY(!pipe || !pipe->released()); // returned without waiting for a writer
 }
 
 // Every input that once made the fuzz driver fail is read again: an error or a sheet, nothing worse.

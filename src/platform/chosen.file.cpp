@@ -1,14 +1,22 @@
 #include "platform/chosen.file.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace platform {
 
 ChosenFile readChosenFile(const QString &path, qint64 limit)
 {
     ChosenFile out;
+    // Opening a named pipe waits for a writer, and a device may never end: only files are read.
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        out.openError = notAFileText();
+        return out;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         out.openError = file.errorString();
@@ -37,6 +45,11 @@ ChosenFile readChosenFile(const QString &path, qint64 limit)
     else
         out.bytes = std::move(bytes);
     return out;
+}
+
+QString notAFileText()
+{
+    return u"seçilen yol bir dosya değil (aygıt, adlandırılmış kanal ya da klasör)"_s;
 }
 
 } // namespace platform

@@ -13,11 +13,13 @@ namespace platform {
 struct ChosenFile {
     std::optional<QByteArray> bytes;
     bool tooLarge = false; // it holds more than the limit
-    QString openError; // it could not be opened
+    QString openError; // it could not be opened, or is no file
 };
 
 // Reads a file holding at most `limit` bytes. A file that says it is larger is not read; one that
-// says no size (a device, a pipe) or a wrong one is read up to a byte past the limit.
+// says a wrong size is read up to a byte past the limit. What is no file (a named pipe, a device, a
+// folder) is not opened: its openError is notAFileText().
 ChosenFile readChosenFile(const QString &path, qint64 limit);
+QString notAFileText();
 
 } // namespace platform

@@ -17,14 +17,14 @@ public:
         int quality = 0;
     };
 
-    QCoro::Task<std::optional<QByteArray>> pickImage(int maxWidth, int maxHeight, int quality) override
+    QCoro::Task<PickedImage> pickImage(int maxWidth, int maxHeight, int quality) override
     {
         Asked a;
         a.maxWidth = maxWidth;
         a.maxHeight = maxHeight;
         a.quality = quality;
         asked.append(a);
-        co_return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+        co_return PickedImage { .bytes = answers.isEmpty() ? std::nullopt : answers.takeFirst() };
     }
 
     QList<std::optional<QByteArray>> answers;

@@ -2,10 +2,10 @@
 
 #include "platform/chosen.file.h"
 #include "platform/file.dialogs.h"
+#include "platform/picture.decode.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -22,15 +22,21 @@ constexpr qint64 kMaxPictureFileBytes = qint64(32) << 20;
 
 class FileImagePicker final : public ImagePicker {
 public:
-    QCoro::Task<std::optional<QByteArray>> pickImage(int maxWidth, int maxHeight, int quality) override
+    QCoro::Task<PickedImage> pickImage(int maxWidth, int maxHeight, int quality) override
     {
         const std::optional<QString> path = co_await fileDialogs().openFile(imageFileFilter());
         if (!path)
-            co_return std::nullopt;
+            co_return PickedImage {};
         const ChosenFile file = readChosenFile(*path, kMaxPictureFileBytes);
+        if (file.tooLarge)
+            co_return PickedImage { .refusal = u"Resim çok büyük: %1 MB sınırını aşıyor."_s.arg(kMaxPictureFileBytes >> 20) };
         if (!file.bytes)
-            co_return std::nullopt;
-        co_return scaleImage(*file.bytes, maxWidth, maxHeight, quality);
+            co_return PickedImage { .refusal = u"Resim açılamadı: "_s + file.openError };
+        std::optional<QByteArray> bytes = scaleImage(*file.bytes, maxWidth, maxHeight, quality);
+        if (!bytes)
+            co_return PickedImage { .refusal
+                = u"Resim okunamadı: dosya bir resim değil ya da %1 megapikselden büyük."_s.arg(kMaxPicturePixels / 1'000'000) };
+        co_return PickedImage { .bytes = std::move(bytes) };
     }
 };
 
@@ -59,18 +65,13 @@ QString imageFileFilter()
 
 std::optional<QByteArray> scaleImage(const QByteArray &bytes, int maxWidth, int maxHeight, int quality)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QByteArray format = reader.format().toLower();
-    const QImage image = reader.read();
-    if (image.isNull())
+    const DecodedPicture picture = decodePicture(bytes, QSize(maxWidth, maxHeight));
+    if (picture.image.isNull())
         return std::nullopt;
-    if (image.width() <= maxWidth && image.height() <= maxHeight)
+    if (picture.size.width() <= maxWidth && picture.size.height() <= maxHeight)
         return bytes;
-    const QImage scaled = image.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage &scaled = picture.image;
+    const QByteArray &format = picture.format;
     QByteArray out;
     QBuffer target(&out);
     target.open(QIODevice::WriteOnly);

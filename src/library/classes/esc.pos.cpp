@@ -1,5 +1,7 @@
 #include "library/classes/esc.pos.h"
 
+#include "platform/picture.decode.h"
+
 #include <QImage>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -144,12 +146,15 @@ EscPos &EscPos::paragraf(const QString &text)
 
 EscPos &EscPos::logo(const QByteArray &image)
 {
-    QImage img;
-    if (!img.loadFromData(image)) {
+    // Decoded at the printed width.
+    QImage img = platform::decodePicture(
+        image, QSize(kLogoGenisligi, QWIDGETSIZE_MAX), platform::PictureFit::inside, platform::PictureGrowth::toBound)
+                     .image;
+    if (img.isNull()) {
         qCInfo(lcCafeYazici).noquote() << u"[YAZICI] Logo basılamadı: "_s + u"resim okunamadı"_s;
         return *this;
     }
-    img = img.scaledToWidth(kLogoGenisligi, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGBA8888);
+    img = img.convertToFormat(QImage::Format_RGBA8888);
     if (img.isNull())
         return *this;
     const int w = img.width();

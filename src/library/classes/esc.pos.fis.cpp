@@ -2,6 +2,7 @@
 
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
+#include "platform/picture.decode.h"
 #include "platform/platform.h"
 
 #include <QHash>
@@ -192,10 +193,13 @@ QString EscPosFis::cizgi(QChar karakter)
 
 std::optional<QByteArray> EscPosFis::logoRasteri(const QByteArray &logo)
 {
-    QImage image = QImage::fromData(logo);
+    // Decoded at the printed width.
+    QImage image = platform::decodePicture(
+        logo, QSize(kLogoGenislik, QWIDGETSIZE_MAX), platform::PictureFit::inside, platform::PictureGrowth::toBound)
+                       .image;
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return std::nullopt;
-    image = image.scaledToWidth(kLogoGenislik, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGBA8888);
+    image = image.convertToFormat(QImage::Format_RGBA8888);
     if (image.isNull() || image.height() <= 0)
         return std::nullopt;
     const int width = image.width();

@@ -5,13 +5,13 @@
 #include "library/classes/pim.http.h"
 #include "library/classes/static.h"
 #include "library/classes/tasarim.back.h"
+#include "platform/picture.decode.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
 #include "platform/share.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
 
@@ -224,11 +224,8 @@ QString Tasarim::logoSrc(const QString &base64)
     const auto decoded = QByteArray::fromBase64Encoding(base64.trimmed().toLatin1());
     if (!decoded)
         return QString();
-    QBuffer source;
-    source.setData(*decoded);
-    source.open(QIODevice::ReadOnly);
-    QImageReader reader(&source);
-    const QImage frame = reader.read();
+    // No larger than the firm settings keep a chosen logo.
+    const QImage frame = platform::decodePicture(*decoded, QSize(800, 800)).image;
     if (frame.isNull())
         return QString();
     QByteArray png;

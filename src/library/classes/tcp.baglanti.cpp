@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 TcpBaglanti::TcpBaglanti()
@@ -127,7 +129,7 @@ QCoro::Task<TcpBaglanti::Satir> TcpBaglanti::ilkSatir(int zamanAsimiMs)
     for (;;) {
         m_tampon += m_socket->readAll();
         const bool kapali = m_socket->state() != QAbstractSocket::ConnectedState;
-        if (auto line = ilkDoluSatir(m_tampon, kapali)) {
+        if (auto line = ilkDoluSatir(m_tampon, kapali, m_arama)) {
             if (line->size() > kSatirSiniri)
                 co_return Satir {std::nullopt, satirSiniriMetni()};
             if (auto text = kesinUtf8(*line))
@@ -147,7 +149,7 @@ QCoro::Task<TcpBaglanti::Satir> TcpBaglanti::ilkSatir(int zamanAsimiMs)
         if (olay == Olay::hata) {
             const QString hata = sonHata();
             m_tampon += m_socket->readAll();
-            if (auto line = ilkDoluSatir(m_tampon, true); line && line->size() <= kSatirSiniri) {
+            if (auto line = ilkDoluSatir(m_tampon, true, m_arama); line && line->size() <= kSatirSiniri) {
                 if (auto text = kesinUtf8(*line))
                     co_return Satir {*text, {}};
             }
@@ -158,31 +160,35 @@ QCoro::Task<TcpBaglanti::Satir> TcpBaglanti::ilkSatir(int zamanAsimiMs)
         u"Zaman aşımı: "_s + QString::number(zamanAsimiMs / 1000.0) + u" saniye içinde yanıt gelmedi"_s};
 }
 
-std::optional<QByteArray> ilkDoluSatir(QByteArray &tampon, bool tamam)
+std::optional<QByteArray> ilkDoluSatir(QByteArray &tampon, bool tamam, SatirArama &arama)
 {
+    qsizetype bas = 0; // where the line looked for starts: blank lines before it are passed over
     for (;;) {
-        qsizetype end = -1;
-        for (qsizetype i = 0; i < tampon.size(); ++i) {
-            if (tampon[i] == '\n' || tampon[i] == '\r') {
-                end = i;
-                break;
-            }
-        }
-        if (end < 0) {
-            if (tamam && !tampon.trimmed().isEmpty()) {
-                QByteArray line = tampon;
+        const qsizetype from = std::max(bas, arama.taranan);
+        qsizetype end = from;
+        while (end < tampon.size() && tampon[end] != '\n' && tampon[end] != '\r')
+            ++end;
+        arama.bakilan += std::min(end + 1, tampon.size()) - from;
+        if (end == tampon.size()) {
+            if (tamam && !QByteArrayView(tampon).sliced(bas).trimmed().isEmpty()) {
+                QByteArray kalan = tampon.sliced(bas);
                 tampon.clear();
-                return line;
+                arama.taranan = 0;
+                return kalan;
             }
+            tampon.remove(0, bas);
+            arama.taranan = tampon.size();
             return std::nullopt;
         }
-        QByteArray line = tampon.left(end);
-        qsizetype skip = end + 1;
-        if (tampon[end] == '\r' && end + 1 < tampon.size() && tampon[end + 1] == '\n')
-            ++skip;
-        tampon.remove(0, skip);
-        if (!line.trimmed().isEmpty())
+        QByteArray line = tampon.mid(bas, end - bas);
+        bas = end + 1;
+        if (tampon[end] == '\r' && bas < tampon.size() && tampon[bas] == '\n')
+            ++bas;
+        arama.taranan = 0;
+        if (!line.trimmed().isEmpty()) {
+            tampon.remove(0, bas);
             return line;
+        }
     }
 }
 

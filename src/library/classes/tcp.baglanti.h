@@ -12,6 +12,12 @@
 
 #include <QTcpSocket>
 
+// Where the search for a line's end stands in bytes that grow.
+struct SatirArama {
+    qsizetype taranan = 0; // the bytes at the start already looked at, with no line end among them
+    qint64 bakilan = 0; // every byte looked at
+};
+
 // One TCP client connection of the device exchanges: connect, write until flushed, read the
 // first non-blank line, close; each step with a time-out. Failures come back as a text for the
 // user. The socket is released with the object, on every path.
@@ -40,6 +46,8 @@ public:
     static QString satirSiniriMetni(); // "Yanıt çok uzun: 64 KB sınırını aşıyor"
 
     QTcpSocket *socket() const { return m_socket; }
+    // The bytes the line search has looked at so far: each once, however the line comes.
+    qint64 bakilanBayt() const { return m_arama.bakilan; }
     // Gives the connected socket up to the caller, who releases it from then on.
     void birak() { m_socket = nullptr; }
 
@@ -54,10 +62,13 @@ private:
 
     QPointer<QTcpSocket> m_socket;
     QByteArray m_tampon;
+    SatirArama m_arama;
 };
 
 // A line of the bridge exchange: the first non-blank line of the bytes, or nothing yet.
 // Lines end at LF, CR LF or CR; `tamam` takes a last line without its end (the peer closed).
-std::optional<QByteArray> ilkDoluSatir(QByteArray &tampon, bool tamam);
+// `arama` carries the search between calls on the same bytes: it resumes where the last one found
+// no end, so a line that comes a byte at a time is looked at once.
+std::optional<QByteArray> ilkDoluSatir(QByteArray &tampon, bool tamam, SatirArama &arama);
 // Strict UTF-8: nothing when the bytes are not valid UTF-8.
 std::optional<QString> kesinUtf8(const QByteArray &bytes);

@@ -3,6 +3,7 @@
 #include "library/classes/bounded.download.h"
 #include "library/classes/navigator.h"
 #include "library/components/icons.h"
+#include "platform/picture.decode.h"
 
 #include <QEasingCurve>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -191,14 +193,20 @@ void ResimLightbox::onFinished()
     reply->deleteLater();
     m_reply = nullptr;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QImage image;
-    if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300)))
-        image.loadFromData(BoundedBody::of(reply)->take().bytes);
+    platform::DecodedPicture picture;
+    if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300))) {
+        // No larger than the viewer can show unzoomed: the screen, or the window where it is larger.
+        QSize bound = window()->size();
+        if (const QScreen *s = screen())
+            bound = bound.expandedTo(s->size());
+        picture = platform::decodePicture(BoundedBody::of(reply)->take().bytes, bound * devicePixelRatioF());
+    }
     m_spinner->stop();
-    if (image.isNull()) {
+    if (picture.image.isNull()) {
         m_state = State::failed;
     } else {
-        m_image = image;
+        m_image = std::move(picture.image);
+        m_pictureSize = picture.size;
         m_state = State::loaded;
     }
     clampPan();
@@ -232,7 +240,7 @@ QSizeF ResimLightbox::contentSize() const
     case State::loaded: {
         // Fitted inside: never wider than the screen nor higher than 72 % of it; never cropped.
         const QSizeF bound(qMin<qreal>(available.width(), width()), qMin<qreal>(available.height(), height() * 0.72));
-        size = m_image.size();
+        size = m_pictureSize;
         if (size.width() > bound.width() || size.height() > bound.height())
             size.scale(bound, Qt::KeepAspectRatio);
         break;

@@ -44,6 +44,8 @@ public:
     ~ResimLightbox() override;
 
     State state() const { return m_state; }
+    // The picture as held, in device pixels: no larger than the screen (or the window).
+    QSize heldSize() const { return m_image.size(); }
     // The text the viewer shows: the percentage while loading, the failure text after a failure.
     QString messageText() const;
     bool progressIndeterminate() const { return m_total <= 0; }
@@ -84,6 +86,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     State m_state = State::loading;
     QImage m_image;
+    QSize m_pictureSize; // the picture's own size: it lays out the frame
     qint64 m_received = 0;
     qint64 m_total = 0;
 

@@ -6,6 +6,7 @@
 #include "library/components/icons.h"
 #include "library/components/page/decoration.fade.h"
 #include "library/components/page/theme.h"
+#include "platform/picture.decode.h"
 
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
@@ -151,6 +152,17 @@ QRect UrunIzgarasi::kartAlani(int index) const
     return { kIzgaraKenar + c * (m_hucreG + kIzgaraAralik), kIzgaraKenar + r * (m_hucreY + kIzgaraAralik) - verticalScrollBar()->value(), m_hucreG, m_hucreY };
 }
 
+QSize UrunIzgarasi::resimBoyutu() const
+{
+    const int kAlt = m_kompakt ? m_olculer.altKompakt : m_olculer.alt;
+    return QSizeF(QSizeF(m_hucreG, qMax(1, m_hucreY - kAlt)) * viewport()->devicePixelRatioF()).toSize();
+}
+
+QSize UrunIzgarasi::tutulanResim(const QString &url) const
+{
+    return m_resimler.value(url).pixmap.size();
+}
+
 UrunIzgarasi::Resim UrunIzgarasi::resim(const QString &url) const
 {
     const auto it = m_resimler.constFind(url);
@@ -180,11 +192,14 @@ void UrunIzgarasi::resimIste(const QString &url)
         m_istekler.removeAll(reply);
         reply->deleteLater();
         ResimDurumu &r = m_resimler[url];
-        QPixmap pixmap;
+        QImage image;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::NoError && status == 200
-            && pixmap.loadFromData(BoundedBody::of(reply)->take().bytes))
-            r = { Resim::yuklendi, 1, pixmap };
+        if (reply->error() == QNetworkReply::NoError && status == 200)
+            image = platform::decodePicture(BoundedBody::of(reply)->take().bytes, resimBoyutu(), platform::PictureFit::cover,
+                platform::PictureGrowth::toBound)
+                        .image;
+        if (!image.isNull())
+            r = { Resim::yuklendi, 1, QPixmap::fromImage(std::move(image)) };
         else
             r = { Resim::hata, -1, {} };
         viewport()->update();
@@ -246,10 +261,17 @@ void UrunIzgarasi::kartCiz(QPainter &p, const QRect &r, int index)
     } else {
         if (!m_resimler.contains(url))
             resimIste(url);
-        const ResimDurumu &d = m_resimler[url];
+        ResimDurumu &d = m_resimler[url];
         if (d.durum == Resim::yuklendi) {
-            const QPixmap s = d.pixmap.scaled(ust.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-            p.drawPixmap(ust, s, QRect((s.width() - ust.width()) / 2, (s.height() - ust.height()) / 2, ust.width(), ust.height()));
+            // Held at the size it covers; a card that changed its size scales it once.
+            const QSize boyut = resimBoyutu();
+            const QSize kaplayan
+                = platform::shownSize(d.pixmap.size(), boyut, platform::PictureFit::cover, platform::PictureGrowth::toBound);
+            if (d.pixmap.size() != kaplayan)
+                d.pixmap = d.pixmap.scaled(kaplayan, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QPixmap &s = d.pixmap;
+            p.drawPixmap(
+                ust, s, QRect((s.width() - boyut.width()) / 2, (s.height() - boyut.height()) / 2, boyut.width(), boyut.height()));
         } else if (d.durum == Resim::hata) {
             p.fillRect(ust, Theme::color(Theme::Role::page));
             IconGlyph(u"image_not_supported"_s).paint(p, ust, Theme::color(Theme::Role::hint), m_kompakt ? o.kirikKompakt : o.kirik);

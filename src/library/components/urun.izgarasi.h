@@ -89,6 +89,8 @@ public:
     enum class Resim { yok, yukleniyor, yuklendi, hata };
     Resim resim(const QString &url) const;
     qreal resimIlerleme(const QString &url) const; // 0..1, or -1 when the size is not known
+    // The picture as held: decoded to cover the card's picture area, in device pixels.
+    QSize tutulanResim(const QString &url) const;
     int boyananKart() const { return m_boyanan; } // cards painted by the last paint
 
     std::function<void(int)> onTap;
@@ -105,6 +107,7 @@ private:
     void duzenle();
     std::pair<int, int> gorunenKartlar() const; // [first, end) of the cards in view
     void resimIste(const QString &url);
+    QSize resimBoyutu() const; // a card's picture area in device pixels
     Yerlesim yerlesim(const Kart &k, const QRect &r) const;
     void kartCiz(QPainter &p, const QRect &r, int index);
     QFont fiyatYazisi() const;

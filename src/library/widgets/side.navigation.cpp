@@ -7,6 +7,7 @@
 #include "library/components/icons.h"
 #include "library/widgets/nav.icon.h"
 #include "library/widgets/value.animation.h"
+#include "platform/picture.decode.h"
 
 #include <QAction>
 #include <QEasingCurve>
@@ -121,6 +122,7 @@ private:
 // The firm logo in a small box with curved corners, or an apps icon without a logo.
 class LogoBox : public QWidget {
 public:
+    // The logo as it is drawn: fitted to the box.
     LogoBox(const QPixmap &logo, QWidget *parent = nullptr)
         : QWidget(parent)
         , m_logo(logo)
@@ -142,21 +144,24 @@ protected:
             return;
         }
         p.setClipPath(clip);
-        const QPixmap scaled = m_logo.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QRectF target(QPointF(0, 0), QSizeF(scaled.size()) / devicePixelRatioF());
+        QRectF target(QPointF(0, 0), m_logo.deviceIndependentSize());
         target.moveCenter(QRectF(rect()).center());
-        p.drawPixmap(target, scaled, QRectF(scaled.rect()));
+        p.drawPixmap(target, m_logo, QRectF(m_logo.rect()));
     }
 
 private:
     QPixmap m_logo;
 };
 
-QPixmap firmLogo()
+// The firm logo fitted to `size` (enlarged when smaller), or a null pixmap.
+QPixmap firmLogo(QSize size, qreal dpr)
 {
     QPixmap pm;
-    if (const std::optional<QByteArray> bytes = Static::firmaLogo())
-        pm.loadFromData(*bytes);
+    if (const std::optional<QByteArray> bytes = Static::firmaLogo()) {
+        pm = QPixmap::fromImage(
+            platform::decodePicture(*bytes, size * dpr, platform::PictureFit::inside, platform::PictureGrowth::toBound).image);
+        pm.setDevicePixelRatio(dpr);
+    }
     return pm;
 }
 
@@ -479,7 +484,9 @@ SideNavigation::~SideNavigation() = default;
 
 void SideNavigation::buildHeader(QVBoxLayout *root)
 {
-    const QPixmap logo = firmLogo();
+    const qreal dpr = devicePixelRatioF();
+    const int maxWidth = expandedWidth - 24 - 4 - 32 - 8;
+    const QPixmap logo = firmLogo(QSize(maxWidth, 52), dpr);
 
     m_headerExpanded = new QWidget;
     auto *h = new QHBoxLayout(m_headerExpanded);
@@ -487,11 +494,9 @@ void SideNavigation::buildHeader(QVBoxLayout *root)
     h->setSpacing(8);
     auto *logoLabel = new QLabel;
     logoLabel->setObjectName(u"menuLogo"_s);
-    const qreal dpr = devicePixelRatioF();
-    const int maxWidth = expandedWidth - 24 - 4 - 32 - 8;
     QPixmap shown;
     if (!logo.isNull()) {
-        shown = logo.scaled(QSize(maxWidth, 52) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        shown = logo;
         logoLabel->setProperty("firmLogo", true);
     } else {
         shown = QPixmap(u":/assets/images/logobeyaz.png"_s)
@@ -512,7 +517,7 @@ void SideNavigation::buildHeader(QVBoxLayout *root)
     v->setSpacing(12);
     m_toggleCollapsed = new CollapseToggle(true, [this] { toggleCollapse(); });
     v->addWidget(m_toggleCollapsed, 0, Qt::AlignHCenter);
-    v->addWidget(new LogoBox(logo), 0, Qt::AlignHCenter);
+    v->addWidget(new LogoBox(firmLogo(QSize(38, 38), dpr)), 0, Qt::AlignHCenter);
     root->addWidget(m_headerCollapsed);
 }
 

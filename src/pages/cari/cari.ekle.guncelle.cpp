@@ -9,6 +9,7 @@
 #include "library/services/paths.cari.h"
 #include "library/services/paths.genel.h"
 #include "platform/image.picker.h"
+#include "platform/picture.decode.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -40,7 +41,12 @@ public:
     }
     void setResim(const std::optional<QByteArray> &bytes)
     {
-        m_resim = bytes ? QImage::fromData(*bytes) : QImage();
+        // Decoded once, covering the box.
+        const qreal dpr = devicePixelRatioF();
+        m_resim = bytes
+            ? platform::decodePicture(*bytes, size() * dpr, platform::PictureFit::cover, platform::PictureGrowth::toBound).image
+            : QImage();
+        m_resim.setDevicePixelRatio(dpr);
         m_var = bytes.has_value();
         setText(m_var ? QString() : u"Fotoğraf Ekle"_s);
         update();
@@ -59,8 +65,8 @@ protected:
         if (m_var && !m_resim.isNull()) {
             p.save();
             p.setClipPath(kutu);
-            const QImage kaplayan = m_resim.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-            p.drawImage(QPointF((width() - kaplayan.width()) / 2.0, (height() - kaplayan.height()) / 2.0), kaplayan);
+            const QSizeF kaplayan = m_resim.deviceIndependentSize();
+            p.drawImage(QPointF((width() - kaplayan.width()) / 2.0, (height() - kaplayan.height()) / 2.0), m_resim);
             p.restore();
         } else if (!m_var) {
             IconGlyph(u"photo_camera"_s).paint(p, QRectF(0, 22, width(), 36), Theme::color(Theme::Role::blueGrey), 32);
@@ -330,10 +336,15 @@ QCoro::Task<void> CariEkleGuncelle::kodVer()
 QCoro::Task<void> CariEkleGuncelle::resimSec()
 {
     QPointer<CariEkleGuncelle> self(this);
-    const auto bytes = co_await platform::imagePicker().pickImage(512, 512, 85);
-    if (!self || !bytes)
+    const platform::PickedImage picked = co_await platform::imagePicker().pickImage(512, 512, 85);
+    if (!self)
         co_return;
-    setValue(u"cariResim"_s, json::fromQString(QString::fromLatin1(bytes->toBase64())));
+    if (!picked.bytes) {
+        if (!picked.refusal.isEmpty())
+            NuvDialogs::showSnackBar(u"Hata"_s, picked.refusal, NuvDialogs::red);
+        co_return;
+    }
+    setValue(u"cariResim"_s, json::fromQString(QString::fromLatin1(picked.bytes->toBase64())));
     resimYenile();
 }
 

@@ -1,15 +1,16 @@
 #include "pages/cari/cari.listele.h"
 
 #include "library/classes/nuv.dialogs.h"
-#include "library/components/page/row.delete.h"
 #include "library/classes/ortak.h"
 #include "library/components/page/field.spec.h"
+#include "library/components/page/row.delete.h"
 #include "library/services/api.h"
 #include "library/services/openers.h"
 #include "library/services/paths.cari.h"
 #include "pages/cari/cari.ekle.guncelle.h"
 #include "pages/cari/cari.hareket/cari.ekstre.h"
 #include "pages/cari/cari.hareket/cari.hareket.listesi.h"
+#include "platform/picture.decode.h"
 #include "yardimci/pim.mobile.list.card.h"
 
 #include <QLabel>
@@ -26,10 +27,12 @@ namespace {
 // A round picture of the account, cropped to cover; nothing when the bytes are no picture.
 QPixmap yuvarlakResim(const QByteArray &bytes, int size)
 {
-    QImage image;
-    if (bytes.isEmpty() || !image.loadFromData(bytes))
+    if (bytes.isEmpty())
         return {};
-    image = image.scaled(size, size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QImage image
+        = platform::decodePicture(bytes, QSize(size, size), platform::PictureFit::cover, platform::PictureGrowth::toBound).image;
+    if (image.isNull())
+        return {};
     QPixmap out(size, size);
     out.fill(Qt::transparent);
     QPainter p(&out);

@@ -124,7 +124,7 @@ StokEkleGuncelle::StokEkleGuncelle(
     }
     connect(this, &RecordEditor::fieldChanged, this, [this](const QString &key) {
         // The picture box follows the address unless a stored picture is shown.
-        if (key == u"urunResimUrl"_s && m_resim && m_kayitliResim.isNull())
+        if (key == u"urunResimUrl"_s && m_resim && !m_kayitliResim)
             m_resim->setAdres(text(key));
     });
     if (isNew()) {
@@ -216,13 +216,9 @@ void StokEkleGuncelle::recordLoaded(const Json &record)
     setFlag(u"terazi"_s, Api::text(record, "ozelKod5").trimmed() == u"1"_s);
     setValue(u"izleme"_s, Api::integer(record, "izleme").value_or(0));
     const QString resim = Api::text(record, "urunResim");
-    m_kayitliResim = resim.isEmpty() ? QImage() : QImage::fromData(QByteArray::fromBase64(resim.toLatin1()));
-    if (m_resim) {
-        if (!m_kayitliResim.isNull())
-            m_resim->setResim(m_kayitliResim);
-        else
-            m_resim->setAdres(text(u"urunResimUrl"_s));
-    }
+    m_kayitliResim = m_resim && !resim.isEmpty() && m_resim->setResim(QByteArray::fromBase64(resim.toLatin1()));
+    if (m_resim && !m_kayitliResim)
+        m_resim->setAdres(text(u"urunResimUrl"_s));
     if (const Json *bilgi = json::member(record, "barkodBilgisi"); bilgi && bilgi->is_object()) {
         m_birimId = Api::integer(*bilgi, "birimId");
         const char *keys[] = { "barkod", "barkod2", "barkod3", "barkod4", "barkod5" };

@@ -2,8 +2,6 @@
 
 #include "library/components/page/record.editor.h"
 
-#include <QImage>
-
 #include <optional>
 
 class StokResmi;
@@ -43,6 +41,6 @@ private:
     bool m_degistirilebilir = true;
     std::optional<qint64> m_birimId;
     JsonArray m_birimler;
-    QImage m_kayitliResim;
+    bool m_kayitliResim = false; // a stored picture is shown
     StokResmi *m_resim = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "library/classes/pim.http.h"
 #include "library/components/icons.h"
 #include "library/components/page/theme.h"
+#include "platform/picture.decode.h"
 
 #include <QCache>
 #include <QMouseEvent>
@@ -13,15 +14,22 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QUrl>
+#include <QtMath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+// Pictures as decoded for their box, by address and box; each costs its bytes.
 QCache<QString, QImage> &onbellek()
 {
-    static QCache<QString, QImage> cache(200);
+    static QCache<QString, QImage> cache(StokResmi::kOnbellekBaytlari);
     return cache;
+}
+
+QString onbellekAnahtari(const QString &adres, int kenar)
+{
+    return QString::number(kenar) + u' ' + adres;
 }
 
 } // namespace
@@ -48,13 +56,34 @@ bool StokResmi::adresGecerli(const QString &adres)
     return url.isValid() && (scheme == u"http"_s || scheme == u"https"_s) && !url.host().isEmpty();
 }
 
-void StokResmi::setResim(const QImage &image)
+qint64 StokResmi::onbellekMaliyeti()
+{
+    return onbellek().totalCost();
+}
+
+int StokResmi::kenar() const
+{
+    return qCeil(m_bicim.boyut * devicePixelRatioF());
+}
+
+QImage StokResmi::coz(const QByteArray &bytes) const
+{
+    QImage image
+        = platform::decodePicture(bytes, QSize(kenar(), kenar()), platform::PictureFit::cover, platform::PictureGrowth::toBound)
+              .image;
+    image.setDevicePixelRatio(devicePixelRatioF());
+    return image;
+}
+
+bool StokResmi::setResim(const QByteArray &bytes)
 {
     if (m_reply)
         m_reply->abort();
-    m_resim = image;
-    m_durum = image.isNull() ? Durum::bos : Durum::yuklendi;
+    m_resim = coz(bytes);
+    m_olcekli = {};
+    m_durum = m_resim.isNull() ? Durum::bos : Durum::yuklendi;
     update();
+    return !m_resim.isNull();
 }
 
 void StokResmi::setAdres(const QString &adres)
@@ -63,10 +92,11 @@ void StokResmi::setAdres(const QString &adres)
     if (m_reply)
         m_reply->abort();
     m_resim = {};
+    m_olcekli = {};
     m_oran = -1;
     if (m_adres.isEmpty())
         m_durum = Durum::bos;
-    else if (const QImage *cached = onbellek().object(m_adres)) {
+    else if (const QImage *cached = onbellek().object(onbellekAnahtari(m_adres, kenar()))) {
         m_resim = *cached;
         m_durum = Durum::yuklendi;
     } else if (!adresGecerli(m_adres))
@@ -98,11 +128,11 @@ void StokResmi::yukle()
         QImage image;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() == QNetworkReply::NoError && status == 200)
-            image.loadFromData(BoundedBody::of(reply)->take().bytes);
+            image = coz(BoundedBody::of(reply)->take().bytes);
         if (image.isNull()) {
             m_durum = Durum::hata;
         } else {
-            onbellek().insert(adres, new QImage(image));
+            onbellek().insert(onbellekAnahtari(adres, kenar()), new QImage(image), image.sizeInBytes());
             m_resim = image;
             m_durum = Durum::yuklendi;
         }
@@ -132,8 +162,9 @@ void StokResmi::paintEvent(QPaintEvent *)
     switch (m_durum) {
     case Durum::yuklendi: {
         p.setClipPath(clip);
-        const QImage scaled = m_resim.scaled(d, d, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        p.drawImage(QPointF(box.center().x() - scaled.width() / 2.0, box.center().y() - scaled.height() / 2.0), scaled);
+        const QImage &resim = olcekli(d);
+        const QSizeF boyut = resim.deviceIndependentSize();
+        p.drawImage(QPointF(box.center().x() - boyut.width() / 2.0, box.center().y() - boyut.height() / 2.0), resim);
         return;
     }
     case Durum::bos:
@@ -160,6 +191,21 @@ void StokResmi::paintEvent(QPaintEvent *)
         }
         return;
     }
+}
+
+const QImage &StokResmi::olcekli(int d)
+{
+    // The picture fills its whole box; a widget smaller than its box scales it once.
+    const qreal dpr = m_resim.devicePixelRatio();
+    const QSize hedef = platform::shownSize(
+        m_resim.size(), QSizeF(QSizeF(d, d) * dpr).toSize(), platform::PictureFit::cover, platform::PictureGrowth::toBound);
+    if (hedef == m_resim.size())
+        return m_resim;
+    if (m_olcekli.size() != hedef) {
+        m_olcekli = m_resim.scaled(hedef, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_olcekli.setDevicePixelRatio(dpr);
+    }
+    return m_olcekli;
 }
 
 void StokResmi::mouseReleaseEvent(QMouseEvent *event)

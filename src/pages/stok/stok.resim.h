@@ -1,7 +1,8 @@
 #pragma once
 
 // The picture of a stock card from its address: fetched over http or https only (any other address
-// counts as a failure), kept in a small cache by address, drawn filling a round or rounded box.
+// counts as a failure), decoded at its box's size and kept in a cache of bounded bytes by address,
+// drawn filling a round or rounded box.
 // Without an address it shows the plain image icon; a failed fetch shows the broken-image icon
 // (with "Yüklenemedi" under it in the card's box).
 
@@ -27,8 +28,8 @@ public:
     StokResmi(const QString &adres, Bicim bicim, QWidget *parent = nullptr);
     ~StokResmi() override;
 
-    // A stored picture (bytes) shown in place of the address's.
-    void setResim(const QImage &image);
+    // A stored picture (bytes) shown in place of the address's; false when the bytes are no picture.
+    bool setResim(const QByteArray &bytes);
     void setAdres(const QString &adres);
     Durum durum() const { return m_durum; }
     QString adres() const { return m_adres; }
@@ -38,6 +39,12 @@ public:
     // Whether an address may be fetched (http or https with a host).
     static bool adresGecerli(const QString &adres);
 
+    // The picture as held: decoded to cover the box, in device pixels.
+    const QImage &tutulanResim() const { return m_resim; }
+    // The cache's cost is the bytes of the pictures it holds, at most this many.
+    static constexpr int kOnbellekBaytlari = 16 << 20;
+    static qint64 onbellekMaliyeti();
+
     QSize sizeHint() const override { return { m_bicim.boyut, m_bicim.boyut }; }
 
 protected:
@@ -46,11 +53,15 @@ protected:
 
 private:
     void yukle();
+    int kenar() const; // the box's side in device pixels
+    QImage coz(const QByteArray &bytes) const;
+    const QImage &olcekli(int d);
 
     QString m_adres;
     Bicim m_bicim;
     Durum m_durum = Durum::bos;
     QImage m_resim;
+    QImage m_olcekli; // the picture for a widget smaller than its box
     double m_oran = -1; // loaded fraction, -1 while unknown
     QPointer<QNetworkReply> m_reply;
     std::function<void()> m_onTap;

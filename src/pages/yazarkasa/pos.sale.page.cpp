@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTcpSocket>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,6 +55,12 @@ QFrame *kart(const QString &baslik, QVBoxLayout **body, QWidget *trailing = null
     layout->addLayout(row);
     *body = layout;
     return card;
+}
+
+// A message as the log shows it: cut at the longest line a device answers with.
+QString kisalt(const QString &text)
+{
+    return text.size() > TcpBaglanti::kSatirSiniri ? text.left(TcpBaglanti::kSatirSiniri) + u'…' : text;
 }
 
 QLineEdit *alan(const QString &objectName, const QString &label, const QString &text, QGridLayout *grid, int row, int column)
@@ -202,6 +209,7 @@ PosSalePage::PosSalePage(QWidget *parent)
     m_logView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_logView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_logView->setMaximumHeight(220);
+    m_logView->setMaximumBlockCount(kLogSatiri); // older lines go as new ones come
     m_logEmpty = new QLabel(u"Henüz mesaj yok..."_s);
     m_logEmpty->setObjectName(u"logBos"_s);
     Theme::setTextRole(m_logEmpty, Theme::Role::muted);
@@ -228,18 +236,29 @@ void PosSalePage::showSnack(const QString &text, const QColor &color)
     NuvDialogs::showSnackBar(QString(), text, color, 2000);
 }
 
-void PosSalePage::setLog(const QString &text)
+QString PosSalePage::logText() const
 {
-    m_log = text;
-    m_logView->setPlainText(m_log);
-    m_logView->setVisible(!m_log.isEmpty());
-    m_logEmpty->setVisible(m_log.isEmpty());
+    return m_logView->toPlainText();
+}
+
+void PosSalePage::logDurumu()
+{
+    const bool bos = m_logView->document()->isEmpty();
+    m_logView->setVisible(!bos);
+    m_logEmpty->setVisible(bos);
+}
+
+void PosSalePage::setLog(const QString &line)
+{
+    m_logView->setPlainText(line);
+    logDurumu();
 }
 
 void PosSalePage::appendLog(const QString &line)
 {
-    setLog(m_log + u'\n' + line);
+    m_logView->appendPlainText(line);
     m_logView->moveCursor(QTextCursor::End);
+    logDurumu();
 }
 
 void PosSalePage::refreshState()
@@ -327,7 +346,7 @@ QCoro::Task<void> PosSalePage::connectToBridge()
     m_socket->setParent(this);
     baglanti->birak();
     m_buffer.clear();
-    m_decoder = QStringDecoder(QStringDecoder::Utf8);
+    m_arama = {};
     connect(m_socket, &QTcpSocket::readyRead, this, &PosSalePage::onReadyRead);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &PosSalePage::onSocketError);
     connect(m_socket, &QTcpSocket::disconnected, this, &PosSalePage::onSocketClosed);
@@ -344,22 +363,17 @@ void PosSalePage::onReadyRead()
 {
     if (!m_socket)
         return;
-    m_buffer += m_decoder.decode(m_socket->readAll());
-    for (;;) {
-        const qsizetype end = m_buffer.indexOf(u'\n');
-        // A line that does not end within the bound is logged cut, as far as it came.
-        if (end < 0 && m_buffer.size() > TcpBaglanti::kSatirSiniri) {
-            appendLog(u"← "_s + m_buffer.left(TcpBaglanti::kSatirSiniri) + u'…');
-            m_buffer.clear();
-        }
-        if (end < 0)
-            break;
-        const QString line = m_buffer.left(end).trimmed();
-        m_buffer.remove(0, end + 1);
-        if (line.isEmpty())
-            continue;
-        appendLog(u"← "_s + line);
+    m_buffer += m_socket->readAll();
+    while (const std::optional<QByteArray> line = ilkDoluSatir(m_buffer, false, m_arama)) {
+        appendLog(u"← "_s + kisalt(QString::fromUtf8(*line).trimmed()));
         showSnack(u"Yanıt alındı"_s, Theme::color(Theme::Role::success));
+    }
+    // A line that does not end within the bound is logged cut, as far as it came.
+    if (m_buffer.size() > TcpBaglanti::kSatirSiniri) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        appendLog(u"← "_s + QString(utf8.decode(QByteArrayView(m_buffer).first(TcpBaglanti::kSatirSiniri))) + u'…');
+        m_buffer.clear();
+        m_arama = {};
     }
 }
 
@@ -479,6 +493,6 @@ void PosSalePage::sendTransaction()
         showSnack(u"Gönderme hatası: "_s + m_socket->errorString(), Theme::color(Theme::Role::danger));
         return;
     }
-    appendLog(u"→ "_s + QString::fromUtf8(text));
+    appendLog(u"→ "_s + kisalt(QString::fromUtf8(text)));
     showSnack(u"Gönderildi"_s, Theme::color(Theme::Role::indigo));
 }

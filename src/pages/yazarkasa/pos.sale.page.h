@@ -2,9 +2,9 @@
 
 #include "library/classes/bridge.istemci.h"
 #include "library/classes/json.h"
+#include "library/classes/tcp.baglanti.h"
 
 #include <QPointer>
-#include <QStringDecoder>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -47,7 +47,9 @@ public:
     static QString formatPrice(double value);
     double total() const;
     bool connected() const { return m_connected; }
-    QString logText() const { return m_log; }
+    // The log keeps its last kLogSatiri lines, each cut at TcpBaglanti::kSatirSiniri characters.
+    static constexpr int kLogSatiri = 200;
+    QString logText() const;
     const QList<SaleItem> &items() const { return m_items; }
 
 private:
@@ -61,16 +63,16 @@ private:
     void onSocketError();
     void onSocketClosed();
     void appendLog(const QString &line);
-    void setLog(const QString &text);
+    void setLog(const QString &line);
+    void logDurumu();
     void refreshState();
     void refreshItems();
 
     QPointer<QTcpSocket> m_socket;
     bool m_connected = false;
     bool m_connecting = false;
-    QString m_log;
-    QString m_buffer;
-    QStringDecoder m_decoder {QStringDecoder::Utf8};
+    QByteArray m_buffer; // what came after the last line
+    SatirArama m_arama;
     qint64 m_requestNo = 1;
     QList<SaleItem> m_items;
 

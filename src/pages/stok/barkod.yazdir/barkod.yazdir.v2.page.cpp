@@ -9,6 +9,7 @@
 #include "library/services/api.h"
 #include "library/services/paths.genel.h"
 #include "library/services/paths.stok.h"
+#include "platform/picture.decode.h"
 #include "platform/platform.h"
 
 #include <QCheckBox>
@@ -636,11 +637,12 @@ QCoro::Task<void> BarkodYazdirV2Page::onizle(std::optional<Json> row)
     panel->setObjectName(u"onizlemeResmi"_s);
     panel->setAlignment(Qt::AlignCenter);
     Theme::setBackground(panel, Theme::Role::surface);
-    QPixmap pixmap;
-    pixmap.loadFromData(*png.deger, "PNG");
-    if (!pixmap.isNull())
-        panel->setPixmap(pixmap.scaled(QSize(520, 420).boundedTo(pixmap.size().scaled(520, 420, Qt::KeepAspectRatio)),
-            Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Fitted to the panel.
+    const QImage resim
+        = platform::decodePicture(*png.deger, QSize(520, 420), platform::PictureFit::inside, platform::PictureGrowth::toBound)
+              .image;
+    if (!resim.isNull())
+        panel->setPixmap(QPixmap::fromImage(resim));
     auto *caption = new QLabel(metin(*row, "aciklama"));
     Theme::setType(caption, Theme::Type::caption);
     Theme::setTextRole(caption, Theme::Role::muted);

@@ -1,11 +1,13 @@
 #include "pages/tanimlar/ayarlar/ayarlar.h"
 
+#include "library/classes/nuv.dialogs.h"
 #include "library/components/icons.h"
+#include "library/components/nuv.form.field.h"
 #include "library/services/api.h"
 #include "library/services/paths.tanimlar.h"
-#include "library/components/nuv.form.field.h"
 #include "pages/tanimlar/ayarlar/ayar.parcalari.h"
 #include "platform/image.picker.h"
+#include "platform/picture.decode.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -172,13 +174,16 @@ QWidget *Ayarlar::logoWidget()
 
 void Ayarlar::logoGoster()
 {
-    QPixmap pixmap;
+    const qreal dpr = devicePixelRatioF();
+    QImage logo;
     if (m_logo)
-        pixmap.loadFromData(*m_logo);
-    if (m_logo && !pixmap.isNull()) {
-        const QPixmap fitted = pixmap.scaled(QSize(118, 118), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        m_logoKutusu->setIcon(QIcon(fitted));
-        m_logoKutusu->setIconSize(fitted.size());
+        logo = platform::decodePicture(
+            *m_logo, QSize(118, 118) * dpr, platform::PictureFit::inside, platform::PictureGrowth::toBound)
+                   .image;
+    if (m_logo && !logo.isNull()) {
+        logo.setDevicePixelRatio(dpr);
+        m_logoKutusu->setIconSize(logo.deviceIndependentSize().toSize());
+        m_logoKutusu->setIcon(QIcon(QPixmap::fromImage(logo)));
         m_logoKutusu->setText(QString());
     } else if (m_logo) {
         // Bytes that are no picture still count as a logo; the box stays empty.
@@ -296,10 +301,15 @@ void Ayarlar::recordLoaded(const Json &row)
 QCoro::Task<void> Ayarlar::logoSec()
 {
     QPointer<Ayarlar> self(this);
-    const std::optional<QByteArray> picked = co_await platform::imagePicker().pickImage(800, 800, 90);
-    if (!self || !picked)
+    const platform::PickedImage picked = co_await platform::imagePicker().pickImage(800, 800, 90);
+    if (!self)
         co_return;
-    m_logo = *picked;
+    if (!picked.bytes) {
+        if (!picked.refusal.isEmpty())
+            NuvDialogs::showSnackBar(u"Hata"_s, picked.refusal, NuvDialogs::red);
+        co_return;
+    }
+    m_logo = *picked.bytes;
     logoGoster();
 }
 

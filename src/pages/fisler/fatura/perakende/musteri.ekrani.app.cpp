@@ -4,6 +4,7 @@
 #include "library/components/drag.scrolling.h"
 #include "library/components/page/theme.h"
 #include "platform/display.window.h"
+#include "platform/picture.decode.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -154,14 +155,27 @@ bool MusteriEkraniApp::mesaj(const QString &method, const Json &args)
     const Json *toplam = json::member(args, "toplam");
     m_toplam = toplam ? json::numberOf(*toplam).value_or(0) : 0;
     m_musteriUnvan = json::stringOr(args, "musteriUnvan");
-    // A logo that is not Base64 shows the shop symbol; the update itself goes on.
-    m_logo.reset();
+    // A logo that is not Base64 or no picture shows the shop symbol; the update itself goes on. The
+    // logo is decoded once, fitted to its place, and again only when it changes.
     const QString logo = json::stringOr(args, "firmaLogoBase64");
-    if (!logo.isEmpty()) {
-        const auto cozulen = QByteArray::fromBase64Encoding(logo.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        QPixmap p;
-        if (cozulen && p.loadFromData(*cozulen))
-            m_logo = *cozulen;
+    std::optional<QByteArray> cozulen;
+    if (!logo.isEmpty())
+        if (auto b = QByteArray::fromBase64Encoding(logo.toLatin1(), QByteArray::AbortOnBase64DecodingErrors))
+            cozulen = *b;
+    if (cozulen != m_logo) {
+        m_logo.reset();
+        m_logoResmi = QPixmap();
+        if (cozulen) {
+            const qreal dpr = devicePixelRatioF();
+            QImage resim = platform::decodePicture(
+                *cozulen, m_logoEtiketi->size() * dpr, platform::PictureFit::inside, platform::PictureGrowth::toBound)
+                               .image;
+            if (!resim.isNull()) {
+                resim.setDevicePixelRatio(dpr);
+                m_logo = std::move(cozulen);
+                m_logoResmi = QPixmap::fromImage(std::move(resim));
+            }
+        }
     }
     ciz();
     return true;
@@ -187,11 +201,8 @@ void MusteriEkraniApp::ciz()
         m_govde->setCurrentIndex(0);
         m_logoEtiketi->setVisible(m_logo.has_value());
         m_rozet->setVisible(!m_logo);
-        if (m_logo) {
-            QPixmap p;
-            p.loadFromData(*m_logo);
-            m_logoEtiketi->setPixmap(p.scaled(300, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        }
+        if (m_logo)
+            m_logoEtiketi->setPixmap(m_logoResmi);
         return;
     }
     m_govde->setCurrentIndex(1);

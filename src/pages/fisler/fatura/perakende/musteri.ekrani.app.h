@@ -8,6 +8,7 @@
 #include "library/components/page/decoration.fade.h"
 
 #include <QByteArray>
+#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
@@ -55,6 +56,7 @@ private:
     double m_toplam = 0;
     QString m_musteriUnvan;
     std::optional<QByteArray> m_logo;
+    QPixmap m_logoResmi; // the logo fitted to its place
     std::unique_ptr<platform::WindowChannel> m_kanal;
     FadedTheme *m_tema = nullptr;
     QPoint m_surukleme;

@@ -4,6 +4,7 @@
 #include "library/components/page/busy.scope.h"
 #include "library/services/api.h"
 #include "pages/moduller/potansiyel.musteri/sorgula/potansiyel.musteri.bul.h"
+#include "platform/picture.decode.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -183,12 +184,13 @@ QCoro::Task<void> PotansiyelMusteriDetay::fotograflariYukle()
         const QByteArray bayt = co_await std::move(istek);
         if (!self || m_istemci->iptalEdildi())
             co_return;
-        QImage resim;
-        // A photo that cannot be read keeps the placeholder.
-        if (bayt.isEmpty() || !resim.loadFromData(bayt))
+        // Decoded covering the photo's place; a photo that cannot be read keeps the placeholder.
+        const QImage resim
+            = platform::decodePicture(bayt, QSize(800, 260), platform::PictureFit::cover, platform::PictureGrowth::toBound).image;
+        if (resim.isNull())
             continue;
         QLabel *l = m_resimler[i];
-        l->setPixmap(QPixmap::fromImage(resim.scaled(800, 260, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
+        l->setPixmap(QPixmap::fromImage(resim));
         l->setProperty("yuklendi", true);
     }
 }
