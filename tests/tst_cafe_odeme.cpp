@@ -12,6 +12,7 @@
 #include "library/classes/toplu.indirim.dialog.h"
 #include "library/components/hesap.secimi.h"
 #include "library/components/nw.end.drawer.h"
+#include "library/components/page/list.page.h"
 #include "library/components/parcali.odeme.dialog.h"
 #include "library/components/satis.butonu.h"
 #include "library/components/yazarkasa.onay.dialog.h"
@@ -20,6 +21,7 @@
 #include "library/services/paths.tanimlar.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.ekrani.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.gorunum.h"
+#include "pages/moduller/cafe.restorant/satis/masa.tasi.dialog.h"
 #include "servis/demo.store.h"
 #include "servis/device.bridge.h"
 #include "support/cafe.printers.h"
@@ -165,6 +167,21 @@ class TestCafeOdeme : public QObject {
         return true;
     }
     int gonderilen() const { return int(bridge->requests(u"sale_transaction"_s).size()); }
+    // The question before the register is asked again for the sale, once it is on top.
+    QString fisSorusu()
+    {
+        Route *r = f->waitForTop([](Route *r) { return r->title() == u"Yazarkasa Fişi"_s || qobject_cast<YazarkasaOnayDialog *>(r->content()); });
+        return r && r->title() == u"Yazarkasa Fişi"_s ? r->text() : QString();
+    }
+    // NAKİT printed (receipt F-1) and its collection refused.
+    bool nakitTahsilatReddi()
+    {
+        btn(u"btnNakit"_s)->click();
+        if (!dialog<YazarkasaOnayDialog>() || !waitUntil([&] { return gonderilen() == 1; }))
+            return false;
+        bridge->release();
+        return onayla() && f->waitForSnack(u"Hata"_s, u"Kasa kapalı"_s) && waitUntil([&] { return !e->kaydediliyor(); });
+    }
     // NAKİT completed without waiting for the register's answer, and its collection refused.
     bool beklemedenNakit()
     {
@@ -386,23 +403,28 @@ private Q_SLOTS:
     // A refused collection keeps the table on its sale, and each receipt the register printed stays
     // with that sale, whether it came in time or after "Yanıt beklemeden tamamla", whatever a later try
     // comes to: paid again a way a receipt was printed for, the register is not asked again; paid
-    // another way, it is asked once more.
+    // another way, it is asked once more only on the cashier's word, and "Hayır" sends nothing.
     void tekFis_data()
     {
         QTest::addColumn<bool>("kartRed"); // the register declines cards
-        QTest::addColumn<QStringList>("denemeler"); // button:how the register's dialog ends; the last try opens none
+        // button:the answer to the question naming F-1 ("" when none comes):how the register's dialog
+        // ends; the last try opens none
+        QTest::addColumn<QStringList>("denemeler");
         QTest::addColumn<QString>("fisNo"); // the receipt the last try names
         QTest::addColumn<int>("satislar"); // sales the register received
         QTest::newRow("cash without waiting, cash")
-            << false << QStringList { u"btnNakit:Yanıt beklemeden tamamla"_s, u"btnNakit"_s } << u"F-1"_s << 1;
-        const QStringList kartaGecis { u"btnNakit:Satışı Tamamla"_s, u"btnKrediKarti:Satışı Tamamla"_s };
+            << false << QStringList { u"btnNakit::Yanıt beklemeden tamamla"_s, u"btnNakit"_s } << u"F-1"_s << 1;
+        const QStringList kartaGecis { u"btnNakit::Satışı Tamamla"_s, u"btnKrediKarti:Evet:Satışı Tamamla"_s };
         QTest::newRow("cash, card, card") << false << kartaGecis + QStringList { u"btnKrediKarti"_s } << u"F-2"_s << 2;
         QTest::newRow("cash, card, cash") << false << kartaGecis + QStringList { u"btnNakit"_s } << u"F-1"_s << 2;
+        QTest::newRow("cash, card not sent, cash")
+            << false << QStringList { u"btnNakit::Satışı Tamamla"_s, u"btnKrediKarti:Hayır:"_s, u"btnNakit"_s } << u"F-1"_s << 1;
         QTest::newRow("cash, card declined, cash")
-            << true << QStringList { u"btnNakit:Satışı Tamamla"_s, u"btnKrediKarti:Satışa Dön"_s, u"btnNakit"_s } << u"F-1"_s
-            << 2;
+            << true << QStringList { u"btnNakit::Satışı Tamamla"_s, u"btnKrediKarti:Evet:Satışa Dön"_s, u"btnNakit"_s }
+            << u"F-1"_s << 2;
         QTest::newRow("cash without waiting, card declined, cash")
-            << true << QStringList { u"btnNakit:Yanıt beklemeden tamamla"_s, u"btnKrediKarti:Satışa Dön"_s, u"btnNakit"_s }
+            << true
+            << QStringList { u"btnNakit::Yanıt beklemeden tamamla"_s, u"btnKrediKarti:Evet:Satışa Dön"_s, u"btnNakit"_s }
             << u"F-1"_s << 2;
     }
     void tekFis()
@@ -412,16 +434,27 @@ private Q_SLOTS:
         QFETCH(QString, fisNo);
         QFETCH(int, satislar);
         const QStringList onceki = denemeler.mid(0, denemeler.size() - 1);
-        // Every try but a declined one saves the order and has its collection refused.
-        const int redler = int(
-            std::count_if(onceki.begin(), onceki.end(), [](const QString &d) { return d.section(u':', 1) != u"Satışa Dön"_s; }));
+        // Every try but a declined one or one not sent saves the order and has its collection refused.
+        const int redler = int(std::count_if(onceki.begin(), onceki.end(), [](const QString &d) {
+            return d.section(u':', 1, 1) != u"Hayır"_s && d.section(u':', 2) != u"Satışa Dön"_s;
+        }));
         QVERIFY(tahsilatReddiyle(redler, kartRed));
         for (const QString &deneme : onceki) {
             const int once = gonderilen();
             btn(deneme.section(u':', 0, 0))->click();
+            if (const QString cevap = deneme.section(u':', 1, 1); !cevap.isEmpty()) {
+                QCOMPARE(fisSorusu(), u"Bu satış için yazarkasa fişi kesildi (Fiş No: F-1). Yeni bir fiş kesilsin mi?"_s);
+                QVERIFY(f->press(cevap));
+                if (cevap == u"Hayır"_s) {
+                    QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+                    QVERIFY(!qobject_cast<YazarkasaOnayDialog *>(f->top()->content()));
+                    QCOMPARE(gonderilen(), once);
+                    continue;
+                }
+            }
             QVERIFY(dialog<YazarkasaOnayDialog>());
             QVERIFY(waitUntil([&] { return gonderilen() == once + 1; }));
-            const QString secim = deneme.section(u':', 1);
+            const QString secim = deneme.section(u':', 2);
             if (secim == u"Yanıt beklemeden tamamla"_s) {
                 QVERIFY(f->press(secim));
             } else {
@@ -448,19 +481,27 @@ private Q_SLOTS:
     // The order outlives its screen: cash not waited for, the collection refused, Back; the table
     // opened again takes up the register's send of that order, answered while the table was closed or
     // only after it opened again, and sends no second sale.
+    // A receipt is told by what the register received, not by the order of the lines: the service
+    // may answer the order's lines in another order.
     void yenidenAcilanMasa_data()
     {
         QTest::addColumn<bool>("kapaliykenYanit"); // the answer comes before the table opens again
-        QTest::newRow("answered while closed") << true;
-        QTest::newRow("answered after opening again") << false;
+        QTest::addColumn<bool>("tersSira"); // the order read again has its lines the other way round
+        QTest::newRow("answered while closed") << true << false;
+        QTest::newRow("answered after opening again") << false << false;
+        QTest::newRow("lines read back in another order") << true << true;
     }
     void yenidenAcilanMasa()
     {
         QFETCH(bool, kapaliykenYanit);
+        QFETCH(bool, tersSira);
         QVERIFY(tahsilatReddiyle(1));
         QVERIFY(beklemedenNakit());
         const qint64 id = e->sepet().siparis().id;
         QVERIFY(id > 0);
+        QCOMPARE(e->sepet().detaylar().size(), 2);
+        const std::optional<qint64> sonStok = e->sepet().detaylar().back().stokId;
+        QVERIFY(sonStok != e->sepet().detaylar().front().stokId);
         e->findChild<QToolButton *>(u"geriButonu"_s)->click();
         QVERIFY(waitUntil([&] { return !e; }));
         if (kapaliykenYanit) {
@@ -468,9 +509,18 @@ private Q_SLOTS:
             // The client closes the connection once the answer is read.
             QVERIFY(waitUntil([&] { return bridge->openConnections() == 0; }));
         }
+        if (tersSira)
+            f->service().on(Paths::masaSiparisGetir, [this](const servis::Request &r) {
+                Json cevap = *json::parse(f->service().store().handle(r)->body);
+                JsonArray &detaylar = cevap.at("resultObject").at("detaylar").as_array();
+                std::reverse(detaylar.begin(), detaylar.end());
+                return servis::Reply::json(cevap);
+            });
 
         QVERIFY(ac());
         QCOMPARE(e->sepet().siparis().id, id);
+        if (tersSira)
+            QCOMPARE(e->sepet().detaylar().front().stokId, sonStok);
         if (!kapaliykenYanit) {
             QVERIFY(e->odeme().satis().yazarkasada > 0);
             btn(u"btnNakit"_s)->click();
@@ -707,7 +757,8 @@ private Q_SLOTS:
 
     // --- the fiscal register ---
 
-    // The exact line of 2 × 50 at 10 %, cash; ids from 1 per screen opening.
+    // The exact line of 2 × 50 at 10 %, cash; ids from 1 per screen opening. The register printed the
+    // first: the second goes on the cashier's word.
     void yazarkasaSatiri()
     {
         yazarkasa(true);
@@ -726,6 +777,8 @@ private Q_SLOTS:
                 R"("amountKurus":11000}],"paymentType":"nakit"}})"));
         // The screen's second sale has the id "2".
         btn(u"btnKrediKarti"_s)->click();
+        QCOMPARE(fisSorusu(), u"Bu satış için yazarkasa fişi kesildi (Fiş No: 0001). Yeni bir fiş kesilsin mi?"_s);
+        QVERIFY(f->press(u"Evet"_s));
         QVERIFY(onayla(u"Satışa Dön"_s));
         QCOMPARE(metin(bridge->requests(u"sale_transaction"_s).back().json, "id"), u"2"_s);
     }
@@ -1099,6 +1152,191 @@ private Q_SLOTS:
         btn(u"btnOnayla"_s)->click();
         QVERIFY(waitUntil([&] { return isler(kBar) == 1; }));
         QCOMPARE(is(kBar).toHex(' '), beklenen.toHex(' '));
+    }
+
+    // --- a receipt stands until the sale is finished ---
+
+    // A receipt stands for the table's sale (cash printed, its collection refused). A line added
+    // makes another sale for the register: it is sent only on the cashier's word, "Hayır" going back
+    // to the sale with nothing sent. Another customer changes nothing the register received: the
+    // receipt serves as it is.
+    void ikinciFisSorusu_data()
+    {
+        QTest::addColumn<QString>("degisiklik");
+        QTest::addColumn<bool>("soru");
+        QTest::newRow("line added") << u"ekle"_s << true;
+        QTest::newRow("customer changed") << u"cari"_s << false;
+    }
+    void ikinciFisSorusu()
+    {
+        QFETCH(QString, degisiklik);
+        QFETCH(bool, soru);
+        QVERIFY(tahsilatReddiyle(1));
+        QVERIFY(nakitTahsilatReddi());
+        const qint64 cari = f->service().store().rows(u"Cari"_s).at(1).as_object().at("id").to_number<qint64>();
+        if (degisiklik == u"ekle"_s) {
+            ekle({ 1 });
+        } else {
+            btn(u"btnCari"_s)->click();
+            ListPage *cariler = topContent<ListPage>(*f);
+            QVERIFY(cariler && loaded(cariler));
+            QVERIFY(tapRowWithId(cariler, cari));
+            QVERIFY(waitUntil([&] { return e->sepet().cariId() == cari; }));
+        }
+        const int satirlar = int(e->sepet().detaylar().size());
+        btn(u"btnNakit"_s)->click();
+        if (soru) {
+            const QString metin = u"Bu satış için yazarkasa fişi kesildi (Fiş No: F-1). Yeni bir fiş kesilsin mi?"_s;
+            QCOMPARE(fisSorusu(), metin);
+            QVERIFY(f->press(u"Hayır"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QVERIFY(!qobject_cast<YazarkasaOnayDialog *>(f->top()->content()));
+            QCOMPARE(gonderilen(), 1);
+            QCOMPARE(int(e->sepet().detaylar().size()), satirlar);
+            btn(u"btnNakit"_s)->click();
+            QCOMPARE(fisSorusu(), metin);
+            QVERIFY(f->press(u"Evet"_s));
+            QVERIFY(dialog<YazarkasaOnayDialog>());
+            QVERIFY(waitUntil([&] { return gonderilen() == 2; }));
+            bridge->release();
+            QVERIFY(onayla());
+        } else {
+            QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: F-1)"_s));
+        }
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(gonderilen(), soru ? 2 : 1);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 2);
+        QCOMPARE(sayi(son(Paths::cafeSiparisOlustur).at("fisBaslik"), "cariId"), double(degisiklik == u"cari"_s ? cari : perakendeCari));
+    }
+
+    // Lines of a sale whose receipt stands, moved to another table, go to the register again from
+    // there: the move's question names the receipt and "Hayır" moves nothing. The sale left on the
+    // table is another sale for the register, sent only on the cashier's word.
+    void tasinanSatirlar()
+    {
+        QVERIFY(tahsilatReddiyle(1));
+        QVERIFY(nakitTahsilatReddi());
+        qint64 kola = 0;
+        for (const TblCrSiparisDetay &d : e->sepet().detaylar())
+            if (d.stokAdi == u"Kola"_s)
+                kola = d.id;
+        QVERIFY(kola > 0);
+        for (const QString &cevap : { u"Hayır"_s, u"Evet"_s }) {
+            btn(u"btnMasaParcala"_s)->click();
+            Route *r = f->waitForTitle(u"Masa Parçala — Ürün Seçin"_s);
+            QVERIFY(r);
+            auto *secim = qobject_cast<SatirTasiSecDialog *>(r->content());
+            secim->toggle(kola);
+            secim->devamButonu()->click();
+            r = f->waitForTitle(u"Ürünleri Taşı — Hedef Masa Seçin"_s);
+            QVERIFY(r);
+            auto *masalar = qobject_cast<MasaTasiDialog *>(r->content());
+            QVERIFY(waitUntil([&] { return !masalar->yukleniyor(); }));
+            QVERIFY(r->findChild<QPushButton *>(u"masa_5"_s));
+            r->findChild<QPushButton *>(u"masa_5"_s)->click();
+            r = f->waitForTitle(u"Ürün Taşı"_s);
+            QVERIFY(r);
+            QCOMPARE(r->text(),
+                u"Bu satış için yazarkasa fişi kesildi (Fiş No: F-1). 1 x Kola seçilen masaya taşınacak ve orada yeni bir "
+                u"fişle kesilecek. Onaylıyor musunuz?"_s);
+            QVERIFY(f->press(cevap));
+            if (cevap == u"Hayır"_s) {
+                QVERIFY(waitUntil([&] { return f->top() && f->top()->content() == e; }));
+                QCOMPARE(istek(Paths::satirTasi), 0);
+            }
+        }
+        QVERIFY(snack(u"Başarılı"_s, u"Ürünler taşındı."_s));
+        QVERIFY(waitUntil([&] { return e && !e->yukleniyor() && e->sepet().detaylar().size() == 1; }));
+        btn(u"btnNakit"_s)->click();
+        QCOMPARE(fisSorusu(), u"Bu satış için yazarkasa fişi kesildi (Fiş No: F-1). Yeni bir fiş kesilsin mi?"_s);
+        QVERIFY(f->press(u"Hayır"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QCOMPARE(gonderilen(), 1);
+    }
+
+    // A send whose outcome is unknown (the connection closed after the request went out, a reply that
+    // does not read) is no refusal: the dialog says the register did not answer and must be checked,
+    // and sending the order again asks first. After a refusal it goes again without a question.
+    void yanitsizGonderim_data()
+    {
+        QTest::addColumn<QByteArray>("cevap"); // the first send's raw reply; "" closes without one
+        QTest::addColumn<bool>("belirsiz");
+        QTest::newRow("closed unanswered") << QByteArray() << true;
+        QTest::newRow("not an object") << QByteArray("[1]\n") << true;
+        QTest::newRow("declined") << QByteArray("{\"ok\":false,\"error\":\"Kağıt yok\"}\n") << false;
+    }
+    void yanitsizGonderim()
+    {
+        QFETCH(QByteArray, cevap);
+        QFETCH(bool, belirsiz);
+        bridge->on(u"sale_transaction"_s, [cevap](const servis::BridgeRequest &r) {
+            servis::BridgeReply c;
+            c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
+            if (r.id == u"1"_s) {
+                c.raw = cevap;
+                c.silent = cevap.isEmpty();
+                c.close = true;
+            }
+            return c;
+        });
+        yazarkasa(true);
+        QVERIFY(ac());
+        ekle({ 0, 5 });
+        btn(u"btnNakit"_s)->click();
+        auto *d = dialog<YazarkasaOnayDialog>();
+        QVERIFY(d);
+        const auto durum = belirsiz ? YazarkasaOnayDialog::Durum::belirsiz : YazarkasaOnayDialog::Durum::hatali;
+        QVERIFY(waitUntil([&] { return d->durum() == durum; }));
+        QVERIFY(d->findChild<QLabel *>(u"altMetin"_s)->text().startsWith(belirsiz
+                ? u"Yazarkasa yanıt vermedi; fiş kesilmiş olabilir. Yazarkasayı kontrol edin"_s
+                : u"Yazarkasa fişi kesilmedi."_s));
+        QVERIFY(f->press(u"Satışa Dön"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        btn(u"btnNakit"_s)->click();
+        if (belirsiz) {
+            const QString soru = u"Bu satış için yazarkasaya gönderilen fişe yanıt gelmedi; fiş kesilmiş olabilir, yazarkasayı "
+                                 u"kontrol edin. Yeni bir fiş kesilsin mi?"_s;
+            QCOMPARE(fisSorusu(), soru);
+            QVERIFY(f->press(u"Hayır"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QCOMPARE(gonderilen(), 1);
+            btn(u"btnNakit"_s)->click();
+            QCOMPARE(fisSorusu(), soru);
+            QVERIFY(f->press(u"Evet"_s));
+        }
+        QVERIFY(onayla());
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(gonderilen(), 2);
+        QCOMPARE(istek(Paths::siparisKapat), 1);
+    }
+
+    // A new table's receipt printed and its order refused: nothing stores the sale, so leaving names
+    // the receipt before the sale is dropped.
+    void cikisSorusu()
+    {
+        yazarkasa(true);
+        f->service().fail(Paths::cafeSiparisOlustur,
+            servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "Masa kilitli" } }), 1);
+        QVERIFY(ac());
+        ekle({ 0 });
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(onayla());
+        Route *hata = f->waitForTitle(u"Hata"_s);
+        QVERIFY(hata);
+        QCOMPARE(hata->text(), u"Masa kilitli"_s);
+        QVERIFY(f->press(u"Tamam"_s));
+        QVERIFY(snack(u"Hata"_s, u"Sipariş kaydedilemedi"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        btn(u"btnCikis"_s)->click();
+        Route *r = f->waitForTitle(u"Uyarı"_s);
+        QVERIFY(r);
+        QCOMPARE(r->text(), u"Yazarkasa fişi kesildi (Fiş No: 0001). Sepette ürün var. Kaydetmeden çıkmak istiyor musunuz?"_s);
+        QVERIFY(f->press(u"Hayır"_s));
+        QVERIFY(waitUntil([&] { return f->top() && f->top()->content() == e; }));
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: 0001)"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(gonderilen(), 1);
     }
 };
 

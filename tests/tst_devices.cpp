@@ -1021,7 +1021,10 @@ void TestDevices::saleFailuresAnswerAnErrorReply()
     const JsonArray items = *YazarkasaSatis::perakendeKalemleri({cayLine()}).deger;
     const JsonArray payments = *YazarkasaSatis::odemeler({}, 0, 24, 1).deger;
     const JsonObject closed = QCoro::waitFor(YazarkasaSatis::gonder(u"127.0.0.1"_s, bridge.port(), u"2"_s, items, payments));
-    QCOMPARE(json::writeText(closed), uR"({"ok":false,"error":"Yazarkasa iletişim hatası: Bağlantı yanıt gelmeden kapandı"})"_s);
+    // The request went out: whether the register printed is unknown.
+    QCOMPARE(json::writeText(closed),
+        uR"({"ok":false,"error":"Yazarkasa iletişim hatası: Bağlantı yanıt gelmeden kapandı","belirsiz":true})"_s);
+    QVERIFY(YazarkasaSatis::belirsiz(closed));
 
     bridge.answer(u"sale_transaction"_s, parseObject(R"({"ok":false,"error":"Kağıt bitti","trace":[1,2]})"));
     const JsonObject refused = QCoro::waitFor(YazarkasaSatis::gonder(u"127.0.0.1"_s, bridge.port(), u"3"_s, items, payments));
@@ -1033,6 +1036,8 @@ void TestDevices::saleFailuresAnswerAnErrorReply()
     closedPort.close();
     const JsonObject refusedConnect = QCoro::waitFor(YazarkasaSatis::gonder(u"127.0.0.1"_s, dead, u"4"_s, items, payments));
     QCOMPARE(json::stringOr(refusedConnect, "error"), u"Yazarkasa iletişim hatası: Bağlantı reddedildi"_s);
+    QVERIFY(!YazarkasaSatis::belirsiz(refused));
+    QVERIFY(!YazarkasaSatis::belirsiz(refusedConnect));
 }
 
 void TestDevices::paymentPartText()

@@ -145,6 +145,65 @@ class TestPerakendeOdeme : public RetailTest {
             out.push_back(r.json);
         return out;
     }
+    int gonderilen() const { return int(bridge->requests(u"sale_transaction"_s).size()); }
+    // The question before the register is asked again for a sale whose receipt stands: its text once
+    // it is on top; empty when the register's dialog opened or the sale ended instead.
+    QString fisSorusu()
+    {
+        QString metin;
+        waitUntil([&] {
+            Route *r = f->top();
+            if (r && r->title() == u"Yazarkasa Fişi"_s) {
+                metin = r->text();
+                return true;
+            }
+            return (r && qobject_cast<YazarkasaOnayDialog *>(r->content())) || e->sepet().isEmpty();
+        });
+        return metin;
+    }
+    static QString fisSorusuMetni(const QString &duran)
+    {
+        return u"Bu satış için "_s + duran + u" Yeni bir fiş kesilsin mi?"_s;
+    }
+    // NAKİT printed by the register, its invoice refused: the receipt stands with the sale.
+    bool nakitFaturaReddi()
+    {
+        f->service().fail(Paths::faturaOlusturOdemeli, servis::Reply::envelope(nullptr, 1, u"Stok yetersiz"_s), 1);
+        e->buton(u"btnNakit"_s)->click();
+        return onayla() && f->waitForSnack(u"Hata"_s, u"Stok yetersiz"_s) && waitUntil([&] { return !e->kaydediliyor(); });
+    }
+    // The split printed and its invoice booked, its collections refused.
+    bool parcaliTahsilatReddi()
+    {
+        f->service().fail(Paths::tahsilatlarOlustur, servis::Reply::envelope(nullptr, 1), 1);
+        return parcaliNakit60Kart40() && onayla() && f->waitForSnack(u"Hata"_s, u"Tahsilat oluşturulamadı."_s)
+            && waitUntil([&] { return !e->kaydediliyor(); });
+    }
+    qint64 baskaCari() const
+    {
+        return f->service().store().rows(u"Cari"_s).at(1).as_object().at("id").to_number<qint64>();
+    }
+    // "CARİ", the customer picked from the list.
+    bool cariSec(qint64 id)
+    {
+        e->buton(u"btnCari"_s)->click();
+        ListPage *cariler = topContent<ListPage>(*f);
+        return cariler && loaded(cariler) && tapRowWithId(cariler, id) && waitUntil([&] { return e->seciliCariId() == id; });
+    }
+    // The held sale under this label recalled through "BEKLET".
+    bool bekletileniGeriAl(const QString &etiket)
+    {
+        e->buton(u"btnBeklet"_s)->click();
+        auto *d = dialog<BekletDialog>();
+        if (!d)
+            return false;
+        for (QWidget *satir : d->findChildren<QWidget *>(u"bekleyenSatir"_s))
+            if (satir->findChild<QLabel *>(u"etiket"_s)->text() == etiket) {
+                QTest::mouseClick(satir->findChild<QToolButton *>(u"geriAl"_s), Qt::LeftButton);
+                return waitUntil([&] { return !f->top() || !qobject_cast<BekletDialog *>(f->top()->content()); });
+            }
+        return false;
+    }
     // [paymentType amountKurus, ...] of the last sale sent.
     QStringList odemeler() const
     {
@@ -493,6 +552,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("durum");
         QTest::addColumn<QString>("metin"); // the dialog's text, or its error
         QTest::addColumn<bool>("kaydedildi");
+        // A reply that does not read and a connection closed unanswered leave the outcome unknown.
         QTest::newRow("ok after blank lines") << QByteArray("\n  \n{\"ok\":true,\"receiptNo\":\"77\"}\n") << u"Satışı Tamamla"_s
                                               << int(YazarkasaOnayDialog::Durum::basarili)
                                               << u"Yazarkasa fişi kesildi. Fiş No: 77"_s << true;
@@ -501,9 +561,9 @@ private Q_SLOTS:
                                                    << u"Kağıt yok"_s << false;
         QTest::newRow("no error text") << QByteArray("{\"ok\":false}\n") << u"Satışı Tamamla"_s
                                        << int(YazarkasaOnayDialog::Durum::hatali) << u"Bilinmeyen yazarkasa hatası"_s << true;
-        QTest::newRow("not an object") << QByteArray("[1]\n") << u"Satışa Dön"_s << int(YazarkasaOnayDialog::Durum::hatali)
+        QTest::newRow("not an object") << QByteArray("[1]\n") << u"Satışa Dön"_s << int(YazarkasaOnayDialog::Durum::belirsiz)
                                        << u"Yazarkasa iletişim hatası: "_s << false;
-        QTest::newRow("closed") << QByteArray() << u"Satışa Dön"_s << int(YazarkasaOnayDialog::Durum::hatali)
+        QTest::newRow("closed") << QByteArray() << u"Satışa Dön"_s << int(YazarkasaOnayDialog::Durum::belirsiz)
                                 << u"Yazarkasa iletişim hatası: "_s << false;
     }
     void yazarkasaCevabi()
@@ -732,7 +792,7 @@ private Q_SLOTS:
     }
 
     // The register issued the receipt but the invoice failed: saving again does not send it again;
-    // a changed basket does.
+    // the next sale does.
     void ikinciFisYok()
     {
         f->service().fail(Paths::faturaOlusturOdemeli, servis::Reply::envelope(nullptr, 1, u"Stok yetersiz"_s), 1);
@@ -884,37 +944,60 @@ private Q_SLOTS:
         QCOMPARE(istek(Paths::faturaOlusturOdemeli), 2);
     }
 
-    // A split invoice whose collections were refused, then the sale changed: its register sale and
-    // invoice go anew, and when that invoice is refused, paying it again does not reach the register
-    // a third time.
+    // A split invoice booked and its collections refused: the sale keeps its lines, customer and kind
+    // (a change is refused with a message), and paid again it posts its collections only.
+    void degisenSatisTekFis_data()
+    {
+        QTest::addColumn<QString>("degisiklik");
+        QTest::newRow("line added") << u"ekle"_s;
+        QTest::newRow("line edited") << u"duzenle"_s;
+        QTest::newRow("line deleted") << u"sil"_s;
+        QTest::newRow("customer changed") << u"cari"_s;
+        QTest::newRow("return") << u"iade"_s;
+    }
     void degisenSatisTekFis()
     {
-        f->service().fail(Paths::tahsilatlarOlustur, servis::Reply::envelope(nullptr, 1), 1);
-        f->service().fail(Paths::faturaOlusturOdemeli, servis::Reply::envelope(nullptr, 1, u"Stok yetersiz"_s), 1);
+        QFETCH(QString, degisiklik);
         QVERIFY(ac());
         QVERIFY(sepeteKoy({ { 908, 100, 0 } }));
-        QVERIFY(parcaliNakit60Kart40());
-        QVERIFY(onayla());
-        QVERIFY(f->waitForSnack(u"Hata"_s, u"Tahsilat oluşturulamadı."_s));
-        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
-        QVERIFY(sepeteKoy({ { 909, 10, 0 } }));
-        e->buton(u"btnNakit"_s)->click();
-        QVERIFY(onayla());
-        QVERIFY(f->waitForSnack(u"Hata"_s, u"Stok yetersiz"_s));
-        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
-        QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), 2);
+        QVERIFY(parcaliTahsilatReddi());
+        if (degisiklik == u"ekle"_s) {
+            TblStokKart k;
+            k.stokId = 909;
+            k.aciklama = u"Ürün 909"_s;
+            e->detayEkle(k);
+        } else if (degisiklik == u"duzenle"_s) {
+            e->detayDuzenle(0);
+        } else if (degisiklik == u"sil"_s) {
+            e->satirSil(0);
+        } else if (degisiklik == u"cari"_s) {
+            e->buton(u"btnCari"_s)->click();
+        } else {
+            e->buton(u"btnIade"_s)->click();
+        }
+        QVERIFY(snack(u"Uyarı"_s,
+            u"Bu satışın faturası kaydedildi. Tahsilatları alınana ya da satış temizlenene kadar satış değiştirilemez."_s));
+        QVERIFY(waitUntil([&] { return !e->eklemeBekliyor(); }));
+        QVERIFY(f->top() && f->top()->content() == e);
+        QCOMPARE(e->sepet().size(), 1);
+        QCOMPARE(e->sepet().front().miktar, 1.0);
+        QCOMPARE(e->seciliCariId().value_or(0), cariId);
+        QCOMPARE(e->aktifFisTur(), 8);
         e->buton(u"btnNakit"_s)->click();
         QVERIFY(waitUntil(
             [&] { return e->sepet().isEmpty() || (f->top() && qobject_cast<YazarkasaOnayDialog *>(f->top()->content())); }));
         QVERIFY2(e->sepet().isEmpty(), "the register's dialog opened again");
-        QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), 2);
-        QCOMPARE(istek(Paths::faturaOlusturOdemeli), 2);
+        QVERIFY(snack(u"Başarılı"_s, u"Parçalı ödeme — Nakit 60,00 ₺ · Kart 40,00 ₺"_s));
+        QCOMPARE(gonderilen(), 1);
         QCOMPARE(istek(Paths::faturaOlustur), 1);
+        QCOMPARE(istek(Paths::faturaOlusturOdemeli), 0);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 2);
     }
 
-    // The register printed the cash sale and its invoice was refused; a card the register then
-    // declines or never answers changes nothing of that receipt: paid in cash again, the register is
-    // not asked again and the invoice goes.
+    // The register printed the cash sale and its invoice was refused; the card goes to the register
+    // only once the cashier says so. A card the register then declines changes nothing of that
+    // receipt; one it never answers may have printed, so a further send asks naming both. Paid in
+    // cash again, the register is not asked again and the invoice goes.
     void basarisizKartTekFis_data()
     {
         QTest::addColumn<bool>("beklemeden"); // the cash try completed without waiting for the answer
@@ -956,13 +1039,24 @@ private Q_SLOTS:
         bridge->release();
         QVERIFY(waitUntil([&] { return !e->ykGonderiliyor(); }));
 
+        const QString fis = u"yazarkasa fişi kesildi (Fiş No: F-1)."_s;
         e->buton(u"btnKrediKarti"_s)->click();
+        QCOMPARE(fisSorusu(), fisSorusuMetni(fis));
+        QVERIFY(f->press(u"Evet"_s));
         QVERIFY(dialog<YazarkasaOnayDialog>());
         QVERIFY(waitUntil([&] { return gonderilen() == 2; }));
         bridge->release();
-        QVERIFY(onayla(u"Satışa Dön"_s, YazarkasaOnayDialog::Durum::hatali));
+        QVERIFY(onayla(u"Satışa Dön"_s, kartRed ? YazarkasaOnayDialog::Durum::hatali : YazarkasaOnayDialog::Durum::belirsiz));
         QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
         QCOMPARE(e->sepet().size(), 1);
+
+        e->buton(u"btnKrediKarti"_s)->click();
+        QCOMPARE(fisSorusu(),
+            fisSorusuMetni(kartRed ? fis
+                                   : fis + u" Yazarkasaya gönderilen fişe yanıt gelmedi; fiş kesilmiş olabilir, yazarkasayı kontrol edin."_s));
+        QVERIFY(f->press(u"Hayır"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QCOMPARE(gonderilen(), 2);
 
         e->buton(u"btnNakit"_s)->click();
         QVERIFY(waitUntil(
@@ -973,18 +1067,21 @@ private Q_SLOTS:
         QCOMPARE(sayi(son(Paths::faturaOlusturOdemeli), "odemeTur"), 1.0);
     }
 
-    // A split invoice whose collections were refused: clearing, holding or recalling leaves that
-    // sale, so the same lines paid in cash make a new invoice and a new register sale.
+    // A split invoice whose collections were refused: clearing or holding leaves that sale, so the
+    // same lines paid in cash make a new invoice and a new register sale; recalling it brings its
+    // invoice and receipt back, so paid in cash it posts only its collections.
     void bekleyenTahsilatBirakilir_data()
     {
         QTest::addColumn<QString>("nasil");
-        QTest::newRow("cleared") << u"temizle"_s;
-        QTest::newRow("held") << u"beklet"_s;
-        QTest::newRow("recalled") << u"geriAl"_s;
+        QTest::addColumn<bool>("yeniSatis"); // the cash payment is a new sale
+        QTest::newRow("cleared") << u"temizle"_s << true;
+        QTest::newRow("held") << u"beklet"_s << true;
+        QTest::newRow("recalled") << u"geriAl"_s << false;
     }
     void bekleyenTahsilatBirakilir()
     {
         QFETCH(QString, nasil);
+        QFETCH(bool, yeniSatis);
         f->service().fail(Paths::tahsilatlarOlustur, servis::Reply::envelope(nullptr, 1), 1);
         QVERIFY(ac());
         QVERIFY(sepeteKoy({ { 907, 100, 0 } }));
@@ -1014,12 +1111,256 @@ private Q_SLOTS:
         }
         QCOMPARE(e->sepet().size(), 1);
         e->buton(u"btnNakit"_s)->click();
+        if (yeniSatis)
+            QVERIFY(onayla());
+        QVERIFY(waitUntil(
+            [&] { return e->sepet().isEmpty() || (f->top() && qobject_cast<YazarkasaOnayDialog *>(f->top()->content())); }));
+        QVERIFY2(e->sepet().isEmpty(), "the register's dialog opened");
+        QCOMPARE(istek(Paths::faturaOlustur), 1);
+        QCOMPARE(istek(Paths::faturaOlusturOdemeli), yeniSatis ? 1 : 0);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), yeniSatis ? 1 : 2);
+        QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), yeniSatis ? 2 : 1);
+    }
+
+    // --- a receipt stands until the sale is finished ---
+
+    // Cash printed and its invoice refused: the receipt stands with the sale. Paid another way or
+    // with a line added, the register is asked again only on the cashier's word ("Hayır" goes back
+    // to the sale with nothing sent); with another customer the register would receive the same
+    // sale, so its receipt serves and the invoice goes with the new customer.
+    void ikinciFisSorusu_data()
+    {
+        QTest::addColumn<QString>("degisiklik");
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<bool>("soru");
+        QTest::newRow("card") << QString() << u"btnKrediKarti"_s << true;
+        QTest::newRow("split") << QString() << u"btnParcali"_s << true;
+        QTest::newRow("line added") << u"satir"_s << u"btnNakit"_s << true;
+        QTest::newRow("customer changed") << u"cari"_s << u"btnNakit"_s << false;
+    }
+    void ikinciFisSorusu()
+    {
+        QFETCH(QString, degisiklik);
+        QFETCH(QString, buton);
+        QFETCH(bool, soru);
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 911, 100, 0 } }));
+        QVERIFY(nakitFaturaReddi());
+        const qint64 cari = degisiklik == u"cari"_s ? baskaCari() : cariId;
+        if (degisiklik == u"satir"_s)
+            QVERIFY(sepeteKoy({ { 912, 5, 0 } }));
+        else if (degisiklik == u"cari"_s)
+            QVERIFY(cariSec(cari));
+        const int satirlar = int(e->sepet().size());
+        const auto ode = [&] {
+            if (buton == u"btnParcali"_s)
+                return parcaliNakit60Kart40();
+            e->buton(buton)->click();
+            return true;
+        };
+        QVERIFY(ode());
+        if (soru) {
+            QCOMPARE(fisSorusu(), fisSorusuMetni(u"yazarkasa fişi kesildi (Fiş No: 0001)."_s));
+            QVERIFY(f->press(u"Hayır"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QCOMPARE(gonderilen(), 1);
+            QCOMPARE(int(e->sepet().size()), satirlar);
+            QVERIFY(!qobject_cast<YazarkasaOnayDialog *>(f->top()->content()));
+            QVERIFY(ode());
+            QVERIFY(!fisSorusu().isEmpty());
+            QVERIFY(f->press(u"Evet"_s));
+            QVERIFY(onayla());
+        }
+        QVERIFY(waitUntil(
+            [&] { return e->sepet().isEmpty() || (f->top() && qobject_cast<YazarkasaOnayDialog *>(f->top()->content())); }));
+        QVERIFY2(e->sepet().isEmpty(), "the register's dialog opened");
+        QCOMPARE(gonderilen(), soru ? 2 : 1);
+        const Json fatura = buton == u"btnParcali"_s ? son(Paths::faturaOlustur) : son(Paths::faturaOlusturOdemeli).at("fatura");
+        QCOMPARE(sayi(fatura.at("fisBaslik"), "cariId"), double(cari));
+    }
+
+    // What stands of a sale is named before the sale is dropped: clearing, leaving the screen and
+    // deleting it held ask, naming its receipt and its booked invoice; "Hayır" keeps it.
+    void birakmaSorusu_data()
+    {
+        QTest::addColumn<QString>("nasil");
+        QTest::addColumn<bool>("parcali"); // the split's invoice booked; else the cash invoice refused
+        QTest::addColumn<QString>("soru");
+        const QString fis = u"Yazarkasa fişi kesildi (Fiş No: 0001). "_s;
+        const QString fatura = u"Fatura kaydedildi, tahsilatları alınamadı. "_s;
+        QTest::newRow("clear, receipt") << u"temizle"_s << false << fis + u"Sepet temizlenecektir. Onaylıyor musunuz?"_s;
+        QTest::newRow("clear, receipt and invoice")
+            << u"temizle"_s << true << fis + fatura + u"Sepet temizlenecektir. Onaylıyor musunuz?"_s;
+        QTest::newRow("leave") << u"kapat"_s << true
+                               << fis + fatura + u"Sepette ürün var. Kaydetmeden çıkmak istiyor musunuz?"_s;
+        QTest::newRow("delete held")
+            << u"sil"_s << false << fis + u"Bekletilen satış silinecektir. Onaylıyor musunuz?"_s;
+    }
+    void birakmaSorusu()
+    {
+        QFETCH(QString, nasil);
+        QFETCH(bool, parcali);
+        QFETCH(QString, soru);
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 913, 100, 0 } }));
+        QVERIFY(parcali ? parcaliTahsilatReddi() : nakitFaturaReddi());
+        if (nasil == u"sil"_s)
+            e->beklet(u"x"_s);
+        const auto iste = [&] {
+            if (nasil != u"sil"_s) {
+                e->buton(nasil == u"temizle"_s ? u"btnTemizle"_s : u"btnKapat"_s)->click();
+                return true;
+            }
+            e->buton(u"btnBeklet"_s)->click();
+            auto *d = dialog<BekletDialog>();
+            if (!d)
+                return false;
+            QTest::mouseClick(d->findChild<QWidget *>(u"bekleyenSatir"_s)->findChild<QToolButton *>(u"sil"_s), Qt::LeftButton);
+            return true;
+        };
+        const auto duruyor = [&] {
+            return e && (nasil == u"sil"_s ? e->bekletilenSatislar().size() == 1 : e->sepet().size() == 1);
+        };
+        QVERIFY(iste());
+        Route *r = f->waitForTitle(u"Uyarı"_s);
+        QVERIFY(r);
+        QCOMPARE(r->text(), soru);
+        QVERIFY(f->press(u"Hayır"_s));
+        QVERIFY(waitUntil([&] { return f->top() && (f->top()->content() == e || qobject_cast<BekletDialog *>(f->top()->content())); }));
+        QVERIFY(duruyor());
+        if (nasil == u"sil"_s)
+            QVERIFY(f->press(u"Kapat"_s));
+        QVERIFY(waitUntil([&] { return f->top() && f->top()->content() == e; }));
+        QVERIFY(iste());
+        QVERIFY(f->waitForTitle(u"Uyarı"_s));
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(waitUntil([&] { return !duruyor(); }));
+        QCOMPARE(gonderilen(), 1);
+    }
+
+    // A held sale takes its payment state along and brings it back when recalled: its receipt,
+    // also one the register answers only while the sale is held, serves it when it is paid again;
+    // a basket parked by the recall is a sale of its own.
+    void bekletGeriAlOde_data()
+    {
+        QTest::addColumn<bool>("gecYanit"); // the cash try is completed without waiting, the answer comes while held
+        QTest::addColumn<bool>("araSatis"); // another basket is on the screen when the held one is recalled
+        QTest::newRow("printed") << false << false;
+        QTest::newRow("answered while held") << true << false;
+        QTest::newRow("another basket parked") << false << true;
+    }
+    void bekletGeriAlOde()
+    {
+        QFETCH(bool, gecYanit);
+        QFETCH(bool, araSatis);
+        bridge->on(u"sale_transaction"_s, [gecYanit](const servis::BridgeRequest &r) {
+            servis::BridgeReply c;
+            c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
+            c.held = gecYanit && r.id == u"1"_s;
+            return c;
+        });
+        f->service().fail(Paths::faturaOlusturOdemeli, servis::Reply::envelope(nullptr, 1, u"Stok yetersiz"_s), 1);
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 914, 10, 0 } }));
+        e->buton(u"btnNakit"_s)->click();
+        if (gecYanit) {
+            QVERIFY(dialog<YazarkasaOnayDialog>());
+            QVERIFY(waitUntil([&] { return gonderilen() == 1; }));
+            QVERIFY(f->press(u"Yanıt beklemeden tamamla"_s));
+        } else {
+            QVERIFY(onayla());
+        }
+        QVERIFY(snack(u"Hata"_s, u"Stok yetersiz"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+
+        e->buton(u"btnBeklet"_s)->click();
+        auto *d = dialog<BekletDialog>();
+        QVERIFY(d && d->etiketAlani());
+        d->etiketAlani()->setText(u"Masa 1"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"beklet"_s), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+        if (gecYanit) {
+            bridge->release();
+            QVERIFY(waitUntil([&] { return !e->ykGonderiliyor(); }));
+        }
+        if (araSatis) {
+            // A hold leaves the screen without a customer.
+            QVERIFY(cariSec(cariId));
+            QVERIFY(sepeteKoy({ { 915, 7, 0 } }));
+        }
+        QVERIFY(bekletileniGeriAl(u"Masa 1"_s));
+        QCOMPARE(e->sepet().front().stokId.value_or(0), 914);
+        e->buton(u"btnNakit"_s)->click();
+        QVERIFY(waitUntil(
+            [&] { return e->sepet().isEmpty() || (f->top() && qobject_cast<YazarkasaOnayDialog *>(f->top()->content())); }));
+        QVERIFY2(e->sepet().isEmpty(), "the register's dialog opened again");
+        QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Hesap"_s));
+        QCOMPARE(gonderilen(), 1);
+        QCOMPARE(istek(Paths::faturaOlusturOdemeli), 2);
+        if (araSatis) {
+            QCOMPARE(e->bekletilenSatislar().size(), 1);
+            QVERIFY(bekletileniGeriAl(e->bekletilenSatislar().front().etiket));
+            QCOMPARE(e->sepet().front().stokId.value_or(0), 915);
+            e->buton(u"btnNakit"_s)->click();
+            QVERIFY(onayla());
+            QVERIFY2(waitUntil([&] { return e->sepet().isEmpty(); }), qPrintable(f->lastSnack()));
+            QCOMPARE(gonderilen(), 2);
+        }
+    }
+
+    // A send whose outcome is unknown (the connection closed after the request went out, a reply that
+    // does not read) is no refusal: the dialog says the register did not answer and must be checked,
+    // and sending the sale again asks first. After a refusal the sale goes again without a question.
+    void yanitsizGonderim_data()
+    {
+        QTest::addColumn<QByteArray>("cevap"); // the first send's raw reply; "" closes without one
+        QTest::addColumn<bool>("belirsiz");
+        QTest::newRow("closed unanswered") << QByteArray() << true;
+        QTest::newRow("not an object") << QByteArray("[1]\n") << true;
+        QTest::newRow("declined") << QByteArray("{\"ok\":false,\"error\":\"Kağıt yok\"}\n") << false;
+    }
+    void yanitsizGonderim()
+    {
+        QFETCH(QByteArray, cevap);
+        QFETCH(bool, belirsiz);
+        bridge->on(u"sale_transaction"_s, [cevap](const servis::BridgeRequest &r) {
+            servis::BridgeReply c;
+            c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
+            if (r.id == u"1"_s) {
+                c.raw = cevap;
+                c.silent = cevap.isEmpty();
+                c.close = true;
+            }
+            return c;
+        });
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 916, 10, 0 } }));
+        e->buton(u"btnNakit"_s)->click();
+        auto *d = dialog<YazarkasaOnayDialog>();
+        QVERIFY(d);
+        const auto durum = belirsiz ? YazarkasaOnayDialog::Durum::belirsiz : YazarkasaOnayDialog::Durum::hatali;
+        QVERIFY(waitUntil([&] { return d->durum() == durum; }));
+        QVERIFY(d->findChild<QLabel *>(u"altMetin"_s)->text().startsWith(belirsiz
+                ? u"Yazarkasa yanıt vermedi; fiş kesilmiş olabilir. Yazarkasayı kontrol edin"_s
+                : u"Yazarkasa fişi kesilmedi."_s));
+        QVERIFY(f->press(u"Satışa Dön"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        e->buton(u"btnNakit"_s)->click();
+        if (belirsiz) {
+            const QString soru = fisSorusuMetni(
+                u"yazarkasaya gönderilen fişe yanıt gelmedi; fiş kesilmiş olabilir, yazarkasayı kontrol edin."_s);
+            QCOMPARE(fisSorusu(), soru);
+            QVERIFY(f->press(u"Hayır"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QCOMPARE(gonderilen(), 1);
+            e->buton(u"btnNakit"_s)->click();
+            QCOMPARE(fisSorusu(), soru);
+            QVERIFY(f->press(u"Evet"_s));
+        }
         QVERIFY(onayla());
         QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
-        QCOMPARE(istek(Paths::faturaOlustur), 1);
+        QCOMPARE(gonderilen(), 2);
         QCOMPARE(istek(Paths::faturaOlusturOdemeli), 1);
-        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
-        QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), 2);
     }
 };
 

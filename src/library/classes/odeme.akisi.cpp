@@ -10,6 +10,9 @@
 
 #include <QHash>
 #include <QLoggingCategory>
+#include <QStringList>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -17,10 +20,26 @@ Q_DECLARE_LOGGING_CATEGORY(lcCafeYazici)
 
 namespace {
 
-// What the register receipts: the sale's content and its payments.
-QString yazarkasaAnahtari(const QString &icerik, const JsonArray &odemeler)
+// The receipts of a sale that may stand, in sentences; empty when none may.
+QString fisCumleleri(const OdemeAkisi::Satis &satis)
 {
-    return icerik + json::writeText(odemeler);
+    QStringList cumleler;
+    if (!satis.kesilenler.isEmpty()) {
+        QStringList nolar;
+        for (const OdemeAkisi::Satis::Fis &fis : satis.kesilenler)
+            if (!fis.no.isEmpty())
+                nolar << fis.no;
+        QString cumle = satis.kesilenler.size() == 1 ? u"Yazarkasa fişi kesildi"_s : u"Yazarkasa fişleri kesildi"_s;
+        if (!nolar.isEmpty())
+            cumle += u" (Fiş No: "_s + nolar.join(u", "_s) + u")"_s;
+        cumleler << cumle + u"."_s;
+    }
+    if (satis.belirsiz == 1)
+        cumleler << u"Yazarkasaya gönderilen fişe yanıt gelmedi; fiş kesilmiş olabilir, yazarkasayı kontrol edin."_s;
+    else if (satis.belirsiz > 1)
+        cumleler << u"Yazarkasaya gönderilen "_s + QString::number(satis.belirsiz)
+                + u" fişe yanıt gelmedi; fişler kesilmiş olabilir, yazarkasayı kontrol edin."_s;
+    return cumleler.join(u' ');
 }
 
 // The stored orders' sales by the order's id, for as long as the program runs.
@@ -57,8 +76,8 @@ OdemeAkisi::OdemeAkisi(QObject *sahip)
 
 OdemeAkisi::~OdemeAkisi()
 {
-    // An order's sale with nothing printed and nothing out has nothing to hand on.
-    if (m_satis->kesilenler.isEmpty() && m_satis->yazarkasada == 0)
+    // An order's sale with no receipt that may stand and nothing out has nothing to hand on.
+    if (!fisVar(*m_satis) && m_satis->yazarkasada == 0)
         siparistenCikar(m_satis);
 }
 
@@ -67,6 +86,18 @@ void OdemeAkisi::yeniSatis()
     m_satis->birakildi = true;
     siparistenCikar(m_satis);
     m_satis = std::make_shared<Satis>();
+}
+
+std::shared_ptr<OdemeAkisi::Satis> OdemeAkisi::beklet()
+{
+    return std::exchange(m_satis, std::make_shared<Satis>());
+}
+
+void OdemeAkisi::geriAl(std::shared_ptr<Satis> satis)
+{
+    m_satis->birakildi = true;
+    siparistenCikar(m_satis);
+    m_satis = satis ? std::move(satis) : std::make_shared<Satis>();
 }
 
 void OdemeAkisi::siparisAcildi(qint64 id)
@@ -98,6 +129,47 @@ void OdemeAkisi::resetForTests()
 bool OdemeAkisi::bekliyor(const QString &icerik) const
 {
     return m_satis->bekleyen && m_satis->bekleyen->icerik == icerik;
+}
+
+// --- the sale's payment state ---------------------------------------------------------------------
+
+QString OdemeAkisi::fisAnahtari(const JsonArray &kalemler, const JsonArray &odemeler)
+{
+    QStringList sirali;
+    for (const Json &k : kalemler)
+        sirali << json::writeText(k);
+    sirali.sort();
+    return u"["_s + sirali.join(u',') + u"]"_s + json::writeText(odemeler);
+}
+
+bool OdemeAkisi::fisVar(const Satis &satis)
+{
+    return !satis.kesilenler.isEmpty() || satis.belirsiz > 0;
+}
+
+bool OdemeAkisi::duruyor(const Satis &satis)
+{
+    return fisVar(satis) || satis.yazarkasada > 0 || satis.bekleyen.has_value();
+}
+
+QString OdemeAkisi::durumMetni(const Satis &satis)
+{
+    QStringList cumleler;
+    if (const QString fis = fisCumleleri(satis); !fis.isEmpty())
+        cumleler << fis;
+    if (satis.yazarkasada > 0)
+        cumleler << u"Yazarkasa yanıtı bekleniyor."_s;
+    if (satis.bekleyen)
+        cumleler << u"Fatura kaydedildi, tahsilatları alınamadı."_s;
+    return cumleler.join(u' ');
+}
+
+QString OdemeAkisi::fisMetni(const Satis &satis)
+{
+    const QString fis = fisCumleleri(satis);
+    if (fis.isEmpty())
+        return {};
+    return u"Bu satış için "_s + fis.front().toLower() + fis.mid(1);
 }
 
 // --- steps ----------------------------------------------------------------------------------------
@@ -156,11 +228,10 @@ JsonArray OdemeAkisi::tahsilatSatirlari(const QList<OdemeParcasi> &parcalar, dou
 // --- the register ---------------------------------------------------------------------------------
 
 QCoro::Task<std::optional<JsonObject>> OdemeAkisi::yazarkasaGonder(
-    Yazarkasa yazarkasa, JsonArray kalemler, JsonArray odemeler, QString icerik, std::function<void(bool)> baglanti)
+    Yazarkasa yazarkasa, JsonArray kalemler, JsonArray odemeler, QString anahtar, std::function<void(bool)> baglanti)
 {
     if (!yazarkasa.kullan || kalemler.empty())
         co_return std::nullopt;
-    const QString anahtar = yazarkasaAnahtari(icerik, odemeler);
     const QPointer<QObject> sahip(m_sahip);
     const std::shared_ptr<Satis> satis = m_satis;
     QString id;
@@ -173,13 +244,18 @@ QCoro::Task<std::optional<JsonObject>> OdemeAkisi::yazarkasaGonder(
     const JsonObject cevap = co_await std::move(t);
     --satis->yazarkasada;
     const bool ok = BridgeIstemci::basarili(cevap);
-    // The receipt belongs to its sale until that sale is finished, whatever step it is at and whether
-    // its screen is still open (a table's order keeps it); a sale the screen has left is thrown away
-    // with its answer. Nothing but a printed receipt changes what the sale has.
-    if (ok && !satis->birakildi && satis->durum != Durum::tahsilatlarIslendi) {
-        satis->kesilenler.append({ anahtar, Api::text(cevap, "receiptNo") });
-        if (satis->durum == Durum::gonderilmedi)
-            satis->durum = Durum::yazarkasaTamam;
+    // The receipt belongs to its sale until that sale is finished, whatever step it is at, whether
+    // its screen is still open (a table's order keeps it) or the sale is held; a sale the screen has
+    // left is thrown away with its answer. A send whose outcome is unknown may have printed: it
+    // stands with the sale as well. A refusal changes nothing of what the sale has.
+    if (!satis->birakildi && satis->durum != Durum::tahsilatlarIslendi) {
+        if (ok) {
+            satis->kesilenler.append({ anahtar, Api::text(cevap, "receiptNo") });
+            if (satis->durum == Durum::gonderilmedi)
+                satis->durum = Durum::yazarkasaTamam;
+        } else if (YazarkasaSatis::belirsiz(cevap)) {
+            ++satis->belirsiz;
+        }
     }
     if (!sahip)
         co_return cevap;
@@ -200,7 +276,7 @@ QCoro::Task<bool> OdemeAkisi::yazarkasaOnayla(Taraf t, JsonArray odemeler, int p
 {
     const QPointer<QObject> sahip(m_sahip);
     const std::shared_ptr<Satis> satis = m_satis;
-    const QString anahtar = yazarkasaAnahtari(t.icerik, odemeler);
+    const QString anahtar = fisAnahtari(t.fisKalemleri.value_or(*t.kalemler.deger), odemeler);
     // This very sale, paid the same way, has its receipt already.
     for (const Satis::Fis &fis : std::as_const(satis->kesilenler)) {
         if (fis.anahtar != anahtar)
@@ -214,7 +290,14 @@ QCoro::Task<bool> OdemeAkisi::yazarkasaOnayla(Taraf t, JsonArray odemeler, int p
         NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s);
         co_return false;
     }
-    auto gonderim = yazarkasaGonder(t.yazarkasa, *t.kalemler.deger, odemeler, t.icerik, t.baglanti);
+    // A receipt of this sale stands or may stand: a second fiscal receipt only on the cashier's word.
+    if (fisVar(*satis)) {
+        auto soru = NuvDialogs::showAlert(u"Yazarkasa Fişi"_s, fisMetni(*satis) + u" Yeni bir fiş kesilsin mi?"_s, true);
+        const bool evet = co_await std::move(soru);
+        if (!evet || !sahip || m_satis != satis)
+            co_return false;
+    }
+    auto gonderim = yazarkasaGonder(t.yazarkasa, *t.kalemler.deger, odemeler, anahtar, t.baglanti);
     if (t.dialogAcik)
         t.dialogAcik(true);
     auto dialog = m_onayci(t.genelToplam, std::move(gonderim), parcaSayisi);

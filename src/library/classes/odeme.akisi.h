@@ -6,7 +6,13 @@
 // Taraf and shows what it reports; it owns no widget.
 //
 // A sale is one object. A flow holds the sale it started for; an answer that comes late changes that
-// sale only, and a sale the screen has left (saved, cleared, held, recalled) is never asked again.
+// sale only, and a sale the screen has left (saved, cleared) is never asked again.
+//
+// A sale's payment state is what the register and the service hold of it: the receipts printed, the
+// sends not yet answered or whose outcome is unknown, the booked document and its pending
+// collections. It stands until the sale is finished: a held sale takes it along and a recalled one
+// brings it back; a receipt is told by what the register received (its items in any order and its
+// payments); and no send of a sale that may have a receipt goes without the cashier's say-so.
 //
 //   auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = 1 }, taraf());
 //   const bool tamamlandi = co_await std::move(t);
@@ -39,8 +45,11 @@ public:
             QString anahtar;
             QString no;
         };
-        // Every receipt printed for this sale; a send that fails, is declined or times out changes none.
+        // Every receipt printed for this sale; a send that fails or is declined changes none.
         QList<Fis> kesilenler;
+        // Register sends of this sale whose outcome is unknown (no reply in time, the connection closed
+        // after the request went out): each may have printed a receipt.
+        int belirsiz = 0;
         // Register sends of this sale not yet answered.
         int yazarkasada = 0;
         // The screen left this sale: an answer that comes later is dropped.
@@ -93,6 +102,9 @@ public:
         // The register's items, or why it cannot carry them.
         CihazSonucu<JsonArray> kalemler = CihazSonucu<JsonArray>::basarili({});
         QString icerik; // what the sale holds now, to tell a changed basket from the one a step was taken for
+        // The items as they tell one receipt from another, when not the items themselves (a table's
+        // leave out the names the service may spell otherwise).
+        std::optional<JsonArray> fisKalemleri;
         Yazarkasa yazarkasa;
         bool kesildiMesaji = false; // say so when the register's receipt of this sale stands
         bool odemeSayisi = false; // the register's dialog counts the payments sent, not the parts
@@ -126,10 +138,15 @@ public:
     OdemeAkisi &operator=(const OdemeAkisi &) = delete;
 
     const Satis &satis() const { return *m_satis; }
-    // The screen leaves its sale (saved, cleared, held, recalled): nothing of it carries over.
+    // The screen leaves its sale (saved, cleared): nothing of it carries over.
     void yeniSatis();
-    // A stored order's sale (a table's) outlives its screen: its printed receipts and unanswered
-    // register sends are kept by the order's id while the program runs, until the sale is finished.
+    // The screen holds its sale: it goes with all it has, and a new one starts.
+    std::shared_ptr<Satis> beklet();
+    // The screen takes up a held sale (none: a new one) in place of its own, which it has held or left.
+    void geriAl(std::shared_ptr<Satis> satis);
+    // A stored order's sale (a table's) outlives its screen: its printed receipts and its register
+    // sends unanswered or of unknown outcome are kept by the order's id while the program runs, until
+    // the sale is finished.
     // The screen opened order `id`: it takes up what an earlier screen of the order kept.
     void siparisAcildi(qint64 id);
     // The screen's sale was saved as order `id`: it is kept for the order.
@@ -138,6 +155,19 @@ public:
     static void resetForTests();
     // The document of this very sale stands and waits for its collections.
     bool bekliyor(const QString &icerik) const;
+
+    // What identifies a receipt: the items the register received, in whatever order, and the payments.
+    static QString fisAnahtari(const JsonArray &kalemler, const JsonArray &odemeler);
+    // A receipt of the sale may stand: printed, or sent with an unknown outcome.
+    static bool fisVar(const Satis &satis);
+    // Anything of the sale's payment state stands.
+    static bool duruyor(const Satis &satis);
+    // What stands, in sentences: "Yazarkasa fişi kesildi (Fiş No: F-1).", the unknown and unanswered
+    // sends, the booked document; empty when nothing does.
+    static QString durumMetni(const Satis &satis);
+    // Its receipts as the question before the register is asked again names them: "Bu satış için
+    // yazarkasa fişi kesildi (Fiş No: F-1)."; empty when none may stand.
+    static QString fisMetni(const Satis &satis);
     int istekNo() const { return m_istekNo; }
     bool gonderiliyor() const { return m_gonderimde > 0; }
     void setOnayci(Onayci onayci) { m_onayci = std::move(onayci); }
@@ -146,10 +176,11 @@ public:
     QCoro::Task<bool> ode(Odeme odeme, Taraf taraf);
 
     // Sends the sale to the register under the next request id (more than 8 payments use none); a
-    // receipt is kept for the sale it was sent for unless the screen left that sale or it is finished.
-    // While a send of the screen's sale is unanswered, the register is not asked again for it.
+    // receipt (under `anahtar`, see fisAnahtari) or an unknown outcome is kept for the sale it was sent
+    // for unless the screen left that sale or it is finished. While a send of the screen's sale is
+    // unanswered, the register is not asked again for it.
     QCoro::Task<std::optional<JsonObject>> yazarkasaGonder(
-        Yazarkasa yazarkasa, JsonArray kalemler, JsonArray odemeler, QString icerik, std::function<void(bool)> baglanti);
+        Yazarkasa yazarkasa, JsonArray kalemler, JsonArray odemeler, QString anahtar, std::function<void(bool)> baglanti);
 
     // The account of a payment kind (1 cash box, else bank) through HesapSecimi.
     static QCoro::Task<std::optional<Hesap>> hesapSec(int tur, QPointer<QObject> sahip, std::function<void(bool)> dialogAcik);

@@ -208,5 +208,13 @@ QCoro::Task<JsonObject> YazarkasaSatis::gonder(QString host, int port, QString i
     JsonObject failure;
     failure["ok"] = false;
     failure["error"] = json::fromQString(u"Yazarkasa iletişim hatası: "_s + y.hata);
+    if (!y.baglanamadi)
+        failure["belirsiz"] = true;
     co_return failure;
+}
+
+bool YazarkasaSatis::belirsiz(const JsonObject &reply)
+{
+    const auto it = reply.find("belirsiz");
+    return it != reply.end() && it->value().is_bool() && it->value().get_bool();
 }

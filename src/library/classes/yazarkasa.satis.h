@@ -58,6 +58,10 @@ public:
 
     // Sends the sale on a new connection and answers the reply object unchanged; more than 8
     // payments are refused without a connection; any failure of the exchange answers
-    // {"ok": false, "error": "Yazarkasa iletişim hatası: …"}.
+    // {"ok": false, "error": "Yazarkasa iletişim hatası: …"}, with "belirsiz": true once the request
+    // went out (no reply in time, the connection closed, a reply that does not read): the register
+    // may have printed.
     static QCoro::Task<JsonObject> gonder(QString host, int port, QString id, JsonArray items, JsonArray payments);
+    // The outcome of the send is unknown: a receipt may stand.
+    static bool belirsiz(const JsonObject &reply);
 };

@@ -2,6 +2,7 @@
 
 #include "library/classes/navigator.h"
 #include "library/classes/ortak.h"
+#include "library/classes/yazarkasa.satis.h"
 #include "library/components/page/theme.h"
 
 #include <QFontDatabase>
@@ -170,7 +171,7 @@ void YazarkasaOnayDialog::yanitGeldi(const std::optional<JsonObject> &yanit)
         if (const auto no = yanit->if_contains("receiptNo"); no && !no->is_null())
             m_fisNo = json::textOf(*no);
     } else {
-        m_durum = Durum::hatali;
+        m_durum = YazarkasaSatis::belirsiz(*yanit) ? Durum::belirsiz : Durum::hatali;
         const auto hata = yanit->if_contains("error");
         m_hata = hata && !hata->is_null() ? json::textOf(*hata) : u"Bilinmeyen yazarkasa hatası"_s;
         if (const auto iz = yanit->if_contains("trace"); iz && !iz->is_null())
@@ -197,21 +198,25 @@ QString YazarkasaOnayDialog::izMetni(const Json &trace)
 
 void YazarkasaOnayDialog::ciz()
 {
+    const bool hata = m_durum == Durum::hatali || m_durum == Durum::belirsiz;
     const Theme::Role renk = m_durum == Durum::bekliyor ? Theme::Role::blueGrey
         : m_durum == Durum::basarili                  ? Theme::Role::teal
+        : m_durum == Durum::belirsiz                  ? Theme::Role::orange
                                                       : Theme::Role::red;
     Theme::setTint(m_baslikBandi, renk, 1.0, 0.0);
     const QString ikon = m_durum == Durum::bekliyor ? u"hourglass_top"_s
         : m_durum == Durum::basarili               ? u"check_circle"_s
+        : m_durum == Durum::belirsiz               ? u"help"_s
                                                    : u"error"_s;
     m_ikon->setPixmap(Theme::icon(ikon, Theme::Role::onAccent, 28).pixmap(28, 28));
     m_baslik->setText(m_durum == Durum::bekliyor ? u"Yazarkasa Bekleniyor"_s
             : m_durum == Durum::basarili         ? u"Yazarkasa Tamamlandı"_s
+            : m_durum == Durum::belirsiz         ? u"Yazarkasa Yanıt Vermedi"_s
                                                  : u"Yazarkasa Hatası"_s);
-    m_hataKutusu->setVisible(m_durum == Durum::hatali);
-    m_adimlar->setVisible(m_durum == Durum::hatali && !m_iz.is_null());
+    m_hataKutusu->setVisible(hata);
+    m_adimlar->setVisible(hata && !m_iz.is_null());
     m_beklemeden->setVisible(m_durum == Durum::bekliyor);
-    Theme::setButtonStyle(m_tamamla, m_durum == Durum::hatali ? Theme::Button::danger : Theme::Button::filled);
+    Theme::setButtonStyle(m_tamamla, hata ? Theme::Button::danger : Theme::Button::filled);
     switch (m_durum) {
     case Durum::bekliyor:
         m_metin->setText(m_parcaSayisi < 2 ? u"Fiş yazarkasaya gönderildi."_s
@@ -228,10 +233,16 @@ void YazarkasaOnayDialog::ciz()
         m_hataKutusu->setPlainText(m_hata);
         m_altMetin->setText(u"Yazarkasa fişi kesilmedi. Yine de tamamlarsanız ERP ile yazarkasa kayıtları ayrışır."_s);
         break;
+    case Durum::belirsiz:
+        m_metin->setText(QString());
+        m_hataKutusu->setPlainText(m_hata);
+        m_altMetin->setText(u"Yazarkasa yanıt vermedi; fiş kesilmiş olabilir. Yazarkasayı kontrol edin: fiş kesildiyse satışı "
+                            u"tamamlayın, kesilmediyse satışa dönün."_s);
+        break;
     }
     m_metin->setVisible(!m_metin->text().isEmpty());
     if (Route *r = Navigator::routeOf(this))
-        r->setText(m_durum == Durum::hatali ? m_hata : m_metin->text());
+        r->setText(hata ? m_hata : m_metin->text());
 }
 
 QCoro::Task<void> YazarkasaOnayDialog::adimlariGoster()

@@ -21,7 +21,8 @@ class QPushButton;
 class YazarkasaOnayDialog : public QWidget {
     Q_OBJECT
 public:
-    enum class Durum { bekliyor, basarili, hatali };
+    // belirsiz: the request went out and no reply came (or none that reads): a receipt may stand.
+    enum class Durum { bekliyor, basarili, hatali, belirsiz };
 
     YazarkasaOnayDialog(double toplam, int parcaSayisi, QWidget *parent = nullptr);
 

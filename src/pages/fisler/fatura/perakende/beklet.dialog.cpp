@@ -28,7 +28,7 @@ double BekletilmisSatis::toplam() const
 
 BekletDialog::BekletDialog(QList<BekletilmisSatis> &bekleyenler, const QList<TblSiparisDetay> &mevcutSepet,
     std::function<void(const BekletilmisSatis &)> onGeriAl, std::function<void(const QString &)> onBeklet,
-    std::function<void(const QString &)> onSil, QWidget *parent)
+    std::function<QCoro::Task<void>(const QString &)> onSil, QWidget *parent)
     : QWidget(parent)
     , m_bekleyenler(bekleyenler)
     , m_onGeriAl(std::move(onGeriAl))
@@ -97,7 +97,7 @@ BekletDialog::BekletDialog(QList<BekletilmisSatis> &bekleyenler, const QList<Tbl
 
 QCoro::Task<void> BekletDialog::goster(QList<BekletilmisSatis> &bekleyenler, const QList<TblSiparisDetay> &mevcutSepet,
     std::function<void(const BekletilmisSatis &)> onGeriAl, std::function<void(const QString &)> onBeklet,
-    std::function<void(const QString &)> onSil)
+    std::function<QCoro::Task<void>(const QString &)> onSil)
 {
     QPointer<Navigator> nav = Navigator::instance();
     if (!nav)
@@ -130,13 +130,16 @@ void BekletDialog::geriAl(int i)
     Navigator::popRouteOf(this);
 }
 
-void BekletDialog::sil(int i)
+QCoro::Task<void> BekletDialog::sil(int i)
 {
     if (i < 0 || i >= m_bekleyenler.size())
-        return;
+        co_return;
+    QPointer<BekletDialog> self(this);
     const QString id = m_bekleyenler.at(i).id;
-    m_onSil(id);
-    ciz();
+    auto t = m_onSil(id);
+    co_await std::move(t);
+    if (self)
+        ciz();
 }
 
 void BekletDialog::ciz()

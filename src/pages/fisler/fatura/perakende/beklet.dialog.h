@@ -4,6 +4,7 @@
 // one. The dialog shows the screen's own list (not a copy), so a delete shows at once; a hold or a
 // recall closes it.
 
+#include "library/classes/odeme.akisi.h"
 #include "library/models/tbl.siparis.detay.h"
 
 #include <QList>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -27,6 +29,9 @@ struct BekletilmisSatis {
     std::optional<qint64> cariId;
     std::optional<QString> cariUnvan;
     std::optional<double> cariIndirimOrani; // restored on recall, so later lines take the customer's rate
+    int fisTur = 8; // Perakende::kSatis or kIade
+    // The sale's payment state (receipts, the booked invoice and its pending collections), restored on recall.
+    std::shared_ptr<OdemeAkisi::Satis> odeme;
 
     // VAT included, after discounts.
     double toplam() const;
@@ -37,12 +42,12 @@ class BekletDialog : public QWidget {
 public:
     BekletDialog(QList<BekletilmisSatis> &bekleyenler, const QList<TblSiparisDetay> &mevcutSepet,
         std::function<void(const BekletilmisSatis &)> onGeriAl, std::function<void(const QString &)> onBeklet,
-        std::function<void(const QString &)> onSil, QWidget *parent = nullptr);
+        std::function<QCoro::Task<void>(const QString &)> onSil, QWidget *parent = nullptr);
 
     // Shown as a dialog that a tap outside closes; completes when it has closed.
     static QCoro::Task<void> goster(QList<BekletilmisSatis> &bekleyenler, const QList<TblSiparisDetay> &mevcutSepet,
         std::function<void(const BekletilmisSatis &)> onGeriAl, std::function<void(const QString &)> onBeklet,
-        std::function<void(const QString &)> onSil);
+        std::function<QCoro::Task<void>(const QString &)> onSil);
 
     // The label of a hold: the text as typed, else "Satış #" and the millisecond part of now.
     static QString etiketMetni(const QString &typed, qint64 simdiMs);
@@ -50,7 +55,8 @@ public:
     QLineEdit *etiketAlani() const { return m_etiket; }
     void beklet();
     void geriAl(int i);
-    void sil(int i);
+    // The delete may ask first: the list is drawn again once it has finished.
+    QCoro::Task<void> sil(int i);
 
 private:
     void ciz();
@@ -58,7 +64,7 @@ private:
     QList<BekletilmisSatis> &m_bekleyenler;
     std::function<void(const BekletilmisSatis &)> m_onGeriAl;
     std::function<void(const QString &)> m_onBeklet;
-    std::function<void(const QString &)> m_onSil;
+    std::function<QCoro::Task<void>(const QString &)> m_onSil;
     QLabel *m_sayac = nullptr;
     QLineEdit *m_etiket = nullptr;
     QWidget *m_liste = nullptr;

@@ -148,7 +148,8 @@ JsonArray PerakendeSatisEkrani::tahsilatSatirlariHazirla(
 
 // --- the payment flow ------------------------------------------------------------------------------
 
-// The sale as it stands: its kind, its customer and its lines.
+// The sale as it stands: its kind, its customer and its lines. Its booked invoice is for this; its
+// receipts are told by what the register received.
 QString PerakendeSatisEkrani::satisIcerigi() const
 {
     JsonArray satirlar;
@@ -214,8 +215,10 @@ QCoro::Task<std::optional<JsonObject>> PerakendeSatisEkrani::yazarkasaGonder(int
         red["error"] = json::fromQString(!t.kalemler ? t.kalemler.hata : odemeler.hata);
         co_return red;
     }
+    const JsonArray kalemler = t.kalemler.deger.value_or(JsonArray {});
+    const JsonArray parcalari = odemeler.deger.value_or(JsonArray {});
     auto g = m_odeme.yazarkasaGonder(
-        yazarkasa, t.kalemler.deger.value_or(JsonArray {}), odemeler.deger.value_or(JsonArray {}), t.icerik, t.baglanti);
+        yazarkasa, kalemler, parcalari, OdemeAkisi::fisAnahtari(kalemler, parcalari), t.baglanti);
     co_return co_await std::move(g);
 }
 

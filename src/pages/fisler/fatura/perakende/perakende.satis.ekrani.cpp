@@ -892,13 +892,15 @@ void PerakendeSatisEkrani::cariAta(qint64 id, const QString &unvan, std::optiona
 
 QCoro::Task<void> PerakendeSatisEkrani::cariSec()
 {
+    if (!satisDegisebilir())
+        co_return;
     QPointer<PerakendeSatisEkrani> self(this);
     m_odakAktif = false;
     auto t = Openers::cariSec();
     const std::optional<Json> kart = co_await std::move(t);
     if (!self)
         co_return;
-    if (kart && kart->is_object()) {
+    if (kart && kart->is_object() && satisDegisebilir()) {
         const TblCariKart c = TblCariKart::fromJson(*kart);
         if (c.id > 0)
             cariAta(c.id, c.cariUnvani.value_or(QString()), c.cariIndirimOrani);
@@ -1086,6 +1088,8 @@ QCoro::Task<void> PerakendeSatisEkrani::kuyruguIsle()
 
 QCoro::Task<void> PerakendeSatisEkrani::birEkle(TblStokKart kart)
 {
+    if (!satisDegisebilir())
+        co_return;
     QPointer<PerakendeSatisEkrani> self(this);
     double miktar = 1;
     if (m_yaziciAyar.teraziAktif && Perakende::teraziliMi(kart)) {
@@ -1095,6 +1099,9 @@ QCoro::Task<void> PerakendeSatisEkrani::birEkle(TblStokKart kart)
             co_return;
         miktar = *kg;
     }
+    // A sale paid meanwhile may have had its invoice booked.
+    if (!satisDegisebilir())
+        co_return;
     const QList<TblSiparisDetay> &lines = sepet();
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i].stokId != kart.stokId)
@@ -1105,7 +1112,7 @@ QCoro::Task<void> PerakendeSatisEkrani::birEkle(TblStokKart kart)
     auto t = Belge::stokFiyatGetir(kart.stokId.value_or(0), m_seciliCariId.value_or(0), 2,
         double(kart.kdvSatis.value_or(0)));
     const double fiyat = co_await std::move(t);
-    if (!self)
+    if (!self || !satisDegisebilir())
         co_return;
     m_sepetModeli->basaEkle(Perakende::yeniSatir(kart, fiyat, miktar, m_seciliCariIndirimOrani,
         m_fisBaslik.id.value_or(0), sepet().size() + 1));
@@ -1141,9 +1148,19 @@ void PerakendeSatisEkrani::satirlariDegistir(QList<TblSiparisDetay> lines)
     m_sepetModeli->setSatirlar(std::move(lines));
 }
 
+bool PerakendeSatisEkrani::satisDegisebilir()
+{
+    if (!m_odeme.satis().bekleyen)
+        return true;
+    NuvDialogs::showSnackBar(u"Uyarı"_s,
+        u"Bu satışın faturası kaydedildi. Tahsilatları alınana ya da satış temizlenene kadar satış değiştirilemez."_s,
+        NuvDialogs::orange);
+    return false;
+}
+
 QCoro::Task<void> PerakendeSatisEkrani::detayDuzenle(int row)
 {
-    if (row < 0 || row >= sepet().size())
+    if (row < 0 || row >= sepet().size() || !satisDegisebilir())
         co_return;
     QPointer<PerakendeSatisEkrani> self(this);
     m_odakAktif = false;
@@ -1153,7 +1170,7 @@ QCoro::Task<void> PerakendeSatisEkrani::detayDuzenle(int row)
     const std::optional<TblSiparisDetay> cevap = co_await std::move(t);
     if (!self)
         co_return;
-    if (cevap) {
+    if (cevap && satisDegisebilir()) {
         const double fiyat = Perakende::kdvHaricFiyat(*cevap, gosterilen, eski);
         const TblSiparisDetay yeni = Belge::perakendeSatirHesapla(cevap->copyWith({ .birimFiyat = fiyat }));
         const QList<TblSiparisDetay> &lines = sepet();
@@ -1171,6 +1188,10 @@ QCoro::Task<void> PerakendeSatisEkrani::satirSil(int row)
 {
     if (row < 0 || row >= sepet().size())
         co_return;
+    if (!satisDegisebilir()) {
+        m_sepetListesi->geriGetir(row);
+        co_return;
+    }
     QPointer<PerakendeSatisEkrani> self(this);
     m_odakAktif = false;
     const TblSiparisDetay satir = sepet().at(row);
@@ -1184,7 +1205,7 @@ QCoro::Task<void> PerakendeSatisEkrani::satirSil(int row)
     for (int i = 0; i < sepet().size(); ++i)
         if (sepet()[i].satirNo == satir.satirNo && sepet()[i].stokId == satir.stokId)
             index = i;
-    if (!evet || index < 0) {
+    if (!evet || index < 0 || !satisDegisebilir()) {
         m_sepetListesi->geriGetir(row);
         ciz();
         co_return;
@@ -1243,6 +1264,12 @@ QCoro::Task<void> PerakendeSatisEkrani::ozelKodSec()
 
 void PerakendeSatisEkrani::iadeAyarla(bool iade)
 {
+    if (!satisDegisebilir()) {
+        // The switch shows the kind the sale keeps.
+        if (m_cekmece->isOpen())
+            m_cekmece->rebuild();
+        return;
+    }
     m_aktifFisTur = iade ? Perakende::kIade : Perakende::kSatis;
     if (m_cekmece->isOpen())
         m_cekmece->rebuild();
@@ -1254,15 +1281,23 @@ void PerakendeSatisEkrani::iadeAyarla(bool iade)
 
 void PerakendeSatisEkrani::iadeDegistir()
 {
+    if (!satisDegisebilir())
+        return;
     m_aktifFisTur = m_aktifFisTur == Perakende::kSatis ? Perakende::kIade : Perakende::kSatis;
     ciz();
 }
 
 QCoro::Task<void> PerakendeSatisEkrani::temizle()
 {
+    // A sale being paid is not dropped halfway.
+    if (m_kaydediliyor)
+        co_return;
     QPointer<PerakendeSatisEkrani> self(this);
     m_odakAktif = false;
-    auto soru = NuvDialogs::showAlert(u"Uyarı"_s, u"Sepet temizlenecektir. Onaylıyor musunuz?"_s, true);
+    // What stands of the sale (its receipts, its booked invoice) is named before it is dropped.
+    const QString duran = OdemeAkisi::durumMetni(m_odeme.satis());
+    auto soru = NuvDialogs::showAlert(
+        u"Uyarı"_s, (duran.isEmpty() ? QString() : duran + u" "_s) + u"Sepet temizlenecektir. Onaylıyor musunuz?"_s, true);
     const bool evet = co_await std::move(soru);
     if (!self)
         co_return;
@@ -1284,6 +1319,18 @@ QCoro::Task<void> PerakendeSatisEkrani::kapatIstegi()
         soru = u"Sepette ürün var. Kaydetmeden çıkmak istiyor musunuz?"_s;
     else if (!m_bekletilenSatislar.isEmpty())
         soru = u"Bekletilen satışlar silinecektir. Çıkmak istiyor musunuz?"_s;
+    // Leaving drops the sale and the held ones: what stands of them is named first.
+    QStringList duranlar;
+    if (const QString d = OdemeAkisi::durumMetni(m_odeme.satis()); !d.isEmpty())
+        duranlar << d;
+    for (const BekletilmisSatis &b : std::as_const(m_bekletilenSatislar))
+        if (b.odeme && OdemeAkisi::duruyor(*b.odeme))
+            duranlar << u"Bekletilen satış ("_s + b.etiket + u"): "_s + OdemeAkisi::durumMetni(*b.odeme);
+    if (!duranlar.isEmpty()) {
+        if (soru.isEmpty())
+            soru = u"Çıkmak istiyor musunuz?"_s;
+        soru = duranlar.join(u' ') + u" "_s + soru;
+    }
     if (!soru.isEmpty()) {
         m_odakAktif = false;
         auto t = NuvDialogs::showAlert(u"Uyarı"_s, soru, true);
@@ -1303,11 +1350,13 @@ QCoro::Task<void> PerakendeSatisEkrani::topluIndirimGoster()
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sepet boş!"_s);
         co_return;
     }
+    if (!satisDegisebilir())
+        co_return;
     QPointer<PerakendeSatisEkrani> self(this);
     m_odakAktif = false;
     const Perakende::Toplamlar t = toplamlar();
     auto dialog = TopluIndirimDialog::goster(t.genelToplam, t.rawGenelToplam, [self](double a, double b, double c, double d) {
-        if (!self)
+        if (!self || !self->satisDegisebilir())
             return;
         self->satirlariDegistir(Belge::topluIndirimKural(self->sepet(), a, b, c, d, Belge::perakendeSatirHesapla));
         NuvDialogs::showSnackBar(u"Başarılı"_s, u"Toplu indirim uygulandı."_s);

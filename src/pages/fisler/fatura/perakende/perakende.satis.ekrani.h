@@ -121,7 +121,8 @@ public:
     QCoro::Task<void> bekletDialogGoster();
     void beklet(const QString &etiket);
     void geriAl(const BekletilmisSatis &satis);
-    void bekletileniSil(const QString &id);
+    // Asks first when the held sale's payment state stands.
+    QCoro::Task<void> bekletileniSil(QString id);
     void cekmeceAc();
     // The device settings came back changed: the scale poll and the probe start again.
     void ayarlarDegisti(const YaziciAyar &ayar);
@@ -168,6 +169,9 @@ private:
     // The weighed quantity: 1 for an empty or failed scale, nothing for a reading no scale gives.
     QCoro::Task<std::optional<double>> teraziKgAl(TblStokKart kart);
     void satirlariDegistir(QList<TblSiparisDetay> lines);
+    // A sale whose invoice is booked keeps its lines, customer and kind until its collections are
+    // posted or it is cleared: false, said in a message, when it does.
+    bool satisDegisebilir();
 
     // Drawer.
     QCoro::Task<void> tarihSec();
@@ -177,7 +181,8 @@ private:
 
     // A modal page with the refocus off while it is shown; completes with its answer.
     QCoro::Task<QVariant> odakKapaliAc(QWidget *page, ModalSizeType boyut = ModalSizeType::big);
-    BekletilmisSatis mevcutSatis(const QString &etiket) const;
+    // The sale on the screen to hold, taking its payment state from the screen.
+    BekletilmisSatis mevcutSatis(const QString &etiket);
 
     // Checkout (perakende.odeme.cpp).
     struct SatisKilidi; // kaydediliyor from the start of a sale to its end, on every way out

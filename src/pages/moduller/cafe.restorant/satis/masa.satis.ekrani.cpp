@@ -1057,7 +1057,10 @@ QCoro::Task<void> MasaSatisEkrani::cikis()
         co_return;
     }
     QPointer<MasaSatisEkrani> self(this);
-    auto t = NuvDialogs::showAlert(u"Uyarı"_s, u"Sepette ürün var. Kaydetmeden çıkmak istiyor musunuz?"_s, true);
+    // A sale with no stored order has nothing to keep its receipts: they are named before it goes.
+    const QString duran = m_odeme.satis().siparisId > 0 ? QString() : OdemeAkisi::durumMetni(m_odeme.satis());
+    auto t = NuvDialogs::showAlert(u"Uyarı"_s,
+        (duran.isEmpty() ? QString() : duran + u" "_s) + u"Sepette ürün var. Kaydetmeden çıkmak istiyor musunuz?"_s, true);
     const bool evet = co_await std::move(t);
     if (self && evet)
         kapat();
@@ -1211,6 +1214,11 @@ QCoro::Task<void> MasaSatisEkrani::satirTasi(std::optional<qint64> onSeciliDetay
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Taşınabilir ürün bulunmuyor."_s);
         co_return;
     }
+    // A receipt sent and not answered may still come for the lines as they stand.
+    if (m_odeme.satis().yazarkasada > 0) {
+        NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s);
+        co_return;
+    }
     QPointer<MasaSatisEkrani> self(this);
     auto secim = SatirTasiSecDialog::sec(detaylar, onSeciliDetayId);
     const std::optional<QList<SatirTasiKalemi>> kalemler = co_await std::move(secim);
@@ -1223,7 +1231,14 @@ QCoro::Task<void> MasaSatisEkrani::satirTasi(std::optional<qint64> onSeciliDetay
     QStringList parcalar;
     for (const SatirTasiKalemi &k : *kalemler)
         parcalar << SatirTasiSecDialog::miktarMetin(k.miktar) + u" x "_s + k.ad;
-    auto onay = NuvDialogs::showAlert(u"Ürün Taşı"_s, parcalar.join(u", "_s) + u" seçilen masaya taşınacak. Onaylıyor musunuz?"_s, true);
+    // Lines of a sale whose receipt stands go to the register again from the other table: the
+    // question names the receipts.
+    const QString fisler = OdemeAkisi::fisMetni(m_odeme.satis());
+    const QString soru = fisler.isEmpty()
+        ? QString(parcalar.join(u", "_s) + u" seçilen masaya taşınacak. Onaylıyor musunuz?"_s)
+        : QString(fisler + u" "_s + parcalar.join(u", "_s)
+              + u" seçilen masaya taşınacak ve orada yeni bir fişle kesilecek. Onaylıyor musunuz?"_s);
+    auto onay = NuvDialogs::showAlert(u"Ürün Taşı"_s, soru, true);
     const bool evet = co_await std::move(onay);
     if (!self || !evet)
         co_return;

@@ -83,18 +83,23 @@ QCoro::Task<void> arkaPlanYazdir(ArkaPlanIsi is)
         NuvDialogs::showSnackBar(u"Hesap Yazıcısı"_s, *mesaj);
 }
 
-// What the register receipts of the order as it stands: its items without their names, which the
-// service may spell otherwise when the order is read again, and the stock of each receipted line.
-QString ykIcerigi(JsonArray kalemler, const QList<TblCrSiparisDetay> &detaylar)
+// The order's items as they tell its receipts apart: each without its name, which the service may
+// spell otherwise when the order is read again, and with the stock of its line (the items are the
+// lines neither complimentary nor cancelled, in order).
+JsonArray ykFisKalemleri(JsonArray kalemler, const QList<TblCrSiparisDetay> &detaylar)
 {
-    for (Json &k : kalemler)
-        if (JsonObject *o = k.if_object())
-            o->erase("name");
-    JsonArray stoklar;
-    for (const TblCrSiparisDetay &d : detaylar)
-        if (d.durum() == 0)
-            stoklar.push_back(d.stokId.value_or(0));
-    return json::writeText(JsonArray { std::move(kalemler), std::move(stoklar) });
+    size_t i = 0;
+    for (const TblCrSiparisDetay &d : detaylar) {
+        if (d.durum() != 0)
+            continue;
+        JsonObject *o = i < kalemler.size() ? kalemler[i].if_object() : nullptr;
+        ++i;
+        if (!o)
+            continue;
+        o->erase("name");
+        (*o)["stokId"] = d.stokId.value_or(0);
+    }
+    return kalemler;
 }
 
 // The register's settings dialog: in use, address and port; "Kaydet" answers true.
@@ -278,8 +283,8 @@ OdemeAkisi::Taraf MasaSatisEkrani::taraf()
     OdemeAkisi::Taraf t;
     t.genelToplam = m_sepet.genelToplam();
     t.kalemler = ykKalemleri();
-    // A sale the register cannot carry is told apart by its refusal, which names the line.
-    t.icerik = t.kalemler ? ykIcerigi(*t.kalemler.deger, m_sepet.detaylar()) : t.kalemler.hata;
+    if (t.kalemler)
+        t.fisKalemleri = ykFisKalemleri(*t.kalemler.deger, m_sepet.detaylar());
     t.yazarkasa = { m_ykAktif, m_ykAdres.trimmed(), BridgeIstemci::portNo(m_ykPort) };
     t.kesildiMesaji = true;
     t.odemeSayisi = true;
