@@ -34,6 +34,16 @@ std::pair<QString, QString> splitNumber(const QString &text)
     return { text.left(i), text.mid(i) };
 }
 
+// A prefix as the client sends it may be a whole number ("STF000000041"): its trailing digits are not
+// part of it.
+QString prefixOf(const QString &onEk)
+{
+    QString prefix = onEk.trimmed();
+    while (!prefix.isEmpty() && prefix.back().isDigit())
+        prefix.chop(1);
+    return prefix;
+}
+
 QString incremented(const QString &digits, int width)
 {
     bool ok = false;
@@ -596,9 +606,7 @@ QString DemoStore::nextCode(int tur, const QString &onEk) const
     }
     if (!owner)
         return {};
-    QString prefix = onEk.trimmed();
-    while (!prefix.isEmpty() && prefix.back().isDigit())
-        prefix.chop(1);
+    QString prefix = prefixOf(onEk);
     if (prefix.isEmpty())
         prefix = owner->m_code->prefix;
     const std::string member = key(owner->m_code->member);
@@ -652,8 +660,8 @@ QString DemoStore::nextDocumentNumber(int tur, const QString &onEk, int modulNo)
     if (start.isEmpty())
         start = defaultPrefixes.value(tur, u"BLG"_s) + u"000000000"_s;
     auto [prefix, digits] = splitNumber(start);
-    if (!onEk.isEmpty())
-        prefix = onEk;
+    if (const QString given = prefixOf(onEk); !given.isEmpty())
+        prefix = given;
     const QString seriesKey = QString::number(tur) + u'|' + QString::number(modulNo) + u'|' + prefix;
     const QString last = m_lastNumbers.value(seriesKey);
     const QString lastDigits = last.isEmpty() ? digits : last.mid(prefix.size());

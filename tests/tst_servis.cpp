@@ -489,6 +489,9 @@ void TestServis::nextCodeAndNumber()
 
     QCOMPARE(text(u"/Tanimlar/FisNoGetir"_s, R"({"tur":1,"modulNo":0})"), u"STF000000001"_s);
     QCOMPARE(text(u"/Tanimlar/FisNoGetir"_s, R"({"tur":1,"modulNo":0})"), u"STF000000002"_s);
+    // The current number sent as the prefix: its digits are the series' number, not part of the prefix.
+    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_s, R"({"tur":1,"onEk":"STF000000002","modulNo":0})"), u"STF000000003"_s);
+    QCOMPARE(text(u"/Tanimlar/FisNoGetir"_s, R"({"tur":1,"onEk":"000000003","modulNo":0})"), u"STF000000004"_s);
     QCOMPARE(text(u"/Tanimlar/FisNoGetir"_s, R"({"tur":1,"modulNo":7})"), u"PRK000000001"_s);
     QCOMPARE(text(u"/Tanimlar/FisNoGetir"_s, R"({"tur":8,"modulNo":3})"), u"IRS000000001"_s);
     QCOMPARE(text(u"/Tanimlar/FisNoGetir"_s, R"({"tur":10,"onEk":"F","modulNo":0})"), u"F000000001"_s);

@@ -112,6 +112,9 @@ void TestSideNavigation::treeShape()
     const QStringList keys = navPageKeys();
     QCOMPARE(keys.size(), 78);
     QCOMPARE(SideNavigation::searchIndex().size(), 78);
+    // A caption is typed as it reads: single blanks between words.
+    for (const SearchResult &r : SideNavigation::searchIndex())
+        QVERIFY2(r.label == r.label.simplified(), qPrintable(r.label));
     for (const NavItem &g : navItems()) {
         QVERIFY(g.hasSubs());
         for (const SubNavItem &s : g.subs)
@@ -234,6 +237,8 @@ void TestSideNavigation::search_data()
     QTest::newRow("dotted capital İ lowers to i")
         << u"İRSALİYE"_s << QStringList { u"Satış İrsaliyeleri"_s, u"Satınalma İrsaliyeleri"_s }
         << QStringList { u"Satış İşlemleri"_s, u"Satınalma İşlemleri"_s };
+    QTest::newRow("an entry's whole name") << u"aylara göre karlılık"_s << QStringList { u"Aylara Göre Karlılık"_s }
+                                           << QStringList { u"Stok Yönetimi › Stok Raporları"_s };
     QTest::newRow("dotless ı finds nothing") << u"ırsaliye"_s << QStringList() << QStringList();
     QTest::newRow("capital I is not ı") << u"CARİ RAPORLARI"_s << QStringList() << QStringList();
     QTest::newRow("blanks only: no search") << u"   "_s << QStringList() << QStringList();

@@ -56,7 +56,7 @@ QList<NavItem> buildTree()
                     leaf(u"Envanter Raporu"_s, u"envanter_raporu"_s, ic(u"fact_check"_s)),
                     leaf(u"Ambar Durum"_s, u"ambar_durum_raporu"_s, ic(u"warehouse"_s)),
                     leaf(u"Satış Karlılık"_s, u"stok_satis_karlilik"_s, ic(u"bar_chart"_s)),
-                    leaf(u"Aylara Göre  Karlılık"_s, u"aylara_gore_karlilik"_s, ic(u"calendar_month"_s)),
+                    leaf(u"Aylara Göre Karlılık"_s, u"aylara_gore_karlilik"_s, ic(u"calendar_month"_s)),
                     leaf(u"Ayrıntılı Satış Raporu"_s, u"ayrintili_satis_raporu"_s, ic(u"receipt_long"_s)) }) } };
 
     t << NavItem { u"Üretim Yönetimi"_s, ic(u"factory"_s),
