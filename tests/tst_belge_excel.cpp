@@ -8,11 +8,13 @@
 #include "pages/belge/excel.fatura.helper.h"
 #include "pages/belge/excel.kolon.sec.h"
 #include "platform/doubles.dialogs.h"
+#include "platform/zip.calls.h"
 #include "support/fixture.h"
 #include "support/workbooks.h"
 
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -21,10 +23,6 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using testing::AppFixture;
@@ -242,52 +240,46 @@ void TestBelgeExcel::iceriAl()
     QVERIFY(!Api::text(istek, "kodu").isEmpty());
 }
 
-// The chosen file is read on a worker: the window goes on turning its events while the file is
-// still being read. The file is a pipe whose bytes come only once the window has been seen alive
-// after the reader opened it (or at the ceiling, when reading holds the window up).
+// The chosen file is read on a worker: the window goes on turning its events while the workbook is
+// still being read. The worker's first read of a part waits until the window has been seen alive
+// after the read began (or until the ceiling, when reading holds the window up).
+namespace okurken {
+std::atomic<bool> okuyucuBasladi = false;
+std::atomic<bool> ekranCanli = false;
+decltype(&::zip_fread) asilOku = nullptr;
+
+zip_int64_t ekranGorulunceOku(zip_file_t *file, void *buffer, zip_uint64_t size)
+{
+    okuyucuBasladi = true;
+    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(testing::kWaitCeilingMs);
+    while (!ekranCanli && std::chrono::steady_clock::now() < son)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return asilOku(file, buffer, size);
+}
+} // namespace okurken
+
 void TestBelgeExcel::iceriAlOkurkenEkranCalisir()
 {
     Ekran e;
-    const QByteArray bytes
-        = testing::fileBytes(testing::textWorkbook(e.dir, u"satirlar.xlsx"_s, { { u"StokKodu"_s }, { u"STK0004"_s } }));
-    const QByteArray boru = QFile::encodeName(e.dir.filePath(u"boru.xlsx"_s));
-    QVERIFY(::mkfifo(boru.constData(), 0600) == 0);
-    e.dialogs->answers.append(QFile::decodeName(boru));
+    e.dialogs->answers.append(testing::textWorkbook(e.dir, u"satirlar.xlsx"_s, { { u"StokKodu"_s }, { u"STK0004"_s } }));
 
-    std::atomic<bool> okuyucuActi = false, ekranCanli = false;
-    bool yazarkenCanliydi = false;
-    std::thread yazici([&] {
-        const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(testing::kWaitCeilingMs);
-        int fd = -1;
-        while (fd < 0 && std::chrono::steady_clock::now() < son) {
-            fd = ::open(boru.constData(), O_WRONLY | O_NONBLOCK); // succeeds once a reader has it open
-            if (fd < 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        if (fd < 0)
-            return;
-        okuyucuActi = true;
-        while (!ekranCanli && std::chrono::steady_clock::now() < son)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        yazarkenCanliydi = ekranCanli;
-        ::fcntl(fd, F_SETFL, 0);
-        for (qsizetype at = 0; at < bytes.size();) {
-            const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
-            if (n <= 0)
-                break;
-            at += n;
-        }
-        ::close(fd);
-    });
+    okurken::okuyucuBasladi = false;
+    okurken::ekranCanli = false;
+    platform::ZipCalls cagrilar = *platform::zipCalls();
+    okurken::asilOku = cagrilar.zip_fread;
+    cagrilar.zip_fread = &okurken::ekranGorulunceOku;
+    platform::setZipCalls(&cagrilar);
+    const auto geriAl = qScopeGuard([] { platform::setZipCalls(nullptr); });
+
     QTimer nabiz;
-    connect(&nabiz, &QTimer::timeout, [&] { ekranCanli = okuyucuActi.load(); });
+    connect(&nabiz, &QTimer::timeout, [&] { okurken::ekranCanli = okurken::okuyucuBasladi.load(); });
     nabiz.start(5);
 
     const auto akis = e.iceriAl();
     QVERIFY(e.fx.press(u"Evet"_s));
-    QTRY_VERIFY(akis->bitti);
-    yazici.join();
-    QVERIFY(yazarkenCanliydi);
+    QVERIFY(testing::waitUntil([&] { return akis->bitti; }));
+    QVERIFY(okurken::okuyucuBasladi);
+    QVERIFY(okurken::ekranCanli);
     QVERIFY(akis->sonuc);
     QCOMPARE(int(akis->sonuc->size()), 1);
     QVERIFY(e.snack(u"Başarılı"_s, u"1 satır eklendi"_s));
