@@ -593,6 +593,22 @@ void TestXlsxReader::workbookBudget_data()
     QTest::newRow("one text as long as a cell holds in 30 rows") << longTextIn(30) << QString();
     QTest::newRow("one text as long as a cell holds in 31 rows")
         << longTextIn(31) << tooBig + u"hücre metinlerinin karakter sayısı 1.000.000 sınırını aşıyor."_s;
+    // Long shared strings, each in one row or in none: every string counts its characters once.
+    const auto longTexts = [](int count, bool referred) -> QByteArray {
+        QByteArray strings = "<sst><si><t>Kod</t></si>";
+        QByteArray cells = R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row>)";
+        for (int i = 1; i <= count; ++i) {
+            strings += "<si><t>" + QByteArray(32767, 'y') + "</t></si>";
+            const QByteArray r = QByteArray::number(i + 1);
+            if (referred)
+                cells += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"s\"><v>" + QByteArray::number(i) + "</v></c></row>";
+        }
+        return workbook({ { u"xl/sharedStrings.xml"_s, strings + "</sst>" },
+            { u"xl/worksheets/sheet1.xml"_s, cells + "</sheetData></worksheet>" } });
+    };
+    QTest::newRow("30 texts as long as a cell holds, each in a row") << longTexts(30, true) << QString();
+    QTest::newRow("31 texts as long as a cell holds that no cell refers to")
+        << longTexts(31, false) << tooBig + u"hücre metinlerinin karakter sayısı 1.000.000 sınırını aşıyor."_s;
     QTest::newRow("shared strings") << crafted(u"shared-strings"_s) << tooBig + u"metin sayısı 10.000 sınırını aşıyor."_s;
     QTest::newRow("relationships") << crafted(u"relationships"_s) << tooBig + u"ilişki sayısı 1.000 sınırını aşıyor."_s;
     QTest::newRow("sheets") << crafted(u"sheets"_s) << tooBig + u"sayfa sayısı 100 sınırını aşıyor."_s;

@@ -1109,7 +1109,8 @@ std::optional<std::vector<QString>> readSharedStrings(const Archive &archive, co
             else if (name == u"rPh")
                 --phonetic;
             else if (name == u"si") {
-                if (!stream.budget().take(Budget::strings)) {
+                // Every string counts its characters once as it is read, whether a cell refers to it or not.
+                if (!stream.budget().take(Budget::strings) || !stream.budget().take(Budget::characters, text.size())) {
                     setError(error, stream.errorMessage());
                     return std::nullopt;
                 }
@@ -1492,6 +1493,12 @@ public:
     }
 
     void setPart(const QString &part) { m_part = part; }
+    // The shared strings the sheet's cells may refer to: the first ones of its string table.
+    void setSharedCount(size_t count)
+    {
+        m_sharedCount = qint64(count);
+        m_sharedReferred.assign(count, false);
+    }
 
 private:
     // False for a value longer than a cell holds; past the budget, the budget says so.
@@ -1511,8 +1518,11 @@ private:
                 return true; // no such shared string: nothing to show
             cell.type = CellType::text;
             cell.text = qint32(*index);
-            // Each cell that refers to a text counts it, as the import will copy it.
-            if (!m_budget.take(Budget::characters, m_sheet.strings[size_t(*index)].size()))
+            // Each cell that refers to a text counts it, as the import will copy it; the first was
+            // counted when the string was read.
+            if (!m_sharedReferred[size_t(*index)])
+                m_sharedReferred[size_t(*index)] = true;
+            else if (!m_budget.take(Budget::characters, m_sheet.strings[size_t(*index)].size()))
                 return true;
         } else if (type == ValueKind::string) {
             cell.type = CellType::text;
@@ -1617,16 +1627,14 @@ private:
         return std::nullopt;
     }
 
-public:
-    qint64 m_sharedCount = 0;
-
-private:
     Sheet &m_sheet;
     std::vector<quint8> m_styles; // FormatKind per cell style
     Budget &m_budget;
     std::vector<Cell> m_cells;
     bool m_unordered = false;
     QString m_part;
+    qint64 m_sharedCount = 0;
+    std::vector<bool> m_sharedReferred; // by shared string: whether a cell has referred to it yet
 };
 
 std::span<const Cell> Sheet::row(int index) const
@@ -1801,7 +1809,7 @@ std::optional<Sheet> readSheet(const QByteArray &file, QString *error, const QSt
         return std::nullopt;
     }
     SheetBuilder builder(sheet, std::move(*styles), budget);
-    builder.m_sharedCount = qint64(sheet.strings.size());
+    builder.setSharedCount(sheet.strings.size());
     builder.setPart(part);
     if (const auto failure = builder.read(stream)) {
         setError(error, *failure);
