@@ -491,11 +491,11 @@ void TestXlsxReader::damagedWorkbooks_data()
     const QString tooManyNamespaces = u"kapsamdaki ad alanı bildirimi sayısı 64 sınırını aşıyor"_s;
     const QByteArray sheetHead = "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>";
     // The workbook's root declares the relationships' prefix: one more in scope.
-    QTest::newRow("64 namespace declarations in scope") << workbook(u"xl/workbook.xml"_s,
-        bookHead + declaring(9, 7) + sheetHead + "</sheets></workbook>") << QString();
-    QTest::newRow("65 namespace declarations in scope") << workbook(u"xl/workbook.xml"_s,
-        bookHead + declaring(8, 8) + sheetHead + "</sheets></workbook>")
-                                                        << broken.arg(u"xl/workbook.xml"_s) + tooManyNamespaces;
+    QTest::newRow("64 namespace declarations in scope")
+        << workbook(u"xl/workbook.xml"_s, bookHead + declaring(9, 7) + sheetHead + "</sheets></workbook>") << QString();
+    QTest::newRow("65 namespace declarations in scope")
+        << workbook(u"xl/workbook.xml"_s, bookHead + declaring(8, 8) + sheetHead + "</sheets></workbook>")
+        << broken.arg(u"xl/workbook.xml"_s) + tooManyNamespaces;
     QTest::newRow("declarations that leave scope with their element")
         << workbook(u"xl/styles.xml"_s, styles + declaring(1, 60).repeated(100) + "</styleSheet>") << QString();
     // As a hostile workbook has them: 48 levels of 250 around two million names of the first prefix,

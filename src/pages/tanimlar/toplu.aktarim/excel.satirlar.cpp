@@ -98,7 +98,8 @@ std::optional<ExcelSatirlar> ExcelSatirlar::oku(const xlsx::Sheet &sheet, QStrin
     for (int r = 1; r < sheet.rowCount(); ++r) {
         const std::span<const xlsx::Cell> cells = sheet.row(r);
         Satir satir;
-        satir.reserve(size_t(std::count_if(cells.begin(), cells.end(), [&](const xlsx::Cell &c) { return out.okunur(c.column); })));
+        satir.reserve(
+            size_t(std::count_if(cells.begin(), cells.end(), [&](const xlsx::Cell &c) { return out.okunur(c.column); })));
         for (const xlsx::Cell &cell : cells) {
             if (!out.okunur(cell.column))
                 continue;
