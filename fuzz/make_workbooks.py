@@ -85,24 +85,29 @@ def kinds(scale):
     }
 
 
-def parts_workbook(path, shared, rows=(), sheet_attributes='', sheet_data=None):
+def parts_workbook(path, shared, rows=(), sheet_attributes='', sheet_data=None, styles=None):
     """A workbook whose sheet's rows refer to shared strings: `rows` holds, per row, the index of each
-    cell's string; `sheet_data`, when given, is the sheet's data as written instead."""
+    cell's string; `sheet_data`, when given, is the sheet's data as written instead; `styles`, when
+    given, the XML of a styles part."""
     root = [f'<?xml version="1.0"?><Relationships {PKG}>', rel('rId1', 'officeDocument', 'xl/workbook.xml'),
             '</Relationships>']
     book = [f'<?xml version="1.0"?><workbook {NS} {RNS}><sheets>',
             f'<sheet name="Sayfa1" sheetId="1" r:id="rId1"{sheet_attributes}/>', '</sheets></workbook>']
     rels = [f'<?xml version="1.0"?><Relationships {PKG}>', rel('rId1', 'worksheet', 'worksheets/sheet1.xml'),
-            rel('rId2', 'sharedStrings', 'sharedStrings.xml'), '</Relationships>']
+            rel('rId2', 'sharedStrings', 'sharedStrings.xml'),
+            rel('rId3', 'styles', 'styles.xml') if styles is not None else '', '</Relationships>']
     items = [f'<?xml version="1.0"?><sst {NS}>', (f'<si><t>{text}</t></si>' for text in shared), '</sst>']
     if sheet_data is None:
         sheet_data = ''.join(f'<row r="{r + 1}">' + ''.join(f'<c t="s"><v>{i}</v></c>' for i in row) + '</row>'
                              for r, row in enumerate(rows))
     sheet = [f'<?xml version="1.0"?><worksheet {NS}><sheetData>', sheet_data, '</sheetData></worksheet>']
+    entries = (('[Content_Types].xml', ['<?xml version="1.0"?><Types/>']), ('_rels/.rels', root),
+               ('xl/workbook.xml', book), ('xl/_rels/workbook.xml.rels', rels),
+               ('xl/sharedStrings.xml', items), ('xl/worksheets/sheet1.xml', sheet))
+    if styles is not None:
+        entries += (('xl/styles.xml', [styles]),)
     with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=9) as z:
-        for name, parts in (('[Content_Types].xml', ['<?xml version="1.0"?><Types/>']), ('_rels/.rels', root),
-                            ('xl/workbook.xml', book), ('xl/_rels/workbook.xml.rels', rels),
-                            ('xl/sharedStrings.xml', items), ('xl/worksheets/sheet1.xml', sheet)):
+        for name, parts in entries:
             with z.open(name, 'w') as out:
                 write(out, parts)
 
@@ -132,6 +137,19 @@ def crafted():
                    sheet_data='<row r="2147483648"><c t="s"><v>0</v></c></row>')
     parts_workbook(os.path.join(folder, 'row-wraps-to-one.xlsx'), ['Kod'],
                    sheet_data='<row r="4294967297"><c t="s"><v>0</v></c></row>')
+    namespace_workbooks(folder)
+
+
+def namespace_workbooks(folder):
+    """Workbooks whose XML holds far more than a writer declares or keeps."""
+    # 48 elements nested in the styles, each declaring 250 namespaces, around names of the first
+    # prefix: each name was a search through 12,000 declarations (two million names, 18 MB of XML).
+    opening = ''.join('<d' + ''.join(f' xmlns:n{level}_{i}="urn:{level}:{i}"' for i in range(250)) + '>'
+                      for level in range(48))
+    parts_workbook(os.path.join(folder, 'namespaces-nested.xlsx'), ['Kod'], [[0]],
+                   styles=f'<styleSheet {NS}>' + opening + '<n0_0:x/>' * 2_000_000 + '</d>' * 48 + '</styleSheet>')
+    # Shared strings that no cell refers to, 40 as long as a cell holds.
+    parts_workbook(os.path.join(folder, 'shared-strings-unused.xlsx'), ['Kod'] + ['z' * 32_767] * 40, [[0]])
 
 
 def main():

@@ -145,6 +145,7 @@ private Q_SLOTS:
     void rowsOfOddSheets();
     void rowsUnderAVeryWideHeader();
     void rowsShareTrimmedTexts();
+    void headersRepeatedInFallingOrder();
     void converters_data();
     void converters();
     void recordKeysInOrder_data();
@@ -259,6 +260,56 @@ void TestTopluAktarim::rowsShareTrimmedTexts()
         for (const QString &baslik : read->basliklar())
             QVERIFY(read->deger(r, baslik).value_or(QString()).constData() == first.constData());
     }
+}
+
+// A header row of 16,384 columns whose second half repeats the first in falling order: each
+// header reads the later column, so a row's cells come in falling header order. Placed one by one
+// in header order, the rows of this workbook took minutes.
+void TestTopluAktarim::headersRepeatedInFallingOrder()
+{
+    constexpr int columns = 16384, half = columns / 2, rows = 40;
+    QByteArray sheet = R"(<?xml version="1.0"?><worksheet><sheetData><row r="1">)";
+    for (int c = 0; c < columns; ++c)
+        sheet += "<c t=\"inlineStr\"><is><t>B" + QByteArray::number(c < half ? c : columns - 1 - c) + "</t></is></c>";
+    sheet += "</row>";
+    // From the middle of the row on, each cell refers to a text that names its column.
+    QByteArray strings = "<sst>";
+    QByteArray cells = "<c r=\"" + xlsx::columnName(half).toLatin1() + "%1\" t=\"s\"><v>0</v></c>";
+    for (int c = half; c < columns; ++c) {
+        strings += "<si><t>S" + QByteArray::number(c) + "</t></si>";
+        if (c > half)
+            cells += "<c t=\"s\"><v>" + QByteArray::number(c - half) + "</v></c>";
+    }
+    strings += "</sst>";
+    for (int r = 2; r <= rows + 1; ++r)
+        sheet += "<row r=\"" + QByteArray::number(r) + "\">" + QByteArray(cells).replace("%1", QByteArray::number(r)) + "</row>";
+    sheet += "</sheetData></worksheet>";
+    const QByteArray bytes = testing::zipOf({
+        { u"_rels/.rels"_s,
+            R"(<Relationships><Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)" },
+        { u"xl/workbook.xml"_s, R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" r:id="r1"/></sheets></workbook>)" },
+        { u"xl/_rels/workbook.xml.rels"_s,
+            R"(<Relationships><Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/s.xml"/>)"
+            R"(<Relationship Id="r2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)" },
+        { u"xl/sharedStrings.xml"_s, strings },
+        { u"xl/worksheets/s.xml"_s, sheet },
+    });
+    QString error;
+    const auto sheetRead = xlsx::readSheet(bytes, &error);
+    QVERIFY2(sheetRead, qPrintable(error));
+    std::optional<ExcelSatirlar> read;
+    const testing::Cost cost = testing::costOf([&] { read = ExcelSatirlar::oku(*sheetRead, &error); });
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(read->basliklar().size(), half);
+    QCOMPARE(read->basliklar().front(), u"B0"_s);
+    QCOMPARE(read->basliklar().back(), u"B8191"_s);
+    QCOMPARE(read->size(), rows);
+    for (int r : { 0, rows - 1 }) {
+        for (int h : { 0, 1, 4000, half - 1 })
+            QCOMPARE(read->deger(r, u"B"_s + QString::number(h)), u"S"_s + QString::number(columns - 1 - h));
+    }
+    // Under a second in a sanitizer build; placing each text in header order took a minute.
+    QVERIFY2(cost.cpuMs < 3000, qPrintable(QString::number(cost.cpuMs)));
 }
 
 void TestTopluAktarim::rowsOfOddSheets_data()

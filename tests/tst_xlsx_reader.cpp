@@ -472,6 +472,71 @@ void TestXlsxReader::damagedWorkbooks_data()
     QTest::newRow("an element cut between reads") << workbook(u"xl/workbook.xml"_s,
         cutAt(R"(<sheet name="S" sheetId="1" r:id="rId1")" + attributes(100), attributes(200, 100) + "/></sheets></workbook>"))
                                                   << broken.arg(u"xl/workbook.xml"_s) + tooMany;
+
+    // Namespace declarations in scope past what a workbook declares: refused before the XML reader,
+    // which looks each prefixed name up through every declaration in scope, sees them. `levels`
+    // elements nested, each declaring `each`, around `inside` (by default a name of the first prefix).
+    const auto declaring = [](int levels, int each, const QByteArray &inside = "<n0_0:x/>") -> QByteArray {
+        QByteArray out;
+        for (int l = 0; l < levels; ++l) {
+            out += "<d";
+            for (int i = 0; i < each; ++i) {
+                const QByteArray name = QByteArray::number(l) + '_' + QByteArray::number(i);
+                out += " xmlns:n" + name + "=\"urn:" + name + '"';
+            }
+            out += '>';
+        }
+        return out + inside + QByteArray("</d>").repeated(levels);
+    };
+    const QString tooManyNamespaces = u"kapsamdaki ad alanı bildirimi sayısı 64 sınırını aşıyor"_s;
+    const QByteArray sheetHead = "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>";
+    // The workbook's root declares the relationships' prefix: one more in scope.
+    QTest::newRow("64 namespace declarations in scope")
+        << workbook(u"xl/workbook.xml"_s, bookHead + declaring(9, 7) + sheetHead + "</sheets></workbook>") << QString();
+    QTest::newRow("65 namespace declarations in scope")
+        << workbook(u"xl/workbook.xml"_s, bookHead + declaring(8, 8) + sheetHead + "</sheets></workbook>")
+        << broken.arg(u"xl/workbook.xml"_s) + tooManyNamespaces;
+    QTest::newRow("declarations that leave scope with their element")
+        << workbook(u"xl/styles.xml"_s, styles + declaring(1, 60).repeated(100) + "</styleSheet>") << QString();
+    // As a hostile workbook has them: 48 levels of 250 around two million names of the first prefix,
+    // 18 MB that deflate to a few kilobytes; each name was a search through 12,000 declarations.
+    QTest::newRow("48 levels of 250 declarations")
+        << workbook(u"xl/styles.xml"_s, styles + declaring(48, 250, QByteArray("<n0_0:x/>").repeated(2'000'000)) + "</styleSheet>")
+        << broken.arg(u"xl/styles.xml"_s) + tooManyNamespaces;
+    const QByteArray relsHead = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+    QTest::newRow("declarations in the root relationships")
+        << workbook(u"_rels/.rels"_s,
+               relsHead + declaring(2, 32)
+                   + R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)")
+        << broken.arg(u"_rels/.rels"_s) + tooManyNamespaces;
+    QTest::newRow("declarations in the relationships")
+        << workbook(u"xl/_rels/workbook.xml.rels"_s,
+               relsHead + declaring(5, 13)
+                   + R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)")
+        << broken.arg(u"xl/_rels/workbook.xml.rels"_s) + tooManyNamespaces;
+    QTest::newRow("declarations in the shared strings")
+        << workbook(u"xl/sharedStrings.xml"_s, "<sst><si><t>Kod</t></si>" + declaring(13, 5) + "</sst>")
+        << broken.arg(u"xl/sharedStrings.xml"_s) + tooManyNamespaces;
+    QTest::newRow("declarations in the styles") << workbook(u"xl/styles.xml"_s, styles + declaring(1, 65, {}) + "</styleSheet>")
+                                                << broken.arg(u"xl/styles.xml"_s) + tooManyNamespaces;
+    QTest::newRow("declarations before the sheet data")
+        << workbook(sheet, "<worksheet>" + declaring(5, 13) + R"(<sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>12</v></c></row></sheetData></worksheet>)")
+        << broken.arg(sheet) + tooManyNamespaces;
+    // On a row and its cells: each cell's own leave scope with it.
+    const auto declared = [](int count, const char *prefix) -> QByteArray {
+        QByteArray out;
+        for (int i = 0; i < count; ++i)
+            out += QByteArray(" xmlns:") + prefix + QByteArray::number(i) + "=\"urn:" + QByteArray::number(i) + '"';
+        return out;
+    };
+    const auto declaredCells = [&](int onRow, int onCells) -> QByteArray {
+        return workbook(sheet, R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1")"
+                + declared(onRow, "r") + R"(><c r="A1" t="s")" + declared(onCells, "c") + R"(><v>0</v></c><c r="B1")"
+                + declared(onCells, "c") + "><v>12</v></c></row></sheetData></worksheet>");
+    };
+    QTest::newRow("declarations on a row and its cells, 64 in scope") << declaredCells(40, 23) << QString();
+    QTest::newRow("declarations on a row and its cells, 65 in scope") << declaredCells(40, 24)
+                                                                      << broken.arg(sheet) + tooManyNamespaces;
 }
 
 void TestXlsxReader::damagedWorkbooks()
@@ -528,6 +593,22 @@ void TestXlsxReader::workbookBudget_data()
     QTest::newRow("one text as long as a cell holds in 30 rows") << longTextIn(30) << QString();
     QTest::newRow("one text as long as a cell holds in 31 rows")
         << longTextIn(31) << tooBig + u"hücre metinlerinin karakter sayısı 1.000.000 sınırını aşıyor."_s;
+    // Long shared strings, each in one row or in none: every string counts its characters once.
+    const auto longTexts = [](int count, bool referred) -> QByteArray {
+        QByteArray strings = "<sst><si><t>Kod</t></si>";
+        QByteArray cells = R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row>)";
+        for (int i = 1; i <= count; ++i) {
+            strings += "<si><t>" + QByteArray(32767, 'y') + "</t></si>";
+            const QByteArray r = QByteArray::number(i + 1);
+            if (referred)
+                cells += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"s\"><v>" + QByteArray::number(i) + "</v></c></row>";
+        }
+        return workbook({ { u"xl/sharedStrings.xml"_s, strings + "</sst>" },
+            { u"xl/worksheets/sheet1.xml"_s, cells + "</sheetData></worksheet>" } });
+    };
+    QTest::newRow("30 texts as long as a cell holds, each in a row") << longTexts(30, true) << QString();
+    QTest::newRow("31 texts as long as a cell holds that no cell refers to")
+        << longTexts(31, false) << tooBig + u"hücre metinlerinin karakter sayısı 1.000.000 sınırını aşıyor."_s;
     QTest::newRow("shared strings") << crafted(u"shared-strings"_s) << tooBig + u"metin sayısı 10.000 sınırını aşıyor."_s;
     QTest::newRow("relationships") << crafted(u"relationships"_s) << tooBig + u"ilişki sayısı 1.000 sınırını aşıyor."_s;
     QTest::newRow("sheets") << crafted(u"sheets"_s) << tooBig + u"sayfa sayısı 100 sınırını aşıyor."_s;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -86,16 +87,68 @@ QString shownValue(std::string_view value)
     return u'"' + text + (value.size() > shown ? u"…\""_s : u"\""_s);
 }
 
-// Counts the attributes of each start tag in XML bytes as they come, across any cuts, and says
-// when one has more than kMaxAttributes: a part is refused before the XML reader sees such an
-// element. An attribute is an '=' outside quoted values inside a start tag; comments, CDATA,
-// processing instructions, declarations and end tags hold none.
-class AttributeGuard {
+// Namespace declarations in scope: a workbook's writer declares a dozen or so on the root and a few
+// more where extensions begin. The XML reader looks each prefixed name up through every declaration
+// in scope, so thousands of them nested make each name a long search (48 levels of 250 took a sheet
+// of under a megabyte minutes).
+constexpr int kMaxNamespaceDeclarations = 64;
+
+QString tooManyNamespacesText()
+{
+    return u"kapsamdaki ad alanı bildirimi sayısı %1 sınırını aşıyor"_s.arg(kMaxNamespaceDeclarations);
+}
+
+// The namespace declarations in scope as elements open and close.
+class NamespaceScopes {
 public:
-    // False once a start tag has passed the limit (and from then on).
+    // An element opens with `declared` declarations (and closes at once when `empty`); false when
+    // more than kMaxNamespaceDeclarations would then be in scope.
+    bool open(int declared, bool empty)
+    {
+        if (declared > kMaxNamespaceDeclarations - m_inScope)
+            return false;
+        if (empty)
+            return true;
+        ++m_depth;
+        if (declared > 0) {
+            m_scopes.push_back({ m_depth, declared });
+            m_inScope += declared;
+        }
+        return true;
+    }
+    void close()
+    {
+        if (!m_scopes.empty() && m_scopes.back().first == m_depth) {
+            m_inScope -= m_scopes.back().second;
+            m_scopes.pop_back();
+        }
+        if (m_depth > 0)
+            --m_depth;
+    }
+
+private:
+    std::vector<std::pair<int, int>> m_scopes; // depth of an element that declares, and how many
+    int m_inScope = 0;
+    int m_depth = 0;
+};
+
+// Whether an attribute name declares a namespace: "xmlns" or "xmlns:prefix".
+bool declaresNamespace(std::string_view name)
+{
+    return name == "xmlns" || name.starts_with("xmlns:");
+}
+
+// Counts the attributes of each start tag, and the namespace declarations in scope, in XML bytes as
+// they come, across any cuts; says when a start tag has more than kMaxAttributes or brings more than
+// kMaxNamespaceDeclarations into scope: a part is refused before the XML reader sees such an element.
+// An attribute is an '=' outside quoted values inside a start tag, named by what stands before it;
+// comments, CDATA, processing instructions, declarations and end tags hold none.
+class MarkupGuard {
+public:
+    // False once a start tag has passed a limit (and from then on).
     bool scan(const char *p, const char *end)
     {
-        while (p < end && !m_over) {
+        while (p < end && m_over == Over::no) {
             switch (m_state) {
             case State::text: {
                 const char *lt = static_cast<const char *>(memchr(p, '<', size_t(end - p)));
@@ -111,20 +164,45 @@ public:
                 break;
             case State::startTag:
                 for (; p < end; ++p) {
-                    if (*p == '"' || *p == '\'') {
-                        m_quote = *p++;
+                    const char c = *p;
+                    if (c == '"' || c == '\'') {
+                        m_quote = c;
                         m_state = State::quoted;
+                        m_nameEnded = true;
+                        m_slash = false;
+                        ++p;
                         break;
                     }
-                    if (*p == '>') {
+                    if (c == '>') {
                         ++p;
                         m_state = State::text;
+                        if (!m_scopes.open(m_declared, m_slash))
+                            m_over = Over::namespaces;
                         break;
                     }
-                    if (*p == '=' && ++m_count > kMaxAttributes) {
-                        m_over = true;
-                        break;
+                    if (c == '=') {
+                        if (++m_count > kMaxAttributes) {
+                            m_over = Over::attributes;
+                            break;
+                        }
+                        if (declaresNamespace(std::string_view(m_name, size_t(std::min(m_nameLength, kNameKept)))))
+                            ++m_declared;
+                        m_nameEnded = true;
+                        continue;
                     }
+                    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                        m_nameEnded = true;
+                        continue;
+                    }
+                    if (m_nameEnded) {
+                        m_nameEnded = false;
+                        m_nameLength = 0;
+                    }
+                    if (m_nameLength < kNameKept)
+                        m_name[m_nameLength] = c;
+                    if (m_nameLength <= kNameKept)
+                        ++m_nameLength;
+                    m_slash = c == '/';
                 }
                 break;
             case State::quoted: {
@@ -134,7 +212,15 @@ public:
                     m_state = State::startTag;
                 break;
             }
-            case State::endTag:
+            case State::endTag: {
+                const char *gt = static_cast<const char *>(memchr(p, '>', size_t(end - p)));
+                p = gt ? gt + 1 : end;
+                if (gt) {
+                    m_state = State::text;
+                    m_scopes.close();
+                }
+                break;
+            }
             case State::declaration: {
                 const char *gt = static_cast<const char *>(memchr(p, '>', size_t(end - p)));
                 p = gt ? gt + 1 : end;
@@ -162,11 +248,16 @@ public:
                 break;
             }
         }
-        return !m_over;
+        return m_over == Over::no;
     }
+
+    // What the refused element passed.
+    QString message() const { return m_over == Over::namespaces ? tooManyNamespacesText() : tooManyAttributesText(); }
 
 private:
     enum class State : quint8 { text, opening, startTag, quoted, endTag, declaration, comment, cdata, instruction };
+    enum class Over : quint8 { no, attributes, namespaces };
+    static constexpr int kNameKept = 6; // enough to tell "xmlns" and "xmlns:" from other names
 
     // What follows a '<': told apart by its first characters, which may come in the next piece.
     const char *opening(const char *p)
@@ -184,6 +275,10 @@ private:
             }
             m_state = State::startTag; // the name is read as part of the tag
             m_count = 0;
+            m_declared = 0;
+            m_nameLength = 0;
+            m_nameEnded = false;
+            m_slash = false;
             return p;
         }
         m_opening += *p;
@@ -201,8 +296,14 @@ private:
     std::string m_opening; // the characters after '<' while they do not yet tell what follows
     char m_before[2] = {}; // the two characters before, for "-->", "]]>" and "?>"
     char m_quote = 0;
-    int m_count = 0;
-    bool m_over = false;
+    int m_count = 0; // attributes of the start tag
+    int m_declared = 0; // namespace declarations among them
+    char m_name[kNameKept] = {}; // the start of the last name in the tag
+    int m_nameLength = 0; // counted up to one past what is kept
+    bool m_nameEnded = false; // a blank, '=' or value came after it: a new name starts
+    bool m_slash = false; // the last character seen in the tag was '/': it closes itself
+    NamespaceScopes m_scopes;
+    Over m_over = Over::no;
 };
 
 void setError(QString *error, const QString &message)
@@ -413,8 +514,8 @@ private:
             m_eof = true;
             return false;
         }
-        if (!m_attributes.scan(m_chunk.constData(), m_chunk.constData() + m_chunk.size())) {
-            m_tooLarge = tooManyAttributesText(); // the reader never sees the element
+        if (!m_markup.scan(m_chunk.constData(), m_chunk.constData() + m_chunk.size())) {
+            m_tooLarge = m_markup.message(); // the reader never sees the element
             m_eof = true;
             return false;
         }
@@ -430,7 +531,7 @@ private:
     qint64 m_read = 0;
     qint64 m_sinceToken = 0; // bytes fed while no token came out
     int m_depth = 0; // elements open
-    AttributeGuard m_attributes;
+    MarkupGuard m_markup;
     QString m_tooLarge;
     bool m_eof = false;
     bool m_readFailed = false;
@@ -624,6 +725,37 @@ bool tagAttribute(std::string_view tag, std::string_view wanted, std::string &va
         ++i;
     }
     return false;
+}
+
+// The namespace declarations among the attributes of a start tag's text.
+int namespaceDeclarations(std::string_view tag)
+{
+    int count = 0;
+    size_t i = 0;
+    while (i < tag.size()) {
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+        const size_t nameStart = i;
+        while (i < tag.size() && tag[i] != '=' && !isSpace(tag[i]))
+            ++i;
+        const std::string_view name = tag.substr(nameStart, i - nameStart);
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+        if (i >= tag.size() || tag[i] != '=')
+            return count;
+        if (declaresNamespace(name))
+            ++count;
+        ++i;
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\''))
+            return count;
+        const char quote = tag[i++];
+        while (i < tag.size() && tag[i] != quote)
+            ++i;
+        ++i;
+    }
+    return count;
 }
 
 // Where a run of character data that reaches the end of the buffer can be cut: before a
@@ -977,7 +1109,8 @@ std::optional<std::vector<QString>> readSharedStrings(const Archive &archive, co
             else if (name == u"rPh")
                 --phonetic;
             else if (name == u"si") {
-                if (!stream.budget().take(Budget::strings)) {
+                // Every string counts its characters once as it is read, whether a cell refers to it or not.
+                if (!stream.budget().take(Budget::strings) || !stream.budget().take(Budget::characters, text.size())) {
                     setError(error, stream.errorMessage());
                     return std::nullopt;
                 }
@@ -1166,6 +1299,7 @@ public:
         bool inSheetData = false, inCell = false, inValue = false, inInline = false, inText = false;
         bool hasValue = false;
         int phonetic = 0;
+        NamespaceScopes namespaces;
         int row = -1, nextColumn = 0;
         int cellRow = 0, cellColumn = 0, style = -1;
         ValueKind type = ValueKind::number;
@@ -1278,8 +1412,16 @@ public:
                 name.remove_prefix(colon + 1);
             const std::string_view attributes(nameEnd, size_t(tagEnd - nameEnd));
             // Each attribute takes four bytes at least (a=""): only a long tag can hold too many.
-            if (!closing && attributes.size() > size_t(kMaxAttributes) * 4 && !AttributeGuard().scan(p, markupEnd))
-                return broken(tooManyAttributesText());
+            if (!closing && attributes.size() > size_t(kMaxAttributes) * 4) {
+                MarkupGuard guard;
+                if (!guard.scan(p, markupEnd))
+                    return broken(guard.message());
+            }
+            if (closing)
+                namespaces.close();
+            else if (!namespaces.open(
+                         attributes.find("xmlns") == std::string_view::npos ? 0 : namespaceDeclarations(attributes), selfClosing))
+                return broken(tooManyNamespacesText());
 
             if (!closing) {
                 if (!inSheetData) {
@@ -1351,6 +1493,12 @@ public:
     }
 
     void setPart(const QString &part) { m_part = part; }
+    // The shared strings the sheet's cells may refer to: the first ones of its string table.
+    void setSharedCount(size_t count)
+    {
+        m_sharedCount = qint64(count);
+        m_sharedReferred.assign(count, false);
+    }
 
 private:
     // False for a value longer than a cell holds; past the budget, the budget says so.
@@ -1370,8 +1518,11 @@ private:
                 return true; // no such shared string: nothing to show
             cell.type = CellType::text;
             cell.text = qint32(*index);
-            // Each cell that refers to a text counts it, as the import will copy it.
-            if (!m_budget.take(Budget::characters, m_sheet.strings[size_t(*index)].size()))
+            // Each cell that refers to a text counts it, as the import will copy it; the first was
+            // counted when the string was read.
+            if (!m_sharedReferred[size_t(*index)])
+                m_sharedReferred[size_t(*index)] = true;
+            else if (!m_budget.take(Budget::characters, m_sheet.strings[size_t(*index)].size()))
                 return true;
         } else if (type == ValueKind::string) {
             cell.type = CellType::text;
@@ -1476,16 +1627,14 @@ private:
         return std::nullopt;
     }
 
-public:
-    qint64 m_sharedCount = 0;
-
-private:
     Sheet &m_sheet;
     std::vector<quint8> m_styles; // FormatKind per cell style
     Budget &m_budget;
     std::vector<Cell> m_cells;
     bool m_unordered = false;
     QString m_part;
+    qint64 m_sharedCount = 0;
+    std::vector<bool> m_sharedReferred; // by shared string: whether a cell has referred to it yet
 };
 
 std::span<const Cell> Sheet::row(int index) const
@@ -1660,7 +1809,7 @@ std::optional<Sheet> readSheet(const QByteArray &file, QString *error, const QSt
         return std::nullopt;
     }
     SheetBuilder builder(sheet, std::move(*styles), budget);
-    builder.m_sharedCount = qint64(sheet.strings.size());
+    builder.setSharedCount(sheet.strings.size());
     builder.setPart(part);
     if (const auto failure = builder.read(stream)) {
         setError(error, *failure);

@@ -84,7 +84,8 @@ private:
 // 100,000-row import of 10 columns is a million cells); a cell takes 32 bytes, so the cell limit
 // also keeps a hostile sheet well under 200 MB. A cell holds at most 32,767 characters, as in the
 // spreadsheet programs; the characters limit counts a text once for every cell that refers to it,
-// since the imports copy it for each (a few kilobytes of cells can refer to one long text).
+// since the imports copy it for each (a few kilobytes of cells can refer to one long text), and a
+// shared string that no cell refers to once, as it is held all the same.
 struct Limits {
     qint64 bytes = qint64(200) << 20; // XML of all the parts read, decompressed
     qint64 strings = 1'000'000; // shared strings and the sheet's own texts

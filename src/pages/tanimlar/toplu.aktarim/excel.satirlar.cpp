@@ -3,44 +3,47 @@
 #include "library/classes/xlsx.reader.h"
 
 #include <algorithm>
+#include <numeric>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
 ExcelSatirlar::ExcelSatirlar(const QStringList &basliklar, const QList<QStringList> &satirlar)
 {
-    QList<int> kaynak; // the column each header reads from
-    for (int c = 0; c < basliklar.size(); ++c) {
-        const QString &b = basliklar[c];
-        if (b.isEmpty())
-            continue;
-        const auto it = m_indeks.constFind(b);
-        if (it != m_indeks.constEnd()) {
-            kaynak[*it] = c;
-        } else {
-            m_indeks.insert(b, int(m_basliklar.size()));
-            m_basliklar.append(b);
-            kaynak.append(c);
-        }
-    }
+    QList<int> sutunlar(basliklar.size());
+    std::iota(sutunlar.begin(), sutunlar.end(), 0);
+    basliklariAl(basliklar, sutunlar);
     m_satirlar.reserve(size_t(satirlar.size()));
     for (const QStringList &s : satirlar) {
         Satir satir;
-        for (int i = 0; i < kaynak.size(); ++i)
-            if (kaynak[i] < s.size())
-                ekle(satir, i, s[kaynak[i]]);
+        for (int c = 0; c < int(s.size()); ++c)
+            if (okunur(c) && !s[c].isEmpty())
+                satir.emplace_back(c, s[c]);
         m_satirlar.push_back(std::move(satir));
     }
 }
 
-void ExcelSatirlar::ekle(Satir &satir, int baslik, QString text)
+void ExcelSatirlar::basliklariAl(const QStringList &basliklar, const QList<int> &sutunlar)
 {
-    if (text.isEmpty())
-        return;
-    const auto at = std::lower_bound(satir.begin(), satir.end(), baslik, [](const auto &d, int b) { return d.first < b; });
-    if (at != satir.end() && at->first == baslik)
-        at->second = std::move(text);
-    else
-        satir.emplace(at, baslik, std::move(text));
+    for (qsizetype i = 0; i < basliklar.size(); ++i) {
+        const QString &b = basliklar[i];
+        if (b.isEmpty())
+            continue;
+        const auto it = m_indeks.constFind(b);
+        if (it != m_indeks.constEnd()) {
+            m_kaynak[size_t(*it)] = sutunlar[i]; // the later column of a repeated header is the one read
+        } else {
+            m_indeks.insert(b, int(m_basliklar.size()));
+            m_basliklar.append(b);
+            m_kaynak.push_back(sutunlar[i]);
+        }
+    }
+    int enGenis = 0;
+    for (int c : m_kaynak)
+        enGenis = std::max(enGenis, c + 1);
+    m_okunan.assign(size_t(enGenis), false);
+    for (int c : m_kaynak)
+        m_okunan[size_t(c)] = true;
 }
 
 namespace {
@@ -83,34 +86,26 @@ std::optional<ExcelSatirlar> ExcelSatirlar::oku(const xlsx::Sheet &sheet, QStrin
     }
     ExcelSatirlar out;
     KirpilmisMetinler kirp(sheet);
-    QList<int> kaynak;
+    QStringList basliklar;
+    QList<int> sutunlar;
     for (const xlsx::Cell &cell : sheet.row(0)) {
-        const QString b = kirp(cell);
-        if (b.isEmpty())
-            continue;
-        const auto it = out.m_indeks.constFind(b);
-        if (it != out.m_indeks.constEnd()) {
-            kaynak[*it] = cell.column; // the later column of a repeated header is the one read
-        } else {
-            out.m_indeks.insert(b, int(out.m_basliklar.size()));
-            out.m_basliklar.append(b);
-            kaynak.append(cell.column);
-        }
+        basliklar.append(kirp(cell));
+        sutunlar.append(cell.column);
     }
-    // Where each sheet column lands among the headers (-1: not read).
-    int enGenis = 0;
-    for (int c : kaynak)
-        enGenis = std::max(enGenis, c + 1);
-    std::vector<int> hedef(size_t(enGenis), -1);
-    for (int i = 0; i < kaynak.size(); ++i)
-        hedef[size_t(kaynak[i])] = i;
+    out.basliklariAl(basliklar, sutunlar);
 
     out.m_satirlar.reserve(size_t(sheet.rowCount() - 1));
     for (int r = 1; r < sheet.rowCount(); ++r) {
+        const std::span<const xlsx::Cell> cells = sheet.row(r);
         Satir satir;
-        for (const xlsx::Cell &cell : sheet.row(r)) {
-            if (cell.column < enGenis && hedef[size_t(cell.column)] >= 0)
-                ekle(satir, hedef[size_t(cell.column)], kirp(cell));
+        satir.reserve(
+            size_t(std::count_if(cells.begin(), cells.end(), [&](const xlsx::Cell &c) { return out.okunur(c.column); })));
+        for (const xlsx::Cell &cell : cells) {
+            if (!out.okunur(cell.column))
+                continue;
+            QString text = kirp(cell);
+            if (!text.isEmpty())
+                satir.emplace_back(cell.column, std::move(text));
         }
         if (!satir.empty())
             out.m_satirlar.push_back(std::move(satir));
@@ -123,7 +118,8 @@ std::optional<QString> ExcelSatirlar::deger(int satir, const QString &baslik) co
     const auto it = m_indeks.constFind(baslik);
     if (it == m_indeks.constEnd() || satir < 0 || satir >= size())
         return std::nullopt;
+    const int sutun = m_kaynak[size_t(*it)];
     const Satir &s = m_satirlar[size_t(satir)];
-    const auto at = std::lower_bound(s.begin(), s.end(), *it, [](const auto &d, int b) { return d.first < b; });
-    return at != s.end() && at->first == *it ? at->second : QString();
+    const auto at = std::lower_bound(s.begin(), s.end(), sutun, [](const auto &d, int c) { return d.first < c; });
+    return at != s.end() && at->first == sutun ? at->second : QString();
 }

@@ -36,12 +36,17 @@ public:
     std::optional<QString> deger(int satir, const QString &baslik) const;
 
 private:
-    // A row keeps only its non-empty texts, by header index in ascending order: a sheet with
-    // thousands of headers and few filled cells per row stays small.
+    // A row keeps only its non-empty texts under a header, by column in ascending order as the cells
+    // come: a sheet with thousands of headers and few filled cells per row stays small, and headers
+    // in any order cost no more than in column order.
     using Satir = std::vector<std::pair<int, QString>>;
-    static void ekle(Satir &satir, int baslik, QString text);
+    // Takes the headers from their texts, each at its column (an empty text is no header).
+    void basliklariAl(const QStringList &basliklar, const QList<int> &sutunlar);
+    bool okunur(int sutun) const { return sutun >= 0 && sutun < int(m_okunan.size()) && m_okunan[size_t(sutun)]; }
 
     QStringList m_basliklar;
     QHash<QString, int> m_indeks;
+    std::vector<int> m_kaynak; // by header: the column it reads (a repeated header, the later one)
+    std::vector<bool> m_okunan; // by column: whether a header reads it
     std::vector<Satir> m_satirlar;
 };
