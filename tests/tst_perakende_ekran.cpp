@@ -49,6 +49,9 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+
 using namespace Qt::StringLiterals;
 using namespace testing;
 
@@ -158,7 +161,19 @@ struct EkranKanali {
         ekran.write(json::writeBytes(cevap) + '\n');
         ekran.flush();
     }
+    // What was written has been read by the window's side: nothing is left in the connection.
+    bool okundu()
+    {
+        int kalan = -1;
+        return ekran.bytesToWrite() == 0 && ::ioctl(int(ekran.socketDescriptor()), SIOCOUTQ, &kalan) == 0 && kalan == 0;
+    }
 };
+
+// Keeps the call's result once it ends.
+QCoro::Task<void> sonucunuYaz(QCoro::Task<bool> cagri, std::optional<bool> &sonuc)
+{
+    sonuc = co_await std::move(cagri);
+}
 
 } // namespace
 
@@ -866,6 +881,41 @@ private Q_SLOTS:
         QCOMPARE(json::stringOr(ikinci, "method"), method);
         QVERIFY(EkranKanali::numara(ilk).has_value());
         QCOMPARE(EkranKanali::numara(ikinci), std::optional<qint64>(no + 1));
+    }
+
+    // The late answer comes alone while the next call waits: it changes nothing, and the call ends
+    // with its own answer once that comes.
+    void gecGelenCevapTekBasina_data()
+    {
+        QTest::addColumn<bool>("gec"); // the late answer
+        QTest::addColumn<bool>("kendi"); // the waiting call's own answer
+        QTest::newRow("late yes, own no") << true << false;
+        QTest::newRow("late no, own yes") << false << true;
+    }
+    void gecGelenCevapTekBasina()
+    {
+        QFETCH(bool, gec);
+        QFETCH(bool, kendi);
+        EkranKanali k;
+        // Long enough that the waiting call is still waiting when its own answer comes.
+        QVERIFY(k.ac(std::chrono::milliseconds(1500)));
+        QVERIFY(!QCoro::waitFor(k.pencere->call(u"sepetGuncelle"_s, JsonObject { { "toplam", 1 } })));
+        QVERIFY(waitUntil([&] { return k.ekran.canReadLine(); }));
+        const Json ilk = json::parse(k.ekran.readLine().trimmed()).value_or(Json());
+        // The next call is made and waits.
+        std::optional<bool> sonuc;
+        auto cagri = sonucunuYaz(k.pencere->call(u"kapat"_s, nullptr), sonuc);
+        QVERIFY(waitUntil([&] { return k.ekran.canReadLine(); }));
+        const Json ikinci = json::parse(k.ekran.readLine().trimmed()).value_or(Json());
+        QCOMPARE(EkranKanali::numara(ikinci), std::optional<qint64>(EkranKanali::numara(ilk).value_or(0) + 1));
+        // The late answer alone, read by the window's side before anything else is sent.
+        k.cevapla(ilk, gec);
+        QVERIFY(waitUntil([&] { return k.okundu(); }));
+        QVERIFY(!sonuc.has_value());
+        k.cevapla(ikinci, kendi);
+        QVERIFY(waitUntil([&] { return sonuc.has_value(); }));
+        QCOMPARE(*sonuc, kendi);
+        QCoro::waitFor(std::move(cagri));
     }
 
     // The layer may go while a window comes up: the window still has the layer's limit.
