@@ -964,8 +964,8 @@ private Q_SLOTS:
         for (int i = 0; i < satir; ++i)
             QVERIFY(liste->visualRect(liste->model()->index(i, 0)).right() < liste->viewport()->width());
 
-        // The drawer's return switch, whole within the window.
-        e->cekmeceAc();
+        // Detaylar opens the drawer; its return switch is whole within the window.
+        e->findChild<QToolButton *>(u"detaylar"_s)->click();
         QVERIFY(waitUntil([&] { return e->cekmece()->isOpen() && e->cekmece()->findChild<QWidget *>(u"iadeAnahtari"_s); }));
         QVERIFY2(waitUntil([&] {
             for (const QString &ad : { u"iadeAnahtari"_s, u"iadeIslemi"_s, u"cekmeceKaydet"_s })
