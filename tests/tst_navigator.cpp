@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QTest>
 
@@ -417,27 +418,38 @@ void TestNavigator::pageShownAgainIsLaidOutAndDrawn()
 }
 
 // A page that sets a least width for itself keeps the window at least that wide while it shows, its
-// modal form with its insets; once it is gone, the window may be narrower again.
+// modal form with its insets, but never wider than the screen has room for; once it is gone, the window
+// may be narrower again.
 void TestNavigator::windowAsWideAsTheShownPageNeeds()
 {
     AppFixture app({ .windowSize = QSize(600, 700) });
     app.showPage(new QLabel(u"alt"_s));
     auto *wide = new QLabel(u"geniş"_s);
-    wide->setMinimumWidth(900);
+    wide->setMinimumWidth(760);
     Route *page = app.navigator().push(new Route(Route::Kind::Page, wide));
-    QVERIFY(waitUntil([&] { return app.window().width() >= 900 && app.window().minimumWidth() >= 900; }));
+    QVERIFY(waitUntil([&] { return app.window().width() >= 760 && app.window().minimumWidth() >= 760; }));
     app.resize(QSize(500, 700));
-    QCOMPARE(app.window().width(), 900);
+    QCOMPARE(app.window().width(), 760);
     // A dialog over it changes nothing.
     auto alert = NuvDialogs::showAlert(u"Uyarı"_s, u"metin"_s);
     QVERIFY(app.waitForTitle(u"Uyarı"_s));
-    QCOMPARE(app.window().minimumWidth(), 900);
+    QCOMPARE(app.window().minimumWidth(), 760);
     QVERIFY(app.press(u"Tamam"_s));
     QCoro::waitFor(std::move(alert));
     page->pop();
-    QVERIFY(waitUntil([&] { return app.window().minimumWidth() < 900; }));
+    // The window gets back the width it had before the page.
+    QVERIFY(waitUntil([&] { return app.window().minimumWidth() < 760 && app.window().width() == 600; }));
     app.resize(QSize(500, 700));
     QCOMPARE(app.window().width(), 500);
+
+    // A page that sets more than the screen has room for: the window asks for the screen's width only.
+    auto *wider = new QLabel(u"daha geniş"_s);
+    wider->setMinimumWidth(app.window().screen()->availableGeometry().width() + 100);
+    Route *widerPage = app.navigator().push(new Route(Route::Kind::Page, wider));
+    QVERIFY(waitUntil([&] { return app.window().width() > 500; }));
+    QCOMPARE(app.window().minimumWidth(), app.window().screen()->availableGeometry().width());
+    widerPage->pop();
+    QVERIFY(waitUntil([&] { return app.window().minimumWidth() < 760 && app.window().width() == 500; }));
 
     auto *modal = new QLabel(u"modal"_s);
     modal->setMinimumWidth(700);

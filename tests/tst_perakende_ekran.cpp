@@ -1,14 +1,19 @@
 // The retail screen's own pages and outputs through their widgets against the stand-in: the device
 // settings page, the printed sale (ESC/POS or the filled design made a PDF), the end-of-day report,
-// and the customer display (a display double, and the real second process).
+// the customer display (a display double, and the real second process), and the screen in the
+// windows of a small screen.
 
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/components/nuv.form.field.h"
+#include "library/components/nw.end.drawer.h"
 #include "library/components/page/decoration.fade.h"
 #include "library/components/page/theme.h"
+#include "library/components/satir.listesi.h"
+#include "library/components/satis.butonu.h"
+#include "library/components/urun.izgarasi.h"
 #include "library/services/openers.h"
 #include "library/services/paths.belge.h"
 #include "library/services/paths.genel.h"
@@ -16,6 +21,8 @@
 #include "pages/fisler/fatura/perakende/gun.sonu.raporu.dialog.h"
 #include "pages/fisler/fatura/perakende/musteri.ekrani.app.h"
 #include "pages/fisler/fatura/perakende/musteri.ekrani.yoneticisi.h"
+#include "pages/fisler/fatura/perakende/perakende.satis.ekrani.h"
+#include "pages/fisler/fatura/perakende/perakende.sepeti.h"
 #include "pages/fisler/fatura/perakende/perakende.yazdir.h"
 #include "pages/fisler/fatura/perakende/yazici.ayarlari.sayfasi.h"
 #include "platform/display.window.h"
@@ -35,6 +42,9 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QPushButton>
@@ -48,6 +58,9 @@
 #include <QVariantAnimation>
 
 #include <qcoro/qcorotimer.h>
+
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 
 using namespace Qt::StringLiterals;
 using namespace testing;
@@ -158,7 +171,19 @@ struct EkranKanali {
         ekran.write(json::writeBytes(cevap) + '\n');
         ekran.flush();
     }
+    // What was written has been read by the window's side: nothing is left in the connection.
+    bool okundu()
+    {
+        int kalan = -1;
+        return ekran.bytesToWrite() == 0 && ::ioctl(int(ekran.socketDescriptor()), SIOCOUTQ, &kalan) == 0 && kalan == 0;
+    }
 };
+
+// Keeps the call's result once it ends.
+QCoro::Task<void> sonucunuYaz(QCoro::Task<bool> cagri, std::optional<bool> &sonuc)
+{
+    sonuc = co_await std::move(cagri);
+}
 
 } // namespace
 
@@ -802,6 +827,166 @@ private Q_SLOTS:
         QCOMPARE(zemin.current(), Theme::color(Theme::Role::canvas));
     }
 
+    // On a small screen (the offscreen one is 800 × 600): at every window width from the column rule's
+    // narrowest up, the retail screen is laid out in the window's width, with each of its parts whole
+    // within the window and reachable, with five lines as with none and with every badge shown. The
+    // window asks for no more than the screen has and for no more than that narrowest width; a narrower
+    // window is made only as wide as the screen needs. Leaving the screen gives the window back its
+    // least width and its width.
+    void kucukEkran_data()
+    {
+        QTest::addColumn<int>("genislik"); // the window's before the screen opens
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<bool>("hepsi"); // the scale on, a held sale and a return: every badge shown
+        for (int g : { 700, 800, 1024 })
+            for (int n : { 0, 5 })
+                QTest::addRow("%d, %d lines", g, n) << g << n << false;
+        QTest::newRow("700, 5 lines, every badge") << 700 << 5 << true;
+        QTest::newRow("800, 5 lines, every badge") << 800 << 5 << true;
+        QTest::newRow("500, made wider") << 500 << 0 << false;
+    }
+    void kucukEkran()
+    {
+        QFETCH(int, genislik);
+        QFETCH(int, satir);
+        QFETCH(bool, hepsi);
+        servis::DeviceBridge bridge;
+        QVERIFY(bridge.listen());
+        YaziciAyar ayar;
+        ayar.teraziAktif = hepsi;
+        ayar.ykIp = u"127.0.0.1"_s;
+        ayar.ykPort = QString::number(bridge.port());
+        QCoro::waitFor(ayar.kaydet());
+        Static::setAdmin(false);
+        const qint64 cariId = f->service().store().rows(u"Cari"_s).front().as_object().at("id").to_number<qint64>();
+        Static::yetkiler()["IslemYetkileri"] = JsonObject { { "PerakendeCariHesapId", cariId } };
+        const auto geriAl = qScopeGuard([] { Static::setAdmin(false); });
+
+        QWidget &pencere = f->window();
+        f->resize(QSize(genislik, 600));
+        QCOMPARE(pencere.width(), genislik);
+        const QSize oncekiEnAz = pencere.minimumSize();
+        const QSize onceki = pencere.size();
+        const int ekran = pencere.screen()->availableGeometry().width();
+
+        QPointer<PerakendeSatisEkrani> e = new PerakendeSatisEkrani;
+        Route *route = f->showPage(e);
+        QVERIFY(waitUntil([&] { return e && e->acilisBitti() && !e->stoklar().empty(); }));
+        const auto ekle = [&](int i) {
+            const int onceki = int(e->sepet().size());
+            e->izgara()->onTap(i);
+            return waitUntil([&] { return e->sepet().size() == onceki + 1 && !e->eklemeBekliyor(); });
+        };
+        if (hepsi) {
+            QVERIFY(ekle(satir));
+            e->beklet(u"Masa 1"_s);
+            QVERIFY(e->sepet().isEmpty());
+        }
+        for (int i = 0; i < satir; ++i)
+            QVERIFY(ekle(i));
+        if (hepsi)
+            e->findChild<SatisButonu *>(u"btnIade"_s)->click();
+
+        // The window: as wide as it was, or as the screen needs when it was narrower, never wider than
+        // the column rule's narrowest width nor the screen; the screen laid out in it.
+        QVERIFY(e->minimumWidth() <= Perakende::gridCountGenisligi(3));
+        const int beklenen = qMax(genislik, e->minimumWidth());
+        QVERIFY2(waitUntil([&] { return pencere.width() == beklenen && e->width() == beklenen; }),
+            qPrintable(u"%1 wide for %2, the screen %3"_s.arg(pencere.width()).arg(beklenen).arg(e->width())));
+        QVERIFY(pencere.minimumWidth() <= ekran);
+        QVERIFY(pencere.minimumWidth() <= Perakende::gridCountGenisligi(3));
+
+        // Whole: shown, not cut by any of its parents up to the window, its text not cut short. A part
+        // in a scrolling column is scrolled to first.
+        const auto butun = [&](QWidget *w) -> QString {
+            const QString ad = w->objectName() + u" "_s + QString::fromLatin1(w->metaObject()->className());
+            if (!w->isVisible())
+                return ad + u" hidden"_s;
+            for (QWidget *p = w->parentWidget(); p && p != &pencere; p = p->parentWidget())
+                if (auto *kaydirma = qobject_cast<QScrollArea *>(p))
+                    kaydirma->ensureWidgetVisible(w, 0, 0);
+            QRect r = w->rect();
+            for (QWidget *c = w; c != &pencere; c = c->parentWidget()) {
+                r.translate(c->pos());
+                if (!c->parentWidget()->rect().contains(r))
+                    return ad + u" cut by "_s + c->parentWidget()->objectName();
+            }
+            if (auto *b = qobject_cast<SatisButonu *>(w)) {
+                // As the button draws it: an icon, a gap and the text.
+                const int metin = QFontMetrics(Theme::font(Theme::Type::label)).horizontalAdvance(b->text()) + 2;
+                if (metin > w->width() - 1 - 12 - 16 - 7)
+                    return ad + u": "_s + b->text() + u" cut short"_s;
+            } else if (qobject_cast<QLabel *>(w) || qobject_cast<QToolButton *>(w)) {
+                if (w->width() < w->sizeHint().width())
+                    return ad + u": %1 of %2"_s.arg(w->width()).arg(w->sizeHint().width());
+            }
+            return {};
+        };
+        const auto listede = [&](QWidget *w) {
+            for (QWidget *p = w->parentWidget(); p && p != e; p = p->parentWidget())
+                if (p == e->sepetListesi() || p == e->izgara() || p == e->kategoriListesi() || qobject_cast<QLineEdit *>(p))
+                    return true;
+            return false;
+        };
+        const auto sorun = [&]() -> QString {
+            QStringList adlar { u"detaylar"_s, u"ykRozeti"_s, u"fisNoRozeti"_s, u"saat"_s, u"baslik"_s, u"aramaAlani"_s,
+                u"ekleButonu"_s, u"yazarkasaAnahtari"_s, u"toplamNet"_s, u"toplamKdv"_s, u"toplamIsk"_s, u"satirSayisi"_s,
+                u"adetToplami"_s, u"genelToplam"_s };
+            for (const QString &b :
+                { u"btnCari"_s, u"btnBeklet"_s, u"btnIade"_s, u"btnTopluIndirim"_s, u"btnParaUstu"_s, u"btnYazdir"_s,
+                    u"btnTemizle"_s, u"btnKapat"_s, u"btnParcali"_s, u"btnVeresiye"_s, u"btnKrediKarti"_s, u"btnNakit"_s })
+                adlar << b;
+            if (e->seciliCariUnvan())
+                adlar << u"cariBaslik"_s;
+            if (hepsi)
+                adlar << u"teraziGostergesi"_s << u"bekleyenRozeti"_s << u"iadeRozeti"_s;
+            for (const QString &ad : std::as_const(adlar)) {
+                QWidget *w = e->findChild<QWidget *>(ad);
+                if (!w)
+                    return ad + u" missing"_s;
+                if (const QString s = butun(w); !s.isEmpty())
+                    return s;
+            }
+            // And every other label, button and field of the screen.
+            for (QWidget *w : e->findChildren<QWidget *>())
+                if (w->isVisible() && !listede(w)
+                    && (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)))
+                    if (const QString s = butun(w); !s.isEmpty())
+                        return s;
+            return {};
+        };
+        QString ilk;
+        QVERIFY2(waitUntil([&] { return (ilk = sorun()).isEmpty(); }), qPrintable(ilk));
+        // The basket's cards as wide as its list: nothing of them lies off to the side.
+        SatirListesi *liste = e->sepetListesi();
+        QCOMPARE(liste->model()->rowCount(), satir);
+        QCOMPARE(liste->horizontalScrollBar()->maximum(), 0);
+        for (int i = 0; i < satir; ++i)
+            QVERIFY(liste->visualRect(liste->model()->index(i, 0)).right() < liste->viewport()->width());
+
+        // Detaylar opens the drawer; its return switch is whole within the window.
+        e->findChild<QToolButton *>(u"detaylar"_s)->click();
+        QVERIFY(waitUntil([&] { return e->cekmece()->isOpen() && e->cekmece()->findChild<QWidget *>(u"iadeAnahtari"_s); }));
+        QVERIFY2(waitUntil([&] {
+            for (const QString &ad : { u"iadeAnahtari"_s, u"iadeIslemi"_s, u"cekmeceKaydet"_s })
+                if (QWidget *w = e->cekmece()->findChild<QWidget *>(ad); !w || !(ilk = butun(w)).isEmpty())
+                    return false;
+            return true;
+        }),
+            qPrintable(ilk));
+        e->cekmece()->close();
+
+        // Leaving gives the window back what it had.
+        e->findChild<SatisButonu *>(u"btnKapat"_s)->click();
+        if (satir > 0 || hepsi) {
+            QVERIFY(f->waitForTitle(u"Uyarı"_s));
+            QVERIFY(f->press(u"Evet"_s));
+        }
+        QVERIFY(waitUntil([&] { return !f->navigator().routes().contains(route); }));
+        QVERIFY2(waitUntil([&] { return pencere.minimumSize() == oncekiEnAz && pencere.size() == onceki; }),
+            qPrintable(u"%1 × %2, least %3"_s.arg(pencere.width()).arg(pencere.height()).arg(pencere.minimumWidth())));
+    }
+
     // A display that answers each call just as its time runs out, many times over: the answer and the
     // limit fall due in the same pass of the event loop, whichever of them the call then takes. Every
     // call ends with its own answer, and nothing reaches a wait that has ended (the sanitizer build would
@@ -866,6 +1051,41 @@ private Q_SLOTS:
         QCOMPARE(json::stringOr(ikinci, "method"), method);
         QVERIFY(EkranKanali::numara(ilk).has_value());
         QCOMPARE(EkranKanali::numara(ikinci), std::optional<qint64>(no + 1));
+    }
+
+    // The late answer comes alone while the next call waits: it changes nothing, and the call ends
+    // with its own answer once that comes.
+    void gecGelenCevapTekBasina_data()
+    {
+        QTest::addColumn<bool>("gec"); // the late answer
+        QTest::addColumn<bool>("kendi"); // the waiting call's own answer
+        QTest::newRow("late yes, own no") << true << false;
+        QTest::newRow("late no, own yes") << false << true;
+    }
+    void gecGelenCevapTekBasina()
+    {
+        QFETCH(bool, gec);
+        QFETCH(bool, kendi);
+        EkranKanali k;
+        // Long enough that the waiting call is still waiting when its own answer comes.
+        QVERIFY(k.ac(std::chrono::milliseconds(1500)));
+        QVERIFY(!QCoro::waitFor(k.pencere->call(u"sepetGuncelle"_s, JsonObject { { "toplam", 1 } })));
+        QVERIFY(waitUntil([&] { return k.ekran.canReadLine(); }));
+        const Json ilk = json::parse(k.ekran.readLine().trimmed()).value_or(Json());
+        // The next call is made and waits.
+        std::optional<bool> sonuc;
+        auto cagri = sonucunuYaz(k.pencere->call(u"kapat"_s, nullptr), sonuc);
+        QVERIFY(waitUntil([&] { return k.ekran.canReadLine(); }));
+        const Json ikinci = json::parse(k.ekran.readLine().trimmed()).value_or(Json());
+        QCOMPARE(EkranKanali::numara(ikinci), std::optional<qint64>(EkranKanali::numara(ilk).value_or(0) + 1));
+        // The late answer alone, read by the window's side before anything else is sent.
+        k.cevapla(ilk, gec);
+        QVERIFY(waitUntil([&] { return k.okundu(); }));
+        QVERIFY(!sonuc.has_value());
+        k.cevapla(ikinci, kendi);
+        QVERIFY(waitUntil([&] { return sonuc.has_value(); }));
+        QCOMPARE(*sonuc, kendi);
+        QCoro::waitFor(std::move(cagri));
     }
 
     // The layer may go while a window comes up: the window still has the layer's limit.

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -182,7 +183,7 @@ bool Route::event(QEvent *event)
         layoutContent();
     if (event->type() == QEvent::LayoutRequest && (m_kind == Kind::Page || m_kind == Kind::Modal))
         if (Navigator *nav = navigator())
-            nav->updateGeometry();
+            nav->leastWidthChanged();
     return QWidget::event(event);
 }
 
@@ -409,7 +410,33 @@ QSize Navigator::minimumSizeHint() const
         const QMargins insets = r->kind() == Route::Kind::Modal ? r->insets() : QMargins();
         width = qMax(width, content->minimumWidth() + insets.left() + insets.right());
     }
+    // Never wider than the screen has room for.
+    if (const QScreen *s = screen())
+        width = qMin(width, s->availableGeometry().width());
     return { width, 0 };
+}
+
+void Navigator::leastWidthChanged()
+{
+    QWidget *w = window();
+    const int least = minimumSizeHint().width();
+    if (w == this || !w->layout()) {
+        updateGeometry();
+        return;
+    }
+    // Made wider for a page: the size it had is kept for when no shown page needs the width.
+    if (least > w->width() && !m_sizeBeforeWidened)
+        m_sizeBeforeWidened = w->size();
+    updateGeometry();
+    if (!m_sizeBeforeWidened || least > m_sizeBeforeWidened->width())
+        return;
+    const QSize before = *m_sizeBeforeWidened;
+    m_sizeBeforeWidened.reset();
+    // Still as narrow as it was allowed to be (not resized meanwhile): the window gets its width back.
+    if (w->width() == w->minimumWidth()) {
+        w->layout()->activate();
+        w->resize(before.width(), w->height());
+    }
 }
 
 void Navigator::updateVisibility()
@@ -430,7 +457,7 @@ void Navigator::updateVisibility()
             r->setGeometry(rect());
         r->setVisible(shown);
     }
-    updateGeometry(); // the shown pages' least width
+    leastWidthChanged(); // the shown pages' least width
 }
 
 void Navigator::resizeEvent(QResizeEvent *)

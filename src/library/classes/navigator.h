@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <optional>
+
 #include <qcoro/qcorotask.h>
 
 class QVariantAnimation;
@@ -142,8 +144,12 @@ public:
     static bool animationsEnabled();
 
     // As wide as the widest least width that a shown page's content sets for itself (a modal page's
-    // with its insets): the window is kept from being narrower than the screen it shows needs.
+    // with its insets), and no wider than the screen's room: the window is kept from being narrower
+    // than the screen it shows needs.
     QSize minimumSizeHint() const override;
+    // A shown page's least width changed, or the pages shown did: the window follows. A window made
+    // wider for a page gets its width back once no shown page needs it.
+    void leastWidthChanged();
 
 Q_SIGNALS:
     void routesChanged();
@@ -154,6 +160,7 @@ protected:
 
 private:
     void updateVisibility();
+    std::optional<QSize> m_sizeBeforeWidened;
     void open(Route *route, bool animate);
     void reveal(Route *route);
     bool belongsToLowerRoute(QObject *object) const;

@@ -132,7 +132,8 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        return { 200, SatirListesi::kartYuksekligi };
+        // As wide as the list: a narrow list lays its cards out narrower instead of scrolling sideways.
+        return { 1, SatirListesi::kartYuksekligi };
     }
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -155,8 +156,13 @@ public:
         kenarliKutu(p, kart, Theme::cardRadius, Theme::color(Theme::Role::surface),
             Theme::color(option.state & QStyle::State_HasFocus ? Theme::Role::accent : Theme::Role::border));
 
+        // The amounts in their column beside the title while the total fits there; on a narrow card in
+        // a row along the bottom, under the number and the title.
+        const int tutarG = QFontMetrics(Theme::font(Theme::Type::bodyStrong)).horizontalAdvance(k.sagUst);
+        const bool dar = tutarG > qMin(180, kart.width() / 3);
+
         // Leading: the line's number, or the "more" button.
-        const QRect onEk(kart.left() + 10, kart.top() + (kart.height() - 32) / 2, 32, 32);
+        const QRect onEk(kart.left() + 10, dar ? kart.top() + 6 : kart.top() + (kart.height() - 32) / 2, 32, 32);
         QPainterPath kutu;
         kutu.addRoundedRect(onEk, 6, 6);
         p->fillPath(kutu, Theme::color(Theme::Role::accentTint));
@@ -164,7 +170,45 @@ public:
         p->setFont(Theme::font(Theme::Type::label));
         p->drawText(onEk, Qt::AlignCenter, k.onEk.isEmpty() ? u"⋮"_s : k.onEk);
 
-        // Trailing amounts.
+        if (dar) {
+            darTutarlar(p, k, QRect(kart.left() + 10, kart.bottom() - 24, kart.width() - 22, 20));
+        } else {
+            // Trailing amounts.
+            sagTutarlar(p, k, kart);
+        }
+
+        // Title, lines under it, badges.
+        const int sol = onEk.right() + 10;
+        const int genislik = (dar ? kart.right() - 12 : kart.right() - qMin(180, kart.width() / 3) - 12) - sol - 8;
+        p->setFont(Theme::font(Theme::Type::bodyStrong));
+        p->setPen(Theme::color(Theme::Role::strongText));
+        int y = kart.top() + 6;
+        p->drawText(QRect(sol, y, genislik, 20), Qt::AlignLeft | Qt::AlignVCenter,
+            p->fontMetrics().elidedText(shownText(k.baslik, genislik), Qt::ElideRight, genislik));
+        y += 20;
+        p->setFont(Theme::font(Theme::Type::caption));
+        p->setPen(Theme::color(Theme::Role::muted));
+        const QString alt = shownText(k.altSatirlar.join(u"  ·  "_s), genislik);
+        p->drawText(QRect(sol, y, genislik, 16), Qt::AlignLeft | Qt::AlignVCenter,
+            p->fontMetrics().elidedText(alt, Qt::ElideRight, genislik));
+        y += 20;
+        int x = sol;
+        // The badges' row holds the amounts on a narrow card.
+        for (const QString &r : dar ? QStringList() : k.rozetler) {
+            const int w = p->fontMetrics().horizontalAdvance(r) + 12;
+            const QRect rozet(x, y, w, 18);
+            kenarliKutu(p, rozet, 4, Theme::color(Theme::Role::danger, 0.08), Theme::color(Theme::Role::danger, 0.5));
+            p->setPen(Theme::color(Theme::Role::danger));
+            p->drawText(rozet, Qt::AlignCenter, r);
+            x += w + 6;
+        }
+        p->restore();
+    }
+
+private:
+    // The total, the VAT and the discount in a column at the card's end.
+    static void sagTutarlar(QPainter *p, const KartMetni &k, const QRect &kart)
+    {
         const int sagGenislik = qMin(180, kart.width() / 3);
         const QRect sag(kart.right() - sagGenislik - 12, kart.top() + 8, sagGenislik, kart.height() - 16);
         p->setFont(Theme::font(Theme::Type::bodyStrong));
@@ -182,35 +226,24 @@ public:
             p->setPen(Theme::color(Theme::Role::danger));
             p->drawText(QRect(sag.left(), y, sag.width(), 16), Qt::AlignRight | Qt::AlignVCenter, k.sagAlt);
         }
-
-        // Title, lines under it, badges.
-        const int sol = onEk.right() + 10;
-        const int genislik = sag.left() - sol - 8;
-        p->setFont(Theme::font(Theme::Type::bodyStrong));
-        p->setPen(Theme::color(Theme::Role::strongText));
-        y = kart.top() + 6;
-        p->drawText(QRect(sol, y, genislik, 20), Qt::AlignLeft | Qt::AlignVCenter,
-            p->fontMetrics().elidedText(shownText(k.baslik, genislik), Qt::ElideRight, genislik));
-        y += 20;
-        p->setFont(Theme::font(Theme::Type::caption));
-        p->setPen(Theme::color(Theme::Role::muted));
-        const QString alt = shownText(k.altSatirlar.join(u"  ·  "_s), genislik);
-        p->drawText(QRect(sol, y, genislik, 16), Qt::AlignLeft | Qt::AlignVCenter,
-            p->fontMetrics().elidedText(alt, Qt::ElideRight, genislik));
-        y += 20;
-        int x = sol;
-        for (const QString &r : k.rozetler) {
-            const int w = p->fontMetrics().horizontalAdvance(r) + 12;
-            const QRect rozet(x, y, w, 18);
-            kenarliKutu(p, rozet, 4, Theme::color(Theme::Role::danger, 0.08), Theme::color(Theme::Role::danger, 0.5));
-            p->setPen(Theme::color(Theme::Role::danger));
-            p->drawText(rozet, Qt::AlignCenter, r);
-            x += w + 6;
-        }
-        p->restore();
     }
 
-private:
+    // The total at the row's end; before it the discount, else the VAT, when it fits whole.
+    static void darTutarlar(QPainter *p, const KartMetni &k, const QRect &satir)
+    {
+        p->setFont(Theme::font(Theme::Type::bodyStrong));
+        p->setPen(Theme::color(Theme::Role::strongText));
+        p->drawText(
+            satir, Qt::AlignRight | Qt::AlignVCenter, p->fontMetrics().elidedText(k.sagUst, Qt::ElideLeft, satir.width()));
+        const int kalan = satir.width() - p->fontMetrics().horizontalAdvance(k.sagUst) - 8;
+        p->setFont(Theme::font(Theme::Type::caption));
+        const QString &ek = k.sagAlt.isEmpty() ? k.sagOrta : k.sagAlt;
+        if (ek.isEmpty() || p->fontMetrics().horizontalAdvance(ek) > kalan)
+            return;
+        p->setPen(Theme::color(k.sagAlt.isEmpty() ? Theme::Role::muted : Theme::Role::danger));
+        p->drawText(QRect(satir.left(), satir.top(), kalan, satir.height()), Qt::AlignLeft | Qt::AlignVCenter, ek);
+    }
+
     SatirListesi *m_liste;
 };
 
@@ -227,6 +260,7 @@ SatirListesi::SatirListesi(SatirModeli *model, Metin metin, QWidget *parent)
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(false);
     viewport()->setAutoFillBackground(false);

@@ -16,6 +16,7 @@
 #include "library/components/page/theme.h"
 #include "library/components/satir.listesi.h"
 #include "library/components/urun.izgarasi.h"
+#include "library/components/wrapping.row.h"
 #include "library/models/model.helpers.h"
 #include "library/models/tbl.cari.kart.h"
 #include "library/services/api.h"
@@ -109,8 +110,7 @@ PerakendeSatisEkrani::PerakendeSatisEkrani(QWidget *parent)
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 0, 0, 0);
     kok->setSpacing(0);
-    m_baslikCubugu = baslikKur();
-    kok->addWidget(m_baslikCubugu);
+    kok->addWidget(baslikKur());
     auto *govde = new QWidget;
     m_govde = new QHBoxLayout(govde);
     m_govde->setContentsMargins(8, 8, 8, 8);
@@ -187,6 +187,10 @@ PerakendeSatisEkrani::PerakendeSatisEkrani(QWidget *parent)
     m_govde->addWidget(sag, 10);
     kok->addWidget(govde, 1);
 
+    // The narrowest width the column rule names: there the parts wrap, shrink or scroll to fit, so the
+    // screen asks a window for no more.
+    setMinimumWidth(Perakende::gridCountGenisligi(Perakende::gridCount(0) + 1));
+
     m_cekmece = new NwEndDrawer(this, [this] { return cekmeceKur(); });
     connect(m_cekmece, &NwEndDrawer::closed, this, [this] {
         m_odakAktif = true;
@@ -259,9 +263,15 @@ QWidget *PerakendeSatisEkrani::baslikKur()
     auto *bar = new QWidget;
     bar->setObjectName(u"baslikCubugu"_s);
     Theme::setBackground(bar, Theme::Role::accent);
-    bar->setFixedHeight(Theme::barHeight + 8);
-    auto *h = new QHBoxLayout(bar);
-    h->setContentsMargins(16, 0, 12, 0);
+    bar->setMinimumHeight(Theme::barHeight + 8);
+    // The titles with their badges at the left, the tools at the right; on a narrow window the tools
+    // go under the titles.
+    auto *satir = new WrappingRow(bar, 10, 0);
+    satir->setContentsMargins(16, 4, 12, 4);
+    auto *sol = new QWidget;
+    sol->setObjectName(u"baslikSol"_s);
+    auto *h = new QHBoxLayout(sol);
+    h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
     auto *basliklar = new QVBoxLayout;
     basliklar->setSpacing(0);
@@ -284,8 +294,13 @@ QWidget *PerakendeSatisEkrani::baslikKur()
     m_ykRozeti = baslikDugmesi(u"ykRozeti"_s, u"print_disabled"_s, u"YK BAĞLI DEĞİL"_s, {});
     connect(m_ykRozeti, &QToolButton::clicked, this, [this] { yaziciAyarlariAc(); });
     h->addWidget(m_ykRozeti);
-    h->addStretch();
+    satir->addWidget(sol);
 
+    auto *sag = new QWidget;
+    sag->setObjectName(u"baslikSag"_s);
+    h = new QHBoxLayout(sag);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(10);
     m_gunSonu = baslikDugmesi(u"gunSonu"_s, u"summarize"_s, {}, u"Gün Sonu Raporu"_s);
     connect(m_gunSonu, &QToolButton::clicked, this, [this] { gunSonuRaporuGoster(); });
     h->addWidget(m_gunSonu);
@@ -304,6 +319,8 @@ QWidget *PerakendeSatisEkrani::baslikKur()
     auto *detaylar = baslikDugmesi(u"detaylar"_s, u"settings"_s, u"Detaylar"_s, {});
     connect(detaylar, &QToolButton::clicked, this, [this] { cekmeceAc(); });
     h->addWidget(detaylar);
+    satir->addWidget(sag);
+    satir->setAlignment(sag, Qt::AlignRight);
     return bar;
 }
 
@@ -315,14 +332,16 @@ QWidget *PerakendeSatisEkrani::sepetPaneliKur()
     auto *v = new QVBoxLayout(panel);
     v->setContentsMargins(8, 8, 8, 0);
     v->setSpacing(6);
-    auto *arama = new QHBoxLayout;
+    // The search box, the scale and the add button; on a narrow panel the scale and the button go
+    // under the box.
+    auto *arama = new WrappingRow(nullptr, 6, 6);
     m_arama = new QLineEdit;
     m_arama->setObjectName(u"aramaAlani"_s);
     m_arama->setPlaceholderText(u"Stok ara veya barkod oku..."_s);
     m_arama->addAction(Theme::icon(u"search"_s, Theme::Role::muted, 18), QLineEdit::LeadingPosition);
     Theme::setRoundedField(m_arama);
     connect(m_arama, &QLineEdit::returnPressed, this, [this] { stokSec(); });
-    arama->addWidget(m_arama, 1);
+    arama->addWidget(m_arama);
     m_terazi = perakendeEtiket(u"teraziGostergesi"_s, Theme::Type::label, Theme::Role::red);
     m_terazi->setFixedWidth(132);
     m_terazi->setAlignment(Qt::AlignCenter);
@@ -352,14 +371,14 @@ QWidget *PerakendeSatisEkrani::toplamKur()
     w->setObjectName(u"toplamCubugu"_s);
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(4, 6, 4, 8);
-    auto *ust = new QHBoxLayout;
+    // Both rows spread across, and break onto more lines on a narrow panel.
+    auto *ust = new WrappingRow(nullptr, 8, 4);
     m_net = perakendeEtiket(u"toplamNet"_s, Theme::Type::caption, Theme::Role::accent);
     m_kdv = perakendeEtiket(u"toplamKdv"_s, Theme::Type::caption, Theme::Role::orange);
     m_isk = perakendeEtiket(u"toplamIsk"_s, Theme::Type::caption, Theme::Role::red);
     for (QLabel *l : { m_net, m_kdv, m_isk }) {
         l->setTextFormat(Qt::PlainText);
         ust->addWidget(l);
-        ust->addStretch();
     }
     m_yazarkasa = new QToolButton;
     m_yazarkasa->setObjectName(u"yazarkasaAnahtari"_s);
@@ -372,12 +391,17 @@ QWidget *PerakendeSatisEkrani::toplamKur()
         ciz();
     });
     ust->addWidget(m_yazarkasa);
+    ust->setAlignment(m_yazarkasa, Qt::AlignRight);
     v->addLayout(ust);
     auto *cizgi = new QWidget;
     cizgi->setFixedHeight(1);
     Theme::setLineRole(cizgi, Theme::Role::divider);
     v->addWidget(cizgi);
-    auto *alt = new QHBoxLayout;
+    auto *alt = new WrappingRow(nullptr, 12, 0);
+    auto *sayilar = new QWidget;
+    auto *sh = new QHBoxLayout(sayilar);
+    sh->setContentsMargins(0, 0, 0, 0);
+    sh->setSpacing(12);
     m_satirSayisi = perakendeEtiket(u"satirSayisi"_s, Theme::Type::label, Theme::Role::muted);
     m_adet = perakendeEtiket(u"adetToplami"_s, Theme::Type::label, Theme::Role::muted);
     m_genelToplam = perakendeEtiket(u"genelToplam"_s, Theme::Type::heading, Theme::Role::accent);
@@ -385,11 +409,11 @@ QWidget *PerakendeSatisEkrani::toplamKur()
     f.setPixelSize(22);
     f.setWeight(QFont::ExtraBold);
     m_genelToplam->setFont(f);
-    alt->addWidget(m_satirSayisi);
-    alt->addSpacing(12);
-    alt->addWidget(m_adet);
-    alt->addStretch();
+    sh->addWidget(m_satirSayisi);
+    sh->addWidget(m_adet);
+    alt->addWidget(sayilar);
     alt->addWidget(m_genelToplam);
+    alt->setAlignment(m_genelToplam, Qt::AlignRight);
     v->addLayout(alt);
     return w;
 }
@@ -415,17 +439,26 @@ QWidget *PerakendeSatisEkrani::butonlarKur()
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(3);
-    v->addWidget(islemBtn(u"btnCari"_s, u"person"_s, u"CARİ"_s, [this] { cariSec(); }));
-    v->addWidget(islemBtn(u"btnBeklet"_s, u"pause_circle"_s, u"BEKLET"_s,
+    // A window too low for the whole column scrolls the top group; the ways to end a sale stay whole
+    // at the bottom.
+    QVBoxLayout *ust = nullptr;
+    QScrollArea *ustGrup = clearScrollColumn(&ust, w, DragScrolling::Mode::list);
+    ustGrup->setObjectName(u"ustButonlar"_s);
+    ustGrup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ust->setContentsMargins(0, 0, 0, 0);
+    ust->setSpacing(3);
+    ust->addWidget(islemBtn(u"btnCari"_s, u"person"_s, u"CARİ"_s, [this] { cariSec(); }));
+    ust->addWidget(islemBtn(u"btnBeklet"_s, u"pause_circle"_s, u"BEKLET"_s,
         [this] { bekletDialogGoster(); }));
-    v->addWidget(islemBtn(u"btnIade"_s, u"assignment_return"_s, u"İADE"_s, [this] { iadeDegistir(); }));
-    v->addWidget(islemBtn(u"btnTopluIndirim"_s, u"discount"_s, u"TOPLU İNDİ %"_s, [this] { topluIndirimGoster(); }));
-    v->addWidget(islemBtn(u"btnParaUstu"_s, u"calculate"_s, u"PARA ÜSTÜ"_s, [this] { paraUstuGoster(); }));
-    v->addWidget(islemBtn(u"btnYazdir"_s, u"print"_s, u"YAZDIR"_s,
+    ust->addWidget(islemBtn(u"btnIade"_s, u"assignment_return"_s, u"İADE"_s, [this] { iadeDegistir(); }));
+    ust->addWidget(islemBtn(u"btnTopluIndirim"_s, u"discount"_s, u"TOPLU İNDİ %"_s, [this] { topluIndirimGoster(); }));
+    ust->addWidget(islemBtn(u"btnParaUstu"_s, u"calculate"_s, u"PARA ÜSTÜ"_s, [this] { paraUstuGoster(); }));
+    ust->addWidget(islemBtn(u"btnYazdir"_s, u"print"_s, u"YAZDIR"_s,
         [this] { otomatikYazdir(QString(), true); }));
-    v->addWidget(islemBtn(u"btnTemizle"_s, u"cleaning_services"_s, u"TEMİZLE"_s, [this] { temizle(); }));
-    v->addWidget(islemBtn(u"btnKapat"_s, u"close"_s, u"KAPAT"_s, [this] { kapatIstegi(); }));
-    v->addStretch();
+    ust->addWidget(islemBtn(u"btnTemizle"_s, u"cleaning_services"_s, u"TEMİZLE"_s, [this] { temizle(); }));
+    ust->addWidget(islemBtn(u"btnKapat"_s, u"close"_s, u"KAPAT"_s, [this] { kapatIstegi(); }));
+    ust->addStretch();
+    v->addWidget(ustGrup, 1);
     v->addWidget(islemBtn(u"btnParcali"_s, u"call_split"_s, u"PARÇALI ÖDEME"_s,
         [this] { parcaliOdemeGoster(); }));
     v->addWidget(islemBtn(u"btnVeresiye"_s, u"menu_book"_s, u"VERESİYE (F3)"_s, [this] { kaydet(); }));
@@ -603,55 +636,6 @@ void PerakendeSatisEkrani::ciz()
     nakit->setRenk(iade ? Theme::Role::red : Theme::Role::green);
 
     m_musteriEkrani.guncelle(sepet(), t.genelToplam);
-}
-
-bool PerakendeSatisEkrani::event(QEvent *event)
-{
-    const bool handled = QWidget::event(event);
-    // Laid out again: the parts' least widths are current.
-    if (event->type() == QEvent::LayoutRequest && m_izgara)
-        enAzGenisligiKur();
-    return handled;
-}
-
-namespace {
-// Lays out the widget's subtree from its leaves up, so that each layout holds its parts' least sizes as
-// they are now (a part whose least size changed tells its parent's layout only when laid out itself).
-void asagidanDuzenle(QWidget *w)
-{
-    for (QObject *o : w->children())
-        if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow() && !c->isHidden())
-            asagidanDuzenle(c);
-    if (w->layout())
-        w->layout()->activate();
-}
-} // namespace
-
-void PerakendeSatisEkrani::enAzGenisligiKur()
-{
-    asagidanDuzenle(m_baslikCubugu);
-    asagidanDuzenle(m_govde->parentWidget());
-    // What the parts beside the grid need, and the title bar.
-    const int baslik = m_baslikCubugu->minimumSizeHint().width();
-    const int govde = m_govde->minimumSize().width() - m_izgaraYigini->minimumSizeHint().width();
-    const auto gerekli = [&](int sutun) { return qMax(baslik, govde + m_izgara->enAzGenislik(sutun)); };
-    // The window's width chooses the columns: from the widest rule down, each rule's narrowest width
-    // that fits, until a rule does not fit down to its own narrowest width (below it, no narrower
-    // window shows the parts whole either).
-    int enAz = 0;
-    for (int sutun = Perakende::gridCount(QWIDGETSIZE_MAX); sutun >= Perakende::gridCount(0); --sutun) {
-        const int alt = Perakende::gridCountGenisligi(sutun);
-        const int ust
-            = sutun == Perakende::gridCount(QWIDGETSIZE_MAX) ? QWIDGETSIZE_MAX : Perakende::gridCountGenisligi(sutun + 1);
-        const int genislik = qMax(alt, gerekli(sutun));
-        if (genislik >= ust)
-            break;
-        enAz = genislik;
-        if (genislik > alt)
-            break;
-    }
-    if (minimumWidth() != enAz)
-        setMinimumWidth(enAz);
 }
 
 void PerakendeSatisEkrani::kategorileriCiz()

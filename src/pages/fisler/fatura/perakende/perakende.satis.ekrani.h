@@ -131,7 +131,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     // Building.
@@ -144,8 +143,6 @@ private:
     // Redraw from the state; the customer display follows.
     void ciz();
     void kategorileriCiz();
-    // The screen's least width: the narrowest from which on every window width shows each part whole.
-    void enAzGenisligiKur();
 
     // Start-up, timers.
     QCoro::Task<void> acilisSonrasi();
@@ -268,7 +265,6 @@ private:
     QStackedWidget *m_izgaraYigini = nullptr;
     UrunIzgarasi *m_izgara = nullptr;
     QBoxLayout *m_govde = nullptr;
-    QWidget *m_baslikCubugu = nullptr;
     QHash<QString, SatisButonu *> m_butonlar;
     NwEndDrawer *m_cekmece = nullptr;
 };
