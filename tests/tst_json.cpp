@@ -339,8 +339,8 @@ void TestJson::refusedPastTheDecodeLimit()
     QCOMPARE(QString::fromStdString(error), u"Yanıt çok büyük: okunması 2 MB bellek sınırını aşıyor"_s);
 }
 
-// A list of 100,000 stock cards as the service writes it (about 70 MB) decodes within the default
-// limit, with room to spare.
+// A list of 100,000 stock cards with every member the service writes (96 MB, more than a real list's
+// 70 MB) decodes within the default limit, with room to spare.
 void TestJson::decodesCardList()
 {
     std::string text = R"({"resultCode":0,"resultMessage":"","resultObject":[)";
