@@ -1,4 +1,8 @@
 #include "library/classes/json.h"
+#include "library/classes/pim.http.h"
+#include "pages/raporlar/cari/cari.raporlari.h"
+#include "support/cost.h"
+#include "support/fixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -7,7 +11,9 @@
 
 #include <boost/json.hpp>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <qcoro/qcorotask.h>
 
 using namespace Qt::StringLiterals;
 
@@ -33,7 +39,52 @@ private Q_SLOTS:
     void truncatedInt_data();
     void truncatedInt();
     void roundTripOnFuzzCorpus();
+    void refusedPastTheDecodeLimit_data();
+    void refusedPastTheDecodeLimit();
+    void decodesCardList();
+    void refusedAnswerFails_data();
+    void refusedAnswerFails();
 };
+
+namespace {
+
+// The decode limit lowered for a test, and put back after it.
+class LoweredDecodeLimit {
+public:
+    explicit LoweredDecodeLimit(std::size_t limit) : m_before(json::decodeLimit().exchange(limit)) {}
+    ~LoweredDecodeLimit() { json::decodeLimit() = m_before; }
+    LoweredDecodeLimit(const LoweredDecodeLimit &) = delete;
+    LoweredDecodeLimit &operator=(const LoweredDecodeLimit &) = delete;
+
+private:
+    std::size_t m_before;
+};
+
+// head, then `item` repeated with commas up to about `bytes`, then tail.
+std::string repeated(const std::string &head, const std::string &item, const std::string &tail, std::size_t bytes)
+{
+    std::string text;
+    text.reserve(bytes + item.size() + head.size() + tail.size());
+    text += head;
+    text += item;
+    while (text.size() + item.size() + 1 + tail.size() < bytes) {
+        text += ',';
+        text += item;
+    }
+    text += tail;
+    return text;
+}
+
+// The texts of the account summary's kinds "k0" .. "k99".
+std::string kinds()
+{
+    std::string list = "[";
+    for (int i = 0; i < 100; ++i)
+        list += (i ? ",\"k" : "\"k") + std::to_string(i) + '"';
+    return list + ']';
+}
+
+} // namespace
 
 void TestJson::writesReals_data()
 {
@@ -215,5 +266,147 @@ void TestJson::roundTripOnFuzzCorpus()
     QVERIFY(files > 0);
 }
 
-QTEST_GUILESS_MAIN(TestJson)
+enum Decoder { whole, inSteps, summary };
+Q_DECLARE_METATYPE(Decoder)
+
+void TestJson::refusedPastTheDecodeLimit_data()
+{
+    QTest::addColumn<Decoder>("decoder");
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<int>("fits"); // the length of a text of the same values that decodes
+    const struct {
+        const char *name;
+        QByteArray item;
+    } shapes[] = {
+        { "zeros", "0" },
+        { "empty texts", "\"\"" },
+        { "empty objects", "{}" },
+        { "small objects", "{\"a\":0}" },
+        { "short lists", "[0,0,0,0,0,0,0,0]" },
+        { "nested lists", QByteArray(31, '[') + '0' + QByteArray(31, ']') },
+    };
+    for (const auto &shape : shapes) {
+        QTest::addRow("%s", shape.name) << whole << QByteArray("[") << shape.item << QByteArray("]") << (4 << 20) << (32 << 10);
+        QTest::addRow("%s, in steps", shape.name)
+            << inSteps << QByteArray("[") << shape.item << QByteArray("]") << (4 << 20) << (32 << 10);
+    }
+    // The account summary reads its rows itself: its kinds, and each row with an amount per kind.
+    const QByteArray kindList = QByteArray::fromStdString(kinds());
+    QTest::newRow("summary, many kinds") << summary << QByteArray(R"({"resultObject":{"fisTurleri":[)") << QByteArray("\"\"")
+                                         << QByteArray("]}}") << (4 << 20) << (4 << 10);
+    QTest::newRow("summary, rows of many kinds")
+        << summary << R"({"resultObject":{"fisTurleri":)" + kindList + R"(,"satirlar":[)" << QByteArray("{}")
+        << QByteArray("]}}") << (4 << 20) << (1 << 10);
+    // Kinds after the rows: the answer is read whole, then pivoted.
+    QTest::newRow("summary read whole, rows of many kinds")
+        << summary << QByteArray(R"({"resultObject":{"satirlar":[)") << QByteArray("{}")
+        << R"(],"fisTurleri":)" + kindList + "}}" << (60 << 10) << (1 << 10);
+}
+
+// Whatever its values, a text whose decode would take more than the limit is refused, and the decode
+// never holds much more than the limit; the same values in a smaller text decode.
+void TestJson::refusedPastTheDecodeLimit()
+{
+    QFETCH(Decoder, decoder);
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, item);
+    QFETCH(QByteArray, tail);
+    QFETCH(int, bytes);
+    QFETCH(int, fits);
+    constexpr std::size_t limit = std::size_t(2) << 20;
+    const LoweredDecodeLimit lowered(limit);
+    const std::atomic<bool> stop = false;
+    auto decode = [&](const std::string &text, std::string *error) {
+        switch (decoder) {
+        case whole: return json::parse(text, error);
+        case inSteps: return json::parseUnless(text, stop, error);
+        case summary: return CariHesapOzetiRaporu::cevapCoz(text, error);
+        }
+        return std::optional<Json>();
+    };
+
+    QVERIFY(decode(repeated(head.toStdString(), item.toStdString(), tail.toStdString(), std::size_t(fits)), nullptr));
+
+    const std::string text = repeated(head.toStdString(), item.toStdString(), tail.toStdString(), std::size_t(bytes));
+    std::optional<Json> decoded;
+    std::string error;
+    const testing::Cost cost = testing::costOf([&] { decoded = decode(text, &error); });
+    QVERIFY2(cost.peakBytes < qint64(limit + (2 << 20)), qPrintable(QString::number(cost.peakBytes)));
+    QVERIFY(!decoded);
+    QCOMPARE(QString::fromStdString(error), u"Yanıt çok büyük: okunması 2 MB bellek sınırını aşıyor"_s);
+}
+
+// A list of 100,000 stock cards with every member the service writes (96 MB, more than a real list's
+// 70 MB) decodes within the default limit, with room to spare.
+void TestJson::decodesCardList()
+{
+    std::string text = R"({"resultCode":0,"resultMessage":"","resultObject":[)";
+    text.reserve(std::size_t(72) << 20);
+    char card[2048];
+    for (int i = 0; i < 100000; ++i) {
+        const int n = std::snprintf(card, sizeof card,
+            R"(%s{"stokId":%d,"kod":"STK%06d","aciklama":"Zeytinyağlı Çınar Peyniri %d gr","aciklama2":"Tam yağlı, inek sütünden",)"
+            R"("aciklama3":null,"aktif":true,"b2bKullanimi":false,"barkod":"869%07d","barkod2":"","barkod3":null,"barkod4":null,)"
+            R"("barkod5":null,"barkodBirimId":%d,"barkodId":%d,"barkodStokId":%d,"birimAciklamasi":"Adet","birimErpId":"AD",)"
+            R"("birimEvrenselKod":"C62","birimId":1,"birimKodu":"ADET","cikan":%d.0,"eklemeTarihi":"2024-01-05T10:30:00",)"
+            R"("ekleyen":"yonetici","erpBirim":"AD","erpKod":"ERP-%06d","giren":%d.0,"grupId":%d,)"
+            R"("guid":"6f1c2a9e-%04x-4b7d-9a0e-%012x","izleme":0,"kalan":%d.5,"kartTipi":1,)"
+            R"("kayitTarihi":"2024-01-05T10:30:00.000","kdvAlis":20,"kdvSatis":20,"markaId":%d,"ozelKod":"GRUP-%d",)"
+            R"("ozelKod2":"RAF %d","ozelKod3":"","ozelKod4":null,"ozelKod5":null,"sonDuzelten":"kasiyer",)"
+            R"("sonDuzeltmeTarihi":"2024-03-11T16:45:12","stokErpId":%d,)"
+            R"("urunResimUrl":"https://resim.ornek.com.tr/stok/%d/kapak.jpg","varyantId":null,"varyantli":false,"yetkiKodu":"GENEL"})",
+            i ? "," : "", i + 1, i, 100 + i % 900, 1000000 + i, i + 1, i + 1, i + 1, i % 500, i, i % 1000, i % 40, i % 65536, i,
+            i % 700 - 200, i % 30, i % 12, i % 50, i + 1, i + 1);
+        text.append(card, std::size_t(n));
+    }
+    text += "]}";
+    QVERIFY2(text.size() > std::size_t(65) << 20, qPrintable(QString::number(text.size())));
+
+    const auto budget = std::make_shared<json::DecodeBudget>(json::decodeLimit().load());
+    const std::optional<Json> decoded = json::parseOn(text, budget);
+    QVERIFY(decoded);
+    const JsonArray &cards = decoded->at("resultObject").as_array();
+    QCOMPARE(cards.size(), std::size_t(100000));
+    QCOMPARE(json::stringOr(cards.back(), "kod"), u"STK099999"_s);
+    QVERIFY2(budget->peak() < json::kDecodeLimit / 2, qPrintable(QString::number(budget->peak())));
+}
+
+void TestJson::refusedAnswerFails_data()
+{
+    QTest::addColumn<int>("bytes"); // from 1 MB an answer is decoded on a worker
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<bool>("summary"); // the account summary's own decoder
+    QTest::newRow("small") << (512 << 10) << QByteArray("application/json") << false;
+    QTest::newRow("large") << (3 << 20) << QByteArray("application/json") << false;
+    QTest::newRow("latin-1 named") << (512 << 10) << QByteArray("application/json; charset=iso-8859-9") << false;
+    QTest::newRow("summary, small") << (512 << 10) << QByteArray("application/json") << true;
+    QTest::newRow("summary, large") << (3 << 20) << QByteArray("application/json") << true;
+}
+
+// A refused decode is a failed answer: the call gives nothing, and the alert says why.
+void TestJson::refusedAnswerFails()
+{
+    QFETCH(int, bytes);
+    QFETCH(QByteArray, contentType);
+    QFETCH(bool, summary);
+    const LoweredDecodeLimit lowered(std::size_t(1) << 20);
+    testing::AppFixture app;
+    const QString path = u"/Test/Buyuk"_s;
+    servis::Reply reply;
+    reply.body = QByteArray::fromStdString(repeated(R"({"resultCode":0,"resultObject":{"satirlar":[)", "0", "]}}", std::size_t(bytes)));
+    reply.contentType = contentType;
+    app.service().fail(path, reply);
+    auto task = PimHttp::instance().httpRequest(path, { .decode = summary ? &CariHesapOzetiRaporu::cevapCoz : nullptr });
+    Route *alert = app.waitForTitle(u"Uyarı"_s);
+    QVERIFY(alert);
+    QVERIFY2(alert->text().contains(u"Yanıt çok büyük: okunması 1 MB bellek sınırını aşıyor"_s), qPrintable(alert->text()));
+    QVERIFY(alert->pressButton(u"Tamam"_s));
+    QVERIFY(QCoro::waitFor(task).is_null());
+    QVERIFY(app.waitForNoOverlay());
+}
+
+QTEST_MAIN(TestJson)
 #include "tst_json.moc"

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace json {
 
@@ -20,7 +21,12 @@ struct ValueBuilder : ParserLimits {
     boost::json::value_stack st;
     RealReader reals;
 
-    ValueBuilder(unsigned char *temp, std::size_t size) : st(boost::json::storage_ptr(), temp, size) {}
+    // The values go into an arena of their own; the stack that gathers them counts on its budget.
+    ValueBuilder(const std::shared_ptr<DecodeBudget> &budget, unsigned char *temp, std::size_t size)
+        : st(budget->stack(), temp, size)
+    {
+        st.reset(boost::json::make_shared_resource<DecodeArena>(budget));
+    }
 
     bool on_document_begin(ec_t &) { return true; }
     bool on_document_end(ec_t &) { return true; }
@@ -97,7 +103,101 @@ struct ValueBuilder : ParserLimits {
     bool on_comment(sv_t, ec_t &) { return true; }
 };
 
+// An arena's first block, and the most its next block grows to (a larger value gets a block of
+// its own size), so that the room a decode holds but does not use stays small beside the limit.
+constexpr std::size_t kFirstBlock = std::size_t(4) << 10;
+constexpr std::size_t kLargestBlock = std::size_t(16) << 20;
+
+std::string tooLargeText(std::size_t limit)
+{
+    const std::string size = limit % (std::size_t(1) << 20) == 0 ? std::to_string(limit >> 20) + " MB"
+                                                                  : std::to_string(limit) + " bayt";
+    return "Yanıt çok büyük: okunması " + size + " bellek sınırını aşıyor";
+}
+
 } // namespace
+
+std::atomic<std::size_t> &decodeLimit()
+{
+    static std::atomic<std::size_t> limit { kDecodeLimit };
+    return limit;
+}
+
+DecodeTooLarge::DecodeTooLarge(std::size_t limit) : m_text(tooLargeText(limit)) {}
+
+void DecodeBudget::charge(std::size_t bytes)
+{
+    const std::size_t limit = m_limit.load(std::memory_order_relaxed);
+    std::size_t used = m_used.load(std::memory_order_relaxed);
+    do {
+        if (bytes > limit - std::min(used, limit))
+            throw DecodeTooLarge(limit);
+    } while (!m_used.compare_exchange_weak(used, used + bytes, std::memory_order_relaxed));
+    std::size_t peak = m_peak.load(std::memory_order_relaxed);
+    while (used + bytes > peak && !m_peak.compare_exchange_weak(peak, used + bytes, std::memory_order_relaxed)) { }
+}
+
+void *DecodeBudget::Stack::do_allocate(std::size_t n, std::size_t align)
+{
+    budget.charge(n);
+    try {
+        return ::operator new(n, std::align_val_t(align));
+    } catch (...) {
+        budget.refund(n);
+        throw;
+    }
+}
+
+void DecodeBudget::Stack::do_deallocate(void *p, std::size_t n, std::size_t align)
+{
+    ::operator delete(p, std::align_val_t(align));
+    budget.refund(n);
+}
+
+DecodeArena::DecodeArena(std::shared_ptr<DecodeBudget> budget) : m_budget(std::move(budget)), m_nextBlock(kFirstBlock) {}
+
+DecodeArena::~DecodeArena()
+{
+    while (m_blocks) {
+        Block *next = m_blocks->next;
+        m_budget->refund(sizeof(Block) + m_blocks->size);
+        ::operator delete(m_blocks);
+        m_blocks = next;
+    }
+}
+
+void *DecodeArena::do_allocate(std::size_t n, std::size_t align)
+{
+    void *p = m_free;
+    if (p && std::align(align, n, p, m_room)) {
+        m_free = static_cast<char *>(p) + n;
+        m_room -= n;
+        return p;
+    }
+    const bool ownBlock = n + align > m_nextBlock;
+    const std::size_t room = ownBlock ? n + align : m_nextBlock;
+    m_budget->charge(sizeof(Block) + room);
+    Block *block = nullptr;
+    try {
+        block = static_cast<Block *>(::operator new(sizeof(Block) + room));
+    } catch (...) {
+        m_budget->refund(sizeof(Block) + room);
+        throw;
+    }
+    block->next = m_blocks;
+    block->size = room;
+    m_blocks = block;
+    std::size_t space = room;
+    p = block + 1;
+    std::align(align, n, p, space);
+    if (!ownBlock) {
+        // The newest block takes what comes next; a value's own block keeps nothing free.
+        m_free = static_cast<char *>(p) + n;
+        m_room = space - n;
+        m_nextBlock = std::min(m_nextBlock * 2, kLargestBlock);
+    }
+    return p;
+}
 
 std::optional<double> RealReader::real(double parsed, std::string_view s)
 {
@@ -127,46 +227,63 @@ std::optional<double> RealReader::real(double parsed, std::string_view s)
 
 namespace {
 
-std::optional<Json> parseText(std::string_view text, std::string *error, const std::atomic<bool> *stop)
+std::optional<Json> parseText(std::string_view text, const std::shared_ptr<DecodeBudget> &budget, std::string *error,
+                              const std::atomic<bool> *stop)
 {
     // Text that is not UTF-8 is no JSON: it would be read with replacement characters.
     boost::json::parse_options options;
     unsigned char temp[BOOST_JSON_STACK_BUFFER_SIZE];
-    boost::json::basic_parser<ValueBuilder> parser(options, temp, sizeof temp);
-    // One arena per decoded value: allocation is a pointer bump and the whole value is freed at
-    // once. Copies of its parts share the arena and keep it alive.
-    parser.handler().st.reset(boost::json::make_shared_resource<boost::json::monotonic_resource>());
-
-    boost::json::error_code ec;
-    const std::size_t step = stop ? std::size_t(1) << 20 : text.size();
-    std::size_t used = 0;
-    for (;;) {
-        const std::size_t n = std::min(step, text.size() - used);
-        const bool more = used + n < text.size();
-        used += parser.write_some(more, text.data() + used, n, ec);
-        if (ec || !more)
-            break;
-        if (stop->load(std::memory_order_relaxed)) {
-            if (error)
-                *error = "stopped";
-            return std::nullopt;
+    try {
+        boost::json::basic_parser<ValueBuilder> parser(options, budget, temp, sizeof temp);
+        boost::json::error_code ec;
+        const std::size_t step = stop ? std::size_t(1) << 20 : text.size();
+        std::size_t used = 0;
+        for (;;) {
+            const std::size_t n = std::min(step, text.size() - used);
+            const bool more = used + n < text.size();
+            used += parser.write_some(more, text.data() + used, n, ec);
+            if (ec || !more)
+                break;
+            if (stop->load(std::memory_order_relaxed)) {
+                if (error)
+                    *error = "stopped";
+                return std::nullopt;
+            }
         }
-    }
-    if (!parsedWhole(ec, used, text.size(), parser.done(), error))
+        if (!parsedWhole(ec, used, text.size(), parser.done(), error))
+            return std::nullopt;
+        return parser.handler().st.release();
+    } catch (const DecodeTooLarge &e) {
+        if (error)
+            *error = e.what();
         return std::nullopt;
-    return parser.handler().st.release();
+    }
+}
+
+// A decode on a budget of its own, lifted once the value is whole.
+std::optional<Json> parseAlone(std::string_view text, std::string *error, const std::atomic<bool> *stop)
+{
+    const auto budget = std::make_shared<DecodeBudget>(decodeLimit().load());
+    std::optional<Json> value = parseText(text, budget, error, stop);
+    budget->lift();
+    return value;
 }
 
 } // namespace
 
 std::optional<Json> parse(std::string_view text, std::string *error)
 {
-    return parseText(text, error, nullptr);
+    return parseAlone(text, error, nullptr);
+}
+
+std::optional<Json> parseOn(std::string_view text, const std::shared_ptr<DecodeBudget> &budget, std::string *error)
+{
+    return parseText(text, budget, error, nullptr);
 }
 
 std::optional<Json> parseUnless(std::string_view text, const std::atomic<bool> &stop, std::string *error)
 {
-    return parseText(text, error, &stop);
+    return parseAlone(text, error, &stop);
 }
 
 bool parsedWhole(boost::json::error_code ec, std::size_t used, std::size_t size, bool done, std::string *error)

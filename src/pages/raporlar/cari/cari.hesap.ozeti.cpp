@@ -8,6 +8,7 @@
 #include <boost/json/basic_parser_impl.hpp>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -160,13 +161,26 @@ struct Yuva {
     }
 };
 
+// About what a kind of the answer costs beside the values: its text in the list and in the index,
+// the index's node, and the place of its amount in the row being read.
+std::size_t turMaliyeti(std::string_view tur)
+{
+    return 3 * sizeof(std::string) + 2 * tur.size() + sizeof(Yuva) + 64;
+}
+
 // Reads an answer's text straight into display rows, built as the parser builds objects. It knows
 // the answer's usual shape: where the text leaves it (a kind list after the rows, a repeated
 // "resultObject", a list or an object where a value was expected), it gives up and the text is
 // parsed and pivoted whole.
 class OzetOkuyucu : public json::ParserLimits {
 public:
-    OzetOkuyucu() { m_st.reset(boost::json::make_shared_resource<boost::json::monotonic_resource>()); }
+    // The rows go into an arena of their own; everything counts on the budget.
+    explicit OzetOkuyucu(const std::shared_ptr<json::DecodeBudget> &butce)
+        : m_st(butce->stack())
+        , m_butce(*butce)
+    {
+        m_st.reset(boost::json::make_shared_resource<json::DecodeArena>(butce));
+    }
 
     bool vazgecti() const { return m_vazgecti; }
     // {"fisTurleri": [...], "satirlar": [...]}, once the whole text is read.
@@ -375,6 +389,7 @@ private:
             break;
         case Yer::turler:
             m_turler.push_back(v.tur == Deger::Tur::text ? std::string(v.s) : json::writeText(v.json()).toStdString());
+            m_butce.charge(turMaliyeti(m_turler.back()));
             break;
         case Yer::satirlar:
             satirBasla(); // no object: every member missing
@@ -477,6 +492,7 @@ private:
     }
 
     boost::json::value_stack m_st; // the result, in an arena of its own
+    json::DecodeBudget &m_butce;
     std::vector<std::string> m_turler;
     std::optional<OzetTurleri> m_dizin; // from the kinds, when the rows begin
     std::vector<Yer> m_yol; // the lists and objects open now
@@ -509,17 +525,22 @@ Json CariHesapOzetiRaporu::pivot(const Json &row, const QStringList &turler)
     return ozetSatiri(row, OzetTurleri(std::move(adlar)), {});
 }
 
-Json CariHesapOzetiRaporu::cevapPivotu(const Json &answer)
+namespace {
+
+// cevapPivotu, in an arena on the budget, which also counts the kinds.
+Json cevapPivotuIn(const Json &answer, const std::shared_ptr<json::DecodeBudget> &butce)
 {
     const Json *ro = json::member(answer, "resultObject");
     const Json *kinds = ro ? json::member(*ro, "fisTurleri") : nullptr;
     std::vector<std::string> turler;
     if (kinds && kinds->is_array()) {
-        for (const Json &k : kinds->get_array())
+        for (const Json &k : kinds->get_array()) {
             turler.push_back(k.is_string() ? std::string(k.get_string()) : json::writeText(k).toStdString());
+            butce->charge(turMaliyeti(turler.back()));
+        }
     }
     // Everything in one arena, as a decoded answer is.
-    const boost::json::storage_ptr sp = boost::json::make_shared_resource<boost::json::monotonic_resource>();
+    const boost::json::storage_ptr sp = boost::json::make_shared_resource<json::DecodeArena>(butce);
     JsonArray rows(sp);
     if (const Json *list = ro ? json::member(*ro, "satirlar") : nullptr; list && list->is_array()) {
         const OzetTurleri dizin(turler);
@@ -536,19 +557,42 @@ Json CariHesapOzetiRaporu::cevapPivotu(const Json &answer)
     return Json(std::move(out));
 }
 
+} // namespace
+
+Json CariHesapOzetiRaporu::cevapPivotu(const Json &answer)
+{
+    return cevapPivotuIn(answer, std::make_shared<json::DecodeBudget>(SIZE_MAX));
+}
+
 std::optional<Json> CariHesapOzetiRaporu::cevapCoz(std::string_view text, std::string *error)
 {
-    boost::json::parse_options options; // as json::parse reads
-    boost::json::basic_parser<OzetOkuyucu> parser(options);
-    boost::json::error_code ec;
-    const std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
-    if (parser.handler().vazgecti()) {
-        std::optional<Json> answer = json::parse(text, error);
+    // One budget for the whole decode: the rows read straight, or the answer and its pivot.
+    try {
+        {
+            const auto butce = std::make_shared<json::DecodeBudget>(json::decodeLimit().load());
+            boost::json::parse_options options; // as json::parse reads
+            boost::json::basic_parser<OzetOkuyucu> parser(options, butce);
+            boost::json::error_code ec;
+            const std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
+            if (!parser.handler().vazgecti()) {
+                if (!json::parsedWhole(ec, used, text.size(), parser.done(), error))
+                    return std::nullopt;
+                Json rows = parser.handler().sonuc();
+                butce->lift();
+                return rows;
+            }
+        }
+        // Given up: what it read is freed before the whole answer is read.
+        const auto butce = std::make_shared<json::DecodeBudget>(json::decodeLimit().load());
+        const std::optional<Json> answer = json::parseOn(text, butce, error);
         if (!answer)
             return std::nullopt;
-        return cevapPivotu(*answer);
-    }
-    if (!json::parsedWhole(ec, used, text.size(), parser.done(), error))
+        Json rows = cevapPivotuIn(*answer, butce);
+        butce->lift();
+        return rows;
+    } catch (const json::DecodeTooLarge &e) {
+        if (error)
+            *error = e.what();
         return std::nullopt;
-    return parser.handler().sonuc();
+    }
 }
