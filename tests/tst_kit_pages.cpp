@@ -170,12 +170,13 @@ void TestKitPages::imageTransfers()
     QFETCH(QString, answer);
     QFETCH(bool, tls);
     QFETCH(int, busyMs);
+    QFETCH(qint64, limit);
     QFETCH(Outcome, outcome);
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
     LoweredDownloadLimits limits;
-    limits->picture = kTransferLimit;
+    limits->picture = limit;
     AppFixture app;
     auto *below = new QLabel(u"stok listesi"_s);
     app.showPage(below);
@@ -193,7 +194,7 @@ void TestKitPages::imageTransfers()
     QVERIFY(viewer);
     QVERIFY2(ended, "the picture never ended");
     QCOMPARE(viewer->state(), outcome == Outcome::loads ? ResimLightbox::State::loaded : ResimLightbox::State::failed);
-    QVERIFY2(peak < 3 * kTransferLimit, qPrintable(QString::number(peak)));
+    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
 }
 
 void TestKitPages::imageLoadsAndTaps()

@@ -306,12 +306,13 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(bool, tls);
         QFETCH(int, busyMs);
+        QFETCH(qint64, limit);
         QFETCH(Outcome, outcome);
         TransferServer sunucu;
         if (!sunucu.unavailable().isEmpty())
             QSKIP(qPrintable(sunucu.unavailable()));
         LoweredDownloadLimits sinirlar;
-        sinirlar->picture = kTransferLimit;
+        sinirlar->picture = limit;
         const QString adres = sunucu.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none) + u"/resim.png"_s;
         JsonObject kahve = *f->service().store().get(u"Stok"_s, 4);
         kahve["urunResimUrl"] = json::fromQString(adres);
@@ -327,7 +328,7 @@ private Q_SLOTS:
         });
         QVERIFY2(bitti, "the picture never ended");
         QCOMPARE(e->izgara()->resim(adres), outcome == Outcome::loads ? UrunIzgarasi::Resim::yuklendi : UrunIzgarasi::Resim::hata);
-        QVERIFY2(tepe < 3 * kTransferLimit, qPrintable(QString::number(tepe)));
+        QVERIFY2(tepe < 3 * limit, qPrintable(QString::number(tepe)));
     }
 
     // A tile's picture of many pixels is held at the size its card shows it: decoded to cover the

@@ -726,6 +726,7 @@ void TestPimHttp::boundedReader()
     QFETCH(QString, answer);
     QFETCH(bool, tls);
     QFETCH(int, busyMs);
+    QFETCH(qint64, limit);
     QFETCH(Outcome, outcome);
     QFETCH(qint64, bytes);
     TransferServer server;
@@ -736,7 +737,7 @@ void TestPimHttp::boundedReader()
     bool finished = false;
     const qint64 peak = peakHeldBytes([&] {
         const QUrl url(server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none));
-        reply = BoundedBody::get(manager, QNetworkRequest(url), kTransferLimit);
+        reply = BoundedBody::get(manager, QNetworkRequest(url), limit);
         connect(reply, &QNetworkReply::finished, reply, [&] { finished = true; });
         busyWhenSent(server, answer, busyMs, &manager);
         waitUntil([&] { return finished; });
@@ -751,7 +752,7 @@ void TestPimHttp::boundedReader()
         QCOMPARE(body.size(), bytes);
         QVERIFY(body.startsWith("\x89PNG"));
     }
-    QVERIFY2(peak < 3 * kTransferLimit, qPrintable(QString::number(peak)));
+    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
     delete reply;
 }
 
@@ -768,6 +769,7 @@ void TestPimHttp::serviceCallTransfers()
     QFETCH(QString, answer);
     QFETCH(bool, tls);
     QFETCH(int, busyMs);
+    QFETCH(qint64, limit);
     QFETCH(Outcome, outcome);
     QFETCH(QString, failure);
     TransferServer server;
@@ -775,7 +777,7 @@ void TestPimHttp::serviceCallTransfers()
         QSKIP(qPrintable(server.unavailable()));
     AppFixture app;
     InstallationSettings settings = InstallationSettings::get();
-    settings.yanitSiniri = kTransferLimit;
+    settings.yanitSiniri = limit;
     InstallationSettings::set(settings);
     pointClientAt(server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none));
 
@@ -788,7 +790,7 @@ void TestPimHttp::serviceCallTransfers()
         if (outcome != Outcome::loads) {
             Route *alert = app.waitForTitle(u"Uyarı"_s);
             QVERIFY(alert);
-            const QString text = outcome == Outcome::tooLarge ? u"Yanıt çok büyük: 16 MB sınırını aşıyor"_s : failure;
+            const QString text = outcome == Outcome::tooLarge ? BoundedBody::tooLargeText(limit) : failure;
             QCOMPARE(alert->text(), kopuk + u"\n\n"_s + text);
             QVERIFY(alert->pressButton(u"Tamam"_s));
         }
@@ -800,7 +802,7 @@ void TestPimHttp::serviceCallTransfers()
     else
         QVERIFY(result->is_null());
     QVERIFY(app.waitForNoOverlay());
-    QVERIFY2(peak < 3 * kTransferLimit, qPrintable(QString::number(peak)));
+    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
 }
 
 void TestPimHttp::errorAnswerShowsAScreenful_data()

@@ -636,12 +636,13 @@ void TestPotansiyelMusteri::searchTransfers()
     QFETCH(QString, answer);
     QFETCH(bool, tls);
     QFETCH(int, busyMs);
+    QFETCH(qint64, limit);
     QFETCH(Outcome, outcome);
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
     LoweredDownloadLimits limits;
-    limits->placeAnswer = kTransferLimit;
+    limits->placeAnswer = limit;
     AppFixture app;
     yerArama(app, u"K"_s);
     InstallationSettings s = InstallationSettings::get();
@@ -661,11 +662,11 @@ void TestPotansiyelMusteri::searchTransfers()
     if (outcome == Outcome::loads)
         QCOMPARE(json::stringOr(*cevap->govde, "status"), u"OK"_s);
     else if (outcome == Outcome::tooLarge)
-        QCOMPARE(cevap->hata, u"Yanıt çok büyük: 16 MB sınırını aşıyor"_s);
+        QCOMPARE(cevap->hata, BoundedBody::tooLargeText(limit));
     else
         QVERIFY(!cevap->hata.isEmpty());
     // A page read whole is decoded (as text, then as JSON) at a few times its size.
-    QVERIFY2(peak < (outcome == Outcome::loads ? 6 : 3) * kTransferLimit, qPrintable(QString::number(peak)));
+    QVERIFY2(peak < (outcome == Outcome::loads ? 6 : 3) * limit, qPrintable(QString::number(peak)));
 }
 
 void TestPotansiyelMusteri::photoTransfers_data()
@@ -680,13 +681,14 @@ void TestPotansiyelMusteri::photoTransfers()
     QFETCH(QString, answer);
     QFETCH(bool, tls);
     QFETCH(int, busyMs);
+    QFETCH(qint64, limit);
     QFETCH(Outcome, outcome);
     QFETCH(qint64, bytes);
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
     LoweredDownloadLimits limits;
-    limits->picture = kTransferLimit;
+    limits->picture = limit;
     AppFixture app;
     yerArama(app, u"K"_s);
     YerAramaIstemcisi client;
@@ -700,7 +702,7 @@ void TestPotansiyelMusteri::photoTransfers()
     });
     QVERIFY2(photo, "the photo never ended");
     QCOMPARE(photo->size(), outcome == Outcome::loads ? bytes : 0);
-    QVERIFY2(peak < 3 * kTransferLimit, qPrintable(QString::number(peak)));
+    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
 }
 
 // A search started while a place's details load empties and refills the results: the details and

@@ -444,12 +444,13 @@ void TstStok::resimAktarimi()
     QFETCH(QString, answer);
     QFETCH(bool, tls);
     QFETCH(int, busyMs);
+    QFETCH(qint64, limit);
     QFETCH(Outcome, outcome);
     TransferServer sunucu;
     if (!sunucu.unavailable().isEmpty())
         QSKIP(qPrintable(sunucu.unavailable()));
     LoweredDownloadLimits sinirlar;
-    sinirlar->picture = kTransferLimit;
+    sinirlar->picture = limit;
     std::optional<StokResmi> resim;
     bool bitti = false;
     const qint64 tepe = peakHeldBytes([&] {
@@ -460,7 +461,7 @@ void TstStok::resimAktarimi()
     });
     QVERIFY2(bitti, "the picture never ended");
     QCOMPARE(resim->durum(), outcome == Outcome::loads ? StokResmi::Durum::yuklendi : StokResmi::Durum::hata);
-    QVERIFY2(tepe < 3 * kTransferLimit, qPrintable(QString::number(tepe)));
+    QVERIFY2(tepe < 3 * limit, qPrintable(QString::number(tepe)));
 }
 
 // A stock picture of many pixels is held at its box's size, in the list's circle and in the card's

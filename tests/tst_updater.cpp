@@ -477,13 +477,14 @@ void TestUpdater::packageTransfers()
     QFETCH(QString, answer);
     QFETCH(bool, tls);
     QFETCH(int, busyMs);
+    QFETCH(qint64, limit);
     QFETCH(Outcome, outcome);
     QFETCH(qint64, bytes);
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
     LoweredDownloadLimits limits;
-    limits->package = kTransferLimit;
+    limits->package = limit;
     Kurulum k;
     InstallationSettings settings = InstallationSettings::get();
     settings.guncellemeAdres = server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none) + u"/Vorl.zip"_s;
@@ -502,12 +503,12 @@ void TestUpdater::packageTransfers()
         QCOMPARE(*result, QString());
         QCOMPARE(QFileInfo(file).size(), bytes);
     } else if (outcome == Outcome::tooLarge) {
-        QCOMPARE(*result, u"Exception: İndirme başarısız (Yanıt çok büyük: 16 MB sınırını aşıyor)."_s);
+        QCOMPARE(*result, u"Exception: İndirme başarısız ("_s + BoundedBody::tooLargeText(limit) + u")."_s);
         QVERIFY(!QFileInfo::exists(file));
     } else {
         QVERIFY(!result->isEmpty());
     }
-    QVERIFY2(peak < 3 * kTransferLimit, qPrintable(QString::number(peak)));
+    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
 }
 
 // An answer other than 200 to the package's request is not read on past a small bound: the download

@@ -198,23 +198,27 @@ void transferRows(const QString &head)
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("tls");
     QTest::addColumn<int>("busyMs");
+    QTest::addColumn<qint64>("limit");
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QString>("failure");
     const QString h = u"h="_s + head;
     constexpr int busy = 2000;
-    QTest::newRow("identity") << h + u",n=100000,len=1"_s << false << 0 << Outcome::loads << qint64(100000) << QString();
+    constexpr qint64 limit = qint64(4) << 20, compressed = qint64(16) << 20;
+    QTest::newRow("identity") << h + u",n=100000,len=1"_s << false << 0 << limit << Outcome::loads << qint64(100000) << QString();
     QTest::newRow("gzip within the limit at a ratio above 40")
-        << h + u",n=12000000,e=gzip"_s << false << 0 << Outcome::loads << qint64(12000000) << QString();
-    QTest::newRow("gzip bomb") << h + u",n=-1,e=gzip"_s << false << 0 << Outcome::tooLarge << qint64(0) << QString();
-    QTest::newRow("corrupt gzip") << u"bad=1"_s << false << 0 << Outcome::fails << qint64(0) << u"Sunucunun yanıtı okunamadı"_s;
-    QTest::newRow("cut short") << h + u",n=100000,cut=1"_s << false << 0 << Outcome::fails << qint64(0) << u"Bağlantı kapandı"_s;
+        << h + u",n=12000000,e=gzip"_s << false << 0 << compressed << Outcome::loads << qint64(12000000) << QString();
+    QTest::newRow("gzip bomb") << h + u",n=-1,e=gzip"_s << false << 0 << compressed << Outcome::tooLarge << qint64(0) << QString();
+    QTest::newRow("corrupt gzip") << u"bad=1,n=2000000"_s << false << 0 << limit << Outcome::fails << qint64(0)
+                                  << u"Sunucunun yanıtı okunamadı"_s;
+    QTest::newRow("cut short") << h + u",n=100000,cut=1"_s << false << 0 << limit << Outcome::fails << qint64(0)
+                               << u"Bağlantı kapandı"_s;
     QTest::newRow("TLS with HTTP/2 offered, without end, interface busy")
-        << h + u",n=-1"_s << true << busy << Outcome::tooLarge << qint64(0) << QString();
+        << h + u",n=-1"_s << true << busy << limit << Outcome::tooLarge << qint64(0) << QString();
     QTest::newRow("redirect to a body without end, interface busy when followed")
-        << u"s=302,wait=1000,to="_s + h + u";n=-1"_s << false << busy << Outcome::tooLarge << qint64(0) << QString();
+        << u"s=302,wait=1000,to="_s + h + u";n=-1"_s << false << busy << limit << Outcome::tooLarge << qint64(0) << QString();
     QTest::newRow("redirect with a large body")
-        << u"s=302,n=2000000,to="_s + h + u";n=100000"_s << false << 0 << Outcome::loads << qint64(100000) << QString();
+        << u"s=302,n=2000000,to="_s + h + u";n=100000"_s << false << 0 << limit << Outcome::loads << qint64(100000) << QString();
 }
 
 void busyWhenSent(TransferServer &server, const QString &answer, int busyMs, QNetworkAccessManager *manager)

@@ -38,14 +38,14 @@ private:
     QByteArray m_pending;
 };
 
-// The limit of the transfer tests' downloads: past Qt's own check of compressed bodies (10 MB).
-inline constexpr qint64 kTransferLimit = qint64(16) << 20;
 // What a download of a transfer row comes to.
 enum class Outcome { loads, tooLarge, fails };
 // The rows of the transfer tests, each an answer of the server whose body starts with `head` ("png" or
 // "json"): columns answer (QString), tls (bool), busyMs (int: the interface thread is kept busy this long
-// once the request has reached the server, or once a redirect is followed), outcome (Outcome), bytes
-// (qint64: the body read, when it loads) and failure (QString: the service client's text, when it fails).
+// once the request has reached the server, or once a redirect is followed), limit (qint64: the
+// download's; 16 MB for compressed bodies, past Qt's own check of them at 10 MB, else 4 MB), outcome
+// (Outcome), bytes (qint64: the body read, when it loads) and failure (QString: the service client's
+// text, when it fails).
 void transferRows(const QString &head);
 // Keeps the interface thread busy for `busyMs` once the request has reached the server. For a redirect,
 // once it is followed: when the download's reply (that of `manager` to this server) says so, else once the

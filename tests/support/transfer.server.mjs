@@ -9,7 +9,7 @@
 //   h=png|json          the body's head: a small picture, or a whole JSON answer; filler follows
 //   n=<bytes>           the body's plain length, head and filler (-1: without end; 0 by default)
 //   e=gzip              the body is sent compressed
-//   bad=1               the body is sent as gzip data that is corrupt
+//   bad=1               the body is sent as gzip data that is corrupt (n bytes of it, 4096 by default)
 //   len=1               the length is stated (else the body goes in chunks)
 //   cut=1               the length is stated, half the body is sent, then the connection is closed
 //   to=<answer>         a redirect to the same path with this answer as first segment (';' for ',')
@@ -80,7 +80,7 @@ function respond(req, res, a) {
         headers.location = `/${a.to.replaceAll(';', ',')}/${a.rest}`;
     if (a.bad) {
         // A gzip header, then a deflate block of a type that does not exist.
-        const body = Buffer.concat([Buffer.from([0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 3]), Buffer.alloc(4096, 0xff)]);
+        const body = Buffer.concat([Buffer.from([0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 3]), Buffer.alloc(n > 0 ? n : 4096, 0xff)]);
         res.writeHead(status, { ...headers, 'content-encoding': 'gzip', 'content-length': body.length });
         res.end(body);
         return;
