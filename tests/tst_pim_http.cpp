@@ -781,11 +781,12 @@ void TestPimHttp::serviceCallTransfers()
     InstallationSettings::set(settings);
     pointClientAt(server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none));
 
-    std::optional<Json> result;
+    // Shared with the call: one that never ends on its own is ended when the test's fixture goes.
+    const auto result = std::make_shared<std::optional<Json>>();
     const qint64 peak = peakHeldBytes([&] {
-        auto call = [](std::optional<Json> *out) -> QCoro::Task<void> {
+        auto call = [](std::shared_ptr<std::optional<Json>> out) -> QCoro::Task<void> {
             *out = co_await PimHttp::instance().httpRequest(u"/Stok/StokListele"_s, {.showLoading = false});
-        }(&result);
+        }(result);
         busyWhenSent(server, answer, busyMs);
         if (outcome != Outcome::loads) {
             Route *alert = app.waitForTitle(u"Uyarı"_s);
@@ -794,13 +795,13 @@ void TestPimHttp::serviceCallTransfers()
             QCOMPARE(alert->text(), kopuk + u"\n\n"_s + text);
             QVERIFY(alert->pressButton(u"Tamam"_s));
         }
-        QVERIFY2(waitUntil([&] { return result.has_value(); }), "the call never ended");
+        waitUntil([&] { return result->has_value(); });
     });
-    QVERIFY(result);
+    QVERIFY2(*result, "the call never ended");
     if (outcome == Outcome::loads)
-        QCOMPARE(json::stringOr(*result, "resultObject"), u"tamam"_s);
+        QCOMPARE(json::stringOr(**result, "resultObject"), u"tamam"_s);
     else
-        QVERIFY(result->is_null());
+        QVERIFY((*result)->is_null());
     QVERIFY(app.waitForNoOverlay());
     QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
 }

@@ -649,15 +649,17 @@ void TestPotansiyelMusteri::searchTransfers()
     s.yerAramaAdres = server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none);
     InstallationSettings::set(s);
     YerAramaIstemcisi client;
-    std::optional<YerAramaIstemcisi::Cevap> cevap;
+    // Shared with the call: one that never ends on its own is ended when the client goes.
+    const auto result = std::make_shared<std::optional<YerAramaIstemcisi::Cevap>>();
     const qint64 peak = peakHeldBytes([&] {
-        auto task = [](YerAramaIstemcisi *c, std::optional<YerAramaIstemcisi::Cevap> *out) -> QCoro::Task<void> {
+        auto task = [](YerAramaIstemcisi *c, std::shared_ptr<std::optional<YerAramaIstemcisi::Cevap>> out) -> QCoro::Task<void> {
             *out = co_await c->getir(u"/maps/api/place/textsearch/json"_s, { { u"query"_s, u"eczane"_s } });
-        }(&client, &cevap);
+        }(&client, result);
         busyWhenSent(server, answer, busyMs, client.findChild<QNetworkAccessManager *>());
-        waitUntil([&] { return cevap.has_value(); });
+        waitUntil([&] { return result->has_value(); });
     });
-    QVERIFY2(cevap, "the search never ended");
+    QVERIFY2(*result, "the search never ended");
+    const YerAramaIstemcisi::Cevap *cevap = &**result;
     QCOMPARE(cevap->govde.has_value(), outcome == Outcome::loads);
     if (outcome == Outcome::loads)
         QCOMPARE(json::stringOr(*cevap->govde, "status"), u"OK"_s);
@@ -692,16 +694,16 @@ void TestPotansiyelMusteri::photoTransfers()
     AppFixture app;
     yerArama(app, u"K"_s);
     YerAramaIstemcisi client;
-    std::optional<QByteArray> photo;
+    const auto photo = std::make_shared<std::optional<QByteArray>>();
     const qint64 peak = peakHeldBytes([&] {
-        auto task = [](YerAramaIstemcisi *c, QString url, std::optional<QByteArray> *out) -> QCoro::Task<void> {
+        auto task = [](YerAramaIstemcisi *c, QString url, std::shared_ptr<std::optional<QByteArray>> out) -> QCoro::Task<void> {
             *out = co_await c->baytlar(url);
-        }(&client, server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none) + u"/foto"_s, &photo);
+        }(&client, server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none) + u"/foto"_s, photo);
         busyWhenSent(server, answer, busyMs, client.findChild<QNetworkAccessManager *>());
-        waitUntil([&] { return photo.has_value(); });
+        waitUntil([&] { return photo->has_value(); });
     });
-    QVERIFY2(photo, "the photo never ended");
-    QCOMPARE(photo->size(), outcome == Outcome::loads ? bytes : 0);
+    QVERIFY2(*photo, "the photo never ended");
+    QCOMPARE((*photo)->size(), outcome == Outcome::loads ? bytes : 0);
     QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
 }
 

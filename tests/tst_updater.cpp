@@ -490,23 +490,24 @@ void TestUpdater::packageTransfers()
     settings.guncellemeAdres = server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none) + u"/Vorl.zip"_s;
     InstallationSettings::set(settings);
     const QString file = k.dir.filePath(u"Vorl.zip"_s);
-    std::optional<QString> result;
+    // Shared with the download: one that never ends on its own is ended when the test's fixture goes.
+    const auto result = std::make_shared<std::optional<QString>>();
     const qint64 peak = peakHeldBytes([&] {
-        auto task = [](QString path, std::optional<QString> *out) -> QCoro::Task<void> {
+        auto task = [](QString path, std::shared_ptr<std::optional<QString>> out) -> QCoro::Task<void> {
             *out = co_await WindowsGuncelleme::indir(path, {});
-        }(file, &result);
+        }(file, result);
         busyWhenSent(server, answer, busyMs, &PimHttp::instance().network());
-        waitUntil([&] { return result.has_value(); });
+        waitUntil([&] { return result->has_value(); });
     });
-    QVERIFY2(result, "the download never ended");
+    QVERIFY2(*result, "the download never ended");
     if (outcome == Outcome::loads) {
-        QCOMPARE(*result, QString());
+        QCOMPARE(**result, QString());
         QCOMPARE(QFileInfo(file).size(), bytes);
     } else if (outcome == Outcome::tooLarge) {
-        QCOMPARE(*result, u"Exception: İndirme başarısız ("_s + BoundedBody::tooLargeText(limit) + u")."_s);
+        QCOMPARE(**result, u"Exception: İndirme başarısız ("_s + BoundedBody::tooLargeText(limit) + u")."_s);
         QVERIFY(!QFileInfo::exists(file));
     } else {
-        QVERIFY(!result->isEmpty());
+        QVERIFY(!(*result)->isEmpty());
     }
     QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
 }
@@ -522,15 +523,15 @@ void TestUpdater::errorAnswerIsBounded()
     InstallationSettings settings = InstallationSettings::get();
     settings.guncellemeAdres = server.url(u"s=503,n=-1"_s) + u"/Vorl.zip"_s;
     InstallationSettings::set(settings);
-    std::optional<QString> result;
+    const auto result = std::make_shared<std::optional<QString>>();
     const qint64 peak = peakHeldBytes([&] {
-        auto task = [](QString path, std::optional<QString> *out) -> QCoro::Task<void> {
+        auto task = [](QString path, std::shared_ptr<std::optional<QString>> out) -> QCoro::Task<void> {
             *out = co_await WindowsGuncelleme::indir(path, {});
-        }(k.dir.filePath(u"Vorl.zip"_s), &result);
-        waitUntil([&] { return result.has_value(); });
+        }(k.dir.filePath(u"Vorl.zip"_s), result);
+        waitUntil([&] { return result->has_value(); });
     });
-    QVERIFY2(result, "the download never ended");
-    QCOMPARE(*result, u"Exception: İndirme başarısız (HTTP 503)."_s);
+    QVERIFY2(*result, "the download never ended");
+    QCOMPARE(**result, u"Exception: İndirme başarısız (HTTP 503)."_s);
     QVERIFY2(peak < qint64(8) << 20, qPrintable(QString::number(peak)));
 }
 

@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QUrl>
 
 #include <utility>
@@ -28,7 +29,8 @@ DownloadLimits &downloadLimits()
 
 // The reply of BoundedBody::get: stands for the hops of one download, each a transfer of its own
 // read by the one reader (this reply's child). A hop that answers with a redirect is aborted at its
-// head (its body is never read) and the next hop is sent, made ready the same way.
+// head (its body is never read) and the next hop is sent, made ready the same way. The hops stay the
+// manager's children, as replies are: a manager deletes every reply it finds among its descendants.
 class FollowedReply final : public QNetworkReply {
 public:
     FollowedReply(QNetworkAccessManager &manager, const QNetworkRequest &request, qint64 limit, BoundedBody::Sink sink)
@@ -42,6 +44,16 @@ public:
         setUrl(request.url());
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         send(request);
+    }
+
+    ~FollowedReply() override
+    {
+        if (QNetworkReply *hop = m_hop) {
+            disconnect(hop, nullptr, this, nullptr);
+            m_reader->leave();
+            hop->abort();
+            hop->deleteLater();
+        }
     }
 
     void abort() override
@@ -63,9 +75,8 @@ private:
     void send(QNetworkRequest request)
     {
         BoundedBody::prepare(request, m_limit);
-        m_hop = m_manager->get(request);
-        m_hop->setParent(this);
-        QNetworkReply *hop = m_hop;
+        QNetworkReply *hop = m_manager->get(request);
+        m_hop = hop;
         // Before the reader's own: a redirect's body is not read.
         connect(hop, &QNetworkReply::metaDataChanged, this, [this, hop] { onHead(hop); });
         m_reader->read(hop);
@@ -147,7 +158,7 @@ private:
     QNetworkAccessManager *m_manager;
     qint64 m_limit;
     BoundedBody *m_reader;
-    QNetworkReply *m_hop = nullptr;
+    QPointer<QNetworkReply> m_hop;
     int m_redirects = 0;
 };
 

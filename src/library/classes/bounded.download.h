@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 
@@ -90,7 +91,7 @@ private:
     bool wholeBuffer() const;
     void stop();
 
-    QNetworkReply *m_reply = nullptr;
+    QPointer<QNetworkReply> m_reply;
     qint64 m_limit;
     Sink m_sink;
     QByteArray m_bytes;
