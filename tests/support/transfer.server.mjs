@@ -11,7 +11,7 @@
 //   e=gzip              the body is sent compressed
 //   bad=1               the body is sent as gzip data that is corrupt (n bytes of it, 4096 by default)
 //   len=1               the length is stated (else the body goes in chunks)
-//   cut=1               the length is stated, half the body is sent, then the connection is closed
+//   cut=1               the length is stated, half the head is sent, then the connection is closed
 //   to=<answer>         a redirect to the same path with this answer as first segment (';' for ',')
 //   wait=<ms>           the answer waits this long before its head
 // The rest of the path is kept by a redirect.
@@ -87,8 +87,9 @@ function respond(req, res, a) {
     }
     if (a.cut) {
         res.writeHead(status, { ...headers, 'content-length': total });
-        const half = Buffer.concat([head, Buffer.alloc(Math.max(0, Math.floor(total / 2) - head.length), ' ')]);
-        res.write(half, () => setTimeout(() => (req.socket ?? req.stream.session.socket).destroy(), 50));
+        // Half the head: what came is not a whole picture nor a whole JSON text.
+        res.write(head.subarray(0, Math.floor(head.length / 2)),
+            () => setTimeout(() => (req.socket ?? req.stream.session.socket).destroy(), 50));
         return;
     }
     let body = plain(head, total);
