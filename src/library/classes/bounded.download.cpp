@@ -103,12 +103,10 @@ private:
         QMetaObject::invokeMethod(
             this,
             [this, hop, next] {
-                hop->abort();
-                hop->deleteLater();
-                if (isFinished())
-                    return;
                 const QString from = url().scheme(), to = next.scheme();
-                if (m_redirects == BoundedBody::kMaxRedirects) {
+                if (isFinished()) {
+                    // aborted meanwhile
+                } else if (m_redirects == BoundedBody::kMaxRedirects) {
                     copyHead(hop);
                     end(TooManyRedirectsError, u"Too many redirects"_s);
                 } else if ((to != u"http"_s && to != u"https"_s) || (from == u"https"_s && to != u"https"_s)) {
@@ -119,9 +117,12 @@ private:
                     setUrl(next);
                     QNetworkRequest request = this->request();
                     request.setUrl(next);
+                    // Sent before the hop is aborted, so it does not wait on the connection being closed.
                     send(request);
                     Q_EMIT redirected(next);
                 }
+                hop->abort();
+                hop->deleteLater();
             },
             Qt::QueuedConnection);
     }
