@@ -4,9 +4,11 @@
 #include "support/fixture.h"
 #include "support/pictures.h"
 #include "support/streaming.server.h"
+#include "support/transfer.server.h"
 
 #include <QBuffer>
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QTest>
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void imageFailure();
     void imagePastTheLimit_data();
     void imagePastTheLimit();
+    void imageTransfers_data();
+    void imageTransfers();
     void imageLoadsAndTaps();
     void imageOfManyPixels_data();
     void imageOfManyPixels();
@@ -151,6 +155,46 @@ void TestKitPages::imagePastTheLimit()
     QVERIFY(waitUntil([&] { return viewer->state() != ResimLightbox::State::loading; }));
     QCOMPARE(viewer->state(), loads ? ResimLightbox::State::loaded : ResimLightbox::State::failed);
     QCOMPARE(viewer->messageText(), loads ? QString() : u"Resim yüklenemedi"_s);
+}
+
+void TestKitPages::imageTransfers_data()
+{
+    transferRows(u"png"_s);
+}
+
+// The enlarged picture ends its spinner whatever the transfer does (compressed, corrupt, over HTTP/2,
+// redirected): shown when it is within its limit, else the failure; what the process holds meanwhile
+// stays near that limit.
+void TestKitPages::imageTransfers()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, tls);
+    QFETCH(int, busyMs);
+    QFETCH(qint64, limit);
+    QFETCH(Outcome, outcome);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    LoweredDownloadLimits limits;
+    limits->picture = limit;
+    AppFixture app;
+    auto *below = new QLabel(u"stok listesi"_s);
+    app.showPage(below);
+    ResimLightbox *viewer = nullptr;
+    bool ended = false;
+    const qint64 peak = peakHeldBytes([&] {
+        resimBuyut(below, server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none) + u"/resim.png"_s);
+        Route *route = app.waitForTop([](Route *r) { return qobject_cast<ResimLightbox *>(r->content()); });
+        if (!route)
+            return;
+        viewer = static_cast<ResimLightbox *>(route->content());
+        busyWhenSent(server, answer, busyMs, viewer->findChild<QNetworkAccessManager *>());
+        ended = waitUntil([&] { return viewer->state() != ResimLightbox::State::loading; });
+    });
+    QVERIFY(viewer);
+    QVERIFY2(ended, "the picture never ended");
+    QCOMPARE(viewer->state(), outcome == Outcome::loads ? ResimLightbox::State::loaded : ResimLightbox::State::failed);
+    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
 }
 
 void TestKitPages::imageLoadsAndTaps()

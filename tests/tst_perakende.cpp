@@ -29,6 +29,7 @@
 #include "support/pictures.h"
 #include "support/retail.test.h"
 #include "support/streaming.server.h"
+#include "support/transfer.server.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -295,6 +296,39 @@ private Q_SLOTS:
             return r == UrunIzgarasi::Resim::yuklendi || r == UrunIzgarasi::Resim::hata;
         }));
         QCOMPARE(e->izgara()->resim(adres), loads ? UrunIzgarasi::Resim::yuklendi : UrunIzgarasi::Resim::hata);
+    }
+
+    // A tile's picture ends whatever its transfer does (compressed, corrupt, over HTTP/2, redirected),
+    // shown when it is within its limit, and what the process holds meanwhile stays near that limit.
+    void resimAktarimi_data() { transferRows(u"png"_s); }
+    void resimAktarimi()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, tls);
+        QFETCH(int, busyMs);
+        QFETCH(qint64, limit);
+        QFETCH(Outcome, outcome);
+        TransferServer sunucu;
+        if (!sunucu.unavailable().isEmpty())
+            QSKIP(qPrintable(sunucu.unavailable()));
+        LoweredDownloadLimits sinirlar;
+        sinirlar->picture = limit;
+        const QString adres = sunucu.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none) + u"/resim.png"_s;
+        JsonObject kahve = *f->service().store().get(u"Stok"_s, 4);
+        kahve["urunResimUrl"] = json::fromQString(adres);
+        f->service().store().save(u"Stok"_s, kahve);
+        QVERIFY(ac());
+        bool bitti = false;
+        const qint64 tepe = peakHeldBytes([&] {
+            busyWhenSent(sunucu, answer, busyMs, &PimHttp::instance().pictureNetwork());
+            bitti = waitUntil([&] {
+                const UrunIzgarasi::Resim r = e->izgara()->resim(adres);
+                return r == UrunIzgarasi::Resim::yuklendi || r == UrunIzgarasi::Resim::hata;
+            });
+        });
+        QVERIFY2(bitti, "the picture never ended");
+        QCOMPARE(e->izgara()->resim(adres), outcome == Outcome::loads ? UrunIzgarasi::Resim::yuklendi : UrunIzgarasi::Resim::hata);
+        QVERIFY2(tepe < 3 * limit, qPrintable(QString::number(tepe)));
     }
 
     // A tile's picture of many pixels is held at the size its card shows it: decoded to cover the

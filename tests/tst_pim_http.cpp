@@ -7,9 +7,12 @@
 #include "support/dropping.proxy.h"
 #include "support/fixture.h"
 #include "support/streaming.server.h"
+#include "support/transfer.server.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -90,6 +93,10 @@ private Q_SLOTS:
     void answerPastTheLimit();
     void fastAnswerPastTheLimit_data();
     void fastAnswerPastTheLimit();
+    void boundedReader_data();
+    void boundedReader();
+    void serviceCallTransfers_data();
+    void serviceCallTransfers();
     void errorAnswerShowsAScreenful_data();
     void errorAnswerShowsAScreenful();
     void answerLimitOfTheInstallation_data();
@@ -670,8 +677,8 @@ void TestPimHttp::fastAnswerPastTheLimit_data()
 }
 
 // A chunked answer past the limit that comes faster than the interface thread is told of it is cut all
-// the same: the call ends with the connection alert, and what the process held meanwhile stays near
-// the limit (8 MB here), not the body's size.
+// the same, even while that thread is busy: the call ends with the connection alert, and what the process
+// held meanwhile stays near the limit (8 MB here), not the body's size.
 void TestPimHttp::fastAnswerPastTheLimit()
 {
     QFETCH(qint64, bodyBytes);
@@ -693,14 +700,110 @@ void TestPimHttp::fastAnswerPastTheLimit()
     QVERIFY(waitUntil([&] { return server.closedEarly() == 1; }));
 
     Json answer = 1;
-    const Cost cost = costOf([&] {
+    const qint64 peak = peakHeldBytes([&] {
         auto call = PimHttp::instance().httpRequest(u"/Stok/StokListele"_s, {.showLoading = false, .uyariVer = false});
+        // The body comes while the interface thread does something else: only the reply's buffer size
+        // stops the transfer then.
+        QVERIFY(waitUntil([&] { return server.requests() == 2; }));
+        busyInterface(1000);
         answer = QCoro::waitFor(call);
     });
     QVERIFY(answer.is_null());
     QCOMPARE(server.requests(), 2);
     QVERIFY(waitUntil([&] { return server.closedEarly() == 2; })); // the client cut it
-    QVERIFY2(cost.peakBytes < 3 * limit, qPrintable(QString::number(cost.peakBytes)));
+    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
+}
+
+void TestPimHttp::boundedReader_data()
+{
+    transferRows(u"png"_s);
+}
+
+// Whatever the transfer does, a bounded download ends, with the body when it is within the limit,
+// and holds no more than about its limit meanwhile.
+void TestPimHttp::boundedReader()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, tls);
+    QFETCH(int, busyMs);
+    QFETCH(qint64, limit);
+    QFETCH(Outcome, outcome);
+    QFETCH(qint64, bytes);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = nullptr;
+    bool finished = false;
+    const qint64 peak = peakHeldBytes([&] {
+        const QUrl url(server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none));
+        reply = BoundedBody::get(manager, QNetworkRequest(url), limit);
+        connect(reply, &QNetworkReply::finished, reply, [&] { finished = true; });
+        busyWhenSent(server, answer, busyMs, &manager);
+        waitUntil([&] { return finished; });
+    });
+    QVERIFY2(finished, "the download never ended");
+    BoundedBody *reader = BoundedBody::of(reply);
+    QCOMPARE(reader->tooLarge(), outcome == Outcome::tooLarge);
+    QCOMPARE(reply->error() == QNetworkReply::NoError, outcome == Outcome::loads);
+    if (outcome == Outcome::loads) {
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        const QByteArray body = reader->take().bytes;
+        QCOMPARE(body.size(), bytes);
+        QVERIFY(body.startsWith("\x89PNG"));
+    }
+    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
+    delete reply;
+}
+
+void TestPimHttp::serviceCallTransfers_data()
+{
+    transferRows(u"json"_s);
+}
+
+// The service client's calls end whatever the transfer does: with the answer when it is within the
+// limit, else with the connection alert saying what the transfer said (never a decoding error of a
+// body cut short); what the process held meanwhile stays near the limit.
+void TestPimHttp::serviceCallTransfers()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, tls);
+    QFETCH(int, busyMs);
+    QFETCH(qint64, limit);
+    QFETCH(Outcome, outcome);
+    QFETCH(QString, failure);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    AppFixture app;
+    InstallationSettings settings = InstallationSettings::get();
+    settings.yanitSiniri = limit;
+    InstallationSettings::set(settings);
+    pointClientAt(server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none));
+
+    // Shared with the call: one that never ends on its own is ended when the test's fixture goes.
+    const auto result = std::make_shared<std::optional<Json>>();
+    const qint64 peak = peakHeldBytes([&] {
+        auto call = [](std::shared_ptr<std::optional<Json>> out) -> QCoro::Task<void> {
+            *out = co_await PimHttp::instance().httpRequest(u"/Stok/StokListele"_s, {.showLoading = false});
+        }(result);
+        busyWhenSent(server, answer, busyMs);
+        if (outcome != Outcome::loads) {
+            Route *alert = app.waitForTitle(u"Uyarı"_s);
+            QVERIFY(alert);
+            const QString text = outcome == Outcome::tooLarge ? BoundedBody::tooLargeText(limit) : failure;
+            QCOMPARE(alert->text(), kopuk + u"\n\n"_s + text);
+            QVERIFY(alert->pressButton(u"Tamam"_s));
+        }
+        waitUntil([&] { return result->has_value(); });
+    });
+    QVERIFY2(*result, "the call never ended");
+    if (outcome == Outcome::loads)
+        QCOMPARE(json::stringOr(**result, "resultObject"), u"tamam"_s);
+    else
+        QVERIFY((*result)->is_null());
+    QVERIFY(app.waitForNoOverlay());
+    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
 }
 
 void TestPimHttp::errorAnswerShowsAScreenful_data()

@@ -22,9 +22,11 @@
 #include "support/page.driver.h"
 #include "support/pictures.h"
 #include "support/streaming.server.h"
+#include "support/transfer.server.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -154,6 +156,10 @@ private Q_SLOTS:
     void photoOfManyPixels();
     void answersPastTheLimit_data();
     void answersPastTheLimit();
+    void searchTransfers_data();
+    void searchTransfers();
+    void photoTransfers_data();
+    void photoTransfers();
     void detailsAfterNewSearch();
     void savedWithItsSearch_data();
     void savedWithItsSearch();
@@ -615,6 +621,90 @@ void TestPotansiyelMusteri::answersPastTheLimit()
     QVERIFY(detaySayfasi);
     QVERIFY(waitUntil([&] { return !detaySayfasi->yuklenenler().constLast().isNull(); }));
     QVERIFY(detaySayfasi->yuklenenler().constFirst().isNull());
+}
+
+void TestPotansiyelMusteri::searchTransfers_data()
+{
+    transferRows(u"json"_s);
+}
+
+// A page of the place search ends whatever its transfer does (compressed, corrupt, over HTTP/2,
+// redirected): read when it is within its limit, else with the reason; what the process holds
+// meanwhile stays near that limit (and its decoding's cost when it is read).
+void TestPotansiyelMusteri::searchTransfers()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, tls);
+    QFETCH(int, busyMs);
+    QFETCH(qint64, limit);
+    QFETCH(Outcome, outcome);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    LoweredDownloadLimits limits;
+    limits->placeAnswer = limit;
+    AppFixture app;
+    yerArama(app, u"K"_s);
+    InstallationSettings s = InstallationSettings::get();
+    s.yerAramaAdres = server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none);
+    InstallationSettings::set(s);
+    YerAramaIstemcisi client;
+    // Shared with the call: one that never ends on its own is ended when the client goes.
+    const auto result = std::make_shared<std::optional<YerAramaIstemcisi::Cevap>>();
+    const qint64 peak = peakHeldBytes([&] {
+        auto task = [](YerAramaIstemcisi *c, std::shared_ptr<std::optional<YerAramaIstemcisi::Cevap>> out) -> QCoro::Task<void> {
+            *out = co_await c->getir(u"/maps/api/place/textsearch/json"_s, { { u"query"_s, u"eczane"_s } });
+        }(&client, result);
+        busyWhenSent(server, answer, busyMs, client.findChild<QNetworkAccessManager *>());
+        waitUntil([&] { return result->has_value(); });
+    });
+    QVERIFY2(*result, "the search never ended");
+    const YerAramaIstemcisi::Cevap *cevap = &**result;
+    QCOMPARE(cevap->govde.has_value(), outcome == Outcome::loads);
+    if (outcome == Outcome::loads)
+        QCOMPARE(json::stringOr(*cevap->govde, "status"), u"OK"_s);
+    else if (outcome == Outcome::tooLarge)
+        QCOMPARE(cevap->hata, BoundedBody::tooLargeText(limit));
+    else
+        QVERIFY(!cevap->hata.isEmpty());
+    // A page read whole is decoded (as text, then as JSON) at a few times its size.
+    QVERIFY2(peak < (outcome == Outcome::loads ? 6 : 3) * limit, qPrintable(QString::number(peak)));
+}
+
+void TestPotansiyelMusteri::photoTransfers_data()
+{
+    transferRows(u"png"_s);
+}
+
+// A place's photo ends whatever its transfer does, with its bytes when it is within its limit, else
+// none; what the process holds meanwhile stays near that limit.
+void TestPotansiyelMusteri::photoTransfers()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, tls);
+    QFETCH(int, busyMs);
+    QFETCH(qint64, limit);
+    QFETCH(Outcome, outcome);
+    QFETCH(qint64, bytes);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    LoweredDownloadLimits limits;
+    limits->picture = limit;
+    AppFixture app;
+    yerArama(app, u"K"_s);
+    YerAramaIstemcisi client;
+    const auto photo = std::make_shared<std::optional<QByteArray>>();
+    const qint64 peak = peakHeldBytes([&] {
+        auto task = [](YerAramaIstemcisi *c, QString url, std::shared_ptr<std::optional<QByteArray>> out) -> QCoro::Task<void> {
+            *out = co_await c->baytlar(url);
+        }(&client, server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none) + u"/foto"_s, photo);
+        busyWhenSent(server, answer, busyMs, client.findChild<QNetworkAccessManager *>());
+        waitUntil([&] { return photo->has_value(); });
+    });
+    QVERIFY2(*photo, "the photo never ended");
+    QCOMPARE((*photo)->size(), outcome == Outcome::loads ? bytes : 0);
+    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
 }
 
 // A search started while a place's details load empties and refills the results: the details and

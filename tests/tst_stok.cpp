@@ -1,10 +1,12 @@
 #include "library/classes/json.h"
 #include "library/classes/ortak.h"
+#include "library/classes/pim.http.h"
 #include "pages/stok/stok.back.h"
 #include "pages/stok/stok.listele.h"
 #include "pages/stok/stok.resim.h"
 #include "support/pictures.h"
 #include "support/streaming.server.h"
+#include "support/transfer.server.h"
 #include "support/waits.h"
 
 #include <QTest>
@@ -75,6 +77,8 @@ private Q_SLOTS:
     void resimAdresleri();
     void resimSiniri_data();
     void resimSiniri();
+    void resimAktarimi_data();
+    void resimAktarimi();
     void resimPikselleri();
 };
 
@@ -424,6 +428,40 @@ void TstStok::resimSiniri()
         QVERIFY(testing::waitUntil([&] { return resim.durum() != StokResmi::Durum::yukleniyor; }));
         QCOMPARE(resim.durum(), loads ? StokResmi::Durum::yuklendi : StokResmi::Durum::hata);
     }
+}
+
+void TstStok::resimAktarimi_data()
+{
+    testing::transferRows(u"png"_s);
+}
+
+// A stock picture ends whatever its transfer does (compressed, corrupt, over HTTP/2, redirected): it
+// shows when within its limit, else the broken picture; what the process holds meanwhile stays near
+// that limit.
+void TstStok::resimAktarimi()
+{
+    using namespace testing;
+    QFETCH(QString, answer);
+    QFETCH(bool, tls);
+    QFETCH(int, busyMs);
+    QFETCH(qint64, limit);
+    QFETCH(Outcome, outcome);
+    TransferServer sunucu;
+    if (!sunucu.unavailable().isEmpty())
+        QSKIP(qPrintable(sunucu.unavailable()));
+    LoweredDownloadLimits sinirlar;
+    sinirlar->picture = limit;
+    std::optional<StokResmi> resim;
+    bool bitti = false;
+    const qint64 tepe = peakHeldBytes([&] {
+        resim.emplace(sunucu.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none) + u"/stok.png"_s,
+            StokResmi::Bicim {});
+        busyWhenSent(sunucu, answer, busyMs, &PimHttp::instance().pictureNetwork());
+        bitti = waitUntil([&] { return resim->durum() != StokResmi::Durum::yukleniyor; });
+    });
+    QVERIFY2(bitti, "the picture never ended");
+    QCOMPARE(resim->durum(), outcome == Outcome::loads ? StokResmi::Durum::yuklendi : StokResmi::Durum::hata);
+    QVERIFY2(tepe < 3 * limit, qPrintable(QString::number(tepe)));
 }
 
 // A stock picture of many pixels is held at its box's size, in the list's circle and in the card's

@@ -1,9 +1,11 @@
 #include "library/classes/installation.settings.h"
+#include "library/classes/pim.http.h"
 #include "library/classes/windows.guncelleme.h"
 #include "platform/doubles.installer.h"
 #include "servis/update.source.h"
 #include "support/fixture.h"
 #include "support/streaming.server.h"
+#include "support/transfer.server.h"
 
 #include <QDir>
 #include <QFile>
@@ -203,6 +205,9 @@ private Q_SLOTS:
     void failures();
     void pastTheLimit_data();
     void pastTheLimit();
+    void packageTransfers_data();
+    void packageTransfers();
+    void errorAnswerIsBounded();
     void installs_data();
     void installs();
     void installer_data();
@@ -457,6 +462,77 @@ void TestUpdater::pastTheLimit()
     QVERIFY(k.installer->started.isEmpty());
     QVERIFY(!QFileInfo::exists(QDir(k.isKlasoru()).filePath(u"Vorl.zip"_s)));
     QVERIFY(!QFileInfo::exists(k.yeni()));
+}
+
+void TestUpdater::packageTransfers_data()
+{
+    transferRows(u"png"_s);
+}
+
+// The package's download ends whatever its transfer does (compressed, corrupt, over HTTP/2,
+// redirected): written whole when it is within its limit, else with the reason; what the process
+// holds meanwhile stays near that limit.
+void TestUpdater::packageTransfers()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, tls);
+    QFETCH(int, busyMs);
+    QFETCH(qint64, limit);
+    QFETCH(Outcome, outcome);
+    QFETCH(qint64, bytes);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    LoweredDownloadLimits limits;
+    limits->package = limit;
+    Kurulum k;
+    InstallationSettings settings = InstallationSettings::get();
+    settings.guncellemeAdres = server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none) + u"/Vorl.zip"_s;
+    InstallationSettings::set(settings);
+    const QString file = k.dir.filePath(u"Vorl.zip"_s);
+    // Shared with the download: one that never ends on its own is ended when the test's fixture goes.
+    const auto result = std::make_shared<std::optional<QString>>();
+    const qint64 peak = peakHeldBytes([&] {
+        auto task = [](QString path, std::shared_ptr<std::optional<QString>> out) -> QCoro::Task<void> {
+            *out = co_await WindowsGuncelleme::indir(path, {});
+        }(file, result);
+        busyWhenSent(server, answer, busyMs, &PimHttp::instance().network());
+        waitUntil([&] { return result->has_value(); });
+    });
+    QVERIFY2(*result, "the download never ended");
+    if (outcome == Outcome::loads) {
+        QCOMPARE(**result, QString());
+        QCOMPARE(QFileInfo(file).size(), bytes);
+    } else if (outcome == Outcome::tooLarge) {
+        QCOMPARE(**result, u"Exception: İndirme başarısız ("_s + BoundedBody::tooLargeText(limit) + u")."_s);
+        QVERIFY(!QFileInfo::exists(file));
+    } else {
+        QVERIFY(!(*result)->isEmpty());
+    }
+    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
+}
+
+// An answer other than 200 to the package's request is not read on past a small bound: the download
+// ends with its status while the body still comes.
+void TestUpdater::errorAnswerIsBounded()
+{
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    Kurulum k;
+    InstallationSettings settings = InstallationSettings::get();
+    settings.guncellemeAdres = server.url(u"s=503,n=-1"_s) + u"/Vorl.zip"_s;
+    InstallationSettings::set(settings);
+    const auto result = std::make_shared<std::optional<QString>>();
+    const qint64 peak = peakHeldBytes([&] {
+        auto task = [](QString path, std::shared_ptr<std::optional<QString>> out) -> QCoro::Task<void> {
+            *out = co_await WindowsGuncelleme::indir(path, {});
+        }(k.dir.filePath(u"Vorl.zip"_s), result);
+        waitUntil([&] { return result->has_value(); });
+    });
+    QVERIFY2(*result, "the download never ended");
+    QCOMPARE(**result, u"Exception: İndirme başarısız (HTTP 503)."_s);
+    QVERIFY2(peak < qint64(8) << 20, qPrintable(QString::number(peak)));
 }
 
 void TestUpdater::installs_data()

@@ -193,6 +193,7 @@ QString networkFailureText(QNetworkReply::NetworkError error, const QString &det
     case QNetworkReply::ProxyAuthenticationRequiredError:
         return u"Vekil sunucuya bağlanılamadı"_s;
     case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::UnknownContentError: // its compressed body could not be read
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::ProtocolInvalidOperationError:
         return u"Sunucunun yanıtı okunamadı"_s;
@@ -400,7 +401,8 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
             failure = BoundedBody::tooLargeText(limit);
         } else if (failure) {
             // a redirect not followed
-        } else if (!status.isValid()) {
+        } else if (!status.isValid() || BoundedBody::transferFailed(reply)) {
+            // No answer, or one cut short or unreadable on its way: what the transfer says, not its body.
             failure = networkFailureText(reply->error(), reply->errorString());
         } else {
             const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();

@@ -38,6 +38,9 @@ bool s_loopbackHttp = false;
 
 const QString kExc = u"Exception: "_s;
 
+// Of an answer other than 200 to the package's request, read at most (then the transfer is cut).
+constexpr qint64 kHataGovdesi = 64 << 10;
+
 QString str(const char *latin)
 {
     return QString::fromLatin1(latin);
@@ -239,7 +242,7 @@ QCoro::Task<QString> imzaIndir(QUrl adres, QByteArray *imza)
     if (okuyucu->tooLarge())
         co_return kExc + u"Paket doğrulanamadı: imza alınamadı ("_s + BoundedBody::tooLargeText(okuyucu->limit()) + u")."_s;
     const int status = httpStatus(reply.get());
-    if (status == 0)
+    if (status == 0 || BoundedBody::transferFailed(reply.get()))
         co_return kExc + u"Paket doğrulanamadı: imza alınamadı ("_s + reply->errorString() + u")."_s;
     if (status != 200)
         co_return kExc + u"Paket doğrulanamadı: imza alınamadı (HTTP "_s + QString::number(status) + u")."_s;
@@ -388,10 +391,12 @@ QCoro::Task<QString> WindowsGuncelleme::indir(QString file, std::function<void(s
             yazmaHatasi = out.errorString();
         return opened;
     };
-    // Each piece goes to the file as it comes; only a 200 answer's body is written.
+    // Each piece goes to the file as it comes; only a 200 answer's body is written. Another answer's
+    // is read to a small bound and dropped (only its status is shown).
+    qint64 dropped = 0;
     const BoundedBody::Sink piece = [&](QByteArrayView chunk) {
         if (httpStatus(r) != 200)
-            return true;
+            return (dropped += chunk.size()) <= kHataGovdesi;
         if (!opened && !open())
             return false;
         if (out.write(chunk.data(), chunk.size()) != chunk.size()) {

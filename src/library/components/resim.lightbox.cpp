@@ -152,7 +152,6 @@ ResimLightbox::ResimLightbox(const QString &url, QWidget *parent)
     m_spinner->start();
 
     QNetworkRequest request { QUrl(url) };
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     m_reply = BoundedBody::get(*m_network, request, downloadLimits().picture);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &ResimLightbox::onProgress);
     connect(m_reply, &QNetworkReply::finished, this, &ResimLightbox::onFinished);

@@ -110,7 +110,6 @@ void StokResmi::yukle()
 {
     m_durum = Durum::yukleniyor;
     QNetworkRequest request { QUrl(m_adres) };
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = BoundedBody::get(PimHttp::instance().pictureNetwork(), request, downloadLimits().picture);
     m_reply = reply;
     const QString adres = m_adres;

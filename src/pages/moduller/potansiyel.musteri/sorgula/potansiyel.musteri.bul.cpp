@@ -119,7 +119,6 @@ QCoro::Task<YerAramaIstemcisi::Cevap> YerAramaIstemcisi::getir(QString yol, QLis
     if (m_iptal)
         co_return Cevap { std::nullopt, u"İstek iptal edildi."_s };
     QNetworkRequest istek(url);
-    istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = BoundedBody::get(*m_ag, istek, downloadLimits().placeAnswer);
     co_await reply;
     reply->deleteLater();

@@ -1,0 +1,248 @@
+#include "support/transfer.server.h"
+
+#include "support/dropping.proxy.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSslKey>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include "support/waits.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <unordered_map>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORL_PEAK_COUNTS_HEAP 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace testing {
+
+TransferServer::TransferServer()
+{
+    const QString node = QStandardPaths::findExecutable(u"node"_s);
+    if (node.isEmpty()) {
+        m_unavailable = u"node is not installed (Debian package nodejs)"_s;
+        return;
+    }
+    const QSslConfiguration tls = loopbackTls();
+    if (tls.isNull()) {
+        m_unavailable = u"the openssl tool is not installed"_s;
+        return;
+    }
+    // The key and certificate go to the server in files, removed once it has read them.
+    QTemporaryDir dir;
+    QFile key(dir.filePath(u"key.pem"_s)), cert(dir.filePath(u"cert.pem"_s));
+    if (!key.open(QIODevice::WriteOnly) || !cert.open(QIODevice::WriteOnly)) {
+        m_unavailable = u"no room for the TLS files"_s;
+        return;
+    }
+    key.write(tls.privateKey().toPem());
+    cert.write(tls.localCertificate().toPem());
+    key.close();
+    cert.close();
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(node, {QStringLiteral(VORL_TEST_SUPPORT_DIR "/transfer.server.mjs"), key.fileName(), cert.fileName()});
+    QDeadlineTimer deadline(60'000);
+    while (!m_pending.contains('\n') && m_process.waitForReadyRead(int(deadline.remainingTime())))
+        m_pending += m_process.readAllStandardOutput();
+    const QList<QByteArray> ports = m_pending.left(m_pending.indexOf('\n')).split(' ');
+    m_pending = m_pending.mid(m_pending.indexOf('\n') + 1);
+    if (ports.size() != 3 || ports[0] != "ports") {
+        m_unavailable = u"the transfer server did not start"_s;
+        return;
+    }
+    m_httpPort = ports[1].toInt();
+    m_httpsPort = ports[2].toInt();
+}
+
+TransferServer::~TransferServer()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.closeWriteChannel(); // the server ends with its input
+    if (!m_process.waitForFinished(10'000)) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+QString TransferServer::url(const QString &answer, Tls tls) const
+{
+    return (tls == Tls::h2 ? u"https://127.0.0.1:%1/"_s.arg(m_httpsPort) : u"http://127.0.0.1:%1/"_s.arg(m_httpPort)) + answer;
+}
+
+QStringList TransferServer::requests()
+{
+    m_pending += m_process.readAllStandardOutput();
+    for (qsizetype end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n')) {
+        const QByteArray line = m_pending.left(end);
+        m_pending.remove(0, end + 1);
+        if (line.startsWith("request "))
+            m_requests.append(QString::fromUtf8(line.mid(8)));
+    }
+    return m_requests;
+}
+
+namespace {
+
+#ifdef VORL_PEAK_COUNTS_HEAP
+// The blocks allocated while counting, with their sizes: a block freed then counts down only if it
+// was counted up (a free of an older block says nothing of what the work holds).
+struct HeldBlocks {
+    std::atomic<bool> counting = false;
+    std::mutex mutex;
+    std::unordered_map<const volatile void *, size_t> sizes;
+    qint64 live = 0;
+    qint64 peak = 0;
+};
+HeldBlocks *s_held = nullptr; // made before the hooks are installed, used by them to the end
+thread_local bool inHook = false; // the map's own allocations are not counted
+
+void onMalloc(const volatile void *p, size_t size)
+{
+    if (!s_held || !s_held->counting.load(std::memory_order_relaxed) || inHook)
+        return;
+    HeldBlocks &h = *s_held;
+    inHook = true;
+    {
+        const std::lock_guard lock(h.mutex);
+        h.sizes[p] = size;
+        h.live += qint64(size);
+        h.peak = std::max(h.peak, h.live);
+    }
+    inHook = false;
+}
+
+void onFree(const volatile void *p)
+{
+    if (!p || !s_held || !s_held->counting.load(std::memory_order_relaxed) || inHook)
+        return;
+    HeldBlocks &h = *s_held;
+    inHook = true;
+    {
+        const std::lock_guard lock(h.mutex);
+        if (const auto it = h.sizes.find(p); it != h.sizes.end()) {
+            h.live -= qint64(it->second);
+            h.sizes.erase(it);
+        }
+    }
+    inHook = false;
+}
+#else
+qint64 statusBytes(const QByteArray &key)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(key) && line.mid(key.size(), 1) == ":")
+            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+#endif
+
+} // namespace
+
+qint64 peakHeldBytes(const std::function<void()> &work)
+{
+#ifdef VORL_PEAK_COUNTS_HEAP
+    if (!s_held) {
+        s_held = new HeldBlocks;
+        __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
+    }
+    HeldBlocks &h = *s_held;
+    {
+        const std::lock_guard lock(h.mutex);
+        h.live = h.peak = 0;
+    }
+    h.counting = true;
+    work();
+    h.counting = false;
+    const std::lock_guard lock(h.mutex);
+    std::unordered_map<const volatile void *, size_t>().swap(h.sizes);
+    return h.peak;
+#else
+    // "5" resets the high-water mark to the present resident size.
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+    refs.close();
+    const qint64 before = statusBytes("VmRSS");
+    work();
+    return std::max<qint64>(0, statusBytes("VmHWM") - before);
+#endif
+}
+
+void busyInterface(int ms)
+{
+    QThread::msleep(ulong(ms));
+}
+
+void transferRows(const QString &head)
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<int>("busyMs");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("failure");
+    const QString h = u"h="_s + head;
+    constexpr int busy = 2000;
+    constexpr qint64 limit = qint64(4) << 20, compressed = qint64(16) << 20;
+    QTest::newRow("identity") << h + u",n=100000,len=1"_s << false << 0 << limit << Outcome::loads << qint64(100000) << QString();
+    QTest::newRow("gzip within the limit at a ratio above 40")
+        << h + u",n=12000000,e=gzip"_s << false << 0 << compressed << Outcome::loads << qint64(12000000) << QString();
+    QTest::newRow("gzip bomb") << h + u",n=-1,e=gzip"_s << false << 0 << compressed << Outcome::tooLarge << qint64(0) << QString();
+    QTest::newRow("corrupt gzip") << u"bad=1,n=2000000"_s << false << 0 << limit << Outcome::fails << qint64(0)
+                                  << u"Sunucunun yanıtı okunamadı"_s;
+    QTest::newRow("cut short") << h + u",n=100000,cut=1"_s << false << 0 << limit << Outcome::fails << qint64(0)
+                               << u"Bağlantı kapandı"_s;
+    QTest::newRow("TLS with HTTP/2 offered, without end, interface busy")
+        << h + u",n=-1"_s << true << busy << limit << Outcome::tooLarge << qint64(0) << QString();
+    QTest::newRow("redirect to a body without end, interface busy when followed")
+        << u"s=302,wait=1000,to="_s + h + u";n=-1"_s << false << busy << limit << Outcome::tooLarge << qint64(0) << QString();
+    QTest::newRow("redirect with a large body")
+        << u"s=302,n=2000000,to="_s + h + u";n=100000"_s << false << 0 << limit << Outcome::loads << qint64(100000) << QString();
+}
+
+void busyWhenSent(TransferServer &server, const QString &answer, int busyMs, QNetworkAccessManager *manager)
+{
+    if (busyMs <= 0)
+        return;
+    const bool redirect = answer.contains(u"to="_s);
+    if (redirect && manager) {
+        QNetworkReply *reply = nullptr;
+        waitUntil([&] {
+            const QString host = server.url(QString());
+            for (QNetworkReply *r : manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
+                if (r->request().url().toString().startsWith(host))
+                    reply = r;
+            return reply != nullptr;
+        });
+        // Once the next hop has been sent: what is queued now runs first.
+        if (reply)
+            QObject::connect(reply, &QNetworkReply::redirected, reply,
+                [busyMs] { QTimer::singleShot(0, [busyMs] { busyInterface(busyMs); }); });
+        return;
+    }
+    if (waitUntil([&] { return server.requests().size() >= (redirect ? 2 : 1); }))
+        busyInterface(busyMs);
+}
+
+} // namespace testing

@@ -1,0 +1,69 @@
+#pragma once
+
+// The transfer server (transfer.server.mjs, run by node): answers that test how a client reads a
+// transfer, over HTTP/1.1 and over TLS with HTTP/2 offered. Each address names its answer in its
+// first path segment (see the script), e.g. answerUrl(u"h=png,n=-1"_s, Tls::h2).
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QNetworkAccessManager;
+
+namespace testing {
+
+class TransferServer {
+public:
+    enum class Tls { none, h2 };
+    TransferServer();
+    ~TransferServer();
+    TransferServer(const TransferServer &) = delete;
+    TransferServer &operator=(const TransferServer &) = delete;
+
+    // Why the server did not start (node or the openssl tool missing); empty once it runs.
+    QString unavailable() const { return m_unavailable; }
+    // "http(s)://127.0.0.1:<port>/<answer>"
+    QString url(const QString &answer, Tls tls = Tls::none) const;
+    // The paths requested so far (read from the server as the event loop runs).
+    QStringList requests();
+
+private:
+    QProcess m_process;
+    QString m_unavailable;
+    int m_httpPort = 0;
+    int m_httpsPort = 0;
+    QStringList m_requests;
+    QByteArray m_pending;
+};
+
+// What a download of a transfer row comes to.
+enum class Outcome { loads, tooLarge, fails };
+// The rows of the transfer tests, each an answer of the server whose body starts with `head` ("png" or
+// "json"): columns answer (QString), tls (bool), busyMs (int: the interface thread is kept busy this long
+// once the request has reached the server, or once a redirect is followed), limit (qint64: the
+// download's; 16 MB for compressed bodies, past Qt's own check of them at 10 MB, else 4 MB), outcome
+// (Outcome), bytes (qint64: the body read, when it loads) and failure (QString: the service client's
+// text, when it fails).
+void transferRows(const QString &head);
+// Keeps the interface thread busy for `busyMs` once the request has reached the server. For a redirect,
+// once it is followed: when the download's reply (that of `manager` to this server) says so, else once the
+// second request has reached the server.
+void busyWhenSent(TransferServer &server, const QString &answer, int busyMs, QNetworkAccessManager *manager = nullptr);
+
+// Keeps the interface thread busy for this long, as a slow turn of the event loop does.
+void busyInterface(int ms);
+
+} // namespace testing
+
+namespace testing {
+
+// The most the process held at once while the work ran, above what it held before: the rise of the
+// resident high-water mark; under AddressSanitizer (whose freed blocks stay resident a while), the
+// peak of the heap blocks allocated during the work and still live.
+qint64 peakHeldBytes(const std::function<void()> &work);
+
+} // namespace testing
+
+Q_DECLARE_METATYPE(testing::Outcome)
