@@ -1337,6 +1337,8 @@ private Q_SLOTS:
         QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: 0001)"_s));
         QVERIFY(waitUntil([&] { return !e; }));
         QCOMPARE(gonderilen(), 1);
+        // The closed table's bill is printed in the background: the test ends once it is.
+        QVERIFY(waitUntil([&] { return isler(kKasa) == 1; }));
     }
 };
 
