@@ -29,7 +29,7 @@ const json = Buffer.from('{"resultCode":0,"resultObject":"tamam","status":"OK","
 const filler = Buffer.alloc(64 << 10, ' ');
 const endlessCap = 10 * 1024 ** 3; // an endless body ends here, should a client never close
 
-function spec(path) {
+function answerOf(path) {
     const [first, ...rest] = path.split('?')[0].split('/').filter((p) => p.length > 0);
     const out = { s: 200, h: '', n: 0, rest: rest.join('/') };
     for (const pair of (first ?? '').split(',')) {
@@ -59,7 +59,7 @@ function plain(head, total) {
 
 function answer(req, res) {
     process.stdout.write(`request ${req.url}\n`);
-    const a = spec(req.url);
+    const a = answerOf(req.url);
     if (a.wait) {
         const wait = Number(a.wait);
         delete a.wait;

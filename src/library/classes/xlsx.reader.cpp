@@ -692,8 +692,10 @@ inline bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// The value of an unprefixed attribute within a start tag's text; false when it is not there.
-bool tagAttribute(std::string_view tag, std::string_view wanted, std::string &value)
+// Walks the attributes of a start tag's text, in order: `each(name, value)` for each whole one, until it
+// returns false or the text stops being a list of attributes.
+template <typename Each>
+void eachAttribute(std::string_view tag, Each each)
 {
     size_t i = 0;
     while (i < tag.size()) {
@@ -706,55 +708,44 @@ bool tagAttribute(std::string_view tag, std::string_view wanted, std::string &va
         while (i < tag.size() && isSpace(tag[i]))
             ++i;
         if (i >= tag.size() || tag[i] != '=')
-            return false;
+            return;
         ++i;
         while (i < tag.size() && isSpace(tag[i]))
             ++i;
         if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\''))
-            return false;
+            return;
         const char quote = tag[i++];
         const size_t valueStart = i;
         while (i < tag.size() && tag[i] != quote)
             ++i;
-        if (i >= tag.size())
-            return false;
-        if (name == wanted) {
-            value.clear();
-            return appendText(value, tag.data() + valueStart, tag.data() + i);
-        }
+        if (i >= tag.size() || !each(name, tag.substr(valueStart, i - valueStart)))
+            return;
         ++i;
     }
-    return false;
+}
+
+// The value of an unprefixed attribute within a start tag's text; false when it is not there.
+bool tagAttribute(std::string_view tag, std::string_view wanted, std::string &value)
+{
+    bool read = false;
+    eachAttribute(tag, [&](std::string_view name, std::string_view text) {
+        if (name != wanted)
+            return true;
+        value.clear();
+        read = appendText(value, text.data(), text.data() + text.size());
+        return false;
+    });
+    return read;
 }
 
 // The namespace declarations among the attributes of a start tag's text.
 int namespaceDeclarations(std::string_view tag)
 {
     int count = 0;
-    size_t i = 0;
-    while (i < tag.size()) {
-        while (i < tag.size() && isSpace(tag[i]))
-            ++i;
-        const size_t nameStart = i;
-        while (i < tag.size() && tag[i] != '=' && !isSpace(tag[i]))
-            ++i;
-        const std::string_view name = tag.substr(nameStart, i - nameStart);
-        while (i < tag.size() && isSpace(tag[i]))
-            ++i;
-        if (i >= tag.size() || tag[i] != '=')
-            return count;
-        if (declaresNamespace(name))
-            ++count;
-        ++i;
-        while (i < tag.size() && isSpace(tag[i]))
-            ++i;
-        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\''))
-            return count;
-        const char quote = tag[i++];
-        while (i < tag.size() && tag[i] != quote)
-            ++i;
-        ++i;
-    }
+    eachAttribute(tag, [&](std::string_view name, std::string_view) {
+        count += declaresNamespace(name) ? 1 : 0;
+        return true;
+    });
     return count;
 }
 
