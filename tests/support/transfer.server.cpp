@@ -1,5 +1,6 @@
 #include "support/transfer.server.h"
 
+#include "support/cost.h"
 #include "support/dropping.proxy.h"
 
 #include <QDeadlineTimer>
@@ -142,18 +143,6 @@ void onFree(const volatile void *p)
     }
     inHook = false;
 }
-#else
-qint64 statusBytes(const QByteArray &key)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(key) && line.mid(key.size(), 1) == ":")
-            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return 0;
-}
 #endif
 
 } // namespace
@@ -177,14 +166,7 @@ qint64 peakHeldBytes(const std::function<void()> &work)
     std::unordered_map<const volatile void *, size_t>().swap(h.sizes);
     return h.peak;
 #else
-    // "5" resets the high-water mark to the present resident size.
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-    refs.close();
-    const qint64 before = statusBytes("VmRSS");
-    work();
-    return std::max<qint64>(0, statusBytes("VmHWM") - before);
+    return costOf(work).peakBytes;
 #endif
 }
 
