@@ -76,6 +76,9 @@ private:
     {
         BoundedBody::prepare(request, m_limit);
         QNetworkReply *hop = m_manager->get(request);
+        // At once: the transfer reads without a bound until the size reaches it, and on a connection kept
+        // from an earlier request the answer can come within microseconds.
+        hop->setReadBufferSize(kReadBufferBytes);
         m_hop = hop;
         // Before the reader's own: a redirect's body is not read.
         connect(hop, &QNetworkReply::metaDataChanged, this, [this, hop] { onHead(hop); });
@@ -232,14 +235,14 @@ BoundedBody::BoundedBody(QObject *parent, qint64 limit, Sink sink)
 
 void BoundedBody::read(QNetworkReply *reply)
 {
-    leave();
-    m_reply = reply;
-    m_received = 0;
-    m_bytes = QByteArray();
     // The size reaches the transfer only once it has started. A request without a body has started by
     // now; one with a body starts on a turn of the event loop posted before this one, so the size is
     // given again on that next turn, and once more when the request has been sent.
     reply->setReadBufferSize(kReadBufferBytes);
+    leave();
+    m_reply = reply;
+    m_received = 0;
+    m_bytes = QByteArray();
     QMetaObject::invokeMethod(this, [this, reply] { if (reply == m_reply) limitTransfer(); }, Qt::QueuedConnection);
     connect(reply, &QNetworkReply::requestSent, this, &BoundedBody::limitTransfer);
     connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedBody::checkLength);
