@@ -3,6 +3,8 @@
 #include "support/cost.h"
 #include "support/dropping.proxy.h"
 
+#include "library/classes/bounded.download.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QSslKey>
@@ -212,8 +214,9 @@ void busyWhenSent(TransferServer &server, const QString &answer, int busyMs, QNe
         QNetworkReply *reply = nullptr;
         waitUntil([&] {
             const QString host = server.url(QString());
+            // The download's own reply, not one of its hops (which the manager holds as well).
             for (QNetworkReply *r : manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
-                if (r->request().url().toString().startsWith(host))
+                if (BoundedBody::of(r) && r->request().url().toString().startsWith(host))
                     reply = r;
             return reply != nullptr;
         });
