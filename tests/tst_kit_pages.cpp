@@ -167,34 +167,30 @@ void TestKitPages::imageTransfers_data()
 // stays near that limit.
 void TestKitPages::imageTransfers()
 {
-    QFETCH(QString, answer);
-    QFETCH(bool, tls);
-    QFETCH(int, busyMs);
-    QFETCH(qint64, limit);
-    QFETCH(Outcome, outcome);
+    const TransferRow row = transferRow();
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
     LoweredDownloadLimits limits;
-    limits->picture = limit;
+    limits->picture = row.limit;
     AppFixture app;
     auto *below = new QLabel(u"stok listesi"_s);
     app.showPage(below);
     ResimLightbox *viewer = nullptr;
     bool ended = false;
     const qint64 peak = peakHeldBytes([&] {
-        resimBuyut(below, server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none) + u"/resim.png"_s);
+        resimBuyut(below, server.url(row) + u"/resim.png"_s);
         Route *route = app.waitForTop([](Route *r) { return qobject_cast<ResimLightbox *>(r->content()); });
         if (!route)
             return;
         viewer = static_cast<ResimLightbox *>(route->content());
-        busyWhenSent(server, answer, busyMs, viewer->findChild<QNetworkAccessManager *>());
+        busyWhenSent(server, row, viewer->findChild<QNetworkAccessManager *>());
         ended = waitUntil([&] { return viewer->state() != ResimLightbox::State::loading; });
     });
     QVERIFY(viewer);
     QVERIFY2(ended, "the picture never ended");
-    QCOMPARE(viewer->state(), outcome == Outcome::loads ? ResimLightbox::State::loaded : ResimLightbox::State::failed);
-    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
+    QCOMPARE(viewer->state(), row.outcome == Outcome::loads ? ResimLightbox::State::loaded : ResimLightbox::State::failed);
+    QVERIFY2(peak < 3 * row.limit, qPrintable(QString::number(peak)));
 }
 
 void TestKitPages::imageLoadsAndTaps()

@@ -303,32 +303,28 @@ private Q_SLOTS:
     void resimAktarimi_data() { transferRows(u"png"_s); }
     void resimAktarimi()
     {
-        QFETCH(QString, answer);
-        QFETCH(bool, tls);
-        QFETCH(int, busyMs);
-        QFETCH(qint64, limit);
-        QFETCH(Outcome, outcome);
+        const TransferRow row = transferRow();
         TransferServer sunucu;
         if (!sunucu.unavailable().isEmpty())
             QSKIP(qPrintable(sunucu.unavailable()));
         LoweredDownloadLimits sinirlar;
-        sinirlar->picture = limit;
-        const QString adres = sunucu.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none) + u"/resim.png"_s;
+        sinirlar->picture = row.limit;
+        const QString adres = sunucu.url(row) + u"/resim.png"_s;
         JsonObject kahve = *f->service().store().get(u"Stok"_s, 4);
         kahve["urunResimUrl"] = json::fromQString(adres);
         f->service().store().save(u"Stok"_s, kahve);
         QVERIFY(ac());
         bool bitti = false;
         const qint64 tepe = peakHeldBytes([&] {
-            busyWhenSent(sunucu, answer, busyMs, &PimHttp::instance().pictureNetwork());
+            busyWhenSent(sunucu, row, &PimHttp::instance().pictureNetwork());
             bitti = waitUntil([&] {
                 const UrunIzgarasi::Resim r = e->izgara()->resim(adres);
                 return r == UrunIzgarasi::Resim::yuklendi || r == UrunIzgarasi::Resim::hata;
             });
         });
         QVERIFY2(bitti, "the picture never ended");
-        QCOMPARE(e->izgara()->resim(adres), outcome == Outcome::loads ? UrunIzgarasi::Resim::yuklendi : UrunIzgarasi::Resim::hata);
-        QVERIFY2(tepe < 3 * limit, qPrintable(QString::number(tepe)));
+        QCOMPARE(e->izgara()->resim(adres), row.outcome == Outcome::loads ? UrunIzgarasi::Resim::yuklendi : UrunIzgarasi::Resim::hata);
+        QVERIFY2(tepe < 3 * row.limit, qPrintable(QString::number(tepe)));
     }
 
     // A tile's picture of many pixels is held at the size its card shows it: decoded to cover the

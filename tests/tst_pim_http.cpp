@@ -723,12 +723,7 @@ void TestPimHttp::boundedReader_data()
 // and holds no more than about its limit meanwhile.
 void TestPimHttp::boundedReader()
 {
-    QFETCH(QString, answer);
-    QFETCH(bool, tls);
-    QFETCH(int, busyMs);
-    QFETCH(qint64, limit);
-    QFETCH(Outcome, outcome);
-    QFETCH(qint64, bytes);
+    const TransferRow row = transferRow();
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
@@ -736,23 +731,23 @@ void TestPimHttp::boundedReader()
     QNetworkReply *reply = nullptr;
     bool finished = false;
     const qint64 peak = peakHeldBytes([&] {
-        const QUrl url(server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none));
-        reply = BoundedBody::get(manager, QNetworkRequest(url), limit);
+        const QUrl url(server.url(row));
+        reply = BoundedBody::get(manager, QNetworkRequest(url), row.limit);
         connect(reply, &QNetworkReply::finished, reply, [&] { finished = true; });
-        busyWhenSent(server, answer, busyMs, &manager);
+        busyWhenSent(server, row, &manager);
         waitUntil([&] { return finished; });
     });
     QVERIFY2(finished, "the download never ended");
     BoundedBody *reader = BoundedBody::of(reply);
-    QCOMPARE(reader->tooLarge(), outcome == Outcome::tooLarge);
-    QCOMPARE(reply->error() == QNetworkReply::NoError, outcome == Outcome::loads);
-    if (outcome == Outcome::loads) {
+    QCOMPARE(reader->tooLarge(), row.outcome == Outcome::tooLarge);
+    QCOMPARE(reply->error() == QNetworkReply::NoError, row.outcome == Outcome::loads);
+    if (row.outcome == Outcome::loads) {
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
         const QByteArray body = reader->take().bytes;
-        QCOMPARE(body.size(), bytes);
+        QCOMPARE(body.size(), row.bytes);
         QVERIFY(body.startsWith("\x89PNG"));
     }
-    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
+    QVERIFY2(peak < 3 * row.limit, qPrintable(QString::number(peak)));
     delete reply;
 }
 
@@ -766,20 +761,15 @@ void TestPimHttp::serviceCallTransfers_data()
 // body cut short); what the process held meanwhile stays near the limit.
 void TestPimHttp::serviceCallTransfers()
 {
-    QFETCH(QString, answer);
-    QFETCH(bool, tls);
-    QFETCH(int, busyMs);
-    QFETCH(qint64, limit);
-    QFETCH(Outcome, outcome);
-    QFETCH(QString, failure);
+    const TransferRow row = transferRow();
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
     AppFixture app;
     InstallationSettings settings = InstallationSettings::get();
-    settings.yanitSiniri = limit;
+    settings.yanitSiniri = row.limit;
     InstallationSettings::set(settings);
-    pointClientAt(server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none));
+    pointClientAt(server.url(row));
 
     // Shared with the call: one that never ends on its own is ended when the test's fixture goes.
     const auto result = std::make_shared<std::optional<Json>>();
@@ -787,23 +777,23 @@ void TestPimHttp::serviceCallTransfers()
         auto call = [](std::shared_ptr<std::optional<Json>> out) -> QCoro::Task<void> {
             *out = co_await PimHttp::instance().httpRequest(u"/Stok/StokListele"_s, {.showLoading = false});
         }(result);
-        busyWhenSent(server, answer, busyMs);
-        if (outcome != Outcome::loads) {
+        busyWhenSent(server, row);
+        if (row.outcome != Outcome::loads) {
             Route *alert = app.waitForTitle(u"Uyarı"_s);
             QVERIFY(alert);
-            const QString text = outcome == Outcome::tooLarge ? BoundedBody::tooLargeText(limit) : failure;
+            const QString text = row.outcome == Outcome::tooLarge ? BoundedBody::tooLargeText(row.limit) : row.failure;
             QCOMPARE(alert->text(), kopuk + u"\n\n"_s + text);
             QVERIFY(alert->pressButton(u"Tamam"_s));
         }
         waitUntil([&] { return result->has_value(); });
     });
     QVERIFY2(*result, "the call never ended");
-    if (outcome == Outcome::loads)
+    if (row.outcome == Outcome::loads)
         QCOMPARE(json::stringOr(**result, "resultObject"), u"tamam"_s);
     else
         QVERIFY((*result)->is_null());
     QVERIFY(app.waitForNoOverlay());
-    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
+    QVERIFY2(peak < 3 * row.limit, qPrintable(QString::number(peak)));
 }
 
 void TestPimHttp::errorAnswerShowsAScreenful_data()

@@ -633,20 +633,16 @@ void TestPotansiyelMusteri::searchTransfers_data()
 // meanwhile stays near that limit (and its decoding's cost when it is read).
 void TestPotansiyelMusteri::searchTransfers()
 {
-    QFETCH(QString, answer);
-    QFETCH(bool, tls);
-    QFETCH(int, busyMs);
-    QFETCH(qint64, limit);
-    QFETCH(Outcome, outcome);
+    const TransferRow row = transferRow();
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
     LoweredDownloadLimits limits;
-    limits->placeAnswer = limit;
+    limits->placeAnswer = row.limit;
     AppFixture app;
     yerArama(app, u"K"_s);
     InstallationSettings s = InstallationSettings::get();
-    s.yerAramaAdres = server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none);
+    s.yerAramaAdres = server.url(row);
     InstallationSettings::set(s);
     YerAramaIstemcisi client;
     // Shared with the call: one that never ends on its own is ended when the client goes.
@@ -655,20 +651,20 @@ void TestPotansiyelMusteri::searchTransfers()
         auto task = [](YerAramaIstemcisi *c, std::shared_ptr<std::optional<YerAramaIstemcisi::Cevap>> out) -> QCoro::Task<void> {
             *out = co_await c->getir(u"/maps/api/place/textsearch/json"_s, { { u"query"_s, u"eczane"_s } });
         }(&client, result);
-        busyWhenSent(server, answer, busyMs, client.findChild<QNetworkAccessManager *>());
+        busyWhenSent(server, row, client.findChild<QNetworkAccessManager *>());
         waitUntil([&] { return result->has_value(); });
     });
     QVERIFY2(*result, "the search never ended");
     const YerAramaIstemcisi::Cevap *cevap = &**result;
-    QCOMPARE(cevap->govde.has_value(), outcome == Outcome::loads);
-    if (outcome == Outcome::loads)
+    QCOMPARE(cevap->govde.has_value(), row.outcome == Outcome::loads);
+    if (row.outcome == Outcome::loads)
         QCOMPARE(json::stringOr(*cevap->govde, "status"), u"OK"_s);
-    else if (outcome == Outcome::tooLarge)
-        QCOMPARE(cevap->hata, BoundedBody::tooLargeText(limit));
+    else if (row.outcome == Outcome::tooLarge)
+        QCOMPARE(cevap->hata, BoundedBody::tooLargeText(row.limit));
     else
         QVERIFY(!cevap->hata.isEmpty());
     // A page read whole is decoded (as text, then as JSON) at a few times its size.
-    QVERIFY2(peak < (outcome == Outcome::loads ? 6 : 3) * limit, qPrintable(QString::number(peak)));
+    QVERIFY2(peak < (row.outcome == Outcome::loads ? 6 : 3) * row.limit, qPrintable(QString::number(peak)));
 }
 
 void TestPotansiyelMusteri::photoTransfers_data()
@@ -680,17 +676,12 @@ void TestPotansiyelMusteri::photoTransfers_data()
 // none; what the process holds meanwhile stays near that limit.
 void TestPotansiyelMusteri::photoTransfers()
 {
-    QFETCH(QString, answer);
-    QFETCH(bool, tls);
-    QFETCH(int, busyMs);
-    QFETCH(qint64, limit);
-    QFETCH(Outcome, outcome);
-    QFETCH(qint64, bytes);
+    const TransferRow row = transferRow();
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
     LoweredDownloadLimits limits;
-    limits->picture = limit;
+    limits->picture = row.limit;
     AppFixture app;
     yerArama(app, u"K"_s);
     YerAramaIstemcisi client;
@@ -698,13 +689,13 @@ void TestPotansiyelMusteri::photoTransfers()
     const qint64 peak = peakHeldBytes([&] {
         auto task = [](YerAramaIstemcisi *c, QString url, std::shared_ptr<std::optional<QByteArray>> out) -> QCoro::Task<void> {
             *out = co_await c->baytlar(url);
-        }(&client, server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none) + u"/foto"_s, photo);
-        busyWhenSent(server, answer, busyMs, client.findChild<QNetworkAccessManager *>());
+        }(&client, server.url(row) + u"/foto"_s, photo);
+        busyWhenSent(server, row, client.findChild<QNetworkAccessManager *>());
         waitUntil([&] { return photo->has_value(); });
     });
     QVERIFY2(*photo, "the photo never ended");
-    QCOMPARE((*photo)->size(), outcome == Outcome::loads ? bytes : 0);
-    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
+    QCOMPARE((*photo)->size(), row.outcome == Outcome::loads ? row.bytes : 0);
+    QVERIFY2(peak < 3 * row.limit, qPrintable(QString::number(peak)));
 }
 
 // A search started while a place's details load empties and refills the results: the details and

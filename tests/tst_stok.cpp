@@ -441,27 +441,23 @@ void TstStok::resimAktarimi_data()
 void TstStok::resimAktarimi()
 {
     using namespace testing;
-    QFETCH(QString, answer);
-    QFETCH(bool, tls);
-    QFETCH(int, busyMs);
-    QFETCH(qint64, limit);
-    QFETCH(Outcome, outcome);
+    const TransferRow row = transferRow();
     TransferServer sunucu;
     if (!sunucu.unavailable().isEmpty())
         QSKIP(qPrintable(sunucu.unavailable()));
     LoweredDownloadLimits sinirlar;
-    sinirlar->picture = limit;
+    sinirlar->picture = row.limit;
     std::optional<StokResmi> resim;
     bool bitti = false;
     const qint64 tepe = peakHeldBytes([&] {
-        resim.emplace(sunucu.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none) + u"/stok.png"_s,
+        resim.emplace(sunucu.url(row) + u"/stok.png"_s,
             StokResmi::Bicim {});
-        busyWhenSent(sunucu, answer, busyMs, &PimHttp::instance().pictureNetwork());
+        busyWhenSent(sunucu, row, &PimHttp::instance().pictureNetwork());
         bitti = waitUntil([&] { return resim->durum() != StokResmi::Durum::yukleniyor; });
     });
     QVERIFY2(bitti, "the picture never ended");
-    QCOMPARE(resim->durum(), outcome == Outcome::loads ? StokResmi::Durum::yuklendi : StokResmi::Durum::hata);
-    QVERIFY2(tepe < 3 * limit, qPrintable(QString::number(tepe)));
+    QCOMPARE(resim->durum(), row.outcome == Outcome::loads ? StokResmi::Durum::yuklendi : StokResmi::Durum::hata);
+    QVERIFY2(tepe < 3 * row.limit, qPrintable(QString::number(tepe)));
 }
 
 // A stock picture of many pixels is held at its box's size, in the list's circle and in the card's

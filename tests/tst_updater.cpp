@@ -474,20 +474,15 @@ void TestUpdater::packageTransfers_data()
 // holds meanwhile stays near that limit.
 void TestUpdater::packageTransfers()
 {
-    QFETCH(QString, answer);
-    QFETCH(bool, tls);
-    QFETCH(int, busyMs);
-    QFETCH(qint64, limit);
-    QFETCH(Outcome, outcome);
-    QFETCH(qint64, bytes);
+    const TransferRow row = transferRow();
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
     LoweredDownloadLimits limits;
-    limits->package = limit;
+    limits->package = row.limit;
     Kurulum k;
     InstallationSettings settings = InstallationSettings::get();
-    settings.guncellemeAdres = server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none) + u"/Vorl.zip"_s;
+    settings.guncellemeAdres = server.url(row) + u"/Vorl.zip"_s;
     InstallationSettings::set(settings);
     const QString file = k.dir.filePath(u"Vorl.zip"_s);
     // Shared with the download: one that never ends on its own is ended when the test's fixture goes.
@@ -496,20 +491,20 @@ void TestUpdater::packageTransfers()
         auto task = [](QString path, std::shared_ptr<std::optional<QString>> out) -> QCoro::Task<void> {
             *out = co_await WindowsGuncelleme::indir(path, {});
         }(file, result);
-        busyWhenSent(server, answer, busyMs, &PimHttp::instance().network());
+        busyWhenSent(server, row, &PimHttp::instance().network());
         waitUntil([&] { return result->has_value(); });
     });
     QVERIFY2(*result, "the download never ended");
-    if (outcome == Outcome::loads) {
+    if (row.outcome == Outcome::loads) {
         QCOMPARE(**result, QString());
-        QCOMPARE(QFileInfo(file).size(), bytes);
-    } else if (outcome == Outcome::tooLarge) {
-        QCOMPARE(**result, u"Exception: İndirme başarısız ("_s + BoundedBody::tooLargeText(limit) + u")."_s);
+        QCOMPARE(QFileInfo(file).size(), row.bytes);
+    } else if (row.outcome == Outcome::tooLarge) {
+        QCOMPARE(**result, u"Exception: İndirme başarısız ("_s + BoundedBody::tooLargeText(row.limit) + u")."_s);
         QVERIFY(!QFileInfo::exists(file));
     } else {
         QVERIFY(!(*result)->isEmpty());
     }
-    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
+    QVERIFY2(peak < 3 * row.limit, qPrintable(QString::number(peak)));
 }
 
 // An answer other than 200 to the package's request is not read on past a small bound: the download

@@ -205,11 +205,24 @@ void transferRows(const QString &head)
         << u"s=302,n=2000000,to="_s + h + u";n=100000"_s << false << 0 << limit << Outcome::loads << qint64(100000) << QString();
 }
 
-void busyWhenSent(TransferServer &server, const QString &answer, int busyMs, QNetworkAccessManager *manager)
+TransferRow transferRow()
 {
+    QFETCH(QString, answer);
+    QFETCH(bool, tls);
+    QFETCH(int, busyMs);
+    QFETCH(qint64, limit);
+    QFETCH(Outcome, outcome);
+    QFETCH(qint64, bytes);
+    QFETCH(QString, failure);
+    return { answer, tls, busyMs, limit, outcome, bytes, failure };
+}
+
+void busyWhenSent(TransferServer &server, const TransferRow &row, QNetworkAccessManager *manager)
+{
+    const int busyMs = row.busyMs;
     if (busyMs <= 0)
         return;
-    const bool redirect = answer.contains(u"to="_s);
+    const bool redirect = row.answer.contains(u"to="_s);
     if (redirect && manager) {
         QNetworkReply *reply = nullptr;
         waitUntil([&] {

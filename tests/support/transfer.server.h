@@ -14,6 +14,21 @@ class QNetworkAccessManager;
 
 namespace testing {
 
+// What a download of a transfer row comes to.
+enum class Outcome { loads, tooLarge, fails };
+
+// The current row of a transfer test: the columns of transferRows below.
+struct TransferRow {
+    QString answer;
+    bool tls = false;
+    int busyMs = 0;
+    qint64 limit = 0;
+    Outcome outcome = Outcome::loads;
+    qint64 bytes = 0;
+    QString failure;
+};
+TransferRow transferRow();
+
 class TransferServer {
 public:
     enum class Tls { none, h2 };
@@ -26,6 +41,8 @@ public:
     QString unavailable() const { return m_unavailable; }
     // "http(s)://127.0.0.1:<port>/<answer>"
     QString url(const QString &answer, Tls tls = Tls::none) const;
+    // The address of a row's answer, over TLS when the row says so.
+    QString url(const TransferRow &row) const { return url(row.answer, row.tls ? Tls::h2 : Tls::none); }
     // The paths requested so far (read from the server as the event loop runs).
     QStringList requests();
 
@@ -38,8 +55,6 @@ private:
     QByteArray m_pending;
 };
 
-// What a download of a transfer row comes to.
-enum class Outcome { loads, tooLarge, fails };
 // The rows of the transfer tests, each an answer of the server whose body starts with `head` ("png" or
 // "json"): columns answer (QString), tls (bool), busyMs (int: the interface thread is kept busy this long
 // once the request has reached the server, or once a redirect is followed), limit (qint64: the
@@ -47,10 +62,10 @@ enum class Outcome { loads, tooLarge, fails };
 // (Outcome), bytes (qint64: the body read, when it loads) and failure (QString: the service client's
 // text, when it fails).
 void transferRows(const QString &head);
-// Keeps the interface thread busy for `busyMs` once the request has reached the server. For a redirect,
-// once it is followed: when the download's reply (that of `manager` to this server) says so, else once the
-// second request has reached the server.
-void busyWhenSent(TransferServer &server, const QString &answer, int busyMs, QNetworkAccessManager *manager = nullptr);
+// Keeps the interface thread busy for the row's `busyMs` once the request has reached the server. For a
+// redirect, once it is followed: when the download's reply (that of `manager` to this server) says so,
+// else once the second request has reached the server.
+void busyWhenSent(TransferServer &server, const TransferRow &row, QNetworkAccessManager *manager = nullptr);
 
 // Keeps the interface thread busy for this long, as a slow turn of the event loop does.
 void busyInterface(int ms);
