@@ -4,9 +4,11 @@
 // register, and the kitchen tickets and bills as bytes.
 
 #include "library/classes/cafe.yazici.servisi.h"
+#include "library/classes/cikis.sorusu.h"
 #include "library/classes/esc.pos.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
+#include "library/classes/odeme.akisi.h"
 #include "library/classes/para.ustu.sayfasi.h"
 #include "library/classes/static.h"
 #include "library/classes/toplu.indirim.dialog.h"
@@ -172,6 +174,25 @@ class TestCafeOdeme : public QObject {
     {
         Route *r = f->waitForTop([](Route *r) { return r->title() == u"Yazarkasa Fişi"_s || qobject_cast<YazarkasaOnayDialog *>(r->content()); });
         return r && r->title() == u"Yazarkasa Fişi"_s ? r->text() : QString();
+    }
+    // What a payment of a sale whose receipt may stand came to, once it shows: the question's text,
+    // "onay" for the register's dialog, "" once the table closed.
+    QString odemeSonucu()
+    {
+        QString sonuc;
+        waitUntil([&] {
+            Route *r = f->top();
+            if (r && r->title() == u"Yazarkasa Fişi"_s) {
+                sonuc = r->text();
+                return true;
+            }
+            if (r && qobject_cast<YazarkasaOnayDialog *>(r->content())) {
+                sonuc = u"onay"_s;
+                return true;
+            }
+            return !e;
+        });
+        return sonuc;
     }
     // NAKİT printed (receipt F-1) and its collection refused.
     bool nakitTahsilatReddi()
@@ -532,8 +553,7 @@ private Q_SLOTS:
         }
         QVERIFY(waitUntil([&] { return e->odeme().satis().yazarkasada == 0; }));
         btn(u"btnNakit"_s)->click();
-        QVERIFY(waitUntil([&] { return !e || (f->top() && qobject_cast<YazarkasaOnayDialog *>(f->top()->content())); }));
-        QVERIFY2(!e, "the register's dialog opened again");
+        QCOMPARE(odemeSonucu(), QString());
         QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: F-1)"_s));
         QCOMPARE(gonderilen(), 1);
         QCOMPARE(istek(Paths::tahsilatlarOlustur), 2);
@@ -1201,6 +1221,7 @@ private Q_SLOTS:
             bridge->release();
             QVERIFY(onayla());
         } else {
+            QCOMPARE(odemeSonucu(), QString());
             QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: F-1)"_s));
         }
         QVERIFY(waitUntil([&] { return !e; }));
@@ -1339,6 +1360,168 @@ private Q_SLOTS:
         QCOMPARE(gonderilen(), 1);
         // The closed table's bill is printed in the background: the test ends once it is.
         QVERIFY(waitUntil([&] { return isler(kKasa) == 1; }));
+    }
+
+    // On account and a close at zero send nothing to the register: over a receipt that stands they go
+    // only on the cashier's word, the question naming it, and "Hayır" saves and closes nothing. The
+    // close at zero's log line carries the receipt's number.
+    void fissizBitis_data()
+    {
+        QTest::addColumn<bool>("sifir"); // every line made complimentary, then NAKİT; else VERESİYE
+        QTest::newRow("on account") << false;
+        QTest::newRow("closed at zero") << true;
+    }
+    void fissizBitis()
+    {
+        QFETCH(bool, sifir);
+        QVERIFY(tahsilatReddiyle(1));
+        QVERIFY(nakitTahsilatReddi());
+        const qint64 id = e->sepet().siparis().id;
+        QVERIFY(id > 0);
+        const int kayitlar = istek(Paths::cafeSiparisOlustur);
+        if (sifir) {
+            for (TblCrSiparisDetay &d : e->sepet().detaylar()) {
+                d.satirIkramIptalDurum = 1;
+                MasaSatisSepeti::fiyatHesapla(d);
+            }
+        } else {
+            e->sepet().setCariId(f->service().store().rows(u"Cari"_s).at(1).as_object().at("id").to_number<qint64>());
+        }
+        e->kategoriSec(u"Tümü"_s);
+        const QString buton = sifir ? u"btnNakit"_s : u"btnVeresiye"_s;
+        const QString soru = u"Bu satış için yazarkasa fişi kesildi (Fiş No: F-1). "_s
+            + (sifir ? u"Adisyon tahsilat oluşturulmadan kapatılsın mı?"_s : u"Yine de veresiye olarak kaydedilsin mi?"_s);
+        btn(buton)->click();
+        QCOMPARE(odemeSonucu(), soru);
+        QVERIFY(f->press(u"Hayır"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QCOMPARE(istek(Paths::cafeSiparisOlustur), kayitlar);
+        QCOMPARE(istek(Paths::siparisKapat), 0);
+        btn(buton)->click();
+        QCOMPARE(odemeSonucu(), soru);
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(istek(Paths::siparisKapat), 1);
+        QCOMPARE(gonderilen(), 1);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+        if (sifir)
+            QCOMPARE(metin(son(Paths::logEkle), "logAciklama"),
+                u"Cafe tutarsız adisyon tahsilatsız kapatıldı, a@b.c | Masa 5 | Sipariş #"_s + QString::number(id)
+                    + u" | Fiş No: F-1"_s);
+        else
+            QCOMPARE(metin(son(Paths::cafeSiparisOlustur).at("fisBaslik"), "genelAciklama"), u"VERESİYE"_s);
+        // The closed order keeps nothing for a later run.
+        QCOMPARE(NuvStorage::instance().getMap(u"siparisYazarkasaFisleri"_s).value_or(JsonObject { { "x", 1 } }).size(), 0u);
+    }
+
+    // A table's receipt, or a send not yet answered, is kept in the local store under its order: after
+    // a restart the program's exit names it, and paying the table again asks, or takes the receipt as
+    // it stands, with no other send.
+    void yenidenBaslatma_data()
+    {
+        QTest::addColumn<bool>("yanitli"); // the register answered F-1; else the send is still out
+        QTest::newRow("printed") << true;
+        QTest::newRow("unanswered") << false;
+    }
+    void yenidenBaslatma()
+    {
+        QFETCH(bool, yanitli);
+        qApp->setQuitOnLastWindowClosed(false);
+        QVERIFY(tahsilatReddiyle(1));
+        if (yanitli)
+            QVERIFY(nakitTahsilatReddi());
+        else
+            QVERIFY(beklemedenNakit());
+        const qint64 id = e->sepet().siparis().id;
+        QVERIFY(id > 0);
+        e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+        QVERIFY(waitUntil([&] { return !e; }));
+        OdemeAkisi::bellegiBosaltForTests();
+
+        const QString duran = yanitli
+            ? u"Yazarkasa fişi kesildi (Fiş No: F-1)."_s
+            : u"Yazarkasaya gönderilen fişe yanıt gelmedi; fiş kesilmiş olabilir, yazarkasayı kontrol edin."_s;
+        CikisSorusu::kur(&f->window());
+        f->window().close();
+        Route *r = f->waitForTitle(u"Çıkış"_s);
+        QVERIFY(r);
+        QCOMPARE(r->text(),
+            u"Yazarkasa fişi ya da faturası duran satışlar var:\nMasa 5: "_s + duran
+                + u"\nBu satışlar kapatılmadan çıkmak istiyor musunuz?"_s);
+        QVERIFY(f->press(u"Hayır"_s));
+        QVERIFY(f->window().isVisible());
+
+        QVERIFY(ac());
+        QCOMPARE(e->sepet().siparis().id, id);
+        btn(u"btnNakit"_s)->click();
+        if (yanitli) {
+            QCOMPARE(odemeSonucu(), QString());
+            QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: F-1)"_s));
+            QCOMPARE(istek(Paths::siparisKapat), 1);
+            QCOMPARE(NuvStorage::instance().getMap(u"siparisYazarkasaFisleri"_s).value_or(JsonObject { { "x", 1 } }).size(), 0u);
+        } else {
+            QCOMPARE(odemeSonucu(), u"Bu satış için "_s + duran.front().toLower() + duran.mid(1) + u" Yeni bir fiş kesilsin mi?"_s);
+            QVERIFY(f->press(u"Hayır"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            bridge->release();
+            QVERIFY(waitUntil([&] { return bridge->openConnections() == 0; }));
+        }
+        QCOMPARE(gonderilen(), 1);
+    }
+
+    // A table read back with no open order (its lines moved away meanwhile) is left with no basket and
+    // no sale: nothing of the old order is shown or paid again.
+    void siparisYok()
+    {
+        QVERIFY(tahsilatReddiyle(1));
+        QVERIFY(nakitTahsilatReddi());
+        const qint64 id = e->sepet().siparis().id;
+        QVERIFY(id > 0);
+        qint64 kola = 0;
+        for (const TblCrSiparisDetay &d : e->sepet().detaylar())
+            if (d.stokAdi == u"Kola"_s)
+                kola = d.id;
+        // The service moves the line and reports the table still open, yet its order is closed when read.
+        f->service().on(Paths::satirTasi, [this, id](const servis::Request &) {
+            (*f->service().store().find(u"CrSiparis"_s, id))["kapali"] = true;
+            return servis::Reply::envelope(JsonObject { { "basarili", true }, { "kaynakKapandi", false }, { "mesaj", "" } });
+        });
+        btn(u"btnMasaParcala"_s)->click();
+        Route *r = f->waitForTitle(u"Masa Parçala — Ürün Seçin"_s);
+        QVERIFY(r);
+        auto *secim = qobject_cast<SatirTasiSecDialog *>(r->content());
+        secim->toggle(kola);
+        secim->devamButonu()->click();
+        r = f->waitForTitle(u"Ürünleri Taşı — Hedef Masa Seçin"_s);
+        QVERIFY(r);
+        auto *masalar = qobject_cast<MasaTasiDialog *>(r->content());
+        QVERIFY(waitUntil([&] { return !masalar->yukleniyor(); }));
+        r->findChild<QPushButton *>(u"masa_5"_s)->click();
+        QVERIFY(f->waitForTitle(u"Ürün Taşı"_s));
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(snack(u"Başarılı"_s, u"Ürünler taşındı."_s));
+        QVERIFY(waitUntil([&] { return e && !e->yukleniyor() && e->sepet().detaylar().isEmpty(); }));
+        QCOMPARE(e->sepet().siparis().id, 0);
+        QVERIFY(!OdemeAkisi::duruyor(e->odeme().satis()));
+        QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+    }
+
+    // Lines are not moved while a send of the sale is unanswered: its receipt may still come for them.
+    void tasimaYanitBeklerken()
+    {
+        QVERIFY(tahsilatReddiyle(1));
+        QVERIFY(beklemedenNakit());
+        QVERIFY(e->ykGonderiliyor());
+        btn(u"btnMasaParcala"_s)->click();
+        const QString bekleniyor = u"Yazarkasa / Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s;
+        QVERIFY(waitUntil([&] {
+            return f->lastSnack() == bekleniyor || (f->top() && f->top()->title() == u"Masa Parçala — Ürün Seçin"_s);
+        }));
+        QCOMPARE(f->lastSnack(), bekleniyor);
+        QCOMPARE(f->top()->content(), e.data());
+        QCOMPARE(istek(Paths::satirTasi), 0);
+        bridge->release();
+        QVERIFY(waitUntil([&] { return !e->ykGonderiliyor(); }));
     }
 };
 

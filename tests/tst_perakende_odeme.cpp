@@ -3,6 +3,7 @@
 // bank, the fiscal register and its approval dialog, the split payment dialog, and the mends of
 // repeated presses, repeated receipts and repeated invoices.
 
+#include "library/classes/cikis.sorusu.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
 #include "library/classes/static.h"
@@ -602,17 +603,23 @@ private Q_SLOTS:
         QCOMPARE(e->ykBagli(), durum == int(YazarkasaOnayDialog::Durum::basarili) || cevap.startsWith("{"));
     }
 
-    // More than eight payments never reach the bridge and use no request id.
+    // More than eight payments never reach the bridge and use no request id: the register's dialog
+    // shows the refusal, and going back to the sale books nothing.
     void dokuzOdeme()
     {
         QVERIFY(ac());
         QVERIFY(sepeteKoy({ { 802, 90, 0 } }));
-        QList<OdemeParcasi> p(9, OdemeParcasi { OdemeTipi::kredi, 10 });
-        const std::optional<JsonObject> c = QCoro::waitFor(e->yazarkasaGonder(1, p, 0));
-        QVERIFY(c);
-        QCOMPARE(json::stringOr(*c, "error"), u"En fazla 8 ödeme parçası gönderilebilir (gönderilen: 9)."_s);
+        e->kaydetParcaliOdeme(QList<OdemeParcasi>(9, OdemeParcasi { OdemeTipi::kredi, 10 }));
+        auto *d = dialog<YazarkasaOnayDialog>();
+        QVERIFY(d);
+        QVERIFY(waitUntil([&] { return d->durum() == YazarkasaOnayDialog::Durum::hatali; }));
+        QCOMPARE(d->hata(), u"En fazla 8 ödeme parçası gönderilebilir (gönderilen: 9)."_s);
+        QVERIFY(f->press(u"Satışa Dön"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
         QVERIFY(bridge->requests(u"sale_transaction"_s).isEmpty());
         QCOMPARE(e->ykIstekNo(), 1);
+        QCOMPARE(istek(Paths::faturaOlustur), 0);
+        QCOMPARE(e->sepet().size(), 1);
     }
 
     // --- the split payment dialog ---
@@ -730,7 +737,8 @@ private Q_SLOTS:
         QCOMPARE(s.satirlar.size(), 2);
         QCOMPARE(s.toplam(), 29.0);
         QCOMPARE(s.cariId.value_or(0), cariId);
-        QVERIFY(!e->seciliCariId());
+        // The next sale starts with the default customer, as the screen does when it opens.
+        QVERIFY(waitUntil([&] { return e->seciliCariId() == cariId && e->seciliCariUnvan(); }));
         QCOMPARE(e->buton(u"btnBeklet"_s)->text(), u"BEKLET (1)"_s);
     }
 
@@ -1170,6 +1178,8 @@ private Q_SLOTS:
             QVERIFY(!fisSorusu().isEmpty());
             QVERIFY(f->press(u"Evet"_s));
             QVERIFY(onayla());
+        } else {
+            QCOMPARE(fisSorusu(), QString());
         }
         QVERIFY(waitUntil(
             [&] { return e->sepet().isEmpty() || (f->top() && qobject_cast<YazarkasaOnayDialog *>(f->top()->content())); }));
@@ -1195,6 +1205,9 @@ private Q_SLOTS:
                                << fis + fatura + u"Sepette ürün var. Kaydetmeden çıkmak istiyor musunuz?"_s;
         QTest::newRow("delete held")
             << u"sil"_s << false << fis + u"Bekletilen satış silinecektir. Onaylıyor musunuz?"_s;
+        QTest::newRow("leave, held") << u"kapatBekletilen"_s << false
+                                     << u"Bekletilen satış (x): "_s + fis
+                + u"Bekletilen satışlar silinecektir. Çıkmak istiyor musunuz?"_s;
     }
     void birakmaSorusu()
     {
@@ -1204,7 +1217,8 @@ private Q_SLOTS:
         QVERIFY(ac());
         QVERIFY(sepeteKoy({ { 913, 100, 0 } }));
         QVERIFY(parcali ? parcaliTahsilatReddi() : nakitFaturaReddi());
-        if (nasil == u"sil"_s)
+        const bool bekletilen = nasil == u"sil"_s || nasil == u"kapatBekletilen"_s;
+        if (bekletilen)
             e->beklet(u"x"_s);
         const auto iste = [&] {
             if (nasil != u"sil"_s) {
@@ -1219,7 +1233,7 @@ private Q_SLOTS:
             return true;
         };
         const auto duruyor = [&] {
-            return e && (nasil == u"sil"_s ? e->bekletilenSatislar().size() == 1 : e->sepet().size() == 1);
+            return e && (bekletilen ? e->bekletilenSatislar().size() == 1 : e->sepet().size() == 1);
         };
         QVERIFY(iste());
         Route *r = f->waitForTitle(u"Uyarı"_s);
@@ -1284,13 +1298,13 @@ private Q_SLOTS:
             QVERIFY(waitUntil([&] { return !e->ykGonderiliyor(); }));
         }
         if (araSatis) {
-            // A hold leaves the screen without a customer.
-            QVERIFY(cariSec(cariId));
+            QVERIFY(waitUntil([&] { return e->seciliCariId() == cariId; }));
             QVERIFY(sepeteKoy({ { 915, 7, 0 } }));
         }
         QVERIFY(bekletileniGeriAl(u"Masa 1"_s));
         QCOMPARE(e->sepet().front().stokId.value_or(0), 914);
         e->buton(u"btnNakit"_s)->click();
+        QCOMPARE(fisSorusu(), QString());
         QVERIFY(waitUntil(
             [&] { return e->sepet().isEmpty() || (f->top() && qobject_cast<YazarkasaOnayDialog *>(f->top()->content())); }));
         QVERIFY2(e->sepet().isEmpty(), "the register's dialog opened again");
@@ -1361,6 +1375,207 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
         QCOMPARE(gonderilen(), 2);
         QCOMPARE(istek(Paths::faturaOlusturOdemeli), 1);
+    }
+
+    // The ways a sale ends without the register (on account, a return) go over a receipt that stands
+    // or may stand only on the cashier's word, the question naming it; "Hayır" books nothing. On
+    // account over a booked invoice is refused: the invoice would be booked twice.
+    void fissizBitis_data()
+    {
+        QTest::addColumn<QString>("once"); // nakit: printed 0001, invoice refused; belirsiz: the send unanswered; parcali: booked, collections refused
+        QTest::addColumn<QString>("nasil"); // veresiye (F3), iade (İADE, then NAKİT)
+        QTest::addColumn<QString>("soru"); // "" for the refusal
+        const QString fis = u"Bu satış için yazarkasa fişi kesildi (Fiş No: 0001). "_s;
+        QTest::newRow("on account after a receipt")
+            << u"nakit"_s << u"veresiye"_s << fis + u"Yine de veresiye olarak kaydedilsin mi?"_s;
+        QTest::newRow("return after a receipt") << u"nakit"_s << u"iade"_s << fis + u"Yine de iade olarak kaydedilsin mi?"_s;
+        QTest::newRow("on account after an unknown send")
+            << u"belirsiz"_s << u"veresiye"_s
+            << u"Bu satış için yazarkasaya gönderilen fişe yanıt gelmedi; fiş kesilmiş olabilir, yazarkasayı kontrol edin. "
+               u"Yine de veresiye olarak kaydedilsin mi?"_s;
+        QTest::newRow("on account over a booked invoice") << u"parcali"_s << u"veresiye"_s << QString();
+    }
+    void fissizBitis()
+    {
+        QFETCH(QString, once);
+        QFETCH(QString, nasil);
+        QFETCH(QString, soru);
+        Static::setAdmin(true); // F3's right
+        if (once == u"belirsiz"_s)
+            bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &) {
+                servis::BridgeReply c;
+                c.silent = true;
+                c.close = true;
+                return c;
+            });
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 921, 100, 0 } }));
+        if (once == u"nakit"_s) {
+            QVERIFY(nakitFaturaReddi());
+        } else if (once == u"parcali"_s) {
+            QVERIFY(parcaliTahsilatReddi());
+        } else {
+            e->buton(u"btnNakit"_s)->click();
+            QVERIFY(onayla(u"Satışa Dön"_s, YazarkasaOnayDialog::Durum::belirsiz));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        }
+        const auto faturalar = [&] { return istek(Paths::faturaOlustur) + istek(Paths::faturaOlusturOdemeli); };
+        const int once_ = faturalar();
+        const auto bitir = [&] {
+            if (nasil == u"iade"_s) {
+                if (e->aktifFisTur() != Perakende::kIade)
+                    e->buton(u"btnIade"_s)->click();
+                e->buton(u"btnNakit"_s)->click();
+            } else {
+                QTest::keyClick(e->aramaAlani(), Qt::Key_F3);
+            }
+        };
+        bitir();
+        if (soru.isEmpty()) {
+            QVERIFY(snack(u"Uyarı"_s,
+                u"Bu satışın faturası kaydedildi. Tahsilatları alınana ya da satış temizlenene kadar satış değiştirilemez."_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QCOMPARE(faturalar(), once_);
+            QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+            QCOMPARE(e->sepet().size(), 1);
+            return;
+        }
+        QCOMPARE(fisSorusu(), soru);
+        QVERIFY(f->press(u"Hayır"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QCOMPARE(faturalar(), once_);
+        QCOMPARE(e->sepet().size(), 1);
+        bitir();
+        QCOMPARE(fisSorusu(), soru);
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+        QCOMPARE(faturalar(), once_ + 1);
+        QCOMPARE(gonderilen(), 1);
+    }
+
+    // A send whose outcome is unknown stands as a printed receipt once the cashier, having checked the
+    // register, completes over it: "Satışı Tamamla" in the register's dialog, or "Göndermeden
+    // Tamamla" in the question before the next send. The sale is then booked with no other send, also
+    // when its first invoice was refused.
+    void belirsizFisDurur_data()
+    {
+        QTest::addColumn<bool>("diyalogda"); // completed in the register's dialog; else in the question
+        QTest::newRow("Satışı Tamamla, invoice refused") << true;
+        QTest::newRow("Göndermeden Tamamla") << false;
+    }
+    void belirsizFisDurur()
+    {
+        QFETCH(bool, diyalogda);
+        bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &r) {
+            servis::BridgeReply c;
+            c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
+            c.silent = c.close = r.id == u"1"_s;
+            return c;
+        });
+        if (diyalogda)
+            f->service().fail(Paths::faturaOlusturOdemeli, servis::Reply::envelope(nullptr, 1, u"Stok yetersiz"_s), 1);
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 922, 50, 0 } }));
+        e->buton(u"btnNakit"_s)->click();
+        if (diyalogda) {
+            QVERIFY(onayla(u"Satışı Tamamla"_s, YazarkasaOnayDialog::Durum::belirsiz));
+            QVERIFY(snack(u"Hata"_s, u"Stok yetersiz"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            e->buton(u"btnNakit"_s)->click();
+            QCOMPARE(fisSorusu(), QString());
+        } else {
+            QVERIFY(onayla(u"Satışa Dön"_s, YazarkasaOnayDialog::Durum::belirsiz));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            e->buton(u"btnNakit"_s)->click();
+            QCOMPARE(fisSorusu(),
+                fisSorusuMetni(u"yazarkasaya gönderilen fişe yanıt gelmedi; fiş kesilmiş olabilir, yazarkasayı kontrol edin."_s));
+            QCOMPARE(f->top()->buttonCaptions(), (QStringList { u"Hayır"_s, u"Göndermeden Tamamla"_s, u"Evet"_s }));
+            QVERIFY(f->press(u"Göndermeden Tamamla"_s));
+        }
+        QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+        QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Hesap"_s));
+        QCOMPARE(gonderilen(), 1);
+        QCOMPARE(istek(Paths::faturaOlusturOdemeli), diyalogda ? 2 : 1);
+    }
+
+    // After a hold the next sale starts with the default customer, as the screen does when it opens,
+    // and goes to the service with it.
+    void bekletSonrasiCari()
+    {
+        ayar(false);
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 923, 10, 0 } }));
+        const qint64 baska = baskaCari();
+        QVERIFY(cariSec(baska));
+        e->beklet(u"Masa 2"_s);
+        QCOMPARE(e->bekletilenSatislar().front().cariId.value_or(0), baska);
+        QVERIFY(waitUntil([&] { return e->seciliCariId() == cariId; }));
+        QVERIFY(sepeteKoy({ { 924, 20, 0 } }));
+        e->buton(u"btnNakit"_s)->click();
+        QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Hesap"_s));
+        QCOMPARE(sayi(son(Paths::faturaOlusturOdemeli).at("fatura").at("fisBaslik"), "cariId"), double(cariId));
+        // A recall brings back its own customer.
+        QVERIFY(bekletileniGeriAl(u"Masa 2"_s));
+        QCOMPARE(e->seciliCariId().value_or(0), baska);
+    }
+
+    // A recall parks the sale on the screen also when its lines were deleted after its receipt was
+    // printed: the receipt stays named with it.
+    void bosalanSatisBekletilir()
+    {
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 925, 10, 0 } }));
+        e->beklet(u"Birinci"_s);
+        QVERIFY(waitUntil([&] { return e->seciliCariId() == cariId; }));
+        QVERIFY(sepeteKoy({ { 926, 20, 0 } }));
+        QVERIFY(nakitFaturaReddi());
+        e->satirSil(0);
+        QVERIFY(f->waitForTitle(u"Satır Sil"_s));
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+        QVERIFY(bekletileniGeriAl(u"Birinci"_s));
+        QCOMPARE(e->sepet().front().stokId.value_or(0), 925);
+        QCOMPARE(e->bekletilenSatislar().size(), 1);
+        const BekletilmisSatis &park = e->bekletilenSatislar().front();
+        QVERIFY(park.etiket.startsWith(u"Önceki - "_s));
+        QVERIFY(park.satirlar.isEmpty());
+        QVERIFY(park.odeme);
+        QCOMPARE(OdemeAkisi::durumMetni(*park.odeme), u"Yazarkasa fişi kesildi (Fiş No: 0001)."_s);
+    }
+
+    // Closing the program's window while sales stand asks first, naming the screen's sale and each
+    // held one with what stands of it; "Hayır" keeps the window, "Evet" closes it.
+    void programCikisi()
+    {
+        qApp->setQuitOnLastWindowClosed(false);
+        CikisSorusu::kur(&f->window());
+        bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &r) {
+            servis::BridgeReply c;
+            c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
+            return c;
+        });
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 927, 10, 0 } }));
+        QVERIFY(nakitFaturaReddi());
+        e->beklet(u"Masa 1"_s);
+        QVERIFY(waitUntil([&] { return e->seciliCariId() == cariId; }));
+        QVERIFY(sepeteKoy({ { 928, 100, 0 } }));
+        QVERIFY(parcaliTahsilatReddi());
+        f->window().close();
+        Route *r = f->waitForTitle(u"Çıkış"_s);
+        QVERIFY(r);
+        QCOMPARE(r->text(),
+            u"Yazarkasa fişi ya da faturası duran satışlar var:\n"
+            u"Perakende satış: Yazarkasa fişi kesildi (Fiş No: F-2). Fatura kaydedildi, tahsilatları alınamadı.\n"
+            u"Bekletilen satış (Masa 1): Yazarkasa fişi kesildi (Fiş No: F-1).\n"
+            u"Bu satışlar kapatılmadan çıkmak istiyor musunuz?"_s);
+        QVERIFY(f->press(u"Hayır"_s));
+        QVERIFY(waitUntil([&] { return f->top() && f->top()->content() == e; }));
+        QVERIFY(f->window().isVisible());
+        f->window().close();
+        QVERIFY(f->waitForTitle(u"Çıkış"_s));
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(waitUntil([&] { return !f->window().isVisible(); }));
     }
 };
 

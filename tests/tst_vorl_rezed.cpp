@@ -1,5 +1,7 @@
 #include "library/classes/installation.settings.h"
 #include "library/classes/navigator.h"
+#include "library/classes/nuv.storage.h"
+#include "library/classes/odeme.akisi.h"
 #include "pages/fisler/fatura/perakende/musteri.ekrani.app.h"
 #include "pages/giris/giris.widget.h"
 #include "pages/vorl.rezed.h"
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -39,6 +42,7 @@ private Q_SLOTS:
     void toolkitSpeaksTurkish();
     void tickedBoxShowsTick();
     void barButtonKeepsItsIconOnHover();
+    void closeNamesStandingSales();
 };
 
 namespace {
@@ -262,6 +266,38 @@ void TestVorlRezed::barButtonKeepsItsIconOnHover()
     };
     QVERIFY(countPixels(image, area, whitish) >= 20);
     QVERIFY(countPixels(image, area, barGround) > area.width() * area.height() / 2);
+}
+
+// Closing the main window while a sale's receipt stands (here a table's, kept from an earlier run)
+// asks first, naming it; the window stays until "Evet".
+void TestVorlRezed::closeNamesStandingSales()
+{
+    QCoro::waitFor(NuvStorage::ready());
+    OdemeAkisi::resetForTests();
+    const JsonObject fis { { "anahtar", "k" }, { "no", "0009" } };
+    QCoro::waitFor(NuvStorage::instance().setMap(u"siparisYazarkasaFisleri"_s,
+        JsonObject { { "42", JsonObject { { "ad", "Masa 7" }, { "fisler", JsonArray { fis } }, { "belirsiz", JsonArray {} } } } }));
+    OdemeAkisi::bellegiBosaltForTests();
+    qApp->setQuitOnLastWindowClosed(false);
+    platform::setWindowHost(std::make_unique<platform::FixedWindowHost>(std::nullopt));
+    auto root = std::make_unique<vorl_rezed>();
+    root->show();
+    root->close();
+    Route *soru = nullptr;
+    QVERIFY(testing::waitUntil([&] {
+        Route *top = root->navigator()->top();
+        soru = top && top->title() == u"Çıkış"_s ? top : nullptr;
+        return soru != nullptr;
+    }));
+    QVERIFY(root->isVisible());
+    QCOMPARE(soru->text(),
+        u"Yazarkasa fişi ya da faturası duran satışlar var:\nMasa 7: Yazarkasa fişi kesildi (Fiş No: 0009).\n"
+        u"Bu satışlar kapatılmadan çıkmak istiyor musunuz?"_s);
+    for (QPushButton *b : soru->findChildren<QPushButton *>())
+        if (b->text() == u"Evet"_s)
+            b->click();
+    QVERIFY(testing::waitUntil([&] { return !root->isVisible(); }));
+    OdemeAkisi::resetForTests();
 }
 
 QTEST_MAIN(TestVorlRezed)

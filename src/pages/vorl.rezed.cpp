@@ -1,5 +1,6 @@
 #include "pages/vorl.rezed.h"
 
+#include "library/classes/cikis.sorusu.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.http.presenter.h"
 #include "library/components/icons.h"
@@ -63,4 +64,6 @@ vorl_rezed::vorl_rezed(QWidget *parent) : QWidget(parent), m_navigator(new Navig
     PimHttp::setPresenter(&NuvHttpPresenter::instance());
     registerPages();
     m_navigator->push(new Route(Route::Kind::Page, new GirisWidget));
+    // Closing the window names the sales whose receipt or invoice stands first.
+    CikisSorusu::kur(this);
 }

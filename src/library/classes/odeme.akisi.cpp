@@ -2,6 +2,7 @@
 
 #include "library/classes/bridge.istemci.h"
 #include "library/classes/nuv.dialogs.h"
+#include "library/classes/nuv.storage.h"
 #include "library/classes/yazarkasa.satis.h"
 #include "library/components/hesap.secimi.h"
 #include "library/components/yazarkasa.onay.dialog.h"
@@ -12,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -34,19 +36,96 @@ QString fisCumleleri(const OdemeAkisi::Satis &satis)
             cumle += u" (Fiş No: "_s + nolar.join(u", "_s) + u")"_s;
         cumleler << cumle + u"."_s;
     }
-    if (satis.belirsiz == 1)
+    if (satis.belirsiz.size() == 1)
         cumleler << u"Yazarkasaya gönderilen fişe yanıt gelmedi; fiş kesilmiş olabilir, yazarkasayı kontrol edin."_s;
-    else if (satis.belirsiz > 1)
-        cumleler << u"Yazarkasaya gönderilen "_s + QString::number(satis.belirsiz)
+    else if (satis.belirsiz.size() > 1)
+        cumleler << u"Yazarkasaya gönderilen "_s + QString::number(satis.belirsiz.size())
                 + u" fişe yanıt gelmedi; fişler kesilmiş olabilir, yazarkasayı kontrol edin."_s;
     return cumleler.join(u' ');
 }
 
-// The stored orders' sales by the order's id, for as long as the program runs.
+const QString kSiparisFisleri = u"siparisYazarkasaFisleri"_s;
+
+// The stored orders' sales by the order's id. The local store keeps what may stand of them (their
+// receipts, and their sends of unknown outcome or unanswered) across runs; it is read on first use
+// once the store is ready.
+struct SiparisKayitlari {
+    QHash<qint64, std::shared_ptr<OdemeAkisi::Satis>> satislar;
+    bool okundu = false;
+};
+
+SiparisKayitlari &siparisKayitlari()
+{
+    static SiparisKayitlari k;
+    return k;
+}
+
 QHash<qint64, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
 {
-    static QHash<qint64, std::shared_ptr<OdemeAkisi::Satis>> satislar;
-    return satislar;
+    SiparisKayitlari &k = siparisKayitlari();
+    if (k.okundu || !NuvStorage::isReady())
+        return k.satislar;
+    k.okundu = true;
+    const std::optional<JsonObject> kayit = NuvStorage::instance().getMap(kSiparisFisleri);
+    if (!kayit)
+        return k.satislar;
+    for (const auto &[anahtar, deger] : *kayit) {
+        bool sayi = false;
+        const qint64 id = json::toQString(std::string_view(anahtar)).toLongLong(&sayi);
+        if (!sayi || id <= 0 || k.satislar.contains(id) || !deger.is_object())
+            continue;
+        auto satis = std::make_shared<OdemeAkisi::Satis>();
+        satis->siparisId = id;
+        satis->ad = json::stringOr(deger, "ad");
+        if (const Json *fisler = json::member(deger, "fisler"); fisler && fisler->is_array())
+            for (const Json &fis : fisler->get_array())
+                satis->kesilenler.append({ json::stringOr(fis, "anahtar"), json::stringOr(fis, "no") });
+        if (const Json *belirsiz = json::member(deger, "belirsiz"); belirsiz && belirsiz->is_array())
+            for (const Json &b : belirsiz->get_array())
+                satis->belirsiz << (b.is_string() ? json::toQString(b.get_string()) : QString());
+        if (!OdemeAkisi::fisVar(*satis))
+            continue;
+        if (!satis->kesilenler.isEmpty())
+            satis->durum = OdemeAkisi::Durum::yazarkasaTamam;
+        k.satislar.insert(id, satis);
+    }
+    return k.satislar;
+}
+
+// Writes what may stand of the stored orders' sales to the local store; a send still unanswered is
+// written as one of unknown outcome, which it is to the next run.
+void siparisleriYaz()
+{
+    if (!NuvStorage::isReady())
+        return;
+    JsonObject kayit;
+    const auto &satislar = siparisSatislari();
+    for (auto it = satislar.cbegin(); it != satislar.cend(); ++it) {
+        const OdemeAkisi::Satis &satis = *it.value();
+        if (!OdemeAkisi::fisVar(satis) && satis.yazarkasada == 0)
+            continue;
+        JsonArray fisler;
+        for (const OdemeAkisi::Satis::Fis &fis : satis.kesilenler)
+            fisler.push_back(JsonObject { { "anahtar", json::fromQString(fis.anahtar) }, { "no", json::fromQString(fis.no) } });
+        JsonArray belirsiz;
+        for (const QString &b : satis.belirsiz)
+            belirsiz.push_back(json::fromQString(b));
+        for (int i = 0; i < satis.yazarkasada; ++i)
+            belirsiz.push_back(json::fromQString(QString()));
+        JsonObject o;
+        o["ad"] = json::fromQString(satis.ad);
+        o["fisler"] = std::move(fisler);
+        o["belirsiz"] = std::move(belirsiz);
+        kayit[QString::number(it.key()).toStdString()] = std::move(o);
+    }
+    NuvStorage::instance().setMap(kSiparisFisleri, kayit);
+}
+
+// The sale changed: its order's record in the local store follows.
+void siparisiYaz(const OdemeAkisi::Satis &satis)
+{
+    if (satis.siparisId > 0 && siparisSatislari().value(satis.siparisId).get() == &satis)
+        siparisleriYaz();
 }
 
 // The order no longer keeps `satis`.
@@ -54,8 +133,10 @@ void siparistenCikar(const std::shared_ptr<OdemeAkisi::Satis> &satis)
 {
     auto &satislar = siparisSatislari();
     const auto it = satislar.constFind(satis->siparisId);
-    if (it != satislar.cend() && it.value() == satis)
+    if (it != satislar.cend() && it.value() == satis) {
         satislar.erase(it);
+        siparisleriYaz();
+    }
 }
 
 // The sale is complete: nothing of it is kept for its order.
@@ -65,6 +146,39 @@ void bitir(const std::shared_ptr<OdemeAkisi::Satis> &satis)
     siparistenCikar(satis);
 }
 
+// The flows alive now, in the order they were made: the program's exit asks them what stands.
+QList<OdemeAkisi *> &canliAkislar()
+{
+    static QList<OdemeAkisi *> a;
+    return a;
+}
+
+// A register send's answer, kept once it comes, for the dialog's caller to read after it closed.
+struct GonderimYaniti {
+    bool geldi = false;
+    std::optional<JsonObject> cevap;
+};
+
+QCoro::Task<std::optional<JsonObject>> gonderimYanitiniTut(
+    QCoro::Task<std::optional<JsonObject>> gonderim, std::shared_ptr<GonderimYaniti> yanit)
+{
+    std::optional<JsonObject> cevap = co_await std::move(gonderim);
+    yanit->geldi = true;
+    yanit->cevap = cevap;
+    co_return cevap;
+}
+
+// A send whose outcome was unknown has printed after all (the cashier checked the register).
+void belirsizKesildi(OdemeAkisi::Satis &satis, const QString &anahtar)
+{
+    if (!satis.belirsiz.removeOne(anahtar))
+        return;
+    satis.kesilenler.append({ anahtar, QString() });
+    if (satis.durum == OdemeAkisi::Durum::gonderilmedi)
+        satis.durum = OdemeAkisi::Durum::yazarkasaTamam;
+    siparisiYaz(satis);
+}
+
 } // namespace
 
 OdemeAkisi::OdemeAkisi(QObject *sahip)
@@ -72,10 +186,12 @@ OdemeAkisi::OdemeAkisi(QObject *sahip)
     , m_satis(std::make_shared<Satis>())
     , m_onayci(&YazarkasaOnayDialog::goster)
 {
+    canliAkislar().append(this);
 }
 
 OdemeAkisi::~OdemeAkisi()
 {
+    canliAkislar().removeOne(this);
     // An order's sale with no receipt that may stand and nothing out has nothing to hand on.
     if (!fisVar(*m_satis) && m_satis->yazarkasada == 0)
         siparistenCikar(m_satis);
@@ -110,6 +226,7 @@ void OdemeAkisi::siparisAcildi(qint64 id)
     m_satis->birakildi = true;
     siparistenCikar(m_satis);
     m_satis = kayitli;
+    m_satis->ad = m_ad;
 }
 
 void OdemeAkisi::siparisKaydedildi(qint64 id)
@@ -117,13 +234,94 @@ void OdemeAkisi::siparisKaydedildi(qint64 id)
     if (id <= 0)
         return;
     siparistenCikar(m_satis);
+    // Another sale kept for the order (one the store brought back) gives way to the screen's.
+    if (const std::shared_ptr<Satis> onceki = siparisSatislari().value(id); onceki && onceki != m_satis)
+        onceki->birakildi = true;
     siparisSatislari().insert(id, m_satis);
     m_satis->siparisId = id;
+    m_satis->ad = m_ad;
+    siparisleriYaz();
+}
+
+void OdemeAkisi::siparisBitti()
+{
+    yeniSatis();
 }
 
 void OdemeAkisi::resetForTests()
 {
-    siparisSatislari().clear();
+    siparisKayitlari().satislar.clear();
+    siparisKayitlari().okundu = false;
+    if (NuvStorage::isReady())
+        NuvStorage::instance().setMap(kSiparisFisleri, JsonObject {});
+}
+
+void OdemeAkisi::bellegiBosaltForTests()
+{
+    siparisKayitlari().satislar.clear();
+    siparisKayitlari().okundu = false;
+}
+
+void OdemeAkisi::setAd(QString ad)
+{
+    m_ad = std::move(ad);
+    m_satis->ad = m_ad;
+}
+
+QStringList OdemeAkisi::duranSatislar()
+{
+    QStringList duranlar;
+    QList<const Satis *> sayilan;
+    const auto ekle = [&](const QString &ad, const Satis &satis) {
+        sayilan << &satis;
+        if (duruyor(satis))
+            duranlar << (ad.isEmpty() ? QString() : ad + u": "_s) + durumMetni(satis);
+    };
+    for (const OdemeAkisi *akis : std::as_const(canliAkislar())) {
+        ekle(akis->m_ad, *akis->m_satis);
+        if (akis->m_bekletilenler)
+            for (const auto &[ad, satis] : akis->m_bekletilenler())
+                if (satis)
+                    ekle(ad, *satis);
+    }
+    const auto &satislar = siparisSatislari();
+    QList<qint64> idler = satislar.keys();
+    std::sort(idler.begin(), idler.end());
+    for (const qint64 id : std::as_const(idler)) {
+        const Satis &satis = *satislar.value(id);
+        if (!sayilan.contains(&satis))
+            ekle(satis.ad.isEmpty() ? u"Sipariş #"_s + QString::number(id) : satis.ad, satis);
+    }
+    return duranlar;
+}
+
+QCoro::Task<bool> OdemeAkisi::fissizBitirOnayi(QString soru)
+{
+    const std::shared_ptr<Satis> satis = m_satis;
+    // A receipt sent and not answered may still come for the sale as it stands.
+    if (satis->yazarkasada > 0) {
+        NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s);
+        co_return false;
+    }
+    if (!fisVar(*satis))
+        co_return true;
+    const QPointer<QObject> sahip(m_sahip);
+    auto t = NuvDialogs::showAlert(u"Yazarkasa Fişi"_s, fisMetni(*satis) + u" "_s + soru, true);
+    const bool evet = co_await std::move(t);
+    co_return evet && sahip && m_satis == satis;
+}
+
+QString OdemeAkisi::fisNolari(const Satis &satis)
+{
+    QStringList nolar;
+    for (const Satis::Fis &fis : satis.kesilenler)
+        nolar << (fis.no.isEmpty() ? u"numarasız"_s : fis.no);
+    QString metin;
+    if (!nolar.isEmpty())
+        metin += u" | Fiş No: "_s + nolar.join(u", "_s);
+    if (!satis.belirsiz.isEmpty())
+        metin += u" | Yanıtsız yazarkasa gönderimi: "_s + QString::number(satis.belirsiz.size());
+    return metin;
 }
 
 bool OdemeAkisi::bekliyor(const QString &icerik) const
@@ -144,7 +342,7 @@ QString OdemeAkisi::fisAnahtari(const JsonArray &kalemler, const JsonArray &odem
 
 bool OdemeAkisi::fisVar(const Satis &satis)
 {
-    return !satis.kesilenler.isEmpty() || satis.belirsiz > 0;
+    return !satis.kesilenler.isEmpty() || !satis.belirsiz.isEmpty();
 }
 
 bool OdemeAkisi::duruyor(const Satis &satis)
@@ -240,6 +438,8 @@ QCoro::Task<std::optional<JsonObject>> OdemeAkisi::yazarkasaGonder(
         ++m_gonderimde;
     }
     ++satis->yazarkasada;
+    // Should the program end before the answer, the next run takes the send as one of unknown outcome.
+    siparisiYaz(*satis);
     auto t = YazarkasaSatis::gonder(yazarkasa.host, yazarkasa.port, id, std::move(kalemler), std::move(odemeler));
     const JsonObject cevap = co_await std::move(t);
     --satis->yazarkasada;
@@ -254,9 +454,10 @@ QCoro::Task<std::optional<JsonObject>> OdemeAkisi::yazarkasaGonder(
             if (satis->durum == Durum::gonderilmedi)
                 satis->durum = Durum::yazarkasaTamam;
         } else if (YazarkasaSatis::belirsiz(cevap)) {
-            ++satis->belirsiz;
+            satis->belirsiz << anahtar;
         }
     }
+    siparisiYaz(*satis);
     if (!sahip)
         co_return cevap;
     if (!id.isEmpty()) {
@@ -282,7 +483,8 @@ QCoro::Task<bool> OdemeAkisi::yazarkasaOnayla(Taraf t, JsonArray odemeler, int p
         if (fis.anahtar != anahtar)
             continue;
         if (t.kesildiMesaji)
-            NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: "_s + fis.no + u")"_s);
+            NuvDialogs::showSnackBar(u"Yazarkasa"_s,
+                fis.no.isEmpty() ? u"Yazarkasa fişi zaten kesildi"_s : u"Yazarkasa fişi zaten kesildi (Fiş No: "_s + fis.no + u")"_s);
         co_return true;
     }
     // A receipt sent earlier, not waited for, may still come: a second one would be a second fiscal receipt.
@@ -291,19 +493,36 @@ QCoro::Task<bool> OdemeAkisi::yazarkasaOnayla(Taraf t, JsonArray odemeler, int p
         co_return false;
     }
     // A receipt of this sale stands or may stand: a second fiscal receipt only on the cashier's word.
+    // When a send of this very sale's content had no answer, the cashier who checked the register and
+    // found its receipt may finish without sending.
     if (fisVar(*satis)) {
-        auto soru = NuvDialogs::showAlert(u"Yazarkasa Fişi"_s, fisMetni(*satis) + u" Yeni bir fiş kesilsin mi?"_s, true);
-        const bool evet = co_await std::move(soru);
-        if (!evet || !sahip || m_satis != satis)
+        enum { hayir, evet, gondermeden };
+        QList<DialogButton> butonlar { { u"Hayır"_s, int(hayir) } };
+        if (satis->belirsiz.contains(anahtar))
+            butonlar << DialogButton { u"Göndermeden Tamamla"_s, int(gondermeden) };
+        butonlar << DialogButton { u"Evet"_s, int(evet), true };
+        auto soru = NuvDialogs::showDialog(
+            u"Yazarkasa Fişi"_s, fisMetni(*satis) + u" Yeni bir fiş kesilsin mi?"_s, butonlar, false);
+        const QVariant cevap = co_await std::move(soru);
+        if (!sahip || m_satis != satis || !cevap.isValid() || cevap.toInt() == hayir)
             co_return false;
+        if (cevap.toInt() == gondermeden) {
+            belirsizKesildi(*satis, anahtar);
+            co_return true;
+        }
     }
-    auto gonderim = yazarkasaGonder(t.yazarkasa, *t.kalemler.deger, odemeler, anahtar, t.baglanti);
+    auto yanit = std::make_shared<GonderimYaniti>();
+    auto gonderim = gonderimYanitiniTut(yazarkasaGonder(t.yazarkasa, *t.kalemler.deger, odemeler, anahtar, t.baglanti), yanit);
     if (t.dialogAcik)
         t.dialogAcik(true);
     auto dialog = m_onayci(t.genelToplam, std::move(gonderim), parcaSayisi);
     const bool tamam = co_await std::move(dialog);
     if (sahip && t.dialogAcik)
         t.dialogAcik(false);
+    // Completed over an unknown outcome: the cashier takes the receipt as printed, so a later try of
+    // this sale (its save refused) goes without another send.
+    if (tamam && yanit->geldi && yanit->cevap && YazarkasaSatis::belirsiz(*yanit->cevap))
+        belirsizKesildi(*satis, anahtar);
     co_return tamam;
 }
 
@@ -315,6 +534,22 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     const std::shared_ptr<Satis> satis = m_satis;
     // Until its document is saved a flow goes on only for the sale on the screen.
     const auto gecerli = [&] { return sahip && m_satis == satis; };
+    const bool veresiye = !o.parcalar && o.tur == 0;
+    // On account over a booked document would book the sale twice.
+    if (veresiye && satis->bekleyen) {
+        NuvDialogs::showSnackBar(u"Uyarı"_s,
+            u"Bu satışın faturası kaydedildi. Tahsilatları alınana ya da satış temizlenene kadar satış değiştirilemez."_s,
+            NuvDialogs::orange);
+        co_return false;
+    }
+    // On account and returns never reach the register: over a receipt that stands the books and the
+    // register part, so only on the cashier's word.
+    if (veresiye || t.iade) {
+        auto onay = fissizBitirOnayi(
+            veresiye ? u"Yine de veresiye olarak kaydedilsin mi?"_s : u"Yine de iade olarak kaydedilsin mi?"_s);
+        if (!co_await std::move(onay) || !gecerli())
+            co_return false;
+    }
     // The document of this very sale stands: only its collections are posted.
     if (t.yeniBelge && satis->bekleyen && satis->bekleyen->icerik == t.icerik) {
         const Satis::Bekleyen b = *satis->bekleyen;
@@ -330,7 +565,6 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
         co_return true;
     }
 
-    const bool veresiye = !o.parcalar && o.tur == 0;
     const bool nakit = o.tur == 1;
     const ParcaliToplam pt = o.parcalar ? parcaliToplam(*o.parcalar, t.genelToplam) : ParcaliToplam {};
     // A sale the register cannot carry stops here, before an account is chosen or the register asked.

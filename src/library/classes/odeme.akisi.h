@@ -25,8 +25,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <memory>
 #include <optional>
 
@@ -48,14 +50,17 @@ public:
         // Every receipt printed for this sale; a send that fails or is declined changes none.
         QList<Fis> kesilenler;
         // Register sends of this sale whose outcome is unknown (no reply in time, the connection closed
-        // after the request went out): each may have printed a receipt.
-        int belirsiz = 0;
+        // after the request went out), by what they carried (see fisAnahtari; empty when not known):
+        // each may have printed a receipt.
+        QStringList belirsiz;
         // Register sends of this sale not yet answered.
         int yazarkasada = 0;
         // The screen left this sale: an answer that comes later is dropped.
         bool birakildi = false;
         // The stored order this sale is for (a table's), 0 for none.
         qint64 siparisId = 0;
+        // Whom the sale is for, as the program's exit names it ("Masa 5").
+        QString ad;
         // The payment's label once confirmed: the table's order carries it in its description.
         QString etiket;
         // The document stands and its collections were refused: what it was saved for, the rows, the
@@ -109,6 +114,7 @@ public:
         bool kesildiMesaji = false; // say so when the register's receipt of this sale stands
         bool odemeSayisi = false; // the register's dialog counts the payments sent, not the parts
         bool yeniBelge = false; // each save is a new document: after refused collections only these go again
+        bool iade = false; // a return: never sent to the register
         bool tahsilatBelgede = false; // in one go the collection goes with the document
         QString tahsilatHata; // a refused collection's text when the answer has none
         QString veresiyeMesaji; // the success text of a sale on account
@@ -145,14 +151,36 @@ public:
     // The screen takes up a held sale (none: a new one) in place of its own, which it has held or left.
     void geriAl(std::shared_ptr<Satis> satis);
     // A stored order's sale (a table's) outlives its screen: its printed receipts and its register
-    // sends unanswered or of unknown outcome are kept by the order's id while the program runs, until
-    // the sale is finished.
-    // The screen opened order `id`: it takes up what an earlier screen of the order kept.
+    // sends unanswered or of unknown outcome are kept by the order's id, in the local store too so
+    // that a restart finds them (an unanswered send comes back as one of unknown outcome), until the
+    // order is paid, closed or gone.
+    // The screen opened order `id`: it takes up what an earlier screen or run of the order kept.
     void siparisAcildi(qint64 id);
     // The screen's sale was saved as order `id`: it is kept for the order.
     void siparisKaydedildi(qint64 id);
-    // Forgets every order's kept sale (a test's service starts its ids again).
+    // The screen's order was closed or is gone: its sale is let go, receipts and all.
+    void siparisBitti();
+    // Forgets every order's kept sale, in memory and in the local store (a test's service starts its
+    // ids again).
     static void resetForTests();
+    // Forgets what memory holds of the orders' sales, as a restart does: the local store is read again.
+    static void bellegiBosaltForTests();
+
+    // Whom this screen's sale is for, as the program's exit names it ("Perakende satış", "Masa 5").
+    void setAd(QString ad);
+    // The sales the screen holds besides its own (a retail screen's held sales), each with its name.
+    using Bekletilenler = std::function<QList<std::pair<QString, std::shared_ptr<const Satis>>>()>;
+    void setBekletilenler(Bekletilenler bekletilenler) { m_bekletilenler = std::move(bekletilenler); }
+    // Every sale of the program whose payment state stands: each screen's sale and the sales it holds,
+    // and each stored order's kept sale, as "name: what stands"; empty when none does.
+    static QStringList duranSatislar();
+
+    // A way of ending the sale that sends nothing to the register (on account, a return, a close at
+    // zero): refused while a send of the sale is unanswered; over a receipt that stands or may stand,
+    // only on the cashier's word to `soru`, asked naming the receipts. True to go on.
+    QCoro::Task<bool> fissizBitirOnayi(QString soru);
+    // The receipts of the sale, for a log line: " | Fiş No: 0001" and the unknown sends; empty when none.
+    static QString fisNolari(const Satis &satis);
     // The document of this very sale stands and waits for its collections.
     bool bekliyor(const QString &icerik) const;
 
@@ -201,6 +229,8 @@ private:
 
     QObject *m_sahip;
     std::shared_ptr<Satis> m_satis;
+    QString m_ad;
+    Bekletilenler m_bekletilenler;
     int m_istekNo = 1;
     int m_gonderimde = 0;
     Onayci m_onayci;

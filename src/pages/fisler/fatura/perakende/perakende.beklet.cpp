@@ -1,7 +1,8 @@
 // The retail screen's held sales: hold the basket under a label, recall one (parking a basket that is
 // on the screen), delete one. Nothing leaves the screen's memory. A held sale takes its payment state
 // along (printed receipts, register sends, the booked invoice and its pending collections) and brings
-// it back when recalled; deleting one that has any asks first, naming it.
+// it back when recalled; deleting one that has any asks first, naming it. After a hold the next sale
+// starts with the customer the screen opens with.
 #include "pages/fisler/fatura/perakende/perakende.satis.ekrani.h"
 
 #include "library/classes/nuv.dialogs.h"
@@ -58,6 +59,8 @@ void PerakendeSatisEkrani::beklet(const QString &etiket)
     m_seciliCariIndirimOrani.reset();
     m_fisBaslik.cariId.reset();
     ciz();
+    // The next sale starts with the customer the screen opens with: without one the service refuses it.
+    cariKontrol();
 }
 
 void PerakendeSatisEkrani::geriAl(const BekletilmisSatis &satis)

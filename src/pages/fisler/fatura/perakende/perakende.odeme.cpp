@@ -171,6 +171,7 @@ OdemeAkisi::Taraf PerakendeSatisEkrani::taraf()
     // Returns never reach the register.
     t.yazarkasa = { m_yaziciAyar.ykAktif && m_ykAcik && m_aktifFisTur != Perakende::kIade, m_yaziciAyar.ykIp.trimmed(),
         BridgeIstemci::portNo(m_yaziciAyar.ykPort) };
+    t.iade = m_aktifFisTur == Perakende::kIade;
     t.yeniBelge = true;
     t.tahsilatBelgede = true;
     t.tahsilatHata = u"Tahsilat oluşturulamadı."_s;
@@ -198,28 +199,6 @@ OdemeAkisi::Taraf PerakendeSatisEkrani::taraf()
         co_return;
     };
     return t;
-}
-
-QCoro::Task<std::optional<JsonObject>> PerakendeSatisEkrani::yazarkasaGonder(int odemeTur,
-    std::optional<QList<OdemeParcasi>> parcalar, double paraUstu)
-{
-    const OdemeAkisi::Taraf t = taraf();
-    OdemeAkisi::Yazarkasa yazarkasa = t.yazarkasa;
-    yazarkasa.kullan = m_yaziciAyar.ykAktif && m_ykAcik;
-    const CihazSonucu<JsonArray> odemeler
-        = YazarkasaSatis::odemeler(parcalar.value_or(QList<OdemeParcasi> {}), paraUstu, t.genelToplam, odemeTur);
-    // What the register cannot carry is not sent: the answer is the refusal.
-    if (yazarkasa.kullan && (!t.kalemler || !odemeler)) {
-        JsonObject red;
-        red["ok"] = false;
-        red["error"] = json::fromQString(!t.kalemler ? t.kalemler.hata : odemeler.hata);
-        co_return red;
-    }
-    const JsonArray kalemler = t.kalemler.deger.value_or(JsonArray {});
-    const JsonArray parcalari = odemeler.deger.value_or(JsonArray {});
-    auto g = m_odeme.yazarkasaGonder(
-        yazarkasa, kalemler, parcalari, OdemeAkisi::fisAnahtari(kalemler, parcalari), t.baglanti);
-    co_return co_await std::move(g);
 }
 
 // The invoice of a sale: on account alone, in one go with its collection, split alone; 0 when accepted.

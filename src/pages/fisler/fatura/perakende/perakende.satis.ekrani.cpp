@@ -103,6 +103,14 @@ PerakendeSatisEkrani::PerakendeSatisEkrani(QWidget *parent)
     setObjectName(u"PerakendeSatisEkrani"_s);
     setFocusPolicy(Qt::StrongFocus);
     Theme::setBackground(this, Theme::Role::page);
+    // The program's exit names this screen's sale and its held ones when something of them stands.
+    m_odeme.setAd(u"Perakende satış"_s);
+    m_odeme.setBekletilenler([this] {
+        QList<std::pair<QString, std::shared_ptr<const OdemeAkisi::Satis>>> satislar;
+        for (const BekletilmisSatis &b : std::as_const(m_bekletilenSatislar))
+            satislar.append({ u"Bekletilen satış ("_s + b.etiket + u")"_s, b.odeme });
+        return satislar;
+    });
 
     m_sepetModeli = new SatirModeli(this);
     connect(m_sepetModeli, &SatirModeli::degisti, this, [this] { ciz(); });
@@ -898,9 +906,11 @@ QCoro::Task<void> PerakendeSatisEkrani::cariGetirId(qint64 id)
     QPointer<PerakendeSatisEkrani> self(this);
     JsonObject body;
     body["id"] = id;
+    // A customer set meanwhile (a held sale recalled, one picked) is not replaced by this one.
+    const std::optional<qint64> once = m_seciliCariId;
     auto t = Api::resultObject(Paths::cariGetirId, std::move(body), { .showLoading = true });
     const std::optional<Json> kart = co_await std::move(t);
-    if (!self || !kart || !kart->is_object())
+    if (!self || !kart || !kart->is_object() || m_seciliCariId != once)
         co_return;
     const TblCariKart c = TblCariKart::fromJson(*kart);
     if (c.id > 0)

@@ -106,8 +106,6 @@ public:
     QCoro::Task<void> kaydetOdemeli(int odemeTur);
     QCoro::Task<void> parcaliOdemeGoster();
     QCoro::Task<void> kaydetParcaliOdeme(QList<OdemeParcasi> parcalar);
-    QCoro::Task<std::optional<JsonObject>> yazarkasaGonder(int odemeTur, std::optional<QList<OdemeParcasi>> parcalar,
-        double paraUstu);
     QCoro::Task<void> otomatikYazdir(QString odemeTuru = {}, bool zorla = false);
     QString odemeAciklamasi(const QString &text) const;
     JsonArray tahsilatSatirlariHazirla(qint64 bankaId, qint64 kasaId, const QList<OdemeParcasi> &parcalar,

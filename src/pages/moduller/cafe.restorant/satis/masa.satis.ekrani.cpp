@@ -91,6 +91,7 @@ MasaSatisEkrani::MasaSatisEkrani(qint64 masaId, std::optional<QString> masaAdi, 
     setObjectName(u"MasaSatisEkrani"_s);
     setFocusPolicy(Qt::StrongFocus);
     Theme::setBackground(this, Theme::Role::page);
+    m_odeme.setAd(u"Masa "_s + m_masaAdi.value_or(QString::number(masaId)));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -783,6 +784,12 @@ QCoro::Task<bool> MasaSatisEkrani::masaSiparisYukle()
         co_return false;
     }
     if (cevap->fisBaslik.id < 1) {
+        // The order is gone (moved or closed elsewhere): its lines and its sale go with it, so nothing
+        // of it is charged again here.
+        m_sepet.siparisiBirak();
+        m_odeme.siparisBitti();
+        m_fisNo.clear();
+        m_genelAciklama.clear();
         m_yukleniyor = false;
         ciz();
         BllCrSiparis::masaDurumGuncelle(m_masaId, 2);
@@ -1259,6 +1266,7 @@ QCoro::Task<void> MasaSatisEkrani::satirTasi(std::optional<qint64> onSeciliDetay
         NuvDialogs::showSnackBar(u"Başarılı"_s, u"Ürünler taşındı."_s);
         const Json *kapandi = cevap->if_contains("kaynakKapandi");
         if (kapandi && kapandi->is_bool() && kapandi->get_bool()) {
+            m_odeme.siparisBitti();
             kapat();
             co_return;
         }

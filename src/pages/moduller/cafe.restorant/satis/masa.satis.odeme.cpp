@@ -438,6 +438,10 @@ QCoro::Task<void> MasaSatisEkrani::kaydetOdemeli(int tur)
 QCoro::Task<void> MasaSatisEkrani::tahsilatsizKapat()
 {
     QPointer<MasaSatisEkrani> self(this);
+    // A receipt of the sale that stands is named before the table closes with nothing collected.
+    auto onay = m_odeme.fissizBitirOnayi(u"Adisyon tahsilat oluşturulmadan kapatılsın mı?"_s);
+    if (!co_await std::move(onay) || !self)
+        co_return;
     NuvDialogs::showSnackBar(
         u"Uyarı"_s, u"Adisyon tutarı 0 (tüm ürünler iptal/ikram). Tahsilat oluşturulmadan adisyon kapatılacak."_s);
     auto kayit = odemeIcinKaydet(u"Sipariş kaydedilemedi"_s);
@@ -445,12 +449,16 @@ QCoro::Task<void> MasaSatisEkrani::tahsilatsizKapat()
     if (!self || !id)
         co_return;
     auto kapa = BllCrSiparis::siparisKapat(*id);
-    co_await std::move(kapa);
+    const bool kapandi = co_await std::move(kapa);
     if (!self)
         co_return;
+    const QString fisler = OdemeAkisi::fisNolari(m_odeme.satis());
+    // A closed order keeps nothing; one the service left open keeps its receipts.
+    if (kapandi)
+        m_odeme.siparisBitti();
     auto log = logYaz(11,
         u"Cafe tutarsız adisyon tahsilatsız kapatıldı, "_s + Ortak::kullaniciMail() + u" | Masa "_s
-            + m_masaAdi.value_or(QString()) + u" | Sipariş #"_s + QString::number(*id));
+            + m_masaAdi.value_or(QString()) + u" | Sipariş #"_s + QString::number(*id) + fisler);
     co_await std::move(log);
     if (self)
         kapat();

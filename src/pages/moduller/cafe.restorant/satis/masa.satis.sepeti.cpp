@@ -97,6 +97,13 @@ void MasaSatisSepeti::siparisYukle(const EntCafeSiparisveDetaylar &siparis)
     anlikGoruntuAl();
 }
 
+void MasaSatisSepeti::siparisiBirak()
+{
+    m_siparis = TblCrSiparis {};
+    m_detaylar.clear();
+    anlikGoruntuAl();
+}
+
 QString MasaSatisSepeti::secenekMetni(const OzellikSecSonuc &sonuc)
 {
     QStringList parts;

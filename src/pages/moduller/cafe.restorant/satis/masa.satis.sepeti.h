@@ -62,6 +62,8 @@ public:
 
     // Takes a loaded order (header id above 0): header, lines numbered 1, 2, ..., customer, date.
     void siparisYukle(const EntCafeSiparisveDetaylar &siparis);
+    // The table has no open order any more: its header and lines go; the customer and the date stay.
+    void siparisiBirak();
 
     // The option text and the extra price (VAT included) of a choice.
     static QString secenekMetni(const OzellikSecSonuc &sonuc);
