@@ -52,6 +52,7 @@ const QString kSiparisFisleri = u"siparisYazarkasaFisleri"_s;
 struct SiparisKayitlari {
     QHash<qint64, std::shared_ptr<OdemeAkisi::Satis>> satislar;
     bool okundu = false;
+    QString yazilan; // what the store holds now, so an unchanged record is not written again
 };
 
 SiparisKayitlari &siparisKayitlari()
@@ -67,6 +68,7 @@ QHash<qint64, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
         return k.satislar;
     k.okundu = true;
     const std::optional<JsonObject> kayit = NuvStorage::instance().getMap(kSiparisFisleri);
+    k.yazilan = json::writeText(kayit.value_or(JsonObject {}));
     if (!kayit)
         return k.satislar;
     for (const auto &[anahtar, deger] : *kayit) {
@@ -118,6 +120,10 @@ void siparisleriYaz()
         o["belirsiz"] = std::move(belirsiz);
         kayit[QString::number(it.key()).toStdString()] = std::move(o);
     }
+    QString metin = json::writeText(kayit);
+    if (metin == siparisKayitlari().yazilan)
+        return;
+    siparisKayitlari().yazilan = std::move(metin);
     NuvStorage::instance().setMap(kSiparisFisleri, kayit);
 }
 
@@ -250,16 +256,14 @@ void OdemeAkisi::siparisBitti()
 
 void OdemeAkisi::resetForTests()
 {
-    siparisKayitlari().satislar.clear();
-    siparisKayitlari().okundu = false;
+    siparisKayitlari() = SiparisKayitlari {};
     if (NuvStorage::isReady())
         NuvStorage::instance().setMap(kSiparisFisleri, JsonObject {});
 }
 
 void OdemeAkisi::bellegiBosaltForTests()
 {
-    siparisKayitlari().satislar.clear();
-    siparisKayitlari().okundu = false;
+    siparisKayitlari() = SiparisKayitlari {};
 }
 
 void OdemeAkisi::setAd(QString ad)
