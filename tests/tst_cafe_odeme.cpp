@@ -1460,7 +1460,8 @@ private Q_SLOTS:
             QCOMPARE(istek(Paths::siparisKapat), 1);
             QCOMPARE(NuvStorage::instance().getMap(u"siparisYazarkasaFisleri"_s).value_or(JsonObject { { "x", 1 } }).size(), 0u);
         } else {
-            QCOMPARE(odemeSonucu(), u"Bu satış için "_s + duran.front().toLower() + duran.mid(1) + u" Yeni bir fiş kesilsin mi?"_s);
+            QCOMPARE(
+                odemeSonucu(), u"Bu satış için "_s + duran.front().toLower() + duran.mid(1) + u" Yeni bir fiş kesilsin mi?"_s);
             QVERIFY(f->press(u"Hayır"_s));
             QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
             bridge->release();

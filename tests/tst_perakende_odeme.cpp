@@ -1232,9 +1232,7 @@ private Q_SLOTS:
             QTest::mouseClick(d->findChild<QWidget *>(u"bekleyenSatir"_s)->findChild<QToolButton *>(u"sil"_s), Qt::LeftButton);
             return true;
         };
-        const auto duruyor = [&] {
-            return e && (bekletilen ? e->bekletilenSatislar().size() == 1 : e->sepet().size() == 1);
-        };
+        const auto duruyor = [&] { return e && (bekletilen ? e->bekletilenSatislar().size() == 1 : e->sepet().size() == 1); };
         QVERIFY(iste());
         Route *r = f->waitForTitle(u"Uyarı"_s);
         QVERIFY(r);
@@ -1382,7 +1380,8 @@ private Q_SLOTS:
     // account over a booked invoice is refused: the invoice would be booked twice.
     void fissizBitis_data()
     {
-        QTest::addColumn<QString>("once"); // nakit: printed 0001, invoice refused; belirsiz: the send unanswered; parcali: booked, collections refused
+        // nakit: printed 0001, invoice refused; belirsiz: the send unanswered; parcali: booked, collections refused
+        QTest::addColumn<QString>("once");
         QTest::addColumn<QString>("nasil"); // veresiye (F3), iade (İADE, then NAKİT)
         QTest::addColumn<QString>("soru"); // "" for the refusal
         const QString fis = u"Bu satış için yazarkasa fişi kesildi (Fiş No: 0001). "_s;

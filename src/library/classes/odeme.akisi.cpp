@@ -488,7 +488,8 @@ QCoro::Task<bool> OdemeAkisi::yazarkasaOnayla(Taraf t, JsonArray odemeler, int p
             continue;
         if (t.kesildiMesaji)
             NuvDialogs::showSnackBar(u"Yazarkasa"_s,
-                fis.no.isEmpty() ? u"Yazarkasa fişi zaten kesildi"_s : u"Yazarkasa fişi zaten kesildi (Fiş No: "_s + fis.no + u")"_s);
+                fis.no.isEmpty() ? u"Yazarkasa fişi zaten kesildi"_s
+                                 : u"Yazarkasa fişi zaten kesildi (Fiş No: "_s + fis.no + u")"_s);
         co_return true;
     }
     // A receipt sent earlier, not waited for, may still come: a second one would be a second fiscal receipt.

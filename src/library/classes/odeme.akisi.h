@@ -12,7 +12,9 @@
 // sends not yet answered or whose outcome is unknown, the booked document and its pending
 // collections. It stands until the sale is finished: a held sale takes it along and a recalled one
 // brings it back; a receipt is told by what the register received (its items in any order and its
-// payments); and no send of a sale that may have a receipt goes without the cashier's say-so.
+// payments); and no way of ending a sale that may have a receipt (another send, on account, a return,
+// a close at zero) goes without the cashier's say-so. The program's exit names every sale whose state
+// stands (duranSatislar).
 //
 //   auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = 1 }, taraf());
 //   const bool tamamlandi = co_await std::move(t);
@@ -28,9 +30,9 @@
 #include <QStringList>
 
 #include <functional>
-#include <utility>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
 
