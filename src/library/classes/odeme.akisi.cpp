@@ -240,9 +240,6 @@ void OdemeAkisi::siparisKaydedildi(qint64 id)
     if (id <= 0)
         return;
     siparistenCikar(m_satis);
-    // Another sale kept for the order (one the store brought back) gives way to the screen's.
-    if (const std::shared_ptr<Satis> onceki = siparisSatislari().value(id); onceki && onceki != m_satis)
-        onceki->birakildi = true;
     siparisSatislari().insert(id, m_satis);
     m_satis->siparisId = id;
     m_satis->ad = m_ad;
