@@ -1514,11 +1514,13 @@ private Q_SLOTS:
         QVERIFY(beklemedenNakit());
         QVERIFY(e->ykGonderiliyor());
         btn(u"btnMasaParcala"_s)->click();
-        const QString bekleniyor = u"Yazarkasa / Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s;
-        QVERIFY(waitUntil([&] {
-            return f->lastSnack() == bekleniyor || (f->top() && f->top()->title() == u"Masa Parçala — Ürün Seçin"_s);
-        }));
-        QCOMPARE(f->lastSnack(), bekleniyor);
+        const auto bekleniyor = [&] {
+            return std::any_of(f->snacks().begin(), f->snacks().end(), [](const AppFixture::ShownSnack &s) {
+                return s.title == u"Yazarkasa"_s && s.message == u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s;
+            });
+        };
+        QVERIFY(waitUntil([&] { return bekleniyor() || (f->top() && f->top()->title() == u"Masa Parçala — Ürün Seçin"_s); }));
+        QVERIFY(bekleniyor());
         QCOMPARE(f->top()->content(), e.data());
         QCOMPARE(istek(Paths::satirTasi), 0);
         bridge->release();
