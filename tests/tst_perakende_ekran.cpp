@@ -310,6 +310,51 @@ private Q_SLOTS:
         QCOMPARE(sonuc.value<YaziciAyar>(), k);
     }
 
+    // Each switch shows its value and a tap turns it over: tapped twice it is back where it was, and
+    // "Kaydet" stores what it shows.
+    void anahtarlar_data()
+    {
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<int>("dokunus");
+        for (const char *a : { "yaziciAktif", "otomatikYazdir", "kasaAc", "ykAktif", "teraziAktif" })
+            for (int n : { 1, 2 })
+                QTest::addRow("%s, %d taps", a, n) << QString::fromLatin1(a) << n;
+    }
+    void anahtarlar()
+    {
+        QFETCH(QString, anahtar);
+        QFETCH(int, dokunus);
+        const auto deger = [&anahtar](const YaziciAyar &a) {
+            return anahtar == u"yaziciAktif"_s ? a.yaziciAktif
+                : anahtar == u"otomatikYazdir"_s ? a.otomatikYazdir
+                : anahtar == u"kasaAc"_s          ? a.kasaAc
+                : anahtar == u"ykAktif"_s         ? a.ykAktif
+                                                  : a.teraziAktif;
+        };
+        auto *s = new YaziciAyarlariSayfasi;
+        Route *r = f->showPage(s);
+        QVariant sonuc;
+        connect(r, &Route::popped, this, [&](const QVariant &v) { sonuc = v; });
+        const bool ilk = deger(s->taslak());
+        auto *sw = s->findChild<NuvSwitch *>(anahtar);
+        QVERIFY(sw);
+        QCOMPARE(sw->value(), ilk);
+        s->sekmeler()->setCurrentIndex(anahtar == u"ykAktif"_s || anahtar == u"teraziAktif"_s ? 1 : 0);
+        QVERIFY(QTest::qWaitForWindowExposed(sw->window()));
+        for (int i = 1; i <= dokunus; ++i) {
+            QTest::mouseClick(sw, Qt::LeftButton);
+            const bool beklenen = ilk != (i % 2 == 1);
+            QCOMPARE(sw->value(), beklenen);
+            QCOMPARE(deger(s->taslak()), beklenen);
+        }
+        s->findChild<QPushButton *>(u"kaydet"_s)->click();
+        QVERIFY(snack(u"Kaydedildi"_s, u"Yazdırma ayarları kaydedildi."_s));
+        QVERIFY(waitUntil([&] { return sonuc.canConvert<YaziciAyar>(); }));
+        const bool kayitli = ilk != (dokunus % 2 == 1);
+        QCOMPARE(deger(YaziciAyar::yukle()), kayitli);
+        QCOMPARE(deger(sonuc.value<YaziciAyar>()), kayitli);
+    }
+
     // A test print reaches the capture printer; "İptal" afterwards stores nothing.
     void testFisiVeIptal()
     {
