@@ -711,6 +711,8 @@ void PerakendeSatisEkrani::ayarlariYukle()
 void PerakendeSatisEkrani::ayarlarDegisti(const YaziciAyar &ayar)
 {
     m_yaziciAyar = ayar;
+    // The YAZARKASA switch follows the register as saved: a register turned on here takes the sales.
+    m_ykAcik = m_yaziciAyar.ykAktif;
     teraziBaslat();
     if (m_yaziciAyar.ykAktif) {
         ykPingBaslat();
