@@ -3,6 +3,7 @@
 // the customer display (a display double, and the real second process), and the screen in the
 // windows of a small screen.
 
+#include "library/classes/belge.model.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
 #include "library/classes/ortak.h"
@@ -178,6 +179,48 @@ struct EkranKanali {
         return ekran.bytesToWrite() == 0 && ::ioctl(int(ekran.socketDescriptor()), SIOCOUTQ, &kalan) == 0 && kalan == 0;
     }
 };
+
+// What a basket card shows that is not whole: an amount, a caption or a badge cut or missing, the
+// name or the grey line not shown whole, parts over each other or outside the card. Empty when none.
+QString kartSorunu(const SatirListesi *liste, int row)
+{
+    using Tur = KartYazisi::Tur;
+    const KartMetni k = liste->kartMetni(row);
+    const KartDuzeni d = liste->kartDuzeni(row);
+    const QRect yer = liste->visualRect(liste->model()->index(row, 0));
+    const QRect kart(0, 0, yer.width() - 16, yer.height() - 8);
+    const QString ad = u"card %1 (%2 wide): "_s.arg(row).arg(kart.width());
+    if (d.yukseklik != kart.height())
+        return ad + u"laid out %1 high in %2"_s.arg(d.yukseklik).arg(kart.height());
+    QStringList baslik, alt, rozetler, tutarlar;
+    for (qsizetype i = 0; i < d.yazilar.size(); ++i) {
+        const KartYazisi &y = d.yazilar[i];
+        const QFontMetrics m(KartDuzeni::yazi(y.tur), liste->viewport());
+        if (!kart.contains(y.kutu))
+            return ad + y.metin + u" outside the card"_s;
+        if (m.horizontalAdvance(y.metin) > y.kutu.width())
+            return ad + y.metin + u" cut to %1 of %2"_s.arg(y.kutu.width()).arg(m.horizontalAdvance(y.metin));
+        if (y.kutu.intersects(d.onEk))
+            return ad + y.metin + u" over the number"_s;
+        for (qsizetype j = i + 1; j < d.yazilar.size(); ++j)
+            if (y.kutu.intersects(d.yazilar[j].kutu))
+                return ad + y.metin + u" over "_s + d.yazilar[j].metin;
+        (y.tur == Tur::baslik ? baslik : y.tur == Tur::alt ? alt : y.tur == Tur::rozet ? rozetler : tutarlar) << y.metin;
+    }
+    QStringList beklenen;
+    for (const QString &t : { k.sagUst, k.sagOrta, k.sagAlt })
+        if (!t.isEmpty())
+            beklenen << t;
+    if (tutarlar != beklenen)
+        return ad + u"amounts "_s + tutarlar.join(u" | "_s) + u" for "_s + beklenen.join(u" | "_s);
+    if (rozetler != k.rozetler)
+        return ad + u"badges "_s + rozetler.join(u" | "_s);
+    if (baslik.join(u' ') != k.baslik.simplified())
+        return ad + u"name "_s + baslik.join(u" / "_s);
+    if (alt.join(u' ').simplified() != k.altSatirlar.join(u"  ·  "_s).simplified())
+        return ad + u"grey line "_s + alt.join(u" / "_s);
+    return {};
+}
 
 // Keeps the call's result once it ends.
 QCoro::Task<void> sonucunuYaz(QCoro::Task<bool> cagri, std::optional<bool> &sonuc)
@@ -874,10 +917,10 @@ private Q_SLOTS:
 
     // On a small screen (the offscreen one is 800 × 600): at every window width from the column rule's
     // narrowest up, the retail screen is laid out in the window's width, with each of its parts whole
-    // within the window and reachable, with five lines as with none and with every badge shown. The
-    // window asks for no more than the screen has and for no more than that narrowest width; a narrower
-    // window is made only as wide as the screen needs. Leaving the screen gives the window back its
-    // least width and its width.
+    // within the window and reachable, with five lines as with none and with every badge shown, and each
+    // basket card's texts whole. The window asks for no more than the screen has and for no more than
+    // that narrowest width; a narrower window is made that wide. Leaving the screen gives the window
+    // back its least width and its width.
     void kucukEkran_data()
     {
         QTest::addColumn<int>("genislik"); // the window's before the screen opens
@@ -886,6 +929,9 @@ private Q_SLOTS:
         for (int g : { 700, 800, 1024 })
             for (int n : { 0, 5 })
                 QTest::addRow("%d, %d lines", g, n) << g << n << false;
+        // 784: an 800 × 600 screen's window with its frame.
+        for (int g : { 725, 784 })
+            QTest::addRow("%d, 5 lines", g) << g << 5 << false;
         QTest::newRow("700, 5 lines, every badge") << 700 << 5 << true;
         QTest::newRow("800, 5 lines, every badge") << 800 << 5 << true;
         QTest::newRow("500, made wider") << 500 << 0 << false;
@@ -929,13 +975,17 @@ private Q_SLOTS:
         }
         for (int i = 0; i < satir; ++i)
             QVERIFY(ekle(i));
-        if (hepsi)
+        if (hepsi) {
             e->findChild<SatisButonu *>(u"btnIade"_s)->click();
+            // A discounted line: its badge and its discount under the total.
+            SatirModeli *model = e->sepetListesi()->satirModeli();
+            model->degistir(0, Belge::perakendeSatirHesapla(model->satir(0).copyWith({ .indirim1 = 10.0 })));
+        }
 
-        // The window: as wide as it was, or as the screen needs when it was narrower, never wider than
-        // the column rule's narrowest width nor the screen; the screen laid out in it.
+        // The window: as wide as it was, or as the column rule's narrowest width when it was narrower,
+        // never wider than the screen; the screen laid out in it.
         QVERIFY(e->minimumWidth() <= Perakende::gridCountGenisligi(3));
-        const int beklenen = qMax(genislik, e->minimumWidth());
+        const int beklenen = qMax(genislik, Perakende::gridCountGenisligi(3));
         QVERIFY2(waitUntil([&] { return pencere.width() == beklenen && e->width() == beklenen; }),
             qPrintable(u"%1 wide for %2, the screen %3"_s.arg(pencere.width()).arg(beklenen).arg(e->width())));
         QVERIFY(pencere.minimumWidth() <= ekran);
@@ -1008,6 +1058,9 @@ private Q_SLOTS:
         QCOMPARE(liste->horizontalScrollBar()->maximum(), 0);
         for (int i = 0; i < satir; ++i)
             QVERIFY(liste->visualRect(liste->model()->index(i, 0)).right() < liste->viewport()->width());
+        // Each card's amounts, captions and badges whole, its name and grey line whole on their lines.
+        for (int i = 0; i < satir; ++i)
+            QVERIFY2(waitUntil([&] { return (ilk = kartSorunu(liste, i)).isEmpty(); }), qPrintable(ilk));
 
         // Detaylar opens the drawer; its return switch is whole within the window.
         e->findChild<QToolButton *>(u"detaylar"_s)->click();
