@@ -1085,6 +1085,69 @@ private Q_SLOTS:
             qPrintable(u"%1 × %2, least %3"_s.arg(pencere.width()).arg(pencere.height()).arg(pencere.minimumWidth())));
     }
 
+    // A window too low for the whole action column: its top group scrolls, and shows it has more past
+    // its edge, an arrow over a fade that scrolls on a tap; at the end TEMİZLE and KAPAT are whole in
+    // view and the arrow shows the way back. A window that holds the column shows no arrow.
+    void kisaPencere_data()
+    {
+        QTest::addColumn<int>("yukseklik");
+        QTest::addColumn<bool>("kayar");
+        QTest::newRow("500") << 500 << true;
+        QTest::newRow("552") << 552 << true;
+        QTest::newRow("900") << 900 << false;
+    }
+    void kisaPencere()
+    {
+        QFETCH(int, yukseklik);
+        QFETCH(bool, kayar);
+        Static::setAdmin(false);
+        const qint64 cariId = f->service().store().rows(u"Cari"_s).front().as_object().at("id").to_number<qint64>();
+        Static::yetkiler()["IslemYetkileri"] = JsonObject { { "PerakendeCariHesapId", cariId } };
+        const auto geriAl = qScopeGuard([] { Static::setAdmin(false); });
+        f->resize(QSize(800, yukseklik));
+        QPointer<PerakendeSatisEkrani> e = new PerakendeSatisEkrani;
+        f->showPage(e);
+        QVERIFY(waitUntil([&] { return e && e->acilisBitti(); }));
+        auto *ust = e->findChild<QScrollArea *>(u"ustButonlar"_s);
+        auto *asagi = e->findChild<QAbstractButton *>(u"ustButonlarAsagi"_s);
+        auto *yukari = e->findChild<QAbstractButton *>(u"ustButonlarYukari"_s);
+        QVERIFY(ust && asagi && yukari);
+        QScrollBar *cubuk = ust->verticalScrollBar();
+        // Wholly in the group's visible part.
+        const auto gorunur = [&](QWidget *w) {
+            const QRect r(w->mapTo(ust->viewport(), QPoint(0, 0)), w->size());
+            return ust->viewport()->rect().contains(r);
+        };
+        const auto kenarda = [&](QWidget *ipucu, bool alt) {
+            const QRect v = ust->viewport()->geometry();
+            return ipucu->isVisible() && ipucu->width() == v.width() && ipucu->height() > 0
+                && (alt ? ipucu->geometry().bottom() == v.bottom() : ipucu->geometry().top() == v.top());
+        };
+        QWidget *kapat = e->buton(u"btnKapat"_s);
+        QWidget *temizle = e->buton(u"btnTemizle"_s);
+        if (!kayar) {
+            QVERIFY(waitUntil([&] { return cubuk->maximum() == 0 && gorunur(kapat); }));
+            QVERIFY(!asagi->isVisible() && !yukari->isVisible());
+            return;
+        }
+        QVERIFY(waitUntil([&] { return cubuk->maximum() > 0 && kenarda(asagi, true); }));
+        QVERIFY(!gorunur(kapat));
+        QVERIFY(!yukari->isVisible());
+        // Tapping the arrow scrolls to the end, where the arrow goes and the one back shows.
+        for (int i = 0; i < 10 && asagi->isVisible(); ++i)
+            QTest::mouseClick(asagi, Qt::LeftButton);
+        QCOMPARE(cubuk->value(), cubuk->maximum());
+        QVERIFY(!asagi->isVisible());
+        QVERIFY(kenarda(yukari, false));
+        QVERIFY(gorunur(kapat) && gorunur(temizle));
+        // Neither arrow lies over them.
+        for (QWidget *b : { kapat, temizle })
+            QVERIFY(!QRect(b->mapTo(ust, QPoint(0, 0)), b->size()).intersects(yukari->geometry()));
+        QTest::mouseClick(yukari, Qt::LeftButton);
+        QVERIFY(cubuk->value() < cubuk->maximum());
+        QVERIFY(kenarda(asagi, true));
+    }
+
     // A display that answers each call just as its time runs out, many times over: the answer and the
     // limit fall due in the same pass of the event loop, whichever of them the call then takes. Every
     // call ends with its own answer, and nothing reaches a wait that has ended (the sanitizer build would
