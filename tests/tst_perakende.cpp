@@ -10,9 +10,11 @@
 #include "library/classes/static.h"
 #include "library/classes/toplu.indirim.dialog.h"
 #include "library/components/kategori.girisi.h"
+#include "library/components/nuv.form.field.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/page/decoration.fade.h"
 #include "library/components/page/list.page.h"
+#include "library/components/page/theme.h"
 #include "library/components/satir.listesi.h"
 #include "library/components/satis.butonu.h"
 #include "library/components/urun.izgarasi.h"
@@ -21,6 +23,7 @@
 #include "library/services/paths.tanimlar.h"
 #include "pages/fisler/fatura/perakende/perakende.satis.ekrani.h"
 #include "pages/fisler/fatura/perakende/perakende.sepeti.h"
+#include "pages/fisler/fatura/perakende/yazici.ayarlari.sayfasi.h"
 #include "servis/demo.store.h"
 #include "servis/device.bridge.h"
 #include "support/cost.h"
@@ -1086,6 +1089,41 @@ private Q_SLOTS:
         QVERIFY(!e->ykBagli());
         QCOMPARE(e->findChild<QToolButton *>(u"ykRozeti"_s)->text(), u"YK BAĞLI DEĞİL"_s);
         QCOMPARE(e->calisanZamanlayici(), 4);
+    }
+
+    // The register turned on (or off) from the "YK BAĞLI DEĞİL" badge: the YAZARKASA switch follows
+    // the saved setting, and the badge the register's link.
+    void ykRozetindenAyar_data()
+    {
+        QTest::addColumn<bool>("acik"); // the register as stored when the screen opens
+        QTest::newRow("turned on") << false;
+        QTest::newRow("turned off") << true;
+    }
+    void ykRozetindenAyar()
+    {
+        QFETCH(bool, acik);
+        yetkiler();
+        ayar(false, u"127.0.0.1"_s, acik);
+        QVERIFY(ac());
+        auto *rozet = e->findChild<QToolButton *>(u"ykRozeti"_s);
+        auto *anahtar = e->findChild<QToolButton *>(u"yazarkasaAnahtari"_s);
+        QCOMPARE(e->ykAcik(), acik);
+        QVERIFY(waitUntil([&] { return rozet->text() == (acik ? u"YK BAĞLI"_s : u"YK BAĞLI DEĞİL"_s); }));
+        rozet->click();
+        Route *r = f->waitForTop([](Route *r) { return qobject_cast<YaziciAyarlariSayfasi *>(r->content()); });
+        QVERIFY(r);
+        auto *s = static_cast<YaziciAyarlariSayfasi *>(r->content());
+        s->sekmeler()->setCurrentIndex(1);
+        auto *sw = s->findChild<NuvSwitch *>(u"ykAktif"_s);
+        QVERIFY(QTest::qWaitForWindowExposed(sw->window()));
+        QTest::mouseClick(sw, Qt::LeftButton);
+        QCOMPARE(s->taslak().ykAktif, !acik);
+        s->findChild<QPushButton *>(u"kaydet"_s)->click();
+        QVERIFY(snack(u"Kaydedildi"_s, u"Yazdırma ayarları kaydedildi."_s));
+        QVERIFY(waitUntil([&] { return r->isPopped() && e->yaziciAyar().ykAktif == !acik; }));
+        QCOMPARE(e->ykAcik(), !acik);
+        QCOMPARE(anahtar->palette().color(QPalette::ButtonText), Theme::color(acik ? Theme::Role::red : Theme::Role::teal));
+        QVERIFY(waitUntil([&] { return rozet->text() == (acik ? u"YK BAĞLI DEĞİL"_s : u"YK BAĞLI"_s); }));
     }
 
     // --- buttons and keys ---

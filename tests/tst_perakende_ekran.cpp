@@ -3,6 +3,7 @@
 // the customer display (a display double, and the real second process), and the screen in the
 // windows of a small screen.
 
+#include "library/classes/belge.model.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
 #include "library/classes/ortak.h"
@@ -179,6 +180,48 @@ struct EkranKanali {
     }
 };
 
+// What a basket card shows that is not whole: an amount, a caption or a badge cut or missing, the
+// name or the grey line not shown whole, parts over each other or outside the card. Empty when none.
+QString kartSorunu(const SatirListesi *liste, int row)
+{
+    using Tur = KartYazisi::Tur;
+    const KartMetni k = liste->kartMetni(row);
+    const KartDuzeni d = liste->kartDuzeni(row);
+    const QRect yer = liste->visualRect(liste->model()->index(row, 0));
+    const QRect kart(0, 0, yer.width() - 16, yer.height() - 8);
+    const QString ad = u"card %1 (%2 wide): "_s.arg(row).arg(kart.width());
+    if (d.yukseklik != kart.height())
+        return ad + u"laid out %1 high in %2"_s.arg(d.yukseklik).arg(kart.height());
+    QStringList baslik, alt, rozetler, tutarlar;
+    for (qsizetype i = 0; i < d.yazilar.size(); ++i) {
+        const KartYazisi &y = d.yazilar[i];
+        const QFontMetrics m(KartDuzeni::yazi(y.tur), liste->viewport());
+        if (!kart.contains(y.kutu))
+            return ad + y.metin + u" outside the card"_s;
+        if (m.horizontalAdvance(y.metin) > y.kutu.width())
+            return ad + y.metin + u" cut to %1 of %2"_s.arg(y.kutu.width()).arg(m.horizontalAdvance(y.metin));
+        if (y.kutu.intersects(d.onEk))
+            return ad + y.metin + u" over the number"_s;
+        for (qsizetype j = i + 1; j < d.yazilar.size(); ++j)
+            if (y.kutu.intersects(d.yazilar[j].kutu))
+                return ad + y.metin + u" over "_s + d.yazilar[j].metin;
+        (y.tur == Tur::baslik ? baslik : y.tur == Tur::alt ? alt : y.tur == Tur::rozet ? rozetler : tutarlar) << y.metin;
+    }
+    QStringList beklenen;
+    for (const QString &t : { k.sagUst, k.sagOrta, k.sagAlt })
+        if (!t.isEmpty())
+            beklenen << t;
+    if (tutarlar != beklenen)
+        return ad + u"amounts "_s + tutarlar.join(u" | "_s) + u" for "_s + beklenen.join(u" | "_s);
+    if (rozetler != k.rozetler)
+        return ad + u"badges "_s + rozetler.join(u" | "_s);
+    if (baslik.join(u' ') != k.baslik.simplified())
+        return ad + u"name "_s + baslik.join(u" / "_s);
+    if (alt.join(u' ').simplified() != k.altSatirlar.join(u"  ·  "_s).simplified())
+        return ad + u"grey line "_s + alt.join(u" / "_s);
+    return {};
+}
+
 // Keeps the call's result once it ends.
 QCoro::Task<void> sonucunuYaz(QCoro::Task<bool> cagri, std::optional<bool> &sonuc)
 {
@@ -308,6 +351,51 @@ private Q_SLOTS:
         const YaziciAyar k = YaziciAyar::yukle();
         QCOMPARE((QStringList { k.ykIp, k.ykPort, k.fisYaziciPort, QString::number(k.kodSayfaNo) }), kayit);
         QCOMPARE(sonuc.value<YaziciAyar>(), k);
+    }
+
+    // Each switch shows its value and a tap turns it over: tapped twice it is back where it was, and
+    // "Kaydet" stores what it shows.
+    void anahtarlar_data()
+    {
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<int>("dokunus");
+        for (const char *a : { "yaziciAktif", "otomatikYazdir", "kasaAc", "ykAktif", "teraziAktif" })
+            for (int n : { 1, 2 })
+                QTest::addRow("%s, %d taps", a, n) << QString::fromLatin1(a) << n;
+    }
+    void anahtarlar()
+    {
+        QFETCH(QString, anahtar);
+        QFETCH(int, dokunus);
+        const auto deger = [&anahtar](const YaziciAyar &a) {
+            return anahtar == u"yaziciAktif"_s ? a.yaziciAktif
+                : anahtar == u"otomatikYazdir"_s ? a.otomatikYazdir
+                : anahtar == u"kasaAc"_s          ? a.kasaAc
+                : anahtar == u"ykAktif"_s         ? a.ykAktif
+                                                  : a.teraziAktif;
+        };
+        auto *s = new YaziciAyarlariSayfasi;
+        Route *r = f->showPage(s);
+        QVariant sonuc;
+        connect(r, &Route::popped, this, [&](const QVariant &v) { sonuc = v; });
+        const bool ilk = deger(s->taslak());
+        auto *sw = s->findChild<NuvSwitch *>(anahtar);
+        QVERIFY(sw);
+        QCOMPARE(sw->value(), ilk);
+        s->sekmeler()->setCurrentIndex(anahtar == u"ykAktif"_s || anahtar == u"teraziAktif"_s ? 1 : 0);
+        QVERIFY(QTest::qWaitForWindowExposed(sw->window()));
+        for (int i = 1; i <= dokunus; ++i) {
+            QTest::mouseClick(sw, Qt::LeftButton);
+            const bool beklenen = ilk != (i % 2 == 1);
+            QCOMPARE(sw->value(), beklenen);
+            QCOMPARE(deger(s->taslak()), beklenen);
+        }
+        s->findChild<QPushButton *>(u"kaydet"_s)->click();
+        QVERIFY(snack(u"Kaydedildi"_s, u"Yazdırma ayarları kaydedildi."_s));
+        QVERIFY(waitUntil([&] { return sonuc.canConvert<YaziciAyar>(); }));
+        const bool kayitli = ilk != (dokunus % 2 == 1);
+        QCOMPARE(deger(YaziciAyar::yukle()), kayitli);
+        QCOMPARE(deger(sonuc.value<YaziciAyar>()), kayitli);
     }
 
     // A test print reaches the capture printer; "İptal" afterwards stores nothing.
@@ -829,10 +917,10 @@ private Q_SLOTS:
 
     // On a small screen (the offscreen one is 800 × 600): at every window width from the column rule's
     // narrowest up, the retail screen is laid out in the window's width, with each of its parts whole
-    // within the window and reachable, with five lines as with none and with every badge shown. The
-    // window asks for no more than the screen has and for no more than that narrowest width; a narrower
-    // window is made only as wide as the screen needs. Leaving the screen gives the window back its
-    // least width and its width.
+    // within the window and reachable, with five lines as with none and with every badge shown, and each
+    // basket card's texts whole. The window asks for no more than the screen has and for no more than
+    // that narrowest width; a narrower window is made that wide. Leaving the screen gives the window
+    // back its least width and its width.
     void kucukEkran_data()
     {
         QTest::addColumn<int>("genislik"); // the window's before the screen opens
@@ -841,6 +929,9 @@ private Q_SLOTS:
         for (int g : { 700, 800, 1024 })
             for (int n : { 0, 5 })
                 QTest::addRow("%d, %d lines", g, n) << g << n << false;
+        // 784: an 800 × 600 screen's window with its frame.
+        for (int g : { 725, 784 })
+            QTest::addRow("%d, 5 lines", g) << g << 5 << false;
         QTest::newRow("700, 5 lines, every badge") << 700 << 5 << true;
         QTest::newRow("800, 5 lines, every badge") << 800 << 5 << true;
         QTest::newRow("500, made wider") << 500 << 0 << false;
@@ -884,13 +975,17 @@ private Q_SLOTS:
         }
         for (int i = 0; i < satir; ++i)
             QVERIFY(ekle(i));
-        if (hepsi)
+        if (hepsi) {
             e->findChild<SatisButonu *>(u"btnIade"_s)->click();
+            // A discounted line: its badge and its discount under the total.
+            SatirModeli *model = e->sepetListesi()->satirModeli();
+            model->degistir(0, Belge::perakendeSatirHesapla(model->satir(0).copyWith({ .indirim1 = 10.0 })));
+        }
 
-        // The window: as wide as it was, or as the screen needs when it was narrower, never wider than
-        // the column rule's narrowest width nor the screen; the screen laid out in it.
+        // The window: as wide as it was, or as the column rule's narrowest width when it was narrower,
+        // never wider than the screen; the screen laid out in it.
         QVERIFY(e->minimumWidth() <= Perakende::gridCountGenisligi(3));
-        const int beklenen = qMax(genislik, e->minimumWidth());
+        const int beklenen = qMax(genislik, Perakende::gridCountGenisligi(3));
         QVERIFY2(waitUntil([&] { return pencere.width() == beklenen && e->width() == beklenen; }),
             qPrintable(u"%1 wide for %2, the screen %3"_s.arg(pencere.width()).arg(beklenen).arg(e->width())));
         QVERIFY(pencere.minimumWidth() <= ekran);
@@ -963,6 +1058,9 @@ private Q_SLOTS:
         QCOMPARE(liste->horizontalScrollBar()->maximum(), 0);
         for (int i = 0; i < satir; ++i)
             QVERIFY(liste->visualRect(liste->model()->index(i, 0)).right() < liste->viewport()->width());
+        // Each card's amounts, captions and badges whole, its name and grey line whole on their lines.
+        for (int i = 0; i < satir; ++i)
+            QVERIFY2(waitUntil([&] { return (ilk = kartSorunu(liste, i)).isEmpty(); }), qPrintable(ilk));
 
         // Detaylar opens the drawer; its return switch is whole within the window.
         e->findChild<QToolButton *>(u"detaylar"_s)->click();
@@ -985,6 +1083,69 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !f->navigator().routes().contains(route); }));
         QVERIFY2(waitUntil([&] { return pencere.minimumSize() == oncekiEnAz && pencere.size() == onceki; }),
             qPrintable(u"%1 × %2, least %3"_s.arg(pencere.width()).arg(pencere.height()).arg(pencere.minimumWidth())));
+    }
+
+    // A window too low for the whole action column: its top group scrolls, and shows it has more past
+    // its edge, an arrow over a fade that scrolls on a tap; at the end TEMİZLE and KAPAT are whole in
+    // view and the arrow shows the way back. A window that holds the column shows no arrow.
+    void kisaPencere_data()
+    {
+        QTest::addColumn<int>("yukseklik");
+        QTest::addColumn<bool>("kayar");
+        QTest::newRow("500") << 500 << true;
+        QTest::newRow("552") << 552 << true;
+        QTest::newRow("900") << 900 << false;
+    }
+    void kisaPencere()
+    {
+        QFETCH(int, yukseklik);
+        QFETCH(bool, kayar);
+        Static::setAdmin(false);
+        const qint64 cariId = f->service().store().rows(u"Cari"_s).front().as_object().at("id").to_number<qint64>();
+        Static::yetkiler()["IslemYetkileri"] = JsonObject { { "PerakendeCariHesapId", cariId } };
+        const auto geriAl = qScopeGuard([] { Static::setAdmin(false); });
+        f->resize(QSize(800, yukseklik));
+        QPointer<PerakendeSatisEkrani> e = new PerakendeSatisEkrani;
+        f->showPage(e);
+        QVERIFY(waitUntil([&] { return e && e->acilisBitti(); }));
+        auto *ust = e->findChild<QScrollArea *>(u"ustButonlar"_s);
+        auto *asagi = e->findChild<QAbstractButton *>(u"ustButonlarAsagi"_s);
+        auto *yukari = e->findChild<QAbstractButton *>(u"ustButonlarYukari"_s);
+        QVERIFY(ust && asagi && yukari);
+        QScrollBar *cubuk = ust->verticalScrollBar();
+        // Wholly in the group's visible part.
+        const auto gorunur = [&](QWidget *w) {
+            const QRect r(w->mapTo(ust->viewport(), QPoint(0, 0)), w->size());
+            return ust->viewport()->rect().contains(r);
+        };
+        const auto kenarda = [&](QWidget *ipucu, bool alt) {
+            const QRect v = ust->viewport()->geometry();
+            return ipucu->isVisible() && ipucu->width() == v.width() && ipucu->height() > 0
+                && (alt ? ipucu->geometry().bottom() == v.bottom() : ipucu->geometry().top() == v.top());
+        };
+        QWidget *kapat = e->buton(u"btnKapat"_s);
+        QWidget *temizle = e->buton(u"btnTemizle"_s);
+        if (!kayar) {
+            QVERIFY(waitUntil([&] { return cubuk->maximum() == 0 && gorunur(kapat); }));
+            QVERIFY(!asagi->isVisible() && !yukari->isVisible());
+            return;
+        }
+        QVERIFY(waitUntil([&] { return cubuk->maximum() > 0 && kenarda(asagi, true); }));
+        QVERIFY(!gorunur(kapat));
+        QVERIFY(!yukari->isVisible());
+        // Tapping the arrow scrolls to the end, where the arrow goes and the one back shows.
+        for (int i = 0; i < 10 && asagi->isVisible(); ++i)
+            QTest::mouseClick(asagi, Qt::LeftButton);
+        QCOMPARE(cubuk->value(), cubuk->maximum());
+        QVERIFY(!asagi->isVisible());
+        QVERIFY(kenarda(yukari, false));
+        QVERIFY(gorunur(kapat) && gorunur(temizle));
+        // Neither arrow lies over them.
+        for (QWidget *b : { kapat, temizle })
+            QVERIFY(!QRect(b->mapTo(ust, QPoint(0, 0)), b->size()).intersects(yukari->geometry()));
+        QTest::mouseClick(yukari, Qt::LeftButton);
+        QVERIFY(cubuk->value() < cubuk->maximum());
+        QVERIFY(kenarda(asagi, true));
     }
 
     // A display that answers each call just as its time runs out, many times over: the answer and the

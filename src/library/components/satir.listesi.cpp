@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -122,6 +123,205 @@ void kenarliKutu(QPainter *p, const QRectF &kutu, qreal yaricap, const QColor &d
     p->fillPath(halka, kenar);
 }
 
+// Places of a card's parts.
+constexpr int kBas = 10; // inset at the card's start
+constexpr int kSon = 12; // inset at its end
+constexpr int kKutu = 32; // the number box
+constexpr int kMetin = kBas + kKutu + 10; // where the title starts
+constexpr int kUst = 6;
+constexpr int kBaslikSatiri = 20;
+constexpr int kAltSatiri = 16;
+constexpr int kRozet = 18;
+constexpr int kTutarSatiri = 20;
+// A title in the column beside the amounts is readable when it shows whole, or when the column holds
+// about twenty letters a line.
+constexpr int kOkunur = 150;
+
+int enine(const QFontMetrics &m, const QString &text)
+{
+    return text.isEmpty() ? 0 : m.horizontalAdvance(text) + 1;
+}
+
+// The text in at most `most` lines of `genislik`, broken between words (within a word only when it
+// is longer than a line); what is left past them ends the last line with an ellipsis (`kesik`).
+QStringList satirla(const QString &text, const QFont &font, const QPaintDevice *cihaz, int genislik, int most, bool *kesik)
+{
+    *kesik = false;
+    const QString bas = shownText(text, genislik, most);
+    if (bas.isEmpty() || genislik <= 0)
+        return { QString() };
+    const QFontMetrics m(font, cihaz);
+    // A short text is measured whole first: most fit on their line.
+    if (bas.size() <= 200 && m.horizontalAdvance(bas) <= genislik) {
+        *kesik = bas.size() < text.size();
+        return { bas.trimmed() };
+    }
+    // No line holds more than its width: past what one line `most` + 1 lines wide holds, nothing more
+    // shows, and the layout is given no more than that.
+    QString t = m.elidedText(bas, Qt::ElideRight, (most + 1) * genislik);
+    const bool fazla = t != bas;
+    if (fazla)
+        t.chop(t.endsWith(u"..."_s) ? 3 : 1);
+    QTextLayout duzen(t, font, cihaz);
+    QTextOption secenek;
+    secenek.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    duzen.setTextOption(secenek);
+    duzen.beginLayout();
+    QStringList satirlar;
+    int son = 0, sonBasi = 0;
+    while (satirlar.size() < most) {
+        QTextLine l = duzen.createLine();
+        if (!l.isValid())
+            break;
+        l.setLineWidth(genislik);
+        sonBasi = l.textStart();
+        son = l.textStart() + l.textLength();
+        satirlar << t.mid(l.textStart(), l.textLength()).trimmed();
+    }
+    duzen.endLayout();
+    if (son < t.size() || fazla || bas.size() < text.size()) {
+        *kesik = true;
+        satirlar.last() = m.elidedText(t.mid(sonBasi).trimmed(), Qt::ElideRight, genislik);
+    }
+    return satirlar;
+}
+
+} // namespace
+
+QFont KartDuzeni::yazi(KartYazisi::Tur tur)
+{
+    using Tur = KartYazisi::Tur;
+    return Theme::font(tur == Tur::baslik || tur == Tur::tutar ? Theme::Type::bodyStrong : Theme::Type::caption);
+}
+
+namespace {
+
+// Where the amounts stand: in a column at the card's end (yan), in rows along its bottom with the
+// title beside the number (alt), or, on a card too narrow for a title beside the number, with the
+// total beside the number and the title under them (ust).
+enum class Bicim { yan, alt, ust };
+
+// The card laid out one way; `baslikKesik` and `altKesik` tell whether the title and the grey lines
+// are cut short.
+KartDuzeni kur(const KartMetni &k, int genislik, const QPaintDevice *cihaz, Bicim bicim, bool *baslikKesik, bool *altKesik)
+{
+    using Tur = KartYazisi::Tur;
+    const QFont baslikYazisi = KartDuzeni::yazi(Tur::baslik), kucuk = KartDuzeni::yazi(Tur::alt);
+    const QFontMetrics mb(baslikYazisi, cihaz), mk(kucuk, cihaz);
+    struct Tutar {
+        Tur tur;
+        QString metin;
+        int en;
+    };
+    QList<Tutar> tutarlar { { Tur::tutar, k.sagUst, enine(mb, k.sagUst) } };
+    if (!k.sagOrta.isEmpty())
+        tutarlar.append({ Tur::kdv, k.sagOrta, enine(mk, k.sagOrta) });
+    if (!k.sagAlt.isEmpty())
+        tutarlar.append({ Tur::indirim, k.sagAlt, enine(mk, k.sagAlt) });
+    int sutun = 0;
+    for (const Tutar &t : std::as_const(tutarlar))
+        sutun = qMax(sutun, t.en);
+    const int son = genislik - kSon;
+
+    KartDuzeni d;
+    d.dar = bicim != Bicim::yan;
+    d.onEk = QRect(kBas, kUst, kKutu, kKutu);
+    const int x0 = bicim == Bicim::ust ? kBas : kMetin;
+    const int metinEni = (bicim == Bicim::yan ? son - sutun - 8 : son) - x0;
+    int y = kUst;
+    qsizetype ilkTutar = 0;
+    if (bicim == Bicim::ust) {
+        // The total beside the number when both fit, else under it.
+        const Tutar &t = tutarlar.first();
+        const bool yaninda = kMetin + t.en <= son;
+        const int ty = yaninda ? kUst + (kKutu - kTutarSatiri) / 2 : kUst + kKutu + 2;
+        d.yazilar.append({ t.tur, t.metin, QRect(son - t.en, ty, t.en, kTutarSatiri) });
+        y = ty + kTutarSatiri + 4;
+        y = qMax(y, kUst + kKutu + 4);
+        ilkTutar = 1;
+    }
+
+    // Title, grey lines, badges.
+    const QStringList baslik = satirla(k.baslik, baslikYazisi, cihaz, metinEni, bicim == Bicim::ust ? 3 : 2, baslikKesik);
+    const QStringList altlar = satirla(
+        k.altSatirlar.join(u"  ·  "_s), kucuk, cihaz, metinEni, bicim == Bicim::yan ? 1 : bicim == Bicim::alt ? 2 : 3, altKesik);
+    for (const QString &s : baslik) {
+        d.yazilar.append({ Tur::baslik, s, QRect(x0, y, metinEni, kBaslikSatiri) });
+        y += kBaslikSatiri;
+    }
+    for (const QString &s : altlar) {
+        if (s.isEmpty())
+            continue;
+        d.yazilar.append({ Tur::alt, s, QRect(x0, y, metinEni, kAltSatiri) });
+        y += kAltSatiri;
+    }
+    y += 4;
+    int x = x0;
+    for (const QString &r : k.rozetler) {
+        const int w = enine(mk, r) + 11;
+        if (x > x0 && x + w > x0 + metinEni) {
+            x = x0;
+            y += kRozet + 4;
+        }
+        d.yazilar.append({ Tur::rozet, r, QRect(x, y, w, kRozet) });
+        x += w + 6;
+    }
+    if (!k.rozetler.isEmpty())
+        y += kRozet + 4;
+
+    if (bicim == Bicim::yan) {
+        // In a column at the end.
+        int ty = kUst + 2;
+        for (const Tutar &t : std::as_const(tutarlar)) {
+            const int h = t.tur == Tur::tutar ? kTutarSatiri : kAltSatiri;
+            d.yazilar.append({ t.tur, t.metin, QRect(son - sutun, ty, sutun, h) });
+            ty += h + (t.tur == Tur::tutar ? 2 : 1);
+        }
+        y = qMax(y, ty);
+    } else if (ilkTutar < tutarlar.size()) {
+        // From the end of a row along the bottom, each before the one after it while it fits, else on
+        // a row of its own.
+        int sag = son;
+        int satirY = qMax(y, kUst + kKutu + 4);
+        for (qsizetype i = ilkTutar; i < tutarlar.size(); ++i) {
+            const Tutar &t = tutarlar[i];
+            if (sag < son && sag - t.en < kBas) {
+                sag = son;
+                satirY += kTutarSatiri;
+            }
+            d.yazilar.append({ t.tur, t.metin, QRect(sag - t.en, satirY, t.en, kTutarSatiri) });
+            sag -= t.en + 10;
+        }
+        y = satirY + kTutarSatiri;
+    }
+    d.yukseklik = qMax(SatirListesi::kartYuksekligi - 8, y + kUst);
+    if (bicim == Bicim::yan)
+        d.onEk.moveTop((d.yukseklik - kKutu) / 2);
+    return d;
+}
+
+} // namespace
+
+KartDuzeni kartDuzeni(const KartMetni &k, int genislik, const QPaintDevice *cihaz)
+{
+    // One decision, on what the texts measure: the amounts beside the title while the title and the
+    // grey line are readable there, else under them; the title under the number on a card too narrow
+    // for both side by side.
+    bool baslikKesik = false, altKesik = false;
+    for (const Bicim bicim : { Bicim::yan, Bicim::alt }) {
+        KartDuzeni d = kur(k, genislik, cihaz, bicim, &baslikKesik, &altKesik);
+        int eni = 0;
+        for (const KartYazisi &y : std::as_const(d.yazilar))
+            if (y.tur == KartYazisi::Tur::baslik)
+                eni = y.kutu.width();
+        if (eni > 0 && !altKesik && (!baslikKesik || eni >= kOkunur))
+            return d;
+    }
+    return kur(k, genislik, cihaz, Bicim::ust, &baslikKesik, &altKesik);
+}
+
+namespace {
+
 class KartCizici : public QStyledItemDelegate {
 public:
     explicit KartCizici(SatirListesi *liste)
@@ -130,10 +330,11 @@ public:
     {
     }
 
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
-        // As wide as the list: a narrow list lays its cards out narrower instead of scrolling sideways.
-        return { 1, SatirListesi::kartYuksekligi };
+        // As wide as the list: a narrow list lays its cards out narrower (and taller) instead of
+        // scrolling sideways.
+        return { 1, m_liste->kartDuzeni(index.row(), m_liste->viewport()->width() - 16).yukseklik + 8 };
     }
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -156,13 +357,12 @@ public:
         kenarliKutu(p, kart, Theme::cardRadius, Theme::color(Theme::Role::surface),
             Theme::color(option.state & QStyle::State_HasFocus ? Theme::Role::accent : Theme::Role::border));
 
-        // The amounts in their column beside the title while the total fits there; on a narrow card in
-        // a row along the bottom, under the number and the title.
-        const int tutarG = QFontMetrics(Theme::font(Theme::Type::bodyStrong)).horizontalAdvance(k.sagUst);
-        const bool dar = tutarG > qMin(180, kart.width() / 3);
+        // Laid out with the fonts it is drawn with, on the device it is drawn on.
+        const KartDuzeni d = m_liste->kartDuzeni(index.row(), kart.width());
+        const QPoint o = kart.topLeft();
 
         // Leading: the line's number, or the "more" button.
-        const QRect onEk(kart.left() + 10, dar ? kart.top() + 6 : kart.top() + (kart.height() - 32) / 2, 32, 32);
+        const QRect onEk = d.onEk.translated(o);
         QPainterPath kutu;
         kutu.addRoundedRect(onEk, 6, 6);
         p->fillPath(kutu, Theme::color(Theme::Role::accentTint));
@@ -170,80 +370,25 @@ public:
         p->setFont(Theme::font(Theme::Type::label));
         p->drawText(onEk, Qt::AlignCenter, k.onEk.isEmpty() ? u"⋮"_s : k.onEk);
 
-        if (dar) {
-            darTutarlar(p, k, QRect(kart.left() + 10, kart.bottom() - 24, kart.width() - 22, 20));
-        } else {
-            // Trailing amounts.
-            sagTutarlar(p, k, kart);
-        }
-
-        // Title, lines under it, badges.
-        const int sol = onEk.right() + 10;
-        const int genislik = (dar ? kart.right() - 12 : kart.right() - qMin(180, kart.width() / 3) - 12) - sol - 8;
-        p->setFont(Theme::font(Theme::Type::bodyStrong));
-        p->setPen(Theme::color(Theme::Role::strongText));
-        int y = kart.top() + 6;
-        p->drawText(QRect(sol, y, genislik, 20), Qt::AlignLeft | Qt::AlignVCenter,
-            p->fontMetrics().elidedText(shownText(k.baslik, genislik), Qt::ElideRight, genislik));
-        y += 20;
-        p->setFont(Theme::font(Theme::Type::caption));
-        p->setPen(Theme::color(Theme::Role::muted));
-        const QString alt = shownText(k.altSatirlar.join(u"  ·  "_s), genislik);
-        p->drawText(QRect(sol, y, genislik, 16), Qt::AlignLeft | Qt::AlignVCenter,
-            p->fontMetrics().elidedText(alt, Qt::ElideRight, genislik));
-        y += 20;
-        int x = sol;
-        // The badges' row holds the amounts on a narrow card.
-        for (const QString &r : dar ? QStringList() : k.rozetler) {
-            const int w = p->fontMetrics().horizontalAdvance(r) + 12;
-            const QRect rozet(x, y, w, 18);
-            kenarliKutu(p, rozet, 4, Theme::color(Theme::Role::danger, 0.08), Theme::color(Theme::Role::danger, 0.5));
-            p->setPen(Theme::color(Theme::Role::danger));
-            p->drawText(rozet, Qt::AlignCenter, r);
-            x += w + 6;
+        using Tur = KartYazisi::Tur;
+        for (const KartYazisi &y : d.yazilar) {
+            const QRect r = y.kutu.translated(o);
+            p->setFont(KartDuzeni::yazi(y.tur));
+            if (y.tur == Tur::rozet)
+                kenarliKutu(p, r, 4, Theme::color(Theme::Role::danger, 0.08), Theme::color(Theme::Role::danger, 0.5));
+            p->setPen(Theme::color(y.tur == Tur::baslik || y.tur == Tur::tutar ? Theme::Role::strongText
+                    : y.tur == Tur::rozet || y.tur == Tur::indirim             ? Theme::Role::danger
+                                                                               : Theme::Role::muted));
+            const Qt::Alignment hiza = y.tur == Tur::rozet ? Qt::AlignCenter
+                : y.tur == Tur::baslik || y.tur == Tur::alt ? Qt::AlignLeft | Qt::AlignVCenter
+                                                            : Qt::AlignRight | Qt::AlignVCenter;
+            // Each box holds its text whole: it was measured so.
+            p->drawText(r, hiza | Qt::TextDontClip, y.metin);
         }
         p->restore();
     }
 
 private:
-    // The total, the VAT and the discount in a column at the card's end.
-    static void sagTutarlar(QPainter *p, const KartMetni &k, const QRect &kart)
-    {
-        const int sagGenislik = qMin(180, kart.width() / 3);
-        const QRect sag(kart.right() - sagGenislik - 12, kart.top() + 8, sagGenislik, kart.height() - 16);
-        p->setFont(Theme::font(Theme::Type::bodyStrong));
-        p->setPen(Theme::color(Theme::Role::strongText));
-        p->drawText(QRect(sag.left(), sag.top(), sag.width(), 20), Qt::AlignRight | Qt::AlignVCenter,
-            p->fontMetrics().elidedText(k.sagUst, Qt::ElideLeft, sag.width()));
-        p->setFont(Theme::font(Theme::Type::caption));
-        int y = sag.top() + 22;
-        if (!k.sagOrta.isEmpty()) {
-            p->setPen(Theme::color(Theme::Role::muted));
-            p->drawText(QRect(sag.left(), y, sag.width(), 16), Qt::AlignRight | Qt::AlignVCenter, k.sagOrta);
-            y += 17;
-        }
-        if (!k.sagAlt.isEmpty()) {
-            p->setPen(Theme::color(Theme::Role::danger));
-            p->drawText(QRect(sag.left(), y, sag.width(), 16), Qt::AlignRight | Qt::AlignVCenter, k.sagAlt);
-        }
-    }
-
-    // The total at the row's end; before it the discount, else the VAT, when it fits whole.
-    static void darTutarlar(QPainter *p, const KartMetni &k, const QRect &satir)
-    {
-        p->setFont(Theme::font(Theme::Type::bodyStrong));
-        p->setPen(Theme::color(Theme::Role::strongText));
-        p->drawText(
-            satir, Qt::AlignRight | Qt::AlignVCenter, p->fontMetrics().elidedText(k.sagUst, Qt::ElideLeft, satir.width()));
-        const int kalan = satir.width() - p->fontMetrics().horizontalAdvance(k.sagUst) - 8;
-        p->setFont(Theme::font(Theme::Type::caption));
-        const QString &ek = k.sagAlt.isEmpty() ? k.sagOrta : k.sagAlt;
-        if (ek.isEmpty() || p->fontMetrics().horizontalAdvance(ek) > kalan)
-            return;
-        p->setPen(Theme::color(k.sagAlt.isEmpty() ? Theme::Role::muted : Theme::Role::danger));
-        p->drawText(QRect(satir.left(), satir.top(), kalan, satir.height()), Qt::AlignLeft | Qt::AlignVCenter, ek);
-    }
-
     SatirListesi *m_liste;
 };
 
@@ -257,7 +402,9 @@ SatirListesi::SatirListesi(SatirModeli *model, Metin metin, QWidget *parent)
     setObjectName(u"satirListesi"_s);
     setModel(model);
     setItemDelegate(new KartCizici(this));
-    setUniformItemSizes(true);
+    // A card is as tall as its texts need at the list's width: laid out again when the width changes.
+    setUniformItemSizes(false);
+    setResizeMode(QListView::Adjust);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -265,11 +412,34 @@ SatirListesi::SatirListesi(SatirModeli *model, Metin metin, QWidget *parent)
     setMouseTracking(false);
     viewport()->setAutoFillBackground(false);
     Theme::setThinScrollBar(verticalScrollBar());
+    // Rows gone: their cards' layouts go too (a kept one is used only for the very same texts).
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { m_yerlesimler.clear(); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { m_yerlesimler.clear(); });
 }
 
 KartMetni SatirListesi::kartMetni(int row) const
 {
     return row >= 0 && row < m_model->rowCount() ? m_metin(m_model->satir(row)) : KartMetni {};
+}
+
+KartDuzeni SatirListesi::kartDuzeni(int row) const
+{
+    return kartDuzeni(row, visualRect(m_model->index(row)).width() - 16);
+}
+
+KartDuzeni SatirListesi::kartDuzeni(int row, int genislik) const
+{
+    KartMetni k = kartMetni(row);
+    const auto ayni = [](const KartMetni &a, const KartMetni &b) {
+        return a.onEk == b.onEk && a.baslik == b.baslik && a.altSatirlar == b.altSatirlar && a.rozetler == b.rozetler
+            && a.sagUst == b.sagUst && a.sagOrta == b.sagOrta && a.sagAlt == b.sagAlt;
+    };
+    const auto it = m_yerlesimler.constFind(row);
+    if (it != m_yerlesimler.cend() && it->genislik == genislik && ayni(it->metin, k))
+        return it->duzen;
+    KartDuzeni d = ::kartDuzeni(k, genislik, viewport());
+    m_yerlesimler.insert(row, { genislik, std::move(k), d });
+    return d;
 }
 
 void SatirListesi::geriGetir(int row)

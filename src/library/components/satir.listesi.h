@@ -13,11 +13,16 @@
 #include "library/models/tbl.siparis.detay.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
 #include <QListView>
+#include <QFont>
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
+
+class QPaintDevice;
 
 // The lines, in list order. Every change says exactly what changed, so a view repaints only that.
 class SatirModeli : public QAbstractListModel {
@@ -57,6 +62,26 @@ struct KartMetni {
     QString sagAlt; // in red under that
 };
 
+// How a card lays out what it shows at a width: measured and drawn with the same fonts on the same
+// device, so that what fits is what shows. Amounts and captions are whole; the title and the grey
+// lines wrap onto a second line and are cut with an ellipsis only past that. The amounts stand in a
+// column at the card's end while the title and the grey line fit beside it, else in a row along the
+// card's bottom. Places are from the card's top left.
+struct KartYazisi {
+    enum class Tur { baslik, alt, rozet, tutar, kdv, indirim };
+    Tur tur;
+    QString metin; // as drawn
+    QRect kutu;
+};
+struct KartDuzeni {
+    bool dar = false; // the amounts in a row along the bottom
+    int yukseklik = 0; // of the card
+    QRect onEk; // the number box
+    QList<KartYazisi> yazilar;
+    static QFont yazi(KartYazisi::Tur tur);
+};
+KartDuzeni kartDuzeni(const KartMetni &k, int genislik, const QPaintDevice *cihaz);
+
 class SatirListesi : public QListView {
     Q_OBJECT
 public:
@@ -65,6 +90,11 @@ public:
 
     SatirModeli *satirModeli() const { return m_model; }
     KartMetni kartMetni(int row) const;
+    // The card of a row as it is laid out at the list's width now.
+    KartDuzeni kartDuzeni(int row) const;
+    // At a card width; kept until the row's texts or the width change (sizing and painting share it).
+    KartDuzeni kartDuzeni(int row, int genislik) const;
+    // The height of a card of one line of title and one grey line, the amounts beside them.
     static constexpr int kartYuksekligi = 84;
 
     // The card of a row goes back to its place (the deletion was not confirmed).
@@ -86,6 +116,12 @@ protected:
 private:
     SatirModeli *m_model;
     Metin m_metin;
+    struct Yerlesim {
+        int genislik = 0;
+        KartMetni metin;
+        KartDuzeni duzen;
+    };
+    mutable QHash<int, Yerlesim> m_yerlesimler;
     QPoint m_basla;
     int m_kayanSatir = -1;
     int m_kayma = 0;

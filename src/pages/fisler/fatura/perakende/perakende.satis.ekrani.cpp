@@ -24,10 +24,13 @@
 #include "library/services/paths.cari.h"
 #include "library/services/paths.stok.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -79,6 +82,71 @@ QToolButton *baslikDugmesi(const QString &name, const QString &icon, const QStri
     Theme::setTextRole(b, Theme::Role::onAccent);
     return b;
 }
+
+// The edge of a scrolling column past which it holds more shows so: an arrow over a fade into the
+// column's background, which scrolls a page that way when tapped. Hidden while nothing lies past it.
+class KaydirmaIpucu : public QAbstractButton {
+public:
+    static constexpr int yukseklik = 22;
+
+    KaydirmaIpucu(QScrollArea *alan, bool asagi)
+        : QAbstractButton(alan)
+        , m_gorunen(alan->viewport())
+        , m_cubuk(alan->verticalScrollBar())
+        , m_asagi(asagi)
+    {
+        setObjectName(alan->objectName() + (asagi ? u"Asagi"_s : u"Yukari"_s));
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::PointingHandCursor);
+        QScrollBar *cubuk = alan->verticalScrollBar();
+        connect(this, &QAbstractButton::clicked, this, [cubuk, asagi] {
+            cubuk->triggerAction(asagi ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+        });
+        connect(cubuk, &QScrollBar::rangeChanged, this, [this] { yerlestir(); });
+        connect(cubuk, &QScrollBar::valueChanged, this, [this] { yerlestir(); });
+        m_gorunen->installEventFilter(this);
+        yerlestir();
+    }
+    QSize sizeHint() const override { return { yukseklik, yukseklik }; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_gorunen && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+            yerlestir();
+        return QAbstractButton::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QColor zemin = Theme::color(Theme::Role::surface);
+        QLinearGradient solma(0, m_asagi ? 0 : height(), 0, m_asagi ? height() : 0);
+        QColor saydam = zemin;
+        saydam.setAlphaF(0);
+        solma.setColorAt(0, saydam);
+        solma.setColorAt(0.6, zemin);
+        p.fillRect(rect(), solma);
+        const int ikon = 18;
+        Theme::icon(m_asagi ? u"expand_more"_s : u"expand_less"_s, Theme::Role::accent, ikon)
+            .paint(&p, QRect((width() - ikon) / 2, m_asagi ? height() - ikon : 0, ikon, ikon));
+    }
+
+private:
+    void yerlestir()
+    {
+        // The area's parts go before it while it is taken down.
+        if (!m_gorunen || !m_cubuk)
+            return;
+        const QRect v = m_gorunen->geometry();
+        setGeometry(v.left(), m_asagi ? v.bottom() + 1 - yukseklik : v.top(), v.width(), yukseklik);
+        setVisible(m_asagi ? m_cubuk->value() < m_cubuk->maximum() : m_cubuk->value() > m_cubuk->minimum());
+        raise();
+    }
+
+    QPointer<QWidget> m_gorunen; // the area's viewport
+    QPointer<QScrollBar> m_cubuk;
+    bool m_asagi;
+};
 
 // Taking a catalogue of 100,000 cards apart costs tens of milliseconds: a large one goes on a worker
 // thread, not between two scans. (Its values share one arena whose count is atomic, and nothing else
@@ -466,6 +534,9 @@ QWidget *PerakendeSatisEkrani::butonlarKur()
     ust->addWidget(islemBtn(u"btnTemizle"_s, u"cleaning_services"_s, u"TEMİZLE"_s, [this] { temizle(); }));
     ust->addWidget(islemBtn(u"btnKapat"_s, u"close"_s, u"KAPAT"_s, [this] { kapatIstegi(); }));
     ust->addStretch();
+    // What lies past the column's visible part shows at its edges.
+    new KaydirmaIpucu(ustGrup, true);
+    new KaydirmaIpucu(ustGrup, false);
     v->addWidget(ustGrup, 1);
     v->addWidget(islemBtn(u"btnParcali"_s, u"call_split"_s, u"PARÇALI ÖDEME"_s,
         [this] { parcaliOdemeGoster(); }));
@@ -719,6 +790,8 @@ void PerakendeSatisEkrani::ayarlariYukle()
 void PerakendeSatisEkrani::ayarlarDegisti(const YaziciAyar &ayar)
 {
     m_yaziciAyar = ayar;
+    // The YAZARKASA switch follows the register as saved: a register turned on here takes the sales.
+    m_ykAcik = m_yaziciAyar.ykAktif;
     teraziBaslat();
     if (m_yaziciAyar.ykAktif) {
         ykPingBaslat();

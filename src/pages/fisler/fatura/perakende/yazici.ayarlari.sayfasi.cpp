@@ -110,7 +110,7 @@ QWidget *YaziciAyarlariSayfasi::bolum(const QString &baslik, QVBoxLayout **iceri
     return kart;
 }
 
-QWidget *YaziciAyarlariSayfasi::switchSatir(const QString &name, const QString &baslik, bool deger,
+QWidget *YaziciAyarlariSayfasi::switchSatir(const QString &name, const QString &baslik, bool YaziciAyar::*deger,
     std::function<void(bool)> onChanged, QLabel **altBaslik)
 {
     auto *satir = new QWidget;
@@ -123,9 +123,15 @@ QWidget *YaziciAyarlariSayfasi::switchSatir(const QString &name, const QString &
     *altBaslik = temaEtiketi({}, Theme::Type::caption, Theme::Role::muted, name + u"Alt"_s);
     v->addWidget(*altBaslik);
     h->addLayout(v, 1);
-    auto *anahtar = new NuvSwitch(deger, std::move(onChanged));
+    auto *anahtar = new NuvSwitch(m_taslak.*deger, [this, deger, onChanged = std::move(onChanged)](bool on) {
+        m_taslak.*deger = on;
+        if (onChanged)
+            onChanged(on);
+        yenile();
+    });
     anahtar->setObjectName(name);
     h->addWidget(anahtar);
+    m_anahtarlar.append({ anahtar, deger });
     return satir;
 }
 
@@ -146,21 +152,10 @@ QWidget *YaziciAyarlariSayfasi::fisYaziciSekmesi()
 
     QVBoxLayout *b = nullptr;
     kolon->addWidget(bolum(u"Genel"_s, &b, u"genelBolumu"_s));
-    b->addWidget(switchSatir(u"yaziciAktif"_s, u"Fiş Yazıcı Aktif"_s, m_taslak.yaziciAktif,
-        [this](bool on) {
-            m_taslak.yaziciAktif = on;
-            yenile();
-        },
-        &m_yaziciAktifAlt));
-    b->addWidget(switchSatir(u"otomatikYazdir"_s, u"Otomatik Yazdır"_s, m_taslak.otomatikYazdir,
-        [this](bool on) {
-            m_taslak.otomatikYazdir = on;
-            yenile();
-        },
-        &m_otomatikAlt));
+    b->addWidget(switchSatir(u"yaziciAktif"_s, u"Fiş Yazıcı Aktif"_s, &YaziciAyar::yaziciAktif, {}, &m_yaziciAktifAlt));
+    b->addWidget(switchSatir(u"otomatikYazdir"_s, u"Otomatik Yazdır"_s, &YaziciAyar::otomatikYazdir, {}, &m_otomatikAlt));
     QLabel *cekmeceAlt = nullptr;
-    b->addWidget(switchSatir(u"kasaAc"_s, u"Çekmece Aç"_s, m_taslak.kasaAc, [this](bool on) { m_taslak.kasaAc = on; },
-        &cekmeceAlt));
+    b->addWidget(switchSatir(u"kasaAc"_s, u"Çekmece Aç"_s, &YaziciAyar::kasaAc, {}, &cekmeceAlt));
     cekmeceAlt->setText(u"Fiş sonunda kasa çekmecesine sinyal gönderilir"_s);
 
     kolon->addWidget(bolum(u"Sayfa Genişliği"_s, &b, u"sayfaBolumu"_s));
@@ -255,22 +250,15 @@ QWidget *YaziciAyarlariSayfasi::yazarkasaSekmesi()
 
     QVBoxLayout *b = nullptr;
     kolon->addWidget(bolum(u"Genel"_s, &b, u"ykGenelBolumu"_s));
-    b->addWidget(switchSatir(u"ykAktif"_s, u"Yazarkasa Aktif"_s, m_taslak.ykAktif,
+    b->addWidget(switchSatir(u"ykAktif"_s, u"Yazarkasa Aktif"_s, &YaziciAyar::ykAktif,
         [this](bool on) {
-            m_taslak.ykAktif = on;
-            yenile();
             if (on)
                 ykKontrol();
         },
         &m_ykAktifAlt));
 
     kolon->addWidget(bolum(u"Terazi"_s, &b, u"teraziBolumu"_s));
-    b->addWidget(switchSatir(u"teraziAktif"_s, u"Terazi Aktif"_s, m_taslak.teraziAktif,
-        [this](bool on) {
-            m_taslak.teraziAktif = on;
-            yenile();
-        },
-        &m_teraziAlt));
+    b->addWidget(switchSatir(u"teraziAktif"_s, u"Terazi Aktif"_s, &YaziciAyar::teraziAktif, {}, &m_teraziAlt));
     QLabel *teraziBilgi = bilgiSeridi(u"teraziBilgi"_s);
     teraziBilgi->setText(u"Terazi portu Bridge → \"Terazi\" düğmesinden seçilir. Bridge adresi aşağıdaki bağlantı bilgisidir."_s);
     b->addWidget(teraziBilgi);
@@ -312,6 +300,8 @@ QWidget *YaziciAyarlariSayfasi::yazarkasaSekmesi()
 
 void YaziciAyarlariSayfasi::yenile()
 {
+    for (const auto &[anahtar, deger] : std::as_const(m_anahtarlar))
+        anahtar->setValue(m_taslak.*deger);
     m_yaziciAktifAlt->setText(m_taslak.yaziciAktif ? u"Satış sonrası fiş yazdırılır"_s : u"Yazıcı kullanılmıyor"_s);
     m_otomatikAlt->setText(m_taslak.otomatikYazdir ? u"İşlem biter bitmez gönderilir"_s : u"Sadece YAZDIR butonuyla"_s);
     m_ykAktifAlt->setText(m_taslak.ykAktif ? u"Satış sonrası yazarkasaya gönderilir"_s : u"Yazarkasa kullanılmıyor"_s);

@@ -51,8 +51,9 @@ private:
     QWidget *fisYaziciSekmesi();
     QWidget *yazarkasaSekmesi();
     QWidget *bolum(const QString &baslik, QVBoxLayout **icerik, const QString &name);
-    QWidget *switchSatir(const QString &name, const QString &baslik, bool deger, std::function<void(bool)> onChanged,
-        QLabel **altBaslik);
+    // A switch row: the switch shows `deger` of the draft on every redraw, a tap writes the other value.
+    QWidget *switchSatir(const QString &name, const QString &baslik, bool YaziciAyar::*deger,
+        std::function<void(bool)> onChanged, QLabel **altBaslik);
     QLabel *bilgiSeridi(const QString &name);
     void yazicilariCiz();
     void yenile();
@@ -75,6 +76,7 @@ private:
     QLabel *m_otomatikAlt = nullptr;
     QLabel *m_ykAktifAlt = nullptr;
     QLabel *m_teraziAlt = nullptr;
+    QList<QPair<NuvSwitch *, bool YaziciAyar::*>> m_anahtarlar;
     QList<QPushButton *> m_kagitlar;
     QList<QPushButton *> m_setler;
     QLabel *m_escPosNotu = nullptr;
