@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace platform {
 
@@ -60,6 +61,12 @@ DecodedPicture decodePicture(const QByteArray &bytes, QSize bound, PictureFit fi
     if (!out.image.isNull() && out.image.size() != shown)
         out.image = scaledTo(std::move(out.image), shown);
     return out;
+}
+
+QFuture<DecodedPicture> decodePictureOnWorker(QByteArray bytes, QSize bound, PictureFit fit, PictureGrowth growth)
+{
+    return QtConcurrent::run(
+        [bytes = std::move(bytes), bound, fit, growth] { return decodePicture(bytes, bound, fit, growth); });
 }
 
 } // namespace platform

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QVariantAnimation>
 
+#include <qcoro/qcorofuture.h>
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -192,14 +194,28 @@ void ResimLightbox::onFinished()
     reply->deleteLater();
     m_reply = nullptr;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    platform::DecodedPicture picture;
-    if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300))) {
-        // No larger than the viewer can show unzoomed: the screen, or the window where it is larger.
-        QSize bound = window()->size();
-        if (const QScreen *s = screen())
-            bound = bound.expandedTo(s->size());
-        picture = platform::decodePicture(BoundedBody::of(reply)->take().bytes, bound * devicePixelRatioF());
-    }
+    if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300)))
+        decode(BoundedBody::of(reply)->take().bytes);
+    else
+        showPicture({});
+}
+
+QCoro::Task<void> ResimLightbox::decode(QByteArray bytes)
+{
+    QPointer<ResimLightbox> self(this);
+    // No larger than the viewer can show unzoomed: the screen, or the window where it is larger.
+    QSize bound = window()->size();
+    if (const QScreen *s = screen())
+        bound = bound.expandedTo(s->size());
+    auto decoding = platform::decodePictureOnWorker(std::move(bytes), bound * devicePixelRatioF());
+    platform::DecodedPicture picture = co_await std::move(decoding);
+    if (!self)
+        co_return;
+    showPicture(std::move(picture));
+}
+
+void ResimLightbox::showPicture(platform::DecodedPicture picture)
+{
     m_spinner->stop();
     if (picture.image.isNull()) {
         m_state = State::failed;

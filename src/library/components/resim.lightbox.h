@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/picture.decode.h"
+
 #include <QAbstractButton>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 
@@ -75,6 +79,8 @@ protected:
 
 private:
     void onFinished();
+    QCoro::Task<void> decode(QByteArray bytes); // on a worker
+    void showPicture(platform::DecodedPicture picture);
     QSizeF contentSize() const;
     void zoomBy(qreal factor, const QPointF &at);
     void clampPan();

@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <QtMath>
 
+#include <qcoro/qcorofuture.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -77,6 +79,7 @@ QImage StokResmi::coz(const QByteArray &bytes) const
 
 bool StokResmi::setResim(const QByteArray &bytes)
 {
+    ++m_istek;
     if (m_reply)
         m_reply->abort();
     m_resim = coz(bytes);
@@ -89,6 +92,7 @@ bool StokResmi::setResim(const QByteArray &bytes)
 void StokResmi::setAdres(const QString &adres)
 {
     m_adres = adres.trimmed();
+    ++m_istek;
     if (m_reply)
         m_reply->abort();
     m_resim = {};
@@ -124,19 +128,37 @@ void StokResmi::yukle()
         if (reply != m_reply)
             return;
         m_reply = nullptr;
-        QImage image;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() == QNetworkReply::NoError && status == 200)
-            image = coz(BoundedBody::of(reply)->take().bytes);
-        if (image.isNull()) {
-            m_durum = Durum::hata;
-        } else {
-            onbellek().insert(onbellekAnahtari(adres, kenar()), new QImage(image), image.sizeInBytes());
-            m_resim = image;
-            m_durum = Durum::yuklendi;
-        }
-        update();
+            cozVeKoy(adres, BoundedBody::of(reply)->take().bytes, m_istek);
+        else
+            koy(adres, {});
     });
+}
+
+QCoro::Task<void> StokResmi::cozVeKoy(QString adres, QByteArray bytes, quint64 istek)
+{
+    QPointer<StokResmi> self(this);
+    const qreal dpr = devicePixelRatioF();
+    auto cozulen = platform::decodePictureOnWorker(
+        std::move(bytes), QSize(kenar(), kenar()), platform::PictureFit::cover, platform::PictureGrowth::toBound);
+    QImage image = (co_await std::move(cozulen)).image;
+    if (!self || istek != m_istek)
+        co_return;
+    image.setDevicePixelRatio(dpr);
+    koy(adres, std::move(image));
+}
+
+void StokResmi::koy(const QString &adres, QImage image)
+{
+    if (image.isNull()) {
+        m_durum = Durum::hata;
+    } else {
+        onbellek().insert(onbellekAnahtari(adres, kenar()), new QImage(image), image.sizeInBytes());
+        m_resim = image;
+        m_durum = Durum::yuklendi;
+    }
+    update();
 }
 
 void StokResmi::paintEvent(QPaintEvent *)

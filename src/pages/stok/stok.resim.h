@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 
 class QNetworkReply;
@@ -55,6 +57,8 @@ private:
     void yukle();
     int kenar() const; // the box's side in device pixels
     QImage coz(const QByteArray &bytes) const;
+    QCoro::Task<void> cozVeKoy(QString adres, QByteArray bytes, quint64 istek); // decoded on a worker
+    void koy(const QString &adres, QImage image);
     const QImage &olcekli(int d);
 
     QString m_adres;
@@ -64,5 +68,6 @@ private:
     QImage m_olcekli; // the picture for a widget smaller than its box
     double m_oran = -1; // loaded fraction, -1 while unknown
     QPointer<QNetworkReply> m_reply;
+    quint64 m_istek = 0; // counts what was shown: an answer decoded for an earlier one is dropped
     std::function<void()> m_onTap;
 };
