@@ -83,6 +83,7 @@ private Q_SLOTS:
     void resimAktarimi();
     void resimPikselleri_data();
     void resimPikselleri();
+    void resimArkaPlandaCozulur_data();
     void resimArkaPlandaCozulur();
 };
 
@@ -491,10 +492,18 @@ void TstStok::resimPikselleri()
     QCOMPARE(StokResmi::onbellekMaliyeti() - once, tutulan);
 }
 
-// A stock picture is decoded on a worker: while it decodes, the interface thread takes no turn as
-// long as the decode.
+void TstStok::resimArkaPlandaCozulur_data()
+{
+    QTest::addColumn<bool>("kayitli"); // a stored picture, else one from its address
+    QTest::newRow("from its address") << false;
+    QTest::newRow("stored") << true;
+}
+
+// A stock picture, from its address or stored, is decoded on a worker: while it decodes, the
+// interface thread takes no turn as long as the decode.
 void TstStok::resimArkaPlandaCozulur()
 {
+    QFETCH(bool, kayitli);
     const QByteArray png = testing::slowPicture();
     const qint64 cozme = testing::decodeCpuMs(png);
     servis::StandInService sunucu;
@@ -507,12 +516,17 @@ void TstStok::resimArkaPlandaCozulur()
         return reply;
     });
     sunucu.hold(yol);
-    StokResmi resim(sunucu.baseUrl() + u"/yavas.png"_s, { .boyut = 130 });
-    QVERIFY(testing::waitUntil([&] { return sunucu.requests(yol).size() == 1; }));
+    StokResmi resim(kayitli ? QString() : sunucu.baseUrl() + u"/yavas.png"_s, { .boyut = 130 });
+    if (!kayitli)
+        QVERIFY(testing::waitUntil([&] { return sunucu.requests(yol).size() == 1; }));
     testing::LongestTurn tur;
-    sunucu.release(yol);
+    if (kayitli)
+        QVERIFY(resim.setResim(png));
+    else
+        sunucu.release(yol);
     QVERIFY(testing::waitUntil([&] { return resim.durum() != StokResmi::Durum::yukleniyor; }));
     QCOMPARE(resim.durum(), StokResmi::Durum::yuklendi);
+    QCOMPARE(resim.tutulanResim().size(), QSize(130, 130) * resim.devicePixelRatioF());
     QVERIFY2(tur.ms() < cozme / 3, qPrintable(QString::number(tur.ms()) + u" ms; the decode "_s + QString::number(cozme)));
 }
 

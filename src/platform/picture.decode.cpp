@@ -63,6 +63,15 @@ DecodedPicture decodePicture(const QByteArray &bytes, QSize bound, PictureFit fi
     return out;
 }
 
+bool isDecodablePicture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer).size();
+    return !size.isEmpty() && qint64(size.width()) * size.height() <= kMaxPicturePixels;
+}
+
 QFuture<DecodedPicture> decodePictureOnWorker(QByteArray bytes, QSize bound, PictureFit fit, PictureGrowth growth)
 {
     return QtConcurrent::run(

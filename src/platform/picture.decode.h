@@ -51,6 +51,10 @@ DecodedPicture decodePicture(
 QFuture<DecodedPicture> decodePictureOnWorker(
     QByteArray bytes, QSize bound, PictureFit fit = PictureFit::inside, PictureGrowth growth = PictureGrowth::none);
 
+// Whether `bytes` are a picture decodePicture decodes: its reader tells its size, within the pixel
+// bound. Only the head is read.
+bool isDecodablePicture(const QByteArray &bytes);
+
 // The size a picture of `size` is decoded at for that bound.
 QSize shownSize(QSize size, QSize bound, PictureFit fit, PictureGrowth growth = PictureGrowth::none);
 

@@ -68,25 +68,19 @@ int StokResmi::kenar() const
     return qCeil(m_bicim.boyut * devicePixelRatioF());
 }
 
-QImage StokResmi::coz(const QByteArray &bytes) const
-{
-    QImage image
-        = platform::decodePicture(bytes, QSize(kenar(), kenar()), platform::PictureFit::cover, platform::PictureGrowth::toBound)
-              .image;
-    image.setDevicePixelRatio(devicePixelRatioF());
-    return image;
-}
-
 bool StokResmi::setResim(const QByteArray &bytes)
 {
     ++m_istek;
     if (m_reply)
         m_reply->abort();
-    m_resim = coz(bytes);
+    m_resim = {};
     m_olcekli = {};
-    m_durum = m_resim.isNull() ? Durum::bos : Durum::yuklendi;
+    const bool resim = platform::isDecodablePicture(bytes);
+    m_durum = resim ? Durum::yukleniyor : Durum::bos;
+    if (resim)
+        cozVeKoy(QString(), bytes, m_istek);
     update();
-    return !m_resim.isNull();
+    return resim;
 }
 
 void StokResmi::setAdres(const QString &adres)
@@ -154,7 +148,8 @@ void StokResmi::koy(const QString &adres, QImage image)
     if (image.isNull()) {
         m_durum = Durum::hata;
     } else {
-        onbellek().insert(onbellekAnahtari(adres, kenar()), new QImage(image), image.sizeInBytes());
+        if (!adres.isEmpty()) // a stored picture has no address to keep it under
+            onbellek().insert(onbellekAnahtari(adres, kenar()), new QImage(image), image.sizeInBytes());
         m_resim = image;
         m_durum = Durum::yuklendi;
     }

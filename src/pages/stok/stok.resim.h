@@ -30,7 +30,8 @@ public:
     StokResmi(const QString &adres, Bicim bicim, QWidget *parent = nullptr);
     ~StokResmi() override;
 
-    // A stored picture (bytes) shown in place of the address's; false when the bytes are no picture.
+    // A stored picture (bytes) shown in place of the address's, decoded on a worker; false when the
+    // bytes are no picture.
     bool setResim(const QByteArray &bytes);
     void setAdres(const QString &adres);
     Durum durum() const { return m_durum; }
@@ -56,7 +57,6 @@ protected:
 private:
     void yukle();
     int kenar() const; // the box's side in device pixels
-    QImage coz(const QByteArray &bytes) const;
     QCoro::Task<void> cozVeKoy(QString adres, QByteArray bytes, quint64 istek); // decoded on a worker
     void koy(const QString &adres, QImage image);
     const QImage &olcekli(int d);
