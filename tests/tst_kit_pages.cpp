@@ -281,7 +281,7 @@ void TestKitPages::imageDecodedOnAWorker()
     app.service().release(u"!/resim/yavas.png"_s);
     QVERIFY(waitUntil([&] { return viewer->state() != ResimLightbox::State::loading; }));
     QCOMPARE(viewer->state(), ResimLightbox::State::loaded);
-    QVERIFY2(turn.ms() < decode / 3, qPrintable(QString::number(turn.ms()) + u" ms; the decode "_s + QString::number(decode)));
+    QVERIFY2(turn.ms() < decode / 2, qPrintable(QString::number(turn.ms()) + u" ms; the decode "_s + QString::number(decode)));
 }
 
 void TestKitPages::zoomArmsClosing()

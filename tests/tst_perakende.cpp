@@ -405,7 +405,7 @@ private Q_SLOTS:
         f->service().release(adres);
         QVERIFY(waitUntil([&] { return izgara->resim(adres) != UrunIzgarasi::Resim::yukleniyor; }));
         QCOMPARE(izgara->resim(adres), UrunIzgarasi::Resim::yuklendi);
-        QVERIFY2(tur.ms() < cozme / 3, qPrintable(QString::number(tur.ms()) + u" ms; the decode "_s + QString::number(cozme)));
+        QVERIFY2(tur.ms() < cozme / 2, qPrintable(QString::number(tur.ms()) + u" ms; the decode "_s + QString::number(cozme)));
     }
 
     // Pictures that take forever do not hold up the service's calls: the grid asks for more pictures

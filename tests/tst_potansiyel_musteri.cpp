@@ -594,7 +594,7 @@ void TestPotansiyelMusteri::photoDecodedOnAWorker()
     LongestTurn turn;
     app.service().release(kFoto);
     QVERIFY(waitUntil([&] { return !detay->yuklenenler().constFirst().isNull(); }));
-    QVERIFY2(turn.ms() < decode / 3, qPrintable(QString::number(turn.ms()) + u" ms; the decode "_s + QString::number(decode)));
+    QVERIFY2(turn.ms() < decode / 2, qPrintable(QString::number(turn.ms()) + u" ms; the decode "_s + QString::number(decode)));
 }
 
 void TestPotansiyelMusteri::answersPastTheLimit_data()

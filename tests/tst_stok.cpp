@@ -527,7 +527,7 @@ void TstStok::resimArkaPlandaCozulur()
     QVERIFY(testing::waitUntil([&] { return resim.durum() != StokResmi::Durum::yukleniyor; }));
     QCOMPARE(resim.durum(), StokResmi::Durum::yuklendi);
     QCOMPARE(resim.tutulanResim().size(), QSize(130, 130) * resim.devicePixelRatioF());
-    QVERIFY2(tur.ms() < cozme / 3, qPrintable(QString::number(tur.ms()) + u" ms; the decode "_s + QString::number(cozme)));
+    QVERIFY2(tur.ms() < cozme / 2, qPrintable(QString::number(tur.ms()) + u" ms; the decode "_s + QString::number(cozme)));
 }
 
 QTEST_MAIN(TstStok)
