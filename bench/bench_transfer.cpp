@@ -73,6 +73,7 @@ std::string answer()
             { "urunResimUrl", "https://resim.example.com/stok/" + std::to_string(i + 1) + ".jpg" },
             { "eklemeTarihi", "2024-01-05T10:30:00" }, { "guncellemeTarihi", "2025-11-20T16:45:12" }, { "izleme", 0 },
             { "aktif", true }, { "webdeGoster", rng() % 2 == 0 }, { "marka", word() + " Gıda" }, { "model", nullptr },
+            { "tedarikci", "Tedarikçi " + std::to_string(rng() % 500) }, { "mensei", "Türkiye" },
             { "not", "Raf ömrü " + std::to_string(rng() % 36) + " ay; serin ve kuru yerde saklayınız." } });
     }
     return boost::json::serialize(JsonObject { { "resultCode", 0 }, { "resultObject", std::move(rows) } });
