@@ -5,7 +5,7 @@
 //   kRuns, and the most the process held above what it held before, in a run of its own; curl's
 //   median time and its largest resident size. Budget: within 1.2x of curl's time.
 // - PimHttp::httpRequest end to end, the JSON decode included (informative).
-// Each fetch opens its own connection, as each run of the tool does.
+// Each run of the tool opens its own connection; the layer keeps its connections as the program does.
 
 #include "library/classes/bounded.download.h"
 #include "library/classes/installation.settings.h"
@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
@@ -94,7 +93,7 @@ struct Run {
     double ms = 0;
     qint64 peakBytes = 0;
     qint64 bytes = 0;
-    bool http2 = false;
+    const char *protocol = ""; // what the layer says it used, when it says
     QString error;
 };
 
@@ -166,10 +165,9 @@ Run layerRun(const QUrl &url, bool held = false)
 {
     Run out;
     const auto work = [&] {
-        QNetworkAccessManager manager;
         QElapsedTimer t;
         t.start();
-        QNetworkReply *reply = BoundedBody::get(manager, QNetworkRequest(url), kLimit);
+        QNetworkReply *reply = BoundedBody::get(QNetworkRequest(url), kLimit);
         if (!reply->isFinished()) {
             QEventLoop loop;
             QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -179,7 +177,8 @@ Run layerRun(const QUrl &url, bool held = false)
         const BoundedBody::Body body = reader->take();
         out.ms = double(t.nsecsElapsed()) / 1e6;
         out.bytes = body.bytes.size();
-        out.http2 = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
+        const QVariant http2 = reply->attribute(QNetworkRequest::Http2WasUsedAttribute);
+        out.protocol = !http2.isValid() ? "" : http2.toBool() ? " (layer on HTTP/2)" : " (layer on HTTP/1.1)";
         if (reply->error() != QNetworkReply::NoError)
             out.error = reply->errorString();
         else if (reader->tooLarge())
@@ -299,7 +298,7 @@ int main(int argc, char **argv)
         curlArguments << url;
         std::vector<double> layerMs, curlMs;
         qint64 layerPeak = 0, curlPeak = 0;
-        bool http2 = false;
+        const char *protocol = "";
         QString error;
         (void)curlRun(launcher, curlArguments); // warm: the tool and its libraries read from disk once
         (void)layerRun(QUrl(url));
@@ -315,7 +314,7 @@ int main(int argc, char **argv)
             curlMs.push_back(tool.ms);
             layerMs.push_back(layer.ms);
             curlPeak = std::max(curlPeak, tool.peakBytes);
-            http2 = layer.http2;
+            protocol = layer.protocol;
         }
         layerPeak = layerRun(QUrl(url), true).peakBytes;
         if (!error.isEmpty()) {
@@ -326,7 +325,7 @@ int main(int argc, char **argv)
         const double ratio = median(layerMs) / median(curlMs);
         std::printf("%-26s %10.1f %10.1f %9.1f MB %9.1f MB %7.2fx  %s%s\n", c.name, median(layerMs), median(curlMs),
             mb(layerPeak), mb(curlPeak), ratio, ratio <= kBudget ? "ok" : "OVER",
-            c.tls ? (http2 ? " (layer on HTTP/2)" : " (layer on HTTP/1.1)") : "");
+            protocol);
     }
 
     // The service client end to end, decode included.

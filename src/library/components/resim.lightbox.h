@@ -11,7 +11,6 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 class QVariantAnimation;
 
@@ -88,7 +87,6 @@ private:
     void setProgressValue(qreal t);
 
     QString m_url;
-    QNetworkAccessManager *m_network;
     QPointer<QNetworkReply> m_reply;
     State m_state = State::loading;
     QImage m_image;
