@@ -278,7 +278,7 @@ int main(int argc, char **argv)
     const QString http = u"http://127.0.0.1:"_s + QString::fromLatin1(ports[1]);
     const QString https = u"https://127.0.0.1:"_s + QString::fromLatin1(ports[2]);
 
-    std::printf("%d cards: %.1f MB of JSON, %.1f MB gzipped; the median of %d runs each, a connection each\n", kCards,
+    std::printf("%d cards: %.1f MB of JSON, %.1f MB gzipped; the median of %d runs each\n", kCards,
         mb(plainBytes), mb(gzipBytes), kRuns);
     std::printf("%-26s %10s %10s %12s %12s %8s  %s\n", "transfer", "layer ms", "curl ms", "layer held", "curl RSS", "ratio",
         "budget 1.2x");
