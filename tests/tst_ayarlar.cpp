@@ -524,12 +524,14 @@ void TestAyarlar::pictureOfManyPixels_data()
     QTest::addColumn<QString>("refusal"); // empty: taken, 800 x 800
     QTest::newRow("a JPEG of many pixels") << manyPixels(kManyPixels, "jpeg") << QString();
     QTest::newRow("a PNG of many pixels") << manyPixels(kManyPixels, "png") << QString();
-    QTest::newRow("past the pixel bound") << manyPixels(kTooManyPixels)
+    QTest::newRow("a JPEG read scaled") << manyPixels(kReadScaledOnly, "jpeg") << QString();
+    QTest::newRow("past the pixel bound") << manyPixels(kTooManyPixels, "jpeg")
                                           << u"Resim okunamadı: dosya bir resim değil ya da 50 megapikselden büyük."_s;
 }
 
 // A chosen picture of many pixels is decoded at the size it is kept at (a JPEG at a fraction of its
-// pixels), never whole; one past the pixel bound is refused with its reason.
+// pixels, one Qt refuses to read whole too), never whole; one past the pixel bound is refused with
+// its reason.
 void TestAyarlar::pictureOfManyPixels()
 {
     QFETCH(QByteArray, file);

@@ -5,6 +5,8 @@
 #include "platform/doubles.image.picker.h"
 #include "servis/demo.store.h"
 #include "support/fixture.h"
+#include "support/longest.turn.h"
+#include "support/pictures.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -108,6 +110,7 @@ private Q_SLOTS:
     void autoCodeDoublePress();
     void codePicker();
     void picture();
+    void pictureDecodedOnAWorker();
     void taxpayerLookup_data();
     void taxpayerLookup();
     void aliasTilesAndTitle();
@@ -456,6 +459,28 @@ void TestCariKart::picture()
     QVERIFY(!form->findChild<QWidget *>(u"resimSil"_s)->isVisible());
     QVERIFY(form->body().at("cariResim").is_null());
     platform::setImagePicker(nullptr);
+}
+
+// A chosen picture shows in its box decoded on a worker: while it decodes, the interface thread takes
+// no turn as long as the decode.
+void TestCariKart::pictureDecodedOnAWorker()
+{
+    const QByteArray png = testing::slowPicture(); // all grey
+    const qint64 decode = testing::decodeCpuMs(png);
+    AppFixture f({ .demoFirm = true });
+    auto picker = std::make_unique<platform::ScriptedImagePicker>();
+    picker->answers = { png };
+    platform::setImagePicker(std::move(picker));
+    auto *form = new CariEkleGuncelle(-1);
+    f.showPage(form);
+    form->tabBar()->setCurrentIndex(5);
+    auto *kutu = form->findChild<QAbstractButton *>(u"resimKutusu"_s);
+    const auto ortasi = [&] { return kutu->grab().toImage().pixelColor(kutu->rect().center()); };
+    testing::LongestTurn turn;
+    tikla(kutu);
+    QVERIFY(waitUntil([&] { return ortasi() == QColor(0x80, 0x80, 0x80); }));
+    platform::setImagePicker(nullptr);
+    QVERIFY2(turn.ms() < decode / 2, qPrintable(QString::number(turn.ms()) + u" ms; the decode "_s + QString::number(decode)));
 }
 
 void TestCariKart::taxpayerLookup_data()

@@ -14,7 +14,9 @@
 #include "servis/demo.store.h"
 #include "library/services/api.h"
 #include "support/fixture.h"
+#include "support/longest.turn.h"
 #include "support/page.driver.h"
+#include "support/pictures.h"
 #include "yardimci/pim.mobile.list.card.h"
 
 #include <QLabel>
@@ -102,6 +104,7 @@ private Q_SLOTS:
     void sortOrder();
     void searchFromGrid();
     void missingResultKeepsRows();
+    void pictureDecodedOnAWorker();
     void pickerReturnsChosenCard_data();
     void pickerReturnsChosenCard();
     void pickerClosedGivesNothing();
@@ -331,6 +334,30 @@ void TestCariListele::searchFromGrid()
     QTest::keyClick(box, Qt::Key_Return);
     QVERIFY(waitUntil([&] { return page->rows().size() == 9; }));
     QCOMPARE(text(bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_s)), "aranan"), QString());
+}
+
+// An account's picture in the list is decoded on a worker: while it decodes, the interface thread
+// takes no turn as long as the decode.
+void TestCariListele::pictureDecodedOnAWorker()
+{
+    const QByteArray png = slowPicture(); // all grey
+    const qint64 decode = decodeCpuMs(png);
+    AppFixture app({ .demoFirm = true });
+    (*app.service().store().find(u"Cari"_s, 1))["cariResim"] = json::fromQString(QString::fromLatin1(png.toBase64()));
+    app.service().hold(u"/CariKart/CariListele"_s);
+    auto *page = new CariListele(1);
+    app.showPage(page);
+    QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariListele"_s).size() == 1; }));
+    LongestTurn turn;
+    app.service().release(u"/CariKart/CariListele"_s);
+    const auto shown = [&] {
+        for (QWidget *cell : page->findChildren<QWidget *>(u"cariResmi"_s))
+            if (cell->isVisible() && cell->grab().toImage().pixelColor(cell->rect().center()) == QColor(0x80, 0x80, 0x80))
+                return true;
+        return false;
+    };
+    QVERIFY(waitUntil(shown));
+    QVERIFY2(turn.ms() < decode / 2, qPrintable(QString::number(turn.ms()) + u" ms; the decode "_s + QString::number(decode)));
 }
 
 void TestCariListele::missingResultKeepsRows()

@@ -2,6 +2,7 @@
 #include "library/components/resim.lightbox.h"
 #include "library/components/yapim.asamasinda.page.h"
 #include "support/fixture.h"
+#include "support/longest.turn.h"
 #include "support/pictures.h"
 #include "support/streaming.server.h"
 #include "support/transfer.server.h"
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void imageLoadsAndTaps();
     void imageOfManyPixels_data();
     void imageOfManyPixels();
+    void imageDecodedOnAWorker();
     void zoomArmsClosing();
     void pinch_data();
     void pinch();
@@ -184,7 +186,7 @@ void TestKitPages::imageTransfers()
         if (!route)
             return;
         viewer = static_cast<ResimLightbox *>(route->content());
-        busyWhenSent(server, row, viewer->findChild<QNetworkAccessManager *>());
+        busyWhenSent(server, row);
         ended = waitUntil([&] { return viewer->state() != ResimLightbox::State::loading; });
     });
     QVERIFY(viewer);
@@ -221,26 +223,30 @@ void TestKitPages::imageLoadsAndTaps()
 void TestKitPages::imageOfManyPixels_data()
 {
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<QByteArray>("format");
     QTest::addColumn<bool>("loads");
-    QTest::newRow("many pixels") << kManyPixels << true;
-    QTest::newRow("past the pixel bound") << kTooManyPixels << false;
+    QTest::newRow("many pixels") << kManyPixels << QByteArray("png") << true;
+    QTest::newRow("a JPEG read scaled") << kReadScaledOnly << QByteArray("jpeg") << true;
+    QTest::newRow("past the pixel bound") << kTooManyPixels << QByteArray("jpeg") << false;
 }
 
 // A picture of many pixels is held no larger than the screen (or the window, where larger) and laid
-// out as its own size says; one past the pixel bound fails.
+// out as its own size says (a JPEG read scaled, which Qt refuses to read whole); one past the pixel
+// bound fails.
 void TestKitPages::imageOfManyPixels()
 {
     QFETCH(QSize, size);
+    QFETCH(QByteArray, format);
     QFETCH(bool, loads);
     AppFixture app({ .windowSize = QSize(1200, 800) });
-    const QByteArray png = manyPixels(size);
-    app.service().on(u"!/resim/cok.png"_s, [png](const servis::Request &) {
+    const QByteArray picture = manyPixels(size, format.constData());
+    app.service().on(u"!/resim/cok"_s, [picture, format](const servis::Request &) {
         servis::Reply reply;
-        reply.body = png;
-        reply.contentType = "image/png";
+        reply.body = picture;
+        reply.contentType = "image/" + format;
         return reply;
     });
-    ResimLightbox *viewer = openViewer(app, u"/resim/cok.png"_s);
+    ResimLightbox *viewer = openViewer(app, u"/resim/cok"_s);
     QVERIFY(viewer);
     QVERIFY(waitUntil([&] { return viewer->state() != ResimLightbox::State::loading; }));
     if (!loads) {
@@ -252,6 +258,30 @@ void TestKitPages::imageOfManyPixels()
     const QSize bound = viewer->window()->size().expandedTo(viewer->screen()->size()) * viewer->devicePixelRatioF();
     QCOMPARE(viewer->heldSize(), size.scaled(bound, Qt::KeepAspectRatio));
     QCOMPARE(viewer->frameRect().size(), QSizeF(576, 576)); // 72 % of the height
+}
+
+// The picture is decoded on a worker: while it decodes, the interface thread takes no turn as long
+// as the decode.
+void TestKitPages::imageDecodedOnAWorker()
+{
+    const QByteArray png = slowPicture();
+    const qint64 decode = decodeCpuMs(png);
+    AppFixture app({ .windowSize = QSize(1200, 800) });
+    app.service().on(u"!/resim/yavas.png"_s, [png](const servis::Request &) {
+        servis::Reply reply;
+        reply.body = png;
+        reply.contentType = "image/png";
+        return reply;
+    });
+    app.service().hold(u"!/resim/yavas.png"_s);
+    ResimLightbox *viewer = openViewer(app, u"/resim/yavas.png"_s);
+    QVERIFY(viewer);
+    QVERIFY(waitUntil([&] { return app.service().requests(u"!/resim/yavas.png"_s).size() == 1; }));
+    LongestTurn turn;
+    app.service().release(u"!/resim/yavas.png"_s);
+    QVERIFY(waitUntil([&] { return viewer->state() != ResimLightbox::State::loading; }));
+    QCOMPARE(viewer->state(), ResimLightbox::State::loaded);
+    QVERIFY2(turn.ms() < decode / 2, qPrintable(QString::number(turn.ms()) + u" ms; the decode "_s + QString::number(decode)));
 }
 
 void TestKitPages::zoomArmsClosing()

@@ -7,6 +7,7 @@
 #include "library/classes/nuv.storage.h"
 #include "library/classes/para.ustu.sayfasi.h"
 #include "library/classes/pim.http.h"
+#include "library/classes/transfer.h"
 #include "library/classes/static.h"
 #include "library/classes/toplu.indirim.dialog.h"
 #include "library/components/kategori.girisi.h"
@@ -28,6 +29,7 @@
 #include "servis/device.bridge.h"
 #include "support/cost.h"
 #include "support/fixture.h"
+#include "support/longest.turn.h"
 #include "support/page.driver.h"
 #include "support/pictures.h"
 #include "support/retail.test.h"
@@ -319,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(ac());
         bool bitti = false;
         const qint64 tepe = peakHeldBytes([&] {
-            busyWhenSent(sunucu, row, &PimHttp::instance().pictureNetwork());
+            busyWhenSent(sunucu, row);
             bitti = waitUntil([&] {
                 const UrunIzgarasi::Resim r = e->izgara()->resim(adres);
                 return r == UrunIzgarasi::Resim::yuklendi || r == UrunIzgarasi::Resim::hata;
@@ -331,24 +333,27 @@ private Q_SLOTS:
     }
 
     // A tile's picture of many pixels is held at the size its card shows it: decoded to cover the
-    // picture area (and scaled again once when the card's size changes), never whole; one past the
-    // pixel bound shows the broken picture.
+    // picture area (a JPEG read scaled, which Qt refuses to read whole; scaled again once when the
+    // card's size changes), never whole; one past the pixel bound shows the broken picture.
     void resimPikselleri_data()
     {
         QTest::addColumn<QSize>("boyut");
+        QTest::addColumn<QByteArray>("bicim");
         QTest::addColumn<bool>("yuklenir");
-        QTest::newRow("many pixels") << kManyPixels << true;
-        QTest::newRow("past the pixel bound") << kTooManyPixels << false;
+        QTest::newRow("many pixels") << kManyPixels << QByteArray("png") << true;
+        QTest::newRow("a JPEG read scaled") << kReadScaledOnly << QByteArray("jpeg") << true;
+        QTest::newRow("past the pixel bound") << kTooManyPixels << QByteArray("jpeg") << false;
     }
     void resimPikselleri()
     {
         QFETCH(QSize, boyut);
+        QFETCH(QByteArray, bicim);
         QFETCH(bool, yuklenir);
-        const QByteArray png = manyPixels(boyut);
-        f->service().on(u"/Stok/BuyukResim"_s, [png](const servis::Request &) {
+        const QByteArray resim = manyPixels(boyut, bicim.constData());
+        f->service().on(u"/Stok/BuyukResim"_s, [resim, bicim](const servis::Request &) {
             servis::Reply reply;
-            reply.body = png;
-            reply.contentType = "image/png";
+            reply.body = resim;
+            reply.contentType = "image/" + bicim;
             return reply;
         });
         const QString adres = u"/Stok/BuyukResim"_s;
@@ -378,6 +383,33 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return kaplayan() != once; }));
         izgara->viewport()->repaint();
         QCOMPARE(izgara->tutulanResim(adres), kaplayan());
+    }
+
+    // A tile's picture is decoded on a worker: while it decodes, the interface thread takes no turn
+    // as long as the decode.
+    void resimArkaPlandaCozulur()
+    {
+        const QByteArray png = slowPicture();
+        const qint64 cozme = decodeCpuMs(png);
+        const QString adres = u"/Stok/YavasResim"_s;
+        f->service().on(adres, [png](const servis::Request &) {
+            servis::Reply reply;
+            reply.body = png;
+            reply.contentType = "image/png";
+            return reply;
+        });
+        f->service().hold(adres);
+        JsonObject kahve = *f->service().store().get(u"Stok"_s, 4);
+        kahve["urunResimUrl"] = json::fromQString(adres);
+        f->service().store().save(u"Stok"_s, kahve);
+        QVERIFY(ac());
+        QVERIFY(waitUntil([&] { return f->service().requests(adres).size() == 1; }));
+        UrunIzgarasi *izgara = e->izgara();
+        LongestTurn tur;
+        f->service().release(adres);
+        QVERIFY(waitUntil([&] { return izgara->resim(adres) != UrunIzgarasi::Resim::yukleniyor; }));
+        QCOMPARE(izgara->resim(adres), UrunIzgarasi::Resim::yuklendi);
+        QVERIFY2(tur.ms() < cozme / 2, qPrintable(QString::number(tur.ms()) + u" ms; the decode "_s + QString::number(cozme)));
     }
 
     // Pictures that take forever do not hold up the service's calls: the grid asks for more pictures
@@ -747,7 +779,7 @@ private Q_SLOTS:
         e->kategoriSec(u"FIRIN"_s);
         QVERIFY(waitUntil([&] { return e->seciliKategori() == u"FIRIN" && e->filtreliStokSayisi() == 1; }));
         QCOMPARE(tamListe, 3);
-        const auto replies = PimHttp::instance().network().findChildren<QNetworkReply *>();
+        const auto replies = TransferReply::running();
         QVERIFY(std::none_of(replies.begin(), replies.end(), [](QNetworkReply *r) { return r->isRunning(); }));
         QVERIFY(f->waitForNoOverlay());
         QCOMPARE(f->navigator().routes().size(), 1); // no alert

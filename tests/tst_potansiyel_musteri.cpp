@@ -20,6 +20,7 @@
 #include "support/cost.h"
 #include "support/fixture.h"
 #include "support/page.driver.h"
+#include "support/longest.turn.h"
 #include "support/pictures.h"
 #include "support/streaming.server.h"
 #include "support/transfer.server.h"
@@ -154,6 +155,7 @@ private Q_SLOTS:
     void details_data();
     void details();
     void photoOfManyPixels();
+    void photoDecodedOnAWorker();
     void answersPastTheLimit_data();
     void answersPastTheLimit();
     void searchTransfers_data();
@@ -562,6 +564,39 @@ void TestPotansiyelMusteri::photoOfManyPixels()
     QVERIFY2(cost.peakBytes < (24 << 20), qPrintable(QString::number(cost.peakBytes)));
 }
 
+// A place photo is decoded on a worker: while it decodes, the interface thread takes no turn as long
+// as the decode.
+void TestPotansiyelMusteri::photoDecodedOnAWorker()
+{
+    const QByteArray png = slowPicture();
+    const qint64 decode = decodeCpuMs(png);
+    AppFixture app;
+    yerArama(app, u"K"_s);
+    sayfalar(app, { yerCevabi(sayfa({ u"yer 1"_s })) });
+    app.service().on(kDetay, [](const servis::Request &) {
+        return yerCevabi(
+            parsed(u"{\"status\":\"OK\",\"result\":{\"name\":\"Şifa\",\"photos\":[{\"photo_reference\":\"r0\"}]}}"_s));
+    });
+    app.service().on(kFoto, [png](const servis::Request &) {
+        servis::Reply reply;
+        reply.body = png;
+        reply.contentType = "image/png";
+        return reply;
+    });
+    app.service().hold(kFoto);
+    Finder f = finder(app, u"eczane"_s, u"Merkez"_s, QString());
+    f.page->araButonu()->click();
+    QVERIFY(waitUntil([&] { return !f.page->araniyor() && f.page->sonuclar().size() == 1; }));
+    f.page->kartlar()[0]->findChild<QToolButton *>(u"detayButonu"_s)->click();
+    PotansiyelMusteriDetay *detay = topContent<PotansiyelMusteriDetay>(app);
+    QVERIFY(detay);
+    QVERIFY(waitUntil([&] { return app.service().requests(kFoto).size() == 1; }));
+    LongestTurn turn;
+    app.service().release(kFoto);
+    QVERIFY(waitUntil([&] { return !detay->yuklenenler().constFirst().isNull(); }));
+    QVERIFY2(turn.ms() < decode / 2, qPrintable(QString::number(turn.ms()) + u" ms; the decode "_s + QString::number(decode)));
+}
+
 void TestPotansiyelMusteri::answersPastTheLimit_data()
 {
     QTest::addColumn<QString>("part"); // what answers past its limit
@@ -651,7 +686,7 @@ void TestPotansiyelMusteri::searchTransfers()
         auto task = [](YerAramaIstemcisi *c, std::shared_ptr<std::optional<YerAramaIstemcisi::Cevap>> out) -> QCoro::Task<void> {
             *out = co_await c->getir(u"/maps/api/place/textsearch/json"_s, { { u"query"_s, u"eczane"_s } });
         }(&client, result);
-        busyWhenSent(server, row, client.findChild<QNetworkAccessManager *>());
+        busyWhenSent(server, row);
         waitUntil([&] { return result->has_value(); });
     });
     QVERIFY2(*result, "the search never ended");
@@ -690,7 +725,7 @@ void TestPotansiyelMusteri::photoTransfers()
         auto task = [](YerAramaIstemcisi *c, QString url, std::shared_ptr<std::optional<QByteArray>> out) -> QCoro::Task<void> {
             *out = co_await c->baytlar(url);
         }(&client, server.url(row) + u"/foto"_s, photo);
-        busyWhenSent(server, row, client.findChild<QNetworkAccessManager *>());
+        busyWhenSent(server, row);
         waitUntil([&] { return photo->has_value(); });
     });
     QVERIFY2(*photo, "the photo never ended");

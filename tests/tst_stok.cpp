@@ -4,6 +4,8 @@
 #include "pages/stok/stok.back.h"
 #include "pages/stok/stok.listele.h"
 #include "pages/stok/stok.resim.h"
+#include "servis/standin.service.h"
+#include "support/longest.turn.h"
 #include "support/pictures.h"
 #include "support/streaming.server.h"
 #include "support/transfer.server.h"
@@ -79,7 +81,10 @@ private Q_SLOTS:
     void resimSiniri();
     void resimAktarimi_data();
     void resimAktarimi();
+    void resimPikselleri_data();
     void resimPikselleri();
+    void resimArkaPlandaCozulur_data();
+    void resimArkaPlandaCozulur();
 };
 
 void TstStok::sorgu_data()
@@ -452,7 +457,7 @@ void TstStok::resimAktarimi()
     const qint64 tepe = peakHeldBytes([&] {
         resim.emplace(sunucu.url(row) + u"/stok.png"_s,
             StokResmi::Bicim {});
-        busyWhenSent(sunucu, row, &PimHttp::instance().pictureNetwork());
+        busyWhenSent(sunucu, row);
         bitti = waitUntil([&] { return resim->durum() != StokResmi::Durum::yukleniyor; });
     });
     QVERIFY2(bitti, "the picture never ended");
@@ -460,22 +465,69 @@ void TstStok::resimAktarimi()
     QVERIFY2(tepe < 3 * row.limit, qPrintable(QString::number(tepe)));
 }
 
+void TstStok::resimPikselleri_data()
+{
+    QTest::addColumn<QByteArray>("resim");
+    QTest::addColumn<QByteArray>("bicim");
+    QTest::newRow("many pixels") << testing::manyPixels(testing::kManyPixels) << QByteArray("png");
+    QTest::newRow("a JPEG read scaled") << testing::manyPixels(testing::kReadScaledOnly, "jpeg") << QByteArray("jpeg");
+}
+
 // A stock picture of many pixels is held at its box's size, in the list's circle and in the card's
-// box, and the cache counts the bytes it holds.
+// box (a JPEG read scaled, which Qt refuses to read whole), and the cache counts the bytes it holds.
 void TstStok::resimPikselleri()
 {
-    const QByteArray png = testing::manyPixels(testing::kManyPixels);
-    testing::StreamingServer sunucu({ .contentType = "image/png", .head = png, .bodyBytes = png.size(), .chunked = false });
+    QFETCH(QByteArray, resim);
+    QFETCH(QByteArray, bicim);
+    testing::StreamingServer sunucu({ .contentType = "image/" + bicim, .head = resim, .bodyBytes = resim.size(), .chunked = false });
     const qint64 once = StokResmi::onbellekMaliyeti();
     qint64 tutulan = 0;
     for (const int boyut : { 56, 130 }) {
-        StokResmi resim(sunucu.baseUrl() + u"/cok"_s + QString::number(boyut) + u".png"_s, { .boyut = boyut });
-        QVERIFY(testing::waitUntil([&] { return resim.durum() != StokResmi::Durum::yukleniyor; }));
-        QCOMPARE(resim.durum(), StokResmi::Durum::yuklendi);
-        QCOMPARE(resim.tutulanResim().size(), QSize(boyut, boyut));
-        tutulan += resim.tutulanResim().sizeInBytes();
+        StokResmi kutu(sunucu.baseUrl() + u"/cok"_s + QString::number(boyut) + u"."_s + QString::fromLatin1(bicim), { .boyut = boyut });
+        QVERIFY(testing::waitUntil([&] { return kutu.durum() != StokResmi::Durum::yukleniyor; }));
+        QCOMPARE(kutu.durum(), StokResmi::Durum::yuklendi);
+        QCOMPARE(kutu.tutulanResim().size(), QSize(boyut, boyut));
+        tutulan += kutu.tutulanResim().sizeInBytes();
     }
     QCOMPARE(StokResmi::onbellekMaliyeti() - once, tutulan);
+}
+
+void TstStok::resimArkaPlandaCozulur_data()
+{
+    QTest::addColumn<bool>("kayitli"); // a stored picture, else one from its address
+    QTest::newRow("from its address") << false;
+    QTest::newRow("stored") << true;
+}
+
+// A stock picture, from its address or stored, is decoded on a worker: while it decodes, the
+// interface thread takes no turn as long as the decode.
+void TstStok::resimArkaPlandaCozulur()
+{
+    QFETCH(bool, kayitli);
+    const QByteArray png = testing::slowPicture();
+    const qint64 cozme = testing::decodeCpuMs(png);
+    servis::StandInService sunucu;
+    QVERIFY(sunucu.listen());
+    const QString yol = u"!/yavas.png"_s;
+    sunucu.on(yol, [png](const servis::Request &) {
+        servis::Reply reply;
+        reply.body = png;
+        reply.contentType = "image/png";
+        return reply;
+    });
+    sunucu.hold(yol);
+    StokResmi resim(kayitli ? QString() : sunucu.baseUrl() + u"/yavas.png"_s, { .boyut = 130 });
+    if (!kayitli)
+        QVERIFY(testing::waitUntil([&] { return sunucu.requests(yol).size() == 1; }));
+    testing::LongestTurn tur;
+    if (kayitli)
+        QVERIFY(resim.setResim(png));
+    else
+        sunucu.release(yol);
+    QVERIFY(testing::waitUntil([&] { return resim.durum() != StokResmi::Durum::yukleniyor; }));
+    QCOMPARE(resim.durum(), StokResmi::Durum::yuklendi);
+    QCOMPARE(resim.tutulanResim().size(), QSize(130, 130) * resim.devicePixelRatioF());
+    QVERIFY2(tur.ms() < cozme / 2, qPrintable(QString::number(tur.ms()) + u" ms; the decode "_s + QString::number(cozme)));
 }
 
 QTEST_MAIN(TstStok)

@@ -1,6 +1,7 @@
 // Spreadsheet import: the rows read from a workbook, the converters of the four kinds, the
 // template workbooks, the stand-in's import paths, and the screen against the stand-in.
 #include "library/classes/pim.http.h"
+#include "library/classes/transfer.h"
 #include "library/classes/xlsx.reader.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "pages/anasayfa/build.page.h"
@@ -22,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 
 using namespace Qt::StringLiterals;
@@ -262,17 +265,20 @@ void TestTopluAktarim::rowsShareTrimmedTexts()
     }
 }
 
-// A header row of 16,384 columns whose second half repeats the first in falling order: each
-// header reads the later column, so a row's cells come in falling header order. Placed one by one
-// in header order, the rows of this workbook took minutes.
-void TestTopluAktarim::headersRepeatedInFallingOrder()
+namespace {
+
+// A sheet of 16,384 header columns whose second half repeats the first, in falling order or in the
+// same order, over 40 rows that fill the second half: each header reads the later column. The
+// cells refer to shared texts that name their column.
+QByteArray repeatedHeaders(bool falling)
 {
     constexpr int columns = 16384, half = columns / 2, rows = 40;
     QByteArray sheet = R"(<?xml version="1.0"?><worksheet><sheetData><row r="1">)";
-    for (int c = 0; c < columns; ++c)
-        sheet += "<c t=\"inlineStr\"><is><t>B" + QByteArray::number(c < half ? c : columns - 1 - c) + "</t></is></c>";
+    for (int c = 0; c < columns; ++c) {
+        const int header = c < half ? c : falling ? columns - 1 - c : c - half;
+        sheet += "<c t=\"inlineStr\"><is><t>B" + QByteArray::number(header) + "</t></is></c>";
+    }
     sheet += "</row>";
-    // From the middle of the row on, each cell refers to a text that names its column.
     QByteArray strings = "<sst>";
     QByteArray cells = "<c r=\"" + xlsx::columnName(half).toLatin1() + "%1\" t=\"s\"><v>0</v></c>";
     for (int c = half; c < columns; ++c) {
@@ -284,7 +290,7 @@ void TestTopluAktarim::headersRepeatedInFallingOrder()
     for (int r = 2; r <= rows + 1; ++r)
         sheet += "<row r=\"" + QByteArray::number(r) + "\">" + QByteArray(cells).replace("%1", QByteArray::number(r)) + "</row>";
     sheet += "</sheetData></worksheet>";
-    const QByteArray bytes = testing::zipOf({
+    return testing::zipOf({
         { u"_rels/.rels"_s,
             R"(<Relationships><Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)" },
         { u"xl/workbook.xml"_s, R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" r:id="r1"/></sheets></workbook>)" },
@@ -294,10 +300,26 @@ void TestTopluAktarim::headersRepeatedInFallingOrder()
         { u"xl/sharedStrings.xml"_s, strings },
         { u"xl/worksheets/s.xml"_s, sheet },
     });
+}
+
+} // namespace
+
+// A header row of 16,384 columns whose second half repeats the first in falling order: each
+// header reads the later column, so a row's cells come in falling header order. Placed one by one
+// in header order, the rows of this workbook took minutes; they cost what the same headers
+// repeated in rising order cost.
+void TestTopluAktarim::headersRepeatedInFallingOrder()
+{
+    constexpr int columns = 16384, half = columns / 2, rows = 40;
     QString error;
-    const auto sheetRead = xlsx::readSheet(bytes, &error);
+    const auto risingSheet = xlsx::readSheet(repeatedHeaders(false), &error);
+    QVERIFY2(risingSheet, qPrintable(error));
+    const auto sheetRead = xlsx::readSheet(repeatedHeaders(true), &error);
     QVERIFY2(sheetRead, qPrintable(error));
-    std::optional<ExcelSatirlar> read;
+    std::optional<ExcelSatirlar> rising, read;
+    const testing::Cost linear = testing::costOf([&] { rising = ExcelSatirlar::oku(*risingSheet, &error); });
+    QVERIFY2(rising, qPrintable(error));
+    QCOMPARE(rising->deger(0, u"B1"_s), u"S"_s + QString::number(half + 1));
     const testing::Cost cost = testing::costOf([&] { read = ExcelSatirlar::oku(*sheetRead, &error); });
     QVERIFY2(read, qPrintable(error));
     QCOMPARE(read->basliklar().size(), half);
@@ -308,8 +330,10 @@ void TestTopluAktarim::headersRepeatedInFallingOrder()
         for (int h : { 0, 1, 4000, half - 1 })
             QCOMPARE(read->deger(r, u"B"_s + QString::number(h)), u"S"_s + QString::number(columns - 1 - h));
     }
-    // Under a second in a sanitizer build; placing each text in header order took a minute.
-    QVERIFY2(cost.cpuMs < 3000, qPrintable(QString::number(cost.cpuMs)));
+    // About what the rising order costs (tens of ms); placing each text in header order costs a
+    // hundred times that and more.
+    const qint64 bound = 5 * std::max<qint64>(linear.cpuMs, 20);
+    QVERIFY2(cost.cpuMs < bound, qPrintable(QString::number(cost.cpuMs) + u" ms, rising order "_s + QString::number(linear.cpuMs)));
 }
 
 void TestTopluAktarim::rowsOfOddSheets_data()
@@ -825,7 +849,7 @@ void TestTopluAktarim::cellWorkOnWorkers()
     };
     const auto importsStarted = [] {
         int started = 0;
-        for (QNetworkReply *reply : PimHttp::instance().network().findChildren<QNetworkReply *>())
+        for (QNetworkReply *reply : TransferReply::running())
             started += reply->isRunning() && reply->url().path().endsWith(u"/TopluAktar/CariAktar"_s) ? 1 : 0;
         return started;
     };

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace platform {
 
@@ -60,6 +61,21 @@ DecodedPicture decodePicture(const QByteArray &bytes, QSize bound, PictureFit fi
     if (!out.image.isNull() && out.image.size() != shown)
         out.image = scaledTo(std::move(out.image), shown);
     return out;
+}
+
+bool isDecodablePicture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer).size();
+    return !size.isEmpty() && qint64(size.width()) * size.height() <= kMaxPicturePixels;
+}
+
+QFuture<DecodedPicture> decodePictureOnWorker(QByteArray bytes, QSize bound, PictureFit fit, PictureGrowth growth)
+{
+    return QtConcurrent::run(
+        [bytes = std::move(bytes), bound, fit, growth] { return decodePicture(bytes, bound, fit, growth); });
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@
 //   const QImage image = platform::decodePicture(bytes, QSize(56, 56) * dpr, platform::PictureFit::cover).image;
 
 #include <QByteArray>
+#include <QFuture>
 #include <QImage>
 #include <QSize>
 
@@ -39,6 +40,20 @@ struct DecodedPicture {
 // its reader cannot tell before decoding is not decoded.
 DecodedPicture decodePicture(
     const QByteArray &bytes, QSize bound, PictureFit fit = PictureFit::inside, PictureGrowth growth = PictureGrowth::none);
+
+// The same on a worker thread, for pictures that arrive while the program runs (a download, a stored
+// picture in an answer): a PNG inflates whole before it is scaled, hundreds of ms for tens of
+// megapixels. The caller applies the result only if what asked for it is still shown.
+//
+//   auto decoding = platform::decodePictureOnWorker(std::move(bytes), bound);
+//   const QImage image = (co_await std::move(decoding)).image;
+//   if (!self) co_return;
+QFuture<DecodedPicture> decodePictureOnWorker(
+    QByteArray bytes, QSize bound, PictureFit fit = PictureFit::inside, PictureGrowth growth = PictureGrowth::none);
+
+// Whether `bytes` are a picture decodePicture decodes: its reader tells its size, within the pixel
+// bound. Only the head is read.
+bool isDecodablePicture(const QByteArray &bytes);
 
 // The size a picture of `size` is decoded at for that bound.
 QSize shownSize(QSize size, QSize bound, PictureFit fit, PictureGrowth growth = PictureGrowth::none);

@@ -1,5 +1,8 @@
 #include "support/pictures.h"
 
+#include "platform/picture.decode.h"
+#include "support/cost.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
@@ -16,6 +19,22 @@ QByteArray manyPixels(QSize size, const char *format)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter(&buffer, format).write(image);
     return out;
+}
+
+QByteArray slowPicture()
+{
+    QImage image(kManyPixels, QImage::Format_Grayscale8);
+    image.fill(0x80);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "png").write(image);
+    return out;
+}
+
+qint64 decodeCpuMs(const QByteArray &bytes)
+{
+    return costOf([&] { (void)platform::decodePicture(bytes, QSize(64, 64), platform::PictureFit::cover); }).cpuMs;
 }
 
 } // namespace testing

@@ -10,7 +10,6 @@
 #include <QSslKey>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
 #include <QThread>
@@ -217,19 +216,18 @@ TransferRow transferRow()
     return { answer, tls, busyMs, limit, outcome, bytes, failure };
 }
 
-void busyWhenSent(TransferServer &server, const TransferRow &row, QNetworkAccessManager *manager)
+void busyWhenSent(TransferServer &server, const TransferRow &row)
 {
     const int busyMs = row.busyMs;
     if (busyMs <= 0)
         return;
     const bool redirect = row.answer.contains(u"to="_s);
-    if (redirect && manager) {
+    if (redirect) {
         QNetworkReply *reply = nullptr;
         waitUntil([&] {
-            const QString host = server.url(QString());
-            // The download's own reply, not one of its hops (which the manager holds as well).
-            for (QNetworkReply *r : manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
-                if (BoundedBody::of(r) && r->request().url().toString().startsWith(host))
+            const QString host = server.url(QString(), row.tls ? TransferServer::Tls::h2 : TransferServer::Tls::none);
+            for (TransferReply *r : TransferReply::running())
+                if (r->request().url().toString().startsWith(host))
                     reply = r;
             return reply != nullptr;
         });
@@ -239,7 +237,7 @@ void busyWhenSent(TransferServer &server, const TransferRow &row, QNetworkAccess
                 [busyMs] { QTimer::singleShot(0, [busyMs] { busyInterface(busyMs); }); });
         return;
     }
-    if (waitUntil([&] { return server.requests().size() >= (redirect ? 2 : 1); }))
+    if (waitUntil([&] { return !server.requests().isEmpty(); }))
         busyInterface(busyMs);
 }
 

@@ -9,12 +9,13 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QNativeGestureEvent>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QVariantAnimation>
+
+#include <qcoro/qcorofuture.h>
 
 #include <cmath>
 
@@ -120,7 +121,6 @@ void KapatButonu::paintEvent(QPaintEvent *)
 ResimLightbox::ResimLightbox(const QString &url, QWidget *parent)
     : QWidget(parent)
     , m_url(url)
-    , m_network(new QNetworkAccessManager(this))
     , m_ctrl(new QVariantAnimation(this))
     , m_spinner(new QVariantAnimation(this))
     , m_close(new KapatButonu([this] { kapat(); }, this))
@@ -152,7 +152,7 @@ ResimLightbox::ResimLightbox(const QString &url, QWidget *parent)
     m_spinner->start();
 
     QNetworkRequest request { QUrl(url) };
-    m_reply = BoundedBody::get(*m_network, request, downloadLimits().picture);
+    m_reply = BoundedBody::get(request, downloadLimits().picture);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &ResimLightbox::onProgress);
     connect(m_reply, &QNetworkReply::finished, this, &ResimLightbox::onFinished);
 }
@@ -162,6 +162,7 @@ ResimLightbox::~ResimLightbox()
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
+        m_reply->deleteLater();
     }
 }
 
@@ -192,14 +193,28 @@ void ResimLightbox::onFinished()
     reply->deleteLater();
     m_reply = nullptr;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    platform::DecodedPicture picture;
-    if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300))) {
-        // No larger than the viewer can show unzoomed: the screen, or the window where it is larger.
-        QSize bound = window()->size();
-        if (const QScreen *s = screen())
-            bound = bound.expandedTo(s->size());
-        picture = platform::decodePicture(BoundedBody::of(reply)->take().bytes, bound * devicePixelRatioF());
-    }
+    if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300)))
+        decode(BoundedBody::of(reply)->take().bytes);
+    else
+        showPicture({});
+}
+
+QCoro::Task<void> ResimLightbox::decode(QByteArray bytes)
+{
+    QPointer<ResimLightbox> self(this);
+    // No larger than the viewer can show unzoomed: the screen, or the window where it is larger.
+    QSize bound = window()->size();
+    if (const QScreen *s = screen())
+        bound = bound.expandedTo(s->size());
+    auto decoding = platform::decodePictureOnWorker(std::move(bytes), bound * devicePixelRatioF());
+    platform::DecodedPicture picture = co_await std::move(decoding);
+    if (!self)
+        co_return;
+    showPicture(std::move(picture));
+}
+
+void ResimLightbox::showPicture(platform::DecodedPicture picture)
+{
     m_spinner->stop();
     if (picture.image.isNull()) {
         m_state = State::failed;

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/picture.decode.h"
+
 #include <QAbstractButton>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 class QVariantAnimation;
 
@@ -75,6 +78,8 @@ protected:
 
 private:
     void onFinished();
+    QCoro::Task<void> decode(QByteArray bytes); // on a worker
+    void showPicture(platform::DecodedPicture picture);
     QSizeF contentSize() const;
     void zoomBy(qreal factor, const QPointF &at);
     void clampPan();
@@ -82,7 +87,6 @@ private:
     void setProgressValue(qreal t);
 
     QString m_url;
-    QNetworkAccessManager *m_network;
     QPointer<QNetworkReply> m_reply;
     State m_state = State::loading;
     QImage m_image;

@@ -9,12 +9,13 @@
 #include "platform/picture.decode.h"
 
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QTextLayout>
+
+#include <qcoro/qcorofuture.h>
 
 #include <cmath>
 
@@ -182,8 +183,7 @@ QString UrunIzgarasi::resimAdresi(const QString &url)
 void UrunIzgarasi::resimIste(const QString &url)
 {
     m_resimler.insert(url, {});
-    QNetworkReply *reply = BoundedBody::get(
-        PimHttp::instance().pictureNetwork(), QNetworkRequest(QUrl(resimAdresi(url))), downloadLimits().picture);
+    QNetworkReply *reply = BoundedBody::get(QNetworkRequest(QUrl(resimAdresi(url))), downloadLimits().picture);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, url](qint64 alinan, qint64 toplam) {
         m_resimler[url].ilerleme = toplam > 0 ? qreal(alinan) / toplam : -1;
         viewport()->update();
@@ -191,20 +191,37 @@ void UrunIzgarasi::resimIste(const QString &url)
     connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
         m_istekler.removeAll(reply);
         reply->deleteLater();
-        ResimDurumu &r = m_resimler[url];
-        QImage image;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() == QNetworkReply::NoError && status == 200)
-            image = platform::decodePicture(BoundedBody::of(reply)->take().bytes, resimBoyutu(), platform::PictureFit::cover,
-                platform::PictureGrowth::toBound)
-                        .image;
-        if (!image.isNull())
-            r = { Resim::yuklendi, 1, QPixmap::fromImage(std::move(image)) };
+            resimCoz(url, BoundedBody::of(reply)->take().bytes);
         else
-            r = { Resim::hata, -1, {} };
-        viewport()->update();
+            resimKoy(url, {});
     });
     m_istekler.append(reply);
+}
+
+QCoro::Task<void> UrunIzgarasi::resimCoz(QString url, QByteArray bytes)
+{
+    QPointer<UrunIzgarasi> self(this);
+    auto cozulen = platform::decodePictureOnWorker(
+        std::move(bytes), resimBoyutu(), platform::PictureFit::cover, platform::PictureGrowth::toBound);
+    QImage image = (co_await std::move(cozulen)).image;
+    if (!self)
+        co_return;
+    resimKoy(url, std::move(image));
+}
+
+void UrunIzgarasi::resimKoy(const QString &url, QImage image)
+{
+    // A picture is asked for once; one no longer loading is not this answer's.
+    const auto it = m_resimler.find(url);
+    if (it == m_resimler.end() || it->durum != Resim::yukleniyor)
+        return;
+    if (!image.isNull())
+        *it = { Resim::yuklendi, 1, QPixmap::fromImage(std::move(image)) };
+    else
+        *it = { Resim::hata, -1, {} };
+    viewport()->update();
 }
 
 UrunIzgarasi::~UrunIzgarasi()

@@ -18,6 +18,8 @@
 #include <QRect>
 #include <QStringList>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 #include <optional>
 #include <utility>
@@ -107,6 +109,8 @@ private:
     void duzenle();
     std::pair<int, int> gorunenKartlar() const; // [first, end) of the cards in view
     void resimIste(const QString &url);
+    QCoro::Task<void> resimCoz(QString url, QByteArray bytes); // decoded on a worker
+    void resimKoy(const QString &url, QImage image);
     QSize resimBoyutu() const; // a card's picture area in device pixels
     Yerlesim yerlesim(const Kart &k, const QRect &r) const;
     void kartCiz(QPainter &p, const QRect &r, int index);

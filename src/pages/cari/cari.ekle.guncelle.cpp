@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <qcoro/qcorofuture.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -41,14 +43,12 @@ public:
     }
     void setResim(const std::optional<QByteArray> &bytes)
     {
-        // Decoded once, covering the box.
-        const qreal dpr = devicePixelRatioF();
-        m_resim = bytes
-            ? platform::decodePicture(*bytes, size() * dpr, platform::PictureFit::cover, platform::PictureGrowth::toBound).image
-            : QImage();
-        m_resim.setDevicePixelRatio(dpr);
+        ++m_istek;
+        m_resim = QImage();
         m_var = bytes.has_value();
         setText(m_var ? QString() : u"Fotoğraf Ekle"_s);
+        if (bytes)
+            coz(*bytes, m_istek);
         update();
     }
     bool resimVar() const { return m_var; }
@@ -80,8 +80,24 @@ protected:
     }
 
 private:
+    // Decoded on a worker, covering the box; a later picture drops it.
+    QCoro::Task<void> coz(QByteArray bytes, quint64 istek)
+    {
+        QPointer<ResimKutusu> self(this);
+        const qreal dpr = devicePixelRatioF();
+        auto cozulen = platform::decodePictureOnWorker(
+            std::move(bytes), size() * dpr, platform::PictureFit::cover, platform::PictureGrowth::toBound);
+        QImage resim = (co_await std::move(cozulen)).image;
+        if (!self || istek != m_istek)
+            co_return;
+        resim.setDevicePixelRatio(dpr);
+        m_resim = std::move(resim);
+        update();
+    }
+
     QImage m_resim;
     bool m_var = false;
+    quint64 m_istek = 0; // counts the pictures set
 };
 
 // One alias of the lookup panel.

@@ -18,19 +18,18 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include <qcoro/qcorofuture.h>
+
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A round picture of the account, cropped to cover; nothing when the bytes are no picture.
-QPixmap yuvarlakResim(const QByteArray &bytes, int size)
+// A round picture of the account from its picture decoded to cover `size`; nothing for no picture.
+QPixmap yuvarlakResim(const QImage &image, int size)
 {
-    if (bytes.isEmpty())
-        return {};
-    const QImage image
-        = platform::decodePicture(bytes, QSize(size, size), platform::PictureFit::cover, platform::PictureGrowth::toBound).image;
     if (image.isNull())
         return {};
     QPixmap out(size, size);
@@ -42,6 +41,22 @@ QPixmap yuvarlakResim(const QByteArray &bytes, int size)
     p.setClipPath(clip);
     p.drawImage(QPoint((size - image.width()) / 2, (size - image.height()) / 2), image);
     return out;
+}
+
+// The account's picture decoded on a worker, covering `size`.
+QFuture<platform::DecodedPicture> resimCoz(QByteArray bytes, int size)
+{
+    return platform::decodePictureOnWorker(
+        std::move(bytes), QSize(size, size), platform::PictureFit::cover, platform::PictureGrowth::toBound);
+}
+
+// Shows the round picture in `label` once decoded, if the label still lives.
+QCoro::Task<void> resmiKoy(QPointer<QLabel> label, QByteArray bytes, int size)
+{
+    auto cozulen = resimCoz(std::move(bytes), size);
+    const QImage image = (co_await std::move(cozulen)).image;
+    if (label)
+        label->setPixmap(yuvarlakResim(image, size));
 }
 
 QByteArray resimBytes(const Json &row)
@@ -57,6 +72,7 @@ public:
     explicit ResimHucresi(QByteArray bytes)
         : m_bytes(std::move(bytes))
     {
+        setObjectName(u"cariResmi"_s);
     }
     QSize sizeHint() const override { return { 56, 56 }; }
 
@@ -67,10 +83,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const int d = qMax(8, qMin(56, qMin(width(), height())));
         const QRect circle((width() - d) / 2, (height() - d) / 2, d, d);
-        if (m_pixmap.isNull() && !m_bytes.isEmpty()) {
-            m_pixmap = yuvarlakResim(m_bytes, d);
-            m_bytes.clear();
-        }
+        if (m_pixmap.isNull() && !m_bytes.isEmpty())
+            coz(std::exchange(m_bytes, {}), d); // the icon until then
         if (!m_pixmap.isNull()) {
             p.drawPixmap(circle, m_pixmap);
             return;
@@ -85,6 +99,17 @@ protected:
     }
 
 private:
+    QCoro::Task<void> coz(QByteArray bytes, int d)
+    {
+        QPointer<ResimHucresi> self(this);
+        auto cozulen = resimCoz(std::move(bytes), d);
+        const QImage image = (co_await std::move(cozulen)).image;
+        if (!self)
+            co_return;
+        m_pixmap = yuvarlakResim(image, d);
+        update();
+    }
+
     QByteArray m_bytes;
     QPixmap m_pixmap;
 };
@@ -118,12 +143,12 @@ QList<NwCell> sutunlar()
 // The mobile card's parts: the round picture (or the business icon) and the balance badge.
 QWidget *kartResmi(const Json &row)
 {
-    const QPixmap resim = yuvarlakResim(resimBytes(row), 48);
+    QByteArray bytes = resimBytes(row);
     QLabel *label = nullptr;
-    if (!resim.isNull()) {
+    if (platform::isDecodablePicture(bytes)) {
         label = new QLabel;
-        label->setPixmap(resim);
         label->setScaledContents(true);
+        resmiKoy(label, std::move(bytes), 48);
     }
     return new PimMobileAvatar(label, IconGlyph(u"business"_s));
 }

@@ -8,13 +8,14 @@
 
 #include <QCache>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
 #include <QUrl>
 #include <QtMath>
+
+#include <qcoro/qcorofuture.h>
 
 using namespace Qt::StringLiterals;
 
@@ -66,29 +67,25 @@ int StokResmi::kenar() const
     return qCeil(m_bicim.boyut * devicePixelRatioF());
 }
 
-QImage StokResmi::coz(const QByteArray &bytes) const
-{
-    QImage image
-        = platform::decodePicture(bytes, QSize(kenar(), kenar()), platform::PictureFit::cover, platform::PictureGrowth::toBound)
-              .image;
-    image.setDevicePixelRatio(devicePixelRatioF());
-    return image;
-}
-
 bool StokResmi::setResim(const QByteArray &bytes)
 {
+    ++m_istek;
     if (m_reply)
         m_reply->abort();
-    m_resim = coz(bytes);
+    m_resim = {};
     m_olcekli = {};
-    m_durum = m_resim.isNull() ? Durum::bos : Durum::yuklendi;
+    const bool resim = platform::isDecodablePicture(bytes);
+    m_durum = resim ? Durum::yukleniyor : Durum::bos;
+    if (resim)
+        cozVeKoy(QString(), bytes, m_istek);
     update();
-    return !m_resim.isNull();
+    return resim;
 }
 
 void StokResmi::setAdres(const QString &adres)
 {
     m_adres = adres.trimmed();
+    ++m_istek;
     if (m_reply)
         m_reply->abort();
     m_resim = {};
@@ -110,7 +107,7 @@ void StokResmi::yukle()
 {
     m_durum = Durum::yukleniyor;
     QNetworkRequest request { QUrl(m_adres) };
-    QNetworkReply *reply = BoundedBody::get(PimHttp::instance().pictureNetwork(), request, downloadLimits().picture);
+    QNetworkReply *reply = BoundedBody::get(request, downloadLimits().picture);
     m_reply = reply;
     const QString adres = m_adres;
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 got, qint64 total) {
@@ -124,19 +121,38 @@ void StokResmi::yukle()
         if (reply != m_reply)
             return;
         m_reply = nullptr;
-        QImage image;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() == QNetworkReply::NoError && status == 200)
-            image = coz(BoundedBody::of(reply)->take().bytes);
-        if (image.isNull()) {
-            m_durum = Durum::hata;
-        } else {
-            onbellek().insert(onbellekAnahtari(adres, kenar()), new QImage(image), image.sizeInBytes());
-            m_resim = image;
-            m_durum = Durum::yuklendi;
-        }
-        update();
+            cozVeKoy(adres, BoundedBody::of(reply)->take().bytes, m_istek);
+        else
+            koy(adres, {});
     });
+}
+
+QCoro::Task<void> StokResmi::cozVeKoy(QString adres, QByteArray bytes, quint64 istek)
+{
+    QPointer<StokResmi> self(this);
+    const qreal dpr = devicePixelRatioF();
+    auto cozulen = platform::decodePictureOnWorker(
+        std::move(bytes), QSize(kenar(), kenar()), platform::PictureFit::cover, platform::PictureGrowth::toBound);
+    QImage image = (co_await std::move(cozulen)).image;
+    if (!self || istek != m_istek)
+        co_return;
+    image.setDevicePixelRatio(dpr);
+    koy(adres, std::move(image));
+}
+
+void StokResmi::koy(const QString &adres, QImage image)
+{
+    if (image.isNull()) {
+        m_durum = Durum::hata;
+    } else {
+        if (!adres.isEmpty()) // a stored picture has no address to keep it under
+            onbellek().insert(onbellekAnahtari(adres, kenar()), new QImage(image), image.sizeInBytes());
+        m_resim = image;
+        m_durum = Durum::yuklendi;
+    }
+    update();
 }
 
 void StokResmi::paintEvent(QPaintEvent *)

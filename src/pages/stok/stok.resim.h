@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 
 class QNetworkReply;
@@ -28,7 +30,8 @@ public:
     StokResmi(const QString &adres, Bicim bicim, QWidget *parent = nullptr);
     ~StokResmi() override;
 
-    // A stored picture (bytes) shown in place of the address's; false when the bytes are no picture.
+    // A stored picture (bytes) shown in place of the address's, decoded on a worker; false when the
+    // bytes are no picture.
     bool setResim(const QByteArray &bytes);
     void setAdres(const QString &adres);
     Durum durum() const { return m_durum; }
@@ -54,7 +57,8 @@ protected:
 private:
     void yukle();
     int kenar() const; // the box's side in device pixels
-    QImage coz(const QByteArray &bytes) const;
+    QCoro::Task<void> cozVeKoy(QString adres, QByteArray bytes, quint64 istek); // decoded on a worker
+    void koy(const QString &adres, QImage image);
     const QImage &olcekli(int d);
 
     QString m_adres;
@@ -64,5 +68,6 @@ private:
     QImage m_olcekli; // the picture for a widget smaller than its box
     double m_oran = -1; // loaded fraction, -1 while unknown
     QPointer<QNetworkReply> m_reply;
+    quint64 m_istek = 0; // counts what was shown: an answer decoded for an earlier one is dropped
     std::function<void()> m_onTap;
 };

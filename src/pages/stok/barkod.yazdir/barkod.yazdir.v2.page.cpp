@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <qcoro/qcorofuture.h>
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -627,6 +629,12 @@ QCoro::Task<void> BarkodYazdirV2Page::onizle(std::optional<Json> row)
         NuvDialogs::showSnackBar(u"Önizleme"_s, png.hata, Theme::color(Theme::Role::danger), 4000);
         co_return;
     }
+    // Fitted to the panel, decoded on a worker.
+    auto cozulen = platform::decodePictureOnWorker(
+        *png.deger, QSize(520, 420), platform::PictureFit::inside, platform::PictureGrowth::toBound);
+    const QImage resim = (co_await std::move(cozulen)).image;
+    if (!self)
+        co_return;
     auto *dialog = new QWidget;
     dialog->setObjectName(u"etiketOnizleme"_s);
     auto *layout = new QVBoxLayout(dialog);
@@ -637,10 +645,6 @@ QCoro::Task<void> BarkodYazdirV2Page::onizle(std::optional<Json> row)
     panel->setObjectName(u"onizlemeResmi"_s);
     panel->setAlignment(Qt::AlignCenter);
     Theme::setBackground(panel, Theme::Role::surface);
-    // Fitted to the panel.
-    const QImage resim
-        = platform::decodePicture(*png.deger, QSize(520, 420), platform::PictureFit::inside, platform::PictureGrowth::toBound)
-              .image;
     if (!resim.isNull())
         panel->setPixmap(QPixmap::fromImage(resim));
     auto *caption = new QLabel(metin(*row, "aciklama"));

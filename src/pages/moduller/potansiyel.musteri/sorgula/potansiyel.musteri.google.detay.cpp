@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <qcoro/qcorofuture.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -184,9 +186,12 @@ QCoro::Task<void> PotansiyelMusteriDetay::fotograflariYukle()
         const QByteArray bayt = co_await std::move(istek);
         if (!self || m_istemci->iptalEdildi())
             co_return;
-        // Decoded covering the photo's place; a photo that cannot be read keeps the placeholder.
-        const QImage resim
-            = platform::decodePicture(bayt, QSize(800, 260), platform::PictureFit::cover, platform::PictureGrowth::toBound).image;
+        // Decoded on a worker covering the photo's place; a photo that cannot be read keeps the placeholder.
+        auto cozulen
+            = platform::decodePictureOnWorker(bayt, QSize(800, 260), platform::PictureFit::cover, platform::PictureGrowth::toBound);
+        const QImage resim = (co_await std::move(cozulen)).image;
+        if (!self || m_istemci->iptalEdildi())
+            co_return;
         if (resim.isNull())
             continue;
         QLabel *l = m_resimler[i];
