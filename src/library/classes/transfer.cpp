@@ -254,8 +254,6 @@ private:
             set(easy, CURLOPT_POSTFIELDS, "");
         } else {
             set(easy, CURLOPT_HTTPGET, 1L);
-            if (j.method != "GET")
-                set(easy, CURLOPT_CUSTOMREQUEST, j.method.constData());
         }
         set(easy, CURLOPT_HEADERFUNCTION, &TransferWorker::onHeader);
         set(easy, CURLOPT_HEADERDATA, &j);
