@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +75,7 @@ struct TransferReply::Job {
     bool encoded = false;
     bool inBody = false; // the last answer's head is read: what follows is its body (and trailers)
     qint64 rawBytes = 0; // as read from the connection since the head, framing and all
+    bool answeredBeforeSent = false; // an HTTP/2 stream the server ended, whole, before the body was sent
     // The answer.
     QByteArray body;
     qint64 received = 0;
@@ -111,17 +113,18 @@ using JobPtr = std::shared_ptr<TransferReply::Job>;
 // One thread drives every transfer with curl's multi interface.
 class TransferWorker {
 public:
+    // Made on first use; none without libcurl, or once the application has ended it.
     static TransferWorker *instance()
     {
-        static TransferWorker *worker = [] () -> TransferWorker * {
-            const platform::CurlCalls *curl = platform::curlCalls();
-            if (!curl)
-                return nullptr;
-            auto *w = new TransferWorker(*curl);
-            qAddPostRoutine([] { delete TransferWorker::instance(); });
-            return w;
-        }();
-        return worker;
+        static bool made = false;
+        if (!std::exchange(made, true)) {
+            if (const platform::CurlCalls *curl = platform::curlCalls()) {
+                s_worker = new TransferWorker(*curl);
+                // Its thread ends before the application object goes; transfers still running end with it.
+                qAddPostRoutine([] { delete std::exchange(s_worker, nullptr); });
+            }
+        }
+        return s_worker;
     }
 
     void add(const JobPtr &job)
@@ -251,8 +254,6 @@ private:
             set(easy, CURLOPT_POSTFIELDS, "");
         } else {
             set(easy, CURLOPT_HTTPGET, 1L);
-            if (j.method != "GET")
-                set(easy, CURLOPT_CUSTOMREQUEST, j.method.constData());
         }
         set(easy, CURLOPT_HEADERFUNCTION, &TransferWorker::onHeader);
         set(easy, CURLOPT_HEADERDATA, &j);
@@ -283,6 +284,10 @@ private:
         release(j);
         if (j.cancelled)
             return;
+        // curl 7.88 fails a transfer whose HTTP/2 answer came whole, cleanly ended by the server, while
+        // the request's body was still to be sent (a server may answer without reading it).
+        if (code == CURLE_HTTP2_STREAM && j.answeredBeforeSent && j.inBody)
+            code = CURLE_OK;
         if (j.followHere && j.failure == Failure::none) {
             j.current = *std::exchange(j.followHere, std::nullopt);
             j.requestDue = true;
@@ -500,10 +505,17 @@ private:
         return 0;
     }
 
-    static int onDebug(CURL *, curl_infotype type, char *, size_t size, void *user)
+    static int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *user)
     {
-        if (type == CURLINFO_DATA_IN)
-            static_cast<TransferReply::Job *>(user)->rawBytes += qint64(size);
+        auto &j = *static_cast<TransferReply::Job *>(user);
+        if (type == CURLINFO_DATA_IN) {
+            j.rawBytes += qint64(size);
+        } else if (type == CURLINFO_TEXT && j.inBody) {
+            // Said only when a send finds its stream already ended cleanly, its answer whole.
+            const QByteArrayView text(data, qsizetype(size));
+            if (text.startsWith("stream ") && text.trimmed().endsWith(" closed"))
+                j.answeredBeforeSent = true;
+        }
         return 0;
     }
 
@@ -515,6 +527,7 @@ private:
     std::vector<JobPtr> m_cancelled;
     bool m_quit = false;
     std::unordered_map<CURL *, JobPtr> m_jobs; // the worker's only
+    static inline TransferWorker *s_worker = nullptr;
 };
 
 } // namespace
