@@ -313,8 +313,10 @@ private Q_SLOTS:
         JsonObject kahve = *f->service().store().get(u"Stok"_s, 4);
         kahve["urunResimUrl"] = json::fromQString(adres);
         f->service().store().save(u"Stok"_s, kahve);
+        LoweredStallTime bekleme;
         QVERIFY(ac());
         bool bitti = false;
+        InterfaceStalls takilmalar;
         const qint64 tepe = peakHeldBytes([&] {
             busyWhenSent(sunucu, row, &PimHttp::instance().pictureNetwork());
             bitti = waitUntil([&] {
@@ -323,6 +325,7 @@ private Q_SLOTS:
             });
         });
         QVERIFY2(bitti, "the picture never ended");
+        QVERIFY2(takilmalar.within(row), qPrintable(QString::number(takilmalar.longestMs())));
         QCOMPARE(e->izgara()->resim(adres), row.outcome == Outcome::loads ? UrunIzgarasi::Resim::yuklendi : UrunIzgarasi::Resim::hata);
         QVERIFY2(tepe < 3 * row.limit, qPrintable(QString::number(tepe)));
     }
