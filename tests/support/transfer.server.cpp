@@ -211,12 +211,12 @@ void transferRows(const QString &head)
             Outcome::tooLarge);
         row(status.toLatin1() + " without end", h + u",s="_s + status + u",n=-1"_s, false, 0, limit, Outcome::tooLarge);
     }
-    // 4000 MB inflated from a few KB: never inflated on the interface thread.
+    // Never inflated on the interface thread: 4000 MB from 4 KB of brotli; zstd without end, 2 GB for each
+    // 64 KB that comes.
     constexpr int bombStallMs = 500;
     row("brotli bomb, interface never held", h + u",n=4194304000,e=br"_s, false, 0, compressed, Outcome::tooLarge, 0, {},
         bombStallMs);
-    row("zstd bomb, interface never held", h + u",n=4194304000,e=zstd"_s, false, 0, compressed, Outcome::tooLarge, 0, {},
-        bombStallMs);
+    row("zstd bomb, interface never held", h + u",n=-1,e=zstd"_s, false, 0, compressed, Outcome::tooLarge, 0, {}, bombStallMs);
     // What the process holds stays near the limit (as in every row) even inside one chunk.
     row("one chunk without end (raw, plain HTTP)", h + u",raw=chunk"_s, false, 0, limit, Outcome::tooLarge);
     const QString unreadable = u"Sunucunun yanıtı okunamadı"_s;

@@ -9,7 +9,8 @@
 //   h=png|json          the body's head: a small picture, or a whole JSON answer; filler follows
 //   n=<bytes>           the body's plain length, head and filler (-1: without end; 0 by default)
 //   e=gzip|br|zstd      the body is sent compressed; br and zstd are built of runs of filler, 14 bytes on
-//                       the wire for each 16 MB (br: n rounded up to that), 4 for each 128 KB: bombs
+//                       the wire for each 16 MB (br: n rounded up to that), 4 for each 128 KB: bombs (an
+//                       endless one ends at the cap on its wire bytes)
 //   bad=1               the body is sent as gzip data that is corrupt (n bytes of it, 4096 by default)
 //   len=1               the length is stated (else the body goes in chunks)
 //   cut=1               the length is stated, half the head is sent, then the connection is closed
@@ -60,12 +61,30 @@ function brotliStart(head) {
     return brotliPrefix.get(head);
 }
 
+// A wire piece of 64 KB made of one run repeated.
+function runsOf(run) {
+    return Buffer.concat(Array.from({ length: Math.floor((64 << 10) / run.length) }, () => run));
+}
+
+// The runs of a compressed body of `total` plain bytes (Infinity: without end, until the wire cap),
+// `plain` of them sent already: 64 KB wire pieces of runs, then single runs, then `end`.
+function* runs(run, runBytes, plain, total, end) {
+    const piece = runsOf(run), pieceBytes = (piece.length / run.length) * runBytes;
+    for (let wire = 0; plain + pieceBytes + runBytes <= total; wire += piece.length, plain += pieceBytes) {
+        if (wire >= endlessCap)
+            return;
+        yield piece;
+    }
+    for (; plain + runBytes < total; plain += runBytes)
+        yield run;
+    yield end(Math.max(0, total - plain));
+}
+
 function* brotliRuns(head, total) {
     const start = brotliStart(head);
     yield start.bytes;
-    for (let plain = start.plain; plain < total; plain += brotliRun)
-        yield brotliRunMeta;
-    yield Buffer.from([0x03]); // ISLAST, ISLASTEMPTY
+    // The last run may go past the total; ISLAST and ISLASTEMPTY end the stream.
+    yield* runs(brotliRunMeta, brotliRun, start.plain, total, () => Buffer.concat([brotliRunMeta, Buffer.from([0x03])]));
 }
 
 // A zstd frame of a 128 KB window: the head in a raw block, then RLE blocks of 128 KB of spaces (4
@@ -75,16 +94,12 @@ function zstdBlockHeader(type, size, last) {
     const v = size * 8 + type * 2 + (last ? 1 : 0);
     return Buffer.from([v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff]);
 }
-const zstdRuns = Buffer.concat(Array.from({ length: 1024 }, () => Buffer.concat([zstdBlockHeader(1, zstdBlock, false), Buffer.from(' ')])));
+const zstdRun = Buffer.concat([zstdBlockHeader(1, zstdBlock, false), Buffer.from(' ')]);
 
 function* zstdFrame(head, total) {
     yield Buffer.concat([Buffer.from([0x28, 0xb5, 0x2f, 0xfd, 0x00, 0x38]), zstdBlockHeader(0, head.length, false), head]);
-    let plain = head.length;
-    for (; plain + (zstdRuns.length / 4 + 1) * zstdBlock <= total; plain += zstdRuns.length / 4 * zstdBlock)
-        yield zstdRuns;
-    for (; plain + zstdBlock < total; plain += zstdBlock)
-        yield zstdRuns.subarray(0, 4);
-    yield Buffer.concat([zstdBlockHeader(1, Math.max(0, Math.min(zstdBlock, total - plain)), true), Buffer.from(' ')]);
+    yield* runs(zstdRun, zstdBlock, head.length, total,
+        (rest) => Buffer.concat([zstdBlockHeader(1, Math.min(rest, zstdBlock), true), Buffer.from(' ')]));
 }
 
 function answerOf(path) {
@@ -173,7 +188,8 @@ function respond(req, res, a) {
     let body = plain(head, total);
     if (a.e === 'br' || a.e === 'zstd') {
         headers['content-encoding'] = a.e;
-        body = Readable.from((a.e === 'br' ? brotliRuns : zstdFrame)(head, total), { objectMode: false });
+        // Without end: until the client closes, or the wire (not the plain body) reaches the cap.
+        body = Readable.from((a.e === 'br' ? brotliRuns : zstdFrame)(head, n < 0 ? Infinity : total), { objectMode: false });
     } else if (a.e === 'gzip') {
         headers['content-encoding'] = 'gzip';
         body = body.pipe(zlib.createGzip({ level: 9 }));
