@@ -314,9 +314,9 @@ private Q_SLOTS:
         kahve["urunResimUrl"] = json::fromQString(adres);
         f->service().store().save(u"Stok"_s, kahve);
         LoweredStallTime bekleme;
+        InterfaceStalls takilmalar;
         QVERIFY(ac());
         bool bitti = false;
-        InterfaceStalls takilmalar;
         const qint64 tepe = peakHeldBytes([&] {
             busyWhenSent(sunucu, row, &PimHttp::instance().pictureNetwork());
             bitti = waitUntil([&] {

@@ -263,7 +263,8 @@ InterfaceStalls::InterfaceStalls()
     m_timer.setInterval(5);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         const qint64 now = m_clock.elapsed();
-        m_longest = std::max(m_longest, now - m_last);
+        if (m_last >= 0)
+            m_longest = std::max(m_longest, now - m_last);
         m_last = now;
     });
     m_timer.start();

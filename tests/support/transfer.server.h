@@ -84,8 +84,8 @@ private:
     qint64 m_before;
 };
 
-// The longest the interface thread went without a turn of its event loop since this was made: a timer
-// due every 5 ms notes the longest interval between its turns.
+// The longest the interface thread went without a turn of its event loop, from the first turn after this
+// was made: a timer due every 5 ms notes the longest interval between its turns.
 class InterfaceStalls {
 public:
     InterfaceStalls();
@@ -96,7 +96,7 @@ public:
 private:
     QTimer m_timer;
     QElapsedTimer m_clock;
-    qint64 m_last = 0;
+    qint64 m_last = -1;
     qint64 m_longest = 0;
 };
 // Keeps the interface thread busy for the row's `busyMs` once the request has reached the server. For a
