@@ -504,8 +504,8 @@ void TestUpdater::packageTransfers()
         QCOMPARE(QFileInfo(file).size(), row.bytes);
     } else if (row.outcome == Outcome::tooLarge) {
         const QString tooLarge = u"Exception: İndirme başarısız ("_s + BoundedBody::tooLargeText(row.limit) + u")."_s;
-        // An answer other than 200 is read only to a small bound and fails by its status, unless the
-        // length it states is already past the limit.
+        // An answer other than 200 fails by its status once a small bound of it is read, or as too
+        // large when the length it states is past the limit.
         const QString status = QRegularExpression(u"(?:^|,)s=(\\d+)"_s).match(row.answer).captured(1);
         if (!status.isEmpty() && status != u"302"_s)
             QVERIFY2(**result == tooLarge || **result == u"Exception: İndirme başarısız (HTTP "_s + status + u")."_s,

@@ -64,9 +64,8 @@ private:
 // download's; 16 MB for compressed bodies, past Qt's own check of them at 10 MB, else 4 MB), outcome
 // (Outcome), bytes (qint64: the body read, when it loads), failure (QString: the service client's
 // text, when it fails) and stallMs (int: the longest the interface thread may go without a turn of its
-// event loop meanwhile, see InterfaceStalls; 0 unchecked). Answers that hold the line are read with
-// the stall time lowered to kTestStallSeconds (see LoweredStallTime); rows on raw connections go over
-// plain HTTP only.
+// event loop meanwhile, see InterfaceStalls; 0 unchecked). The rows are read with the stall time
+// lowered to kTestStallSeconds (see LoweredStallTime); those on raw connections go over plain HTTP only.
 void transferRows(const QString &head);
 // The stall time of the transfer tests, in seconds: a silent server or a trickle fails after it, a
 // long think stays well within it.
