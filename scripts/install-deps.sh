@@ -5,7 +5,7 @@ packages=(
   build-essential clang libclang-rt-14-dev cmake ninja-build ccache pkg-config mold
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-pdf-dev libqt6charts6-dev
   qt6-multimedia-dev qt6-httpserver-dev libqt6sql6-sqlite libqt6opengl6-dev
-  qcoro-qt6-dev libboost-json1.81-dev libssl-dev
+  qcoro-qt6-dev libboost-json1.81-dev libssl-dev libcurl4-openssl-dev
   libxlsxwriter-dev libzip-dev libzxing-dev libcups2-dev libxcb1-dev libfontconfig-dev
   qt6-translations-l10n
   fonts-inter fonts-material-design-icons-iconfont fonts-font-awesome fonts-roboto

@@ -186,7 +186,7 @@ void TestKitPages::imageTransfers()
         if (!route)
             return;
         viewer = static_cast<ResimLightbox *>(route->content());
-        busyWhenSent(server, row, viewer->findChild<QNetworkAccessManager *>());
+        busyWhenSent(server, row);
         ended = waitUntil([&] { return viewer->state() != ResimLightbox::State::loading; });
     });
     QVERIFY(viewer);

@@ -7,6 +7,7 @@
 #include "library/classes/nuv.storage.h"
 #include "library/classes/para.ustu.sayfasi.h"
 #include "library/classes/pim.http.h"
+#include "library/classes/transfer.h"
 #include "library/classes/static.h"
 #include "library/classes/toplu.indirim.dialog.h"
 #include "library/components/kategori.girisi.h"
@@ -318,7 +319,7 @@ private Q_SLOTS:
         QVERIFY(ac());
         bool bitti = false;
         const qint64 tepe = peakHeldBytes([&] {
-            busyWhenSent(sunucu, row, &PimHttp::instance().pictureNetwork());
+            busyWhenSent(sunucu, row);
             bitti = waitUntil([&] {
                 const UrunIzgarasi::Resim r = e->izgara()->resim(adres);
                 return r == UrunIzgarasi::Resim::yuklendi || r == UrunIzgarasi::Resim::hata;
@@ -747,7 +748,7 @@ private Q_SLOTS:
         e->kategoriSec(u"FIRIN"_s);
         QVERIFY(waitUntil([&] { return e->seciliKategori() == u"FIRIN" && e->filtreliStokSayisi() == 1; }));
         QCOMPARE(tamListe, 3);
-        const auto replies = PimHttp::instance().network().findChildren<QNetworkReply *>();
+        const auto replies = TransferReply::running();
         QVERIFY(std::none_of(replies.begin(), replies.end(), [](QNetworkReply *r) { return r->isRunning(); }));
         QVERIFY(f->waitForNoOverlay());
         QCOMPARE(f->navigator().routes().size(), 1); // no alert

@@ -9,6 +9,8 @@
 #include "support/streaming.server.h"
 #include "support/transfer.server.h"
 
+#include "library/classes/bounded.download.h"
+
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -18,6 +20,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -101,6 +104,16 @@ private Q_SLOTS:
     void errorAnswerShowsAScreenful();
     void answerLimitOfTheInstallation_data();
     void answerLimitOfTheInstallation();
+    void stalledAnswer_data();
+    void stalledAnswer();
+    void stallTimeOfTheInstallation_data();
+    void stallTimeOfTheInstallation();
+    void errorAnswerPastTheLimit_data();
+    void errorAnswerPastTheLimit();
+    void conversionPastTheBudget_data();
+    void conversionPastTheBudget();
+    void redirectBodyWithoutEnd_data();
+    void redirectBodyWithoutEnd();
     void restriction_data();
     void restriction();
     void restrictionOverTheWire();
@@ -241,6 +254,8 @@ void TestPimHttp::decodedAnswers_data()
         QTest::addRow("large, charset named%s", suffix)
             << QByteArray("application/json; charset=\"UTF-8\"") << true << (3 << 20) << own;
         QTest::addRow("latin-1 named%s", suffix) << QByteArray("application/json; charset=iso-8859-9") << false << 10 << own;
+        QTest::addRow("large, latin-1 named%s", suffix)
+            << QByteArray("application/json; charset=iso-8859-9") << false << (3 << 20) << own;
     }
 }
 
@@ -728,15 +743,14 @@ void TestPimHttp::boundedReader()
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
     LoweredStallTime stallTime;
-    QNetworkAccessManager manager;
     QNetworkReply *reply = nullptr;
     bool finished = false;
     InterfaceStalls stalls;
     const qint64 peak = peakHeldBytes([&] {
         const QUrl url(server.url(row));
-        reply = BoundedBody::get(manager, QNetworkRequest(url), row.limit);
+        reply = BoundedBody::get(QNetworkRequest(url), row.limit);
         connect(reply, &QNetworkReply::finished, reply, [&] { finished = true; });
-        busyWhenSent(server, row, &manager);
+        busyWhenSent(server, row);
         waitUntil([&] { return finished; });
     });
     QVERIFY2(finished, "the download never ended");
@@ -860,6 +874,232 @@ void TestPimHttp::answerLimitOfTheInstallation()
     file.write((u"[servis]\nadres=http://127.0.0.1:1\n"_s + line + u"\n"_s).toUtf8());
     file.close();
     QCOMPARE(InstallationSettings::load(file.fileName()).yanitSiniri, limit);
+}
+
+namespace {
+
+// A loopback server that takes each request and then answers as told: never, a byte at a time, or
+// whole after a think.
+class SlowServer : public QTcpServer {
+public:
+    enum class Mode { silent, trickle, think };
+    SlowServer(Mode mode, int ms) : m_mode(mode), m_ms(ms)
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *peer = nextPendingConnection()) {
+                peer->setParent(this);
+                connect(peer, &QTcpSocket::readyRead, peer, [this, peer] {
+                    m_request += peer->readAll();
+                    if (m_request.contains("\r\n\r\n") && !peer->property("answered").toBool()) {
+                        peer->setProperty("answered", true);
+                        answer(peer);
+                    }
+                });
+            }
+        });
+    }
+    QString baseUrl() const { return u"http://127.0.0.1:%1"_s.arg(serverPort()); }
+    bool asked() const { return m_request.contains("\r\n\r\n"); }
+
+private:
+    void answer(QTcpSocket *peer)
+    {
+        const QByteArray body = R"({"resultCode":0,"resultObject":"tamam"})";
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: ";
+        if (m_mode == Mode::trickle) {
+            peer->write(head + "100000\r\n\r\n");
+            auto *timer = new QTimer(peer);
+            connect(timer, &QTimer::timeout, peer, [peer] { peer->write(" "); });
+            timer->start(m_ms);
+        } else if (m_mode == Mode::think) {
+            QTimer::singleShot(m_ms, peer, [peer, head, body] { peer->write(head + QByteArray::number(body.size()) + "\r\n\r\n" + body); });
+        }
+    }
+    Mode m_mode;
+    int m_ms;
+    QByteArray m_request;
+};
+
+} // namespace
+
+void TestPimHttp::stalledAnswer_data()
+{
+    QTest::addColumn<int>("mode"); // SlowServer::Mode
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("silent") << int(SlowServer::Mode::silent) << 0 << false;
+    QTest::newRow("a byte every half second") << int(SlowServer::Mode::trickle) << 500 << false;
+    QTest::newRow("an answer after half the stall time") << int(SlowServer::Mode::think) << 2000 << true;
+}
+
+// A call whose answer stops coming (or comes at less than 1 KB/s) for the installation's stall time
+// ends with its alert, and its loading overlay closes; an answer that starts within that time is read.
+void TestPimHttp::stalledAnswer()
+{
+    QFETCH(int, mode);
+    QFETCH(int, ms);
+    QFETCH(bool, loads);
+    AppFixture app;
+    SlowServer server(SlowServer::Mode(mode), ms);
+    pointClientAt(server.baseUrl());
+    InstallationSettings settings = InstallationSettings::get();
+    settings.beklemeSiniri = 4;
+    InstallationSettings::set(settings);
+    auto task = PimHttp::instance().httpRequest(u"/Stok/StokListele"_s);
+    QVERIFY(waitUntil([&] { return server.asked(); }));
+    QVERIFY(waitUntil([&] { return app.overlayCount() == 1; }));
+    if (loads) {
+        QCOMPARE(json::stringOr(QCoro::waitFor(task), "resultObject"), u"tamam"_s);
+    } else {
+        Route *alert = app.waitForTitle(u"Uyarı"_s);
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), kopuk + u"\n\nSunucu yanıt vermeyi kesti"_s);
+        QCOMPARE(app.overlayCount(), 1); // under the alert until it is closed
+        QVERIFY(alert->pressButton(u"Tamam"_s));
+        QVERIFY(QCoro::waitFor(task).is_null());
+    }
+    QVERIFY(app.waitForNoOverlay());
+    QCOMPARE(app.navigator().routes().size(), 0);
+}
+
+void TestPimHttp::stallTimeOfTheInstallation_data()
+{
+    QTest::addColumn<QString>("line"); // of [servis], under its address
+    QTest::addColumn<qint64>("seconds");
+    QTest::newRow("not given") << QString() << qint64(120);
+    QTest::newRow("in seconds") << u"bekleme_siniri_sn=45"_s << qint64(45);
+    QTest::newRow("zero") << u"bekleme_siniri_sn=0"_s << qint64(120);
+    QTest::newRow("not a number") << u"bekleme_siniri_sn=uzun"_s << qint64(120);
+}
+
+void TestPimHttp::stallTimeOfTheInstallation()
+{
+    QFETCH(QString, line);
+    QFETCH(qint64, seconds);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"vorl_rezed.ini"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((u"[servis]\nadres=http://127.0.0.1:1\n"_s + line + u"\n"_s).toUtf8());
+    file.close();
+    QCOMPARE(InstallationSettings::load(file.fileName()).beklemeSiniri, seconds);
+}
+
+void TestPimHttp::errorAnswerPastTheLimit_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("chunked"); // else a length of 4000 MB is stated
+    for (const int status : {401, 407, 500}) {
+        QTest::addRow("%d without end", status) << status << true;
+        QTest::addRow("%d of a stated 4000 MB", status) << status << false;
+    }
+}
+
+// An answer of any status whose body passes the limit (or says it will) ends there with the limit's
+// alert, even one the client otherwise shows nothing of (401); what the process held stays near the limit.
+void TestPimHttp::errorAnswerPastTheLimit()
+{
+    QFETCH(int, status);
+    QFETCH(bool, chunked);
+    AppFixture app;
+    constexpr qint64 limit = qint64(4) << 20;
+    InstallationSettings settings = InstallationSettings::get();
+    settings.yanitSiniri = limit;
+    InstallationSettings::set(settings);
+    StreamingServer server({.status = status, .contentType = "application/json", .head = "{",
+        .bodyBytes = chunked ? -1 : qint64(4000) << 20, .chunked = chunked});
+    pointClientAt(server.baseUrl());
+    Ortak::setGirisBilgisi(JsonObject{{"resultObject", JsonObject{{"jwtToken", "oturum"}}}});
+    Json answer = 1;
+    const qint64 peak = peakHeldBytes([&] {
+        auto task = PimHttp::instance().httpRequest(u"/Stok/StokListele"_s, {.showLoading = false});
+        Route *alert = app.waitForTitle(u"Uyarı"_s);
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), kopuk + u"\n\nYanıt çok büyük: 4 MB sınırını aşıyor"_s);
+        QVERIFY(alert->pressButton(u"Tamam"_s));
+        answer = QCoro::waitFor(task);
+    });
+    Ortak::clearGirisBilgisi();
+    QVERIFY(answer.is_null());
+    QVERIFY(waitUntil([&] { return server.closedEarly() == 1; }));
+    QVERIFY2(peak < 3 * limit, qPrintable(QString::number(peak)));
+}
+
+void TestPimHttp::conversionPastTheBudget_data()
+{
+    QTest::addColumn<int>("bytes"); // of text in the answer, each two in UTF-8
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("within the budget") << (1 << 20) << true;
+    QTest::newRow("past the budget, on the interface thread") << (600 << 10) << false;
+    QTest::newRow("past the budget, on a worker") << (3 << 20) << false;
+}
+
+// An answer in another charset is converted where it is decoded, on the decode's budget: one whose
+// text would pass it is refused with the limit's alert, never read short or as empty text.
+void TestPimHttp::conversionPastTheBudget()
+{
+    QFETCH(int, bytes);
+    QFETCH(bool, loads);
+    AppFixture app;
+    const std::size_t before = json::decodeLimit().exchange(loads ? std::size_t(64) << 20 : std::size_t(1) << 20);
+    Reply r;
+    r.contentType = "application/json; charset=iso-8859-9";
+    r.body = "{\"resultCode\":0,\"resultObject\":\"" + QByteArray(bytes, '\xDE') + "\"}";
+    app.service().fail(u"/Test/Cevap"_s, r);
+    auto task = PimHttp::instance().httpRequest(u"/Test/Cevap"_s, {.showLoading = false});
+    if (loads) {
+        const Json answer = QCoro::waitFor(task);
+        json::decodeLimit() = before;
+        QCOMPARE(json::stringOr(answer, "resultObject"), QString(bytes, u'Ş'));
+        return;
+    }
+    Route *alert = app.waitForTitle(u"Uyarı"_s);
+    json::decodeLimit() = before;
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), kopuk + u"\n\n"_s + BoundedBody::tooLargeText(InstallationSettings::get().yanitSiniri));
+    QVERIFY(alert->pressButton(u"Tamam"_s));
+    QVERIFY(QCoro::waitFor(task).is_null());
+}
+
+void TestPimHttp::redirectBodyWithoutEnd_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<bool>("service"); // else a bounded download
+    for (const bool service : {false, true}) {
+        const char *const who = service ? "service call" : "download";
+        const QString to = service ? u"to=h=json;n=100"_s : u"to=h=png;n=100"_s;
+        QTest::addRow("%s, chunks without end", who) << u"s=302,n=-1,"_s + to << false << service;
+        QTest::addRow("%s, a stated length of 10 GB", who) << u"s=302,n=-1,len=1,"_s + to << false << service;
+        QTest::addRow("%s, over HTTP/2", who) << u"s=307,n=-1,"_s + to << true << service;
+    }
+}
+
+// A redirect's own body, however long, is not read: the next address is asked at once, and its answer
+// is the call's.
+void TestPimHttp::redirectBodyWithoutEnd()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, tls);
+    QFETCH(bool, service);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    const QString url = server.url(answer, tls ? TransferServer::Tls::h2 : TransferServer::Tls::none);
+    if (service) {
+        AppFixture app;
+        pointClientAt(url);
+        const Json result = QCoro::waitFor(PimHttp::instance().httpRequest(u"/Stok/StokListele"_s, {.showLoading = false}));
+        QCOMPARE(json::stringOr(result, "resultObject"), u"tamam"_s);
+        QCOMPARE(app.navigator().routes().size(), 0);
+    } else {
+        std::unique_ptr<QNetworkReply> reply(BoundedBody::get(QNetworkRequest(QUrl(url + u"/resim.png"_s)), 1 << 20));
+        QVERIFY(waitUntil([&] { return reply->isFinished(); }));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QCOMPARE(BoundedBody::of(reply.get())->take().bytes.size(), 100);
+    }
+    QCOMPARE(server.requests().size(), 2);
 }
 
 void TestPimHttp::restriction_data()

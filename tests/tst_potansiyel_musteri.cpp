@@ -653,7 +653,7 @@ void TestPotansiyelMusteri::searchTransfers()
         auto task = [](YerAramaIstemcisi *c, std::shared_ptr<std::optional<YerAramaIstemcisi::Cevap>> out) -> QCoro::Task<void> {
             *out = co_await c->getir(u"/maps/api/place/textsearch/json"_s, { { u"query"_s, u"eczane"_s } });
         }(&client, result);
-        busyWhenSent(server, row, client.findChild<QNetworkAccessManager *>());
+        busyWhenSent(server, row);
         waitUntil([&] { return result->has_value(); });
     });
     QVERIFY2(*result, "the search never ended");
@@ -695,7 +695,7 @@ void TestPotansiyelMusteri::photoTransfers()
         auto task = [](YerAramaIstemcisi *c, QString url, std::shared_ptr<std::optional<QByteArray>> out) -> QCoro::Task<void> {
             *out = co_await c->baytlar(url);
         }(&client, server.url(row) + u"/foto"_s, photo);
-        busyWhenSent(server, row, client.findChild<QNetworkAccessManager *>());
+        busyWhenSent(server, row);
         waitUntil([&] { return photo->has_value(); });
     });
     QVERIFY2(*photo, "the photo never ended");

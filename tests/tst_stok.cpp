@@ -454,7 +454,7 @@ void TstStok::resimAktarimi()
     const qint64 tepe = peakHeldBytes([&] {
         resim.emplace(sunucu.url(row) + u"/stok.png"_s,
             StokResmi::Bicim {});
-        busyWhenSent(sunucu, row, &PimHttp::instance().pictureNetwork());
+        busyWhenSent(sunucu, row);
         bitti = waitUntil([&] { return resim->durum() != StokResmi::Durum::yukleniyor; });
     });
     QVERIFY2(bitti, "the picture never ended");

@@ -1,6 +1,7 @@
 // Spreadsheet import: the rows read from a workbook, the converters of the four kinds, the
 // template workbooks, the stand-in's import paths, and the screen against the stand-in.
 #include "library/classes/pim.http.h"
+#include "library/classes/transfer.h"
 #include "library/classes/xlsx.reader.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
 #include "pages/anasayfa/build.page.h"
@@ -825,7 +826,7 @@ void TestTopluAktarim::cellWorkOnWorkers()
     };
     const auto importsStarted = [] {
         int started = 0;
-        for (QNetworkReply *reply : PimHttp::instance().network().findChildren<QNetworkReply *>())
+        for (QNetworkReply *reply : TransferReply::running())
             started += reply->isRunning() && reply->url().path().endsWith(u"/TopluAktar/CariAktar"_s) ? 1 : 0;
         return started;
     };

@@ -494,7 +494,7 @@ void TestUpdater::packageTransfers()
         auto task = [](QString path, std::shared_ptr<std::optional<QString>> out) -> QCoro::Task<void> {
             *out = co_await WindowsGuncelleme::indir(path, {});
         }(file, result);
-        busyWhenSent(server, row, &PimHttp::instance().network());
+        busyWhenSent(server, row);
         waitUntil([&] { return result->has_value(); });
     });
     QVERIFY2(*result, "the download never ended");

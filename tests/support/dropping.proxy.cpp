@@ -1,5 +1,7 @@
 #include "support/dropping.proxy.h"
 
+#include "library/classes/transfer.h"
+
 #include <QHostAddress>
 #include <QProcess>
 #include <QSslServer>
@@ -57,6 +59,7 @@ QSslConfiguration loopbackTls()
     QSslConfiguration client = QSslConfiguration::defaultConfiguration();
     client.addCaCertificate(certificate);
     QSslConfiguration::setDefaultConfiguration(client);
+    TransferReply::trustCertificates(certificate.toPem());
     return made;
 }
 

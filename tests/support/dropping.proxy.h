@@ -18,7 +18,7 @@ class QTcpSocket;
 namespace testing {
 
 // A key and a certificate for 127.0.0.1 made with the openssl tool, trusted by this process's
-// connections from now on; a null configuration when the tool is missing.
+// connections (Qt's and the transfer layer's) from now on; a null configuration when the tool is missing.
 QSslConfiguration loopbackTls();
 
 class DroppingProxy : public QObject {

@@ -8,6 +8,7 @@
 #include "library/classes/pim.http.h"
 #include "library/classes/snack.bar.h"
 #include "library/classes/static.h"
+#include "library/classes/transfer.h"
 #include "library/services/service.verification.h"
 #include "pages/anasayfa/build.page.h"
 #include "servis/demo.store.h"
@@ -137,8 +138,7 @@ void AppFixture::closeWindow()
     delete m_window;
     // Requests still in flight end now, with no window to show their failures on, so that nothing of this
     // test reaches the next one. Waits on the deleted routes resume on the next turn and end.
-    const auto replies = PimHttp::instance().network().findChildren<QNetworkReply *>();
-    for (QNetworkReply *reply : replies)
+    for (TransferReply *reply : TransferReply::running())
         reply->abort();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

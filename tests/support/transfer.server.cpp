@@ -11,7 +11,6 @@
 #include <QSslKey>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
 #include <QThread>
@@ -236,13 +235,8 @@ namespace {
 qint64 setStallTime(qint64 seconds)
 {
     InstallationSettings settings = InstallationSettings::get();
-    qint64 before = 0;
-    [&](auto &s) { // until the setting exists
-        if constexpr (requires { s.beklemeSiniri; }) {
-            before = s.beklemeSiniri;
-            s.beklemeSiniri = seconds;
-        }
-    }(settings);
+    const qint64 before = settings.beklemeSiniri;
+    settings.beklemeSiniri = seconds;
     InstallationSettings::set(settings);
     return before;
 }
@@ -283,19 +277,18 @@ TransferRow transferRow()
     return { answer, tls, busyMs, limit, outcome, bytes, failure, stallMs };
 }
 
-void busyWhenSent(TransferServer &server, const TransferRow &row, QNetworkAccessManager *manager)
+void busyWhenSent(TransferServer &server, const TransferRow &row)
 {
     const int busyMs = row.busyMs;
     if (busyMs <= 0)
         return;
     const bool redirect = row.answer.contains(u"to="_s);
-    if (redirect && manager) {
+    if (redirect) {
         QNetworkReply *reply = nullptr;
         waitUntil([&] {
-            const QString host = server.url(QString());
-            // The download's own reply, not one of its hops (which the manager holds as well).
-            for (QNetworkReply *r : manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
-                if (BoundedBody::of(r) && r->request().url().toString().startsWith(host))
+            const QString host = server.url(QString(), row.tls ? TransferServer::Tls::h2 : TransferServer::Tls::none);
+            for (TransferReply *r : TransferReply::running())
+                if (r->request().url().toString().startsWith(host))
                     reply = r;
             return reply != nullptr;
         });
@@ -305,7 +298,7 @@ void busyWhenSent(TransferServer &server, const TransferRow &row, QNetworkAccess
                 [busyMs] { QTimer::singleShot(0, [busyMs] { busyInterface(busyMs); }); });
         return;
     }
-    if (waitUntil([&] { return server.requests().size() >= (redirect ? 2 : 1); }))
+    if (waitUntil([&] { return !server.requests().isEmpty(); }))
         busyInterface(busyMs);
 }
 

@@ -12,8 +12,6 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
-
 namespace testing {
 
 // What a download of a transfer row comes to.
@@ -99,9 +97,8 @@ private:
     qint64 m_longest = 0;
 };
 // Keeps the interface thread busy for the row's `busyMs` once the request has reached the server. For a
-// redirect, once it is followed: when the download's reply (that of `manager` to this server) says so,
-// else once the second request has reached the server.
-void busyWhenSent(TransferServer &server, const TransferRow &row, QNetworkAccessManager *manager = nullptr);
+// redirect, once it is followed: when the download's reply (the transfer to this server) says so.
+void busyWhenSent(TransferServer &server, const TransferRow &row);
 
 // Keeps the interface thread busy for this long, as a slow turn of the event loop does.
 void busyInterface(int ms);

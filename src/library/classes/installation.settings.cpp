@@ -32,6 +32,10 @@ InstallationSettings InstallationSettings::load(const QString &path)
     const qint64 megabytes = read("servis/yanit_siniri_mb").toLongLong(&ok);
     if (ok && megabytes > 0)
         s.yanitSiniri = std::min<qint64>(megabytes, qint64(1) << 30) << 20;
+    // Whole seconds; anything else keeps the default.
+    const qint64 seconds = read("servis/bekleme_siniri_sn").toLongLong(&ok);
+    if (ok && seconds > 0)
+        s.beklemeSiniri = std::min<qint64>(seconds, 24 * 3600);
     s.guncellemeAdres = read("guncelleme/adres");
     s.guncellemeAcikAnahtar = read("guncelleme/acik_anahtar");
     s.destekWeb = read("destek/web");

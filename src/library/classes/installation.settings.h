@@ -14,6 +14,7 @@ public:
 
     QString servisAdres;           // [servis] adres: scheme, host and port of the business service
     qint64 yanitSiniri = qint64(512) << 20; // [servis] yanit_siniri_mb: the largest answer body read, in MB
+    qint64 beklemeSiniri = 120; // [servis] bekleme_siniri_sn: a transfer receiving less than 1 KB/s this long ends
     QString guncellemeAdres;       // [guncelleme] adres: the update package (HTTPS)
     QString guncellemeAcikAnahtar; // [guncelleme] acik_anahtar: Ed25519 public key of the update signature,
                                    // as PEM text or the path of a PEM file (relative: beside the settings file)

@@ -3,10 +3,10 @@
 #include "library/classes/bounded.download.h"
 #include "library/classes/installation.settings.h"
 #include "library/classes/static.h"
+#include "library/classes/transfer.h"
 #include "library/services/session.h"
 
 #include <QCoreApplication>
-#include <QIODevice>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -78,8 +78,8 @@ bool utf8Body(const QByteArray &contentType)
     return *charset == "utf-8" || *charset == "utf8";
 }
 
-// A 200 answer's body in UTF-8, decoded (shared: a future hands its result over by copy, and a copied
-// Json would copy every member).
+// A 200 answer's body, decoded (shared: a future hands its result over by copy, and a copied Json
+// would copy every member).
 struct DecodedBody {
     std::optional<Json> value;
     std::optional<QString> failure;
@@ -107,106 +107,78 @@ std::shared_ptr<DecodedBody> decodeUtf8Json(const QByteArray &body, json::Decode
     return out;
 }
 
-// Up to this length (and the installation's limit) an answer that says its length is written by the
-// transfer into one buffer of that size, and decoded from there.
-constexpr qint64 kWholeBodyBytes = qint64(256) << 20;
+// The body in UTF-8, converted a piece at a time from the charset its type names (Latin-1 when it
+// names none, or one unknown here). What the converted text takes counts on the decode's budget
+// (json::DecodeTooLarge past it); nothing when the bytes are not text in that charset.
+std::optional<QByteArray> utf8Of(const QByteArray &body, const QByteArray &contentType, json::DecodeBudget &budget)
+{
+    std::optional<QStringDecoder> decoder;
+    if (const std::optional<QByteArray> charset = charsetOf(contentType)) {
+        QStringDecoder named(charset->constData());
+        if (named.isValid())
+            decoder = std::move(named);
+    }
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray out;
+    qsizetype charged = 0;
+    for (qsizetype at = 0; at < body.size(); at += kPiece) {
+        const QByteArrayView in(body.constData() + at, std::min(kPiece, body.size() - at));
+        const QString text = decoder ? decoder->decode(in) : QString::fromLatin1(in);
+        if (decoder && decoder->hasError())
+            return std::nullopt;
+        const QByteArray piece = text.toUtf8();
+        if (out.size() + piece.size() > out.capacity()) {
+            const qsizetype room = std::max(out.size() + piece.size(), 2 * out.capacity());
+            budget.charge(std::size_t(room - charged));
+            charged = room;
+            out.reserve(room);
+        }
+        out.append(piece);
+    }
+    return out;
+}
+
+// A 200 answer's body decoded: parsed as it came when it is UTF-8 (a list of 100,000 rows is not
+// converted twice first), else converted first, on the same budget. A text that cannot be converted
+// whole is refused as too large, never read short.
+std::shared_ptr<DecodedBody> decodeAnswer(const QByteArray &body, const QByteArray &contentType, qint64 limit,
+    json::Decoder decode, const std::atomic<bool> *stop = nullptr)
+{
+    if (utf8Body(contentType))
+        return decodeUtf8Json(body, decode, stop);
+    auto out = std::make_shared<DecodedBody>();
+    const auto budget = std::make_shared<json::DecodeBudget>(json::decodeLimit().load());
+    std::optional<QByteArray> text;
+    try {
+        text = utf8Of(body, contentType, *budget);
+    } catch (const std::bad_alloc &) {
+        out->failure = BoundedBody::tooLargeText(limit);
+        return out;
+    }
+    if (!text) {
+        out->failure = u"FormatException: the body is not text in its charset"_s;
+        return out;
+    }
+    const std::string_view bytes(text->constData(), std::size_t(text->size()));
+    std::string error;
+    if (decode)
+        out->value = decode(bytes, &error);
+    else
+        out->value = json::parseOn(bytes, budget, &error);
+    budget->lift();
+    if (!out->value)
+        out->failure = u"FormatException: "_s + QString::fromStdString(error);
+    return out;
+}
 
 // Of an error answer, what an alert can show.
 constexpr qsizetype kAlertBytes = 16 << 10;
-
-// The body of one request. It cannot be rewound, so the HTTP stack cannot send the request again by
-// itself (it does when a connection closes before the answer, after the service may have done the work):
-// the resend fails instead and the user is told. Redirects are followed by hand, each with a new body.
-class OneShotBody final : public QIODevice {
-public:
-    OneShotBody(QByteArray data, QObject *parent) : QIODevice(parent), m_data(std::move(data))
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return m_data.size(); }
-    bool reset() override { return false; }
-
-protected:
-    qint64 readData(char *out, qint64 max) override
-    {
-        const qint64 count = qBound<qint64>(0, m_data.size() - pos(), max);
-        memcpy(out, m_data.constData() + pos(), size_t(count));
-        return count;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_data;
-};
-
-// Where a redirect answer sends the request next: the same verb and body for 307 and 308, a GET without
-// a body for 301, 302 and 303 (as browsers do). Nothing when the answer is not a redirect to follow.
-struct Redirect {
-    QUrl url;
-    bool keepsBody = true;
-};
-
-std::optional<Redirect> redirectOf(const QNetworkReply &reply, int status)
-{
-    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
-        return std::nullopt;
-    const QByteArray location = reply.rawHeader("Location");
-    if (location.isEmpty())
-        return std::nullopt;
-    return Redirect{reply.url().resolved(QUrl::fromEncoded(location)), status == 307 || status == 308};
-}
-
-constexpr int kMaxRedirects = 10;
-
-// Scheme, host and port alike: a redirect elsewhere would hand the new host the session token and the body.
-bool sameOrigin(const QUrl &a, const QUrl &b)
-{
-    const auto port = [](const QUrl &url) { return url.port(url.scheme() == u"https"_s ? 443 : 80); };
-    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && port(a) == port(b);
-}
-
-// What a failed transfer tells the user, in Turkish whatever the network layer said.
-QString networkFailureText(QNetworkReply::NetworkError error, const QString &detail)
-{
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-        return u"Bağlantı reddedildi"_s;
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::ContentReSendError: // the connection closed before the answer
-        return u"Bağlantı kapandı"_s;
-    case QNetworkReply::HostNotFoundError:
-        return u"Sunucu bulunamadı"_s;
-    case QNetworkReply::TimeoutError:
-        return u"Bağlantı zaman aşımına uğradı"_s;
-    case QNetworkReply::OperationCanceledError:
-        return u"İşlem iptal edildi"_s;
-    case QNetworkReply::SslHandshakeFailedError:
-        return u"Güvenli bağlantı kurulamadı"_s;
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-        return u"Ağ bağlantısı kesildi"_s;
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::ProxyAuthenticationRequiredError:
-        return u"Vekil sunucuya bağlanılamadı"_s;
-    case QNetworkReply::ProtocolFailure:
-    case QNetworkReply::UnknownContentError: // its compressed body could not be read
-    case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::ProtocolInvalidOperationError:
-        return u"Sunucunun yanıtı okunamadı"_s;
-    default:
-        return u"Bağlantı hatası (%1)"_s.arg(detail);
-    }
-}
 
 } // namespace
 
 struct HttpCancel::State {
     std::atomic<bool> cancelled = false; // read by the decode on a worker
-    QPointer<QNetworkReply> reply; // the transfer under way
+    QPointer<TransferReply> reply; // the transfer under way
 };
 
 HttpCancel::HttpCancel() : m_state(std::make_shared<State>()) {}
@@ -243,27 +215,18 @@ namespace {
 
 // A manager whose worker thread ends before the application object goes: left running, it dispatched
 // events into the application while its destructor ran (a crash at exit). Post routines run first
-// thing in that destructor. Transfers still in flight end first, so that their waits resume and
-// finish rather than being dropped with the replies.
+// thing in that destructor.
 QNetworkAccessManager *endedWithTheApplication(QNetworkAccessManager **slot)
 {
     *slot = new QNetworkAccessManager;
-    static QList<QNetworkAccessManager **> managers;
-    if (managers.isEmpty())
-        qAddPostRoutine([] {
-            for (QNetworkAccessManager **manager : std::as_const(managers)) {
-                if (!*manager)
-                    continue;
-                const auto replies = (*manager)->findChildren<QNetworkReply *>();
-                for (QNetworkReply *reply : replies)
-                    reply->abort();
-                delete *manager;
-                *manager = nullptr;
-            }
-            managers.clear();
-        });
-    if (!managers.contains(slot))
-        managers.append(slot);
+    static QNetworkAccessManager **s_slot = slot;
+    qAddPostRoutine([] {
+        const auto replies = (*s_slot)->findChildren<QNetworkReply *>();
+        for (QNetworkReply *reply : replies)
+            reply->abort();
+        delete *s_slot;
+        *s_slot = nullptr;
+    });
     return *slot;
 }
 
@@ -272,11 +235,6 @@ QNetworkAccessManager *endedWithTheApplication(QNetworkAccessManager **slot)
 QNetworkAccessManager &PimHttp::network()
 {
     return m_network ? *m_network : *endedWithTheApplication(&m_network);
-}
-
-QNetworkAccessManager &PimHttp::pictureNetwork()
-{
-    return m_pictures ? *m_pictures : *endedWithTheApplication(&m_pictures);
 }
 
 QString PimHttp::getUrl(const QString &path) const
@@ -332,93 +290,55 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
     bool sessionExpired = false;
     const std::optional<QString> token = Session::token();
     try {
-        QNetworkRequest request{QUrl(getUrl(path))};
-        for (const auto &[name, value] : getHeaders())
-            request.setRawHeader(name, value);
         // Decoding costs many times the body's size, so a body past the installation's limit is not read.
         const qint64 limit = InstallationSettings::get().yanitSiniri;
-        bool tooLarge = false;
-        BoundedBody::prepare(request, limit, kWholeBodyBytes);
-        // HTTP/1.1 only: the one-shot body below is what keeps a request from being sent twice.
-        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         const bool noBody = body.is_null();
-        const QByteArray data = json::writeBytes(body); // "null" without a body
-
-        QByteArray verb;
+        TransferRequest request;
+        request.url = QUrl(getUrl(path));
+        request.headers = getHeaders();
+        request.limit = limit;
+        // The token and the body stay with the service, and a request reaches it once at most.
+        request.sameOrigin = true;
+        request.once = true;
         switch (args.requestType) {
-        case RequestType::get: verb = "GET"; break;
-        case RequestType::put: verb = "PUT"; break;
-        case RequestType::delete_: verb = "DELETE"; break;
-        case RequestType::post: verb = "POST"; break;
+        case RequestType::get: request.method = "GET"; break;
+        case RequestType::put: request.method = "PUT"; break;
+        case RequestType::delete_: request.method = "DELETE"; break;
+        case RequestType::post: request.method = "POST"; break;
         }
         // A GET with a body goes as a POST, as it always has.
         if (args.requestType == RequestType::get && !noBody)
-            verb = "POST";
-        QByteArray sent = args.requestType == RequestType::get && noBody ? QByteArray() : data;
-        // Redirects are followed here rather than by the stack, which would rewind and resend the body.
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        QNetworkReply *reply = nullptr;
-        for (int redirects = 0;; ++redirects) {
-            if (cancelled())
-                break;
-            auto *upload = new OneShotBody(sent, nullptr);
-            reply = network().sendCustomRequest(request, verb, upload);
-            upload->setParent(reply);
-            BoundedBody::attach(reply, limit);
+            request.method = "POST";
+        if (!(args.requestType == RequestType::get && noBody))
+            request.body = json::writeBytes(body); // "null" without a body
+        TransferReply *reply = nullptr;
+        if (!cancelled()) {
+            reply = TransferReply::start(std::move(request));
             if (cancel)
                 cancel->reply = reply;
-            co_await reply;
+            co_await static_cast<QNetworkReply *>(reply);
             reply->deleteLater();
-            tooLarge = BoundedBody::of(reply)->tooLarge();
-            if (cancelled() || tooLarge)
-                break;
-            const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            const std::optional<Redirect> next = redirectOf(*reply, code);
-            if (!next)
-                break;
-            if (redirects == kMaxRedirects) {
-                failure = networkFailureText(QNetworkReply::TooManyRedirectsError, u"çok fazla yönlendirme"_s);
-                break;
-            }
-            if (request.url().scheme() == u"https"_s && next->url.scheme() != u"https"_s) {
-                failure = networkFailureText(QNetworkReply::InsecureRedirectError, u"güvensiz yönlendirme"_s);
-                break;
-            }
-            if (!sameOrigin(request.url(), next->url)) {
-                failure = networkFailureText(QNetworkReply::InsecureRedirectError, u"başka sunucuya yönlendirme"_s);
-                break;
-            }
-            request.setUrl(next->url);
-            if (!next->keepsBody) {
-                verb = "GET";
-                sent.clear();
-            }
         }
         const QVariant status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
         if (cancelled()) {
             // stopped by the caller: nothing to read or to say
-        } else if (tooLarge) {
-            failure = BoundedBody::tooLargeText(limit);
-        } else if (failure) {
-            // a redirect not followed
-        } else if (!status.isValid() || BoundedBody::transferFailed(reply)) {
-            // No answer, or one cut short or unreadable on its way: what the transfer says, not its body.
-            failure = networkFailureText(reply->error(), reply->errorString());
+        } else if (reply->failure() != TransferReply::Failure::none) {
+            // No answer, or one cut short, past the limit or unreadable on its way: what the transfer says.
+            failure = reply->failureText();
         } else {
             const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
             const BoundedBody::Body whole = BoundedBody::of(reply)->take();
             const QByteArray &body = whole.bytes;
-            const bool utf8 = utf8Body(type);
-            if (status.toInt() == 200 && utf8) {
-                // UTF-8 is parsed as it came (a list of 100,000 rows is not converted twice first).
+            if (status.toInt() == 200) {
                 std::shared_ptr<DecodedBody> decoded;
                 if (body.size() < kWorkerDecodeBytes) {
-                    decoded = decodeUtf8Json(body, args.decode);
+                    decoded = decodeAnswer(body, type, limit, args.decode);
                 } else {
-                    // A large answer is decoded on a worker: the window keeps drawing and taking input.
+                    // A large answer is converted and decoded on a worker: the window keeps drawing and
+                    // taking input.
                     QFuture<std::shared_ptr<DecodedBody>> job
-                        = QtConcurrent::run([whole, decode = args.decode, cancel] {
-                              return decodeUtf8Json(whole.bytes, decode, cancel ? &cancel->cancelled : nullptr);
+                        = QtConcurrent::run([whole, type, limit, decode = args.decode, cancel] {
+                              return decodeAnswer(whole.bytes, type, limit, decode, cancel ? &cancel->cancelled : nullptr);
                           });
                     decoded = co_await job;
                     if (cancelled()) {
@@ -430,15 +350,6 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
                 }
                 failure = std::move(decoded->failure);
                 result = std::move(decoded->value);
-            } else if (status.toInt() == 200) {
-                const std::optional<QString> text = decodeBody(body, type);
-                std::string error;
-                const QByteArray utf8 = text ? text->toUtf8() : QByteArray();
-                const std::string_view bytes(utf8.constData(), std::size_t(utf8.size()));
-                if (!text)
-                    failure = u"FormatException: the body is not text in its charset"_s;
-                else if (result = decodeJson(bytes, &error, args.decode); !result)
-                    failure = u"FormatException: "_s + QString::fromStdString(error);
             } else if (status.toInt() != 401) {
                 // Shown as well as it reads; the alert shows a screenful, so only the head is decoded.
                 const QByteArray head = body.left(kAlertBytes);

@@ -95,10 +95,9 @@ public:
     // The body to send, with the user's authority-code restriction applied.
     Json yetkiKodKisitiEkle(const QString &path, const Json &body) const;
 
+    // Qt's manager, for the one request without a body in its answer (the update's HEAD); every other
+    // transfer goes through the transfer layer (transfer.h).
     QNetworkAccessManager &network();
-    // Pictures come through a manager of their own: a manager opens at most six connections to a host,
-    // and pictures that take long would hold up the service's calls behind them.
-    QNetworkAccessManager &pictureNetwork();
 
     static void setPresenter(HttpPresenter *presenter);
     static HttpPresenter *presenter();
@@ -106,5 +105,4 @@ public:
 private:
     PimHttp() = default;
     QNetworkAccessManager *m_network = nullptr;
-    QNetworkAccessManager *m_pictures = nullptr;
 };

@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProgressBar>
@@ -79,8 +78,11 @@ QUrl imzaAdresi(QUrl paket)
 struct ReplyDeleter {
     void operator()(QNetworkReply *reply) const
     {
-        if (reply)
-            reply->deleteLater();
+        if (!reply)
+            return;
+        // At once: a download's sink refers to the waiting flow's own values.
+        reply->abort();
+        reply->deleteLater();
     }
 };
 using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
@@ -236,7 +238,7 @@ QByteArray imzaCoz(const QByteArray &body)
 QCoro::Task<QString> imzaIndir(QUrl adres, QByteArray *imza)
 {
     QNetworkRequest request(adres);
-    ReplyPtr reply(BoundedBody::get(PimHttp::instance().network(), request, downloadLimits().signature));
+    ReplyPtr reply(BoundedBody::get(request, downloadLimits().signature));
     co_await reply.get();
     BoundedBody *okuyucu = BoundedBody::of(reply.get());
     if (okuyucu->tooLarge())
@@ -380,22 +382,21 @@ QCoro::Task<QString> WindowsGuncelleme::indir(QString file, std::function<void(s
     if (!adres)
         co_return u"Güncelleme adresi HTTPS değil: "_s + InstallationSettings::get().guncellemeAdres;
     QNetworkRequest request(*adres);
-    QNetworkReply *r = nullptr;
     QFile out(file);
     bool opened = false;
     QString yazmaHatasi;
-    qint64 received = 0;
     const auto open = [&] {
         opened = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
         if (!opened)
             yazmaHatasi = out.errorString();
         return opened;
     };
-    // Each piece goes to the file as it comes; only a 200 answer's body is written. Another answer's
-    // is read to a small bound and dropped (only its status is shown).
+    // Each piece goes to the file as it comes, on the transfer's thread (the file and the counts are
+    // the transfer's until it has finished); only a 200 answer's body is written. Another answer's is
+    // read to a small bound and dropped (only its status is shown).
     qint64 dropped = 0;
-    const BoundedBody::Sink piece = [&](QByteArrayView chunk) {
-        if (httpStatus(r) != 200)
+    const BoundedBody::Sink piece = [&](int status, QByteArrayView chunk) {
+        if (status != 200)
             return (dropped += chunk.size()) <= kHataGovdesi;
         if (!opened && !open())
             return false;
@@ -403,14 +404,14 @@ QCoro::Task<QString> WindowsGuncelleme::indir(QString file, std::function<void(s
             yazmaHatasi = out.errorString();
             return false;
         }
-        received += chunk.size();
-        const qint64 length = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (onProgress)
-            onProgress(length > 0 ? std::optional<double>(double(received) / double(length)) : std::nullopt);
         return true;
     };
-    ReplyPtr reply(BoundedBody::get(PimHttp::instance().network(), request, downloadLimits().package, piece));
-    r = reply.get();
+    ReplyPtr reply(BoundedBody::get(request, downloadLimits().package, piece));
+    QNetworkReply *r = reply.get();
+    if (onProgress)
+        QObject::connect(r, &QNetworkReply::downloadProgress, r, [onProgress](qint64 got, qint64 length) {
+            onProgress(length > 0 ? std::optional<double>(double(got) / double(length)) : std::nullopt);
+        });
     co_await r;
 
     const int status = httpStatus(r);

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QNativeGestureEvent>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
@@ -120,7 +119,6 @@ void KapatButonu::paintEvent(QPaintEvent *)
 ResimLightbox::ResimLightbox(const QString &url, QWidget *parent)
     : QWidget(parent)
     , m_url(url)
-    , m_network(new QNetworkAccessManager(this))
     , m_ctrl(new QVariantAnimation(this))
     , m_spinner(new QVariantAnimation(this))
     , m_close(new KapatButonu([this] { kapat(); }, this))
@@ -152,7 +150,7 @@ ResimLightbox::ResimLightbox(const QString &url, QWidget *parent)
     m_spinner->start();
 
     QNetworkRequest request { QUrl(url) };
-    m_reply = BoundedBody::get(*m_network, request, downloadLimits().picture);
+    m_reply = BoundedBody::get(request, downloadLimits().picture);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &ResimLightbox::onProgress);
     connect(m_reply, &QNetworkReply::finished, this, &ResimLightbox::onFinished);
 }
@@ -162,6 +160,7 @@ ResimLightbox::~ResimLightbox()
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
+        m_reply->deleteLater();
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 class QVariantAnimation;
 
@@ -82,7 +81,6 @@ private:
     void setProgressValue(qreal t);
 
     QString m_url;
-    QNetworkAccessManager *m_network;
     QPointer<QNetworkReply> m_reply;
     State m_state = State::loading;
     QImage m_image;

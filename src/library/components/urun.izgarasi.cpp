@@ -9,7 +9,6 @@
 #include "platform/picture.decode.h"
 
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
@@ -182,8 +181,7 @@ QString UrunIzgarasi::resimAdresi(const QString &url)
 void UrunIzgarasi::resimIste(const QString &url)
 {
     m_resimler.insert(url, {});
-    QNetworkReply *reply = BoundedBody::get(
-        PimHttp::instance().pictureNetwork(), QNetworkRequest(QUrl(resimAdresi(url))), downloadLimits().picture);
+    QNetworkReply *reply = BoundedBody::get(QNetworkRequest(QUrl(resimAdresi(url))), downloadLimits().picture);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, url](qint64 alinan, qint64 toplam) {
         m_resimler[url].ilerleme = toplam > 0 ? qreal(alinan) / toplam : -1;
         viewport()->update();

@@ -8,7 +8,6 @@
 
 #include <QCache>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
@@ -110,7 +109,7 @@ void StokResmi::yukle()
 {
     m_durum = Durum::yukleniyor;
     QNetworkRequest request { QUrl(m_adres) };
-    QNetworkReply *reply = BoundedBody::get(PimHttp::instance().pictureNetwork(), request, downloadLimits().picture);
+    QNetworkReply *reply = BoundedBody::get(request, downloadLimits().picture);
     m_reply = reply;
     const QString adres = m_adres;
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 got, qint64 total) {

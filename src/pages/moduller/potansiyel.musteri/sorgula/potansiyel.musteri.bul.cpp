@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QHostAddress>
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProgressBar>
@@ -64,7 +63,6 @@ QLabel *bulEtiketi(const QString &name, const QString &text, Theme::Role role = 
 
 YerAramaIstemcisi::YerAramaIstemcisi(QObject *parent)
     : QObject(parent)
-    , m_ag(new QNetworkAccessManager(this))
     , m_taban(InstallationSettings::get().yerAramaAdres)
     , m_anahtar(InstallationSettings::get().yerAramaAnahtar)
 {
@@ -78,7 +76,7 @@ YerAramaIstemcisi::~YerAramaIstemcisi()
 void YerAramaIstemcisi::iptal()
 {
     m_iptal = true;
-    for (QNetworkReply *r : m_ag->findChildren<QNetworkReply *>())
+    for (QNetworkReply *r : findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
         r->abort();
 }
 
@@ -119,7 +117,8 @@ QCoro::Task<YerAramaIstemcisi::Cevap> YerAramaIstemcisi::getir(QString yol, QLis
     if (m_iptal)
         co_return Cevap { std::nullopt, u"İstek iptal edildi."_s };
     QNetworkRequest istek(url);
-    QNetworkReply *reply = BoundedBody::get(*m_ag, istek, downloadLimits().placeAnswer);
+    QNetworkReply *reply = BoundedBody::get(istek, downloadLimits().placeAnswer);
+    reply->setParent(this); // ended with the client
     co_await reply;
     reply->deleteLater();
     if (!self || m_iptal)
@@ -151,7 +150,8 @@ QCoro::Task<QByteArray> YerAramaIstemcisi::baytlar(QString adres)
     const QUrl url = QUrl::fromEncoded(adres.toUtf8(), QUrl::StrictMode);
     if (!url.isValid() || !guvenli(url) || m_iptal)
         co_return QByteArray();
-    QNetworkReply *reply = BoundedBody::get(*m_ag, QNetworkRequest(url), downloadLimits().picture);
+    QNetworkReply *reply = BoundedBody::get(QNetworkRequest(url), downloadLimits().picture);
+    reply->setParent(this);
     co_await reply;
     reply->deleteLater();
     if (!self || m_iptal || reply->error() != QNetworkReply::NoError)

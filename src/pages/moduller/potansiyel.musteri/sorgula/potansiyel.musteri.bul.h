@@ -14,7 +14,6 @@
 
 class NuvFormField;
 class QLabel;
-class QNetworkAccessManager;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
@@ -49,7 +48,6 @@ public:
     QString anahtarsiz(QString text) const;
 
 private:
-    QNetworkAccessManager *m_ag;
     QString m_taban;
     QString m_anahtar;
     bool m_iptal = false;

@@ -1,0 +1,780 @@
+#include "library/classes/transfer.h"
+
+#include "library/classes/bounded.download.h"
+#include "library/classes/installation.settings.h"
+#include "platform/curl.calls.h"
+
+#include <QCoreApplication>
+#include <QNetworkRequest>
+#include <QPointer>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+using Failure = TransferReply::Failure;
+
+namespace {
+
+constexpr int kMaxRedirects = BoundedBody::kMaxRedirects;
+constexpr long kConnectSeconds = 30;
+constexpr long kStallBytesPerSecond = 1024;
+// The heads of one answer (its 1xx heads with it), every line counted: curl bounds each line only.
+constexpr qint64 kHeadBytes = 256 << 10;
+// A redirect's body curl may read past, to keep the connection; a longer one (or one of no stated
+// length) ends its hop, and the next is sent on a connection of its own.
+constexpr qint64 kSkippedBodyBytes = 64 << 10;
+// Bytes of framing allowed past the body's own (chunk-size lines): beyond, curl is reading something
+// it never hands over (a chunk-size line without end), and the transfer ends.
+constexpr qint64 kFramingBytes = 64 << 10;
+
+QByteArray s_trusted; // PEM, interface thread
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    const auto port = [](const QUrl &url) { return url.port(url.scheme() == u"https"_s ? 443 : 80); };
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && port(a) == port(b);
+}
+
+} // namespace
+
+struct TransferReply::Job {
+    TransferRequest request;
+    long stallSeconds = 120;
+    QByteArray trusted;
+    QPointer<TransferReply> reply; // interface thread only
+    std::mutex sinkMutex; // held while the sink runs: an abort waits for it, then it is not called again
+    std::atomic<bool> cancelled = false;
+    std::atomic<bool> progressPosted = false;
+    std::atomic<qint64> progressReceived = 0;
+    std::atomic<qint64> progressTotal = -1;
+    std::weak_ptr<Job> self;
+
+    // The worker thread's only.
+    CURL *easy = nullptr;
+    curl_slist *headerList = nullptr;
+    char error[CURL_ERROR_SIZE] = {};
+    QUrl current; // of the hop under way
+    QByteArray method;
+    bool sendsBody = false;
+    int redirects = 0;
+    bool requestDue = true; // a request may be sent: the first, or the next hop's
+    std::optional<QUrl> followHere; // the hop was ended to be followed on a handle of its own
+    // The head under way.
+    int status = 0;
+    QByteArray reason;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    qint64 headBytes = 0;
+    qint64 stated = -1;
+    bool chunked = false;
+    bool encoded = false;
+    bool inBody = false; // the last answer's head is read: what follows is its body (and trailers)
+    qint64 rawBytes = 0; // as read from the connection since the head, framing and all
+    // The answer.
+    QByteArray body;
+    qint64 received = 0;
+    Failure failure = Failure::none;
+};
+
+// Lives on the interface thread; the worker's news reach the replies through it, queued.
+class TransferHub : public QObject {
+public:
+    static TransferHub *instance()
+    {
+        static TransferHub *hub = [] {
+            auto *h = new TransferHub;
+            h->moveToThread(QCoreApplication::instance()->thread());
+            return h;
+        }();
+        return hub;
+    }
+    template <class F>
+    void post(F &&f)
+    {
+        QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::QueuedConnection);
+    }
+    // From the worker thread: the job's reply hears of it on the interface thread.
+    static void head(TransferReply::Job &job);
+    static void redirected(TransferReply::Job &job, const QUrl &url);
+    static void progress(TransferReply::Job &job);
+    static void finished(TransferReply::Job &job, Failure failure, QString detail);
+};
+
+namespace {
+
+using JobPtr = std::shared_ptr<TransferReply::Job>;
+
+// One thread drives every transfer with curl's multi interface.
+class TransferWorker {
+public:
+    static TransferWorker *instance()
+    {
+        static TransferWorker *worker = [] () -> TransferWorker * {
+            const platform::CurlCalls *curl = platform::curlCalls();
+            if (!curl)
+                return nullptr;
+            auto *w = new TransferWorker(*curl);
+            qAddPostRoutine([] { delete TransferWorker::instance(); });
+            return w;
+        }();
+        return worker;
+    }
+
+    void add(const JobPtr &job)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_added.push_back(job);
+        }
+        m_curl.multi_wakeup(m_multi);
+    }
+
+    void cancel(const JobPtr &job)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_cancelled.push_back(job);
+        }
+        m_curl.multi_wakeup(m_multi);
+    }
+
+    ~TransferWorker()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_quit = true;
+        }
+        m_curl.multi_wakeup(m_multi);
+        m_thread.join();
+        for (auto &[easy, job] : m_jobs)
+            release(*job);
+        m_curl.multi_cleanup(m_multi);
+    }
+
+private:
+    explicit TransferWorker(const platform::CurlCalls &curl) : m_curl(curl), m_multi(curl.multi_init())
+    {
+        m_thread = std::thread([this] { run(); });
+    }
+
+    void run()
+    {
+        for (;;) {
+            std::vector<JobPtr> added, cancelled;
+            {
+                const std::lock_guard lock(m_mutex);
+                if (m_quit)
+                    return;
+                added.swap(m_added);
+                cancelled.swap(m_cancelled);
+            }
+            for (const JobPtr &job : added)
+                if (!job->cancelled)
+                    send(job);
+            for (const JobPtr &job : cancelled)
+                if (job->easy && m_jobs.erase(job->easy)) {
+                    m_curl.easy_setopt(job->easy, CURLOPT_FORBID_REUSE, 1L);
+                    release(*job);
+                }
+            int running = 0;
+            m_curl.multi_perform(m_multi, &running);
+            int left = 0;
+            while (CURLMsg *message = m_curl.multi_info_read(m_multi, &left))
+                if (message->msg == CURLMSG_DONE)
+                    done(message->easy_handle, message->data.result);
+            m_curl.multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+
+    void release(TransferReply::Job &job)
+    {
+        if (!job.easy)
+            return;
+        m_curl.multi_remove_handle(m_multi, job.easy);
+        m_curl.easy_cleanup(job.easy);
+        m_curl.slist_free_all(job.headerList);
+        job.easy = nullptr;
+        job.headerList = nullptr;
+    }
+
+    // Sends the job's request to its current address on a new handle.
+    void send(const JobPtr &job)
+    {
+        TransferReply::Job &j = *job;
+        if (j.current.isEmpty()) {
+            j.current = j.request.url;
+            j.method = j.request.method;
+            j.sendsBody = j.request.body.has_value();
+        }
+        CURL *easy = m_curl.easy_init();
+        if (!easy) {
+            TransferHub::finished(j, Failure::other, u"curl_easy_init"_s);
+            return;
+        }
+        j.easy = easy;
+        j.error[0] = 0;
+        const auto set = m_curl.easy_setopt;
+        set(easy, CURLOPT_ERRORBUFFER, j.error);
+        set(easy, CURLOPT_NOSIGNAL, 1L);
+        set(easy, CURLOPT_URL, j.current.toEncoded().constData());
+        set(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        set(easy, CURLOPT_REDIR_PROTOCOLS_STR, j.current.scheme() == u"https"_s ? "https" : "http,https");
+        set(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        set(easy, CURLOPT_MAXREDIRS, long(kMaxRedirects));
+        set(easy, CURLOPT_PROXY, ""); // as Qt did: no proxy from the environment
+        set(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding this libcurl inflates
+        set(easy, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+        set(easy, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
+        set(easy, CURLOPT_LOW_SPEED_TIME, j.stallSeconds);
+        set(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        set(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!j.trusted.isEmpty()) {
+            curl_blob blob{j.trusted.data(), size_t(j.trusted.size()), CURL_BLOB_COPY};
+            set(easy, CURLOPT_CAINFO_BLOB, &blob); // beside the system's folder of certificates
+        }
+        for (const auto &[name, value] : j.request.headers)
+            j.headerList = m_curl.slist_append(j.headerList, QByteArray(name + ": " + value).constData());
+        if (j.sendsBody)
+            j.headerList = m_curl.slist_append(j.headerList, "Expect:"); // the body goes with the head
+        set(easy, CURLOPT_HTTPHEADER, j.headerList);
+        if (j.method != "GET" && j.method != "POST")
+            set(easy, CURLOPT_CUSTOMREQUEST, j.method.constData());
+        if (j.sendsBody) {
+            set(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(j.request.body->size()));
+            set(easy, CURLOPT_POSTFIELDS, j.request.body->constData());
+        } else if (j.method == "POST") {
+            set(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(0));
+            set(easy, CURLOPT_POSTFIELDS, "");
+        } else {
+            set(easy, CURLOPT_HTTPGET, 1L);
+            if (j.method != "GET")
+                set(easy, CURLOPT_CUSTOMREQUEST, j.method.constData());
+        }
+        set(easy, CURLOPT_HEADERFUNCTION, &TransferWorker::onHeader);
+        set(easy, CURLOPT_HEADERDATA, &j);
+        set(easy, CURLOPT_WRITEFUNCTION, &TransferWorker::onWrite);
+        set(easy, CURLOPT_WRITEDATA, &j);
+        set(easy, CURLOPT_PREREQFUNCTION, &TransferWorker::onRequest);
+        set(easy, CURLOPT_PREREQDATA, &j);
+        set(easy, CURLOPT_NOPROGRESS, 0L);
+        set(easy, CURLOPT_XFERINFOFUNCTION, &TransferWorker::onProgress);
+        set(easy, CURLOPT_XFERINFODATA, &j);
+        // The bytes as read, before the chunks are taken apart: see kFramingBytes.
+        set(easy, CURLOPT_VERBOSE, 1L);
+        set(easy, CURLOPT_DEBUGFUNCTION, &TransferWorker::onDebug);
+        set(easy, CURLOPT_DEBUGDATA, &j);
+        m_jobs.emplace(easy, job);
+        m_curl.multi_add_handle(m_multi, easy);
+    }
+
+    void done(CURL *easy, CURLcode code)
+    {
+        const auto it = m_jobs.find(easy);
+        if (it == m_jobs.end())
+            return;
+        const JobPtr job = it->second;
+        m_jobs.erase(it);
+        TransferReply::Job &j = *job;
+        const QString detail = QString::fromUtf8(j.error[0] ? j.error : m_curl.easy_strerror(code));
+        release(j);
+        if (j.cancelled)
+            return;
+        if (j.followHere && j.failure == Failure::none) {
+            j.current = *std::exchange(j.followHere, std::nullopt);
+            j.requestDue = true;
+            send(job);
+            return;
+        }
+        const Failure failure = j.failure != Failure::none ? j.failure : failureOf(code, detail);
+        TransferHub::finished(j, failure, detail);
+    }
+
+    static Failure failureOf(CURLcode code, const QString &detail)
+    {
+        switch (code) {
+        case CURLE_OK: return Failure::none;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return Failure::hostNotFound;
+        case CURLE_COULDNT_CONNECT: return Failure::refused;
+        case CURLE_OPERATION_TIMEDOUT:
+            return detail.startsWith(u"Operation too slow"_s) ? Failure::stalled : Failure::connectTimeout;
+        case CURLE_RECV_ERROR:
+            // A chunk size that cannot be read is reported as a failed receive.
+            if (detail.contains(u"chunked-encoding"_s))
+                return Failure::unreadable;
+            return Failure::closed;
+        case CURLE_GOT_NOTHING:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_SEND_FAIL_REWIND:
+        case CURLE_HTTP2_STREAM: return Failure::closed;
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_BAD_CONTENT_ENCODING:
+        case CURLE_HTTP2:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_OUT_OF_MEMORY: // a status or header line past curl's bound
+            return Failure::unreadable;
+        case CURLE_FILESIZE_EXCEEDED: return Failure::tooLarge;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_USE_SSL_FAILED: return Failure::tls;
+        case CURLE_TOO_MANY_REDIRECTS: return Failure::tooManyRedirects;
+        case CURLE_ABORTED_BY_CALLBACK:
+        case CURLE_WRITE_ERROR: return Failure::cancelled;
+        default: return Failure::other;
+        }
+    }
+
+    // --- curl's callbacks, on this thread ---
+
+    static size_t onHeader(char *data, size_t size, size_t count, void *user)
+    {
+        auto &j = *static_cast<TransferReply::Job *>(user);
+        const size_t length = size * count;
+        j.headBytes += qint64(length);
+        if (j.headBytes > kHeadBytes) {
+            j.failure = Failure::unreadable;
+            dropConnection(j);
+            return 0;
+        }
+        if (j.inBody)
+            return length; // a trailer
+        QByteArray line(data, qsizetype(length));
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        if (line.startsWith("HTTP/")) {
+            // A new head (the next after a 1xx, or a redirect's).
+            j.status = 0;
+            j.reason.clear();
+            j.headers.clear();
+            j.stated = -1;
+            j.chunked = j.encoded = false;
+            j.rawBytes = 0;
+            const QList<QByteArray> parts = line.split(' ');
+            if (parts.size() >= 2)
+                j.status = parts[1].toInt();
+            const qsizetype reasonAt = line.indexOf(' ', line.indexOf(' ') + 1);
+            if (reasonAt > 0)
+                j.reason = line.mid(reasonAt + 1).trimmed();
+            return length;
+        }
+        if (line.isEmpty()) {
+            if (endOfHead(j))
+                return length;
+            dropConnection(j);
+            return 0;
+        }
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            return length;
+        const QByteArray name = line.left(colon).trimmed();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        const QByteArray lower = name.toLower();
+        if (lower == "content-length") {
+            bool ok = false;
+            const qint64 stated = value.toLongLong(&ok);
+            // A length past what a number holds is past any limit.
+            j.stated = ok ? stated : std::numeric_limits<qint64>::max();
+        } else if (lower == "transfer-encoding") {
+            j.chunked = value.toLower().contains("chunked");
+        } else if (lower == "content-encoding") {
+            j.encoded = !value.isEmpty() && value.toLower() != "identity";
+        }
+        j.headers.append({name, value});
+        return length;
+    }
+
+    // A transfer ended before its answer's end does not leave its connection for the next: on HTTP/2 the
+    // rest of its stream would still come, and a request on that connection could wait for good.
+    static void dropConnection(TransferReply::Job &j)
+    {
+        platform::curlCalls()->easy_setopt(j.easy, CURLOPT_FORBID_REUSE, 1L);
+    }
+
+    static QByteArray headerOf(const TransferReply::Job &j, QByteArrayView name)
+    {
+        for (const auto &[n, v] : j.headers)
+            if (n.compare(name, Qt::CaseInsensitive) == 0)
+                return v;
+        return {};
+    }
+
+    static bool endOfHead(TransferReply::Job &j)
+    {
+        if (j.status >= 100 && j.status < 200)
+            return true; // the answer's own head follows, counted with this one
+        const QByteArray location = headerOf(j, "location");
+        if (j.status >= 300 && j.status < 400 && !location.isEmpty())
+            return redirect(j, location);
+        j.inBody = true;
+        j.headBytes = 0;
+        j.rawBytes = 0;
+        if (j.stated > j.request.limit) {
+            // Said to be past the limit: not read at all.
+            j.failure = Failure::tooLarge;
+            return false;
+        }
+        j.progressTotal = j.encoded ? -1 : j.stated;
+        if (!j.request.sink && j.stated > 0)
+            j.body.reserve(qsizetype(j.stated)); // a hint only: an inflated body may grow past it
+        TransferHub::head(j);
+        return true;
+    }
+
+    static bool redirect(TransferReply::Job &j, const QByteArray &location);
+
+    static size_t onWrite(char *data, size_t size, size_t count, void *user)
+    {
+        auto &j = *static_cast<TransferReply::Job *>(user);
+        const size_t length = size * count;
+        if (j.cancelled)
+            return 0;
+        if (j.received + qint64(length) > j.request.limit) {
+            j.failure = Failure::tooLarge;
+            j.body = QByteArray();
+            dropConnection(j);
+            return 0;
+        }
+        j.received += qint64(length);
+        if (j.request.sink) {
+            const std::lock_guard lock(j.sinkMutex);
+            if (j.cancelled || !j.request.sink(j.status, QByteArrayView(data, qsizetype(length)))) {
+                j.failure = Failure::cancelled;
+                dropConnection(j);
+                return 0;
+            }
+        } else {
+            j.body.append(data, qsizetype(length));
+        }
+        j.progressReceived = j.received;
+        TransferHub::progress(j);
+        return length;
+    }
+
+    static int onRequest(void *user, char *, char *, int, int)
+    {
+        auto &j = *static_cast<TransferReply::Job *>(user);
+        if (j.cancelled)
+            return CURL_PREREQFUNC_ABORT;
+        // curl sends a request again by itself when a kept connection closed before answering: the
+        // first may have been done, so a request sent once fails instead.
+        if (j.request.once && !j.requestDue) {
+            j.failure = Failure::closed;
+            return CURL_PREREQFUNC_ABORT;
+        }
+        j.requestDue = false;
+        if (j.request.sameOrigin) {
+            char *url = nullptr;
+            if (platform::curlCalls()->easy_getinfo(j.easy, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url
+                && !sameOrigin(j.request.url, QUrl(QString::fromUtf8(url)))) {
+                j.failure = Failure::otherOrigin;
+                return CURL_PREREQFUNC_ABORT;
+            }
+        }
+        return CURL_PREREQFUNC_OK;
+    }
+
+    static int onProgress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        auto &j = *static_cast<TransferReply::Job *>(user);
+        if (j.cancelled) {
+            dropConnection(j);
+            return 1;
+        }
+        const qint64 allowed = j.inBody ? j.request.limit + j.request.limit / 8 + kFramingBytes : kSkippedBodyBytes + kFramingBytes;
+        if (j.rawBytes > allowed) {
+            j.failure = Failure::unreadable;
+            dropConnection(j);
+            return 1;
+        }
+        return 0;
+    }
+
+    static int onDebug(CURL *, curl_infotype type, char *, size_t size, void *user)
+    {
+        if (type == CURLINFO_DATA_IN)
+            static_cast<TransferReply::Job *>(user)->rawBytes += qint64(size);
+        return 0;
+    }
+
+    const platform::CurlCalls &m_curl;
+    CURLM *m_multi;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::vector<JobPtr> m_added;
+    std::vector<JobPtr> m_cancelled;
+    bool m_quit = false;
+    std::unordered_map<CURL *, JobPtr> m_jobs; // the worker's only
+};
+
+} // namespace
+
+bool TransferWorker::redirect(TransferReply::Job &j, const QByteArray &location)
+{
+    const QUrl next = j.current.resolved(QUrl::fromEncoded(location));
+    const QString from = j.current.scheme(), to = next.scheme();
+    if (j.redirects == kMaxRedirects)
+        j.failure = Failure::tooManyRedirects;
+    else if ((to != u"http"_s && to != u"https"_s) || (from == u"https"_s && to != u"https"_s))
+        j.failure = Failure::insecureRedirect;
+    else if (j.request.sameOrigin && !sameOrigin(j.request.url, next))
+        j.failure = Failure::otherOrigin; // the token and the body stay with the first origin
+    if (j.failure != Failure::none)
+        return false;
+    ++j.redirects;
+    j.headBytes = 0;
+    // The method at the next address, as curl chooses it: a 303 asks for a GET, and so do a 301 and a
+    // 302 answering a POST.
+    const bool toGet = (j.status == 303 && j.method != "GET" && j.method != "HEAD")
+        || ((j.status == 301 || j.status == 302) && j.method == "POST");
+    // curl would keep a method of the request's own (PUT, DELETE) where it changes to GET.
+    const bool ownMethod = j.method != "GET" && j.method != "POST";
+    if (toGet) {
+        j.method = "GET";
+        j.sendsBody = false;
+    }
+    TransferHub::redirected(j, next);
+    // curl reads the body of a redirect it follows to its end, to keep the connection: only a short one
+    // of stated length is left to it.
+    const bool shortBody = j.stated >= 0 && j.stated <= kSkippedBodyBytes && !j.chunked;
+    if (shortBody && !(ownMethod && toGet)) {
+        j.current = next;
+        j.requestDue = true;
+        return true;
+    }
+    j.followHere = next; // this hop ends now (its connection is not kept)
+    return false;
+}
+
+void TransferHub::head(TransferReply::Job &j)
+{
+    const std::shared_ptr<TransferReply::Job> job = j.self.lock();
+    instance()->post([job, status = j.status, reason = j.reason, headers = j.headers, url = j.current] {
+        if (TransferReply *reply = job->reply)
+            reply->onHead(status, reason, headers, url);
+    });
+}
+
+void TransferHub::redirected(TransferReply::Job &j, const QUrl &url)
+{
+    const std::shared_ptr<TransferReply::Job> job = j.self.lock();
+    instance()->post([job, url] {
+        if (TransferReply *reply = job->reply)
+            reply->onRedirected(url);
+    });
+}
+
+void TransferHub::progress(TransferReply::Job &j)
+{
+    if (j.progressPosted.exchange(true))
+        return; // the last one is not taken yet: it will read the count then
+    const std::shared_ptr<TransferReply::Job> job = j.self.lock();
+    instance()->post([job] {
+        job->progressPosted = false;
+        if (TransferReply *reply = job->reply)
+            reply->onProgress(job->progressReceived, job->progressTotal);
+    });
+}
+
+void TransferHub::finished(TransferReply::Job &j, Failure failure, QString detail)
+{
+    const std::shared_ptr<TransferReply::Job> job = j.self.lock();
+    instance()->post([job, failure, detail, body = std::exchange(j.body, QByteArray()), received = j.received]() mutable {
+        if (TransferReply *reply = job->reply)
+            reply->onFinished(failure, detail, std::move(body), received);
+    });
+}
+
+// --- the reply ---
+
+namespace {
+QList<TransferReply *> &runningReplies()
+{
+    static QList<TransferReply *> replies;
+    return replies;
+}
+} // namespace
+
+TransferReply *TransferReply::start(TransferRequest request)
+{
+    return new TransferReply(std::move(request));
+}
+
+TransferReply::TransferReply(TransferRequest &&request)
+    : QNetworkReply(nullptr)
+    , m_job(std::make_shared<Job>())
+    , m_reader(new BoundedBody(this, request.limit))
+{
+    QNetworkRequest shown(request.url);
+    for (const auto &[name, value] : request.headers)
+        shown.setRawHeader(name, value);
+    setRequest(shown);
+    const QByteArray &method = request.method;
+    setOperation(method == "GET"    ? QNetworkAccessManager::GetOperation
+            : method == "POST"      ? QNetworkAccessManager::PostOperation
+            : method == "PUT"       ? QNetworkAccessManager::PutOperation
+            : method == "DELETE"    ? QNetworkAccessManager::DeleteOperation
+                                    : QNetworkAccessManager::CustomOperation);
+    setUrl(request.url);
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    runningReplies().append(this);
+
+    m_job->self = m_job;
+    m_job->request = std::move(request);
+    m_job->reply = this;
+    m_job->stallSeconds = long(qMax<qint64>(1, InstallationSettings::get().beklemeSiniri));
+    m_job->trusted = s_trusted;
+    TransferHub::instance();
+    if (TransferWorker *worker = TransferWorker::instance())
+        worker->add(m_job);
+    else // told on the next turn, as any end
+        QMetaObject::invokeMethod(this, [this] { end(Failure::other, u"libcurl yüklenemedi"_s); }, Qt::QueuedConnection);
+}
+
+TransferReply::~TransferReply()
+{
+    runningReplies().removeOne(this);
+    if (!isFinished()) {
+        {
+            const std::lock_guard lock(m_job->sinkMutex);
+            m_job->cancelled = true;
+        }
+        if (TransferWorker *worker = TransferWorker::instance())
+            worker->cancel(m_job);
+    }
+}
+
+void TransferReply::abort()
+{
+    if (isFinished())
+        return;
+    {
+        const std::lock_guard lock(m_job->sinkMutex);
+        m_job->cancelled = true;
+    }
+    if (TransferWorker *worker = TransferWorker::instance())
+        worker->cancel(m_job);
+    end(Failure::cancelled, u"Operation canceled"_s);
+}
+
+QList<TransferReply *> TransferReply::running()
+{
+    QList<TransferReply *> out;
+    for (TransferReply *reply : std::as_const(runningReplies()))
+        if (!reply->isFinished())
+            out.append(reply);
+    return out;
+}
+
+void TransferReply::trustCertificates(const QByteArray &pem)
+{
+    s_trusted += pem;
+    if (!s_trusted.endsWith('\n'))
+        s_trusted += '\n';
+}
+
+void TransferReply::onHead(int status, QByteArray reason, QList<QPair<QByteArray, QByteArray>> headers, QUrl url)
+{
+    if (isFinished())
+        return;
+    setUrl(url);
+    for (const auto &[name, value] : headers) {
+        // Repeated fields are joined, as Qt does.
+        const QByteArray known = rawHeader(name);
+        setRawHeader(name, known.isEmpty() || !hasRawHeader(name) ? value : known + ", " + value);
+    }
+    setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
+    setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, reason);
+    for (const auto &[name, value] : headers) {
+        if (name.compare("content-type", Qt::CaseInsensitive) == 0)
+            setHeader(QNetworkRequest::ContentTypeHeader, value);
+        else if (name.compare("content-length", Qt::CaseInsensitive) == 0)
+            setHeader(QNetworkRequest::ContentLengthHeader, value.toLongLong());
+    }
+    Q_EMIT metaDataChanged();
+}
+
+void TransferReply::onRedirected(const QUrl &url)
+{
+    if (!isFinished())
+        Q_EMIT redirected(url);
+}
+
+void TransferReply::onProgress(qint64 received, qint64 total)
+{
+    if (!isFinished())
+        Q_EMIT downloadProgress(received, total);
+}
+
+void TransferReply::onFinished(Failure failure, QString detail, QByteArray body, qint64 received)
+{
+    if (isFinished())
+        return;
+    m_reader->m_received = received;
+    if (failure == Failure::tooLarge)
+        m_reader->m_tooLarge = true;
+    else
+        m_reader->m_bytes = std::move(body);
+    end(failure, detail);
+}
+
+void TransferReply::end(Failure failure, const QString &detail)
+{
+    m_failure = failure;
+    m_detail = detail;
+    NetworkError error = NoError;
+    switch (failure) {
+    case Failure::none: error = BoundedBody::errorOfStatus(attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()); break;
+    case Failure::tooLarge:
+    case Failure::cancelled: error = OperationCanceledError; break;
+    case Failure::stalled:
+    case Failure::connectTimeout: error = TimeoutError; break;
+    case Failure::refused: error = ConnectionRefusedError; break;
+    case Failure::hostNotFound: error = HostNotFoundError; break;
+    case Failure::closed: error = RemoteHostClosedError; break;
+    case Failure::unreadable: error = ProtocolFailure; break;
+    case Failure::tls: error = SslHandshakeFailedError; break;
+    case Failure::tooManyRedirects: error = TooManyRedirectsError; break;
+    case Failure::insecureRedirect:
+    case Failure::otherOrigin: error = InsecureRedirectError; break;
+    case Failure::other: error = UnknownNetworkError; break;
+    }
+    if (error != NoError) {
+        setError(error, failure == Failure::none ? attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString() : failureText());
+        Q_EMIT errorOccurred(error);
+    }
+    setFinished(true);
+    Q_EMIT readChannelFinished();
+    Q_EMIT finished();
+}
+
+QString TransferReply::failureText() const
+{
+    switch (m_failure) {
+    case Failure::none: return QString();
+    case Failure::tooLarge: return BoundedBody::tooLargeText(m_reader->limit());
+    case Failure::stalled: return u"Sunucu yanıt vermeyi kesti"_s;
+    case Failure::connectTimeout: return u"Bağlantı zaman aşımına uğradı"_s;
+    case Failure::refused: return u"Bağlantı reddedildi"_s;
+    case Failure::hostNotFound: return u"Sunucu bulunamadı"_s;
+    case Failure::closed: return u"Bağlantı kapandı"_s;
+    case Failure::unreadable: return u"Sunucunun yanıtı okunamadı"_s;
+    case Failure::tls: return u"Güvenli bağlantı kurulamadı"_s;
+    case Failure::tooManyRedirects: return u"Bağlantı hatası (çok fazla yönlendirme)"_s;
+    case Failure::insecureRedirect: return u"Bağlantı hatası (güvensiz yönlendirme)"_s;
+    case Failure::otherOrigin: return u"Bağlantı hatası (başka sunucuya yönlendirme)"_s;
+    case Failure::cancelled: return u"İşlem iptal edildi"_s;
+    case Failure::other: break;
+    }
+    return u"Bağlantı hatası (%1)"_s.arg(m_detail);
+}

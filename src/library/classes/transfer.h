@@ -1,0 +1,102 @@
+#pragma once
+
+// The one transfer layer: every request that carries a body in its answer goes through libcurl,
+// driven on one worker thread of its own. The interface thread is told of the head, the progress and
+// the end by queued calls; it never reads a socket, inflates or counts.
+//
+// What holds whatever the server sends:
+// - the answer's body is counted as curl hands it over, inflated: past the limit the transfer ends
+//   (whatever the status, encoding, framing or protocol); a stated length past it ends it at the head;
+// - a head is read within bounds (a line by curl, a whole head here);
+// - a transfer that receives less than 1 KB/s for the installation's stall time ends, and so does
+//   a connection not made within 30 s;
+// - redirects are followed (at most 10, never from https to another scheme); a redirect's own body is
+//   never read past a few kilobytes.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QNetworkReply>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Takes each piece of the last answer's body with that answer's status, on the transfer's thread, as
+// it comes (the piece is not kept); false ends the transfer. Not called once the reply is aborted.
+using TransferSink = std::function<bool(int status, QByteArrayView piece)>;
+
+struct TransferRequest {
+    QUrl url;
+    QByteArray method = "GET";
+    QList<QPair<QByteArray, QByteArray>> headers;
+    std::optional<QByteArray> body; // sent as the request's body
+    qint64 limit = 0; // of the answer's body, inflated
+    TransferSink sink; // else the body is kept, for BoundedBody::take
+    bool sameOrigin = false; // redirects only to the scheme, host and port of the first address
+    bool once = false; // the request is never sent twice (not even on a connection that closed before answering)
+};
+
+class BoundedBody;
+
+// The reply of one transfer, on the interface thread. It finishes with the status, headers and error
+// of the last answer and emits redirected() for each redirect followed. Its body is its reader's
+// (BoundedBody::of).
+class TransferReply final : public QNetworkReply {
+    Q_OBJECT
+public:
+    enum class Failure {
+        none,
+        tooLarge, // the body passed the limit, or said it would
+        stalled, // nothing or too little came for the stall time
+        connectTimeout,
+        refused,
+        hostNotFound,
+        closed, // the connection closed before the answer's end (or before it, on a request sent once)
+        unreadable, // a head, a framing or an encoding that cannot be read
+        tls,
+        tooManyRedirects,
+        insecureRedirect,
+        otherOrigin, // a redirect to another origin, on a request kept to its origin
+        cancelled,
+        other,
+    };
+
+    static TransferReply *start(TransferRequest request);
+    ~TransferReply() override;
+
+    // Ends the transfer at once; nothing more is read, and the sink is no longer called.
+    void abort() override;
+
+    Failure failure() const { return m_failure; }
+    // What the failure tells the user, in Turkish (the too-large text names the limit).
+    QString failureText() const;
+    // The replies still running (tests end them, or look for one).
+    static QList<TransferReply *> running();
+
+    // Certificates (PEM) trusted beside the system's store from now on: the tests' own.
+    static void trustCertificates(const QByteArray &pem);
+
+    // The state of one transfer, shared with the worker thread.
+    struct Job;
+
+protected:
+    qint64 readData(char *, qint64) override { return isFinished() ? -1 : 0; } // the body is the reader's
+
+private:
+    TransferReply(TransferRequest &&request);
+    friend class TransferHub;
+    void onHead(int status, QByteArray reason, QList<QPair<QByteArray, QByteArray>> headers, QUrl url);
+    void onRedirected(const QUrl &url);
+    void onProgress(qint64 received, qint64 total);
+    void onFinished(Failure failure, QString detail, QByteArray body, qint64 received);
+    void end(Failure failure, const QString &detail);
+
+    std::shared_ptr<Job> m_job;
+    BoundedBody *m_reader;
+    Failure m_failure = Failure::none;
+    QString m_detail;
+};
