@@ -118,6 +118,7 @@ void TestVorlRezed::signInLoadsNoLaterLibraries_data()
     QTest::newRow("ZXing") << QByteArray("libZXing.so");
     QTest::newRow("libxlsxwriter") << QByteArray("libxlsxwriter.so");
     QTest::newRow("libzip") << QByteArray("libzip.so");
+    QTest::newRow("libcurl") << QByteArray("libcurl.so");
 }
 
 namespace {

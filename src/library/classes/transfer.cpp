@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -111,17 +112,18 @@ using JobPtr = std::shared_ptr<TransferReply::Job>;
 // One thread drives every transfer with curl's multi interface.
 class TransferWorker {
 public:
+    // Made on first use; none without libcurl, or once the application has ended it.
     static TransferWorker *instance()
     {
-        static TransferWorker *worker = [] () -> TransferWorker * {
-            const platform::CurlCalls *curl = platform::curlCalls();
-            if (!curl)
-                return nullptr;
-            auto *w = new TransferWorker(*curl);
-            qAddPostRoutine([] { delete TransferWorker::instance(); });
-            return w;
-        }();
-        return worker;
+        static bool made = false;
+        if (!std::exchange(made, true)) {
+            if (const platform::CurlCalls *curl = platform::curlCalls()) {
+                s_worker = new TransferWorker(*curl);
+                // Its thread ends before the application object goes; transfers still running end with it.
+                qAddPostRoutine([] { delete std::exchange(s_worker, nullptr); });
+            }
+        }
+        return s_worker;
     }
 
     void add(const JobPtr &job)
@@ -515,6 +517,7 @@ private:
     std::vector<JobPtr> m_cancelled;
     bool m_quit = false;
     std::unordered_map<CURL *, JobPtr> m_jobs; // the worker's only
+    static inline TransferWorker *s_worker = nullptr;
 };
 
 } // namespace
