@@ -75,6 +75,7 @@ struct TransferReply::Job {
     bool encoded = false;
     bool inBody = false; // the last answer's head is read: what follows is its body (and trailers)
     qint64 rawBytes = 0; // as read from the connection since the head, framing and all
+    bool answeredBeforeSent = false; // an HTTP/2 stream the server ended, whole, before the body was sent
     // The answer.
     QByteArray body;
     qint64 received = 0;
@@ -253,8 +254,6 @@ private:
             set(easy, CURLOPT_POSTFIELDS, "");
         } else {
             set(easy, CURLOPT_HTTPGET, 1L);
-            if (j.method != "GET")
-                set(easy, CURLOPT_CUSTOMREQUEST, j.method.constData());
         }
         set(easy, CURLOPT_HEADERFUNCTION, &TransferWorker::onHeader);
         set(easy, CURLOPT_HEADERDATA, &j);
@@ -285,6 +284,10 @@ private:
         release(j);
         if (j.cancelled)
             return;
+        // curl 7.88 fails a transfer whose HTTP/2 answer came whole, cleanly ended by the server, while
+        // the request's body was still to be sent (a server may answer without reading it).
+        if (code == CURLE_HTTP2_STREAM && j.answeredBeforeSent && j.inBody)
+            code = CURLE_OK;
         if (j.followHere && j.failure == Failure::none) {
             j.current = *std::exchange(j.followHere, std::nullopt);
             j.requestDue = true;
@@ -502,10 +505,17 @@ private:
         return 0;
     }
 
-    static int onDebug(CURL *, curl_infotype type, char *, size_t size, void *user)
+    static int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *user)
     {
-        if (type == CURLINFO_DATA_IN)
-            static_cast<TransferReply::Job *>(user)->rawBytes += qint64(size);
+        auto &j = *static_cast<TransferReply::Job *>(user);
+        if (type == CURLINFO_DATA_IN) {
+            j.rawBytes += qint64(size);
+        } else if (type == CURLINFO_TEXT && j.inBody) {
+            // Said only when a send finds its stream already ended cleanly, its answer whole.
+            const QByteArrayView text(data, qsizetype(size));
+            if (text.startsWith("stream ") && text.trimmed().endsWith(" closed"))
+                j.answeredBeforeSent = true;
+        }
         return 0;
     }
 
