@@ -318,6 +318,8 @@ private Q_SLOTS:
         JsonObject kahve = *f->service().store().get(u"Stok"_s, 4);
         kahve["urunResimUrl"] = json::fromQString(adres);
         f->service().store().save(u"Stok"_s, kahve);
+        LoweredStallTime bekleme;
+        InterfaceStalls takilmalar;
         QVERIFY(ac());
         bool bitti = false;
         const qint64 tepe = peakHeldBytes([&] {
@@ -328,6 +330,7 @@ private Q_SLOTS:
             });
         });
         QVERIFY2(bitti, "the picture never ended");
+        QVERIFY2(takilmalar.within(row), qPrintable(QString::number(takilmalar.longestMs())));
         QCOMPARE(e->izgara()->resim(adres), row.outcome == Outcome::loads ? UrunIzgarasi::Resim::yuklendi : UrunIzgarasi::Resim::hata);
         QVERIFY2(tepe < 3 * row.limit, qPrintable(QString::number(tepe)));
     }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -484,9 +485,11 @@ void TestUpdater::packageTransfers()
     InstallationSettings settings = InstallationSettings::get();
     settings.guncellemeAdres = server.url(row) + u"/Vorl.zip"_s;
     InstallationSettings::set(settings);
+    LoweredStallTime stallTime;
     const QString file = k.dir.filePath(u"Vorl.zip"_s);
     // Shared with the download: one that never ends on its own is ended when the test's fixture goes.
     const auto result = std::make_shared<std::optional<QString>>();
+    InterfaceStalls stalls;
     const qint64 peak = peakHeldBytes([&] {
         auto task = [](QString path, std::shared_ptr<std::optional<QString>> out) -> QCoro::Task<void> {
             *out = co_await WindowsGuncelleme::indir(path, {});
@@ -495,11 +498,20 @@ void TestUpdater::packageTransfers()
         waitUntil([&] { return result->has_value(); });
     });
     QVERIFY2(*result, "the download never ended");
+    QVERIFY2(stalls.within(row), qPrintable(QString::number(stalls.longestMs())));
     if (row.outcome == Outcome::loads) {
         QCOMPARE(**result, QString());
         QCOMPARE(QFileInfo(file).size(), row.bytes);
     } else if (row.outcome == Outcome::tooLarge) {
-        QCOMPARE(**result, u"Exception: İndirme başarısız ("_s + BoundedBody::tooLargeText(row.limit) + u")."_s);
+        const QString tooLarge = u"Exception: İndirme başarısız ("_s + BoundedBody::tooLargeText(row.limit) + u")."_s;
+        // An answer other than 200 fails by its status once a small bound of it is read, or as too
+        // large when the length it states is past the limit.
+        const QString status = QRegularExpression(u"(?:^|,)s=(\\d+)"_s).match(row.answer).captured(1);
+        if (!status.isEmpty() && status != u"302"_s)
+            QVERIFY2(**result == tooLarge || **result == u"Exception: İndirme başarısız (HTTP "_s + status + u")."_s,
+                qPrintable(**result));
+        else
+            QCOMPARE(**result, tooLarge);
         QVERIFY(!QFileInfo::exists(file));
     } else {
         QVERIFY(!(*result)->isEmpty());

@@ -4,6 +4,7 @@
 #include "support/dropping.proxy.h"
 
 #include "library/classes/bounded.download.h"
+#include "library/classes/installation.settings.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -185,23 +186,82 @@ void transferRows(const QString &head)
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("stallMs");
+    const auto row = [](const QByteArray &name, const QString &answer, bool tls, int busyMs, qint64 limit, Outcome outcome,
+                         qint64 bytes = 0, const QString &failure = {}, int stallMs = 0) {
+        QTest::newRow(name.constData()) << answer << tls << busyMs << limit << outcome << bytes << failure << stallMs;
+    };
     const QString h = u"h="_s + head;
     constexpr int busy = 2000;
     constexpr qint64 limit = qint64(4) << 20, compressed = qint64(16) << 20;
-    QTest::newRow("identity") << h + u",n=100000,len=1"_s << false << 0 << limit << Outcome::loads << qint64(100000) << QString();
-    QTest::newRow("gzip within the limit at a ratio above 40")
-        << h + u",n=12000000,e=gzip"_s << false << 0 << compressed << Outcome::loads << qint64(12000000) << QString();
-    QTest::newRow("gzip bomb") << h + u",n=-1,e=gzip"_s << false << 0 << compressed << Outcome::tooLarge << qint64(0) << QString();
-    QTest::newRow("corrupt gzip") << u"bad=1,n=2000000"_s << false << 0 << limit << Outcome::fails << qint64(0)
-                                  << u"Sunucunun yanıtı okunamadı"_s;
-    QTest::newRow("cut short") << h + u",n=100000,cut=1"_s << false << 0 << limit << Outcome::fails << qint64(0)
-                               << u"Bağlantı kapandı"_s;
-    QTest::newRow("TLS with HTTP/2 offered, without end, interface busy")
-        << h + u",n=-1"_s << true << busy << limit << Outcome::tooLarge << qint64(0) << QString();
-    QTest::newRow("redirect to a body without end, interface busy when followed")
-        << u"s=302,wait=1000,to="_s + h + u";n=-1"_s << false << busy << limit << Outcome::tooLarge << qint64(0) << QString();
-    QTest::newRow("redirect with a large body")
-        << u"s=302,n=2000000,to="_s + h + u";n=100000"_s << false << 0 << limit << Outcome::loads << qint64(100000) << QString();
+    row("identity", h + u",n=100000,len=1"_s, false, 0, limit, Outcome::loads, 100000);
+    row("gzip within the limit at a ratio above 40", h + u",n=12000000,e=gzip"_s, false, 0, compressed, Outcome::loads, 12000000);
+    row("gzip bomb", h + u",n=-1,e=gzip"_s, false, 0, compressed, Outcome::tooLarge);
+    row("corrupt gzip", u"bad=1,n=2000000"_s, false, 0, limit, Outcome::fails, 0, u"Sunucunun yanıtı okunamadı"_s);
+    row("cut short", h + u",n=100000,cut=1"_s, false, 0, limit, Outcome::fails, 0, u"Bağlantı kapandı"_s);
+    row("TLS with HTTP/2 offered, without end, interface busy", h + u",n=-1"_s, true, busy, limit, Outcome::tooLarge);
+    row("redirect to a body without end, interface busy when followed", u"s=302,wait=1000,to="_s + h + u";n=-1"_s, false, busy,
+        limit, Outcome::tooLarge);
+    row("redirect with a large body", u"s=302,n=2000000,to="_s + h + u";n=100000"_s, false, 0, limit, Outcome::loads, 100000);
+    // The rows below go over plain HTTP.
+    for (const QString &status : { u"401"_s, u"407"_s }) {
+        // A length of 4000 MB stated, and the body then sent.
+        row(status.toLatin1() + " with a length of 4000 MB", h + u",s="_s + status + u",n=4194304000,len=1"_s, false, 0, limit,
+            Outcome::tooLarge);
+        row(status.toLatin1() + " without end", h + u",s="_s + status + u",n=-1"_s, false, 0, limit, Outcome::tooLarge);
+    }
+    // Never inflated on the interface thread: 4000 MB from 4 KB of brotli; zstd without end, 2 GB for each
+    // 64 KB that comes.
+    constexpr int bombStallMs = 500;
+    row("brotli bomb, interface never held", h + u",n=4194304000,e=br"_s, false, 0, compressed, Outcome::tooLarge, 0, {},
+        bombStallMs);
+    row("zstd bomb, interface never held", h + u",n=-1,e=zstd"_s, false, 0, compressed, Outcome::tooLarge, 0, {}, bombStallMs);
+    // What the process holds stays near the limit (as in every row) even inside one chunk.
+    row("one chunk without end (raw, plain HTTP)", h + u",raw=chunk"_s, false, 0, limit, Outcome::tooLarge);
+    const QString unreadable = u"Sunucunun yanıtı okunamadı"_s;
+    row("status line without end (raw, plain HTTP)", u"raw=status"_s, false, 0, limit, Outcome::fails, 0, unreadable);
+    row("header line without end (raw, plain HTTP)", u"raw=line"_s, false, 0, limit, Outcome::fails, 0, unreadable);
+    row("header block without end (raw, plain HTTP)", u"raw=block"_s, false, 0, limit, Outcome::fails, 0, unreadable);
+    const QString stopped = u"Sunucu yanıt vermeyi kesti"_s;
+    row("silent server", u"silent=1"_s, false, 0, limit, Outcome::fails, 0, stopped);
+    row("a byte a second", h + u",n=100000,trickle=1"_s, false, 0, limit, Outcome::fails, 0, stopped);
+    row("answer after a long think", h + u",n=100000,len=1,wait="_s + QString::number(kTestStallSeconds * 1000 * 2 / 3), false,
+        0, limit, Outcome::loads, 100000);
+}
+
+namespace {
+
+// Sets the stall time of the settings in force, and gives the one it replaces.
+qint64 setStallTime(qint64 seconds)
+{
+    InstallationSettings settings = InstallationSettings::get();
+    const qint64 before = settings.beklemeSiniri;
+    settings.beklemeSiniri = seconds;
+    InstallationSettings::set(settings);
+    return before;
+}
+
+} // namespace
+
+LoweredStallTime::LoweredStallTime() : m_before(setStallTime(kTestStallSeconds)) { }
+
+LoweredStallTime::~LoweredStallTime()
+{
+    setStallTime(m_before);
+}
+
+InterfaceStalls::InterfaceStalls()
+{
+    m_clock.start();
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(5);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        const qint64 now = m_clock.elapsed();
+        if (m_last >= 0)
+            m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    });
+    m_timer.start();
 }
 
 TransferRow transferRow()
@@ -213,7 +273,8 @@ TransferRow transferRow()
     QFETCH(Outcome, outcome);
     QFETCH(qint64, bytes);
     QFETCH(QString, failure);
-    return { answer, tls, busyMs, limit, outcome, bytes, failure };
+    QFETCH(int, stallMs);
+    return { answer, tls, busyMs, limit, outcome, bytes, failure, stallMs };
 }
 
 void busyWhenSent(TransferServer &server, const TransferRow &row)

@@ -4,9 +4,11 @@
 // transfer, over HTTP/1.1 and over TLS with HTTP/2 offered. Each address names its answer in its
 // first path segment (see the script), e.g. answerUrl(u"h=png,n=-1"_s, Tls::h2).
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 
@@ -24,6 +26,7 @@ struct TransferRow {
     Outcome outcome = Outcome::loads;
     qint64 bytes = 0;
     QString failure;
+    int stallMs = 0;
 };
 TransferRow transferRow();
 
@@ -57,9 +60,42 @@ private:
 // "json"): columns answer (QString), tls (bool), busyMs (int: the interface thread is kept busy this long
 // once the request has reached the server, or once a redirect is followed), limit (qint64: the
 // download's; 16 MB for compressed bodies, past Qt's own check of them at 10 MB, else 4 MB), outcome
-// (Outcome), bytes (qint64: the body read, when it loads) and failure (QString: the service client's
-// text, when it fails).
+// (Outcome), bytes (qint64: the body read, when it loads), failure (QString: the service client's
+// text, when it fails) and stallMs (int: the longest the interface thread may go without a turn of its
+// event loop meanwhile, see InterfaceStalls; 0 unchecked). The rows are read with the stall time
+// lowered to kTestStallSeconds (see LoweredStallTime); those on raw connections go over plain HTTP only.
 void transferRows(const QString &head);
+// The stall time of the transfer tests, in seconds: a silent server or a trickle fails after it, a
+// long think stays well within it.
+inline constexpr int kTestStallSeconds = 3;
+// The stall time of the settings in force lowered to kTestStallSeconds for a test, the one before back
+// at its end: made once a fixture has made the settings, before the download starts.
+class LoweredStallTime {
+public:
+    LoweredStallTime();
+    ~LoweredStallTime();
+    LoweredStallTime(const LoweredStallTime &) = delete;
+    LoweredStallTime &operator=(const LoweredStallTime &) = delete;
+
+private:
+    qint64 m_before;
+};
+
+// The longest the interface thread went without a turn of its event loop, from the first turn after this
+// was made: a timer due every 5 ms notes the longest interval between its turns.
+class InterfaceStalls {
+public:
+    InterfaceStalls();
+    qint64 longestMs() const { return m_longest; }
+    // Whether the longest stay within the row's stallMs (always, when it has none).
+    bool within(const TransferRow &row) const { return row.stallMs <= 0 || m_longest < row.stallMs; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = -1;
+    qint64 m_longest = 0;
+};
 // Keeps the interface thread busy for the row's `busyMs` once the request has reached the server. For a
 // redirect, once it is followed: when the download's reply (the transfer to this server) says so.
 void busyWhenSent(TransferServer &server, const TransferRow &row);
