@@ -110,6 +110,13 @@ namespace {
 
 using JobPtr = std::shared_ptr<TransferReply::Job>;
 
+// Every reply not yet deleted (interface thread).
+QList<TransferReply *> &runningReplies()
+{
+    static QList<TransferReply *> replies;
+    return replies;
+}
+
 // One thread drives every transfer with curl's multi interface.
 class TransferWorker {
 public:
@@ -120,8 +127,16 @@ public:
         if (!std::exchange(made, true)) {
             if (const platform::CurlCalls *curl = platform::curlCalls()) {
                 s_worker = new TransferWorker(*curl);
-                // Its thread ends before the application object goes; transfers still running end with it.
-                qAddPostRoutine([] { delete std::exchange(s_worker, nullptr); });
+                // Its thread ends before the application object goes. As Qt's manager did, transfers still
+                // running end first (their waits resume and finish), then every reply goes.
+                qAddPostRoutine([] {
+                    for (TransferReply *reply : TransferReply::running())
+                        reply->abort();
+                    for (TransferReply *reply : QList<TransferReply *>(runningReplies()))
+                        if (runningReplies().contains(reply))
+                            delete reply;
+                    delete std::exchange(s_worker, nullptr);
+                });
             }
         }
         return s_worker;
@@ -609,14 +624,6 @@ void TransferHub::finished(TransferReply::Job &j, Failure failure, QString detai
 }
 
 // --- the reply ---
-
-namespace {
-QList<TransferReply *> &runningReplies()
-{
-    static QList<TransferReply *> replies;
-    return replies;
-}
-} // namespace
 
 TransferReply *TransferReply::start(TransferRequest request)
 {
