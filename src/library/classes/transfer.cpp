@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/mman.h>
+
 using namespace Qt::StringLiterals;
 
 using Failure = TransferReply::Failure;
@@ -34,6 +36,34 @@ constexpr qint64 kSkippedBodyBytes = 64 << 10;
 constexpr qint64 kFramingBytes = 64 << 10;
 
 QByteArray s_trusted; // PEM, interface thread
+
+// A large body is written into memory never touched before, a page fault for each 4 KB page: that
+// costs more than the transfer itself. Its buffer asks for huge pages, one fault for each 2 MB.
+void preferHugePages(const QByteArray &buffer)
+{
+    constexpr quintptr kHuge = quintptr(2) << 20;
+    if (buffer.capacity() < qsizetype(2 * kHuge))
+        return;
+    const auto begin = (quintptr(buffer.constData()) + kHuge - 1) & ~(kHuge - 1);
+    const auto end = (quintptr(buffer.constData()) + quintptr(buffer.capacity())) & ~(kHuge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE); // a hint: failure changes nothing
+}
+
+// Room for `more` bytes past the body's end, within the limit: it grows fourfold at least (untouched
+// room costs no memory, and each growth copies the body), into a new buffer that asks for huge pages
+// before the bytes are copied in.
+void makeRoom(QByteArray &body, qsizetype more, qint64 limit)
+{
+    const qsizetype need = body.size() + more;
+    if (need <= body.capacity())
+        return;
+    QByteArray grown;
+    grown.reserve(qMax(need, qsizetype(qMin<qint64>(limit, 4 * qint64(body.capacity())))));
+    preferHugePages(grown);
+    grown.append(body);
+    body.swap(grown);
+}
 
 bool sameOrigin(const QUrl &a, const QUrl &b)
 {
@@ -238,6 +268,7 @@ private:
         const auto set = m_curl.easy_setopt;
         set(easy, CURLOPT_ERRORBUFFER, j.error);
         set(easy, CURLOPT_NOSIGNAL, 1L);
+        set(easy, CURLOPT_BUFFERSIZE, 100L << 10);
         set(easy, CURLOPT_URL, j.current.toEncoded().constData());
         set(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         set(easy, CURLOPT_REDIR_PROTOCOLS_STR, j.current.scheme() == u"https"_s ? "https" : "http,https");
@@ -446,7 +477,7 @@ private:
         }
         j.progressTotal = j.encoded ? -1 : j.stated;
         if (!j.request.sink && j.stated > 0)
-            j.body.reserve(qsizetype(j.stated)); // a hint only: an inflated body may grow past it
+            makeRoom(j.body, qsizetype(j.stated), j.request.limit); // a hint only: an inflated body may grow past it
         TransferHub::head(j);
         return true;
     }
@@ -474,6 +505,7 @@ private:
                 return 0;
             }
         } else {
+            makeRoom(j.body, qsizetype(length), j.request.limit);
             j.body.append(data, qsizetype(length));
         }
         j.progressReceived = j.received;
@@ -616,6 +648,9 @@ void TransferHub::progress(TransferReply::Job &j)
 
 void TransferHub::finished(TransferReply::Job &j, Failure failure, QString detail)
 {
+    // An inflated body grew by halves: what it did not fill goes back (here, off the interface thread).
+    if (j.body.capacity() - j.body.size() > j.body.size() / 8)
+        j.body.squeeze();
     const std::shared_ptr<TransferReply::Job> job = j.self.lock();
     instance()->post([job, failure, detail, body = std::exchange(j.body, QByteArray()), received = j.received]() mutable {
         if (TransferReply *reply = job->reply)
