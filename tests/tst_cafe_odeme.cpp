@@ -211,6 +211,26 @@ class TestCafeOdeme : public QObject {
             && f->press(u"Yanıt beklemeden tamamla"_s) && f->waitForSnack(u"Hata"_s, u"Kasa kapalı"_s)
             && waitUntil([&] { return !e->kaydediliyor(); });
     }
+    // MASA PARÇALA with line `id` picked and table 5 chosen as the target: the move's question is next.
+    bool satiriMasa5eSec(qint64 id)
+    {
+        btn(u"btnMasaParcala"_s)->click();
+        Route *r = f->waitForTitle(u"Masa Parçala — Ürün Seçin"_s);
+        auto *secim = r ? qobject_cast<SatirTasiSecDialog *>(r->content()) : nullptr;
+        if (!secim)
+            return false;
+        secim->toggle(id);
+        secim->devamButonu()->click();
+        r = f->waitForTitle(u"Ürünleri Taşı — Hedef Masa Seçin"_s);
+        auto *masalar = r ? qobject_cast<MasaTasiDialog *>(r->content()) : nullptr;
+        if (!masalar || !waitUntil([&] { return !masalar->yukleniyor(); }))
+            return false;
+        auto *masa = r->findChild<QPushButton *>(u"masa_5"_s);
+        if (!masa)
+            return false;
+        masa->click();
+        return true;
+    }
     int istek(const QString &path) const { return int(f->service().requests(path).size()); }
     Json son(const QString &path) const { return f->service().lastRequest(path).json(); }
     int isler(qint64 yazici) const { return yazicilar->at(yazici) ? yazicilar->at(yazici)->closedJobs() : -1; }
@@ -1243,19 +1263,8 @@ private Q_SLOTS:
                 kola = d.id;
         QVERIFY(kola > 0);
         for (const QString &cevap : { u"Hayır"_s, u"Evet"_s }) {
-            btn(u"btnMasaParcala"_s)->click();
-            Route *r = f->waitForTitle(u"Masa Parçala — Ürün Seçin"_s);
-            QVERIFY(r);
-            auto *secim = qobject_cast<SatirTasiSecDialog *>(r->content());
-            secim->toggle(kola);
-            secim->devamButonu()->click();
-            r = f->waitForTitle(u"Ürünleri Taşı — Hedef Masa Seçin"_s);
-            QVERIFY(r);
-            auto *masalar = qobject_cast<MasaTasiDialog *>(r->content());
-            QVERIFY(waitUntil([&] { return !masalar->yukleniyor(); }));
-            QVERIFY(r->findChild<QPushButton *>(u"masa_5"_s));
-            r->findChild<QPushButton *>(u"masa_5"_s)->click();
-            r = f->waitForTitle(u"Ürün Taşı"_s);
+            QVERIFY(satiriMasa5eSec(kola));
+            Route *r = f->waitForTitle(u"Ürün Taşı"_s);
             QVERIFY(r);
             QCOMPARE(r->text(),
                 u"Bu satış için yazarkasa fişi kesildi (Fiş No: F-1). 1 x Kola seçilen masaya taşınacak ve orada yeni bir "
@@ -1487,17 +1496,7 @@ private Q_SLOTS:
             (*f->service().store().find(u"CrSiparis"_s, id))["kapali"] = true;
             return servis::Reply::envelope(JsonObject { { "basarili", true }, { "kaynakKapandi", false }, { "mesaj", "" } });
         });
-        btn(u"btnMasaParcala"_s)->click();
-        Route *r = f->waitForTitle(u"Masa Parçala — Ürün Seçin"_s);
-        QVERIFY(r);
-        auto *secim = qobject_cast<SatirTasiSecDialog *>(r->content());
-        secim->toggle(kola);
-        secim->devamButonu()->click();
-        r = f->waitForTitle(u"Ürünleri Taşı — Hedef Masa Seçin"_s);
-        QVERIFY(r);
-        auto *masalar = qobject_cast<MasaTasiDialog *>(r->content());
-        QVERIFY(waitUntil([&] { return !masalar->yukleniyor(); }));
-        r->findChild<QPushButton *>(u"masa_5"_s)->click();
+        QVERIFY(satiriMasa5eSec(kola));
         QVERIFY(f->waitForTitle(u"Ürün Taşı"_s));
         QVERIFY(f->press(u"Evet"_s));
         QVERIFY(snack(u"Başarılı"_s, u"Ürünler taşındı."_s));

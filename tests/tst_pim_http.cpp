@@ -864,16 +864,29 @@ void TestPimHttp::answerLimitOfTheInstallation_data()
     QTest::newRow("not a number") << u"yanit_siniri_mb=çok"_s << byDefault;
 }
 
+namespace {
+
+// The settings read from a file whose [servis] group holds the address and `line`.
+InstallationSettings servisSettings(const QString &line)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"vorl_rezed.ini"_s));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write((u"[servis]\nadres=http://127.0.0.1:1\n"_s + line + u"\n"_s).toUtf8());
+    file.close();
+    return InstallationSettings::load(file.fileName());
+}
+
+} // namespace
+
 void TestPimHttp::answerLimitOfTheInstallation()
 {
     QFETCH(QString, line);
     QFETCH(qint64, limit);
-    QTemporaryDir dir;
-    QFile file(dir.filePath(u"vorl_rezed.ini"_s));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write((u"[servis]\nadres=http://127.0.0.1:1\n"_s + line + u"\n"_s).toUtf8());
-    file.close();
-    QCOMPARE(InstallationSettings::load(file.fileName()).yanitSiniri, limit);
+    const InstallationSettings settings = servisSettings(line);
+    QCOMPARE(settings.servisAdres, u"http://127.0.0.1:1"_s);
+    QCOMPARE(settings.yanitSiniri, limit);
 }
 
 namespace {
@@ -977,12 +990,9 @@ void TestPimHttp::stallTimeOfTheInstallation()
 {
     QFETCH(QString, line);
     QFETCH(qint64, seconds);
-    QTemporaryDir dir;
-    QFile file(dir.filePath(u"vorl_rezed.ini"_s));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write((u"[servis]\nadres=http://127.0.0.1:1\n"_s + line + u"\n"_s).toUtf8());
-    file.close();
-    QCOMPARE(InstallationSettings::load(file.fileName()).beklemeSiniri, seconds);
+    const InstallationSettings settings = servisSettings(line);
+    QCOMPARE(settings.servisAdres, u"http://127.0.0.1:1"_s);
+    QCOMPARE(settings.beklemeSiniri, seconds);
 }
 
 void TestPimHttp::errorAnswerPastTheLimit_data()

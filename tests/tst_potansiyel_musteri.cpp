@@ -131,6 +131,23 @@ Finder finder(AppFixture &app, const QString &kelime, const QString &bolge, cons
     return f;
 }
 
+// One place found, with one photo whose answer is these bytes.
+void tekFotografliYer(AppFixture &app, const QByteArray &foto, const QByteArray &tur)
+{
+    yerArama(app, u"K"_s);
+    sayfalar(app, { yerCevabi(sayfa({ u"yer 1"_s })) });
+    app.service().on(kDetay, [](const servis::Request &) {
+        return yerCevabi(
+            parsed(u"{\"status\":\"OK\",\"result\":{\"name\":\"Şifa\",\"photos\":[{\"photo_reference\":\"r0\"}]}}"_s));
+    });
+    app.service().on(kFoto, [foto, tur](const servis::Request &) {
+        servis::Reply reply;
+        reply.body = foto;
+        reply.contentType = tur;
+        return reply;
+    });
+}
+
 } // namespace
 
 class TestPotansiyelMusteri : public QObject {
@@ -537,19 +554,7 @@ void TestPotansiyelMusteri::details()
 void TestPotansiyelMusteri::photoOfManyPixels()
 {
     AppFixture app;
-    yerArama(app, u"K"_s);
-    sayfalar(app, { yerCevabi(sayfa({ u"yer 1"_s })) });
-    app.service().on(kDetay, [](const servis::Request &) {
-        return yerCevabi(
-            parsed(u"{\"status\":\"OK\",\"result\":{\"name\":\"Şifa\",\"photos\":[{\"photo_reference\":\"r0\"}]}}"_s));
-    });
-    const QByteArray jpeg = manyPixels(kManyPixels, "jpeg");
-    app.service().on(kFoto, [jpeg](const servis::Request &) {
-        servis::Reply reply;
-        reply.body = jpeg;
-        reply.contentType = "image/jpeg";
-        return reply;
-    });
+    tekFotografliYer(app, manyPixels(kManyPixels, "jpeg"), "image/jpeg");
     Finder f = finder(app, u"eczane"_s, u"Merkez"_s, QString());
     f.page->araButonu()->click();
     QVERIFY(waitUntil([&] { return !f.page->araniyor() && f.page->sonuclar().size() == 1; }));
@@ -571,18 +576,7 @@ void TestPotansiyelMusteri::photoDecodedOnAWorker()
     const QByteArray png = slowPicture();
     const qint64 decode = decodeCpuMs(png);
     AppFixture app;
-    yerArama(app, u"K"_s);
-    sayfalar(app, { yerCevabi(sayfa({ u"yer 1"_s })) });
-    app.service().on(kDetay, [](const servis::Request &) {
-        return yerCevabi(
-            parsed(u"{\"status\":\"OK\",\"result\":{\"name\":\"Şifa\",\"photos\":[{\"photo_reference\":\"r0\"}]}}"_s));
-    });
-    app.service().on(kFoto, [png](const servis::Request &) {
-        servis::Reply reply;
-        reply.body = png;
-        reply.contentType = "image/png";
-        return reply;
-    });
+    tekFotografliYer(app, png, "image/png");
     app.service().hold(kFoto);
     Finder f = finder(app, u"eczane"_s, u"Merkez"_s, QString());
     f.page->araButonu()->click();
