@@ -56,13 +56,8 @@ QNetworkReply::NetworkError BoundedBody::errorOfStatus(int status)
 
 bool BoundedBody::transferFailed(const QNetworkReply *reply)
 {
-    if (const auto *transfer = qobject_cast<const TransferReply *>(reply))
-        return transfer->failure() != TransferReply::Failure::none;
-    const QNetworkReply::NetworkError error = reply->error();
-    if (error == QNetworkReply::NoError)
-        return false;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    return !status.isValid() || error != errorOfStatus(status.toInt());
+    const auto *transfer = qobject_cast<const TransferReply *>(reply);
+    return !transfer || transfer->failure() != TransferReply::Failure::none;
 }
 
 BoundedBody::BoundedBody(QObject *parent, qint64 limit) : QObject(parent), m_limit(qMax<qint64>(0, limit)) {}

@@ -43,8 +43,8 @@ public:
 
     // The body passed the limit, or said it would: the transfer was ended and nothing is kept.
     bool tooLarge() const { return m_tooLarge; }
-    // Whether the reply failed on its way (connection, protocol, corrupt data), as opposed to an
-    // answer whose status is an error.
+    // Whether the reply (one of get's) failed on its way (connection, protocol, corrupt data, past the
+    // limit), as opposed to an answer whose status is an error.
     static bool transferFailed(const QNetworkReply *reply);
     // The error a reply gives an answer of this status (NoError below 400).
     static QNetworkReply::NetworkError errorOfStatus(int status);

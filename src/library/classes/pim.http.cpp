@@ -48,25 +48,31 @@ std::optional<QByteArray> charsetOf(const QByteArray &contentType)
     return charset;
 }
 
+// The decoder of the charset a content type names; nothing when it names none, or one unknown here.
+std::optional<QStringDecoder> namedDecoder(const QByteArray &contentType)
+{
+    const std::optional<QByteArray> charset = charsetOf(contentType);
+    if (!charset)
+        return std::nullopt;
+    QStringDecoder decoder(charset->constData());
+    if (!decoder.isValid())
+        return std::nullopt;
+    return decoder;
+}
+
 // The body as text by the charset its type names (UTF-8 for JSON, else Latin-1); nothing when the
 // bytes are not text in that charset.
 std::optional<QString> decodeBody(const QByteArray &body, const QByteArray &contentType)
 {
-    auto decoded = [&body](QStringDecoder decoder) -> std::optional<QString> {
-        QString text = decoder.decode(body);
-        if (decoder.hasError())
-            return std::nullopt;
-        return text;
-    };
-    if (const std::optional<QByteArray> charset = charsetOf(contentType)) {
-        QStringDecoder decoder(charset->constData());
-        if (decoder.isValid())
-            return decoded(std::move(decoder));
+    std::optional<QStringDecoder> decoder = namedDecoder(contentType);
+    if (!decoder && !charsetOf(contentType) && contentType.toLower().startsWith("application/json"))
+        decoder.emplace(QStringDecoder::Utf8);
+    if (!decoder)
         return QString::fromLatin1(body);
-    }
-    if (contentType.toLower().startsWith("application/json"))
-        return decoded(QStringDecoder(QStringDecoder::Utf8));
-    return QString::fromLatin1(body);
+    QString text = decoder->decode(body);
+    if (decoder->hasError())
+        return std::nullopt;
+    return text;
 }
 
 // Whether the body's charset is UTF-8 (named, or JSON's own without a name).
@@ -112,12 +118,7 @@ std::shared_ptr<DecodedBody> decodeUtf8Json(const QByteArray &body, json::Decode
 // (json::DecodeTooLarge past it); nothing when the bytes are not text in that charset.
 std::optional<QByteArray> utf8Of(const QByteArray &body, const QByteArray &contentType, json::DecodeBudget &budget)
 {
-    std::optional<QStringDecoder> decoder;
-    if (const std::optional<QByteArray> charset = charsetOf(contentType)) {
-        QStringDecoder named(charset->constData());
-        if (named.isValid())
-            decoder = std::move(named);
-    }
+    std::optional<QStringDecoder> decoder = namedDecoder(contentType);
     constexpr qsizetype kPiece = 1 << 20;
     QByteArray out;
     qsizetype charged = 0;
