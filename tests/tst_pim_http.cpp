@@ -62,15 +62,15 @@ std::optional<Json> wrapped(std::string_view text, std::string *error)
     return JsonObject { { "decoded", std::move(*value) } };
 }
 
-// A call's answer, waited for under the fixture's ceiling: nothing when it shows a route instead (an
-// alert that waits to be closed, then the fixture ends the call) or never ends.
+// A call's answer, waited for under the fixture's ceiling: nothing when it shows an alert instead (one
+// that waits to be closed, then the fixture ends the call) or never ends.
 std::optional<Json> answerWithin(AppFixture &app, QCoro::Task<Json> task)
 {
     const auto answer = std::make_shared<std::optional<Json>>();
     [](QCoro::Task<Json> call, std::shared_ptr<std::optional<Json>> out) -> QCoro::Task<void> {
         *out = co_await call;
     }(std::move(task), answer);
-    waitUntil([&] { return answer->has_value() || app.top(); });
+    waitUntil([&] { return answer->has_value() || (app.top() && app.top()->kind() != Route::Kind::Overlay); });
     return *answer;
 }
 
@@ -372,7 +372,7 @@ void TestPimHttp::lostAnswerIsNotResent()
         if (proxy.dropped())
             lost = std::move(task);
         else
-            QVERIFY(!QCoro::waitFor(task).is_null());
+            QVERIFY2(!answerWithin(app, std::move(task)).value_or(nullptr).is_null(), topText(app).constData());
     }
     QVERIFY(lost);
     QVERIFY(keptAlive ? calls > 1 : calls == 1);
@@ -489,8 +489,9 @@ void TestPimHttp::redirectToAnotherOrigin()
     sent["a"] = 1;
     auto task = PimHttp::instance().httpRequest(u"/Test/Eski"_s, {.body = sent, .showLoading = false});
     if (followed) {
-        const Json result = QCoro::waitFor(task);
-        QCOMPARE(json::writeText(result), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":7}"_s);
+        const std::optional<Json> result = answerWithin(app, std::move(task));
+        QVERIFY2(result, topText(app).constData());
+        QCOMPARE(json::writeText(*result), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":7}"_s);
         QCOMPARE(app.service().lastRequest(u"/Test/Yeni"_s).header("authorization"), QByteArray("Bearer gizli.anahtar"));
     } else {
         Route *alert = app.waitForTitle(u"Uyarı"_s);
@@ -703,8 +704,9 @@ void TestPimHttp::answerPastTheLimit()
         // The client closed the connection before the body's end.
         QVERIFY(waitUntil([&] { return !peer || peer->state() == QAbstractSocket::UnconnectedState; }));
     } else {
-        const Json answer = QCoro::waitFor(task);
-        QCOMPARE(json::stringOr(answer, "resultObject").size(), padding);
+        const std::optional<Json> answer = answerWithin(app, std::move(task));
+        QVERIFY2(answer, topText(app).constData());
+        QCOMPARE(json::stringOr(*answer, "resultObject").size(), padding);
         QCOMPARE(app.navigator().routes().size(), 0);
     }
 }
@@ -992,7 +994,9 @@ void TestPimHttp::stalledAnswer()
     QVERIFY(waitUntil([&] { return server.asked(); }));
     QVERIFY(waitUntil([&] { return app.overlayCount() == 1; }));
     if (loads) {
-        QCOMPARE(json::stringOr(QCoro::waitFor(task), "resultObject"), u"tamam"_s);
+        const std::optional<Json> answer = answerWithin(app, std::move(task));
+        QVERIFY2(answer, topText(app).constData());
+        QCOMPARE(json::stringOr(*answer, "resultObject"), u"tamam"_s);
     } else {
         Route *alert = app.waitForTitle(u"Uyarı"_s);
         QVERIFY(alert);
@@ -1093,9 +1097,10 @@ void TestPimHttp::conversionPastTheBudget()
     app.service().fail(u"/Test/Cevap"_s, r);
     auto task = PimHttp::instance().httpRequest(u"/Test/Cevap"_s, {.showLoading = false});
     if (loads) {
-        const Json answer = QCoro::waitFor(task);
+        const std::optional<Json> answer = answerWithin(app, std::move(task));
         json::decodeLimit() = before;
-        QCOMPARE(json::stringOr(answer, "resultObject"), QString(bytes, u'Ş'));
+        QVERIFY2(answer, topText(app).constData());
+        QCOMPARE(json::stringOr(*answer, "resultObject"), QString(bytes, u'Ş'));
         return;
     }
     Route *alert = app.waitForTitle(u"Uyarı"_s);
