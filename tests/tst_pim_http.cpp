@@ -6,6 +6,7 @@
 #include "support/cost.h"
 #include "support/dropping.proxy.h"
 #include "support/fixture.h"
+#include "support/longest.turn.h"
 #include "support/streaming.server.h"
 #include "support/transfer.server.h"
 
@@ -135,6 +136,8 @@ private Q_SLOTS:
     void redirectBodyWithoutEnd();
     void redirectFromHttpsToHttp_data();
     void redirectFromHttpsToHttp();
+    void headOnTheInterfaceThread_data();
+    void headOnTheInterfaceThread();
     void statedLengthPastMemory();
     void allocationThatFailsEndsItsTransfer();
     void restriction_data();
@@ -1241,6 +1244,38 @@ void TestPimHttp::redirectFromHttpsToHttp()
     const QStringList requests = server.requests();
     for (const QString &path : requests)
         QVERIFY2(!path.startsWith(u"/h="_s), qPrintable(path)); // the redirect's address
+}
+
+void TestPimHttp::headOnTheInterfaceThread_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("field"); // the first, its lines joined; empty: refused
+    QTest::addColumn<int>("lines");
+    QTest::newRow("30,000 lines of one field") << u"h=png,n=100,len=1,hl=30000"_s << QByteArray("x0") << 30000;
+    QTest::newRow("90 fields of 333 lines") << u"h=png,n=100,len=1,hl=29970,hf=90"_s << QByteArray("x0") << 333;
+    QTest::newRow("30,000 fields") << u"h=png,n=100,len=1,hl=30000,hf=30000"_s << QByteArray() << 0;
+}
+
+// 256 KB of heads, however it is split, costs the interface thread under 50 ms of its CPU time; a head
+// of more fields than a head may have is refused.
+void TestPimHttp::headOnTheInterfaceThread()
+{
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, field);
+    QFETCH(int, lines);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    const std::unique_ptr<QNetworkReply> reply(BoundedBody::get(QNetworkRequest(QUrl(server.url(answer))), 1 << 20));
+    const LongestTurn turn; // from the next turn, where the head is taken (not the layer's start)
+    QVERIFY(waitUntil([&] { return reply->isFinished(); }));
+    QVERIFY2(turn.ms() < 50, qPrintable(QString::number(turn.ms())));
+    if (field.isEmpty()) {
+        QCOMPARE(reply->errorString(), u"Sunucunun yanıtı okunamadı"_s);
+    } else {
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->rawHeader(field).count(", ") + 1, lines);
+    }
 }
 
 // A stated length a till could never hold, within a limit raised as far as it goes: the answer is read

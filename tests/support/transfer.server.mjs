@@ -16,8 +16,8 @@
 //   cut=1               the length is stated, half the head is sent, then the connection is closed
 //   to=<answer>         a redirect to the same path with this answer as first segment (';' for ',')
 //   down=1              the redirect's address is the plain HTTP port's (http://), whichever port asked
-//   hl=<lines>          the head has this many more lines "x: a"; with hf=<fields>, "x<k>: " over that
-//                       many names, k in base 36
+//   hl=<lines>          the head has this many more lines "x<k>: a" over hf=<fields> names (1 by default), k in
+//                       base 36; past 1000 names their values are empty, to fit more
 //   ck=<bytes>          the body goes in chunks of this many bytes, framed by hand (plain HTTP only)
 //   wait=<ms>           the answer waits this long before its head
 //   silent=1            no answer at all: the request is taken and the line held
@@ -165,7 +165,7 @@ function respond(req, res, a) {
         const fields = Math.max(1, Number(a.hf ?? 1));
         for (let line = 0; line < Number(a.hl); ++line) {
             const name = `x${(line % fields).toString(36)}`;
-            (headers[name] ??= []).push(a.hf ? '' : 'a');
+            (headers[name] ??= []).push(fields > 1000 ? '' : 'a');
         }
     }
     if (a.ck) {

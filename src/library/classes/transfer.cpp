@@ -469,7 +469,8 @@ private:
         // Repeated fields are joined here, once, off the interface thread.
         if (const auto at = j.fieldAt.constFind(lower); at != j.fieldAt.constEnd()) {
             QByteArray &joined = j.headers[*at].second;
-            joined += ", ";
+            if (!joined.isEmpty())
+                joined += ", ";
             joined += value;
         } else if (j.headers.size() == kHeadFields) {
             j.failure = Failure::unreadable;
