@@ -319,8 +319,8 @@ private Q_SLOTS:
         kahve["urunResimUrl"] = json::fromQString(adres);
         f->service().store().save(u"Stok"_s, kahve);
         LoweredStallTime bekleme;
-        InterfaceStalls takilmalar;
         QVERIFY(ac());
+        InterfaceStalls takilmalar; // the transfer's turns, not the screen's opening
         bool bitti = false;
         const qint64 tepe = peakHeldBytes([&] {
             busyWhenSent(sunucu, row);

@@ -6,6 +6,7 @@
 #include "support/cost.h"
 #include "support/dropping.proxy.h"
 #include "support/fixture.h"
+#include "support/longest.turn.h"
 #include "support/streaming.server.h"
 #include "support/transfer.server.h"
 
@@ -16,6 +17,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -59,6 +61,24 @@ std::optional<Json> wrapped(std::string_view text, std::string *error)
     if (!value)
         return std::nullopt;
     return JsonObject { { "decoded", std::move(*value) } };
+}
+
+// A call's answer, waited for under the fixture's ceiling: nothing when it shows an alert instead (one
+// that waits to be closed, then the fixture ends the call) or never ends.
+std::optional<Json> answerWithin(AppFixture &app, QCoro::Task<Json> task)
+{
+    const auto answer = std::make_shared<std::optional<Json>>();
+    [](QCoro::Task<Json> call, std::shared_ptr<std::optional<Json>> out) -> QCoro::Task<void> {
+        *out = co_await call;
+    }(std::move(task), answer);
+    waitUntil([&] { return answer->has_value() || (app.top() && app.top()->kind() != Route::Kind::Overlay); });
+    return *answer;
+}
+
+// What the top route says, when there is one.
+QByteArray topText(AppFixture &app)
+{
+    return app.top() ? app.top()->text().toUtf8() : QByteArray("no answer");
 }
 
 QStringList s_messages;
@@ -114,6 +134,12 @@ private Q_SLOTS:
     void conversionPastTheBudget();
     void redirectBodyWithoutEnd_data();
     void redirectBodyWithoutEnd();
+    void redirectFromHttpsToHttp_data();
+    void redirectFromHttpsToHttp();
+    void headOnTheInterfaceThread_data();
+    void headOnTheInterfaceThread();
+    void statedLengthPastMemory();
+    void allocationThatFailsEndsItsTransfer();
     void restriction_data();
     void restriction();
     void restrictionOverTheWire();
@@ -349,7 +375,7 @@ void TestPimHttp::lostAnswerIsNotResent()
         if (proxy.dropped())
             lost = std::move(task);
         else
-            QVERIFY(!QCoro::waitFor(task).is_null());
+            QVERIFY2(!answerWithin(app, std::move(task)).value_or(nullptr).is_null(), topText(app).constData());
     }
     QVERIFY(lost);
     QVERIFY(keptAlive ? calls > 1 : calls == 1);
@@ -388,8 +414,10 @@ void TestPimHttp::redirectSendsTheBodyOnce()
     app.service().answer(u"/Test/Yeni"_s, envelope(7));
     JsonObject sent;
     sent["a"] = 1;
-    const Json result = QCoro::waitFor(PimHttp::instance().httpRequest(u"/Test/Eski"_s, {.body = sent, .showLoading = false}));
-    QCOMPARE(json::writeText(result), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":7}"_s);
+    const std::optional<Json> result
+        = answerWithin(app, PimHttp::instance().httpRequest(u"/Test/Eski"_s, {.body = sent, .showLoading = false}));
+    QVERIFY2(result, topText(app).constData());
+    QCOMPARE(json::writeText(*result), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":7}"_s);
     QCOMPARE(app.service().requests(u"/Test/Eski"_s).size(), 1);
     const auto moved = app.service().requests(u"/Test/Yeni"_s);
     QCOMPARE(moved.size(), 1);
@@ -464,8 +492,9 @@ void TestPimHttp::redirectToAnotherOrigin()
     sent["a"] = 1;
     auto task = PimHttp::instance().httpRequest(u"/Test/Eski"_s, {.body = sent, .showLoading = false});
     if (followed) {
-        const Json result = QCoro::waitFor(task);
-        QCOMPARE(json::writeText(result), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":7}"_s);
+        const std::optional<Json> result = answerWithin(app, std::move(task));
+        QVERIFY2(result, topText(app).constData());
+        QCOMPARE(json::writeText(*result), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":7}"_s);
         QCOMPARE(app.service().lastRequest(u"/Test/Yeni"_s).header("authorization"), QByteArray("Bearer gizli.anahtar"));
     } else {
         Route *alert = app.waitForTitle(u"Uyarı"_s);
@@ -678,8 +707,9 @@ void TestPimHttp::answerPastTheLimit()
         // The client closed the connection before the body's end.
         QVERIFY(waitUntil([&] { return !peer || peer->state() == QAbstractSocket::UnconnectedState; }));
     } else {
-        const Json answer = QCoro::waitFor(task);
-        QCOMPARE(json::stringOr(answer, "resultObject").size(), padding);
+        const std::optional<Json> answer = answerWithin(app, std::move(task));
+        QVERIFY2(answer, topText(app).constData());
+        QCOMPARE(json::stringOr(*answer, "resultObject").size(), padding);
         QCOMPARE(app.navigator().routes().size(), 0);
     }
 }
@@ -743,19 +773,17 @@ void TestPimHttp::boundedReader()
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
     LoweredStallTime stallTime;
-    QNetworkReply *reply = nullptr;
-    bool finished = false;
+    // Ended with the row, however it ends: a reply left running would change the rows after it.
+    std::unique_ptr<QNetworkReply> reply;
     InterfaceStalls stalls;
     const qint64 peak = peakHeldBytes([&] {
-        const QUrl url(server.url(row));
-        reply = BoundedBody::get(QNetworkRequest(url), row.limit);
-        connect(reply, &QNetworkReply::finished, reply, [&] { finished = true; });
+        reply.reset(BoundedBody::get(QNetworkRequest(QUrl(server.url(row))), row.limit));
         busyWhenSent(server, row);
-        waitUntil([&] { return finished; });
+        waitUntil([&] { return reply->isFinished(); });
     });
-    QVERIFY2(finished, "the download never ended");
+    QVERIFY2(reply->isFinished(), "the download never ended");
     QVERIFY2(stalls.within(row), qPrintable(QString::number(stalls.longestMs())));
-    BoundedBody *reader = BoundedBody::of(reply);
+    BoundedBody *reader = BoundedBody::of(reply.get());
     QCOMPARE(reader->tooLarge(), row.outcome == Outcome::tooLarge);
     QCOMPARE(reply->error() == QNetworkReply::NoError, row.outcome == Outcome::loads);
     if (row.outcome == Outcome::loads) {
@@ -765,7 +793,6 @@ void TestPimHttp::boundedReader()
         QVERIFY(body.startsWith("\x89PNG"));
     }
     QVERIFY2(peak < 3 * row.limit, qPrintable(QString::number(peak)));
-    delete reply;
 }
 
 void TestPimHttp::serviceCallTransfers_data()
@@ -857,11 +884,15 @@ void TestPimHttp::answerLimitOfTheInstallation_data()
 {
     QTest::addColumn<QString>("line"); // of [servis], under its address
     QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QString>("warning"); // in the log
     constexpr qint64 byDefault = qint64(512) << 20;
-    QTest::newRow("not given") << QString() << byDefault;
-    QTest::newRow("in megabytes") << u"yanit_siniri_mb=300"_s << (qint64(300) << 20);
-    QTest::newRow("zero") << u"yanit_siniri_mb=0"_s << byDefault;
-    QTest::newRow("not a number") << u"yanit_siniri_mb=çok"_s << byDefault;
+    QTest::newRow("not given") << QString() << byDefault << QString();
+    QTest::newRow("in megabytes") << u"yanit_siniri_mb=300"_s << (qint64(300) << 20) << QString();
+    QTest::newRow("zero") << u"yanit_siniri_mb=0"_s << byDefault << QString();
+    QTest::newRow("not a number") << u"yanit_siniri_mb=çok"_s << byDefault << QString();
+    QTest::newRow("the most") << u"yanit_siniri_mb=1024"_s << (qint64(1024) << 20) << QString();
+    QTest::newRow("past what a till holds") << u"yanit_siniri_mb=1073741824"_s << (qint64(1024) << 20)
+                                            << u"servis/yanit_siniri_mb=1073741824 is more than this program allows: 1024 is used"_s;
 }
 
 namespace {
@@ -884,6 +915,9 @@ void TestPimHttp::answerLimitOfTheInstallation()
 {
     QFETCH(QString, line);
     QFETCH(qint64, limit);
+    QFETCH(QString, warning);
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
     const InstallationSettings settings = servisSettings(line);
     QCOMPARE(settings.servisAdres, u"http://127.0.0.1:1"_s);
     QCOMPARE(settings.yanitSiniri, limit);
@@ -963,7 +997,9 @@ void TestPimHttp::stalledAnswer()
     QVERIFY(waitUntil([&] { return server.asked(); }));
     QVERIFY(waitUntil([&] { return app.overlayCount() == 1; }));
     if (loads) {
-        QCOMPARE(json::stringOr(QCoro::waitFor(task), "resultObject"), u"tamam"_s);
+        const std::optional<Json> answer = answerWithin(app, std::move(task));
+        QVERIFY2(answer, topText(app).constData());
+        QCOMPARE(json::stringOr(*answer, "resultObject"), u"tamam"_s);
     } else {
         Route *alert = app.waitForTitle(u"Uyarı"_s);
         QVERIFY(alert);
@@ -980,16 +1016,22 @@ void TestPimHttp::stallTimeOfTheInstallation_data()
 {
     QTest::addColumn<QString>("line"); // of [servis], under its address
     QTest::addColumn<qint64>("seconds");
-    QTest::newRow("not given") << QString() << qint64(120);
-    QTest::newRow("in seconds") << u"bekleme_siniri_sn=45"_s << qint64(45);
-    QTest::newRow("zero") << u"bekleme_siniri_sn=0"_s << qint64(120);
-    QTest::newRow("not a number") << u"bekleme_siniri_sn=uzun"_s << qint64(120);
+    QTest::addColumn<QString>("warning"); // in the log
+    QTest::newRow("not given") << QString() << qint64(120) << QString();
+    QTest::newRow("in seconds") << u"bekleme_siniri_sn=45"_s << qint64(45) << QString();
+    QTest::newRow("zero") << u"bekleme_siniri_sn=0"_s << qint64(120) << QString();
+    QTest::newRow("not a number") << u"bekleme_siniri_sn=uzun"_s << qint64(120) << QString();
+    QTest::newRow("past a day") << u"bekleme_siniri_sn=90000"_s << qint64(86400)
+                                << u"servis/bekleme_siniri_sn=90000 is more than this program allows: 86400 is used"_s;
 }
 
 void TestPimHttp::stallTimeOfTheInstallation()
 {
     QFETCH(QString, line);
     QFETCH(qint64, seconds);
+    QFETCH(QString, warning);
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
     const InstallationSettings settings = servisSettings(line);
     QCOMPARE(settings.servisAdres, u"http://127.0.0.1:1"_s);
     QCOMPARE(settings.beklemeSiniri, seconds);
@@ -1058,9 +1100,10 @@ void TestPimHttp::conversionPastTheBudget()
     app.service().fail(u"/Test/Cevap"_s, r);
     auto task = PimHttp::instance().httpRequest(u"/Test/Cevap"_s, {.showLoading = false});
     if (loads) {
-        const Json answer = QCoro::waitFor(task);
+        const std::optional<Json> answer = answerWithin(app, std::move(task));
         json::decodeLimit() = before;
-        QCOMPARE(json::stringOr(answer, "resultObject"), QString(bytes, u'Ş'));
+        QVERIFY2(answer, topText(app).constData());
+        QCOMPARE(json::stringOr(*answer, "resultObject"), QString(bytes, u'Ş'));
         return;
     }
     Route *alert = app.waitForTitle(u"Uyarı"_s);
@@ -1099,9 +1142,10 @@ void TestPimHttp::redirectBodyWithoutEnd()
     if (service) {
         AppFixture app;
         pointClientAt(url);
-        const Json result = QCoro::waitFor(PimHttp::instance().httpRequest(u"/Stok/StokListele"_s, {.showLoading = false}));
-        QCOMPARE(json::stringOr(result, "resultObject"), u"tamam"_s);
-        QCOMPARE(app.navigator().routes().size(), 0);
+        const std::optional<Json> result
+            = answerWithin(app, PimHttp::instance().httpRequest(u"/Stok/StokListele"_s, {.showLoading = false}));
+        QVERIFY2(result, topText(app).constData());
+        QCOMPARE(json::stringOr(*result, "resultObject"), u"tamam"_s);
     } else {
         std::unique_ptr<QNetworkReply> reply(BoundedBody::get(QNetworkRequest(QUrl(url + u"/resim.png"_s)), 1 << 20));
         QVERIFY(waitUntil([&] { return reply->isFinished(); }));
@@ -1110,6 +1154,173 @@ void TestPimHttp::redirectBodyWithoutEnd()
         QCOMPARE(BoundedBody::of(reply.get())->take().bytes.size(), 100);
     }
     QCOMPARE(server.requests().size(), 2);
+}
+
+namespace {
+
+// A loopback HTTPS server (HTTP/1.1) that gives every request the same raw answer.
+class RawTlsServer : public QSslServer {
+public:
+    RawTlsServer(const QSslConfiguration &tls, QByteArray answer) : m_answer(std::move(answer))
+    {
+        setSslConfiguration(tls);
+        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *peer = nextPendingConnection()) {
+                peer->setParent(this);
+                connect(peer, &QTcpSocket::readyRead, peer, [this, peer] {
+                    if (peer->readAll().contains("\r\n\r\n"))
+                        peer->write(m_answer);
+                });
+            }
+        });
+        listen(QHostAddress::LocalHost, 0);
+    }
+    QString url() const { return u"https://127.0.0.1:%1/"_s.arg(serverPort()); }
+
+private:
+    QByteArray m_answer;
+};
+
+} // namespace
+
+void TestPimHttp::redirectFromHttpsToHttp_data()
+{
+    QTest::addColumn<QString>("answer"); // of the transfer server over TLS; empty: the raw answer below
+    QTest::addColumn<QByteArray>("raw"); // an answer over TLS, "%1" the plain port
+    QTest::addColumn<bool>("service"); // else a bounded download
+    QTest::addColumn<QString>("failure");
+    const QString insecure = u"Bağlantı hatası (güvensiz yönlendirme)"_s;
+    for (const bool service : {false, true}) {
+        const char *const who = service ? "service call" : "download";
+        const QString to = service ? u"down=1,to=h=json;n=100"_s : u"down=1,to=h=png;n=100"_s;
+        // curl follows a hop with a short body of stated length itself; any other is followed on a handle
+        // of its own.
+        QTest::addRow("%s, a hop curl follows", who) << u"s=302,n=10,len=1,"_s + to << QByteArray() << service << insecure;
+        QTest::addRow("%s, a hop followed anew", who) << u"s=302,n=100000,"_s + to << QByteArray() << service << insecure;
+    }
+    // A status line only curl reads as a redirect: curl's own refusal is all that stands.
+    QTest::newRow("download, a status line read by curl alone") << QString()
+        << QByteArray("HTTP/1.1 302x Found\r\nLocation: http://127.0.0.1:%1/h=png,n=100/\r\nContent-Length: 0\r\n\r\n") << false
+        << u"Sunucunun yanıtı okunamadı"_s;
+}
+
+// A redirect from https to http is never followed, whoever would follow it: the call or the download
+// fails with its reason, and nothing reaches the plain address.
+void TestPimHttp::redirectFromHttpsToHttp()
+{
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, raw);
+    QFETCH(bool, service);
+    QFETCH(QString, failure);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    const QString plainPort = QString::number(QUrl(server.url(QString())).port());
+    std::unique_ptr<RawTlsServer> rawServer;
+    QString url = server.url(answer, TransferServer::Tls::h2);
+    if (answer.isEmpty()) {
+        rawServer = std::make_unique<RawTlsServer>(loopbackTls(), QString::fromLatin1(raw).arg(plainPort).toLatin1());
+        url = rawServer->url();
+    }
+    if (service) {
+        AppFixture app;
+        pointClientAt(url);
+        const auto result = std::make_shared<std::optional<Json>>();
+        auto call = [](std::shared_ptr<std::optional<Json>> out) -> QCoro::Task<void> {
+            *out = co_await PimHttp::instance().httpRequest(u"/Stok/StokListele"_s, {.showLoading = false});
+        }(result);
+        Route *alert = app.waitForTitle(u"Uyarı"_s);
+        QVERIFY2(alert, "the call did not fail");
+        QCOMPARE(alert->text(), kopuk + u"\n\n"_s + failure);
+        QVERIFY(alert->pressButton(u"Tamam"_s));
+        QVERIFY(waitUntil([&] { return result->has_value(); }));
+        QVERIFY((*result)->is_null());
+    } else {
+        std::unique_ptr<QNetworkReply> reply(BoundedBody::get(QNetworkRequest(QUrl(url + u"/resim.png"_s)), 1 << 20));
+        QVERIFY(waitUntil([&] { return reply->isFinished(); }));
+        QCOMPARE(reply->errorString(), failure);
+        QVERIFY(BoundedBody::of(reply.get())->take().bytes.isEmpty());
+    }
+    const QStringList requests = server.requests();
+    for (const QString &path : requests)
+        QVERIFY2(!path.startsWith(u"/h="_s), qPrintable(path)); // the redirect's address
+}
+
+void TestPimHttp::headOnTheInterfaceThread_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("field"); // the first, its lines joined; empty: refused
+    QTest::addColumn<int>("lines");
+    QTest::newRow("30,000 lines of one field") << u"h=png,n=100,len=1,hl=30000"_s << QByteArray("x0") << 30000;
+    QTest::newRow("90 fields of 333 lines") << u"h=png,n=100,len=1,hl=29970,hf=90"_s << QByteArray("x0") << 333;
+    QTest::newRow("30,000 fields") << u"h=png,n=100,len=1,hl=30000,hf=30000"_s << QByteArray() << 0;
+}
+
+// 256 KB of heads, however it is split, costs the interface thread under 50 ms of its CPU time; a head
+// of more fields than a head may have is refused.
+void TestPimHttp::headOnTheInterfaceThread()
+{
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, field);
+    QFETCH(int, lines);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    const std::unique_ptr<QNetworkReply> reply(BoundedBody::get(QNetworkRequest(QUrl(server.url(answer))), 1 << 20));
+    const LongestTurn turn; // from the next turn, where the head is taken (not the layer's start)
+    QVERIFY(waitUntil([&] { return reply->isFinished(); }));
+    QVERIFY2(turn.ms() < 50, qPrintable(QString::number(turn.ms())));
+    if (field.isEmpty()) {
+        QCOMPARE(reply->errorString(), u"Sunucunun yanıtı okunamadı"_s);
+    } else {
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->rawHeader(field).count(", ") + 1, lines);
+    }
+}
+
+// A stated length a till could never hold, within a limit raised as far as it goes: the answer is read
+// as it comes (here, cut short), and the program goes on.
+void TestPimHttp::statedLengthPastMemory()
+{
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    AppFixture app;
+    InstallationSettings settings = InstallationSettings::get();
+    settings.yanitSiniri = qint64(1) << 50;
+    InstallationSettings::set(settings);
+    pointClientAt(server.url(u"h=json,cut=1,n="_s + QString::number(qint64(1) << 46)));
+    auto call = PimHttp::instance().httpRequest(u"/Stok/StokListele"_s, {.showLoading = false});
+    Route *alert = app.waitForTitle(u"Uyarı"_s);
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), kopuk + u"\n\nBağlantı kapandı"_s);
+    QVERIFY(alert->pressButton(u"Tamam"_s));
+    QVERIFY(waitUntil([&] { return call.isReady(); }));
+}
+
+// An allocation that fails while a transfer reads ends that transfer as too large, whether it was
+// asked for by a stated length or by the bytes that came; the transfers beside it go on.
+void TestPimHttp::allocationThatFailsEndsItsTransfer()
+{
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    constexpr qint64 limit = qint64(4) << 20;
+    TransferReply::setMemoryForTests(1 << 20);
+    const auto memory = qScopeGuard([] { TransferReply::setMemoryForTests(0); });
+    const auto get = [&](const QString &answer) {
+        return std::unique_ptr<QNetworkReply>(BoundedBody::get(QNetworkRequest(QUrl(server.url(answer))), limit));
+    };
+    const std::unique_ptr<QNetworkReply> stated = get(u"h=png,n=3000000,len=1"_s);
+    const std::unique_ptr<QNetworkReply> grown = get(u"h=png,n=3000000"_s);
+    const std::unique_ptr<QNetworkReply> small = get(u"h=png,n=100000"_s);
+    QVERIFY(waitUntil([&] { return stated->isFinished() && grown->isFinished() && small->isFinished(); }));
+    for (QNetworkReply *failed : {stated.get(), grown.get()}) {
+        QVERIFY(BoundedBody::of(failed)->tooLarge());
+        QCOMPARE(failed->errorString(), BoundedBody::tooLargeText(limit));
+    }
+    QCOMPARE(small->error(), QNetworkReply::NoError);
+    QCOMPARE(BoundedBody::of(small.get())->take().bytes.size(), 100000);
 }
 
 void TestPimHttp::restriction_data()

@@ -15,6 +15,10 @@
 //   len=1               the length is stated (else the body goes in chunks)
 //   cut=1               the length is stated, half the head is sent, then the connection is closed
 //   to=<answer>         a redirect to the same path with this answer as first segment (';' for ',')
+//   down=1              the redirect's address is the plain HTTP port's (http://), whichever port asked
+//   hl=<lines>          the head has this many more lines "x<k>: a" over hf=<fields> names (1 by default), k in
+//                       base 36; past 1000 names their values are empty, to fit more
+//   ck=<bytes>          the body goes in chunks of this many bytes, framed by hand (plain HTTP only)
 //   wait=<ms>           the answer waits this long before its head
 //   silent=1            no answer at all: the request is taken and the line held
 //   trickle=1           the head, then the body (its length stated) at one byte a second
@@ -23,6 +27,7 @@
 //   raw=line            a header line
 //   raw=block           header lines, one after another, with no empty line to end them
 //   raw=chunk           a whole head, then one chunk of size 7fffffffffffffff: the body (h=) in it
+//   raw=chunkline       a whole head, then a chunk-size line whose extension has no end
 // Whatever has no end stops when the client closes, or at a cap of its own should a client never close.
 // The rest of the path is kept by a redirect.
 
@@ -155,7 +160,18 @@ function respond(req, res, a) {
     const total = n < 0 ? endlessCap : Math.max(n, 0);
     const headers = { 'content-type': type };
     if (a.to !== undefined)
-        headers.location = `/${a.to.replaceAll(';', ',')}/${a.rest}`;
+        headers.location = `${a.down ? `http://127.0.0.1:${httpPort}` : ''}/${a.to.replaceAll(';', ',')}/${a.rest}`;
+    if (a.hl) {
+        const fields = Math.max(1, Number(a.hf ?? 1));
+        for (let line = 0; line < Number(a.hl); ++line) {
+            const name = `x${(line % fields).toString(36)}`;
+            (headers[name] ??= []).push(fields > 1000 ? '' : 'a');
+        }
+    }
+    if (a.ck) {
+        chunked(req.socket, status, type, head, total, Number(a.ck));
+        return;
+    }
     if (a.bad) {
         // A gzip header, then a deflate block of a type that does not exist.
         const body = Buffer.concat([Buffer.from([0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 3]), Buffer.alloc(n > 0 ? n : 4096, 0xff)]);
@@ -201,6 +217,27 @@ function respond(req, res, a) {
     body.pipe(res);
 }
 
+// A whole answer whose body of `total` bytes goes in chunks of `size`, then the connection closes.
+function chunked(socket, status, type, head, total, size) {
+    const body = Buffer.alloc(total, ' ');
+    head.copy(body, 0, 0, Math.min(head.length, total));
+    const start = `HTTP/1.1 ${status} OK\r\nContent-Type: ${type}\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n`;
+    const framing = `${size.toString(16)}\r\n`.length + 2;
+    const out = Buffer.alloc(start.length + total + Math.ceil(total / size) * framing + 5);
+    let at = out.write(start, 0, 'latin1');
+    const line = Buffer.from(`${size.toString(16)}\r\n`);
+    for (let from = 0; from < total; from += size) {
+        const piece = body.subarray(from, Math.min(from + size, total));
+        at += piece.length === size ? line.copy(out, at) : out.write(`${piece.length.toString(16)}\r\n`, at, 'latin1');
+        at += piece.copy(out, at);
+        out[at++] = 13;
+        out[at++] = 10;
+    }
+    at += out.write('0\r\n\r\n', at, 'latin1');
+    socket.on('error', () => {});
+    socket.end(out.subarray(0, at));
+}
+
 // A raw answer without end, written as the connection takes it, until the client closes or the cap.
 function pour(socket, a) {
     const head = a.h === 'png' ? png : a.h === 'json' ? json : Buffer.alloc(0);
@@ -212,6 +249,8 @@ function pour(socket, a) {
         block: ['HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n', lines],
         chunk: [Buffer.concat([Buffer.from('HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n'
             + 'Transfer-Encoding: chunked\r\n\r\n7fffffffffffffff\r\n'), head]), filler],
+        chunkline: ['HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nTransfer-Encoding: chunked\r\n\r\n1;',
+            letters],
     }[a.raw];
     let sent = 0;
     socket.on('error', () => {});

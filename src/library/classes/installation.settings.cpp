@@ -11,7 +11,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 std::optional<InstallationSettings> s_current;
+
+// A limit of the file, cut to its most with a word in the log.
+qint64 bounded(const char *key, qint64 value, qint64 most)
+{
+    if (value <= most)
+        return value;
+    qWarning("%s=%lld is more than this program allows: %lld is used", key, static_cast<long long>(value),
+        static_cast<long long>(most));
+    return most;
 }
+} // namespace
 
 QString InstallationSettings::defaultPath()
 {
@@ -31,11 +41,11 @@ InstallationSettings InstallationSettings::load(const QString &path)
     bool ok = false;
     const qint64 megabytes = read("servis/yanit_siniri_mb").toLongLong(&ok);
     if (ok && megabytes > 0)
-        s.yanitSiniri = std::min<qint64>(megabytes, qint64(1) << 30) << 20;
+        s.yanitSiniri = bounded("servis/yanit_siniri_mb", megabytes, kMaxYanitSiniriMb) << 20;
     // Whole seconds; anything else keeps the default.
     const qint64 seconds = read("servis/bekleme_siniri_sn").toLongLong(&ok);
     if (ok && seconds > 0)
-        s.beklemeSiniri = std::min<qint64>(seconds, 24 * 3600);
+        s.beklemeSiniri = bounded("servis/bekleme_siniri_sn", seconds, kMaxBeklemeSiniriSn);
     s.guncellemeAdres = read("guncelleme/adres");
     s.guncellemeAcikAnahtar = read("guncelleme/acik_anahtar");
     s.destekWeb = read("destek/web");

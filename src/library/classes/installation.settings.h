@@ -12,6 +12,11 @@ public:
     static InstallationSettings load(const QString &path);
     static QString defaultPath();
 
+    // The most the limits below are given: an answer is held whole and decoded within 1 GB (json.h), so
+    // a larger one could never be read on a till.
+    static constexpr qint64 kMaxYanitSiniriMb = 1024;
+    static constexpr qint64 kMaxBeklemeSiniriSn = 24 * 3600;
+
     QString servisAdres;           // [servis] adres: scheme, host and port of the business service
     qint64 yanitSiniri = qint64(512) << 20; // [servis] yanit_siniri_mb: the largest answer body read, in MB
     qint64 beklemeSiniri = 120; // [servis] bekleme_siniri_sn: a transfer receiving less than 1 KB/s this long ends

@@ -5,9 +5,11 @@
 #include "platform/curl.calls.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QNetworkRequest>
 #include <QPointer>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -28,12 +30,23 @@ constexpr long kConnectSeconds = 30;
 constexpr long kStallBytesPerSecond = 1024;
 // The heads of one answer (its 1xx heads with it), every line counted: curl bounds each line only.
 constexpr qint64 kHeadBytes = 256 << 10;
+// The fields of one head, repeated ones counted once: the reply's store of them costs a search of
+// every field for each one set.
+constexpr qsizetype kHeadFields = 100;
 // A redirect's body curl may read past, to keep the connection; a longer one (or one of no stated
 // length) ends its hop, and the next is sent on a connection of its own.
 constexpr qint64 kSkippedBodyBytes = 64 << 10;
-// Bytes of framing allowed past the body's own (chunk-size lines): beyond, curl is reading something
-// it never hands over (a chunk-size line without end), and the transfer ends.
+// Bytes read allowed past the body's own (chunk-size lines, encoded bytes that give nothing): beyond,
+// curl is reading something it never hands over (a chunk-size line without end), and the transfer
+// ends. Each piece handed over brings its chunk's framing with it, however small the chunk.
 constexpr qint64 kFramingBytes = 64 << 10;
+constexpr qint64 kPieceFramingBytes = 64;
+// Room a body's buffer is given ahead of its bytes: 64 MB, or as much as it holds once it holds more.
+// A stated length is the server's word, not a promise, and room reserved counts where memory is not
+// overcommitted.
+constexpr qint64 kRoomAheadBytes = 64 << 20;
+
+std::atomic<qint64> s_memoryForTests = 0;
 
 QByteArray s_trusted; // PEM, interface thread
 
@@ -50,16 +63,20 @@ void preferHugePages(const QByteArray &buffer)
         madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE); // a hint: failure changes nothing
 }
 
-// Room for `more` bytes past the body's end, within the limit: it grows fourfold at least (untouched
-// room costs no memory, and each growth copies the body), into a new buffer that asks for huge pages
-// before the bytes are copied in.
+// Room for `more` bytes past the body's end, within the limit: it grows fourfold (untouched room costs
+// no memory, and each growth copies the body) but never far ahead of its bytes, into a new buffer that
+// asks for huge pages before the bytes are copied in. Throws std::bad_alloc when memory runs out.
 void makeRoom(QByteArray &body, qsizetype more, qint64 limit)
 {
     const qsizetype need = body.size() + more;
     if (need <= body.capacity())
         return;
+    const qint64 ahead = qint64(body.size()) + std::max<qint64>(kRoomAheadBytes, body.size());
+    const qsizetype room = qMax(need, qsizetype(std::min({limit, 4 * qint64(body.capacity()), ahead})));
+    if (const qint64 memory = s_memoryForTests; memory > 0 && room > memory)
+        throw std::bad_alloc();
     QByteArray grown;
-    grown.reserve(qMax(need, qsizetype(qMin<qint64>(limit, 4 * qint64(body.capacity())))));
+    grown.reserve(room);
     preferHugePages(grown);
     grown.append(body);
     body.swap(grown);
@@ -98,13 +115,15 @@ struct TransferReply::Job {
     // The head under way.
     int status = 0;
     QByteArray reason;
-    QList<QPair<QByteArray, QByteArray>> headers;
+    QList<QPair<QByteArray, QByteArray>> headers; // repeated fields joined, as Qt does
+    QHash<QByteArray, qsizetype> fieldAt; // of each field's name, in lower case
     qint64 headBytes = 0;
     qint64 stated = -1;
     bool chunked = false;
     bool encoded = false;
     bool inBody = false; // the last answer's head is read: what follows is its body (and trailers)
     qint64 rawBytes = 0; // as read from the connection since the head, framing and all
+    qint64 pieces = 0; // handed over since the head
     bool answeredBeforeSent = false; // an HTTP/2 stream the server ended, whole, before the body was sent
     // The answer.
     QByteArray body;
@@ -391,7 +410,11 @@ private:
     static size_t onHeader(char *data, size_t size, size_t count, void *user)
     {
         auto &j = *static_cast<TransferReply::Job *>(user);
-        const size_t length = size * count;
+        return guarded(j, size_t(0), [&] { return headerLine(j, data, size * count); });
+    }
+
+    static size_t headerLine(TransferReply::Job &j, char *data, size_t length)
+    {
         j.headBytes += qint64(length);
         if (j.headBytes > kHeadBytes) {
             j.failure = Failure::unreadable;
@@ -408,9 +431,11 @@ private:
             j.status = 0;
             j.reason.clear();
             j.headers.clear();
+            j.fieldAt.clear();
             j.stated = -1;
             j.chunked = j.encoded = false;
             j.rawBytes = 0;
+            j.pieces = 0;
             const QList<QByteArray> parts = line.split(' ');
             if (parts.size() >= 2)
                 j.status = parts[1].toInt();
@@ -441,8 +466,38 @@ private:
         } else if (lower == "content-encoding") {
             j.encoded = !value.isEmpty() && value.toLower() != "identity";
         }
-        j.headers.append({name, value});
+        // Repeated fields are joined here, once, off the interface thread.
+        if (const auto at = j.fieldAt.constFind(lower); at != j.fieldAt.constEnd()) {
+            QByteArray &joined = j.headers[*at].second;
+            if (!joined.isEmpty())
+                joined += ", ";
+            joined += value;
+        } else if (j.headers.size() == kHeadFields) {
+            j.failure = Failure::unreadable;
+            dropConnection(j);
+            return 0;
+        } else {
+            j.fieldAt.insert(lower, j.headers.size());
+            j.headers.append({name, value});
+        }
         return length;
+    }
+
+    // Nothing thrown leaves a callback of curl's: an allocation that failed ends the transfer as too
+    // large for the memory there is, anything else as a failure of its own.
+    template <class Result, class F>
+    static Result guarded(TransferReply::Job &j, Result refusal, F &&f)
+    {
+        try {
+            return f();
+        } catch (const std::bad_alloc &) {
+            j.failure = Failure::tooLarge;
+        } catch (...) {
+            j.failure = Failure::other;
+        }
+        j.body = QByteArray();
+        dropConnection(j);
+        return refusal;
     }
 
     // A transfer ended before its answer's end does not leave its connection for the next: on HTTP/2 the
@@ -452,12 +507,11 @@ private:
         platform::curlCalls()->easy_setopt(j.easy, CURLOPT_FORBID_REUSE, 1L);
     }
 
-    static QByteArray headerOf(const TransferReply::Job &j, QByteArrayView name)
+    // A field of the head under way, by its name in lower case.
+    static QByteArray headerOf(const TransferReply::Job &j, const QByteArray &lower)
     {
-        for (const auto &[n, v] : j.headers)
-            if (n.compare(name, Qt::CaseInsensitive) == 0)
-                return v;
-        return {};
+        const auto at = j.fieldAt.constFind(lower);
+        return at == j.fieldAt.constEnd() ? QByteArray() : j.headers[*at].second;
     }
 
     static bool endOfHead(TransferReply::Job &j)
@@ -470,14 +524,16 @@ private:
         j.inBody = true;
         j.headBytes = 0;
         j.rawBytes = 0;
+        j.pieces = 0;
         if (j.stated > j.request.limit) {
             // Said to be past the limit: not read at all.
             j.failure = Failure::tooLarge;
             return false;
         }
         j.progressTotal = j.encoded ? -1 : j.stated;
+        // A hint only: the body may end short of it, or grow past it inflated.
         if (!j.request.sink && j.stated > 0)
-            makeRoom(j.body, qsizetype(j.stated), j.request.limit); // a hint only: an inflated body may grow past it
+            makeRoom(j.body, qsizetype(std::min(j.stated, kRoomAheadBytes)), j.request.limit);
         TransferHub::head(j);
         return true;
     }
@@ -496,21 +552,24 @@ private:
             dropConnection(j);
             return 0;
         }
-        j.received += qint64(length);
-        if (j.request.sink) {
-            const std::lock_guard lock(j.sinkMutex);
-            if (j.cancelled || !j.request.sink(j.status, QByteArrayView(data, qsizetype(length)))) {
-                j.failure = Failure::cancelled;
-                dropConnection(j);
-                return 0;
+        return guarded(j, size_t(0), [&]() -> size_t {
+            if (j.request.sink) {
+                const std::lock_guard lock(j.sinkMutex);
+                if (j.cancelled || !j.request.sink(j.status, QByteArrayView(data, qsizetype(length)))) {
+                    j.failure = Failure::cancelled;
+                    dropConnection(j);
+                    return 0;
+                }
+            } else {
+                makeRoom(j.body, qsizetype(length), j.request.limit);
+                j.body.append(data, qsizetype(length));
             }
-        } else {
-            makeRoom(j.body, qsizetype(length), j.request.limit);
-            j.body.append(data, qsizetype(length));
-        }
-        j.progressReceived = j.received;
-        TransferHub::progress(j);
-        return length;
+            j.received += qint64(length);
+            ++j.pieces;
+            j.progressReceived = j.received;
+            TransferHub::progress(j);
+            return length;
+        });
     }
 
     static int onRequest(void *user, char *, char *, int, int)
@@ -528,8 +587,9 @@ private:
         if (j.request.sameOrigin) {
             char *url = nullptr;
             if (platform::curlCalls()->easy_getinfo(j.easy, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url
-                && !sameOrigin(j.request.url, QUrl(QString::fromUtf8(url)))) {
-                j.failure = Failure::otherOrigin;
+                && !guarded(j, false, [url, &j] { return sameOrigin(j.request.url, QUrl(QString::fromUtf8(url))); })) {
+                if (j.failure == Failure::none)
+                    j.failure = Failure::otherOrigin;
                 return CURL_PREREQFUNC_ABORT;
             }
         }
@@ -543,7 +603,8 @@ private:
             dropConnection(j);
             return 1;
         }
-        const qint64 allowed = j.inBody ? j.request.limit + j.request.limit / 8 + kFramingBytes : kSkippedBodyBytes + kFramingBytes;
+        const qint64 allowed = j.inBody ? j.request.limit + j.request.limit / 8 + kFramingBytes + kPieceFramingBytes * j.pieces
+                                        : kSkippedBodyBytes + kFramingBytes;
         if (j.rawBytes > allowed) {
             j.failure = Failure::unreadable;
             dropConnection(j);
@@ -649,8 +710,13 @@ void TransferHub::progress(TransferReply::Job &j)
 void TransferHub::finished(TransferReply::Job &j, Failure failure, QString detail)
 {
     // An inflated body grew by halves: what it did not fill goes back (here, off the interface thread).
-    if (j.body.capacity() - j.body.size() > j.body.size() / 8)
-        j.body.squeeze();
+    if (j.body.capacity() - j.body.size() > j.body.size() / 8) {
+        try {
+            j.body.squeeze();
+        } catch (const std::bad_alloc &) {
+            // kept as it is
+        }
+    }
     const std::shared_ptr<TransferReply::Job> job = j.self.lock();
     instance()->post([job, failure, detail, body = std::exchange(j.body, QByteArray()), received = j.received]() mutable {
         if (TransferReply *reply = job->reply)
@@ -731,6 +797,11 @@ QList<TransferReply *> TransferReply::running()
     return out;
 }
 
+void TransferReply::setMemoryForTests(qint64 bytes)
+{
+    s_memoryForTests = bytes;
+}
+
 void TransferReply::trustCertificates(const QByteArray &pem)
 {
     s_trusted += pem;
@@ -743,11 +814,9 @@ void TransferReply::onHead(int status, QByteArray reason, QList<QPair<QByteArray
     if (isFinished())
         return;
     setUrl(url);
-    for (const auto &[name, value] : headers) {
-        // Repeated fields are joined, as Qt does.
-        const QByteArray known = rawHeader(name);
-        setRawHeader(name, known.isEmpty() || !hasRawHeader(name) ? value : known + ", " + value);
-    }
+    // Each field once, repeated ones already joined: setting one searches every field set before.
+    for (const auto &[name, value] : headers)
+        setRawHeader(name, value);
     setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
     setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, reason);
     for (const auto &[name, value] : headers) {

@@ -7,7 +7,10 @@
 // What holds whatever the server sends:
 // - the answer's body is counted as curl hands it over, inflated: past the limit the transfer ends
 //   (whatever the status, encoding, framing or protocol); a stated length past it ends it at the head;
-// - a head is read within bounds (a line by curl, a whole head here);
+// - a head is read within bounds (a line by curl, a whole head and its count of fields here), and the
+//   interface thread's work for it is linear in its size;
+// - memory is reserved only a bounded way ahead of the bytes read, and an allocation that fails ends its
+//   transfer as too large (nothing thrown leaves curl's callbacks);
 // - a transfer that receives less than 1 KB/s for the installation's stall time ends, and so does
 //   a connection not made within 30 s;
 // - redirects are followed (at most 10, never from https to another scheme); a redirect's own body is
@@ -79,6 +82,9 @@ public:
 
     // Certificates (PEM) trusted beside the system's store from now on: the tests' own.
     static void trustCertificates(const QByteArray &pem);
+    // Tests: a body's buffer of more than this many bytes fails to be allocated, as when memory runs
+    // out (0: as memory allows).
+    static void setMemoryForTests(qint64 bytes);
 
     // The state of one transfer, shared with the worker thread.
     struct Job;
