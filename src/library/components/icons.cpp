@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -239,6 +240,9 @@ void loadApplicationFonts()
     if (loaded || !QGuiApplication::instance())
         return;
     loaded = true;
+    // Work on the pool's threads measures and draws text: it ends before the application takes the font
+    // database down (its own wait for the pool comes after that).
+    qAddPostRoutine([] { QThreadPool::globalInstance()->waitForDone(); });
     const QStringList files = {
         u":/fonts/Inter-Regular.otf"_s,
         u":/fonts/Inter-Medium.otf"_s,

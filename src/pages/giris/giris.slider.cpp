@@ -289,6 +289,7 @@ void GirisSlider::fitText()
     if (!m_drawn) {
         // Before the first frame the texts are measured on a worker while the rest is laid out; the slides
         // take the size before they are drawn.
+        loadApplicationFonts();
         m_fitAhead = QtConcurrent::run([width = m_fittedWidth] {
             return fittingScale(width, &GirisSlaytMetni::measureAlone, [](int, double) { return std::optional<bool>(); });
         });
