@@ -563,7 +563,7 @@ private Q_SLOTS:
         if (tersSira)
             QCOMPARE(e->sepet().detaylar().front().stokId, sonStok);
         if (!kapaliykenYanit) {
-            QVERIFY(e->odeme().satis().yazarkasada > 0);
+            QVERIFY(!e->odeme().satis().yazarkasada.isEmpty());
             btn(u"btnNakit"_s)->click();
             QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s));
             QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
@@ -571,7 +571,7 @@ private Q_SLOTS:
             QCOMPARE(gonderilen(), 1);
             bridge->release();
         }
-        QVERIFY(waitUntil([&] { return e->odeme().satis().yazarkasada == 0; }));
+        QVERIFY(waitUntil([&] { return e->odeme().satis().yazarkasada.isEmpty(); }));
         btn(u"btnNakit"_s)->click();
         QCOMPARE(odemeSonucu(), QString());
         QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: F-1)"_s));
