@@ -5,7 +5,8 @@
 //       adds each active table's open-order figures ("sonSiparisDk" from the store's clock);
 //   "CrMenu" items of a branch, "CrOzellik" options of an option group ("aciklamaGrupId"),
 //       "CrYazici" printers;
-//   "CrSiparis" orders ("kapali" true once closed or emptied), "CrSiparisDetay" their lines;
+//   "CrSiparis" orders ("kapali" true once closed or emptied), "CrSiparisDetay" their lines (answered
+//       with their items' "stokKodu" and "stokAdi");
 //       "/CafeRestorant/SiparisOlustur" stores the whole order: lines replaced as posted, new lines
 //       numbered, header totals summed over the lines not cancelled, the table marked occupied;
 //   "/CafeRestorant/GunSonuYap" {"tur" 0 start / 1 end, "depoId"} opens or closes the branch's
@@ -93,13 +94,38 @@ void siparisiYenile(DemoStore &s, JsonObject &baslik)
     toplamlariHesapla(baslik, satirlari(s, rowId(baslik)));
 }
 
+// A line as the service answers it: with its item's code and name (the menu's, else the stock card's).
+Json adli(const DemoStore &s, Json satir)
+{
+    JsonObject &l = satir.as_object();
+    if (!textIn(l, "stokAdi").isEmpty())
+        return satir;
+    const qint64 stok = intIn(l, "stokId").value_or(0);
+    for (const Json &row : s.rows(u"CrMenu"_s)) {
+        const JsonObject &m = row.as_object();
+        if (intIn(m, "stokId") == stok) {
+            l["stokKodu"] = json::fromQString(textIn(m, "stokKodu"));
+            l["stokAdi"] = json::fromQString(textIn(m, "stokAdi"));
+            return satir;
+        }
+    }
+    if (const std::optional<JsonObject> kart = s.get(u"Stok"_s, stok)) {
+        l["stokKodu"] = json::fromQString(textIn(*kart, "kod"));
+        l["stokAdi"] = json::fromQString(textIn(*kart, "aciklama"));
+    }
+    return satir;
+}
+
 Json siparisCevabi(const DemoStore &s, const JsonObject *baslik)
 {
     if (!baslik)
         return JsonObject { { "baslik", nullptr }, { "detaylar", JsonArray {} } };
     JsonObject b = withMembers(kBaslikKeys, *baslik);
     b.erase("kapali");
-    return JsonObject { { "baslik", b }, { "detaylar", satirlari(s, rowId(*baslik)) } };
+    JsonArray detaylar;
+    for (const Json &satir : satirlari(s, rowId(*baslik)))
+        detaylar.push_back(adli(s, satir));
+    return JsonObject { { "baslik", b }, { "detaylar", std::move(detaylar) } };
 }
 
 // "SiparisOlustur": the whole order as posted.
@@ -152,7 +178,7 @@ Reply siparisOlustur(DemoStore &s, const Json &body)
             eskiler.remove(satirId); // a second line posting the same id is new
             satir["siparisId"] = siparisId;
             satir["masaId"] = masaId;
-            cevap.push_back(s.save(kSiparisSatir, satir));
+            cevap.push_back(adli(s, s.save(kSiparisSatir, satir)));
         }
     }
     JsonObject *saklanan = s.find(kSiparis, siparisId);

@@ -20,10 +20,13 @@
 #include "library/components/yazarkasa.onay.dialog.h"
 #include "library/services/paths.belge.h"
 #include "library/services/paths.cafe.h"
+#include "library/services/paths.genel.h"
 #include "library/services/paths.tanimlar.h"
+#include "pages/anasayfa/build.page.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.ekrani.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.gorunum.h"
 #include "pages/moduller/cafe.restorant/satis/masa.tasi.dialog.h"
+#include "pages/moduller/cafe.restorant/satis/masalar.h"
 #include "servis/demo.store.h"
 #include "servis/device.bridge.h"
 #include "support/cafe.printers.h"
@@ -176,7 +179,8 @@ class TestCafeOdeme : public QObject {
         return r && r->title() == u"Yazarkasa Fişi"_s ? r->text() : QString();
     }
     // What a payment of a sale whose receipt may stand came to, once it shows: the question's text,
-    // "onay" for the register's dialog, "" once the table closed.
+    // "onay" for the register's dialog, "Onay: " and its text for the question without the register,
+    // "" once the table closed.
     QString odemeSonucu()
     {
         QString sonuc;
@@ -190,9 +194,24 @@ class TestCafeOdeme : public QObject {
                 sonuc = u"onay"_s;
                 return true;
             }
+            if (r && r->title() == u"Onay"_s) {
+                sonuc = u"Onay: "_s + r->text();
+                return true;
+            }
             return !e;
         });
         return sonuc;
+    }
+    // The register switched off through its settings dialog.
+    bool yazarkasaKapat()
+    {
+        btn(u"btnYazarkasa"_s)->click();
+        Route *r = f->waitForTitle(u"Yazarkasa Ayarları"_s);
+        auto *kutu = r ? r->content()->findChild<QCheckBox *>(u"ykAktif"_s) : nullptr;
+        if (!kutu || !kutu->isChecked())
+            return false;
+        kutu->click();
+        return f->press(u"Kaydet"_s) && f->waitForSnack(u"Kaydedildi"_s, u"Yazarkasa ayarları kaydedildi."_s) && !e->ykAktif();
     }
     // NAKİT printed (receipt F-1) and its collection refused.
     bool nakitTahsilatReddi()
@@ -563,7 +582,7 @@ private Q_SLOTS:
         if (tersSira)
             QCOMPARE(e->sepet().detaylar().front().stokId, sonStok);
         if (!kapaliykenYanit) {
-            QVERIFY(e->odeme().satis().yazarkasada > 0);
+            QVERIFY(!e->odeme().satis().yazarkasada.isEmpty());
             btn(u"btnNakit"_s)->click();
             QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s));
             QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
@@ -571,7 +590,7 @@ private Q_SLOTS:
             QCOMPARE(gonderilen(), 1);
             bridge->release();
         }
-        QVERIFY(waitUntil([&] { return e->odeme().satis().yazarkasada == 0; }));
+        QVERIFY(waitUntil([&] { return e->odeme().satis().yazarkasada.isEmpty(); }));
         btn(u"btnNakit"_s)->click();
         QCOMPARE(odemeSonucu(), QString());
         QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: F-1)"_s));
@@ -1371,35 +1390,43 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return isler(kKasa) == 1; }));
     }
 
-    // On account and a close at zero send nothing to the register: over a receipt that stands they go
-    // only on the cashier's word, the question naming it, and "Hayır" saves and closes nothing. The
-    // close at zero's log line carries the receipt's number.
+    // On account, a close at zero and a payment with the register switched off send nothing to the
+    // register: over a receipt that stands they go only on the cashier's word, the question naming
+    // it, and "Hayır" saves and closes nothing. The close at zero's log line carries the receipt's
+    // number.
     void fissizBitis_data()
     {
-        QTest::addColumn<bool>("sifir"); // every line made complimentary, then NAKİT; else VERESİYE
-        QTest::newRow("on account") << false;
-        QTest::newRow("closed at zero") << true;
+        // veresiye; sifir: every line complimentary, then NAKİT; kapali: the register off, NAKİT
+        QTest::addColumn<QString>("nasil");
+        QTest::addColumn<QString>("soru");
+        const QString fis = u"Bu satış için yazarkasa fişi kesildi (Fiş No: F-1). "_s;
+        QTest::newRow("on account") << u"veresiye"_s << fis + u"Yine de veresiye olarak kaydedilsin mi?"_s;
+        QTest::newRow("closed at zero") << u"sifir"_s << fis + u"Adisyon tahsilat oluşturulmadan kapatılsın mı?"_s;
+        QTest::newRow("cash, register off")
+            << u"kapali"_s << fis + u"Yazarkasa kullanılmıyor. Yine de nakit olarak kaydedilsin mi?"_s;
     }
     void fissizBitis()
     {
-        QFETCH(bool, sifir);
+        QFETCH(QString, nasil);
+        QFETCH(QString, soru);
         QVERIFY(tahsilatReddiyle(1));
         QVERIFY(nakitTahsilatReddi());
         const qint64 id = e->sepet().siparis().id;
         QVERIFY(id > 0);
         const int kayitlar = istek(Paths::cafeSiparisOlustur);
+        const bool sifir = nasil == u"sifir"_s;
         if (sifir) {
             for (TblCrSiparisDetay &d : e->sepet().detaylar()) {
                 d.satirIkramIptalDurum = 1;
                 MasaSatisSepeti::fiyatHesapla(d);
             }
-        } else {
+        } else if (nasil == u"veresiye"_s) {
             e->sepet().setCariId(f->service().store().rows(u"Cari"_s).at(1).as_object().at("id").to_number<qint64>());
+        } else {
+            QVERIFY(yazarkasaKapat());
         }
         e->kategoriSec(u"Tümü"_s);
-        const QString buton = sifir ? u"btnNakit"_s : u"btnVeresiye"_s;
-        const QString soru = u"Bu satış için yazarkasa fişi kesildi (Fiş No: F-1). "_s
-            + (sifir ? u"Adisyon tahsilat oluşturulmadan kapatılsın mı?"_s : u"Yine de veresiye olarak kaydedilsin mi?"_s);
+        const QString buton = nasil == u"veresiye"_s ? u"btnVeresiye"_s : u"btnNakit"_s;
         btn(buton)->click();
         QCOMPARE(odemeSonucu(), soru);
         QVERIFY(f->press(u"Hayır"_s));
@@ -1409,23 +1436,72 @@ private Q_SLOTS:
         btn(buton)->click();
         QCOMPARE(odemeSonucu(), soru);
         QVERIFY(f->press(u"Evet"_s));
+        if (nasil == u"kapali"_s) {
+            QCOMPARE(odemeSonucu(), u"Onay: Nakit (Merkez) olarak kaydedilecektir. Onaylıyor musunuz?"_s);
+            QVERIFY(f->press(u"Evet"_s));
+        }
         QVERIFY(waitUntil([&] { return !e; }));
         QCOMPARE(istek(Paths::siparisKapat), 1);
         QCOMPARE(gonderilen(), 1);
-        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), nasil == u"kapali"_s ? 2 : 1);
         if (sifir)
             QCOMPARE(metin(son(Paths::logEkle), "logAciklama"),
                 u"Cafe tutarsız adisyon tahsilatsız kapatıldı, a@b.c | Masa 5 | Sipariş #"_s + QString::number(id)
                     + u" | Fiş No: F-1"_s);
         else
-            QCOMPARE(metin(son(Paths::cafeSiparisOlustur).at("fisBaslik"), "genelAciklama"), u"VERESİYE"_s);
+            QCOMPARE(metin(son(Paths::cafeSiparisOlustur).at("fisBaslik"), "genelAciklama"),
+                nasil == u"kapali"_s ? u"NAKİT (Merkez)"_s : u"VERESİYE"_s);
         // The closed order keeps nothing for a later run.
         QCOMPARE(NuvStorage::instance().getMap(u"siparisYazarkasaFisleri"_s).value_or(JsonObject { { "x", 1 } }).size(), 0u);
     }
 
+    // While a send of the order is unanswered its receipt may still come: the ways that end the sale
+    // without the register are refused until it answers, and nothing is saved or closed.
+    void yanitBeklenirken_data()
+    {
+        QTest::addColumn<QString>("nasil"); // as in fissizBitis
+        QTest::newRow("on account") << u"veresiye"_s;
+        QTest::newRow("closed at zero") << u"sifir"_s;
+        QTest::newRow("cash, register off") << u"kapali"_s;
+    }
+    void yanitBeklenirken()
+    {
+        QFETCH(QString, nasil);
+        QVERIFY(tahsilatReddiyle(1));
+        QVERIFY(beklemedenNakit());
+        QVERIFY(e->ykGonderiliyor());
+        const int kayitlar = istek(Paths::cafeSiparisOlustur);
+        if (nasil == u"sifir"_s) {
+            for (TblCrSiparisDetay &d : e->sepet().detaylar()) {
+                d.satirIkramIptalDurum = 1;
+                MasaSatisSepeti::fiyatHesapla(d);
+            }
+        } else if (nasil == u"veresiye"_s) {
+            e->sepet().setCariId(f->service().store().rows(u"Cari"_s).at(1).as_object().at("id").to_number<qint64>());
+        } else {
+            QVERIFY(yazarkasaKapat());
+        }
+        e->kategoriSec(u"Tümü"_s);
+        btn(nasil == u"veresiye"_s ? u"btnVeresiye"_s : u"btnNakit"_s)->click();
+        // Refused at once: no question, no save.
+        const auto bekleniyor = [&] {
+            return std::any_of(f->snacks().begin(), f->snacks().end(), [](const AppFixture::ShownSnack &s) {
+                return s.title == u"Yazarkasa"_s && s.message == u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s;
+            });
+        };
+        QVERIFY(waitUntil([&] { return bekleniyor() || !e || f->top()->content() != e; }));
+        QVERIFY(bekleniyor());
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QCOMPARE(f->top()->content(), e.data());
+        QCOMPARE(istek(Paths::cafeSiparisOlustur), kayitlar);
+        QCOMPARE(istek(Paths::siparisKapat), 0);
+        bridge->release();
+        QVERIFY(waitUntil([&] { return !e->ykGonderiliyor(); }));
+    }
+
     // A table's receipt, or a send not yet answered, is kept in the local store under its order: after
-    // a restart the program's exit names it, and paying the table again asks, or takes the receipt as
-    // it stands, with no other send.
+    // a restart the program's exit names it, and paying the table again takes the receipt as it
+    // stands, or asks, offering to complete without a send since the send carried this very sale.
     void yenidenBaslatma_data()
     {
         QTest::addColumn<bool>("yanitli"); // the register answered F-1; else the send is still out
@@ -1471,22 +1547,32 @@ private Q_SLOTS:
         } else {
             QCOMPARE(
                 odemeSonucu(), u"Bu satış için "_s + duran.front().toLower() + duran.mid(1) + u" Yeni bir fiş kesilsin mi?"_s);
-            QVERIFY(f->press(u"Hayır"_s));
-            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QCOMPARE(f->top()->buttonCaptions(), (QStringList { u"Hayır"_s, u"Göndermeden Tamamla"_s, u"Evet"_s }));
+            QVERIFY(f->press(u"Göndermeden Tamamla"_s));
+            QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Merkez"_s));
+            QVERIFY(waitUntil([&] { return !e; }));
+            QCOMPARE(istek(Paths::siparisKapat), 1);
             bridge->release();
             QVERIFY(waitUntil([&] { return bridge->openConnections() == 0; }));
         }
         QCOMPARE(gonderilen(), 1);
     }
 
-    // A table read back with no open order (its lines moved away meanwhile) is left with no basket and
-    // no sale: nothing of the old order is shown or paid again.
+    // A table read back with no open order (its lines moved away meanwhile) is left with no basket, no
+    // order number, no note and no sale: nothing of the old order is shown or paid again.
     void siparisYok()
     {
         QVERIFY(tahsilatReddiyle(1));
+        notYaz(u"Acele"_s);
+        e->cekmece()->open();
+        QVERIFY(waitUntil([&] { return e->cekmece()->content(); }));
+        e->cekmece()->content()->findChild<QLineEdit *>(u"fisNo"_s)->setText(u"A-7"_s);
+        e->cekmece()->close();
         QVERIFY(nakitTahsilatReddi());
         const qint64 id = e->sepet().siparis().id;
         QVERIFY(id > 0);
+        QCOMPARE(e->fisNo(), u"A-7"_s);
+        QCOMPARE(e->genelAciklama(), u"Acele"_s);
         qint64 kola = 0;
         for (const TblCrSiparisDetay &d : e->sepet().detaylar())
             if (d.stokAdi == u"Kola"_s)
@@ -1502,8 +1588,11 @@ private Q_SLOTS:
         QVERIFY(snack(u"Başarılı"_s, u"Ürünler taşındı."_s));
         QVERIFY(waitUntil([&] { return e && !e->yukleniyor() && e->sepet().detaylar().isEmpty(); }));
         QCOMPARE(e->sepet().siparis().id, 0);
+        QCOMPARE(e->fisNo(), QString());
+        QCOMPARE(e->genelAciklama(), QString());
         QVERIFY(!OdemeAkisi::duruyor(e->odeme().satis()));
-        QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+        // What the register printed for it goes once the open orders confirm it was closed.
+        QVERIFY(waitUntil([] { return OdemeAkisi::duranSatislar().isEmpty(); }));
     }
 
     // Lines are not moved while a send of the sale is unanswered: its receipt may still come for them.
@@ -1524,6 +1613,207 @@ private Q_SLOTS:
         QCOMPARE(istek(Paths::satirTasi), 0);
         bridge->release();
         QVERIFY(waitUntil([&] { return !e->ykGonderiliyor(); }));
+    }
+
+    // What the register printed for an order is kept for the signed-in firm: another firm on this
+    // till, its order under the same id, neither sees it nor lets it go by paying. A record kept
+    // before records had a firm is seen by every firm.
+    void firmalar()
+    {
+        int firma = 1;
+        f->service().on(Paths::authenticate, [this, &firma](const servis::Request &r) {
+            Json cevap = *json::parse(f->service().store().handle(r)->body);
+            cevap.at("resultObject").at("jwtAuthenticate").at("cari").as_object()["id"] = firma;
+            return servis::Reply::json(cevap);
+        });
+        const auto girisYap = [&](int hangisi) {
+            firma = hangisi;
+            const bool girdi = f->signIn(u"a@b.c"_s, u"sifre"_s);
+            yetkiVer();
+            return girdi;
+        };
+        QVERIFY(girisYap(1));
+        QVERIFY(tahsilatReddiyle(1));
+        QVERIFY(nakitTahsilatReddi());
+        const qint64 id = e->sepet().siparis().id;
+        e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+        QVERIFY(waitUntil([&] { return !e; }));
+        JsonObject kayit = NuvStorage::instance().getMap(u"siparisYazarkasaFisleri"_s).value_or(JsonObject {});
+        kayit["77"] = JsonObject { { "ad", "Masa 9" },
+            { "fisler", JsonArray { JsonObject { { "anahtar", "k" }, { "no", "E-1" } } } }, { "belirsiz", JsonArray {} } };
+        QCoro::waitFor(NuvStorage::instance().setMap(u"siparisYazarkasaFisleri"_s, kayit));
+        OdemeAkisi::bellegiBosaltForTests();
+        const QString kendi = u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1)."_s;
+        const QString eski = u"Masa 9: Yazarkasa fişi kesildi (Fiş No: E-1)."_s;
+        QCOMPARE(OdemeAkisi::duranSatislar(), (QStringList { kendi, eski }));
+
+        QVERIFY(girisYap(2));
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { eski });
+        QVERIFY(ac());
+        QCOMPARE(e->sepet().siparis().id, id);
+        btn(u"btnNakit"_s)->click();
+        QCOMPARE(odemeSonucu(), u"onay"_s);
+        QVERIFY(waitUntil([&] { return gonderilen() == 2; }));
+        bridge->release();
+        QVERIFY(onayla());
+        QVERIFY(waitUntil([&] { return !e; }));
+
+        QVERIFY(girisYap(1));
+        QCOMPARE(OdemeAkisi::duranSatislar(), (QStringList { kendi, eski }));
+    }
+
+    // A whole order moved to another table takes what the register printed for it along, under the
+    // new table's name, in the local store too.
+    void masaTasindi()
+    {
+        QVERIFY(tahsilatReddiyle(1));
+        QVERIFY(nakitTahsilatReddi());
+        btn(u"btnMasaTasi"_s)->click();
+        Route *r = f->waitForTitle(u"Masa Taşı — Hedef Masa Seçin"_s);
+        auto *masalar = r ? qobject_cast<MasaTasiDialog *>(r->content()) : nullptr;
+        QVERIFY(masalar && waitUntil([&] { return !masalar->yukleniyor(); }));
+        r->findChild<QPushButton *>(u"masa_5"_s)->click();
+        QVERIFY(f->waitForTitle(u"Masa Taşı"_s));
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(snack(u"Başarılı"_s, u"Sipariş taşındı."_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        const QStringList duran { u"Masa Salon 2: Yazarkasa fişi kesildi (Fiş No: F-1)."_s };
+        QCOMPARE(OdemeAkisi::duranSatislar(), duran);
+        OdemeAkisi::bellegiBosaltForTests();
+        QCOMPARE(OdemeAkisi::duranSatislar(), duran);
+    }
+
+    // An order paid or closed elsewhere no longer keeps what the register printed for it here: the
+    // table opened with no order, or the open orders read, let it go and the activity log names its
+    // receipt. An order moved to another table elsewhere is kept, under that table's name.
+    void baskaYerdeBiten_data()
+    {
+        // masa: the table opened again; liste: the floor read; tasindi: moved elsewhere, then the table opened
+        QTest::addColumn<QString>("nasil");
+        QTest::newRow("table opened with no order") << u"masa"_s;
+        QTest::newRow("open orders read") << u"liste"_s;
+        QTest::newRow("moved elsewhere") << u"tasindi"_s;
+    }
+    void baskaYerdeBiten()
+    {
+        QFETCH(QString, nasil);
+        QVERIFY(tahsilatReddiyle(1));
+        QVERIFY(nakitTahsilatReddi());
+        const qint64 id = e->sepet().siparis().id;
+        e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1)."_s });
+        const int loglar = istek(Paths::logEkle);
+        JsonObject &siparis = *f->service().store().find(u"CrSiparis"_s, id);
+        if (nasil == u"tasindi"_s) {
+            siparis["masaId"] = 5;
+            for (Json &row : f->service().store().table(u"CrSiparisDetay"_s))
+                if (row.as_object().at("siparisId").to_number<qint64>() == id)
+                    row.as_object()["masaId"] = 5;
+        } else {
+            siparis["kapali"] = true;
+        }
+        if (nasil == u"liste"_s) {
+            f->showPage(buildPage(u"cafe_satis_islemleri"_s));
+            Route *r = f->waitForTop([](Route *t) { return qobject_cast<Masalar *>(t->content()) != nullptr; });
+            QVERIFY(r);
+        } else {
+            QVERIFY(ac());
+            QCOMPARE(e->sepet().siparis().id, 0);
+        }
+        if (nasil == u"tasindi"_s) {
+            const QStringList duran { u"Masa Salon 2: Yazarkasa fişi kesildi (Fiş No: F-1)."_s };
+            QVERIFY(waitUntil([&] { return OdemeAkisi::duranSatislar() == duran; }));
+            QCOMPARE(istek(Paths::logEkle), loglar);
+            return;
+        }
+        QVERIFY(waitUntil([&] { return OdemeAkisi::duranSatislar().isEmpty(); }));
+        QVERIFY(waitUntil([&] { return istek(Paths::logEkle) == loglar + 1; }));
+        QCOMPARE(metin(son(Paths::logEkle), "logAciklama"),
+            u"Cafe siparişi başka yerde kapandı, yazarkasa kaydı bırakıldı, a@b.c | Masa 5 | Sipariş #"_s + QString::number(id)
+                + u" | Fiş No: F-1"_s);
+        QCOMPARE(sayi(son(Paths::logEkle), "logTipi"), 10.0);
+        QCOMPARE(NuvStorage::instance().getMap(u"siparisYazarkasaFisleri"_s).value_or(JsonObject { { "x", 1 } }).size(), 0u);
+    }
+
+    // A table read back after a refused collection shows its lines by name, and the payment's label
+    // goes in front of the note once, not in front of the label an earlier try left there.
+    void okunanMasa_data()
+    {
+        QTest::addColumn<QString>("not_");
+        QTest::addColumn<QString>("aciklama");
+        QTest::newRow("without a note") << QString() << u"NAKİT (Merkez)"_s;
+        QTest::newRow("with a note") << u"Acele"_s << u"NAKİT (Merkez) - Acele"_s;
+    }
+    void okunanMasa()
+    {
+        QFETCH(QString, not_);
+        QFETCH(QString, aciklama);
+        QVERIFY(ac());
+        ekle({ 0, 5 });
+        QStringList adlar { e->sepet().menu().at(0).stokAdi.value_or(QString()),
+            e->sepet().menu().at(5).stokAdi.value_or(QString()) };
+        adlar.sort();
+        if (!not_.isEmpty())
+            notYaz(not_);
+        f->service().fail(Paths::tahsilatlarOlustur,
+            servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "Kasa kapalı" } }), 1);
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(f->waitForTitle(u"Onay"_s));
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(snack(u"Hata"_s, u"Kasa kapalı"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QCOMPARE(metin(son(Paths::cafeSiparisOlustur).at("fisBaslik"), "genelAciklama"), aciklama);
+        e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+        QVERIFY(waitUntil([&] { return !e; }));
+
+        QVERIFY(ac());
+        QStringList okunan;
+        for (const TblCrSiparisDetay &d : e->sepet().detaylar())
+            okunan << d.stokAdi.value_or(QString());
+        okunan.sort();
+        QCOMPARE(okunan, adlar);
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(f->waitForTitle(u"Onay"_s));
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Merkez"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(metin(son(Paths::cafeSiparisOlustur).at("fisBaslik"), "genelAciklama"), aciklama);
+    }
+
+    // An expired session while a new table's receipt stands (its order refused, so nothing stores
+    // the sale) keeps the table: the same user signs in again over it, and the table is paid with
+    // the receipt as it stands, no second sale.
+    void oturumSonu()
+    {
+        f->showPage(new QWidget); // the sign-in screen under the table
+        yazarkasa(true);
+        f->service().fail(Paths::cafeSiparisOlustur,
+            servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "Masa kilitli" } }), 1);
+        QVERIFY(ac());
+        ekle({ 0 });
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(onayla());
+        QVERIFY(f->waitForTitle(u"Hata"_s));
+        QVERIFY(f->press(u"Tamam"_s));
+        QVERIFY(snack(u"Hata"_s, u"Sipariş kaydedilemedi"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        f->service().fail(Paths::cafeSiparisOlustur, servis::Reply::error(401, "Unauthorized"), 1);
+        btn(u"btnOnayla"_s)->click();
+        Route *r = f->waitForTop([](Route *t) { return t->title() == u"Oturum Sona Erdi"_s || t->title() == u"Uyarı"_s; });
+        QVERIFY(r);
+        QCOMPARE(r->title(), u"Oturum Sona Erdi"_s);
+        QVERIFY(r->text().contains(u"\nMasa 5: Yazarkasa fişi kesildi (Fiş No: 0001).\n"_s));
+        r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"sifre"_s);
+        QVERIFY(r->pressButton(u"Giriş yap"_s));
+        QVERIFY(snack(u"Hata"_s, u"Kayıt yapılamadı"_s));
+        QVERIFY(waitUntil([&] { return f->top() && f->top()->content() == e && !e->kaydediliyor(); }));
+        yetkiVer();
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: 0001)"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(gonderilen(), 1);
+        QVERIFY(waitUntil([&] { return isler(kKasa) == 1; }));
     }
 };
 

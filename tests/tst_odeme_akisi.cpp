@@ -114,7 +114,7 @@ private Q_SLOTS:
             QVERIFY(birakilan->kesilenler.isEmpty());
             QCOMPARE(int(birakilan->durum), int(OdemeAkisi::Durum::gonderilmedi));
         }
-        QCOMPARE(birakilan->yazarkasada, 0);
+        QVERIFY(birakilan->yazarkasada.isEmpty());
         QVERIFY(akis->satis().kesilenler.isEmpty());
     }
 };

@@ -6,6 +6,7 @@
 #include "library/classes/cikis.sorusu.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
+#include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/page/list.page.h"
@@ -13,6 +14,8 @@
 #include "library/components/satis.butonu.h"
 #include "library/components/yazarkasa.onay.dialog.h"
 #include "library/services/paths.belge.h"
+#include "library/services/paths.cari.h"
+#include "library/services/paths.genel.h"
 #include "library/services/paths.stok.h"
 #include "library/services/paths.tanimlar.h"
 #include "pages/fisler/fatura/perakende/beklet.dialog.h"
@@ -1375,19 +1378,29 @@ private Q_SLOTS:
         QCOMPARE(istek(Paths::faturaOlusturOdemeli), 1);
     }
 
-    // The ways a sale ends without the register (on account, a return) go over a receipt that stands
-    // or may stand only on the cashier's word, the question naming it; "Hayır" books nothing. On
-    // account over a booked invoice is refused: the invoice would be booked twice.
+    // The ways a sale ends without the register (on account, a return, a payment with the register
+    // switched off) go over a receipt that stands or may stand only on the cashier's word, the
+    // question naming it; "Hayır" books nothing. On account over a booked invoice is refused: the
+    // invoice would be booked twice.
     void fissizBitis_data()
     {
         // nakit: printed 0001, invoice refused; belirsiz: the send unanswered; parcali: booked, collections refused
         QTest::addColumn<QString>("once");
-        QTest::addColumn<QString>("nasil"); // veresiye (F3), iade (İADE, then NAKİT)
+        // veresiye (F3), iade (İADE, then NAKİT); with the YAZARKASA chip tapped off: btnNakit,
+        // btnKrediKarti, btnParcali
+        QTest::addColumn<QString>("nasil");
         QTest::addColumn<QString>("soru"); // "" for the refusal
         const QString fis = u"Bu satış için yazarkasa fişi kesildi (Fiş No: 0001). "_s;
         QTest::newRow("on account after a receipt")
             << u"nakit"_s << u"veresiye"_s << fis + u"Yine de veresiye olarak kaydedilsin mi?"_s;
         QTest::newRow("return after a receipt") << u"nakit"_s << u"iade"_s << fis + u"Yine de iade olarak kaydedilsin mi?"_s;
+        const QString kapali = u"Yazarkasa kullanılmıyor. Yine de "_s;
+        QTest::newRow("cash, register off after a receipt")
+            << u"nakit"_s << u"btnNakit"_s << fis + kapali + u"nakit olarak kaydedilsin mi?"_s;
+        QTest::newRow("card, register off after a receipt")
+            << u"nakit"_s << u"btnKrediKarti"_s << fis + kapali + u"kredi kartı olarak kaydedilsin mi?"_s;
+        QTest::newRow("split, register off after a receipt")
+            << u"nakit"_s << u"btnParcali"_s << fis + kapali + u"parçalı ödeme olarak kaydedilsin mi?"_s;
         QTest::newRow("on account after an unknown send")
             << u"belirsiz"_s << u"veresiye"_s
             << u"Bu satış için yazarkasaya gönderilen fişe yanıt gelmedi; fiş kesilmiş olabilir, yazarkasayı kontrol edin. "
@@ -1420,16 +1433,25 @@ private Q_SLOTS:
         }
         const auto faturalar = [&] { return istek(Paths::faturaOlustur) + istek(Paths::faturaOlusturOdemeli); };
         const int once_ = faturalar();
+        if (nasil.startsWith(u"btn"_s)) {
+            QTest::mouseClick(e->findChild<QWidget *>(u"yazarkasaAnahtari"_s), Qt::LeftButton);
+            QVERIFY(!e->ykAcik());
+        }
         const auto bitir = [&] {
             if (nasil == u"iade"_s) {
                 if (e->aktifFisTur() != Perakende::kIade)
                     e->buton(u"btnIade"_s)->click();
                 e->buton(u"btnNakit"_s)->click();
+            } else if (nasil == u"btnParcali"_s) {
+                return parcaliNakit60Kart40();
+            } else if (nasil.startsWith(u"btn"_s)) {
+                e->buton(nasil)->click();
             } else {
                 QTest::keyClick(e->aramaAlani(), Qt::Key_F3);
             }
+            return true;
         };
-        bitir();
+        QVERIFY(bitir());
         if (soru.isEmpty()) {
             QVERIFY(snack(u"Uyarı"_s,
                 u"Bu satışın faturası kaydedildi. Tahsilatları alınana ya da satış temizlenene kadar satış değiştirilemez."_s));
@@ -1444,7 +1466,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
         QCOMPARE(faturalar(), once_);
         QCOMPARE(e->sepet().size(), 1);
-        bitir();
+        QVERIFY(bitir());
         QCOMPARE(fisSorusu(), soru);
         QVERIFY(f->press(u"Evet"_s));
         QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
@@ -1540,6 +1562,201 @@ private Q_SLOTS:
         QVERIFY(park.satirlar.isEmpty());
         QVERIFY(park.odeme);
         QCOMPARE(OdemeAkisi::durumMetni(*park.odeme), u"Yazarkasa fişi kesildi (Fiş No: 0001)."_s);
+    }
+
+    // While a send of the sale is unanswered its receipt may still come: the ways that end the sale
+    // without the register are refused until it answers, and nothing is booked.
+    void yanitBeklenirken_data()
+    {
+        QTest::addColumn<QString>("nasil"); // veresiye (F3), iade (İADE, then NAKİT), kapali (chip off, NAKİT)
+        QTest::newRow("on account") << u"veresiye"_s;
+        QTest::newRow("return") << u"iade"_s;
+        QTest::newRow("cash, register off") << u"kapali"_s;
+    }
+    void yanitBeklenirken()
+    {
+        QFETCH(QString, nasil);
+        Static::setAdmin(true); // F3's right
+        bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &) {
+            servis::BridgeReply c;
+            c.body = JsonObject { { "ok", true }, { "receiptNo", "F-1" } };
+            c.held = true;
+            return c;
+        });
+        f->service().fail(Paths::faturaOlusturOdemeli, servis::Reply::envelope(nullptr, 1, u"Stok yetersiz"_s), 1);
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 931, 100, 0 } }));
+        e->buton(u"btnNakit"_s)->click();
+        QVERIFY(dialog<YazarkasaOnayDialog>());
+        QVERIFY(waitUntil([&] { return gonderilen() == 1; }));
+        QVERIFY(f->press(u"Yanıt beklemeden tamamla"_s));
+        QVERIFY(snack(u"Hata"_s, u"Stok yetersiz"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QVERIFY(e->ykGonderiliyor());
+        const int faturalar = istek(Paths::faturaOlustur) + istek(Paths::faturaOlusturOdemeli);
+        if (nasil == u"veresiye"_s) {
+            QTest::keyClick(e->aramaAlani(), Qt::Key_F3);
+        } else {
+            if (nasil == u"iade"_s)
+                e->buton(u"btnIade"_s)->click();
+            else
+                QTest::mouseClick(e->findChild<QWidget *>(u"yazarkasaAnahtari"_s), Qt::LeftButton);
+            e->buton(u"btnNakit"_s)->click();
+        }
+        // Refused at once: no question, no booking.
+        const auto bekleniyor = [&] {
+            return std::any_of(f->snacks().begin(), f->snacks().end(), [](const AppFixture::ShownSnack &s) {
+                return s.title == u"Yazarkasa"_s && s.message == u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s;
+            });
+        };
+        QVERIFY(waitUntil([&] { return bekleniyor() || e->sepet().isEmpty() || f->top()->content() != e; }));
+        QVERIFY(bekleniyor());
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QCOMPARE(istek(Paths::faturaOlustur) + istek(Paths::faturaOlusturOdemeli), faturalar);
+        QCOMPARE(e->sepet().size(), 1);
+        QCOMPARE(f->top()->content(), e.data());
+        bridge->release();
+        QVERIFY(waitUntil([&] { return !e->ykGonderiliyor(); }));
+    }
+
+    // "Göndermeden Tamamla" takes an unknown send as the receipt of the sale it carried: offered for
+    // that sale paid the same way only, not for another payment kind nor for a changed basket.
+    void gondermedenTamamlaAyniSatis_data()
+    {
+        QTest::addColumn<QString>("degisiklik"); // kart: paid by card; satir: a line added, cash
+        QTest::newRow("card after an unknown cash send") << u"kart"_s;
+        QTest::newRow("line added after an unknown send") << u"satir"_s;
+    }
+    void gondermedenTamamlaAyniSatis()
+    {
+        QFETCH(QString, degisiklik);
+        bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &) {
+            servis::BridgeReply c;
+            c.silent = c.close = true;
+            return c;
+        });
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 932, 50, 0 } }));
+        e->buton(u"btnNakit"_s)->click();
+        QVERIFY(onayla(u"Satışa Dön"_s, YazarkasaOnayDialog::Durum::belirsiz));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        if (degisiklik == u"satir"_s)
+            QVERIFY(sepeteKoy({ { 933, 5, 0 } }));
+        e->buton(degisiklik == u"kart"_s ? u"btnKrediKarti"_s : u"btnNakit"_s)->click();
+        QCOMPARE(fisSorusu(),
+            fisSorusuMetni(u"yazarkasaya gönderilen fişe yanıt gelmedi; fiş kesilmiş olabilir, yazarkasayı kontrol edin."_s));
+        QCOMPARE(f->top()->buttonCaptions(), (QStringList { u"Hayır"_s, u"Evet"_s }));
+        QVERIFY(f->press(u"Hayır"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QCOMPARE(gonderilen(), 1);
+        QCOMPARE(istek(Paths::faturaOlusturOdemeli), 0);
+    }
+
+    // An expired session (a 401 for the current token) while a sale or a held sale has its receipt
+    // standing keeps the screen: the same user signs in again over it, and the sale, named, is paid
+    // on with its question. The session is over meanwhile. Another account's firm is refused, and
+    // "Çıkış" leaves the screens after naming the sales.
+    void oturumSonu_data()
+    {
+        QTest::addColumn<bool>("bekletilen"); // the sale is held when the session ends
+        QTest::addColumn<bool>("baskaFirma"); // the sign-in answers another firm
+        QTest::newRow("sale") << false << false;
+        QTest::newRow("held sale") << true << false;
+        QTest::newRow("another firm") << false << true;
+    }
+    void oturumSonu()
+    {
+        QFETCH(bool, bekletilen);
+        QFETCH(bool, baskaFirma);
+        // The sign-in screen under the sales screen, as the program has it.
+        f->showPage(new QWidget);
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 934, 100, 0 } }));
+        QVERIFY(nakitFaturaReddi());
+        QString duran = u"Perakende satış: Yazarkasa fişi kesildi (Fiş No: 0001)."_s;
+        if (bekletilen) {
+            e->beklet(u"Masa 1"_s);
+            QVERIFY(waitUntil([&] { return e->seciliCariId() == cariId; }));
+            duran = u"Bekletilen satış (Masa 1): Yazarkasa fişi kesildi (Fiş No: 0001)."_s;
+        }
+        if (baskaFirma)
+            f->service().on(Paths::authenticate, [this](const servis::Request &r) {
+                Json cevap = *json::parse(f->service().store().handle(r)->body);
+                cevap.at("resultObject").at("jwtAuthenticate").at("cari").as_object()["id"] = 2;
+                return servis::Reply::json(cevap);
+            });
+        f->service().fail(Paths::stokListele, servis::Reply::error(401, "Unauthorized"), 1);
+        e->stoklariGetir(u"x"_s);
+        Route *r = f->waitForTop([](Route *t) { return t->title() == u"Oturum Sona Erdi"_s || t->title() == u"Uyarı"_s; });
+        QVERIFY(r);
+        QCOMPARE(r->title(), u"Oturum Sona Erdi"_s);
+        QCOMPARE(r->text(),
+            u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın.\nYazarkasa fişi ya da faturası duran satışlar var:\n"_s + duran
+                + u"\nAynı kullanıcıyla giriş yapınca bu satışlar ekranda kaldığı gibi devam eder."_s);
+        QVERIFY(!Ortak::token());
+        QCOMPARE(r->findChild<QLabel *>(u"mail"_s)->text(), u"a@b.c"_s);
+        r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"sifre"_s);
+        QVERIFY(r->pressButton(u"Giriş yap"_s));
+        if (baskaFirma) {
+            Route *uyari = f->waitForTitle(u"Uyarı"_s);
+            QVERIFY(uyari);
+            QCOMPARE(uyari->text(),
+                u"Bu hesap ekrandaki satışların kullanıcısı ya da firması değil. Satışlara dönmek için aynı hesapla giriş yapın."_s);
+            QVERIFY(f->press(u"Tamam"_s));
+            QVERIFY(!Ortak::token());
+            QVERIFY(f->waitForTitle(u"Oturum Sona Erdi"_s));
+            QVERIFY(f->press(u"Çıkış"_s));
+            Route *cikis = f->waitForTitle(u"Çıkış"_s);
+            QVERIFY(cikis);
+            QCOMPARE(cikis->text(),
+                u"Yazarkasa fişi ya da faturası duran satışlar var:\n"_s + duran
+                    + u"\nBu satışlar kapatılmadan çıkmak istiyor musunuz?"_s);
+            QVERIFY(f->press(u"Evet"_s));
+            QVERIFY(waitUntil([&] { return !e && f->navigator().routes().size() == 1; }));
+            return;
+        }
+        QVERIFY(waitUntil([&] { return f->top() && f->top()->content() == e; }));
+        QVERIFY(Ortak::token());
+        QCOMPARE(f->navigator().routes().size(), 2);
+        // The service's rights came back with the sign-in; the test's own are set again.
+        yetkiler();
+        if (bekletilen) {
+            QCOMPARE(e->bekletilenSatislar().size(), 1);
+            QVERIFY(bekletileniGeriAl(u"Masa 1"_s));
+        }
+        QCOMPARE(e->sepet().size(), 1);
+        e->buton(u"btnKrediKarti"_s)->click();
+        QCOMPARE(fisSorusu(), fisSorusuMetni(u"yazarkasa fişi kesildi (Fiş No: 0001)."_s));
+        QVERIFY(f->press(u"Hayır"_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QCOMPARE(gonderilen(), 1);
+    }
+
+    // A customer set while the default one is still being fetched after a hold (a held sale recalled)
+    // is not replaced by the late answer.
+    void gecVarsayilanCari()
+    {
+        ayar(false);
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 935, 10, 0 } }));
+        const qint64 baska = baskaCari();
+        QVERIFY(cariSec(baska));
+        e->beklet(u"Birinci"_s);
+        QVERIFY(waitUntil([&] { return e->seciliCariId() == cariId; }));
+        QVERIFY(sepeteKoy({ { 936, 20, 0 } }));
+        const int istekler = istek(Paths::cariGetirId);
+        f->service().hold(Paths::cariGetirId);
+        e->beklet(u"İkinci"_s);
+        QVERIFY(waitUntil([&] { return istek(Paths::cariGetirId) == istekler + 1; }));
+        const auto birinci = std::find_if(e->bekletilenSatislar().cbegin(), e->bekletilenSatislar().cend(),
+            [](const BekletilmisSatis &b) { return b.etiket == u"Birinci"_s; });
+        QVERIFY(birinci != e->bekletilenSatislar().cend());
+        e->geriAl(*birinci);
+        QCOMPARE(e->seciliCariId().value_or(0), baska);
+        f->service().release(Paths::cariGetirId);
+        QVERIFY(f->waitForNoOverlay());
+        QCOMPARE(e->seciliCariId().value_or(0), baska);
+        QCOMPARE(e->sepet().front().stokId.value_or(0), 935);
     }
 
     // Closing the program's window while sales stand asks first, naming the screen's sale and each

@@ -2,8 +2,10 @@
 
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
+#include "library/classes/odeme.akisi.h"
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
+#include "library/components/yeniden.giris.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,9 +22,19 @@ QCoro::Task<void> NuvHttpPresenter::showAlert(QString title, QString message)
 
 QCoro::Task<void> NuvHttpPresenter::sessionExpired()
 {
+    // A sale whose receipt or booked invoice stands would go with its screen: the same user signs in
+    // again over the screens instead.
+    const QStringList duranlar = OdemeAkisi::ekrandakiDuranSatislar();
+    const YenidenGiris::Oturum oturum = YenidenGiris::simdiki();
     Ortak::clearGirisBilgisi();
     Static::resetToInitial();
-    co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın."_s);
+    if (!duranlar.isEmpty() && !oturum.mail.isEmpty()) {
+        auto t = YenidenGiris::sor(oturum, duranlar);
+        if (co_await std::move(t))
+            co_return;
+    } else {
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın."_s);
+    }
     if (Navigator *navigator = Navigator::instance())
         while (navigator->routes().size() > 1)
             navigator->popTop();

@@ -9,7 +9,9 @@ public:
     std::function<void()> showLoading() override;
     QCoro::Task<void> showAlert(QString title, QString message) override;
     // Says so once, forgets the sign-in and goes back to the sign-in screen, the bottom route. Calls
-    // still in flight for the same session are refused silently (no token).
+    // still in flight for the same session are refused silently (no token). While a screen holds a
+    // sale whose receipt or booked invoice stands, the same user signs in again over the screens
+    // (YenidenGiris) and they stay; "Çıkış" there goes back to the sign-in screen.
     QCoro::Task<void> sessionExpired() override;
 
     // The one instance the shell installs.

@@ -3,6 +3,7 @@
 #include "library/classes/bridge.istemci.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/nuv.storage.h"
+#include "library/classes/ortak.h"
 #include "library/classes/yazarkasa.satis.h"
 #include "library/components/hesap.secimi.h"
 #include "library/components/yazarkasa.onay.dialog.h"
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -46,11 +48,14 @@ QString fisCumleleri(const OdemeAkisi::Satis &satis)
 
 const QString kSiparisFisleri = u"siparisYazarkasaFisleri"_s;
 
-// The stored orders' sales by the order's id. The local store keeps what may stand of them (their
+// A kept order's sale is found by its firm and the order's id.
+using SiparisAnahtari = std::pair<QString, qint64>;
+
+// The stored orders' sales by their key. The local store keeps what may stand of them (their
 // receipts, and their sends of unknown outcome or unanswered) across runs; it is read on first use
 // once the store is ready.
 struct SiparisKayitlari {
-    QHash<qint64, std::shared_ptr<OdemeAkisi::Satis>> satislar;
+    QHash<SiparisAnahtari, std::shared_ptr<OdemeAkisi::Satis>> satislar;
     bool okundu = false;
     QString yazilan; // what the store holds now, so an unchanged record is not written again
 };
@@ -61,7 +66,7 @@ SiparisKayitlari &siparisKayitlari()
     return k;
 }
 
-QHash<qint64, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
+QHash<SiparisAnahtari, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
 {
     SiparisKayitlari &k = siparisKayitlari();
     if (k.okundu || !NuvStorage::isReady())
@@ -72,13 +77,20 @@ QHash<qint64, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
     if (!kayit)
         return k.satislar;
     for (const auto &[anahtar, deger] : *kayit) {
-        bool sayi = false;
-        const qint64 id = json::toQString(std::string_view(anahtar)).toLongLong(&sayi);
-        if (!sayi || id <= 0 || k.satislar.contains(id) || !deger.is_object())
+        if (!deger.is_object())
+            continue;
+        // A record written before records had a firm is keyed by the order's id alone.
+        const Json *siparis = json::member(deger, "siparisId");
+        const qint64 id = siparis ? json::intOf(*siparis).value_or(0) : json::toQString(std::string_view(anahtar)).toLongLong();
+        const QString firma = json::stringOr(deger, "firma");
+        if (id <= 0 || k.satislar.contains({ firma, id }))
             continue;
         auto satis = std::make_shared<OdemeAkisi::Satis>();
         satis->siparisId = id;
+        satis->firma = firma;
         satis->ad = json::stringOr(deger, "ad");
+        if (const Json *masa = json::member(deger, "masaId"))
+            satis->masaId = json::intOf(*masa).value_or(0);
         if (const Json *fisler = json::member(deger, "fisler"); fisler && fisler->is_array())
             for (const Json &fis : fisler->get_array())
                 satis->kesilenler.append({ json::stringOr(fis, "anahtar"), json::stringOr(fis, "no") });
@@ -89,13 +101,23 @@ QHash<qint64, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
             continue;
         if (!satis->kesilenler.isEmpty())
             satis->durum = OdemeAkisi::Durum::yazarkasaTamam;
-        k.satislar.insert(id, satis);
+        k.satislar.insert({ firma, id }, satis);
     }
     return k.satislar;
 }
 
+// The kept sale of order `id` the signed-in firm sees: its own, else one kept before records had a firm.
+std::shared_ptr<OdemeAkisi::Satis> siparisSatisi(qint64 id)
+{
+    const auto &satislar = siparisSatislari();
+    const QString firma = OdemeAkisi::firmaAnahtari();
+    if (std::shared_ptr<OdemeAkisi::Satis> s = satislar.value({ firma, id }))
+        return s;
+    return firma.isEmpty() ? nullptr : satislar.value({ QString(), id });
+}
+
 // Writes what may stand of the stored orders' sales to the local store; a send still unanswered is
-// written as one of unknown outcome, which it is to the next run.
+// written as one of unknown outcome, which it is to the next run, with what it carried.
 void siparisleriYaz()
 {
     if (!NuvStorage::isReady())
@@ -104,21 +126,26 @@ void siparisleriYaz()
     const auto &satislar = siparisSatislari();
     for (auto it = satislar.cbegin(); it != satislar.cend(); ++it) {
         const OdemeAkisi::Satis &satis = *it.value();
-        if (!OdemeAkisi::fisVar(satis) && satis.yazarkasada == 0)
+        if (!OdemeAkisi::fisVar(satis) && satis.yazarkasada.isEmpty())
             continue;
         JsonArray fisler;
         for (const OdemeAkisi::Satis::Fis &fis : satis.kesilenler)
             fisler.push_back(JsonObject { { "anahtar", json::fromQString(fis.anahtar) }, { "no", json::fromQString(fis.no) } });
         JsonArray belirsiz;
-        for (const QString &b : satis.belirsiz)
-            belirsiz.push_back(json::fromQString(b));
-        for (int i = 0; i < satis.yazarkasada; ++i)
-            belirsiz.push_back(json::fromQString(QString()));
+        for (const QStringList &liste : { satis.belirsiz, satis.yazarkasada })
+            for (const QString &b : liste)
+                belirsiz.push_back(json::fromQString(b));
+        const auto &[firma, id] = it.key();
         JsonObject o;
+        if (!firma.isEmpty())
+            o["firma"] = json::fromQString(firma);
+        o["siparisId"] = id;
+        o["masaId"] = satis.masaId;
         o["ad"] = json::fromQString(satis.ad);
         o["fisler"] = std::move(fisler);
         o["belirsiz"] = std::move(belirsiz);
-        kayit[QString::number(it.key()).toStdString()] = std::move(o);
+        const QString anahtar = firma.isEmpty() ? QString::number(id) : firma + u'/' + QString::number(id);
+        kayit[anahtar.toStdString()] = std::move(o);
     }
     QString metin = json::writeText(kayit);
     if (metin == siparisKayitlari().yazilan)
@@ -127,20 +154,24 @@ void siparisleriYaz()
     NuvStorage::instance().setMap(kSiparisFisleri, kayit);
 }
 
+// Whether `satis` is kept for its order.
+bool kayitli(const std::shared_ptr<OdemeAkisi::Satis> &satis)
+{
+    return satis->siparisId > 0 && siparisSatislari().value({ satis->firma, satis->siparisId }) == satis;
+}
+
 // The sale changed: its order's record in the local store follows.
 void siparisiYaz(const OdemeAkisi::Satis &satis)
 {
-    if (satis.siparisId > 0 && siparisSatislari().value(satis.siparisId).get() == &satis)
+    if (satis.siparisId > 0 && siparisSatislari().value({ satis.firma, satis.siparisId }).get() == &satis)
         siparisleriYaz();
 }
 
 // The order no longer keeps `satis`.
 void siparistenCikar(const std::shared_ptr<OdemeAkisi::Satis> &satis)
 {
-    auto &satislar = siparisSatislari();
-    const auto it = satislar.constFind(satis->siparisId);
-    if (it != satislar.cend() && it.value() == satis) {
-        satislar.erase(it);
+    if (kayitli(satis)) {
+        siparisSatislari().remove({ satis->firma, satis->siparisId });
         siparisleriYaz();
     }
 }
@@ -199,7 +230,7 @@ OdemeAkisi::~OdemeAkisi()
 {
     canliAkislar().removeOne(this);
     // An order's sale with no receipt that may stand and nothing out has nothing to hand on.
-    if (!fisVar(*m_satis) && m_satis->yazarkasada == 0)
+    if (!fisVar(*m_satis) && m_satis->yazarkasada.isEmpty())
         siparistenCikar(m_satis);
 }
 
@@ -224,31 +255,129 @@ void OdemeAkisi::geriAl(std::shared_ptr<Satis> satis)
 
 void OdemeAkisi::siparisAcildi(qint64 id)
 {
-    const std::shared_ptr<Satis> kayitli = id > 0 ? siparisSatislari().value(id) : nullptr;
-    if (!kayitli || kayitli == m_satis) {
+    const std::shared_ptr<Satis> onceki = id > 0 ? siparisSatisi(id) : nullptr;
+    if (!onceki || onceki == m_satis) {
         siparisKaydedildi(id);
         return;
     }
     m_satis->birakildi = true;
     siparistenCikar(m_satis);
-    m_satis = kayitli;
+    m_satis = onceki;
     m_satis->ad = m_ad;
+    m_satis->masaId = m_masaId;
+    siparisleriYaz();
 }
 
 void OdemeAkisi::siparisKaydedildi(qint64 id)
 {
     if (id <= 0)
         return;
-    siparistenCikar(m_satis);
-    siparisSatislari().insert(id, m_satis);
-    m_satis->siparisId = id;
+    // Kept for this order already (one kept before records had a firm stays as it is).
+    if (m_satis->siparisId != id || !kayitli(m_satis)) {
+        siparistenCikar(m_satis);
+        m_satis->siparisId = id;
+        m_satis->firma = OdemeAkisi::firmaAnahtari();
+        siparisSatislari().insert({ m_satis->firma, id }, m_satis);
+    }
     m_satis->ad = m_ad;
+    m_satis->masaId = m_masaId;
     siparisleriYaz();
 }
 
 void OdemeAkisi::siparisBitti()
 {
     yeniSatis();
+}
+
+void OdemeAkisi::masadaSiparisYok()
+{
+    if (!kayitli(m_satis)) {
+        yeniSatis();
+        return;
+    }
+    m_satis = std::make_shared<Satis>();
+}
+
+void OdemeAkisi::siparisTasindi(qint64 siparisId, qint64 masaId, QString ad)
+{
+    const std::shared_ptr<Satis> satis = siparisId > 0 ? siparisSatisi(siparisId) : nullptr;
+    if (!satis)
+        return;
+    satis->masaId = masaId;
+    satis->ad = std::move(ad);
+    siparisleriYaz();
+}
+
+OdemeAkisi::AcikSiparisOkumasi OdemeAkisi::acikSiparisOkumasi()
+{
+    AcikSiparisOkumasi okuma;
+    const QString firma = OdemeAkisi::firmaAnahtari();
+    if (firma.isEmpty())
+        return okuma;
+    for (const std::shared_ptr<Satis> &satis : std::as_const(siparisSatislari()))
+        if (satis->firma == firma)
+            okuma << satis;
+    return okuma;
+}
+
+void OdemeAkisi::acikSiparislerOkundu(const AcikSiparisOkumasi &okuma, const QList<AcikMasa> &masalar)
+{
+    QList<const Satis *> ekranda;
+    for (const OdemeAkisi *akis : std::as_const(canliAkislar()))
+        ekranda << akis->m_satis.get();
+    bool degisti = false;
+    for (const std::weak_ptr<const Satis> &w : okuma) {
+        const std::shared_ptr<Satis> satis = std::const_pointer_cast<Satis>(w.lock());
+        if (!satis || !kayitli(satis) || ekranda.contains(satis.get()))
+            continue;
+        const auto acik = std::find_if(masalar.cbegin(), masalar.cend(),
+            [&](const AcikMasa &m) { return m.acikSiparisSayisi > 0 && m.acikSiparisId == satis->siparisId; });
+        if (acik != masalar.cend()) {
+            // Open, perhaps at another table it was moved to elsewhere.
+            if (satis->masaId != acik->masaId && !acik->ad.isEmpty()) {
+                satis->masaId = acik->masaId;
+                satis->ad = acik->ad;
+                degisti = true;
+            }
+            continue;
+        }
+        const auto masa = std::find_if(
+            masalar.cbegin(), masalar.cend(), [&](const AcikMasa &m) { return satis->masaId > 0 && m.masaId == satis->masaId; });
+        if (masa == masalar.cend() || masa->acikSiparisSayisi > 1)
+            continue;
+        // Paid or closed elsewhere: what the register printed for it is written where the firm reads.
+        const QString metin = u"Cafe siparişi başka yerde kapandı, yazarkasa kaydı bırakıldı, "_s + Ortak::kullaniciMail()
+            + u" | "_s + satis->ad + u" | Sipariş #"_s + QString::number(satis->siparisId) + fisNolari(*satis);
+        qCWarning(lcCafeYazici).noquote() << u"[YK] "_s + metin;
+        Ortak::logKaydiEkle(10, metin);
+        siparisSatislari().remove({ satis->firma, satis->siparisId });
+        degisti = true;
+    }
+    if (degisti)
+        siparisleriYaz();
+}
+
+bool OdemeAkisi::masadaKayitVar(qint64 masaId)
+{
+    if (masaId <= 0)
+        return false;
+    const AcikSiparisOkumasi okuma = acikSiparisOkumasi();
+    return std::any_of(okuma.cbegin(), okuma.cend(), [&](const std::weak_ptr<const Satis> &w) {
+        const std::shared_ptr<const Satis> satis = w.lock();
+        return satis && satis->masaId == masaId
+            && std::none_of(
+                canliAkislar().cbegin(), canliAkislar().cend(), [&](const OdemeAkisi *akis) { return akis->m_satis == satis; });
+    });
+}
+
+QString OdemeAkisi::firmaAnahtari()
+{
+    const Json *cari = Ortak::cari();
+    if (!cari)
+        return {};
+    if (const Json *id = json::member(*cari, "id"); id && !id->is_null())
+        return json::textOf(*id);
+    return json::stringOr(*cari, "unvan");
 }
 
 void OdemeAkisi::resetForTests()
@@ -263,44 +392,74 @@ void OdemeAkisi::bellegiBosaltForTests()
     siparisKayitlari() = SiparisKayitlari {};
 }
 
-void OdemeAkisi::setAd(QString ad)
+void OdemeAkisi::setAd(QString ad, qint64 masaId)
 {
     m_ad = std::move(ad);
+    m_masaId = masaId;
     m_satis->ad = m_ad;
+}
+
+namespace {
+
+// "name: what stands" of each sale whose payment state stands.
+struct DuranListesi {
+    QStringList duranlar;
+    QList<const OdemeAkisi::Satis *> sayilan;
+    void ekle(const QString &ad, const OdemeAkisi::Satis &satis)
+    {
+        sayilan << &satis;
+        if (OdemeAkisi::duruyor(satis))
+            duranlar << (ad.isEmpty() ? QString() : ad + u": "_s) + OdemeAkisi::durumMetni(satis);
+    }
+};
+
+} // namespace
+
+void OdemeAkisi::ekrandakiler(const std::function<void(const QString &, const Satis &)> &gor)
+{
+    for (const OdemeAkisi *akis : std::as_const(canliAkislar())) {
+        gor(akis->m_ad, *akis->m_satis);
+        if (akis->m_bekletilenler)
+            for (const auto &[ad, satis] : akis->m_bekletilenler())
+                if (satis)
+                    gor(ad, *satis);
+    }
+}
+
+QStringList OdemeAkisi::ekrandakiDuranSatislar()
+{
+    DuranListesi liste;
+    ekrandakiler([&](const QString &ad, const Satis &satis) { liste.ekle(ad, satis); });
+    return liste.duranlar;
 }
 
 QStringList OdemeAkisi::duranSatislar()
 {
-    QStringList duranlar;
-    QList<const Satis *> sayilan;
-    const auto ekle = [&](const QString &ad, const Satis &satis) {
-        sayilan << &satis;
-        if (duruyor(satis))
-            duranlar << (ad.isEmpty() ? QString() : ad + u": "_s) + durumMetni(satis);
-    };
-    for (const OdemeAkisi *akis : std::as_const(canliAkislar())) {
-        ekle(akis->m_ad, *akis->m_satis);
-        if (akis->m_bekletilenler)
-            for (const auto &[ad, satis] : akis->m_bekletilenler())
-                if (satis)
-                    ekle(ad, *satis);
-    }
+    DuranListesi liste;
+    ekrandakiler([&](const QString &ad, const Satis &satis) { liste.ekle(ad, satis); });
+    // The kept orders of the signed-in firm and those kept before records had a firm; with nobody
+    // signed in, every one.
+    const QString firma = OdemeAkisi::firmaAnahtari();
     const auto &satislar = siparisSatislari();
-    QList<qint64> idler = satislar.keys();
-    std::sort(idler.begin(), idler.end());
-    for (const qint64 id : std::as_const(idler)) {
-        const Satis &satis = *satislar.value(id);
-        if (!sayilan.contains(&satis))
-            ekle(satis.ad.isEmpty() ? u"Sipariş #"_s + QString::number(id) : satis.ad, satis);
+    QList<SiparisAnahtari> anahtarlar = satislar.keys();
+    std::sort(anahtarlar.begin(), anahtarlar.end(), [](const SiparisAnahtari &a, const SiparisAnahtari &b) {
+        return std::tie(a.second, a.first) < std::tie(b.second, b.first);
+    });
+    for (const SiparisAnahtari &a : std::as_const(anahtarlar)) {
+        const Satis &satis = *satislar.value(a);
+        if (!firma.isEmpty() && !a.first.isEmpty() && a.first != firma)
+            continue;
+        if (!liste.sayilan.contains(&satis))
+            liste.ekle(satis.ad.isEmpty() ? u"Sipariş #"_s + QString::number(a.second) : satis.ad, satis);
     }
-    return duranlar;
+    return liste.duranlar;
 }
 
 QCoro::Task<bool> OdemeAkisi::fissizBitirOnayi(QString soru)
 {
     const std::shared_ptr<Satis> satis = m_satis;
     // A receipt sent and not answered may still come for the sale as it stands.
-    if (satis->yazarkasada > 0) {
+    if (!satis->yazarkasada.isEmpty()) {
         NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s);
         co_return false;
     }
@@ -348,7 +507,7 @@ bool OdemeAkisi::fisVar(const Satis &satis)
 
 bool OdemeAkisi::duruyor(const Satis &satis)
 {
-    return fisVar(satis) || satis.yazarkasada > 0 || satis.bekleyen.has_value();
+    return fisVar(satis) || !satis.yazarkasada.isEmpty() || satis.bekleyen.has_value();
 }
 
 QString OdemeAkisi::durumMetni(const Satis &satis)
@@ -356,7 +515,7 @@ QString OdemeAkisi::durumMetni(const Satis &satis)
     QStringList cumleler;
     if (const QString fis = fisCumleleri(satis); !fis.isEmpty())
         cumleler << fis;
-    if (satis.yazarkasada > 0)
+    if (!satis.yazarkasada.isEmpty())
         cumleler << u"Yazarkasa yanıtı bekleniyor."_s;
     if (satis.bekleyen)
         cumleler << u"Fatura kaydedildi, tahsilatları alınamadı."_s;
@@ -438,12 +597,13 @@ QCoro::Task<std::optional<JsonObject>> OdemeAkisi::yazarkasaGonder(
         id = QString::number(m_istekNo++);
         ++m_gonderimde;
     }
-    ++satis->yazarkasada;
-    // Should the program end before the answer, the next run takes the send as one of unknown outcome.
+    satis->yazarkasada << anahtar;
+    // Should the program end before the answer, the next run takes the send as one of unknown outcome,
+    // with what it carried.
     siparisiYaz(*satis);
     auto t = YazarkasaSatis::gonder(yazarkasa.host, yazarkasa.port, id, std::move(kalemler), std::move(odemeler));
     const JsonObject cevap = co_await std::move(t);
-    --satis->yazarkasada;
+    satis->yazarkasada.removeOne(anahtar);
     const bool ok = BridgeIstemci::basarili(cevap);
     // The receipt belongs to its sale until that sale is finished, whatever step it is at, whether
     // its screen is still open (a table's order keeps it) or the sale is held; a sale the screen has
@@ -490,7 +650,7 @@ QCoro::Task<bool> OdemeAkisi::yazarkasaOnayla(Taraf t, JsonArray odemeler, int p
         co_return true;
     }
     // A receipt sent earlier, not waited for, may still come: a second one would be a second fiscal receipt.
-    if (satis->yazarkasada > 0) {
+    if (!satis->yazarkasada.isEmpty()) {
         NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s);
         co_return false;
     }
@@ -568,6 +728,15 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     }
 
     const bool nakit = o.tur == 1;
+    // A paid sale without the register prints nothing: over a receipt that stands or may stand the
+    // books and the register would part (cash printed, card booked), so only on the cashier's word;
+    // with a send out it waits for the answer.
+    if (!veresiye && !t.iade && !t.yazarkasa.kullan) {
+        const QString nasil = o.parcalar ? u"parçalı ödeme"_s : nakit ? u"nakit"_s : u"kredi kartı"_s;
+        auto onay = fissizBitirOnayi(u"Yazarkasa kullanılmıyor. Yine de "_s + nasil + u" olarak kaydedilsin mi?"_s);
+        if (!co_await std::move(onay) || !gecerli())
+            co_return false;
+    }
     const ParcaliToplam pt = o.parcalar ? parcaliToplam(*o.parcalar, t.genelToplam) : ParcaliToplam {};
     // A sale the register cannot carry stops here, before an account is chosen or the register asked.
     std::optional<JsonArray> yazarkasaOdemeleri;

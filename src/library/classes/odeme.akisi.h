@@ -55,14 +55,18 @@ public:
         // after the request went out), by what they carried (see fisAnahtari; empty when not known):
         // each may have printed a receipt.
         QStringList belirsiz;
-        // Register sends of this sale not yet answered.
-        int yazarkasada = 0;
+        // Register sends of this sale not yet answered, by what they carry (see fisAnahtari).
+        QStringList yazarkasada;
         // The screen left this sale: an answer that comes later is dropped.
         bool birakildi = false;
-        // The stored order this sale is for (a table's), 0 for none.
+        // The stored order this sale is for (a table's), 0 for none, and the firm whose order it is
+        // (empty for a record kept before records had one).
         qint64 siparisId = 0;
-        // Whom the sale is for, as the program's exit names it ("Masa 5").
+        QString firma;
+        // Whom the sale is for, as the program's exit names it ("Masa 5"), and the table its order
+        // stands at (0 when not known).
         QString ad;
+        qint64 masaId = 0;
         // The payment's label once confirmed: the table's order carries it in its description.
         QString etiket;
         // The document stands and its collections were refused: what it was saved for, the rows, the
@@ -153,33 +157,67 @@ public:
     // The screen takes up a held sale (none: a new one) in place of its own, which it has held or left.
     void geriAl(std::shared_ptr<Satis> satis);
     // A stored order's sale (a table's) outlives its screen: its printed receipts and its register
-    // sends unanswered or of unknown outcome are kept by the order's id, in the local store too so
-    // that a restart finds them (an unanswered send comes back as one of unknown outcome), until the
-    // order is paid, closed or gone.
+    // sends unanswered or of unknown outcome are kept by the signed-in firm and the order's id, in the
+    // local store too so that a restart finds them (an unanswered send comes back as one of unknown
+    // outcome, with what it carried), until the order is paid, closed or gone. Another firm neither
+    // sees nor lets them go. A record kept before records had a firm is seen by every firm and goes
+    // only when a screen that took it up pays or closes its order.
     // The screen opened order `id`: it takes up what an earlier screen or run of the order kept.
     void siparisAcildi(qint64 id);
     // The screen's sale was saved as order `id`: it is kept for the order.
     void siparisKaydedildi(qint64 id);
     // The screen's order was closed or is gone: its sale is let go, receipts and all.
     void siparisBitti();
+    // The screen's table has no open order any more (closed or moved elsewhere): the sale leaves the
+    // screen, and what is kept for its order stays until the open orders tell (acikSiparislerOkundu).
+    void masadaSiparisYok();
+    // The whole order went to table `masaId` named `ad` ("Masa 7"): its kept sale is named so.
+    static void siparisTasindi(qint64 siparisId, qint64 masaId, QString ad);
+
+    // A table as a read of the open orders gives it.
+    struct AcikMasa {
+        qint64 masaId = 0;
+        QString ad; // as the exit names it ("Masa 5")
+        qint64 acikSiparisSayisi = 0;
+        qint64 acikSiparisId = 0; // one of its open orders, 0 for none
+    };
+    // The kept orders' sales a read of the open orders may judge: taken before the read is sent, so
+    // that an order saved meanwhile is not judged by an answer older than it.
+    using AcikSiparisOkumasi = QList<std::weak_ptr<const Satis>>;
+    static AcikSiparisOkumasi acikSiparisOkumasi();
+    // The open orders as read: of the kept sales of `okuma` that no screen holds, one whose order is
+    // open at a table takes that table's name; one whose table has no open order, or another one
+    // only, is let go, and the activity log names its receipts. A table the read does not list
+    // (another branch) or with more open orders than the read names lets go nothing.
+    static void acikSiparislerOkundu(const AcikSiparisOkumasi &okuma, const QList<AcikMasa> &masalar);
+    // A kept sale of the signed-in firm stands for an order at this table, and no screen holds it.
+    static bool masadaKayitVar(qint64 masaId);
+    // The signed-in firm as the kept orders name it: the subscriber's id, else its title; empty when
+    // nobody is signed in.
+    static QString firmaAnahtari();
     // Forgets every order's kept sale, in memory and in the local store (a test's service starts its
     // ids again).
     static void resetForTests();
     // Forgets what memory holds of the orders' sales, as a restart does: the local store is read again.
     static void bellegiBosaltForTests();
 
-    // Whom this screen's sale is for, as the program's exit names it ("Perakende satış", "Masa 5").
-    void setAd(QString ad);
+    // Whom this screen's sale is for, as the program's exit names it ("Perakende satış", "Masa 5"),
+    // and the table its order stands at.
+    void setAd(QString ad, qint64 masaId = 0);
     // The sales the screen holds besides its own (a retail screen's held sales), each with its name.
     using Bekletilenler = std::function<QList<std::pair<QString, std::shared_ptr<const Satis>>>()>;
     void setBekletilenler(Bekletilenler bekletilenler) { m_bekletilenler = std::move(bekletilenler); }
     // Every sale of the program whose payment state stands: each screen's sale and the sales it holds,
     // and each stored order's kept sale, as "name: what stands"; empty when none does.
     static QStringList duranSatislar();
+    // The same for the sales the open screens hold (their own and the ones they hold besides), which
+    // go with their screens.
+    static QStringList ekrandakiDuranSatislar();
 
     // A way of ending the sale that sends nothing to the register (on account, a return, a close at
-    // zero): refused while a send of the sale is unanswered; over a receipt that stands or may stand,
-    // only on the cashier's word to `soru`, asked naming the receipts. True to go on.
+    // zero, a payment with the register off): refused while a send of the sale is unanswered; over a
+    // receipt that stands or may stand, only on the cashier's word to `soru`, asked naming the
+    // receipts. True to go on.
     QCoro::Task<bool> fissizBitirOnayi(QString soru);
     // The receipts of the sale, for a log line: " | Fiş No: 0001" and the unknown sends; empty when none.
     static QString fisNolari(const Satis &satis);
@@ -227,11 +265,14 @@ public:
     static QCoro::Task<bool> tahsilatlariGonder(JsonArray satirlar, QString hataMetni, QPointer<QObject> sahip);
 
 private:
+    // Each sale the open screens hold: their own, then the ones they hold besides.
+    static void ekrandakiler(const std::function<void(const QString &, const Satis &)> &gor);
     QCoro::Task<bool> yazarkasaOnayla(Taraf taraf, JsonArray odemeler, int parcaSayisi);
 
     QObject *m_sahip;
     std::shared_ptr<Satis> m_satis;
     QString m_ad;
+    qint64 m_masaId = 0;
     Bekletilenler m_bekletilenler;
     int m_istekNo = 1;
     int m_gonderimde = 0;

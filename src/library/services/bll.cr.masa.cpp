@@ -1,8 +1,11 @@
 #include "library/services/bll.cr.masa.h"
 
+#include "library/classes/odeme.akisi.h"
 #include "library/services/api.h"
 #include "library/services/cafe.sube.h"
 #include "library/services/paths.cafe.h"
+
+using namespace Qt::StringLiterals;
 
 BllCrMasa::BllCrMasa()
     : m_depoId(CafeSube::masaVeMenuSubesi())
@@ -18,13 +21,21 @@ QCoro::Task<JsonArray> BllCrMasa::listele() const
 
 QCoro::Task<QList<EntMasaListeDetay>> BllCrMasa::listeleModelDetayli() const
 {
+    const OdemeAkisi::AcikSiparisOkumasi okuma = OdemeAkisi::acikSiparisOkumasi();
     auto call = Api::rows(Paths::masaListeleDetayli, JsonObject { { "aranan", "" }, { "depoId", m_depoId } }, { .showLoading = false });
     const std::optional<JsonArray> rows = co_await std::move(call);
     QList<EntMasaListeDetay> out;
     if (rows) {
         out.reserve(qsizetype(rows->size()));
-        for (const Json &row : *rows)
+        QList<OdemeAkisi::AcikMasa> masalar;
+        for (const Json &row : *rows) {
             out.append(EntMasaListeDetay::fromJson(row));
+            const EntMasaListeDetay &m = out.back();
+            masalar.append({ m.id, u"Masa "_s + m.masaAdi.value_or(QString::number(m.id)), m.acikSiparisSayisi,
+                m.acikSiparisId.value_or(0) });
+        }
+        // The open orders as read judge what the register printed for orders kept on this workstation.
+        OdemeAkisi::acikSiparislerOkundu(okuma, masalar);
     }
     co_return out;
 }

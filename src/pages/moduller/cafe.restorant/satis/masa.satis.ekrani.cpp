@@ -14,6 +14,7 @@
 #include "library/classes/cafe.yazici.servisi.h"
 #include "library/models/tbl.cari.kart.h"
 #include "library/services/bll.cr.menu.h"
+#include "library/services/bll.cr.masa.h"
 #include "library/services/bll.cr.siparis.h"
 #include "library/services/cafe.sube.h"
 #include "library/services/openers.h"
@@ -91,7 +92,7 @@ MasaSatisEkrani::MasaSatisEkrani(qint64 masaId, std::optional<QString> masaAdi, 
     setObjectName(u"MasaSatisEkrani"_s);
     setFocusPolicy(Qt::StrongFocus);
     Theme::setBackground(this, Theme::Role::page);
-    m_odeme.setAd(u"Masa "_s + m_masaAdi.value_or(QString::number(masaId)));
+    m_odeme.setAd(u"Masa "_s + m_masaAdi.value_or(QString::number(masaId)), masaId);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -784,15 +785,21 @@ QCoro::Task<bool> MasaSatisEkrani::masaSiparisYukle()
         co_return false;
     }
     if (cevap->fisBaslik.id < 1) {
-        // The order is gone (moved or closed elsewhere): its lines and its sale go with it, so nothing
-        // of it is charged again here.
+        // The order is gone (moved or closed elsewhere): its lines and its sale leave the table, so
+        // nothing of it is charged again here.
         m_sepet.siparisiBirak();
-        m_odeme.siparisBitti();
+        m_odeme.masadaSiparisYok();
         m_fisNo.clear();
         m_genelAciklama.clear();
         m_yukleniyor = false;
         ciz();
         BllCrSiparis::masaDurumGuncelle(m_masaId, 2);
+        // What is kept of an order this table had is let go once the open orders tell it is gone; one
+        // moved to another table keeps it there.
+        if (OdemeAkisi::masadaKayitVar(m_masaId)) {
+            auto okuma = BllCrMasa().listeleModelDetayli();
+            co_await std::move(okuma);
+        }
         co_return true;
     }
     m_sepet.siparisYukle(*cevap);
@@ -1182,14 +1189,14 @@ QCoro::Task<void> MasaSatisEkrani::masaTasi()
     }
     QPointer<MasaSatisEkrani> self(this);
     auto sec = MasaTasiDialog::sec(m_masaId, false, u"Masa Taşı — Hedef Masa Seçin"_s);
-    const std::optional<qint64> hedef = co_await std::move(sec);
-    if (!self || !hedef || *hedef <= 0)
+    const std::optional<TblCrMasa> hedef = co_await std::move(sec);
+    if (!self || !hedef || hedef->id <= 0)
         co_return;
     auto onay = NuvDialogs::showAlert(u"Masa Taşı"_s, u"Sipariş seçilen masaya taşınacak. Onaylıyor musunuz?"_s, true);
     const bool evet = co_await std::move(onay);
     if (!self || !evet)
         co_return;
-    auto tasi = BllCrSiparis::masaTasi(siparisId, *hedef);
+    auto tasi = BllCrSiparis::masaTasi(siparisId, hedef->id);
     const bool tasindi = co_await std::move(tasi);
     if (!self)
         co_return;
@@ -1197,8 +1204,10 @@ QCoro::Task<void> MasaSatisEkrani::masaTasi()
         NuvDialogs::showSnackBar(u"Hata"_s, u"Masa taşınamadı."_s);
         co_return;
     }
+    // What the register printed for the order goes with it, under its new table's name.
+    OdemeAkisi::siparisTasindi(siparisId, hedef->id, u"Masa "_s + hedef->masaAdi.value_or(QString::number(hedef->id)));
     auto log = logYaz(10, u"Masa taşındı, "_s + Ortak::kullaniciMail() + u" | Sipariş #"_s + QString::number(siparisId) + u" | "_s
-            + QString::number(m_masaId) + u" -> "_s + QString::number(*hedef));
+            + QString::number(m_masaId) + u" -> "_s + QString::number(hedef->id));
     co_await std::move(log);
     NuvDialogs::showSnackBar(u"Başarılı"_s, u"Sipariş taşındı."_s);
     if (self)
@@ -1222,7 +1231,7 @@ QCoro::Task<void> MasaSatisEkrani::satirTasi(std::optional<qint64> onSeciliDetay
         co_return;
     }
     // A receipt sent and not answered may still come for the lines as they stand.
-    if (m_odeme.satis().yazarkasada > 0) {
+    if (!m_odeme.satis().yazarkasada.isEmpty()) {
         NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s);
         co_return;
     }
@@ -1232,8 +1241,8 @@ QCoro::Task<void> MasaSatisEkrani::satirTasi(std::optional<qint64> onSeciliDetay
     if (!self || !kalemler || kalemler->isEmpty())
         co_return;
     auto hedefSec = MasaTasiDialog::sec(m_masaId, true, u"Ürünleri Taşı — Hedef Masa Seçin"_s);
-    const std::optional<qint64> hedef = co_await std::move(hedefSec);
-    if (!self || !hedef || *hedef <= 0)
+    const std::optional<TblCrMasa> hedef = co_await std::move(hedefSec);
+    if (!self || !hedef || hedef->id <= 0)
         co_return;
     QStringList parcalar;
     for (const SatirTasiKalemi &k : *kalemler)
@@ -1257,7 +1266,7 @@ QCoro::Task<void> MasaSatisEkrani::satirTasi(std::optional<qint64> onSeciliDetay
         NuvDialogs::showSnackBar(u"Hata"_s, u"Sipariş kaydedilemedi"_s);
         co_return;
     }
-    auto tasi = BllCrSiparis::satirTasi(*kalemler, Ortak::kullaniciMail(), Ortak::kullaniciId(), *id, *hedef);
+    auto tasi = BllCrSiparis::satirTasi(*kalemler, Ortak::kullaniciMail(), Ortak::kullaniciId(), *id, hedef->id);
     const std::optional<JsonObject> cevap = co_await std::move(tasi);
     if (!self)
         co_return;

@@ -53,6 +53,7 @@ public:
     bool kaydediliyor() const { return m_kaydediliyor; }
     std::optional<QString> cariUnvani() const { return m_cariUnvani; }
     QString fisNo() const { return m_fisNo; }
+    QString genelAciklama() const { return m_genelAciklama; }
     MenuIzgarasi *izgara() const { return m_izgara; }
     SepetListesi *sepetListesi() const { return m_sepetListesi; }
     QLineEdit *aramaAlani() const { return m_arama; }

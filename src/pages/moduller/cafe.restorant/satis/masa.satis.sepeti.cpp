@@ -269,16 +269,38 @@ void MasaSatisSepeti::basligiHazirla(const QString &fisNo, const QString &genelA
     m_siparis.masaId = m_masaId;
     m_siparis.cariId = m_cariId.value_or(0);
     m_siparis.fisNo = fisNo;
-    if (odemeEtiketi.isEmpty())
+    if (odemeEtiketi.isEmpty()) {
         m_siparis.genelAciklama = genelAciklama;
-    else
-        m_siparis.genelAciklama = genelAciklama.trimmed().isEmpty() ? odemeEtiketi : odemeEtiketi + u" - "_s + genelAciklama.trimmed();
+    } else {
+        const QString not_ = etiketsizNot(genelAciklama).trimmed();
+        m_siparis.genelAciklama = not_.isEmpty() ? odemeEtiketi : odemeEtiketi + u" - "_s + not_;
+    }
     m_siparis.tarih = m_tarih;
     m_siparis.calismaGunuTarihi = m_tarih;
     m_siparis.siparisTuru = 1;
     m_siparis.masaDurumId = 0;
     m_siparis.personelId = m_siparis.personelId.value_or(0);
     m_siparis.depoId = subeId;
+}
+
+QString MasaSatisSepeti::etiketsizNot(const QString &genelAciklama)
+{
+    const QString n = genelAciklama.trimmed();
+    const QString veresiye = u"VERESİYE"_s;
+    if (n == veresiye)
+        return {};
+    if (n.startsWith(veresiye + u" - "_s))
+        return n.mid(veresiye.size() + 3);
+    // "NAKİT (Merkez)", "KREDİ KARTI (Ziraat)", "PARÇALI (Nakit 10,00 ₺ + Kredi Kartı 5,00 ₺)"
+    for (const QString &tur : { u"NAKİT ("_s, u"KREDİ KARTI ("_s, u"PARÇALI ("_s }) {
+        if (!n.startsWith(tur))
+            continue;
+        if (const qsizetype son = n.indexOf(u") - "_s, tur.size()); son >= 0)
+            return n.mid(son + 4);
+        if (n.endsWith(u')'))
+            return {};
+    }
+    return genelAciklama;
 }
 
 QList<TblCrSiparisDetay> MasaSatisSepeti::yeniSatirlar() const

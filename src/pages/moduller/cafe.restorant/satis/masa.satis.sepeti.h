@@ -89,8 +89,11 @@ public:
     double araToplam() const;
 
     // --- saving ---
-    // The header as a save sends it.
+    // The header as a save sends it. A payment's label goes in front of the note, in place of one an
+    // earlier try put there (the note of an order read back carries it).
     void basligiHazirla(const QString &fisNo, const QString &genelAciklama, const QString &odemeEtiketi, qint64 subeId);
+    // The note without a payment's label in front of it ("NAKİT (Merkez) - Acele" gives "Acele").
+    static QString etiketsizNot(const QString &genelAciklama);
     // The lines that go to the kitchen after a save: new and not cancelled.
     QList<TblCrSiparisDetay> yeniSatirlar() const;
     // Takes the saved order's id and totals, and each line's id from the answered line that is it (a

@@ -96,13 +96,13 @@ MasaTasiDialog::MasaTasiDialog(qint64 mevcutMasaId, bool satirTasima, const QStr
     listele();
 }
 
-QCoro::Task<std::optional<qint64>> MasaTasiDialog::sec(qint64 mevcutMasaId, bool satirTasima, QString baslik)
+QCoro::Task<std::optional<TblCrMasa>> MasaTasiDialog::sec(qint64 mevcutMasaId, bool satirTasima, QString baslik)
 {
     auto t = dialogAc(new MasaTasiDialog(mevcutMasaId, satirTasima, baslik), baslik);
     const QVariant v = co_await std::move(t);
-    if (!v.isValid())
+    if (!v.canConvert<TblCrMasa>())
         co_return std::nullopt;
-    co_return v.toLongLong();
+    co_return v.value<TblCrMasa>();
 }
 
 QCoro::Task<void> MasaTasiDialog::listele()
@@ -164,8 +164,8 @@ void MasaTasiDialog::ciz()
         kart->setObjectName(u"masa_"_s + QString::number(m.id));
         Theme::setButtonStyle(kart, Theme::Button::box);
         kart->setMinimumHeight(64);
-        const qint64 id = m.id;
-        connect(kart, &QPushButton::clicked, this, [this, id] { Navigator::popRouteOf(this, id); });
+        connect(kart, &QPushButton::clicked, this,
+            [this, masa = m.masa()] { Navigator::popRouteOf(this, QVariant::fromValue(masa)); });
         m_izgaraDuzen->addWidget(kart, i / 3, i % 3);
         ++i;
     }

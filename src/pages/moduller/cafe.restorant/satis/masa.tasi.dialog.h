@@ -28,8 +28,8 @@ class MasaTasiDialog : public QWidget {
 public:
     MasaTasiDialog(qint64 mevcutMasaId, bool satirTasima, const QString &baslik, QWidget *parent = nullptr);
 
-    // The chosen table's id, or nothing ("İptal", a tap outside).
-    static QCoro::Task<std::optional<qint64>> sec(qint64 mevcutMasaId, bool satirTasima, QString baslik);
+    // The chosen table, or nothing ("İptal", a tap outside).
+    static QCoro::Task<std::optional<TblCrMasa>> sec(qint64 mevcutMasaId, bool satirTasima, QString baslik);
 
     bool yukleniyor() const { return m_yukleniyor; }
     QList<EntMasaListeDetay> filtreli() const;
