@@ -87,6 +87,14 @@ bool utf8Body(const QByteArray &contentType)
     return *charset == "utf-8" || *charset == "utf8";
 }
 
+// A decode that failed, in the user's words: one refused at its limit says so (DecodeTooLarge's text),
+// any other is unreadable (the parser's words go to the log).
+QString decodeFailure(const std::string &error)
+{
+    const QString text = QString::fromStdString(error);
+    return text.startsWith(u"Yanıt çok büyük"_s) ? text : okunamadiMesaji;
+}
+
 // A 200 answer's body, decoded (shared: a future hands its result over by copy, and a copied Json
 // would copy every member).
 struct DecodedBody {
@@ -111,7 +119,7 @@ std::shared_ptr<DecodedBody> decodeUtf8Json(const QByteArray &body, json::Decode
     // The parser refuses bytes that are not UTF-8; the text is checked apart only to say why.
     std::string error;
     if (out->value = decodeJson(bytes, &error, decode, stop); !out->value) {
-        out->failure = okunamadiMesaji;
+        out->failure = decodeFailure(error);
         out->detail = QUtf8StringView(bytes).isValidUtf8() ? QString::fromStdString(error) : u"the body is not text in its charset"_s;
     }
     return out;
@@ -173,7 +181,7 @@ std::shared_ptr<DecodedBody> decodeAnswer(const QByteArray &body, const QByteArr
         out->value = json::parseOn(bytes, budget, &error);
     budget->lift();
     if (!out->value) {
-        out->failure = okunamadiMesaji;
+        out->failure = decodeFailure(error);
         out->detail = QString::fromStdString(error);
     }
     return out;
@@ -408,6 +416,8 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
                 sessionExpired = token && Session::token() == token;
             }
         }
+    } catch (const json::DecodeTooLarge &e) {
+        failure = QString::fromUtf8(e.what());
     } catch (const std::bad_alloc &) {
         failure = BoundedBody::tooLargeText(InstallationSettings::get().yanitSiniri);
     } catch (const std::exception &e) {
