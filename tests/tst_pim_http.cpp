@@ -865,6 +865,12 @@ void TestPimHttp::statusTexts_data()
     const QByteArray refusal = R"({"resultCode": 1, "resultMessage": "Kayıt bulunamadı."})";
     QTest::newRow("500, the service's message") << 500 << json << refusal << u"Kayıt bulunamadı."_s;
     QTest::newRow("400, the service's message") << 400 << json << refusal << u"Kayıt bulunamadı."_s;
+    QTest::newRow("400, the service's words as plain text")
+        << 400 << QByteArray("text/plain; charset=utf-8") << QByteArray("Kapanmış emrin durumu değiştirilemez.\n")
+        << u"Kapanmış emrin durumu değiştirilemez."_s;
+    QTest::newRow("500, a failure's trace as plain text")
+        << 500 << QByteArray("text/plain") << QByteArray("System.NullReferenceException: Object reference not set")
+        << u"Sunucuda bir hata oluştu (HTTP 500)."_s;
     QTest::newRow("message in another charset")
         << 500 << QByteArray("application/json; charset=iso-8859-9") << QByteArray("{\"resultMessage\":\"\xDE\x65ker yok\"}")
         << u"Şeker yok"_s;

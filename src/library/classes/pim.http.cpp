@@ -192,9 +192,28 @@ std::shared_ptr<DecodedBody> decodeAnswer(const QByteArray &body, const QByteArr
 constexpr qsizetype kMessageBytes = kWorkerDecodeBytes;
 constexpr qsizetype kLoggedBytes = 16 << 10;
 
+// The English reason phrase of a status, as servers and proxies answer it without a message of their own.
+QString reasonPhrase(int status)
+{
+    switch (status) {
+    case 400: return u"bad request"_s;
+    case 403: return u"forbidden"_s;
+    case 404: return u"not found"_s;
+    case 405: return u"method not allowed"_s;
+    case 408: return u"request timeout"_s;
+    case 409: return u"conflict"_s;
+    case 413: return u"payload too large"_s;
+    case 415: return u"unsupported media type"_s;
+    case 422: return u"unprocessable entity"_s;
+    case 429: return u"too many requests"_s;
+    default: return {};
+    }
+}
+
 // What the alert says for an answer other than 200 and 401: the service's "resultMessage" when the
-// body is its envelope with one, else a text of ours by the status (a proxy's page or a framework's
-// English text says nothing to the user).
+// body is its envelope with one; the text of a refusal (4xx) that the service sent as plain text;
+// else a text of ours by the status (a proxy's page, a framework's English words or a failure's trace
+// says nothing to the user).
 QString statusText(int status, const QByteArray &body, const QByteArray &contentType)
 {
     const std::optional<QByteArray> charset = charsetOf(contentType);
@@ -207,6 +226,13 @@ QString statusText(int status, const QByteArray &body, const QByteArray &content
             const Json *message = json::member(*answer, "resultMessage");
             if (message && message->is_string() && !json::toQString(message->get_string()).trimmed().isEmpty())
                 return json::toQString(message->get_string());
+        } else if (status >= 400 && status < 500 && (contentType.isEmpty() || contentType.toLower().startsWith("text/plain"))) {
+            const QString plain = text->trimmed();
+            const QString lower = plain.toLower();
+            const QString reason = reasonPhrase(status);
+            const bool onlyTheReason = !reason.isEmpty() && (lower == reason || lower == QString::number(status) + u' ' + reason);
+            if (!plain.isEmpty() && !plain.startsWith(u'<') && !onlyTheReason)
+                return plain;
         }
     }
     const QString code = u" (HTTP %1)."_s.arg(status);
