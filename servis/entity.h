@@ -56,7 +56,8 @@ struct HeaderLines {
 //   "aranan": case-insensitive (Turkish-aware) substring over the text members named by searchIn
 //             (every text member of the row when none are named); empty means no search.
 //   intFilter(key, member): an integer in the body narrows to rows whose member equals it;
-//             missing, null or -1 (and 0 with zeroMeansAll) means all.
+//             missing, null or -1 (and 0 with zeroMeansAll) means all. A flag reads as 1 or 0
+//             on either side, whether it came as true or 1.
 //   textFilter(key, member): a non-empty text narrows to rows whose member equals it (case-insensitive).
 //   dateRange(fromKey, toKey, member): ISO dates in the body bound the row's date (either may be empty).
 //   authorityCodes(member): "kullaniciYetkiKodlari" (codes joined with ",") keeps rows whose member

@@ -17,6 +17,9 @@ std::optional<qint64> intValue(const Json *v)
 {
     if (!v)
         return std::nullopt;
+    // A flag column reads true as 1 and false as 0, as the service's does.
+    if (v->is_bool())
+        return v->get_bool() ? 1 : 0;
     if (v->is_string()) {
         bool ok = false;
         const qint64 n = json::toQString(v->as_string()).trimmed().toLongLong(&ok);

@@ -14,7 +14,8 @@ namespace servis {
 
 // ---- Readers ----------------------------------------------------------------------------------
 
-// A whole number, also from a text of digits ("12", " 7 "); nothing when missing or unreadable.
+// A whole number, also from a text of digits ("12", " 7 ") or a flag (true 1, false 0); nothing when
+// missing or unreadable.
 std::optional<qint64> intIn(const Json &object, std::string_view key);
 std::optional<qint64> intIn(const JsonObject &row, std::string_view key);
 // A number as a real; 0 when missing or no number.

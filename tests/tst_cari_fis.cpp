@@ -350,7 +350,7 @@ void TestCariFis::transferRetryPostsOnlyCredit()
 
     Route *http = f.waitForTop([](Route *r) { return r->kind() == Route::Kind::Dialog; });
     QVERIFY(http);
-    QCOMPARE(http->text(), u"alacak kaydedilemedi"_s);
+    QCOMPARE(http->text(), u"Sunucuda bir hata oluştu (HTTP 500)."_s);
     QVERIFY(f.press(u"Tamam"_s));
     Route *hata = f.waitForTop([](Route *r) { return r->kind() == Route::Kind::Dialog && r->title() == u"Hata"; });
     QVERIFY(hata);

@@ -209,7 +209,7 @@ void TestDashboard::failingSlotKeepsItsData()
     // The client reports the failure itself; the page waits for all nine.
     Route *alert = f.waitForTitle(u"Uyarı"_s);
     QVERIFY(alert);
-    QCOMPARE(alert->text(), u"Service unavailable"_s);
+    QCOMPARE(alert->text(), u"Sunucuda bir hata oluştu (HTTP 500)."_s);
     QVERIFY(page->yukleniyor());
     QVERIFY(f.press(u"Tamam"_s));
     QVERIFY(waitUntil([&] { return page->cizimSayisi() == 2; }));

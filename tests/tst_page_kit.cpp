@@ -490,7 +490,7 @@ void TestPageKit::saveRule_data()
     QTest::newRow("refused, screen's text") << uR"({"resultCode":3,"resultMessage":" "})"_s << u"Deneme kaydedilemedi."_s
                                             << u"Hata"_s << u"Deneme kaydedilemedi."_s;
     QTest::newRow("refused, common text") << uR"({"resultCode":-1})"_s << QString() << u"Hata"_s << u"Kayıt yapılamadı."_s;
-    QTest::newRow("no answer") << QString() << QString() << u"Uyarı"_s << u"sunucu hatası"_s;
+    QTest::newRow("no answer") << QString() << QString() << u"Uyarı"_s << u"Sunucuda bir hata oluştu (HTTP 500)."_s;
 }
 
 void TestPageKit::saveRule()

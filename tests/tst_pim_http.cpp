@@ -122,6 +122,8 @@ private Q_SLOTS:
     void serviceCallTransfers();
     void errorAnswerShowsAScreenful_data();
     void errorAnswerShowsAScreenful();
+    void statusTexts_data();
+    void statusTexts();
     void answerLimitOfTheInstallation_data();
     void answerLimitOfTheInstallation();
     void stalledAnswer_data();
@@ -208,7 +210,7 @@ void TestPimHttp::failures_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("uyariVer");
     QTest::addColumn<QString>("alertStart"); // empty: no alert
-    QTest::newRow("500 with body") << 0 << true << u"sunucu hatası ayrıntısı"_s;
+    QTest::newRow("500 with body") << 0 << true << u"Sunucuda bir hata oluştu (HTTP 500)."_s;
     QTest::newRow("500 silent") << 0 << false << QString();
     QTest::newRow("401 never alerts") << 1 << true << QString();
     QTest::newRow("not JSON") << 2 << true << kopuk + u"\n\n"_s;
@@ -858,7 +860,7 @@ void TestPimHttp::errorAnswerShowsAScreenful_data()
     QTest::newRow("a pair of surrogates not split") << u"a"_s + face.repeated(2000) << u"a"_s + face.repeated(999) + u"…"_s;
 }
 
-// A service's failure answer is shown in its alert as far as a screen holds it (30 lines, 2,000
+// A service's failure message is shown in its alert as far as a screen holds it (30 lines, 2,000
 // characters), cut with an ellipsis.
 void TestPimHttp::errorAnswerShowsAScreenful()
 {
@@ -866,8 +868,8 @@ void TestPimHttp::errorAnswerShowsAScreenful()
     QFETCH(QString, shown);
     AppFixture app;
     const QString path = u"/Test/Hata"_s;
-    Reply failure = Reply::error(500, body.toUtf8());
-    failure.contentType = "text/plain; charset=utf-8";
+    Reply failure = Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", json::fromQString(body) } }, 500);
+    failure.contentType = "application/json; charset=utf-8";
     app.service().fail(path, failure);
     auto task = PimHttp::instance().httpRequest(path);
     Route *alert = app.waitForTitle(u"Uyarı"_s);
@@ -876,6 +878,75 @@ void TestPimHttp::errorAnswerShowsAScreenful()
     const auto *label = alert->findChild<QLabel *>(u"alertMessage"_s);
     QVERIFY(label);
     QCOMPARE(label->text(), shown);
+    QVERIFY(alert->pressButton(u"Tamam"_s));
+    QVERIFY(QCoro::waitFor(task).is_null());
+}
+
+void TestPimHttp::statusTexts_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("shown");
+    const QByteArray json = "application/json";
+    const QByteArray refusal = R"({"resultCode": 1, "resultMessage": "Kayıt bulunamadı."})";
+    QTest::newRow("500, the service's message") << 500 << json << refusal << u"Kayıt bulunamadı."_s;
+    QTest::newRow("400, the service's message") << 400 << json << refusal << u"Kayıt bulunamadı."_s;
+    QTest::newRow("400, the service's words as plain text")
+        << 400 << QByteArray("text/plain; charset=utf-8") << QByteArray("Kapanmış emrin durumu değiştirilemez.\n")
+        << u"Kapanmış emrin durumu değiştirilemez."_s;
+    QTest::newRow("500, a failure's trace as plain text")
+        << 500 << QByteArray("text/plain") << QByteArray("System.NullReferenceException: Object reference not set")
+        << u"Sunucuda bir hata oluştu (HTTP 500)."_s;
+    QTest::newRow("message in another charset")
+        << 500 << QByteArray("application/json; charset=iso-8859-9") << QByteArray("{\"resultMessage\":\"\xDE\x65ker yok\"}")
+        << u"Şeker yok"_s;
+    QTest::newRow("500, an empty message") << 500 << json << QByteArray(R"({"resultCode":1,"resultMessage":" "})")
+                                           << u"Sunucuda bir hata oluştu (HTTP 500)."_s;
+    QTest::newRow("500, half an envelope") << 500 << json << QByteArray(R"({"resultCode":1,"resultMess)")
+                                           << u"Sunucuda bir hata oluştu (HTTP 500)."_s;
+    QTest::newRow("500, a framework's text") << 500 << QByteArray("text/plain") << QByteArray("Internal Server Error")
+                                             << u"Sunucuda bir hata oluştu (HTTP 500)."_s;
+    QTest::newRow("502, a proxy's page") << 502 << QByteArray("text/html") << QByteArray("<html>Bad Gateway</html>")
+                                         << u"Sunucuya şu anda ulaşılamıyor. Lütfen biraz sonra yeniden deneyiniz (HTTP 502)."_s;
+    QTest::newRow("503") << 503 << QByteArray("text/plain") << QByteArray("Service Unavailable")
+                         << u"Sunucuya şu anda ulaşılamıyor. Lütfen biraz sonra yeniden deneyiniz (HTTP 503)."_s;
+    QTest::newRow("504") << 504 << QByteArray("text/plain") << QByteArray()
+                         << u"Sunucu zamanında yanıt veremedi (HTTP 504)."_s;
+    QTest::newRow("400 without a message") << 400 << json << QByteArray(R"({"title":"Bad Request"})")
+                                           << u"Sunucu isteği geçersiz buldu (HTTP 400)."_s;
+    QTest::newRow("403") << 403 << QByteArray("text/plain") << QByteArray("Forbidden")
+                         << u"Bu işlem için yetkiniz yok (HTTP 403)."_s;
+    QTest::newRow("404") << 404 << QByteArray("text/plain") << QByteArray("Not Found")
+                         << u"İstenen işlem sunucuda bulunamadı (HTTP 404)."_s;
+    QTest::newRow("408") << 408 << QByteArray("text/plain") << QByteArray() << u"Sunucu zamanında yanıt veremedi (HTTP 408)."_s;
+    QTest::newRow("413") << 413 << QByteArray("text/plain") << QByteArray()
+                         << u"Gönderilen veri sunucu için çok büyük (HTTP 413)."_s;
+    QTest::newRow("429") << 429 << QByteArray("text/plain") << QByteArray("Too Many Requests")
+                         << u"Sunucu şu anda çok yoğun. Lütfen biraz sonra yeniden deneyiniz (HTTP 429)."_s;
+    QTest::newRow("409") << 409 << QByteArray("text/plain") << QByteArray("Conflict")
+                         << u"Sunucu isteği kabul etmedi (HTTP 409)."_s;
+    QTest::newRow("204, no body") << 204 << json << QByteArray() << u"Sunucudan beklenmeyen bir yanıt geldi (HTTP 204)."_s;
+}
+
+// An answer other than 200 and 401 shows the service's message when it sent one, else a Turkish text
+// of ours by its status: never the raw answer.
+void TestPimHttp::statusTexts()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, shown);
+    AppFixture app;
+    Reply failure;
+    failure.status = status;
+    failure.contentType = contentType;
+    failure.body = body;
+    app.service().fail(u"/Test/Hata"_s, failure);
+    auto task = PimHttp::instance().httpRequest(u"/Test/Hata"_s);
+    Route *alert = app.waitForTitle(u"Uyarı"_s);
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), shown);
     QVERIFY(alert->pressButton(u"Tamam"_s));
     QVERIFY(QCoro::waitFor(task).is_null());
 }

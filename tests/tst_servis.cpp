@@ -153,6 +153,8 @@ private Q_SLOTS:
     void definitionCycle();
     void authorityCodes_data();
     void authorityCodes();
+    void flagFilters_data();
+    void flagFilters();
     void nextCodeAndNumber();
     void pathRegisteredOnce();
     void requiredNames_data();
@@ -471,6 +473,53 @@ void TestServis::authorityCodes()
     seen.removeDuplicates();
     seen.sort();
     QCOMPARE(seen, codes);
+}
+
+void TestServis::flagFilters_data()
+{
+    QTest::addColumn<QString>("savePath");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QString>("listPath");
+    QTest::addColumn<QByteArray>("asked");
+    QTest::addColumn<int>("rows");
+    const QString stokKaydet = u"/Stok/StokEkleGuncelle"_s, stokListe = u"/Stok/StokListele"_s;
+    const QString fiyatKaydet = u"/Stok/FiyatEkleGuncelle"_s, fiyatListe = u"/Stok/FiyatListesi"_s;
+    QTest::newRow("active saved as true, asked as 1")
+        << stokKaydet << QByteArray(R"({"stok":{"id":0,"kod":"BAYRAK","aktif":true,"plu":true}})") << stokListe
+        << QByteArray(R"({"aranan":"BAYRAK","aktiflik":1})") << 1;
+    QTest::newRow("active saved as 1, asked as true")
+        << stokKaydet << QByteArray(R"({"stok":{"id":0,"kod":"BAYRAK","aktif":1}})") << stokListe
+        << QByteArray(R"({"aranan":"BAYRAK","aktiflik":true})") << 1;
+    QTest::newRow("passive saved as false, asked as 0")
+        << stokKaydet << QByteArray(R"({"stok":{"id":0,"kod":"BAYRAK","aktif":false}})") << stokListe
+        << QByteArray(R"({"aranan":"BAYRAK","aktiflik":0})") << 1;
+    QTest::newRow("passive saved as false, asked as 1")
+        << stokKaydet << QByteArray(R"({"stok":{"id":0,"kod":"BAYRAK","aktif":false}})") << stokListe
+        << QByteArray(R"({"aranan":"BAYRAK","aktiflik":1})") << 0;
+    QTest::newRow("retail card saved as true, asked as 1")
+        << stokKaydet << QByteArray(R"({"stok":{"id":0,"kod":"BAYRAK","aktif":1,"plu":true}})") << stokListe
+        << QByteArray(R"({"aranan":"BAYRAK","plu":1})") << 1;
+    QTest::newRow("price with VAT saved as true, asked as 1")
+        << fiyatKaydet << QByteArray(R"({"id":0,"stokId":3,"fiyat":12.5,"kdvDahil":true})") << fiyatListe
+        << QByteArray(R"({"aranan":"","id":3,"kdvDahil":1})") << 1;
+}
+
+// A list filter reads a flag as the service does, whether the row or the body holds it as true or 1.
+void TestServis::flagFilters()
+{
+    QFETCH(QString, savePath);
+    QFETCH(QByteArray, saved);
+    QFETCH(QString, listPath);
+    QFETCH(QByteArray, asked);
+    QFETCH(int, rows);
+    StandInService service;
+    service.setRequireAuth(false);
+    service.seedDemoFirm();
+    const Json kayit = json::parse(service.dispatch({ "POST", savePath, {}, saved }).body).value();
+    QCOMPARE(json::intOf(*json::member(kayit, "resultCode")), std::optional<qint64>(0));
+    const Json listed = json::parse(service.dispatch({ "POST", listPath, {}, asked }).body).value();
+    QVERIFY(json::member(listed, "resultObject"));
+    QCOMPARE(int(json::member(listed, "resultObject")->as_array().size()), rows);
 }
 
 void TestServis::nextCodeAndNumber()

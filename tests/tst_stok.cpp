@@ -1,6 +1,7 @@
 #include "library/classes/json.h"
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
+#include "library/classes/resim.adresi.h"
 #include "pages/stok/stok.back.h"
 #include "pages/stok/stok.listele.h"
 #include "pages/stok/stok.resim.h"
@@ -398,14 +399,15 @@ void TstStok::resimAdresleri_data()
     QTest::newRow("ftp") << u"ftp://resim.test/a.png"_s << false;
     QTest::newRow("sunucusuz") << u"https://"_s << false;
     QTest::newRow("göreli") << u"urun.png"_s << false;
+    QTest::newRow("şemasız sunucu") << u"//resim.test/a.png"_s << false;
 }
 
-// Pictures are fetched only from http and https addresses.
+// Pictures are fetched only from http and https addresses (or from the service, for one relative to it).
 void TstStok::resimAdresleri()
 {
     QFETCH(QString, adres);
     QFETCH(bool, alinir);
-    QCOMPARE(StokResmi::adresGecerli(adres), alinir);
+    QCOMPARE(resimAdresi(adres).isValid(), alinir);
     StokResmi resim(adres, {});
     QCOMPARE(resim.durum() == StokResmi::Durum::hata, !alinir);
 }

@@ -2,6 +2,7 @@
 #include "library/classes/static.h"
 #include "library/components/barcode.scanner.page.h"
 #include "library/components/nuv.actions.h"
+#include "library/components/resim.lightbox.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/nw.adv.table/grid.model.h"
 #include "library/components/nw.adv.table/grid.view.h"
@@ -10,6 +11,7 @@
 #include "library/services/api.h"
 #include "pages/stok/stok.ekle.guncelle.h"
 #include "pages/stok/stok.listele.h"
+#include "pages/stok/stok.resim.h"
 #include "platform/doubles.camera.h"
 #include "servis/demo.store.h"
 #include "support/camera.frames.h"
@@ -141,6 +143,12 @@ private Q_SLOTS:
     void cardChecks();
     void loadedCard();
     void duplicateCodeRefused();
+    void servicePicture_data();
+    void servicePicture();
+    void savedCardStaysListed();
+    void pictureAddressWhileTyped();
+    void serviceFailureTexts_data();
+    void serviceFailureTexts();
 };
 
 void TestStokListele::init()
@@ -528,6 +536,152 @@ void TestStokListele::duplicateCodeRefused()
     QVERIFY(app.press(u"Tamam"_s));
     QVERIFY(waitUntil([&] { return app.top() && app.top()->content() == form; }));
     QCOMPARE(form->text(u"kod"_s), u"STK0001"_s);
+}
+
+void TestStokListele::servicePicture_data()
+{
+    QTest::addColumn<QString>("place"); // "list", "card" (a narrow window), "editor", "enlarged"
+    QTest::newRow("list cell") << u"list"_s;
+    QTest::newRow("mobile card") << u"card"_s;
+    QTest::newRow("card editor") << u"editor"_s;
+    QTest::newRow("enlarged") << u"enlarged"_s;
+}
+
+// A demo card's picture whose address is relative to the service ("/Stok/StokResmi/1") is fetched from
+// the service and shown wherever a stock picture is: in the list, on a narrow window's card, in the
+// card editor and enlarged.
+void TestStokListele::servicePicture()
+{
+    QFETCH(QString, place);
+    const QString adres = u"/Stok/StokResmi/1"_s;
+    const QColor renk(0xF9, 0xA8, 0x25); // the stand-in's picture of card 1
+    AppFixture app({ .windowSize = place == u"card"_s ? QSize(420, 860) : QSize(1440, 900), .demoFirm = true });
+    StokResmi *resim = nullptr;
+    if (place == u"editor"_s) {
+        auto *form = new StokEkleGuncelle(1);
+        app.showPage(form);
+        QVERIFY(editorLoaded(form));
+        resim = form->resimKutusu();
+    } else {
+        auto *page = new StokListelePage(u""_s, 1, false);
+        app.showPage(page);
+        QVERIFY(loaded(page));
+        QVERIFY(waitUntil([&] {
+            for (StokResmi *r : page->findChildren<StokResmi *>())
+                if (r->adres() == adres && r->isVisible())
+                    resim = r;
+            return resim != nullptr;
+        }));
+    }
+    QVERIFY(waitUntil([&] { return resim->durum() != StokResmi::Durum::yukleniyor; }));
+    QCOMPARE(resim->durum(), StokResmi::Durum::yuklendi);
+    const QImage &tutulan = resim->tutulanResim();
+    QCOMPARE(tutulan.pixelColor(tutulan.width() / 2, tutulan.height() / 2), renk);
+    if (place == u"enlarged"_s) {
+        QTest::mouseClick(resim, Qt::LeftButton, {}, resim->rect().center());
+        ResimLightbox *buyuk = nullptr;
+        QVERIFY(app.waitForTop([&](Route *r) { return (buyuk = r->findChild<ResimLightbox *>()) != nullptr; }));
+        QVERIFY(waitUntil([&] { return buyuk->state() != ResimLightbox::State::loading; }));
+        QCOMPARE(buyuk->state(), ResimLightbox::State::loaded);
+    }
+    QVERIFY(!app.service().requests(adres).isEmpty());
+}
+
+// A card edited and saved (the editor sends "aktif": true) stays in the list of active cards.
+void TestStokListele::savedCardStaysListed()
+{
+    AppFixture app({ .demoFirm = true });
+    auto *page = new StokListelePage(u""_s, 1, false);
+    app.showPage(page);
+    QVERIFY(loaded(page));
+    QVERIFY(tapCard(page, 2));
+    QVERIFY(chooser(app)->pressButton(u"Düzenle"_s));
+    auto *form = topContent<StokEkleGuncelle>(app);
+    QVERIFY(form);
+    QVERIFY(editorLoaded(form));
+    QVERIFY(waitUntil([&] { return form->saveButton()->isEnabled(); }));
+    const int yuklemeler = app.service().requests(kListe).size();
+    form->saveButton()->click();
+    QVERIFY(waitUntil([&] { return app.service().requests(kListe).size() > yuklemeler && loaded(page, 2); }));
+    QCOMPARE(sonGovde(app, kKaydet).at("stok").at("aktif"), Json(true));
+    QCOMPARE(json::writeText(sonGovde(app, kListe).at("aktiflik")), u"1"_s);
+    QList<qint64> ids;
+    for (const Json &row : page->table()->rows())
+        ids << StokBack::stokIdOf(row);
+    QVERIFY2(ids.contains(2), qPrintable(json::writeText(sonGovde(app, kListe))));
+}
+
+// The picture box of the editor fetches the typed address once typing pauses, not each partial one; the
+// answer for an address typed over is not shown.
+void TestStokListele::pictureAddressWhileTyped()
+{
+    AppFixture app({ .demoFirm = true });
+    auto *form = new StokEkleGuncelle(-1);
+    app.showPage(form);
+    QVERIFY(waitUntil([&] { return form->birimId().has_value(); }));
+    StokResmi *kutu = form->resimKutusu();
+    QLineEdit *alan = form->field(u"urunResimUrl"_s)->lineEdit();
+    const QString ilk = u"/Stok/StokResmi/1"_s, son = u"/Stok/StokResmi/4"_s;
+    // The requests for a typed address or a part of one.
+    const auto resimIstekleri = [&] {
+        int n = 0;
+        for (const servis::Request &r : app.service().log())
+            n += ilk.startsWith(r.path) || son.startsWith(r.path) ? 1 : 0;
+        return n;
+    };
+    app.service().hold(ilk);
+    // A key at a time; after each, until the box waits for a pause in typing, or (fetching each part
+    // at once) until the part reached the service.
+    for (const QChar c : ilk) {
+        const qsizetype once = app.service().log().size();
+        QTest::keyClick(alan, c.toLatin1());
+        QVERIFY(waitUntil([&] { return kutu->yaziliyor() || app.service().log().size() > once; }));
+    }
+    QVERIFY(waitUntil([&] { return app.service().requests(ilk).size() == 1; }));
+    QCOMPARE(resimIstekleri(), 1);
+    // Typed over while the first answer is held: that answer is not shown.
+    alan->selectAll();
+    QTest::keyClicks(alan, son);
+    app.service().release(ilk);
+    QVERIFY(waitUntil([&] { return kutu->durum() == StokResmi::Durum::yuklendi; }));
+    QCOMPARE(kutu->adres(), son);
+    const QImage &tutulan = kutu->tutulanResim();
+    QCOMPARE(tutulan.pixelColor(tutulan.width() / 2, tutulan.height() / 2), QColor(0x6D, 0x4C, 0x41));
+    QCOMPARE(app.service().requests(son).size(), 1);
+    QCOMPARE(resimIstekleri(), 2);
+}
+
+void TestStokListele::serviceFailureTexts_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("shown");
+    const QString kopuk = u"Sunucuyla olan bağlantınız koptu. Lütfen Yetkilinizle İletişime geçiniz.\n\n"_s;
+    QTest::newRow("500 with the service's message")
+        << 500 << QByteArray(R"({"resultCode": 1, "resultMessage": "Stok listesi alınamadı."})") << u"Stok listesi alınamadı."_s;
+    QTest::newRow("500 without a message") << 500 << QByteArray(R"({"resultCode": 1})") << u"Sunucuda bir hata oluştu (HTTP 500)."_s;
+    QTest::newRow("half an answer") << 200 << QByteArray(R"({"resultCode": 0, "resultObject": [{"id": 1,)")
+                                    << kopuk + u"Sunucunun yanıtı okunamadı"_s;
+}
+
+// A list the service refuses shows the service's message, or a Turkish text: never the raw answer nor
+// the parser's words.
+void TestStokListele::serviceFailureTexts()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, shown);
+    AppFixture app({ .demoFirm = true });
+    servis::Reply cevap;
+    cevap.status = status;
+    cevap.body = body;
+    app.service().fail(kListe, cevap, 1);
+    auto *page = new StokListelePage(u""_s, 1, false);
+    app.showPage(page);
+    Route *uyari = app.waitForTitle(u"Uyarı"_s);
+    QVERIFY(uyari);
+    QCOMPARE(uyari->text(), shown);
+    QVERIFY(app.press(u"Tamam"_s));
 }
 
 QTEST_MAIN(TestStokListele)

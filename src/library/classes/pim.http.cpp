@@ -30,6 +30,9 @@ namespace {
 HttpPresenter *s_presenter = nullptr;
 
 const QString kopukMesaji = u"Sunucuyla olan bağlantınız koptu. Lütfen Yetkilinizle İletişime geçiniz."_s;
+// An answer that came whole but cannot be read (not JSON, not text in its charset): the transfer
+// layer's words for the same.
+const QString okunamadiMesaji = u"Sunucunun yanıtı okunamadı"_s;
 
 // The charset a content type names, in lower case without quotes; nothing when it names none.
 std::optional<QByteArray> charsetOf(const QByteArray &contentType)
@@ -84,11 +87,20 @@ bool utf8Body(const QByteArray &contentType)
     return *charset == "utf-8" || *charset == "utf8";
 }
 
+// A decode that failed, in the user's words: one refused at its limit says so (DecodeTooLarge's text),
+// any other is unreadable (the parser's words go to the log).
+QString decodeFailure(const std::string &error)
+{
+    const QString text = QString::fromStdString(error);
+    return text.startsWith(u"Yanıt çok büyük"_s) ? text : okunamadiMesaji;
+}
+
 // A 200 answer's body, decoded (shared: a future hands its result over by copy, and a copied Json
 // would copy every member).
 struct DecodedBody {
     std::optional<Json> value;
-    std::optional<QString> failure;
+    std::optional<QString> failure; // for the user
+    QString detail; // why, for the log
 };
 constexpr qsizetype kWorkerDecodeBytes = 1 << 20; // from here the decode runs on a worker thread
 
@@ -107,8 +119,8 @@ std::shared_ptr<DecodedBody> decodeUtf8Json(const QByteArray &body, json::Decode
     // The parser refuses bytes that are not UTF-8; the text is checked apart only to say why.
     std::string error;
     if (out->value = decodeJson(bytes, &error, decode, stop); !out->value) {
-        out->failure = QUtf8StringView(bytes).isValidUtf8() ? u"FormatException: "_s + QString::fromStdString(error)
-                                                            : u"FormatException: the body is not text in its charset"_s;
+        out->failure = decodeFailure(error);
+        out->detail = QUtf8StringView(bytes).isValidUtf8() ? QString::fromStdString(error) : u"the body is not text in its charset"_s;
     }
     return out;
 }
@@ -157,7 +169,8 @@ std::shared_ptr<DecodedBody> decodeAnswer(const QByteArray &body, const QByteArr
         return out;
     }
     if (!text) {
-        out->failure = u"FormatException: the body is not text in its charset"_s;
+        out->failure = okunamadiMesaji;
+        out->detail = u"the body is not text in its charset"_s;
         return out;
     }
     const std::string_view bytes(text->constData(), std::size_t(text->size()));
@@ -167,13 +180,80 @@ std::shared_ptr<DecodedBody> decodeAnswer(const QByteArray &body, const QByteArr
     else
         out->value = json::parseOn(bytes, budget, &error);
     budget->lift();
-    if (!out->value)
-        out->failure = u"FormatException: "_s + QString::fromStdString(error);
+    if (!out->value) {
+        out->failure = decodeFailure(error);
+        out->detail = QString::fromStdString(error);
+    }
     return out;
 }
 
-// Of an error answer, what an alert can show.
-constexpr qsizetype kAlertBytes = 16 << 10;
+// An error answer up to this size is read for the service's message (a larger one is no envelope of
+// a refusal); of any, this much goes to the log.
+constexpr qsizetype kMessageBytes = kWorkerDecodeBytes;
+constexpr qsizetype kLoggedBytes = 16 << 10;
+
+// The English reason phrase of a status, as servers and proxies answer it without a message of their own.
+QString reasonPhrase(int status)
+{
+    switch (status) {
+    case 400: return u"bad request"_s;
+    case 403: return u"forbidden"_s;
+    case 404: return u"not found"_s;
+    case 405: return u"method not allowed"_s;
+    case 408: return u"request timeout"_s;
+    case 409: return u"conflict"_s;
+    case 413: return u"payload too large"_s;
+    case 415: return u"unsupported media type"_s;
+    case 422: return u"unprocessable entity"_s;
+    case 429: return u"too many requests"_s;
+    default: return {};
+    }
+}
+
+// What the alert says for an answer other than 200 and 401: the service's "resultMessage" when the
+// body is its envelope with one; the text of a refusal (4xx) that the service sent as plain text;
+// else a text of ours by the status (a proxy's page, a framework's English words or a failure's trace
+// says nothing to the user).
+QString statusText(int status, const QByteArray &body, const QByteArray &contentType)
+{
+    const std::optional<QByteArray> charset = charsetOf(contentType);
+    std::optional<QString> text;
+    if (body.size() <= kMessageBytes)
+        text = charset ? decodeBody(body, contentType) : QString::fromUtf8(body);
+    if (text) {
+        const QByteArray utf8 = text->toUtf8();
+        if (const std::optional<Json> answer = json::parse(std::string_view(utf8.constData(), std::size_t(utf8.size())))) {
+            const Json *message = json::member(*answer, "resultMessage");
+            if (message && message->is_string() && !json::toQString(message->get_string()).trimmed().isEmpty())
+                return json::toQString(message->get_string());
+        } else if (status >= 400 && status < 500 && (contentType.isEmpty() || contentType.toLower().startsWith("text/plain"))) {
+            const QString plain = text->trimmed();
+            const QString lower = plain.toLower();
+            const QString reason = reasonPhrase(status);
+            const bool onlyTheReason = !reason.isEmpty() && (lower == reason || lower == QString::number(status) + u' ' + reason);
+            if (!plain.isEmpty() && !plain.startsWith(u'<') && !onlyTheReason)
+                return plain;
+        }
+    }
+    const QString code = u" (HTTP %1)."_s.arg(status);
+    switch (status) {
+    case 400: return u"Sunucu isteği geçersiz buldu"_s + code;
+    case 403: return u"Bu işlem için yetkiniz yok"_s + code;
+    case 404: return u"İstenen işlem sunucuda bulunamadı"_s + code;
+    case 408:
+    case 504: return u"Sunucu zamanında yanıt veremedi"_s + code;
+    case 413: return u"Gönderilen veri sunucu için çok büyük"_s + code;
+    case 429: return u"Sunucu şu anda çok yoğun. Lütfen biraz sonra yeniden deneyiniz"_s + code;
+    case 502:
+    case 503: return u"Sunucuya şu anda ulaşılamıyor. Lütfen biraz sonra yeniden deneyiniz"_s + code;
+    default: break;
+    }
+    if (status >= 500 && status < 600)
+        return u"Sunucuda bir hata oluştu"_s + code;
+    if (status >= 400 && status < 500)
+        return u"Sunucu isteği kabul etmedi"_s + code;
+    return u"Sunucudan beklenmeyen bir yanıt geldi"_s + code;
+}
 
 } // namespace
 
@@ -287,6 +367,7 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
     // Kept as parsed: assigning it to a value of another storage would copy every member.
     std::optional<Json> result;
     std::optional<QString> failure;
+    QString failureDetail; // for the log only
     std::optional<QString> statusAlert;
     bool sessionExpired = false;
     const std::optional<QString> token = Session::token();
@@ -350,18 +431,24 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
                     }
                 }
                 failure = std::move(decoded->failure);
+                failureDetail = std::move(decoded->detail);
                 result = std::move(decoded->value);
             } else if (status.toInt() != 401) {
-                // Shown as well as it reads; the alert shows a screenful, so only the head is decoded.
-                const QByteArray head = body.left(kAlertBytes);
-                statusAlert = decodeBody(head, type).value_or(QString::fromUtf8(head));
+                statusAlert = statusText(status.toInt(), body, type);
+                qCDebug(lcHttp).noquote() << u"HTTP "_s + status.toString() + u" ← "_s + path + u": "_s
+                        + QString::fromUtf8(body.left(kLoggedBytes));
             } else {
                 // Calls made before any sign-in (or for an older session) stay silent.
                 sessionExpired = token && Session::token() == token;
             }
         }
-    } catch (const std::exception &e) {
+    } catch (const json::DecodeTooLarge &e) {
         failure = QString::fromUtf8(e.what());
+    } catch (const std::bad_alloc &) {
+        failure = BoundedBody::tooLargeText(InstallationSettings::get().yanitSiniri);
+    } catch (const std::exception &e) {
+        failure = okunamadiMesaji;
+        failureDetail = QString::fromUtf8(e.what());
     }
 
     if (cancelled()) {
@@ -371,7 +458,7 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
         result.reset();
     }
     if (failure) {
-        qCDebug(lcHttp).noquote() << u"STACK → "_s + *failure;
+        qCDebug(lcHttp).noquote() << u"STACK → "_s + *failure + (failureDetail.isEmpty() ? QString() : u": "_s + failureDetail);
         if (args.uyariVer && s_presenter)
             co_await s_presenter->showAlert(u"Uyarı"_s, kopukMesaji + u"\n\n"_s + *failure);
     } else if (statusAlert && args.uyariVer && s_presenter) {

@@ -2,6 +2,7 @@
 
 #include "library/classes/bounded.download.h"
 #include "library/classes/navigator.h"
+#include "library/classes/resim.adresi.h"
 #include "library/components/icons.h"
 #include "platform/picture.decode.h"
 
@@ -151,7 +152,12 @@ ResimLightbox::ResimLightbox(const QString &url, QWidget *parent)
     });
     m_spinner->start();
 
-    QNetworkRequest request { QUrl(url) };
+    const QUrl adres = resimAdresi(url);
+    if (!adres.isValid()) {
+        showPicture({});
+        return;
+    }
+    QNetworkRequest request { adres };
     m_reply = BoundedBody::get(request, downloadLimits().picture);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &ResimLightbox::onProgress);
     connect(m_reply, &QNetworkReply::finished, this, &ResimLightbox::onFinished);

@@ -14,7 +14,8 @@
 class QNetworkReply;
 class QVariantAnimation;
 
-// Shows the picture at the address enlarged over the current screen; returns at once.
+// Shows the picture at the address (as resimAdresi reads it) enlarged over the current screen; returns
+// at once.
 void resimBuyut(QWidget *context, const QString &url);
 
 // The round close button of the viewer.

@@ -1,7 +1,7 @@
 #include "library/components/urun.izgarasi.h"
 
 #include "library/classes/bounded.download.h"
-#include "library/classes/pim.http.h"
+#include "library/classes/resim.adresi.h"
 #include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
 #include "library/components/page/decoration.fade.h"
@@ -175,15 +175,15 @@ qreal UrunIzgarasi::resimIlerleme(const QString &url) const
     return m_resimler.value(url).ilerleme;
 }
 
-QString UrunIzgarasi::resimAdresi(const QString &url)
-{
-    return url.startsWith(u'/') ? PimHttp::instance().getUrl(url) : url;
-}
-
 void UrunIzgarasi::resimIste(const QString &url)
 {
+    const QUrl adres = resimAdresi(url);
+    if (!adres.isValid()) { // asked while painting: the card draws the failure now
+        m_resimler.insert(url, { Resim::hata, -1, {} });
+        return;
+    }
     m_resimler.insert(url, {});
-    QNetworkReply *reply = BoundedBody::get(QNetworkRequest(QUrl(resimAdresi(url))), downloadLimits().picture);
+    QNetworkReply *reply = BoundedBody::get(QNetworkRequest(adres), downloadLimits().picture);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, url](qint64 alinan, qint64 toplam) {
         m_resimler[url].ilerleme = toplam > 0 ? qreal(alinan) / toplam : -1;
         viewport()->update();

@@ -97,9 +97,6 @@ public:
 
     std::function<void(int)> onTap;
 
-    // The picture's address: a relative one is the service's.
-    static QString resimAdresi(const QString &url);
-
 protected:
     void paintEvent(QPaintEvent *) override;
     void resizeEvent(QResizeEvent *) override;

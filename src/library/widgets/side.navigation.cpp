@@ -1,13 +1,12 @@
 #include "library/widgets/side.navigation.h"
 #include "library/components/colour.helpers.h"
 
+#include "library/classes/firm.logo.h"
 #include "library/classes/navigator.h"
-#include "library/classes/static.h"
 #include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
 #include "library/widgets/nav.icon.h"
 #include "library/widgets/value.animation.h"
-#include "platform/picture.decode.h"
 
 #include <QAction>
 #include <QEasingCurve>
@@ -122,13 +121,19 @@ private:
 // The firm logo in a small box with curved corners, or an apps icon without a logo.
 class LogoBox : public QWidget {
 public:
-    // The logo as it is drawn: fitted to the box.
-    LogoBox(const QPixmap &logo, QWidget *parent = nullptr)
+    explicit LogoBox(QWidget *parent = nullptr)
         : QWidget(parent)
-        , m_logo(logo)
     {
+        setObjectName(u"menuLogoKutusu"_s);
         setFixedSize(38, 38);
     }
+    // The logo as it is drawn: fitted to the box; null for the icon.
+    void setLogo(const QPixmap &logo)
+    {
+        m_logo = logo;
+        update();
+    }
+    const QPixmap &logo() const { return m_logo; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -152,18 +157,6 @@ protected:
 private:
     QPixmap m_logo;
 };
-
-// The firm logo fitted to `size` (enlarged when smaller), or a null pixmap.
-QPixmap firmLogo(QSize size, qreal dpr)
-{
-    QPixmap pm;
-    if (const std::optional<QByteArray> bytes = Static::firmaLogo()) {
-        pm = QPixmap::fromImage(
-            platform::decodePicture(*bytes, size * dpr, platform::PictureFit::inside, platform::PictureGrowth::toBound).image);
-        pm.setDevicePixelRatio(dpr);
-    }
-    return pm;
-}
 
 QScrollArea *transparentScroll(QWidget *content)
 {
@@ -484,29 +477,14 @@ SideNavigation::~SideNavigation() = default;
 
 void SideNavigation::buildHeader(QVBoxLayout *root)
 {
-    const qreal dpr = devicePixelRatioF();
-    const int maxWidth = expandedWidth - 24 - 4 - 32 - 8;
-    const QPixmap logo = firmLogo(QSize(maxWidth, 52), dpr);
-
     m_headerExpanded = new QWidget;
     auto *h = new QHBoxLayout(m_headerExpanded);
     h->setContentsMargins(4, 0, 0, 0);
     h->setSpacing(8);
-    auto *logoLabel = new QLabel;
-    logoLabel->setObjectName(u"menuLogo"_s);
-    QPixmap shown;
-    if (!logo.isNull()) {
-        shown = logo;
-        logoLabel->setProperty("firmLogo", true);
-    } else {
-        shown = QPixmap(u":/assets/images/logobeyaz.png"_s)
-                    .scaled(QSize(maxWidth, 72) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        logoLabel->setProperty("firmLogo", false);
-    }
-    shown.setDevicePixelRatio(dpr);
-    logoLabel->setPixmap(shown);
-    logoLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    h->addWidget(logoLabel, 1);
+    m_logoLabel = new QLabel;
+    m_logoLabel->setObjectName(u"menuLogo"_s);
+    m_logoLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    h->addWidget(m_logoLabel, 1);
     m_toggleExpanded = new CollapseToggle(false, [this] { toggleCollapse(); });
     h->addWidget(m_toggleExpanded, 0, Qt::AlignVCenter);
     root->addWidget(m_headerExpanded);
@@ -517,8 +495,29 @@ void SideNavigation::buildHeader(QVBoxLayout *root)
     v->setSpacing(12);
     m_toggleCollapsed = new CollapseToggle(true, [this] { toggleCollapse(); });
     v->addWidget(m_toggleCollapsed, 0, Qt::AlignHCenter);
-    v->addWidget(new LogoBox(firmLogo(QSize(38, 38), dpr)), 0, Qt::AlignHCenter);
+    auto *logoBox = new LogoBox;
+    m_logoBox = logoBox;
+    v->addWidget(logoBox, 0, Qt::AlignHCenter);
     root->addWidget(m_headerCollapsed);
+
+    // The logo is decoded off this thread: the header shows it when it is ready.
+    connect(&FirmLogo::ofFirm(), &FirmLogo::changed, this, [this] { showFirmLogo(); });
+    showFirmLogo();
+}
+
+void SideNavigation::showFirmLogo()
+{
+    const qreal dpr = devicePixelRatioF();
+    const FirmLogo &firm = FirmLogo::shared();
+    QPixmap logo = firm.fitted(QSize(logoWidth, 52), dpr);
+    m_logoLabel->setProperty("firmLogo", !logo.isNull());
+    if (logo.isNull()) {
+        logo = QPixmap(u":/assets/images/logobeyaz.png"_s)
+                   .scaled(QSize(logoWidth, 72) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        logo.setDevicePixelRatio(dpr);
+    }
+    m_logoLabel->setPixmap(logo);
+    static_cast<LogoBox *>(m_logoBox)->setLogo(firm.fitted(QSize(38, 38), dpr));
 }
 
 void SideNavigation::buildTree()

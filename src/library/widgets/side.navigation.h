@@ -108,6 +108,8 @@ public:
 
     static constexpr int expandedWidth = 256;
     static constexpr int collapsedWidth = 68;
+    // The widest the firm logo stands in the open header.
+    static constexpr int logoWidth = expandedWidth - 24 - 4 - 32 - 8;
 
     QString selectedKey() const { return m_selectedKey; }
     void setSelectedKey(const QString &key);
@@ -160,6 +162,7 @@ private:
     };
 
     void buildHeader(QVBoxLayout *root);
+    void showFirmLogo(); // the firm's logo, or ours until it is ready or without one
     void buildTree();
     void buildCollapsedIcons();
     QWidget *makeGroupBody(int groupIndex, const NavItem &group);
@@ -181,6 +184,8 @@ private:
     QString m_query;
     QList<SearchResult> m_searchResults;
 
+    QLabel *m_logoLabel = nullptr;
+    QWidget *m_logoBox = nullptr;
     QWidget *m_headerExpanded = nullptr;
     QWidget *m_headerCollapsed = nullptr;
     CollapseToggle *m_toggleExpanded = nullptr;

@@ -123,9 +123,9 @@ StokEkleGuncelle::StokEkleGuncelle(
         });
     }
     connect(this, &RecordEditor::fieldChanged, this, [this](const QString &key) {
-        // The picture box follows the address unless a stored picture is shown.
+        // The picture box follows the address, once typing pauses, unless a stored picture is shown.
         if (key == u"urunResimUrl"_s && m_resim && !m_kayitliResim)
-            m_resim->setAdres(text(key));
+            m_resim->setYazilanAdres(text(key));
     });
     if (isNew()) {
         if (urunAdi)

@@ -1,7 +1,7 @@
 #include "pages/stok/stok.resim.h"
 
 #include "library/classes/bounded.download.h"
-#include "library/classes/pim.http.h"
+#include "library/classes/resim.adresi.h"
 #include "library/components/icons.h"
 #include "library/components/page/theme.h"
 #include "platform/picture.decode.h"
@@ -28,9 +28,10 @@ QCache<QString, QImage> &onbellek()
     return cache;
 }
 
+// By the address fetched: one relative to the service is the service's.
 QString onbellekAnahtari(const QString &adres, int kenar)
 {
-    return QString::number(kenar) + u' ' + adres;
+    return QString::number(kenar) + u' ' + resimAdresi(adres).toString();
 }
 
 } // namespace
@@ -41,6 +42,9 @@ StokResmi::StokResmi(const QString &adres, Bicim bicim, QWidget *parent)
 {
     setObjectName(u"stokResmi"_s);
     setMinimumSize(8, 8);
+    m_yazma.setSingleShot(true);
+    m_yazma.setInterval(kYazmaAraligiMs);
+    connect(&m_yazma, &QTimer::timeout, this, [this] { setAdres(m_adres); });
     setAdres(adres);
 }
 
@@ -48,13 +52,6 @@ StokResmi::~StokResmi()
 {
     if (m_reply)
         m_reply->abort();
-}
-
-bool StokResmi::adresGecerli(const QString &adres)
-{
-    const QUrl url(adres.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == u"http"_s || scheme == u"https"_s) && !url.host().isEmpty();
 }
 
 qint64 StokResmi::onbellekMaliyeti()
@@ -69,6 +66,7 @@ int StokResmi::kenar() const
 
 bool StokResmi::setResim(const QByteArray &bytes)
 {
+    m_yazma.stop();
     ++m_istek;
     if (m_reply)
         m_reply->abort();
@@ -84,6 +82,7 @@ bool StokResmi::setResim(const QByteArray &bytes)
 
 void StokResmi::setAdres(const QString &adres)
 {
+    m_yazma.stop();
     m_adres = adres.trimmed();
     ++m_istek;
     if (m_reply)
@@ -96,17 +95,38 @@ void StokResmi::setAdres(const QString &adres)
     else if (const QImage *cached = onbellek().object(onbellekAnahtari(m_adres, kenar()))) {
         m_resim = *cached;
         m_durum = Durum::yuklendi;
-    } else if (!adresGecerli(m_adres))
-        m_durum = Durum::hata; // only http and https are fetched
+    } else if (!resimAdresi(m_adres).isValid())
+        m_durum = Durum::hata;
     else
         yukle();
+    update();
+}
+
+void StokResmi::setYazilanAdres(const QString &adres)
+{
+    if (adres.trimmed().isEmpty()) {
+        setAdres(adres);
+        return;
+    }
+    if (adres.trimmed() == m_adres)
+        return;
+    // What was asked for an earlier address no longer counts: its answer is not shown.
+    ++m_istek;
+    if (m_reply)
+        m_reply->abort();
+    m_adres = adres.trimmed();
+    m_resim = {};
+    m_olcekli = {};
+    m_oran = -1;
+    m_durum = Durum::yukleniyor;
+    m_yazma.start();
     update();
 }
 
 void StokResmi::yukle()
 {
     m_durum = Durum::yukleniyor;
-    QNetworkRequest request { QUrl(m_adres) };
+    QNetworkRequest request { resimAdresi(m_adres) };
     QNetworkReply *reply = BoundedBody::get(request, downloadLimits().picture);
     m_reply = reply;
     const QString adres = m_adres;

@@ -1,14 +1,15 @@
 #pragma once
 
-// The picture of a stock card from its address: fetched over http or https only (any other address
-// counts as a failure), decoded at its box's size and kept in a cache of bounded bytes by address,
-// drawn filling a round or rounded box.
+// The picture of a stock card from its address: fetched where resimAdresi says (the service's for an
+// address relative to it, else http or https only; any other address counts as a failure), decoded at
+// its box's size and kept in a cache of bounded bytes by address, drawn filling a round or rounded box.
 // Without an address it shows the plain image icon; a failed fetch shows the broken-image icon
 // (with "Yüklenemedi" under it in the card's box).
 
 #include <QImage>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -34,13 +35,16 @@ public:
     // bytes are no picture.
     bool setResim(const QByteArray &bytes);
     void setAdres(const QString &adres);
+    // An address being typed: fetched once typing pauses for kYazmaAraligiMs; meanwhile the box waits
+    // (the fetch of an earlier address is dropped). An empty address shows at once.
+    void setYazilanAdres(const QString &adres);
+    static constexpr int kYazmaAraligiMs = 500;
+    // A typed address waits for the pause.
+    bool yaziliyor() const { return m_yazma.isActive(); }
     Durum durum() const { return m_durum; }
     QString adres() const { return m_adres; }
     // A tap on a loaded or failed picture (the list opens the enlarged view).
     void setOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
-
-    // Whether an address may be fetched (http or https with a host).
-    static bool adresGecerli(const QString &adres);
 
     // The picture as held: decoded to cover the box, in device pixels.
     const QImage &tutulanResim() const { return m_resim; }
@@ -68,6 +72,7 @@ private:
     QImage m_olcekli; // the picture for a widget smaller than its box
     double m_oran = -1; // loaded fraction, -1 while unknown
     QPointer<QNetworkReply> m_reply;
+    QTimer m_yazma; // the pause in typing that fetches the typed address
     quint64 m_istek = 0; // counts what was shown: an answer decoded for an earlier one is dropped
     std::function<void()> m_onTap;
 };

@@ -1,5 +1,6 @@
 #include "pages/tanimlar/ayarlar/ayarlar.h"
 
+#include "library/classes/firm.logo.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/components/icons.h"
 #include "library/components/nuv.form.field.h"
@@ -7,7 +8,6 @@
 #include "library/services/paths.tanimlar.h"
 #include "pages/tanimlar/ayarlar/ayar.parcalari.h"
 #include "platform/image.picker.h"
-#include "platform/picture.decode.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,6 +134,13 @@ Ayarlar::Ayarlar(QWidget *parent)
     slot(u"sql"_s)->layout()->addWidget(readonlyCard());
     setEfatura(0);
     setEntegrator(1);
+    m_secilenLogo = new FirmLogo(this);
+    for (FirmLogo *logo : { &FirmLogo::shared(), m_secilenLogo }) {
+        connect(logo, &FirmLogo::changed, this, [this, logo] {
+            if (logo == m_logoResmi)
+                logoGoster();
+        });
+    }
     logoGoster();
 }
 
@@ -174,19 +181,13 @@ QWidget *Ayarlar::logoWidget()
 
 void Ayarlar::logoGoster()
 {
-    const qreal dpr = devicePixelRatioF();
-    QImage logo;
-    if (m_logo)
-        logo = platform::decodePicture(
-            *m_logo, QSize(118, 118) * dpr, platform::PictureFit::inside, platform::PictureGrowth::toBound)
-                   .image;
-    if (m_logo && !logo.isNull()) {
-        logo.setDevicePixelRatio(dpr);
+    const QPixmap logo = m_logo && m_logoResmi ? m_logoResmi->fitted(QSize(118, 118), devicePixelRatioF()) : QPixmap();
+    if (!logo.isNull()) {
         m_logoKutusu->setIconSize(logo.deviceIndependentSize().toSize());
-        m_logoKutusu->setIcon(QIcon(QPixmap::fromImage(logo)));
+        m_logoKutusu->setIcon(QIcon(logo));
         m_logoKutusu->setText(QString());
     } else if (m_logo) {
-        // Bytes that are no picture still count as a logo; the box stays empty.
+        // Bytes that are no picture still count as a logo; the box stays empty (also while it decodes).
         m_logoKutusu->setIcon(QIcon());
         m_logoKutusu->setText(QString());
     } else {
@@ -196,6 +197,18 @@ void Ayarlar::logoGoster()
     }
     m_logoDegistir->setVisible(m_logo.has_value());
     m_logoSil->setVisible(m_logo.has_value());
+}
+
+void Ayarlar::logoCoz(const QString &base64)
+{
+    // The firm's own logo is decoded once for every screen; another one (a picked file) here.
+    FirmLogo &firma = FirmLogo::ofFirm();
+    if (base64 == firma.base64()) {
+        m_logoResmi = &firma;
+    } else {
+        m_secilenLogo->setBase64(base64);
+        m_logoResmi = m_secilenLogo;
+    }
 }
 
 QWidget *Ayarlar::switchCard()
@@ -289,11 +302,14 @@ void Ayarlar::recordLoaded(const Json &row)
     m_sqlVersiyon = Api::integer(row, "sqlVersiyon");
     m_sqlMetni->setText(m_sqlVersiyon ? QString::number(*m_sqlVersiyon) : u"-"_s);
     m_logo.reset();
+    m_logoResmi = nullptr;
     const QString logo = Api::text(row, "firmaLogo");
     if (!logo.isEmpty()) {
         const auto decoded = QByteArray::fromBase64Encoding(logo.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (decoded)
+        if (decoded) {
             m_logo = *decoded;
+            logoCoz(logo);
+        }
     }
     logoGoster();
 }
@@ -310,12 +326,14 @@ QCoro::Task<void> Ayarlar::logoSec()
         co_return;
     }
     m_logo = *picked.bytes;
+    logoCoz(QString::fromLatin1(m_logo->toBase64()));
     logoGoster();
 }
 
 void Ayarlar::logoKaldir()
 {
     m_logo.reset();
+    m_logoResmi = nullptr;
     logoGoster();
 }
 

@@ -13,6 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class FirmLogo;
 class NuvFormField;
 class NuvSwitch;
 class QLabel;
@@ -87,11 +88,14 @@ private:
     void setEfatura(int value);
     void setEntegrator(int value);
     void logoGoster();
+    void logoCoz(const QString &base64);
 
     int m_entegrator = 1;
     int m_efatura = 0;
     std::optional<qint64> m_sqlVersiyon;
     std::optional<QByteArray> m_logo;
+    FirmLogo *m_logoResmi = nullptr; // the decoded logo shown: the firm's, or m_secilenLogo
+    FirmLogo *m_secilenLogo = nullptr; // a logo other than the firm's
     QPushButton *m_logoKutusu = nullptr;
     QPushButton *m_logoDegistir = nullptr;
     QPushButton *m_logoSil = nullptr;

@@ -1,10 +1,10 @@
 #include "pages/fisler/fatura/perakende/musteri.ekrani.app.h"
 
+#include "library/classes/firm.logo.h"
 #include "library/classes/ortak.h"
 #include "library/components/drag.scrolling.h"
 #include "library/components/page/theme.h"
 #include "platform/display.window.h"
-#include "platform/picture.decode.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -139,6 +139,7 @@ void MusteriEkraniApp::kur()
     const platform::DisplayWindows &pencereler = platform::displayWindows();
     pencereler.place(this, pencereler.screens().size() >= 2 ? 1 : 0);
     m_kanal = platform::WindowChannel::connect([this](const QString &method, const Json &args) { return mesaj(method, args); });
+    connect(&FirmLogo::shared(), &FirmLogo::changed, this, [this] { logoGoster(); });
 }
 
 bool MusteriEkraniApp::mesaj(const QString &method, const Json &args)
@@ -156,29 +157,23 @@ bool MusteriEkraniApp::mesaj(const QString &method, const Json &args)
     m_toplam = toplam ? json::numberOf(*toplam).value_or(0) : 0;
     m_musteriUnvan = json::stringOr(args, "musteriUnvan");
     // A logo that is not Base64 or no picture shows the shop symbol; the update itself goes on. The
-    // logo is decoded once, fitted to its place, and again only when it changes.
-    const QString logo = json::stringOr(args, "firmaLogoBase64");
-    std::optional<QByteArray> cozulen;
-    if (!logo.isEmpty())
-        if (auto b = QByteArray::fromBase64Encoding(logo.toLatin1(), QByteArray::AbortOnBase64DecodingErrors))
-            cozulen = *b;
-    if (cozulen != m_logo) {
-        m_logo.reset();
-        m_logoResmi = QPixmap();
-        if (cozulen) {
-            const qreal dpr = devicePixelRatioF();
-            QImage resim = platform::decodePicture(
-                *cozulen, m_logoEtiketi->size() * dpr, platform::PictureFit::inside, platform::PictureGrowth::toBound)
-                               .image;
-            if (!resim.isNull()) {
-                resim.setDevicePixelRatio(dpr);
-                m_logo = std::move(cozulen);
-                m_logoResmi = QPixmap::fromImage(std::move(resim));
-            }
-        }
-    }
+    // logo is decoded once, off this thread, and again only when it changes: the symbol shows meanwhile.
+    FirmLogo::shared().setBase64(json::stringOr(args, "firmaLogoBase64"));
     ciz();
     return true;
+}
+
+bool MusteriEkraniApp::logoVar() const
+{
+    return FirmLogo::shared().state() == FirmLogo::State::ready;
+}
+
+void MusteriEkraniApp::logoGoster()
+{
+    const bool var = logoVar();
+    m_logoEtiketi->setVisible(var);
+    m_rozet->setVisible(!var);
+    m_logoEtiketi->setPixmap(var ? FirmLogo::shared().fitted(m_logoEtiketi->size(), devicePixelRatioF()) : QPixmap());
 }
 
 QString MusteriEkraniApp::miktarMetni(const Json *miktar)
@@ -199,10 +194,7 @@ void MusteriEkraniApp::ciz()
     m_unvan->setText(m_musteriUnvan);
     if (m_items.empty()) {
         m_govde->setCurrentIndex(0);
-        m_logoEtiketi->setVisible(m_logo.has_value());
-        m_rozet->setVisible(!m_logo);
-        if (m_logo)
-            m_logoEtiketi->setPixmap(m_logoResmi);
+        logoGoster();
         return;
     }
     m_govde->setCurrentIndex(1);

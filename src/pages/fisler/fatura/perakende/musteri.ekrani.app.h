@@ -7,12 +7,9 @@
 #include "library/classes/json.h"
 #include "library/components/page/decoration.fade.h"
 
-#include <QByteArray>
-#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 class QLabel;
 class QStackedWidget;
@@ -37,7 +34,8 @@ public:
     const JsonArray &items() const { return m_items; }
     double toplam() const { return m_toplam; }
     QString musteriUnvan() const { return m_musteriUnvan; }
-    bool logoVar() const { return m_logo.has_value(); }
+    // The firm logo is shown (decoded and a picture).
+    bool logoVar() const;
     bool bosDurumda() const;
     // The display's theme: the header strip in the accent over the page's background; a new theme
     // moves there over 200 ms.
@@ -51,12 +49,11 @@ protected:
 private:
     void kur();
     void ciz();
+    void logoGoster();
 
     JsonArray m_items;
     double m_toplam = 0;
     QString m_musteriUnvan;
-    std::optional<QByteArray> m_logo;
-    QPixmap m_logoResmi; // the logo fitted to its place
     std::unique_ptr<platform::WindowChannel> m_kanal;
     FadedTheme *m_tema = nullptr;
     QPoint m_surukleme;
