@@ -319,7 +319,7 @@ private Q_SLOTS:
         kahve["urunResimUrl"] = json::fromQString(adres);
         f->service().store().save(u"Stok"_s, kahve);
         LoweredStallTime bekleme;
-        InterfaceStalls takilmalar;
+        LongestTurn takilmalar;
         QVERIFY(ac());
         bool bitti = false;
         const qint64 tepe = peakHeldBytes([&] {
@@ -330,7 +330,7 @@ private Q_SLOTS:
             });
         });
         QVERIFY2(bitti, "the picture never ended");
-        QVERIFY2(takilmalar.within(row), qPrintable(QString::number(takilmalar.longestMs())));
+        QVERIFY2(withinStall(row, takilmalar), qPrintable(QString::number(takilmalar.ms())));
         QCOMPARE(e->izgara()->resim(adres), row.outcome == Outcome::loads ? UrunIzgarasi::Resim::yuklendi : UrunIzgarasi::Resim::hata);
         QVERIFY2(tepe < 3 * row.limit, qPrintable(QString::number(tepe)));
     }

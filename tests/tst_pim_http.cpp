@@ -745,7 +745,7 @@ void TestPimHttp::boundedReader()
     LoweredStallTime stallTime;
     QNetworkReply *reply = nullptr;
     bool finished = false;
-    InterfaceStalls stalls;
+    LongestTurn stalls;
     const qint64 peak = peakHeldBytes([&] {
         const QUrl url(server.url(row));
         reply = BoundedBody::get(QNetworkRequest(url), row.limit);
@@ -754,7 +754,7 @@ void TestPimHttp::boundedReader()
         waitUntil([&] { return finished; });
     });
     QVERIFY2(finished, "the download never ended");
-    QVERIFY2(stalls.within(row), qPrintable(QString::number(stalls.longestMs())));
+    QVERIFY2(withinStall(row, stalls), qPrintable(QString::number(stalls.ms())));
     BoundedBody *reader = BoundedBody::of(reply);
     QCOMPARE(reader->tooLarge(), row.outcome == Outcome::tooLarge);
     QCOMPARE(reply->error() == QNetworkReply::NoError, row.outcome == Outcome::loads);
@@ -791,7 +791,7 @@ void TestPimHttp::serviceCallTransfers()
 
     // Shared with the call: one that never ends on its own is ended when the test's fixture goes.
     const auto result = std::make_shared<std::optional<Json>>();
-    InterfaceStalls stalls;
+    LongestTurn stalls;
     const qint64 peak = peakHeldBytes([&] {
         auto call = [](std::shared_ptr<std::optional<Json>> out) -> QCoro::Task<void> {
             *out = co_await PimHttp::instance().httpRequest(u"/Stok/StokListele"_s, {.showLoading = false});
@@ -807,7 +807,7 @@ void TestPimHttp::serviceCallTransfers()
         waitUntil([&] { return result->has_value(); });
     });
     QVERIFY2(*result, "the call never ended");
-    QVERIFY2(stalls.within(row), qPrintable(QString::number(stalls.longestMs())));
+    QVERIFY2(withinStall(row, stalls), qPrintable(QString::number(stalls.ms())));
     if (row.outcome == Outcome::loads)
         QCOMPARE(json::stringOr(**result, "resultObject"), u"tamam"_s);
     else
