@@ -314,15 +314,18 @@ private Q_SLOTS:
             QSKIP(qPrintable(sunucu.unavailable()));
         LoweredDownloadLimits sinirlar;
         sinirlar->picture = row.limit;
+        // The screen opens with the installation's stall time: the service answering its calls runs on
+        // this thread, which a loaded machine may keep from answering for longer than the lowered one.
+        QVERIFY(ac());
         const QString adres = sunucu.url(row) + u"/resim.png"_s;
         JsonObject kahve = *f->service().store().get(u"Stok"_s, 4);
         kahve["urunResimUrl"] = json::fromQString(adres);
         f->service().store().save(u"Stok"_s, kahve);
         LoweredStallTime bekleme;
         LongestTurn takilmalar;
-        QVERIFY(ac());
         bool bitti = false;
         const qint64 tepe = peakHeldBytes([&] {
+            e->stoklariGetir(); // the card with its picture
             busyWhenSent(sunucu, row);
             bitti = waitUntil([&] {
                 const UrunIzgarasi::Resim r = e->izgara()->resim(adres);
