@@ -314,18 +314,24 @@ private Q_SLOTS:
             QSKIP(qPrintable(sunucu.unavailable()));
         LoweredDownloadLimits sinirlar;
         sinirlar->picture = row.limit;
-        // The screen opens with the installation's stall time: the service answering its calls runs on
-        // this thread, which a loaded machine may keep from answering for longer than the lowered one.
+        // No service call is made with the lowered stall time: the service answers on this thread,
+        // which a loaded machine may keep from answering for longer. The screen opens, and its cards
+        // reload with the picture's address unpainted (a card asks for its picture when painted).
         QVERIFY(ac());
         const QString adres = sunucu.url(row) + u"/resim.png"_s;
         JsonObject kahve = *f->service().store().get(u"Stok"_s, 4);
         kahve["urunResimUrl"] = json::fromQString(adres);
         f->service().store().save(u"Stok"_s, kahve);
+        QWidget *kartlar = e->izgara()->viewport();
+        kartlar->setUpdatesEnabled(false);
+        e->stoklariGetir();
+        QVERIFY(waitUntil([&] { return yeri(4) >= 0 && e->filtreliStok(yeri(4)).urunResimUrl == adres; }));
         LoweredStallTime bekleme;
         LongestTurn takilmalar;
         bool bitti = false;
         const qint64 tepe = peakHeldBytes([&] {
-            e->stoklariGetir(); // the card with its picture
+            kartlar->setUpdatesEnabled(true);
+            kartlar->update();
             busyWhenSent(sunucu, row);
             bitti = waitUntil([&] {
                 const UrunIzgarasi::Resim r = e->izgara()->resim(adres);
