@@ -190,6 +190,8 @@ void TestRouteLifetime::closedInTheMiddle()
     Route *second = waitForRoute(app, kind, 2);
     QVERIFY(second);
     QCOMPARE(log.answers.size(), 1);
+    if (kind == Kind::overlay)
+        QVERIFY(waitUntil([&] { return calls == 2; })); // the second call is held at the service
 
     if (closing == Closing::window) {
         app.closeWindow();
