@@ -314,15 +314,24 @@ private Q_SLOTS:
             QSKIP(qPrintable(sunucu.unavailable()));
         LoweredDownloadLimits sinirlar;
         sinirlar->picture = row.limit;
+        // No service call is made with the lowered stall time: the service answers on this thread,
+        // which a loaded machine may keep from answering for longer. The screen opens, and its cards
+        // reload with the picture's address unpainted (a card asks for its picture when painted).
+        QVERIFY(ac());
         const QString adres = sunucu.url(row) + u"/resim.png"_s;
         JsonObject kahve = *f->service().store().get(u"Stok"_s, 4);
         kahve["urunResimUrl"] = json::fromQString(adres);
         f->service().store().save(u"Stok"_s, kahve);
+        QWidget *kartlar = e->izgara()->viewport();
+        kartlar->setUpdatesEnabled(false);
+        e->stoklariGetir();
+        QVERIFY(waitUntil([&] { return yeri(4) >= 0 && e->filtreliStok(yeri(4)).urunResimUrl == adres; }));
         LoweredStallTime bekleme;
-        QVERIFY(ac());
-        InterfaceStalls takilmalar; // the transfer's turns, not the screen's opening
+        LongestTurn takilmalar;
         bool bitti = false;
         const qint64 tepe = peakHeldBytes([&] {
+            kartlar->setUpdatesEnabled(true);
+            kartlar->update();
             busyWhenSent(sunucu, row);
             bitti = waitUntil([&] {
                 const UrunIzgarasi::Resim r = e->izgara()->resim(adres);
@@ -330,7 +339,7 @@ private Q_SLOTS:
             });
         });
         QVERIFY2(bitti, "the picture never ended");
-        QVERIFY2(takilmalar.within(row), qPrintable(QString::number(takilmalar.longestMs())));
+        QVERIFY2(withinStall(row, takilmalar), qPrintable(QString::number(takilmalar.ms())));
         QCOMPARE(e->izgara()->resim(adres), row.outcome == Outcome::loads ? UrunIzgarasi::Resim::yuklendi : UrunIzgarasi::Resim::hata);
         QVERIFY2(tepe < 3 * row.limit, qPrintable(QString::number(tepe)));
     }
@@ -388,8 +397,8 @@ private Q_SLOTS:
         QCOMPARE(izgara->tutulanResim(adres), kaplayan());
     }
 
-    // A tile's picture is decoded on a worker: while it decodes, the interface thread takes no turn
-    // as long as the decode.
+    // A tile's picture is decoded on a worker: the interface thread decodes no picture meanwhile, and
+    // takes no turn as long as the decode.
     void resimArkaPlandaCozulur()
     {
         const QByteArray png = slowPicture();
@@ -409,9 +418,11 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return f->service().requests(adres).size() == 1; }));
         UrunIzgarasi *izgara = e->izgara();
         LongestTurn tur;
+        const DecodesHere cozulen;
         f->service().release(adres);
         QVERIFY(waitUntil([&] { return izgara->resim(adres) != UrunIzgarasi::Resim::yukleniyor; }));
         QCOMPARE(izgara->resim(adres), UrunIzgarasi::Resim::yuklendi);
+        QCOMPARE(cozulen.count(), 0);
         QVERIFY2(tur.ms() < cozme / 2, qPrintable(QString::number(tur.ms()) + u" ms; the decode "_s + QString::number(cozme)));
     }
 

@@ -260,18 +260,9 @@ LoweredStallTime::~LoweredStallTime()
     setStallTime(m_before);
 }
 
-InterfaceStalls::InterfaceStalls()
+bool withinStall(const TransferRow &row, const LongestTurn &turn)
 {
-    m_clock.start();
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(5);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        const qint64 now = m_clock.elapsed();
-        if (m_last >= 0)
-            m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-    });
-    m_timer.start();
+    return row.stallMs <= 0 || turn.ms() < row.stallMs;
 }
 
 TransferRow transferRow()
