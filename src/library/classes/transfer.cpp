@@ -8,7 +8,6 @@
 #include <QNetworkRequest>
 #include <QPointer>
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -643,7 +642,7 @@ private:
     bool m_kept = false; // the multi handle may keep connections
     std::chrono::steady_clock::time_point m_idleSince = std::chrono::steady_clock::now();
     // Interface thread.
-    static inline std::array<TransferWorker *, 2> s_workers = {};
+    static inline TransferWorker *s_workers[2] = {};
     static inline bool s_ended = false;
 };
 
@@ -802,16 +801,16 @@ QList<TransferReply *> TransferReply::running()
     return out;
 }
 
-int TransferReply::setConnectLimitForTests(int ms)
-{
-    return std::exchange(s_connectMs, ms);
-}
-
 void TransferReply::trustCertificates(const QByteArray &pem)
 {
     s_trusted += pem;
     if (!s_trusted.endsWith('\n'))
         s_trusted += '\n';
+}
+
+int TransferReply::setConnectLimitForTests(int ms)
+{
+    return std::exchange(s_connectMs, ms);
 }
 
 void TransferReply::onHead(int status, QByteArray reason, QList<QPair<QByteArray, QByteArray>> headers, QUrl url)

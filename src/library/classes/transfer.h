@@ -85,11 +85,12 @@ public:
     // The replies still running (tests end them, or look for one).
     static QList<TransferReply *> running();
 
-    // Certificates (PEM) trusted beside the system's store from now on: the tests' own.
-    static void trustCertificates(const QByteArray &pem);
     // The time in ms a connection may take to be made, for the transfers started from now on (30 s);
     // tests shorten it. Gives the one before.
     static int setConnectLimitForTests(int ms);
+
+    // Certificates (PEM) trusted beside the system's store from now on: the tests' own.
+    static void trustCertificates(const QByteArray &pem);
 
     // The state of one transfer, shared with the worker thread.
     struct Job;
