@@ -57,34 +57,48 @@ private Q_SLOTS:
 void TestTransfer::slowLookup_data()
 {
     QTest::addColumn<bool>("aborted"); // else ended by the connect limit, lowered to 1 s
-    QTest::newRow("aborted during the lookup") << true;
-    QTest::newRow("past the connect limit") << false;
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<int>("transfers"); // to the host at once
+    QTest::newRow("aborted during the lookup") << true << u"http"_s << 1;
+    QTest::newRow("past the connect limit") << false << u"http"_s << 1;
+    // Over TLS the others wait for the first's connection, to share it.
+    QTest::newRow("past the connect limit, three over TLS") << false << u"https"_s << 3;
 }
 
 // A transfer whose name lookup does not end holds up no other: aborted during the lookup, or past the
-// connect limit, it ends while the lookup goes on, and a loopback download started then comes.
+// connect limit, it ends while the lookup goes on (and so do those waiting for its connection, not
+// one limit after another), and a loopback download started then comes.
 void TestTransfer::slowLookup()
 {
     QFETCH(bool, aborted);
+    QFETCH(QString, scheme);
+    QFETCH(int, transfers);
     HeldLookups lookups;
     ConnectLimit limit(aborted ? 30'000 : 1000);
     StreamingServer loopback(StreamingServer::picture(20 << 10, false));
-    const Reply slow = download(u"http://%1:%2/resim.png"_s.arg(QLatin1String(kSlowHost)).arg(QUrl(loopback.baseUrl()).port()));
+    std::vector<Reply> slow;
+    for (int i = 0; i < transfers; ++i)
+        slow.push_back(download(u"%1://%2/resim/%3.png"_s.arg(scheme, QLatin1String(kSlowHost)).arg(i)));
     QVERIFY2(waitUntil([&] { return lookups.started() == 1; }), "the name was not looked up through the test program");
     if (aborted)
-        slow->abort();
-    QVERIFY2(waitUntil([&] { return slow->isFinished(); }), "the transfer waited for its lookup");
-    if (aborted)
-        QCOMPARE(slow->error(), QNetworkReply::OperationCanceledError);
-    else
-        QCOMPARE(slow->errorString(), u"Bağlantı zaman aşımına uğradı"_s);
-    QCOMPARE(lookups.held(), 1);
+        slow.front()->abort();
+    QVERIFY2(waitUntil([&] { return std::all_of(slow.begin(), slow.end(), [](const Reply &r) { return r->isFinished(); }); }),
+        "a transfer waited for its lookup");
+    for (const Reply &reply : slow) {
+        if (aborted)
+            QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
+        else
+            QCOMPARE(reply->errorString(), u"Bağlantı zaman aşımına uğradı"_s);
+    }
+    QCOMPARE(lookups.held(), lookups.started()); // the lookups go on
+    if (transfers > 1)
+        QVERIFY2(lookups.started() < transfers, "those waiting went on to look the name up, one after another");
 
     const Reply near = download(loopback.baseUrl() + u"/resim.png"_s);
     QVERIFY2(waitUntil([&] { return near->isFinished(); }), "the download waited for another's lookup");
     QCOMPARE(near->error(), QNetworkReply::NoError);
     QCOMPARE(BoundedBody::of(near.get())->take().bytes.size(), 20 << 10);
-    QCOMPARE(lookups.held(), 1);
+    QCOMPARE(lookups.held(), lookups.started());
 }
 
 void TestTransfer::connectionsPerHost_data()

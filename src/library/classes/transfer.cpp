@@ -391,6 +391,8 @@ private:
         m_jobs.erase(it);
         TransferReply::Job &j = *job;
         const QString detail = QString::fromUtf8(j.error[0] ? j.error : m_curl.easy_strerror(code));
+        char *address = nullptr; // none while the name was being looked up
+        const bool looking = m_curl.easy_getinfo(easy, CURLINFO_PRIMARY_IP, &address) == CURLE_OK && (!address || !*address);
         release(j);
         if (j.cancelled)
             return;
@@ -406,6 +408,25 @@ private:
         }
         const Failure failure = j.failure != Failure::none ? j.failure : failureOf(code, detail);
         TransferHub::finished(j, failure, detail);
+        if (failure == Failure::hostNotFound || (failure == Failure::connectTimeout && looking))
+            endWaitingFor(j.current.host(), failure, detail);
+    }
+
+    // The name could not be looked up in time: the transfers to the host not yet sent end with this one.
+    // Over TLS they may be waiting for its connection (to share it), that is for its lookup, and would
+    // otherwise end one connect limit after another.
+    void endWaitingFor(const QString &host, Failure failure, const QString &detail)
+    {
+        std::vector<JobPtr> waiting;
+        for (const auto &[easy, job] : m_jobs)
+            if (job->requestDue && job->current.host().compare(host, Qt::CaseInsensitive) == 0)
+                waiting.push_back(job);
+        for (const JobPtr &job : waiting) {
+            m_jobs.erase(job->easy);
+            release(*job);
+            if (!job->cancelled)
+                TransferHub::finished(*job, failure, detail);
+        }
     }
 
     static Failure failureOf(CURLcode code, const QString &detail)
