@@ -104,25 +104,28 @@ void TestTransfer::slowLookup()
 void TestTransfer::connectionsPerHost_data()
 {
     QTest::addColumn<bool>("tls");
+    QTest::addColumn<int>("pictures");
     QTest::addColumn<int>("most");
-    QTest::newRow("HTTP/1.1") << false << 6;
-    QTest::newRow("TLS, HTTP/2 offered") << true << 1;
+    QTest::newRow("HTTP/1.1") << false << 300 << 6;
+    // As many as one connection carries before its server says how many it takes (curl counts 100 till
+    // then: a larger burst may open a second connection when it outruns the server's word).
+    QTest::newRow("TLS, HTTP/2 offered") << true << 100 << 1;
 }
 
-// 300 pictures of 20 KB asked for at once from one host all come, over six connections at most at
-// once, or one that they share over HTTP/2.
+// Pictures of 20 KB asked for at once from one host all come, over six connections at most at once,
+// or one that they share over HTTP/2.
 void TestTransfer::connectionsPerHost()
 {
     QFETCH(bool, tls);
+    QFETCH(int, pictures);
     QFETCH(int, most);
-    constexpr int kPictures = 300;
     constexpr int kBytes = 20 << 10;
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
     const QString base = server.url(u"h=png,n=%1,len=1"_s.arg(kBytes), tls ? TransferServer::Tls::h2 : TransferServer::Tls::none);
     std::vector<Reply> replies;
-    for (int i = 0; i < kPictures; ++i)
+    for (int i = 0; i < pictures; ++i)
         replies.push_back(download(base + u"/resim/%1.png"_s.arg(i)));
     QVERIFY(
         waitUntil([&] { return std::all_of(replies.begin(), replies.end(), [](const Reply &r) { return r->isFinished(); }); }));
@@ -131,7 +134,7 @@ void TestTransfer::connectionsPerHost()
         QCOMPARE(BoundedBody::of(reply.get())->take().bytes.size(), kBytes);
     }
     // Each connection is told of before the requests that came on it.
-    QVERIFY(waitUntil([&] { return server.requests().size() == kPictures; }));
+    QVERIFY(waitUntil([&] { return server.requests().size() == pictures; }));
     QVERIFY2(
         server.mostOpen() <= most, qPrintable(u"%1 open at once, %2 in all"_s.arg(server.mostOpen()).arg(server.connections())));
 }
