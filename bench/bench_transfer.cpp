@@ -387,7 +387,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cannot write to %s\n", qPrintable(dir.path()));
             return 1;
         }
-        QStringList curlArguments { u"-s"_s, u"-f"_s, u"--parallel"_s, u"--parallel-max"_s, u"6"_s };
+        QStringList curlArguments { u"-s"_s, u"--no-progress-meter"_s, u"-f"_s, u"--parallel"_s, u"--parallel-max"_s, u"6"_s };
         if (secure)
             curlArguments << u"--http2"_s << u"--cacert"_s << cert;
         curlArguments << u"-K"_s << list;

@@ -28,9 +28,6 @@ constexpr int kMaxRedirects = BoundedBody::kMaxRedirects;
 constexpr int kConnectMs = 30'000;
 // Connections to one host at once in each lane, as Qt's manager opened them.
 constexpr long kHostConnections = 6;
-// Transfers on one HTTP/2 connection at once: as many as its server takes (curl's own bound, 100, would
-// open a second connection past it).
-constexpr long kStreamsPerConnection = 1000;
 // The connections each lane keeps, idle ones with those in use: room for two hosts at their full six,
 // so that two busy hosts do not close each other's connections between transfers.
 constexpr long kKeptConnections = 12;
@@ -233,7 +230,6 @@ private:
         if (multi) {
             curl.multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kHostConnections);
             curl.multi_setopt(multi, CURLMOPT_MAXCONNECTS, kKeptConnections);
-            curl.multi_setopt(multi, CURLMOPT_MAX_CONCURRENT_STREAMS, kStreamsPerConnection);
         }
         return multi;
     }
