@@ -29,6 +29,7 @@
 #include "servis/device.bridge.h"
 #include "support/cost.h"
 #include "support/fixture.h"
+#include "support/held.lookups.h"
 #include "support/longest.turn.h"
 #include "support/page.driver.h"
 #include "support/pictures.h"
@@ -472,6 +473,23 @@ private Q_SLOTS:
         QVERIFY(cevaplandi);
         QCOMPARE(json::stringOr(cevap, "resultObject"), u"tamam"_s);
         QVERIFY2(maliyet.peakBytes < qint64(32) << 20, qPrintable(QString::number(maliyet.peakBytes)));
+    }
+
+    // Leaving the screen while a tile's picture waits for its host's name, which does not come, holds
+    // up nothing: the screen opened again has its list from the service, and its pictures from there.
+    void kapatAdBeklemez()
+    {
+        HeldLookups adlar;
+        JsonObject kahve = *f->service().store().get(u"Stok"_s, 4);
+        kahve["urunResimUrl"] = json::fromQString(u"http://%1/resim.png"_s.arg(QLatin1String(kSlowHost)));
+        f->service().store().save(u"Stok"_s, kahve);
+        QVERIFY(ac());
+        QVERIFY(waitUntil([&] { return adlar.started() == 1; }));
+        e->buton(u"btnKapat"_s)->click();
+        QVERIFY(waitUntil([&] { return !e; }));
+        QVERIFY(ac());
+        QVERIFY(waitUntil([&] { return e->izgara()->resim(u"/Stok/StokResmi/1"_s) == UrunIzgarasi::Resim::yuklendi; }));
+        QCOMPARE(adlar.held(), adlar.started()); // the lookups go on meanwhile
     }
 
     // No default account: the picker opens, and once more after a dismissal; then no customer.
