@@ -815,6 +815,55 @@ private Q_SLOTS:
         QCOMPARE(tamSayi(body, "cariId"), cariId);
     }
 
+    // A price lookup that failed (no answer, a broken connection, a refusal) adds nothing: it says so
+    // and the same tap or scan adds the line at its price. A price answered as 0 is a price: the line
+    // goes in at 0 without a word.
+    void fiyatAlinamadi_data()
+    {
+        QTest::addColumn<QString>("yol"); // "karo": the tile; "okut": the barcode scanned into the search box
+        QTest::addColumn<QString>("hata"); // "koptu": the connection dropped; "": the price answered as 0
+        for (const QString &yol : { u"karo"_s, u"okut"_s })
+            for (const QString &hata : { u"koptu"_s, u"500"_s, u"reddedildi"_s, QString() })
+                QTest::addRow("%s, %s", qPrintable(yol), hata.isEmpty() ? "0" : qPrintable(hata)) << yol << hata;
+    }
+    void fiyatAlinamadi()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QString, hata);
+        QVERIFY(ac());
+        const auto ekle = [&] {
+            if (yol == u"okut")
+                ara(u"8690000000110"_s);
+            else
+                e->izgara()->onTap(yeri(11));
+        };
+        if (hata.isEmpty())
+            f->service().answer(Paths::stokFiyatGetir,
+                JsonObject { { "resultCode", 0 }, { "resultObject", JsonObject { { "fiyat", 0 }, { "kdvDahil", 0 } } } });
+        else
+            f->service().fail(Paths::stokFiyatGetir,
+                hata == u"koptu"     ? servis::Reply::dropped()
+                    : hata == u"500" ? servis::Reply::error(500, "Internal Server Error")
+                                     : servis::Reply::envelope(nullptr, 1, u"Fiyat bulunamadı."_s),
+                1);
+        ekle();
+        if (!hata.isEmpty()) {
+            QVERIFY(snack(u"Fiyat alınamadı"_s, u"Simit eklenmedi. Tekrar deneyin."_s));
+            QVERIFY(bekletilmeyen());
+            QVERIFY(e->sepet().isEmpty());
+            QCOMPARE(f->service().requests(Paths::stokFiyatGetir).size(), 1);
+            ekle();
+        }
+        QVERIFY(waitUntil([&] { return e->sepet().size() == 1 && !e->eklemeBekliyor(); }));
+        const TblSiparisDetay &l = e->sepet().front();
+        QCOMPARE(l.stokId.value_or(0), 11);
+        QCOMPARE(l.birimFiyat, hata.isEmpty() ? 0.0 : 11.0); // the card's own sale price
+        QCOMPARE(f->service().requests(Paths::stokFiyatGetir).size(), hata.isEmpty() ? 1 : 2);
+        const auto &gosterilen = f->snacks();
+        QCOMPARE(std::count_if(gosterilen.begin(), gosterilen.end(), [](const auto &s) { return s.title == u"Fiyat alınamadı"; }),
+            hata.isEmpty() ? 0 : 1);
+    }
+
     // Adds run one after the other: three taps make one line of 3; a code scanned twice while the
     // price answer is late makes one line of 2.
     void eklemeSirasi()
