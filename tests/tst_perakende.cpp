@@ -185,18 +185,20 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("tutarlar"); // toplam, indirimToplam, netToplam, kdvTutari
         QTest::addColumn<QStringList>("metinler"); // second line, total, VAT, discount, badges
         QTest::newRow("customer rate") << 1.0 << 100.0 << 10.0 << 0.0 << 0.0 << 20.0 << QList<double> { 100, 10, 90, 18 }
-                                       << QStringList { u"STK0007  ·  1.0 adet × 120.00 ₺"_s, u"108,00 ₺"_s,
+                                       << QStringList { u"STK0007  ·  1\u00a0adet × 120,00\u00a0₺"_s, u"108,00 ₺"_s,
                                               u"KDV: 18,00 ₺"_s, u"-10,00 ₺"_s, u"İnd.1: %10"_s };
-        QTest::newRow("three cascading") << 1.0 << 100.0 << 10.0 << 10.0 << 10.0 << 0.0
-                                         << QList<double> { 100, 27.1, 72.9, 0 }
-                                         << QStringList { u"STK0007  ·  1.0 adet × 100.00 ₺"_s, u"72,90 ₺"_s,
+        QTest::newRow("three cascading") << 1.0 << 100.0 << 10.0 << 10.0 << 10.0 << 0.0 << QList<double> { 100, 27.1, 72.9, 0 }
+                                         << QStringList { u"STK0007  ·  1\u00a0adet × 100,00\u00a0₺"_s, u"72,90 ₺"_s,
                                                 u"KDV: 0,00 ₺"_s, u"-27,10 ₺"_s, u"İnd.1: %10,İnd.2: %10,İnd.3: %10"_s };
         QTest::newRow("only the second") << 1.0 << 100.0 << 0.0 << 5.0 << 0.0 << 0.0 << QList<double> { 100, 5, 95, 0 }
-                                         << QStringList { u"STK0007  ·  1.0 adet × 100.00 ₺"_s, u"95,00 ₺"_s,
+                                         << QStringList { u"STK0007  ·  1\u00a0adet × 100,00\u00a0₺"_s, u"95,00 ₺"_s,
                                                 u"KDV: 0,00 ₺"_s, u"-5,00 ₺"_s, u"İnd.2: %5"_s };
         QTest::newRow("no discount") << 2.0 << 10.0 << 0.0 << 0.0 << 0.0 << 20.0 << QList<double> { 20, 0, 20, 4 }
-                                     << QStringList { u"STK0007  ·  2.0 adet × 12.00 ₺"_s, u"24,00 ₺"_s,
-                                            u"KDV: 4,00 ₺"_s, QString(), QString() };
+                                     << QStringList { u"STK0007  ·  2\u00a0adet × 12,00\u00a0₺"_s, u"24,00 ₺"_s, u"KDV: 4,00 ₺"_s,
+                                            QString(), QString() };
+        QTest::newRow("weighed, thousands") << 1.25 << 1000.0 << 0.0 << 0.0 << 0.0 << 20.0 << QList<double> { 1250, 0, 1250, 250 }
+                                            << QStringList { u"STK0007  ·  1,25\u00a0adet × 1.200,00\u00a0₺"_s, u"1.500,00 ₺"_s,
+                                                   u"KDV: 250,00 ₺"_s, QString(), QString() };
     }
     void satirKurali()
     {
@@ -1014,7 +1016,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rozet"); // the card's basket badge
         const QString bulunamadi = u"Ağırlık bulunamadı"_s;
         const QString gecersiz = u"Ağırlık geçersiz"_s;
-        QTest::newRow("stable weight") << u"1.23456"_s << 1.235 << QString() << QString() << u"1.2"_s;
+        QTest::newRow("stable weight") << u"1.23456"_s << 1.235 << QString() << QString() << u"1,235"_s;
         QTest::newRow("empty scale") << u"0.0004"_s << 1.0 << bulunamadi
                                      << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Terazide ürün yok."_s << u"1"_s;
         QTest::newRow("never stable")
@@ -1027,7 +1029,7 @@ private Q_SLOTS:
             return u"Beyaz Peynir Tam Yağlı eklenmedi. Terazinin bildirdiği ağırlık ("_s + kg + u" kg) "_s + neden;
         };
         const QString sinir = u"3000 kg sınırının üstünde."_s;
-        QTest::newRow("at the bound") << u"3000"_s << 3000.0 << QString() << QString() << u"3000"_s;
+        QTest::newRow("at the bound") << u"3000"_s << 3000.0 << QString() << QString() << u"3.000"_s;
         QTest::newRow("past the bound") << u"3000.5"_s << 0.0 << gecersiz << eklenmedi(u"3000,5"_s, sinir) << QString();
         QTest::newRow("1e16") << u"1e16"_s << 0.0 << gecersiz << eklenmedi(u"1e+16"_s, sinir) << QString();
         QTest::newRow("past an integer") << u"1e300"_s << 0.0 << gecersiz << eklenmedi(u"1e+300"_s, sinir) << QString();
