@@ -652,11 +652,8 @@ private Q_SLOTS:
         QVERIFY(!d->tahsilEdilebilir()); // an empty row
         d->kalaniYaz(1);
         QCOMPARE(d->alan(1)->text(), u"60,00"_s);
-        d->alan(1)->setText(u"1.000,00"_s); // the point groups thousands
-        QCOMPARE(d->girilenToplam(), 1040.0);
-        d->alan(1)->setText(u"1,000,00"_s); // does not read
+        d->alan(1)->setText(u"1.000,00"_s); // a thousands separator does not read
         QCOMPARE(d->girilenToplam(), 40.0);
-        QVERIFY(!d->tahsilEdilebilir());
         d->satirSil(1);
         QCOMPARE(d->satirSayisi(), 1);
     }

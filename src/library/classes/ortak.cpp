@@ -21,7 +21,6 @@
 #include <QTimeZone>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -334,69 +333,12 @@ QString Ortak::formatInput(double value, int decimals)
     return text.replace(u'.', u',');
 }
 
-namespace {
-
-bool onlyDigits(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// "1.250.000": digits grouped by threes with points; the digits without them.
-std::optional<QString> thousandsGrouped(QStringView text)
-{
-    const QList<QStringView> groups = text.split(u'.');
-    for (qsizetype i = 0; i < groups.size(); ++i) {
-        const qsizetype n = groups[i].size();
-        if (!onlyDigits(groups[i]) || (i == 0 ? n < 1 || n > 3 : n != 3))
-            return std::nullopt;
-    }
-    return text.toString().remove(u'.');
-}
-
-} // namespace
-
 std::optional<double> Ortak::parseNumber(const QString &text)
 {
-    QStringView t = QStringView(text).trimmed();
-    QString sign;
-    if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
-        sign = t.front();
-        t = t.mid(1);
-    }
-    QString exponent;
-    if (const qsizetype e = t.indexOf(u'e', 0, Qt::CaseInsensitive); e >= 0) {
-        QStringView power = t.mid(e + 1);
-        const bool signedPower = !power.isEmpty() && (power.front() == u'-' || power.front() == u'+');
-        if (power.size() == (signedPower ? 1 : 0) || !onlyDigits(power.mid(signedPower ? 1 : 0)))
-            return std::nullopt;
-        exponent = u"e"_s + power.toString();
-        t = t.left(e);
-    }
-    QStringView whole = t;
-    QStringView fraction;
-    const qsizetype comma = t.indexOf(u',');
-    if (comma >= 0) {
-        whole = t.left(comma);
-        fraction = t.mid(comma + 1);
-    } else if (t.count(u'.') == 1) {
-        const qsizetype point = t.indexOf(u'.');
-        whole = t.left(point);
-        fraction = t.mid(point + 1);
-    }
-    if (!onlyDigits(fraction) || (whole.isEmpty() && fraction.isEmpty()))
-        return std::nullopt;
-    QString digits = whole.toString();
-    if (whole.contains(u'.')) {
-        const std::optional<QString> grouped = thousandsGrouped(whole);
-        if (!grouped)
-            return std::nullopt;
-        digits = *grouped;
-    } else if (!onlyDigits(whole)) {
-        return std::nullopt;
-    }
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
     bool ok = false;
-    const QString plain = sign + (digits.isEmpty() ? u"0"_s : digits) + u'.' + fraction + u'0' + exponent;
-    const double value = plain.toDouble(&ok);
+    const double value = t.toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;

@@ -64,9 +64,9 @@ public:
     // parseNumber reads it back as the same number. A negative decimals gives the shortest such text
     // ("12,5", "150"), otherwise that many decimals ("150,00").
     static QString formatInput(double value, int decimals = -1);
-    // A typed amount or quantity: "," is the decimal point and "." groups thousands ("1.250,5"); a
-    // text without a comma may carry one "." as its point ("150.00"). Nothing for a text that is no
-    // number (empty included): the input is refused, never taken as 0.
+    // A typed amount or quantity: "," (or ".") is the decimal point, no grouping ("1250,5"). Nothing
+    // for a text that is no number (empty or grouped "1.250,5" included): the input is refused, never
+    // taken as 0.
     static std::optional<double> parseNumber(const QString &text);
     // ISO 8601 text to "dd.MM.yyyy" (or the given pattern); unreadable gives 1 January 1970.
     static QString formatDatetime(const Json &value, const QString &format = u"dd.MM.yyyy"_s);

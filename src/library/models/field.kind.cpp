@@ -1,7 +1,5 @@
 #include "library/models/field.kind.h"
 
-#include "library/classes/ortak.h"
-
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -44,7 +42,7 @@ bool signedDigits(const QString &text)
     return true;
 }
 
-// A spreadsheet real with "." or "," as its point; digits, sign and exponent only.
+// A real from text with "." or "," as its point; digits, sign and exponent only.
 std::optional<double> realOf(QString text)
 {
     text.replace(u',', u'.');
@@ -78,7 +76,7 @@ std::optional<Json> valueOfText(FieldKind kind, const QString &text, const Json 
         return Json(n);
     }
     if (isReal(kind)) {
-        const std::optional<double> d = Ortak::parseNumber(t);
+        const std::optional<double> d = realOf(t);
         if (!d)
             return std::nullopt;
         return Json(*d);

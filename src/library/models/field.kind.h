@@ -36,8 +36,7 @@ bool isNumeric(FieldKind kind);
 QString inputText(const Json *value);
 
 // The value of typed text under the kind's rule: an empty text gives emptyValue; an integer kind
-// takes digits with an optional sign; a real kind reads the text as Ortak::parseNumber does ("," is
-// the decimal point, "." groups thousands) and writes a real;
+// takes digits with an optional sign; a real kind reads "," as the decimal point and writes a real;
 // text kinds give the text. Nothing when a number cannot be read (the input must be refused, never
 // taken as 0).
 std::optional<Json> valueOfText(FieldKind kind, const QString &text, const Json &emptyValue = nullptr);

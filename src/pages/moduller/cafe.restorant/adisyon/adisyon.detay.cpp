@@ -203,7 +203,7 @@ std::optional<QDateTime> AdisyonDetay::tarih() const
 
 QString AdisyonDetay::miktarStr(double miktar)
 {
-    return json::wholeText(miktar).value_or(json::numberText(miktar, 2));
+    return Ortak::formatQuantity(miktar);
 }
 
 QStringList AdisyonDetay::fisSatirlari() const
