@@ -929,6 +929,7 @@ void TestBelgeEkran::orderEntry()
 {
     AppFixture app({ .demoFirm = true });
     stokSecici({ { 4, 1 }, { 5, 1 } }, app.service());
+    app.service().answer(u"/Stok/StokFiyatGetir"_s, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":{"fiyat":1234.5,"kdvDahil":0}})")));
     auto *page = new SiparisEkle(0, 1, 7);
     app.showPage(page);
     QTRY_COMPARE(page->cariId(), 7);
@@ -939,7 +940,11 @@ void TestBelgeEkran::orderEntry()
     QCOMPARE(page->satirlar()[1].satirNo, std::optional<qint64>(2));
     const Json fiyatIstegi = lastJson(app, u"/Stok/StokFiyatGetir"_s);
     QCOMPARE(json::intOf(*json::member(fiyatIstegi, "fiyatTipi")), std::optional<qint64>(1));
-    QVERIFY(page->satirListesi()->kartMetni(0).altSatirlar.last().startsWith(u"1\u00a0"_s));
+    // The quantity as it is, the price with two decimals, each unit on the line of its number.
+    const TblSiparisDetay &ilk = page->satirlar()[0];
+    QCOMPARE(ilk.birimFiyat, 1234.5);
+    QCOMPARE(page->satirListesi()->kartMetni(0).altSatirlar.last(),
+        u"1\u00a0"_s + ilk.birimAdi.value_or(u"adet"_s) + u" × 1.234,50\u00a0₺"_s);
     QVERIFY(trackedAddedWithoutSerial(page, app.service()));
     QCoro::waitFor(page->kaydetAc());
     const Json no = lastJson(app, u"/Tanimlar/FisNoGetir"_s);
