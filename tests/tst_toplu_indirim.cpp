@@ -94,6 +94,8 @@ void TestTopluIndirim::dialog_data()
                                  << QString() << true;
     QTest::newRow("unreadable is 0") << 500.0 << 500.0 << QStringList { {}, {}, {}, u"1.000,50"_s } << 0.0 << QString()
                                      << QString() << false;
+    QTest::newRow("a rate beside an unreadable amount") << 500.0 << 500.0 << QStringList { u"10"_s, {}, {}, u"1.000,50"_s } << 0.0
+                                                        << u"-%10,0"_s << QString() << false;
     QTest::newRow("all empty") << 500.0 << 500.0 << QStringList { {}, {}, {}, {} } << 0.0 << QString() << QString()
                                << false;
     QTest::newRow("zero-priced lines") << 0.0 << 0.0 << QStringList { {}, {}, {}, u"50"_s } << 0.0 << QString()
