@@ -461,8 +461,8 @@ void TestCariKart::picture()
     platform::setImagePicker(nullptr);
 }
 
-// A chosen picture shows in its box decoded on a worker: while it decodes, the interface thread takes
-// no turn as long as the decode.
+// A chosen picture shows in its box decoded on a worker: the interface thread decodes no picture
+// meanwhile, and takes no turn as long as the decode.
 void TestCariKart::pictureDecodedOnAWorker()
 {
     const QByteArray png = testing::slowPicture(); // all grey
@@ -477,9 +477,11 @@ void TestCariKart::pictureDecodedOnAWorker()
     auto *kutu = form->findChild<QAbstractButton *>(u"resimKutusu"_s);
     const auto ortasi = [&] { return kutu->grab().toImage().pixelColor(kutu->rect().center()); };
     testing::LongestTurn turn;
+    const testing::DecodesHere decodes;
     tikla(kutu);
     QVERIFY(waitUntil([&] { return ortasi() == QColor(0x80, 0x80, 0x80); }));
     platform::setImagePicker(nullptr);
+    QCOMPARE(decodes.count(), 0);
     QVERIFY2(turn.ms() < decode / 2, qPrintable(QString::number(turn.ms()) + u" ms; the decode "_s + QString::number(decode)));
 }
 

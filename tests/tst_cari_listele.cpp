@@ -336,8 +336,8 @@ void TestCariListele::searchFromGrid()
     QCOMPARE(text(bodyOf(app.service().lastRequest(u"/CariKart/CariListele"_s)), "aranan"), QString());
 }
 
-// An account's picture in the list is decoded on a worker: while it decodes, the interface thread
-// takes no turn as long as the decode.
+// An account's picture in the list is decoded on a worker: the interface thread decodes no picture
+// meanwhile, and takes no turn as long as the decode.
 void TestCariListele::pictureDecodedOnAWorker()
 {
     const QByteArray png = slowPicture(); // all grey
@@ -349,6 +349,7 @@ void TestCariListele::pictureDecodedOnAWorker()
     app.showPage(page);
     QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariListele"_s).size() == 1; }));
     LongestTurn turn;
+    const DecodesHere decodes;
     app.service().release(u"/CariKart/CariListele"_s);
     const auto shown = [&] {
         for (QWidget *cell : page->findChildren<QWidget *>(u"cariResmi"_s))
@@ -357,6 +358,7 @@ void TestCariListele::pictureDecodedOnAWorker()
         return false;
     };
     QVERIFY(waitUntil(shown));
+    QCOMPARE(decodes.count(), 0);
     QVERIFY2(turn.ms() < decode / 2, qPrintable(QString::number(turn.ms()) + u" ms; the decode "_s + QString::number(decode)));
 }
 

@@ -263,8 +263,8 @@ void TestKitPages::imageOfManyPixels()
     QCOMPARE(viewer->frameRect().size(), QSizeF(576, 576)); // 72 % of the height
 }
 
-// The picture is decoded on a worker: while it decodes, the interface thread takes no turn as long
-// as the decode.
+// The picture is decoded on a worker: the interface thread decodes no picture meanwhile, and takes no
+// turn as long as the decode.
 void TestKitPages::imageDecodedOnAWorker()
 {
     const QByteArray png = slowPicture();
@@ -281,9 +281,11 @@ void TestKitPages::imageDecodedOnAWorker()
     QVERIFY(viewer);
     QVERIFY(waitUntil([&] { return app.service().requests(u"!/resim/yavas.png"_s).size() == 1; }));
     LongestTurn turn;
+    const DecodesHere decodes;
     app.service().release(u"!/resim/yavas.png"_s);
     QVERIFY(waitUntil([&] { return viewer->state() != ResimLightbox::State::loading; }));
     QCOMPARE(viewer->state(), ResimLightbox::State::loaded);
+    QCOMPARE(decodes.count(), 0);
     QVERIFY2(turn.ms() < decode / 2, qPrintable(QString::number(turn.ms()) + u" ms; the decode "_s + QString::number(decode)));
 }
 

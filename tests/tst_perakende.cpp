@@ -388,8 +388,8 @@ private Q_SLOTS:
         QCOMPARE(izgara->tutulanResim(adres), kaplayan());
     }
 
-    // A tile's picture is decoded on a worker: while it decodes, the interface thread takes no turn
-    // as long as the decode.
+    // A tile's picture is decoded on a worker: the interface thread decodes no picture meanwhile, and
+    // takes no turn as long as the decode.
     void resimArkaPlandaCozulur()
     {
         const QByteArray png = slowPicture();
@@ -409,9 +409,11 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return f->service().requests(adres).size() == 1; }));
         UrunIzgarasi *izgara = e->izgara();
         LongestTurn tur;
+        const DecodesHere cozulen;
         f->service().release(adres);
         QVERIFY(waitUntil([&] { return izgara->resim(adres) != UrunIzgarasi::Resim::yukleniyor; }));
         QCOMPARE(izgara->resim(adres), UrunIzgarasi::Resim::yuklendi);
+        QCOMPARE(cozulen.count(), 0);
         QVERIFY2(tur.ms() < cozme / 2, qPrintable(QString::number(tur.ms()) + u" ms; the decode "_s + QString::number(cozme)));
     }
 

@@ -569,8 +569,8 @@ void TestPotansiyelMusteri::photoOfManyPixels()
     QVERIFY2(cost.peakBytes < (24 << 20), qPrintable(QString::number(cost.peakBytes)));
 }
 
-// A place photo is decoded on a worker: while it decodes, the interface thread takes no turn as long
-// as the decode.
+// A place photo is decoded on a worker: the interface thread decodes no picture meanwhile, and takes
+// no turn as long as the decode.
 void TestPotansiyelMusteri::photoDecodedOnAWorker()
 {
     const QByteArray png = slowPicture();
@@ -586,8 +586,10 @@ void TestPotansiyelMusteri::photoDecodedOnAWorker()
     QVERIFY(detay);
     QVERIFY(waitUntil([&] { return app.service().requests(kFoto).size() == 1; }));
     LongestTurn turn;
+    const DecodesHere decodes;
     app.service().release(kFoto);
     QVERIFY(waitUntil([&] { return !detay->yuklenenler().constFirst().isNull(); }));
+    QCOMPARE(decodes.count(), 0);
     QVERIFY2(turn.ms() < decode / 2, qPrintable(QString::number(turn.ms()) + u" ms; the decode "_s + QString::number(decode)));
 }
 

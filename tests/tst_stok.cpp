@@ -504,8 +504,8 @@ void TstStok::resimArkaPlandaCozulur_data()
     QTest::newRow("stored") << true;
 }
 
-// A stock picture, from its address or stored, is decoded on a worker: while it decodes, the
-// interface thread takes no turn as long as the decode.
+// A stock picture, from its address or stored, is decoded on a worker: the interface thread decodes
+// no picture meanwhile, and takes no turn as long as the decode.
 void TstStok::resimArkaPlandaCozulur()
 {
     QFETCH(bool, kayitli);
@@ -525,6 +525,7 @@ void TstStok::resimArkaPlandaCozulur()
     if (!kayitli)
         QVERIFY(testing::waitUntil([&] { return sunucu.requests(yol).size() == 1; }));
     testing::LongestTurn tur;
+    const testing::DecodesHere cozulen;
     if (kayitli)
         QVERIFY(resim.setResim(png));
     else
@@ -532,6 +533,7 @@ void TstStok::resimArkaPlandaCozulur()
     QVERIFY(testing::waitUntil([&] { return resim.durum() != StokResmi::Durum::yukleniyor; }));
     QCOMPARE(resim.durum(), StokResmi::Durum::yuklendi);
     QCOMPARE(resim.tutulanResim().size(), QSize(130, 130) * resim.devicePixelRatioF());
+    QCOMPARE(cozulen.count(), 0);
     QVERIFY2(tur.ms() < cozme / 2, qPrintable(QString::number(tur.ms()) + u" ms; the decode "_s + QString::number(cozme)));
 }
 

@@ -8,6 +8,8 @@ namespace platform {
 
 namespace {
 
+thread_local qint64 t_decoded = 0;
+
 // Formats whose reader makes fewer pixels when asked for a smaller size (a JPEG decodes at 1/2, 1/4
 // or 1/8 of its size); every other one decodes whole and is scaled after.
 bool decodesScaled(const QByteArray &format)
@@ -57,10 +59,16 @@ DecodedPicture decodePicture(const QByteArray &bytes, QSize bound, PictureFit fi
     const QSize shown = shownSize(out.size, bound, fit, growth);
     if (decodesScaled(out.format) && shown != out.size)
         reader.setScaledSize(turned ? shown.transposed() : shown);
+    ++t_decoded;
     out.image = reader.read();
     if (!out.image.isNull() && out.image.size() != shown)
         out.image = scaledTo(std::move(out.image), shown);
     return out;
+}
+
+qint64 picturesDecodedOnThisThread()
+{
+    return t_decoded;
 }
 
 bool isDecodablePicture(const QByteArray &bytes)

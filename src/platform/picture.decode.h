@@ -51,6 +51,10 @@ DecodedPicture decodePicture(
 QFuture<DecodedPicture> decodePictureOnWorker(
     QByteArray bytes, QSize bound, PictureFit fit = PictureFit::inside, PictureGrowth growth = PictureGrowth::none);
 
+// The pictures decodePicture has read on the calling thread so far: the interface thread's count stays
+// as it is while the pictures that arrive are decoded on workers.
+qint64 picturesDecodedOnThisThread();
+
 // Whether `bytes` are a picture decodePicture decodes: its reader tells its size, within the pixel
 // bound. Only the head is read.
 bool isDecodablePicture(const QByteArray &bytes);

@@ -34,7 +34,16 @@ QByteArray slowPicture()
 
 qint64 decodeCpuMs(const QByteArray &bytes)
 {
-    return costOf([&] { (void)platform::decodePicture(bytes, QSize(64, 64), platform::PictureFit::cover); }).cpuMs;
+    const auto decode = [&] { (void)platform::decodePicture(bytes, QSize(64, 64), platform::PictureFit::cover); };
+    decode();
+    return costOf(decode).cpuMs;
+}
+
+DecodesHere::DecodesHere() : m_before(platform::picturesDecodedOnThisThread()) { }
+
+qint64 DecodesHere::count() const
+{
+    return platform::picturesDecodedOnThisThread() - m_before;
 }
 
 } // namespace testing

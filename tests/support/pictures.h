@@ -15,8 +15,19 @@ QByteArray manyPixels(QSize size, const char *format = "png");
 // (about 40 KB), which Qt reads whole at 4 bytes a pixel before it is scaled.
 QByteArray slowPicture();
 // The CPU time decoding `bytes` for a small box takes on the calling thread: the least a decode costs
-// the interface thread when it runs there.
+// the interface thread when it runs there. Measured warm (after a first decode), as a decode made
+// there in a test runs.
 qint64 decodeCpuMs(const QByteArray &bytes);
+
+// The pictures decoded on the calling thread (the interface thread) while one of these lives.
+class DecodesHere {
+public:
+    DecodesHere();
+    qint64 count() const;
+
+private:
+    qint64 m_before;
+};
 
 // 5700 x 5700: 32.5 megapixels, within the program's pixel bound and Qt's own allocation limit (its
 // 124 MB decoded), as a 4 KB PNG.
