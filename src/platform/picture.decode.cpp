@@ -86,4 +86,23 @@ QFuture<DecodedPicture> decodePictureOnWorker(QByteArray bytes, QSize bound, Pic
         [bytes = std::move(bytes), bound, fit, growth] { return decodePicture(bytes, bound, fit, growth); });
 }
 
+QList<QImage> decodePictures(const QByteArray &bytes, const QList<PictureBox> &boxes)
+{
+    QList<QImage> images;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    if (decodesScaled(QImageReader(&buffer).format().toLower())) {
+        for (const PictureBox &box : boxes)
+            images.append(decodePicture(bytes, box.bound, box.fit, box.growth).image);
+        return images;
+    }
+    const DecodedPicture whole = decodePicture(bytes, QSize());
+    for (const PictureBox &box : boxes) {
+        const QSize shown = shownSize(whole.size, box.bound, box.fit, box.growth);
+        images.append(whole.image.isNull() || whole.image.size() == shown ? whole.image : scaledTo(whole.image, shown));
+    }
+    return images;
+}
+
 } // namespace platform
