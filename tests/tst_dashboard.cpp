@@ -103,12 +103,8 @@ void TestDashboard::ninePendingTogetherOneDraw()
 {
     AppFixture f({.demoFirm = true});
     auto &s = f.service();
-    // The summary answers late: were the calls made one after another, the others would wait for it.
-    s.on(u"/Dashboard/Ozet"_s, [&s](const servis::Request &r) {
-        servis::Reply reply = *s.store().handle(r);
-        reply.delayMs = 1500;
-        return reply;
-    });
+    // The summary is held: were the calls made one after another, the others would wait for it.
+    s.hold(u"/Dashboard/Ozet"_s);
     auto *page = new DashboardPage;
     QSignalSpy drawn(page, &DashboardPage::yuklendi);
     f.showPage(page);
@@ -118,6 +114,7 @@ void TestDashboard::ninePendingTogetherOneDraw()
     QCOMPARE(page->cizimSayisi(), 0);
     QVERIFY(page->ozet().empty());
 
+    s.release(u"/Dashboard/Ozet"_s);
     QVERIFY(loaded(page));
     QCOMPARE(drawn.count(), 1);
     QCOMPARE(page->cizimSayisi(), 1);

@@ -181,7 +181,7 @@ void TestKitPages::imageTransfers()
     LoweredStallTime stallTime;
     ResimLightbox *viewer = nullptr;
     bool ended = false;
-    InterfaceStalls stalls;
+    LongestTurn stalls;
     const qint64 peak = peakHeldBytes([&] {
         resimBuyut(below, server.url(row) + u"/resim.png"_s);
         Route *route = app.waitForTop([](Route *r) { return qobject_cast<ResimLightbox *>(r->content()); });
@@ -193,7 +193,7 @@ void TestKitPages::imageTransfers()
     });
     QVERIFY(viewer);
     QVERIFY2(ended, "the picture never ended");
-    QVERIFY2(stalls.within(row), qPrintable(QString::number(stalls.longestMs())));
+    QVERIFY2(withinStall(row, stalls), qPrintable(QString::number(stalls.ms())));
     QCOMPARE(viewer->state(), row.outcome == Outcome::loads ? ResimLightbox::State::loaded : ResimLightbox::State::failed);
     QVERIFY2(peak < 3 * row.limit, qPrintable(QString::number(peak)));
 }

@@ -777,14 +777,14 @@ void TestPimHttp::boundedReader()
     LoweredStallTime stallTime;
     // Ended with the row, however it ends: a reply left running would change the rows after it.
     std::unique_ptr<QNetworkReply> reply;
-    InterfaceStalls stalls;
+    LongestTurn stalls;
     const qint64 peak = peakHeldBytes([&] {
         reply.reset(BoundedBody::get(QNetworkRequest(QUrl(server.url(row))), row.limit));
         busyWhenSent(server, row);
         waitUntil([&] { return reply->isFinished(); });
     });
     QVERIFY2(reply->isFinished(), "the download never ended");
-    QVERIFY2(stalls.within(row), qPrintable(QString::number(stalls.longestMs())));
+    QVERIFY2(withinStall(row, stalls), qPrintable(QString::number(stalls.ms())));
     BoundedBody *reader = BoundedBody::of(reply.get());
     QCOMPARE(reader->tooLarge(), row.outcome == Outcome::tooLarge);
     QCOMPARE(reply->error() == QNetworkReply::NoError, row.outcome == Outcome::loads);
@@ -820,7 +820,7 @@ void TestPimHttp::serviceCallTransfers()
 
     // Shared with the call: one that never ends on its own is ended when the test's fixture goes.
     const auto result = std::make_shared<std::optional<Json>>();
-    InterfaceStalls stalls;
+    LongestTurn stalls;
     const qint64 peak = peakHeldBytes([&] {
         auto call = [](std::shared_ptr<std::optional<Json>> out) -> QCoro::Task<void> {
             *out = co_await PimHttp::instance().httpRequest(u"/Stok/StokListele"_s, {.showLoading = false});
@@ -836,7 +836,7 @@ void TestPimHttp::serviceCallTransfers()
         waitUntil([&] { return result->has_value(); });
     });
     QVERIFY2(*result, "the call never ended");
-    QVERIFY2(stalls.within(row), qPrintable(QString::number(stalls.longestMs())));
+    QVERIFY2(withinStall(row, stalls), qPrintable(QString::number(stalls.ms())));
     if (row.outcome == Outcome::loads)
         QCOMPARE(json::stringOr(**result, "resultObject"), u"tamam"_s);
     else

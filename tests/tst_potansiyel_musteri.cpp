@@ -679,7 +679,7 @@ void TestPotansiyelMusteri::searchTransfers()
     YerAramaIstemcisi client;
     // Shared with the call: one that never ends on its own is ended when the client goes.
     const auto result = std::make_shared<std::optional<YerAramaIstemcisi::Cevap>>();
-    InterfaceStalls stalls;
+    LongestTurn stalls;
     const qint64 peak = peakHeldBytes([&] {
         auto task = [](YerAramaIstemcisi *c, std::shared_ptr<std::optional<YerAramaIstemcisi::Cevap>> out) -> QCoro::Task<void> {
             *out = co_await c->getir(u"/maps/api/place/textsearch/json"_s, { { u"query"_s, u"eczane"_s } });
@@ -688,7 +688,7 @@ void TestPotansiyelMusteri::searchTransfers()
         waitUntil([&] { return result->has_value(); });
     });
     QVERIFY2(*result, "the search never ended");
-    QVERIFY2(stalls.within(row), qPrintable(QString::number(stalls.longestMs())));
+    QVERIFY2(withinStall(row, stalls), qPrintable(QString::number(stalls.ms())));
     const YerAramaIstemcisi::Cevap *cevap = &**result;
     QCOMPARE(cevap->govde.has_value(), row.outcome == Outcome::loads);
     if (row.outcome == Outcome::loads)
@@ -721,7 +721,7 @@ void TestPotansiyelMusteri::photoTransfers()
     LoweredStallTime stallTime;
     YerAramaIstemcisi client;
     const auto photo = std::make_shared<std::optional<QByteArray>>();
-    InterfaceStalls stalls;
+    LongestTurn stalls;
     const qint64 peak = peakHeldBytes([&] {
         auto task = [](YerAramaIstemcisi *c, QString url, std::shared_ptr<std::optional<QByteArray>> out) -> QCoro::Task<void> {
             *out = co_await c->baytlar(url);
@@ -730,7 +730,7 @@ void TestPotansiyelMusteri::photoTransfers()
         waitUntil([&] { return photo->has_value(); });
     });
     QVERIFY2(*photo, "the photo never ended");
-    QVERIFY2(stalls.within(row), qPrintable(QString::number(stalls.longestMs())));
+    QVERIFY2(withinStall(row, stalls), qPrintable(QString::number(stalls.ms())));
     QCOMPARE((*photo)->size(), row.outcome == Outcome::loads ? row.bytes : 0);
     QVERIFY2(peak < 3 * row.limit, qPrintable(QString::number(peak)));
 }

@@ -167,11 +167,13 @@ void TestRouteLifetime::closedInTheMiddle()
     QFETCH(Kind, kind);
     QFETCH(Closing, closing);
     AppFixture app;
-    // The first call answers at once; the second is still on its way when the page or window goes.
+    // The first call answers at once; the second is held until the page has gone (never, when the
+    // window goes).
     int calls = 0;
     app.service().on(flowPath, [&](const servis::Request &) {
-        ++calls;
-        return servis::Reply::envelope(Json(true)).delayed(calls == 1 ? 0 : closing == Closing::window ? 60000 : 200);
+        if (++calls == 2)
+            app.service().hold(flowPath);
+        return servis::Reply::envelope(Json(true));
     });
     auto *page = new QWidget;
     app.showPage(page);
@@ -188,12 +190,15 @@ void TestRouteLifetime::closedInTheMiddle()
     Route *second = waitForRoute(app, kind, 2);
     QVERIFY(second);
     QCOMPARE(log.answers.size(), 1);
+    if (kind == Kind::overlay)
+        QVERIFY(waitUntil([&] { return calls == 2; })); // the second call is held at the service
 
     if (closing == Closing::window) {
         app.closeWindow();
     } else {
         delete page; // a discarded page: its route pops itself
         QVERIFY(waitUntil([&] { return app.navigator().routes().size() == 1; }));
+        app.service().release(flowPath);
         QVERIFY(answer(second, kind, 2));
     }
     QVERIFY(waitUntil([&] { return flow.isReady(); }));

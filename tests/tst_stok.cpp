@@ -457,7 +457,7 @@ void TstStok::resimAktarimi()
     LoweredStallTime bekleme;
     std::optional<StokResmi> resim;
     bool bitti = false;
-    InterfaceStalls takilmalar;
+    LongestTurn takilmalar;
     const qint64 tepe = peakHeldBytes([&] {
         resim.emplace(sunucu.url(row) + u"/stok.png"_s,
             StokResmi::Bicim {});
@@ -465,7 +465,7 @@ void TstStok::resimAktarimi()
         bitti = waitUntil([&] { return resim->durum() != StokResmi::Durum::yukleniyor; });
     });
     QVERIFY2(bitti, "the picture never ended");
-    QVERIFY2(takilmalar.within(row), qPrintable(QString::number(takilmalar.longestMs())));
+    QVERIFY2(withinStall(row, takilmalar), qPrintable(QString::number(takilmalar.ms())));
     QCOMPARE(resim->durum(), row.outcome == Outcome::loads ? StokResmi::Durum::yuklendi : StokResmi::Durum::hata);
     QVERIFY2(tepe < 3 * row.limit, qPrintable(QString::number(tepe)));
 }

@@ -489,7 +489,7 @@ void TestUpdater::packageTransfers()
     const QString file = k.dir.filePath(u"Vorl.zip"_s);
     // Shared with the download: one that never ends on its own is ended when the test's fixture goes.
     const auto result = std::make_shared<std::optional<QString>>();
-    InterfaceStalls stalls;
+    LongestTurn stalls;
     const qint64 peak = peakHeldBytes([&] {
         auto task = [](QString path, std::shared_ptr<std::optional<QString>> out) -> QCoro::Task<void> {
             *out = co_await WindowsGuncelleme::indir(path, {});
@@ -498,7 +498,7 @@ void TestUpdater::packageTransfers()
         waitUntil([&] { return result->has_value(); });
     });
     QVERIFY2(*result, "the download never ended");
-    QVERIFY2(stalls.within(row), qPrintable(QString::number(stalls.longestMs())));
+    QVERIFY2(withinStall(row, stalls), qPrintable(QString::number(stalls.ms())));
     if (row.outcome == Outcome::loads) {
         QCOMPARE(**result, QString());
         QCOMPARE(QFileInfo(file).size(), row.bytes);

@@ -39,7 +39,10 @@ qint64 decodeCpuMs(const QByteArray &bytes)
     return costOf(decode).cpuMs;
 }
 
-DecodesHere::DecodesHere() : m_before(platform::picturesDecodedOnThisThread()) { }
+DecodesHere::DecodesHere()
+    : m_before(platform::picturesDecodedOnThisThread())
+{
+}
 
 qint64 DecodesHere::count() const
 {

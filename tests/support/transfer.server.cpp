@@ -96,8 +96,25 @@ QStringList TransferServer::requests()
         m_pending.remove(0, end + 1);
         if (line.startsWith("request "))
             m_requests.append(QString::fromUtf8(line.mid(8)));
+        else if (line == "connection") {
+            ++m_connections;
+            m_mostOpen = std::max(m_mostOpen, ++m_open);
+        } else if (line == "closed")
+            --m_open;
     }
     return m_requests;
+}
+
+int TransferServer::connections()
+{
+    requests();
+    return m_connections;
+}
+
+int TransferServer::mostOpen()
+{
+    requests();
+    return m_mostOpen;
 }
 
 namespace {
@@ -260,18 +277,9 @@ LoweredStallTime::~LoweredStallTime()
     setStallTime(m_before);
 }
 
-InterfaceStalls::InterfaceStalls()
+bool withinStall(const TransferRow &row, const LongestTurn &turn)
 {
-    m_clock.start();
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(5);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        const qint64 now = m_clock.elapsed();
-        if (m_last >= 0)
-            m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-    });
-    m_timer.start();
+    return row.stallMs <= 0 || turn.ms() < row.stallMs;
 }
 
 TransferRow transferRow()

@@ -4,11 +4,11 @@
 // transfer, over HTTP/1.1 and over TLS with HTTP/2 offered. Each address names its answer in its
 // first path segment (see the script), e.g. answerUrl(u"h=png,n=-1"_s, Tls::h2).
 
-#include <QElapsedTimer>
+#include "support/longest.turn.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 
@@ -46,6 +46,9 @@ public:
     QString url(const TransferRow &row) const { return url(row.answer, row.tls ? Tls::h2 : Tls::none); }
     // The paths requested so far (read from the server as the event loop runs).
     QStringList requests();
+    // The connections taken so far (over TLS, those whose handshake was done), and the most open at once.
+    int connections();
+    int mostOpen();
 
 private:
     QProcess m_process;
@@ -53,6 +56,9 @@ private:
     int m_httpPort = 0;
     int m_httpsPort = 0;
     QStringList m_requests;
+    int m_connections = 0;
+    int m_open = 0;
+    int m_mostOpen = 0;
     QByteArray m_pending;
 };
 
@@ -61,8 +67,8 @@ private:
 // once the request has reached the server, or once a redirect is followed), limit (qint64: the
 // download's; 16 MB for compressed bodies, past Qt's own check of them at 10 MB, else 4 MB), outcome
 // (Outcome), bytes (qint64: the body read, when it loads), failure (QString: the service client's
-// text, when it fails) and stallMs (int: the longest the interface thread may go without a turn of its
-// event loop meanwhile, see InterfaceStalls; 0 unchecked). The rows are read with the stall time
+// text, when it fails) and stallMs (int: the most CPU time the interface thread may spend in one turn of
+// its event loop meanwhile, see withinStall; 0 unchecked). The rows are read with the stall time
 // lowered to kTestStallSeconds (see LoweredStallTime); those on raw connections go over plain HTTP only.
 void transferRows(const QString &head);
 // The stall time of the transfer tests, in seconds: a silent server or a trickle fails after it, a
@@ -81,21 +87,9 @@ private:
     qint64 m_before;
 };
 
-// The longest the interface thread went without a turn of its event loop, from the first turn after this
-// was made: a timer due every 5 ms notes the longest interval between its turns.
-class InterfaceStalls {
-public:
-    InterfaceStalls();
-    qint64 longestMs() const { return m_longest; }
-    // Whether the longest stay within the row's stallMs (always, when it has none).
-    bool within(const TransferRow &row) const { return row.stallMs <= 0 || m_longest < row.stallMs; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = -1;
-    qint64 m_longest = 0;
-};
+// Whether the interface thread's longest turn (the CPU time it spent between two turns of its event
+// loop) stayed within the row's stallMs: always, when it has none.
+bool withinStall(const TransferRow &row, const LongestTurn &turn);
 // Keeps the interface thread busy for the row's `busyMs` once the request has reached the server. For a
 // redirect, once it is followed: when the download's reply (the transfer to this server) says so.
 void busyWhenSent(TransferServer &server, const TransferRow &row);
