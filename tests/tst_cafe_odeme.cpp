@@ -1190,7 +1190,8 @@ private Q_SLOTS:
     }
 
     // With the logo on, two retail receipts, a bill and a print design at once: the logo is decoded
-    // once, on a worker, and each prints what it printed before. A changed logo is decoded again.
+    // once, on a worker, its picture read once for the two printers' widths and the design, and each
+    // prints what it printed before. A changed logo is decoded again.
     void logoBirKez()
     {
         QFETCH(QByteArray, logo);
@@ -1214,6 +1215,7 @@ private Q_SLOTS:
         CafeYaziciServisi servis;
         QCoro::waitFor(servis.yazicilariYukle());
         const int cozumler = PrintLogo::shared().decodes();
+        const qint64 okunan = platform::picturesDecoded();
         DecodesHere burada;
 
         const auto fis1 = sonucu(perakendeFisi());
@@ -1224,6 +1226,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return *fis1 && *fis2 && *hesap && *tasarim && isler(kKasa) == 1; }));
         QCOMPARE(burada.count(), 0);
         QCOMPARE(PrintLogo::shared().decodes() - cozumler, 1);
+        QCOMPARE(platform::picturesDecoded() - okunan, 1);
         QVERIFY2((*fis1)->startsWith(QByteArray(fisBasi + fisLogo)), qPrintable((*fis1)->left(24).toHex(' ')));
         QCOMPARE(*fis2, *fis1);
         QVERIFY(!**hesap);
@@ -1235,10 +1238,12 @@ private Q_SLOTS:
             QCOMPARE(tasarimLogo, src);
         QCOMPARE(QCoro::waitFor(perakendeFisi()), **fis1); // kept
         QCOMPARE(PrintLogo::shared().decodes() - cozumler, 1);
+        QCOMPARE(platform::picturesDecoded() - okunan, 1);
 
         logoOlsun(pngOf(ikinci));
         const QByteArray fis3 = QCoro::waitFor(perakendeFisi());
         QCOMPARE(PrintLogo::shared().decodes() - cozumler, 2);
+        QCOMPARE(platform::picturesDecoded() - okunan, 2);
         QVERIFY(fis3.startsWith(QByteArray(fisBasi + ikinciLogo)));
         QCOMPARE(burada.count(), 0);
     }

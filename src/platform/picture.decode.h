@@ -55,6 +55,8 @@ QFuture<DecodedPicture> decodePictureOnWorker(
 // The pictures decodePicture has read on the calling thread so far: the interface thread's count stays
 // as it is while the pictures that arrive are decoded on workers.
 qint64 picturesDecodedOnThisThread();
+// The same on every thread: a picture read once for several boxes counts once.
+qint64 picturesDecoded();
 
 // A box a picture is decoded for: decodePicture's bound, fit and growth.
 struct PictureBox {
