@@ -743,6 +743,36 @@ private Q_SLOTS:
 
     // A value the program computed without a JSON text (an overflowing balance) is shown, filtered,
     // sorted and grouped as a fixed text, also inside a map; nothing throws.
+    // A real shows "," as its decimal point in numeric and text columns, and in a group's tile;
+    // integers (ids, codes) and texts stay as they are.
+    void realCells_data()
+    {
+        QTest::addColumn<QByteArray>("value"); // as the answer carries it
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("shown");
+        const int numeric = int(enmCellType::numeric), text = int(enmCellType::string);
+        QTest::newRow("numeric real") << QByteArray("1234.5") << numeric << u"1234,5"_s;
+        QTest::newRow("numeric negative real") << QByteArray("-0.125") << numeric << u"-0,125"_s;
+        QTest::newRow("numeric integer") << QByteArray("20261217") << numeric << u"20261217"_s;
+        QTest::newRow("text column real") << QByteArray("12.5") << text << u"12,5"_s;
+        QTest::newRow("text as it came") << QByteArray("\"12.5\"") << text << u"12.5"_s;
+    }
+    void realCells()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, kind);
+        QFETCH(QString, shown);
+        JsonArray rows;
+        rows.push_back(row({{"id", 1}, {"n", *json::parse(value)}}));
+        PwAdvancedTable t(std::move(rows), {col(u"N"_s, u"n"_s, enmCellType(kind)), col(u"Id"_s, u"id"_s)});
+        QCOMPARE(t.model()->data(t.model()->index(0, 0)).toString(), shown);
+        t.aramaKelimesiEkle({u"n"_s, shown, u"N"_s});
+        QCOMPARE(shownValues(t, "id"), QStringList{u"1"_s});
+        t.aramaKelimesiSil({u"n"_s, shown, u"N"_s});
+        t.addGroupColumn(col(u"N"_s, u"n"_s, enmCellType(kind)));
+        QCOMPARE(t.model()->data(t.model()->index(0, 0)).toString(), shown);
+    }
+
     void nonFiniteCells_data()
     {
         QTest::addColumn<QString>("kind");

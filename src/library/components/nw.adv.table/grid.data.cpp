@@ -131,6 +131,14 @@ QString GridData::valueText(const Json *value)
     }
 }
 
+QString GridData::shownText(const Json *value)
+{
+    QString text = valueText(value);
+    if (value && value->is_double() && !nonFinite(value))
+        text.replace(u'.', u',');
+    return text;
+}
+
 QString GridData::formatCell(const Json *value, const NwCell &column)
 {
     switch (column.cellType) {
@@ -145,7 +153,7 @@ QString GridData::formatCell(const Json *value, const NwCell &column)
     case enmCellType::numeric:
         break;
     }
-    return valueText(value);
+    return shownText(value);
 }
 
 namespace {
@@ -293,7 +301,7 @@ std::vector<int> GridData::filter(const std::vector<int> &from, const QList<Aram
     std::string buffer;
     for (const auto &[key, words] : byKey) {
         KeyLookup lookup(key);
-        // Money and date cells show another text than their raw value; a word may match either.
+        // Money, date and real cells show another text than their raw value; a word may match either.
         QList<const std::vector<std::string> *> shown;
         for (const NwCell &c : columns) {
             if (c.key == key && (c.cellType == enmCellType::money || c.cellType == enmCellType::dateTime))
@@ -309,6 +317,11 @@ std::vector<int> GridData::filter(const std::vector<int> &from, const QList<Aram
                 } else {
                     const QByteArray utf8 = valueText(v).toUtf8();
                     appendLower(buffer, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+                    if (v->is_double() && !nonFinite(v)) { // and as shown, "," for its point
+                        buffer.push_back('\0');
+                        const QByteArray shownUtf8 = shownText(v).toUtf8();
+                        buffer.append(shownUtf8.constData(), std::size_t(shownUtf8.size()));
+                    }
                 }
             }
             bool pass = false;
@@ -414,7 +427,7 @@ std::vector<GroupItemModel> GridData::groups(const std::vector<int> &indices, co
         auto [it, added] = at.try_emplace(id, out.size());
         if (added) {
             GroupItemModel g;
-            g.text = v ? valueText(v) : u"null"_s;
+            g.text = v ? shownText(v) : u"null"_s;
             g.column = column;
             out.push_back(std::move(g));
         }

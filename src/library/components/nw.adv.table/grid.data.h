@@ -62,8 +62,11 @@ public:
     static QString valueText(const Json *value);
     // Whether the value is a real without a JSON text; such a value counts as its text everywhere.
     static bool nonFinite(const Json *value);
+    // The text the screen shows for a value: a real with "," as its decimal point, no grouping
+    // (ids and codes come as integers or texts and stay as they are); anything else its own text.
+    static QString shownText(const Json *value);
 
-    // The text a cell shows (money formatted, dates in the column's pattern, others as they are).
+    // The text a cell shows (money formatted, dates in the column's pattern, others as shownText).
     // Computed once per row and column kind, then kept.
     const QString &displayText(int row, const NwCell &column);
     static QString formatCell(const Json *value, const NwCell &column);
