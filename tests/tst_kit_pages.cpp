@@ -178,7 +178,7 @@ void TestKitPages::imageTransfers()
     AppFixture app;
     auto *below = new QLabel(u"stok listesi"_s);
     app.showPage(below);
-    LoweredStallTime stallTime;
+    LoweredStallTime stallTime(row);
     ResimLightbox *viewer = nullptr;
     bool ended = false;
     LongestTurn stalls;

@@ -326,7 +326,7 @@ private Q_SLOTS:
         kartlar->setUpdatesEnabled(false);
         e->stoklariGetir();
         QVERIFY(waitUntil([&] { return yeri(4) >= 0 && e->filtreliStok(yeri(4)).urunResimUrl == adres; }));
-        LoweredStallTime bekleme;
+        LoweredStallTime bekleme(row);
         LongestTurn takilmalar;
         bool bitti = false;
         const qint64 tepe = peakHeldBytes([&] {

@@ -774,7 +774,7 @@ void TestPimHttp::boundedReader()
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
-    LoweredStallTime stallTime;
+    LoweredStallTime stallTime(row);
     // Ended with the row, however it ends: a reply left running would change the rows after it.
     std::unique_ptr<QNetworkReply> reply;
     LongestTurn stalls;
@@ -815,7 +815,7 @@ void TestPimHttp::serviceCallTransfers()
     InstallationSettings settings = InstallationSettings::get();
     settings.yanitSiniri = row.limit;
     InstallationSettings::set(settings);
-    LoweredStallTime stallTime;
+    LoweredStallTime stallTime(row);
     pointClientAt(server.url(row));
 
     // Shared with the call: one that never ends on its own is ended when the test's fixture goes.
@@ -1045,10 +1045,12 @@ void TestPimHttp::stalledAnswer_data()
 {
     QTest::addColumn<int>("mode"); // SlowServer::Mode
     QTest::addColumn<int>("ms");
+    QTest::addColumn<int>("stallSeconds"); // the installation's stall time
     QTest::addColumn<bool>("loads");
-    QTest::newRow("silent") << int(SlowServer::Mode::silent) << 0 << false;
-    QTest::newRow("a byte every half second") << int(SlowServer::Mode::trickle) << 500 << false;
-    QTest::newRow("an answer after half the stall time") << int(SlowServer::Mode::think) << 2000 << true;
+    QTest::newRow("silent") << int(SlowServer::Mode::silent) << 0 << 4 << false;
+    QTest::newRow("a byte every half second") << int(SlowServer::Mode::trickle) << 500 << 4 << false;
+    // Longer than the rows above wait, well within its own stall time.
+    QTest::newRow("an answer after a third of the stall time") << int(SlowServer::Mode::think) << 5000 << 15 << true;
 }
 
 // A call whose answer stops coming (or comes at less than 1 KB/s) for the installation's stall time
@@ -1057,12 +1059,13 @@ void TestPimHttp::stalledAnswer()
 {
     QFETCH(int, mode);
     QFETCH(int, ms);
+    QFETCH(int, stallSeconds);
     QFETCH(bool, loads);
     AppFixture app;
     SlowServer server(SlowServer::Mode(mode), ms);
     pointClientAt(server.baseUrl());
     InstallationSettings settings = InstallationSettings::get();
-    settings.beklemeSiniri = 4;
+    settings.beklemeSiniri = stallSeconds;
     InstallationSettings::set(settings);
     auto task = PimHttp::instance().httpRequest(u"/Stok/StokListele"_s);
     QVERIFY(waitUntil([&] { return server.asked(); }));

@@ -675,7 +675,7 @@ void TestPotansiyelMusteri::searchTransfers()
     InstallationSettings s = InstallationSettings::get();
     s.yerAramaAdres = server.url(row);
     InstallationSettings::set(s);
-    LoweredStallTime stallTime;
+    LoweredStallTime stallTime(row);
     YerAramaIstemcisi client;
     // Shared with the call: one that never ends on its own is ended when the client goes.
     const auto result = std::make_shared<std::optional<YerAramaIstemcisi::Cevap>>();
@@ -718,7 +718,7 @@ void TestPotansiyelMusteri::photoTransfers()
     limits->picture = row.limit;
     AppFixture app;
     yerArama(app, u"K"_s);
-    LoweredStallTime stallTime;
+    LoweredStallTime stallTime(row);
     YerAramaIstemcisi client;
     const auto photo = std::make_shared<std::optional<QByteArray>>();
     LongestTurn stalls;
