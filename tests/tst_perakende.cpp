@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
 
@@ -1073,16 +1074,20 @@ private Q_SLOTS:
         ayar(true);
         // Shared with the bridge's handler: a read still coming in after the test's end finds it.
         const auto bos = std::make_shared<bool>(false);
-        bridge->on(u"terazi_oku"_s, [bos](const servis::BridgeRequest &) {
+        // The first reading is held until the indicator has been read.
+        const auto ilk = std::make_shared<bool>(true);
+        bridge->on(u"terazi_oku"_s, [bos, ilk](const servis::BridgeRequest &) {
             servis::BridgeReply r = *bos ? servis::BridgeReply::failed(u"Exception: Terazi kapalı"_s)
                                          : servis::BridgeReply::ok(JsonObject { { "kg", 1.2346 }, { "sabit", true } });
-            r.delayMs = 200;
+            r.held = std::exchange(*ilk, false);
             return r;
         });
         e = new PerakendeSatisEkrani;
         f->showPage(e);
+        QVERIFY(waitUntil([&] { return !bridge->requests(u"terazi_oku"_s).isEmpty(); }));
         QCOMPARE(e->teraziEtiketi()->text(), u"..."_s);
         QCOMPARE(e->teraziEtiketi()->toolTip(), u"Terazi okunuyor"_s);
+        bridge->release();
         QVERIFY(waitUntil([&] { return e->teraziEtiketi()->text() == u"1,235 kg"; }));
         QCOMPARE(e->teraziEtiketi()->toolTip(), u"Sabit"_s);
         *bos = true;

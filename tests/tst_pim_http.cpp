@@ -562,8 +562,9 @@ void TestPimHttp::debugOutputOnlyWhenAsked()
 void TestPimHttp::overlappingCallsCloseTheirOwnOverlay()
 {
     AppFixture app;
-    app.service().on(u"/Test/Hizli"_s, [](const servis::Request &) { return Reply::envelope(1).delayed(150); });
+    app.service().on(u"/Test/Hizli"_s, [](const servis::Request &) { return Reply::envelope(1); });
     app.service().answer(u"/Test/Yavas"_s, envelope(2));
+    app.service().hold(u"/Test/Hizli"_s); // answered once a route stands above both overlays
     app.service().hold(u"/Test/Yavas"_s); // answered once the fast call has been
     auto slow = PimHttp::instance().httpRequest(u"/Test/Yavas"_s);
     auto fast = PimHttp::instance().httpRequest(u"/Test/Hizli"_s);
@@ -571,6 +572,7 @@ void TestPimHttp::overlappingCallsCloseTheirOwnOverlay()
     // Another route opened above both overlays meanwhile.
     auto *marker = new QWidget;
     Route *page = app.navigator().push(new Route(Route::Kind::Modal, marker));
+    app.service().release(u"/Test/Hizli"_s);
 
     QCOMPARE(json::writeText(QCoro::waitFor(fast)), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":1}"_s);
     QCOMPARE(app.overlayCount(), 1);
