@@ -5,7 +5,10 @@
 //   kRuns, and the most the process held above what it held before, in a run of its own; curl's
 //   median time and its largest resident size. Budget: within 1.2x of curl's time.
 // - PimHttp::httpRequest end to end, the JSON decode included (informative).
-// Each run of the tool opens its own connection; the layer keeps its connections as the program does.
+// - 300 pictures of 20 KB asked for at once, as a grid of product tiles does, beside the tool fetching
+//   them six at a time (--parallel --parallel-max 6): the median time of kRuns, and the connections
+//   each opened (informative).
+// Each run of the tool opens its own connections; the layer keeps its connections as the program does.
 
 #include "library/classes/bounded.download.h"
 #include "library/classes/installation.settings.h"
@@ -51,6 +54,7 @@ constexpr int kCards = 100000;
 constexpr int kRuns = 5;
 constexpr qint64 kLimit = qint64(512) << 20;
 constexpr double kBudget = 1.2;
+constexpr int kPictures = 300;
 
 // Stock cards as the service lists them, about 700 bytes each.
 std::string answer()
@@ -214,6 +218,44 @@ Run serviceRun(const QString &path, bool held = false)
     return out;
 }
 
+// The pictures asked for at once through BoundedBody::get, until every one has come.
+Run picturesRun(const QString &base)
+{
+    Run out;
+    QElapsedTimer t;
+    t.start();
+    std::vector<QNetworkReply *> replies;
+    int left = kPictures;
+    QEventLoop loop;
+    for (int i = 0; i < kPictures; ++i) {
+        QNetworkReply *reply = BoundedBody::get(QNetworkRequest(QUrl(base + QString::number(i))), 1 << 20);
+        QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
+            if (--left == 0)
+                loop.quit();
+        });
+        replies.push_back(reply);
+    }
+    loop.exec();
+    out.ms = double(t.nsecsElapsed()) / 1e6;
+    for (QNetworkReply *reply : replies) {
+        if (reply->error() != QNetworkReply::NoError)
+            out.error = reply->errorString();
+        else if (BoundedBody::of(reply)->take().bytes.size() != 20 << 10)
+            out.error = u"a picture came short"_s;
+        delete reply;
+    }
+    return out;
+}
+
+// The connections the server has taken since the last call.
+int newConnections(QProcess &server)
+{
+    QByteArray said = server.readAllStandardOutput();
+    while (server.waitForReadyRead(100))
+        said += server.readAllStandardOutput();
+    return int(said.count("connection\n"));
+}
+
 bool writeFile(const QString &path, QByteArrayView bytes)
 {
     QFile f(path);
@@ -326,6 +368,54 @@ int main(int argc, char **argv)
         std::printf("%-26s %10.1f %10.1f %9.1f MB %9.1f MB %7.2fx  %s%s\n", c.name, median(layerMs), median(curlMs),
             mb(layerPeak), mb(curlPeak), ratio, ratio <= kBudget ? "ok" : "OVER",
             protocol);
+    }
+
+    // Many small pictures at once.
+    std::printf("\n%d pictures of 20 KB at once; the median of %d runs each; connections opened: the tool's in one\n"
+                "run, the layer's in all of its runs (it keeps them)\n",
+        kPictures, kRuns);
+    std::printf("%-26s %10s %10s %12s %12s %8s\n", "transfer", "layer ms", "curl ms", "layer conns", "curl conns", "ratio");
+    for (const bool secure : { false, true }) {
+        const char *name = secure ? "TLS, h2 offered" : "HTTP/1.1";
+        const QString base = (secure ? https : http) + u"/picture/"_s;
+        // The tool's addresses in a file of its own: too many for a command line.
+        const QString list = dir.filePath(secure ? u"pictures-tls.curl"_s : u"pictures.curl"_s);
+        QByteArray config;
+        for (int i = 0; i < kPictures; ++i)
+            config += "url = \"" + (base + QString::number(i)).toUtf8() + "\"\noutput = \"/dev/null\"\n";
+        if (!writeFile(list, config)) {
+            std::fprintf(stderr, "cannot write to %s\n", qPrintable(dir.path()));
+            return 1;
+        }
+        QStringList curlArguments { u"-s"_s, u"--no-progress-meter"_s, u"-f"_s, u"--parallel"_s, u"--parallel-max"_s, u"6"_s };
+        if (secure)
+            curlArguments << u"--http2"_s << u"--cacert"_s << cert;
+        curlArguments << u"-K"_s << list;
+        std::vector<double> layerMs, curlMs;
+        int layerConnections = 0, curlConnections = 0;
+        QString error;
+        newConnections(server);
+        for (int i = 0; i <= kRuns; ++i) { // the first warms up
+            const Run tool = curlRun(launcher, curlArguments);
+            curlConnections = newConnections(server);
+            const Run layer = picturesRun(base);
+            layerConnections += newConnections(server);
+            if (!tool.error.isEmpty())
+                error = tool.error;
+            else if (!layer.error.isEmpty())
+                error = layer.error;
+            if (i > 0) {
+                curlMs.push_back(tool.ms);
+                layerMs.push_back(layer.ms);
+            }
+        }
+        if (!error.isEmpty()) {
+            std::printf("%-26s failed: %s\n", name, qPrintable(error));
+            failed = true;
+            continue;
+        }
+        std::printf("%-26s %10.1f %10.1f %12d %12d %7.2fx\n", name, median(layerMs), median(curlMs), layerConnections,
+            curlConnections, median(layerMs) / median(curlMs));
     }
 
     // The service client end to end, decode included.

@@ -182,12 +182,17 @@ void TestBelge::priceAnswer_data()
 {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<double>("kdv");
-    QTest::addColumn<double>("price");
-    QTest::newRow("VAT included, 20") << QByteArray(R"({"fiyat":120,"kdvDahil":1})") << 20.0 << 100.0;
-    QTest::newRow("VAT included, 0") << QByteArray(R"({"fiyat":120,"kdvDahil":1})") << 0.0 << 120.0;
-    QTest::newRow("VAT excluded") << QByteArray(R"({"fiyat":120,"kdvDahil":0})") << 20.0 << 120.0;
-    QTest::newRow("no price") << QByteArray(R"({"kdvDahil":1})") << 20.0 << 0.0;
-    QTest::newRow("no answer") << QByteArray() << 20.0 << 0.0;
+    QTest::addColumn<double>("price"); // below 0: the lookup failed
+    const auto ok = [](const char *ro) -> QByteArray { return QByteArray(R"({"resultCode":0,"resultObject":)") + ro + '}'; };
+    QTest::newRow("VAT included, 20") << ok(R"({"fiyat":120,"kdvDahil":1})") << 20.0 << 100.0;
+    QTest::newRow("VAT included, 0") << ok(R"({"fiyat":120,"kdvDahil":1})") << 0.0 << 120.0;
+    QTest::newRow("VAT excluded") << ok(R"({"fiyat":120,"kdvDahil":0})") << 20.0 << 120.0;
+    QTest::newRow("no price") << ok(R"({"kdvDahil":1})") << 20.0 << 0.0;
+    QTest::newRow("price 0") << ok(R"({"fiyat":0,"kdvDahil":0})") << 20.0 << 0.0;
+    QTest::newRow("no answer") << QByteArray() << 20.0 << -1.0;
+    QTest::newRow("refused") << QByteArray(R"({"resultCode":1,"resultMessage":"Stok bulunamadı."})") << 20.0 << -1.0;
+    QTest::newRow("no resultObject") << QByteArray(R"({"resultCode":0})") << 20.0 << -1.0;
+    QTest::newRow("price no number") << ok(R"({"fiyat":"yok","kdvDahil":0})") << 20.0 << -1.0;
 }
 
 void TestBelge::priceAnswer()
@@ -195,8 +200,11 @@ void TestBelge::priceAnswer()
     QFETCH(QByteArray, answer);
     QFETCH(double, kdv);
     QFETCH(double, price);
-    const std::optional<Json> ro = answer.isEmpty() ? std::nullopt : json::parse(answer);
-    QCOMPARE(Belge::fiyatCevabi(ro, kdv), price);
+    const Json cevap = answer.isEmpty() ? Json() : json::parse(answer).value_or(Json());
+    const std::optional<double> fiyat = Belge::fiyatCevabi(cevap, kdv);
+    QCOMPARE(fiyat.has_value(), price >= 0);
+    if (fiyat)
+        QCOMPARE(*fiyat, price);
 }
 
 void TestBelge::riskRule_data()

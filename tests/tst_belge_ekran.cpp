@@ -48,6 +48,8 @@ private Q_SLOTS:
     void editorNumbers();
 
     void accountDiscountCard();
+    void failedPriceAtZero_data();
+    void failedPriceAtZero();
     void pickerOrderAndNumbers();
     void searchOneNoneTracked();
     void riskCheck_data();
@@ -330,6 +332,40 @@ void TestBelgeEkran::accountDiscountCard()
     TblSiparisDetay birimsiz = l;
     birimsiz.birimAdi.reset();
     QCOMPARE(FaturaEkle::kartMetni(birimsiz).altSatirlar.last(), u"2,00 adet × 100,00 ₺"_s);
+}
+
+// A price lookup that failed still adds the line at 0, as the screen has always done, but says so; a
+// price answered as 0 adds it at 0 without a word.
+void TestBelgeEkran::failedPriceAtZero_data()
+{
+    QTest::addColumn<QString>("failure"); // "" answers the price 0
+    QTest::newRow("dropped") << u"dropped"_s;
+    QTest::newRow("refused") << u"refused"_s;
+    QTest::newRow("answered 0") << QString();
+}
+
+void TestBelgeEkran::failedPriceAtZero()
+{
+    QFETCH(QString, failure);
+    AppFixture app({ .demoFirm = true });
+    if (failure.isEmpty())
+        app.service().answer(
+            u"/Stok/StokFiyatGetir"_s, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":{"fiyat":0,"kdvDahil":0}})")));
+    else
+        app.service().fail(u"/Stok/StokFiyatGetir"_s,
+            failure == u"dropped" ? servis::Reply::dropped() : servis::Reply::envelope(nullptr, 1, u"Fiyat bulunamadı."_s), 1);
+    auto *page = belgeAc(app, 8, 4, 2);
+    QVERIFY(page);
+    stokEkle(page, u"8690000000042"_s);
+    QCOMPARE(int(page->satirlar().size()), 1);
+    QCOMPARE(page->satirlar().front().stokId, std::optional<qint64>(4));
+    QCOMPARE(page->satirlar().front().birimFiyat, 0.0);
+    QCOMPARE(app.service().requests(u"/Stok/StokFiyatGetir"_s).size(), 1);
+    if (!failure.isEmpty())
+        QVERIFY(app.waitForSnack(u"Fiyat alınamadı"_s, u"Türk Kahvesi 100 g 0,00 ₺ fiyatla eklendi."_s));
+    const auto &shown = app.snacks();
+    QCOMPARE(std::count_if(shown.begin(), shown.end(), [](const auto &s) { return s.title == u"Fiyat alınamadı"; }),
+        failure.isEmpty() ? 0 : 1);
 }
 
 void TestBelgeEkran::pickerOrderAndNumbers()

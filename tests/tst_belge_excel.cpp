@@ -188,7 +188,7 @@ void TestBelgeExcel::iceriAl()
     QList<QPair<qint64, double>> sorular;
     std::optional<JsonArray> sonuc;
     bool bitti = false;
-    auto fiyat = [&sorular](qint64 stokId, double kdv) -> QCoro::Task<double> {
+    auto fiyat = [&sorular](qint64 stokId, double kdv) -> QCoro::Task<std::optional<double>> {
         sorular.append({ stokId, kdv });
         co_return 7.0;
     };

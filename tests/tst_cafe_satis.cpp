@@ -358,6 +358,10 @@ private Q_SLOTS:
         QCOMPARE(e->sepet().detaylar().size(), 1);
         QCOMPARE(e->sepet().detaylar()[0].stokAdi, u"Kola"_s);
         QCOMPARE(e->izgara()->kart(0).adet, u"1"_s);
+        const auto &satirlar = e->sepetListesi()->satirlar();
+        const auto kola = std::find_if(satirlar.begin(), satirlar.end(), [](const auto &s) { return s.line == 0; });
+        QVERIFY(kola != satirlar.end());
+        QCOMPARE(kola->miktar, u"1\u00a0Adet × 35,00\u00a0₺"_s);
         // Typing filters once, after a pause.
         QTest::keyClicks(e->aramaAlani(), u"nefe"_s);
         QVERIFY(e->sepet().gosterilenMenu().size() > 1);

@@ -29,6 +29,7 @@
 #include "servis/device.bridge.h"
 #include "support/cost.h"
 #include "support/fixture.h"
+#include "support/held.lookups.h"
 #include "support/longest.turn.h"
 #include "support/page.driver.h"
 #include "support/pictures.h"
@@ -186,18 +187,20 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("tutarlar"); // toplam, indirimToplam, netToplam, kdvTutari
         QTest::addColumn<QStringList>("metinler"); // second line, total, VAT, discount, badges
         QTest::newRow("customer rate") << 1.0 << 100.0 << 10.0 << 0.0 << 0.0 << 20.0 << QList<double> { 100, 10, 90, 18 }
-                                       << QStringList { u"STK0007  ·  1.0 adet × 120.00 ₺"_s, u"108,00 ₺"_s,
+                                       << QStringList { u"STK0007  ·  1\u00a0adet × 120,00\u00a0₺"_s, u"108,00 ₺"_s,
                                               u"KDV: 18,00 ₺"_s, u"-10,00 ₺"_s, u"İnd.1: %10"_s };
-        QTest::newRow("three cascading") << 1.0 << 100.0 << 10.0 << 10.0 << 10.0 << 0.0
-                                         << QList<double> { 100, 27.1, 72.9, 0 }
-                                         << QStringList { u"STK0007  ·  1.0 adet × 100.00 ₺"_s, u"72,90 ₺"_s,
+        QTest::newRow("three cascading") << 1.0 << 100.0 << 10.0 << 10.0 << 10.0 << 0.0 << QList<double> { 100, 27.1, 72.9, 0 }
+                                         << QStringList { u"STK0007  ·  1\u00a0adet × 100,00\u00a0₺"_s, u"72,90 ₺"_s,
                                                 u"KDV: 0,00 ₺"_s, u"-27,10 ₺"_s, u"İnd.1: %10,İnd.2: %10,İnd.3: %10"_s };
         QTest::newRow("only the second") << 1.0 << 100.0 << 0.0 << 5.0 << 0.0 << 0.0 << QList<double> { 100, 5, 95, 0 }
-                                         << QStringList { u"STK0007  ·  1.0 adet × 100.00 ₺"_s, u"95,00 ₺"_s,
+                                         << QStringList { u"STK0007  ·  1\u00a0adet × 100,00\u00a0₺"_s, u"95,00 ₺"_s,
                                                 u"KDV: 0,00 ₺"_s, u"-5,00 ₺"_s, u"İnd.2: %5"_s };
         QTest::newRow("no discount") << 2.0 << 10.0 << 0.0 << 0.0 << 0.0 << 20.0 << QList<double> { 20, 0, 20, 4 }
-                                     << QStringList { u"STK0007  ·  2.0 adet × 12.00 ₺"_s, u"24,00 ₺"_s,
-                                            u"KDV: 4,00 ₺"_s, QString(), QString() };
+                                     << QStringList { u"STK0007  ·  2\u00a0adet × 12,00\u00a0₺"_s, u"24,00 ₺"_s, u"KDV: 4,00 ₺"_s,
+                                            QString(), QString() };
+        QTest::newRow("weighed, thousands") << 1.25 << 1000.0 << 0.0 << 0.0 << 0.0 << 20.0 << QList<double> { 1250, 0, 1250, 250 }
+                                            << QStringList { u"STK0007  ·  1,25\u00a0adet × 1.200,00\u00a0₺"_s, u"1.500,00 ₺"_s,
+                                                   u"KDV: 250,00 ₺"_s, QString(), QString() };
     }
     void satirKurali()
     {
@@ -473,6 +476,23 @@ private Q_SLOTS:
         QVERIFY(cevaplandi);
         QCOMPARE(json::stringOr(cevap, "resultObject"), u"tamam"_s);
         QVERIFY2(maliyet.peakBytes < qint64(32) << 20, qPrintable(QString::number(maliyet.peakBytes)));
+    }
+
+    // Leaving the screen while a tile's picture waits for its host's name, which does not come, holds
+    // up nothing: the screen opened again has its list from the service, and its pictures from there.
+    void kapatAdBeklemez()
+    {
+        HeldLookups adlar;
+        JsonObject kahve = *f->service().store().get(u"Stok"_s, 4);
+        kahve["urunResimUrl"] = json::fromQString(u"http://%1/resim.png"_s.arg(QLatin1String(kSlowHost)));
+        f->service().store().save(u"Stok"_s, kahve);
+        QVERIFY(ac());
+        QVERIFY(waitUntil([&] { return adlar.started() == 1; }));
+        e->buton(u"btnKapat"_s)->click();
+        QVERIFY(waitUntil([&] { return !e; }));
+        QVERIFY(ac());
+        QVERIFY(waitUntil([&] { return e->izgara()->resim(u"/Stok/StokResmi/1"_s) == UrunIzgarasi::Resim::yuklendi; }));
+        QCOMPARE(adlar.held(), adlar.started()); // the lookups go on meanwhile
     }
 
     // No default account: the picker opens, and once more after a dismissal; then no customer.
@@ -827,6 +847,55 @@ private Q_SLOTS:
         QCOMPARE(tamSayi(body, "cariId"), cariId);
     }
 
+    // A price lookup that failed (no answer, a broken connection, a refusal) adds nothing: it says so
+    // and the same tap or scan adds the line at its price. A price answered as 0 is a price: the line
+    // goes in at 0 without a word.
+    void fiyatAlinamadi_data()
+    {
+        QTest::addColumn<QString>("yol"); // "karo": the tile; "okut": the barcode scanned into the search box
+        QTest::addColumn<QString>("hata"); // "koptu": the connection dropped; "": the price answered as 0
+        for (const QString &yol : { u"karo"_s, u"okut"_s })
+            for (const QString &hata : { u"koptu"_s, u"500"_s, u"reddedildi"_s, QString() })
+                QTest::addRow("%s, %s", qPrintable(yol), hata.isEmpty() ? "0" : qPrintable(hata)) << yol << hata;
+    }
+    void fiyatAlinamadi()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QString, hata);
+        QVERIFY(ac());
+        const auto ekle = [&] {
+            if (yol == u"okut")
+                ara(u"8690000000110"_s);
+            else
+                e->izgara()->onTap(yeri(11));
+        };
+        if (hata.isEmpty())
+            f->service().answer(Paths::stokFiyatGetir,
+                JsonObject { { "resultCode", 0 }, { "resultObject", JsonObject { { "fiyat", 0 }, { "kdvDahil", 0 } } } });
+        else
+            f->service().fail(Paths::stokFiyatGetir,
+                hata == u"koptu"     ? servis::Reply::dropped()
+                    : hata == u"500" ? servis::Reply::error(500, "Internal Server Error")
+                                     : servis::Reply::envelope(nullptr, 1, u"Fiyat bulunamadı."_s),
+                1);
+        ekle();
+        if (!hata.isEmpty()) {
+            QVERIFY(snack(u"Fiyat alınamadı"_s, u"Simit eklenmedi. Tekrar deneyin."_s));
+            QVERIFY(bekletilmeyen());
+            QVERIFY(e->sepet().isEmpty());
+            QCOMPARE(f->service().requests(Paths::stokFiyatGetir).size(), 1);
+            ekle();
+        }
+        QVERIFY(waitUntil([&] { return e->sepet().size() == 1 && !e->eklemeBekliyor(); }));
+        const TblSiparisDetay &l = e->sepet().front();
+        QCOMPARE(l.stokId.value_or(0), 11);
+        QCOMPARE(l.birimFiyat, hata.isEmpty() ? 0.0 : 11.0); // the card's own sale price
+        QCOMPARE(f->service().requests(Paths::stokFiyatGetir).size(), hata.isEmpty() ? 1 : 2);
+        const auto &gosterilen = f->snacks();
+        QCOMPARE(std::count_if(gosterilen.begin(), gosterilen.end(), [](const auto &s) { return s.title == u"Fiyat alınamadı"; }),
+            hata.isEmpty() ? 0 : 1);
+    }
+
     // Adds run one after the other: three taps make one line of 3; a code scanned twice while the
     // price answer is late makes one line of 2.
     void eklemeSirasi()
@@ -977,7 +1046,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rozet"); // the card's basket badge
         const QString bulunamadi = u"Ağırlık bulunamadı"_s;
         const QString gecersiz = u"Ağırlık geçersiz"_s;
-        QTest::newRow("stable weight") << u"1.23456"_s << 1.235 << QString() << QString() << u"1.2"_s;
+        QTest::newRow("stable weight") << u"1.23456"_s << 1.235 << QString() << QString() << u"1,235"_s;
         QTest::newRow("empty scale") << u"0.0004"_s << 1.0 << bulunamadi
                                      << u"Beyaz Peynir Tam Yağlı 1 adet olarak eklendi. Terazide ürün yok."_s << u"1"_s;
         QTest::newRow("never stable")
@@ -990,7 +1059,7 @@ private Q_SLOTS:
             return u"Beyaz Peynir Tam Yağlı eklenmedi. Terazinin bildirdiği ağırlık ("_s + kg + u" kg) "_s + neden;
         };
         const QString sinir = u"3000 kg sınırının üstünde."_s;
-        QTest::newRow("at the bound") << u"3000"_s << 3000.0 << QString() << QString() << u"3000"_s;
+        QTest::newRow("at the bound") << u"3000"_s << 3000.0 << QString() << QString() << u"3.000"_s;
         QTest::newRow("past the bound") << u"3000.5"_s << 0.0 << gecersiz << eklenmedi(u"3000,5"_s, sinir) << QString();
         QTest::newRow("1e16") << u"1e16"_s << 0.0 << gecersiz << eklenmedi(u"1e+16"_s, sinir) << QString();
         QTest::newRow("past an integer") << u"1e300"_s << 0.0 << gecersiz << eklenmedi(u"1e+300"_s, sinir) << QString();

@@ -42,15 +42,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
+#include <QPaintEngine>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScopeGuard>
-#include <QStandardPaths>
-#include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,6 +197,10 @@ QString kartSorunu(const SatirListesi *liste, int row)
     const QString ad = u"card %1 (%2 wide): "_s.arg(row).arg(kart.width());
     if (d.yukseklik != kart.height())
         return ad + u"laid out %1 high in %2"_s.arg(d.yukseklik).arg(kart.height());
+    // Right under the card before it: no gap, nothing over it.
+    if (const QRect onceki = row > 0 ? liste->visualRect(liste->model()->index(row - 1, 0)) : QRect();
+        row > 0 && yer.top() != onceki.bottom() + 1)
+        return ad + u"starts at %1, the card before it ends at %2"_s.arg(yer.top()).arg(onceki.bottom());
     QStringList baslik, alt, rozetler, tutarlar;
     for (qsizetype i = 0; i < d.yazilar.size(); ++i) {
         const KartYazisi &y = d.yazilar[i];
@@ -223,6 +228,138 @@ QString kartSorunu(const SatirListesi *liste, int row)
         return ad + u"name "_s + baslik.join(u" / "_s);
     if (alt.join(u' ').simplified() != k.altSatirlar.join(u"  ·  "_s).simplified())
         return ad + u"grey line "_s + alt.join(u" / "_s);
+    // A unit stays on the line of its number.
+    const QString birim = liste->satirModeli()->satir(row).birimAdi.value_or(u"adet"_s);
+    for (qsizetype i = 1; i < alt.size(); ++i)
+        if (alt[i].startsWith(u"₺"_s) || alt[i].startsWith(birim))
+            return ad + u"grey line "_s + alt.join(u" / "_s) + u": a unit without its number"_s;
+    return {};
+}
+
+// A paint device that keeps the texts a painter draws on it: each piece of text with its font and the
+// box it takes (from its start to its advance, from its ascent to its descent), in device coordinates.
+// It measures as the given device does, so texts are shaped as they are on screen.
+class YaziKaydi final : public QPaintDevice {
+public:
+    struct Yazi {
+        QString metin;
+        QFont yazi;
+        QRectF kutu;
+    };
+    explicit YaziKaydi(const QPaintDevice *ornek)
+        : m_ornek(ornek)
+    {
+    }
+    QPaintEngine *paintEngine() const override { return &m_motor; }
+    const QList<Yazi> &yazilar() const { return m_motor.yazilar; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return m_ornek->width();
+        case PdmHeight:
+            return m_ornek->height();
+        case PdmWidthMM:
+            return m_ornek->widthMM();
+        case PdmHeightMM:
+            return m_ornek->heightMM();
+        case PdmDpiX:
+            return m_ornek->logicalDpiX();
+        case PdmDpiY:
+            return m_ornek->logicalDpiY();
+        case PdmPhysicalDpiX:
+            return m_ornek->physicalDpiX();
+        case PdmPhysicalDpiY:
+            return m_ornek->physicalDpiY();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDepth:
+            return 32;
+        }
+        return 0;
+    }
+
+private:
+    class Motor final : public QPaintEngine {
+    public:
+        Motor()
+            : QPaintEngine(AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & DirtyTransform)
+                donusum = state.transform();
+        }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+        void drawPath(const QPainterPath &) override { }
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
+        void drawTextItem(const QPointF &p, const QTextItem &t) override
+        {
+            yazilar.append(
+                { t.text(), t.font(), donusum.mapRect(QRectF(p.x(), p.y() - t.ascent(), t.width(), t.ascent() + t.descent())) });
+        }
+        QTransform donusum;
+        QList<Yazi> yazilar;
+    };
+    mutable Motor m_motor;
+    const QPaintDevice *m_ornek;
+};
+
+// What the list paints of a card that its layout does not say: a text of the layout not drawn whole
+// in its box and font (the number box's too), or a text drawn where the layout has none. Empty when
+// the painting is the layout.
+QString cizimSorunu(SatirListesi *liste, int row)
+{
+    const QModelIndex index = liste->model()->index(row, 0);
+    liste->scrollTo(index);
+    const QRect yer = liste->visualRect(index);
+    const QPoint o(8, 4); // the card within its row, which is painted at the device's top left
+    const KartDuzeni d = liste->kartDuzeni(row);
+    struct Beklenen {
+        QString metin;
+        QFont yazi;
+        QRect kutu;
+        QString cizilen;
+    };
+    const QString onEk = liste->kartMetni(row).onEk;
+    QList<Beklenen> beklenen { { onEk.isEmpty() ? u"⋮"_s : onEk, Theme::font(Theme::Type::label), d.onEk.translated(o), {} } };
+    for (const KartYazisi &y : d.yazilar)
+        beklenen.append({ y.metin, KartDuzeni::yazi(y.tur), y.kutu.translated(o), {} });
+    YaziKaydi kayit(liste->viewport());
+    liste->viewport()->render(&kayit, QPoint(), QRegion(yer));
+    const QString ad = u"card %1 painted: "_s.arg(row);
+    const auto ayni = [](const QFont &a, const QFont &b) {
+        return a.family() == b.family() && a.weight() == b.weight() && a.italic() == b.italic()
+            && a.pointSizeF() == b.pointSizeF() && a.pixelSize() == b.pixelSize();
+    };
+    QList<YaziKaydi::Yazi> yazilar = kayit.yazilar();
+    std::sort(yazilar.begin(), yazilar.end(), [](const auto &a, const auto &b) { return a.kutu.left() < b.kutu.left(); });
+    for (const YaziKaydi::Yazi &y : std::as_const(yazilar)) {
+        if (y.metin.trimmed().isEmpty())
+            continue;
+        const auto b = std::find_if(beklenen.begin(), beklenen.end(),
+            [&](const Beklenen &b) { return QRectF(b.kutu).adjusted(-1, -1, 1, 1).contains(y.kutu.center()); });
+        if (b == beklenen.end())
+            return ad + y.metin + u" where the layout has no text"_s;
+        if (!ayni(y.yazi, b->yazi))
+            return ad + y.metin + u" in "_s + y.yazi.toString() + u" for "_s + b->yazi.toString();
+        if (y.kutu.left() < b->kutu.left() - 1 || y.kutu.right() > b->kutu.left() + b->kutu.width() + 1)
+            return ad + y.metin + u" out of its box"_s;
+        b->cizilen += y.metin;
+    }
+    for (const Beklenen &b : std::as_const(beklenen))
+        if (b.cizilen != b.metin)
+            return ad + u"\""_s + b.cizilen + u"\" for \""_s + b.metin + u"\""_s;
     return {};
 }
 
@@ -809,14 +946,15 @@ private Q_SLOTS:
     {
         MusteriEkraniApp app;
         QVERIFY(app.mesaj(u"sepetGuncelle"_s,
-            *json::parse(QByteArray(R"({"items":[{"ad":"Çay","miktar":2.0,"tutar":1234.5},{"ad":"Su"}],"toplam":1234.5,"musteriUnvan":"Vorl","firmaLogoBase64":"%%%"})"))));
+            *json::parse(QByteArray(
+                R"({"items":[{"ad":"Çay","miktar":2.0,"tutar":1234.5},{"ad":"Su"},{"ad":"Peynir","miktar":1250.125,"tutar":0}],"toplam":1234.5,"musteriUnvan":"Vorl","firmaLogoBase64":"%%%"})"))));
         QVERIFY(!app.bosDurumda());
         QStringList miktarlar, tutarlar;
         for (QLabel *l : app.findChildren<QLabel *>(u"miktar"_s))
             miktarlar << l->text();
         for (QLabel *l : app.findChildren<QLabel *>(u"tutar"_s))
             tutarlar << l->text();
-        QCOMPARE(miktarlar, (QStringList { u"2.0x"_s, u"0x"_s }));
+        QCOMPARE(miktarlar, (QStringList { u"2x"_s, u"0x"_s, u"1.250,125x"_s }));
         QCOMPARE(tutarlar.front(), u"1.234,50 ₺"_s);
         QCOMPARE(app.findChild<QLabel *>(u"toplamTutar"_s)->text(), u"1.234,50 ₺"_s);
         QCOMPARE(app.findChild<QLabel *>(u"musteriUnvan"_s)->text(), u"Vorl"_s);
@@ -935,21 +1073,28 @@ private Q_SLOTS:
         QTest::addColumn<int>("genislik"); // the window's before the screen opens
         QTest::addColumn<int>("satir");
         QTest::addColumn<bool>("hepsi"); // the scale on, a held sale and a return: every badge shown
+        QTest::addColumn<int>("sonra"); // the window's width then made, at the same height (0: kept)
         for (int g : { 700, 800, 1024 })
             for (int n : { 0, 5 })
-                QTest::addRow("%d, %d lines", g, n) << g << n << false;
+                QTest::addRow("%d, %d lines", g, n) << g << n << false << 0;
         // 784: an 800 × 600 screen's window with its frame.
-        for (int g : { 725, 784 })
-            QTest::addRow("%d, 5 lines", g) << g << 5 << false;
-        QTest::newRow("700, 5 lines, every badge") << 700 << 5 << true;
-        QTest::newRow("800, 5 lines, every badge") << 800 << 5 << true;
-        QTest::newRow("500, made wider") << 500 << 0 << false;
+        for (int g : { 725, 784, 830 })
+            QTest::addRow("%d, 5 lines", g) << g << 5 << false << 0;
+        QTest::newRow("700, 5 lines, every badge") << 700 << 5 << true << 0;
+        QTest::newRow("800, 5 lines, every badge") << 800 << 5 << true << 0;
+        QTest::newRow("500, made wider") << 500 << 0 << false << 0;
+        // The window's side dragged.
+        QTest::newRow("1024 to 960, 5 lines") << 1024 << 5 << false << 960;
+        QTest::newRow("1024 to 900, 5 lines") << 1024 << 5 << false << 900;
+        QTest::newRow("1024 to 960, 5 lines, every badge") << 1024 << 5 << true << 960;
+        QTest::newRow("900 to 1024, 5 lines") << 900 << 5 << false << 1024;
     }
     void kucukEkran()
     {
         QFETCH(int, genislik);
         QFETCH(int, satir);
         QFETCH(bool, hepsi);
+        QFETCH(int, sonra);
         servis::DeviceBridge bridge;
         QVERIFY(bridge.listen());
         YaziciAyar ayar;
@@ -962,11 +1107,17 @@ private Q_SLOTS:
         Static::yetkiler()["IslemYetkileri"] = JsonObject { { "PerakendeCariHesapId", cariId } };
         const auto geriAl = qScopeGuard([] { Static::setAdmin(false); });
 
+        if (sonra > 0) {
+            // A name whose card is one line taller at 960 and 900 than at 1024.
+            JsonObject cay = *f->service().store().get(u"Stok"_s, 5);
+            cay["aciklama"] = "Rize Siyah Çay Tomurcuk Filizi 1 kg";
+            f->service().store().save(u"Stok"_s, cay);
+        }
         QWidget &pencere = f->window();
         f->resize(QSize(genislik, 600));
         QCOMPARE(pencere.width(), genislik);
         const QSize oncekiEnAz = pencere.minimumSize();
-        const QSize onceki = pencere.size();
+        QSize onceki = pencere.size();
         const int ekran = pencere.screen()->availableGeometry().width();
 
         QPointer<PerakendeSatisEkrani> e = new PerakendeSatisEkrani;
@@ -1067,9 +1218,33 @@ private Q_SLOTS:
         QCOMPARE(liste->horizontalScrollBar()->maximum(), 0);
         for (int i = 0; i < satir; ++i)
             QVERIFY(liste->visualRect(liste->model()->index(i, 0)).right() < liste->viewport()->width());
-        // Each card's amounts, captions and badges whole, its name and grey line whole on their lines.
-        for (int i = 0; i < satir; ++i)
-            QVERIFY2(waitUntil([&] { return (ilk = kartSorunu(liste, i)).isEmpty(); }), qPrintable(ilk));
+        // Each card's amounts, captions and badges whole, its name and grey line whole on their lines, and
+        // painted as laid out.
+        const auto kartlar = [&] {
+            for (int i = 0; i < satir; ++i)
+                if (!waitUntil([&] { return (ilk = kartSorunu(liste, i)).isEmpty() && (ilk = cizimSorunu(liste, i)).isEmpty(); }))
+                    return false;
+            return true;
+        };
+        QVERIFY2(kartlar(), qPrintable(ilk));
+        if (sonra > 0) {
+            // The window made narrower or wider by its side: the cards follow, some of them to another height.
+            QList<int> yukseklikler;
+            for (int i = 0; i < satir; ++i)
+                yukseklikler << liste->visualRect(liste->model()->index(i, 0)).height();
+            f->resize(QSize(sonra, pencere.height()));
+            QVERIFY(waitUntil([&] { return pencere.width() == sonra && e->width() == sonra; }));
+
+            onceki = pencere.size();
+            QVERIFY(waitUntil([&] {
+                for (int i = 0; i < satir; ++i)
+                    if (liste->kartDuzeni(i).yukseklik + 8 != yukseklikler[i])
+                        return true;
+                return false;
+            }));
+            QVERIFY2(kartlar(), qPrintable(ilk));
+            QVERIFY2(waitUntil([&] { return (ilk = sorun()).isEmpty(); }), qPrintable(ilk));
+        }
 
         // Detaylar opens the drawer; its return switch is whole within the window.
         e->findChild<QToolButton *>(u"detaylar"_s)->click();

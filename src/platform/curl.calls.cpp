@@ -22,6 +22,7 @@ const CurlCalls *curlCalls()
         VORL_TAKE(easy_strerror);
         VORL_TAKE(multi_init);
         VORL_TAKE(multi_cleanup);
+        VORL_TAKE(multi_setopt);
         VORL_TAKE(multi_add_handle);
         VORL_TAKE(multi_remove_handle);
         VORL_TAKE(multi_perform);

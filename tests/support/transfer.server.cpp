@@ -96,8 +96,25 @@ QStringList TransferServer::requests()
         m_pending.remove(0, end + 1);
         if (line.startsWith("request "))
             m_requests.append(QString::fromUtf8(line.mid(8)));
+        else if (line == "connection") {
+            ++m_connections;
+            m_mostOpen = std::max(m_mostOpen, ++m_open);
+        } else if (line == "closed")
+            --m_open;
     }
     return m_requests;
+}
+
+int TransferServer::connections()
+{
+    requests();
+    return m_connections;
+}
+
+int TransferServer::mostOpen()
+{
+    requests();
+    return m_mostOpen;
 }
 
 namespace {

@@ -47,6 +47,9 @@ public:
     QString url(const TransferRow &row) const { return url(row.answer, row.tls ? Tls::h2 : Tls::none); }
     // The paths requested so far (read from the server as the event loop runs).
     QStringList requests();
+    // The connections taken so far (over TLS, those whose handshake was done), and the most open at once.
+    int connections();
+    int mostOpen();
 
 private:
     QProcess m_process;
@@ -54,6 +57,9 @@ private:
     int m_httpPort = 0;
     int m_httpsPort = 0;
     QStringList m_requests;
+    int m_connections = 0;
+    int m_open = 0;
+    int m_mostOpen = 0;
     QByteArray m_pending;
 };
 

@@ -4,7 +4,8 @@
 //   node transfer.server.mjs [key.pem cert.pem]
 //
 // Prints "ports <http> <https>" once listening (https 0 without a key), then "request <path>" for each
-// request. The answer is described by the path's first segment, pairs joined by ',':
+// request, "connection" for each connection taken (over TLS, once its handshake is done) and "closed"
+// when one of those closes. The answer is described by the path's first segment, pairs joined by ',':
 //   s=<status>          the status (200)
 //   h=png|json          the body's head: a small picture, or a whole JSON answer; filler follows
 //   n=<bytes>           the body's plain length, head and filler (-1: without end; 0 by default)
@@ -271,13 +272,20 @@ function listen(server) {
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server.address().port)));
 }
 
+function counted(socket) {
+    process.stdout.write('connection\n');
+    socket.on('close', () => process.stdout.write('closed\n'));
+}
+
 const plainServer = http.createServer(answer);
+plainServer.on('connection', counted);
 const httpPort = await listen(plainServer);
 let httpsPort = 0;
 if (process.argv.length >= 4) {
     const secure = http2.createSecureServer(
         { key: fs.readFileSync(process.argv[2]), cert: fs.readFileSync(process.argv[3]), allowHTTP1: true }, answer);
     secure.on('sessionError', () => {});
+    secure.on('secureConnection', counted);
     httpsPort = await listen(secure);
 }
 process.stdout.write(`ports ${httpPort} ${httpsPort}\n`);

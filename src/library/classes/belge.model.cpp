@@ -1,5 +1,6 @@
 #include "library/classes/belge.model.h"
 
+#include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/services/api.h"
 #include "library/services/paths.belge.h"
@@ -235,27 +236,43 @@ void toplamlariYaz(TblSiparis &header, const Toplamlar &t)
 
 // ---- price lookup ----
 
-double fiyatCevabi(const std::optional<Json> &resultObject, double kdvOrani)
+std::optional<double> fiyatCevabi(const Json &answer, double kdvOrani)
 {
-    if (!resultObject || !resultObject->is_object())
-        return 0;
-    double fiyat = Api::number(*resultObject, "fiyat").value_or(0);
-    if (!std::isfinite(fiyat))
-        return 0;
-    if (Api::integer(*resultObject, "kdvDahil") == 1 && kdvOrani > 0)
+    if (!answer.is_object() || Api::refused(answer))
+        return std::nullopt;
+    const Json *ro = json::member(answer, "resultObject");
+    if (!ro || !ro->is_object())
+        return std::nullopt;
+    double fiyat = 0;
+    if (const Json *f = json::member(*ro, "fiyat"); f && !f->is_null()) {
+        const std::optional<double> okunan = Api::number(*ro, "fiyat");
+        if (!okunan || !std::isfinite(*okunan))
+            return std::nullopt;
+        fiyat = *okunan;
+    }
+    if (Api::integer(*ro, "kdvDahil") == 1 && kdvOrani > 0)
         fiyat = fiyat / (kdvOrani / 100 + 1);
     return fiyat;
 }
 
-QCoro::Task<double> stokFiyatGetir(qint64 stokId, qint64 cariId, int fiyatTipi, double kdvOrani)
+QCoro::Task<std::optional<double>> stokFiyatGetir(qint64 stokId, qint64 cariId, int fiyatTipi, double kdvOrani)
 {
     JsonObject body;
     body["stokId"] = stokId;
     body["cariId"] = cariId;
     body["fiyatTipi"] = fiyatTipi;
-    auto call = Api::resultObject(Paths::stokFiyatGetir, std::move(body), { .showLoading = false, .alerts = false });
-    const std::optional<Json> ro = co_await std::move(call);
-    co_return fiyatCevabi(ro, kdvOrani);
+    auto call = Api::call(Paths::stokFiyatGetir, std::move(body), { .showLoading = false, .alerts = false });
+    const Json answer = co_await std::move(call);
+    co_return fiyatCevabi(answer, kdvOrani);
+}
+
+double fiyatVeyaSifir(const std::optional<double> &fiyat, const QString &stokAdi)
+{
+    if (fiyat)
+        return *fiyat;
+    NuvDialogs::showSnackBar(u"Fiyat alınamadı"_s, (stokAdi.isEmpty() ? u"Ürün"_s : stokAdi) + u" 0,00 ₺ fiyatla eklendi."_s,
+        NuvDialogs::orange, 3000);
+    return 0;
 }
 
 // ---- document actions ----

@@ -100,11 +100,15 @@ Toplamlar toplamlar(const QList<TblSiparisDetay> &lines);
 void toplamlariYaz(TblSiparis &header, const Toplamlar &t);
 
 // --- price lookup ---
-// The unit price from the lookup's "resultObject": "fiyat" (0 when missing), VAT stripped when
-// "kdvDahil" is 1 and the rate above 0; nothing answered gives 0.
-double fiyatCevabi(const std::optional<Json> &resultObject, double kdvOrani);
-// Posts "/Stok/StokFiyatGetir" without the overlay and without alerts; any failure gives 0.
-QCoro::Task<double> stokFiyatGetir(qint64 stokId, qint64 cariId, int fiyatTipi, double kdvOrani);
+// The unit price from the lookup's whole answer: "resultObject"."fiyat" (0 when missing or null), VAT
+// stripped when "kdvDahil" is 1 and the rate above 0. Nothing when the lookup failed: no answer, a
+// refusal ("resultCode" present and not 0), no "resultObject" map, or a "fiyat" that is no number.
+std::optional<double> fiyatCevabi(const Json &answer, double kdvOrani);
+// Posts "/Stok/StokFiyatGetir" without the overlay and without alerts; nothing when it failed.
+QCoro::Task<std::optional<double>> stokFiyatGetir(qint64 stokId, qint64 cariId, int fiyatTipi, double kdvOrani);
+// For a screen that adds its line whatever the lookup gave: a failed one is 0, told in a snack bar
+// naming the stock.
+double fiyatVeyaSifir(const std::optional<double> &fiyat, const QString &stokAdi);
 
 // --- document actions ---
 // Every line with discounts (D1, b, c), D1 = (1 − (1 − a/100) × (1 − e/100)) × 100, recomputed.

@@ -307,6 +307,11 @@ QString Ortak::formatMoney(double value, const QString &format)
     return formatPattern(value, format.isEmpty() ? u"#,##0.00"_s : format);
 }
 
+QString Ortak::formatQuantity(double value)
+{
+    return formatPattern(value, u"#,##0.###"_s);
+}
+
 QString Ortak::formatDatetime(const Json &value, const QString &format)
 {
     return formatDatetime(value.is_string() ? json::toQString(value.get_string()) : json::textOf(value), format);

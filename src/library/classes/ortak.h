@@ -52,6 +52,9 @@ public:
     // Turkish number format; "#,##0.00" by default (also "#,##0.##" and the like).
     static QString formatMoney(const Json &value, const QString &format = u"#,##0.00"_s);
     static QString formatMoney(double value, const QString &format = u"#,##0.00"_s);
+    // A quantity on screen in the same format, with the decimals it has up to three and none when whole
+    // ("1", "1,5", "1.250,125").
+    static QString formatQuantity(double value);
     // ISO 8601 text to "dd.MM.yyyy" (or the given pattern); unreadable gives 1 January 1970.
     static QString formatDatetime(const Json &value, const QString &format = u"dd.MM.yyyy"_s);
     static QString formatDatetime(const QString &value, const QString &format = u"dd.MM.yyyy"_s);

@@ -382,6 +382,7 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
         // The token and the body stay with the service, and a request reaches it once at most.
         request.sameOrigin = true;
         request.once = true;
+        request.lane = TransferLane::calls;
         switch (args.requestType) {
         case RequestType::get: request.method = "GET"; break;
         case RequestType::put: request.method = "PUT"; break;

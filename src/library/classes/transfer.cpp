@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -26,7 +27,15 @@ using Failure = TransferReply::Failure;
 namespace {
 
 constexpr int kMaxRedirects = BoundedBody::kMaxRedirects;
-constexpr long kConnectSeconds = 30;
+constexpr int kConnectMs = 30'000;
+// Connections to one host at once in each lane, as Qt's manager opened them.
+constexpr long kHostConnections = 6;
+// The connections each lane keeps, idle ones with those in use: room for two hosts at their full six,
+// so that two busy hosts do not close each other's connections between transfers.
+constexpr long kKeptConnections = 12;
+// A connection idle this long is not used again (its server has often closed it by then), and a lane
+// that has run nothing this long closes those it kept.
+constexpr long kIdleSeconds = 30;
 constexpr long kStallBytesPerSecond = 1024;
 // The heads of one answer (its 1xx heads with it), every line counted: curl bounds each line only.
 constexpr qint64 kHeadBytes = 256 << 10;
@@ -49,6 +58,7 @@ constexpr qint64 kRoomAheadBytes = 64 << 20;
 std::atomic<qint64> s_memoryForTests = 0;
 
 QByteArray s_trusted; // PEM, interface thread
+int s_connectMs = kConnectMs; // interface thread
 
 // A large body is written into memory never touched before, a page fault for each 4 KB page: that
 // costs more than the transfer itself. Its buffer asks for huge pages, one fault for each 2 MB.
@@ -93,6 +103,7 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
 struct TransferReply::Job {
     TransferRequest request;
     long stallSeconds = 120;
+    long connectMs = kConnectMs;
     QByteArray trusted;
     QPointer<TransferReply> reply; // interface thread only
     std::mutex sinkMutex; // held while the sink runs: an abort waits for it, then it is not called again
@@ -166,46 +177,35 @@ QList<TransferReply *> &runningReplies()
     return replies;
 }
 
-// One thread drives every transfer with curl's multi interface.
+// One thread for each lane drives its transfers with curl's multi interface.
 class TransferWorker {
 public:
-    // Made on first use; none without libcurl, or once the application has ended it.
-    static TransferWorker *instance()
+    // The lane's, made on first use; none without libcurl, or once the application has ended them.
+    static TransferWorker *instance(TransferLane lane)
     {
-        static bool made = false;
-        if (!std::exchange(made, true)) {
-            if (const platform::CurlCalls *curl = platform::curlCalls()) {
-                s_worker = new TransferWorker(*curl);
-                // Its thread ends before the application object goes. As Qt's manager did, transfers still
-                // running end first (their waits resume and finish), then every reply goes.
-                qAddPostRoutine([] {
-                    for (TransferReply *reply : TransferReply::running())
-                        reply->abort();
-                    for (TransferReply *reply : QList<TransferReply *>(runningReplies()))
-                        if (runningReplies().contains(reply))
-                            delete reply;
-                    delete std::exchange(s_worker, nullptr);
-                });
-            }
-        }
-        return s_worker;
+        static const platform::CurlCalls *const curl = [] {
+            const platform::CurlCalls *calls = platform::curlCalls();
+            if (calls)
+                qAddPostRoutine(&TransferWorker::endAll);
+            return calls;
+        }();
+        TransferWorker *&worker = s_workers[size_t(lane)];
+        if (!worker && curl && !s_ended)
+            worker = new TransferWorker(*curl);
+        return worker;
     }
 
     void add(const JobPtr &job)
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_added.push_back(job);
-        }
+        const std::lock_guard lock(m_mutex);
+        m_added.push_back(job);
         m_curl.multi_wakeup(m_multi);
     }
 
     void cancel(const JobPtr &job)
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_cancelled.push_back(job);
-        }
+        const std::lock_guard lock(m_mutex);
+        m_cancelled.push_back(job);
         m_curl.multi_wakeup(m_multi);
     }
 
@@ -214,8 +214,8 @@ public:
         {
             const std::lock_guard lock(m_mutex);
             m_quit = true;
+            m_curl.multi_wakeup(m_multi);
         }
-        m_curl.multi_wakeup(m_multi);
         m_thread.join();
         for (auto &[easy, job] : m_jobs)
             release(*job);
@@ -223,9 +223,57 @@ public:
     }
 
 private:
-    explicit TransferWorker(const platform::CurlCalls &curl) : m_curl(curl), m_multi(curl.multi_init())
+    explicit TransferWorker(const platform::CurlCalls &curl) : m_curl(curl), m_multi(newMulti(curl))
     {
         m_thread = std::thread([this] { run(); });
+    }
+
+    // The threads end before the application object goes. As Qt's manager did, transfers still running
+    // end first (their waits resume and finish), then every reply goes. Nothing waits for a name
+    // lookup under way (see send), so this takes no longer than a turn of each thread.
+    static void endAll()
+    {
+        for (TransferReply *reply : TransferReply::running())
+            reply->abort();
+        for (TransferReply *reply : QList<TransferReply *>(runningReplies()))
+            if (runningReplies().contains(reply))
+                delete reply;
+        s_ended = true;
+        for (TransferWorker *&worker : s_workers)
+            delete std::exchange(worker, nullptr);
+    }
+
+    static CURLM *newMulti(const platform::CurlCalls &curl)
+    {
+        CURLM *multi = curl.multi_init();
+        if (multi) {
+            curl.multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kHostConnections);
+            curl.multi_setopt(multi, CURLMOPT_MAXCONNECTS, kKeptConnections);
+        }
+        return multi;
+    }
+
+    // curl closes a kept connection only as a transfer starts: once the lane has run nothing for the
+    // idle time, its multi handle goes, and the connections it kept with it.
+    void closeIdleConnections()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_jobs.empty()) {
+            m_idleSince = now;
+            return;
+        }
+        if (!m_kept || now - m_idleSince < std::chrono::seconds(kIdleSeconds))
+            return;
+        CURLM *fresh = newMulti(m_curl);
+        if (!fresh)
+            return;
+        CURLM *old = nullptr;
+        {
+            const std::lock_guard lock(m_mutex); // the interface thread wakes the handle up
+            old = std::exchange(m_multi, fresh);
+        }
+        m_curl.multi_cleanup(old);
+        m_kept = false;
     }
 
     void run()
@@ -253,6 +301,7 @@ private:
             while (CURLMsg *message = m_curl.multi_info_read(m_multi, &left))
                 if (message->msg == CURLMSG_DONE)
                     done(message->easy_handle, message->data.result);
+            closeIdleConnections();
             m_curl.multi_poll(m_multi, nullptr, 0, 1000, nullptr);
         }
     }
@@ -295,7 +344,17 @@ private:
         set(easy, CURLOPT_MAXREDIRS, long(kMaxRedirects));
         set(easy, CURLOPT_PROXY, ""); // as Qt did: no proxy from the environment
         set(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding this libcurl inflates
-        set(easy, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+        // The connect limit counts the name lookup too. A transfer ended during its lookup (by the limit,
+        // an abort or the program's end) leaves curl's resolver thread behind, to end on its own, instead
+        // of waiting for it: the lane's thread serves every transfer.
+        set(easy, CURLOPT_CONNECTTIMEOUT_MS, j.connectMs);
+        set(easy, CURLOPT_QUICK_EXIT, 1L);
+        set(easy, CURLOPT_MAXAGE_CONN, kIdleSeconds);
+        // Over TLS a transfer waits for a connection to the host being made, to share it if it speaks
+        // HTTP/2 (known from its handshake). Plain HTTP is not multiplexed here, and curl would learn that
+        // only from the first answer's head, holding the host's other transfers until then.
+        if (j.current.scheme() == u"https"_s)
+            set(easy, CURLOPT_PIPEWAIT, 1L);
         set(easy, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
         set(easy, CURLOPT_LOW_SPEED_TIME, j.stallSeconds);
         set(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -334,6 +393,7 @@ private:
         set(easy, CURLOPT_DEBUGFUNCTION, &TransferWorker::onDebug);
         set(easy, CURLOPT_DEBUGDATA, &j);
         m_jobs.emplace(easy, job);
+        m_kept = true;
         m_curl.multi_add_handle(m_multi, easy);
     }
 
@@ -346,6 +406,8 @@ private:
         m_jobs.erase(it);
         TransferReply::Job &j = *job;
         const QString detail = QString::fromUtf8(j.error[0] ? j.error : m_curl.easy_strerror(code));
+        char *address = nullptr; // none while the name was being looked up
+        const bool looking = m_curl.easy_getinfo(easy, CURLINFO_PRIMARY_IP, &address) == CURLE_OK && (!address || !*address);
         release(j);
         if (j.cancelled)
             return;
@@ -361,6 +423,25 @@ private:
         }
         const Failure failure = j.failure != Failure::none ? j.failure : failureOf(code, detail);
         TransferHub::finished(j, failure, detail);
+        if (failure == Failure::hostNotFound || (failure == Failure::connectTimeout && looking))
+            endWaitingFor(j.current.host(), failure, detail);
+    }
+
+    // The name could not be looked up in time: the transfers to the host not yet sent end with this one.
+    // Over TLS they may be waiting for its connection (to share it), that is for its lookup, and would
+    // otherwise end one connect limit after another.
+    void endWaitingFor(const QString &host, Failure failure, const QString &detail)
+    {
+        std::vector<JobPtr> waiting;
+        for (const auto &[easy, job] : m_jobs)
+            if (job->requestDue && job->current.host().compare(host, Qt::CaseInsensitive) == 0)
+                waiting.push_back(job);
+        for (const JobPtr &job : waiting) {
+            m_jobs.erase(job->easy);
+            release(*job);
+            if (!job->cancelled)
+                TransferHub::finished(*job, failure, detail);
+        }
     }
 
     static Failure failureOf(CURLcode code, const QString &detail)
@@ -628,14 +709,19 @@ private:
     }
 
     const platform::CurlCalls &m_curl;
-    CURLM *m_multi;
+    CURLM *m_multi; // changed under the mutex, on the worker's thread
     std::thread m_thread;
     std::mutex m_mutex;
     std::vector<JobPtr> m_added;
     std::vector<JobPtr> m_cancelled;
     bool m_quit = false;
-    std::unordered_map<CURL *, JobPtr> m_jobs; // the worker's only
-    static inline TransferWorker *s_worker = nullptr;
+    // The worker's only.
+    std::unordered_map<CURL *, JobPtr> m_jobs;
+    bool m_kept = false; // the multi handle may keep connections
+    std::chrono::steady_clock::time_point m_idleSince = std::chrono::steady_clock::now();
+    // Interface thread.
+    static inline TransferWorker *s_workers[2] = {};
+    static inline bool s_ended = false;
 };
 
 } // namespace
@@ -754,9 +840,10 @@ TransferReply::TransferReply(TransferRequest &&request)
     m_job->request = std::move(request);
     m_job->reply = this;
     m_job->stallSeconds = long(qMax<qint64>(1, InstallationSettings::get().beklemeSiniri));
+    m_job->connectMs = s_connectMs;
     m_job->trusted = s_trusted;
     TransferHub::instance();
-    if (TransferWorker *worker = TransferWorker::instance())
+    if (TransferWorker *worker = TransferWorker::instance(m_job->request.lane))
         worker->add(m_job);
     else // told on the next turn, as any end
         QMetaObject::invokeMethod(this, [this] { end(Failure::other, u"libcurl yüklenemedi"_s); }, Qt::QueuedConnection);
@@ -770,7 +857,7 @@ TransferReply::~TransferReply()
             const std::lock_guard lock(m_job->sinkMutex);
             m_job->cancelled = true;
         }
-        if (TransferWorker *worker = TransferWorker::instance())
+        if (TransferWorker *worker = TransferWorker::instance(m_job->request.lane))
             worker->cancel(m_job);
     }
 }
@@ -783,7 +870,7 @@ void TransferReply::abort()
         const std::lock_guard lock(m_job->sinkMutex);
         m_job->cancelled = true;
     }
-    if (TransferWorker *worker = TransferWorker::instance())
+    if (TransferWorker *worker = TransferWorker::instance(m_job->request.lane))
         worker->cancel(m_job);
     end(Failure::cancelled, u"Operation canceled"_s);
 }
@@ -807,6 +894,11 @@ void TransferReply::trustCertificates(const QByteArray &pem)
     s_trusted += pem;
     if (!s_trusted.endsWith('\n'))
         s_trusted += '\n';
+}
+
+int TransferReply::setConnectLimitForTests(int ms)
+{
+    return std::exchange(s_connectMs, ms);
 }
 
 void TransferReply::onHead(int status, QByteArray reason, QList<QPair<QByteArray, QByteArray>> headers, QUrl url)

@@ -12,7 +12,10 @@
 // - memory is reserved only a bounded way ahead of the bytes read, and an allocation that fails ends its
 //   transfer as too large (nothing thrown leaves curl's callbacks);
 // - a transfer that receives less than 1 KB/s for the installation's stall time ends, and so does
-//   a connection not made within 30 s;
+//   one whose connection is not made within 30 s, its name lookup included: no transfer waits for
+//   another's lookup, nor does the program's end;
+// - at most six connections go to one host at once for each lane (service calls, downloads), transfers
+//   over HTTP/2 share one, and connections kept idle close after a short while;
 // - redirects are followed (at most 10, never from https to another scheme); a redirect's own body is
 //   never read past a few kilobytes.
 
@@ -32,6 +35,10 @@
 // it comes (the piece is not kept); false ends the transfer. Not called once the reply is aborted.
 using TransferSink = std::function<bool(int status, QByteArrayView piece)>;
 
+// The connections a transfer goes on: the service's calls have their own, so downloads (pictures)
+// that take long never hold up a call.
+enum class TransferLane { calls, downloads };
+
 struct TransferRequest {
     QUrl url;
     QByteArray method = "GET";
@@ -41,6 +48,7 @@ struct TransferRequest {
     TransferSink sink; // else the body is kept, for BoundedBody::take
     bool sameOrigin = false; // redirects only to the scheme, host and port of the first address
     bool once = false; // the request is never sent twice (not even on a connection that closed before answering)
+    TransferLane lane = TransferLane::downloads;
 };
 
 class BoundedBody;
@@ -79,6 +87,10 @@ public:
     QString failureText() const;
     // The replies still running (tests end them, or look for one).
     static QList<TransferReply *> running();
+
+    // The time in ms a connection may take to be made, for the transfers started from now on (30 s);
+    // tests shorten it. Gives the one before.
+    static int setConnectLimitForTests(int ms);
 
     // Certificates (PEM) trusted beside the system's store from now on: the tests' own.
     static void trustCertificates(const QByteArray &pem);

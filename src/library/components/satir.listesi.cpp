@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
@@ -497,6 +498,15 @@ void SatirListesi::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT menuIstendi(row);
     else
         Q_EMIT satirTiklandi(row);
+}
+
+void SatirListesi::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    // A card's height follows its width, but a list in rows lays them out again only when its height
+    // changes: every change of width lays them out too.
+    if (event->size().width() != event->oldSize().width())
+        scheduleDelayedItemsLayout();
 }
 
 void SatirListesi::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,6 @@
 #include "pages/belge/excel.fatura.helper.h"
 
+#include "library/classes/belge.model.h"
 #include "library/classes/failure.reason.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/static.h"
@@ -310,9 +311,10 @@ QCoro::Task<void> FaturaExcelHelper::iceriAl(QWidget *ekranWidget, Json fisBasli
             p = *fiyatHucresi;
         } else if (stokFiyatGetir) {
             auto fiyat = stokFiyatGetir(kart.stokId.value_or(0), v);
-            p = co_await std::move(fiyat);
+            const std::optional<double> okunan = co_await std::move(fiyat);
             if (!ekran)
                 co_return;
+            p = Belge::fiyatVeyaSifir(okunan, kart.aciklama.value_or(QString()));
         }
         double d[3] = {};
         for (int i = 0; i < 3; ++i) {

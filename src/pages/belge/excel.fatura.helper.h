@@ -27,8 +27,9 @@ class QWidget;
 
 class FaturaExcelHelper {
 public:
-    // The screen's price lookup: the unit price of a stock for the document, VAT excluded.
-    using FiyatGetir = std::function<QCoro::Task<double>(qint64 stokId, double kdvOrani)>;
+    // The screen's price lookup: the unit price of a stock for the document, VAT excluded; nothing
+    // when the lookup failed (the line comes in at 0, told in a snack bar).
+    using FiyatGetir = std::function<QCoro::Task<std::optional<double>>(qint64 stokId, double kdvOrani)>;
     using Tamam = std::function<void(JsonArray fisDetaylar)>;
 
     // The import template's columns, in order.

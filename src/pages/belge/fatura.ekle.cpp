@@ -164,7 +164,7 @@ QCoro::Task<void> FaturaEkle::cariSec()
     cariyiGoster();
 }
 
-QCoro::Task<double> FaturaEkle::stokFiyatGetir(qint64 stokId, double kdvOrani)
+QCoro::Task<std::optional<double>> FaturaEkle::stokFiyatGetir(qint64 stokId, double kdvOrani)
 {
     return Belge::stokFiyatGetir(stokId, m_cari.id, Belge::fiyatTipi(Belge::fatura, m_turu), kdvOrani);
 }
@@ -286,9 +286,9 @@ QCoro::Task<void> FaturaEkle::excelIceriAl()
     QPointer<FaturaEkle> self(this);
     auto t = FaturaExcelHelper::iceriAl(
         this, m_baslik.toJson(), satirlarJson(),
-        [self](qint64 stokId, double kdv) -> QCoro::Task<double> {
+        [self](qint64 stokId, double kdv) -> QCoro::Task<std::optional<double>> {
             if (!self)
-                co_return 0.0;
+                co_return std::nullopt;
             auto fiyat = self->stokFiyatGetir(stokId, kdv);
             co_return co_await std::move(fiyat);
         },

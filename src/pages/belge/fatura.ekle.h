@@ -43,7 +43,7 @@ public:
     QCoro::Task<void> satirIslemi(int row, int id); // the line menu's entry
     // The line's price from the price history's row (the line arithmetic again).
     void gecmisFiyatUygula(int row, const Json &hareket);
-    QCoro::Task<double> stokFiyatGetir(qint64 stokId, double kdvOrani);
+    QCoro::Task<std::optional<double>> stokFiyatGetir(qint64 stokId, double kdvOrani); // nothing when it failed
 
     static KartMetni kartMetni(const TblSiparisDetay &l);
     JsonArray satirlarJson() const; // the lines as the spreadsheets and the bulk discount take them

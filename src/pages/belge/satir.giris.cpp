@@ -406,8 +406,8 @@ QCoro::Task<std::optional<TblSiparisDetay>> SatirGirisi::satirYap(
 {
     const double kdv = double(kart.kdvSatis.value_or(0));
     auto fiyatIstegi = Belge::stokFiyatGetir(kart.stokId.value_or(0), cariId, fiyatTipi, kdv);
-    const double fiyat = co_await std::move(fiyatIstegi);
-    TblSiparisDetay l = Belge::stoktanSatir(kart, fiyat, miktar, indirim1, fisId);
+    const std::optional<double> fiyat = co_await std::move(fiyatIstegi);
+    TblSiparisDetay l = Belge::stoktanSatir(kart, fiyat.value_or(0), miktar, indirim1, fisId);
     if (seriLotSor && kart.izleme.value_or(0) != 0) {
         auto t = Openers::seriLotSec(kart.stokId.value_or(0));
         const std::optional<Json> row = co_await std::move(t);
@@ -415,6 +415,7 @@ QCoro::Task<std::optional<TblSiparisDetay>> SatirGirisi::satirYap(
             co_return std::nullopt;
         l.seriLotNo = Api::text(*row, "no");
     }
+    Belge::fiyatVeyaSifir(fiyat, kart.aciklama.value_or(QString())); // the line goes in: a failed lookup is told
     co_return l;
 }
 

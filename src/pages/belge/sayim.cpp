@@ -537,9 +537,10 @@ QCoro::Task<void> SayimEkle::kaydet()
     for (const auto &[stok, fark] : farklar) {
         const double kdvOrani = double(stok.kdvSatis.value_or(0));
         auto fiyatIstegi = Belge::stokFiyatGetir(stok.stokId.value_or(0), -1, 1, kdvOrani);
-        const double fiyat = co_await std::move(fiyatIstegi);
+        const std::optional<double> okunan = co_await std::move(fiyatIstegi);
         if (!busy)
             co_return;
+        const double fiyat = Belge::fiyatVeyaSifir(okunan, stok.aciklama.value_or(QString()));
         TblSiparisDetay l;
         l.id = 0;
         l.stokId = stok.stokId;

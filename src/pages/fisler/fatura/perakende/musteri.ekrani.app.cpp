@@ -181,7 +181,7 @@ QString MusteriEkraniApp::miktarMetni(const Json *miktar)
     const std::optional<double> m = miktar ? json::numberOf(*miktar) : std::nullopt;
     if (!m)
         return u"0x"_s;
-    return QString::fromStdString(json::realText(*m)) + u"x"_s;
+    return Ortak::formatQuantity(*m) + u"x"_s;
 }
 
 bool MusteriEkraniApp::bosDurumda() const

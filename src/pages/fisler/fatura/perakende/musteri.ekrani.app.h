@@ -28,7 +28,7 @@ public:
     // A call of the opener; false for a method it does not know.
     bool mesaj(const QString &method, const Json &args);
 
-    // "2.0x", "1.5x"; "0x" without a quantity.
+    // "2x", "1,5x"; "0x" without a quantity.
     static QString miktarMetni(const Json *miktar);
 
     const JsonArray &items() const { return m_items; }

@@ -1178,11 +1178,19 @@ QCoro::Task<void> PerakendeSatisEkrani::birEkle(TblStokKart kart)
     }
     auto t = Belge::stokFiyatGetir(kart.stokId.value_or(0), m_seciliCariId.value_or(0), 2,
         double(kart.kdvSatis.value_or(0)));
-    const double fiyat = co_await std::move(t);
-    if (!self || !satisDegisebilir())
+    const std::optional<double> fiyat = co_await std::move(t);
+    if (!self)
         co_return;
-    m_sepetModeli->basaEkle(Perakende::yeniSatir(kart, fiyat, miktar, m_seciliCariIndirimOrani,
-        m_fisBaslik.id.value_or(0), sepet().size() + 1));
+    if (!fiyat) {
+        // A line is charged as it goes in: without its price it stays out, and the card can be added again.
+        NuvDialogs::showSnackBar(
+            u"Fiyat alınamadı"_s, kart.aciklama.value_or(u"Ürün"_s) + u" eklenmedi. Tekrar deneyin."_s, NuvDialogs::red, 3000);
+        co_return;
+    }
+    if (!satisDegisebilir())
+        co_return;
+    m_sepetModeli->basaEkle(
+        Perakende::yeniSatir(kart, *fiyat, miktar, m_seciliCariIndirimOrani, m_fisBaslik.id.value_or(0), sepet().size() + 1));
 }
 
 QCoro::Task<std::optional<double>> PerakendeSatisEkrani::teraziKgAl(TblStokKart kart)

@@ -57,8 +57,9 @@ KartMetni kartMetni(const TblSiparisDetay &l)
     KartMetni k;
     k.onEk = QString::number(l.satirNo.value_or(0));
     k.baslik = l.stokAdi ? *l.stokAdi : u"Stok #"_s + (l.stokId ? QString::number(*l.stokId) : u"?"_s);
-    k.altSatirlar << l.stokKodu.value_or(QString()) + u"  ·  "_s + Belge::kisaSayi(l.miktar) + u" "_s
-            + l.birimAdi.value_or(u"adet"_s) + u" × "_s + json::numberText(kdvDahilFiyat(l), 2) + u" ₺"_s;
+    // A unit stays on the line of its number (no-break spaces).
+    k.altSatirlar << l.stokKodu.value_or(QString()) + u"  ·  "_s + Ortak::formatQuantity(l.miktar) + u"\u00a0"_s
+            + l.birimAdi.value_or(u"adet"_s) + u" × "_s + Ortak::formatMoney(kdvDahilFiyat(l)) + u"\u00a0₺"_s;
     k.rozetler = Belge::indirimMetinleri(l);
     k.sagUst = Ortak::formatMoney(l.netToplam + l.kdvTutari) + u" ₺"_s;
     k.sagOrta = u"KDV: "_s + Ortak::formatMoney(l.kdvTutari) + u" ₺"_s;
@@ -158,7 +159,7 @@ double sepetMiktari(const QList<TblSiparisDetay> &lines, qint64 stokId)
 
 QString rozetMetni(double miktar)
 {
-    return json::wholeText(miktar).value_or(QString::number(miktar, 'f', 1));
+    return Ortak::formatQuantity(miktar);
 }
 
 bool teraziliMi(const TblStokKart &kart)

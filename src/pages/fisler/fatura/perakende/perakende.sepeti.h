@@ -46,7 +46,7 @@ double kdvDahilFiyat(const TblSiparisDetay &line);
 // line's own price (a price shown with VAT does not come back exactly).
 double kdvHaricFiyat(const TblSiparisDetay &cevap, double gosterilen, const TblSiparisDetay &eski);
 
-// What a basket row shows: number box, name, "kod  ·  1.0 adet × 120.00 ₺", discount badges, total,
+// What a basket row shows: number box, name, "kod  ·  1 adet × 120,00 ₺", discount badges, total,
 // "KDV: …", "-…".
 KartMetni kartMetni(const TblSiparisDetay &line);
 // The log text of a removed line.
@@ -64,7 +64,7 @@ int gridCount(int genislik);
 int gridCountGenisligi(int sutun);
 // The basket quantity of a card and the tile's texts.
 double sepetMiktari(const QList<TblSiparisDetay> &lines, qint64 stokId);
-QString rozetMetni(double miktar); // 2 gives "2", 1.5 gives "1.5"
+QString rozetMetni(double miktar); // 2 gives "2", 1.5 gives "1,5"
 
 // A scale item: "ozelKod5" trimmed is "1".
 bool teraziliMi(const TblStokKart &kart);

@@ -1009,7 +1009,7 @@ QCoro::Task<void> MasaSatisEkrani::satirAksiyonGoster(int line)
     const QString kod = satir.stokKodu.value_or(QString());
     const QString ad = satir.stokAdi.value_or(QString());
     const QString masa = m_masaAdi.value_or(QString());
-    const QString miktar = SepetListesi::miktarMetni(satir.miktar.value_or(0));
+    const QString miktar = QString::fromStdString(json::realText(satir.miktar.value_or(0))); // the log's plain form
     if (secilen == 1) {
         if (!Static::islemYetkisiVar(u"CafeIkramYetkisi"_s)) {
             NuvDialogs::showSnackBar(u"Yetkisiz İşlem"_s, u"İkram yetkiniz bulunmuyor."_s);

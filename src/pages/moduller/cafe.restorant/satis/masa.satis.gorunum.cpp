@@ -22,7 +22,7 @@ namespace {
 
 QString fiyatKdvDahil(const TblCrSiparisDetay &d)
 {
-    return json::numberText(d.birimFiyat.value_or(0) * (1 + d.kdvOrani.value_or(0) / 100), 2);
+    return Ortak::formatMoney(d.birimFiyat.value_or(0) * (1 + d.kdvOrani.value_or(0) / 100));
 }
 
 } // namespace
@@ -56,7 +56,7 @@ UrunIzgarasi::Kart MenuIzgarasi::menuKarti(const MasaSatisSepeti &sepet, int ind
     k.resimUrl = m.urunResimUrl.value_or(QString());
     k.fiyat = u"₺"_s + Ortak::formatMoney(k.sepette && fiyat ? *fiyat : m.urunFiyatKdvDahil.value_or(0));
     if (k.sepette)
-        k.adet = json::wholeText(adet).value_or(QString::number(adet, 'f', 1));
+        k.adet = Ortak::formatQuantity(adet);
     return k;
 }
 
@@ -76,7 +76,7 @@ SepetListesi::SepetListesi(const MasaSatisSepeti &sepet, QWidget *parent)
 
 QString SepetListesi::miktarMetni(double miktar)
 {
-    return QString::fromStdString(json::realText(miktar));
+    return Ortak::formatQuantity(miktar);
 }
 
 SepetListesi::Satir SepetListesi::satir(const TblCrSiparisDetay &d, int index, bool yeni) const
@@ -96,7 +96,9 @@ SepetListesi::Satir SepetListesi::satir(const TblCrSiparisDetay &d, int index, b
     else if (tutar > 0)
         s.indirim = u"İnd: "_s + Ortak::formatMoney(MasaSatisSepeti::indirimKdvDahil(d)) + u" ₺"_s;
     s.tutar = Ortak::formatMoney(d.kdvliTutar.value_or(0)) + u" ₺"_s;
-    s.miktar = miktarMetni(d.miktar.value_or(0)) + u" "_s + d.birimAdi.value_or(u"adet"_s) + u" × "_s + fiyatKdvDahil(d) + u" ₺"_s;
+    // A unit stays on the line of its number (no-break spaces).
+    s.miktar = miktarMetni(d.miktar.value_or(0)) + u"\u00a0"_s + d.birimAdi.value_or(u"adet"_s) + u" × "_s + fiyatKdvDahil(d)
+        + u"\u00a0₺"_s;
     if (tutar > 0)
         s.eksi = u"-"_s + Ortak::formatMoney(MasaSatisSepeti::indirimKdvDahil(d)) + u" ₺"_s;
     const int orta = 22 + (s.notMetni.isEmpty() ? 0 : 24) + (s.indirim.isEmpty() ? 0 : 22);

@@ -59,7 +59,7 @@ public:
     std::function<void(int line)> onDuzenle;
     std::function<void(int line)> onAksiyon;
 
-    static QString miktarMetni(double miktar); // 2 gives "2.0"
+    static QString miktarMetni(double miktar); // 2 gives "2", 1.5 gives "1,5"
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -1,13 +1,14 @@
 #include "pages/moduller/servis/servis.kayitlari/servis.fatura.page.h"
 
+#include "library/classes/belge.model.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/page/busy.scope.h"
 #include "library/services/api.h"
 #include "library/services/openers.h"
-#include "library/services/paths.servis.h"
 #include "library/services/paths.belge.h"
+#include "library/services/paths.servis.h"
 #include "library/services/paths.stok.h"
 #include "platform/platform.h"
 
@@ -255,14 +256,9 @@ QCoro::Task<std::optional<TblStokKart>> ServisFaturalaPage::stokAra(QString kod)
 
 QCoro::Task<double> ServisFaturalaPage::stokFiyatGetir(TblStokKart kart, double oran)
 {
-    JsonObject body { { "stokId", kart.stokId.value_or(0) }, { "cariId", m_cari.id }, { "fiyatTipi", 2 } };
-    auto istek = Api::call(Paths::stokFiyatGetir, std::move(body), { .showLoading = false, .alerts = false });
-    const Json cevap = co_await std::move(istek);
-    const Json *ro = json::member(cevap, "resultObject");
-    if (!ro || ro->is_null())
-        co_return 0.0;
-    const double fiyat = Api::number(*ro, "fiyat").value_or(0);
-    co_return netFiyat(fiyat, Api::integer(*ro, "kdvDahil").value_or(0) == 1, oran);
+    auto istek = Belge::stokFiyatGetir(kart.stokId.value_or(0), m_cari.id, 2, oran);
+    const std::optional<double> fiyat = co_await std::move(istek);
+    co_return Belge::fiyatVeyaSifir(fiyat, kart.aciklama.value_or(QString()));
 }
 
 QCoro::Task<void> ServisFaturalaPage::detayEkle(
