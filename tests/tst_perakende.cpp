@@ -1285,8 +1285,8 @@ private Q_SLOTS:
     // A held F3 starts one sale; F1 the cash payment.
     void tuslar()
     {
-        f->service().on(Paths::faturaOlustur,
-            [this](const servis::Request &r) { return f->service().store().handle(r)->delayed(500); });
+        // The sale's answer waits until the add made meanwhile has been checked.
+        f->service().hold(Paths::faturaOlustur);
         QVERIFY(ac());
         e->detayEkle(kart(7));
         QVERIFY(waitUntil([&] { return e->sepet().size() == 1; }));
@@ -1302,6 +1302,7 @@ private Q_SLOTS:
         e->detayEkle(kart(7));
         QTest::qWait(100);
         QCOMPARE(e->sepet().size(), 1);
+        f->service().release(Paths::faturaOlustur);
         QVERIFY(snack(u"Başarılı"_s, u"Fiş kaydedildi"_s));
         QCOMPARE(f->service().requests(Paths::faturaOlustur).size(), 1);
         QVERIFY(waitUntil([&] { return e->sepet().size() == 1 && !e->eklemeBekliyor(); }));
