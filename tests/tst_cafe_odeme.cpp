@@ -5,12 +5,15 @@
 
 #include "library/classes/cafe.yazici.servisi.h"
 #include "library/classes/cikis.sorusu.h"
+#include "library/classes/esc.pos.fis.h"
 #include "library/classes/esc.pos.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
 #include "library/classes/odeme.akisi.h"
 #include "library/classes/para.ustu.sayfasi.h"
+#include "library/classes/print.logo.h"
 #include "library/classes/static.h"
+#include "library/classes/tasarim.h"
 #include "library/classes/toplu.indirim.dialog.h"
 #include "library/components/hesap.secimi.h"
 #include "library/components/nw.end.drawer.h"
@@ -27,12 +30,14 @@
 #include "pages/moduller/cafe.restorant/satis/masa.satis.gorunum.h"
 #include "pages/moduller/cafe.restorant/satis/masa.tasi.dialog.h"
 #include "pages/moduller/cafe.restorant/satis/masalar.h"
+#include "platform/picture.decode.h"
 #include "servis/demo.store.h"
 #include "servis/device.bridge.h"
 #include "support/cafe.printers.h"
 #include "support/fixture.h"
 #include "support/npos.decoder.h"
 #include "support/page.driver.h"
+#include "support/pictures.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -89,6 +94,34 @@ TblCrSiparisDetay satir(const QString &ad, double miktar, double birimFiyat, dou
         d.aciklamalar = not_;
     MasaSatisSepeti::fiyatHesapla(d);
     return d;
+}
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    image.save(&buf, "PNG");
+    return png;
+}
+
+void logoOlsun(const QByteArray &logo)
+{
+    Static::genelAyarlar()["FirmaLogo"] = json::fromQString(QString::fromLatin1(logo.toBase64()));
+}
+
+// What a task came to, once it ends.
+template <class T> using Sonuc = std::shared_ptr<std::optional<T>>;
+template <class T> Sonuc<T> sonucu(QCoro::Task<T> task)
+{
+    auto sonuc = std::make_shared<std::optional<T>>();
+    [](QCoro::Task<T> t, Sonuc<T> s) -> QCoro::Task<void> { *s = co_await std::move(t); }(std::move(task), sonuc);
+    return sonuc;
+}
+
+QCoro::Task<QByteArray> perakendeFisi()
+{
+    return EscPosFis::olustur(TblSiparis {}, QString(), {}, false, KarakterSeti::cp857, false, 13, u"NAKİT"_s);
 }
 
 } // namespace
@@ -1140,6 +1173,79 @@ private Q_SLOTS:
             QVERIFY2(h.lines.contains(l), qPrintable(l + u" not in: "_s + h.lines.join(u'|')));
         QCOMPARE(h.commands.last(), u"1D564200"_s);
         Static::sistemAyarlari().erase("FisYaziciLogolu");
+    }
+
+    void logoBirKez_data()
+    {
+        QTest::addColumn<QByteArray>("logo");
+        QTest::addColumn<QSize>("tasarimBoyu");
+        QTest::addColumn<bool>("ayniBaytlar"); // compared with the rasters made from the bytes on the spot
+        QImage yarim(100, 50, QImage::Format_ARGB32);
+        yarim.fill(Qt::black);
+        for (int y = 0; y < 50; ++y)
+            for (int x = 50; x < 100; ++x)
+                yarim.setPixelColor(x, y, Qt::transparent);
+        QTest::newRow("small logo") << pngOf(yarim) << QSize(100, 50) << true;
+        QTest::newRow("phone photo") << slowPicture() << QSize(800, 800) << false;
+    }
+
+    // With the logo on, two retail receipts, a bill and a print design at once: the logo is decoded
+    // once, on a worker, its picture read once for the two printers' widths and the design, and each
+    // prints what it printed before. A changed logo is decoded again.
+    void logoBirKez()
+    {
+        QFETCH(QByteArray, logo);
+        QFETCH(QSize, tasarimBoyu);
+        QFETCH(bool, ayniBaytlar);
+        const QByteArray fisBasi = hex("1B401B740D1B6101");
+        const QByteArray hesapBasi = hex("1B401C2E1B740D1B6101");
+        // 576 and 384 dots wide: 576 x 576 and 384 x 384 for the square photo.
+        const QByteArray fisLogo = ayniBaytlar ? EscPosFis::logoRasteri(logo).value_or("-") : hex("1D76300048004002");
+        const QByteArray hesapLogo = ayniBaytlar ? EscPos().logo(logo).bytes.mid(7) : hex("1D76300030008001");
+        const QString src = ayniBaytlar ? Tasarim::logoSrc(platform::decodePicture(logo, Tasarim::kLogoKutusu).image) : QString();
+        QImage ikinci(16, 1, QImage::Format_ARGB32);
+        ikinci.fill(Qt::black);
+        const QByteArray ikinciLogo = EscPosFis::logoRasteri(pngOf(ikinci)).value_or("-");
+        logoOlsun(logo);
+        Static::sistemAyarlari()["FisYaziciLogolu"] = true;
+        const auto geriAl = qScopeGuard([] {
+            Static::sistemAyarlari().erase("FisYaziciLogolu");
+            Static::genelAyarlar().erase("FirmaLogo");
+        });
+        CafeYaziciServisi servis;
+        QCoro::waitFor(servis.yazicilariYukle());
+        const int cozumler = PrintLogo::shared().decodes();
+        const qint64 okunan = platform::picturesDecoded();
+        DecodesHere burada;
+
+        const auto fis1 = sonucu(perakendeFisi());
+        const auto hesap = sonucu(
+            servis.hesapFisiYazdir(QString(), QString(), u"5"_s, { satir(u"Kola"_s, 2, 25, 20) }, 50, 60, 0, 10, u"NAKİT"_s));
+        const auto tasarim = sonucu(Tasarim::logoSrcGetir());
+        const auto fis2 = sonucu(perakendeFisi());
+        QVERIFY(waitUntil([&] { return *fis1 && *fis2 && *hesap && *tasarim && isler(kKasa) == 1; }));
+        QCOMPARE(burada.count(), 0);
+        QCOMPARE(PrintLogo::shared().decodes() - cozumler, 1);
+        QCOMPARE(platform::picturesDecoded() - okunan, 1);
+        QVERIFY2((*fis1)->startsWith(QByteArray(fisBasi + fisLogo)), qPrintable((*fis1)->left(24).toHex(' ')));
+        QCOMPARE(*fis2, *fis1);
+        QVERIFY(!**hesap);
+        QVERIFY2(is(kKasa).startsWith(QByteArray(hesapBasi + hesapLogo)), qPrintable(is(kKasa).left(24).toHex(' ')));
+        const QString tasarimLogo = **tasarim;
+        QVERIFY(tasarimLogo.startsWith(u"data:image/png;base64,"_s));
+        QCOMPARE(QImage::fromData(QByteArray::fromBase64(tasarimLogo.mid(22).toLatin1()), "PNG").size(), tasarimBoyu);
+        if (ayniBaytlar)
+            QCOMPARE(tasarimLogo, src);
+        QCOMPARE(QCoro::waitFor(perakendeFisi()), **fis1); // kept
+        QCOMPARE(PrintLogo::shared().decodes() - cozumler, 1);
+        QCOMPARE(platform::picturesDecoded() - okunan, 1);
+
+        logoOlsun(pngOf(ikinci));
+        const QByteArray fis3 = QCoro::waitFor(perakendeFisi());
+        QCOMPARE(PrintLogo::shared().decodes() - cozumler, 2);
+        QCOMPARE(platform::picturesDecoded() - okunan, 2);
+        QVERIFY(fis3.startsWith(QByteArray(fisBasi + ikinciLogo)));
+        QCOMPARE(burada.count(), 0);
     }
 
     // Printers by id: (3, 3, 0) prints once on 3; #7 is unknown; an unreachable printer is named; the others print.

@@ -108,8 +108,9 @@ void TestTransfer::connectionsPerHost_data()
     QTest::addColumn<int>("most");
     QTest::newRow("HTTP/1.1") << false << 300 << 6;
     // As many as one connection carries before its server says how many it takes (curl counts 100 till
-    // then: a larger burst may open a second connection when it outruns the server's word).
+    // then: a larger burst opens more, six at most).
     QTest::newRow("TLS, HTTP/2 offered") << true << 100 << 1;
+    QTest::newRow("TLS, HTTP/2 offered, 300 at once") << true << 300 << 6;
 }
 
 // Pictures of 20 KB asked for at once from one host all come, over six connections at most at once,

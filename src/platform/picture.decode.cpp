@@ -4,11 +4,14 @@
 #include <QImageReader>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
+
 namespace platform {
 
 namespace {
 
 thread_local qint64 t_decoded = 0;
+std::atomic<qint64> g_decoded = 0;
 
 // Formats whose reader makes fewer pixels when asked for a smaller size (a JPEG decodes at 1/2, 1/4
 // or 1/8 of its size); every other one decodes whole and is scaled after.
@@ -60,6 +63,7 @@ DecodedPicture decodePicture(const QByteArray &bytes, QSize bound, PictureFit fi
     if (decodesScaled(out.format) && shown != out.size)
         reader.setScaledSize(turned ? shown.transposed() : shown);
     ++t_decoded;
+    ++g_decoded;
     out.image = reader.read();
     if (!out.image.isNull() && out.image.size() != shown)
         out.image = scaledTo(std::move(out.image), shown);
@@ -69,6 +73,11 @@ DecodedPicture decodePicture(const QByteArray &bytes, QSize bound, PictureFit fi
 qint64 picturesDecodedOnThisThread()
 {
     return t_decoded;
+}
+
+qint64 picturesDecoded()
+{
+    return g_decoded;
 }
 
 bool isDecodablePicture(const QByteArray &bytes)
@@ -84,6 +93,25 @@ QFuture<DecodedPicture> decodePictureOnWorker(QByteArray bytes, QSize bound, Pic
 {
     return QtConcurrent::run(
         [bytes = std::move(bytes), bound, fit, growth] { return decodePicture(bytes, bound, fit, growth); });
+}
+
+QList<QImage> decodePictures(const QByteArray &bytes, const QList<PictureBox> &boxes)
+{
+    QList<QImage> images;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    if (decodesScaled(QImageReader(&buffer).format().toLower())) {
+        for (const PictureBox &box : boxes)
+            images.append(decodePicture(bytes, box.bound, box.fit, box.growth).image);
+        return images;
+    }
+    const DecodedPicture whole = decodePicture(bytes, QSize());
+    for (const PictureBox &box : boxes) {
+        const QSize shown = shownSize(whole.size, box.bound, box.fit, box.growth);
+        images.append(whole.image.isNull() || whole.image.size() == shown ? whole.image : scaledTo(whole.image, shown));
+    }
+    return images;
 }
 
 } // namespace platform

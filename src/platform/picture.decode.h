@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QImage>
+#include <QList>
 #include <QSize>
 
 namespace platform {
@@ -54,6 +55,19 @@ QFuture<DecodedPicture> decodePictureOnWorker(
 // The pictures decodePicture has read on the calling thread so far: the interface thread's count stays
 // as it is while the pictures that arrive are decoded on workers.
 qint64 picturesDecodedOnThisThread();
+// The same on every thread: a picture read once for several boxes counts once.
+qint64 picturesDecoded();
+
+// A box a picture is decoded for: decodePicture's bound, fit and growth.
+struct PictureBox {
+    QSize bound;
+    PictureFit fit = PictureFit::inside;
+    PictureGrowth growth = PictureGrowth::none;
+};
+
+// For each box, the image decodePicture gives for it; a picture its reader cannot decode smaller
+// (a PNG) is decoded whole once and scaled for each box.
+QList<QImage> decodePictures(const QByteArray &bytes, const QList<PictureBox> &boxes);
 
 // Whether `bytes` are a picture decodePicture decodes: its reader tells its size, within the pixel
 // bound. Only the head is read.

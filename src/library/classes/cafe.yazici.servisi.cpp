@@ -2,6 +2,7 @@
 
 #include "library/classes/json.h"
 #include "library/classes/ortak.h"
+#include "library/classes/print.logo.h"
 #include "library/classes/static.h"
 #include "library/classes/tcp.baglanti.h"
 #include "library/services/api.h"
@@ -108,9 +109,16 @@ QCoro::Task<bool> CafeYaziciServisi::gonder(QString adres, QByteArray bytes)
 void CafeYaziciServisi::firmaBasligiBas(EscPos &b)
 {
     b.ortala();
-    if (Static::sistemAyarAktif(u"FisYaziciLogolu"_s))
-        if (const std::optional<QByteArray> logo = Static::firmaLogo())
-            b.logo(*logo);
+    if (Static::sistemAyarAktif(u"FisYaziciLogolu"_s)) {
+        if (const PrintLogo::Printed *kept = PrintLogo::shared().ready()) {
+            if (kept->hesapRasteri)
+                b.bytes += *kept->hesapRasteri;
+            else
+                qCInfo(lcCafeYazici).noquote() << u"[YAZICI] Logo basılamadı: "_s + u"resim okunamadı"_s;
+        } else if (const std::optional<QByteArray> logo = Static::firmaLogo()) {
+            b.logo(*logo); // a bill built outside a print: decoded here
+        }
+    }
     if (const QString unvan = Static::firmaUnvan(); !unvan.isEmpty()) {
         b.kalin(true);
         b.paragraf(unvan);
@@ -292,6 +300,11 @@ QCoro::Task<std::optional<QString>> CafeYaziciServisi::hesapFisiYazdir(QString c
     const std::optional<TblCrYazici> yazici = hesapYazicisi();
     if (!yazici)
         co_return std::nullopt;
+    if (Static::sistemAyarAktif(u"FisYaziciLogolu"_s)) {
+        co_await PrintLogo::shared().prepare();
+        if (!self)
+            co_return std::nullopt;
+    }
     auto g = gonder(adresi(*yazici),
         hesapFisi(cariAdi, belgeNo, masa, satirlar, araToplam, genelToplam, iskontoToplam, kdvToplam, odemeTuru,
             platform::clock().now()));

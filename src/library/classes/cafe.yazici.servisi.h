@@ -47,6 +47,7 @@ public:
     static QByteArray hesapFisi(const QString &cariAdi, const QString &belgeNo, const QString &masa,
         const QList<TblCrSiparisDetay> &satirlar, double araToplam, double genelToplam, double iskontoToplam, double kdvToplam,
         const std::optional<QString> &odemeTuru, const QDateTime &zaman);
+    // The bill's firm heading; its logo is the kept one when the print prepared it (PrintLogo).
     static void firmaBasligiBas(EscPos &builder);
     // The firm's lines under its title: the address with district / city, "Tel: …" and "VD: … VN: …"
     // (each empty when it has nothing to say).

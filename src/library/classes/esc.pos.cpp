@@ -144,39 +144,52 @@ EscPos &EscPos::paragraf(const QString &text)
     return satir(satirMetni);
 }
 
-EscPos &EscPos::logo(const QByteArray &image)
+platform::PictureBox EscPos::logoKutusu(int genislik)
 {
-    // Decoded at the printed width.
-    QImage img = platform::decodePicture(
-        image, QSize(kLogoGenisligi, QWIDGETSIZE_MAX), platform::PictureFit::inside, platform::PictureGrowth::toBound)
-                     .image;
-    if (img.isNull()) {
-        qCInfo(lcCafeYazici).noquote() << u"[YAZICI] Logo basılamadı: "_s + u"resim okunamadı"_s;
-        return *this;
-    }
-    img = img.convertToFormat(QImage::Format_RGBA8888);
+    return { QSize(genislik, QWIDGETSIZE_MAX), platform::PictureFit::inside, platform::PictureGrowth::toBound };
+}
+
+std::optional<QByteArray> EscPos::logoRasteri(const QImage &logo)
+{
+    if (logo.isNull())
+        return std::nullopt;
+    const QImage img = logo.convertToFormat(QImage::Format_RGBA8888);
     if (img.isNull())
-        return *this;
+        return std::nullopt;
     const int w = img.width();
     const int h = img.height();
     const int w8 = (w + 7) / 8;
+    QByteArray out;
+    out.reserve(8 + qsizetype(w8) * h + 1);
+    out.append("\x1D\x76\x30\x00", 4);
+    out.append(char(w8 & 0xFF)).append(char((w8 >> 8) & 0xFF)).append(char(h & 0xFF)).append(char((h >> 8) & 0xFF));
     QByteArray raster(qsizetype(w8) * h, '\0');
     for (int y = 0; y < h; ++y) {
         const uchar *row = img.constScanLine(y);
+        char *bits = raster.data() + qsizetype(y) * w8;
         for (int x = 0; x < w; ++x) {
             const uchar *p = row + x * 4;
-            const bool siyah = p[3] >= 128 && 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2] < 128;
-            if (siyah)
-                raster[qsizetype(y) * w8 + x / 8] = char(uchar(raster[qsizetype(y) * w8 + x / 8]) | (0x80 >> (x % 8)));
+            if (p[3] >= 128 && 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2] < 128.0)
+                bits[x / 8] = char(uchar(bits[x / 8]) | (0x80 >> (x % 8)));
         }
     }
-    bytes.append("\x1D\x76\x30\x00", 4);
-    bytes.append(char(w8 & 0xFF));
-    bytes.append(char((w8 >> 8) & 0xFF));
-    bytes.append(char(h & 0xFF));
-    bytes.append(char((h >> 8) & 0xFF));
-    bytes.append(raster);
-    bytes.append('\n');
+    out += raster;
+    out.append('\n');
+    return out;
+}
+
+std::optional<QByteArray> EscPos::logoRasteri(const QByteArray &image, int genislik)
+{
+    const platform::PictureBox box = logoKutusu(genislik);
+    return logoRasteri(platform::decodePicture(image, box.bound, box.fit, box.growth).image);
+}
+
+EscPos &EscPos::logo(const QByteArray &image)
+{
+    if (const std::optional<QByteArray> raster = logoRasteri(image, kLogoGenisligi))
+        bytes += *raster;
+    else
+        qCInfo(lcCafeYazici).noquote() << u"[YAZICI] Logo basılamadı: "_s + u"resim okunamadı"_s;
     return *this;
 }
 

@@ -1,12 +1,12 @@
 #include "library/classes/esc.pos.fis.h"
 
+#include "library/classes/esc.pos.h"
 #include "library/classes/ortak.h"
+#include "library/classes/print.logo.h"
 #include "library/classes/static.h"
-#include "platform/picture.decode.h"
 #include "platform/platform.h"
 
 #include <QHash>
-#include <QImage>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -101,9 +101,14 @@ private:
 
 } // namespace
 
-EscPosFirma EscPosFirma::mevcut()
+QCoro::Task<EscPosFirma> EscPosFirma::mevcut()
 {
     EscPosFirma f;
+    if (Static::sistemAyarAktif(u"FisYaziciLogolu"_s)) {
+        co_await PrintLogo::shared().prepare();
+        if (const PrintLogo::Printed *logo = PrintLogo::shared().ready())
+            f.logoRasteri = logo->fisRasteri;
+    }
     f.unvan = Static::firmaUnvan();
     f.adres = Static::firmaAdres();
     f.ilce = Static::firmaIlce();
@@ -111,10 +116,8 @@ EscPosFirma EscPosFirma::mevcut()
     f.tel = Static::firmaTel();
     f.vergiDairesi = Static::firmaVergiDairesi();
     f.vergiNo = Static::firmaVergiNo();
-    if (Static::sistemAyarAktif(u"FisYaziciLogolu"_s))
-        f.logo = Static::firmaLogo();
     f.kasiyer = Ortak::kullaniciAdi();
-    return f;
+    co_return f;
 }
 
 QString EscPosFis::duzlestir(const QString &text)
@@ -193,34 +196,7 @@ QString EscPosFis::cizgi(QChar karakter)
 
 std::optional<QByteArray> EscPosFis::logoRasteri(const QByteArray &logo)
 {
-    // Decoded at the printed width.
-    QImage image = platform::decodePicture(
-        logo, QSize(kLogoGenislik, QWIDGETSIZE_MAX), platform::PictureFit::inside, platform::PictureGrowth::toBound)
-                       .image;
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
-        return std::nullopt;
-    image = image.convertToFormat(QImage::Format_RGBA8888);
-    if (image.isNull() || image.height() <= 0)
-        return std::nullopt;
-    const int width = image.width();
-    const int height = image.height();
-    const int b = (width + 7) / 8;
-    QByteArray raster(qsizetype(height) * b, '\0');
-    for (int y = 0; y < height; ++y) {
-        const uchar *row = image.constScanLine(y);
-        for (int x = 0; x < width; ++x) {
-            const uchar *p = row + 4 * x;
-            const bool dark = p[3] >= 128 && 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2] < 128.0;
-            if (dark)
-                raster[qsizetype(y) * b + x / 8] = char(uchar(raster[qsizetype(y) * b + x / 8]) | (0x80 >> (x % 8)));
-        }
-    }
-    QByteArray out;
-    out.append("\x1D\x76\x30\x00", 4);
-    out.append(char(b % 256)).append(char(b / 256 % 256)).append(char(height % 256)).append(char(height / 256 % 256));
-    out += raster;
-    out.append('\n');
-    return out;
+    return EscPos::logoRasteri(logo, kLogoGenislik);
 }
 
 QByteArray EscPosFis::olustur(const EscPosFisGirdisi &g, const EscPosFirma &firma, const QDateTime &simdi)
@@ -229,7 +205,9 @@ QByteArray EscPosFis::olustur(const EscPosFisGirdisi &g, const EscPosFirma &firm
     // 1-2: reset, code table, centred logo
     w.baslat(g.kodSayfaNo);
     w.komut({0x1B, 0x61, 0x01});
-    if (firma.logo) {
+    if (firma.logoRasteri) {
+        w.ham(*firma.logoRasteri);
+    } else if (firma.logo) {
         if (auto raster = logoRasteri(*firma.logo))
             w.ham(*raster);
     }
@@ -317,7 +295,8 @@ QCoro::Task<QByteArray> EscPosFis::olustur(TblSiparis baslik, QString musteriAdi
     g.kasaAc = kasaAc;
     g.kodSayfaNo = kodSayfaNo;
     g.odemeTuru = std::move(odemeTuru);
-    co_return olustur(g, EscPosFirma::mevcut(), platform::clock().now());
+    const EscPosFirma firma = co_await EscPosFirma::mevcut();
+    co_return olustur(g, firma, platform::clock().now());
 }
 
 QByteArray EscPosFis::karakterTesti(KarakterSeti karakterSeti, qint64 kodSayfaNo)

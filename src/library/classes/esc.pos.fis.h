@@ -23,11 +23,13 @@ struct EscPosFirma {
     QString tel;
     QString vergiDairesi;
     QString vergiNo;
-    std::optional<QByteArray> logo; // image bytes; printed when present
+    std::optional<QByteArray> logo; // image bytes, decoded where the receipt is built; printed when present
+    std::optional<QByteArray> logoRasteri; // the logo made ahead as printed; printed in place of `logo`
     QString kasiyer;
 
-    // From the firm settings and the signed-in user; the logo only with "FisYaziciLogolu" on.
-    static EscPosFirma mevcut();
+    // From the firm settings and the signed-in user; the firm logo's kept raster only with
+    // "FisYaziciLogolu" on, waiting while it is made.
+    static QCoro::Task<EscPosFirma> mevcut();
 };
 
 // What one receipt shows besides the firm.
@@ -65,6 +67,6 @@ public:
     static QStringList bol(const QString &text, int genislik);
     static QString ikiSutun(const QString &sol, const QString &sag, int genislik = kGenislik);
     static QString cizgi(QChar karakter = u'-');
-    // 1D 76 30 00 raster of the logo scaled to 576 dots wide, then 0A; nothing when undecodable.
+    // The raster of the logo scaled to 576 dots wide (EscPos::logoRasteri); nothing when undecodable.
     static std::optional<QByteArray> logoRasteri(const QByteArray &logo);
 };

@@ -5,8 +5,13 @@
 // returns the builder, so calls chain. Texts go one byte per UTF-16 unit through its own table (the
 // retail receipt has another, EscPosFis).
 
+#include "platform/picture.decode.h"
+
 #include <QByteArray>
+#include <QImage>
 #include <QString>
+
+#include <optional>
 
 class EscPos {
 public:
@@ -29,6 +34,16 @@ public:
     // The image scaled to 384 pixels wide as a raster bit image; nothing when it cannot be read.
     EscPos &logo(const QByteArray &image);
     EscPos &kes();
+
+    // The box a logo printed `genislik` dots wide is decoded into: that width, the height in
+    // proportion, a narrower logo enlarged.
+    static platform::PictureBox logoKutusu(int genislik);
+    // The raster bit image of a logo decoded into its box: 1D 76 30 00, the bytes a row and the rows
+    // (low byte first), the rows from the top (a dark pixel is a set bit, leftmost first), then 0A;
+    // nothing without pixels. The retail receipt and the restaurant's tickets print the same.
+    static std::optional<QByteArray> logoRasteri(const QImage &logo);
+    // Both for these image bytes, decoded on the calling thread.
+    static std::optional<QByteArray> logoRasteri(const QByteArray &image, int genislik);
 
     // The table: the six code page 857 letters, the other Turkish letters as plain Latin ones,
     // the lira sign as T, ASCII as is, anything else "?".

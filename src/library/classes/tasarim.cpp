@@ -3,9 +3,9 @@
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/classes/pim.http.h"
+#include "library/classes/print.logo.h"
 #include "library/classes/static.h"
 #include "library/classes/tasarim.back.h"
-#include "platform/picture.decode.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
 #include "platform/share.h"
@@ -217,30 +217,27 @@ QString Tasarim::currencySymbol(const Json *value)
     }
 }
 
-QString Tasarim::logoSrc(const QString &base64)
+QString Tasarim::logoSrc(const QImage &logo)
 {
-    if (base64.trimmed().isEmpty())
-        return QString();
-    const auto decoded = QByteArray::fromBase64Encoding(base64.trimmed().toLatin1());
-    if (!decoded)
-        return QString();
-    // No larger than the firm settings keep a chosen logo.
-    const QImage frame = platform::decodePicture(*decoded, QSize(800, 800)).image;
-    if (frame.isNull())
+    if (logo.isNull())
         return QString();
     QByteArray png;
     QBuffer target(&png);
     target.open(QIODevice::WriteOnly);
-    if (!frame.save(&target, "PNG") || png.isEmpty())
+    if (!logo.save(&target, "PNG") || png.isEmpty())
         return QString();
     return u"data:image/png;base64,"_s + QString::fromLatin1(png.toBase64());
 }
 
 QCoro::Task<QString> Tasarim::logoSrcGetir()
 {
-    const Json settings = Static::genelAyarlar();
-    const Json *logo = uye(settings, "FirmaLogo");
-    co_return logo && logo->is_string() ? logoSrc(json::toQString(logo->get_string())) : QString();
+    const Json *logo = Static::genelAyarlar().if_contains("FirmaLogo");
+    if (!logo || !logo->is_string())
+        co_return QString();
+    PrintLogo &kept = PrintLogo::shared();
+    co_await kept.prepare();
+    const PrintLogo::Printed *printed = kept.ready();
+    co_return printed ? printed->src : QString();
 }
 
 // --- trade documents ---

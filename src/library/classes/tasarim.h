@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -39,9 +41,13 @@ public:
     static QString tam(const Json *value);    // cut towards zero
     static QString currencySymbol(const Json *value); // 1 "$", 20 "€", else "₺"
 
-    // The firm logo as "data:image/png;base64,…", or "" when missing or undecodable.
+    // The firm logo as "data:image/png;base64,…", or "" when missing or undecodable; decoded once
+    // per logo, off the interface thread (PrintLogo).
     static QCoro::Task<QString> logoSrcGetir();
-    static QString logoSrc(const QString &base64);
+    // No larger than the firm settings keep a chosen logo.
+    static constexpr QSize kLogoKutusu { 800, 800 };
+    // The data address of a logo decoded into that box, "" for a null one.
+    static QString logoSrc(const QImage &logo);
 
     // --- trade documents (modules 1, 2, 3) ---
     static Degerler belgeSayfaDegerleri(const Json &baslik, const std::optional<TblCariKart> &cari, const QString &logo);
