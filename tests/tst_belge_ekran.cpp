@@ -194,8 +194,9 @@ void TestBelgeEkran::editorOpens_data()
     QTest::addColumn<QString>("miktarMetni");
     QTest::addColumn<QString>("fiyatMetni");
     QTest::addColumn<QString>("kdvMetni");
-    QTest::newRow("two decimals") << 1.0 << 12.5 << 20.0 << u"1.0"_s << u"12.50"_s << u"20"_s;
-    QTest::newRow("more decimals stay") << 2.5 << 10.126 << 10.126 << u"2.5"_s << u"10.126"_s << u"10.126"_s;
+    QTest::newRow("two decimals") << 1.0 << 12.5 << 20.0 << u"1"_s << u"12,50"_s << u"20"_s;
+    QTest::newRow("more decimals stay") << 2.5 << 10.126 << 10.126 << u"2,5"_s << u"10,126"_s << u"10,126"_s;
+    QTest::newRow("thousands") << 1500.0 << 1234.5 << 8.0 << u"1500"_s << u"1234,50"_s << u"8"_s;
 }
 
 void TestBelgeEkran::editorOpens()
@@ -214,7 +215,7 @@ void TestBelgeEkran::editorOpens()
     QCOMPARE(e->alan(u"miktar"_s)->text(), miktarMetni);
     QCOMPARE(e->alan(u"birimFiyat"_s)->text(), fiyatMetni);
     QCOMPARE(e->alan(u"kdvOrani"_s)->text(), kdvMetni);
-    QCOMPARE(e->alan(u"indirim1"_s)->text(), u"0.0"_s);
+    QCOMPARE(e->alan(u"indirim1"_s)->text(), u"0"_s);
     // Opening and applying changes no value.
     buttonIn(e, u"Uygula"_s)->click();
     const std::optional<TblSiparisDetay> cevap = QCoro::waitFor(std::move(t));
@@ -231,7 +232,7 @@ void TestBelgeEkran::editorSteps()
     auto *e = topContent<SiparisDetayEkle>(app);
     QVERIFY(e);
     e->azalt();
-    QCOMPARE(e->alan(u"miktar"_s)->text(), u"1.0"_s); // 1 and minus: nothing
+    QCOMPARE(e->alan(u"miktar"_s)->text(), u"1"_s); // 1 and minus: nothing
     e->alan(u"miktar"_s)->setText(u"2.4"_s);
     e->arttir();
     QCOMPARE(e->alan(u"miktar"_s)->text(), u"3"_s);
@@ -319,7 +320,7 @@ void TestBelgeEkran::accountDiscountCard()
     QCOMPARE(l.netToplam, 216.0);
     QCOMPARE(l.indirim1, 10.0);
     const KartMetni k = page->satirListesi()->kartMetni(0);
-    QVERIFY(k.altSatirlar.contains(u"2,00 Adet × 100,00 ₺"_s) || k.altSatirlar.contains(u"2,00 adet × 100,00 ₺"_s));
+    QVERIFY(k.altSatirlar.contains(u"2,00\u00a0Adet × 100,00\u00a0₺"_s) || k.altSatirlar.contains(u"2,00\u00a0adet × 100,00\u00a0₺"_s));
     QCOMPARE(k.sagUst, u"180,00 | 216,00 ₺"_s);
     QCOMPARE(k.sagAlt, u"İndirim -20,00 ₺"_s);
     QCOMPARE(k.rozetler, QStringList { u"İnd.1: %10"_s });
@@ -331,7 +332,7 @@ void TestBelgeEkran::accountDiscountCard()
     // A line without a unit says "adet".
     TblSiparisDetay birimsiz = l;
     birimsiz.birimAdi.reset();
-    QCOMPARE(FaturaEkle::kartMetni(birimsiz).altSatirlar.last(), u"2,00 adet × 100,00 ₺"_s);
+    QCOMPARE(FaturaEkle::kartMetni(birimsiz).altSatirlar.last(), u"2,00\u00a0adet × 100,00\u00a0₺"_s);
 }
 
 // A price lookup that failed still adds the line at 0, as the screen has always done, but says so; a
@@ -928,6 +929,7 @@ void TestBelgeEkran::orderEntry()
 {
     AppFixture app({ .demoFirm = true });
     stokSecici({ { 4, 1 }, { 5, 1 } }, app.service());
+    app.service().answer(u"/Stok/StokFiyatGetir"_s, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":{"fiyat":1234.5,"kdvDahil":0}})")));
     auto *page = new SiparisEkle(0, 1, 7);
     app.showPage(page);
     QTRY_COMPARE(page->cariId(), 7);
@@ -938,7 +940,11 @@ void TestBelgeEkran::orderEntry()
     QCOMPARE(page->satirlar()[1].satirNo, std::optional<qint64>(2));
     const Json fiyatIstegi = lastJson(app, u"/Stok/StokFiyatGetir"_s);
     QCOMPARE(json::intOf(*json::member(fiyatIstegi, "fiyatTipi")), std::optional<qint64>(1));
-    QVERIFY(page->satirListesi()->kartMetni(0).altSatirlar.last().startsWith(u"1.0 "_s));
+    // The quantity as it is, the price with two decimals, each unit on the line of its number.
+    const TblSiparisDetay &ilk = page->satirlar()[0];
+    QCOMPARE(ilk.birimFiyat, 1234.5);
+    QCOMPARE(page->satirListesi()->kartMetni(0).altSatirlar.last(),
+        u"1\u00a0"_s + ilk.birimAdi.value_or(u"adet"_s) + u" × 1.234,50\u00a0₺"_s);
     QVERIFY(trackedAddedWithoutSerial(page, app.service()));
     QCoro::waitFor(page->kaydetAc());
     const Json no = lastJson(app, u"/Tanimlar/FisNoGetir"_s);

@@ -852,7 +852,7 @@ void TestBelgeListele::detailTexts()
     QFETCH(QString, line);
     QFETCH(QStringList, texts);
     QCOMPARE(FaturaIrsaliyeDetay::satirMetinleri(boost::json::parse(line.toStdString()).as_object(), 1), texts);
-    QCOMPARE(FaturaIrsaliyeDetay::dovizMetni(JsonObject { { "dovizKuru", 1 } }), u"TRY · 1.00"_s);
+    QCOMPARE(FaturaIrsaliyeDetay::dovizMetni(JsonObject { { "dovizKuru", 1 } }), u"TRY · 1,00"_s);
     QCOMPARE(FaturaIrsaliyeDetay::dovizMetni(JsonObject {}), u"TRY · -"_s);
 }
 

@@ -79,12 +79,12 @@ void TestBelgeMaliyet::karHucreleri_data()
     QTest::addColumn<QString>("marjRolu");
     QTest::addColumn<QString>("ikon");
     QTest::newRow("the average wins") << 120.0 << 100.0 << 90.0 << 20.0 << 20.0 << u"+20,00 ₺"_s << u"success"_s
-                                      << u"+%20.0"_s << u"success"_s << u"trending_up"_s;
+                                      << u"+%20,0"_s << u"success"_s << u"trending_up"_s;
     QTest::newRow("no average: the last purchase") << 120.0 << 0.0 << 150.0 << -30.0 << -20.0 << u"-30,00 ₺"_s
-                                                   << u"danger"_s << u"%-20.0"_s << u"danger"_s << u"trending_down"_s;
+                                                   << u"danger"_s << u"-%20,0"_s << u"danger"_s << u"trending_down"_s;
     QTest::newRow("a free line") << 0.0 << 100.0 << 90.0 << 0.0 << 0.0 << u"+0,00 ₺"_s << u"success"_s << u"-"_s
                                  << u"hint"_s << QString();
-    QTest::newRow("no cost known") << 50.0 << 0.0 << 0.0 << 0.0 << 0.0 << u"+0,00 ₺"_s << u"success"_s << u"+%0.0"_s
+    QTest::newRow("no cost known") << 50.0 << 0.0 << 0.0 << 0.0 << 0.0 << u"+0,00 ₺"_s << u"success"_s << u"+%0,0"_s
                                    << u"success"_s << u"trending_up"_s;
 }
 

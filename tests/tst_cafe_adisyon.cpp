@@ -350,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(d->findChild<QLabel *>(u"altBaslik"_s)->text(), fisNo);
         QCOMPARE(s.contains(u"Fiş No: "_s + fisNo), fisNo != u"-"_s);
         QCOMPARE(s.contains(u"Cari : Ali"_s), satir.contains(u"Ali"_s));
-        const QStringList beklenen { u"Köfte 2 x 30,00 | 54,00"_s, u"   İndirim | -5,00"_s, u"Su 1.50 x 11,00 | İKRAM"_s,
+        const QStringList beklenen { u"Köfte 2 x 30,00 | 54,00"_s, u"   İndirim | -5,00"_s, u"Su 1,5 x 11,00 | İKRAM"_s,
             QString(48, u'-'), u"ARA TOPLAM | 65,00"_s, u"İNDİRİM | -8,00"_s, u"KDV | 10,50"_s, u"GENEL TOPLAM | 70,50"_s };
         const qsizetype bas = s.indexOf(beklenen.front());
         QVERIFY2(bas > 0, qPrintable(s.join(u'\n')));
@@ -368,9 +368,9 @@ private Q_SLOTS:
         QVERIFY(d);
         const QStringList s = d->logSatirlari();
         QCOMPARE(s.size(), 3);
-        QCOMPARE(s.at(0), u"11:50 | 14.03 | Çay | İPTAL | 1 Adet × 60,00 ₺ | 60,00 ₺"_s);
+        QCOMPARE(s.at(0), u"11:50 | 14.03 | Çay | İPTAL | 1\u00a0Adet × 60,00\u00a0₺ | 60,00 ₺"_s);
         QVERIFY(s.at(1).startsWith(u"12:05 | 14.03 | Köfte | NORMAL"_s));
-        QVERIFY(s.at(2).startsWith(u"--:-- |  | Su | İKRAM | 1.50 Adet"_s));
+        QVERIFY(s.at(2).startsWith(u"--:-- |  | Su | İKRAM | 1,5\u00a0Adet"_s));
         QCOMPARE(d->findChild<QLabel *>(u"logKayitSayisi"_s)->text(), u"3 kayıt"_s);
         QCOMPARE(d->findChild<QLabel *>(u"logOzetMetni"_s)->text(), u"AD7 • Bahçe 1"_s);
         QVERIFY(!d->yazdirButonu());
@@ -463,7 +463,7 @@ private Q_SLOTS:
         QTest::newRow("3 fatura") << uR"({"olusturulanFaturaSayisi":3,"islenenAdisyonSayisi":5,"hatalar":["e1","e2"]})"_s << u"Başarılı"_s
                                   << u"3 fatura oluşturuldu, 5 adisyon eşitlendi."_s << true;
         QTest::newRow("counts past an integer") << uR"({"olusturulanFaturaSayisi":1e300,"islenenAdisyonSayisi":2e19,"hatalar":["e1","e2"]})"_s
-                                                << u"Başarılı"_s << u"1e+300 fatura oluşturuldu, 20000000000000000000.0 adisyon eşitlendi."_s
+                                                << u"Başarılı"_s << u"1e+300 fatura oluşturuldu, 20000000000000000000,0 adisyon eşitlendi."_s
                                                 << true;
         QTest::newRow("hic") << uR"({"olusturulanFaturaSayisi":0})"_s << u"Bilgi"_s << u"Bu aralıkta faturalanacak adisyon bulunamadı."_s
                              << false;

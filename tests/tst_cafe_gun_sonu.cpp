@@ -112,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(s.contains(u"Toplam Satış | 1.200,00 TL"_s));
         QVERIFY(!s.join(u'\n').contains(u"Veresiye |"_s));
         QVERIFY(s.contains(u"Bu aralıkta satış kaydı yok"_s));
-        QVERIFY(s.contains(u"A<B&C (2.5) | 50,00"_s));
+        QVERIFY(s.contains(u"A<B&C (2,5) | 50,00"_s));
         QVERIFY(s.contains(u"Tatlı (3) | 60,00"_s));
         QCOMPARE(s.count(u"Kayıt yok"_s), 4);
         QVERIFY(s.contains(u"14.03.2026"_s));

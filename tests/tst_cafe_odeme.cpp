@@ -725,7 +725,7 @@ private Q_SLOTS:
         d->findChild<QLineEdit *>(u"indirimAlani1"_s)->setText(u"10"_s);
         d->findChild<QLineEdit *>(u"indirimAlani2"_s)->setText(u"10"_s);
         QTest::mouseClick(d->findChild<QPushButton *>(u"uygula"_s), Qt::LeftButton);
-        QVERIFY(snack(u"Başarılı"_s, u"Toplu indirim: %19.00"_s));
+        QVERIFY(snack(u"Başarılı"_s, u"Toplu indirim: %19,00"_s));
         for (const TblCrSiparisDetay &l : e->sepet().detaylar())
             QCOMPARE(l.indirimOrani.value_or(0), 19.0);
         QVERIFY(waitUntil([&] { return f->top() && f->top()->content() == e; }));

@@ -149,9 +149,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("satir");
         QTest::addColumn<QString>("metin");
-        QTest::newRow("third") << uR"({"yuzde":33.333})"_s << u"%33.3"_s;
-        QTest::newRow("half") << uR"({"yuzde":12.5})"_s << u"%12.5"_s;
-        QTest::newRow("missing") << u"{}"_s << u"%0.0"_s;
+        QTest::newRow("third") << uR"({"yuzde":33.333})"_s << u"%33,3"_s;
+        QTest::newRow("half") << uR"({"yuzde":12.5})"_s << u"%12,5"_s;
+        QTest::newRow("missing") << u"{}"_s << u"%0,0"_s;
     }
     void payMetni()
     {

@@ -456,7 +456,8 @@ private Q_SLOTS:
         QTest::newRow("150 yuzde") << 100.0 << 18.0 << 0.0 << u"118"_s << QString() << true << QString() << QString() << u"150"_s << 100.0 << 100.0 << 0.0;
         QTest::newRow("500 tl") << 100.0 << 18.0 << 0.0 << u"118"_s << QString() << true << QString() << u"₺"_s << u"500"_s << 100.0 << 0.0 << 100.0;
         QTest::newRow("virgul") << 10.0 << 0.0 << 0.0 << u"10"_s << QString() << true << u"12,5"_s << QString() << QString() << 12.5 << 0.0 << 0.0;
-        QTest::newRow("12.50") << 12.5 << 0.0 << 0.0 << u"12.50"_s << QString() << true << QString() << QString() << QString() << 12.5 << 0.0 << 0.0;
+        QTest::newRow("12,50") << 12.5 << 0.0 << 0.0 << u"12,50"_s << QString() << true << QString() << QString() << QString() << 12.5 << 0.0 << 0.0;
+        QTest::newRow("thousands") << 1234.5 << 0.0 << 0.0 << u"1234,50"_s << QString() << true << QString() << QString() << QString() << 1234.5 << 0.0 << 0.0;
     }
     void satirDuzenle()
     {
@@ -766,7 +767,8 @@ private Q_SLOTS:
         for (const auto &k : d.kalemler())
             ids << k.detayId;
         QCOMPARE(ids, (QList<qint64> { 1, 2 }));
-        QCOMPARE(SatirTasiSecDialog::miktarMetin(1.5), u"1.5"_s);
+        QCOMPARE(SatirTasiSecDialog::miktarMetin(1.5), u"1,5"_s);
+        QCOMPARE(SatirTasiSecDialog::miktarMetin(1250.5), u"1.250,5"_s);
         QCOMPARE(SatirTasiSecDialog::miktarMetin(2), u"2"_s);
         SatirTasiSecDialog onceden(lines, 2);
         QCOMPARE(onceden.secim().size(), 1);
@@ -800,7 +802,7 @@ private Q_SLOTS:
         r->findChild<QPushButton *>(u"masa_3"_s)->click();
         r = route(u"Ürün Taşı"_s);
         QVERIFY(r);
-        QCOMPARE(r->text(), u"1.5 x Kola, 2 x Izgara Köfte seçilen masaya taşınacak. Onaylıyor musunuz?"_s);
+        QCOMPARE(r->text(), u"1,5 x Kola, 2 x Izgara Köfte seçilen masaya taşınacak. Onaylıyor musunuz?"_s);
         QVERIFY(f->press(u"Evet"_s));
         QVERIFY(snack(u"Başarılı"_s, u"Ürünler taşındı."_s));
         QVERIFY(waitUntil([&] { return e && !e->yukleniyor(); }));

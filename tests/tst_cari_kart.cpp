@@ -224,6 +224,7 @@ void TestCariKart::editRoundTrip()
     (*row)["cariSatisTemsilcisi"] = 7;
     (*row)["cariRiskAsimKontrol"] = 5; // outside the drop-down's items
     (*row)["cariPostaKodu"] = 34770;
+    (*row)["cariRiskLimiti"] = 1234.5; // shown with a decimal comma, read back as the same number
     (*row)["cariResim"] = json::fromQString(QString::fromLatin1(QByteArray("PNG-bytes").toBase64()));
     const JsonObject stored = *row;
     f.showPage(new QWidget);
@@ -231,7 +232,7 @@ void TestCariKart::editRoundTrip()
     QVERIFY(a.form);
     QCOMPARE(a.form->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Anadolu Gıda Dağıtım A.Ş."_s);
     QVERIFY(waitUntil([&] { return a.form->saveButton()->isEnabled(); }));
-    QCOMPARE(a.form->text(u"cariRiskLimiti"_s), u"100000.0"_s);
+    QCOMPARE(a.form->text(u"cariRiskLimiti"_s), u"1234,5"_s);
     QCOMPARE(a.form->text(u"cariEfaturaPk"_s), u"urn:mail:defaultpk@anadolugida.test"_s);
     QVERIFY(a.form->flag(u"cariEfatura"_s));
     QVERIFY(!alan(a.form, u"cariRiskAsimKontrol"_s)->selectValue().isValid());
@@ -257,7 +258,7 @@ void TestCariKart::editRoundTrip()
         if (!bothEmpty)
             QVERIFY2(body.at(k) == want, qPrintable(key + u": "_s + json::writeText(body.at(k))));
     }
-    QCOMPARE(json::writeText(body.at("cariRiskLimiti")), u"100000.0"_s);
+    QCOMPARE(json::writeText(body.at("cariRiskLimiti")), u"1234.5"_s);
     const auto saved = f.service().store().get(u"Cari"_s, 1);
     QCOMPARE(json::stringOr(Json(*saved), "cariTelefon"), u"0216 555 00 00"_s);
     QCOMPARE(json::intOf(saved->at("cariSatisTemsilcisi")), 7);

@@ -159,7 +159,7 @@ void TestDashboard::drawsTheFigures()
     QCOMPARE(amounts(page, u"Borçlu Cariler (10)"_s).first(), u"32.100,40"_s);
     QCOMPARE(amounts(page, u"En Çok Satan Ürünler (Son 30 Gün)"_s).first(), u"10.480,00"_s);
     QCOMPARE(amounts(page, u"Son İşlemler (10)"_s).size(), 10);
-    QVERIFY(texts(page).contains(u"1310 adet"_s));
+    QVERIFY(texts(page).contains(u"1.310\u00a0adet"_s));
     QCOMPARE(veriYokCount(page), 0);
 
     auto *chart = page->findChild<DashboardGrafik *>(u"Aylık Satış"_s);
@@ -361,8 +361,10 @@ void TestDashboard::labels()
     QCOMPARE(DashboardGrafik::ayAdi(0), QString());
     QCOMPARE(DashboardGrafik::ayAdi(13), QString());
     QCOMPARE(DashboardGrafik::ayAdi(std::nullopt), QString());
-    QCOMPARE(DashboardGrafik::ipucu(12345), u"₺12.3K"_s);
-    QCOMPARE(DashboardGrafik::ipucu(250000), u"₺250.0K"_s);
+    QCOMPARE(DashboardGrafik::ipucu(12345), u"₺12,3K"_s);
+    QCOMPARE(DashboardGrafik::ipucu(250000), u"₺250,0K"_s);
+    QCOMPARE(DashboardGrafik::ipucu(1234567), u"₺1.234,6K"_s);
+    QCOMPARE(DashboardGrafik::solEtiket(2500000), u"₺2.500K"_s);
 
     // Touching a bar shows its tooltip; a bar without a month has no label but is still drawn.
     DashboardGrafik chart(Qt::blue);
@@ -381,16 +383,16 @@ void TestDashboard::bestSellerBars_data()
     QTest::addColumn<QStringList>("adetler");
     QTest::newRow("first highest") << uR"([{"toplamMiktar":10},{"toplamMiktar":5},{"toplamMiktar":2.5}])"_s
                                    << QList<double>{1.0, 0.5, 0.25}
-                                   << QStringList{u"10 adet"_s, u"5 adet"_s, u"3 adet"_s};
+                                   << QStringList{u"10\u00a0adet"_s, u"5\u00a0adet"_s, u"3\u00a0adet"_s};
     QTest::newRow("later higher is full") << uR"([{"toplamMiktar":10},{"toplamMiktar":20}])"_s
-                                          << QList<double>{1.0, 1.0} << QStringList{u"10 adet"_s, u"20 adet"_s};
+                                          << QList<double>{1.0, 1.0} << QStringList{u"10\u00a0adet"_s, u"20\u00a0adet"_s};
     QTest::newRow("first without quantity") << uR"([{"stokAdi":"A"},{"toplamMiktar":0.5}])"_s
-                                            << QList<double>{0.0, 0.5} << QStringList{u"0 adet"_s, u"1 adet"_s};
+                                            << QList<double>{0.0, 0.5} << QStringList{u"0\u00a0adet"_s, u"1\u00a0adet"_s};
     QTest::newRow("first zero") << uR"([{"toplamMiktar":0},{"toplamMiktar":7}])"_s << QList<double>{0.0, 0.0}
-                                << QStringList{u"0 adet"_s, u"7 adet"_s};
+                                << QStringList{u"0\u00a0adet"_s, u"7\u00a0adet"_s};
     // Past an integer: the short form, never 0.
     QTest::newRow("past an integer") << uR"([{"toplamMiktar":1e300},{"toplamMiktar":-1e300}])"_s
-                                     << QList<double>{1.0, 0.0} << QStringList{u"1e+300 adet"_s, u"-1e+300 adet"_s};
+                                     << QList<double>{1.0, 0.0} << QStringList{u"1e+300\u00a0adet"_s, u"-1e+300\u00a0adet"_s};
 }
 
 void TestDashboard::bestSellerBars()

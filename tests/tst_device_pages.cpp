@@ -101,7 +101,7 @@ void TestDevicePages::saleItemWireValues()
     PosSalePage::SaleItem item {u"Çay"_s, 25, 2, 10, 5, 2};
     QCOMPARE(json::writeText(*item.toJson().deger),
         uR"({"name":"Çay","unitPrice":2500,"multiplier":2000,"discountRate":1000,"discountAmount":5000,"section":2,"unit":0.0})"_s);
-    QCOMPARE(PosSalePage::formatPrice(item.tutar()), u"45.00 ₺"_s);
+    QCOMPARE(PosSalePage::formatPrice(item.tutar()), u"45,00\u00a0₺"_s);
 }
 
 void TestDevicePages::testPageSendsOnOneConnection()
@@ -119,9 +119,9 @@ void TestDevicePages::testPageSendsOnOneConnection()
     type(child<QLineEdit>(page, u"indirimOrani"_s), u"10"_s);
     type(child<QLineEdit>(page, u"indirimTutari"_s), u"5"_s);
     child<QPushButton>(page, u"urunEkle"_s)->click();
-    QCOMPARE(child<QLabel>(page, u"toplam"_s)->text(), u"Toplam: 45.00 ₺"_s);
-    QCOMPARE(child<QPushButton>(page, u"satisiGonder"_s)->text(), u"Satışı Gönder  •  45.00 ₺"_s);
-    QCOMPARE(child<QLabel>(page, u"urunTutar"_s)->text(), u"45.00 ₺"_s);
+    QCOMPARE(child<QLabel>(page, u"toplam"_s)->text(), u"Toplam: 45,00\u00a0₺"_s);
+    QCOMPARE(child<QPushButton>(page, u"satisiGonder"_s)->text(), u"Satışı Gönder  •  45,00\u00a0₺"_s);
+    QCOMPARE(child<QLabel>(page, u"urunTutar"_s)->text(), u"45,00\u00a0₺"_s);
 
     child<QPushButton>(page, u"satisiGonder"_s)->click();
     child<QPushButton>(page, u"satisiGonder"_s)->click();
@@ -184,12 +184,12 @@ void TestDevicePages::testPageRefusesWhatTheRegisterCannotCarry_data()
         return u"Yazarkasaya gönderilemez: "_s + what + u" yazarkasanın alabileceği sınırın dışında."_s;
     };
     QTest::newRow("quantity 1e16") << u"adet"_s << u"1e16"_s << refusal(u"1. satırın (Çay) miktarı (1e+16)"_s)
-                                   << u"250000000000000000.00 ₺"_s;
+                                   << u"250.000.000.000.000.000,00\u00a0₺"_s;
     QTest::newRow("price 1e300") << u"fiyat"_s << u"1e300"_s << refusal(u"1. satırın (Çay) birim fiyatı (1e+300 ₺)"_s)
-                                 << u"2e+300 ₺"_s;
+                                 << u"2e+300\u00a0₺"_s;
     QTest::newRow("discount 1e16") << u"indirimTutari"_s << u"1e16"_s
-                                   << refusal(u"1. satırın (Çay) indirim tutarı (1e+16 ₺)"_s) << u"-9999999999999950.00 ₺"_s;
-    QTest::newRow("total") << u"fiyat"_s << u"6e13"_s << refusal(u"satış toplamı (1.2e+14 ₺)"_s) << u"120000000000000.00 ₺"_s;
+                                   << refusal(u"1. satırın (Çay) indirim tutarı (1e+16 ₺)"_s) << u"-9.999.999.999.999.950,00\u00a0₺"_s;
+    QTest::newRow("total") << u"fiyat"_s << u"6e13"_s << refusal(u"satış toplamı (1.2e+14 ₺)"_s) << u"120.000.000.000.000,00\u00a0₺"_s;
 }
 
 void TestDevicePages::testPageRefusesWhatTheRegisterCannotCarry()

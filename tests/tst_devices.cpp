@@ -1167,8 +1167,8 @@ void TestDevices::designSizes_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("olcu");
     QTest::newRow("number id, whole sizes") << uR"({"id":7,"ad":"Raf","genislikMm":50,"yukseklikMm":30})"_s << u"7"_s << u"50×30 mm"_s;
-    QTest::newRow("a half") << uR"({"id":"r","genislikMm":62.5,"yukseklikMm":30.0})"_s << u"r"_s << u"62.5×30 mm"_s;
-    QTest::newRow("rounded to one decimal") << uR"({"genislikMm":40.26})"_s << u""_s << u"40.3×0 mm"_s;
+    QTest::newRow("a half") << uR"({"id":"r","genislikMm":62.5,"yukseklikMm":30.0})"_s << u"r"_s << u"62,5×30 mm"_s;
+    QTest::newRow("rounded to one decimal") << uR"({"genislikMm":40.26})"_s << u""_s << u"40,3×0 mm"_s;
 }
 
 void TestDevices::designSizes()

@@ -797,10 +797,10 @@ void TestKullanicilar::rateText_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("zero") << 0.0 << u"%0.0"_s;
-    QTest::newRow("half step") << 12.5 << u"%12.5"_s;
-    QTest::newRow("middle") << 50.0 << u"%50.0"_s;
-    QTest::newRow("full") << 100.0 << u"%100.0"_s;
+    QTest::newRow("zero") << 0.0 << u"%0,0"_s;
+    QTest::newRow("half step") << 12.5 << u"%12,5"_s;
+    QTest::newRow("middle") << 50.0 << u"%50,0"_s;
+    QTest::newRow("full") << 100.0 << u"%100,0"_s;
 }
 
 void TestKullanicilar::rateText()

@@ -15,6 +15,10 @@ class TestOrtak : public QObject {
 private Q_SLOTS:
     void formatMoney_data();
     void formatMoney();
+    void numberKinds_data();
+    void numberKinds();
+    void typedNumbers_data();
+    void typedNumbers();
     void formatDatetime_data();
     void formatDatetime();
     void formatDateandtime();
@@ -55,6 +59,95 @@ void TestOrtak::formatMoney()
     QFETCH(QString, text);
     const Json v = *json::parse(value.toUtf8());
     QCOMPARE(format.isEmpty() ? Ortak::formatMoney(v) : Ortak::formatMoney(v, format), text);
+}
+
+void TestOrtak::numberKinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quantity whole") << u"quantity"_s << 2.0 << u"2"_s;
+    QTest::newRow("quantity decimals") << u"quantity"_s << 1.5 << u"1,5"_s;
+    QTest::newRow("quantity thousands") << u"quantity"_s << 1250.125 << u"1.250,125"_s;
+    QTest::newRow("quantity rounds to three") << u"quantity"_s << 0.12349 << u"0,123"_s;
+    QTest::newRow("quantity negative") << u"quantity"_s << -2.5 << u"-2,5"_s;
+    QTest::newRow("quantity tiny negative") << u"quantity"_s << -0.0001 << u"0"_s;
+    QTest::newRow("quantity millions") << u"quantity"_s << 1234567.0 << u"1.234.567"_s;
+    QTest::newRow("quantity past an integer") << u"quantity"_s << 1e300 << u"1e+300"_s;
+    QTest::newRow("percent") << u"percent"_s << 12.5 << u"%12,5"_s;
+    QTest::newRow("percent whole") << u"percent"_s << 20.0 << u"%20,0"_s;
+    QTest::newRow("percent rounds") << u"percent"_s << 33.333 << u"%33,3"_s;
+    QTest::newRow("percent negative") << u"percent"_s << -3.0 << u"-%3,0"_s;
+    QTest::newRow("percent tiny negative") << u"percent"_s << -0.01 << u"%0,0"_s;
+    QTest::newRow("percent thousands") << u"percent"_s << 1500.0 << u"%1.500,0"_s;
+    QTest::newRow("percent no decimals") << u"percent0"_s << 12.5 << u"%13"_s;
+    QTest::newRow("rate") << u"rate"_s << 1.0 << u"1,00"_s;
+    QTest::newRow("rate four decimals") << u"rate"_s << 32.12346 << u"32,1235"_s;
+    QTest::newRow("rate three decimals") << u"rate"_s << 3.125 << u"3,125"_s;
+    QTest::newRow("rate thousands") << u"rate"_s << 1234.5 << u"1.234,50"_s;
+    QTest::newRow("input shortest") << u"input"_s << 12.5 << u"12,5"_s;
+    QTest::newRow("input whole") << u"input"_s << 150.0 << u"150"_s;
+    QTest::newRow("input no grouping") << u"input"_s << 1234.5 << u"1234,5"_s;
+    QTest::newRow("input negative") << u"input"_s << -0.25 << u"-0,25"_s;
+    QTest::newRow("input negative zero") << u"input"_s << -0.0 << u"0"_s;
+    QTest::newRow("input past an integer") << u"input"_s << 1e300 << u"1e+300"_s;
+    QTest::newRow("input two decimals") << u"input2"_s << 150.0 << u"150,00"_s;
+    QTest::newRow("input two decimals rounds") << u"input2"_s << 33.336 << u"33,34"_s;
+    QTest::newRow("input two decimals, large") << u"input2"_s << 1234567.891 << u"1234567,89"_s;
+}
+
+void TestOrtak::numberKinds()
+{
+    QFETCH(QString, kind);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QString shown;
+    if (kind == u"quantity"_s)
+        shown = Ortak::formatQuantity(value);
+    else if (kind == u"percent"_s)
+        shown = Ortak::formatPercent(value);
+    else if (kind == u"percent0"_s)
+        shown = Ortak::formatPercent(value, 0);
+    else if (kind == u"rate"_s)
+        shown = Ortak::formatRate(value);
+    else
+        shown = Ortak::formatInput(value, kind == u"input2"_s ? 2 : -1);
+    QCOMPARE(shown, text);
+    // What a field is given reads back as the number it shows.
+    if (kind == u"input"_s) {
+        QCOMPARE(Ortak::parseNumber(shown), std::optional<double>(value));
+    } else if (kind == u"input2"_s) {
+        const std::optional<double> back = Ortak::parseNumber(shown);
+        QVERIFY(back && std::abs(*back - value) < 0.005 + 1e-9);
+    }
+}
+
+void TestOrtak::typedNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<double>("value");
+    QTest::newRow("comma") << u"12,5"_s << true << 12.5;
+    QTest::newRow("point") << u"150.00"_s << true << 150.0;
+    QTest::newRow("blanks") << u" 7 "_s << true << 7.0;
+    QTest::newRow("negative") << u"-0,25"_s << true << -0.25;
+    QTest::newRow("large") << u"1234567,89"_s << true << 1234567.89;
+    QTest::newRow("empty") << QString() << false << 0.0;
+    QTest::newRow("letters") << u"iki"_s << false << 0.0;
+    QTest::newRow("grouped") << u"1.234,50"_s << false << 0.0;
+    QTest::newRow("two points") << u"1.234.5"_s << false << 0.0;
+    QTest::newRow("infinite") << u"1e400"_s << false << 0.0;
+}
+
+void TestOrtak::typedNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, readable);
+    QFETCH(double, value);
+    const std::optional<double> read = Ortak::parseNumber(text);
+    QCOMPARE(read.has_value(), readable);
+    if (readable)
+        QCOMPARE(*read, value);
 }
 
 void TestOrtak::formatDatetime_data()

@@ -1397,13 +1397,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("deger");
         QTest::addColumn<QString>("ikon"); // "", "check_circle", "cancel"
         QTest::addColumn<bool>("tamamla");
-        QTest::newRow("quick 100 + 50") << 150.0 << u"+100;+50"_s << u"150.00"_s << u"PARA ÜSTÜ"_s << u"₺ 0,00"_s
+        QTest::newRow("quick 100 + 50") << 150.0 << u"+100;+50"_s << u"150,00"_s << u"PARA ÜSTÜ"_s << u"₺ 0,00"_s
                                         << u"check_circle"_s << true;
         QTest::newRow("typed 100") << 150.0 << u"100"_s << u"100"_s << u"EKSİK"_s << u"₺ 50,00"_s << u"cancel"_s << false;
         QTest::newRow("comma") << 150.0 << u"200,5"_s << u"200,5"_s << u"PARA ÜSTÜ"_s << u"₺ 50,50"_s << u"check_circle"_s << true;
-        QTest::newRow("quick over unreadable") << 150.0 << u"abc;+10"_s << u"10.00"_s << u"EKSİK"_s << u"₺ 140,00"_s
+        QTest::newRow("quick over unreadable") << 150.0 << u"abc;+10"_s << u"10,00"_s << u"EKSİK"_s << u"₺ 140,00"_s
                                                << u"cancel"_s << false;
-        QTest::newRow("whole amount") << 1234.5 << u"tam"_s << u"1234.50"_s << u"PARA ÜSTÜ"_s << u"₺ 0,00"_s
+        QTest::newRow("whole amount") << 1234.5 << u"tam"_s << u"1234,50"_s << u"PARA ÜSTÜ"_s << u"₺ 0,00"_s
                                       << u"check_circle"_s << true;
         QTest::newRow("total 0") << 0.0 << QString() << QString() << u"PARA ÜSTÜ"_s << u"—"_s << QString() << true;
         QTest::newRow("negative") << 150.0 << u"-20"_s << u"-20"_s << u"EKSİK"_s << u"₺ 170,00"_s << QString() << false;
@@ -1537,11 +1537,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("bilgi");
         QTest::addColumn<double>("yeniToplam");
         QTest::newRow("amount 50 on 500") << QStringList { {}, {}, {}, u"50"_s } << 0.0 << true
-                                          << u"≈ %10.0 indirime karşılık gelir → Yeni toplam: 450,00 ₺"_s << 450.0;
+                                          << u"≈ %10,0 indirime karşılık gelir → Yeni toplam: 450,00 ₺"_s << 450.0;
         QTest::newRow("amount 50 after 10 %") << QStringList { {}, {}, {}, u"50"_s } << 10.0 << true
-                                              << u"≈ %20.0 indirime karşılık gelir → Yeni toplam: 400,00 ₺"_s << 400.0;
+                                              << u"≈ %20,0 indirime karşılık gelir → Yeni toplam: 400,00 ₺"_s << 400.0;
         QTest::newRow("20 % and 50 on 500") << QStringList { u"20"_s, {}, {}, u"50"_s } << 0.0 << true
-                                            << u"≈ %0.0 indirime karşılık gelir → Yeni toplam: 400,00 ₺"_s << 400.0;
+                                            << u"≈ %0,0 indirime karşılık gelir → Yeni toplam: 400,00 ₺"_s << 400.0;
         QTest::newRow("10 and 10") << QStringList { u"10"_s, u"10"_s, {}, {} } << 0.0 << true << QString() << 405.0;
         QTest::newRow("negative rate") << QStringList { u"-10"_s, {}, {}, {} } << 0.0 << false << QString() << 500.0;
         QTest::newRow("150 %") << QStringList { u"150"_s, {}, {}, {} } << 0.0 << false << QString() << 500.0;

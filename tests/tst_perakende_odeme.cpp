@@ -631,7 +631,7 @@ private Q_SLOTS:
     {
         auto *d = new ParcaliOdemeDialog(100);
         f->showPage(d);
-        QCOMPARE(d->alan(0)->text(), u"100.00"_s);
+        QCOMPARE(d->alan(0)->text(), u"100,00"_s);
         QCOMPARE(d->findChild<QLabel *>(u"durumEtiketi"_s)->text(), u"Tamam"_s);
         // Cash over the total is change.
         d->alan(0)->setText(u"120,5"_s);
@@ -647,11 +647,11 @@ private Q_SLOTS:
         d->alan(0)->setText(u"40"_s);
         QCOMPARE(d->findChild<QLabel *>(u"durumEtiketi"_s)->text(), u"Kalan"_s);
         d->satirEkle(OdemeTipi::kredi);
-        QCOMPARE(d->alan(1)->text(), u"60.00"_s);
+        QCOMPARE(d->alan(1)->text(), u"60,00"_s);
         d->alan(1)->setText(QString());
         QVERIFY(!d->tahsilEdilebilir()); // an empty row
         d->kalaniYaz(1);
-        QCOMPARE(d->alan(1)->text(), u"60.00"_s);
+        QCOMPARE(d->alan(1)->text(), u"60,00"_s);
         d->alan(1)->setText(u"1.000,00"_s); // a thousands separator does not read
         QCOMPARE(d->girilenToplam(), 40.0);
         d->satirSil(1);
@@ -670,7 +670,7 @@ private Q_SLOTS:
         QStringList tutarlar;
         for (int i = 0; i < 4; ++i)
             tutarlar << d->alan(i)->text();
-        QCOMPARE(tutarlar, (QStringList { u"100.00"_s, u"33.34"_s, u"33.33"_s, u"33.33"_s }));
+        QCOMPARE(tutarlar, (QStringList { u"100,00"_s, u"33,34"_s, u"33,33"_s, u"33,33"_s }));
         for (int i = 0; i < 3; ++i)
             d->satirEkle(OdemeTipi::nakit);
         QCOMPARE(d->satirSayisi(), 7);

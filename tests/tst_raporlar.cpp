@@ -479,12 +479,12 @@ void TestRaporlar::productionCards_data()
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("planlanan");
     const auto order = [](double p, double u) { return Json(JsonObject { { "planlananMiktar", p }, { "uretilenMiktar", u } }); };
-    QTest::newRow("90 green") << Json(JsonArray { order(150, 130), order(50, 50) }) << u"%90.0"_s << int(Theme::Role::green)
+    QTest::newRow("90 green") << Json(JsonArray { order(150, 130), order(50, 50) }) << u"%90,0"_s << int(Theme::Role::green)
                               << u"200,00 / 180,00"_s;
-    QTest::newRow("69.96 red") << Json(JsonArray { order(100, 69.96) }) << u"%70.0"_s << int(Theme::Role::red)
+    QTest::newRow("69.96 red") << Json(JsonArray { order(100, 69.96) }) << u"%70,0"_s << int(Theme::Role::red)
                                << u"100,00 / 69,96"_s;
-    QTest::newRow("no rows") << Json(JsonArray()) << u"%0.0"_s << int(Theme::Role::red) << u"0,00 / 0,00"_s;
-    QTest::newRow("nothing planned") << Json(JsonArray { JsonObject { { "uretilenMiktar", 5 } } }) << u"%0.0"_s
+    QTest::newRow("no rows") << Json(JsonArray()) << u"%0,0"_s << int(Theme::Role::red) << u"0,00 / 0,00"_s;
+    QTest::newRow("nothing planned") << Json(JsonArray { JsonObject { { "uretilenMiktar", 5 } } }) << u"%0,0"_s
                                      << int(Theme::Role::red) << u"0,00 / 5,00"_s;
 }
 
@@ -512,9 +512,9 @@ void TestRaporlar::productionBadges_data()
     QTest::addColumn<double>("rate");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("role");
-    QTest::newRow("89.99 amber") << 89.99 << u"%90.0"_s << int(Theme::Role::gold);
-    QTest::newRow("90 green") << 90.0 << u"%90.0"_s << int(Theme::Role::green);
-    QTest::newRow("69.99 red") << 69.99 << u"%70.0"_s << int(Theme::Role::red);
+    QTest::newRow("89.99 amber") << 89.99 << u"%90,0"_s << int(Theme::Role::gold);
+    QTest::newRow("90 green") << 90.0 << u"%90,0"_s << int(Theme::Role::green);
+    QTest::newRow("69.99 red") << 69.99 << u"%70,0"_s << int(Theme::Role::red);
 }
 
 void TestRaporlar::productionBadges()

@@ -461,11 +461,11 @@ void TestRaporlarFinans::ageingCards()
     QCOMPARE(cards[0]->renk(), Theme::Role::red);
     QCOMPARE(cards[0]->ikon(), u"error_outline"_s);
     QVERIFY(cards[0]->acik());
-    QCOMPARE(cards[0]->altBaslik(), u"3 kalem"_s);
+    QCOMPARE(cards[0]->altBaslik(), u"3\u00a0kalem"_s);
     QCOMPARE(cards[0]->satirlar().value(0), (QStringList { u"-"_s, u"-"_s, u"5,00 ₺"_s }));
     QCOMPARE(cards[1]->renk(), Theme::Role::amber);
     QVERIFY(!cards[1]->acik());
-    QCOMPARE(cards[1]->altBaslik(), u"0 kalem"_s);
+    QCOMPARE(cards[1]->altBaslik(), u"0\u00a0kalem"_s);
     QCOMPARE(cards[2]->renk(), Theme::Role::lilacGrey);
     QCOMPARE(cards[2]->ikon(), u"hourglass_empty"_s);
     QCOMPARE(page->ozet()->value(u"ADET"_s), u"7"_s);

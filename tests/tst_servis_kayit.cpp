@@ -408,7 +408,7 @@ void TestServisKayit::formEditKeepsInvoice()
     QCOMPARE(form->altBaslik()->text(), u"# ESKİ-2"_s); // the number the list gave
     QTRY_VERIFY(form->yuklendi());
     QCOMPARE(form->alan(u"servisNo"_s)->text(), u"SRV000000002"_s);
-    QCOMPARE(form->alan(u"kmDegeri"_s)->text(), u"75000.0"_s);
+    QCOMPARE(form->alan(u"kmDegeri"_s)->text(), u"75000"_s);
     QVERIFY(!form->alan(u"musteriTelefon"_s)->text().isEmpty());
     QCOMPARE(form->cariKutusu()->text(), u"Başkent Market Zinciri"_s);
     form->kaydetButonu()->click();

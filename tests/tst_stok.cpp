@@ -302,7 +302,9 @@ void TstStok::seriLotSirasi()
     QCOMPARE(column(seriLotSirala(rows), "no"), (QStringList { u"B"_s, u"E"_s, u"A"_s, u"C"_s, u"D"_s }));
     QVERIFY(tukendi(rows[2]));
     const Json gercek = parsed(R"({"g":5.0})"), tam = parsed(R"({"g":5})"), bos = parsed(R"({"g":null})");
-    QCOMPARE(sadeSayi(json::member(gercek, "g")), u"5.0"_s);
+    QCOMPARE(sadeSayi(json::member(gercek, "g")), u"5"_s);
+    const Json binli = parsed(R"({"g":1250.5})");
+    QCOMPARE(sadeSayi(json::member(binli, "g")), u"1.250,5"_s);
     QCOMPARE(sadeSayi(json::member(tam, "g")), u"5"_s);
     QCOMPARE(sadeSayi(json::member(bos, "g")), u"0"_s);
     QCOMPARE(sadeSayi(nullptr), u"0"_s);

@@ -248,8 +248,8 @@ void TestStokHareket::serialLotCards()
     QCOMPARE(rozetler(page->kartlar()[0]), QStringList { u"SKT yakın"_s }); // expires in 60 days
     QCOMPARE(rozetler(page->kartlar()[1]), QStringList {});
     QCOMPARE(rozetler(page->kartlar()[2]), QStringList { u"Tükendi"_s }); // expired: no mark
-    QCOMPARE(page->kartlar()[2]->findChild<QLabel *>(u"kalanKutusu"_s)->text(), u"Kalan: 0.0"_s);
-    QCOMPARE(page->kartlar()[0]->findChild<QLabel *>(u"girenKutusu"_s)->text(), u"Giren: 40.0"_s);
+    QCOMPARE(page->kartlar()[2]->findChild<QLabel *>(u"kalanKutusu"_s)->text(), u"Kalan: 0"_s);
+    QCOMPARE(page->kartlar()[0]->findChild<QLabel *>(u"girenKutusu"_s)->text(), u"Giren: 40"_s);
 }
 
 void TestStokHareket::serialLotPick()

@@ -221,7 +221,7 @@ void TestStokListele::pickWithQuantities()
     QVERIFY(waitUntil([&] { return a.page->secim().miktar(3) == 3; }));
     auto *onay = a.page->findChild<YuzenButon *>(u"onaylaButonu"_s);
     QVERIFY(onay);
-    QCOMPARE(onay->text(), u"Ekle (1 ürün · 3 adet)"_s);
+    QCOMPARE(onay->text(), u"Ekle (1 ürün · 3\u00a0adet)"_s);
     QCOMPARE(shownCell<QLineEdit>(a.page, u"miktarAlani"_s, 3)->text(), u"3,00"_s);
 
     // Typed with a comma and left: 2.5 and chosen.
@@ -249,7 +249,7 @@ void TestStokListele::pickWithQuantities()
     cellOf<QWidget>(a.page, u"miktarGirisi"_s, 6)->findChild<QToolButton *>(u"azaltButonu"_s)->click();
     QVERIFY(!a.page->secim().secili(6));
 
-    QCOMPARE(onay->text(), u"Ekle (1 ürün · 3 adet)"_s); // 2.5 rounds to 3
+    QCOMPARE(onay->text(), u"Ekle (1 ürün · 3\u00a0adet)"_s); // 2.5 rounds to 3
     onay->click();
     QVERIFY(waitUntil([&] { return a.bitti; }));
     QVERIFY(a.sonuc->has_value());
@@ -296,7 +296,7 @@ void TestStokListele::addLabelPastAnInteger()
     QCOMPARE(page->secim().miktar(2), 1e300);
     auto *onay = page->findChild<YuzenButon *>(u"onaylaButonu"_s);
     QVERIFY(onay);
-    QCOMPARE(onay->text(), u"Ekle (1 ürün · 1e+300 adet)"_s);
+    QCOMPARE(onay->text(), u"Ekle (1 ürün · 1e+300\u00a0adet)"_s);
 }
 
 void TestStokListele::rowMenuOffers_data()

@@ -346,7 +346,7 @@ QStringList indirimMetinleri(const TblSiparisDetay &line)
     const double d[] = { line.indirim1, line.indirim2, line.indirim3 };
     for (int i = 0; i < 3; ++i) {
         if (d[i] > 0)
-            out.append(u"İnd.%1: %"_s.arg(i + 1) + json::numberText(std::floor(d[i] + 0.5)));
+            out.append(u"İnd.%1: "_s.arg(i + 1) + Ortak::formatPercent(std::floor(d[i] + 0.5), 0));
     }
     return out;
 }

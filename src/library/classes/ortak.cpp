@@ -312,6 +312,38 @@ QString Ortak::formatQuantity(double value)
     return formatPattern(value, u"#,##0.###"_s);
 }
 
+QString Ortak::formatPercent(double value, int decimals)
+{
+    const QString text = formatPattern(value, u"#,##0"_s + (decimals > 0 ? u"."_s + QString(decimals, u'0') : QString()));
+    return text.startsWith(u'-') ? u"-%"_s + text.mid(1) : u"%"_s + text;
+}
+
+QString Ortak::formatRate(double value)
+{
+    return formatPattern(value, u"#,##0.00##"_s);
+}
+
+QString Ortak::formatInput(double value, int decimals)
+{
+    if (decimals >= 0 || !std::isfinite(value))
+        return json::numberText(value, std::max(decimals, 0)).replace(u'.', u',');
+    QString text = QString::fromStdString(json::realText(value + 0.0));
+    if (text.endsWith(u".0"_s))
+        text.chop(2);
+    return text.replace(u'.', u',');
+}
+
+std::optional<double> Ortak::parseNumber(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 QString Ortak::formatDatetime(const Json &value, const QString &format)
 {
     return formatDatetime(value.is_string() ? json::toQString(value.get_string()) : json::textOf(value), format);

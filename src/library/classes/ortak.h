@@ -55,6 +55,19 @@ public:
     // A quantity on screen in the same format, with the decimals it has up to three and none when whole
     // ("1", "1,5", "1.250,125").
     static QString formatQuantity(double value);
+    // A percentage with its sign before the number, as Turkish writes it: "%12,5", "-%3,0"; always
+    // that many decimals.
+    static QString formatPercent(double value, int decimals = 1);
+    // An exchange rate: two decimals, up to four when it has them ("1,00", "32,1234").
+    static QString formatRate(double value);
+    // A number written into a field the user then edits: "," as its point and no grouping, so that
+    // parseNumber reads it back as the same number. A negative decimals gives the shortest such text
+    // ("12,5", "150"), otherwise that many decimals ("150,00").
+    static QString formatInput(double value, int decimals = -1);
+    // A typed amount or quantity: "," (or ".") is the decimal point, no grouping ("1250,5"). Nothing
+    // for a text that is no number (empty or grouped "1.250,5" included): the input is refused, never
+    // taken as 0.
+    static std::optional<double> parseNumber(const QString &text);
     // ISO 8601 text to "dd.MM.yyyy" (or the given pattern); unreadable gives 1 January 1970.
     static QString formatDatetime(const Json &value, const QString &format = u"dd.MM.yyyy"_s);
     static QString formatDatetime(const QString &value, const QString &format = u"dd.MM.yyyy"_s);

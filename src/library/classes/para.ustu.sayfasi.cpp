@@ -109,7 +109,7 @@ ParaUstuSayfasi::ParaUstuSayfasi(double toplam, QString, std::function<void()> o
     m_tamTutar = new QPushButton(u"Tam Tutar: ₺"_s + Ortak::formatMoney(toplam));
     m_tamTutar->setObjectName(u"tamTutar"_s);
     Theme::setButtonStyle(m_tamTutar, Theme::Button::outlined);
-    connect(m_tamTutar, &QPushButton::clicked, this, [this] { m_alan->setText(json::numberText(m_toplam, 2)); });
+    connect(m_tamTutar, &QPushButton::clicked, this, [this] { m_alan->setText(Ortak::formatInput(m_toplam, 2)); });
     v->addWidget(m_tamTutar);
     v->addStretch();
 
@@ -155,16 +155,13 @@ QCoro::Task<void> ParaUstuSayfasi::goster(double toplam, QString metin, std::fun
 
 double ParaUstuSayfasi::oku(const QString &text)
 {
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    // A text that does not read is no amount received: the sale cannot be completed with it.
+    return Ortak::parseNumber(text).value_or(0.0);
 }
 
 void ParaUstuSayfasi::hizliEkle(double tutar)
 {
-    m_alan->setText(json::numberText(oku(m_alan->text()) + tutar, 2));
+    m_alan->setText(Ortak::formatInput(oku(m_alan->text()) + tutar, 2));
     m_alan->setCursorPosition(int(m_alan->text().size()));
 }
 

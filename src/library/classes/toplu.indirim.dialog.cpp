@@ -166,11 +166,8 @@ QCoro::Task<void> TopluIndirimDialog::goster(double genelToplam, double rawGenel
 
 double TopluIndirimDialog::oku(const QString &text)
 {
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    // A field that does not read keeps the dialog from applying (uygulanabilir).
+    return Ortak::parseNumber(text).value_or(0.0);
 }
 
 double TopluIndirimDialog::ind4Hesapla(double genelToplam, double rawGenelToplam, double ind1, double ind2,
@@ -220,7 +217,10 @@ double TopluIndirimDialog::sonToplam() const
 bool TopluIndirimDialog::uygulanabilir() const
 {
     const double oranlar[] = { ind1(), ind2(), ind3() };
-    const bool gecerli = std::all_of(std::begin(oranlar), std::end(oranlar), [](double o) { return o >= 0 && o <= 100; })
+    const bool okunur = std::all_of(std::begin(m_alanlar), std::end(m_alanlar),
+        [](const QLineEdit *f) { return f->text().trimmed().isEmpty() || Ortak::parseNumber(f->text()); });
+    const bool gecerli = okunur
+        && std::all_of(std::begin(oranlar), std::end(oranlar), [](double o) { return o >= 0 && o <= 100; })
         && tutarIndirim() >= 0;
     const bool deger = std::any_of(std::begin(oranlar), std::end(oranlar), [](double o) { return o > 0; })
         || tutarIndirim() > 0;
@@ -231,10 +231,10 @@ void TopluIndirimDialog::yenile()
 {
     const double toplam = toplamYuzde(ind1(), ind2(), ind3(), ind4());
     m_rozet->setVisible(toplam > 0);
-    m_rozet->setText(u"-%"_s + json::numberText(toplam, 1));
+    m_rozet->setText(u"-"_s + Ortak::formatPercent(toplam));
     const bool tutar = tutarIndirim() > 0;
     m_bilgi->setVisible(tutar);
-    m_bilgi->setText(tutar ? u"≈ %"_s + json::numberText(ind4(), 1) + u" indirime karşılık gelir → Yeni toplam: "_s
+    m_bilgi->setText(tutar ? u"≈ "_s + Ortak::formatPercent(ind4()) + u" indirime karşılık gelir → Yeni toplam: "_s
                 + Ortak::formatMoney(sonToplam()) + u" ₺"_s
                            : QString());
     m_uygula->setEnabled(uygulanabilir());

@@ -148,16 +148,13 @@ QCoro::Task<std::optional<QList<OdemeParcasi>>> ParcaliOdemeDialog::goster(doubl
 
 double ParcaliOdemeDialog::oku(const QString &text)
 {
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    // A row that does not read counts for nothing, and keeps the dialog from confirming (tahsilEdilebilir).
+    return Ortak::parseNumber(text).value_or(0.0);
 }
 
 QString ParcaliOdemeDialog::yaz(double tutar)
 {
-    return tutar > 0 ? json::numberText(tutar, 2) : QString();
+    return tutar > 0 ? Ortak::formatInput(tutar, 2) : QString();
 }
 
 double ParcaliOdemeDialog::girilenToplam() const

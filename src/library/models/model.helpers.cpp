@@ -1,3 +1,4 @@
+#include "library/classes/ortak.h"
 #include "library/models/model.helpers.h"
 
 #include <boost/json.hpp>
@@ -12,12 +13,7 @@ namespace {
 
 std::optional<double> realOfText(QString text)
 {
-    text = text.trimmed().replace(u',', u'.');
-    bool ok = false;
-    const double d = text.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
+    return Ortak::parseNumber(text);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "library/classes/belge.model.h"
 #include "library/classes/nuv.dialogs.h"
+#include "library/classes/ortak.h"
 #include "library/components/belge.tiles.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/page/busy.scope.h"
@@ -27,7 +28,7 @@ KartMetni transferKarti(const TblSiparisDetay &l)
     k.baslik = l.stokAdi.value_or(QString()).isEmpty() ? u"Stok #"_s + (l.stokId ? QString::number(*l.stokId) : u"—"_s)
                                                         : *l.stokAdi;
     const QString birim = l.birimAdi.value_or(QString()).isEmpty() ? u"adet"_s : *l.birimAdi;
-    k.altSatirlar = { l.stokKodu.value_or(QString()), Belge::kisaSayi(l.miktar) + u" "_s + birim };
+    k.altSatirlar = { l.stokKodu.value_or(QString()), Ortak::formatQuantity(l.miktar) + u"\u00a0"_s + birim };
     return k;
 }
 
@@ -39,7 +40,7 @@ SatirGirisi::Ayarlar transferAyarlari()
         double toplam = 0;
         for (const TblSiparisDetay &l : satirlar)
             toplam += l.miktar;
-        return QStringList { u"Toplam Miktar: "_s + json::numberText(toplam, 2), QString() };
+        return QStringList { u"Toplam Miktar: "_s + Ortak::formatMoney(toplam), QString() };
     };
     return a;
 }

@@ -53,12 +53,10 @@ QString metinOf(const JsonObject &o, std::string_view key)
     return v ? json::textOf(*v) : QString();
 }
 
-// A whole quantity without decimals, another with its own (Turkish comma).
+// A whole quantity without decimals, another with its own.
 QString miktarMetni(double miktar)
 {
-    if (const std::optional<QString> tam = json::wholeText(miktar))
-        return *tam;
-    return QString::number(miktar, 'f', 3).remove(QRegularExpression(u"0+$"_s)).replace(u'.', u',');
+    return Ortak::formatQuantity(miktar);
 }
 
 QWidget *bilgiHucresi(const QString &etiket, const QString &deger, QWidget *parent)
@@ -158,7 +156,7 @@ QString FaturaIrsaliyeDetay::para(const Json *value)
 QString FaturaIrsaliyeDetay::dovizMetni(const JsonObject &baslik)
 {
     const std::optional<double> kur = sayiOf(baslik, "dovizKuru");
-    return u"TRY · "_s + (kur ? json::numberText(*kur, 2) : u"-"_s);
+    return u"TRY · "_s + (kur ? Ortak::formatRate(*kur) : u"-"_s);
 }
 
 QStringList FaturaIrsaliyeDetay::satirMetinleri(const JsonObject &l, int sira)
@@ -168,12 +166,12 @@ QStringList FaturaIrsaliyeDetay::satirMetinleri(const JsonObject &l, int sira)
     for (int i = 1; i <= 6; ++i) {
         const double oran = sayiOf(l, "indirim" + std::to_string(i)).value_or(0);
         if (oran > 0)
-            iskontolar << u"%"_s + json::numberText(std::round(oran));
+            iskontolar << Ortak::formatPercent(std::round(oran), 0);
     }
     return { QString::number(sira), metinOf(l, "stokKodu"), metinOf(l, "stokAdi"),
         (miktar ? miktarMetni(*miktar) : u"-"_s) + u" "_s + metinOf(l, "birimAciklamasi"), para(uyeOf(l, "birimFiyat")),
         iskontolar.isEmpty() ? u"—"_s : iskontolar.join(u"  "_s),
-        u"%"_s + json::numberText(std::round(sayiOf(l, "kdvOrani").value_or(0))), para(uyeOf(l, "netToplam")) };
+        Ortak::formatPercent(std::round(sayiOf(l, "kdvOrani").value_or(0)), 0), para(uyeOf(l, "netToplam")) };
 }
 
 void FaturaIrsaliyeDetay::goster()

@@ -188,7 +188,7 @@ QString StokMaliyetSayfasi::karMarjiMetni(const Json &row)
     if (sayi(row, "fisSatisFiyati") <= 0)
         return u"-"_s;
     const double deger = sayi(row, "karMarji");
-    return (deger >= 0 ? u"+%"_s : u"%"_s) + json::numberText(deger, 1);
+    return (deger >= 0 ? u"+"_s : QString()) + Ortak::formatPercent(deger);
 }
 
 void StokMaliyetSayfasi::showEvent(QShowEvent *event)

@@ -443,7 +443,8 @@ KartMetni SatirGirisi::standartKart(const TblSiparisDetay &l)
     if (!l.seriLotNo.value_or(QString()).isEmpty())
         k.altSatirlar.append(u"S/L: "_s + *l.seriLotNo);
     const QString birim = l.birimAdi.value_or(QString()).isEmpty() ? u"adet"_s : *l.birimAdi;
-    k.altSatirlar.append(Ortak::formatMoney(l.miktar) + u" "_s + birim + u" × "_s + Ortak::formatMoney(l.birimFiyat) + u" ₺"_s);
+    // A unit stays on the line of its number (no-break spaces).
+    k.altSatirlar.append(Ortak::formatMoney(l.miktar) + u"\u00a0"_s + birim + u" × "_s + Ortak::formatMoney(l.birimFiyat) + u"\u00a0₺"_s);
     k.rozetler = Belge::indirimMetinleri(l);
     k.sagUst = Ortak::formatMoney(l.netToplam) + u" ₺"_s;
     k.sagOrta = u"KDV: "_s + Ortak::formatMoney(l.kdvTutari) + u" ₺"_s;

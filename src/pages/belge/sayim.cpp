@@ -249,16 +249,12 @@ SayimEkle::SayimEkle(qint64 depoId, QString depoAdi, std::function<void()> onDep
 
 double SayimEkle::sayilanMiktar(const QString &text, double mevcut)
 {
-    bool ok = false;
-    const double v = QString(text.trimmed()).replace(u',', u'.').toDouble(&ok);
-    return ok && std::isfinite(v) ? v : mevcut;
+    return Ortak::parseNumber(text).value_or(mevcut);
 }
 
 QString SayimEkle::baslangicMetni(double mevcut)
 {
-    if (const std::optional<QString> tam = json::wholeText(mevcut))
-        return *tam;
-    return QString::number(mevcut, 'g', QLocale::FloatingPointShortest);
+    return Ortak::formatInput(mevcut);
 }
 
 QString SayimEkle::farkMetni(double fark)

@@ -91,7 +91,7 @@ SiparisDetayEkle::SiparisDetayEkle(TblSiparisDetay detay, QString fiyatYetkiKey,
     adimSatiri->addWidget(arti);
     connect(eksi, &QToolButton::clicked, this, &SiparisDetayEkle::azalt);
     connect(arti, &QToolButton::clicked, this, &SiparisDetayEkle::arttir);
-    row->addWidget(kart(u"Miktar"_s, sayiAlani(u"miktar"_s, Belge::kisaSayi(m_detay.miktar), true), adimlar));
+    row->addWidget(kart(u"Miktar"_s, sayiAlani(u"miktar"_s, Ortak::formatInput(m_detay.miktar), true), adimlar));
     QToolButton *fiyatButonu = nullptr;
     if (m_fiyatYetkiAcik) {
         fiyatButonu = new QToolButton;
@@ -107,9 +107,9 @@ SiparisDetayEkle::SiparisDetayEkle(TblSiparisDetay detay, QString fiyatYetkiKey,
 
     col->addWidget(baslik(u"İndirimler (%)"_s));
     auto *indirimler = new QHBoxLayout;
-    indirimler->addWidget(kart(u"İndirim 1"_s, sayiAlani(u"indirim1"_s, Belge::kisaSayi(m_detay.indirim1), m_iskonto1Acik)));
-    indirimler->addWidget(kart(u"İndirim 2"_s, sayiAlani(u"indirim2"_s, Belge::kisaSayi(m_detay.indirim2), m_iskonto2Acik)));
-    indirimler->addWidget(kart(u"İndirim 3"_s, sayiAlani(u"indirim3"_s, Belge::kisaSayi(m_detay.indirim3), m_iskonto3Acik)));
+    indirimler->addWidget(kart(u"İndirim 1"_s, sayiAlani(u"indirim1"_s, Ortak::formatInput(m_detay.indirim1), m_iskonto1Acik)));
+    indirimler->addWidget(kart(u"İndirim 2"_s, sayiAlani(u"indirim2"_s, Ortak::formatInput(m_detay.indirim2), m_iskonto2Acik)));
+    indirimler->addWidget(kart(u"İndirim 3"_s, sayiAlani(u"indirim3"_s, Ortak::formatInput(m_detay.indirim3), m_iskonto3Acik)));
     col->addLayout(indirimler);
 
     col->addWidget(baslik(u"Diğer"_s));
@@ -174,26 +174,20 @@ QCoro::Task<std::optional<TblSiparisDetay>> SiparisDetayEkle::duzenle(TblSiparis
 
 QString SiparisDetayEkle::fiyatMetni(double value)
 {
-    const QString iki = json::numberText(value, 2);
-    return iki.toDouble() == value ? iki : Belge::kisaSayi(value);
+    const QString iki = Ortak::formatInput(value, 2);
+    return Ortak::parseNumber(iki) == value ? iki : Ortak::formatInput(value);
 }
 
 QString SiparisDetayEkle::kdvMetni(double value)
 {
-    return value == std::floor(value) && std::abs(value) < 1e15 ? QString::number(qint64(value)) : Belge::kisaSayi(value);
+    return Ortak::formatInput(value);
 }
 
 std::optional<double> SiparisDetayEkle::sayiOku(const QString &text)
 {
-    QString t = text.trimmed();
-    if (t.isEmpty())
+    if (text.trimmed().isEmpty())
         return 0.0;
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return Ortak::parseNumber(text);
 }
 
 QLineEdit *SiparisDetayEkle::alan(const QString &key) const
@@ -271,7 +265,7 @@ void SiparisDetayEkle::ozetiYaz()
 void SiparisDetayEkle::arttir()
 {
     const double q = sayiOku(alan(u"miktar"_s)->text()).value_or(0.0) + 1;
-    alan(u"miktar"_s)->setText(json::numberText(std::floor(q + 0.5)));
+    alan(u"miktar"_s)->setText(Ortak::formatInput(std::floor(q + 0.5), 0));
     hesapla();
 }
 
@@ -280,7 +274,7 @@ void SiparisDetayEkle::azalt()
     const double q = sayiOku(alan(u"miktar"_s)->text()).value_or(1.0);
     if (q <= 1)
         return;
-    alan(u"miktar"_s)->setText(json::numberText(std::floor(q - 1 + 0.5)));
+    alan(u"miktar"_s)->setText(Ortak::formatInput(std::floor(q - 1 + 0.5), 0));
     hesapla();
 }
 
@@ -295,7 +289,7 @@ QCoro::Task<void> SiparisDetayEkle::fiyatSec()
     const std::optional<Json> row = co_await std::move(secim);
     if (!self || !row)
         co_return;
-    alan(u"birimFiyat"_s)->setText(Belge::kisaSayi(Api::number(*row, "fiyat").value_or(0.0)));
+    alan(u"birimFiyat"_s)->setText(Ortak::formatInput(Api::number(*row, "fiyat").value_or(0.0)));
     hesapla();
 }
 

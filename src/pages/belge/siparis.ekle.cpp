@@ -15,13 +15,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Order entry's card: the quantity as its plain number, the price with two decimals.
+// Order entry's card: the quantity with the decimals it has, the price with two; a unit stays on
+// the line of its number (no-break spaces).
 KartMetni siparisKarti(const TblSiparisDetay &l)
 {
     KartMetni k = SatirGirisi::standartKart(l);
     const QString birim = l.birimAdi.value_or(QString()).isEmpty() ? u"adet"_s : *l.birimAdi;
     k.altSatirlar = { l.stokKodu.value_or(QString()),
-        Belge::kisaSayi(l.miktar) + u" "_s + birim + u" × "_s + json::numberText(l.birimFiyat, 2) + u" ₺"_s };
+        Ortak::formatQuantity(l.miktar) + u"\u00a0"_s + birim + u" × "_s + Ortak::formatMoney(l.birimFiyat) + u"\u00a0₺"_s };
     return k;
 }
 

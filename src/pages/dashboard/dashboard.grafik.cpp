@@ -1,6 +1,7 @@
 #include "pages/dashboard/dashboard.grafik.h"
 
 #include "library/classes/json.h"
+#include "library/classes/ortak.h"
 #include "library/components/page/theme.h"
 
 #include <QLinearGradient>
@@ -81,12 +82,12 @@ QList<double> DashboardGrafik::izgaraDegerleri() const
 
 QString DashboardGrafik::solEtiket(double deger)
 {
-    return u"₺"_s + json::numberText(std::round(deger / 1000.0)) + u"K"_s;
+    return u"₺"_s + Ortak::formatMoney(std::round(deger / 1000.0), u"#,##0"_s) + u"K"_s;
 }
 
 QString DashboardGrafik::ipucu(double deger)
 {
-    return u"₺"_s + json::numberText(deger / 1000.0, 1) + u"K"_s;
+    return u"₺"_s + Ortak::formatMoney(deger / 1000.0, u"#,##0.0"_s) + u"K"_s;
 }
 
 QString DashboardGrafik::ayAdi(std::optional<int> ay)

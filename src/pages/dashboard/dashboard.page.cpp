@@ -692,7 +692,7 @@ QWidget *DashboardPage::enCokSatanKart()
         h->addWidget(no);
         h->addWidget(kisaEtiket(metin(row, "stokAdi"), 13, koyu), 1);
         const double miktar = sayi(row, "toplamMiktar");
-        auto *adet = etiket(json::numberText(std::round(miktar)) + u" adet"_s, 12, gri);
+        auto *adet = etiket(Ortak::formatQuantity(std::round(miktar)) + u"\u00a0adet"_s, 12, gri);
         adet->setObjectName(u"adet"_s);
         h->addWidget(adet);
         const Json *tutarJson = json::member(row, "toplamTutar");

@@ -252,13 +252,7 @@ std::optional<double> KasaHareketEkle::tutarOku(const QString &text)
 {
     if (text.isEmpty())
         return 0.0;
-    QString s = text;
-    s.replace(u',', u'.');
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return Ortak::parseNumber(text);
 }
 
 int KasaHareketEkle::dovizTuru() const

@@ -1,5 +1,6 @@
 #include "pages/stok/stok.back.h"
 
+#include "library/classes/ortak.h"
 #include "library/components/page/list.page.h"
 
 #include "library/models/model.helpers.h"
@@ -40,11 +41,7 @@ QString textOr(const Json &row, std::string_view key)
 
 std::optional<double> ondalikOku(const QString &text)
 {
-    bool ok = false;
-    const double v = QString(text).replace(u',', u'.').trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return Ortak::parseNumber(text);
 }
 
 double aralikSiniri(const QString &text)
@@ -356,8 +353,8 @@ QString sadeSayi(const Json *value)
 {
     if (!value || value->is_null())
         return u"0"_s;
-    if (value->is_double())
-        return QString::fromStdString(json::realText(value->get_double()));
+    if (const std::optional<double> n = json::numberOf(*value))
+        return Ortak::formatQuantity(*n);
     return json::textOf(*value);
 }
 

@@ -489,7 +489,7 @@ void StokListelePage::guncelleFab()
             text = u"Onayla ("_s + QString::number(n) + u")"_s;
         else
             text
-                = u"Ekle ("_s + QString::number(n) + u" ürün · "_s + json::numberText(std::round(m_secim.toplam())) + u" adet)"_s;
+                = u"Ekle ("_s + QString::number(n) + u" ürün · "_s + Ortak::formatQuantity(std::round(m_secim.toplam())) + u"\u00a0adet)"_s;
         if (!m_onay) {
             setMenu({});
             m_onay = floatingButton(u"onaylaButonu"_s, u"check"_s, text, [this] { cokluSecimiOnayla(); });

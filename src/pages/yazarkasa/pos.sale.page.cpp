@@ -2,6 +2,7 @@
 
 #include "library/classes/json.h"
 #include "library/classes/nuv.dialogs.h"
+#include "library/classes/ortak.h"
 #include "library/classes/tcp.baglanti.h"
 #include "library/classes/yazarkasa.satis.h"
 #include "library/components/page/page.scaffold.h"
@@ -106,7 +107,7 @@ CihazSonucu<JsonObject> PosSalePage::SaleItem::toJson(int sira) const
 
 QString PosSalePage::formatPrice(double value)
 {
-    return json::numberText(value, 2) + u" ₺"_s;
+    return Ortak::formatMoney(value) + u"\u00a0₺"_s;
 }
 
 double PosSalePage::total() const

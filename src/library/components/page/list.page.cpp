@@ -1050,9 +1050,7 @@ void ListPage::setPicked(const QString &key, const Json &value, const QString &n
 
 double ListPage::amountBound(const QString &text)
 {
-    bool ok = false;
-    const double v = QString(text).replace(u',', u'.').trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : -1.0;
+    return Ortak::parseNumber(text).value_or(-1.0);
 }
 
 double ListPage::pointAmountBound(const QString &text)

@@ -320,12 +320,28 @@ void RecordEditor::buildTabs(const FormNode &tabs)
 
 // ---- values -------------------------------------------------------------------------------------
 
+namespace {
+
+// A value as its field shows it: a real kind's number in the Turkish form the field reads back.
+QString inputTextOf(const FieldSpec &spec, const Json &value)
+{
+    if (model::isReal(spec.kind))
+        if (const std::optional<double> n = json::numberOf(value))
+            return Ortak::formatInput(*n);
+    return model::inputText(&value);
+}
+
+} // namespace
+
 QString RecordEditor::text(const QString &key) const
 {
     if (NuvFormField *f = m_fields.value(key))
         return f->text();
     auto it = m_carried.constFind(key);
-    return it == m_carried.cend() ? QString() : model::inputText(&it.value());
+    if (it == m_carried.cend())
+        return QString();
+    const FieldSpec *s = spec(key);
+    return s ? inputTextOf(*s, it.value()) : model::inputText(&it.value());
 }
 
 void RecordEditor::setText(const QString &key, const QString &text)
@@ -407,7 +423,7 @@ void RecordEditor::showValue(const QString &key, const std::optional<Json> &valu
         break;
     }
     case NuvFormField::FieldType::text:
-        f->setText(value ? model::inputText(&*value) : QString());
+        f->setText(value ? inputTextOf(*s, *value) : QString());
         break;
     }
 }

@@ -519,7 +519,7 @@ QWidget *GelenFaturaKaydetDialog::satirKart(int index)
     auto *degerler = new QHBoxLayout;
     degerler->addWidget(deger(u"Miktar"_s, Ortak::formatMoney(sayi(l, "miktar"))));
     degerler->addWidget(deger(u"Birim Fiyat"_s, Ortak::formatMoney(sayi(l, "birimFiyat"))));
-    degerler->addWidget(deger(u"KDV"_s, u"%"_s + json::numberText(sayi(l, "kdvOrani"), 0)));
+    degerler->addWidget(deger(u"KDV"_s, Ortak::formatPercent(sayi(l, "kdvOrani"), 0)));
     degerler->addWidget(deger(u"Tutar (KDV Hariç)"_s, Ortak::formatMoney(sayi(l, "toplam"))));
     degerler->addWidget(deger(u"Net Toplam"_s, Ortak::formatMoney(sayi(l, "netToplam"))));
     v->addLayout(degerler);

@@ -145,7 +145,7 @@ BucketKarti::BucketKarti(const Json &grup, QWidget *parent)
     auto *title = new QLabel(m_etiket, tile);
     Theme::setType(title, Theme::Type::bodyStrong);
     Theme::setTextColor(title, Theme::color(m_renk));
-    auto *sub = new QLabel(json::numberText(std::trunc(Api::number(grup, "adet").value_or(0))) + u" kalem"_s, tile);
+    auto *sub = new QLabel(Ortak::formatQuantity(std::trunc(Api::number(grup, "adet").value_or(0))) + u"\u00a0kalem"_s, tile);
     sub->setObjectName(u"bucketAlt"_s);
     Theme::setType(sub, Theme::Type::caption);
     Theme::setTextRole(sub, Theme::Role::muted);

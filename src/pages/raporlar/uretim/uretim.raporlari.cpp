@@ -73,7 +73,7 @@ const NwSecenekler &UretimRaporlari::durumlar()
 
 QString UretimRaporlari::oranMetni(double rate)
 {
-    return u"%"_s + json::numberText(rate, 1);
+    return Ortak::formatPercent(rate);
 }
 
 Theme::Role UretimRaporlari::verimRengi(double rate)

@@ -1,6 +1,7 @@
 #include "pages/stok/barkod.yazdir/barkod.yazdir.v2.back.h"
 
 #include "library/classes/nuv.storage.h"
+#include "library/classes/ortak.h"
 #include "library/classes/yazici.ayar.h"
 #include "library/models/model.helpers.h"
 
@@ -51,7 +52,7 @@ std::optional<BridgeBarkodTasarim> BridgeBarkodTasarim::fromJson(const Json &row
 
 QString BridgeBarkodTasarim::mm(double value)
 {
-    return json::wholeText(value).value_or(json::numberText(value, 1));
+    return Ortak::formatMoney(value, u"#,##0.#"_s);
 }
 
 QString BridgeBarkodTasarim::olcu() const

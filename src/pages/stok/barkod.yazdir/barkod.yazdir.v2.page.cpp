@@ -598,7 +598,7 @@ QCoro::Task<void> BarkodYazdirV2Page::yazdir()
     if (!self)
         co_return;
     if (sonuc)
-        NuvDialogs::showSnackBar(u"Başarılı"_s, json::numberText(*sonuc.deger) + u" etiket yazıcıya gönderildi."_s,
+        NuvDialogs::showSnackBar(u"Başarılı"_s, Ortak::formatQuantity(*sonuc.deger) + u" etiket yazıcıya gönderildi."_s,
             Theme::color(Theme::Role::success), 2000);
     else
         NuvDialogs::showSnackBar(u"Yazdırılamadı"_s, hataMetni(sonuc.hata), Theme::color(Theme::Role::danger), 4000);

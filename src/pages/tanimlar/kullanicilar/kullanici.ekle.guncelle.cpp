@@ -599,7 +599,7 @@ QStringList KullaniciEkleGuncelle::kodlariAyir(const Json *deger)
 
 QString KullaniciEkleGuncelle::oranMetni(double deger)
 {
-    return u"%"_s + json::numberText(deger, 1);
+    return Ortak::formatPercent(deger);
 }
 
 QStringList KullaniciEkleGuncelle::seciliKodlar(const YetkiTanim &tanim) const

@@ -203,7 +203,7 @@ std::optional<QDateTime> AdisyonDetay::tarih() const
 
 QString AdisyonDetay::miktarStr(double miktar)
 {
-    return json::wholeText(miktar).value_or(json::numberText(miktar, 2));
+    return Ortak::formatQuantity(miktar);
 }
 
 QStringList AdisyonDetay::fisSatirlari() const
@@ -397,7 +397,8 @@ QWidget *AdisyonDetay::logGorunum()
         const QString durumYazisi = durum == 1 ? u"İKRAM"_s : durum == 2 ? u"İPTAL"_s : u"NORMAL"_s;
         const Theme::Role rol = durum == 1 ? Theme::Role::indigo : durum == 2 ? Theme::Role::amber : Theme::Role::green;
         const QString birim = Api::text(s, "birimAciklamasi").isEmpty() ? u"adet"_s : Api::text(s, "birimAciklamasi");
-        const QString miktar = miktarStr(sayiOf(s, "miktar")) + u" "_s + birim + u" × "_s + Ortak::formatMoney(kdvliBirimFiyat(s)) + u" ₺"_s;
+        const QString miktar = Ortak::formatQuantity(sayiOf(s, "miktar")) + u"\u00a0"_s + birim + u" × "_s
+            + Ortak::formatMoney(kdvliBirimFiyat(s)) + u"\u00a0₺"_s;
         const QString tutar = Ortak::formatMoney(sayiOf(s, "kdvliTutar")) + u" ₺"_s;
         m_logSatirlari << QStringList { saat, gun, ad, durumYazisi, miktar, tutar }.join(u" | "_s);
 

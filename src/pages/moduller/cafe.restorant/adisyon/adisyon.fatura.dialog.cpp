@@ -207,7 +207,7 @@ QCoro::Task<void> AdisyonFaturalaDialog::faturala()
         NuvDialogs::showSnackBar(u"Bilgi"_s, u"Bu aralıkta faturalanacak adisyon bulunamadı."_s);
     else
         NuvDialogs::showSnackBar(u"Başarılı"_s,
-            json::numberText(faturalar) + u" fatura oluşturuldu, "_s + json::numberText(adisyonlar) + u" adisyon eşitlendi."_s);
+            Ortak::formatQuantity(faturalar) + u" fatura oluşturuldu, "_s + Ortak::formatQuantity(adisyonlar) + u" adisyon eşitlendi."_s);
     QStringList hatalar;
     if (const Json *h = json::member(*cevap, "hatalar"); h && h->is_array())
         for (const Json &e : h->as_array())

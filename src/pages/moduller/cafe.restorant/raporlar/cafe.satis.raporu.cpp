@@ -1,5 +1,6 @@
 #include "pages/moduller/cafe.restorant/raporlar/cafe.satis.raporu.h"
 
+#include "library/classes/ortak.h"
 #include "library/components/page/field.spec.h"
 #include "library/components/tema.etiketi.h"
 #include "library/services/api.h"
@@ -127,7 +128,7 @@ CafeSatisRaporu::CafeSatisRaporu(CafeSatisRaporTuru tur, QWidget *parent)
 
 QString CafeSatisRaporu::payMetni(const Json &row)
 {
-    return u"%"_s + json::numberText(Api::number(row, "yuzde").value_or(0.0), 1);
+    return Ortak::formatPercent(Api::number(row, "yuzde").value_or(0.0));
 }
 
 void CafeSatisRaporu::filtreDegisti(const CafeRaporFiltreDegerleri &degerler)
@@ -166,6 +167,6 @@ void CafeSatisRaporu::rowsLoaded()
 
 void CafeSatisRaporu::ozetiYaz()
 {
-    m_ozet->setDeger(0, json::numberText(satisRaporTanimi(m_tur).sayiCevaptan ? m_adetSayisi : double(rows().size())));
+    m_ozet->setDeger(0, Ortak::formatQuantity(satisRaporTanimi(m_tur).sayiCevaptan ? m_adetSayisi : double(rows().size())));
     m_ozet->setDeger(1, cafeRaporTutari(m_toplamTutar));
 }

@@ -412,7 +412,7 @@ QWidget *MasaRaporuSayfasi::kart(const Json &row, int sira)
     auto *ikon = new QLabel;
     ikon->setPixmap(Theme::icon(u"receipt_long"_s, Theme::Role::muted, 16).pixmap(16, 16));
     alt->addWidget(ikon);
-    alt->addWidget(temaEtiketi(json::numberText(std::trunc(sayi(row, "siparisSayisi"))) + u" sipariş"_s, Theme::Type::caption,
+    alt->addWidget(temaEtiketi(Ortak::formatQuantity(std::trunc(sayi(row, "siparisSayisi"))) + u" sipariş"_s, Theme::Type::caption,
         Theme::Role::muted, u"siparisSayisi"_s));
     alt->addStretch();
     v->addLayout(alt);

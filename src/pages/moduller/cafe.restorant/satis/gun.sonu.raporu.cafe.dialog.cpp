@@ -162,9 +162,7 @@ GunSonuRaporuCafeDialog::~GunSonuRaporuCafeDialog() = default;
 
 QString GunSonuRaporuCafeDialog::miktarStr(double value)
 {
-    if (const std::optional<QString> tam = json::wholeText(value))
-        return *tam;
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return Ortak::formatQuantity(value);
 }
 
 QString GunSonuRaporuCafeDialog::htmlKacis(const QString &text)

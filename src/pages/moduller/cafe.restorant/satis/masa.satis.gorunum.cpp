@@ -92,7 +92,7 @@ SepetListesi::Satir SepetListesi::satir(const TblCrSiparisDetay &d, int index, b
     const double oran = d.indirimOrani.value_or(0);
     const double tutar = d.indirimTutari.value_or(0);
     if (oran > 0)
-        s.indirim = u"İnd: %"_s + json::wholeText(oran).value_or(QString::number(oran, 'f', 2));
+        s.indirim = u"İnd: "_s + Ortak::formatPercent(oran, json::wholeText(oran) ? 0 : 2);
     else if (tutar > 0)
         s.indirim = u"İnd: "_s + Ortak::formatMoney(MasaSatisSepeti::indirimKdvDahil(d)) + u" ₺"_s;
     s.tutar = Ortak::formatMoney(d.kdvliTutar.value_or(0)) + u" ₺"_s;

@@ -529,7 +529,7 @@ QCoro::Task<void> MasaSatisEkrani::topluIndirimGoster()
                 MasaSatisSepeti::fiyatHesapla(d);
             }
             self->ciz();
-            NuvDialogs::showSnackBar(u"Başarılı"_s, u"Toplu indirim: %"_s + json::numberText(r, 2));
+            NuvDialogs::showSnackBar(u"Başarılı"_s, u"Toplu indirim: "_s + Ortak::formatPercent(r, 2));
         });
     co_await std::move(t);
     if (self)

@@ -242,7 +242,7 @@ QCoro::Task<std::optional<QList<SatirTasiKalemi>>> SatirTasiSecDialog::sec(QList
 
 QString SatirTasiSecDialog::miktarMetin(double miktar)
 {
-    return json::wholeText(miktar).value_or(QString::fromStdString(json::realText(miktar)));
+    return Ortak::formatQuantity(miktar);
 }
 
 double SatirTasiSecDialog::miktarOf(qint64 id) const

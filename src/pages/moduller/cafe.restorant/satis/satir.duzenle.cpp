@@ -1,6 +1,7 @@
 #include "pages/moduller/cafe.restorant/satis/satir.duzenle.h"
 
 #include "library/classes/nuv.dialogs.h"
+#include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/components/page/yuzen.buton.h"
 
@@ -138,15 +139,13 @@ QCoro::Task<std::optional<SatirDuzenleSonuc>> SatirDuzenle::ac(TblCrSiparisDetay
 
 std::optional<double> SatirDuzenle::oku(const QString &text)
 {
-    bool ok = false;
-    const double v = QString(text.trimmed()).replace(u',', u'.').toDouble(&ok);
-    return ok && std::isfinite(v) ? std::optional(v) : std::nullopt;
+    return Ortak::parseNumber(text);
 }
 
 QString SatirDuzenle::metin(double value)
 {
-    QString t = json::numberText(std::round(value * 100) / 100, 2);
-    if (t.endsWith(u".00"_s))
+    QString t = Ortak::formatInput(std::round(value * 100) / 100, 2);
+    if (t.endsWith(u",00"_s))
         t.chop(3);
     return t;
 }

@@ -1,6 +1,7 @@
 #include "pages/moduller/potansiyel.musteri/ekle.guncelle/potansiyel.musteri.ekle.guncelle.h"
 
 #include "library/classes/nuv.dialogs.h"
+#include "library/classes/ortak.h"
 #include "library/components/nuv.form.field.h"
 #include "library/components/page/busy.scope.h"
 #include "platform/platform.h"
@@ -132,13 +133,7 @@ NuvFormField *PotansiyelMusteriFormPage::girdi(
 
 std::optional<double> PotansiyelMusteriFormPage::gercekOku(const QString &text)
 {
-    QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    return Ortak::parseNumber(text);
 }
 
 QCoro::Task<void> PotansiyelMusteriFormPage::kaydet()

@@ -303,7 +303,7 @@ QWidget *ServisFaturalaPage::satirKarti(const TblSiparisDetay &d)
         const double ind[] = { d.indirim1, d.indirim2, d.indirim3 };
         for (int i = 0; i < 3; ++i) {
             if (ind[i] > 0)
-                rozetler << u"İnd.%1: %"_s.arg(i + 1) + json::numberText(std::round(ind[i]));
+                rozetler << u"İnd.%1: "_s.arg(i + 1) + Ortak::formatPercent(std::round(ind[i]), 0);
         }
         orta->addWidget(faturaEtiketi(u"indirimler"_s, rozetler.join(u"  "_s), Theme::Role::orange));
     }

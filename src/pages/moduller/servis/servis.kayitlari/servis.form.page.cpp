@@ -248,13 +248,7 @@ void ServisFormPage::cariGoster()
 
 std::optional<double> ServisFormPage::kmOku(const QString &text)
 {
-    QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    return Ortak::parseNumber(text);
 }
 
 QCoro::Task<void> ServisFormPage::kodVer()
@@ -317,7 +311,7 @@ void ServisFormPage::formDoldur(const ServisModel &k)
         { u"fizikselDurumAciklama"_s, k.fizikselDurumAciklama } };
     for (const auto &[key, value] : metinler)
         alan(key)->setText(value.value_or(QString()));
-    alan(u"kmDegeri"_s)->setText(k.kmDegeri ? QString::fromStdString(json::realText(*k.kmDegeri)) : QString());
+    alan(u"kmDegeri"_s)->setText(k.kmDegeri ? Ortak::formatInput(*k.kmDegeri) : QString());
     m_tarih = k.tarih ? k.tarih : std::optional<QDateTime>(platform::clock().now());
     m_tahmini = k.tahminiTeslimTarihi;
     m_servisTipId = k.servisTipId;

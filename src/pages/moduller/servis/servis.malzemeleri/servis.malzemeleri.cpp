@@ -158,9 +158,7 @@ Json ServisMalzemeleri::govde(qint64 servisId, const JsonArray &satirlar)
 
 QString ServisMalzemeleri::miktarMetni(double miktar)
 {
-    if (const std::optional<QString> tam = json::wholeText(miktar))
-        return *tam;
-    return QString::number(miktar, 'f', 1);
+    return Ortak::formatQuantity(miktar);
 }
 
 std::optional<double> ServisMalzemeleri::sayiOku(const QString &text)
@@ -416,7 +414,7 @@ MalzemeDuzenleDialog::MalzemeDuzenleDialog(JsonObject satir, QWidget *parent)
     const auto duz = [](const Json &o, std::string_view k, double bos) {
         const Json *v = json::member(o, k);
         const double d = v ? json::numberOf(*v).value_or(bos) : bos;
-        return QString::fromStdString(json::realText(d));
+        return Ortak::formatInput(d);
     };
     m_miktar = new NuvFormField({ .label = u"Miktar"_s, .text = duz(m_satir, "miktar", 1),
         .keyboardType = NuvFormField::KeyboardType::decimal });
