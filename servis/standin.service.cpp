@@ -149,7 +149,7 @@ protected:
             r.path = u"!"_s + urlPath;
             reply = m_service->dispatch(r);
         }
-        send(request, socket, reply, r.path);
+        send(request, socket, reply, r);
         return true;
     }
 
@@ -159,7 +159,7 @@ protected:
     }
 
 private:
-    void send(const QHttpServerRequest &request, QTcpSocket *socket, const Reply &reply, const QString &path = {})
+    void send(const QHttpServerRequest &request, QTcpSocket *socket, const Reply &reply, const Request &r = {})
     {
         QPointer<QTcpSocket> guard(socket);
         if (reply.drop) {
@@ -185,8 +185,9 @@ private:
                 guard->disconnectFromHost();
             }
         };
-        if (auto held = m_service->m_held.find(path); held != m_service->m_held.end())
-            held->append([guard, write, delay = reply.delayMs] {
+        const auto held = m_service->m_held.find(r.path);
+        if (held != m_service->m_held.end() && (!held->which || held->which(r)))
+            held->sends.append([guard, write, delay = reply.delayMs] {
                 if (guard)
                     QTimer::singleShot(delay, guard.data(), write);
             });
@@ -257,14 +258,24 @@ void StandInService::clearScripts()
     m_failures.clear();
 }
 
+Pick nth(int n)
+{
+    return [n, seen = 0](const Request &) mutable { return ++seen == n; };
+}
+
 void StandInService::hold(const QString &path)
 {
-    m_held.insert(path, m_held.value(path));
+    hold(path, {});
+}
+
+void StandInService::hold(const QString &path, Pick which)
+{
+    m_held[path].which = std::move(which);
 }
 
 void StandInService::release(const QString &path)
 {
-    for (const auto &send : m_held.take(path))
+    for (const auto &send : m_held.take(path).sends)
         send();
 }
 

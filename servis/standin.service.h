@@ -50,6 +50,10 @@ struct Reply {
 };
 
 using Handler = std::function<Reply(const Request &)>;
+// Picks requests of a path (see StandInService::hold).
+using Pick = std::function<bool(const Request &)>;
+// Picks the n-th request it is shown (1: the first).
+Pick nth(int n);
 
 class DemoStore;
 class HttpFront;
@@ -80,6 +84,10 @@ public:
     void clearScripts();
     // Answers to the path wait from now on, each until release(path) sends it as it would have been sent.
     void hold(const QString &path);
+    // Only the answers to the requests that `which` picks wait: it is shown each request of the path from
+    // now on, in arrival order (save those answered by dropping the connection); the others are sent as
+    // they would have been.
+    void hold(const QString &path, Pick which);
     void release(const QString &path);
 
     QList<Request> log() const; // every request in arrival order
@@ -115,7 +123,11 @@ private:
     std::unique_ptr<DemoStore> m_store;
     QHash<QString, Handler> m_handlers;
     QHash<QString, Failure> m_failures;
-    QHash<QString, QList<std::function<void()>>> m_held; // path: the answers waiting to be sent
+    struct Held {
+        Pick which; // all when empty
+        QList<std::function<void()>> sends; // the answers waiting to be sent
+    };
+    QHash<QString, Held> m_held;
     QList<Request> m_log;
     bool m_requireAuth = true;
     quint16 m_port = 0;

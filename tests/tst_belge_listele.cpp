@@ -814,11 +814,12 @@ void TestBelgeListele::detailKinds()
     QFETCH(int, modul);
     AppFixture f({ .demoFirm = true });
     const qint64 id = idOf(f.service().store(), fisNo);
-    f.service().on(path, [&](const servis::Request &r) { return f.service().store().handle(r)->delayed(200); });
+    f.service().hold(path);
     f.service().answer(u"/Tanimlar/TasarimListele"_s, Json(JsonObject { { "resultCode", 0 }, { "resultObject", nullptr } }));
     auto *detay = new FaturaIrsaliyeDetay(id, tur);
     f.showPage(detay);
     QCOMPARE(detay->title(), title);
+    f.service().release(path);
     QVERIFY(waitUntil([&] { return detay->yuklendi(); }));
     QCOMPARE(lastJson(f, path), Json(JsonObject { { "id", id } }));
     const auto belge = f.service().store().readRow(u"Belge"_s, id);

@@ -228,16 +228,23 @@ private Q_SLOTS:
     void gecCevap()
     {
         QVERIFY(ac());
-        f->service().on(Paths::gunSonuRaporuCafe, [](const servis::Request &r) {
+        const auto depoOf = [](const servis::Request &r) {
             const Json body = r.json();
-            const qint64 depo = json::intOf(*json::member(body, "depoId")).value_or(0);
+            return json::intOf(*json::member(body, "depoId")).value_or(0);
+        };
+        f->service().on(Paths::gunSonuRaporuCafe, [depoOf](const servis::Request &r) {
+            const qint64 depo = depoOf(r);
             JsonObject o { { "depoAdi", depo == 2 ? "Ankara" : "Merkez" }, { "toplamSatis", depo == 2 ? 222 : 111 } };
-            servis::Reply reply = servis::Reply::json(JsonObject { { "resultCode", 0 }, { "resultObject", o } });
-            return depo == 2 ? reply : reply.delayed(1500);
+            return servis::Reply::json(JsonObject { { "resultCode", 0 }, { "resultObject", o } });
         });
+        // The older filter's answer is held until the newer one's has been shown.
+        f->service().hold(Paths::gunSonuRaporuCafe, [depoOf](const servis::Request &r) { return depoOf(r) == 1; });
         const int once = d->cevapSayisi();
         d->depoAyarla(1, u"Merkez"_s);
         d->depoAyarla(2, u"Ankara"_s);
+        QVERIFY(waitUntil([&] { return d->cevapSayisi() == once + 1; }));
+        QCOMPARE(d->rapor().toplamSatis, 222.0);
+        f->service().release(Paths::gunSonuRaporuCafe);
         QVERIFY(waitUntil([&] { return d->cevapSayisi() == once + 2; }));
         QCOMPARE(d->rapor().toplamSatis, 222.0);
         QCOMPARE(d->depoAdi(), u"Ankara"_s);

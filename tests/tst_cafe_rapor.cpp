@@ -274,18 +274,26 @@ private Q_SLOTS:
     {
         auto *r = ac(new CafeSatisRaporu(CafeSatisRaporTuru::urunSatisAnalizi));
         QVERIFY(raporYuklendi(r));
-        f->service().on(Paths::cafeUrunSatisAnalizi, [](const servis::Request &q) {
+        const auto depoOf = [](const servis::Request &q) {
             const Json body = q.json();
-            const qint64 depo = json::intOf(*json::member(body, "depoId")).value_or(0);
-            servis::Reply reply = servis::Reply::json(
-                zarf({ { "urunler", JsonArray { JsonObject { { "stokAdi", depo == 2 ? "yeni" : "eski" } } } },
-                    { "toplamTutar", depo == 2 ? 2 : 1 } }));
-            return depo == 2 ? reply : reply.delayed(1500);
+            return json::intOf(*json::member(body, "depoId")).value_or(0);
+        };
+        f->service().on(Paths::cafeUrunSatisAnalizi, [depoOf](const servis::Request &q) {
+            const qint64 depo = depoOf(q);
+            return servis::Reply::json(zarf({ { "urunler", JsonArray { JsonObject { { "stokAdi", depo == 2 ? "yeni" : "eski" } } } },
+                { "toplamTutar", depo == 2 ? 2 : 1 } }));
         });
+        // The older filter's answer is held until the newer one's has been shown.
+        f->service().hold(Paths::cafeUrunSatisAnalizi, [depoOf](const servis::Request &q) { return depoOf(q) == 3; });
         QSignalSpy dusen(r, &ListPage::loadDropped);
+        const int yuklemeler = r->loads();
         r->filtreBar()->depoAyarla(3, u"Eski"_s);
         r->filtreBar()->depoAyarla(2, u"Yeni"_s);
-        QVERIFY(waitUntil([&] { return dusen.size() == 1; }));
+        QVERIFY(waitUntil([&] { return r->loads() == yuklemeler + 1; }));
+        QCOMPARE(Api::text(r->rows().front(), "stokAdi"), u"yeni"_s);
+        f->service().release(Paths::cafeUrunSatisAnalizi);
+        QVERIFY(waitUntil([&] { return !r->loadInFlight(); }));
+        QCOMPARE(dusen.size(), 1);
         QCOMPARE(Api::text(r->rows().front(), "stokAdi"), u"yeni"_s);
         QCOMPARE(r->toplamTutar(), 2.0);
         QVERIFY(!r->loading());

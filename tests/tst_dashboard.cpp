@@ -221,14 +221,15 @@ void TestDashboard::leavingBeforeAnswers()
 {
     AppFixture f({.demoFirm = true});
     auto &s = f.service();
-    s.on(u"/Dashboard/TopBorc"_s, [&s](const servis::Request &r) { return s.store().handle(r)->delayed(300); });
+    s.hold(u"/Dashboard/TopBorc"_s);
     QPointer<DashboardPage> page = new DashboardPage;
     Route *route = f.showPage(page);
     QVERIFY(waitUntil([&] { return dashboardRequests(s) == 9; }));
     route->pop();
     QVERIFY(waitUntil([&] { return page.isNull(); }));
     // The answers that come afterwards are dropped.
-    QTest::qWait(400);
+    s.release(u"/Dashboard/TopBorc"_s);
+    QVERIFY(waitForTransfersEnded());
     QCOMPARE(f.overlayCount(), 0);
 }
 

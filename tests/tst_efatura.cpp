@@ -870,10 +870,10 @@ void TestEFatura::bulkGoesOnAfterClose()
     QList<qint64> gonderilen;
     f.service().on(u"/VuviEFatura/FaturaGonder"_s, [&](const servis::Request &r) {
         gonderilen << servis::intIn(r.json(), "faturaId").value_or(0);
-        // The first answer comes late: the page is closed while the batch waits for it.
-        return servis::Reply::json(parsed(R"({"resultCode":0,"resultObject":{"isSucceded":true}})"))
-            .delayed(gonderilen.size() == 1 ? 3000 : 0);
+        return servis::Reply::json(parsed(R"({"resultCode":0,"resultObject":{"isSucceded":true}})"));
     });
+    // The first answer comes late: the page is closed while the batch waits for it.
+    f.service().hold(u"/VuviEFatura/FaturaGonder"_s, servis::nth(1));
     auto *page = new EBelgeGonder(1, false);
     QPointer<EBelgeGonder> guard(page);
     QSignalSpy listed(page, &EBelgeGonder::listelendi);
@@ -885,6 +885,7 @@ void TestEFatura::bulkGoesOnAfterClose()
     QTRY_COMPARE(gonderilen.size(), 1);
     route->pop();
     QTRY_VERIFY(guard.isNull());
+    f.service().release(u"/VuviEFatura/FaturaGonder"_s);
     QTRY_COMPARE(gonderilen, (QList<qint64> { 1, 2 }));
     f.waitForNoOverlay();
     QCOMPARE(f.service().requests(u"/Belge/FaturaListesi"_s).size(), 1); // no reload, no summary

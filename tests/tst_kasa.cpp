@@ -321,11 +321,11 @@ void TestKasa::editTitleAndBoxName()
 void TestKasa::viewOnlyStatement()
 {
     AppFixture f({ .demoFirm = true });
-    f.service().on(u"/Belge/BankaFisGetirId"_s,
-        [&](const servis::Request &r) { return f.service().store().handle(r)->delayed(300); });
+    f.service().hold(u"/Belge/BankaFisGetirId"_s);
     Form a = formAc(f, Defter::banka, 1, -1, 1, true);
     QCOMPARE(a.form->title(), u"Fiş"_s);
     QVERIFY(a.form->saveButton()->isHidden());
+    f.service().release(u"/Belge/BankaFisGetirId"_s);
     QVERIFY(editorLoaded(a.form));
     QCOMPARE(a.form->title(), u"Gelen Havale"_s);
     QTRY_COMPARE(a.form->cariAdi(), u"Anadolu Gıda Dağıtım A.Ş."_s);
@@ -480,21 +480,23 @@ void TestKasa::deleteReloads()
 void TestKasa::latestLoadWins()
 {
     AppFixture f({ .demoFirm = true });
-    int n = 0;
-    f.service().on(kKasaListe, [&](const servis::Request &r) {
-        // The first search answers last.
-        return f.service().store().handle(r)->delayed(++n == 2 ? 400 : 0);
-    });
     ListPage *list = sayfaAc(f, new KasaHareketleri(Defter::kasa, -1, -1, QString()));
     QVERIFY(list);
     QSignalSpy dropped(list, &ListPage::loadDropped);
+    // The older search's answer is held until the newer one's has been shown.
+    f.service().hold(kKasaListe, servis::nth(1));
+    const qsizetype before = f.service().requests(kKasaListe).size();
     list->setSearchText(u"hiçbirşey-yok"_s);
     list->reload();
+    QVERIFY(waitUntil([&] { return f.service().requests(kKasaListe).size() == before + 1; }));
     list->setSearchText(QString());
     list->reload();
-    QVERIFY(waitUntil([&] { return list->loads() == 2 && !list->loadInFlight(); }));
-    // The older search's answer comes after the newer one's and is dropped.
-    QVERIFY(waitUntil([&] { return dropped.size() == 1; }));
+    QVERIFY(waitUntil([&] { return list->loads() == 2; }));
+    QVERIFY(!list->rows().empty());
+    f.service().release(kKasaListe);
+    QVERIFY(waitUntil([&] { return !list->loadInFlight(); }));
+    // The older search's answer came last and was dropped.
+    QCOMPARE(dropped.size(), 1);
     QCOMPARE(list->loads(), 2);
     QVERIFY(!list->rows().empty());
 }

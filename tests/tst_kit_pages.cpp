@@ -178,7 +178,7 @@ void TestKitPages::imageTransfers()
     AppFixture app;
     auto *below = new QLabel(u"stok listesi"_s);
     app.showPage(below);
-    LoweredStallTime stallTime;
+    LoweredStallTime stallTime(row);
     ResimLightbox *viewer = nullptr;
     bool ended = false;
     LongestTurn stalls;
@@ -349,10 +349,8 @@ void TestKitPages::pinch()
 void TestKitPages::loadingProgress()
 {
     AppFixture app;
-    app.service().on(u"!/resim/yavas.png"_s, [](const servis::Request &) {
-        servis::Reply reply = servis::Reply::error(404, "yok");
-        return reply.delayed(200);
-    });
+    app.service().fail(u"!/resim/yavas.png"_s, servis::Reply::error(404, "yok"));
+    app.service().hold(u"!/resim/yavas.png"_s);
     ResimLightbox *viewer = openViewer(app, u"/resim/yavas.png"_s);
     QCOMPARE(viewer->state(), ResimLightbox::State::loading);
     QCOMPARE(viewer->frameRect().size(), QSizeF(280, 280));
@@ -366,6 +364,7 @@ void TestKitPages::loadingProgress()
     viewer->onProgress(500, -1);
     QVERIFY(viewer->progressIndeterminate());
     QCOMPARE(viewer->messageText(), QString());
+    app.service().release(u"!/resim/yavas.png"_s);
     QVERIFY(waitUntil([&] { return viewer->state() == ResimLightbox::State::failed; }));
 }
 

@@ -345,16 +345,12 @@ void TestLog::olderAnswerDropped()
     log.clear();
     log.push_back(logRow("2026-12-14T09:05:03", 1, "Ayşe Demir", "Genel"));
     log.push_back(logRow("2026-12-13T09:05:03", 12, "Ayşe Demir", "Sil"));
-    int calls = 0;
-    f.service().on(kList, [&](const servis::Request &r) {
-        ++calls;
-        servis::Reply reply = *f.service().store().handle(r);
-        return calls == 1 ? reply.delayed(400) : reply;
-    });
+    // The first load's answer is held until the newer one's has been shown.
+    f.service().hold(kList, servis::nth(1));
     auto *page = new LogListele(false);
     QSignalSpy list(page, &LogListele::listeYuklendi);
     f.showPage(page);
-    QVERIFY(waitUntil([&] { return calls == 1; }));
+    QVERIFY(waitUntil([&] { return f.service().requests(kList).size() == 1; }));
     auto *tip = page->findChild<QComboBox *>(u"tipSecici"_s);
     const int sil = tip->findData(12);
     tip->setCurrentIndex(sil);
@@ -362,6 +358,7 @@ void TestLog::olderAnswerDropped()
     QVERIFY(waitUntil([&] { return list.size() == 1; }));
     QCOMPARE(page->rows().size(), 1u);
     QCOMPARE(json::stringOr(page->rows()[0], "logAciklama"), u"Sil"_s);
+    f.service().release(kList);
     QVERIFY(waitUntil([&] { return !page->loadInFlight(); })); // the first answer has come, and is dropped
     QCOMPARE(list.size(), 1);
     QCOMPARE(page->rows().size(), 1u);

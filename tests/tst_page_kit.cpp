@@ -123,12 +123,10 @@ ListSpec testList(PickMode pick = PickMode::none)
         .clearButton = true };
 }
 
-void serveRows(AppFixture &f, const char *rows, int delayMs = 0)
+void serveRows(AppFixture &f, const char *rows)
 {
     const Json r = record(rows);
-    f.service().on(kList, [r, delayMs](const servis::Request &) {
-        return servis::Reply::envelope(r).delayed(delayMs);
-    });
+    f.service().on(kList, [r](const servis::Request &) { return servis::Reply::envelope(r); });
 }
 
 // A list whose answer names its columns under "kolonlar" (the declared ones stay when it names none).
@@ -417,9 +415,8 @@ void TestPageKit::newRecordBody()
 void TestPageKit::editorSavesOnlyAfterLoad()
 {
     AppFixture f;
-    f.service().on(kGet, [](const servis::Request &) {
-        return servis::Reply::envelope(record(R"({"id":3,"ad":"Geç"})")).delayed(300);
-    });
+    f.service().on(kGet, [](const servis::Request &) { return servis::Reply::envelope(record(R"({"id":3,"ad":"Geç"})")); });
+    f.service().hold(kGet);
     f.service().answer(kSave, record(R"({"resultCode":0})"));
     auto *editor = new RecordEditor(3, testForm());
     auto task = NuvDialogs::showPageInModal(editor);
@@ -427,6 +424,7 @@ void TestPageKit::editorSavesOnlyAfterLoad()
     QVERIFY(!editor->saveButton()->isEnabled());
     QCoro::waitFor(editor->save()); // pressed before the answer: nothing goes
     QCOMPARE(f.service().requests(kSave).size(), 0);
+    f.service().release(kGet);
     QVERIFY(editorLoaded(editor));
     QVERIFY(editor->saveButton()->isEnabled());
     editor->saveButton()->click();
@@ -926,15 +924,19 @@ void TestPageKit::olderAnswerDropped()
     int calls = 0;
     f.service().on(kList, [&calls](const servis::Request &) {
         ++calls;
-        // The first load answers late with old rows; the second at once.
-        return calls == 1 ? servis::Reply::envelope(record(R"([{"id":1,"ad":"eski"}])")).delayed(400)
+        // The first load old rows, the second new ones.
+        return calls == 1 ? servis::Reply::envelope(record(R"([{"id":1,"ad":"eski"}])"))
                           : servis::Reply::envelope(record(R"([{"id":2,"ad":"yeni"}])"));
     });
+    // The first load's answer is held until the second's has been shown.
+    f.service().hold(kList, servis::nth(1));
     auto *list = new ListPage(testList());
     f.showPage(list);
     QVERIFY(waitUntil([&] { return calls == 1; }));
     list->reload();
     QVERIFY(waitUntil([&] { return list->loads() == 1; }));
+    QCOMPARE(Api::text(list->rows().front(), "ad"), u"yeni"_s);
+    f.service().release(kList);
     QVERIFY(waitUntil([&] { return !list->loadInFlight(); }));
     QCOMPARE(list->loads(), 1);
     QCOMPARE(Api::text(list->rows().front(), "ad"), u"yeni"_s);
@@ -1020,14 +1022,16 @@ void TestPageKit::rowTintAndRefresh()
 void TestPageKit::emptyStateOnlyAfterAnswer()
 {
     AppFixture f;
-    serveRows(f, "[]", 400);
+    serveRows(f, "[]");
+    f.service().hold(kList);
     auto *list = new ListPage(testList());
     f.showPage(list);
-    QVERIFY(waitUntil([&] { return list->loadInFlight(); }));
+    QVERIFY(waitUntil([&] { return f.service().requests(kList).size() == 1; }));
     QTest::qWait(50);
     // A slow service: the spinner shows, never "Kayıt bulunamadı".
     QVERIFY(list->loading());
     QVERIFY(!list->table()->emptyState()->isVisible());
+    f.service().release(kList);
     QVERIFY(loaded(list));
     QVERIFY(!list->loading());
     QVERIFY(waitUntil([&] { return list->table()->emptyState()->isVisible(); }));
@@ -1060,13 +1064,15 @@ void TestPageKit::gridWaitsForAnswerColumns()
         f.service().on(kList, [body](const servis::Request &) {
             servis::Reply r;
             r.body = body;
-            return r.delayed(100);
+            return r;
         });
+        f.service().hold(kList);
     }
     auto *list = new KolonluListe;
     f.showPage(list);
     QVERIFY(waitUntil([&] { return list->loadInFlight(); }));
     QVERIFY(!list->table());
+    f.service().release(kList);
     if (body.isEmpty()) {
         QVERIFY(f.waitForTitle(u"Uyarı"_s));
         QVERIFY(f.press(u"Tamam"_s));

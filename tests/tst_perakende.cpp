@@ -49,6 +49,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
 
@@ -329,7 +330,7 @@ private Q_SLOTS:
         kartlar->setUpdatesEnabled(false);
         e->stoklariGetir();
         QVERIFY(waitUntil([&] { return yeri(4) >= 0 && e->filtreliStok(yeri(4)).urunResimUrl == adres; }));
-        LoweredStallTime bekleme;
+        LoweredStallTime bekleme(row);
         LongestTurn takilmalar;
         bool bitti = false;
         const qint64 tepe = peakHeldBytes([&] {
@@ -1142,16 +1143,20 @@ private Q_SLOTS:
         ayar(true);
         // Shared with the bridge's handler: a read still coming in after the test's end finds it.
         const auto bos = std::make_shared<bool>(false);
-        bridge->on(u"terazi_oku"_s, [bos](const servis::BridgeRequest &) {
+        // The first reading is held until the indicator has been read.
+        const auto ilk = std::make_shared<bool>(true);
+        bridge->on(u"terazi_oku"_s, [bos, ilk](const servis::BridgeRequest &) {
             servis::BridgeReply r = *bos ? servis::BridgeReply::failed(u"Exception: Terazi kapalı"_s)
                                          : servis::BridgeReply::ok(JsonObject { { "kg", 1.2346 }, { "sabit", true } });
-            r.delayMs = 200;
+            r.held = std::exchange(*ilk, false);
             return r;
         });
         e = new PerakendeSatisEkrani;
         f->showPage(e);
+        QVERIFY(waitUntil([&] { return !bridge->requests(u"terazi_oku"_s).isEmpty(); }));
         QCOMPARE(e->teraziEtiketi()->text(), u"..."_s);
         QCOMPARE(e->teraziEtiketi()->toolTip(), u"Terazi okunuyor"_s);
+        bridge->release();
         QVERIFY(waitUntil([&] { return e->teraziEtiketi()->text() == u"1,235 kg"; }));
         QCOMPARE(e->teraziEtiketi()->toolTip(), u"Sabit"_s);
         *bos = true;
@@ -1280,8 +1285,8 @@ private Q_SLOTS:
     // A held F3 starts one sale; F1 the cash payment.
     void tuslar()
     {
-        f->service().on(Paths::faturaOlustur,
-            [this](const servis::Request &r) { return f->service().store().handle(r)->delayed(500); });
+        // The sale's answer waits until the add made meanwhile has been checked.
+        f->service().hold(Paths::faturaOlustur);
         QVERIFY(ac());
         e->detayEkle(kart(7));
         QVERIFY(waitUntil([&] { return e->sepet().size() == 1; }));
@@ -1297,6 +1302,7 @@ private Q_SLOTS:
         e->detayEkle(kart(7));
         QTest::qWait(100);
         QCOMPARE(e->sepet().size(), 1);
+        f->service().release(Paths::faturaOlustur);
         QVERIFY(snack(u"Başarılı"_s, u"Fiş kaydedildi"_s));
         QCOMPARE(f->service().requests(Paths::faturaOlustur).size(), 1);
         QVERIFY(waitUntil([&] { return e->sepet().size() == 1 && !e->eklemeBekliyor(); }));

@@ -36,6 +36,7 @@
 #include "support/private.cups.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -79,12 +80,8 @@ public:
         {
             owner->calls.append({ method, json::writeText(args) });
             const bool ok = owner->failures > 0 ? (--owner->failures, false) : true;
-            if (owner->delayMs > 0) {
-                QTimer t;
-                t.setSingleShot(true);
-                t.start(owner->delayMs);
-                co_await t;
-            }
+            if (owner->gate.isActive())
+                co_await owner->gate;
             co_return ok;
         }
     };
@@ -98,7 +95,14 @@ public:
     QStringList opened;
     QList<QPair<QString, QString>> calls;
     int failures = 0;
-    int delayMs = 0;
+    // Calls wait from hold() until release().
+    QTimer gate;
+    void hold()
+    {
+        gate.setSingleShot(true);
+        gate.start(std::chrono::hours(1));
+    }
+    void release() { gate.start(0); }
 };
 
 // A missing tool or service fails the case on CI and skips it elsewhere.
@@ -813,16 +817,20 @@ private Q_SLOTS:
         f->service().on(Paths::gunSonuRaporuPerakende, [&](const servis::Request &) {
             ++n;
             JsonObject o { { "toplamSatis", double(n) } };
-            return servis::Reply::envelope(o).delayed(n == 2 ? 600 : 0);
+            return servis::Reply::envelope(o);
         });
         auto *d = new GunSonuRaporuDialog;
         f->showPage(d);
         QVERIFY(waitUntil([&] { return !d->yukleniyor(); }));
-        d->araligiKaydir(-1); // answer 2, slow
-        QTest::qWait(50);
+        // Answer 2 is held until answer 3 has been shown.
+        f->service().hold(Paths::gunSonuRaporuPerakende, servis::nth(1));
+        d->araligiKaydir(-1); // answer 2
+        QVERIFY(waitUntil([&] { return n == 2; }));
         d->araligiKaydir(-1); // answer 3
         QVERIFY(waitUntil([&] { return n == 3 && !d->yukleniyor(); }));
-        QTest::qWait(800);
+        QCOMPARE(d->rapor().toplamSatis, 3.0);
+        f->service().release(Paths::gunSonuRaporuPerakende);
+        QVERIFY(waitForTransfersEnded());
         QCOMPARE(d->rapor().toplamSatis, 3.0);
         Openers::slots().depoSec = []() -> QCoro::Task<std::optional<Json>> { co_return Json(JsonObject { { "id", 2 }, { "depoAdi", "Şube" } }); };
         d->findChild<QToolButton *>(u"depoCipi"_s)->click();
@@ -915,12 +923,13 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return d->calls.size() == 7; }));
         QTest::qWait(700);
         QCOMPARE(d->calls.size(), 7);
-        // A newer basket while a retry waits: the older is never sent again.
+        // A newer basket while the older one's call is out, and fails: the older is never sent again.
         d->failures = 1;
-        d->delayMs = 100;
+        d->hold();
         m.guncelle({ satir(u"A"_s, 1, 1, 0) }, 1);
-        QTest::qWait(20);
+        QVERIFY(waitUntil([&] { return d->calls.back().second.contains(u"\"A\""_s); }));
         m.guncelle({ satir(u"B"_s, 1, 2, 0) }, 2);
+        d->release();
         QVERIFY(waitUntil([&] { return m.sonVeri() && m.sonVeri()->contains(u"\"B\""_s); }));
         QTest::qWait(500);
         QCOMPARE(d->calls.back().second.contains(u"\"B\""_s), true);
@@ -1402,26 +1411,38 @@ private Q_SLOTS:
     {
         QFETCH(bool, gec);
         QFETCH(bool, kendi);
-        EkranKanali k;
-        // Long enough that the waiting call is still waiting when its own answer comes.
-        QVERIFY(k.ac(std::chrono::milliseconds(1500)));
-        QVERIFY(!QCoro::waitFor(k.pencere->call(u"sepetGuncelle"_s, JsonObject { { "toplam", 1 } })));
-        QVERIFY(waitUntil([&] { return k.ekran.canReadLine(); }));
-        const Json ilk = json::parse(k.ekran.readLine().trimmed()).value_or(Json());
-        // The next call is made and waits.
-        std::optional<bool> sonuc;
-        auto cagri = sonucunuYaz(k.pencere->call(u"kapat"_s, nullptr), sonuc);
-        QVERIFY(waitUntil([&] { return k.ekran.canReadLine(); }));
-        const Json ikinci = json::parse(k.ekran.readLine().trimmed()).value_or(Json());
-        QCOMPARE(EkranKanali::numara(ikinci), std::optional<qint64>(EkranKanali::numara(ilk).value_or(0) + 1));
-        // The late answer alone, read by the window's side before anything else is sent.
-        k.cevapla(ilk, gec);
-        QVERIFY(waitUntil([&] { return k.okundu(); }));
-        QVERIFY(!sonuc.has_value());
-        k.cevapla(ikinci, kendi);
-        QVERIFY(waitUntil([&] { return sonuc.has_value(); }));
-        QCOMPARE(*sonuc, kendi);
-        QCoro::waitFor(std::move(cagri));
+        // The first call gives up at the window's limit; the next one is answered within it. A run in
+        // which the next call lasted the limit (a loaded machine) may have seen it give up, and is made
+        // again with twice the limit.
+        for (std::chrono::milliseconds sinir(1500);; sinir *= 2) {
+            EkranKanali k;
+            QVERIFY(k.ac(sinir));
+            QVERIFY(!QCoro::waitFor(k.pencere->call(u"sepetGuncelle"_s, JsonObject { { "toplam", 1 } })));
+            QVERIFY(waitUntil([&] { return k.ekran.canReadLine(); }));
+            const Json ilk = json::parse(k.ekran.readLine().trimmed()).value_or(Json());
+            // The next call is made and waits.
+            QElapsedTimer suresi;
+            suresi.start();
+            std::optional<bool> sonuc;
+            auto cagri = sonucunuYaz(k.pencere->call(u"kapat"_s, nullptr), sonuc);
+            QVERIFY(waitUntil([&] { return k.ekran.canReadLine(); }));
+            const Json ikinci = json::parse(k.ekran.readLine().trimmed()).value_or(Json());
+            QCOMPARE(EkranKanali::numara(ikinci), std::optional<qint64>(EkranKanali::numara(ilk).value_or(0) + 1));
+            // The late answer alone, read by the window's side before anything else is sent.
+            k.cevapla(ilk, gec);
+            QVERIFY(waitUntil([&] { return k.okundu(); }));
+            const bool bitmisti = sonuc.has_value();
+            if (!bitmisti) {
+                k.cevapla(ikinci, kendi);
+                QVERIFY(waitUntil([&] { return sonuc.has_value(); }));
+            }
+            QCoro::waitFor(std::move(cagri));
+            if (suresi.elapsed() >= sinir.count() && sinir * 2 <= std::chrono::milliseconds(kWaitCeilingMs))
+                continue;
+            QVERIFY(!bitmisti);
+            QCOMPARE(*sonuc, kendi);
+            break;
+        }
     }
 
     // The layer may go while a window comes up: the window still has the layer's limit.

@@ -562,8 +562,9 @@ void TestPimHttp::debugOutputOnlyWhenAsked()
 void TestPimHttp::overlappingCallsCloseTheirOwnOverlay()
 {
     AppFixture app;
-    app.service().on(u"/Test/Hizli"_s, [](const servis::Request &) { return Reply::envelope(1).delayed(150); });
+    app.service().on(u"/Test/Hizli"_s, [](const servis::Request &) { return Reply::envelope(1); });
     app.service().answer(u"/Test/Yavas"_s, envelope(2));
+    app.service().hold(u"/Test/Hizli"_s); // answered once a route stands above both overlays
     app.service().hold(u"/Test/Yavas"_s); // answered once the fast call has been
     auto slow = PimHttp::instance().httpRequest(u"/Test/Yavas"_s);
     auto fast = PimHttp::instance().httpRequest(u"/Test/Hizli"_s);
@@ -571,6 +572,7 @@ void TestPimHttp::overlappingCallsCloseTheirOwnOverlay()
     // Another route opened above both overlays meanwhile.
     auto *marker = new QWidget;
     Route *page = app.navigator().push(new Route(Route::Kind::Modal, marker));
+    app.service().release(u"/Test/Hizli"_s);
 
     QCOMPARE(json::writeText(QCoro::waitFor(fast)), u"{\"resultCode\":0,\"resultMessage\":\"\",\"resultObject\":1}"_s);
     QCOMPARE(app.overlayCount(), 1);
@@ -774,7 +776,7 @@ void TestPimHttp::boundedReader()
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
-    LoweredStallTime stallTime;
+    LoweredStallTime stallTime(row);
     // Ended with the row, however it ends: a reply left running would change the rows after it.
     std::unique_ptr<QNetworkReply> reply;
     LongestTurn stalls;
@@ -815,7 +817,7 @@ void TestPimHttp::serviceCallTransfers()
     InstallationSettings settings = InstallationSettings::get();
     settings.yanitSiniri = row.limit;
     InstallationSettings::set(settings);
-    LoweredStallTime stallTime;
+    LoweredStallTime stallTime(row);
     pointClientAt(server.url(row));
 
     // Shared with the call: one that never ends on its own is ended when the test's fixture goes.
@@ -1045,10 +1047,12 @@ void TestPimHttp::stalledAnswer_data()
 {
     QTest::addColumn<int>("mode"); // SlowServer::Mode
     QTest::addColumn<int>("ms");
+    QTest::addColumn<int>("stallSeconds"); // the installation's stall time
     QTest::addColumn<bool>("loads");
-    QTest::newRow("silent") << int(SlowServer::Mode::silent) << 0 << false;
-    QTest::newRow("a byte every half second") << int(SlowServer::Mode::trickle) << 500 << false;
-    QTest::newRow("an answer after half the stall time") << int(SlowServer::Mode::think) << 2000 << true;
+    QTest::newRow("silent") << int(SlowServer::Mode::silent) << 0 << 4 << false;
+    QTest::newRow("a byte every half second") << int(SlowServer::Mode::trickle) << 500 << 4 << false;
+    // Longer than the rows above wait, well within its own stall time.
+    QTest::newRow("an answer after a third of the stall time") << int(SlowServer::Mode::think) << 5000 << 15 << true;
 }
 
 // A call whose answer stops coming (or comes at less than 1 KB/s) for the installation's stall time
@@ -1057,12 +1061,13 @@ void TestPimHttp::stalledAnswer()
 {
     QFETCH(int, mode);
     QFETCH(int, ms);
+    QFETCH(int, stallSeconds);
     QFETCH(bool, loads);
     AppFixture app;
     SlowServer server(SlowServer::Mode(mode), ms);
     pointClientAt(server.baseUrl());
     InstallationSettings settings = InstallationSettings::get();
-    settings.beklemeSiniri = 4;
+    settings.beklemeSiniri = stallSeconds;
     InstallationSettings::set(settings);
     auto task = PimHttp::instance().httpRequest(u"/Stok/StokListele"_s);
     QVERIFY(waitUntil([&] { return server.asked(); }));

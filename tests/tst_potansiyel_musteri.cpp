@@ -675,7 +675,7 @@ void TestPotansiyelMusteri::searchTransfers()
     InstallationSettings s = InstallationSettings::get();
     s.yerAramaAdres = server.url(row);
     InstallationSettings::set(s);
-    LoweredStallTime stallTime;
+    LoweredStallTime stallTime(row);
     YerAramaIstemcisi client;
     // Shared with the call: one that never ends on its own is ended when the client goes.
     const auto result = std::make_shared<std::optional<YerAramaIstemcisi::Cevap>>();
@@ -718,7 +718,7 @@ void TestPotansiyelMusteri::photoTransfers()
     limits->picture = row.limit;
     AppFixture app;
     yerArama(app, u"K"_s);
-    LoweredStallTime stallTime;
+    LoweredStallTime stallTime(row);
     YerAramaIstemcisi client;
     const auto photo = std::make_shared<std::optional<QByteArray>>();
     LongestTurn stalls;
@@ -743,8 +743,9 @@ void TestPotansiyelMusteri::detailsAfterNewSearch()
     yerArama(app, u"K"_s);
     sayfalar(app, { yerCevabi(sayfa({ u"a"_s, u"b"_s })), yerCevabi(sayfa({ u"x"_s, u"y"_s })) });
     app.service().on(kDetay, [](const servis::Request &) {
-        return yerCevabi(parsed(u"{\"status\":\"OK\",\"result\":{\"name\":\"Şifa\"}}"_s)).delayed(1000);
+        return yerCevabi(parsed(u"{\"status\":\"OK\",\"result\":{\"name\":\"Şifa\"}}"_s));
     });
+    app.service().hold(kDetay); // answered once the new search has shown its results
     Finder f = finder(app, u"eczane"_s, u"Merkez"_s, QString());
     f.page->araButonu()->click();
     QVERIFY(waitUntil([&] { return !f.page->araniyor() && f.page->sonuclar().size() == 2; }));
@@ -753,6 +754,7 @@ void TestPotansiyelMusteri::detailsAfterNewSearch()
     type(f.page->anahtarKelime(), u"market"_s);
     f.page->araButonu()->click();
     QVERIFY(waitUntil([&] { return !f.page->araniyor() && adlar(f.page->sonuclar()) == QStringList { u"x"_s, u"y"_s }; }));
+    app.service().release(kDetay);
     auto *detay = topContent<PotansiyelMusteriDetay>(app);
     QVERIFY(detay);
     QCOMPARE(detay->title(), u"Şifa"_s);

@@ -555,16 +555,23 @@ void TestRaporlarFinans::latestLoadWins()
     int n = 0;
     f.service().on(path, [&](const servis::Request &r) {
         servis::Reply reply = *f.service().store().handle(r);
-        // The first of the two answers late and with nothing in it.
+        // The first of the two answers with nothing in it.
         if (++n == 1)
-            return servis::Reply::envelope(JsonObject { { "liste", JsonArray() }, { "adet", 0 } }).delayed(300);
+            return servis::Reply::envelope(JsonObject { { "liste", JsonArray() }, { "adet", 0 } });
         return reply;
     });
+    // It answers last: held until the second has been shown.
+    f.service().hold(path, servis::nth(1));
     int dropped = 0;
     connect(page, &FinansRaporSayfasi::loadDropped, page, [&] { ++dropped; });
     page->getir();
+    QVERIFY(waitUntil([&] { return n == 1; }));
     page->getir();
-    QVERIFY(waitUntil([&] { return dropped == 1; }));
+    QVERIFY(waitUntil([&] { return page->yuklemeler() == 2; }));
+    QVERIFY(!page->rows().empty());
+    f.service().release(path);
+    QVERIFY(waitForTransfersEnded());
+    QCOMPARE(dropped, 1);
     QCOMPARE(page->yuklemeler(), 2);
     QVERIFY(!page->yukleniyor());
     QVERIFY(!page->rows().empty());

@@ -148,6 +148,8 @@ private Q_SLOTS:
     void failures();
     void failureRunsOut();
     void delayedAnswerToGoneClient();
+    void heldAnswers_data();
+    void heldAnswers();
     void unknownPaths();
     void authorization();
     void definitionCycle();
@@ -307,6 +309,55 @@ void TestServis::delayedAnswerToGoneClient()
     const Answer next = post(nam, service, path, R"({"aranan":""})");
     QCOMPARE(next.status, 200);
     QCOMPARE(resultObject(next).as_array().size(), 3u);
+}
+
+void TestServis::heldAnswers_data()
+{
+    QTest::addColumn<int>("picked"); // the request whose answer waits: 1 to 3, 0 for all
+    QTest::newRow("all") << 0;
+    QTest::newRow("the second") << 2;
+    QTest::newRow("by its body") << 3;
+}
+
+// Held answers wait for release, each sent then as it would have been; the others go at once.
+void TestServis::heldAnswers()
+{
+    QFETCH(int, picked);
+    StandInService service;
+    service.setRequireAuth(false);
+    QVERIFY(service.listen());
+    const QString path = u"/Test/Sira"_s;
+    service.on(path, [](const servis::Request &r) { return Reply::envelope(r.json()); });
+    if (picked == 0)
+        service.hold(path);
+    else if (picked == 2)
+        service.hold(path, servis::nth(2));
+    else
+        service.hold(path, [](const servis::Request &r) { return r.body == "3"; });
+    QNetworkAccessManager nam;
+    QList<QNetworkReply *> replies;
+    for (int i = 1; i <= 3; ++i) {
+        QNetworkRequest request { QUrl(api(service, path)) };
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        replies.append(nam.post(request, QByteArray::number(i)));
+        // One at a time: the service sees them in this order.
+        QVERIFY(testing::waitUntil([&] { return service.requests(path).size() == i; }));
+        if (i != picked && picked != 0)
+            QVERIFY(testing::waitUntil([&] { return replies.back()->isFinished(); }));
+    }
+    QTest::qWait(50);
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(replies[i - 1]->isFinished(), picked != 0 && i != picked);
+    service.release(path);
+    for (int i = 1; i <= 3; ++i) {
+        QNetworkReply *reply = replies[i - 1];
+        QVERIFY(testing::waitUntil([&] { return reply->isFinished(); }));
+        const Json answer = json::parse(reply->readAll()).value_or(Json());
+        const Json *result = json::member(answer, "resultObject");
+        QVERIFY(result);
+        QCOMPARE(json::intOf(*result), std::optional<qint64>(i));
+        reply->deleteLater();
+    }
 }
 
 void TestServis::unknownPaths()

@@ -456,7 +456,7 @@ void TstStok::resimAktarimi()
         QSKIP(qPrintable(sunucu.unavailable()));
     LoweredDownloadLimits sinirlar;
     sinirlar->picture = row.limit;
-    LoweredStallTime bekleme;
+    LoweredStallTime bekleme(row);
     std::optional<StokResmi> resim;
     bool bitti = false;
     LongestTurn takilmalar;

@@ -813,16 +813,14 @@ void TestTanimlarB::taxpayerUpdateFails()
 void TestTanimlarB::taxpayerQuerying()
 {
     AppFixture f({ .demoFirm = true });
-    f.service().on(kKontrol, [&f](const servis::Request &r) {
-        servis::Reply reply = *f.service().store().handle(r);
-        return reply.delayed(300);
-    });
+    f.service().hold(kKontrol);
     auto *page = new TopluMukellefKontrolSayfasi;
     f.showPage(page);
     QVERIFY(page->sorgulaniyor());
     QVERIFY(!page->findChild<QToolButton *>(u"yenile"_s)->isEnabled());
     QVERIFY(!page->findChild<QToolButton *>(u"menuButonu"_s)->isVisible());
     QVERIFY(page->findChild<QWidget *>(u"sorgu"_s)->isVisible());
+    f.service().release(kKontrol);
     QTRY_VERIFY(page->cevaplandi());
     QVERIFY(page->findChild<QToolButton *>(u"yenile"_s)->isEnabled());
     QVERIFY(page->findChild<QToolButton *>(u"menuButonu"_s)->isVisible());

@@ -1017,22 +1017,20 @@ void TestTopluAktarim::leavingThePageStopsTheTransfer()
 {
     Ekran e;
     QTemporaryDir dir;
-    bool answered = false;
-    e.fx.service().on(u"/TopluAktar/CariAktar"_s, [&answered](const servis::Request &) {
-        answered = true;
-        servis::Reply r = servis::Reply::envelope(batchAnswer(500, 0, {}));
-        r.delayMs = 300;
-        return r;
-    });
+    const QString yol = u"/TopluAktar/CariAktar"_s;
+    e.fx.service().on(yol, [](const servis::Request &) { return servis::Reply::envelope(batchAnswer(500, 0, {})); });
+    e.fx.service().hold(yol);
     QVERIFY(e.sec(textWorkbook(dir, u"c.xlsx"_s, cariSatirlari(1200, u"L"_s))));
     e.page->aktarButonu()->click();
     QVERIFY(e.fx.press(u"Evet"_s));
-    QVERIFY(waitUntil([&] { return answered; }));
-    // Leave while the first batch is in flight.
+    QVERIFY(waitUntil([&] { return e.fx.service().requests(yol).size() == 1; }));
+    // Leave while the first batch is in flight; its answer comes afterwards.
     e.fx.navigator().pop(e.route);
     QVERIFY(waitUntil([&] { return e.page.isNull(); }));
-    QTest::qWait(800); // the delayed answer arrives meanwhile
-    QCOMPARE(e.fx.service().requests(u"/TopluAktar/CariAktar"_s).size(), 1);
+    e.fx.service().release(yol);
+    QVERIFY(waitForTransfersEnded());
+    QTest::qWait(100);
+    QCOMPARE(e.fx.service().requests(yol).size(), 1);
     QVERIFY(e.fx.snacks().isEmpty());
 }
 

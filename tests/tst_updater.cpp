@@ -485,7 +485,7 @@ void TestUpdater::packageTransfers()
     InstallationSettings settings = InstallationSettings::get();
     settings.guncellemeAdres = server.url(row) + u"/Vorl.zip"_s;
     InstallationSettings::set(settings);
-    LoweredStallTime stallTime;
+    LoweredStallTime stallTime(row);
     const QString file = k.dir.filePath(u"Vorl.zip"_s);
     // Shared with the download: one that never ends on its own is ended when the test's fixture goes.
     const auto result = std::make_shared<std::optional<QString>>();

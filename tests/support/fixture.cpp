@@ -56,6 +56,11 @@ bool waitUntil(const std::function<bool()> &test)
     return true;
 }
 
+bool waitForTransfersEnded()
+{
+    return waitUntil([] { return TransferReply::running().isEmpty(); });
+}
+
 AppFixture::AppFixture() : AppFixture(Options{}) {}
 
 AppFixture::AppFixture(Options options) : m_service(std::make_unique<servis::StandInService>())

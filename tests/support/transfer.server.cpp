@@ -204,9 +204,11 @@ void transferRows(const QString &head)
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QString>("failure");
     QTest::addColumn<int>("stallMs");
+    QTest::addColumn<int>("stallSeconds");
     const auto row = [](const QByteArray &name, const QString &answer, bool tls, int busyMs, qint64 limit, Outcome outcome,
-                         qint64 bytes = 0, const QString &failure = {}, int stallMs = 0) {
-        QTest::newRow(name.constData()) << answer << tls << busyMs << limit << outcome << bytes << failure << stallMs;
+                         qint64 bytes = 0, const QString &failure = {}, int stallMs = 0, int stallSeconds = kTestStallSeconds) {
+        QTest::newRow(name.constData()) << answer << tls << busyMs << limit << outcome << bytes << failure << stallMs
+                                        << stallSeconds;
     };
     const QString h = u"h="_s + head;
     constexpr int busy = 2000;
@@ -218,7 +220,7 @@ void transferRows(const QString &head)
     row("cut short", h + u",n=100000,cut=1"_s, false, 0, limit, Outcome::fails, 0, u"Bağlantı kapandı"_s);
     row("TLS with HTTP/2 offered, without end, interface busy", h + u",n=-1"_s, true, busy, limit, Outcome::tooLarge);
     row("redirect to a body without end, interface busy when followed", u"s=302,wait=1000,to="_s + h + u";n=-1"_s, false, busy,
-        limit, Outcome::tooLarge);
+        limit, Outcome::tooLarge, 0, {}, 0, kThinkingStallSeconds);
     row("redirect with a large body", u"s=302,n=2000000,to="_s + h + u";n=100000"_s, false, 0, limit, Outcome::loads, 100000);
     // The rows below go over plain HTTP.
     for (const QString &status : { u"401"_s, u"407"_s }) {
@@ -252,8 +254,9 @@ void transferRows(const QString &head)
     const QString stopped = u"Sunucu yanıt vermeyi kesti"_s;
     row("silent server", u"silent=1"_s, false, 0, limit, Outcome::fails, 0, stopped);
     row("a byte a second", h + u",n=100000,trickle=1"_s, false, 0, limit, Outcome::fails, 0, stopped);
-    row("answer after a long think", h + u",n=100000,len=1,wait="_s + QString::number(kTestStallSeconds * 1000 * 2 / 3), false,
-        0, limit, Outcome::loads, 100000);
+    // A think longer than the other rows' stall time, well within its own.
+    row("answer after a long think", h + u",n=100000,len=1,wait="_s + QString::number(kTestStallSeconds * 1000 + 1000), false,
+        0, limit, Outcome::loads, 100000, {}, 0, kThinkingStallSeconds);
 }
 
 namespace {
@@ -270,7 +273,7 @@ qint64 setStallTime(qint64 seconds)
 
 } // namespace
 
-LoweredStallTime::LoweredStallTime() : m_before(setStallTime(kTestStallSeconds)) { }
+LoweredStallTime::LoweredStallTime(const TransferRow &row) : m_before(setStallTime(row.stallSeconds)) { }
 
 LoweredStallTime::~LoweredStallTime()
 {
@@ -292,7 +295,8 @@ TransferRow transferRow()
     QFETCH(qint64, bytes);
     QFETCH(QString, failure);
     QFETCH(int, stallMs);
-    return { answer, tls, busyMs, limit, outcome, bytes, failure, stallMs };
+    QFETCH(int, stallSeconds);
+    return { answer, tls, busyMs, limit, outcome, bytes, failure, stallMs, stallSeconds };
 }
 
 void busyWhenSent(TransferServer &server, const TransferRow &row)

@@ -27,6 +27,7 @@ struct TransferRow {
     qint64 bytes = 0;
     QString failure;
     int stallMs = 0;
+    int stallSeconds = 0;
 };
 TransferRow transferRow();
 
@@ -67,18 +68,20 @@ private:
 // once the request has reached the server, or once a redirect is followed), limit (qint64: the
 // download's; 16 MB for compressed bodies, past Qt's own check of them at 10 MB, else 4 MB), outcome
 // (Outcome), bytes (qint64: the body read, when it loads), failure (QString: the service client's
-// text, when it fails) and stallMs (int: the most CPU time the interface thread may spend in one turn of
-// its event loop meanwhile, see withinStall; 0 unchecked). The rows are read with the stall time
-// lowered to kTestStallSeconds (see LoweredStallTime); those on raw connections go over plain HTTP only.
+// text, when it fails), stallMs (int: the most CPU time the interface thread may spend in one turn of
+// its event loop meanwhile, see withinStall; 0 unchecked) and stallSeconds (int: the stall time the
+// row is read with, see LoweredStallTime). Those on raw connections go over plain HTTP only.
 void transferRows(const QString &head);
-// The stall time of the transfer tests, in seconds: a silent server or a trickle fails after it, a
-// long think stays well within it.
+// The stall time of the transfer tests, in seconds: a silent server or a trickle fails after it.
 inline constexpr int kTestStallSeconds = 3;
-// The stall time of the settings in force lowered to kTestStallSeconds for a test, the one before back
-// at its end: made once a fixture has made the settings, before the download starts.
+// The stall time of a row whose answer thinks before its head: its think stays well within it, on a
+// loaded machine too.
+inline constexpr int kThinkingStallSeconds = 12;
+// The stall time of the settings in force lowered to the row's for a test, the one before back at its
+// end: made once a fixture has made the settings, before the download starts.
 class LoweredStallTime {
 public:
-    LoweredStallTime();
+    explicit LoweredStallTime(const TransferRow &row);
     ~LoweredStallTime();
     LoweredStallTime(const LoweredStallTime &) = delete;
     LoweredStallTime &operator=(const LoweredStallTime &) = delete;

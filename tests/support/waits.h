@@ -14,6 +14,9 @@ inline constexpr int kWaitCeilingMs = 30'000;
 
 // Runs the event loop until the test holds or the ceiling is reached.
 bool waitUntil(const std::function<bool()> &test);
+// Runs the event loop until no transfer of the client runs: every answer sent to it has been taken (or
+// its transfer ended otherwise), under the ceiling.
+bool waitForTransfersEnded();
 
 } // namespace testing
 
