@@ -246,6 +246,23 @@ class TestCafeOdeme : public QObject {
         kutu->click();
         return f->press(u"Kaydet"_s) && f->waitForSnack(u"Kaydedildi"_s, u"Yazarkasa ayarları kaydedildi."_s) && !e->ykAktif();
     }
+    // The order made ready to end without the register: every line a treat (sifir), an account
+    // chosen (veresiye), or the register switched off (kapali).
+    bool fissizHazirla(const QString &nasil)
+    {
+        if (nasil == u"sifir"_s) {
+            for (TblCrSiparisDetay &d : e->sepet().detaylar()) {
+                d.satirIkramIptalDurum = 1;
+                MasaSatisSepeti::fiyatHesapla(d);
+            }
+        } else if (nasil == u"veresiye"_s) {
+            e->sepet().setCariId(f->service().store().rows(u"Cari"_s).at(1).as_object().at("id").to_number<qint64>());
+        } else if (!yazarkasaKapat()) {
+            return false;
+        }
+        e->kategoriSec(u"Tümü"_s);
+        return true;
+    }
     // NAKİT printed (receipt F-1) and its collection refused.
     bool nakitTahsilatReddi()
     {
@@ -1521,17 +1538,7 @@ private Q_SLOTS:
         QVERIFY(id > 0);
         const int kayitlar = istek(Paths::cafeSiparisOlustur);
         const bool sifir = nasil == u"sifir"_s;
-        if (sifir) {
-            for (TblCrSiparisDetay &d : e->sepet().detaylar()) {
-                d.satirIkramIptalDurum = 1;
-                MasaSatisSepeti::fiyatHesapla(d);
-            }
-        } else if (nasil == u"veresiye"_s) {
-            e->sepet().setCariId(f->service().store().rows(u"Cari"_s).at(1).as_object().at("id").to_number<qint64>());
-        } else {
-            QVERIFY(yazarkasaKapat());
-        }
-        e->kategoriSec(u"Tümü"_s);
+        QVERIFY(fissizHazirla(nasil));
         const QString buton = nasil == u"veresiye"_s ? u"btnVeresiye"_s : u"btnNakit"_s;
         btn(buton)->click();
         QCOMPARE(odemeSonucu(), soru);
@@ -1577,17 +1584,7 @@ private Q_SLOTS:
         QVERIFY(beklemedenNakit());
         QVERIFY(e->ykGonderiliyor());
         const int kayitlar = istek(Paths::cafeSiparisOlustur);
-        if (nasil == u"sifir"_s) {
-            for (TblCrSiparisDetay &d : e->sepet().detaylar()) {
-                d.satirIkramIptalDurum = 1;
-                MasaSatisSepeti::fiyatHesapla(d);
-            }
-        } else if (nasil == u"veresiye"_s) {
-            e->sepet().setCariId(f->service().store().rows(u"Cari"_s).at(1).as_object().at("id").to_number<qint64>());
-        } else {
-            QVERIFY(yazarkasaKapat());
-        }
-        e->kategoriSec(u"Tümü"_s);
+        QVERIFY(fissizHazirla(nasil));
         btn(nasil == u"veresiye"_s ? u"btnVeresiye"_s : u"btnNakit"_s)->click();
         // Refused at once: no question, no save.
         const auto bekleniyor = [&] {

@@ -33,14 +33,19 @@ bool CikisSorusu::eventFilter(QObject *nesne, QEvent *olay)
     return true;
 }
 
+QCoro::Task<bool> CikisSorusu::onayla(const QStringList &duranlar)
+{
+    return NuvDialogs::showAlert(u"Çıkış"_s,
+        u"Yazarkasa fişi ya da faturası duran satışlar var:\n"_s + duranlar.join(u'\n')
+            + u"\nBu satışlar kapatılmadan çıkmak istiyor musunuz?"_s,
+        true);
+}
+
 QCoro::Task<void> CikisSorusu::sor(QStringList duranlar)
 {
     QPointer<CikisSorusu> self(this);
     m_soruluyor = true;
-    auto t = NuvDialogs::showAlert(u"Çıkış"_s,
-        u"Yazarkasa fişi ya da faturası duran satışlar var:\n"_s + duranlar.join(u'\n')
-            + u"\nBu satışlar kapatılmadan çıkmak istiyor musunuz?"_s,
-        true);
+    auto t = onayla(duranlar);
     const bool evet = co_await std::move(t);
     if (!self)
         co_return;

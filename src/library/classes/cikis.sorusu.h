@@ -17,6 +17,8 @@ class CikisSorusu : public QObject {
 public:
     // Watches the window's close; the watcher is the window's child.
     static CikisSorusu *kur(QWidget *pencere);
+    // The question that names what stands; true for "Evet".
+    static QCoro::Task<bool> onayla(const QStringList &duranlar);
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;

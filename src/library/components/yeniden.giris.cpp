@@ -1,5 +1,6 @@
 #include "library/components/yeniden.giris.h"
 
+#include "library/classes/cikis.sorusu.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/odeme.akisi.h"
@@ -131,10 +132,7 @@ QCoro::Task<void> YenidenGiris::cikis()
         co_return;
     QPointer<YenidenGiris> self(this);
     setMesgul(true);
-    auto soru = NuvDialogs::showAlert(u"Çıkış"_s,
-        u"Yazarkasa fişi ya da faturası duran satışlar var:\n"_s + m_duranlar.join(u'\n')
-            + u"\nBu satışlar kapatılmadan çıkmak istiyor musunuz?"_s,
-        true);
+    auto soru = CikisSorusu::onayla(m_duranlar);
     const bool evet = co_await std::move(soru);
     if (!self)
         co_return;
