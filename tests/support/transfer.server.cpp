@@ -243,14 +243,15 @@ void transferRows(const QString &head)
     row("header block without end (raw, plain HTTP)", u"raw=block"_s, false, 0, limit, Outcome::fails, 0, unreadable);
     row("chunk-size line without end (raw, plain HTTP)", u"raw=chunkline"_s, false, 0, limit, Outcome::fails, 0, unreadable);
     // Framing costs no memory: a well-formed answer within its limit is read however small its chunks.
-    row("a whole answer in 1-byte chunks (plain HTTP)", h + u",n=1000000,ck=1"_s, false, 0, limit, Outcome::loads, 1000000);
+    row("a whole answer in 1-byte chunks (plain HTTP)", h + u",n=1000000,ck=1"_s, false, 0, limit, Outcome::loads, 1000000,
+        {}, 0, kThinkingStallSeconds);
     // 256 KB of heads never holds the interface thread, however it is split: into 30,000 lines of one
     // field, or into as many fields (more than a head may have). The head's own cost is bounded closer
     // in the service client's test.
     row("30,000 header lines (plain HTTP)", h + u",n=100,len=1,hl=30000"_s, false, 0, limit, Outcome::loads, 100, {},
-        bombStallMs);
+        bombStallMs, kThinkingStallSeconds);
     row("30,000 header fields (plain HTTP)", h + u",n=100,len=1,hl=30000,hf=30000"_s, false, 0, limit, Outcome::fails, 0,
-        unreadable, bombStallMs);
+        unreadable, bombStallMs, kThinkingStallSeconds);
     const QString stopped = u"Sunucu yanıt vermeyi kesti"_s;
     row("silent server", u"silent=1"_s, false, 0, limit, Outcome::fails, 0, stopped);
     row("a byte a second", h + u",n=100000,trickle=1"_s, false, 0, limit, Outcome::fails, 0, stopped);

@@ -74,8 +74,8 @@ private:
 void transferRows(const QString &head);
 // The stall time of the transfer tests, in seconds: a silent server or a trickle fails after it.
 inline constexpr int kTestStallSeconds = 3;
-// The stall time of a row whose answer thinks before its head: its think stays well within it, on a
-// loaded machine too.
+// The stall time of a row whose answer thinks before its head, or whose head or framing takes long to
+// make and read (no body byte comes meanwhile): its think stays well within it, on a loaded machine too.
 inline constexpr int kThinkingStallSeconds = 12;
 // The stall time of the settings in force lowered to the row's for a test, the one before back at its
 // end: made once a fixture has made the settings, before the download starts.
