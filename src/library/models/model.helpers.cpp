@@ -1,4 +1,3 @@
-#include "library/classes/ortak.h"
 #include "library/models/model.helpers.h"
 
 #include <boost/json.hpp>
@@ -13,7 +12,13 @@ namespace {
 
 std::optional<double> realOfText(QString text)
 {
-    return Ortak::parseNumber(text);
+    // As Ortak::parseNumber reads a typed number; the models stand below the program's classes.
+    text = text.trimmed().replace(u',', u'.');
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
 }
 
 } // namespace
