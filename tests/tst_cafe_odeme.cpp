@@ -96,15 +96,6 @@ TblCrSiparisDetay satir(const QString &ad, double miktar, double birimFiyat, dou
     return d;
 }
 
-QByteArray pngOf(const QImage &image)
-{
-    QByteArray png;
-    QBuffer buf(&png);
-    buf.open(QIODevice::WriteOnly);
-    image.save(&buf, "PNG");
-    return png;
-}
-
 void logoOlsun(const QByteArray &logo)
 {
     Static::genelAyarlar()["FirmaLogo"] = json::fromQString(QString::fromLatin1(logo.toBase64()));
@@ -1089,10 +1080,7 @@ private Q_SLOTS:
         for (int y = 0; y < 50; ++y)
             for (int x = 50; x < 100; ++x)
                 img.setPixelColor(x, y, Qt::transparent);
-        QByteArray png;
-        QBuffer buf(&png);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "PNG");
+        const QByteArray png = pngOf(img);
         const QByteArray b = EscPos().logo(png).bytes.mid(7);
         QCOMPARE(b.left(8), hex("1D7630003000C000"));
         QCOMPARE(b.size(), 8 + 48 * 192 + 1);
@@ -1158,10 +1146,7 @@ private Q_SLOTS:
     {
         QImage img(100, 50, QImage::Format_ARGB32);
         img.fill(Qt::black);
-        QByteArray png;
-        QBuffer buf(&png);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "PNG");
+        const QByteArray png = pngOf(img);
         Static::genelAyarlar() = JsonObject { { "FirmaLogo", json::fromQString(QString::fromLatin1(png.toBase64())) },
             { "FirmaUnvan", "Çınar Lokantası" } };
         Static::sistemAyarlari()["FisYaziciLogolu"] = true;

@@ -15,6 +15,7 @@
 #include "servis/escpos.printer.h"
 #include "support/fixture.h"
 #include "support/npos.decoder.h"
+#include "support/pictures.h"
 #include "support/private.cups.h"
 
 #include <QBuffer>
@@ -50,14 +51,6 @@ bool ciMi()
     return qEnvironmentVariable("CI") == u"true";
 }
 
-QByteArray png(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 TblSiparisDetay cayLine()
 {
@@ -480,13 +473,13 @@ void TestDevices::logoRaster_data()
     QTest::addColumn<QByteArray>("expected");
     QImage black(576, 100, QImage::Format_ARGB32);
     black.fill(Qt::black);
-    QTest::newRow("opaque black") << png(black) << hex("1D76300048006400") + QByteArray(7200, '\xFF') + '\n';
+    QTest::newRow("opaque black") << testing::pngOf(black) << hex("1D76300048006400") + QByteArray(7200, '\xFF') + '\n';
     QImage clear(576, 100, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
-    QTest::newRow("transparent") << png(clear) << hex("1D76300048006400") + QByteArray(7200, '\0') + '\n';
+    QTest::newRow("transparent") << testing::pngOf(clear) << hex("1D76300048006400") + QByteArray(7200, '\0') + '\n';
     QImage small(288, 50, QImage::Format_ARGB32);
     small.fill(Qt::black);
-    QTest::newRow("narrow is enlarged") << png(small) << hex("1D76300048006400") + QByteArray(7200, '\xFF') + '\n';
+    QTest::newRow("narrow is enlarged") << testing::pngOf(small) << hex("1D76300048006400") + QByteArray(7200, '\xFF') + '\n';
     QImage halves(16, 1, QImage::Format_ARGB32);
     halves.fill(Qt::white);
     for (int x = 0; x < 8; ++x)
@@ -494,7 +487,7 @@ void TestDevices::logoRaster_data()
     QByteArray row;
     for (int i = 0; i < 72; ++i)
         row.append(i < 36 ? '\xFF' : '\0');
-    QTest::newRow("left half dark") << png(halves) << hex("1D76300048002400") + row.repeated(36) + '\n';
+    QTest::newRow("left half dark") << testing::pngOf(halves) << hex("1D76300048002400") + row.repeated(36) + '\n';
     QTest::newRow("undecodable") << QByteArray("not an image") << QByteArray();
 }
 
@@ -521,7 +514,7 @@ void TestDevices::nposDecodesAReceipt()
     QImage logo(576, 8, QImage::Format_ARGB32);
     logo.fill(Qt::black);
     EscPosFirma firm = sampleFirm();
-    firm.logo = png(logo);
+    firm.logo = testing::pngOf(logo);
     firm.adres = u"Atatürk Cad. No: 5"_s;
     firm.ilce = u"Kadıköy"_s;
     firm.sehir = u"İstanbul"_s;

@@ -9,6 +9,15 @@
 
 namespace testing {
 
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    image.save(&buf, "PNG");
+    return png;
+}
+
 QByteArray manyPixels(QSize size, const char *format)
 {
     const bool png = QByteArray(format) == "png";

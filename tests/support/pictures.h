@@ -3,9 +3,13 @@
 // Pictures of many pixels in few bytes, as a download or a chosen file may hold them.
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 
 namespace testing {
+
+// The picture as a PNG file's bytes.
+QByteArray pngOf(const QImage &image);
 
 // A picture of `size` pixels, all one colour: "png" (one bit a pixel: a few KB, quick to decode) or
 // "jpeg" (grey).
