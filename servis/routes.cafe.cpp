@@ -2,7 +2,8 @@
 //
 //   "CrMasa" tables ("id", "masaAdi", "masaBolge", "siralamaNo", "durum" 0 free / 1 occupied /
 //       2 waiting, "aktiflik", "depoId"); "/CafeRestorant/MasaListeleDetayli" {"aranan", "depoId"}
-//       adds each active table's open-order figures ("sonSiparisDk" from the store's clock);
+//       adds each active table's open-order figures: how many it holds, one of them named with its
+//       amount and age ("sonSiparisDk" from the store's clock);
 //   "CrMenu" items of a branch, "CrOzellik" options of an option group ("aciklamaGrupId"),
 //       "CrYazici" printers;
 //   "CrSiparis" orders ("kapali" true once closed or emptied), "CrSiparisDetay" their lines (answered
@@ -37,7 +38,8 @@ constexpr std::initializer_list<const char *> kBaslikKeys = { "id", "fisNo", "ta
     "genelAciklama", "calismaGunuTarihi", "eadisyonNo", "eadisyonEttn", "eadisyonTarihi", "masaDurumId", "cariId", "araToplam",
     "indirimToplam", "toplam", "kdvToplam", "netToplam", "depoId" };
 
-// The open order of a table, if any.
+// The open order of a table, if any: the first of them when it holds more than one (an order moved
+// onto it elsewhere).
 JsonObject *acikSiparis(DemoStore &s, qint64 masaId)
 {
     for (Json &row : s.table(kSiparis)) {
@@ -46,6 +48,14 @@ JsonObject *acikSiparis(DemoStore &s, qint64 masaId)
             return &o;
     }
     return nullptr;
+}
+
+qint64 acikSiparisSayisi(const DemoStore &s, qint64 masaId)
+{
+    qint64 n = 0;
+    for (const Json &row : s.rows(kSiparis))
+        n += intIn(row.as_object(), "masaId") == masaId && !truthy(row.as_object().if_contains("kapali"));
+    return n;
 }
 
 JsonArray satirlari(const DemoStore &s, qint64 siparisId)
@@ -430,7 +440,7 @@ void cafeRoutes(DemoStore &store)
             JsonObject row = withMembers({ "id", "masaAdi", "masaBolge", "siralamaNo", "durum", "depoId" }, m);
             row.erase("aktiflik");
             const JsonObject *acik = acikSiparis(store, rowId(m));
-            row["acikSiparisSayisi"] = acik ? 1 : 0;
+            row["acikSiparisSayisi"] = acikSiparisSayisi(store, rowId(m));
             row["acikSiparisId"] = acik ? Json(rowId(*acik)) : Json(nullptr);
             row["bekleyenTutar"] = acik ? realIn(*acik, "netToplam") : 0.0;
             const QDateTime zaman = acik ? QDateTime::fromString(textIn(*acik, "tarih"), Qt::ISODate) : QDateTime();

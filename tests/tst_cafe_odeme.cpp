@@ -21,6 +21,7 @@
 #include "library/components/parcali.odeme.dialog.h"
 #include "library/components/satis.butonu.h"
 #include "library/components/yazarkasa.onay.dialog.h"
+#include "library/services/api.h"
 #include "library/services/paths.belge.h"
 #include "library/services/paths.cafe.h"
 #include "library/services/paths.genel.h"
@@ -314,6 +315,56 @@ class TestCafeOdeme : public QObject {
         for (const Json &row : f->service().store().rows(u"CrSiparisDetay"_s))
             n += row.as_object().at("siparisId").to_number<qint64>() == siparisId;
         return n;
+    }
+
+    // A record of order `id` at table 3 ("Masa 5") whose receipt F-1 stands, kept for `firma` ("" as
+    // records were kept before they had a firm), as the local store holds it; memory reads it again.
+    void kayitKoy(const QString &firma, qint64 id)
+    {
+        JsonObject kayit = NuvStorage::instance().getMap(u"siparisYazarkasaFisleri"_s).value_or(JsonObject {});
+        JsonObject o { { "siparisId", id }, { "masaId", 3 }, { "ad", "Masa 5" },
+            { "fisler", JsonArray { JsonObject { { "anahtar", "k" }, { "no", "F-1" } } } }, { "belirsiz", JsonArray {} } };
+        if (!firma.isEmpty())
+            o["firma"] = json::fromQString(firma);
+        kayit[(firma.isEmpty() ? QString::number(id) : firma + u'/' + QString::number(id)).toStdString()] = std::move(o);
+        QCoro::waitFor(NuvStorage::instance().setMap(u"siparisYazarkasaFisleri"_s, kayit));
+        OdemeAkisi::bellegiBosaltForTests();
+    }
+    // The keys of the kept records in the local store.
+    QStringList kayitlar() const
+    {
+        QStringList out;
+        for (const auto &m : NuvStorage::instance().getMap(u"siparisYazarkasaFisleri"_s).value_or(JsonObject {}))
+            out << QString::fromUtf8(m.key().data(), qsizetype(m.key().size()));
+        return out;
+    }
+    // An open order at the table in the stand-in's store.
+    qint64 siparisEkle(qint64 masaId)
+    {
+        return f->service()
+            .store()
+            .save(u"CrSiparis"_s,
+                JsonObject { { "id", 0 }, { "fisNo", "A-1" }, { "tarih", "2026-03-14T12:00:00" }, { "masaId", masaId },
+                    { "netToplam", 10.0 }, { "depoId", 1 } })
+            .at("id")
+            .to_number<qint64>();
+    }
+    // The floor page opened, once its read of the open orders is through.
+    Masalar *zemin()
+    {
+        const qsizetype once = f->service().requests(Paths::masaListeleDetayli).size();
+        f->showPage(buildPage(u"cafe_satis_islemleri"_s));
+        Route *r = f->waitForTop([](Route *t) { return qobject_cast<Masalar *>(t->content()) != nullptr; });
+        auto *m = r ? qobject_cast<Masalar *>(r->content()) : nullptr;
+        if (!m || !waitUntil([&] { return f->service().requests(Paths::masaListeleDetayli).size() > once && !m->yukleniyor(); }))
+            return nullptr;
+        return m;
+    }
+    // The client's alert over a connection that dropped, closed.
+    bool kopukUyarisi()
+    {
+        Route *r = f->waitForTitle(u"Uyarı"_s);
+        return r && f->press(u"Tamam"_s);
     }
 
 private Q_SLOTS:
@@ -1902,6 +1953,182 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !e; }));
         QCOMPARE(gonderilen(), 1);
         QVERIFY(waitUntil([&] { return isler(kKasa) == 1; }));
+    }
+
+    // A paid table whose close fails keeps its record, here and after a restart: opened again, it
+    // offers to close without paying again, and closing sends nothing to the register and books no
+    // collection. "Hayır" leaves the table open, and a payment asks the same again.
+    void odenmisKapanmadi_data()
+    {
+        QTest::addColumn<bool>("yazarkasaIle");
+        QTest::addColumn<bool>("koptu"); // the close's connection dropped, else it was refused
+        QTest::addColumn<bool>("yenidenBaslat");
+        QTest::addColumn<bool>("onceHayir");
+        QTest::newRow("refused, register off") << false << false << false << false;
+        QTest::newRow("dropped, register on") << true << true << false << false;
+        QTest::newRow("after a restart") << true << false << true << false;
+        QTest::newRow("no, then cash") << false << false << false << true;
+    }
+    void odenmisKapanmadi()
+    {
+        QFETCH(bool, yazarkasaIle);
+        QFETCH(bool, koptu);
+        QFETCH(bool, yenidenBaslat);
+        QFETCH(bool, onceHayir);
+        bridge->answer(u"sale_transaction"_s, JsonObject { { "ok", true }, { "receiptNo", "F-1" } });
+        yazarkasa(yazarkasaIle);
+        QVERIFY(ac());
+        ekle({ 0 });
+        f->service().fail(Paths::siparisKapat,
+            koptu ? servis::Reply::dropped() : servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "x" } }), 1);
+        btn(u"btnNakit"_s)->click();
+        if (yazarkasaIle) {
+            QVERIFY(onayla());
+        } else {
+            QVERIFY(f->waitForTitle(u"Onay"_s));
+            QVERIFY(f->press(u"Evet"_s));
+        }
+        if (koptu)
+            QVERIFY(kopukUyarisi());
+        QVERIFY(snack(u"Uyarı"_s, u"Sipariş kapatılamadı."_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        const qint64 id = f->service().store().rows(u"CrSiparis"_s).back().as_object().at("id").to_number<qint64>();
+        QVERIFY(!Api::flag(*f->service().store().find(u"CrSiparis"_s, id), "kapali"));
+        const QString fis = yazarkasaIle ? u"Yazarkasa fişi kesildi (Fiş No: F-1). "_s : QString();
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { u"Masa 5: "_s + fis + u"Ödemesi alındı, sipariş kapatılamadı."_s });
+        if (yenidenBaslat)
+            OdemeAkisi::bellegiBosaltForTests();
+
+        QVERIFY(ac());
+        Route *r = f->waitForTitle(u"Ödeme Alındı"_s);
+        QVERIFY(r);
+        QCOMPARE(r->text(),
+            u"Bu siparişin ödemesi alındı (NAKİT (Merkez)), ancak sipariş kapatılamadı. Yeniden ödeme alınmadan (yazarkasaya "
+            u"gönderilmeden, tahsilat oluşturulmadan) kapatılsın mı?"_s);
+        if (onceHayir) {
+            QVERIFY(f->press(u"Hayır"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            btn(u"btnNakit"_s)->click();
+            QVERIFY(f->waitForTitle(u"Ödeme Alındı"_s));
+        }
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(snack(u"Başarılı"_s, u"Sipariş kapatıldı."_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(gonderilen(), yazarkasaIle ? 1 : 0);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+        QCOMPARE(istek(Paths::siparisKapat), 2);
+        QVERIFY(f->service().store().find(u"CrSiparis"_s, id)->at("kapali").as_bool());
+        QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+        QVERIFY(waitUntil([&] {
+            return metin(son(Paths::logEkle), "logAciklama")
+                == u"Cafe ödemesi alınmış sipariş ödeme alınmadan kapatıldı, a@b.c | Masa 5 | Sipariş #"_s + QString::number(id)
+                + (yazarkasaIle ? u" | Fiş No: F-1"_s : QString());
+        }));
+    }
+
+    // The floor's rows name one open order of a table, and its id may be null: a kept record is let go
+    // only on the evidence of its own order read back, closed or gone, and the activity log names its
+    // receipt. A read that fails lets nothing go; another firm's record is not judged here; one kept
+    // before records had a firm is judged too and, found open, takes the firm. An order open at a
+    // table the floor does not list keeps its name.
+    void zeminOkumasi_data()
+    {
+        QTest::addColumn<QString>("nasil");
+        QTest::addColumn<bool>("birakilir");
+        QTest::newRow("closed") << u"kapali"_s << true;
+        QTest::newRow("gone") << u"silindi"_s << true;
+        QTest::newRow("moved onto a table with another open order") << u"tasindi"_s << false;
+        QTest::newRow("count 1 naming another order") << u"baskaId"_s << false;
+        QTest::newRow("count 1 with a null id") << u"bosId"_s << false;
+        QTest::newRow("moved to a table the floor does not list") << u"listesiz"_s << false;
+        QTest::newRow("the order's read fails") << u"okunamadi"_s << false;
+        QTest::newRow("another firm's record") << u"baskaFirma"_s << false;
+        QTest::newRow("before records had a firm, open") << u"firmasizAcik"_s << false;
+        QTest::newRow("before records had a firm, closed") << u"firmasizKapali"_s << true;
+    }
+    void zeminOkumasi()
+    {
+        QFETCH(QString, nasil);
+        QFETCH(bool, birakilir);
+        const QString firma = OdemeAkisi::firmaAnahtari();
+        QVERIFY(!firma.isEmpty());
+        // Another open order at table 5 first, then this one at table 3.
+        const qint64 baska = siparisEkle(5);
+        const qint64 id = siparisEkle(3);
+        const QString kayitFirmasi = nasil == u"baskaFirma"_s ? u"baska"_s : nasil.startsWith(u"firmasiz"_s) ? QString() : firma;
+        kayitKoy(kayitFirmasi, id);
+        JsonObject &siparis = *f->service().store().find(u"CrSiparis"_s, id);
+        if (nasil == u"kapali"_s || nasil == u"firmasizKapali"_s || nasil == u"baskaFirma"_s)
+            siparis["kapali"] = true;
+        else if (nasil == u"silindi"_s)
+            QVERIFY(f->service().store().remove(u"CrSiparis"_s, id));
+        else if (nasil == u"tasindi"_s || nasil == u"listesiz"_s)
+            siparis["masaId"] = 5;
+        else if (nasil == u"okunamadi"_s)
+            f->service().fail(Paths::cafeSiparisveDetaylari, servis::Reply::error(500, "Internal Server Error"));
+        if (nasil == u"tasindi"_s)
+            (*f->service().store().find(u"CrSiparis"_s, baska))["kapali"] = false;
+        else
+            (*f->service().store().find(u"CrSiparis"_s, baska))["kapali"] = true;
+        // The floor's read as a service may give it.
+        f->service().on(Paths::masaListeleDetayli, [this, nasil, baska](const servis::Request &r) {
+            Json cevap = *json::parse(f->service().store().handle(r)->body);
+            JsonArray &masalar = cevap.at("resultObject").as_array();
+            for (auto it = masalar.begin(); it != masalar.end();) {
+                JsonObject &m = it->as_object();
+                const qint64 masa = m.at("id").to_number<qint64>();
+                if (nasil == u"listesiz"_s && masa == 5) {
+                    it = masalar.erase(it);
+                    continue;
+                }
+                if (masa == 3 && (nasil == u"baskaId"_s || nasil == u"bosId"_s || nasil == u"okunamadi"_s)) {
+                    m["acikSiparisSayisi"] = nasil == u"okunamadi"_s ? 0 : 1;
+                    m["acikSiparisId"] = nasil == u"baskaId"_s ? Json(baska) : Json(nullptr);
+                }
+                ++it;
+            }
+            return servis::Reply::json(cevap);
+        });
+        const int loglar = istek(Paths::logEkle);
+        QVERIFY(zemin());
+        if (birakilir) {
+            QVERIFY(kayitlar().isEmpty());
+            QVERIFY(waitUntil([&] { return istek(Paths::logEkle) == loglar + 1; }));
+            QCOMPARE(metin(son(Paths::logEkle), "logAciklama"),
+                u"Cafe siparişi başka yerde kapandı, yazarkasa kaydı bırakıldı, a@b.c | Masa 5 | Sipariş #"_s + QString::number(id)
+                    + u" | Fiş No: F-1"_s);
+            return;
+        }
+        const QString beklenen = (nasil == u"baskaFirma"_s ? u"baska"_s : firma) + u'/' + QString::number(id);
+        QCOMPARE(kayitlar(), QStringList { beklenen });
+        QCOMPARE(istek(Paths::logEkle), loglar);
+        if (nasil == u"baskaFirma"_s) {
+            QCOMPARE(istek(Paths::cafeSiparisveDetaylari), 0);
+            return;
+        }
+        const QString ad = nasil == u"tasindi"_s ? u"Masa Salon 2"_s : u"Masa 5"_s;
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { ad + u": Yazarkasa fişi kesildi (Fiş No: F-1)."_s });
+    }
+
+    // An answer of the floor judges only the records kept when its read went out: an order saved and
+    // left with its receipt while the read is out is not read again by it, and stays.
+    void zeminOkumasiSirasinda()
+    {
+        f->service().hold(Paths::masaListeleDetayli, servis::nth(1));
+        f->showPage(buildPage(u"cafe_satis_islemleri"_s));
+        Route *r = f->waitForTop([](Route *t) { return qobject_cast<Masalar *>(t->content()) != nullptr; });
+        auto *m = r ? qobject_cast<Masalar *>(r->content()) : nullptr;
+        QVERIFY(m && waitUntil([&] { return istek(Paths::masaListeleDetayli) == 1; }));
+        QVERIFY(tahsilatReddiyle(1));
+        QVERIFY(nakitTahsilatReddi());
+        e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+        QVERIFY(waitUntil([&] { return !e; }));
+        QVERIFY(m && m->yukleniyor());
+        f->service().release(Paths::masaListeleDetayli);
+        QVERIFY(waitUntil([&] { return m && !m->yukleniyor(); }));
+        QCOMPARE(istek(Paths::masaListeleDetayli), 1);
+        QCOMPARE(istek(Paths::cafeSiparisveDetaylari), 0);
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1)."_s });
     }
 };
 

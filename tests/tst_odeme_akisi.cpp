@@ -37,11 +37,11 @@ class TestOdemeAkisi : public QObject {
         t.tahsilatBelgede = true;
         t.tahsilatHata = u"Tahsilat oluşturulamadı."_s;
         t.veresiyeMesaji = u"Fiş kaydedildi"_s;
-        t.belgeKaydet = [this](const OdemeAkisi::Odeme &, const OdemeAkisi::Hesaplar &) -> QCoro::Task<std::optional<qint64>> {
+        t.belgeKaydet = [this](const OdemeAkisi::Odeme &, const OdemeAkisi::Hesaplar &) -> QCoro::Task<OdemeAkisi::Kayit> {
             auto k = OdemeAkisi::belgeGonder(
                 Paths::faturaOlusturOdemeli, JsonObject { { "fatura", JsonObject {} } }, u"Kayıt yapılamadı"_s, sahip.get());
-            const std::optional<Json> cevap = co_await std::move(k);
-            co_return cevap ? std::optional<qint64>(0) : std::nullopt;
+            const OdemeAkisi::Gonderim g = co_await std::move(k);
+            co_return OdemeAkisi::Kayit { g.cevap ? std::optional<qint64>(0) : std::nullopt, g.yanitsiz };
         };
         t.bitti = [this](qint64, int, QString) -> QCoro::Task<void> {
             akis->yeniSatis();

@@ -8,7 +8,10 @@
 #include "library/components/hesap.secimi.h"
 #include "library/components/yazarkasa.onay.dialog.h"
 #include "library/services/api.h"
+#include "library/services/bll.cr.siparis.h"
 #include "library/services/paths.belge.h"
+#include "library/services/paths.cafe.h"
+#include "library/services/paths.kasa.h"
 
 #include <QHash>
 #include <QLoggingCategory>
@@ -60,6 +63,36 @@ struct SiparisKayitlari {
     QString yazilan; // what the store holds now, so an unchanged record is not written again
 };
 
+// A booking of unknown outcome as the local store keeps it.
+JsonObject yanitsizYaz(const OdemeAkisi::Satis::Yanitsiz &y)
+{
+    JsonObject o;
+    o["belge"] = y.belge;
+    o["belgeNo"] = json::fromQString(y.belgeNo);
+    o["guid"] = json::fromQString(y.guid);
+    o["tarih"] = json::fromQString(y.tarih.toString(Qt::ISODate));
+    o["tahsilatlar"] = y.tahsilatlar;
+    o["id"] = y.id;
+    o["tur"] = y.tur;
+    o["mesaj"] = json::fromQString(y.mesaj);
+    return o;
+}
+
+OdemeAkisi::Satis::Yanitsiz yanitsizOku(const Json &o)
+{
+    OdemeAkisi::Satis::Yanitsiz y;
+    y.belge = Api::flag(o, "belge");
+    y.belgeNo = json::stringOr(o, "belgeNo");
+    y.guid = json::stringOr(o, "guid");
+    y.tarih = QDateTime::fromString(json::stringOr(o, "tarih"), Qt::ISODate);
+    if (const Json *t = json::member(o, "tahsilatlar"); t && t->is_array())
+        y.tahsilatlar = t->get_array();
+    y.id = Api::integer(o, "id").value_or(0);
+    y.tur = int(Api::integer(o, "tur").value_or(0));
+    y.mesaj = json::stringOr(o, "mesaj");
+    return y;
+}
+
 SiparisKayitlari &siparisKayitlari()
 {
     static SiparisKayitlari k;
@@ -97,7 +130,15 @@ QHash<SiparisAnahtari, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
         if (const Json *belirsiz = json::member(deger, "belirsiz"); belirsiz && belirsiz->is_array())
             for (const Json &b : belirsiz->get_array())
                 satis->belirsiz << (b.is_string() ? json::toQString(b.get_string()) : QString());
-        if (!OdemeAkisi::fisVar(*satis))
+        satis->etiket = json::stringOr(deger, "etiket");
+        satis->odendi = Api::flag(deger, "odendi");
+        if (const Json *y = json::member(deger, "yanitsiz"); y && y->is_object())
+            satis->yanitsiz = yanitsizOku(*y);
+        if (satis->yanitsiz)
+            for (const Json &t : satis->yanitsiz->tahsilatlar)
+                if (const Json *h = json::member(t, "tahsilat"); h && h->is_object())
+                    satis->tahsilatNolari.insert(OdemeAkisi::tahsilatKimligi(h->as_object()), json::stringOr(*h, "fisNo"));
+        if (!OdemeAkisi::kalici(*satis))
             continue;
         if (!satis->kesilenler.isEmpty())
             satis->durum = OdemeAkisi::Durum::yazarkasaTamam;
@@ -126,7 +167,7 @@ void siparisleriYaz()
     const auto &satislar = siparisSatislari();
     for (auto it = satislar.cbegin(); it != satislar.cend(); ++it) {
         const OdemeAkisi::Satis &satis = *it.value();
-        if (!OdemeAkisi::fisVar(satis) && satis.yazarkasada.isEmpty())
+        if (!OdemeAkisi::kalici(satis))
             continue;
         JsonArray fisler;
         for (const OdemeAkisi::Satis::Fis &fis : satis.kesilenler)
@@ -144,6 +185,12 @@ void siparisleriYaz()
         o["ad"] = json::fromQString(satis.ad);
         o["fisler"] = std::move(fisler);
         o["belirsiz"] = std::move(belirsiz);
+        if (satis.odendi) {
+            o["odendi"] = true;
+            o["etiket"] = json::fromQString(satis.etiket);
+        }
+        if (satis.yanitsiz)
+            o["yanitsiz"] = yanitsizYaz(*satis.yanitsiz);
         const QString anahtar = firma.isEmpty() ? QString::number(id) : firma + u'/' + QString::number(id);
         kayit[anahtar.toStdString()] = std::move(o);
     }
@@ -176,11 +223,17 @@ void siparistenCikar(const std::shared_ptr<OdemeAkisi::Satis> &satis)
     }
 }
 
-// The sale is complete: nothing of it is kept for its order.
+// The sale is paid: nothing of it is booked again. A stored order's stays kept until the service
+// has closed the order (siparisBitti).
 void bitir(const std::shared_ptr<OdemeAkisi::Satis> &satis)
 {
     satis->durum = OdemeAkisi::Durum::tahsilatlarIslendi;
-    siparistenCikar(satis);
+    satis->bekleyen.reset();
+    satis->yanitsiz.reset();
+    if (kayitli(satis)) {
+        satis->odendi = true;
+        siparisleriYaz();
+    }
 }
 
 // The flows alive now, in the order they were made: the program's exit asks them what stands.
@@ -188,6 +241,61 @@ QList<OdemeAkisi *> &canliAkislar()
 {
     static QList<OdemeAkisi *> a;
     return a;
+}
+
+// An open screen holds the sale.
+bool ekranda(const OdemeAkisi::Satis *satis)
+{
+    return std::any_of(canliAkislar().cbegin(), canliAkislar().cend(), [&](const OdemeAkisi *a) { return &a->satis() == satis; });
+}
+
+// A record kept before records had a firm takes `firma`, the firm whose screen or read found its order.
+void firmaVer(const std::shared_ptr<OdemeAkisi::Satis> &satis, const QString &firma)
+{
+    auto &satislar = siparisSatislari();
+    const qint64 id = satis->siparisId;
+    if (!satis->firma.isEmpty() || firma.isEmpty() || satislar.value({ QString(), id }) != satis
+        || satislar.contains({ firma, id }))
+        return;
+    satislar.remove({ QString(), id });
+    satis->firma = firma;
+    satislar.insert({ firma, id }, satis);
+    siparisleriYaz();
+}
+
+// The order's header as the service reads it back: nothing without an answer or on a refusal, null
+// when the service has no such order.
+QCoro::Task<std::optional<Json>> siparisBasligi(qint64 id)
+{
+    auto t = Api::call(Paths::cafeSiparisveDetaylari, Api::idBody(id), { .showLoading = false, .alerts = false });
+    const Json cevap = co_await std::move(t);
+    const Json *sonuc = cevap.is_null() || Api::refused(cevap) ? nullptr : json::member(cevap, "resultObject");
+    if (!sonuc)
+        co_return std::nullopt;
+    const Json *baslik = json::member(*sonuc, "baslik");
+    if (!baslik || !baslik->is_object() || Api::integer(*baslik, "id").value_or(0) < 1)
+        co_return Json(nullptr);
+    co_return *baslik;
+}
+
+// The rows of a list read for a booking's keys: nothing without an answer, on a refusal or without
+// its list.
+QCoro::Task<std::optional<JsonArray>> kayitListesi(QString path, Json body)
+{
+    auto t = Api::call(path, std::move(body), { .showLoading = true, .alerts = false });
+    const Json cevap = co_await std::move(t);
+    const Json *rows = cevap.is_null() || Api::refused(cevap) ? nullptr : json::member(cevap, "resultObject");
+    if (!rows || !rows->is_array())
+        co_return std::nullopt;
+    co_return rows->get_array();
+}
+
+// The days around a booking's date, as the lists' "tarih1" and "tarih2".
+std::pair<Json, Json> gunAraligi(const QDateTime &tarih)
+{
+    const QDate gun = (tarih.isValid() ? tarih : QDateTime::currentDateTime()).date();
+    return { json::fromQString(gun.addDays(-1).startOfDay().toString(Qt::ISODate)),
+        json::fromQString(gun.addDays(1).endOfDay().toString(Qt::ISODate)) };
 }
 
 // A register send's answer, kept once it comes, for the dialog's caller to read after it closed.
@@ -229,8 +337,8 @@ OdemeAkisi::OdemeAkisi(QObject *sahip)
 OdemeAkisi::~OdemeAkisi()
 {
     canliAkislar().removeOne(this);
-    // An order's sale with no receipt that may stand and nothing out has nothing to hand on.
-    if (!fisVar(*m_satis) && m_satis->yazarkasada.isEmpty())
+    // An order's sale with nothing that outlives the screen has nothing to hand on.
+    if (!kalici(*m_satis))
         siparistenCikar(m_satis);
 }
 
@@ -256,6 +364,8 @@ void OdemeAkisi::geriAl(std::shared_ptr<Satis> satis)
 void OdemeAkisi::siparisAcildi(qint64 id)
 {
     const std::shared_ptr<Satis> onceki = id > 0 ? siparisSatisi(id) : nullptr;
+    if (onceki)
+        firmaVer(onceki, firmaAnahtari());
     if (!onceki || onceki == m_satis) {
         siparisKaydedildi(id);
         return;
@@ -314,47 +424,101 @@ OdemeAkisi::AcikSiparisOkumasi OdemeAkisi::acikSiparisOkumasi()
     const QString firma = OdemeAkisi::firmaAnahtari();
     if (firma.isEmpty())
         return okuma;
+    // With those kept before records had a firm: a read of their order judges them too.
     for (const std::shared_ptr<Satis> &satis : std::as_const(siparisSatislari()))
-        if (satis->firma == firma)
+        if (satis->firma == firma || satis->firma.isEmpty())
             okuma << satis;
     return okuma;
 }
 
-void OdemeAkisi::acikSiparislerOkundu(const AcikSiparisOkumasi &okuma, const QList<AcikMasa> &masalar)
+QCoro::Task<void> OdemeAkisi::acikSiparislerOkundu(AcikSiparisOkumasi okuma, QList<AcikMasa> masalar)
 {
-    QList<const Satis *> ekranda;
-    for (const OdemeAkisi *akis : std::as_const(canliAkislar()))
-        ekranda << akis->m_satis.get();
-    bool degisti = false;
-    for (const std::weak_ptr<const Satis> &w : okuma) {
+    const QString firma = firmaAnahtari();
+    const auto masaAdi = [&](qint64 masaId) {
+        const auto m = std::find_if(masalar.cbegin(), masalar.cend(), [&](const AcikMasa &a) { return a.masaId == masaId; });
+        return m != masalar.cend() ? m->ad : QString();
+    };
+    const auto masaya = [&](Satis &satis, qint64 masaId) {
+        const QString ad = masaAdi(masaId);
+        if (satis.masaId == masaId || ad.isEmpty())
+            return;
+        satis.masaId = masaId;
+        satis.ad = ad;
+        siparisleriYaz();
+    };
+    AcikSiparisOkumasi okunacak;
+    for (const std::weak_ptr<const Satis> &w : std::as_const(okuma)) {
         const std::shared_ptr<Satis> satis = std::const_pointer_cast<Satis>(w.lock());
-        if (!satis || !kayitli(satis) || ekranda.contains(satis.get()))
+        if (!satis || !kayitli(satis) || ekranda(satis.get()))
             continue;
         const auto acik = std::find_if(masalar.cbegin(), masalar.cend(),
             [&](const AcikMasa &m) { return m.acikSiparisSayisi > 0 && m.acikSiparisId == satis->siparisId; });
-        if (acik != masalar.cend()) {
-            // Open, perhaps at another table it was moved to elsewhere.
-            if (satis->masaId != acik->masaId && !acik->ad.isEmpty()) {
-                satis->masaId = acik->masaId;
-                satis->ad = acik->ad;
-                degisti = true;
-            }
+        if (acik == masalar.cend()) {
+            okunacak << w;
             continue;
         }
-        const auto masa = std::find_if(
-            masalar.cbegin(), masalar.cend(), [&](const AcikMasa &m) { return satis->masaId > 0 && m.masaId == satis->masaId; });
-        if (masa == masalar.cend() || masa->acikSiparisSayisi > 1)
+        // Open, perhaps at another table it was moved to elsewhere.
+        firmaVer(satis, firma);
+        masaya(*satis, acik->masaId);
+    }
+    // A table's row names one of its open orders: the others are read themselves.
+    for (const std::weak_ptr<const Satis> &w : std::as_const(okunacak)) {
+        const std::shared_ptr<const Satis> once = w.lock();
+        if (!once)
             continue;
+        const qint64 siparisId = once->siparisId;
+        auto t = siparisDurumuOku(siparisId);
+        const SiparisDurumu d = co_await std::move(t);
+        const std::shared_ptr<Satis> satis = std::const_pointer_cast<Satis>(w.lock());
+        if (!satis || !kayitli(satis) || ekranda(satis.get()))
+            continue;
+        // Open, or not known to be closed: it stays, at the table its order names.
+        if (d.durum != SiparisDurumu::kapali) {
+            if (d.durum == SiparisDurumu::acik)
+                firmaVer(satis, firma);
+            if (d.masaId > 0)
+                masaya(*satis, d.masaId);
+            continue;
+        }
         // Paid or closed elsewhere: what the register printed for it is written where the firm reads.
         const QString metin = u"Cafe siparişi başka yerde kapandı, yazarkasa kaydı bırakıldı, "_s + Ortak::kullaniciMail()
-            + u" | "_s + satis->ad + u" | Sipariş #"_s + QString::number(satis->siparisId) + fisNolari(*satis);
+            + u" | "_s + satis->ad + u" | Sipariş #"_s + QString::number(siparisId) + fisNolari(*satis);
         qCWarning(lcCafeYazici).noquote() << u"[YK] "_s + metin;
         Ortak::logKaydiEkle(10, metin);
-        siparisSatislari().remove({ satis->firma, satis->siparisId });
-        degisti = true;
-    }
-    if (degisti)
+        siparisSatislari().remove({ satis->firma, siparisId });
         siparisleriYaz();
+    }
+}
+
+QCoro::Task<OdemeAkisi::SiparisDurumu> OdemeAkisi::siparisDurumuOku(qint64 siparisId)
+{
+    auto ilk = siparisBasligi(siparisId);
+    const std::optional<Json> baslik = co_await std::move(ilk);
+    if (!baslik)
+        co_return SiparisDurumu {};
+    if (baslik->is_null())
+        co_return SiparisDurumu { SiparisDurumu::kapali };
+    const qint64 masaId = Api::integer(*baslik, "masaId").value_or(0);
+    if (Api::integer(*baslik, "id") != siparisId || masaId <= 0)
+        co_return SiparisDurumu {};
+    const SiparisDurumu bilinmiyor { SiparisDurumu::bilinmiyor, masaId };
+    auto masa = BllCrSiparis::masaSiparisGetir(masaId);
+    const std::optional<EntCafeSiparisveDetaylar> acik = co_await std::move(masa);
+    if (!acik)
+        co_return bilinmiyor;
+    if (acik->fisBaslik.id == siparisId)
+        co_return SiparisDurumu { SiparisDurumu::acik, masaId };
+    // Another open order of its table tells nothing of this one: a table may hold more than one.
+    if (acik->fisBaslik.id > 0)
+        co_return bilinmiyor;
+    // Its table has no open order: closed, unless the order was moved meanwhile.
+    auto yine = siparisBasligi(siparisId);
+    const std::optional<Json> son = co_await std::move(yine);
+    if (!son)
+        co_return bilinmiyor;
+    if (son->is_null() || Api::integer(*son, "masaId") == masaId)
+        co_return SiparisDurumu { SiparisDurumu::kapali };
+    co_return SiparisDurumu {};
 }
 
 bool OdemeAkisi::masadaKayitVar(qint64 masaId)
@@ -364,9 +528,7 @@ bool OdemeAkisi::masadaKayitVar(qint64 masaId)
     const AcikSiparisOkumasi okuma = acikSiparisOkumasi();
     return std::any_of(okuma.cbegin(), okuma.cend(), [&](const std::weak_ptr<const Satis> &w) {
         const std::shared_ptr<const Satis> satis = w.lock();
-        return satis && satis->masaId == masaId
-            && std::none_of(
-                canliAkislar().cbegin(), canliAkislar().cend(), [&](const OdemeAkisi *akis) { return akis->m_satis == satis; });
+        return satis && satis->masaId == masaId && !ekranda(satis.get());
     });
 }
 
@@ -507,7 +669,28 @@ bool OdemeAkisi::fisVar(const Satis &satis)
 
 bool OdemeAkisi::duruyor(const Satis &satis)
 {
-    return fisVar(satis) || !satis.yazarkasada.isEmpty() || satis.bekleyen.has_value();
+    return kalici(satis) || satis.bekleyen.has_value();
+}
+
+bool OdemeAkisi::kalici(const Satis &satis)
+{
+    return fisVar(satis) || !satis.yazarkasada.isEmpty() || satis.odendi || satis.yanitsiz.has_value();
+}
+
+QString OdemeAkisi::tahsilatKimligi(const JsonObject &tahsilat)
+{
+    JsonObject k = tahsilat;
+    for (const char *anahtar : { "fisNo", "tarih", "cafeSiparisId" })
+        k.erase(anahtar);
+    return json::writeText(k);
+}
+
+void OdemeAkisi::tahsilataAnahtarVer(JsonObject &tahsilat)
+{
+    QString &no = m_satis->tahsilatNolari[tahsilatKimligi(tahsilat)];
+    if (no.isEmpty())
+        no = Ortak::createGuid();
+    tahsilat["fisNo"] = json::fromQString(no);
 }
 
 QString OdemeAkisi::durumMetni(const Satis &satis)
@@ -517,8 +700,15 @@ QString OdemeAkisi::durumMetni(const Satis &satis)
         cumleler << fis;
     if (!satis.yazarkasada.isEmpty())
         cumleler << u"Yazarkasa yanıtı bekleniyor."_s;
+    if (const std::optional<Satis::Yanitsiz> &y = satis.yanitsiz; y && y->belge)
+        cumleler << u"Fatura"_s + (y->belgeNo.isEmpty() ? QString() : u" ("_s + y->belgeNo + u")"_s)
+                + u" gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s;
+    else if (y)
+        cumleler << u"Tahsilat gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s;
     if (satis.bekleyen)
         cumleler << u"Fatura kaydedildi, tahsilatları alınamadı."_s;
+    if (satis.odendi)
+        cumleler << u"Ödemesi alındı, sipariş kapatılamadı."_s;
     return cumleler.join(u' ');
 }
 
@@ -538,24 +728,72 @@ bool OdemeAkisi::kabulEdildi(const Json &cevap)
     return !cevap.is_null() && !Api::refused(cevap) && sonuc && !sonuc->is_null();
 }
 
-QCoro::Task<std::optional<Json>> OdemeAkisi::belgeGonder(QString path, Json body, QString hataMetni, QPointer<QObject> sahip)
+QCoro::Task<OdemeAkisi::Gonderim> OdemeAkisi::belgeGonder(QString path, Json body, QString hataMetni, QPointer<QObject> sahip)
 {
     auto t = Api::call(path, std::move(body), { .showLoading = true });
     const Json cevap = co_await std::move(t);
+    // No answer is no refusal: the booking may stand.
+    const bool yanitsiz = cevap.is_null();
     if (!sahip)
-        co_return std::nullopt;
+        co_return Gonderim { std::nullopt, yanitsiz };
     if (kabulEdildi(cevap))
-        co_return cevap;
-    NuvDialogs::showSnackBar(u"Hata"_s, Api::refusalText(cevap, hataMetni));
-    co_return std::nullopt;
+        co_return Gonderim { cevap };
+    if (yanitsiz)
+        NuvDialogs::showSnackBar(u"Uyarı"_s,
+            u"Kaydın yanıtı gelmedi; kaydedilmiş olabilir. Satışın bir sonraki ödemesinde önce bu kayıt aranır."_s,
+            NuvDialogs::orange);
+    else
+        NuvDialogs::showSnackBar(u"Hata"_s, Api::refusalText(cevap, hataMetni));
+    co_return Gonderim { std::nullopt, yanitsiz };
 }
 
-QCoro::Task<bool> OdemeAkisi::tahsilatlariGonder(JsonArray satirlar, QString hataMetni, QPointer<QObject> sahip)
+QCoro::Task<OdemeAkisi::Gonderim> OdemeAkisi::tahsilatlariGonder(JsonArray satirlar, QString hataMetni, QPointer<QObject> sahip)
 {
     JsonObject body;
     body["tahsilatlar"] = std::move(satirlar);
-    auto t = belgeGonder(Paths::tahsilatlarOlustur, std::move(body), std::move(hataMetni), std::move(sahip));
-    co_return (co_await std::move(t)).has_value();
+    return belgeGonder(Paths::tahsilatlarOlustur, std::move(body), std::move(hataMetni), std::move(sahip));
+}
+
+QCoro::Task<OdemeAkisi::KayitOkumasi> OdemeAkisi::kayitOku(Satis::Yanitsiz y)
+{
+    KayitOkumasi okuma;
+    if (y.belge) {
+        // Without its number the document cannot be looked up.
+        if (y.belgeNo.isEmpty())
+            co_return okuma;
+        const auto [bas, bit] = gunAraligi(y.tarih);
+        JsonObject body { { "aranan", json::fromQString(y.belgeNo) }, { "cariId", -1 }, { "fisTur", -1 }, { "tarih1", bas },
+            { "tarih2", bit }, { "depoId", -1 }, { "sadeceresmi", false } };
+        auto t = kayitListesi(Paths::faturaListesi, std::move(body));
+        const std::optional<JsonArray> rows = co_await std::move(t);
+        if (!rows)
+            co_return okuma;
+        okuma.okundu = true;
+        // The same number under another guid is another document.
+        okuma.var = std::any_of(rows->begin(), rows->end(), [&](const Json &r) {
+            const QString guid = json::stringOr(r, "guid");
+            return json::stringOr(r, "fisNo") == y.belgeNo && (guid.isEmpty() || guid == y.guid);
+        });
+        co_return okuma;
+    }
+    for (const Json &satir : y.tahsilatlar) {
+        const Json *h = json::member(satir, "tahsilat");
+        const QString fisNo = h ? json::stringOr(*h, "fisNo") : QString();
+        if (fisNo.isEmpty())
+            co_return okuma;
+        const auto [bas, bit] = gunAraligi(QDateTime::fromString(json::stringOr(*h, "tarih"), Qt::ISODateWithMs));
+        JsonObject body { { "aranan", json::fromQString(fisNo) }, { "kasaId", -1 }, { "tarih1", bas }, { "tarih2", bit },
+            { "fisTur", -1 }, { "tutarMin", -1 }, { "tutarMax", -1 }, { "cariId", -1 } };
+        auto t = kayitListesi(Api::integer(satir, "odemeTur") == 1 ? Paths::kasaFisleri : Paths::bankaFisleri, std::move(body));
+        const std::optional<JsonArray> rows = co_await std::move(t);
+        if (!rows)
+            co_return KayitOkumasi {};
+        if (std::none_of(rows->begin(), rows->end(), [&](const Json &r) { return json::stringOr(r, "fisNo") == fisNo; }))
+            okuma.eksik.push_back(satir);
+    }
+    okuma.okundu = true;
+    okuma.var = okuma.eksik.size() < y.tahsilatlar.size();
+    co_return okuma;
 }
 
 QCoro::Task<std::optional<OdemeAkisi::Hesap>> OdemeAkisi::hesapSec(
@@ -697,6 +935,18 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     // Until its document is saved a flow goes on only for the sale on the screen.
     const auto gecerli = [&] { return sahip && m_satis == satis; };
     const bool veresiye = !o.parcalar && o.tur == 0;
+    // A paid order is only closed, never paid again.
+    if (satis->odendi) {
+        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Bu siparişin ödemesi alındı, yalnızca kapatılması kaldı."_s, NuvDialogs::orange);
+        co_return false;
+    }
+    // A booking whose answer never came is looked up first: found, the sale completes as it was booked.
+    if (satis->yanitsiz) {
+        auto coz = yanitsiziCoz(t);
+        const Cozum c = co_await std::move(coz);
+        if (c != Cozum::kayitsiz || !gecerli())
+            co_return c == Cozum::tamamlandi;
+    }
     // On account over a booked document would book the sale twice.
     if (veresiye && satis->bekleyen) {
         NuvDialogs::showSnackBar(u"Uyarı"_s,
@@ -715,16 +965,8 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     // The document of this very sale stands: only its collections are posted.
     if (t.yeniBelge && satis->bekleyen && satis->bekleyen->icerik == t.icerik) {
         const Satis::Bekleyen b = *satis->bekleyen;
-        auto g = tahsilatlariGonder(b.satirlar, t.tahsilatHata, sahip);
-        if (!co_await std::move(g) || !sahip)
-            co_return false;
-        satis->bekleyen.reset();
-        bitir(satis);
-        if (!gecerli())
-            co_return true;
-        auto son = t.bitti(0, b.tur, b.mesaj);
-        co_await std::move(son);
-        co_return true;
+        auto g = tahsilatlariIsle(satis, t, b.satirlar, 0, b.tur, b.mesaj);
+        co_return co_await std::move(g);
     }
 
     const bool nakit = o.tur == 1;
@@ -803,6 +1045,8 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     } else if (!veresiye && !t.tahsilatBelgede) {
         satirlar.push_back(t.tahsilat(nakit, tek, t.genelToplam, std::nullopt));
     }
+    for (Json &s : satirlar)
+        tahsilataAnahtarVer(s.as_object()["tahsilat"].as_object());
 
     if (yazarkasaOdemeleri) {
         const JsonArray &odemeler = *yazarkasaOdemeleri;
@@ -812,36 +1056,99 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
             co_return false;
     }
 
-    auto kayit = t.belgeKaydet(o, h);
-    const std::optional<qint64> id = co_await std::move(kayit);
-    if (!sahip || !id)
-        co_return false;
-    satis->durum = Durum::belgeKaydedildi;
     const int odemeTuru = o.parcalar ? 4 : o.tur;
     const QString mesaj = o.parcalar ? QString(u"Parçalı ödeme — "_s + parcaliOzet(pt.nakit, pt.kart, pt.kartParca, pt.paraUstu))
         : veresiye                   ? t.veresiyeMesaji
                                      : QString((nakit ? u"Nakit"_s : u"Kredi Kartı"_s) + u" ödeme — "_s + tek.ad);
+    // The document's keys, the same on every try of the sale.
+    if (satis->guid.isEmpty())
+        satis->guid = Ortak::createGuid();
+    if (satis->belgeNo.isEmpty())
+        satis->belgeNo = t.belgeNo;
+    auto kayit = t.belgeKaydet(o, h);
+    const Kayit k = co_await std::move(kayit);
+    if (!sahip)
+        co_return false;
+    if (k.yanitsiz) {
+        satis->yanitsiz = Satis::Yanitsiz { true, satis->belgeNo, satis->guid, t.belgeTarihi, satirlar, 0, odemeTuru, mesaj };
+        siparisiYaz(*satis);
+        co_return false;
+    }
+    if (!k.id)
+        co_return false;
+    satis->durum = Durum::belgeKaydedildi;
+    for (Json &s : satirlar)
+        s.as_object()["tahsilat"].as_object()["cafeSiparisId"] = *k.id;
+    auto g = tahsilatlariIsle(satis, t, std::move(satirlar), *k.id, odemeTuru, mesaj);
+    co_return co_await std::move(g);
+}
+
+QCoro::Task<bool> OdemeAkisi::tahsilatlariIsle(
+    std::shared_ptr<Satis> satis, Taraf t, JsonArray satirlar, qint64 id, int tur, QString mesaj)
+{
+    const QPointer<QObject> sahip(m_sahip);
     if (!satirlar.empty()) {
-        for (Json &s : satirlar)
-            s.as_object()["tahsilat"].as_object()["cafeSiparisId"] = *id;
         if (t.yeniBelge)
-            satis->bekleyen = Satis::Bekleyen { t.icerik, satirlar, mesaj, odemeTuru };
+            satis->bekleyen = Satis::Bekleyen { t.icerik, satirlar, mesaj, tur };
         auto g = tahsilatlariGonder(satirlar, t.tahsilatHata, sahip);
-        const bool alindi = co_await std::move(g);
+        const Gonderim gonderim = co_await std::move(g);
         if (!sahip)
             co_return false;
-        if (!alindi) {
+        if (!gonderim.cevap) {
+            // Sent with no answer: the collections may stand, and are looked up before they go again.
+            if (gonderim.yanitsiz) {
+                satis->yanitsiz = Satis::Yanitsiz { false, {}, {}, {}, satirlar, id, tur, mesaj };
+                siparisiYaz(*satis);
+            }
             if (t.tahsilatAlinamadi)
-                t.tahsilatAlinamadi(*id);
+                t.tahsilatAlinamadi(id);
             co_return false;
         }
-        satis->bekleyen.reset();
     }
+    auto son = tamamla(std::move(satis), std::move(t), id, tur, std::move(mesaj));
+    co_return co_await std::move(son);
+}
+
+QCoro::Task<bool> OdemeAkisi::tamamla(std::shared_ptr<Satis> satis, Taraf t, qint64 id, int tur, QString mesaj)
+{
     bitir(satis);
     // A sale left meanwhile keeps the screen's new one as it is.
-    if (!gecerli())
+    if (!m_sahip || m_satis != satis)
         co_return true;
-    auto son = t.bitti(*id, odemeTuru, mesaj);
+    auto son = t.bitti(id, tur, mesaj);
     co_await std::move(son);
     co_return true;
+}
+
+QCoro::Task<OdemeAkisi::Cozum> OdemeAkisi::yanitsiziCoz(Taraf t)
+{
+    const QPointer<QObject> sahip(m_sahip);
+    const std::shared_ptr<Satis> satis = m_satis;
+    const Satis::Yanitsiz y = *satis->yanitsiz;
+    const auto gecerli = [&] { return sahip && m_satis == satis && satis->yanitsiz; };
+    auto oku = kayitOku(y);
+    const KayitOkumasi okuma = co_await std::move(oku);
+    if (!gecerli())
+        co_return Cozum::durdu;
+    if (!okuma.okundu) {
+        // Where the service cannot tell, the cashier does.
+        const QString fatura = satis->belgeNo.isEmpty() ? u"Faturanın"_s : satis->belgeNo + u" numaralı faturanın"_s;
+        const QString soru = y.belge
+            ? fatura + u" kaydına yanıt gelmedi; fatura kaydedilmiş olabilir, kontrol edilemedi. Yeniden kaydedilsin mi?"_s
+            : (!satis->belgeNo.isEmpty() ? fatura + u" tahsilatlarının"_s
+                    : y.id > 0           ? u"Sipariş #"_s + QString::number(y.id) + u" tahsilatının"_s
+                                         : u"Tahsilatın"_s)
+                + u" kaydına yanıt gelmedi; tahsilat kaydedilmiş olabilir, kontrol edilemedi. Yeniden kaydedilsin mi?"_s;
+        auto t2 = NuvDialogs::showAlert(u"Kayıt Belirsiz"_s, soru, true);
+        const bool evet = co_await std::move(t2);
+        if (!evet || !gecerli())
+            co_return Cozum::durdu;
+    }
+    satis->yanitsiz.reset();
+    siparisiYaz(*satis);
+    if (!okuma.var)
+        co_return Cozum::kayitsiz;
+    // It stands: only what is left of it is posted.
+    auto g = tahsilatlariIsle(satis, std::move(t), y.belge ? y.tahsilatlar : okuma.eksik, y.id, y.tur, y.mesaj);
+    co_return co_await std::move(g) ? Cozum::tamamlandi : Cozum::durdu;
 }

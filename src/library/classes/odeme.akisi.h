@@ -23,6 +23,8 @@
 #include "library/classes/json.h"
 #include "library/classes/odeme.parcasi.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -78,6 +80,31 @@ public:
             int tur = 0;
         };
         std::optional<Bekleyen> bekleyen;
+        // The order is paid (its collections booked, or saved on account) and only its close is left:
+        // it is kept until the service has closed it, and never paid again.
+        bool odendi = false;
+        // A booking sent whose answer never came (the connection dropped after the request went out,
+        // or the answer came too late): it may stand at the service. The sale's next payment first
+        // reads the service by its keys.
+        struct Yanitsiz {
+            // The document was sent (else only the collections): its number, its header's guid and date.
+            bool belge = false;
+            QString belgeNo;
+            QString guid;
+            QDateTime tarih;
+            // The collections sent, or those to post once the document stands, each with its "fisNo".
+            JsonArray tahsilatlar;
+            // What the booking completes: the saved order's id, the payment kind and the success text.
+            qint64 id = 0;
+            int tur = 0;
+            QString mesaj;
+        };
+        std::optional<Yanitsiz> yanitsiz;
+        // The keys every try of the sale's bookings carries: the document's number and its header's
+        // guid, and each collection's "fisNo" by what it is (see tahsilatKimligi).
+        QString belgeNo;
+        QString guid;
+        QHash<QString, QString> tahsilatNolari;
     };
 
     struct Odeme {
@@ -108,6 +135,13 @@ public:
     };
 
     // What a flow asks of its screen. Where the two sales screens differ, it is here.
+    // A save's outcome: its id when accepted (0 when it has none); nothing when refused, or when it
+    // went out and no answer came (yanitsiz), and then it may stand.
+    struct Kayit {
+        std::optional<qint64> id;
+        bool yanitsiz = false;
+    };
+
     struct Taraf {
         double genelToplam = 0;
         // The register's items, or why it cannot carry them.
@@ -132,8 +166,12 @@ public:
         std::function<void(bool)> baglanti;
         // A collection entry {"odemeTur", "tahsilat"}; no part in one go.
         std::function<JsonObject(bool nakit, const Hesap &, double tutar, std::optional<Parca>)> tahsilat;
-        // Saves the document: its id (0 when it has none), nothing on a failure it has shown.
-        std::function<QCoro::Task<std::optional<qint64>>(const Odeme &, const Hesaplar &)> belgeKaydet;
+        // The number and date of the document a save books (an invoice), by which it is read back
+        // when its answer is lost.
+        QString belgeNo;
+        QDateTime belgeTarihi;
+        // Saves the document: its id (0 when it has none), or nothing on a failure it has shown.
+        std::function<QCoro::Task<Kayit>(const Odeme &, const Hesaplar &)> belgeKaydet;
         // The collections of a saved document were refused.
         std::function<void(qint64 id)> tahsilatAlinamadi;
         // The sale is complete: kind 0 on account, 1 cash, 2 card, 4 split, and the success text.
@@ -185,11 +223,24 @@ public:
     // that an order saved meanwhile is not judged by an answer older than it.
     using AcikSiparisOkumasi = QList<std::weak_ptr<const Satis>>;
     static AcikSiparisOkumasi acikSiparisOkumasi();
-    // The open orders as read: of the kept sales of `okuma` that no screen holds, one whose order is
-    // open at a table takes that table's name; one whose table has no open order, or another one
-    // only, is let go, and the activity log names its receipts. A table the read does not list
-    // (another branch) or with more open orders than the read names lets go nothing.
-    static void acikSiparislerOkundu(const AcikSiparisOkumasi &okuma, const QList<AcikMasa> &masalar);
+    // The open orders as read: of the kept sales of `okuma` that no screen holds, one whose order a
+    // table names as open takes that table's name. A row names one of its table's open orders only, so
+    // the others are let go only on the evidence of their order read back (siparisDurumuOku): closed
+    // or gone, and the activity log names its receipts; open, it takes its table. A read that fails
+    // or tells nothing lets nothing go. A record kept before records had a firm takes the firm whose
+    // read finds its order open.
+    static QCoro::Task<void> acikSiparislerOkundu(AcikSiparisOkumasi okuma, QList<AcikMasa> masalar);
+    // What the service tells of an order read back: open at its table, closed or gone, or nothing
+    // known (no answer, a refusal, or a table that shows another of its open orders); the table the
+    // order names, when read.
+    struct SiparisDurumu {
+        enum { acik, kapali, bilinmiyor } durum = bilinmiyor;
+        qint64 masaId = 0;
+    };
+    // The order itself ("/CafeRestorant/SiparisveDetaylari"): unknown to the service, it is gone;
+    // else the table it stands at ("/CafeRestorant/MasaSiparisGetir") names it as its open order, or
+    // has none (closed, once the order is read at that table again).
+    static QCoro::Task<SiparisDurumu> siparisDurumuOku(qint64 siparisId);
     // A kept sale of the signed-in firm stands for an order at this table, and no screen holds it.
     static bool masadaKayitVar(qint64 masaId);
     // The signed-in firm as the kept orders name it: the subscriber's id, else its title; empty when
@@ -230,6 +281,14 @@ public:
     static bool fisVar(const Satis &satis);
     // Anything of the sale's payment state stands.
     static bool duruyor(const Satis &satis);
+    // What of a stored order's sale outlives its screen: a receipt that stands or may stand, a send not
+    // answered, the payment taken with the close left, a booking of unknown outcome.
+    static bool kalici(const Satis &satis);
+    // What tells one collection of a sale from another: the collection record without its keys.
+    static QString tahsilatKimligi(const JsonObject &tahsilat);
+    // Gives a collection record (a "tahsilat" of the screens) the "fisNo" of that collection in this
+    // sale: made once, carried by every try.
+    void tahsilataAnahtarVer(JsonObject &tahsilat);
     // What stands, in sentences: "Yazarkasa fişi kesildi (Fiş No: F-1).", the unknown and unanswered
     // sends, the booked document; empty when nothing does.
     static QString durumMetni(const Satis &satis);
@@ -258,16 +317,36 @@ public:
 
     // An accepted save: an answer, not refused, with a "resultObject".
     static bool kabulEdildi(const Json &cevap);
-    // Posts a document; the answer when accepted, else nothing after "Hata" with its "resultMessage"
-    // (else hataMetni).
-    static QCoro::Task<std::optional<Json>> belgeGonder(QString path, Json body, QString hataMetni, QPointer<QObject> sahip);
-    // Posts {"tahsilatlar": satirlar}; false after "Hata" when refused.
-    static QCoro::Task<bool> tahsilatlariGonder(JsonArray satirlar, QString hataMetni, QPointer<QObject> sahip);
+    // A posted booking: the accepted answer; else refused (said as "Hata" with its "resultMessage",
+    // else hataMetni), or sent with no answer (said as an unknown outcome), and then it may stand.
+    struct Gonderim {
+        std::optional<Json> cevap;
+        bool yanitsiz = false;
+    };
+    static QCoro::Task<Gonderim> belgeGonder(QString path, Json body, QString hataMetni, QPointer<QObject> sahip);
+    // Posts {"tahsilatlar": satirlar}.
+    static QCoro::Task<Gonderim> tahsilatlariGonder(JsonArray satirlar, QString hataMetni, QPointer<QObject> sahip);
+    // What a read of the service by a booking's keys found: nothing read (no answer, a refusal); else
+    // whether it stands, and the collections of it the service does not have.
+    struct KayitOkumasi {
+        bool okundu = false;
+        bool var = false;
+        JsonArray eksik;
+    };
+    // The document by its number and guid in the invoice list; the collections by their "fisNo" in
+    // the cash and bank voucher lists.
+    static QCoro::Task<KayitOkumasi> kayitOku(Satis::Yanitsiz yanitsiz);
 
 private:
     // Each sale the open screens hold: their own, then the ones they hold besides.
     static void ekrandakiler(const std::function<void(const QString &, const Satis &)> &gor);
     QCoro::Task<bool> yazarkasaOnayla(Taraf taraf, JsonArray odemeler, int parcaSayisi);
+    // The sale's booking of unknown outcome, read back before anything is booked again.
+    enum class Cozum { kayitsiz, tamamlandi, durdu };
+    QCoro::Task<Cozum> yanitsiziCoz(Taraf taraf);
+    // Posts what is left of a booked sale's collections, then completes it.
+    QCoro::Task<bool> tahsilatlariIsle(std::shared_ptr<Satis> satis, Taraf taraf, JsonArray satirlar, qint64 id, int tur, QString mesaj);
+    QCoro::Task<bool> tamamla(std::shared_ptr<Satis> satis, Taraf taraf, qint64 id, int tur, QString mesaj);
 
     QObject *m_sahip;
     std::shared_ptr<Satis> m_satis;

@@ -35,7 +35,8 @@ QCoro::Task<QList<EntMasaListeDetay>> BllCrMasa::listeleModelDetayli() const
                 m.acikSiparisId.value_or(0) });
         }
         // The open orders as read judge what the register printed for orders kept on this workstation.
-        OdemeAkisi::acikSiparislerOkundu(okuma, masalar);
+        auto okundu = OdemeAkisi::acikSiparislerOkundu(okuma, std::move(masalar));
+        co_await std::move(okundu);
     }
     co_return out;
 }

@@ -18,7 +18,8 @@ public:
     // Every table as the service lists it (no branch sent); an empty list when the call failed.
     QCoro::Task<JsonArray> listele() const;
     // The branch's tables with the state of their open orders; an empty list when the call failed. An
-    // answer lets go what is kept of orders no longer open (OdemeAkisi::acikSiparislerOkundu).
+    // answer judges what is kept of orders it does not name as open, each by a read of that order
+    // (OdemeAkisi::acikSiparislerOkundu), before it completes.
     QCoro::Task<QList<EntMasaListeDetay>> listeleModelDetayli() const;
     // Creates (id 0) or updates a table; the saved table, or nothing when the call failed or was refused.
     QCoro::Task<std::optional<TblCrMasa>> ekleGuncelle(const TblCrMasa &masa) const;

@@ -53,6 +53,11 @@ BekletilmisSatis PerakendeSatisEkrani::mevcutSatis(const QString &etiket)
 void PerakendeSatisEkrani::beklet(const QString &etiket)
 {
     m_bekletilenSatislar.append(mevcutSatis(etiket));
+    // The number a held sale's document went out with stays with it: the next sale takes another.
+    if (const auto &odeme = m_bekletilenSatislar.back().odeme; odeme && !odeme->belgeNo.isEmpty() && odeme->belgeNo == m_fisNo) {
+        m_fisNo.clear();
+        kodVer();
+    }
     m_sepetModeli->setSatirlar({});
     m_seciliCariId.reset();
     m_seciliCariUnvan.reset();
@@ -77,11 +82,13 @@ void PerakendeSatisEkrani::geriAl(const BekletilmisSatis &satis)
     m_seciliCariUnvan = geri.cariUnvan;
     m_seciliCariIndirimOrani = geri.cariIndirimOrani;
     m_aktifFisTur = geri.fisTur;
-    m_fisNo.clear();
+    // A sale whose document went out keeps its number; another takes the next one.
+    m_fisNo = m_odeme.satis().belgeNo;
     if (m_cekmece->isOpen())
         m_cekmece->rebuild();
     ciz();
-    kodVer();
+    if (m_fisNo.isEmpty())
+        kodVer();
 }
 
 QCoro::Task<void> PerakendeSatisEkrani::bekletileniSil(QString id)

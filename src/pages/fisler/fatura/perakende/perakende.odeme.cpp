@@ -66,13 +66,16 @@ QString PerakendeSatisEkrani::odemeAciklamasi(const QString &text) const
 
 // --- records ---------------------------------------------------------------------------------------
 
-// The header of a sale about to be saved: the prepared header with the payment's text, no id yet.
+// The header of a sale about to be saved: the prepared header with the payment's text, no id yet, and
+// the keys every try of the sale carries.
 void PerakendeSatisEkrani::baslikDoldur(const QString &aciklama)
 {
     baslikHazirla();
     m_fisBaslik.aciklama = aciklama;
     m_fisBaslik.id = 0;
     m_fisBaslik.netToplam = toplamlar().genelToplam;
+    m_fisBaslik.fisNo = m_odeme.satis().belgeNo;
+    m_fisBaslik.guid = m_odeme.satis().guid;
 }
 
 void PerakendeSatisEkrani::baslikHazirla()
@@ -193,6 +196,8 @@ OdemeAkisi::Taraf PerakendeSatisEkrani::taraf()
     t.tahsilat = [this](bool nakit, const OdemeAkisi::Hesap &h, double tutar, std::optional<OdemeAkisi::Parca> p) {
         return tahsilatSatiri(nakit, h, tutar, p);
     };
+    t.belgeNo = m_fisNo;
+    t.belgeTarihi = m_belgeTarihi;
     t.belgeKaydet = [this](const OdemeAkisi::Odeme &o, const OdemeAkisi::Hesaplar &h) { return faturaKaydet(o, h); };
     t.bitti = [this](qint64, int tur, QString mesaj) -> QCoro::Task<void> {
         kayitSonrasi(std::move(mesaj), tur == 0 ? QString() : tur == 4 ? u"PARÇALI"_s : tur == 1 ? u"NAKİT"_s : u"KREDİ KARTI"_s);
@@ -202,34 +207,39 @@ OdemeAkisi::Taraf PerakendeSatisEkrani::taraf()
 }
 
 // The invoice of a sale: on account alone, in one go with its collection, split alone; 0 when accepted.
-QCoro::Task<std::optional<qint64>> PerakendeSatisEkrani::faturaKaydet(OdemeAkisi::Odeme odeme, OdemeAkisi::Hesaplar hesaplar)
+QCoro::Task<OdemeAkisi::Kayit> PerakendeSatisEkrani::faturaKaydet(OdemeAkisi::Odeme odeme, OdemeAkisi::Hesaplar hesaplar)
 {
     QPointer<PerakendeSatisEkrani> self(this);
-    std::optional<Json> cevap;
+    QString path = Paths::faturaOlustur;
+    QString hata = u"Kayıt yapılamadı"_s;
+    Json body;
     if (!odeme.parcalar && odeme.tur == 0) {
         baslikDoldur(odemeAciklamasi(m_aktifFisTur == Perakende::kIade ? u"VERESİYE İADE"_s : u"VERESİYE"_s));
-        auto t = OdemeAkisi::belgeGonder(Paths::faturaOlustur, faturaGovdesi(), u"Kayıt yapılamadı"_s, self.get());
-        cevap = co_await std::move(t);
+        body = faturaGovdesi();
     } else if (odeme.parcalar) {
         const ParcaliToplam pt = parcaliToplam(*odeme.parcalar, toplamlar().genelToplam);
         baslikDoldur(odemeAciklamasi(parcaliEtiket(pt.nakit, pt.kart)));
-        auto t = OdemeAkisi::belgeGonder(Paths::faturaOlustur, faturaGovdesi(), u"Kayıt yapılamadı."_s, self.get());
-        cevap = co_await std::move(t);
+        body = faturaGovdesi();
+        hata = u"Kayıt yapılamadı."_s;
     } else {
         const bool nakit = odeme.tur == 1;
         const bool iade = m_aktifFisTur == Perakende::kIade;
         const OdemeAkisi::Hesap &hesap = nakit ? hesaplar.kasa : hesaplar.banka;
         const QString tur = nakit ? u"NAKİT"_s : u"KREDİ KARTI"_s;
         baslikDoldur(odemeAciklamasi(tur + (iade ? u" İADE"_s : QString()) + u" ("_s + hesap.ad + u")"_s));
-        JsonObject body;
-        body["fatura"] = faturaGovdesi();
-        body["tahsilat"] = tahsilatKaydi(odeme.tur, hesap.id, toplamlar().genelToplam,
+        JsonObject tahsilat = tahsilatKaydi(odeme.tur, hesap.id, toplamlar().genelToplam,
             odemeAciklamasi(tur + (iade ? u" İADE"_s : u" tahsilat"_s) + u" ("_s + hesap.ad + u")"_s));
-        body["odemeTur"] = odeme.tur;
-        auto t = OdemeAkisi::belgeGonder(Paths::faturaOlusturOdemeli, std::move(body), u"Kayıt yapılamadı"_s, self.get());
-        cevap = co_await std::move(t);
+        m_odeme.tahsilataAnahtarVer(tahsilat);
+        JsonObject o;
+        o["fatura"] = faturaGovdesi();
+        o["tahsilat"] = std::move(tahsilat);
+        o["odemeTur"] = odeme.tur;
+        body = std::move(o);
+        path = Paths::faturaOlusturOdemeli;
     }
-    co_return cevap ? std::optional<qint64>(0) : std::nullopt;
+    auto t = OdemeAkisi::belgeGonder(path, std::move(body), hata, self.get());
+    const OdemeAkisi::Gonderim g = co_await std::move(t);
+    co_return OdemeAkisi::Kayit { g.cevap ? std::optional<qint64>(0) : std::nullopt, g.yanitsiz };
 }
 
 // --- the saves -------------------------------------------------------------------------------------

@@ -1225,10 +1225,14 @@ void PerakendeSatisEkrani::satirlariDegistir(QList<TblSiparisDetay> lines)
 
 bool PerakendeSatisEkrani::satisDegisebilir()
 {
-    if (!m_odeme.satis().bekleyen)
+    // A booking that stands, or may stand, is for the sale as it is.
+    const OdemeAkisi::Satis &satis = m_odeme.satis();
+    if (!satis.bekleyen && !satis.yanitsiz)
         return true;
     NuvDialogs::showSnackBar(u"Uyarı"_s,
-        u"Bu satışın faturası kaydedildi. Tahsilatları alınana ya da satış temizlenene kadar satış değiştirilemez."_s,
+        satis.bekleyen
+            ? u"Bu satışın faturası kaydedildi. Tahsilatları alınana ya da satış temizlenene kadar satış değiştirilemez."_s
+            : u"Bu satışın kaydına yanıt gelmedi, kaydedilmiş olabilir. Ödemesi alınana ya da satış temizlenene kadar satış değiştirilemez."_s,
         NuvDialogs::orange);
     return false;
 }

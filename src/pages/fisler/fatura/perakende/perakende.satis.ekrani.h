@@ -190,7 +190,7 @@ private:
     QString satisIcerigi() const;
     // What the payment flow asks of this screen.
     OdemeAkisi::Taraf taraf();
-    QCoro::Task<std::optional<qint64>> faturaKaydet(OdemeAkisi::Odeme odeme, OdemeAkisi::Hesaplar hesaplar);
+    QCoro::Task<OdemeAkisi::Kayit> faturaKaydet(OdemeAkisi::Odeme odeme, OdemeAkisi::Hesaplar hesaplar);
     // The sale on the screen and its payment; clearing, holding and recalling start a new one.
     OdemeAkisi m_odeme { this };
 

@@ -751,6 +751,11 @@ QCoro::Task<void> MasaSatisEkrani::initGorevleri()
         co_return;
     auto cari = cariKontrol();
     co_await std::move(cari);
+    // The order was paid and its close failed: closing it is offered first.
+    if (self) {
+        auto kapa = odenmisSiparisiKapat();
+        co_await std::move(kapa);
+    }
 }
 
 QCoro::Task<void> MasaSatisEkrani::stoklariGetir()

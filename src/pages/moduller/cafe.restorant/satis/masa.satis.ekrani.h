@@ -149,6 +149,10 @@ private:
     // The order saved; a failure is said with `hata`.
     QCoro::Task<std::optional<qint64>> odemeIcinKaydet(QString hata, QString odemeEtiketi = {});
     QCoro::Task<void> tahsilatsizKapat();
+    // The order saved for a payment, as the payment flow takes it.
+    QCoro::Task<OdemeAkisi::Kayit> odemeSiparisi(QString hata);
+    // A paid order whose close failed is closed on the cashier's word, without paying again.
+    QCoro::Task<void> odenmisSiparisiKapat();
     // What the payment flow asks of this screen; the new lines are taken now.
     OdemeAkisi::Taraf taraf();
     std::function<JsonObject(bool, const OdemeAkisi::Hesap &, double, std::optional<OdemeAkisi::Parca>)>

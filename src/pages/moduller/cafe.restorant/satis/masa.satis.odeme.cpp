@@ -297,8 +297,7 @@ OdemeAkisi::Taraf MasaSatisEkrani::taraf()
     };
     t.tahsilat = tahsilatSatirlari();
     t.belgeKaydet = [this](const OdemeAkisi::Odeme &o, const OdemeAkisi::Hesaplar &) {
-        return odemeIcinKaydet(!o.parcalar && o.tur == 0 ? u"Kayıt yapılamadı"_s : u"Sipariş kaydedilemedi"_s,
-            m_odeme.satis().etiket);
+        return odemeSiparisi(!o.parcalar && o.tur == 0 ? u"Kayıt yapılamadı"_s : u"Sipariş kaydedilemedi"_s);
     };
     // The order is saved: its new lines go to the kitchen now, once; no bill without a collection.
     t.tahsilatAlinamadi = [this, yeniler](qint64) { arkaPlandaYazdir(yeniler); };
@@ -378,6 +377,12 @@ QCoro::Task<std::optional<qint64>> MasaSatisEkrani::odemeIcinKaydet(QString hata
     co_return id;
 }
 
+QCoro::Task<OdemeAkisi::Kayit> MasaSatisEkrani::odemeSiparisi(QString hata)
+{
+    auto t = odemeIcinKaydet(std::move(hata), m_odeme.satis().etiket);
+    co_return OdemeAkisi::Kayit { co_await std::move(t) };
+}
+
 QCoro::Task<void> MasaSatisEkrani::kaydet()
 {
     if (!kayitBaslayabilir(m_sepet.detaylar().isEmpty(), true))
@@ -394,8 +399,9 @@ QCoro::Task<void> MasaSatisEkrani::kaydet()
     kapat();
 }
 
-// Closes the order, prints and closes the screen; a failed close still prints and closes (nobody
-// collects twice) but says so instead of the success text.
+// Closes the order, prints and closes the screen; a failed close still prints and closes but says so
+// instead of the success text, and the paid order stays kept: opened again, it is closed without
+// paying again.
 QCoro::Task<void> MasaSatisEkrani::siparisiKapatVeBitir(
     qint64 id, QList<TblCrSiparisDetay> yeniler, std::optional<int> odemeTuru, QString mesaj)
 {
@@ -405,10 +411,48 @@ QCoro::Task<void> MasaSatisEkrani::siparisiKapatVeBitir(
     if (!self)
         co_return;
     arkaPlandaYazdir(yeniler, odemeTuru);
-    if (kapandi)
+    if (kapandi) {
+        m_odeme.siparisBitti();
         NuvDialogs::showSnackBar(u"Başarılı"_s, mesaj);
-    else
+    } else {
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sipariş kapatılamadı."_s);
+    }
+    kapat();
+}
+
+QCoro::Task<void> MasaSatisEkrani::odenmisSiparisiKapat()
+{
+    if (m_kaydediliyor || !m_odeme.satis().odendi)
+        co_return;
+    QPointer<MasaSatisEkrani> self(this);
+    KayitKilidi kilit(this);
+    const qint64 id = m_sepet.siparis().id;
+    const QString etiket = m_odeme.satis().etiket;
+    auto soru = NuvDialogs::showAlert(u"Ödeme Alındı"_s,
+        u"Bu siparişin ödemesi alındı"_s + (etiket.isEmpty() ? QString() : u" ("_s + etiket + u")"_s)
+            + u", ancak sipariş kapatılamadı. Yeniden ödeme alınmadan (yazarkasaya gönderilmeden, tahsilat oluşturulmadan) "
+              u"kapatılsın mı?"_s,
+        true);
+    const bool evet = co_await std::move(soru);
+    if (!self || !evet || !m_odeme.satis().odendi || m_sepet.siparis().id != id)
+        co_return;
+    auto t = BllCrSiparis::siparisKapat(id);
+    const bool kapandi = co_await std::move(t);
+    if (!self)
+        co_return;
+    if (!kapandi) {
+        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sipariş kapatılamadı."_s);
+        co_return;
+    }
+    const QString fisler = OdemeAkisi::fisNolari(m_odeme.satis());
+    m_odeme.siparisBitti();
+    auto log = logYaz(10,
+        u"Cafe ödemesi alınmış sipariş ödeme alınmadan kapatıldı, "_s + Ortak::kullaniciMail() + u" | Masa "_s
+            + m_masaAdi.value_or(QString()) + u" | Sipariş #"_s + QString::number(id) + fisler);
+    co_await std::move(log);
+    if (!self)
+        co_return;
+    NuvDialogs::showSnackBar(u"Başarılı"_s, u"Sipariş kapatıldı."_s);
     kapat();
 }
 
@@ -416,6 +460,11 @@ QCoro::Task<void> MasaSatisEkrani::veresiyeKaydet()
 {
     if (!kayitBaslayabilir(m_sepet.detaylar().isEmpty(), odemeYetkisi() && veresiyeGoster()))
         co_return;
+    if (m_odeme.satis().odendi) {
+        auto t = odenmisSiparisiKapat();
+        co_await std::move(t);
+        co_return;
+    }
     KayitKilidi kilit(this);
     auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = 0 }, taraf());
     co_await std::move(t);
@@ -425,6 +474,11 @@ QCoro::Task<void> MasaSatisEkrani::kaydetOdemeli(int tur)
 {
     if (!kayitBaslayabilir(m_sepet.detaylar().isEmpty(), odemeYetkisi()))
         co_return;
+    if (m_odeme.satis().odendi) {
+        auto t = odenmisSiparisiKapat();
+        co_await std::move(t);
+        co_return;
+    }
     KayitKilidi kilit(this);
     if (m_sepet.genelToplam() <= kOdemeEsik) {
         auto t = tahsilatsizKapat();
@@ -470,6 +524,11 @@ QCoro::Task<void> MasaSatisEkrani::parcaliOdemeGoster()
 {
     if (!kayitBaslayabilir(m_sepet.gecerliDetaylar().isEmpty(), odemeYetkisi()))
         co_return;
+    if (m_odeme.satis().odendi) {
+        auto t = odenmisSiparisiKapat();
+        co_await std::move(t);
+        co_return;
+    }
     QPointer<MasaSatisEkrani> self(this);
     KayitKilidi kilit(this);
     auto dialog = ParcaliOdemeDialog::goster(m_sepet.genelToplam());
