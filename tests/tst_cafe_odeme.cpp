@@ -25,6 +25,7 @@
 #include "library/services/paths.belge.h"
 #include "library/services/paths.cafe.h"
 #include "library/services/paths.genel.h"
+#include "library/services/paths.kasa.h"
 #include "library/services/paths.tanimlar.h"
 #include "pages/anasayfa/build.page.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.ekrani.h"
@@ -2129,6 +2130,97 @@ private Q_SLOTS:
         QCOMPARE(istek(Paths::masaListeleDetayli), 1);
         QCOMPARE(istek(Paths::cafeSiparisveDetaylari), 0);
         QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1)."_s });
+    }
+
+    // Collections whose answer never came may stand: the table's next payment first reads the cash and
+    // bank vouchers by the collections' own numbers, made once. Found, the table closes with no second
+    // register sale or collection; not found, they are posted again under the same numbers; where the
+    // read fails, the question names the order, and "Hayır" posts nothing. Kept across a restart.
+    void tahsilatYanitsiz_data()
+    {
+        QTest::addColumn<bool>("kaydedildi"); // the service stored them before the connection dropped
+        QTest::addColumn<bool>("parcali");
+        QTest::addColumn<bool>("yenidenBaslat");
+        QTest::addColumn<bool>("okunamadi"); // the voucher list fails once
+        QTest::newRow("stored") << true << false << false << false;
+        QTest::newRow("not stored") << false << false << false << false;
+        QTest::newRow("split, stored") << true << true << false << false;
+        QTest::newRow("split, not stored") << false << true << false << false;
+        QTest::newRow("stored, after a restart") << true << false << true << false;
+        QTest::newRow("stored, the read fails") << true << false << false << true;
+    }
+    void tahsilatYanitsiz()
+    {
+        QFETCH(bool, kaydedildi);
+        QFETCH(bool, parcali);
+        QFETCH(bool, yenidenBaslat);
+        QFETCH(bool, okunamadi);
+        bridge->answer(u"sale_transaction"_s, JsonObject { { "ok", true }, { "receiptNo", "F-1" } });
+        yazarkasa(true);
+        auto ilk = std::make_shared<bool>(true);
+        f->service().on(Paths::tahsilatlarOlustur, [this, kaydedildi, ilk](const servis::Request &r) {
+            if (!std::exchange(*ilk, false))
+                return *f->service().store().handle(r);
+            if (kaydedildi)
+                f->service().store().handle(r);
+            return servis::Reply::dropped();
+        });
+        QVERIFY(ac());
+        ekle({ 0, 5 });
+        const double yarim = std::round(e->sepet().genelToplam() * 50) / 100;
+        const QList<OdemeParcasi> parcalar { { OdemeTipi::nakit, yarim }, { OdemeTipi::kredi, e->sepet().genelToplam() - yarim } };
+        const auto ode = [&] {
+            if (parcali)
+                e->kaydetParcaliOdeme(parcalar);
+            else
+                btn(u"btnNakit"_s)->click();
+        };
+        ode();
+        QVERIFY(onayla());
+        QVERIFY(kopukUyarisi());
+        QVERIFY(snack(u"Uyarı"_s, u"Kaydın yanıtı gelmedi; kaydedilmiş olabilir. Satışın bir sonraki ödemesinde önce bu kayıt aranır."_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        const qint64 id = e->sepet().siparis().id;
+        QCOMPARE(OdemeAkisi::duranSatislar(),
+            QStringList { u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1). Tahsilat gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s });
+        const JsonArray gonderilenler = son(Paths::tahsilatlarOlustur).at("tahsilatlar").as_array();
+        QCOMPARE(int(gonderilenler.size()), parcali ? 2 : 1);
+        if (yenidenBaslat) {
+            e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+            QVERIFY(waitUntil([&] { return !e; }));
+            OdemeAkisi::bellegiBosaltForTests();
+            QVERIFY(ac());
+        }
+        if (okunamadi) {
+            f->service().fail(Paths::kasaFisleri, servis::Reply::error(500, "Internal Server Error"), 1);
+            ode();
+            Route *r = f->waitForTitle(u"Kayıt Belirsiz"_s);
+            QVERIFY(r);
+            QCOMPARE(r->text(),
+                u"Sipariş #"_s + QString::number(id)
+                    + u" tahsilatının kaydına yanıt gelmedi; tahsilat kaydedilmiş olabilir, kontrol edilemedi. Yeniden kaydedilsin mi?"_s);
+            QVERIFY(f->press(u"Hayır"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+        }
+        ode();
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(gonderilen(), 1);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), kaydedildi ? 1 : 2);
+        QVERIFY(f->service().store().find(u"CrSiparis"_s, id)->at("kapali").as_bool());
+        // Every collection once, under the number it was first sent with.
+        for (const Json &g : gonderilenler) {
+            const QString fisNo = metin(g.at("tahsilat"), "fisNo");
+            QVERIFY(!fisNo.isEmpty());
+            int kayitli = 0;
+            for (const char *tablo : { "KasaFis", "BankaFis" })
+                for (const Json &row : f->service().store().rows(QString::fromLatin1(tablo)))
+                    kayitli += metin(row, "fisNo") == fisNo;
+            QCOMPARE(kayitli, 1);
+        }
+        if (!kaydedildi)
+            QCOMPARE(son(Paths::tahsilatlarOlustur).at("tahsilatlar"), Json(gonderilenler));
+        QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
     }
 };
 

@@ -1793,6 +1793,146 @@ private Q_SLOTS:
         QVERIFY(f->press(u"Evet"_s));
         QVERIFY(waitUntil([&] { return !f->window().isVisible(); }));
     }
+
+    // A booking whose answer never came (the connection dropped, or a proxy gave up on a stalled
+    // answer) may stand: the sale stays as it is, with its number and guid, and its next payment first
+    // reads the invoice list (or, for a split's collections, the voucher lists) by them. Found, the
+    // sale completes as booked, with no second invoice or receipt; not found, it is booked again under
+    // the same keys; where the read fails, the question names the number and "Hayır" books nothing. A
+    // held and recalled sale keeps its number.
+    void yanitsizKayit_data()
+    {
+        QTest::addColumn<QString>("yol"); // the post whose answer is lost
+        QTest::addColumn<bool>("kaydedildi"); // the service stored it before
+        QTest::addColumn<QString>("sonra"); // "": paid again; "beklet": held and recalled first; "okunamadi": the read fails once
+        const QString odemeli = Paths::faturaOlusturOdemeli;
+        QTest::newRow("cash, stored") << odemeli << true << QString();
+        QTest::newRow("cash, stored, a proxy's 502") << odemeli << true << u"502"_s;
+        QTest::newRow("cash, not stored") << odemeli << false << QString();
+        QTest::newRow("cash, stored, held and recalled") << odemeli << true << u"beklet"_s;
+        QTest::newRow("cash, not stored, held and recalled") << odemeli << false << u"beklet"_s;
+        QTest::newRow("cash, stored, the read fails") << odemeli << true << u"okunamadi"_s;
+        QTest::newRow("cash, not stored, its number on an older invoice") << odemeli << false << u"ayniNo"_s;
+        QTest::newRow("split, invoice stored") << Paths::faturaOlustur << true << QString();
+        QTest::newRow("split, invoice not stored") << Paths::faturaOlustur << false << QString();
+        QTest::newRow("split, collections stored") << Paths::tahsilatlarOlustur << true << QString();
+        QTest::newRow("split, collections not stored") << Paths::tahsilatlarOlustur << false << QString();
+    }
+    void yanitsizKayit()
+    {
+        QFETCH(QString, yol);
+        QFETCH(bool, kaydedildi);
+        QFETCH(QString, sonra);
+        const bool parcali = yol != Paths::faturaOlusturOdemeli;
+        auto ilk = std::make_shared<bool>(true);
+        f->service().on(yol, [this, kaydedildi, ilk, sonra](const servis::Request &r) {
+            if (!std::exchange(*ilk, false))
+                return *f->service().store().handle(r);
+            if (kaydedildi)
+                f->service().store().handle(r);
+            return sonra == u"502"_s ? servis::Reply::error(502, "Bad Gateway") : servis::Reply::dropped();
+        });
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 601, 50, 20, 2 } }));
+        const auto ode = [&](bool ilk) {
+            if (!parcali) {
+                e->buton(u"btnNakit"_s)->click();
+                return true;
+            }
+            // A split whose invoice stands posts only its collections, without the dialog.
+            if (!ilk && yol == Paths::tahsilatlarOlustur) {
+                e->buton(u"btnParcali"_s)->click();
+                return true;
+            }
+            return parcaliNakit60Kart40();
+        };
+        QVERIFY(ode(true));
+        QVERIFY(onayla());
+        QVERIFY(f->waitForTitle(u"Uyarı"_s) && f->press(u"Tamam"_s));
+        QVERIFY(snack(u"Uyarı"_s, u"Kaydın yanıtı gelmedi; kaydedilmiş olabilir. Satışın bir sonraki ödemesinde önce bu kayıt aranır."_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        const QString no = e->fisNo();
+        QVERIFY(!no.isEmpty());
+        const Json ilkFatura = son(parcali ? Paths::faturaOlustur : Paths::faturaOlusturOdemeli);
+        const Json &baslik = parcali ? ilkFatura.at("fisBaslik") : ilkFatura.at("fatura").at("fisBaslik");
+        QCOMPARE(metin(baslik, "fisNo"), no);
+        const QString guid = metin(baslik, "guid");
+        QVERIFY(!guid.isEmpty());
+        // The sale stays as it was booked.
+        e->detayEkle(TblStokKart { .stokId = 602 });
+        QVERIFY(f->waitForSnack(u"Uyarı"_s,
+            yol == Paths::tahsilatlarOlustur
+                ? u"Bu satışın faturası kaydedildi. Tahsilatları alınana ya da satış temizlenene kadar satış değiştirilemez."_s
+                : u"Bu satışın kaydına yanıt gelmedi, kaydedilmiş olabilir. Ödemesi alınana ya da satış temizlenene kadar satış değiştirilemez."_s));
+        QCOMPARE(e->sepet().size(), 1);
+        if (sonra == u"beklet"_s) {
+            e->buton(u"btnBeklet"_s)->click();
+            auto *d = dialog<BekletDialog>();
+            QVERIFY(d && d->etiketAlani());
+            d->etiketAlani()->setText(u"Bekleyen"_s);
+            QTest::mouseClick(d->findChild<QPushButton *>(u"beklet"_s), Qt::LeftButton);
+            QVERIFY(waitUntil([&] { return e->sepet().isEmpty() && !e->fisNo().isEmpty() && e->fisNo() != no; }));
+            QVERIFY(bekletileniGeriAl(u"Bekleyen"_s));
+            QCOMPARE(e->fisNo(), no);
+        }
+        const int once = istek(yol);
+        // An invoice of another sale under the same number, without a guid, is found by the read.
+        if (sonra == u"ayniNo"_s) {
+            JsonObject eski = f->service().store().rows(u"Belge"_s).front().as_object();
+            eski["id"] = 0;
+            eski["fisNo"] = json::fromQString(no);
+            eski["tarih"] = baslik.at("tarih");
+            eski["guid"] = nullptr;
+            f->service().store().save(u"Belge"_s, eski);
+        }
+        if (sonra == u"okunamadi"_s) {
+            f->service().fail(Paths::faturaListesi, servis::Reply::error(500, "Internal Server Error"), 1);
+            QVERIFY(ode(false));
+            Route *r = f->waitForTitle(u"Kayıt Belirsiz"_s);
+            QVERIFY(r);
+            QCOMPARE(r->text(),
+                no + u" numaralı faturanın kaydına yanıt gelmedi; fatura kaydedilmiş olabilir, kontrol edilemedi. Yeniden kaydedilsin mi?"_s);
+            QVERIFY(f->press(u"Hayır"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QCOMPARE(istek(yol), once);
+            QCOMPARE(e->sepet().size(), 1);
+        }
+        QVERIFY(ode(false));
+        QVERIFY(snack(u"Başarılı"_s, parcali ? u"Parçalı ödeme — Nakit 60,00 ₺ · Kart 60,00 ₺"_s : u"Nakit ödeme — Hesap"_s));
+        QVERIFY(e->sepet().isEmpty());
+        QCOMPARE(gonderilen(), 1);
+        QCOMPARE(istek(yol), once + (kaydedildi ? 0 : 1));
+        // One invoice of the sale, every try with the same keys.
+        int faturalar = 0;
+        for (const Json &row : f->service().store().rows(u"Belge"_s))
+            faturalar += metin(row, "fisNo") == no && metin(row, "guid") == guid;
+        QCOMPARE(faturalar, 1);
+        for (const servis::Request &r : f->service().requests(parcali ? Paths::faturaOlustur : Paths::faturaOlusturOdemeli)) {
+            const Json b = r.json();
+            const Json &h = parcali ? b.at("fisBaslik") : b.at("fatura").at("fisBaslik");
+            QCOMPARE(metin(h, "fisNo"), no);
+            QCOMPARE(metin(h, "guid"), guid);
+        }
+        // Each collection once.
+        QStringList fisNolari;
+        for (const servis::Request &r : f->service().requests(parcali ? Paths::tahsilatlarOlustur : Paths::faturaOlusturOdemeli)) {
+            const Json b = r.json();
+            if (parcali)
+                for (const Json &t : b.at("tahsilatlar").as_array())
+                    fisNolari << metin(t.at("tahsilat"), "fisNo");
+            else
+                fisNolari << metin(b.at("tahsilat"), "fisNo");
+        }
+        fisNolari.removeDuplicates();
+        QCOMPARE(fisNolari.size(), parcali ? 2 : 1);
+        for (const QString &fisNo : std::as_const(fisNolari)) {
+            int kayitli = 0;
+            for (const char *tablo : { "KasaFis", "BankaFis" })
+                for (const Json &row : f->service().store().rows(QString::fromLatin1(tablo)))
+                    kayitli += metin(row, "fisNo") == fisNo;
+            QCOMPARE(kayitli, 1);
+        }
+    }
 };
 
 QTEST_MAIN(TestPerakendeOdeme)

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -71,6 +72,7 @@ JsonObject yanitsizYaz(const OdemeAkisi::Satis::Yanitsiz &y)
     o["belgeNo"] = json::fromQString(y.belgeNo);
     o["guid"] = json::fromQString(y.guid);
     o["tarih"] = json::fromQString(y.tarih.toString(Qt::ISODate));
+    o["tutar"] = y.tutar;
     o["tahsilatlar"] = y.tahsilatlar;
     o["id"] = y.id;
     o["tur"] = y.tur;
@@ -85,6 +87,7 @@ OdemeAkisi::Satis::Yanitsiz yanitsizOku(const Json &o)
     y.belgeNo = json::stringOr(o, "belgeNo");
     y.guid = json::stringOr(o, "guid");
     y.tarih = QDateTime::fromString(json::stringOr(o, "tarih"), Qt::ISODate);
+    y.tutar = Api::number(o, "tutar").value_or(0);
     if (const Json *t = json::member(o, "tahsilatlar"); t && t->is_array())
         y.tahsilatlar = t->get_array();
     y.id = Api::integer(o, "id").value_or(0);
@@ -769,10 +772,12 @@ QCoro::Task<OdemeAkisi::KayitOkumasi> OdemeAkisi::kayitOku(Satis::Yanitsiz y)
         if (!rows)
             co_return okuma;
         okuma.okundu = true;
-        // The same number under another guid is another document.
+        // The same number under another guid, or without one for another total, is another document.
         okuma.var = std::any_of(rows->begin(), rows->end(), [&](const Json &r) {
             const QString guid = json::stringOr(r, "guid");
-            return json::stringOr(r, "fisNo") == y.belgeNo && (guid.isEmpty() || guid == y.guid);
+            if (json::stringOr(r, "fisNo") != y.belgeNo)
+                return false;
+            return guid.isEmpty() ? std::abs(Api::number(r, "netToplam").value_or(-1) - y.tutar) < kOdemeEsik : guid == y.guid;
         });
         co_return okuma;
     }
@@ -1070,7 +1075,8 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     if (!sahip)
         co_return false;
     if (k.yanitsiz) {
-        satis->yanitsiz = Satis::Yanitsiz { true, satis->belgeNo, satis->guid, t.belgeTarihi, satirlar, 0, odemeTuru, mesaj };
+        satis->yanitsiz
+            = Satis::Yanitsiz { true, satis->belgeNo, satis->guid, t.belgeTarihi, t.genelToplam, satirlar, 0, odemeTuru, mesaj };
         siparisiYaz(*satis);
         co_return false;
     }
@@ -1097,7 +1103,7 @@ QCoro::Task<bool> OdemeAkisi::tahsilatlariIsle(
         if (!gonderim.cevap) {
             // Sent with no answer: the collections may stand, and are looked up before they go again.
             if (gonderim.yanitsiz) {
-                satis->yanitsiz = Satis::Yanitsiz { false, {}, {}, {}, satirlar, id, tur, mesaj };
+                satis->yanitsiz = Satis::Yanitsiz { false, {}, {}, {}, 0, satirlar, id, tur, mesaj };
                 siparisiYaz(*satis);
             }
             if (t.tahsilatAlinamadi)

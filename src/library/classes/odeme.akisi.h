@@ -92,6 +92,7 @@ public:
             QString belgeNo;
             QString guid;
             QDateTime tarih;
+            double tutar = 0; // its total
             // The collections sent, or those to post once the document stands, each with its "fisNo".
             JsonArray tahsilatlar;
             // What the booking completes: the saved order's id, the payment kind and the success text.
@@ -333,8 +334,8 @@ public:
         bool var = false;
         JsonArray eksik;
     };
-    // The document by its number and guid in the invoice list; the collections by their "fisNo" in
-    // the cash and bank voucher lists.
+    // The document by its number and guid in the invoice list (a row without a guid by its number and
+    // total); the collections by their "fisNo" in the cash and bank voucher lists.
     static QCoro::Task<KayitOkumasi> kayitOku(Satis::Yanitsiz yanitsiz);
 
 private:
