@@ -1981,7 +1981,8 @@ private Q_SLOTS:
         QVERIFY(ac());
         ekle({ 0 });
         f->service().fail(Paths::siparisKapat,
-            koptu ? servis::Reply::dropped() : servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "x" } }), 1);
+            koptu ? servis::Reply::dropped() : servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "x" } }),
+            1);
         btn(u"btnNakit"_s)->click();
         if (yazarkasaIle) {
             QVERIFY(onayla());
@@ -2096,8 +2097,8 @@ private Q_SLOTS:
             QVERIFY(kayitlar().isEmpty());
             QVERIFY(waitUntil([&] { return istek(Paths::logEkle) == loglar + 1; }));
             QCOMPARE(metin(son(Paths::logEkle), "logAciklama"),
-                u"Cafe siparişi başka yerde kapandı, yazarkasa kaydı bırakıldı, a@b.c | Masa 5 | Sipariş #"_s + QString::number(id)
-                    + u" | Fiş No: F-1"_s);
+                u"Cafe siparişi başka yerde kapandı, yazarkasa kaydı bırakıldı, a@b.c | Masa 5 | Sipariş #"_s
+                    + QString::number(id) + u" | Fiş No: F-1"_s);
             return;
         }
         const QString beklenen = (nasil == u"baskaFirma"_s ? u"baska"_s : firma) + u'/' + QString::number(id);
@@ -2168,7 +2169,8 @@ private Q_SLOTS:
         QVERIFY(ac());
         ekle({ 0, 5 });
         const double yarim = std::round(e->sepet().genelToplam() * 50) / 100;
-        const QList<OdemeParcasi> parcalar { { OdemeTipi::nakit, yarim }, { OdemeTipi::kredi, e->sepet().genelToplam() - yarim } };
+        const QList<OdemeParcasi> parcalar { { OdemeTipi::nakit, yarim },
+            { OdemeTipi::kredi, e->sepet().genelToplam() - yarim } };
         const auto ode = [&] {
             if (parcali)
                 e->kaydetParcaliOdeme(parcalar);
@@ -2178,11 +2180,13 @@ private Q_SLOTS:
         ode();
         QVERIFY(onayla());
         QVERIFY(kopukUyarisi());
-        QVERIFY(snack(u"Uyarı"_s, u"Kaydın yanıtı gelmedi; kaydedilmiş olabilir. Satışın bir sonraki ödemesinde önce bu kayıt aranır."_s));
+        QVERIFY(snack(
+            u"Uyarı"_s, u"Kaydın yanıtı gelmedi; kaydedilmiş olabilir. Satışın bir sonraki ödemesinde önce bu kayıt aranır."_s));
         QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
         const qint64 id = e->sepet().siparis().id;
         QCOMPARE(OdemeAkisi::duranSatislar(),
-            QStringList { u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1). Tahsilat gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s });
+            QStringList {
+                u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1). Tahsilat gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s });
         const JsonArray gonderilenler = son(Paths::tahsilatlarOlustur).at("tahsilatlar").as_array();
         QCOMPARE(int(gonderilenler.size()), parcali ? 2 : 1);
         if (yenidenBaslat) {

@@ -1849,7 +1849,8 @@ private Q_SLOTS:
         QVERIFY(ode(true));
         QVERIFY(onayla());
         QVERIFY(f->waitForTitle(u"Uyarı"_s) && f->press(u"Tamam"_s));
-        QVERIFY(snack(u"Uyarı"_s, u"Kaydın yanıtı gelmedi; kaydedilmiş olabilir. Satışın bir sonraki ödemesinde önce bu kayıt aranır."_s));
+        QVERIFY(snack(
+            u"Uyarı"_s, u"Kaydın yanıtı gelmedi; kaydedilmiş olabilir. Satışın bir sonraki ödemesinde önce bu kayıt aranır."_s));
         QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
         const QString no = e->fisNo();
         QVERIFY(!no.isEmpty());
@@ -1915,7 +1916,8 @@ private Q_SLOTS:
         }
         // Each collection once.
         QStringList fisNolari;
-        for (const servis::Request &r : f->service().requests(parcali ? Paths::tahsilatlarOlustur : Paths::faturaOlusturOdemeli)) {
+        for (const servis::Request &r :
+            f->service().requests(parcali ? Paths::tahsilatlarOlustur : Paths::faturaOlusturOdemeli)) {
             const Json b = r.json();
             if (parcali)
                 for (const Json &t : b.at("tahsilatlar").as_array())

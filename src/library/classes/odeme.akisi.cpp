@@ -1142,7 +1142,7 @@ QCoro::Task<OdemeAkisi::Cozum> OdemeAkisi::yanitsiziCoz(Taraf t)
         const QString soru = y.belge
             ? fatura + u" kaydına yanıt gelmedi; fatura kaydedilmiş olabilir, kontrol edilemedi. Yeniden kaydedilsin mi?"_s
             : (!satis->belgeNo.isEmpty() ? fatura + u" tahsilatlarının"_s
-                    : y.id > 0           ? u"Sipariş #"_s + QString::number(y.id) + u" tahsilatının"_s
+                      : y.id > 0         ? u"Sipariş #"_s + QString::number(y.id) + u" tahsilatının"_s
                                          : u"Tahsilatın"_s)
                 + u" kaydına yanıt gelmedi; tahsilat kaydedilmiş olabilir, kontrol edilemedi. Yeniden kaydedilsin mi?"_s;
         auto t2 = NuvDialogs::showAlert(u"Kayıt Belirsiz"_s, soru, true);

@@ -346,7 +346,8 @@ private:
     enum class Cozum { kayitsiz, tamamlandi, durdu };
     QCoro::Task<Cozum> yanitsiziCoz(Taraf taraf);
     // Posts what is left of a booked sale's collections, then completes it.
-    QCoro::Task<bool> tahsilatlariIsle(std::shared_ptr<Satis> satis, Taraf taraf, JsonArray satirlar, qint64 id, int tur, QString mesaj);
+    QCoro::Task<bool> tahsilatlariIsle(
+        std::shared_ptr<Satis> satis, Taraf taraf, JsonArray satirlar, qint64 id, int tur, QString mesaj);
     QCoro::Task<bool> tamamla(std::shared_ptr<Satis> satis, Taraf taraf, qint64 id, int tur, QString mesaj);
 
     QObject *m_sahip;
