@@ -2031,8 +2031,8 @@ private Q_SLOTS:
     // The floor's rows name one open order of a table, and its id may be null: a kept record is let go
     // only on the evidence of its own order read back, closed or gone, and the activity log names its
     // receipt. A read that fails lets nothing go; another firm's record is not judged here; one kept
-    // before records had a firm is judged too and, found open, takes the firm. An order open at a
-    // table the floor does not list keeps its name.
+    // before records had a firm is judged too and, found open or its table opened, takes the firm. An
+    // order open at a table the floor does not list keeps its name.
     void zeminOkumasi_data()
     {
         QTest::addColumn<QString>("nasil");
@@ -2047,6 +2047,7 @@ private Q_SLOTS:
         QTest::newRow("another firm's record") << u"baskaFirma"_s << false;
         QTest::newRow("before records had a firm, open") << u"firmasizAcik"_s << false;
         QTest::newRow("before records had a firm, closed") << u"firmasizKapali"_s << true;
+        QTest::newRow("before records had a firm, its table opened") << u"firmasizMasa"_s << false;
     }
     void zeminOkumasi()
     {
@@ -2092,7 +2093,14 @@ private Q_SLOTS:
             return servis::Reply::json(cevap);
         });
         const int loglar = istek(Paths::logEkle);
-        QVERIFY(zemin());
+        if (nasil == u"firmasizMasa"_s) {
+            QVERIFY(ac());
+            QCOMPARE(e->sepet().siparis().id, id);
+            e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+            QVERIFY(waitUntil([&] { return !e; }));
+        } else {
+            QVERIFY(zemin());
+        }
         if (birakilir) {
             QVERIFY(kayitlar().isEmpty());
             QVERIFY(waitUntil([&] { return istek(Paths::logEkle) == loglar + 1; }));

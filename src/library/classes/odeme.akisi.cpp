@@ -696,6 +696,20 @@ void OdemeAkisi::tahsilataAnahtarVer(JsonObject &tahsilat)
     tahsilat["fisNo"] = json::fromQString(no);
 }
 
+QString OdemeAkisi::belgeNumarasi(const QString &no)
+{
+    if (m_satis->belgeNo.isEmpty())
+        m_satis->belgeNo = no;
+    return m_satis->belgeNo;
+}
+
+QString OdemeAkisi::belgeGuid()
+{
+    if (m_satis->guid.isEmpty())
+        m_satis->guid = Ortak::createGuid();
+    return m_satis->guid;
+}
+
 QString OdemeAkisi::durumMetni(const Satis &satis)
 {
     QStringList cumleler;
@@ -1065,11 +1079,6 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     const QString mesaj = o.parcalar ? QString(u"Parçalı ödeme — "_s + parcaliOzet(pt.nakit, pt.kart, pt.kartParca, pt.paraUstu))
         : veresiye                   ? t.veresiyeMesaji
                                      : QString((nakit ? u"Nakit"_s : u"Kredi Kartı"_s) + u" ödeme — "_s + tek.ad);
-    // The document's keys, the same on every try of the sale.
-    if (satis->guid.isEmpty())
-        satis->guid = Ortak::createGuid();
-    if (satis->belgeNo.isEmpty())
-        satis->belgeNo = t.belgeNo;
     auto kayit = t.belgeKaydet(o, h);
     const Kayit k = co_await std::move(kayit);
     if (!sahip)

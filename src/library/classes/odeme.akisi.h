@@ -167,9 +167,8 @@ public:
         std::function<void(bool)> baglanti;
         // A collection entry {"odemeTur", "tahsilat"}; no part in one go.
         std::function<JsonObject(bool nakit, const Hesap &, double tutar, std::optional<Parca>)> tahsilat;
-        // The number and date of the document a save books (an invoice), by which it is read back
-        // when its answer is lost.
-        QString belgeNo;
+        // The date of the document a save books (an invoice), around which it is read back when its
+        // answer is lost.
         QDateTime belgeTarihi;
         // Saves the document: its id (0 when it has none), or nothing on a failure it has shown.
         std::function<QCoro::Task<Kayit>(const Odeme &, const Hesaplar &)> belgeKaydet;
@@ -290,6 +289,10 @@ public:
     // Gives a collection record (a "tahsilat" of the screens) the "fisNo" of that collection in this
     // sale: made once, carried by every try.
     void tahsilataAnahtarVer(JsonObject &tahsilat);
+    // The sale's document number: the one its document first went out with, else `no`; and its
+    // header's guid, made once.
+    QString belgeNumarasi(const QString &no);
+    QString belgeGuid();
     // What stands, in sentences: "Yazarkasa fişi kesildi (Fiş No: F-1).", the unknown and unanswered
     // sends, the booked document; empty when nothing does.
     static QString durumMetni(const Satis &satis);

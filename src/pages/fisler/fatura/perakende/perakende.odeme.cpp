@@ -74,8 +74,8 @@ void PerakendeSatisEkrani::baslikDoldur(const QString &aciklama)
     m_fisBaslik.aciklama = aciklama;
     m_fisBaslik.id = 0;
     m_fisBaslik.netToplam = toplamlar().genelToplam;
-    m_fisBaslik.fisNo = m_odeme.satis().belgeNo;
-    m_fisBaslik.guid = m_odeme.satis().guid;
+    m_fisBaslik.fisNo = m_odeme.belgeNumarasi(m_fisNo);
+    m_fisBaslik.guid = m_odeme.belgeGuid();
 }
 
 void PerakendeSatisEkrani::baslikHazirla()
@@ -196,7 +196,6 @@ OdemeAkisi::Taraf PerakendeSatisEkrani::taraf()
     t.tahsilat = [this](bool nakit, const OdemeAkisi::Hesap &h, double tutar, std::optional<OdemeAkisi::Parca> p) {
         return tahsilatSatiri(nakit, h, tutar, p);
     };
-    t.belgeNo = m_fisNo;
     t.belgeTarihi = m_belgeTarihi;
     t.belgeKaydet = [this](const OdemeAkisi::Odeme &o, const OdemeAkisi::Hesaplar &h) { return faturaKaydet(o, h); };
     t.bitti = [this](qint64, int tur, QString mesaj) -> QCoro::Task<void> {
