@@ -269,7 +269,7 @@ void TestCekSenet::checksInOrder_data()
     QTest::newRow("nothing") << 1 << qint64(0) << false << QString() << u"Cari seçmeden kayıt yapamazsınız."_s;
     QTest::newRow("no amount") << 1 << qint64(1) << false << QString() << u"Tutar alanı zorunludur."_s;
     QTest::newRow("no paper") << 3 << qint64(1) << true << u"5"_s << u"Ciro edilen çek/senedi seçmelisiniz."_s;
-    QTest::newRow("grouped amount") << 2 << qint64(1) << false << u"1.234,50"_s << u"Geçerli bir tutar giriniz."_s;
+    QTest::newRow("unreadable amount") << 2 << qint64(1) << false << u"1,234.50"_s << u"Geçerli bir tutar giriniz."_s;
 }
 
 void TestCekSenet::checksInOrder()
@@ -283,6 +283,9 @@ void TestCekSenet::checksInOrder()
     QPointer<Route> route;
     CekSenetEkle *form = formAc(f, 0, tip, &route);
     QCOMPARE(form->ciroSunulur(), tip == 3 || tip == 4);
+    // The amount's hint, shown while it takes the focus empty, as the screens write amounts.
+    form->field(u"cekSenetTutar"_s)->lineEdit()->setFocus();
+    QTRY_COMPARE(form->field(u"cekSenetTutar"_s)->hintText(), u"0,00"_s);
     if (cari > 0)
         QVERIFY(cariSec(f, form, cari));
     type(form, u"cekSenetTutar"_s, tutar);

@@ -152,11 +152,16 @@ void TestStokFiyat::formChecks_data()
     QTest::addColumn<bool>("stokVar");
     QTest::addColumn<QString>("fiyat");
     QTest::addColumn<QString>("mesaj");
-    QTest::newRow("stok yok") << false << u"10"_s << u"Lütfen stok seçiniz."_s;
-    QTest::newRow("sıfır") << true << u"0"_s << u"Geçerli bir fiyat giriniz."_s;
-    QTest::newRow("eksi") << true << u"-5"_s << u"Geçerli bir fiyat giriniz."_s;
-    QTest::newRow("sayı değil") << true << u"abc"_s << u"Geçerli bir fiyat giriniz."_s;
-    QTest::newRow("virgüllü") << true << u"12,5"_s << QString();
+    QTest::addColumn<double>("kaydedilen");
+    QTest::newRow("stok yok") << false << u"10"_s << u"Lütfen stok seçiniz."_s << 0.0;
+    QTest::newRow("sıfır") << true << u"0"_s << u"Geçerli bir fiyat giriniz."_s << 0.0;
+    QTest::newRow("eksi") << true << u"-5"_s << u"Geçerli bir fiyat giriniz."_s << 0.0;
+    QTest::newRow("sayı değil") << true << u"abc"_s << u"Geçerli bir fiyat giriniz."_s << 0.0;
+    QTest::newRow("virgülden sonra nokta") << true << u"1,250.00"_s << u"Geçerli bir fiyat giriniz."_s << 0.0;
+    QTest::newRow("virgüllü") << true << u"12,5"_s << QString() << 12.5;
+    // As the screens write prices: "." groups thousands.
+    QTest::newRow("binlik") << true << u"1.250"_s << QString() << 1250.0;
+    QTest::newRow("binlik, kuruşlu") << true << u"1.250,75"_s << QString() << 1250.75;
 }
 
 void TestStokFiyat::formChecks()
@@ -164,15 +169,19 @@ void TestStokFiyat::formChecks()
     QFETCH(bool, stokVar);
     QFETCH(QString, fiyat);
     QFETCH(QString, mesaj);
+    QFETCH(double, kaydedilen);
     AppFixture app({ .demoFirm = true });
     auto *form = new FiyatEkleGuncelle(0, stokVar ? std::optional<Json>(kart()) : std::nullopt);
     app.showPage(form);
     QVERIFY(waitUntil([&] { return !form->text(u"kod"_s).isEmpty(); }));
+    // The price's hint, shown while it takes the focus empty, as the screens write amounts.
+    form->field(u"fiyat"_s)->lineEdit()->setFocus();
+    QTRY_COMPARE(form->field(u"fiyat"_s)->hintText(), u"0,00"_s);
     yaz(form, u"fiyat"_s, fiyat);
     form->saveButton()->click();
     if (mesaj.isEmpty()) {
         QVERIFY(waitUntil([&] { return !app.service().requests(kKaydet).isEmpty(); }));
-        QCOMPARE(sonGovde(app, kKaydet).at("fiyat"), Json(12.5));
+        QCOMPARE(sonGovde(app, kKaydet).at("fiyat"), Json(kaydedilen));
         return;
     }
     QVERIFY(app.waitForSnack(u"Uyarı"_s, mesaj));

@@ -38,7 +38,7 @@ RecordForm cekFormu()
             { u"cekSenetSonDurum"_s, u"Son Durum"_s, K::choice, { .icon = u"flag"_s, .empty = Json(1), .choices = durumlar } },
             { u"ciro"_s, u"Ciro"_s, K::flag, { .icon = u"swap_horiz"_s, .activeText = u"Açık"_s, .passiveText = u"Kapalı"_s } },
             // Read after the "," step; an empty text is refused, as is one that is no number.
-            { u"cekSenetTutar"_s, u"Tutar"_s, K::text, { .icon = u"payments"_s, .hint = u"0.00"_s, .required = true, .keyboard = KT::decimal } },
+            { u"cekSenetTutar"_s, u"Tutar"_s, K::text, { .icon = u"payments"_s, .hint = u"0,00"_s, .required = true, .keyboard = KT::decimal } },
             metin("cekSenetBankaAdi", u"Banka Adı"_s, u"Banka adı"_s, u"account_balance"_s),
             metin("cekSenetSube", u"Şube"_s, u"Şube adı"_s, u"store"_s),
             metin("cekSenetIban", u"IBAN"_s, u"TR00 0000 0000 0000 0000 0000 00"_s, u"credit_card"_s),

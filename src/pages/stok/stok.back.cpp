@@ -137,12 +137,14 @@ QList<StokMiktari> StokSecimi::miktarlar() const
 
 QString miktarMetni(double miktar)
 {
-    return json::numberText(miktar, 2).replace(u'.', u',');
+    return Ortak::formatInputPadded(miktar, 2);
 }
 
-double miktarOku(const QString &text)
+std::optional<double> miktarOku(const QString &text)
 {
-    return ondalikOku(text).value_or(0.0);
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return ondalikOku(text);
 }
 
 // --- prices ---

@@ -28,7 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A typed number under the decimal rule ("," is the point); an empty text gives `bos`; nothing
+// A typed number under the decimal rule (model::typedReal); an empty text gives `bos`; nothing
 // when it does not read.
 std::optional<double> sayiOku(const QString &text, std::optional<double> bos = std::nullopt)
 {

@@ -171,7 +171,7 @@ RecordForm fisFormu(int fisTur)
         .fields = {
             { u"fisNo"_s, u"Fiş No"_s, K::text, { .icon = u"confirmation_number"_s } },
             { u"belgeNo"_s, u"Belge No"_s, K::text, { .icon = u"description"_s } },
-            // Read by tutarOku: "," and "." are both the decimal point, and a text that is no number is refused.
+            // Read by tutarOku as the screens write numbers; a text that is no number is refused.
             { u"tutar"_s, u"Tutar"_s, K::text, { .icon = u"payments"_s, .keyboard = KT::decimal } },
             { u"aciklama"_s, u"Açıklama"_s, K::text, { .icon = u"notes"_s, .lines = 3 } },
             { u"ozelKod"_s, u"Özel Kod"_s, K::text, { .icon = u"label"_s } },

@@ -73,7 +73,7 @@ Json tarihJson(const std::optional<QDateTime> &t)
     return t ? Json(json::fromQString(Ortak::isoText(*t))) : Json(nullptr);
 }
 
-// A quantity text with "," as the point; null when it cannot be read.
+// A typed quantity (miktarOku); null when it cannot be read.
 Json miktarJson(const QString &text)
 {
     const std::optional<double> d = miktarOku(text);

@@ -155,7 +155,7 @@ QCoro::Task<void> PotansiyelMusteriFormPage::kaydet()
     k.aramaMetni = bosIseYok(t("aramaMetni"));
     k.plusCodeGlobal = bosIseYok(t("plusCodeGlobal"));
     k.plusCodeBolge = bosIseYok(t("plusCodeBolge"));
-    // "," is read as the point as well ("4,5" is 4.5); unreadable text is saved empty.
+    // Read as the screens write numbers ("4,5" is 4.5); unreadable text is saved empty.
     k.puan = gercekOku(t("puan"));
     k.enlem = gercekOku(t("enlem"));
     k.boylam = gercekOku(t("boylam"));
