@@ -99,6 +99,7 @@ private Q_SLOTS:
     void checksInOrder();
     void bodies_data();
     void bodies();
+    void storedAmountsReadBack();
     void numberRequest_data();
     void numberRequest();
     void editTitleAndBoxName();
@@ -280,6 +281,32 @@ void TestKasa::bodies()
     QTest::mouseClick(a.form->saveButton(), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
     QCOMPARE(govde(f, kaydetYolu(d)), expected);
+}
+
+// A stored voucher's amount, currency amount and rate show as their fields read them back, and a
+// save that changed nothing sends them as they were stored.
+void TestKasa::storedAmountsReadBack()
+{
+    AppFixture f({ .demoFirm = true });
+    JsonObject fis = f.service().store().get(u"BankaFis"_s, 1).value();
+    fis["tutar"] = 1.125;
+    fis["dovizTuru"] = 1;
+    fis["dovizliTutar"] = 1500.5;
+    fis["dovizKuru"] = 32.1234;
+    f.service().store().save(u"BankaFis"_s, fis);
+    Form a = formAc(f, Defter::banka, 1, -1);
+    QVERIFY(editorLoaded(a.form));
+    QVERIFY(waitUntil([&] { return a.form->hazirMi(); }));
+    QVERIFY(f.waitForNoOverlay());
+    QCOMPARE(a.form->text(u"tutar"_s), u"1,125"_s);
+    QCOMPARE(a.form->text(u"dovizliTutar"_s), u"1500,5"_s);
+    QCOMPARE(a.form->text(u"dovizKuru"_s), u"32,1234"_s);
+    QTest::mouseClick(a.form->saveButton(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    const Json body = lastJson(f, kBankaKaydet);
+    QCOMPARE(body.at("tutar"), Json(1.125));
+    QCOMPARE(body.at("dovizliTutar"), Json(1500.5));
+    QCOMPARE(body.at("dovizKuru"), Json(32.1234));
 }
 
 void TestKasa::numberRequest_data()

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void bulkRaise_data();
     void bulkRaise();
     void bulkCountsAndSavesShownRows();
+    void bulkKeepsStoredDecimals();
 };
 
 void TestStokFiyat::init()
@@ -319,6 +320,19 @@ void TestStokFiyat::bulkCountsAndSavesShownRows()
     QCOMPARE(QString::fromUtf8(app.service().lastRequest(u"/Stok/TopluFiyatGuncelle"_s).body),
         uR"({"liste":[{"fiyatId":1,"urunFiyat":11.0}]})"_s);
     QVERIFY(waitUntil([&] { return app.service().requests(kTumu).size() == 2; }));
+}
+
+// A stored price of more than four decimals shows all of them and is no change: saving changes no
+// price that was not typed.
+void TestStokFiyat::bulkKeepsStoredDecimals()
+{
+    AppFixture app({ .demoFirm = true });
+    TopluFiyatGuncelle *page = topluAc(app, { 10.12345, 12.5 });
+    QVERIFY(waitUntil([&] { return yeniFiyatAlani(page, 1) != nullptr; }));
+    QCOMPARE(yeniFiyatAlani(page, 0)->text(), u"10,12345"_s);
+    QCOMPARE(yeniFiyatAlani(page, 1)->text(), u"12,5000"_s);
+    QCOMPARE(page->liste().degisiklikSayisi(), 0);
+    QVERIFY(!page->kaydetButonu()->isEnabled());
 }
 
 QTEST_MAIN(TestStokFiyat)

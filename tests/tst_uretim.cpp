@@ -183,7 +183,7 @@ void TestUretim::recipeChooser()
     QCOMPARE(emir->receteAdi(), std::optional<QString>(u"Kahvaltılık Peynir Tabağı"_s));
     QCOMPARE(emir->anaUrunId(), std::optional<qint64>(2));
     QCOMPARE(emir->urunAdi(), std::optional<QString>(u"Beyaz Peynir Tam Yağlı"_s));
-    QCOMPARE(emir->text(u"planlananMiktar"_s), u"10.0"_s);
+    QCOMPARE(emir->text(u"planlananMiktar"_s), u"10"_s); // as the field reads it back
     Navigator::popRouteOf(emir);
 
     // "Üretim Emirleri" opens the order list; "Malzeme İhtiyaç Analizi" the under-construction page.
@@ -784,26 +784,28 @@ void TestUretim::orderNew()
     const QDateTime acilis(QDate(2026, 12, 15), QTime(9, 30, 12));
     app.clock().set(acilis);
     app.service().answer(kReceteListe,
-        zarf(parsed(uR"([{"id":1,"receteKodu":"REC001","receteAdi":"Tabak","anaUrunId":2,"urunAdi":"Peynir","miktar":25}])"_s)));
+        zarf(parsed(
+            uR"([{"id":1,"receteKodu":"REC001","receteAdi":"Tabak","anaUrunId":2,"urunAdi":"Peynir","miktar":1.125}])"_s)));
     auto *editor = new UretimEmriEkleGuncelle(0);
     app.showPage(editor);
     QCOMPARE(editor->title(), u"Yeni Üretim Emri"_s);
     QVERIFY(!editor->durumCipi()->isVisibleTo(editor)); // the state shows only while editing
     type(editor, u"fisNo"_s, u" UE9 "_s);
     type(editor, u"planlananMiktar"_s, u"7"_s);
-    // The recipe picker in a modal: a row's "miktar" replaces the typed quantity.
+    // The recipe picker in a modal: a row's "miktar" replaces the typed quantity, written as the field
+    // reads it back.
     QVERIFY(clickNamed(editor, u"recete"_s));
     auto *list = top<ReceteListele>(app);
     QVERIFY(list);
     QVERIFY(loaded(list));
     tapRow(list, 0);
-    QTRY_COMPARE(editor->text(u"planlananMiktar"_s), u"25"_s);
+    QTRY_COMPARE(editor->text(u"planlananMiktar"_s), u"1,125"_s);
     QCOMPARE(editor->urunAdi(), std::optional<QString>(u"Peynir"_s));
     // Clearing the recipe keeps the quantity; a comma reads as the point.
     QVERIFY(clickNamed(editor, u"receteTemizle"_s));
     QCOMPARE(editor->receteId(), std::nullopt);
     QCOMPARE(editor->anaUrunId(), std::nullopt);
-    QCOMPARE(editor->text(u"planlananMiktar"_s), u"25"_s);
+    QCOMPARE(editor->text(u"planlananMiktar"_s), u"1,125"_s);
     QVERIFY(clickNamed(editor, u"recete"_s));
     list = top<ReceteListele>(app);
     QVERIFY(loaded(list));
@@ -851,14 +853,16 @@ void TestUretim::orderLoad()
     QFETCH(QString, chip);
     AppFixture app;
     app.service().answer(kEmirGetir,
-        zarf(parsed(uR"({"id":7,"fisNo":"UE7","tarih":"2026-12-01T08:00:00","planlananBaslamaTarihi":"bozuk","planlananMiktar":10.5,"uretilenMiktar":2.0,"receteId":4,"receteAdi":"R4","anaUrunId":3,"urunAdi":"Zeytin","depoId":2,"adi":"x","depoAdi":"Ankara","durum":%1})"_s
-                        .arg(durum))));
+        zarf(parsed(
+            uR"({"id":7,"fisNo":"UE7","tarih":"2026-12-01T08:00:00","planlananBaslamaTarihi":"bozuk","planlananMiktar":1.125,"uretilenMiktar":2.0,"receteId":4,"receteAdi":"R4","anaUrunId":3,"urunAdi":"Zeytin","depoId":2,"adi":"x","depoAdi":"Ankara","durum":%1})"_s
+                .arg(durum))));
     auto *editor = new UretimEmriEkleGuncelle(7);
     app.showPage(editor);
     QVERIFY(editorLoaded(editor));
     QCOMPARE(editor->title(), u"Üretim Emri Düzenle"_s);
-    QCOMPARE(editor->text(u"planlananMiktar"_s), u"10.5"_s);
-    QCOMPARE(editor->text(u"uretilenMiktar"_s), u"2.0"_s);
+    // The quantities as their fields read them back.
+    QCOMPARE(editor->text(u"planlananMiktar"_s), u"1,125"_s);
+    QCOMPARE(editor->text(u"uretilenMiktar"_s), u"2"_s);
     QVERIFY(editor->durumCipi()->isVisibleTo(editor));
     QCOMPARE(editor->durumCipi()->text(), chip);
     QCOMPARE(editor->tarihOf(UretimEmriEkleGuncelle::TarihTip::tarih), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 1), QTime(8, 0))));
@@ -871,6 +875,7 @@ void TestUretim::orderLoad()
     QCOMPARE(govde.at("durum"), Json(durum));
     QCOMPARE(govde.at("id"), Json(7));
     QCOMPARE(govde.at("uretilenMiktar"), Json(2.0));
+    QCOMPARE(govde.at("planlananMiktar"), Json(1.125));
 }
 
 void TestUretim::orderWarehouse()

@@ -75,12 +75,6 @@ Json tarihMetni(const std::optional<QDateTime> &d)
     return d ? Json(json::fromQString(Ortak::isoText(*d))) : Json(nullptr);
 }
 
-// The amount as its plain decimal text (1500.5).
-QString duzMetin(double v)
-{
-    return QString::number(v, 'g', 15);
-}
-
 } // namespace
 
 CekSenetEkle::CekSenetEkle(qint64 id, int cekSenetTipi, QWidget *parent)
@@ -208,8 +202,7 @@ void CekSenetEkle::recordLoaded(const Json &kayit)
         m_kayit = tarihOku(kayit, "cekSenetKayitTarihi").value_or(platform::clock().now());
     m_vade = tarihOku(kayit, "cekSenetVadeTarihi");
     m_basim = tarihOku(kayit, "cekSenetBasimTarihi");
-    if (const Json *t = json::member(kayit, "cekSenetTutar"); t && t->is_number())
-        setText(u"cekSenetTutar"_s, duzMetin(t->to_number<double>()));
+    showNumber(u"cekSenetTutar"_s, json::member(kayit, "cekSenetTutar"));
     yenile();
     if (m_cariId && *m_cariId > 0)
         cariGetir(*m_cariId);
@@ -239,7 +232,7 @@ QCoro::Task<void> CekSenetEkle::ciroCekSec()
     const Json *tutar = json::member(*row, "cekSenetTutar");
     const double t = tutar && tutar->is_number() ? tutar->to_number<double>() : 0.0;
     m_ciroEtiketi = Api::text(*row, "cariUnvani") + u" • "_s + Ortak::formatMoney(t) + u" ₺"_s;
-    setText(u"cekSenetTutar"_s, duzMetin(t));
+    setText(u"cekSenetTutar"_s, Ortak::formatInput(t));
     for (const char *key : { "cekSenetBordroNo", "cekSenetBankaAdi", "cekSenetSube", "cekSenetIban", "cekSenetHesapNo",
              "cekSenetOdemeYeri", "cekSenetSeriNo", "cekSenetAsilBorclu", "cekSenetTcVergiNo", "cekSenetKefil" })
         setText(QString::fromLatin1(key), Api::text(*row, key));

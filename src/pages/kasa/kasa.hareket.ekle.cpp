@@ -363,6 +363,8 @@ void KasaHareketEkle::recordLoaded(const Json &kayit)
     m_sahipId = Api::integer(kayit, a.sahipKey);
     m_sahipAdi = Api::text(kayit, a.adKey);
     m_virmanId = Api::integer(kayit, a.virmanKey);
+    for (const char *key : { "tutar", "dovizliTutar", "dovizKuru" })
+        showNumber(QString::fromLatin1(key), json::member(kayit, key));
     m_cariId = Api::integer(kayit, "cariId");
     m_cariAdi.clear();
     const QString tarih = Api::text(kayit, "tarih");

@@ -225,7 +225,8 @@ void TopluFiyatListesi::yukle(const JsonArray &rows)
     m_satirlar.reserve(rows.size());
     for (const Json &r : rows) {
         const double fiyat = numberOr(r, "fiyat", 0.0);
-        const QString metin = fiyatMetni(fiyat);
+        // As stored: a price of more than four decimals is no change until one is typed.
+        const QString metin = Ortak::formatInputPadded(fiyat, 4);
         m_satirlar.push_back({ ownCopy(r), fiyat, metin, ondalikOku(metin) });
     }
     m_gosterilen.resize(m_satirlar.size());

@@ -306,6 +306,7 @@ void CariHareketiEkle::recordLoaded(const Json &kayit)
 {
     m_fisTur = json::narrowInt(Api::integer(kayit, "fisTur")).value_or(1);
     m_cariId = Api::integer(kayit, "cariId");
+    showNumber(u"tutar"_s, json::member(kayit, "tutar"));
     const QString tarih = Api::text(kayit, "tarih");
     if (!tarih.isEmpty()) {
         // Kept with its zone: a date in UTC or with an offset is saved as the same moment.

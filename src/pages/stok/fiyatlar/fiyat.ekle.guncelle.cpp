@@ -208,11 +208,8 @@ void FiyatEkleGuncelle::recordLoaded(const Json &r)
         m_cariId.reset(); // -1: every account
     m_cariAdi = Api::text(r, "cariAdi");
     m_fiyatTipi = json::narrowInt(Api::integer(r, "fiyatTipi")).value_or(2);
-    setText(u"fiyat"_s, json::member(r, "fiyat") ? json::textOf(*json::member(r, "fiyat")) : QString());
-    setText(u"enDusukFiyat"_s,
-        json::member(r, "enDusukFiyat") && !json::member(r, "enDusukFiyat")->is_null()
-            ? json::textOf(*json::member(r, "enDusukFiyat"))
-            : QString());
+    for (const char *key : { "fiyat", "enDusukFiyat" })
+        showNumber(QString::fromLatin1(key), json::member(r, key));
     setFlag(u"kdvDahil"_s, Api::integer(r, "kdvDahil").value_or(0) == 1);
     for (const char *k : { "baslamaTarihi", "bitisTarihi" }) {
         if (!json::member(r, k))

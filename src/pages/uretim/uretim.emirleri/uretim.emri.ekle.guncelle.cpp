@@ -266,9 +266,7 @@ void UretimEmriEkleGuncelle::receteUygula(const Json &row)
     m_receteAdi = metinOku(row, "receteAdi");
     m_anaUrunId = Api::integer(row, "anaUrunId");
     m_urunAdi = metinOku(row, "urunAdi");
-    const Json *miktar = json::member(row, "miktar");
-    if (miktar && !miktar->is_null())
-        setText(u"planlananMiktar"_s, json::textOf(*miktar));
+    showNumber(u"planlananMiktar"_s, json::member(row, "miktar"));
     m_receteHata->hide();
     goster();
 }
@@ -285,6 +283,8 @@ void UretimEmriEkleGuncelle::recordLoaded(const Json &record)
     m_depoId = Api::integer(record, "depoId");
     m_depoAdi = metinOku(record, "depoAdi");
     m_durum = Api::integer(record, "durum").value_or(0);
+    for (const char *key : { "planlananMiktar", "uretilenMiktar" })
+        showNumber(QString::fromLatin1(key), json::member(record, key));
     goster();
 }
 
