@@ -495,7 +495,7 @@ void TestBelgeSayim::transferSaveAndLoad()
     TblSiparisDetay ikinci = page->satirlar()[1];
     ikinci.miktar = 2.5;
     page->satirModeli()->degistir(1, ikinci);
-    QCOMPARE(page->toplamMetinleri(), (QStringList { u"Toplam Miktar: 3,50"_s, QString(), u"2 ürün"_s }));
+    QCOMPARE(page->toplamMetinleri(), (QStringList { u"Toplam Miktar: 3,5"_s, QString(), u"2 ürün"_s }));
     QCoro::waitFor(page->kaydetAc());
     QCOMPARE(lastJson(f, u"/Tanimlar/FisNoGetir"_s), Json(JsonObject { { "tur", 8 }, { "modulNo", 1 } }));
     QCoro::waitFor(page->kaydet());
