@@ -5,6 +5,7 @@
 #include "library/components/nw.adv.table/grid.model.h"
 #include "library/components/nw.adv.table/grid.view.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
+#include "library/components/page/theme.h"
 #include "library/components/page/yuzen.buton.h"
 #include "library/services/api.h"
 #include "pages/stok/fiyatlar/fiyat.ekle.guncelle.h"
@@ -89,6 +90,8 @@ private Q_SLOTS:
     void formChecks_data();
     void formChecks();
     void newPriceOfCard();
+    void storedPriceShown_data();
+    void storedPriceShown();
     void pair_data();
     void pair();
     void bulkRaise_data();
@@ -209,6 +212,49 @@ void TestStokFiyat::newPriceOfCard()
             + uR"(","stokId":3,"varyantId":null,"stokBirimId":2,"cariId":null,"cariOzelKod":"","cariYetkiKodu":"",)"
               uR"("cariGrupKodu":"","baslamaTarihi":"2026-03-14","bitisTarihi":"2026-12-31","fiyatTipi":2,"fiyat":175.0,)"
               uR"("doviz":null,"kdvDahil":0,"fiyatGrubu":"","enDusukFiyat":7.25})"_s);
+}
+
+// A stored price shows its numbers as its fields read them back (an unchanged save sends them as
+// they were) and its price type as the chosen button, drawn apart from the other.
+void TestStokFiyat::storedPriceShown_data()
+{
+    QTest::addColumn<int>("fiyatTipi");
+    QTest::newRow("alış") << 1;
+    QTest::newRow("satış") << 2;
+}
+
+void TestStokFiyat::storedPriceShown()
+{
+    QFETCH(int, fiyatTipi);
+    AppFixture app({ .demoFirm = true });
+    qApp->setStyleSheet(Theme::styleSheet()); // the program's style sheet draws the buttons
+    const auto sade = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    JsonObject kayit = app.service().store().rows(u"Fiyat"_s).front().as_object();
+    kayit["fiyat"] = 1.125;
+    kayit["enDusukFiyat"] = 239.5;
+    kayit["fiyatTipi"] = fiyatTipi;
+    const qint64 id = json::intOf(app.service().store().save(u"Fiyat"_s, kayit).at("id")).value();
+    auto *form = new FiyatEkleGuncelle(id);
+    app.showPage(form);
+    QVERIFY(editorLoaded(form));
+    QCOMPARE(form->text(u"fiyat"_s), u"1,125"_s);
+    QCOMPARE(form->text(u"enDusukFiyat"_s), u"239,5"_s);
+    auto *alis = form->findChild<QPushButton *>(u"alisSegmenti"_s);
+    auto *satis = form->findChild<QPushButton *>(u"satisSegmenti"_s);
+    // The middle of a button's left edge, inside its border: its fill.
+    const auto dolgu = [](QPushButton *b) {
+        const QImage resim = b->grab().toImage();
+        return resim.pixelColor(6, resim.height() / 2);
+    };
+    const QColor vurgu = Theme::color(Theme::Role::accent);
+    QCOMPARE(dolgu(fiyatTipi == 1 ? alis : satis), vurgu);
+    QCOMPARE(dolgu(fiyatTipi == 1 ? satis : alis), QColor(Qt::white));
+    form->saveButton()->click();
+    QVERIFY(waitUntil([&] { return !app.service().requests(kKaydet).isEmpty(); }));
+    const Json govde = sonGovde(app, kKaydet);
+    QCOMPARE(govde.at("fiyat"), Json(1.125));
+    QCOMPARE(govde.at("enDusukFiyat"), Json(239.5));
+    QCOMPARE(govde.at("fiyatTipi"), Json(fiyatTipi));
 }
 
 void TestStokFiyat::pair_data()
