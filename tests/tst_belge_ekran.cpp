@@ -277,7 +277,8 @@ void TestBelgeEkran::editorNumbers()
 {
     QCOMPARE(SiparisDetayEkle::sayiOku(u"12,5"_s), std::optional<double>(12.5));
     QCOMPARE(SiparisDetayEkle::sayiOku(u" 7 "_s), std::optional<double>(7));
-    QVERIFY(!SiparisDetayEkle::sayiOku(u"1.234,5"_s));
+    QCOMPARE(SiparisDetayEkle::sayiOku(u"1.234,5"_s), std::optional<double>(1234.5));
+    QVERIFY(!SiparisDetayEkle::sayiOku(u"1,234.5"_s));
     AppFixture app;
     auto t = SiparisDetayEkle::duzenle(satir(1, 10, 0, 0, 0, 0), QString());
     auto *e = topContent<SiparisDetayEkle>(app);

@@ -103,6 +103,8 @@ private Q_SLOTS:
     void countWritesBothVouchers();
     void countLines_data();
     void countLines();
+    void typedCounts_data();
+    void typedCounts();
     void countWithoutQuantities();
     void failedShortageSavesOnlyIt();
     void linesLockedWhileSaving();
@@ -181,10 +183,11 @@ void TestBelgeSayim::countLines_data()
                                << u"Bilgi / Bu ürün zaten sayım listesinde"_s;
     QTest::newRow("comma") << QStringList { u"A"_s } << u"2,5"_s << 1 << u"Eksik: -2,50"_s << QString();
     QTest::newRow("emptied") << QStringList { u"B"_s } << QString() << 1 << u"Fark Yok"_s << QString();
-    QTest::newRow("unread") << QStringList { u"B"_s } << u"abc"_s << 1 << u"Fark Yok"_s << QString();
+    QTest::newRow("unread") << QStringList { u"B"_s } << u"abc"_s << 1 << u"Okunamadı"_s << QString();
 }
 
-// A card counted twice stays one line; "2,5" is 2.5; an empty or unreadable count is no difference.
+// A card counted twice stays one line; "2,5" is 2.5; an empty count is no difference, an unreadable one
+// is refused at its badge.
 void TestBelgeSayim::countLines()
 {
     QFETCH(QStringList, kodlar);
@@ -203,6 +206,59 @@ void TestBelgeSayim::countLines()
         QCOMPARE(f.lastSnack(), snackText);
     s->satirlar()[0].sayilan->setText(sayilan);
     QCOMPARE(s->satirlar()[0].fark->text(), fark);
+}
+
+// With 1.250 in stock (shown "1.250,00 Adet"), a count typed as the screens write numbers is that
+// number, and the save books its difference; one that does not read is refused at its badge and by
+// "Kaydet", which posts nothing, never counted as "Fark Yok".
+void TestBelgeSayim::typedCounts_data()
+{
+    QTest::addColumn<QString>("sayilan");
+    QTest::addColumn<QString>("fark");
+    QTest::addColumn<int>("fisTur"); // 0: nothing is posted
+    QTest::addColumn<double>("miktar");
+    QTest::newRow("money form") << u"1.300,00"_s << u"Fazla: +50,00"_s << 16 << 50.0;
+    QTest::newRow("thousands") << u"1.300"_s << u"Fazla: +50,00"_s << 16 << 50.0;
+    QTest::newRow("thousands under") << u"1.200,5"_s << u"Eksik: -49,50"_s << 17 << 49.5;
+    QTest::newRow("a point after the comma") << u"1,300.00"_s << u"Okunamadı"_s << 0 << 0.0;
+}
+
+void TestBelgeSayim::typedCounts()
+{
+    QFETCH(QString, sayilan);
+    QFETCH(QString, fark);
+    QFETCH(int, fisTur);
+    QFETCH(double, miktar);
+    AppFixture f({ .demoFirm = true });
+    sayimHazirla(f);
+    f.service().answer(kRapor, cevap(JsonArray { JsonObject { { "kod", "C" }, { "miktar", 1250 } } }));
+    SayimEkle *s = sayimAc(f, new SayimBaslatSayfasi);
+    QVERIFY(s);
+    ekle(s, u"C"_s);
+    QCOMPARE(s->satirlar()[0].kart->findChild<QLabel *>(u"mevcutMiktar"_s)->text(), u"1.250,00 Adet"_s);
+    QLineEdit *alan = s->satirlar()[0].sayilan;
+    alan->selectAll();
+    QTest::keyClicks(alan, sayilan);
+    QCOMPARE(s->satirlar()[0].fark->text(), fark);
+    auto kayit = s->kaydet();
+    if (!fisTur) {
+        Route *alert = f.waitForTitle(u"Uyarı"_s);
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), u"Ürün C: sayılan miktar okunamadı."_s);
+        QVERIFY(f.press(u"Tamam"_s));
+        QCoro::waitFor(std::move(kayit));
+        QVERIFY(f.service().requests(kKaydet).isEmpty());
+        QCOMPARE(alan->text(), sayilan);
+        QVERIFY(s->kaydetButonu()->isEnabled());
+        return;
+    }
+    QVERIFY(f.waitForTitle(u"Başarılı"_s));
+    const auto kayitlar = f.service().requests(kKaydet);
+    QCOMPARE(kayitlar.size(), 1);
+    QCOMPARE(json::intOf(baslikOf(kayitlar[0].json()).at("fisTur")), std::optional<qint64>(fisTur));
+    QCOMPARE(satirOf(kayitlar[0].json()).at("miktar").to_number<double>(), miktar);
+    QVERIFY(f.press(u"Tamam"_s));
+    QCoro::waitFor(std::move(kayit));
 }
 
 // A failed report starts no count: the message and "Tekrar Dene", which loads again.
@@ -439,7 +495,7 @@ void TestBelgeSayim::transferSaveAndLoad()
     TblSiparisDetay ikinci = page->satirlar()[1];
     ikinci.miktar = 2.5;
     page->satirModeli()->degistir(1, ikinci);
-    QCOMPARE(page->toplamMetinleri(), (QStringList { u"Toplam Miktar: 3,50"_s, QString(), u"2 ürün"_s }));
+    QCOMPARE(page->toplamMetinleri(), (QStringList { u"Toplam Miktar: 3,5"_s, QString(), u"2 ürün"_s }));
     QCoro::waitFor(page->kaydetAc());
     QCOMPARE(lastJson(f, u"/Tanimlar/FisNoGetir"_s), Json(JsonObject { { "tur", 8 }, { "modulNo", 1 } }));
     QCoro::waitFor(page->kaydet());

@@ -516,7 +516,7 @@ private Q_SLOTS:
         Route *r = duzenleRotasi();
         auto *s = r->findChild<SatirDuzenle *>();
         QVERIFY(s->tasiButonu()->isVisibleTo(s));
-        s->fiyatAlani()->setText(u"1.234,50"_s);
+        s->fiyatAlani()->setText(u"1,234.50"_s);
         s->uygulaButonu()->click();
         QVERIFY(snack(u"Uyarı"_s, u"Birim fiyat okunamadı."_s));
         QCOMPARE(f->top(), r);

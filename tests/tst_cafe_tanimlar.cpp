@@ -160,7 +160,8 @@ private Q_SLOTS:
         QTest::newRow("comma") << u"2,5"_s << u"2.5"_s;
         QTest::newRow("point") << u" 3.75 "_s << u"3.75"_s;
         QTest::newRow("empty") << u""_s << u"0.0"_s;
-        QTest::newRow("thousands") << u"1.250,00"_s << u""_s;
+        QTest::newRow("thousands") << u"1.250,00"_s << u"1250.0"_s;
+        QTest::newRow("point before a comma") << u"1,250.00"_s << u""_s;
     }
 
     // A new option from a group's list starts in that group; its price reads a comma as the point.

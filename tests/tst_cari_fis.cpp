@@ -137,6 +137,7 @@ private Q_SLOTS:
     void tutarOku();
     void titles_data();
     void titles();
+    void newDebitNote_data();
     void newDebitNote();
     void checksInOrder_data();
     void checksInOrder();
@@ -168,7 +169,9 @@ void TestCariFis::tutarOku_data()
     QTest::newRow("comma") << u"12,5"_s << true << 12.5;
     QTest::newRow("dot") << u"12.5"_s << true << 12.5;
     QTest::newRow("empty") << QString() << true << 0.0;
-    QTest::newRow("thousands") << u"1.234,50"_s << false << 0.0;
+    QTest::newRow("thousands") << u"1.234,50"_s << true << 1234.5;
+    QTest::newRow("thousands without kuruş") << u"1.500"_s << true << 1500.0;
+    QTest::newRow("point before a comma") << u"1,234.50"_s << false << 0.0;
     QTest::newRow("letters") << u"on beş"_s << false << 0.0;
     QTest::newRow("infinity") << u"inf"_s << false << 0.0;
     QTest::newRow("nan") << u"nan"_s << false << 0.0;
@@ -205,9 +208,21 @@ void TestCariFis::titles()
     QCOMPARE(CariHareketiEkle::baslikMetni(fisTur, duzenle), title);
 }
 
+void TestCariFis::newDebitNote_data()
+{
+    QTest::addColumn<QString>("tutar");
+    QTest::addColumn<QString>("gonderilen");
+    QTest::newRow("comma") << u"12,5"_s << u"12.5"_s;
+    // As the screens write amounts: "." groups thousands.
+    QTest::newRow("thousands") << u"1.500"_s << u"1500.0"_s;
+    QTest::newRow("money form") << u"1.234,50"_s << u"1234.5"_s;
+}
+
 // Opened from the account list's "Borç Dekontu" with an account.
 void TestCariFis::newDebitNote()
 {
+    QFETCH(QString, tutar);
+    QFETCH(QString, gonderilen);
     AppFixture f({ .demoFirm = true });
     f.showPage(new QWidget);
     Acilan a = ac(f, -1, 1, 1);
@@ -222,12 +237,12 @@ void TestCariFis::newDebitNote()
     QVERIFY(a.form->saveButton()->isEnabled());
     QVERIFY(a.hazir(f));
 
-    yaz(a.form, u"tutar"_s, u"12,5"_s);
+    yaz(a.form, u"tutar"_s, tutar);
     yaz(a.form, u"belgeNo"_s, u"B-7"_s);
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
-    QCOMPARE(govdeler(f), QStringList { fisGovdesi(-1, 1, 1, u"CHF000000001"_s, {}, u"12.5"_s, 1, u"B-7"_s) });
+    QCOMPARE(govdeler(f), QStringList { fisGovdesi(-1, 1, 1, u"CHF000000001"_s, {}, gonderilen, 1, u"B-7"_s) });
     QCOMPARE(f.service().store().rows(u"CariHesapFisi"_s).size(), size_t(1));
 }
 
@@ -244,8 +259,8 @@ void TestCariFis::checksInOrder_data()
     const QString virmanCari = u"Virman için borçlandırılacak ve alacaklandırılacak cariyi seçmelisiniz."_s;
     const QString ayni = u"Borçlandırılacak ve alacaklandırılacak cari aynı olamaz."_s;
     QTest::newRow("no account") << 1 << qint64(0) << qint64(0) << qint64(0) << u"5"_s << cariYok;
-    QTest::newRow("no account before bad amount") << 2 << qint64(0) << qint64(0) << qint64(0) << u"1.234,50"_s << cariYok;
-    QTest::newRow("unreadable amount, debit") << 1 << qint64(1) << qint64(0) << qint64(0) << u"1.234,50"_s << tutarYok;
+    QTest::newRow("no account before bad amount") << 2 << qint64(0) << qint64(0) << qint64(0) << u"1,234.50"_s << cariYok;
+    QTest::newRow("unreadable amount, debit") << 1 << qint64(1) << qint64(0) << qint64(0) << u"1,234.50"_s << tutarYok;
     QTest::newRow("unreadable amount, credit") << 2 << qint64(1) << qint64(0) << qint64(0) << u"12,5 TL"_s << tutarYok;
     QTest::newRow("transfer, no sides") << 3 << qint64(0) << qint64(0) << qint64(0) << u"5"_s << virmanCari;
     QTest::newRow("transfer, no credited side") << 3 << qint64(0) << qint64(1) << qint64(0) << u"5"_s << virmanCari;
@@ -254,7 +269,7 @@ void TestCariFis::checksInOrder_data()
     QTest::newRow("transfer, empty amount") << 3 << qint64(0) << qint64(1) << qint64(2) << QString() << tutarYok;
     QTest::newRow("transfer, zero amount") << 3 << qint64(0) << qint64(1) << qint64(2) << u"0,00"_s << tutarYok;
     QTest::newRow("transfer, negative amount") << 3 << qint64(0) << qint64(1) << qint64(2) << u"-5"_s << tutarYok;
-    QTest::newRow("transfer, unreadable amount") << 3 << qint64(0) << qint64(1) << qint64(2) << u"1.234,50"_s << tutarYok;
+    QTest::newRow("transfer, unreadable amount") << 3 << qint64(0) << qint64(1) << qint64(2) << u"1,234.50"_s << tutarYok;
 }
 
 void TestCariFis::checksInOrder()
@@ -445,7 +460,7 @@ void TestCariFis::editLoaded()
     QVERIFY(waitUntil([&] { return a.form->saveButton()->isEnabled(); }));
     QCOMPARE(a.form->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), title);
     QCOMPARE(alan(a.form, u"fisNo"_s)->text(), u"CHF000000042"_s);
-    QCOMPARE(alan(a.form, u"tutar"_s)->text(), u"1500.0"_s);
+    QCOMPARE(alan(a.form, u"tutar"_s)->text(), u"1500"_s); // as the field reads it back
     QCOMPARE(alan(a.form, u"aciklama"_s)->text(), u"İade farkı"_s);
     QCOMPARE(a.form->findChild<QAbstractButton *>(u"tarihKarti"_s)->text(), u"5.3.2026"_s);
     QTRY_COMPARE(a.form->findChild<CariSecimKarti *>(u"cariKarti"_s)->gosterilenMetin(), kEge);

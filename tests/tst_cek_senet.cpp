@@ -222,7 +222,7 @@ void TestCekSenet::endorse()
     QVERIFY(list && loaded(list));
     QVERIFY(tapRowWithId(list, 77));
     QTRY_COMPARE(form->ciroEtiketi(), u"ABC • 1.500,50 ₺"_s);
-    QCOMPARE(form->text(u"cekSenetTutar"_s), u"1500.5"_s);
+    QCOMPARE(form->text(u"cekSenetTutar"_s), u"1500,5"_s); // as the field reads it back
     QVERIFY(!form->field(u"cekSenetTutar"_s)->isEnabled());
     QCOMPARE(form->text(u"cekSenetBankaAdi"_s), u"Akbank"_s);
     QVERIFY(form->vadeTarihi().has_value());
@@ -269,7 +269,7 @@ void TestCekSenet::checksInOrder_data()
     QTest::newRow("nothing") << 1 << qint64(0) << false << QString() << u"Cari seçmeden kayıt yapamazsınız."_s;
     QTest::newRow("no amount") << 1 << qint64(1) << false << QString() << u"Tutar alanı zorunludur."_s;
     QTest::newRow("no paper") << 3 << qint64(1) << true << u"5"_s << u"Ciro edilen çek/senedi seçmelisiniz."_s;
-    QTest::newRow("grouped amount") << 2 << qint64(1) << false << u"1.234,50"_s << u"Geçerli bir tutar giriniz."_s;
+    QTest::newRow("unreadable amount") << 2 << qint64(1) << false << u"1,234.50"_s << u"Geçerli bir tutar giriniz."_s;
 }
 
 void TestCekSenet::checksInOrder()
@@ -283,6 +283,9 @@ void TestCekSenet::checksInOrder()
     QPointer<Route> route;
     CekSenetEkle *form = formAc(f, 0, tip, &route);
     QCOMPARE(form->ciroSunulur(), tip == 3 || tip == 4);
+    // The amount's hint, shown while it takes the focus empty, as the screens write amounts.
+    form->field(u"cekSenetTutar"_s)->lineEdit()->setFocus();
+    QTRY_COMPARE(form->field(u"cekSenetTutar"_s)->hintText(), u"0,00"_s);
     if (cari > 0)
         QVERIFY(cariSec(f, form, cari));
     type(form, u"cekSenetTutar"_s, tutar);
@@ -295,11 +298,14 @@ void TestCekSenet::checksInOrder()
     QCOMPARE(f.service().requests(kKaydet).size(), 0);
 }
 
-// An edit loads the paper (no "Ciro" section), sends its own kind and a null link; the stand-in
-// keeps the stored link.
+// An edit loads the paper (no "Ciro" section), its amount as the field reads it back, sends its own
+// kind, the amount as stored and a null link; the stand-in keeps the stored link.
 void TestCekSenet::editLoadsAndSends()
 {
     AppFixture f({ .demoFirm = true });
+    JsonObject kagit = f.service().store().get(u"CekSenet"_s, 8).value();
+    kagit["cekSenetTutar"] = 1.125;
+    f.service().store().save(u"CekSenet"_s, kagit);
     QPointer<Route> route;
     CekSenetEkle *form = formAc(f, 8, 1, &route);
     QVERIFY(editorLoaded(form));
@@ -307,13 +313,14 @@ void TestCekSenet::editLoadsAndSends()
     QCOMPARE(form->title(), u"Çek Çıkışı Düzenle"_s);
     QVERIFY(!form->findChild<QWidget *>(u"ciroBolumu"_s)->isVisibleTo(form));
     QTRY_VERIFY(!form->cariUnvani().isEmpty());
-    QCOMPARE(form->text(u"cekSenetTutar"_s), u"12500"_s);
+    QCOMPARE(form->text(u"cekSenetTutar"_s), u"1,125"_s);
     type(form, u"cekSenetOzelKod"_s, u"OK1"_s);
     QTest::mouseClick(form->saveButton(), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return !route || route->isPopped(); }));
     const Json body = lastJson(f, kKaydet);
     QVERIFY(body.at("ilgiliCekSenetId").is_null());
     QCOMPARE(json::intOf(body.at("id")), std::optional<qint64>(8));
+    QCOMPARE(body.at("cekSenetTutar"), Json(1.125));
     const auto stored = f.service().store().get(u"CekSenet"_s, 8);
     QCOMPARE(servis::intIn(*stored, "ilgiliCekSenetId"), std::optional<qint64>(7));
     QCOMPARE(servis::textIn(*stored, "cekSenetOzelKod"), u"OK1"_s);

@@ -183,13 +183,17 @@ void TestDevicePages::testPageRefusesWhatTheRegisterCannotCarry_data()
     const auto refusal = [](const QString &what) -> QString {
         return u"Yazarkasaya gönderilemez: "_s + what + u" yazarkasanın alabileceği sınırın dışında."_s;
     };
-    QTest::newRow("quantity 1e16") << u"adet"_s << u"1e16"_s << refusal(u"1. satırın (Çay) miktarı (1e+16)"_s)
-                                   << u"250.000.000.000.000.000,00\u00a0₺"_s;
-    QTest::newRow("price 1e300") << u"fiyat"_s << u"1e300"_s << refusal(u"1. satırın (Çay) birim fiyatı (1e+300 ₺)"_s)
-                                 << u"2e+300\u00a0₺"_s;
-    QTest::newRow("discount 1e16") << u"indirimTutari"_s << u"1e16"_s
-                                   << refusal(u"1. satırın (Çay) indirim tutarı (1e+16 ₺)"_s) << u"-9.999.999.999.999.950,00\u00a0₺"_s;
-    QTest::newRow("total") << u"fiyat"_s << u"6e13"_s << refusal(u"satış toplamı (1.2e+14 ₺)"_s) << u"120.000.000.000.000,00\u00a0₺"_s;
+    // The largest numbers a field reads (fifteen digits) are past what the register takes.
+    QTest::newRow("quantity") << u"adet"_s << u"999.999.999.999.999"_s << refusal(u"1. satırın (Çay) miktarı (999999999999999)"_s)
+                              << u"24.999.999.999.999.976,00\u00a0₺"_s;
+    QTest::newRow("price") << u"fiyat"_s << u"999.999.999.999.999"_s
+                           << refusal(u"1. satırın (Çay) birim fiyatı (999999999999999 ₺)"_s)
+                           << u"1.999.999.999.999.998,00\u00a0₺"_s;
+    QTest::newRow("discount") << u"indirimTutari"_s << u"999.999.999.999.999"_s
+                              << refusal(u"1. satırın (Çay) indirim tutarı (999999999999999 ₺)"_s)
+                              << u"-999.999.999.999.949,00\u00a0₺"_s;
+    QTest::newRow("total") << u"fiyat"_s << u"60.000.000.000.000"_s << refusal(u"satış toplamı (1.2e+14 ₺)"_s)
+                           << u"120.000.000.000.000,00\u00a0₺"_s;
 }
 
 void TestDevicePages::testPageRefusesWhatTheRegisterCannotCarry()

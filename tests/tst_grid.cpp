@@ -744,18 +744,20 @@ private Q_SLOTS:
     // A value the program computed without a JSON text (an overflowing balance) is shown, filtered,
     // sorted and grouped as a fixed text, also inside a map; nothing throws.
     // A real shows "," as its decimal point in numeric and text columns, and in a group's tile;
-    // integers (ids, codes) and texts stay as they are.
+    // integers (ids, codes) and texts stay as they are. A money column's tile reads as its cells.
     void realCells_data()
     {
         QTest::addColumn<QByteArray>("value"); // as the answer carries it
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("shown");
-        const int numeric = int(enmCellType::numeric), text = int(enmCellType::string);
+        const int numeric = int(enmCellType::numeric), text = int(enmCellType::string), money = int(enmCellType::money);
         QTest::newRow("numeric real") << QByteArray("1234.5") << numeric << u"1234,5"_s;
         QTest::newRow("numeric negative real") << QByteArray("-0.125") << numeric << u"-0,125"_s;
         QTest::newRow("numeric integer") << QByteArray("20261217") << numeric << u"20261217"_s;
         QTest::newRow("text column real") << QByteArray("12.5") << text << u"12,5"_s;
         QTest::newRow("text as it came") << QByteArray("\"12.5\"") << text << u"12.5"_s;
+        QTest::newRow("money real") << QByteArray("1234.5") << money << u"1.234,50"_s;
+        QTest::newRow("money integer") << QByteArray("1500") << money << u"1.500,00"_s;
     }
     void realCells()
     {
@@ -777,7 +779,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("money"); // as a money cell shows it
+        QTest::addColumn<QString>("money"); // as a money cell (and its group's tile) shows it
         QTest::newRow("infinity") << u"inf"_s << u"Infinity"_s << u"Infinity"_s;
         QTest::newRow("minus infinity") << u"-inf"_s << u"-Infinity"_s << u"-Infinity"_s;
         QTest::newRow("NaN") << u"nan"_s << u"NaN"_s << u"NaN"_s;
@@ -810,13 +812,13 @@ private Q_SLOTS:
         QCOMPARE(shownValues(t, "id"), (QStringList{u"3"_s, u"2"_s, u"1"_s, u"4"_s}));
         t.setTBSort(u"n"_s);
         QCOMPARE(shownValues(t, "id"), (QStringList{u"1"_s, u"2"_s, u"4"_s, u"3"_s}));
-        // Grouped under one tile of that text.
+        // Grouped under one tile of the text its money cells show.
         t.addGroupColumn(col(u"Bakiye"_s, u"bakiye"_s, enmCellType::money));
         GridModel *m = t.model();
         QStringList tiles;
         for (int r = 0; r < m->rowCount(); ++r)
             tiles << m->data(m->index(r, 0)).toString() + u"/"_s + m->data(m->index(r, 0), GridModel::GroupCountRole).toString();
-        QVERIFY2(tiles.contains(text + u"/2"_s), qPrintable(tiles.join(u", "_s)));
+        QVERIFY2(tiles.contains(money + u"/2"_s), qPrintable(tiles.join(u", "_s)));
         QCOMPARE(tiles.size(), 3);
         t.removeGroupColumn(u"bakiye"_s);
         // A filter term matches the text.

@@ -371,12 +371,17 @@ private Q_SLOTS:
         JsonObject r;
         r["unvan"] = "Şükrü & <Çağ> \"İş\" 'ğ'";
         r["tutar"] = 1234.5;
+        r["oran"] = 12.5;
         rows.push_back(r);
-        const QString html = NwAdvTableBack().pdfHtml(
-            pointers(rows), {col(u"Ünvan"_s, u"unvan"_s), col(u"Tutar"_s, u"tutar"_s, enmCellType::money)});
+        // A real shows as the grid shows it ("12,5"), in a numeric column as in a text column.
+        const QString html = NwAdvTableBack().pdfHtml(pointers(rows),
+            {col(u"Ünvan"_s, u"unvan"_s), col(u"Tutar"_s, u"tutar"_s, enmCellType::money),
+             col(u"Oran"_s, u"oran"_s, enmCellType::numeric), col(u"Not"_s, u"oran"_s)});
         QCOMPARE(html, u"<html><head><link rel='stylesheet' href='http://127.0.0.1/css/bootstrap.min.css'></head><body>"
-                       "<table  class='table table-striped table-bordered table-hover'><thead><tr><td>Unvan</td><td>Tutar</td></tr></thead>"
-                       "<tbody><tr><td>Sukru &amp; &lt;Cag&gt; &quot;Is&quot; &#39;g&#39;</td><td>1.234,5</td></tr></tbody></table>"
+                       "<table  class='table table-striped table-bordered table-hover'>"
+                       "<thead><tr><td>Unvan</td><td>Tutar</td><td>Oran</td><td>Not</td></tr></thead>"
+                       "<tbody><tr><td>Sukru &amp; &lt;Cag&gt; &quot;Is&quot; &#39;g&#39;</td><td>1.234,5</td>"
+                       "<td>12,5</td><td>12,5</td></tr></tbody></table>"
                        "<div > </div></body></html>"_s);
         const QString empty = NwAdvTableBack().pdfHtml({}, {col(u"Ad"_s, u"ad"_s)});
         QVERIFY(empty.contains(u"<thead><tr><td>Ad</td></tr></thead><tbody></tbody>"_s));

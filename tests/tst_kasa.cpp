@@ -99,6 +99,7 @@ private Q_SLOTS:
     void checksInOrder();
     void bodies_data();
     void bodies();
+    void storedAmountsReadBack();
     void numberRequest_data();
     void numberRequest();
     void editTitleAndBoxName();
@@ -203,7 +204,7 @@ void TestKasa::checksInOrder_data()
     QTest::newRow("cash 1, no account") << false << false << 1 << qint64(0) << u"x"_s << cari;
     QTest::newRow("cash 2, no account") << false << false << 2 << qint64(0) << u"5"_s << cari;
     QTest::newRow("cash 8, no target") << false << false << 8 << qint64(0) << u"x"_s << u"Virman yapılacak kasayı seçmelisiniz."_s;
-    QTest::newRow("cash 3, unreadable") << false << false << 3 << qint64(0) << u"1.234,50"_s << tutar;
+    QTest::newRow("cash 3, unreadable") << false << false << 3 << qint64(0) << u"1,234.50"_s << tutar;
     QTest::newRow("bank, no bank") << true << false << 4 << qint64(0) << u"x"_s << u"Banka seçmeden kayıt yapamazsınız."_s;
     QTest::newRow("bank 4, no account") << true << false << 4 << qint64(1) << u"x"_s << cari;
     QTest::newRow("bank 5, no account") << true << false << 5 << qint64(1) << u"x"_s << cari;
@@ -250,6 +251,9 @@ void TestKasa::bodies_data()
     const QString banka
         = uR"({"id":%1,"fisTur":3,"tarih":"2026-12-14T10:00:00.000","fisNo":"BNK000000001","belgeNo":"B-1","bankaId":1,"cariId":0,"tutar":%2,"dovizliTutar":0.0,"dovizKuru":0.0,"dovizTuru":0,"aciklama":"Not","ozelKod":"","yetkiKod":"","virmanBankaId":2})"_s;
     QTest::newRow("cash comma") << false << qint64(0) << u"12,50"_s << kasa.arg(0).arg(u"12.5"_s);
+    // As the screens write amounts: "." groups thousands.
+    QTest::newRow("cash thousands") << false << qint64(0) << u"1.500"_s << kasa.arg(0).arg(u"1500.0"_s);
+    QTest::newRow("cash money form") << false << qint64(0) << u"1.500,00"_s << kasa.arg(0).arg(u"1500.0"_s);
     QTest::newRow("cash empty, id -1") << false << qint64(-1) << QString() << kasa.arg(-1).arg(u"0.0"_s);
     QTest::newRow("bank transfer") << true << qint64(0) << u"7.25"_s << banka.arg(0).arg(u"7.25"_s);
 }
@@ -279,6 +283,32 @@ void TestKasa::bodies()
     QCOMPARE(govde(f, kaydetYolu(d)), expected);
 }
 
+// A stored voucher's amount, currency amount and rate show as their fields read them back, and a
+// save that changed nothing sends them as they were stored.
+void TestKasa::storedAmountsReadBack()
+{
+    AppFixture f({ .demoFirm = true });
+    JsonObject fis = f.service().store().get(u"BankaFis"_s, 1).value();
+    fis["tutar"] = 1.125;
+    fis["dovizTuru"] = 1;
+    fis["dovizliTutar"] = 1500.5;
+    fis["dovizKuru"] = 32.1234;
+    f.service().store().save(u"BankaFis"_s, fis);
+    Form a = formAc(f, Defter::banka, 1, -1);
+    QVERIFY(editorLoaded(a.form));
+    QVERIFY(waitUntil([&] { return a.form->hazirMi(); }));
+    QVERIFY(f.waitForNoOverlay());
+    QCOMPARE(a.form->text(u"tutar"_s), u"1,125"_s);
+    QCOMPARE(a.form->text(u"dovizliTutar"_s), u"1500,5"_s);
+    QCOMPARE(a.form->text(u"dovizKuru"_s), u"32,1234"_s);
+    QTest::mouseClick(a.form->saveButton(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    const Json body = lastJson(f, kBankaKaydet);
+    QCOMPARE(body.at("tutar"), Json(1.125));
+    QCOMPARE(body.at("dovizliTutar"), Json(1500.5));
+    QCOMPARE(body.at("dovizKuru"), Json(32.1234));
+}
+
 void TestKasa::numberRequest_data()
 {
     QTest::addColumn<bool>("banka");
@@ -296,6 +326,9 @@ void TestKasa::numberRequest()
     QVERIFY(waitUntil([&] { return a.form->hazirMi(); }));
     QCOMPARE(govde(f, kFisNo), expected);
     QVERIFY(!a.form->text(u"fisNo"_s).isEmpty());
+    // The amount's hint, shown while it takes the focus empty, as the screens write amounts.
+    a.form->field(u"tutar"_s)->lineEdit()->setFocus();
+    QTRY_COMPARE(a.form->field(u"tutar"_s)->hintText(), u"0,00"_s);
     // Edits and views ask no number.
     AppFixture g({ .demoFirm = true });
     Form b = formAc(g, Defter::kasa, 1, 1);
@@ -422,6 +455,8 @@ void TestKasa::accountFilterAndAmounts()
     list->setAmountText(u"tutarMin"_s, u"1,5"_s);
     list->setAmountText(u"tutarMax"_s, u"1.234,5"_s);
     QCOMPARE(list->listBody().at("tutarMin").as_double(), 1.5);
+    QCOMPARE(list->listBody().at("tutarMax").as_double(), 1234.5); // as the grid writes it
+    list->setAmountText(u"tutarMax"_s, u"1,234.5"_s);
     QCOMPARE(list->listBody().at("tutarMax").as_double(), -1.0);
 }
 

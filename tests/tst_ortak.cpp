@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 using namespace testing;
@@ -17,8 +19,6 @@ private Q_SLOTS:
     void formatMoney();
     void numberKinds_data();
     void numberKinds();
-    void typedNumbers_data();
-    void typedNumbers();
     void formatDatetime_data();
     void formatDatetime();
     void formatDateandtime();
@@ -67,11 +67,17 @@ void TestOrtak::numberKinds_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
     QTest::newRow("quantity whole") << u"quantity"_s << 2.0 << u"2"_s;
+    QTest::newRow("quantity grouped") << u"quantity"_s << 1500.0 << u"1.500"_s;
+    QTest::newRow("quantity 2250") << u"quantity"_s << 2250.0 << u"2.250"_s;
+    QTest::newRow("quantity 1.125") << u"quantity"_s << 1.125 << u"1,125"_s;
+    QTest::newRow("quantity tiny") << u"quantity"_s << 0.0004 << u"0,0004"_s;
+    QTest::newRow("quantity millions with a fraction") << u"quantity"_s << 1234567.5 << u"1.234.567,5"_s;
     QTest::newRow("quantity decimals") << u"quantity"_s << 1.5 << u"1,5"_s;
     QTest::newRow("quantity thousands") << u"quantity"_s << 1250.125 << u"1.250,125"_s;
-    QTest::newRow("quantity rounds to three") << u"quantity"_s << 0.12349 << u"0,123"_s;
+    QTest::newRow("quantity keeps its decimals") << u"quantity"_s << 0.12349 << u"0,12349"_s;
+    QTest::newRow("quantity of a sum") << u"quantity"_s << 0.1 + 0.2 << u"0,3"_s;
     QTest::newRow("quantity negative") << u"quantity"_s << -2.5 << u"-2,5"_s;
-    QTest::newRow("quantity tiny negative") << u"quantity"_s << -0.0001 << u"0"_s;
+    QTest::newRow("quantity tiny negative") << u"quantity"_s << -0.0001 << u"-0,0001"_s;
     QTest::newRow("quantity millions") << u"quantity"_s << 1234567.0 << u"1.234.567"_s;
     QTest::newRow("quantity past an integer") << u"quantity"_s << 1e300 << u"1e+300"_s;
     QTest::newRow("percent") << u"percent"_s << 12.5 << u"%12,5"_s;
@@ -85,7 +91,13 @@ void TestOrtak::numberKinds_data()
     QTest::newRow("rate four decimals") << u"rate"_s << 32.12346 << u"32,1235"_s;
     QTest::newRow("rate three decimals") << u"rate"_s << 3.125 << u"3,125"_s;
     QTest::newRow("rate thousands") << u"rate"_s << 1234.5 << u"1.234,50"_s;
+    QTest::newRow("money") << u"money"_s << 1234.5 << u"1.234,50"_s;
+    QTest::newRow("money millions") << u"money"_s << 1e6 << u"1.000.000,00"_s;
+    QTest::newRow("money negative") << u"money"_s << -1500.0 << u"-1.500,00"_s;
+    QTest::newRow("money rounds") << u"money"_s << 1234.567 << u"1.234,57"_s;
     QTest::newRow("input shortest") << u"input"_s << 12.5 << u"12,5"_s;
+    QTest::newRow("input 1.125") << u"input"_s << 1.125 << u"1,125"_s;
+    QTest::newRow("input of a sum") << u"input"_s << 0.1 + 0.2 << u"0,3"_s;
     QTest::newRow("input whole") << u"input"_s << 150.0 << u"150"_s;
     QTest::newRow("input no grouping") << u"input"_s << 1234.5 << u"1234,5"_s;
     QTest::newRow("input negative") << u"input"_s << -0.25 << u"-0,25"_s;
@@ -94,6 +106,9 @@ void TestOrtak::numberKinds_data()
     QTest::newRow("input two decimals") << u"input2"_s << 150.0 << u"150,00"_s;
     QTest::newRow("input two decimals rounds") << u"input2"_s << 33.336 << u"33,34"_s;
     QTest::newRow("input two decimals, large") << u"input2"_s << 1234567.891 << u"1234567,89"_s;
+    QTest::newRow("input padded") << u"padded"_s << 2.5 << u"2,50"_s;
+    QTest::newRow("input padded, more decimals") << u"padded"_s << 0.125 << u"0,125"_s;
+    QTest::newRow("input padded, a sum") << u"padded"_s << 0.1 + 0.2 << u"0,30"_s;
 }
 
 void TestOrtak::numberKinds()
@@ -110,44 +125,22 @@ void TestOrtak::numberKinds()
         shown = Ortak::formatPercent(value, 0);
     else if (kind == u"rate"_s)
         shown = Ortak::formatRate(value);
+    else if (kind == u"money"_s)
+        shown = Ortak::formatMoney(value);
+    else if (kind == u"padded"_s)
+        shown = Ortak::formatInputPadded(value, 2);
     else
         shown = Ortak::formatInput(value, kind == u"input2"_s ? 2 : -1);
     QCOMPARE(shown, text);
-    // What a field is given reads back as the number it shows.
-    if (kind == u"input"_s) {
-        QCOMPARE(Ortak::parseNumber(shown), std::optional<double>(value));
-    } else if (kind == u"input2"_s) {
-        const std::optional<double> back = Ortak::parseNumber(shown);
-        QVERIFY(back && std::abs(*back - value) < 0.005 + 1e-9);
-    }
-}
-
-void TestOrtak::typedNumbers_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("readable");
-    QTest::addColumn<double>("value");
-    QTest::newRow("comma") << u"12,5"_s << true << 12.5;
-    QTest::newRow("point") << u"150.00"_s << true << 150.0;
-    QTest::newRow("blanks") << u" 7 "_s << true << 7.0;
-    QTest::newRow("negative") << u"-0,25"_s << true << -0.25;
-    QTest::newRow("large") << u"1234567,89"_s << true << 1234567.89;
-    QTest::newRow("empty") << QString() << false << 0.0;
-    QTest::newRow("letters") << u"iki"_s << false << 0.0;
-    QTest::newRow("grouped") << u"1.234,50"_s << false << 0.0;
-    QTest::newRow("two points") << u"1.234.5"_s << false << 0.0;
-    QTest::newRow("infinite") << u"1e400"_s << false << 0.0;
-}
-
-void TestOrtak::typedNumbers()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, readable);
-    QFETCH(double, value);
-    const std::optional<double> read = Ortak::parseNumber(text);
-    QCOMPARE(read.has_value(), readable);
-    if (readable)
-        QCOMPARE(*read, value);
+    // Every form a number is written in reads back as the number it shows (the value at the decimals
+    // shown); a number written short ("1e+300") has no typed form and is refused, never read as
+    // another number. A percentage is no typed form.
+    if (kind.startsWith(u"percent"_s))
+        return;
+    const qsizetype comma = shown.indexOf(u',');
+    const double scale = std::pow(10.0, comma < 0 ? 0 : shown.size() - comma - 1);
+    const bool kisa = shown.contains(u'e');
+    QCOMPARE(Ortak::parseNumber(shown), kisa ? std::nullopt : std::optional<double>(std::round(value * scale) / scale + 0.0));
 }
 
 void TestOrtak::formatDatetime_data()

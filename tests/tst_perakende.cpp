@@ -272,7 +272,7 @@ private Q_SLOTS:
         QVERIFY(e->kategoriler().contains(u"TEMIZLIK"_s));
         QVERIFY(e->kategoriListesi()->isVisibleTo(e));
         QCOMPARE(e->findChild<QLabel *>(u"satirSayisi"_s)->text(), u"0 Satır"_s);
-        QCOMPARE(e->findChild<QLabel *>(u"adetToplami"_s)->text(), u"0,00 Adet"_s);
+        QCOMPARE(e->findChild<QLabel *>(u"adetToplami"_s)->text(), u"0 Adet"_s);
         QCOMPARE(e->findChild<QLabel *>(u"genelToplam"_s)->text(), u"₺ 0,00"_s);
         // Pictures: the oil's comes, the coffee's fails.
         QVERIFY(waitUntil([&] {

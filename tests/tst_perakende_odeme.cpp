@@ -474,11 +474,13 @@ private Q_SLOTS:
         const auto red = [](const QString &ne) -> QString {
             return u"Yazarkasaya gönderilemez: "_s + ne + u" yazarkasanın alabileceği sınırın dışında."_s;
         };
-        QTest::newRow("quantity 1e16") << QList<Urun> { { 801, 5, 0 } } << u"10000000000000000"_s
-                                       << red(u"1. satırın (Ürün 801) miktarı (1e+16)"_s)
-                                       << u"₺ 50.000.000.000.000.000,00"_s;
-        QTest::newRow("quantity 1e300") << QList<Urun> { { 802, 5, 0 } } << u"1e300"_s
-                                        << red(u"1. satırın (Ürün 802) miktarı (1e+300)"_s) << u"₺ 5e+300"_s;
+        // The largest quantities a field reads (fifteen digits) are past what the register takes.
+        QTest::newRow("quantity of fifteen digits")
+            << QList<Urun> { { 801, 5, 0 } } << u"999.999.999.999.999"_s
+            << red(u"1. satırın (Ürün 801) miktarı (999999999999999)"_s) << u"₺ 4.999.999.999.999.995,00"_s;
+        QTest::newRow("quantity with a fraction")
+            << QList<Urun> { { 802, 5, 0 } } << u"99999999999999,9"_s
+            << red(u"1. satırın (Ürün 802) miktarı (99999999999999.9)"_s) << u"₺ 499.999.999.999.999,50"_s;
         QTest::newRow("price 1e300 on the second line")
             << QList<Urun> { { 803, 1e300, 0 }, { 804, 5, 0 } } << QString()
             << red(u"2. satırın (Ürün 803) birim fiyatı (1e+300 ₺)"_s) << u"₺ 1e+300"_s;
@@ -500,7 +502,7 @@ private Q_SLOTS:
             QVERIFY(r);
             r->findChild<QLineEdit *>(u"miktar"_s)->setText(miktar);
             QVERIFY(clickNamed(r, u"uygulaButonu"_s));
-            QVERIFY(waitUntil([&] { return e->sepet().front().miktar == miktar.toDouble(); }));
+            QVERIFY(waitUntil([&] { return e->sepet().front().miktar == Ortak::parseNumber(miktar); }));
         }
         QCOMPARE(e->findChild<QLabel *>(u"genelToplam"_s)->text(), toplam);
         const int kasalar = istek(Paths::kasaListesi);
@@ -652,7 +654,7 @@ private Q_SLOTS:
         QVERIFY(!d->tahsilEdilebilir()); // an empty row
         d->kalaniYaz(1);
         QCOMPARE(d->alan(1)->text(), u"60,00"_s);
-        d->alan(1)->setText(u"1.000,00"_s); // a thousands separator does not read
+        d->alan(1)->setText(u"1,000.00"_s); // a point after the comma does not read
         QCOMPARE(d->girilenToplam(), 40.0);
         d->satirSil(1);
         QCOMPARE(d->satirSayisi(), 1);

@@ -817,14 +817,15 @@ void TestPotansiyelMusteri::savedWithItsSearch()
         QCOMPARE(json::stringOr(r.json(), "aramaMetni"), u"eczane Merkez"_s);
 }
 
-// An existing prospect: switch left off, a rating with a comma, status and address cleared.
+// An existing prospect: switch left off, a rating with a comma, status and address cleared; its
+// latitude shows as its field reads it back and goes back as stored.
 void TestPotansiyelMusteri::prospectForm()
 {
     AppFixture app;
     app.service().answer(kKaydet, zarf(true));
     const TblPotansiyelMusteri kayit = TblPotansiyelMusteri::fromJson(parsed(
         u"{\"id\":9,\"isyeriAdi\":\" Gül Eczanesi \",\"isletmeDurumu\":\"OPERATIONAL\",\"tamAdres\":\"Adres\",\"puan\":3.5,"
-        "\"enlem\":37.5,\"placeId\":\"p9\",\"olusturmaTarihi\":\"2025-01-02T03:04:05.000\"}"_s));
+        "\"enlem\":41.008,\"placeId\":\"p9\",\"olusturmaTarihi\":\"2025-01-02T03:04:05.000\"}"_s));
     bool bitti = false;
     QVariant sonuc;
     auto run = [&]() -> QCoro::Task<void> {
@@ -836,7 +837,7 @@ void TestPotansiyelMusteri::prospectForm()
     QVERIFY(form);
     QCOMPARE(form->title(), u"Düzenle"_s);
     QCOMPARE(form->kaydetButonu()->text(), u"Güncelle"_s);
-    QCOMPARE(form->alan(u"enlem"_s)->text(), u"37.5"_s);
+    QCOMPARE(form->alan(u"enlem"_s)->text(), u"41,008"_s);
     type(form->alan(u"puan"_s), u"4,5"_s);
     type(form->alan(u"isletmeDurumu"_s), QString());
     type(form->alan(u"tamAdres"_s), QString());
@@ -846,6 +847,7 @@ void TestPotansiyelMusteri::prospectForm()
     QVERIFY(app.waitForSnack(u"Bilgi"_s, u"Güncellendi."_s));
     const Json body = lastJson(app, kKaydet);
     QCOMPARE(yaz(body.at("puan")), u"4.5"_s);
+    QCOMPARE(yaz(body.at("enlem")), u"41.008"_s);
     QCOMPARE(yaz(body.at("isletmeDurumu")), u"null"_s);
     QCOMPARE(yaz(body.at("tamAdres")), u"\"\""_s);
     QCOMPARE(json::stringOr(body, "isyeriAdi"), u"Gül Eczanesi"_s);

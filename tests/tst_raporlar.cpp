@@ -12,6 +12,7 @@
 #include "support/fixture.h"
 #include "support/page.driver.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void quickChips();
     void drawerBodies_data();
     void drawerBodies();
+    void typedAmountBounds_data();
+    void typedAmountBounds();
     void warehouseChip();
     void summaryPivot_data();
     void summaryPivot();
@@ -230,11 +233,12 @@ void TestRaporlar::drawerBodies_data()
     QTest::addColumn<double>("sentMax");
     QTest::addColumn<QString>("sentText");
     QTest::newRow("plain") << u"1000"_s << QString() << u"  A B  "_s << 1000.0 << -1.0 << u"A B"_s;
-    QTest::newRow("comma") << u"1000,50"_s << u"12.5"_s << QString() << -1.0 << 12.5 << QString();
-    QTest::newRow("thousands") << u"1.000,50"_s << u"abc"_s << u"Ege"_s << -1.0 << -1.0 << u"Ege"_s;
+    QTest::newRow("comma") << u"1000,50"_s << u"12.5"_s << QString() << 1000.5 << 12.5 << QString();
+    QTest::newRow("thousands") << u"1.000,50"_s << u"abc"_s << u"Ege"_s << 1000.5 << -1.0 << u"Ege"_s;
+    QTest::newRow("grouped, no kuruş") << u"1.500"_s << u"1,500.00"_s << QString() << 1500.0 << -1.0 << QString();
 }
 
-// The drawers read "Min"/"Maks" with "." only; the special code and city go trimmed.
+// The drawers read "Min"/"Maks" as the grid writes amounts; the special code and city go trimmed.
 void TestRaporlar::drawerBodies()
 {
     QFETCH(QString, min);
@@ -258,6 +262,52 @@ void TestRaporlar::drawerBodies()
     QCOMPARE(json::stringOr(b, "ozelKod"), sentText);
     QCOMPARE(json::stringOr(b, "sehir"), sentText);
     QVERIFY(json::member(b, "tutarMin")->is_double());
+}
+
+// The amount fields of the reports' drawers, typed as the grid writes amounts, send those numbers;
+// one that does not read sends no bound.
+void TestRaporlar::typedAmountBounds_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("min");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<double>("sentMin");
+    QTest::addColumn<double>("sentMax");
+    const struct {
+        const char *name, *key, *path;
+    } pages[] = { { "profit", "stok_satis_karlilik", "/Rapor/StokKarlilikRaporu" },
+        { "inventory", "envanter_raporu", "/Rapor/EnvanterRaporu" },
+        { "account balance", "borclu_cari_hesaplar", "/Rapor/CariBorcAlacakDurum" } };
+    for (const auto &p : pages) {
+        QTest::addRow("%s, grid's forms", p.name)
+            << QString::fromLatin1(p.key) << QString::fromLatin1(p.path) << u"1.234,50"_s << u"1.500"_s << 1234.5 << 1500.0;
+        QTest::addRow("%s, a point after the comma", p.name)
+            << QString::fromLatin1(p.key) << QString::fromLatin1(p.path) << u"1,234.50"_s << u"12,5"_s << -1.0 << 12.5;
+    }
+}
+
+void TestRaporlar::typedAmountBounds()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, path);
+    QFETCH(QString, min);
+    QFETCH(QString, max);
+    QFETCH(double, sentMin);
+    QFETCH(double, sentMax);
+    AppFixture f({ .demoFirm = true });
+    ListPage *page = open(f, key);
+    QVERIFY(page);
+    page->openFilters();
+    QWidget *drawer = page->drawer()->content();
+    QVERIFY(waitUntil([&] { return drawer->findChild<QWidget *>(u"tutarMin"_s) != nullptr; }));
+    QTest::keyClicks(drawer->findChild<QWidget *>(u"tutarMin"_s)->findChild<QLineEdit *>(), min);
+    QTest::keyClicks(drawer->findChild<QWidget *>(u"tutarMaks"_s)->findChild<QLineEdit *>(), max);
+    page->applyFilters();
+    QVERIFY(loaded(page, 2));
+    const Json b = lastJson(f, path);
+    QCOMPARE(b.at("tutarMin"), Json(sentMin));
+    QCOMPARE(b.at("tutarMax"), Json(sentMax));
 }
 
 // The detailed sales footer: the range, then the chosen warehouse's chip, following the drawer at once.

@@ -178,8 +178,10 @@ void TstStok::secim()
             s.azalt(kart(id));
         else if (a.startsWith(u't'))
             s.degistir(kart(id));
+        else if (const std::optional<double> miktar = miktarOku(a.mid(3)))
+            s.miktarGuncelle(kart(id), *miktar);
         else
-            s.miktarGuncelle(kart(id), miktarOku(a.mid(3)));
+            QFAIL("a quantity that does not read");
     }
     QStringList got;
     for (const StokMiktari &m : s.miktarlar())
@@ -194,8 +196,11 @@ void TstStok::miktarMetinleri()
 {
     QCOMPARE(miktarMetni(2.5), u"2,50"_s);
     QCOMPARE(miktarMetni(3), u"3,00"_s);
-    QCOMPARE(miktarOku(u"2,5"_s), 2.5);
-    QCOMPARE(miktarOku(u"abc"_s), 0.0);
+    QCOMPARE(miktarMetni(0.125), u"0,125"_s); // never rounded to another quantity
+    QCOMPARE(miktarOku(u"2,5"_s), std::optional<double>(2.5));
+    QCOMPARE(miktarOku(u"1.250"_s), std::optional<double>(1250));
+    QCOMPARE(miktarOku(u""_s), std::optional<double>(0)); // an emptied field takes the card out
+    QCOMPARE(miktarOku(u"abc"_s), std::nullopt); // refused, never 0
     const StokMiktari m = StokMiktari::fromJson(parsed(R"({"stok":{"stokId":4,"kod":"A"}})"));
     QCOMPARE(m.miktar, 1.0);
     QCOMPARE(json::writeText(m.toJson()), json::writeText(StokMiktari(m.stok, 1.0).toJson()));

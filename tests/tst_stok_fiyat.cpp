@@ -5,6 +5,7 @@
 #include "library/components/nw.adv.table/grid.model.h"
 #include "library/components/nw.adv.table/grid.view.h"
 #include "library/components/nw.adv.table/pw.adv.table.h"
+#include "library/components/page/theme.h"
 #include "library/components/page/yuzen.buton.h"
 #include "library/services/api.h"
 #include "pages/stok/fiyatlar/fiyat.ekle.guncelle.h"
@@ -89,11 +90,14 @@ private Q_SLOTS:
     void formChecks_data();
     void formChecks();
     void newPriceOfCard();
+    void storedPriceShown_data();
+    void storedPriceShown();
     void pair_data();
     void pair();
     void bulkRaise_data();
     void bulkRaise();
     void bulkCountsAndSavesShownRows();
+    void bulkKeepsStoredDecimals();
 };
 
 void TestStokFiyat::init()
@@ -152,11 +156,16 @@ void TestStokFiyat::formChecks_data()
     QTest::addColumn<bool>("stokVar");
     QTest::addColumn<QString>("fiyat");
     QTest::addColumn<QString>("mesaj");
-    QTest::newRow("stok yok") << false << u"10"_s << u"Lütfen stok seçiniz."_s;
-    QTest::newRow("sıfır") << true << u"0"_s << u"Geçerli bir fiyat giriniz."_s;
-    QTest::newRow("eksi") << true << u"-5"_s << u"Geçerli bir fiyat giriniz."_s;
-    QTest::newRow("sayı değil") << true << u"abc"_s << u"Geçerli bir fiyat giriniz."_s;
-    QTest::newRow("virgüllü") << true << u"12,5"_s << QString();
+    QTest::addColumn<double>("kaydedilen");
+    QTest::newRow("stok yok") << false << u"10"_s << u"Lütfen stok seçiniz."_s << 0.0;
+    QTest::newRow("sıfır") << true << u"0"_s << u"Geçerli bir fiyat giriniz."_s << 0.0;
+    QTest::newRow("eksi") << true << u"-5"_s << u"Geçerli bir fiyat giriniz."_s << 0.0;
+    QTest::newRow("sayı değil") << true << u"abc"_s << u"Geçerli bir fiyat giriniz."_s << 0.0;
+    QTest::newRow("virgülden sonra nokta") << true << u"1,250.00"_s << u"Geçerli bir fiyat giriniz."_s << 0.0;
+    QTest::newRow("virgüllü") << true << u"12,5"_s << QString() << 12.5;
+    // As the screens write prices: "." groups thousands.
+    QTest::newRow("binlik") << true << u"1.250"_s << QString() << 1250.0;
+    QTest::newRow("binlik, kuruşlu") << true << u"1.250,75"_s << QString() << 1250.75;
 }
 
 void TestStokFiyat::formChecks()
@@ -164,15 +173,19 @@ void TestStokFiyat::formChecks()
     QFETCH(bool, stokVar);
     QFETCH(QString, fiyat);
     QFETCH(QString, mesaj);
+    QFETCH(double, kaydedilen);
     AppFixture app({ .demoFirm = true });
     auto *form = new FiyatEkleGuncelle(0, stokVar ? std::optional<Json>(kart()) : std::nullopt);
     app.showPage(form);
     QVERIFY(waitUntil([&] { return !form->text(u"kod"_s).isEmpty(); }));
+    // The price's hint, shown while it takes the focus empty, as the screens write amounts.
+    form->field(u"fiyat"_s)->lineEdit()->setFocus();
+    QTRY_COMPARE(form->field(u"fiyat"_s)->hintText(), u"0,00"_s);
     yaz(form, u"fiyat"_s, fiyat);
     form->saveButton()->click();
     if (mesaj.isEmpty()) {
         QVERIFY(waitUntil([&] { return !app.service().requests(kKaydet).isEmpty(); }));
-        QCOMPARE(sonGovde(app, kKaydet).at("fiyat"), Json(12.5));
+        QCOMPARE(sonGovde(app, kKaydet).at("fiyat"), Json(kaydedilen));
         return;
     }
     QVERIFY(app.waitForSnack(u"Uyarı"_s, mesaj));
@@ -199,6 +212,49 @@ void TestStokFiyat::newPriceOfCard()
             + uR"(","stokId":3,"varyantId":null,"stokBirimId":2,"cariId":null,"cariOzelKod":"","cariYetkiKodu":"",)"
               uR"("cariGrupKodu":"","baslamaTarihi":"2026-03-14","bitisTarihi":"2026-12-31","fiyatTipi":2,"fiyat":175.0,)"
               uR"("doviz":null,"kdvDahil":0,"fiyatGrubu":"","enDusukFiyat":7.25})"_s);
+}
+
+// A stored price shows its numbers as its fields read them back (an unchanged save sends them as
+// they were) and its price type as the chosen button, drawn apart from the other.
+void TestStokFiyat::storedPriceShown_data()
+{
+    QTest::addColumn<int>("fiyatTipi");
+    QTest::newRow("alış") << 1;
+    QTest::newRow("satış") << 2;
+}
+
+void TestStokFiyat::storedPriceShown()
+{
+    QFETCH(int, fiyatTipi);
+    AppFixture app({ .demoFirm = true });
+    qApp->setStyleSheet(Theme::styleSheet()); // the program's style sheet draws the buttons
+    const auto sade = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    JsonObject kayit = app.service().store().rows(u"Fiyat"_s).front().as_object();
+    kayit["fiyat"] = 1.125;
+    kayit["enDusukFiyat"] = 239.5;
+    kayit["fiyatTipi"] = fiyatTipi;
+    const qint64 id = json::intOf(app.service().store().save(u"Fiyat"_s, kayit).at("id")).value();
+    auto *form = new FiyatEkleGuncelle(id);
+    app.showPage(form);
+    QVERIFY(editorLoaded(form));
+    QCOMPARE(form->text(u"fiyat"_s), u"1,125"_s);
+    QCOMPARE(form->text(u"enDusukFiyat"_s), u"239,5"_s);
+    auto *alis = form->findChild<QPushButton *>(u"alisSegmenti"_s);
+    auto *satis = form->findChild<QPushButton *>(u"satisSegmenti"_s);
+    // The middle of a button's left edge, inside its border: its fill.
+    const auto dolgu = [](QPushButton *b) {
+        const QImage resim = b->grab().toImage();
+        return resim.pixelColor(6, resim.height() / 2);
+    };
+    const QColor vurgu = Theme::color(Theme::Role::accent);
+    QCOMPARE(dolgu(fiyatTipi == 1 ? alis : satis), vurgu);
+    QCOMPARE(dolgu(fiyatTipi == 1 ? satis : alis), QColor(Qt::white));
+    form->saveButton()->click();
+    QVERIFY(waitUntil([&] { return !app.service().requests(kKaydet).isEmpty(); }));
+    const Json govde = sonGovde(app, kKaydet);
+    QCOMPARE(govde.at("fiyat"), Json(1.125));
+    QCOMPARE(govde.at("enDusukFiyat"), Json(239.5));
+    QCOMPARE(govde.at("fiyatTipi"), Json(fiyatTipi));
 }
 
 void TestStokFiyat::pair_data()
@@ -310,6 +366,19 @@ void TestStokFiyat::bulkCountsAndSavesShownRows()
     QCOMPARE(QString::fromUtf8(app.service().lastRequest(u"/Stok/TopluFiyatGuncelle"_s).body),
         uR"({"liste":[{"fiyatId":1,"urunFiyat":11.0}]})"_s);
     QVERIFY(waitUntil([&] { return app.service().requests(kTumu).size() == 2; }));
+}
+
+// A stored price of more than four decimals shows all of them and is no change: saving changes no
+// price that was not typed.
+void TestStokFiyat::bulkKeepsStoredDecimals()
+{
+    AppFixture app({ .demoFirm = true });
+    TopluFiyatGuncelle *page = topluAc(app, { 10.12345, 12.5 });
+    QVERIFY(waitUntil([&] { return yeniFiyatAlani(page, 1) != nullptr; }));
+    QCOMPARE(yeniFiyatAlani(page, 0)->text(), u"10,12345"_s);
+    QCOMPARE(yeniFiyatAlani(page, 1)->text(), u"12,5000"_s);
+    QCOMPARE(page->liste().degisiklikSayisi(), 0);
+    QVERIFY(!page->kaydetButonu()->isEnabled());
 }
 
 QTEST_MAIN(TestStokFiyat)

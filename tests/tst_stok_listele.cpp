@@ -130,7 +130,8 @@ private Q_SLOTS:
     void pickSeveralInOrder();
     void pickWithQuantities();
     void typedQuantitySurvivesReload();
-    void addLabelPastAnInteger();
+    void unreadableQuantityRefused_data();
+    void unreadableQuantityRefused();
     void rowMenuOffers_data();
     void rowMenuOffers();
     void deleteAfterQuestion();
@@ -282,21 +283,35 @@ void TestStokListele::typedQuantitySurvivesReload()
     QCOMPARE(page->secim().miktar(2), 175.0);
 }
 
-// A typed quantity past the range of an integer: the add button counts it as that real.
-void TestStokListele::addLabelPastAnInteger()
+// A typed quantity that does not read (past fifteen digits, a point after the comma) is refused at its
+// field: the quantity stays as it was, the field shows it again, never 0 and never another number.
+void TestStokListele::unreadableQuantityRefused_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("past fifteen digits") << u"1"_s + QString(300, u'0');
+    QTest::newRow("point after the comma") << u"1,2.5"_s;
+}
+
+void TestStokListele::unreadableQuantityRefused()
+{
+    QFETCH(QString, typed);
     AppFixture app({ .demoFirm = true });
     auto *page = new StokListelePage(u""_s, 4, true);
     app.showPage(page);
     QVERIFY(loaded(page));
     QLineEdit *alan = focusedQuantity(page, 2);
     QVERIFY(alan);
-    QTest::keyClicks(alan, u"1"_s + QString(300, u'0'));
+    QTest::keyClicks(alan, u"1.250"_s);
     QTest::keyClick(alan, Qt::Key_Return);
-    QCOMPARE(page->secim().miktar(2), 1e300);
-    auto *onay = page->findChild<YuzenButon *>(u"onaylaButonu"_s);
-    QVERIFY(onay);
-    QCOMPARE(onay->text(), u"Ekle (1 ürün · 1e+300\u00a0adet)"_s);
+    QCOMPARE(page->secim().miktar(2), 1250.0);
+    alan = focusedQuantity(page, 2);
+    QVERIFY(alan);
+    alan->selectAll();
+    QTest::keyClicks(alan, typed);
+    QTest::keyClick(alan, Qt::Key_Return);
+    QVERIFY(app.waitForSnack(u"Uyarı"_s, u"Miktar okunamadı."_s));
+    QCOMPARE(page->secim().miktar(2), 1250.0);
+    QCOMPARE(shownCell<QLineEdit>(page, u"miktarAlani"_s, 2)->text(), u"1250,00"_s);
 }
 
 void TestStokListele::rowMenuOffers_data()

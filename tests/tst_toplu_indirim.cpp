@@ -92,10 +92,12 @@ void TestTopluIndirim::dialog_data()
                                             << u"-%100,0"_s << u"≈ %100,0"_s + yeni + u"0,00 ₺"_s << true;
     QTest::newRow("comma point") << 500.0 << 500.0 << QStringList { u"12,5"_s, {}, {}, {} } << 0.0 << u"-%12,5"_s
                                  << QString() << true;
-    QTest::newRow("unreadable is 0") << 500.0 << 500.0 << QStringList { {}, {}, {}, u"1.000,50"_s } << 0.0 << QString()
+    QTest::newRow("thousands") << 5000.0 << 5000.0 << QStringList { {}, {}, {}, u"1.000,00"_s } << 20.0 << u"-%20,0"_s
+                               << u"≈ %20,0"_s + yeni + u"4.000,00 ₺"_s << true;
+    QTest::newRow("unreadable is 0") << 500.0 << 500.0 << QStringList { {}, {}, {}, u"1,000.50"_s } << 0.0 << QString()
                                      << QString() << false;
-    QTest::newRow("a rate beside an unreadable amount") << 500.0 << 500.0 << QStringList { u"10"_s, {}, {}, u"1.000,50"_s } << 0.0
-                                                        << u"-%10,0"_s << QString() << false;
+    QTest::newRow("a rate beside an unreadable amount")
+        << 500.0 << 500.0 << QStringList { u"10"_s, {}, {}, u"1,000.50"_s } << 0.0 << u"-%10,0"_s << QString() << false;
     QTest::newRow("all empty") << 500.0 << 500.0 << QStringList { {}, {}, {}, {} } << 0.0 << QString() << QString()
                                << false;
     QTest::newRow("zero-priced lines") << 0.0 << 0.0 << QStringList { {}, {}, {}, u"50"_s } << 0.0 << QString()

@@ -110,7 +110,9 @@ private Q_SLOTS:
     void componentSearch();
     void recipeChecks_data();
     void recipeChecks();
+    void recipeSaveBody_data();
     void recipeSaveBody();
+    void recipeStoredNumbers();
     void mainProductTint();
     void recipeRefusalKeepsForm();
     void lineSwipe();
@@ -181,7 +183,7 @@ void TestUretim::recipeChooser()
     QCOMPARE(emir->receteAdi(), std::optional<QString>(u"Kahvaltılık Peynir Tabağı"_s));
     QCOMPARE(emir->anaUrunId(), std::optional<qint64>(2));
     QCOMPARE(emir->urunAdi(), std::optional<QString>(u"Beyaz Peynir Tam Yağlı"_s));
-    QCOMPARE(emir->text(u"planlananMiktar"_s), u"10.0"_s);
+    QCOMPARE(emir->text(u"planlananMiktar"_s), u"10"_s); // as the field reads it back
     Navigator::popRouteOf(emir);
 
     // "Üretim Emirleri" opens the order list; "Malzeme İhtiyaç Analizi" the under-construction page.
@@ -282,7 +284,7 @@ void TestUretim::recipeLoad()
     QVERIFY(waitUntil([&] { return editor->kayitHazir(); }));
     QCOMPARE(editor->title(), u"Reçete Düzenle"_s);
     QCOMPARE(editor->receteKodu()->text(), u"K5"_s);
-    QCOMPARE(editor->miktar()->text(), u"2.0"_s); // a real keeps its point
+    QCOMPARE(editor->miktar()->text(), u"2"_s); // as the field reads it back
     QCOMPARE(editor->aciklama()->text(), QString());
     QCOMPARE(editor->aktiflik(), 1); // no "aktiflik": active
     QCOMPARE(editor->aktiflikButonu()->text(), u"Aktif"_s);
@@ -292,7 +294,7 @@ void TestUretim::recipeLoad()
         const auto &s = editor->satirlar().front();
         QCOMPARE(s.stokAdi, u"Türk Kahvesi"_s);
         QCOMPARE(s.stokKodu, u"STK0004"_s);
-        QCOMPARE(s.kart->miktar()->text(), u"2.5"_s);
+        QCOMPARE(s.kart->miktar()->text(), u"2,5"_s);
         QCOMPARE(s.kart->fireOrani()->text(), QString());
         QCOMPARE(s.kart->aciklama()->text(), QString());
         QCOMPARE(s.kart->noEtiketi()->text(), u"1"_s);
@@ -320,10 +322,16 @@ void TestUretim::numberInput_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("comma") << u"2,5"_s << u"2.5"_s;
-    QTest::newRow("second point") << u"1.2.3"_s << u"1.2"_s;
+    QTest::newRow("comma") << u"2,5"_s << u"2,5"_s;
+    QTest::newRow("point") << u"2.5"_s << u"2.5"_s;
+    QTest::newRow("grouped") << u"1.234,5"_s << u"1.234,5"_s;
+    QTest::newRow("not yet a number") << u"12,"_s << u"12,"_s; // refused by the save if left so
+    QTest::newRow("second point") << u"1.2.3"_s << QString();
+    QTest::newRow("point after the comma") << u"1,2.3"_s << QString();
     QTest::newRow("leading letter") << u"a1"_s << QString();
-    QTest::newRow("trailing letter") << u"12a"_s << u"12"_s;
+    QTest::newRow("trailing letter") << u"12a"_s << QString();
+    QTest::newRow("exponent") << u"1e3"_s << QString();
+    QTest::newRow("sixteen digits") << u"1234567890123456"_s << QString();
 }
 
 void TestUretim::numberInput()
@@ -339,10 +347,10 @@ void TestUretim::numberInput()
     ReceteSatirKarti kart(u"1"_s, {}, {});
     kart.fireOrani()->insert(input);
     QCOMPARE(kart.fireOrani()->text(), shown);
-    // Typed key by key, a comma serves as the point too.
+    // Typed key by key, a key that cannot go on to a number is not taken.
     editor->miktar()->clear();
-    QTest::keyClicks(editor->miktar(), u"3,75"_s);
-    QCOMPARE(editor->miktar()->text(), u"3.75"_s);
+    QTest::keyClicks(editor->miktar(), u"3,7.5"_s);
+    QCOMPARE(editor->miktar()->text(), u"3,75"_s);
 }
 
 void TestUretim::componentSearch_data()
@@ -426,14 +434,27 @@ void TestUretim::recipeChecks()
     QCOMPARE(requests(app, kReceteEkle), 0);
 }
 
+void TestUretim::recipeSaveBody_data()
+{
+    QTest::addColumn<QString>("miktar");
+    QTest::addColumn<QString>("yazilan");
+    QTest::newRow("comma") << u"2,5"_s << u"2.5"_s;
+    // As the screens write numbers: "," is the decimal mark, "." groups thousands.
+    QTest::newRow("comma, three decimals") << u"1,500"_s << u"1.5"_s;
+    QTest::newRow("thousands") << u"1.500"_s << u"1500.0"_s;
+    QTest::newRow("thousands with a fraction") << u"1.234,5"_s << u"1234.5"_s;
+}
+
 void TestUretim::recipeSaveBody()
 {
+    QFETCH(QString, miktar);
+    QFETCH(QString, yazilan);
     AppFixture app({ .demoFirm = true });
     auto *editor = new ReceteEkleGuncelle(0);
     app.showPage(editor);
     editor->receteKodu()->setText(u"  R7 "_s); // sent with its blanks
     editor->receteAdi()->setText(u"Yedi"_s);
-    editor->miktar()->insert(u"2,5"_s);
+    editor->miktar()->insert(miktar);
     QTest::mouseClick(editor->aktiflikButonu(), Qt::LeftButton);
     QTest::mouseClick(editor->anaUrunButonu(), Qt::LeftButton);
     auto *secici = topContent<ListPage>(app);
@@ -446,11 +467,37 @@ void TestUretim::recipeSaveBody()
     QVERIFY(app.waitForSnack(u"Başarılı"_s, u"Reçete kaydedildi."_s));
     QCoro::waitFor(std::move(run));
     QCOMPARE(QString::fromUtf8(app.service().lastRequest(kReceteEkle).body),
-        uR"({"baslik":{"id":0,"receteKodu":"  R7 ","receteAdi":"Yedi","anaUrunId":5,"miktar":2.5,"birimId":1,"musteriId":0,"aktiflik":0,"aciklama":""},"detaylar":[]})"_s);
+        uR"({"baslik":{"id":0,"receteKodu":"  R7 ","receteAdi":"Yedi","anaUrunId":5,"miktar":%1,"birimId":1,"musteriId":0,"aktiflik":0,"aciklama":""},"detaylar":[]})"_s
+            .arg(yazilan));
     // The stand-in keeps it: a load answers it.
     const Json kayit = json::parse(app.service().dispatch({ "POST", kReceteGetir, {}, QByteArray("{\"id\":") + QByteArray::number(yeniId) + "}" }).body).value();
     QCOMPARE(kayit.at("resultObject").at("baslik").at("receteKodu"), Json("  R7 "));
     QCOMPARE(kayit.at("resultObject").at("detaylar"), Json(JsonArray {}));
+}
+
+// A stored recipe's numbers show as their fields read them back, and a save that changed nothing
+// sends them as they were stored.
+void TestUretim::recipeStoredNumbers()
+{
+    AppFixture app({ .demoFirm = true });
+    app.service().answer(kReceteGetir,
+        zarf(parsed(
+            uR"({"baslik":{"id":5,"receteKodu":"K5","receteAdi":"Beş","miktar":1.125,"anaUrunId":3,"urunAdi":"Zeytin","birimId":1,"musteriId":7,"aciklama":null},)"
+            uR"("detaylar":[{"stokId":4,"hmAdi":"Türk Kahvesi","hmKodu":"STK0004","birimId":1,"birimAdi":"Adet","miktar":2.125,"fireOrani":0.125,"aciklama":null}]})"_s)));
+    app.service().answer(kReceteEkle, zarf(parsed(u"{\"id\":5}"_s)));
+    auto *editor = new ReceteEkleGuncelle(5);
+    app.showPage(editor);
+    QVERIFY(waitUntil([&] { return editor->kayitHazir(); }));
+    QCOMPARE(editor->miktar()->text(), u"1,125"_s);
+    QCOMPARE(editor->satirlar().front().kart->miktar()->text(), u"2,125"_s);
+    QCOMPARE(editor->satirlar().front().kart->fireOrani()->text(), u"0,125"_s);
+    auto run = editor->kaydet();
+    QVERIFY(app.waitForSnack(u"Başarılı"_s, u"Reçete kaydedildi."_s));
+    QCoro::waitFor(std::move(run));
+    const Json govde = lastJson(app, kReceteEkle);
+    QCOMPARE(govde.at("baslik").at("miktar"), Json(1.125));
+    QCOMPARE(govde.at("detaylar").at(0).at("miktar"), Json(2.125));
+    QCOMPARE(govde.at("detaylar").at(0).at("fireOrani"), Json(0.125));
 }
 
 // The selector turns blue when a product is picked and grey when it is cleared, through the
@@ -737,26 +784,28 @@ void TestUretim::orderNew()
     const QDateTime acilis(QDate(2026, 12, 15), QTime(9, 30, 12));
     app.clock().set(acilis);
     app.service().answer(kReceteListe,
-        zarf(parsed(uR"([{"id":1,"receteKodu":"REC001","receteAdi":"Tabak","anaUrunId":2,"urunAdi":"Peynir","miktar":25}])"_s)));
+        zarf(parsed(
+            uR"([{"id":1,"receteKodu":"REC001","receteAdi":"Tabak","anaUrunId":2,"urunAdi":"Peynir","miktar":1.125}])"_s)));
     auto *editor = new UretimEmriEkleGuncelle(0);
     app.showPage(editor);
     QCOMPARE(editor->title(), u"Yeni Üretim Emri"_s);
     QVERIFY(!editor->durumCipi()->isVisibleTo(editor)); // the state shows only while editing
     type(editor, u"fisNo"_s, u" UE9 "_s);
     type(editor, u"planlananMiktar"_s, u"7"_s);
-    // The recipe picker in a modal: a row's "miktar" replaces the typed quantity.
+    // The recipe picker in a modal: a row's "miktar" replaces the typed quantity, written as the field
+    // reads it back.
     QVERIFY(clickNamed(editor, u"recete"_s));
     auto *list = top<ReceteListele>(app);
     QVERIFY(list);
     QVERIFY(loaded(list));
     tapRow(list, 0);
-    QTRY_COMPARE(editor->text(u"planlananMiktar"_s), u"25"_s);
+    QTRY_COMPARE(editor->text(u"planlananMiktar"_s), u"1,125"_s);
     QCOMPARE(editor->urunAdi(), std::optional<QString>(u"Peynir"_s));
     // Clearing the recipe keeps the quantity; a comma reads as the point.
     QVERIFY(clickNamed(editor, u"receteTemizle"_s));
     QCOMPARE(editor->receteId(), std::nullopt);
     QCOMPARE(editor->anaUrunId(), std::nullopt);
-    QCOMPARE(editor->text(u"planlananMiktar"_s), u"25"_s);
+    QCOMPARE(editor->text(u"planlananMiktar"_s), u"1,125"_s);
     QVERIFY(clickNamed(editor, u"recete"_s));
     list = top<ReceteListele>(app);
     QVERIFY(loaded(list));
@@ -804,14 +853,16 @@ void TestUretim::orderLoad()
     QFETCH(QString, chip);
     AppFixture app;
     app.service().answer(kEmirGetir,
-        zarf(parsed(uR"({"id":7,"fisNo":"UE7","tarih":"2026-12-01T08:00:00","planlananBaslamaTarihi":"bozuk","planlananMiktar":10.5,"uretilenMiktar":2.0,"receteId":4,"receteAdi":"R4","anaUrunId":3,"urunAdi":"Zeytin","depoId":2,"adi":"x","depoAdi":"Ankara","durum":%1})"_s
-                        .arg(durum))));
+        zarf(parsed(
+            uR"({"id":7,"fisNo":"UE7","tarih":"2026-12-01T08:00:00","planlananBaslamaTarihi":"bozuk","planlananMiktar":1.125,"uretilenMiktar":2.0,"receteId":4,"receteAdi":"R4","anaUrunId":3,"urunAdi":"Zeytin","depoId":2,"adi":"x","depoAdi":"Ankara","durum":%1})"_s
+                .arg(durum))));
     auto *editor = new UretimEmriEkleGuncelle(7);
     app.showPage(editor);
     QVERIFY(editorLoaded(editor));
     QCOMPARE(editor->title(), u"Üretim Emri Düzenle"_s);
-    QCOMPARE(editor->text(u"planlananMiktar"_s), u"10.5"_s);
-    QCOMPARE(editor->text(u"uretilenMiktar"_s), u"2.0"_s);
+    // The quantities as their fields read them back.
+    QCOMPARE(editor->text(u"planlananMiktar"_s), u"1,125"_s);
+    QCOMPARE(editor->text(u"uretilenMiktar"_s), u"2"_s);
     QVERIFY(editor->durumCipi()->isVisibleTo(editor));
     QCOMPARE(editor->durumCipi()->text(), chip);
     QCOMPARE(editor->tarihOf(UretimEmriEkleGuncelle::TarihTip::tarih), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 1), QTime(8, 0))));
@@ -824,6 +875,7 @@ void TestUretim::orderLoad()
     QCOMPARE(govde.at("durum"), Json(durum));
     QCOMPARE(govde.at("id"), Json(7));
     QCOMPARE(govde.at("uretilenMiktar"), Json(2.0));
+    QCOMPARE(govde.at("planlananMiktar"), Json(1.125));
 }
 
 void TestUretim::orderWarehouse()

@@ -4,6 +4,7 @@
 #include "library/classes/nuv.dialogs.h"
 #include "library/components/drag.scrolling.h"
 #include "library/components/icons.h"
+#include "library/models/field.kind.h"
 #include "library/models/model.helpers.h"
 #include "library/models/tbl.cari.kart.h"
 #include "library/services/api.h"
@@ -57,6 +58,21 @@ double readNumber(const Json &value)
     return ok && std::isfinite(d) ? d : 0.0;
 }
 
+// Digits of a number put together as Turkish writes them: "," before the fraction, "." between
+// groups of thousands when grouping, "-" before a negative number that does not show as zero.
+QString turkishNumber(bool negative, QString whole, const QString &fraction, bool grouping)
+{
+    if (grouping) {
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, u'.');
+    }
+    QString out = fraction.isEmpty() ? whole : whole + u',' + fraction;
+    const bool zero = std::all_of(out.begin(), out.end(), [](QChar c) { return !c.isDigit() || c == u'0'; });
+    if (negative && !zero)
+        out.prepend(u'-');
+    return out;
+}
+
 // "#,##0.00"-style patterns in the Turkish number format.
 QString formatPattern(double value, const QString &pattern)
 {
@@ -84,15 +100,40 @@ QString formatPattern(double value, const QString &pattern)
         whole.prepend(u'0');
     if (minInteger == 0 && whole == u"0"_s && !fraction.isEmpty())
         whole.clear();
-    if (grouping) {
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, u'.');
-    }
-    QString out = fraction.isEmpty() ? whole : whole + u',' + fraction;
-    const bool zero = std::all_of(out.begin(), out.end(), [](QChar c) { return !c.isDigit() || c == u'0'; });
-    if (value < 0 && !zero)
-        out.prepend(u'-');
-    return out;
+    return turkishNumber(value < 0, whole, fraction, grouping);
+}
+
+// |value| in plain digits with "." as the point, for a value a qint64 holds: fifteen significant
+// digits at most, as many as typedReal reads back (a sum such as 0.1 + 0.2 writes 0.3, a quantity
+// of 0.0004 keeps its digits); a whole part past fifteen digits is written whole.
+QString plainDigits(double value)
+{
+    const double a = std::fabs(value);
+    if (a == 0)
+        return u"0"_s;
+    if (a >= 1e15)
+        return QString::number(a, 'f', 0);
+    // "d.dddddddddddddde±x": the fifteen digits, then the place of the first.
+    const QString e = QString::number(a, 'e', 14);
+    const qsizetype at = e.indexOf(u'e');
+    QString digits = e.left(1) + e.mid(2, at - 2);
+    const int wholeLength = e.mid(at + 1).toInt() + 1;
+    while (digits.size() > 1 && digits.endsWith(u'0'))
+        digits.chop(1);
+    if (wholeLength <= 0)
+        return u"0."_s + QString(-wholeLength, u'0') + digits;
+    if (wholeLength >= digits.size())
+        return digits + QString(wholeLength - digits.size(), u'0');
+    return digits.left(wholeLength) + u'.' + digits.mid(wholeLength);
+}
+
+// A value in plain digits as a Turkish number: "," as its point, the whole part grouped in thousands
+// by "." or not.
+QString turkishPlain(double value, bool grouping)
+{
+    const QString digits = plainDigits(value);
+    const qsizetype p = digits.indexOf(u'.');
+    return turkishNumber(value < 0, p < 0 ? digits : digits.left(p), p < 0 ? QString() : digits.mid(p + 1), grouping);
 }
 
 // ISO 8601 as the service writes it; an offset or "Z" gives the time in UTC.
@@ -309,7 +350,9 @@ QString Ortak::formatMoney(double value, const QString &format)
 
 QString Ortak::formatQuantity(double value)
 {
-    return formatPattern(value, u"#,##0.###"_s);
+    if (std::optional<QString> kisa = json::shortText(value))
+        return kisa->replace(u'.', u',');
+    return turkishPlain(value, true);
 }
 
 QString Ortak::formatPercent(double value, int decimals)
@@ -325,23 +368,23 @@ QString Ortak::formatRate(double value)
 
 QString Ortak::formatInput(double value, int decimals)
 {
-    if (decimals >= 0 || !std::isfinite(value))
-        return json::numberText(value, std::max(decimals, 0)).replace(u'.', u',');
-    QString text = QString::fromStdString(json::realText(value + 0.0));
-    if (text.endsWith(u".0"_s))
-        text.chop(2);
-    return text.replace(u'.', u',');
+    if (decimals >= 0)
+        return json::numberText(value, decimals).replace(u'.', u',');
+    if (std::optional<QString> kisa = json::shortText(value))
+        return kisa->replace(u'.', u',');
+    return turkishPlain(value, false);
+}
+
+QString Ortak::formatInputPadded(double value, int decimals)
+{
+    const QString padded = formatInput(value, decimals);
+    const QString shortest = formatInput(value);
+    return parseNumber(padded) == parseNumber(shortest) ? padded : shortest;
 }
 
 std::optional<double> Ortak::parseNumber(const QString &text)
 {
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return model::typedReal(text);
 }
 
 QString Ortak::formatDatetime(const Json &value, const QString &format)

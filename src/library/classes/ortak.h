@@ -52,8 +52,9 @@ public:
     // Turkish number format; "#,##0.00" by default (also "#,##0.##" and the like).
     static QString formatMoney(const Json &value, const QString &format = u"#,##0.00"_s);
     static QString formatMoney(double value, const QString &format = u"#,##0.00"_s);
-    // A quantity on screen in the same format, with the decimals it has up to three and none when whole
-    // ("1", "1,5", "1.250,125").
+    // A quantity on screen in the same format, with the decimals it has and none when whole ("1",
+    // "1,5", "1.250,125", "0,0004"): never rounded to a number its amounts were not computed from.
+    // Fifteen significant digits at most, so 0.1 + 0.2 shows "0,3".
     static QString formatQuantity(double value);
     // A percentage with its sign before the number, as Turkish writes it: "%12,5", "-%3,0"; always
     // that many decimals.
@@ -61,12 +62,16 @@ public:
     // An exchange rate: two decimals, up to four when it has them ("1,00", "32,1234").
     static QString formatRate(double value);
     // A number written into a field the user then edits: "," as its point and no grouping, so that
-    // parseNumber reads it back as the same number. A negative decimals gives the shortest such text
-    // ("12,5", "150"), otherwise that many decimals ("150,00").
+    // parseNumber reads it back. A negative decimals gives the shortest such text of fifteen
+    // significant digits at most ("12,5", "150", "0,3" for 0.1 + 0.2), otherwise that many decimals
+    // ("150,00").
     static QString formatInput(double value, int decimals = -1);
-    // A typed amount or quantity: "," (or ".") is the decimal point, no grouping ("1250,5"). Nothing
-    // for a text that is no number (empty or grouped "1.250,5" included): the input is refused, never
-    // taken as 0.
+    // That many decimals when they hold the value as formatInput writes it, else as many as it has
+    // ("2,50", "0,125").
+    static QString formatInputPadded(double value, int decimals);
+    // A typed amount or quantity, read as the screens write numbers (model::typedReal): "1.500" is
+    // 1500, "1.234,50" is 1234.5, "12,5" and "12.5" are 12.5. Nothing for a text that is no number
+    // (empty included): the input is refused, never taken as 0.
     static std::optional<double> parseNumber(const QString &text);
     // ISO 8601 text to "dd.MM.yyyy" (or the given pattern); unreadable gives 1 January 1970.
     static QString formatDatetime(const Json &value, const QString &format = u"dd.MM.yyyy"_s);

@@ -72,7 +72,7 @@ ParaUstuSayfasi::ParaUstuSayfasi(double toplam, QString, std::function<void()> o
     ah->addWidget(onEk);
     m_alan = new QLineEdit;
     m_alan->setObjectName(u"alinanAlani"_s);
-    m_alan->setPlaceholderText(u"0.00"_s);
+    m_alan->setPlaceholderText(u"0,00"_s);
     m_alan->setAlignment(Qt::AlignCenter);
     m_alan->setFrame(false);
     m_alan->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

@@ -29,7 +29,7 @@ public:
     static QCoro::Task<void> goster(double toplam, QString metin, std::function<void()> onTamamla);
 
     static constexpr double hizliTutarlar[] = { 10, 20, 50, 100, 200, 500 };
-    // The field's text with "," read as "."; empty or unreadable is 0.
+    // The field's text (Ortak::parseNumber); empty or unreadable is 0.
     static double oku(const QString &text);
 
     double alinan() const { return m_alinan; }

@@ -30,7 +30,7 @@ public:
     // Shown as a modal dialog; completes when it has closed (a tap outside closes it like "İptal").
     static QCoro::Task<void> goster(double genelToplam, double rawGenelToplam, Uygula onUygula);
 
-    // A field's text with "," read as "."; empty or unreadable is 0.
+    // A field's text (Ortak::parseNumber); empty or unreadable is 0.
     static double oku(const QString &text);
     // The amount as a percentage on top of the three, held between 0 and 100.
     static double ind4Hesapla(double genelToplam, double rawGenelToplam, double ind1, double ind2, double ind3,

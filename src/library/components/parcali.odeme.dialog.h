@@ -31,9 +31,9 @@ public:
     // Shown as a dialog that a tap outside does not close.
     static QCoro::Task<std::optional<QList<OdemeParcasi>>> goster(double toplam);
 
-    // A row's text, trimmed, "," read as "."; unreadable is 0.
+    // A row's text (Ortak::parseNumber); unreadable is 0.
     static double oku(const QString &text);
-    // An amount as the dialog writes it: a point and two decimals, empty when not above 0.
+    // An amount as the dialog writes it: "," and two decimals, empty when not above 0.
     static QString yaz(double tutar);
 
     int satirSayisi() const { return int(m_satirlar.size()); }

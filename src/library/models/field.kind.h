@@ -35,8 +35,20 @@ bool isNumeric(FieldKind kind);
 // A loaded value as the text of its input: a text as it is, numbers as written, nothing for null.
 QString inputText(const Json *value);
 
+// A number as a person types it: the inverse of every form the screens write. "." groups thousands
+// and "," is the decimal mark ("1.500" is 1500, "1.234,50" is 1234.5, "1.000.000"); a point that
+// cannot group thousands (not three digits after it, or a whole part of more than three digits or
+// with a leading zero: "1.5", "0.125", "12.75", "1.2345", "1234.5") is the decimal point, as a
+// keypad types it. A leading "-" and blanks around are allowed. Nothing for anything else: an empty
+// text, an exponent, a "+", a currency sign, letters, a mark with no digit on one side ("12,",
+// ",5"), or more than 15 digits (leading zeros and the fraction's trailing zeros not counted),
+// which is more than a double holds exactly. A number is never read as 0 or as another number.
+std::optional<double> typedReal(QStringView text);
+// Whether typing more could still make text a number typedReal reads ("", "-", "12,", "1.234.5").
+bool typedRealPrefix(QStringView text);
+
 // The value of typed text under the kind's rule: an empty text gives emptyValue; an integer kind
-// takes digits with an optional sign; a real kind reads "," as the decimal point and writes a real;
+// takes digits with an optional sign; a real kind reads the text with typedReal and writes a real;
 // text kinds give the text. Nothing when a number cannot be read (the input must be refused, never
 // taken as 0).
 std::optional<Json> valueOfText(FieldKind kind, const QString &text, const Json &emptyValue = nullptr);

@@ -12,7 +12,7 @@ namespace {
 
 std::optional<double> realOfText(QString text)
 {
-    // As Ortak::parseNumber reads a typed number; the models stand below the program's classes.
+    // A number the service or a file sends as text, not typed: "." (or ",") is its point.
     text = text.trimmed().replace(u',', u'.');
     bool ok = false;
     const double d = text.toDouble(&ok);

@@ -40,7 +40,7 @@ SatirGirisi::Ayarlar transferAyarlari()
         double toplam = 0;
         for (const TblSiparisDetay &l : satirlar)
             toplam += l.miktar;
-        return QStringList { u"Toplam Miktar: "_s + Ortak::formatMoney(toplam), QString() };
+        return QStringList { u"Toplam Miktar: "_s + Ortak::formatQuantity(toplam), QString() };
     };
     return a;
 }

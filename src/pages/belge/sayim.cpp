@@ -247,9 +247,11 @@ SayimEkle::SayimEkle(qint64 depoId, QString depoAdi, std::function<void()> onDep
     }, Qt::QueuedConnection);
 }
 
-double SayimEkle::sayilanMiktar(const QString &text, double mevcut)
+std::optional<double> SayimEkle::sayilanMiktar(const QString &text, double mevcut)
 {
-    return Ortak::parseNumber(text).value_or(mevcut);
+    if (text.trimmed().isEmpty())
+        return mevcut;
+    return Ortak::parseNumber(text);
 }
 
 QString SayimEkle::baslangicMetni(double mevcut)
@@ -257,12 +259,14 @@ QString SayimEkle::baslangicMetni(double mevcut)
     return Ortak::formatInput(mevcut);
 }
 
-QString SayimEkle::farkMetni(double fark)
+QString SayimEkle::farkMetni(std::optional<double> fark)
 {
-    if (fark > 0)
-        return u"Fazla: +"_s + sayimMiktari(fark);
-    if (fark < 0)
-        return u"Eksik: "_s + sayimMiktari(fark);
+    if (!fark)
+        return u"Okunamadı"_s;
+    if (*fark > 0)
+        return u"Fazla: +"_s + sayimMiktari(*fark);
+    if (*fark < 0)
+        return u"Eksik: "_s + sayimMiktari(*fark);
     return u"Fark Yok"_s;
 }
 
@@ -377,9 +381,10 @@ QWidget *SayimEkle::satirKarti(Satir &s)
 void SayimEkle::satirGuncelle(int row)
 {
     Satir &s = m_satirlar[row];
-    const double fark = sayilanMiktar(s.sayilan->text(), s.mevcut) - s.mevcut;
+    const std::optional<double> sayilan = sayilanMiktar(s.sayilan->text(), s.mevcut);
+    const std::optional<double> fark = sayilan ? std::optional(*sayilan - s.mevcut) : std::nullopt;
     s.fark->setText(farkMetni(fark));
-    const Theme::Role renk = fark > 0 ? Theme::Role::green : fark < 0 ? Theme::Role::red : Theme::Role::grey;
+    const Theme::Role renk = !fark || *fark < 0 ? Theme::Role::red : *fark > 0 ? Theme::Role::green : Theme::Role::grey;
     // A tint is a style sheet of the badge's own: set again only when the side of the difference changes.
     if (s.farkRengi == renk)
         return;
@@ -509,6 +514,16 @@ QCoro::Task<void> SayimEkle::kaydet()
     BusyScope busy(this, m_kaydet);
     if (!busy.started())
         co_return;
+    // Nothing is posted while a count cannot be read: the alert names the line, its field keeps the text.
+    for (const Satir &s : std::as_const(m_satirlar)) {
+        if (sayilanMiktar(s.sayilan->text(), s.mevcut))
+            continue;
+        const QPointer<QLineEdit> alan = s.sayilan;
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, s.stok.aciklama.value_or(QString()) + u": sayılan miktar okunamadı."_s);
+        if (busy && alan)
+            alan->setFocus();
+        co_return;
+    }
     m_kaydediliyor = true;
     // The price and number requests run without the overlay: the lines and the change of
     // warehouse stay locked until the save ends.
@@ -525,7 +540,8 @@ QCoro::Task<void> SayimEkle::kaydet()
     // already booked for its stock.
     QList<std::pair<TblStokKart, double>> farklar;
     for (const Satir &s : std::as_const(m_satirlar)) {
-        const double fark = sayilanMiktar(s.sayilan->text(), s.mevcut) - s.mevcut - m_kaydedilen.value(s.stok.stokId.value_or(0));
+        const double fark
+            = *sayilanMiktar(s.sayilan->text(), s.mevcut) - s.mevcut - m_kaydedilen.value(s.stok.stokId.value_or(0));
         if (fark != 0)
             farklar.append({ s.stok, fark });
     }

@@ -67,12 +67,13 @@ public:
         QWidget *kart = nullptr;
         std::optional<Theme::Role> farkRengi; // the badge's tint
     };
-    // A counted text: "," or "." as the point; an empty or unreadable text is the current quantity.
-    static double sayilanMiktar(const QString &text, double mevcut);
+    // A counted text, read as the screens write numbers; an empty text is the current quantity, an
+    // unreadable one nothing (refused at its field, never counted as the current quantity).
+    static std::optional<double> sayilanMiktar(const QString &text, double mevcut);
     // The counted field's first text: 7 -> "7", 2.25 -> "2.25".
     static QString baslangicMetni(double mevcut);
-    // The badge of a difference: "Fazla: +1,00", "Eksik: -2,00", "Fark Yok".
-    static QString farkMetni(double fark);
+    // The badge of a difference: "Fazla: +1,00", "Eksik: -2,00", "Fark Yok"; "Okunamadı" for none.
+    static QString farkMetni(std::optional<double> fark);
 
     bool yukleniyor() const { return m_yukleniyor; }
     bool kaydediliyor() const { return m_kaydediliyor; }

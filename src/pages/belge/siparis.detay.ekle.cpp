@@ -174,8 +174,7 @@ QCoro::Task<std::optional<TblSiparisDetay>> SiparisDetayEkle::duzenle(TblSiparis
 
 QString SiparisDetayEkle::fiyatMetni(double value)
 {
-    const QString iki = Ortak::formatInput(value, 2);
-    return Ortak::parseNumber(iki) == value ? iki : Ortak::formatInput(value);
+    return Ortak::formatInputPadded(value, 2);
 }
 
 QString SiparisDetayEkle::kdvMetni(double value)

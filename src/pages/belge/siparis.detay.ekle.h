@@ -30,7 +30,7 @@ public:
     // The texts the fields open with.
     static QString fiyatMetni(double value); // two decimals when that is exact, else the shortest form
     static QString kdvMetni(double value); // no decimals when whole, else the shortest form
-    // A typed number: "," reads as ".", blanks around it allowed, empty is 0; nothing when unreadable.
+    // A typed number (Ortak::parseNumber), empty is 0; nothing when unreadable.
     static std::optional<double> sayiOku(const QString &text);
 
     const TblSiparisDetay &detay() const { return m_detay; }

@@ -38,7 +38,7 @@ RecordForm cekFormu()
             { u"cekSenetSonDurum"_s, u"Son Durum"_s, K::choice, { .icon = u"flag"_s, .empty = Json(1), .choices = durumlar } },
             { u"ciro"_s, u"Ciro"_s, K::flag, { .icon = u"swap_horiz"_s, .activeText = u"Açık"_s, .passiveText = u"Kapalı"_s } },
             // Read after the "," step; an empty text is refused, as is one that is no number.
-            { u"cekSenetTutar"_s, u"Tutar"_s, K::text, { .icon = u"payments"_s, .hint = u"0.00"_s, .required = true, .keyboard = KT::decimal } },
+            { u"cekSenetTutar"_s, u"Tutar"_s, K::text, { .icon = u"payments"_s, .hint = u"0,00"_s, .required = true, .keyboard = KT::decimal } },
             metin("cekSenetBankaAdi", u"Banka Adı"_s, u"Banka adı"_s, u"account_balance"_s),
             metin("cekSenetSube", u"Şube"_s, u"Şube adı"_s, u"store"_s),
             metin("cekSenetIban", u"IBAN"_s, u"TR00 0000 0000 0000 0000 0000 00"_s, u"credit_card"_s),
@@ -73,12 +73,6 @@ std::optional<QDateTime> tarihOku(const Json &kayit, const char *key)
 Json tarihMetni(const std::optional<QDateTime> &d)
 {
     return d ? Json(json::fromQString(Ortak::isoText(*d))) : Json(nullptr);
-}
-
-// The amount as its plain decimal text (1500.5).
-QString duzMetin(double v)
-{
-    return QString::number(v, 'g', 15);
 }
 
 } // namespace
@@ -208,8 +202,7 @@ void CekSenetEkle::recordLoaded(const Json &kayit)
         m_kayit = tarihOku(kayit, "cekSenetKayitTarihi").value_or(platform::clock().now());
     m_vade = tarihOku(kayit, "cekSenetVadeTarihi");
     m_basim = tarihOku(kayit, "cekSenetBasimTarihi");
-    if (const Json *t = json::member(kayit, "cekSenetTutar"); t && t->is_number())
-        setText(u"cekSenetTutar"_s, duzMetin(t->to_number<double>()));
+    showNumber(u"cekSenetTutar"_s, json::member(kayit, "cekSenetTutar"));
     yenile();
     if (m_cariId && *m_cariId > 0)
         cariGetir(*m_cariId);
@@ -239,7 +232,7 @@ QCoro::Task<void> CekSenetEkle::ciroCekSec()
     const Json *tutar = json::member(*row, "cekSenetTutar");
     const double t = tutar && tutar->is_number() ? tutar->to_number<double>() : 0.0;
     m_ciroEtiketi = Api::text(*row, "cariUnvani") + u" • "_s + Ortak::formatMoney(t) + u" ₺"_s;
-    setText(u"cekSenetTutar"_s, duzMetin(t));
+    setText(u"cekSenetTutar"_s, Ortak::formatInput(t));
     for (const char *key : { "cekSenetBordroNo", "cekSenetBankaAdi", "cekSenetSube", "cekSenetIban", "cekSenetHesapNo",
              "cekSenetOdemeYeri", "cekSenetSeriNo", "cekSenetAsilBorclu", "cekSenetTcVergiNo", "cekSenetKefil" })
         setText(QString::fromLatin1(key), Api::text(*row, key));

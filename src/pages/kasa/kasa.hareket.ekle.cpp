@@ -131,11 +131,11 @@ RecordForm fisFormu(Defter d)
         .fields = {
             { u"fisNo"_s, u"Fiş No"_s, K::text, { .icon = u"confirmation_number"_s, .hint = u"Fiş numarası"_s } },
             { u"belgeNo"_s, u"Belge No"_s, K::text, { .icon = u"description"_s, .hint = u"Belge numarası"_s } },
-            // Amounts are texts read by tutarOku: "," is the decimal point, a text that is no number is refused.
-            { u"tutar"_s, u"Tutar"_s, K::text, { .icon = u"payments"_s, .hint = u"0.00"_s, .required = true, .keyboard = KT::decimal } },
+            // Amounts are read by tutarOku as the screens write numbers; a text that is no number is refused.
+            { u"tutar"_s, u"Tutar"_s, K::text, { .icon = u"payments"_s, .hint = u"0,00"_s, .required = true, .keyboard = KT::decimal } },
             { u"dovizTuru"_s, u"Döviz Türü"_s, K::choice, { .icon = u"currency_exchange"_s, .empty = Json(0), .choices = dovizler } },
-            { u"dovizliTutar"_s, u"Dövizli Tutar"_s, K::text, { .icon = u"payments"_s, .hint = u"0.00"_s, .keyboard = KT::decimal } },
-            { u"dovizKuru"_s, u"Döviz Kuru"_s, K::text, { .icon = u"trending_up"_s, .hint = u"0.00"_s, .keyboard = KT::decimal } },
+            { u"dovizliTutar"_s, u"Dövizli Tutar"_s, K::text, { .icon = u"payments"_s, .hint = u"0,00"_s, .keyboard = KT::decimal } },
+            { u"dovizKuru"_s, u"Döviz Kuru"_s, K::text, { .icon = u"trending_up"_s, .hint = u"0,00"_s, .keyboard = KT::decimal } },
             { u"aciklama"_s, u"Açıklama"_s, K::text, { .icon = u"notes"_s, .hint = u"Açıklama giriniz"_s, .lines = 3 } },
             { u"ozelKod"_s, u"Özel Kod"_s, K::text, { .icon = u"label"_s, .hint = u"Özel kod"_s } },
             { u"yetkiKod"_s, u"Yetki Kodu"_s, K::text, { .icon = u"admin_panel_settings"_s, .hint = u"Yetki kodu"_s } },
@@ -363,6 +363,8 @@ void KasaHareketEkle::recordLoaded(const Json &kayit)
     m_sahipId = Api::integer(kayit, a.sahipKey);
     m_sahipAdi = Api::text(kayit, a.adKey);
     m_virmanId = Api::integer(kayit, a.virmanKey);
+    for (const char *key : { "tutar", "dovizliTutar", "dovizKuru" })
+        showNumber(QString::fromLatin1(key), json::member(kayit, key));
     m_cariId = Api::integer(kayit, "cariId");
     m_cariAdi.clear();
     const QString tarih = Api::text(kayit, "tarih");

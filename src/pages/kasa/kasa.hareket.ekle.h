@@ -55,7 +55,7 @@ public:
     // Whether the kind needs an account / a transfer target.
     static bool cariGerekli(Defter defter, int fisTur);
     static bool virmanGerekli(Defter defter, int fisTur);
-    // A typed amount: "," is the decimal point; 0 for an empty text, nothing for one that is no number.
+    // A typed amount (Ortak::parseNumber); 0 for an empty text, nothing for one that is no number.
     static std::optional<double> tutarOku(const QString &text);
 
     Defter defter() const { return m_defter; }

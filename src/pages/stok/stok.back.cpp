@@ -137,12 +137,14 @@ QList<StokMiktari> StokSecimi::miktarlar() const
 
 QString miktarMetni(double miktar)
 {
-    return json::numberText(miktar, 2).replace(u'.', u',');
+    return Ortak::formatInputPadded(miktar, 2);
 }
 
-double miktarOku(const QString &text)
+std::optional<double> miktarOku(const QString &text)
 {
-    return ondalikOku(text).value_or(0.0);
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return ondalikOku(text);
 }
 
 // --- prices ---
@@ -223,7 +225,8 @@ void TopluFiyatListesi::yukle(const JsonArray &rows)
     m_satirlar.reserve(rows.size());
     for (const Json &r : rows) {
         const double fiyat = numberOr(r, "fiyat", 0.0);
-        const QString metin = fiyatMetni(fiyat);
+        // As stored: a price of more than four decimals is no change until one is typed.
+        const QString metin = Ortak::formatInputPadded(fiyat, 4);
         m_satirlar.push_back({ ownCopy(r), fiyat, metin, ondalikOku(metin) });
     }
     m_gosterilen.resize(m_satirlar.size());

@@ -21,7 +21,7 @@ namespace StokBack {
 
 // --- numbers typed by the user ---
 
-// A decimal typed with "," or "." as its point, blanks around allowed; nothing when unreadable.
+// A typed decimal, read as the screens write numbers (Ortak::parseNumber); nothing when unreadable.
 std::optional<double> ondalikOku(const QString &text);
 // A range bound of a filter drawer: the number, or -1 (no bound) when empty or unreadable.
 double aralikSiniri(const QString &text);
@@ -69,10 +69,12 @@ private:
     QHash<qint64, Kayit> m_kayitlar;
 };
 
-// A quantity as the quantity entry shows it: two decimals and a decimal comma ("2,50").
+// A quantity as the quantity entry shows it: two decimals and a decimal comma ("2,50"), more when it
+// has them ("0,125"), so that it reads back as the same quantity.
 QString miktarMetni(double miktar);
-// The quantity entry's text read back: "," as the point; 0 when it cannot be read.
-double miktarOku(const QString &text);
+// The quantity entry's text read back as the screens write numbers: 0 for an empty text (the card is
+// taken out), nothing for one that cannot be read.
+std::optional<double> miktarOku(const QString &text);
 
 // --- prices ---
 

@@ -439,7 +439,11 @@ void StokListelePage::odakBirakti(qint64 stokId, const Json &kart, const QString
 {
     m_odak = -1;
     m_metinler[stokId] = metin;
-    miktarGuncelle(kart, StokBack::miktarOku(metin));
+    const std::optional<double> miktar = StokBack::miktarOku(metin);
+    // Refused at its field: the quantity stays, and the field shows it again.
+    if (!miktar)
+        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Miktar okunamadı."_s, NuvDialogs::orange);
+    miktarGuncelle(kart, miktar.value_or(m_secim.miktar(stokId)));
 }
 
 void StokListelePage::cokluSecimiOnayla()

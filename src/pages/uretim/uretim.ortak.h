@@ -6,6 +6,6 @@
 
 #include <optional>
 
-// A typed quantity: "," reads as the decimal point; nothing for an empty text or one that cannot be
-// read (never taken as 0).
+// A typed quantity, read as the screens write numbers (model::typedReal); nothing for an empty text
+// or one that cannot be read (never taken as 0).
 std::optional<double> miktarOku(const QString &text);

@@ -28,7 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A typed number under the decimal rule ("," is the point); an empty text gives `bos`; nothing
+// A typed number under the decimal rule (model::typedReal); an empty text gives `bos`; nothing
 // when it does not read.
 std::optional<double> sayiOku(const QString &text, std::optional<double> bos = std::nullopt)
 {
@@ -291,7 +291,7 @@ void PosSalePage::refreshItems()
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 4, 0, 4);
         auto *texts = new QVBoxLayout;
-        auto *title = new QLabel(item.name + u" x"_s + QString::number(item.miktar, 'g', 15));
+        auto *title = new QLabel(item.name + u" x"_s + Ortak::formatQuantity(item.miktar));
         title->setObjectName(u"urunBaslik"_s);
         Theme::setType(title, Theme::Type::bodyStrong);
         QString detail = formatPrice(item.birimFiyat) + u" / adet"_s;

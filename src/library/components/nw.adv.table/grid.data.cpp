@@ -427,7 +427,8 @@ std::vector<GroupItemModel> GridData::groups(const std::vector<int> &indices, co
         auto [it, added] = at.try_emplace(id, out.size());
         if (added) {
             GroupItemModel g;
-            g.text = v ? shownText(v) : u"null"_s;
+            // A money column's tile reads as its cells do; others show the value's text.
+            g.text = !v ? u"null"_s : column.cellType == enmCellType::money ? formatCell(v, column) : shownText(v);
             g.column = column;
             out.push_back(std::move(g));
         }

@@ -113,8 +113,9 @@ QList<QList<ExcelModel>> NwAdvTableBack::getERows(const std::vector<const Json *
                 const Json text(json::fromQString(cell.wValue));
                 const double number = GridData::number(&text);
                 cell.value = number;
-                if (column.cellType == enmCellType::money)
-                    cell.wValue = Ortak::formatMoney(number, pattern);
+                // The text as the grid shows it: money in its pattern, a real with its "," ("1234,5").
+                cell.wValue
+                    = column.cellType == enmCellType::money ? Ortak::formatMoney(number, pattern) : GridData::shownText(value);
                 break;
             }
             case enmCellType::dateTime:
@@ -126,6 +127,7 @@ QList<QList<ExcelModel>> NwAdvTableBack::getERows(const std::vector<const Json *
                 }
                 break;
             case enmCellType::string:
+                cell.wValue = GridData::shownText(value);
                 break;
             }
             cell.wKey = getKeyValue(c, rowNumber);

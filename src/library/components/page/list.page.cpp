@@ -1053,17 +1053,10 @@ double ListPage::amountBound(const QString &text)
     return Ortak::parseNumber(text).value_or(-1.0);
 }
 
-double ListPage::pointAmountBound(const QString &text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : -1.0;
-}
-
 void ListPage::setAmountText(const QString &key, const QString &text)
 {
     m_names.insert(key, text);
-    m_values.insert(key, m_spec.pointAmounts ? pointAmountBound(text) : amountBound(text));
+    m_values.insert(key, amountBound(text));
 }
 
 void ListPage::setColumns(QList<NwCell> columns)

@@ -155,8 +155,8 @@ public:
     // A record chosen with a picker (an account, a warehouse): its value under key (-1 while none),
     // its name on the field (the placeholder while none), a clear mark that chooses none again.
     static Filter picker(QString key, QString placeholder, QString icon, Pick pick);
-    // The fields "Min" and "Maks": their numbers under minKey and maxKey, read with "," or "." as the
-    // point; -1 (no bound) while a field is empty or cannot be read.
+    // The fields "Min" and "Maks": their numbers under minKey and maxKey, read as the screens write
+    // numbers (Ortak::parseNumber); -1 (no bound) while a field is empty or cannot be read.
     static Filter amountRange(QString minKey, QString maxKey);
 
     // The drawer section it sits in (filters of one section follow each other).
@@ -231,7 +231,6 @@ struct ListSpec {
     ScaffoldBar bar {};
     bool spinnerEveryLoad = false; // the page's spinner stands in for the grid during every load
     bool get = false; // a GET without a body
-    bool pointAmounts = false; // amount fields read "." as the point only ("," is unreadable)
     bool filterToggle = false; // the grid's "Filtrele" chip
     int minRowHeight = 44;
     bool loadOnShow = true; // false: the page starts its first load itself (reload())
@@ -277,10 +276,9 @@ public:
     // An amount field's text (minKey or maxKey of an amount range) and the bound it sends.
     void setAmountText(const QString &key, const QString &text);
     QString amountText(const QString &key) const { return m_names.value(key); }
-    // A bound as an amount field sends it: "," or "." as the point, -1 when empty or unreadable.
+    // A bound as an amount field sends it: read as the screens write numbers (Ortak::parseNumber), -1
+    // (no bound) when empty or unreadable.
     static double amountBound(const QString &text);
-    // The same with "." as the only point.
-    static double pointAmountBound(const QString &text);
     // The body of the list request now.
     Json listBody() const;
     // "Temizle": every filter back to its start (the search stays).

@@ -6,6 +6,7 @@
 #include "library/components/drag.scrolling.h"
 #include "library/components/page/busy.scope.h"
 #include "library/components/page/yuzen.buton.h"
+#include "library/models/model.helpers.h"
 #include "library/services/api.h"
 #include "library/services/openers.h"
 
@@ -360,6 +361,12 @@ void RecordEditor::setText(const QString &key, const QString &text)
     }
     if (!m_filling)
         Q_EMIT fieldChanged(key);
+}
+
+void RecordEditor::showNumber(const QString &key, const Json *value)
+{
+    if (const std::optional<double> n = model::readReal(value))
+        setText(key, Ortak::formatInput(*n));
 }
 
 Json RecordEditor::value(const QString &key) const

@@ -208,6 +208,9 @@ public:
     const FieldSpec *spec(const QString &key) const;
     QString text(const QString &key) const;
     void setText(const QString &key, const QString &text);
+    // A number shown in a text field (an amount typed without an input filter) as the field reads it
+    // back ("1500,5", never "1.125" for 1.125); the text stays as it is when the value is no number.
+    void showNumber(const QString &key, const Json *value);
     // The value the body carries for a key now (null for a number that cannot be read).
     Json value(const QString &key) const;
     void setValue(const QString &key, const Json &value);

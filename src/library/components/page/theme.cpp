@@ -506,6 +506,7 @@ QPushButton[flat="true"]:hover, QPushButton[button="flat"]:hover { background: r
 QPushButton[button="outlined"] {
     border: 1px solid %1; color: %1; background: white; border-radius: 8px; font-weight: 600; padding: 8px 14px;
 }
+QPushButton[button="outlined"]:checked { background: %1; color: white; }
 QPushButton[button="solid"] { background: %1; color: white; border: none; border-radius: 8px; font-weight: 600; }
 QPushButton[button="muted"] { background: #EEEEEE; color: #616161; border: none; border-radius: 10px; font-weight: 600; }
 QPushButton[button="muted"]:hover { background: #E0E0E0; }

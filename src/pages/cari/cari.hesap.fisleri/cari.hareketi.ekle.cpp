@@ -171,7 +171,7 @@ RecordForm fisFormu(int fisTur)
         .fields = {
             { u"fisNo"_s, u"Fiş No"_s, K::text, { .icon = u"confirmation_number"_s } },
             { u"belgeNo"_s, u"Belge No"_s, K::text, { .icon = u"description"_s } },
-            // Read by tutarOku: "," and "." are both the decimal point, and a text that is no number is refused.
+            // Read by tutarOku as the screens write numbers; a text that is no number is refused.
             { u"tutar"_s, u"Tutar"_s, K::text, { .icon = u"payments"_s, .keyboard = KT::decimal } },
             { u"aciklama"_s, u"Açıklama"_s, K::text, { .icon = u"notes"_s, .lines = 3 } },
             { u"ozelKod"_s, u"Özel Kod"_s, K::text, { .icon = u"label"_s } },
@@ -306,6 +306,7 @@ void CariHareketiEkle::recordLoaded(const Json &kayit)
 {
     m_fisTur = json::narrowInt(Api::integer(kayit, "fisTur")).value_or(1);
     m_cariId = Api::integer(kayit, "cariId");
+    showNumber(u"tutar"_s, json::member(kayit, "tutar"));
     const QString tarih = Api::text(kayit, "tarih");
     if (!tarih.isEmpty()) {
         // Kept with its zone: a date in UTC or with an offset is saved as the same moment.

@@ -49,8 +49,8 @@ public:
     static QCoro::Task<bool> ac(qint64 id, int fisTur, qint64 cariId);
     // "Borç Dekontu (+)", "Alacak Dekontu (-)", "Virman" or "Cari Fiş", with " Düzenle" when editing.
     static QString baslikMetni(int fisTur, bool duzenle);
-    // The amount typed: "," and "." both read as the decimal point; 0 for an empty text, nothing
-    // for a text that is no number (such as "1.234,50").
+    // The amount typed, read as the screens write numbers ("1.234,50"); 0 for an empty text, nothing
+    // for a text that is no number (such as "1,234.50").
     static std::optional<double> tutarOku(const QString &text);
 
     int fisTur() const { return m_fisTur; }

@@ -42,8 +42,7 @@ ListSpec borcAlacakSpec(int id, ListPage **self)
         .bodyOrder = { u"id"_s, u"cariId"_s, u"tutarMin"_s, u"tutarMax"_s, u"ozelKod"_s, u"sehir"_s, u"aranan"_s },
         .footer = { { u"tune"_s, u"Filtrele"_s, [self] { (*self)->openFilters(); } } },
         .search = SearchMode::sent,
-        .showPdf = false,
-        .pointAmounts = true };
+        .showPdf = false };
 }
 
 } // namespace

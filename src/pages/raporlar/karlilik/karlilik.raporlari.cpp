@@ -33,8 +33,7 @@ StokKarlilikRaporu::StokKarlilikRaporu()
         .bodyOrder = { u"aranan"_s, u"tarih1"_s, u"tarih2"_s, u"cariAdi"_s, u"tutarMin"_s, u"tutarMax"_s },
         .search = SearchMode::sent,
         .showPdf = false,
-        .rangeFooter = true,
-        .pointAmounts = true })
+        .rangeFooter = true })
 {
     setObjectName(u"StokKarlilikRaporu"_s);
     raporAraligiOtuzGun(this, u"tarih1"_s, u"tarih2"_s);

@@ -143,8 +143,7 @@ EnvanterRaporu::EnvanterRaporu()
             Filter::amountRange(u"tutarMin"_s, u"tutarMax"_s).in(u"ENVANTER TUTARI ARALIĞI"_s, u"payments"_s) },
         .bodyOrder = { u"aranan"_s, u"depoAdi"_s, u"tutarMin"_s, u"tutarMax"_s },
         .search = SearchMode::sent,
-        .showPdf = false,
-        .pointAmounts = true })
+        .showPdf = false })
 {
     setObjectName(u"EnvanterRaporu"_s);
     setFooter({ { u"tune"_s, u"Filtrele"_s, [this] { openFilters(); } } });

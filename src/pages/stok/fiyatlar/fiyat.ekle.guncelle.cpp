@@ -32,10 +32,9 @@ RecordForm fiyatFormu()
             { u"cariOzelKod"_s, u"Cari Özel Kod"_s, K::text, { .icon = u"label"_s, .hint = u"Cari özel kodu"_s } },
             { u"cariYetkiKodu"_s, u"Cari Yetki Kodu"_s, K::text, { .icon = u"vpn_key"_s, .hint = u"Yetki kodu"_s } },
             { u"cariGrupKodu"_s, u"Cari Grup Kodu"_s, K::text, { .icon = u"group_work"_s, .hint = u"Grup kodu"_s } },
-            // Price texts take any characters; they are read when saving.
-            { u"fiyat"_s, u"Fiyat"_s, K::text, { .icon = u"sell"_s, .hint = u"0.00"_s, .required = true, .keyboard = KB::decimal } },
-            { u"ikinciFiyat"_s, u"Alış Fiyatı"_s, K::text, { .icon = u"sell"_s, .hint = u"0.00"_s, .required = true, .keyboard = KB::decimal } },
-            { u"enDusukFiyat"_s, u"En Düşük Fiyat"_s, K::text, { .icon = u"trending_down"_s, .hint = u"0.00"_s, .keyboard = KB::decimal } },
+            { u"fiyat"_s, u"Fiyat"_s, K::text, { .icon = u"sell"_s, .hint = u"0,00"_s, .required = true, .keyboard = KB::decimal } },
+            { u"ikinciFiyat"_s, u"Alış Fiyatı"_s, K::text, { .icon = u"sell"_s, .hint = u"0,00"_s, .required = true, .keyboard = KB::decimal } },
+            { u"enDusukFiyat"_s, u"En Düşük Fiyat"_s, K::text, { .icon = u"trending_down"_s, .hint = u"0,00"_s, .keyboard = KB::decimal } },
             { u"fiyatGrubu"_s, u"Fiyat Grubu"_s, K::text, { .icon = u"category"_s, .hint = u"Fiyat grubu"_s } },
             { u"doviz"_s, u"Döviz"_s, K::choice, { .icon = u"currency_exchange"_s, .hint = u"Döviz"_s, .empty = nullptr, .choices = dovizler } },
             { u"kdvDahil"_s, u"KDV"_s, K::flag,
@@ -209,11 +208,8 @@ void FiyatEkleGuncelle::recordLoaded(const Json &r)
         m_cariId.reset(); // -1: every account
     m_cariAdi = Api::text(r, "cariAdi");
     m_fiyatTipi = json::narrowInt(Api::integer(r, "fiyatTipi")).value_or(2);
-    setText(u"fiyat"_s, json::member(r, "fiyat") ? json::textOf(*json::member(r, "fiyat")) : QString());
-    setText(u"enDusukFiyat"_s,
-        json::member(r, "enDusukFiyat") && !json::member(r, "enDusukFiyat")->is_null()
-            ? json::textOf(*json::member(r, "enDusukFiyat"))
-            : QString());
+    for (const char *key : { "fiyat", "enDusukFiyat" })
+        showNumber(QString::fromLatin1(key), json::member(r, key));
     setFlag(u"kdvDahil"_s, Api::integer(r, "kdvDahil").value_or(0) == 1);
     for (const char *k : { "baslamaTarihi", "bitisTarihi" }) {
         if (!json::member(r, k))

@@ -32,7 +32,7 @@ public:
     void cariTemizle();
     QCoro::Task<void> tarihSec(bool baslama);
 
-    // A price text: "," read as ".", blanks around allowed; nothing when it does not read.
+    // A typed price (Ortak::parseNumber); nothing when it does not read.
     static std::optional<double> fiyatOku(const QString &text);
 
 protected:

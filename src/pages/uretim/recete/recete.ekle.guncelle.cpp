@@ -1,7 +1,10 @@
 #include "pages/uretim/recete/recete.ekle.guncelle.h"
 
 #include "library/classes/nuv.dialogs.h"
+#include "library/classes/ortak.h"
 #include "library/components/page/busy.scope.h"
+#include "library/components/typed.number.validator.h"
+#include "library/models/model.helpers.h"
 #include "library/models/tbl.stok.kart.h"
 #include "library/services/api.h"
 #include "library/services/openers.h"
@@ -13,31 +16,15 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QToolButton>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
 
-QString virguluNoktayaCevir(const QString &text)
-{
-    static const QRegularExpression izinli(uR"(^\d*\.?\d*)"_s);
-    QString t = text;
-    t.replace(u',', u'.');
-    return izinli.match(t).captured(0);
-}
-
 void sayiFiltresi(QLineEdit *edit)
 {
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &text) {
-        const QString kalan = virguluNoktayaCevir(text);
-        if (kalan != text) {
-            const int imlec = qMin(edit->cursorPosition(), int(kalan.size()));
-            edit->setText(kalan);
-            edit->setCursorPosition(imlec);
-        }
-    });
+    edit->setValidator(new TypedNumberValidator(edit));
 }
 
 namespace {
@@ -56,6 +43,13 @@ QString metinOf(const Json &row, std::string_view key)
 {
     const Json *v = json::member(row, key);
     return !v || v->is_null() ? QString() : json::textOf(*v);
+}
+
+// A number of the answer as its field writes it, so that it reads back as the same number.
+QString sayiMetniOf(const Json &row, std::string_view key)
+{
+    const std::optional<double> d = model::readReal(json::member(row, key));
+    return d ? Ortak::formatInput(*d) : metinOf(row, key);
 }
 
 Json uyeOf(const Json &row, std::string_view key)
@@ -475,7 +469,7 @@ QCoro::Task<void> ReceteEkleGuncelle::alanlariDoldur()
     m_kod->setText(metinOf(*baslik, "receteKodu"));
     m_ad->setText(metinOf(*baslik, "receteAdi"));
     m_aciklama->setText(metinOf(*baslik, "aciklama"));
-    m_miktar->setText(metinOf(*baslik, "miktar"));
+    m_miktar->setText(sayiMetniOf(*baslik, "miktar"));
     const Json *aktiflik = json::member(*baslik, "aktiflik");
     m_aktiflik = aktiflik && !aktiflik->is_null() ? json::narrowInt(json::intOf(*aktiflik)).value_or(0) : 1;
     m_anaUrunId = Api::integer(*baslik, "anaUrunId");
@@ -486,8 +480,8 @@ QCoro::Task<void> ReceteEkleGuncelle::alanlariDoldur()
     const Json *detaylar = json::member(*ro, "detaylar");
     if (detaylar && detaylar->is_array()) {
         for (const Json &d : detaylar->as_array()) {
-            satirEkle(yeniSatir(metinOf(d, "birimAdi"), uyeOf(d, "birimId"), metinOf(d, "miktar"), metinOf(d, "hmAdi"),
-                uyeOf(d, "stokId"), metinOf(d, "hmKodu"), metinOf(d, "aciklama"), metinOf(d, "fireOrani")));
+            satirEkle(yeniSatir(metinOf(d, "birimAdi"), uyeOf(d, "birimId"), sayiMetniOf(d, "miktar"), metinOf(d, "hmAdi"),
+                uyeOf(d, "stokId"), metinOf(d, "hmKodu"), metinOf(d, "aciklama"), sayiMetniOf(d, "fireOrani")));
         }
     }
     aktiflikGoster();

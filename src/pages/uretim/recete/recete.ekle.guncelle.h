@@ -20,10 +20,8 @@ class QVBoxLayout;
 class ReceteSatirKarti;
 struct TblStokKart;
 
-// The number fields' input rule: every "," becomes ".", then only the longest leading part made of
-// digits with at most one "." stays ("1.2.3" -> "1.2", "12a" -> "12", "a1" -> "").
-QString virguluNoktayaCevir(const QString &text);
-// Puts the rule on a line edit (applied to every edit, as typed or pasted).
+// The number fields' input rule (TypedNumberValidator): an edit stays only while the text is, or can
+// still become, a number as the screens write it ("12,5", "1.234,5"); "1,2.3" and "12a" are refused.
 void sayiFiltresi(QLineEdit *edit);
 
 // The form of one production recipe: its header, its main product and its component lines, saved

@@ -30,7 +30,7 @@ private:
 
 // The sheet "Gerçekleşen Miktar Girişi": the date (the moment it opened, or midnight of a picked
 // day) and the produced quantity; "Fişleri Oluştur" closes it with {"miktar", "tarih"} once the
-// quantity reads as a number above 0 ("," as the point).
+// quantity reads as a number above 0 (miktarOku).
 class MiktarGirisSayfasi : public QWidget {
     Q_OBJECT
 public:
@@ -42,7 +42,7 @@ public:
     QPushButton *olusturButonu() const { return m_olustur; }
     QCoro::Task<void> tarihSec();
     QCoro::Task<void> olustur();
-    // The quantity a text stands for: "," as the point; nothing unless a number above 0.
+    // The quantity a text stands for (miktarOku); nothing unless a number above 0.
     static std::optional<double> uretilenMiktar(const QString &text);
 
 private:

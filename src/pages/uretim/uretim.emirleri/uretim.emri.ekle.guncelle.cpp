@@ -73,7 +73,7 @@ Json tarihJson(const std::optional<QDateTime> &t)
     return t ? Json(json::fromQString(Ortak::isoText(*t))) : Json(nullptr);
 }
 
-// A quantity text with "," as the point; null when it cannot be read.
+// A typed quantity (miktarOku); null when it cannot be read.
 Json miktarJson(const QString &text)
 {
     const std::optional<double> d = miktarOku(text);
@@ -266,9 +266,7 @@ void UretimEmriEkleGuncelle::receteUygula(const Json &row)
     m_receteAdi = metinOku(row, "receteAdi");
     m_anaUrunId = Api::integer(row, "anaUrunId");
     m_urunAdi = metinOku(row, "urunAdi");
-    const Json *miktar = json::member(row, "miktar");
-    if (miktar && !miktar->is_null())
-        setText(u"planlananMiktar"_s, json::textOf(*miktar));
+    showNumber(u"planlananMiktar"_s, json::member(row, "miktar"));
     m_receteHata->hide();
     goster();
 }
@@ -285,6 +283,8 @@ void UretimEmriEkleGuncelle::recordLoaded(const Json &record)
     m_depoId = Api::integer(record, "depoId");
     m_depoAdi = metinOku(record, "depoAdi");
     m_durum = Api::integer(record, "durum").value_or(0);
+    for (const char *key : { "planlananMiktar", "uretilenMiktar" })
+        showNumber(QString::fromLatin1(key), json::member(record, key));
     goster();
 }
 

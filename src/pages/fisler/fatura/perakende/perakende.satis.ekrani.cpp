@@ -667,7 +667,7 @@ void PerakendeSatisEkrani::ciz()
     Theme::setTint(m_yazarkasa, m_ykAcik ? Theme::Role::teal : Theme::Role::red, 0.1, 0.5);
     Theme::setTextRole(m_yazarkasa, m_ykAcik ? Theme::Role::teal : Theme::Role::red);
     m_satirSayisi->setText(QString::number(sepet().size()) + u" Satır"_s);
-    m_adet->setText(Ortak::formatMoney(t.miktarToplam) + u" Adet"_s);
+    m_adet->setText(Ortak::formatQuantity(t.miktarToplam) + u" Adet"_s);
     m_genelToplam->setText(u"₺ "_s + Ortak::formatMoney(t.genelToplam));
 
     // Catalogue.

@@ -632,7 +632,7 @@ void MasaSatisEkrani::ciz()
     const double genel = m_sepet.genelToplam();
     m_toplamPaneli->setVisible(!bos);
     m_satirRozeti->setText(QString::number(detaylar.size()) + u" Satır"_s);
-    m_urunRozeti->setText(para(m_sepet.miktarToplam()) + u" Ürün"_s);
+    m_urunRozeti->setText(Ortak::formatQuantity(m_sepet.miktarToplam()) + u" Ürün"_s);
     m_anlikTarih->setText(Ortak::formatDateandtime(platform::clock().now()));
     m_genelToplam->setText(u"₺"_s + para(genel));
 

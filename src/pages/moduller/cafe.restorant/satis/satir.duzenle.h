@@ -34,7 +34,7 @@ public:
     // Opens the editor as a small modal page: what it returns, or nothing when it was closed.
     static QCoro::Task<std::optional<SatirDuzenleSonuc>> ac(TblCrSiparisDetay satir);
 
-    // A typed number: trimmed, "," read as the point; nothing when it does not read.
+    // A typed number (Ortak::parseNumber); nothing when it does not read.
     static std::optional<double> oku(const QString &text);
     // Cents, two decimals with a point, a trailing ".00" dropped (12, 12.50).
     static QString metin(double value);

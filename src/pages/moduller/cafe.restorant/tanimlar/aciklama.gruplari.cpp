@@ -47,7 +47,7 @@ RecordForm aciklamaFormu()
         .paths = { Paths::aciklamaGetirId, Paths::aciklamalarEkleGuncelle, {} },
         .fields = {
             { u"aciklama"_s, u"Açıklama"_s, FieldKind::text, { .required = true, .maxLength = 500 } },
-            // A comma is the decimal point; an empty price is 0.
+            // Read as the screens write numbers; an empty price is 0.
             { u"ekFiyatKdvDahil"_s, u"Ek Fiyat (KDV Dahil)"_s, FieldKind::decimal, { .empty = Json(0.0) } },
         },
         .layout = Column { Section { u"AÇIKLAMA BİLGİLERİ"_s, Slot { u"grup"_s }, "aciklama", "ekFiyatKdvDahil" } },

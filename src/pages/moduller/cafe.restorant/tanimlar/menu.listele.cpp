@@ -43,7 +43,7 @@ RecordForm menuFormu()
         .titles = { u"Menü Ekle"_s, u"Menü Düzenle"_s },
         .paths = { Paths::menuGetirId, Paths::menuEkleGuncelle, {} },
         .fields = {
-            // A comma is the decimal point; an empty text is 0.
+            // Read as the screens write numbers; an empty text is 0.
             { u"urunFiyatKdvDahil"_s, u"Fiyat (KDV Dahil)"_s, FieldKind::decimal, { .keyboard = KB::decimal, .empty = Json(0.0) } },
             { u"stokKdv"_s, u"KDV (%)"_s, FieldKind::decimal, { .keyboard = KB::decimal, .empty = Json(0.0) } },
         },

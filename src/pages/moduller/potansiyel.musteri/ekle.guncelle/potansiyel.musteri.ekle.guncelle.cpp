@@ -69,9 +69,10 @@ PotansiyelMusteriFormPage::PotansiyelMusteriFormPage(TblPotansiyelMusteri kayit,
     v->addWidget(girdi(u"tamAdres"_s, u"Tam Adres"_s, u"Açık adres"_s, u"location_on"_s, false, 2));
     ikili(girdi(u"isletmeDurumu"_s, u"İşletme Durumu"_s, u"OPERATIONAL..."_s, u"info"_s),
         girdi(u"tipler"_s, u"Tipler"_s, u"accounting, finance..."_s, u"label"_s));
-    ikili(girdi(u"puan"_s, u"Puan"_s, u"4.5"_s, u"star"_s), girdi(u"toplamDegerlendirme"_s, u"Toplam Değerlendirme"_s, u"0"_s, {}, true));
+    ikili(girdi(u"puan"_s, u"Puan"_s, u"4,5"_s, u"star"_s),
+        girdi(u"toplamDegerlendirme"_s, u"Toplam Değerlendirme"_s, u"0"_s, {}, true));
     v->addWidget(baslik(u"Konum"_s, u"map"_s));
-    ikili(girdi(u"enlem"_s, u"Enlem"_s, u"37.xxxxxx"_s, {}), girdi(u"boylam"_s, u"Boylam"_s, u"30.xxxxxx"_s, {}));
+    ikili(girdi(u"enlem"_s, u"Enlem"_s, u"37,xxxxxx"_s, {}), girdi(u"boylam"_s, u"Boylam"_s, u"30,xxxxxx"_s, {}));
     ikili(girdi(u"plusCodeGlobal"_s, u"Plus Code (Global)"_s, u"8G9GRG2P+QR"_s, {}, true),
         girdi(u"plusCodeBolge"_s, u"Plus Code (Bölge)"_s, u"RG2P+QR Isparta..."_s, {}, true));
     v->addWidget(baslik(u"Meta"_s, u"tune"_s));
@@ -96,7 +97,8 @@ PotansiyelMusteriFormPage::PotansiyelMusteriFormPage(TblPotansiyelMusteri kayit,
     column()->addWidget(kart);
 
     const auto metin = [](const std::optional<QString> &t) { return t.value_or(QString()); };
-    const auto gercek = [](const std::optional<double> &d) { return d ? QString::number(*d, 'g', 15) : QString(); };
+    // A real as its field reads it back (41.008 is "41,008", never "41.008", which reads 41008).
+    const auto gercek = [](const std::optional<double> &d) { return d ? Ortak::formatInput(*d) : QString(); };
     alan(u"isyeriAdi"_s)->setText(metin(m_kayit.isyeriAdi));
     alan(u"tamAdres"_s)->setText(metin(m_kayit.tamAdres));
     alan(u"isletmeDurumu"_s)->setText(metin(m_kayit.isletmeDurumu));
@@ -155,7 +157,7 @@ QCoro::Task<void> PotansiyelMusteriFormPage::kaydet()
     k.aramaMetni = bosIseYok(t("aramaMetni"));
     k.plusCodeGlobal = bosIseYok(t("plusCodeGlobal"));
     k.plusCodeBolge = bosIseYok(t("plusCodeBolge"));
-    // "," is read as the point as well ("4,5" is 4.5); unreadable text is saved empty.
+    // Read as the screens write numbers ("4,5" is 4.5); unreadable text is saved empty.
     k.puan = gercekOku(t("puan"));
     k.enlem = gercekOku(t("enlem"));
     k.boylam = gercekOku(t("boylam"));

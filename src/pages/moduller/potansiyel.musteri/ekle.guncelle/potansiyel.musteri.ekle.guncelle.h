@@ -20,7 +20,7 @@ public:
     NuvFormField *kayitYapildi() const { return m_kayitYapildi; }
     QPushButton *kaydetButonu() const { return m_kaydet; }
     const TblPotansiyelMusteri &kayit() const { return m_kayit; }
-    // A real typed with "," or "." as the point; nothing when empty or unreadable.
+    // A typed real (Ortak::parseNumber); nothing when empty or unreadable.
     static std::optional<double> gercekOku(const QString &text);
 
     QCoro::Task<void> kaydet();

@@ -44,7 +44,7 @@ public:
 
     // The record "Kaydet" would send now.
     ServisModel kayit() const;
-    // An odometer text: "," or "." as the point; nothing when empty or unreadable.
+    // An odometer text (Ortak::parseNumber); nothing when empty or unreadable.
     static std::optional<double> kmOku(const QString &text);
 
     QCoro::Task<void> kodVer();

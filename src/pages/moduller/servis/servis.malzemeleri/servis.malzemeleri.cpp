@@ -163,11 +163,7 @@ QString ServisMalzemeleri::miktarMetni(double miktar)
 
 std::optional<double> ServisMalzemeleri::sayiOku(const QString &text)
 {
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    return Ortak::parseNumber(text);
 }
 
 QString ServisMalzemeleri::toplamMetni() const

@@ -34,9 +34,9 @@ public:
     static JsonObject normalize(const Json &row);
     // The save body of the rows.
     static Json govde(qint64 servisId, const JsonArray &satirlar);
-    // A quantity as a card shows it: whole numbers without decimals, else one decimal.
+    // A quantity as a card shows it (Ortak::formatQuantity).
     static QString miktarMetni(double miktar);
-    // An amount or quantity typed with "," or "." as the point; nothing when unreadable.
+    // A typed amount or quantity (Ortak::parseNumber); nothing when unreadable.
     static std::optional<double> sayiOku(const QString &text);
 
     QCoro::Task<void> stokEkle();
