@@ -248,7 +248,8 @@ void TestBelgeListele::firstBodies()
     QVERIFY(hucre(list, u"Toplam"_s) != u"0,00"_s);
 }
 
-// "1,5" is 1.5; text that is no number sends no bound.
+// "1,5" is 1.5; text that is no number is refused, and the list is not asked until it reads; an
+// empty bound is no bound.
 void TestBelgeListele::amountWithComma()
 {
     AppFixture f({ .demoFirm = true });
@@ -256,6 +257,10 @@ void TestBelgeListele::amountWithComma()
     QVERIFY(list);
     list->setAmountText(u"tutarMin"_s, u"1,5"_s);
     list->setAmountText(u"tutarMax"_s, u"abc"_s);
+    list->applyFilters();
+    QVERIFY(f.waitForSnack(u"Uyarı"_s, u"TUTAR ARALIĞI: tutar okunamadı."_s));
+    QCOMPARE(f.service().requests(kFaturalar).size(), 1);
+    list->setAmountText(u"tutarMax"_s, QString());
     list->applyFilters();
     QVERIFY(loaded(list, 2));
     const Json body = lastJson(f, kFaturalar);

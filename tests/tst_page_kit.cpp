@@ -1149,9 +1149,15 @@ void TestPageKit::pickerAndAmountFilters()
     QCOMPARE(secimler, 1);
     auto alanlar = list->drawer()->content()->findChildren<QLineEdit *>();
     QCOMPARE(alanlar.size(), 2);
-    // "Min" on the left: "," reads as the point; an unreadable text is no bound.
+    // "Min" on the left: "," reads as the point; an unreadable text is refused, and nothing is sent.
     QTest::keyClicks(alanlar[0], u"12,5"_s);
     QTest::keyClicks(alanlar[1], u"x"_s);
+    const qsizetype sent = f.service().requests(kList).size();
+    list->applyFilters();
+    QVERIFY(f.waitForSnack(u"Uyarı"_s, u"Tutar aralığı: tutar okunamadı."_s));
+    QVERIFY(list->drawer()->isOpen());
+    QCOMPARE(f.service().requests(kList).size(), sent);
+    alanlar[1]->clear();
     QCOMPARE(json::writeText(list->listBody()), uR"({"aranan":"","depoId":3,"tutarMin":12.5,"tutarMax":-1.0})"_s);
     list->clearFilters();
     QCOMPARE(list->pickedName(u"depoId"_s), QString());

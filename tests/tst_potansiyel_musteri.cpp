@@ -184,6 +184,8 @@ private Q_SLOTS:
     void savedWithItsSearch();
     void prospectForm();
     void prospectFormName();
+    void prospectFormUnreadable_data();
+    void prospectFormUnreadable();
     void prospectList();
     void narrowListSearchClearedAfterSave();
 };
@@ -870,6 +872,37 @@ void TestPotansiyelMusteri::prospectFormName()
     QVERIFY(r);
     QCOMPARE(r->text(), u"İşyeri adı zorunludur."_s);
     QCOMPARE(app.service().requests(kKaydet).size(), 0);
+}
+
+// A number that cannot be read is refused at its field, never saved empty.
+void TestPotansiyelMusteri::prospectFormUnreadable_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("rating") << u"puan"_s << u"4,5 yıldız"_s << u"Puan"_s;
+    QTest::newRow("latitude, point after the comma") << u"enlem"_s << u"41,008.5"_s << u"Enlem"_s;
+    QTest::newRow("longitude") << u"boylam"_s << u"28°58'"_s << u"Boylam"_s;
+}
+
+void TestPotansiyelMusteri::prospectFormUnreadable()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QString, label);
+    AppFixture app;
+    app.service().answer(kKaydet, zarf(true));
+    auto *form = new PotansiyelMusteriFormPage(
+        TblPotansiyelMusteri::fromJson(parsed(u"{\"id\":9,\"isyeriAdi\":\"Gül Eczanesi\",\"puan\":3.5}"_s)));
+    app.showPage(form);
+    type(form->alan(key), text);
+    form->kaydetButonu()->click();
+    Route *r = app.waitForTitle(u"Uyarı"_s);
+    QVERIFY(r);
+    QCOMPARE(r->text(), label + u": sayı okunamadı."_s);
+    QVERIFY(app.press(u"Tamam"_s));
+    QCOMPARE(app.service().requests(kKaydet).size(), 0);
+    QCOMPARE(form->alan(key)->text(), text);
 }
 
 void TestPotansiyelMusteri::prospectList()

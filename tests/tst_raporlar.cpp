@@ -234,8 +234,8 @@ void TestRaporlar::drawerBodies_data()
     QTest::addColumn<QString>("sentText");
     QTest::newRow("plain") << u"1000"_s << QString() << u"  A B  "_s << 1000.0 << -1.0 << u"A B"_s;
     QTest::newRow("comma") << u"1000,50"_s << u"12.5"_s << QString() << 1000.5 << 12.5 << QString();
-    QTest::newRow("thousands") << u"1.000,50"_s << u"abc"_s << u"Ege"_s << 1000.5 << -1.0 << u"Ege"_s;
-    QTest::newRow("grouped, no kuruş") << u"1.500"_s << u"1,500.00"_s << QString() << 1500.0 << -1.0 << QString();
+    QTest::newRow("thousands") << u"1.000,50"_s << QString() << u"Ege"_s << 1000.5 << -1.0 << u"Ege"_s;
+    QTest::newRow("grouped, no kuruş") << u"1.500"_s << u"2.000.000"_s << QString() << 1500.0 << 2000000.0 << QString();
 }
 
 // The drawers read "Min"/"Maks" as the grid writes amounts; the special code and city go trimmed.
@@ -265,7 +265,7 @@ void TestRaporlar::drawerBodies()
 }
 
 // The amount fields of the reports' drawers, typed as the grid writes amounts, send those numbers;
-// one that does not read sends no bound.
+// one that does not read is refused: nothing is sent, and the drawer stays open.
 void TestRaporlar::typedAmountBounds_data()
 {
     QTest::addColumn<QString>("key");
@@ -283,7 +283,9 @@ void TestRaporlar::typedAmountBounds_data()
         QTest::addRow("%s, grid's forms", p.name)
             << QString::fromLatin1(p.key) << QString::fromLatin1(p.path) << u"1.234,50"_s << u"1.500"_s << 1234.5 << 1500.0;
         QTest::addRow("%s, a point after the comma", p.name)
-            << QString::fromLatin1(p.key) << QString::fromLatin1(p.path) << u"1,234.50"_s << u"12,5"_s << -1.0 << 12.5;
+            << QString::fromLatin1(p.key) << QString::fromLatin1(p.path) << u"1,234.50"_s << u"12,5"_s << qQNaN() << 12.5;
+        QTest::addRow("%s, letters", p.name)
+            << QString::fromLatin1(p.key) << QString::fromLatin1(p.path) << u"10"_s << u"abc"_s << 10.0 << qQNaN();
     }
 }
 
@@ -303,6 +305,20 @@ void TestRaporlar::typedAmountBounds()
     QVERIFY(waitUntil([&] { return drawer->findChild<QWidget *>(u"tutarMin"_s) != nullptr; }));
     QTest::keyClicks(drawer->findChild<QWidget *>(u"tutarMin"_s)->findChild<QLineEdit *>(), min);
     QTest::keyClicks(drawer->findChild<QWidget *>(u"tutarMaks"_s)->findChild<QLineEdit *>(), max);
+    if (qIsNaN(sentMin) || qIsNaN(sentMax)) {
+        const qsizetype sent = f.service().requests(path).size();
+        page->applyFilters();
+        QString title;
+        for (const Filter &filter : page->spec().filters) {
+            if (filter.kind == Filter::Kind::amountRange)
+                title = filter.sectionTitle;
+        }
+        QVERIFY(f.waitForSnack(u"Uyarı"_s, title + u": tutar okunamadı."_s));
+        QVERIFY(page->drawer()->isOpen());
+        QCOMPARE(f.service().requests(path).size(), sent);
+        QCOMPARE(page->loads(), 1);
+        return;
+    }
     page->applyFilters();
     QVERIFY(loaded(page, 2));
     const Json b = lastJson(f, path);

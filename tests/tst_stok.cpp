@@ -74,8 +74,6 @@ private Q_SLOTS:
     void depoToplamlari();
     void fiyatGecmisi_data();
     void fiyatGecmisi();
-    void aralikSinirlari_data();
-    void aralikSinirlari();
     void resimAdresleri_data();
     void resimAdresleri();
     void resimSiniri_data();
@@ -376,24 +374,6 @@ void TstStok::fiyatGecmisi()
         R"([{"fisTur":8,"cariId":5,"fisNo":"S1","tarih":"2025-01-02T00:00:00"},{"fisTur":8,"cariId":6,"fisNo":"S2","tarih":"2025-02-01T00:00:00"},)"
         R"({"fisTur":8,"cariId":5,"fisNo":"S3","tarih":"2025-03-01T00:00:00"},{"fisTur":1,"cariId":5,"fisNo":"A1"},{"fisTur":7,"fisNo":"X"}])");
     QCOMPARE(column(fisTurSatirlari(rows, fisTur, tumCariler, cariId), "fisNo"), fisNolari);
-}
-
-void TstStok::aralikSinirlari_data()
-{
-    QTest::addColumn<QString>("metin");
-    QTest::addColumn<double>("sinir");
-    QTest::newRow("nokta") << u" 12.5 "_s << 12.5;
-    QTest::newRow("virgül") << u"12,5"_s << 12.5;
-    QTest::newRow("boş") << u""_s << -1.0;
-    QTest::newRow("harf") << u"abc"_s << -1.0;
-    QTest::newRow("sonsuz") << u"inf"_s << -1.0;
-}
-
-void TstStok::aralikSinirlari()
-{
-    QFETCH(QString, metin);
-    QFETCH(double, sinir);
-    QCOMPARE(aralikSiniri(metin), sinir);
 }
 
 void TstStok::resimAdresleri_data()

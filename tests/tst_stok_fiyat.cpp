@@ -112,7 +112,7 @@ void TestStokFiyat::listBody_data()
     QTest::newRow("boş") << u""_s << -1.0;
     QTest::newRow("nokta, boşluklu") << u" 12.5 "_s << 12.5;
     QTest::newRow("virgül okunur") << u"12,5"_s << 12.5;
-    QTest::newRow("harf") << u"abc"_s << -1.0;
+    QTest::newRow("harf: reddedilir") << u"abc"_s << qQNaN();
 }
 
 void TestStokFiyat::listBody()
@@ -129,6 +129,12 @@ void TestStokFiyat::listBody()
     QCOMPARE(page->table()->columns().front().title, u"Id"_s);
     page->setAmountText(u"tutarMin"_s, min);
     page->applyFilters();
+    if (qIsNaN(gonderilen)) {
+        // Refused at its field: nothing is sent, never "no bound".
+        QVERIFY(app.waitForSnack(u"Uyarı"_s, u"FİYAT ARALIĞI: tutar okunamadı."_s));
+        QCOMPARE(app.service().requests(kListe).size(), 1);
+        return;
+    }
     QVERIFY(loaded(page, 2));
     QCOMPARE(sonGovde(app, kListe).at("tutarMin").to_number<double>(), gonderilen);
 }
@@ -308,13 +314,16 @@ void TestStokFiyat::bulkRaise_data()
     QTest::addColumn<QString>("oran");
     QTest::addColumn<int>("yuvarlama");
     QTest::addColumn<QString>("yeni");
-    QTest::newRow("100, yok") << 100.0 << u"10"_s << 0 << u"110,0000"_s;
-    QTest::newRow("100, büyüğe") << 100.0 << u"10"_s << 1 << u"110,0000"_s;
-    QTest::newRow("100, küçüğe") << 100.0 << u"10"_s << 2 << u"110,0000"_s;
-    QTest::newRow("99.99, yok") << 99.99 << u"10"_s << 0 << u"109,9890"_s;
-    QTest::newRow("99.99, büyüğe") << 99.99 << u"10"_s << 1 << u"110,0000"_s;
-    QTest::newRow("99.99, küçüğe") << 99.99 << u"10"_s << 2 << u"109,0000"_s;
-    QTest::newRow("oran 0 bir şey değiştirmez") << 99.99 << u"0"_s << 1 << u"99,9900"_s;
+    QTest::addColumn<bool>("reddedilir");
+    QTest::newRow("100, yok") << 100.0 << u"10"_s << 0 << u"110,0000"_s << false;
+    QTest::newRow("100, büyüğe") << 100.0 << u"10"_s << 1 << u"110,0000"_s << false;
+    QTest::newRow("100, küçüğe") << 100.0 << u"10"_s << 2 << u"110,0000"_s << false;
+    QTest::newRow("99.99, yok") << 99.99 << u"10"_s << 0 << u"109,9890"_s << false;
+    QTest::newRow("99.99, büyüğe") << 99.99 << u"10"_s << 1 << u"110,0000"_s << false;
+    QTest::newRow("99.99, küçüğe") << 99.99 << u"10"_s << 2 << u"109,0000"_s << false;
+    QTest::newRow("oran 0 bir şey değiştirmez") << 99.99 << u"0"_s << 1 << u"99,9900"_s << false;
+    QTest::newRow("oran 1,5") << 100.0 << u"1,5"_s << 0 << u"101,5000"_s << false;
+    QTest::newRow("okunmayan oran reddedilir") << 99.99 << u"1,2,3"_s << 0 << u"99,9900"_s << true;
 }
 
 void TestStokFiyat::bulkRaise()
@@ -323,6 +332,7 @@ void TestStokFiyat::bulkRaise()
     QFETCH(QString, oran);
     QFETCH(int, yuvarlama);
     QFETCH(QString, yeni);
+    QFETCH(bool, reddedilir);
     AppFixture app({ .demoFirm = true });
     TopluFiyatGuncelle *page = topluAc(app, { fiyat });
     QVERIFY(waitUntil([&] { return yeniFiyatAlani(page, 0) != nullptr; }));
@@ -330,6 +340,8 @@ void TestStokFiyat::bulkRaise()
     page->yuvarlamaSecimi()->setCurrentIndex(yuvarlama);
     page->findChild<QPushButton *>(u"uygula"_s)->click();
     QCOMPARE(yeniFiyatAlani(page, 0)->text(), yeni);
+    // An unreadable rate is refused at its field, not taken as 0.
+    QCOMPARE(app.lastSnack() == u"Uyarı / Oran (%): sayı okunamadı."_s, reddedilir);
 }
 
 void TestStokFiyat::bulkCountsAndSavesShownRows()

@@ -132,7 +132,7 @@ void TestStokHareket::movementDrawer()
     QVERIFY(loaded(page));
     page->quickRange(u"Bu Ay"_s);
     page->setAmountText(u"tutarMin"_s, u"12,5"_s);
-    page->setAmountText(u"tutarMax"_s, u"abc"_s);
+    page->setAmountText(u"tutarMax"_s, QString());
     page->setPicked(u"depoId"_s, 2, u"Ankara Şube Deposu"_s);
     page->applyFilters();
     QVERIFY(loaded(page, 2));

@@ -44,11 +44,6 @@ std::optional<double> ondalikOku(const QString &text)
     return Ortak::parseNumber(text);
 }
 
-double aralikSiniri(const QString &text)
-{
-    return ondalikOku(text).value_or(-1.0);
-}
-
 qint64 stokIdOf(const Json &row)
 {
     return model::readInt(json::member(row, "stokId")).value_or(0);

@@ -23,8 +23,6 @@ namespace StokBack {
 
 // A typed decimal, read as the screens write numbers (Ortak::parseNumber); nothing when unreadable.
 std::optional<double> ondalikOku(const QString &text);
-// A range bound of a filter drawer: the number, or -1 (no bound) when empty or unreadable.
-double aralikSiniri(const QString &text);
 
 // --- the stock list ---
 

@@ -310,6 +310,14 @@ std::optional<JsonArray> ListPage::rowsOf(Json &answer)
 
 QCoro::Task<void> ListPage::reload()
 {
+    // An amount bound that cannot be read is refused at its field, never sent as no bound.
+    if (const Filter *f = unreadableBound()) {
+        const QString title = f->sectionTitle.isEmpty() ? u"Tutar aralığı"_s : f->sectionTitle;
+        NuvDialogs::showSnackBar(u"Uyarı"_s, title + u": tutar okunamadı."_s, NuvDialogs::orange);
+        openFilters();
+        Q_EMIT loadEnded();
+        co_return;
+    }
     QPointer<ListPage> self(this);
     const quint64 serial = ++m_loadSerial;
     ++m_inFlight;
@@ -1051,6 +1059,20 @@ void ListPage::setPicked(const QString &key, const Json &value, const QString &n
 double ListPage::amountBound(const QString &text)
 {
     return Ortak::parseNumber(text).value_or(-1.0);
+}
+
+const Filter *ListPage::unreadableBound() const
+{
+    for (const Filter &f : m_spec.filters) {
+        if (f.kind != Filter::Kind::amountRange)
+            continue;
+        for (const QString &key : { f.key, f.toKey }) {
+            const QString text = amountText(key).trimmed();
+            if (!text.isEmpty() && !Ortak::parseNumber(text))
+                return &f;
+        }
+    }
+    return nullptr;
 }
 
 void ListPage::setAmountText(const QString &key, const QString &text)

@@ -279,6 +279,8 @@ public:
     // A bound as an amount field sends it: read as the screens write numbers (Ortak::parseNumber), -1
     // (no bound) when empty or unreadable.
     static double amountBound(const QString &text);
+    // The amount range whose typed bound cannot be read, if any.
+    const Filter *unreadableBound() const;
     // The body of the list request now.
     Json listBody() const;
     // "Temizle": every filter back to its start (the search stays).

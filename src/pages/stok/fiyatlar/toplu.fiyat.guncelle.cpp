@@ -169,7 +169,12 @@ QCoro::Task<void> TopluFiyatGuncelle::verileriGetir()
 
 void TopluFiyatGuncelle::zamUygula()
 {
-    const double oran = StokBack::ondalikOku(m_oran->text()).value_or(0.0);
+    const std::optional<double> okunan = StokBack::ondalikOku(m_oran->text());
+    if (!okunan && !m_oran->text().trimmed().isEmpty()) {
+        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Oran (%): sayı okunamadı."_s, NuvDialogs::orange);
+        return;
+    }
+    const double oran = okunan.value_or(0.0);
     if (oran == 0)
         return;
     m_liste.zamUygula(oran, StokBack::YuvarlamaTipi(m_yuvarlama->currentData().toInt()));

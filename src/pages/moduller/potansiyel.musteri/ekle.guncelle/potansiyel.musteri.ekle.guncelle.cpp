@@ -157,13 +157,22 @@ QCoro::Task<void> PotansiyelMusteriFormPage::kaydet()
     k.aramaMetni = bosIseYok(t("aramaMetni"));
     k.plusCodeGlobal = bosIseYok(t("plusCodeGlobal"));
     k.plusCodeBolge = bosIseYok(t("plusCodeBolge"));
-    // Read as the screens write numbers ("4,5" is 4.5); unreadable text is saved empty.
+    // Read as the screens write numbers ("4,5" is 4.5); an empty field is saved empty, and one that
+    // cannot be read is refused.
     k.puan = gercekOku(t("puan"));
     k.enlem = gercekOku(t("enlem"));
     k.boylam = gercekOku(t("boylam"));
     bool tamSayi = false;
     const qint64 toplam = t("toplamDegerlendirme").toLongLong(&tamSayi);
     k.toplamDegerlendirme = tamSayi ? std::optional<qint64>(toplam) : std::nullopt;
+    const std::pair<const char *, bool> okunan[] = { { "puan", k.puan.has_value() }, { "enlem", k.enlem.has_value() },
+        { "boylam", k.boylam.has_value() } };
+    for (const auto &[key, var] : okunan) {
+        if (!var && !t(key).isEmpty()) {
+            co_await NuvDialogs::showAlert(u"Uyarı"_s, alan(QString::fromLatin1(key))->label() + u": sayı okunamadı."_s);
+            co_return;
+        }
+    }
     k.simdiAcikMi = k.simdiAcikMi.value_or(false);
     k.kayitYapildiMi = m_kayitli;
     const QDateTime simdi = platform::clock().now();
