@@ -24,12 +24,12 @@ QCoro::Task<void> NuvHttpPresenter::sessionExpired()
 {
     // A sale whose receipt or booked invoice stands would go with its screen: the same user signs in
     // again over the screens instead.
-    const QStringList duranlar = OdemeAkisi::ekrandakiDuranSatislar();
+    const bool duranVar = !OdemeAkisi::ekrandakiDuranSatislar().isEmpty();
     const YenidenGiris::Oturum oturum = YenidenGiris::simdiki();
     Ortak::clearGirisBilgisi();
     Static::resetToInitial();
-    if (!duranlar.isEmpty() && !oturum.mail.isEmpty()) {
-        auto t = YenidenGiris::sor(oturum, duranlar);
+    if (duranVar && !oturum.mail.isEmpty()) {
+        auto t = YenidenGiris::sor(oturum);
         if (co_await std::move(t))
             co_return;
     } else {

@@ -1,0 +1,153 @@
+// The session's end while a sale on the screens stands: the same user signs in again over the screens
+// ("Oturum Sona Erdi"), whose text and "Çıkış" name what stands as it is then.
+
+#include "library/classes/odeme.akisi.h"
+#include "library/classes/ortak.h"
+#include "library/classes/yazarkasa.satis.h"
+#include "library/services/paths.cari.h"
+#include "pages/cari/cari.listele.h"
+#include "servis/device.bridge.h"
+#include "support/fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace testing;
+
+namespace {
+
+const QString kSatis = u"Perakende satış"_s;
+
+} // namespace
+
+class TestOturumSonu : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<servis::DeviceBridge> bridge;
+    std::unique_ptr<QObject> ekran; // the sales screen the sale's flow belongs to
+    std::unique_ptr<OdemeAkisi> akis;
+    QCoro::Task<std::optional<JsonObject>> gonderim;
+    // What the register answers a sale's send: a receipt, or a refusal; held until released.
+    bool kesilir = true;
+    bool tutulur = false;
+
+    // Sends the screen's sale to the register, as a payment does.
+    void yazarkasayaGonder()
+    {
+        const JsonArray kalemler { *YazarkasaSatis::kalem(u"Çay"_s, 10, 1, 10, 0, 1).deger };
+        const JsonArray odemeler { JsonObject { { "paymentType", "nakit" }, { "amountKurus", 1000 } } };
+        gonderim = akis->yazarkasaGonder({ true, u"127.0.0.1"_s, bridge->port() }, kalemler, odemeler,
+            OdemeAkisi::fisAnahtari(kalemler, odemeler), {});
+    }
+    bool satisDuruyor() const { return OdemeAkisi::duruyor(akis->satis()); }
+    // The re-sign-in's text for these sales.
+    static QString metin(const QString &duran)
+    {
+        return u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın.\nYazarkasa fişi ya da faturası duran satışlar var:\n"_s
+            + kSatis + u": "_s + duran + u"\nAynı kullanıcıyla giriş yapınca bu satışlar ekranda kaldığı gibi devam eder."_s;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<AppFixture>(AppFixture::Options { .demoFirm = true });
+        QVERIFY(f->signIn());
+        f->showPage(new QWidget); // the sign-in screen under the screens
+        bridge = std::make_unique<servis::DeviceBridge>();
+        QVERIFY(bridge->listen());
+        kesilir = true;
+        tutulur = false;
+        bridge->on(u"sale_transaction"_s, [this](const servis::BridgeRequest &) {
+            servis::BridgeReply r = kesilir ? servis::BridgeReply::ok() : servis::BridgeReply::failed(u"Kağıt bitti"_s);
+            if (kesilir)
+                r.body = JsonObject { { "ok", true }, { "receiptNo", "F-1" } };
+            r.held = tutulur;
+            return r;
+        });
+        ekran = std::make_unique<QObject>();
+        akis = std::make_unique<OdemeAkisi>(ekran.get());
+        akis->setAd(kSatis);
+    }
+    void cleanup()
+    {
+        f->closeWindow();
+        akis.reset();
+        ekran.reset();
+        bridge.reset();
+        f.reset();
+    }
+
+    // The register answers the sale's send while "Oturum Sona Erdi" is up: its text follows, and
+    // "Çıkış" names the receipt that now stands (or, with nothing standing any more, leaves at once).
+    // A receipt printed while "Çıkış" asks is asked about again.
+    void yazarkasaYanitiDialogAcikken_data()
+    {
+        QTest::addColumn<bool>("kesildi"); // the register printed (else it refused)
+        QTest::addColumn<bool>("soruda"); // it answers while "Çıkış" asks (else before it is pressed)
+        QTest::newRow("a receipt printed meanwhile") << true << false;
+        QTest::newRow("the send refused meanwhile") << false << false;
+        QTest::newRow("a receipt printed while Çıkış asks") << true << true;
+    }
+    void yazarkasaYanitiDialogAcikken()
+    {
+        QFETCH(bool, kesildi);
+        QFETCH(bool, soruda);
+        kesilir = kesildi;
+        tutulur = true;
+        yazarkasayaGonder();
+        QVERIFY(waitUntil([&] { return bridge->requests(u"sale_transaction"_s).size() == 1; }));
+        QVERIFY(satisDuruyor());
+        f->service().fail(Paths::cariListele, servis::Reply::error(401, "Unauthorized"), 1);
+        f->navigator().push(new Route(Route::Kind::Page, new CariListele(1)));
+        Route *r = f->waitForTitle(u"Oturum Sona Erdi"_s);
+        QVERIFY(r);
+        const QString bekleniyor = metin(u"Yazarkasa yanıtı bekleniyor."_s);
+        QCOMPARE(r->text(), bekleniyor);
+        auto *aciklama = r->findChild<QLabel *>(u"aciklama"_s);
+        QVERIFY(aciklama);
+        QCOMPARE(aciklama->text(), bekleniyor);
+        const auto soru = [&](const QString &duran) -> QString {
+            return u"Yazarkasa fişi ya da faturası duran satışlar var:\n"_s + kSatis + u": "_s + duran
+                + u"\nBu satışlar kapatılmadan çıkmak istiyor musunuz?"_s;
+        };
+        // The question, or the sign-in screen alone.
+        const auto cikis = [&] {
+            return f->waitForTop([&](Route *t) { return t->title() == u"Çıkış"_s || f->navigator().routes().size() == 1; });
+        };
+
+        if (soruda) {
+            QVERIFY(r->pressButton(u"Çıkış"_s));
+            Route *ilk = cikis();
+            QVERIFY(ilk);
+            QCOMPARE(ilk->text(), soru(u"Yazarkasa yanıtı bekleniyor."_s));
+            bridge->release();
+            QVERIFY(waitUntil([&] { return !akis->satis().kesilenler.isEmpty(); }));
+            QVERIFY(ilk->pressButton(u"Evet"_s));
+            QVERIFY(waitUntil([&] { return f->top() != ilk; }));
+        } else {
+            bridge->release();
+            const QString simdi = kesildi ? metin(u"Yazarkasa fişi kesildi (Fiş No: F-1)."_s)
+                                          : u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın."_s;
+            QVERIFY2(waitUntil([&] { return r->text() == simdi && aciklama->text() == simdi; }), qPrintable(r->text()));
+            QCOMPARE(satisDuruyor(), kesildi);
+            QVERIFY(r->pressButton(u"Çıkış"_s));
+        }
+        Route *son = cikis();
+        QVERIFY(son);
+        if (kesildi) {
+            QCOMPARE(son->title(), u"Çıkış"_s);
+            QCOMPARE(son->text(), soru(u"Yazarkasa fişi kesildi (Fiş No: F-1)."_s));
+            QVERIFY(son->pressButton(u"Evet"_s));
+        }
+        QVERIFY(waitUntil([&] { return f->navigator().routes().size() == 1; }));
+        QVERIFY(!Ortak::token());
+    }
+};
+
+QTEST_MAIN(TestOturumSonu)
+#include "tst_oturum_sonu.moc"
