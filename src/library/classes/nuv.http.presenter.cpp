@@ -6,6 +6,7 @@
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/components/yeniden.giris.h"
+#include "library/services/session.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,8 +31,10 @@ QCoro::Task<void> NuvHttpPresenter::sessionExpired()
     Static::resetToInitial();
     if (duranVar && !oturum.mail.isEmpty()) {
         auto t = YenidenGiris::sor(oturum);
-        if (co_await std::move(t))
+        if (co_await std::move(t)) {
+            Session::renewed();
             co_return;
+        }
     } else {
         co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın."_s);
     }
