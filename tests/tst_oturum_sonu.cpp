@@ -173,6 +173,32 @@ private Q_SLOTS:
         QVERIFY(!Ortak::token());
     }
 
+    // A sale that came to stand while the session's plain alert was up (its flow went on and sent it to
+    // the register) keeps the screens once the alert is closed: the same user signs in again over them.
+    void alertAcikkenDuranSatis()
+    {
+        f->service().fail(Paths::cariListele, servis::Reply::error(401, "Unauthorized"), 1);
+        auto *liste = new CariListele(1);
+        f->navigator().push(new Route(Route::Kind::Page, liste));
+        Route *uyari = f->waitForTitle(u"Uyarı"_s);
+        QVERIFY(uyari);
+        QCOMPARE(uyari->text(), u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın."_s);
+        tutulur = true;
+        yazarkasayaGonder();
+        QVERIFY(waitUntil([&] { return bridge->requests(u"sale_transaction"_s).size() == 1; }));
+        QVERIFY(uyari->pressButton(u"Tamam"_s));
+        Route *r
+            = f->waitForTop([&](Route *t) { return t->title() == u"Oturum Sona Erdi"_s || f->navigator().routes().size() == 1; });
+        QVERIFY(r);
+        QCOMPARE(r->title(), u"Oturum Sona Erdi"_s);
+        QCOMPARE(r->text(), metin(u"Yazarkasa yanıtı bekleniyor."_s));
+        r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"demo1234"_s);
+        QVERIFY(r->pressButton(u"Giriş yap"_s));
+        QVERIFY(waitUntil([&] { return f->top() && f->top()->content() == liste && liste->answered(); }));
+        bridge->release();
+        QVERIFY(waitUntil([&] { return !akis->satis().kesilenler.isEmpty(); }));
+    }
+
     // After the same user signed in again, the lists and pickers whose loads the session's end refused
     // load again: the one whose refusal brought the dialog and the one refused silently after it.
     // Nothing is sent to the register again.

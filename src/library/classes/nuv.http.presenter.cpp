@@ -25,18 +25,20 @@ QCoro::Task<void> NuvHttpPresenter::sessionExpired()
 {
     // A sale whose receipt or booked invoice stands would go with its screen: the same user signs in
     // again over the screens instead.
-    const bool duranVar = !OdemeAkisi::ekrandakiDuranSatislar().isEmpty();
     const YenidenGiris::Oturum oturum = YenidenGiris::simdiki();
+    const auto duranVar = [&oturum] { return !oturum.mail.isEmpty() && !OdemeAkisi::ekrandakiDuranSatislar().isEmpty(); };
+    const bool duruyordu = duranVar();
     Ortak::clearGirisBilgisi();
     Static::resetToInitial();
-    if (duranVar && !oturum.mail.isEmpty()) {
+    if (!duruyordu)
+        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın."_s);
+    // Read again when the screens would go: a flow that went on meanwhile may have a sale standing now.
+    if (duruyordu || duranVar()) {
         auto t = YenidenGiris::sor(oturum);
         if (co_await std::move(t)) {
             Session::renewed();
             co_return;
         }
-    } else {
-        co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın."_s);
     }
     if (Navigator *navigator = Navigator::instance())
         while (navigator->routes().size() > 1)
