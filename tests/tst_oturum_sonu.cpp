@@ -7,6 +7,7 @@
 #include "library/classes/yazarkasa.satis.h"
 #include "library/components/page/list.page.h"
 #include "library/services/paths.cari.h"
+#include "library/services/paths.genel.h"
 #include "library/services/paths.rapor.h"
 #include "library/services/paths.servis.h"
 #include "library/services/paths.stok.h"
@@ -200,10 +201,17 @@ private Q_SLOTS:
     }
 
     // After the same user signed in again, the lists and pickers whose loads the session's end refused
-    // load again: the one whose refusal brought the dialog and the one refused silently after it.
-    // Nothing is sent to the register again.
+    // load again: the one whose refusal brought the dialog and the one refused silently after it. A
+    // sign-in refused for another account before it loads nothing. Nothing is sent to the register again.
+    void listelerYenidenYuklenir_data()
+    {
+        QTest::addColumn<bool>("baskaHesap"); // another account signs in first
+        QTest::newRow("the same user") << false;
+        QTest::newRow("another account first") << true;
+    }
     void listelerYenidenYuklenir()
     {
+        QFETCH(bool, baskaHesap);
         yazarkasayaGonder();
         QVERIFY(waitUntil([&] { return !akis->satis().kesilenler.isEmpty(); }));
         auto *liste = new CariListele(1);
@@ -222,6 +230,21 @@ private Q_SLOTS:
         QCOMPARE(liste->loads(), 1);
         QCOMPARE(secici->loads(), 0);
 
+        if (baskaHesap) {
+            f->service().on(Paths::authenticate, [this](const servis::Request &istek) {
+                Json cevap = *json::parse(f->service().store().handle(istek)->body);
+                cevap.at("resultObject").at("jwtAuthenticate").at("kullanici").as_object()["id"] = 99;
+                return servis::Reply::json(cevap);
+            });
+            r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"demo1234"_s);
+            QVERIFY(r->pressButton(u"Giriş yap"_s));
+            QVERIFY(f->waitForTitle(u"Uyarı"_s));
+            QVERIFY(f->press(u"Tamam"_s));
+            QVERIFY(f->waitForTitle(u"Oturum Sona Erdi"_s));
+            QVERIFY(waitForTransfersEnded());
+            QCOMPARE(listeIstekleri(), 3);
+            f->service().clearScripts();
+        }
         r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"demo1234"_s);
         QVERIFY(r->pressButton(u"Giriş yap"_s));
         QVERIFY(waitUntil([&] { return f->top() && f->top()->content() == secici; }));
