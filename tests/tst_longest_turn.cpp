@@ -146,6 +146,8 @@ void TestLongestTurn::turnCounted()
         lock.emplace();
     }
     const LongestTurn longest;
+    if (!longest.countsBlockedTime() && (turn == u"sleep"_s || turn == u"lock"_s))
+        QSKIP("this kernel does not tell a thread's wait for a processor (/proc/thread-self/schedstat)");
     bool done = false;
     QTimer::singleShot(0, [&] {
         if (turn == u"sleep"_s)

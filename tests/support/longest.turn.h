@@ -20,6 +20,8 @@ public:
     LongestTurn &operator=(const LongestTurn &) = delete;
 
     qint64 ms() const;
+    // Whether the time the thread was blocked counts (the kernel tells its wait for a processor).
+    bool countsBlockedTime() const { return m_schedstat >= 0; }
 
 private:
     void tick();
