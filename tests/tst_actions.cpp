@@ -91,6 +91,7 @@ void TestActions::actionClickAnswers()
     QCOMPARE(route->findChild<QLabel *>(u"chooserTitle"_s)->text(), u"Ne yapmak istersiniz?"_s);
     QCOMPARE(route->buttonCaptions(), QStringList({ u"Düzenle"_s, u"Sil"_s, u"Hareketler"_s }));
     leave(route, how);
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), answer);
     QVERIFY(waitUntil([&] { return app.top() != route; }));
 }
@@ -116,6 +117,7 @@ void TestActions::showChoiceAnswers()
     QCOMPARE(route->title(), u"Fiş Türü Seçin"_s);
     QVERIFY(!route->findChild<QScrollArea *>()); // laid out without scrolling
     leave(route, how);
+    VERIFY_ENDED(task);
     const std::optional<int> result = QCoro::waitFor(task);
     if (answer == -100)
         QVERIFY(!result.has_value());
@@ -134,6 +136,7 @@ void TestActions::sameLabelsKeepTheirIds()
     const auto tiles = tilesOf(route);
     QCOMPARE(tiles.size(), 2);
     QTest::mouseClick(tiles[1], Qt::LeftButton);
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), 9);
 }
 
@@ -174,6 +177,7 @@ void TestActions::leadingRule()
     QCOMPARE(tiles[1]->leadingView()->objectName(), u"tintedIconSquare"_s);
     QCOMPARE(tiles[2]->leadingView()->objectName(), u"given"_s);
     route->pop();
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), -1);
 }
 
@@ -204,6 +208,7 @@ void TestActions::longListScrolls()
     NuvActionTile *last = tilesOf(route).last();
     scroll->ensureWidgetVisible(last);
     QTest::mouseClick(last, Qt::LeftButton);
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), 129);
 }
 
@@ -214,6 +219,7 @@ void TestActions::emptyListShowsHeaderOnly()
     Route *route = chooser(app);
     QVERIFY(tilesOf(route).isEmpty());
     QTest::mouseClick(route->findChild<QToolButton *>(u"chooserClose"_s), Qt::LeftButton);
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), -1);
 }
 

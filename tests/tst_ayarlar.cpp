@@ -167,9 +167,9 @@ void TestAyarlar::saveOnlyAfterLoad()
     QVERIFY(kaydet && !kaydet->isHidden());
     QVERIFY(!kaydet->isEnabled());
     if (firm)
-        QCoro::waitFor(static_cast<Ayarlar *>(w)->save());
+        VERIFY_FLOW_ENDS(static_cast<Ayarlar *>(w)->save());
     else
-        QCoro::waitFor(static_cast<SistemAyarlari *>(w)->save());
+        VERIFY_FLOW_ENDS(static_cast<SistemAyarlari *>(w)->save());
     f.showPage(w);
     if (list == u"fail"_s)
         QVERIFY(f.press(u"Tamam"_s));
@@ -568,18 +568,23 @@ void TestAyarlar::realPickerUsesFileDialogs()
     QVERIFY(largeFile.open(QIODevice::WriteOnly) && largeFile.resize((qint64(32) << 20) + 1));
     largeFile.close();
     d->answers << path << std::nullopt << dir.filePath(u"yok.png"_s) << large << u"/dev/zero"_s;
-    const auto picked = QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90)).bytes;
+    AWAIT_INTO(const platform::PickedImage secilen, platform::imagePicker().pickImage(800, 800, 90));
+    const auto picked = secilen.bytes;
     QVERIFY(picked);
     QCOMPARE(sizeOf(*picked), QSize(800, 400));
     QCOMPARE(d->asked.size(), 1);
     QCOMPARE(d->asked[0].kind, u"open"_s);
     QCOMPARE(d->asked[0].filter, platform::imageFileFilter());
-    QVERIFY(!QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90)).bytes); // cancelled
-    QVERIFY(!QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90)).bytes); // unreadable
+    AWAIT_INTO(const platform::PickedImage vazgecilen, platform::imagePicker().pickImage(800, 800, 90));
+    QVERIFY(!vazgecilen.bytes); // cancelled
+    AWAIT_INTO(const platform::PickedImage okunamayan, platform::imagePicker().pickImage(800, 800, 90));
+    QVERIFY(!okunamayan.bytes); // unreadable
     std::optional<QByteArray> tooLarge, withoutEnd;
     const testing::Cost cost = testing::costOf([&] {
-        tooLarge = QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90)).bytes;
-        withoutEnd = QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90)).bytes;
+        AWAIT_INTO(const platform::PickedImage buyuk, platform::imagePicker().pickImage(800, 800, 90));
+        tooLarge = buyuk.bytes;
+        AWAIT_INTO(const platform::PickedImage sonsuz, platform::imagePicker().pickImage(800, 800, 90));
+        withoutEnd = sonsuz.bytes;
     });
     QVERIFY(!tooLarge);
     QVERIFY(!withoutEnd);
@@ -615,7 +620,10 @@ void TestAyarlar::pictureOfManyPixels()
     dialogs->answers << path;
     platform::setFileDialogs(std::move(dialogs));
     platform::PickedImage picked;
-    const testing::Cost cost = testing::costOf([&] { picked = QCoro::waitFor(platform::imagePicker().pickImage(800, 800, 90)); });
+    const testing::Cost cost = testing::costOf([&] {
+        AWAIT_INTO(const platform::PickedImage secilen, platform::imagePicker().pickImage(800, 800, 90));
+        picked = secilen;
+    });
     platform::setFileDialogs(nullptr);
     QCOMPARE(picked.refusal, refusal);
     QCOMPARE(picked.bytes.has_value(), refusal.isEmpty());

@@ -136,7 +136,7 @@ FaturaEkle *belgeAc(AppFixture &app, int turu, qint64 cariId, int islemTur, std:
 void stokEkle(FaturaEkle *page, const QString &aranan)
 {
     page->aramaAlani()->setText(aranan);
-    QCoro::waitFor(page->stokSec());
+    VERIFY_FLOW_ENDS(page->stokSec());
 }
 
 template <class T> bool acildi(T *page)
@@ -171,8 +171,11 @@ static bool trackedAddedWithoutSerial(SiparisSatirlari *page, servis::StandInSer
     };
     stokSecici({ { 10, 1 } }, service);
     const qsizetype onceki = page->satirlar().size();
-    QCoro::waitFor(page->stokSec());
+    const auto secim = page->stokSec();
+    const bool bitti = ended(secim);
     Openers::slots().seriLotSec = g_slots.seriLotSec;
+    if (!bitti)
+        return false;
     const auto &satirlar = page->satirlar();
     return !soruldu && satirlar.size() == onceki + 1 && satirlar.last().stokId == std::optional<qint64>(10)
         && !satirlar.last().seriLotNo.has_value();
@@ -216,8 +219,11 @@ void TestBelgeEkran::editorOpens()
     QCOMPARE(e->alan(u"birimFiyat"_s)->text(), fiyatMetni);
     QCOMPARE(e->alan(u"kdvOrani"_s)->text(), kdvMetni);
     QCOMPARE(e->alan(u"indirim1"_s)->text(), u"0"_s);
-    // Opening and applying changes no value.
+    // Opening and applying changes no value: the editor closes with the line (a refusal keeps it open
+    // and says why in a snack bar).
     buttonIn(e, u"Uygula"_s)->click();
+    QVERIFY(waitUntil([&] { return t.isReady() || !app.snacks().isEmpty(); }));
+    QVERIFY2(t.isReady(), qPrintable(u"the editor stayed open: "_s + app.lastSnack()));
     const std::optional<TblSiparisDetay> cevap = QCoro::waitFor(std::move(t));
     QVERIFY(cevap);
     QCOMPARE(cevap->birimFiyat, fiyat);
@@ -242,6 +248,7 @@ void TestBelgeEkran::editorSteps()
     QCOMPARE(e->ozet(u"ozetIndirim"_s)->text(), u"300,00 ₺"_s);
     e->alan(u"satirAciklamasi"_s)->setText(u"not"_s);
     buttonIn(e, u"Uygula"_s)->click();
+    VERIFY_ENDED(t);
     const auto cevap = QCoro::waitFor(std::move(t));
     QVERIFY(cevap);
     QCOMPARE(cevap->netToplam, 0.0);
@@ -263,6 +270,7 @@ void TestBelgeEkran::editorRights()
     QVERIFY(!e->findChild<QWidget *>(u"fiyatButonu"_s));
     QCOMPARE(e->ozet(u"ozetGenel"_s)->text(), u"95,00 ₺"_s);
     e->closePage();
+    VERIFY_ENDED(t);
     QVERIFY(!QCoro::waitFor(std::move(t)));
     // Another key (or none) unlocks it.
     auto u = SiparisDetayEkle::duzenle(satir(1, 100, 0, 0, 0, 0), u"SiparisFiyatDegistirebilsin"_s);
@@ -270,6 +278,7 @@ void TestBelgeEkran::editorRights()
     QVERIFY(f && !f->alan(u"birimFiyat"_s)->isReadOnly());
     QVERIFY(f->findChild<QWidget *>(u"fiyatButonu"_s));
     f->closePage();
+    VERIFY_ENDED(u);
     QVERIFY(!QCoro::waitFor(std::move(u)));
 }
 
@@ -291,6 +300,7 @@ void TestBelgeEkran::editorNumbers()
     QVERIFY(app.top()->content() == e);
     e->alan(u"miktar"_s)->setText(u"2"_s);
     buttonIn(e, u"Uygula"_s)->click();
+    VERIFY_ENDED(t);
     const auto cevap = QCoro::waitFor(std::move(t));
     QVERIFY(cevap);
     QCOMPARE(cevap->birimFiyat, 12.5);
@@ -312,7 +322,7 @@ void TestBelgeEkran::accountDiscountCard()
     auto *page = belgeAc(app, 8, 4, 2);
     QVERIFY(page);
     QCOMPARE(page->altBaslik(), u"Başkent Market Zinciri"_s);
-    QCoro::waitFor(page->stokSec());
+    VERIFY_FLOW_ENDS(page->stokSec());
     QCOMPARE(int(page->satirlar().size()), 1);
     const TblSiparisDetay &l = page->satirlar().front();
     QCOMPARE(l.toplam, 200.0);
@@ -378,7 +388,7 @@ void TestBelgeEkran::pickerOrderAndNumbers()
     QVERIFY(page);
     QCOMPARE(page->urunlerBasligi(), u"ÜRÜNLER (0)"_s);
     QVERIFY(!page->toplamBariGorunur());
-    QCoro::waitFor(page->stokSec());
+    VERIFY_FLOW_ENDS(page->stokSec());
     QCOMPARE(int(page->satirlar().size()), 3);
     QCOMPARE(page->satirlar()[0].miktar, 5.0);
     QCOMPARE(page->satirlar()[1].miktar, 1.0);
@@ -395,7 +405,7 @@ void TestBelgeEkran::pickerOrderAndNumbers()
     auto sil = page->silSor(1);
     QVERIFY(app.waitForTitle(u"Satırı Sil"_s));
     QVERIFY(app.press(u"Hayır"_s));
-    QCoro::waitFor(std::move(sil));
+    VERIFY_FLOW_ENDS(std::move(sil));
     QCOMPARE(int(page->satirlar().size()), 3);
     page->satirListesi()->setCurrentIndex(page->satirModeli()->index(1));
     page->satirListesi()->setFocus();
@@ -423,7 +433,7 @@ void TestBelgeEkran::pickerOrderAndNumbers()
     auto temizle = page->temizleSor();
     QVERIFY(app.waitForTitle(u"Listeyi Temizle"_s));
     QVERIFY(app.press(u"Evet"_s));
-    QCoro::waitFor(std::move(temizle));
+    VERIFY_FLOW_ENDS(std::move(temizle));
     QVERIFY(page->satirlar().isEmpty());
     QVERIFY(!page->toplamBariGorunur());
 }
@@ -492,7 +502,7 @@ void TestBelgeEkran::riskCheck()
     QVERIFY(alert->text().startsWith(u"Risk Limit: 100,00 ₺\n"_s));
     QVERIFY(app.press(cevap));
     if (!posted)
-        QCoro::waitFor(std::move(kaydet));
+        VERIFY_FLOW_ENDS(std::move(kaydet));
     else
         QTRY_VERIFY(!app.service().requests(u"/Belge/FaturaOlustur"_s).isEmpty());
     QCOMPARE(app.service().requests(u"/Belge/FaturaOlustur"_s).isEmpty(), !posted);
@@ -519,32 +529,34 @@ void TestBelgeEkran::savePaths()
     AppFixture app({ .demoFirm = true });
     cariSecici(app.service(), 2);
     auto *page = new FaturaEkle(-1, turu, -1, islemTur);
+    const QPointer<QWidget> kapanan(page); // the page closes once saved, and its route deletes it
     app.showPage(page);
     if (Belge::cariGerekli(turu) && islemTur != 3) {
         QTRY_COMPARE(page->cari().id, 2);
     } else {
         QCOMPARE(page->cari().id, 0);
         if (Belge::cariGerekli(turu))
-            QCoro::waitFor(page->cariSec()); // family 3 never opens the picker on its own
+            VERIFY_FLOW_ENDS(page->cariSec()); // family 3 never opens the picker on its own
     }
     stokEkle(page, u"STK0005"_s);
     // The bar's "Kaydet" opens the drawer with a fresh number of the family's series.
-    QCoro::waitFor(page->kaydetAc());
+    VERIFY_FLOW_ENDS(page->kaydetAc());
     QVERIFY(page->cekmece()->isOpen());
     const Json no = lastJson(app, u"/Tanimlar/FisNoGetir"_s);
     QCOMPARE(json::intOf(*json::member(no, "tur")), std::optional<qint64>(seri));
     QCOMPARE(json::intOf(*json::member(no, "modulNo")), std::optional<qint64>(turu));
     QVERIFY(!page->fisNo().isEmpty());
     QCOMPARE(page->cekmece()->content()->findChild<QWidget *>(u"cari"_s) != nullptr, Belge::cariGerekli(turu));
-    QCoro::waitFor(page->kaydet());
+    const QString fisNo = page->fisNo();
+    VERIFY_FLOW_ENDS(page->kaydet());
     const Json body = lastJson(app, path);
     const Json *baslik = json::member(body, "fisBaslik");
     QVERIFY(baslik);
     QCOMPARE(json::intOf(*json::member(*baslik, "id")), std::optional<qint64>(0)); // opened with -1
     QCOMPARE(json::intOf(*json::member(*baslik, "fisTur")), std::optional<qint64>(turu));
     QCOMPARE(json::member(*baslik, "durum")->is_null(), islemTur != 3);
-    QCOMPARE(json::stringOr(*baslik, "fisNo"), page->fisNo());
-    QTRY_VERIFY(!page->isVisible());
+    QCOMPARE(json::stringOr(*baslik, "fisNo"), fisNo);
+    QTRY_VERIFY(!kapanan || !kapanan->isVisible());
 }
 
 void TestBelgeEkran::afterSaveSequence()
@@ -558,15 +570,16 @@ void TestBelgeEkran::afterSaveSequence()
         return servis::Reply::envelope(JsonArray {});
     });
     auto *page = belgeAc(app, 8, 2, 1, [&sira, &app] { sira << (u"onSaved "_s + app.lastSnack()); });
+    const QPointer<QWidget> kapanan(page); // the page closes once saved, and its route deletes it
     QVERIFY(page);
     stokEkle(page, u"STK0005"_s);
     auto kaydet = page->kaydet();
     // The print finds no design and says so; the screen still closes.
     if (Route *r = app.waitForTitle(u"Uyarı"_s))
         app.press(u"Tamam"_s), Q_UNUSED(r);
-    QCoro::waitFor(std::move(kaydet));
+    VERIFY_FLOW_ENDS(std::move(kaydet));
     QCOMPARE(sira, (QStringList { u"onSaved Başarılı / Kayıt başarıyla tamamlandı"_s, u"sekme"_s, u"tasarim 2"_s }));
-    QTRY_VERIFY(!page->isVisible());
+    QTRY_VERIFY(!kapanan || !kapanan->isVisible());
     QVERIFY(app.service().lastRequest(u"/Belge/IrsaliyeveDetaylari"_s).json().is_object());
 }
 
@@ -582,7 +595,7 @@ void TestBelgeEkran::autoPrintLoadFailsQuietly()
     QPointer<FaturaEkle> acik(page);
     auto kaydet = page->kaydet();
     QVERIFY(waitUntil([&] { return !acik || !acik->isVisible(); }));
-    QCoro::waitFor(std::move(kaydet));
+    VERIFY_FLOW_ENDS(std::move(kaydet));
     QCOMPARE(app.service().requests(u"/Belge/IrsaliyeveDetaylari"_s).size(), 1);
     QVERIFY(app.service().requests(u"/Tanimlar/TasarimListele"_s).isEmpty());
     for (Route *r : app.navigator().routes())
@@ -626,7 +639,7 @@ void TestBelgeEkran::leavingWhileSaving()
         QVERIFY(app.waitForTitle(u"Uyarı"_s)); // no design: the print says so
         QVERIFY(app.press(u"Tamam"_s));
     }
-    QCoro::waitFor(std::move(kaydet));
+    VERIFY_FLOW_ENDS(std::move(kaydet));
     QCOMPARE(app.service().requests(u"/Belge/IrsaliyeveDetaylari"_s).size(), 1);
     QCOMPARE(app.service().requests(u"/Tanimlar/TasarimListele"_s).size(), tasarimlar);
     if (!sayfaGider) {
@@ -646,7 +659,7 @@ void TestBelgeEkran::refusalShown()
     QVERIFY(hata);
     QCOMPARE(hata->text(), u"Belgede hiç satır yok."_s);
     QVERIFY(app.press(u"Tamam"_s));
-    QCoro::waitFor(std::move(kaydet));
+    VERIFY_FLOW_ENDS(std::move(kaydet));
     QVERIFY(page->isVisible());
 }
 
@@ -711,7 +724,7 @@ void TestBelgeEkran::storedInvoice()
     QVERIFY(!page->fisNo().isEmpty());
     // Its drawer keeps the number.
     const QString no = page->fisNo();
-    QCoro::waitFor(page->kaydetAc());
+    VERIFY_FLOW_ENDS(page->kaydetAc());
     QCOMPARE(page->fisNo(), no);
     QCOMPARE(deger(page->cekmece()->content(), u"cari"_s), u"Başkent Market Zinciri"_s);
 }
@@ -729,10 +742,10 @@ void TestBelgeEkran::lineMenuRights()
     QTRY_COMPARE(int(page->satirlar().size()), 1);
     // "Geçmiş Fiyatlar" reprices only where the price key unlocks the price.
     Static::yetkiler()["IslemYetkileri"] = JsonObject { { "FaturaFiyatDegistirebilsin", false } };
-    QCoro::waitFor(page->satirIslemi(0, 3));
+    VERIFY_FLOW_ENDS(page->satirIslemi(0, 3));
     QCOMPARE(page->satirlar()[0].birimFiyat, 80.0);
     Static::yetkiler()["IslemYetkileri"] = JsonObject {};
-    QCoro::waitFor(page->satirIslemi(0, 3));
+    VERIFY_FLOW_ENDS(page->satirIslemi(0, 3));
     const TblSiparisDetay &l = page->satirlar()[0];
     QCOMPARE(l.birimFiyat, 50.0);
     QCOMPARE(l.toplam, 100.0);
@@ -857,7 +870,7 @@ void TestBelgeEkran::drawerPickers()
     auto *page = belgeAc(app, 8, 1, 2);
     QVERIFY(page);
     stokEkle(page, u"STK0005"_s);
-    QCoro::waitFor(page->kaydetAc());
+    VERIFY_FLOW_ENDS(page->kaydetAc());
     QVERIFY(page->cekmece()->isOpen());
 
     QTest::mouseClick(page->cekmece()->content()->findChild<QWidget *>(u"tarih"_s), Qt::LeftButton);
@@ -876,7 +889,7 @@ void TestBelgeEkran::drawerPickers()
     QVERIFY(tapRowWithId(depolar, 3));
     QTRY_COMPARE(deger(page->cekmece()->content(), u"depo"_s), u"İzmir Depo"_s);
 
-    QCoro::waitFor(page->kaydet());
+    VERIFY_FLOW_ENDS(page->kaydet());
     const Json govde = lastJson(app, u"/Belge/FaturaOlustur"_s);
     const Json *baslik = json::member(govde, "fisBaslik");
     QVERIFY(baslik);
@@ -902,7 +915,7 @@ void TestBelgeEkran::costsAndBulkDiscount()
     maliyet->closePage();
     // Without the third discount right the bulk discount does not open and changes nothing.
     Static::yetkiler()["IslemYetkileri"] = JsonObject { { "Iskonto3Uygulayabilsin", false } };
-    QCoro::waitFor(page->topluIskontoUygula());
+    VERIFY_FLOW_ENDS(page->topluIskontoUygula());
     QCOMPARE(page->satirlar()[0].indirim1, 0.0);
     QVERIFY(app.top()->content() == page);
     // With the three rights the dialog's rates reach every line, numbers and prices kept.
@@ -913,7 +926,7 @@ void TestBelgeEkran::costsAndBulkDiscount()
     QVERIFY(dialog);
     QTest::keyClicks(dialog->alan(0), u"10"_s);
     QTest::mouseClick(dialog->uygulaButonu(), Qt::LeftButton);
-    QCoro::waitFor(std::move(toplu));
+    VERIFY_FLOW_ENDS(std::move(toplu));
     QCOMPARE(app.lastSnack(), u"Başarılı / Toplu indirim uygulandı."_s);
     QCOMPARE(int(page->satirlar().size()), 3);
     for (int i = 0; i < 3; ++i) {
@@ -932,10 +945,11 @@ void TestBelgeEkran::orderEntry()
     stokSecici({ { 4, 1 }, { 5, 1 } }, app.service());
     app.service().answer(u"/Stok/StokFiyatGetir"_s, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":{"fiyat":1234.5,"kdvDahil":0}})")));
     auto *page = new SiparisEkle(0, 1, 7);
+    const QPointer<QWidget> kapanan(page); // the page closes once saved, and its route deletes it
     app.showPage(page);
     QTRY_COMPARE(page->cariId(), 7);
     QCOMPARE(page->title(), u"Alış Siparişi"_s);
-    QCoro::waitFor(page->stokSec());
+    VERIFY_FLOW_ENDS(page->stokSec());
     QCOMPARE(int(page->satirlar().size()), 2);
     QCOMPARE(page->satirlar()[0].stokId, std::optional<qint64>(4)); // appended in the picker's order
     QCOMPARE(page->satirlar()[1].satirNo, std::optional<qint64>(2));
@@ -947,17 +961,17 @@ void TestBelgeEkran::orderEntry()
     QCOMPARE(page->satirListesi()->kartMetni(0).altSatirlar.last(),
         u"1\u00a0"_s + ilk.birimAdi.value_or(u"adet"_s) + u" × 1.234,50\u00a0₺"_s);
     QVERIFY(trackedAddedWithoutSerial(page, app.service()));
-    QCoro::waitFor(page->kaydetAc());
+    VERIFY_FLOW_ENDS(page->kaydetAc());
     const Json no = lastJson(app, u"/Tanimlar/FisNoGetir"_s);
     QCOMPARE(json::intOf(*json::member(no, "tur")), std::optional<qint64>(7));
     QCOMPARE(json::intOf(*json::member(no, "modulNo")), std::optional<qint64>(1));
-    QCoro::waitFor(page->kaydet());
+    VERIFY_FLOW_ENDS(page->kaydet());
     const Json kayit = lastJson(app, u"/Belge/SiparisOlustur"_s);
     const Json *baslik = json::member(kayit, "fisBaslik");
     QCOMPARE(json::intOf(*json::member(*baslik, "durum")), std::optional<qint64>(0));
     QCOMPARE(json::intOf(*json::member(*baslik, "cariId")), std::optional<qint64>(7));
     QCOMPARE(app.lastSnack(), u"Başarılı / Sipariş başarıyla kaydedildi"_s);
-    QTRY_VERIFY(!page->isVisible());
+    QTRY_VERIFY(!kapanan || !kapanan->isVisible());
 }
 
 void TestBelgeEkran::shipment_data()
@@ -989,24 +1003,25 @@ void TestBelgeEkran::shipment()
         }
     }
     auto *page = new SiparisSevkIslemi(id, turu, -1, belgeTur, fisNo);
+    const QPointer<QWidget> kapanan(page); // the page closes once saved, and its route deletes it
     app.showPage(page);
     QTRY_VERIFY(page->yuklendi());
     QCOMPARE(page->title(), (belgeTur == 2 ? u"Fatura"_s : u"İrsaliye"_s) + u" Oluştur | ("_s + fisNo + u")"_s);
     QVERIFY(page->fisNo().isEmpty()); // the new document gets its own number
     QVERIFY(!page->satirlar().isEmpty());
     QVERIFY(trackedAddedWithoutSerial(page, app.service()));
-    QCoro::waitFor(page->kaydetAc());
+    VERIFY_FLOW_ENDS(page->kaydetAc());
     const Json no = lastJson(app, u"/Tanimlar/FisNoGetir"_s);
     QCOMPARE(json::intOf(*json::member(no, "tur")), std::optional<qint64>(seri));
     QCOMPARE(json::intOf(*json::member(no, "modulNo")), std::optional<qint64>(modul));
-    QCoro::waitFor(page->kaydet());
+    VERIFY_FLOW_ENDS(page->kaydet());
     const servis::Request r = app.service().lastRequest(u"/Belge/SiparistenBelgeOlustur"_s);
     QCOMPARE(r.query, u"belgeTur="_s + QString::number(belgeTur));
     const Json govde = r.json();
     QCOMPARE(json::intOf(*json::member(*json::member(govde, "fisBaslik"), "id")), std::optional<qint64>(id));
     QCOMPARE(json::intOf(*json::member(*json::member(govde, "fisBaslik"), "fisTur")), std::optional<qint64>(turu));
     QCOMPARE(app.lastSnack(), u"Başarılı / "_s + basari);
-    QTRY_VERIFY(!page->isVisible());
+    QTRY_VERIFY(!kapanan || !kapanan->isVisible());
     QCOMPARE(servis::textIn(*app.service().store().get(u"Belge"_s, id), "sevkDurumu"), u"Sevkedildi"_s);
 }
 
@@ -1027,7 +1042,7 @@ void TestBelgeEkran::shipmentRefused()
     QVERIFY(hata);
     QCOMPARE(hata->text(), u"Kayıt yapılamadı"_s);
     QVERIFY(app.press(u"Tamam"_s));
-    QCoro::waitFor(std::move(kaydet));
+    VERIFY_FLOW_ENDS(std::move(kaydet));
     QVERIFY(page->isVisible());
 }
 
@@ -1041,13 +1056,13 @@ void TestBelgeEkran::failedLoadNeverSaves()
     QTRY_VERIFY(!app.service().requests(u"/Belge/SiparisveDetaylari"_s).isEmpty());
     if (app.waitForTitle(u"Uyarı"_s))
         app.press(u"Tamam"_s);
-    QCoro::waitFor(sevk->kaydet());
+    VERIFY_FLOW_ENDS(sevk->kaydet());
     auto *fatura = new FaturaEkle(3, 8, -1, 2);
     app.showPage(fatura);
     QTRY_VERIFY(!app.service().requests(u"/Belge/FaturaveDetaylari"_s).isEmpty());
     if (app.waitForTitle(u"Uyarı"_s))
         app.press(u"Tamam"_s);
-    QCoro::waitFor(fatura->kaydet());
+    VERIFY_FLOW_ENDS(fatura->kaydet());
     QVERIFY(app.service().requests(u"/Belge/SiparistenBelgeOlustur"_s).isEmpty());
     QVERIFY(app.service().requests(u"/Belge/FaturaOlustur"_s).isEmpty());
 }

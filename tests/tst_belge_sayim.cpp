@@ -68,7 +68,7 @@ SayimEkle *sayimAc(AppFixture &f, SayimBaslatSayfasi *page)
 void ekle(SayimEkle *s, const QString &kod)
 {
     s->arama()->setText(kod);
-    QCoro::waitFor(s->stokAra());
+    VERIFY_FLOW_ENDS(s->stokAra());
 }
 
 // A count with A and B added and counted as given (on a start page of the test's, or a new one).
@@ -166,7 +166,7 @@ void TestBelgeSayim::countWritesBothVouchers()
     QCOMPARE(json::intOf(baslikOf(eksik).at("fisTur")), std::optional<qint64>(17));
     QCOMPARE(satirOf(eksik).at("miktar").to_number<double>(), 5.0);
     QVERIFY(f.press(u"Tamam"_s));
-    QCoro::waitFor(std::move(kayit));
+    VERIFY_FLOW_ENDS(std::move(kayit));
     QTRY_VERIFY(page->sayim() && page->sayim() != s);
     QVERIFY(page->sayim()->satirlar().isEmpty());
     QCOMPARE(*page->depoId(), 3);
@@ -304,7 +304,7 @@ void TestBelgeSayim::failedShortageSavesOnlyIt()
     QVERIFY(hata);
     QCOMPARE(hata->text(), u"Depo kilitli."_s);
     QVERIFY(f.press(u"Tamam"_s));
-    QCoro::waitFor(std::move(kayit));
+    VERIFY_FLOW_ENDS(std::move(kayit));
     QCOMPARE(s->satirlar().size(), 2);
     QVERIFY(s->satirlar()[0].sayilan->isEnabled());
     QVERIFY(s->findChild<QToolButton *>(u"depoDegistir"_s)->isEnabled());
@@ -332,7 +332,7 @@ void TestBelgeSayim::failedShortageSavesOnlyIt()
     QCOMPARE(json::stringOr(satirOf(eksik), "stokKodu"), u"B"_s);
     QCOMPARE(satirOf(eksik).at("miktar").to_number<double>(), 5.0);
     QVERIFY(f.press(u"Tamam"_s));
-    QCoro::waitFor(std::move(tekrar));
+    VERIFY_FLOW_ENDS(std::move(tekrar));
 }
 
 // While the prices are asked (no overlay) the lines are locked: a delete or a typed count in the
@@ -368,7 +368,7 @@ void TestBelgeSayim::linesLockedWhileSaving()
     QCOMPARE(s->satirlar().size(), 2);
     QCOMPARE(s->satirlar()[1].sayilan->text(), u"9"_s);
     QVERIFY(f.press(u"Tamam"_s));
-    QCoro::waitFor(std::move(kayit));
+    VERIFY_FLOW_ENDS(std::move(kayit));
 }
 
 // While a voucher's number is asked (no overlay) the warehouse cannot be changed: the press does
@@ -399,7 +399,7 @@ void TestBelgeSayim::warehouseLockedWhileSaving()
     QCOMPARE(kayitlar.size(), 1);
     QCOMPARE(json::intOf(baslikOf(kayitlar[0].json()).at("depoId")), std::optional<qint64>(3));
     QVERIFY(f.press(u"Tamam"_s));
-    QCoro::waitFor(std::move(kayit));
+    VERIFY_FLOW_ENDS(std::move(kayit));
 }
 
 // The count's page goes (its tab is discarded) while a voucher's number is asked: the save stops
@@ -415,7 +415,7 @@ void TestBelgeSayim::countGoneWhileSaving()
         delete page.data();
         return *f.service().store().handle(r);
     });
-    QCoro::waitFor(s->kaydet());
+    VERIFY_FLOW_ENDS(s->kaydet());
     QVERIFY(!page);
     QCOMPARE(f.service().requests(u"/Tanimlar/FisNoGetir"_s).size(), 1);
     QVERIFY(f.service().requests(kKaydet).isEmpty());
@@ -450,15 +450,15 @@ void TestBelgeSayim::transferChecks()
         Openers::slots().depoSec = [id]() -> QCoro::Task<std::optional<Json>> {
             co_return Json(JsonObject { { "id", id }, { "depoAdi", "Depo" } });
         };
-        QCoro::waitFor(page->depoSec(i == 0));
+        VERIFY_FLOW_ENDS(page->depoSec(i == 0));
     }
     Openers::slots().depoSec = {};
     if (satir) {
         page->aramaAlani()->setText(servis::textIn(f.service().store().rows(u"Stok"_s).front().as_object(), "kod"));
-        QCoro::waitFor(page->stokSec());
+        VERIFY_FLOW_ENDS(page->stokSec());
         QCOMPARE(page->satirlar().size(), 1);
     }
-    QCoro::waitFor(page->kaydet());
+    VERIFY_FLOW_ENDS(page->kaydet());
     QCOMPARE(f.lastSnack(), u"Uyarı / "_s + message);
     QVERIFY(f.service().requests(u"/Belge/AmbarTransferiOlustur"_s).isEmpty());
 }
@@ -475,7 +475,7 @@ void TestBelgeSayim::transferSaveAndLoad()
         Openers::slots().depoSec = [id]() -> QCoro::Task<std::optional<Json>> {
             co_return Json(JsonObject { { "id", id }, { "depoAdi", id == 1 ? "Merkez" : "İzmir" } });
         };
-        QCoro::waitFor(page->depoSec(i == 0));
+        VERIFY_FLOW_ENDS(page->depoSec(i == 0));
     }
     Openers::slots().depoSec = {};
     QVERIFY(page->depoCipleri()->isVisible());
@@ -486,19 +486,19 @@ void TestBelgeSayim::transferSaveAndLoad()
         stoklar << servis::rowId(k.as_object());
     for (int i = 0; i < 2; ++i) {
         page->aramaAlani()->setText(servis::textIn(*s.get(u"Stok"_s, stoklar[i]), "kod"));
-        QCoro::waitFor(page->stokSec());
+        VERIFY_FLOW_ENDS(page->stokSec());
     }
     // The same stock again counts one more on its line.
     page->aramaAlani()->setText(servis::textIn(*s.get(u"Stok"_s, stoklar[1]), "kod"));
-    QCoro::waitFor(page->stokSec());
+    VERIFY_FLOW_ENDS(page->stokSec());
     QCOMPARE(page->satirlar().size(), 2);
     TblSiparisDetay ikinci = page->satirlar()[1];
     ikinci.miktar = 2.5;
     page->satirModeli()->degistir(1, ikinci);
     QCOMPARE(page->toplamMetinleri(), (QStringList { u"Toplam Miktar: 3,5"_s, QString(), u"2 ürün"_s }));
-    QCoro::waitFor(page->kaydetAc());
+    VERIFY_FLOW_ENDS(page->kaydetAc());
     QCOMPARE(lastJson(f, u"/Tanimlar/FisNoGetir"_s), Json(JsonObject { { "tur", 8 }, { "modulNo", 1 } }));
-    QCoro::waitFor(page->kaydet());
+    VERIFY_FLOW_ENDS(page->kaydet());
     const Json govde = lastJson(f, u"/Belge/AmbarTransferiOlustur"_s);
     const JsonObject b = baslikOf(govde);
     QCOMPARE(json::intOf(b.at("fisTur")), std::optional<qint64>(15));
@@ -526,7 +526,7 @@ void TestBelgeSayim::transferSaveAndLoad()
     QCOMPARE(stored->satirlar()[1].miktar, 5.5);
     QCOMPARE(stored->satirlar()[1].satirNo, std::optional<qint64>(2));
     // Its "Kaydet" keeps the stored number.
-    QCoro::waitFor(stored->kaydetAc());
+    VERIFY_FLOW_ENDS(stored->kaydetAc());
     QCOMPARE(stored->fisNo(), u"IRS9"_s);
 }
 
@@ -571,14 +571,14 @@ void TestBelgeSayim::invoicing()
     QVERIFY(stokId > 0);
     (*f.service().store().find(u"Stok"_s, stokId))["kdvSatis"] = 18;
     page->aramaAlani()->setText(servis::textIn(*s.get(u"Stok"_s, stokId), "kod"));
-    QCoro::waitFor(page->stokSec());
+    VERIFY_FLOW_ENDS(page->stokSec());
     QCOMPARE(int(page->satirlar().size()), once + 1);
     QCOMPARE(json::intOf(lastJson(f, u"/Stok/StokFiyatGetir"_s).at("fiyatTipi")), std::optional<qint64>(fiyatTipi));
     const TblSiparisDetay yeni = page->satirlar().last();
     QCOMPARE(yeni.birimFiyat, 100.0);
     QCOMPARE(yeni.kdvTutari, 18.0);
     QCOMPARE(yeni.netToplam, 118.0);
-    QCoro::waitFor(page->kaydetAc());
+    VERIFY_FLOW_ENDS(page->kaydetAc());
     QCOMPARE(lastJson(f, u"/Tanimlar/FisNoGetir"_s), Json(JsonObject { { "tur", 1 }, { "modulNo", turu } }));
     auto kayit = page->kaydet();
     QVERIFY(waitUntil([&] { return !f.service().requests(u"/Belge/FaturaOlusturIrsaliyeden"_s).isEmpty(); }));
@@ -589,7 +589,7 @@ void TestBelgeSayim::invoicing()
     QCOMPARE(json::intOf(b.at("fisTur")), std::optional<qint64>(turu));
     QCOMPARE(f.lastSnack(), u"Başarılı / Kayıt başarıyla tamamlandı"_s);
     QVERIFY(servis::intIn(*s.get(u"Belge"_s, id), "bagliFaturaId").value_or(0) > 0);
-    QCoro::waitFor(std::move(kayit));
+    VERIFY_FLOW_ENDS(std::move(kayit));
 }
 
 // Invoicing a note moves the account only; a transfer moves stock out of one warehouse into the other.

@@ -77,7 +77,7 @@ void TestBuyukHarf::captions()
         shown = labelTexts(e);
     } else if (screen == u"yazici"_s) {
         NuvStorage::resetForTests();
-        QCoro::waitFor(NuvStorage::ready());
+        VERIFY_FLOW_ENDS(NuvStorage::ready());
         platform::setPrinting(std::make_unique<platform::RecordingPrinting>());
         auto *s = new YaziciAyarlariSayfasi;
         f.showPage(s);

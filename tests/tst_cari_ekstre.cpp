@@ -177,7 +177,7 @@ void TestCariEkstre::statementFromService()
     fis["tutar"] = 450.75;
     fis["girisCikisTur"] = 0;
     app.service().store().save(u"CariHesapFisi"_s, fis);
-    QCoro::waitFor(page->reload());
+    VERIFY_FLOW_ENDS(page->reload());
     QCOMPARE(page->rows().size(), size_t(5));
     QCOMPARE(json::stringOr(page->rows().back(), "fisTurAciklama"), u"Alacak Dekontu (-)"_s);
     QCOMPARE(page->sonBakiye(), 52450.75 - 34000.0 - 450.75);
@@ -198,7 +198,7 @@ void TestCariEkstre::searchKeepsWholeBalances()
     QCOMPARE(son, -7250.0);
 
     page->setSearchText(u"KAS"_s);
-    QCoro::waitFor(page->reload());
+    VERIFY_FLOW_ENDS(page->reload());
     QCOMPARE(json::stringOr(app.service().requests(u"/CariKart/CariHareket"_s).at(1).json(), "aranan"), u"KAS"_s);
     QCOMPARE(page->rows().size(), size_t(1));
     const QString fisNo = json::stringOr(page->rows().front(), "fisNo");
@@ -235,8 +235,8 @@ void TestCariEkstre::overflowingBalanceRefused()
 void TestCariEkstre::mobileViewFlag()
 {
     AppFixture app({ .demoFirm = true });
-    QCoro::waitFor(NuvStorage::ready());
-    QCoro::waitFor(NuvStorage::instance().setBool(u"cariEkstreMobilGorunum"_s, true));
+    VERIFY_FLOW_ENDS(NuvStorage::ready());
+    VERIFY_FLOW_ENDS(NuvStorage::instance().setBool(u"cariEkstreMobilGorunum"_s, true));
     auto *page = new CariEkstre(2, QString());
     app.showPage(page);
     QVERIFY(page->mobilGorunum());
@@ -275,8 +275,8 @@ void TestCariEkstre::mobileViewFlag()
 void TestCariEkstre::emptyStatement()
 {
     AppFixture app({ .demoFirm = true });
-    QCoro::waitFor(NuvStorage::ready());
-    QCoro::waitFor(NuvStorage::instance().setBool(u"cariEkstreMobilGorunum"_s, true));
+    VERIFY_FLOW_ENDS(NuvStorage::ready());
+    VERIFY_FLOW_ENDS(NuvStorage::instance().setBool(u"cariEkstreMobilGorunum"_s, true));
     auto *page = new CariEkstre(10, u"Perakende Müşteri"_s);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return app.service().requests(u"/CariKart/CariHareket"_s).size() == 1; }));
@@ -292,7 +292,7 @@ void TestCariEkstre::invoiceDetailsFetchedOnce()
     auto *page = new CariEkstre(4, u"Başkent Market Zinciri"_s);
     app.showPage(page);
     QVERIFY(waitUntil([&] { return page->rows().size() == 4; }));
-    QCoro::waitFor(page->faturaDetayToggle());
+    VERIFY_FLOW_ENDS(page->faturaDetayToggle());
     QVERIFY(page->faturaDetay());
     QCOMPARE(app.service().requests(u"/Belge/FaturaveDetaylari"_s).size(), 2); // one per invoice
     const JsonArray tablo = page->tabloSatirlari();
@@ -308,11 +308,11 @@ void TestCariEkstre::invoiceDetailsFetchedOnce()
     }
     QCOMPARE(int(tablo.size()), 4 + items);
     // Off and on again: the cache serves; a reload empties it and fetches again.
-    QCoro::waitFor(page->faturaDetayToggle());
+    VERIFY_FLOW_ENDS(page->faturaDetayToggle());
     QCOMPARE(page->tabloSatirlari().size(), size_t(4));
-    QCoro::waitFor(page->faturaDetayToggle());
+    VERIFY_FLOW_ENDS(page->faturaDetayToggle());
     QCOMPARE(app.service().requests(u"/Belge/FaturaveDetaylari"_s).size(), 2);
-    QCoro::waitFor(page->reload());
+    VERIFY_FLOW_ENDS(page->reload());
     QCOMPARE(app.service().requests(u"/Belge/FaturaveDetaylari"_s).size(), 4);
     QCOMPARE(int(page->tabloSatirlari().size()), 4 + items);
 }
@@ -432,7 +432,7 @@ void TestCariEkstre::printoutPostsFoldedHtmlAndPrints()
     firmaAyarla(u"Vorl Şirketi"_s, u"İzmir"_s, QString());
     CariEkstre *page = egeEkstresi(app);
     QVERIFY(page);
-    QCoro::waitFor(page->faturaDetayToggle());
+    VERIFY_FLOW_ENDS(page->faturaDetayToggle());
     page->table()->toolbar()->pdfButton()->click();
     QVERIFY(waitUntil([&] { return printer->printed.size() == 1; }));
     QVERIFY(printer->printed[0].second.startsWith("%PDF"));
@@ -453,7 +453,7 @@ void TestCariEkstre::printoutPostsFoldedHtmlAndPrints()
     auto task = run();
     QVERIFY(app.waitForTitle(u"Uyarı"_s));
     QVERIFY(app.press(u"Tamam"_s));
-    QCoro::waitFor(std::move(task));
+    VERIFY_FLOW_ENDS(std::move(task));
     QCOMPARE(printer->printed.size(), 1);
 }
 
@@ -526,7 +526,7 @@ void TestCariEkstre::movementsFiltersAndFooter()
     QCOMPARE(calendar->minimumDate(), QDate(2000, 1, 1));
     QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
     QVERIFY(picker->pressButton(u"Seç"_s));
-    QCoro::waitFor(std::move(task));
+    VERIFY_FLOW_ENDS(std::move(task));
     // The picked end counts its whole day.
     QCOMPARE(page->rangeEnd(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59, 999))));
     QCOMPARE(page->rangeStart(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(10, 0))));
@@ -537,7 +537,7 @@ void TestCariEkstre::movementsFiltersAndFooter()
     QVERIFY(picker);
     picker->findChild<QCalendarWidget *>(u"datePicker"_s)->setSelectedDate(QDate(2026, 3, 1));
     QVERIFY(picker->pressButton(u"İptal"_s));
-    QCoro::waitFor(std::move(cancelTask));
+    VERIFY_FLOW_ENDS(std::move(cancelTask));
     QCOMPARE(page->rangeStart(), std::optional<QDateTime>(QDateTime(QDate(2026, 12, 14), QTime(10, 0))));
 
     // The direction field: "Alacak" is a credit (0).
@@ -611,7 +611,7 @@ void TestCariEkstre::voucherRowActions()
     // Movements mode: a tap opens nothing.
     auto *movements = new CariHareketListesi(-1, QString(), false);
     app.showPage(movements);
-    QCoro::waitFor(movements->rowTap(fis));
+    VERIFY_FLOW_ENDS(movements->rowTap(fis));
     QCOMPARE(app.top()->content(), movements);
 
     auto *page = new CariHareketListesi(-1, QString(), true);
@@ -630,7 +630,7 @@ void TestCariEkstre::voucherRowActions()
     QVERIFY(menu->pressButton(u"Sil"_s));
     QVERIFY(app.waitForTitle(u"Silme İşlemi"_s));
     QVERIFY(app.press(u"İptal"_s));
-    QCoro::waitFor(std::move(task));
+    VERIFY_FLOW_ENDS(std::move(task));
     QVERIFY(app.service().requests(u"/CariKart/CariHareketSil"_s).isEmpty());
 
     auto task2 = run();
@@ -640,7 +640,7 @@ void TestCariEkstre::voucherRowActions()
     QVERIFY(app.press(u"Evet"_s));
     QVERIFY(waitUntil([&] { return page->rows().empty(); }));
     QCOMPARE(QString::fromUtf8(app.service().lastRequest(u"/CariKart/CariHareketSil"_s).body), u"{\"id\":%1}"_s.arg(id));
-    QCoro::waitFor(std::move(task2));
+    VERIFY_FLOW_ENDS(std::move(task2));
 }
 
 QTEST_MAIN(TestCariEkstre)

@@ -241,6 +241,7 @@ void TestCariFis::newDebitNote()
     yaz(a.form, u"belgeNo"_s, u"B-7"_s);
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    VERIFY_ENDED(a.task);
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
     QCOMPARE(govdeler(f), QStringList { fisGovdesi(-1, 1, 1, u"CHF000000001"_s, {}, gonderilen, 1, u"B-7"_s) });
     QCOMPARE(f.service().store().rows(u"CariHesapFisi"_s).size(), size_t(1));
@@ -301,6 +302,7 @@ void TestCariFis::checksInOrder()
     // The button is free again for a corrected save.
     QVERIFY(a.form->saveButton()->isEnabled());
     a.route->pop();
+    VERIFY_ENDED(a.task);
     QCOMPARE(QCoro::waitFor(std::move(a.task)), false);
 }
 
@@ -335,6 +337,7 @@ void TestCariFis::transferBodies()
     yaz(a.form, u"aciklama"_s, aciklama);
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    VERIFY_ENDED(a.task);
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
     QCOMPARE(govdeler(f),
         (QStringList { fisGovdesi(0, 1, 1, u"CHF000000001"_s, borcAciklama, u"250.75"_s, 1),
@@ -379,6 +382,7 @@ void TestCariFis::transferRetryPostsOnlyCredit()
 
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    VERIFY_ENDED(a.task);
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
     const QString borc = fisGovdesi(0, 1, 1, u"CHF000000001"_s, u" C0002 | "_s + kEge + u"  cari virmanı"_s, u"100.0"_s, 1);
     const QString alacak
@@ -414,6 +418,7 @@ void TestCariFis::transferDebitFails()
     // Nothing was saved, so the next save posts both halves.
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    VERIFY_ENDED(a.task);
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
     QCOMPARE(f.service().requests(kKaydet).size(), 3);
     QCOMPARE(f.service().store().rows(u"CariHesapFisi"_s).size(), size_t(2));
@@ -470,6 +475,7 @@ void TestCariFis::editLoaded()
     yaz(a.form, u"tutar"_s, u"1750,25"_s);
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    VERIFY_ENDED(a.task);
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
     const QString expected
         = uR"({"id":%1,"cariId":2,"fisTur":%2,"modulId":0,"tarih":"2026-03-05T00:00:00.000","fisNo":"CHF000000042","belgeNo":"D-1","aciklama":"İade farkı","ozelKod":"OK","yetkiKod":"A1","tutar":1750.25,"girisCikisTur":%3,"belgeId":0})"_s
@@ -507,6 +513,7 @@ void TestCariFis::editLoadFailed()
     QCOMPARE(f.service().requests(kKaydet).size(), 0);
     QVERIFY(!a.kapandi());
     a.route->pop();
+    VERIFY_ENDED(a.task);
     QCOMPARE(QCoro::waitFor(std::move(a.task)), false);
 }
 
@@ -539,6 +546,7 @@ void TestCariFis::dateCard()
     QVERIFY(a.hazir(f));
     QCOMPARE(a.form->tarih(), QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
     a.route->pop();
+    VERIFY_ENDED(a.task);
     QCOMPARE(QCoro::waitFor(std::move(a.task)), false);
 }
 
@@ -572,6 +580,7 @@ void TestCariFis::editKeepsDateMeaning()
     QVERIFY(a.hazir(f));
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    VERIFY_ENDED(a.task);
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
     const QStringList bodies = govdeler(f);
     QCOMPARE(bodies.size(), 1);

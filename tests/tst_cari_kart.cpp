@@ -132,6 +132,7 @@ void TestCariKart::newCardSaveBody()
     QVERIFY(a.form->saveButton()->isEnabled());
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    VERIFY_ENDED(a.task);
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
 
     JsonObject expected;
@@ -243,6 +244,7 @@ void TestCariKart::editRoundTrip()
     yaz(a.form, u"cariTelefon"_s, u"0216 555 00 00"_s);
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    VERIFY_ENDED(a.task);
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
 
     const Json body = sonGovde(f, kKaydet);
@@ -331,6 +333,7 @@ void TestCariKart::saveClosedWhenLoadFailed()
     QCOMPARE(f.service().requests(kKaydet).size(), 0);
     QVERIFY(!a.kapandi());
     a.route->pop();
+    VERIFY_ENDED(a.task);
     QCOMPARE(QCoro::waitFor(std::move(a.task)), false);
 }
 
@@ -349,6 +352,7 @@ void TestCariKart::saveWithoutAnswerStaysOpen()
     QCOMPARE(a.form->text(u"cariUnvani"_s), u"Deneme Ltd."_s);
     kaydet(a.form);
     QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    VERIFY_ENDED(a.task);
     QCOMPARE(QCoro::waitFor(std::move(a.task)), true);
     // A new card stays new: the second save posts -1 again.
     QCOMPARE(sonGovde(f, kKaydet).at("id"), Json(-1));

@@ -371,7 +371,7 @@ void TestCariListele::missingResultKeepsRows()
     JsonObject answer;
     answer["resultCode"] = 0;
     app.service().answer(u"/CariKart/CariListele"_s, answer);
-    QCoro::waitFor(page->reload());
+    VERIFY_FLOW_ENDS(page->reload());
     QCOMPARE(page->rows().size(), size_t(9));
 }
 

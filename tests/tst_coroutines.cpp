@@ -128,7 +128,7 @@ void TestCoroutines::temporariesDestroyedOnce()
 {
     QFETCH(std::function<QCoro::Task<void>()>, flow);
     census = Census();
-    QCoro::waitFor(flow());
+    VERIFY_FLOW_ENDS(flow());
     // The frames of finished callees go after their caller has resumed.
     QVERIFY(testing::waitUntil([] { return census.alive.empty(); }));
     QCOMPARE(census.destroyedTwice, 0);
@@ -168,10 +168,10 @@ void TestCoroutines::signalWaitTakesTheFirst()
         sender.setObjectName(u"first"_s);
         QCOMPARE(resumed, 0);
     }
-    QCoro::waitFor(std::move(waiting));
+    VERIFY_FLOW_ENDS(std::move(waiting));
     QTEST(outcome, "outcome");
     sender.setObjectName(u"later"_s);
-    QCoro::waitFor(nextTurn());
+    VERIFY_FLOW_ENDS(nextTurn());
     QCOMPARE(resumed, 1);
 }
 

@@ -51,7 +51,7 @@ PosSalePage *connectedPage(AppFixture &app, const servis::DeviceBridge &bridge)
 void ready()
 {
     NuvStorage::resetForTests();
-    QCoro::waitFor(NuvStorage::ready());
+    VERIFY_FLOW_ENDS(NuvStorage::ready());
 }
 
 // The demo firm and a stand-in device bridge named in the label settings (or an address where
@@ -66,7 +66,7 @@ struct LabelFixture {
         ready();
         listening = withBridge && bridge.listen();
         const QString address = withBridge ? u"127.0.0.1:"_s + QString::number(bridge.port()) : u"127.0.0.1:1"_s;
-        QCoro::waitFor(BarkodBridge::adresKaydet(address));
+        VERIFY_FLOW_ENDS(BarkodBridge::adresKaydet(address));
     }
     BarkodYazdirV2Page *open()
     {

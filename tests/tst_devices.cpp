@@ -95,7 +95,7 @@ void useStore(platform::MemoryPreferences **out = nullptr)
         *out = prefs.get();
     platform::setPreferences(std::move(prefs));
     NuvStorage::resetForTests();
-    QCoro::waitFor(NuvStorage::ready());
+    VERIFY_FLOW_ENDS(NuvStorage::ready());
 }
 
 JsonObject parseObject(const char *text)
@@ -197,9 +197,9 @@ void TestDevices::emptyStoreGivesDefaults()
 void TestDevices::olderRegisterSettingsFillTheBridgeFields()
 {
     useStore();
-    QCoro::waitFor(NuvStorage::instance().setMap(u"yaziciAyarlari"_s, JsonObject()));
-    QCoro::waitFor(NuvStorage::instance().setMap(u"yazarkasaAyarlari"_s,
-        parseObject(R"({"ip":"10.0.0.5","port":"18000","aktif":true})")));
+    VERIFY_FLOW_ENDS(NuvStorage::instance().setMap(u"yaziciAyarlari"_s, JsonObject()));
+    VERIFY_FLOW_ENDS(
+        NuvStorage::instance().setMap(u"yazarkasaAyarlari"_s, parseObject(R"({"ip":"10.0.0.5","port":"18000","aktif":true})")));
     const YaziciAyar a = YaziciAyar::yukle();
     YaziciAyar expected;
     expected.ykIp = u"10.0.0.5"_s;
@@ -274,7 +274,7 @@ void TestDevices::saveAndLoadKeepTheRecord()
     a.karakterSeti = KarakterSeti::cp1254;
     a.kodSayfaNo = 16;
     a.ykPort = u"17801"_s;
-    QCoro::waitFor(a.kaydet());
+    VERIFY_FLOW_ENDS(a.kaydet());
     QCOMPARE(YaziciAyar::yukle(), a);
     const QByteArray stored = json::writeBytes(*NuvStorage::instance().getMap(u"yaziciAyarlari"_s));
     QCOMPARE(stored, QByteArray(R"({"yaziciAktif":true,"otomatikYazdir":true,"yaziciAdi":"Fiş Yazıcısı","yaziciUrl":"",)"
@@ -556,13 +556,14 @@ void TestDevices::networkPrinterGetsTheExactBytes()
     a.fisYaziciPort = QString::number(printer.port());
     a.yaziciAdi = u"Fis Yazicisi"_s; // the network printer wins
     const QByteArray bytes = EscPosFis::olustur(sampleReceipt(), sampleFirm(), kNow);
-    const EscPosSonuc sonuc = QCoro::waitFor(EscPosGonder::gonder(a, bytes));
+    AWAIT_INTO(const EscPosSonuc sonuc, EscPosGonder::gonder(a, bytes));
     QVERIFY(sonuc.basarili);
     QCOMPARE(sonuc.mesaj, u"Fis yaziciya iletildi"_s);
     QVERIFY(testing::waitUntil([&] { return printer.closedJobs() == 1; }));
     QCOMPARE(printer.jobs(), QList<QByteArray> {bytes});
 
-    QVERIFY(QCoro::waitFor(EscPosGonder::testEt(a)));
+    AWAIT_INTO(const auto testFisi, EscPosGonder::testEt(a));
+    QVERIFY(testFisi);
     QVERIFY(testing::waitUntil([&] { return printer.closedJobs() == 2; }));
     QCOMPARE(printer.jobs().at(1), EscPosFis::karakterTesti(KarakterSeti::cp857, 13));
 }
@@ -610,7 +611,7 @@ void TestDevices::transportChoice()
     a.fisYaziciIp = ip;
     a.fisYaziciPort = port;
     a.yaziciAdi = printer;
-    const EscPosSonuc sonuc = QCoro::waitFor(EscPosGonder::gonder(a, "abc"));
+    AWAIT_INTO(const EscPosSonuc sonuc, EscPosGonder::gonder(a, "abc"));
     QTEST(sonuc.basarili, "ok");
     QTEST(sonuc.mesaj, "message");
     if (spoolerOpened.isEmpty())
@@ -654,10 +655,12 @@ void TestDevices::spoolerCallOrder()
     state.failAt = failAt;
     state.shortBy = shortBy;
     platform::setRawSpooler(std::move(spooler));
-    QTEST(QCoro::waitFor(RawYazdir::gonder(u"Fis Yazicisi"_s, "12345")), "ok");
+    AWAIT_INTO(const auto gonderildi, RawYazdir::gonder(u"Fis Yazicisi"_s, "12345"));
+    QTEST(gonderildi, "ok");
     QTEST(state.calls, "calls");
     const qsizetype before = state.calls.size();
-    QVERIFY(!QCoro::waitFor(RawYazdir::gonder(u"   "_s, "12345")));
+    AWAIT_INTO(const auto adsiz, RawYazdir::gonder(u"   "_s, "12345"));
+    QVERIFY(!adsiz);
     QCOMPARE(state.calls.size(), before); // a blank name opens nothing
     platform::setRawSpooler(nullptr);
 }
@@ -676,14 +679,14 @@ void TestDevices::cupsQueueDeliversRawBytes()
     YaziciAyar a;
     a.yaziciAdi = u"VorlFis"_s;
     const QByteArray bytes = EscPosFis::olustur(sampleReceipt(), sampleFirm(), kNow);
-    const EscPosSonuc sonuc = QCoro::waitFor(EscPosGonder::gonder(a, bytes));
+    AWAIT_INTO(const EscPosSonuc sonuc, EscPosGonder::gonder(a, bytes));
     QVERIFY2(sonuc.basarili, qPrintable(sonuc.mesaj + cups.log()));
     QCOMPARE(sonuc.mesaj, u"Fis yazildi"_s);
     QVERIFY2(testing::waitUntil([&] { return capture.closedJobs() >= 1; }), qPrintable(cups.log()));
     QCOMPARE(capture.allBytes().toHex(' '), bytes.toHex(' '));
 
     a.yaziciAdi = u"YokBoyleKuyruk"_s;
-    const EscPosSonuc missing = QCoro::waitFor(EscPosGonder::gonder(a, bytes));
+    AWAIT_INTO(const EscPosSonuc missing, EscPosGonder::gonder(a, bytes));
     QVERIFY(!missing.basarili);
     QCOMPARE(missing.mesaj, u"USB yaziciya RAW gonderim basarisiz"_s);
 }
@@ -699,8 +702,10 @@ void TestDevices::requestLineIsCompactUtf8InOrder()
         QByteArray(R"({"id":"7","cmd":"sale_transaction","params":{"name":"Çay","n":2}})" "\n"));
     servis::DeviceBridge bridge;
     QVERIFY(bridge.listen());
-    QVERIFY(QCoro::waitFor(TeraziBridge::oku(u"127.0.0.1"_s, bridge.port())));
-    QVERIFY(QCoro::waitFor(TeraziBridge::oku(u"127.0.0.1"_s, bridge.port())));
+    AWAIT_INTO(const auto ilkOkuma, TeraziBridge::oku(u"127.0.0.1"_s, bridge.port()));
+    QVERIFY(ilkOkuma);
+    AWAIT_INTO(const auto ikinciOkuma, TeraziBridge::oku(u"127.0.0.1"_s, bridge.port()));
+    QVERIFY(ikinciOkuma);
     const auto log = bridge.log();
     QCOMPARE(log.size(), 2);
     QVERIFY(log[0].id.startsWith(u't'));
@@ -757,7 +762,7 @@ void TestDevices::replyFraming()
         r.close = close;
         return r;
     });
-    const auto sonuc = QCoro::waitFor(TeraziBridge::oku(u"127.0.0.1"_s, bridge.port()));
+    AWAIT_INTO(const auto sonuc, TeraziBridge::oku(u"127.0.0.1"_s, bridge.port()));
     QCOMPARE(sonuc.hata, error);
     if (error.isEmpty()) {
         QVERIFY(sonuc);
@@ -781,7 +786,8 @@ void TestDevices::replyByteAtATime()
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
     TcpBaglanti baglanti;
-    QVERIFY(!QCoro::waitFor(baglanti.baglan(u"127.0.0.1"_s, server.serverPort(), testing::kWaitCeilingMs)));
+    AWAIT_INTO(const auto baglanmaHatasi, baglanti.baglan(u"127.0.0.1"_s, server.serverPort(), testing::kWaitCeilingMs));
+    QVERIFY(!baglanmaHatasi);
     QVERIFY(testing::waitUntil([&] { return server.hasPendingConnections(); }));
     QTcpSocket *peer = server.nextPendingConnection();
     qsizetype arrived = 0;
@@ -812,20 +818,21 @@ void TestDevices::scaleFailures()
     QVERIFY(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    const auto refused = QCoro::waitFor(TeraziBridge::oku(u"127.0.0.1"_s, port));
+    AWAIT_INTO(const auto refused, TeraziBridge::oku(u"127.0.0.1"_s, port));
     QCOMPARE(refused.hata, u"Bridge'e bağlanılamadı (127.0.0.1:"_s + QString::number(port) + u")."_s);
 
     servis::DeviceBridge bridge;
     QVERIFY(bridge.listen());
     bridge.answer(u"terazi_oku"_s, parseObject(R"({"ok":false,"error":"Terazi meşgul"})"));
-    QCOMPARE(QCoro::waitFor(TeraziBridge::oku(u"127.0.0.1"_s, bridge.port())).hata, u"Terazi meşgul"_s);
+    AWAIT_INTO(const auto mesgul, TeraziBridge::oku(u"127.0.0.1"_s, bridge.port()));
+    QCOMPARE(mesgul.hata, u"Terazi meşgul"_s);
 
     bridge.on(u"terazi_oku"_s, [](const servis::BridgeRequest &) {
         servis::BridgeReply r;
         r.silent = true;
         return r;
     });
-    const auto silent = QCoro::waitFor(TeraziBridge::oku(u"127.0.0.1"_s, bridge.port()));
+    AWAIT_INTO(const auto silent, TeraziBridge::oku(u"127.0.0.1"_s, bridge.port()));
     QVERIFY(silent.hata.startsWith(u"Zaman aşımı"_s));
 }
 
@@ -841,13 +848,13 @@ void TestDevices::stableReading()
         data["sabit"] = calls >= 3;
         return servis::BridgeReply::ok(data);
     });
-    const auto sonuc = QCoro::waitFor(TeraziBridge::sabitOku(u"127.0.0.1"_s, bridge.port()));
+    AWAIT_INTO(const auto sonuc, TeraziBridge::sabitOku(u"127.0.0.1"_s, bridge.port()));
     QVERIFY(sonuc);
     QCOMPARE(sonuc.deger->kg, 3.5);
     QCOMPARE(calls, 3);
 
     bridge.answer(u"terazi_oku"_s, parseObject(R"({"ok":true,"data":{"kg":1.0,"sabit":false}})"));
-    const auto never = QCoro::waitFor(TeraziBridge::sabitOku(u"127.0.0.1"_s, bridge.port()));
+    AWAIT_INTO(const auto never, TeraziBridge::sabitOku(u"127.0.0.1"_s, bridge.port()));
     QCOMPARE(never.hata, u"Tartı sabitlenmedi, ürünün oynamadığından emin olun."_s);
 }
 
@@ -897,14 +904,16 @@ void TestDevices::probe()
 {
     servis::DeviceBridge bridge;
     QVERIFY(bridge.listen());
-    QVERIFY(QCoro::waitFor(BridgeIstemci::yokla(u"127.0.0.1"_s, bridge.port())));
+    AWAIT_INTO(const auto ulasildi, BridgeIstemci::yokla(u"127.0.0.1"_s, bridge.port()));
+    QVERIFY(ulasildi);
     QVERIFY(testing::waitUntil([&] { return bridge.connectionCount() == 1; }));
     QVERIFY(bridge.log().isEmpty()); // nothing is sent
     QTcpServer closed;
     QVERIFY(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    QVERIFY(!QCoro::waitFor(BridgeIstemci::yokla(u"127.0.0.1"_s, port)));
+    AWAIT_INTO(const auto ulasilmadi, BridgeIstemci::yokla(u"127.0.0.1"_s, port));
+    QVERIFY(!ulasilmadi);
 }
 
 // --- fiscal sale ---
@@ -915,7 +924,7 @@ void TestDevices::saleLineForTea()
     QVERIFY(bridge.listen());
     const JsonArray items = *YazarkasaSatis::perakendeKalemleri({cayLine()}).deger;
     const JsonArray payments = *YazarkasaSatis::odemeler({}, 0, 24, 1).deger;
-    const JsonObject reply = QCoro::waitFor(YazarkasaSatis::gonder(u"127.0.0.1"_s, bridge.port(), u"1"_s, items, payments));
+    AWAIT_INTO(const JsonObject reply, YazarkasaSatis::gonder(u"127.0.0.1"_s, bridge.port(), u"1"_s, items, payments));
     QVERIFY(BridgeIstemci::basarili(reply));
     QCOMPARE(json::stringOr(reply, "receiptNo"), u"0001"_s);
     QCOMPARE(bridge.log().size(), 1);
@@ -994,8 +1003,9 @@ void TestDevices::ninePartsAreRefusedWithoutConnection()
         parts.append({OdemeTipi::kredi, 10});
     const JsonArray payments = *YazarkasaSatis::odemeler(parts, 0, 90, 2).deger;
     QCOMPARE(payments.size(), 9u);
-    const JsonObject reply = QCoro::waitFor(YazarkasaSatis::gonder(u"127.0.0.1"_s, bridge.port(), u"1"_s,
-        *YazarkasaSatis::perakendeKalemleri({cayLine()}).deger, payments));
+    AWAIT_INTO(const JsonObject reply,
+        YazarkasaSatis::gonder(
+            u"127.0.0.1"_s, bridge.port(), u"1"_s, *YazarkasaSatis::perakendeKalemleri({ cayLine() }).deger, payments));
     QCOMPARE(json::writeText(reply), uR"({"ok":false,"error":"En fazla 8 ödeme parçası gönderilebilir (gönderilen: 9)."})"_s);
     QTest::qWait(50);
     QCOMPARE(bridge.connectionCount(), 0);
@@ -1013,21 +1023,21 @@ void TestDevices::saleFailuresAnswerAnErrorReply()
     });
     const JsonArray items = *YazarkasaSatis::perakendeKalemleri({cayLine()}).deger;
     const JsonArray payments = *YazarkasaSatis::odemeler({}, 0, 24, 1).deger;
-    const JsonObject closed = QCoro::waitFor(YazarkasaSatis::gonder(u"127.0.0.1"_s, bridge.port(), u"2"_s, items, payments));
+    AWAIT_INTO(const JsonObject closed, YazarkasaSatis::gonder(u"127.0.0.1"_s, bridge.port(), u"2"_s, items, payments));
     // The request went out: whether the register printed is unknown.
     QCOMPARE(json::writeText(closed),
         uR"({"ok":false,"error":"Yazarkasa iletişim hatası: Bağlantı yanıt gelmeden kapandı","belirsiz":true})"_s);
     QVERIFY(YazarkasaSatis::belirsiz(closed));
 
     bridge.answer(u"sale_transaction"_s, parseObject(R"({"ok":false,"error":"Kağıt bitti","trace":[1,2]})"));
-    const JsonObject refused = QCoro::waitFor(YazarkasaSatis::gonder(u"127.0.0.1"_s, bridge.port(), u"3"_s, items, payments));
+    AWAIT_INTO(const JsonObject refused, YazarkasaSatis::gonder(u"127.0.0.1"_s, bridge.port(), u"3"_s, items, payments));
     QCOMPARE(json::writeText(refused), uR"({"ok":false,"error":"Kağıt bitti","trace":[1,2]})"_s);
 
     QTcpServer closedPort;
     QVERIFY(closedPort.listen(QHostAddress::LocalHost));
     const quint16 dead = closedPort.serverPort();
     closedPort.close();
-    const JsonObject refusedConnect = QCoro::waitFor(YazarkasaSatis::gonder(u"127.0.0.1"_s, dead, u"4"_s, items, payments));
+    AWAIT_INTO(const JsonObject refusedConnect, YazarkasaSatis::gonder(u"127.0.0.1"_s, dead, u"4"_s, items, payments));
     QCOMPARE(json::stringOr(refusedConnect, "error"), u"Yazarkasa iletişim hatası: Bağlantı reddedildi"_s);
     QVERIFY(!YazarkasaSatis::belirsiz(refused));
     QVERIFY(!YazarkasaSatis::belirsiz(refusedConnect));
@@ -1047,13 +1057,13 @@ void TestDevices::labelAddressFallsBackToTheDeviceRecord()
     YaziciAyar cihaz;
     cihaz.ykIp = u"  "_s;
     cihaz.ykPort = u"17801"_s;
-    QCoro::waitFor(cihaz.kaydet());
+    VERIFY_FLOW_ENDS(cihaz.kaydet());
     QCOMPARE(BarkodBridge::adres(), u"127.0.0.1:17801"_s);
-    QCoro::waitFor(BarkodBridge::secimKaydet(u"raf"_s, std::nullopt));
-    QCoro::waitFor(BarkodBridge::adresKaydet(u"  10.1.1.1:abc "_s));
+    VERIFY_FLOW_ENDS(BarkodBridge::secimKaydet(u"raf"_s, std::nullopt));
+    VERIFY_FLOW_ENDS(BarkodBridge::adresKaydet(u"  10.1.1.1:abc "_s));
     QCOMPARE(BarkodBridge::adres(), u"10.1.1.1:abc"_s);
     QCOMPARE(json::writeText(BarkodBridge::sonSecimler()), uR"({"tasarimId":"raf","adres":"10.1.1.1:abc"})"_s);
-    QCoro::waitFor(BarkodBridge::adresKaydet(u""_s));
+    VERIFY_FLOW_ENDS(BarkodBridge::adresKaydet(u""_s));
     QCOMPARE(BarkodBridge::adres(), u"127.0.0.1:17801"_s);
 }
 
@@ -1062,22 +1072,22 @@ void TestDevices::labelCommands()
     useStore();
     servis::DeviceBridge bridge;
     QVERIFY(bridge.listen());
-    QCoro::waitFor(BarkodBridge::adresKaydet(u"127.0.0.1:"_s + QString::number(bridge.port())));
+    VERIFY_FLOW_ENDS(BarkodBridge::adresKaydet(u"127.0.0.1:"_s + QString::number(bridge.port())));
 
-    const auto printers = QCoro::waitFor(BarkodBridge::yazicilar());
+    AWAIT_INTO(const auto printers, BarkodBridge::yazicilar());
     QVERIFY(printers);
     QCOMPARE(*printers.deger, (QStringList {u"Zebra GK420d"_s, u"Argox OS-214"_s}));
-    const auto designs = QCoro::waitFor(BarkodBridge::tasarimlar());
+    AWAIT_INTO(const auto designs, BarkodBridge::tasarimlar());
     QVERIFY(designs);
     QCOMPARE(designs.deger->tasarimlar.size(), 2);
     QCOMPARE(designs.deger->varsayilanYazici, u"Zebra GK420d"_s);
 
     JsonArray kayitlar;
     kayitlar.push_back(parseObject(R"({"adet":2,"alanlar":{"kod":"S1"}})"));
-    const auto printed = QCoro::waitFor(BarkodBridge::yazdir(kayitlar, u"raf-50x30"_s, u""_s));
+    AWAIT_INTO(const auto printed, BarkodBridge::yazdir(kayitlar, u"raf-50x30"_s, u""_s));
     QVERIFY(printed);
     QCOMPARE(*printed.deger, 2);
-    const auto preview = QCoro::waitFor(BarkodBridge::onizleme(u"raf-50x30"_s, parseObject(R"({"kod":"S1"})")));
+    AWAIT_INTO(const auto preview, BarkodBridge::onizleme(u"raf-50x30"_s, parseObject(R"({"kod":"S1"})")));
     QVERIFY(preview);
     QVERIFY(!QImage::fromData(*preview.deger).isNull());
 
@@ -1090,7 +1100,8 @@ void TestDevices::labelCommands()
     QCOMPARE(log[2].line, printLine);
     QCOMPARE(bridge.connectionCount(), 4);
 
-    QVERIFY(QCoro::waitFor(BarkodBridge::yazdir(kayitlar, u"raf-50x30"_s, u"Argox OS-214"_s)));
+    AWAIT_INTO(const auto yazdirildi, BarkodBridge::yazdir(kayitlar, u"raf-50x30"_s, u"Argox OS-214"_s));
+    QVERIFY(yazdirildi);
     QCOMPARE(json::writeText(bridge.log().last().params), uR"({"tasarimId":"raf-50x30","yazici":"Argox OS-214","kayitlar":[{"adet":2,"alanlar":{"kod":"S1"}}]})"_s);
 }
 
@@ -1134,19 +1145,19 @@ void TestDevices::labelFailures()
         r.close = raw.isEmpty();
         return r;
     });
-    QCoro::waitFor(BarkodBridge::adresKaydet(u"127.0.0.1:"_s + QString::number(bridge.port())));
+    VERIFY_FLOW_ENDS(BarkodBridge::adresKaydet(u"127.0.0.1:"_s + QString::number(bridge.port())));
     QString got;
     QString hata;
     if (cmd == u"barkod_yazicilar") {
-        const auto r = QCoro::waitFor(BarkodBridge::yazicilar());
+        AWAIT_INTO(const auto r, BarkodBridge::yazicilar());
         hata = r.hata;
         got = r ? r.deger->join(u',') : QString();
     } else if (cmd == u"barkod_yazdir") {
-        const auto r = QCoro::waitFor(BarkodBridge::yazdir(JsonArray(), u"x"_s, u""_s));
+        AWAIT_INTO(const auto r, BarkodBridge::yazdir(JsonArray(), u"x"_s, u""_s));
         hata = r.hata;
         got = r ? json::numberText(*r.deger) : QString();
     } else {
-        const auto r = QCoro::waitFor(BarkodBridge::tasarimlar());
+        AWAIT_INTO(const auto r, BarkodBridge::tasarimlar());
         hata = r.hata;
     }
     QCOMPARE(hata, error);

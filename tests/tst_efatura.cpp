@@ -154,18 +154,25 @@ void TestEFatura::client()
     f.service().answer(path, *json::parse(cevap.toUtf8()));
     EFaturaBack back;
     const auto metin = [](const QString &s) { return s; };
-    QString sonuc;
+    // The summary of the call's result, once it has ended.
+    std::optional<QString> sonuc;
+    const auto ozetle = [&](auto task, auto yazi) {
+        using Deger = typename decltype(QCoro::waitFor(task).deger)::value_type;
+        if (ended(task))
+            sonuc = ozet<Deger>(QCoro::waitFor(task), yazi);
+    };
     if (islem == u"yeniden"_s)
-        sonuc = ozet<QString>(QCoro::waitFor(back.yenidenGonder(u"E1"_s)), metin);
+        ozetle(back.yenidenGonder(u"E1"_s), metin);
     else if (islem == u"arsiv"_s)
-        sonuc = ozet<bool>(QCoro::waitFor(back.gelenFaturayaArsivle(u"E1"_s)), [](const bool &) { return QString(); });
+        ozetle(back.gelenFaturayaArsivle(u"E1"_s), [](const bool &) { return QString(); });
     else if (islem == u"link"_s)
-        sonuc = ozet<QString>(QCoro::waitFor(back.geciciLinkOlustur(u"E1"_s)), metin);
+        ozetle(back.geciciLinkOlustur(u"E1"_s), metin);
     else if (islem == u"onizle"_s)
-        sonuc = ozet<QString>(QCoro::waitFor(back.faturaOnizlePdf(7)), metin);
+        ozetle(back.faturaOnizlePdf(7), metin);
     else
-        sonuc = ozet<JsonObject>(QCoro::waitFor(back.gelenFaturaDetay(u"E1"_s)), [](const JsonObject &) { return QString(); });
-    QCOMPARE(sonuc, beklenen);
+        ozetle(back.gelenFaturaDetay(u"E1"_s), [](const JsonObject &) { return QString(); });
+    QVERIFY2(sonuc, "the call did not end");
+    QCOMPARE(*sonuc, beklenen);
     // The identifiers travel under their own keys.
     const Json body = f.service().lastRequest(path).json();
     if (islem == u"yeniden"_s)
@@ -184,9 +191,13 @@ void TestEFatura::listWithoutItems()
     f.service().answer(u"/VuviEFatura/GelenFaturaListesi"_s, parsed(R"({"resultCode":0,"resultObject":{"value":{}}})"));
     EFaturaBack back;
     const QDateTime t(QDate(2025, 3, 1), QTime(0, 1));
-    QVERIFY(QCoro::waitFor(back.gelenListele(t, t)).empty());
+    auto gelen = back.gelenListele(t, t);
+    VERIFY_ENDED(gelen);
+    QVERIFY(QCoro::waitFor(gelen).empty());
     f.service().answer(u"/VuviEFatura/GonderilenFaturaListesi"_s, parsed(R"({"resultCode":1,"resultObject":{"value":{"items":[{"invoiceId":"A"}]}}})"));
-    QCOMPARE(QCoro::waitFor(back.gonderilenListele(t, t)).size(), 1u); // the code is not read
+    auto giden = back.gonderilenListele(t, t);
+    VERIFY_ENDED(giden);
+    QCOMPARE(QCoro::waitFor(giden).size(), 1u); // the code is not read
 }
 
 void TestEFatura::taxpayerUpdateRefused()
@@ -194,9 +205,13 @@ void TestEFatura::taxpayerUpdateRefused()
     AppFixture f;
     EFaturaBack back;
     f.service().answer(u"/VuviEFatura/TopluMukellefGuncelle"_s, parsed(R"({"resultCode":1,"resultMessage":"x"})"));
-    QVERIFY(!QCoro::waitFor(back.topluMukellefGuncelle(JsonArray())));
+    auto reddedilen = back.topluMukellefGuncelle(JsonArray());
+    VERIFY_ENDED(reddedilen);
+    QVERIFY(!QCoro::waitFor(reddedilen));
     f.service().answer(u"/VuviEFatura/TopluMukellefGuncelle"_s, parsed(R"({"resultCode":0,"resultObject":2})"));
-    QVERIFY(QCoro::waitFor(back.topluMukellefGuncelle(JsonArray())));
+    auto guncellenen = back.topluMukellefGuncelle(JsonArray());
+    VERIFY_ENDED(guncellenen);
+    QVERIFY(QCoro::waitFor(guncellenen));
 }
 
 void TestEFatura::states_data()
@@ -826,7 +841,9 @@ void TestEFatura::bulkSend()
     QCOMPARE(page->findChild<QPushButton *>(u"tumunuSec"_s)->text(), u"Seçimi Kaldır"_s);
     page->tumunuSecToggle();
     QVERIFY(page->seciliIdler().isEmpty());
-    TopluGonderimSonucu s = QCoro::waitFor(topluGonder({ parsed(R"({"id":4})") }));
+    auto gonderim = topluGonder({ parsed(R"({"id":4})") });
+    VERIFY_ENDED(gonderim);
+    TopluGonderimSonucu s = QCoro::waitFor(gonderim);
     QCOMPARE(s.metin(), u"1 / 1 fatura gönderildi."_s);
     QCOMPARE(s.baslik(), u"Başarılı"_s);
     // A reload that no longer has a chosen row drops it.
@@ -908,46 +925,57 @@ void TestEFatura::demoSendAndResend()
     QVERIFY(id > 0);
     EFaturaBack back;
     const int kredi = int(servis::intIn(f.service().store().rows(u"EFaturaKontor"_s)[0], "remainingCredit").value_or(0));
-    Json cevap = QCoro::waitFor(back.faturaGonder(id));
-    QCOMPARE(json::writeText(*json::member(*json::member(cevap, "resultObject"), "isSucceded")), u"true"_s);
+    auto gonderim = resultOf(back.faturaGonder(id));
+    QVERIFY(gonderim);
+    QCOMPARE(json::writeText(*json::member(*json::member(*gonderim, "resultObject"), "isSucceded")), u"true"_s);
     const JsonObject fatura = *f.service().store().get(u"Belge"_s, id);
     QCOMPARE(servis::intIn(fatura, "gonderimDurumu"), 1);
     QVERIFY(!servis::textIn(fatura, "ettn").isEmpty());
     QVERIFY(servis::textIn(fatura, "resmiBelgeNo").startsWith(u"VRL"_s));
-    QCOMPARE(QCoro::waitFor(back.kalanKontor())->at("remainingCredit").as_int64(), kredi - 1);
+    const auto kontor = resultOf(back.kalanKontor());
+    QVERIFY(kontor && *kontor);
+    QCOMPARE((*kontor)->at("remainingCredit").as_int64(), kredi - 1);
     // It joins the sent list; a second send is refused by the integrator.
     const QDateTime simdi = f.service().store().now();
-    const JsonArray gonderilenler = QCoro::waitFor(back.gonderilenListele(simdi.addDays(-1), simdi));
+    const auto gonderilenler = resultOf(back.gonderilenListele(simdi.addDays(-1), simdi));
+    QVERIFY(gonderilenler);
     bool var = false;
-    for (const Json &r : gonderilenler)
+    for (const Json &r : *gonderilenler)
         var = var || servis::textIn(r.as_object(), "documentId") == servis::textIn(fatura, "ettn");
     QVERIFY(var);
-    cevap = QCoro::waitFor(back.faturaGonder(id));
-    QCOMPARE(json::writeText(*json::member(*json::member(cevap, "resultObject"), "isSucceded")), u"false"_s);
+    gonderim = resultOf(back.faturaGonder(id));
+    QVERIFY(gonderim);
+    QCOMPARE(json::writeText(*json::member(*json::member(*gonderim, "resultObject"), "isSucceded")), u"false"_s);
     // The seeded failed e-invoice is queued again (state 4); one not in state 12 is refused.
     QString hatali;
     for (const Json &r : f.service().store().rows(u"GidenEFatura"_s))
         if (servis::intIn(r.as_object(), "envelopeStatusCode") == 12)
             hatali = servis::textIn(r.as_object(), "documentId");
     QVERIFY(!hatali.isEmpty());
-    QVERIFY(QCoro::waitFor(back.yenidenGonder(hatali)).basarili());
-    QVERIFY(!QCoro::waitFor(back.yenidenGonder(hatali)).basarili());
+    auto yeniden = resultOf(back.yenidenGonder(hatali));
+    QVERIFY(yeniden && yeniden->basarili());
+    yeniden = resultOf(back.yenidenGonder(hatali));
+    QVERIFY(yeniden && !yeniden->basarili());
     // An incoming e-invoice archives once; its detail matches a new stock card by name.
     const QString gelen = servis::textIn(f.service().store().rows(u"GelenEFatura"_s)[1].as_object(), "documentId");
-    EFaturaSonucu<JsonObject> detay = QCoro::waitFor(back.gelenFaturaDetay(gelen));
-    QVERIFY(detay.basarili());
-    QVERIFY(!detay.deger->contains("cariId")); // an unknown supplier
-    const JsonArray &satirlar = detay.deger->at("satirlar").as_array();
+    auto detay = resultOf(back.gelenFaturaDetay(gelen));
+    QVERIFY(detay && detay->basarili());
+    QVERIFY(!detay->deger->contains("cariId")); // an unknown supplier
+    const JsonArray satirlar = detay->deger->at("satirlar").as_array();
     QCOMPARE(json::writeText(satirlar[0].as_object().at("eslesti")), u"true"_s);
     QCOMPARE(json::writeText(satirlar[1].as_object().at("eslesti")), u"false"_s);
     f.service().store().save(u"Stok"_s, JsonObject { { "id", 0 }, { "kod", "STK0099" },
                                             { "aciklama", json::fromQString(servis::textIn(satirlar[1].as_object(), "urunAdi")) } });
-    detay = QCoro::waitFor(back.gelenFaturaDetay(gelen));
-    QCOMPARE(json::writeText(detay.deger->at("satirlar").as_array()[1].as_object().at("eslesti")), u"true"_s);
-    QVERIFY(QCoro::waitFor(back.gelenFaturayaArsivle(gelen)).basarili());
-    QVERIFY(!QCoro::waitFor(back.gelenFaturayaArsivle(gelen)).basarili());
+    detay = resultOf(back.gelenFaturaDetay(gelen));
+    QVERIFY(detay && detay->deger);
+    QCOMPARE(json::writeText(detay->deger->at("satirlar").as_array()[1].as_object().at("eslesti")), u"true"_s);
+    auto arsiv = resultOf(back.gelenFaturayaArsivle(gelen));
+    QVERIFY(arsiv && arsiv->basarili());
+    arsiv = resultOf(back.gelenFaturayaArsivle(gelen));
+    QVERIFY(arsiv && !arsiv->basarili());
     // Purchase invoice numbers come from their own series.
-    QVERIFY(QCoro::waitFor(Ortak::fisNoGetir(1, 1)).value_or(QString()).startsWith(u"ALF"_s));
+    const auto fisNo = resultOf(Ortak::fisNoGetir(1, 1));
+    QVERIFY(fisNo && fisNo->value_or(QString()).startsWith(u"ALF"_s));
 }
 
 void TestEFatura::pagesByKey()

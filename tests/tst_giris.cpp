@@ -96,9 +96,9 @@ BusyButton *shownButton(GirisWidget *w)
 
 void remember(const QString &mail, const QString &password)
 {
-    QCoro::waitFor(NuvStorage::ready());
-    QCoro::waitFor(NuvStorage::instance().setString(u"userName"_s, mail));
-    QCoro::waitFor(NuvStorage::instance().setString(u"password"_s, password));
+    VERIFY_FLOW_ENDS(NuvStorage::ready());
+    VERIFY_FLOW_ENDS(NuvStorage::instance().setString(u"userName"_s, mail));
+    VERIFY_FLOW_ENDS(NuvStorage::instance().setString(u"password"_s, password));
 }
 
 } // namespace
@@ -246,7 +246,7 @@ void TestGiris::remembersOrForgets()
     auto cikis = HomeScreen::live()->headerBar()->signOut();
     QVERIFY(f.waitForTitle(u"Çıkış Yap"_s));
     QVERIFY(f.press(u"Evet"_s));
-    QCoro::waitFor(std::move(cikis));
+    VERIFY_FLOW_ENDS(std::move(cikis));
     QVERIFY(waitUntil([&] { return f.navigator().top()->content() == s.widget; }));
     QVERIFY(!Ortak::token());
     QTRY_COMPARE(s.password->text(), rememberMe ? u"demo1234"_s : QString());
@@ -416,7 +416,9 @@ void TestGiris::expiredSessionReturnsToSignIn()
     QVERIFY(alert);
     QCOMPARE(alert->text(), u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın."_s);
     QVERIFY(alert->pressButton(u"Tamam"_s));
+    VERIFY_ENDED(first);
     QVERIFY(QCoro::waitFor(first).is_null());
+    VERIFY_ENDED(second);
     QVERIFY(QCoro::waitFor(second).is_null());
     QVERIFY(f.waitForNoOverlay());
     QCOMPARE(f.navigator().routes().size(), 1);

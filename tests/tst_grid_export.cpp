@@ -350,7 +350,7 @@ private Q_SLOTS:
         r["ad"] = "Ali";
         rows.push_back(r);
         PwAdvancedTable table(std::move(rows), {col(u"Ad"_s, u"ad"_s)});
-        QCoro::waitFor(table.exportExcel());
+        VERIFY_FLOW_ENDS(table.exportExcel());
         QCOMPARE(d->asked.size(), 1);
         QCOMPARE(d->asked[0].suggestedName, u"excel_export.xlsx"_s);
         QCOMPARE(d->asked[0].filter, u"xlsx"_s);
@@ -401,7 +401,7 @@ private Q_SLOTS:
         rows.push_back(r);
         auto *table = new PwAdvancedTable(std::move(rows), {col(u"Ad"_s, u"ad"_s)});
         app.showPage(table);
-        QCoro::waitFor(table->exportPdf());
+        VERIFY_FLOW_ENDS(table->exportPdf());
         const auto requests = app.service().requests(u"/Belge/PdfOlustur"_s);
         QCOMPARE(requests.size(), 1);
         QVERIFY(json::stringOr(requests[0].json(), "html").contains(u"<td>Ayse</td>"_s));
@@ -416,7 +416,7 @@ private Q_SLOTS:
         QCOMPARE(alert->title(), u"Uyarı"_s);
         QVERIFY(alert->pressButton(alert->buttonCaptions().value(0)));
         QVERIFY(testing::waitUntil([&] { return task.isReady(); }));
-        QCoro::waitFor(std::move(task));
+        VERIFY_FLOW_ENDS(std::move(task));
         QCOMPARE(printer->printed.size(), 1);
         platform::setPrinting(nullptr);
     }

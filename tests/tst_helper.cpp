@@ -160,7 +160,9 @@ void TestHelper::cariAdiGetir()
         app.service().on(path, [record](const servis::Request &) { return servis::Reply::envelope(record); });
     }
     const std::optional<qint64> arg = id < 0 ? std::nullopt : std::optional<qint64>(id);
-    const std::optional<QString> result = QCoro::waitFor(Helper::cariAdiGetir(arg));
+    auto task = Helper::cariAdiGetir(arg);
+    VERIFY_ENDED(task);
+    const std::optional<QString> result = QCoro::waitFor(task);
     QCOMPARE(result.has_value(), !title.isNull());
     if (result)
         QCOMPARE(*result, title);
@@ -179,14 +181,16 @@ void TestHelper::cariGetirAfterFailure()
     // The client shows the failure itself; the lookup then gives nothing.
     QVERIFY(app.waitForTitle(u"Uyarı"_s));
     QVERIFY(app.press(u"Tamam"_s));
+    VERIFY_ENDED(task);
     QVERIFY(QCoro::waitFor(task).is_null());
 
     // The store's record comes back whole.
     app.service().clearScripts();
-    const Json record = QCoro::waitFor(Helper::cariGetir(1));
-    QVERIFY(record.is_object());
-    QCOMPARE(json::intOf(*json::member(record, "id")), std::optional<qint64>(1));
-    QVERIFY(json::member(record, "cariUnvani"));
+    const std::optional<Json> record = resultOf(Helper::cariGetir(1));
+    QVERIFY2(record, "the account's fetch did not end");
+    QVERIFY(record->is_object());
+    QCOMPARE(json::intOf(*json::member(*record, "id")), std::optional<qint64>(1));
+    QVERIFY(json::member(*record, "cariUnvani"));
 }
 
 void TestHelper::textFieldAndSelectAll()

@@ -404,6 +404,7 @@ void TestJson::refusedAnswerFails()
     QVERIFY(alert);
     QVERIFY2(alert->text().contains(u"Yanıt çok büyük: okunması 1 MB bellek sınırını aşıyor"_s), qPrintable(alert->text()));
     QVERIFY(alert->pressButton(u"Tamam"_s));
+    VERIFY_ENDED(task);
     QVERIFY(QCoro::waitFor(task).is_null());
     QVERIFY(app.waitForNoOverlay());
 }

@@ -261,10 +261,13 @@ void TestKullanicilar::pick()
     auto *liste = qobject_cast<Kullanicilar *>(yuklenmisListe(f, u"Kullanicilar"_s));
     QVERIFY(liste);
     QCOMPARE(liste->pickMode(), PickMode::one);
+    // Read now: the picker goes with its route once it has answered.
+    const QString listede = yaz(liste->rows()[1]);
     if (tap)
         satiraDokun(liste, 1);
     else
         liste->findChild<QToolButton *>(u"kapat"_s)->click();
+    VERIFY_ENDED(secim);
     const std::optional<Json> sonuc = QCoro::waitFor(secim);
     // Never the editor.
     QCOMPARE(f.service().requests(kGetir).size(), 0);
@@ -274,7 +277,7 @@ void TestKullanicilar::pick()
     }
     QVERIFY(sonuc);
     // Exactly as listed, every key (yetkiJson included).
-    QCOMPARE(yaz(*sonuc), yaz(liste->rows()[1]));
+    QCOMPARE(yaz(*sonuc), listede);
     QCOMPARE(json::stringOr(*sonuc, "adiSoyadi"), u"Mehmet Kaya"_s);
     QVERIFY(json::member(*sonuc, "yetkiJson"));
 }
@@ -349,6 +352,7 @@ void TestKullanicilar::newUser()
     QCOMPARE(f.service().requests(kGetir).size(), 0);
     // No field is checked: an empty form saves.
     tikla(e->saveButton());
+    VERIFY_ENDED(a.sonuc);
     const QVariant sonuc = QCoro::waitFor(a.sonuc);
     QCOMPARE(sonuc, QVariant(true));
     const Json govde = f.service().lastRequest(kKaydet).json();
@@ -391,6 +395,7 @@ void TestKullanicilar::saveWithoutAnswerKeepsEditor()
     QVERIFY(e->saveButton()->isEnabled());
     // A second try goes through and closes.
     tikla(e->saveButton());
+    VERIFY_ENDED(a.sonuc);
     QCOMPARE(QCoro::waitFor(a.sonuc), QVariant(true));
     QCOMPARE(f.service().requests(kKaydet).size(), 2);
 }
@@ -410,9 +415,10 @@ void TestKullanicilar::failedLoadCannotSave()
     QCOMPARE(e->field(u"adiSoyadi"_s)->text(), QString());
     // Saving now would add a new, empty user in place of editing user 2.
     QVERIFY(!e->saveButton()->isEnabled());
-    QCoro::waitFor(e->save());
+    VERIFY_FLOW_ENDS(e->save());
     QCOMPARE(f.service().requests(kKaydet).size(), 0);
     e->findChild<QToolButton *>(u"kapat"_s)->click();
+    VERIFY_ENDED(sonuc);
     QCOMPARE(QCoro::waitFor(sonuc), QVariant());
 }
 
@@ -507,6 +513,7 @@ void TestKullanicilar::loadPermissions()
     QCOMPARE(int(e->sayfaYetkileri().size()), sayfaAnahtarSayisi());
     // "Kaydet" writes back what was read, nothing reset to a default.
     tikla(e->saveButton());
+    VERIFY_ENDED(a.sonuc);
     QCOMPARE(QCoro::waitFor(a.sonuc), QVariant(true));
     const Json kaydedilen = parsed(json::stringOr(f.service().lastRequest(kKaydet).json(), "yetkiJson"));
     QCOMPARE(uye(kaydedilen, "IslemYetkileri"), yaz(islemMap));
@@ -572,6 +579,7 @@ void TestKullanicilar::permissionRoundTrip()
     QVERIFY(waitUntil([&] { return kartBasligi(e, u"kodListesiKarti"_s, u"CariYetkiKodlari"_s) == u"A2, A1"_s; }));
 
     tikla(e->saveButton());
+    VERIFY_ENDED(a.sonuc);
     QCOMPARE(QCoro::waitFor(a.sonuc), QVariant(true));
     const Json kaydedilen = parsed(json::stringOr(f.service().lastRequest(kKaydet).json(), "yetkiJson"));
     const Json &sayfa = *json::member(kaydedilen, "SayfaYetkileri");

@@ -256,7 +256,7 @@ void TestLog::userFilterFallsBack()
 
     // The chosen user is no longer offered: the filter falls back to "Tümü" without a reload.
     QVERIFY(f.service().store().remove(u"Kullanici"_s, 2));
-    QCoro::waitFor(page->kullanicilariGetir());
+    VERIFY_FLOW_ENDS(page->kullanicilariGetir());
     QCOMPARE(combo->count(), 3);
     QCOMPARE(combo->currentText(), u"Tümü"_s);
     QCOMPARE(page->kullaniciFiltre(), 0);

@@ -119,6 +119,7 @@ void TestNavigator::modalSizes()
     app.resize(window + QSize(200, 0));
     QCOMPARE(route->insets(), NuvDialogs::modalInsets(window, type));
     Navigator::popRouteOf(page, 42);
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task).toInt(), 42);
 }
 
@@ -129,6 +130,7 @@ void TestNavigator::modalClosedOutsideGivesNothing()
     Route *route = app.waitForTop([](Route *) { return true; });
     QVERIFY(route);
     QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(5, 5));
+    VERIFY_ENDED(task);
     QVERIFY(!QCoro::waitFor(task).isValid());
     QCOMPARE(app.navigator().routes().size(), 0);
 }
@@ -179,6 +181,7 @@ void TestNavigator::alertResults()
     QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(app.top(), alert);
     QVERIFY(alert->pressButton(press));
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), result);
 }
 
@@ -194,6 +197,7 @@ void TestNavigator::alertMessageCopies()
     QCOMPARE(app.clipboard().text(), u"ayrıntı 42"_s);
     QVERIFY(app.waitForSnack(u"Pano"_s, u"Panoya Kopyalandı."_s));
     alert->pressButton(u"Tamam"_s);
+    VERIFY_ENDED(task);
     QVERIFY(QCoro::waitFor(task));
 }
 
@@ -211,7 +215,7 @@ void TestNavigator::titlesUnderTheProgramsFont()
     QVERIFY(route);
     QCOMPARE(route->findChild<QLabel *>(u"alertTitle"_s)->font().pixelSize(), 22);
     QVERIFY(route->pressButton(u"Tamam"_s));
-    QCoro::waitFor(alert);
+    VERIFY_FLOW_ENDS(alert);
 
     JsonObject answer;
     answer["resultObject"] = JsonArray { JsonObject { { "id", 1 } }, JsonObject { { "id", 2 } } };
@@ -224,7 +228,7 @@ void TestNavigator::titlesUnderTheProgramsFont()
     QVERIFY(title != labels.end());
     QCOMPARE((*title)->font().pixelSize(), 20);
     route->pop();
-    QCoro::waitFor(chooser);
+    VERIFY_FLOW_ENDS(chooser);
 }
 
 void TestNavigator::snackBarReplacesPrevious()
@@ -243,7 +247,7 @@ void TestNavigator::snackBarReplacesPrevious()
     QCOMPARE(SnackBar::current()->title(), u"İki"_s);
     QCOMPARE(SnackBar::current()->color(), NuvDialogs::red);
     QVERIFY(waitUntil([&] { return firstClosed; }));
-    QCoro::waitFor(second);
+    VERIFY_FLOW_ENDS(second);
     QVERIFY(!SnackBar::current());
 }
 
@@ -298,12 +302,14 @@ void TestNavigator::datePicker()
     QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
     QCOMPARE(calendar->selectedDate(), QDate(2024, 5, 1));
     route->pressButton(u"İptal"_s);
+    VERIFY_ENDED(cancelled);
     QCOMPARE(QCoro::waitFor(cancelled), app.clock().now());
 
     auto chosen = NuvDialogs::showDateDialog(QDateTime(QDate(2024, 5, 1), QTime()));
     route = app.waitForTitle(u"Tarih Seç"_s);
     route->findChild<QCalendarWidget *>()->setSelectedDate(QDate(2024, 5, 17));
     route->pressButton(u"Seç"_s);
+    VERIFY_ENDED(chosen);
     QCOMPARE(QCoro::waitFor(chosen), QDateTime(QDate(2024, 5, 17), QTime(0, 0)));
 }
 
@@ -321,6 +327,7 @@ void TestNavigator::datePickerRange()
     QCOMPARE(calendar->selectedDate(), QDate(2000, 1, 1));
     calendar->setSelectedDate(QDate(2031, 7, 9));
     QVERIFY(route->pressButton(u"Seç"_s));
+    VERIFY_ENDED(chosen);
     QCOMPARE(QCoro::waitFor(chosen), std::optional<QDateTime>(QDateTime(QDate(2031, 7, 9), QTime(0, 0))));
 
     // Cancelled or closed outside: nothing, not the current date.
@@ -329,11 +336,13 @@ void TestNavigator::datePickerRange()
     QVERIFY(route);
     QCOMPARE(route->findChild<QCalendarWidget *>()->selectedDate(), app.clock().now().date()); // no initial date: today
     QVERIFY(route->pressButton(u"İptal"_s));
+    VERIFY_ENDED(cancelled);
     QCOMPARE(QCoro::waitFor(cancelled), std::optional<QDateTime>());
     auto outside = NuvDialogs::tarihSec(QDateTime(QDate(2024, 5, 1), QTime()), QDate(2000, 1, 1), QDate(2100, 1, 1));
     route = app.waitForTitle(u"Tarih Seç"_s);
     QVERIFY(route);
     QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(5, 5));
+    VERIFY_ENDED(outside);
     QCOMPARE(QCoro::waitFor(outside), std::optional<QDateTime>());
     QCOMPARE(app.navigator().routes().size(), 0);
 }
@@ -353,7 +362,7 @@ void TestNavigator::lowerRoutesTakeNoKeys()
     edit->setFocus(Qt::TabFocusReason);
     QVERIFY(waitUntil([&] { return !edit->hasFocus(); }));
     app.press(u"Tamam"_s);
-    QCoro::waitFor(task);
+    VERIFY_FLOW_ENDS(task);
     QVERIFY(edit->hasFocus() || waitUntil([&] { return edit->hasFocus(); }));
     QTest::keyClicks(edit, u"e"_s);
     QCOMPARE(edit->text(), u"abe"_s);
@@ -435,7 +444,7 @@ void TestNavigator::windowAsWideAsTheShownPageNeeds()
     QVERIFY(app.waitForTitle(u"Uyarı"_s));
     QCOMPARE(app.window().minimumWidth(), 760);
     QVERIFY(app.press(u"Tamam"_s));
-    QCoro::waitFor(std::move(alert));
+    VERIFY_FLOW_ENDS(std::move(alert));
     page->pop();
     // The window gets back the width it had before the page.
     QVERIFY(waitUntil([&] { return app.window().minimumWidth() < 760 && app.window().width() == 600; }));
@@ -526,7 +535,7 @@ void TestNavigator::delayedRouteStaysUnderLaterRoutes()
     QCOMPARE(app.top(), alertRoute);
     QVERIFY(alertRoute->hasFocus() || alertRoute->isAncestorOf(QApplication::focusWidget()));
     QVERIFY(app.press(u"Tamam"_s));
-    QCoro::waitFor(alert);
+    VERIFY_FLOW_ENDS(alert);
     QCOMPARE(app.top(), waiting);
     waiting->pop();
 }
@@ -578,6 +587,7 @@ void TestNavigator::launch()
         QCOMPARE(confirm->text(), url + u" 'e gidilecek, Onaylıyor musunuz?"_s);
         confirm->pressButton(answer);
     }
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), result);
     QCOMPARE(app.links().opened.size(), result ? 1 : 0);
     QCOMPARE(app.navigator().routes().size(), 0);

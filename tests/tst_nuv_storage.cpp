@@ -71,7 +71,7 @@ void TestNuvStorage::init()
     useKey(kKey);
     m_prefs = installPreferences();
     NuvStorage::resetForTests();
-    QCoro::waitFor(NuvStorage::ready());
+    VERIFY_FLOW_ENDS(NuvStorage::ready());
     QVERIFY(NuvStorage::isReady());
 }
 
@@ -131,7 +131,7 @@ void TestNuvStorage::plainStoredTextReadsBackUnchanged()
 void TestNuvStorage::stringRoundTripIsEnciphered()
 {
     NuvStorage storage;
-    QCoro::waitFor(storage.setString(u"password"_s, u"Şifre123"_s));
+    VERIFY_FLOW_ENDS(storage.setString(u"password"_s, u"Şifre123"_s));
     QCOMPARE(m_prefs->value(u"password"_s).toString(), u"+zTdh2jgUOOtjkblRJboDg=="_s);
     QCOMPARE(NuvStorage::instance().getString(u"password"_s), u"Şifre123"_s);
 }
@@ -168,7 +168,7 @@ void TestNuvStorage::beforeReady()
     QVERIFY(!m_prefs->contains(u"barkodV2Ayar"_s));
     QVERIFY(!m_prefs->contains(u"yeniBayrak"_s));
 
-    QCoro::waitFor(NuvStorage::ready());
+    VERIFY_FLOW_ENDS(NuvStorage::ready());
     QCOMPARE(storage.getString(u"userName"_s), u"Şifre123"_s);
     QCOMPARE(json::stringOr(Json(*storage.getMap(u"yaziciAyarlari"_s)), "yazici"), u"Fiş Yazıcısı"_s);
     QVERIFY(storage.getBool(u"cariEkstreMobilGorunum"_s));
@@ -187,7 +187,7 @@ void TestNuvStorage::mapRoundTripKeepsTurkishLettersAndKinds()
     map["ic"] = JsonObject{{"ı", "ü"}};
 
     NuvStorage storage;
-    QCoro::waitFor(storage.setMap(u"yaziciAyarlari"_s, map));
+    VERIFY_FLOW_ENDS(storage.setMap(u"yaziciAyarlari"_s, map));
     const QString stored = m_prefs->value(u"yaziciAyarlari"_s).toString();
     QVERIFY(!stored.isEmpty());
     QVERIFY(!stored.contains(u"yazici"_s));
@@ -233,7 +233,7 @@ void TestNuvStorage::storedMapForms()
 void TestNuvStorage::boolIsStoredPlain()
 {
     NuvStorage storage;
-    QCoro::waitFor(storage.setBool(u"cariEkstreMobilGorunum"_s, true));
+    VERIFY_FLOW_ENDS(storage.setBool(u"cariEkstreMobilGorunum"_s, true));
     QCOMPARE(m_prefs->value(u"cariEkstreMobilGorunum"_s), QVariant(true));
     QVERIFY(storage.getBool(u"cariEkstreMobilGorunum"_s));
     storage.setBool(u"cariEkstreMobilGorunum"_s, false);

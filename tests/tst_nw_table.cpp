@@ -256,7 +256,7 @@ private Q_SLOTS:
         d->answers << (cancel ? std::optional<QString>() : std::optional<QString>(dir.filePath(u"fatura_"_s)));
         platform::setFileDialogs(std::move(dialogs));
         std::unique_ptr<NwTable> t(documentTable(fisNo));
-        QCoro::waitFor(t->setExcel());
+        VERIFY_FLOW_ENDS(t->setExcel());
         QCOMPARE(d->asked.size(), 1);
         QVERIFY(d->asked[0].suggestedName.isEmpty());
         const QStringList files = QDir(dir.path()).entryList(QDir::Files);

@@ -193,24 +193,27 @@ void TestOrtak::numberingBodies()
     answer["resultObject"] = "CR00012";
     app.service().answer(u"/Tanimlar/KodVer"_s, answer);
     app.service().answer(u"/Tanimlar/FisNoGetir"_s, answer);
-    QCOMPARE(QCoro::waitFor(Ortak::kodVer(1)), std::optional<QString>(u"CR00012"_s));
+    QCOMPARE(resultOf(Ortak::kodVer(1)), std::optional<std::optional<QString>>(u"CR00012"_s));
     QCOMPARE(app.service().lastRequest(u"/Tanimlar/KodVer"_s).body, QByteArray(R"({"tur":1})"));
-    QCoro::waitFor(Ortak::fisNoGetir(10, 0, u"F"_s));
+    VERIFY_FLOW_ENDS(Ortak::fisNoGetir(10, 0, u"F"_s));
     QCOMPARE(app.service().lastRequest(u"/Tanimlar/FisNoGetir"_s).body, QByteArray(R"({"tur":10,"onEk":"F","modulNo":0})"));
     QCOMPARE(app.overlayCount(), 0);
 
     JsonObject none;
     none["resultCode"] = 1;
     app.service().answer(u"/Tanimlar/KodVer"_s, none);
-    QCOMPARE(QCoro::waitFor(Ortak::kodVer(2, u"ST"_s)), std::optional<QString>());
+    QCOMPARE(resultOf(Ortak::kodVer(2, u"ST"_s)), std::optional<std::optional<QString>>(std::optional<QString>()));
 }
 
 void TestOrtak::cariGetirId()
 {
     AppFixture app({.demoFirm = true});
-    QVERIFY(!QCoro::waitFor(Ortak().cariGetirId(0)));
+    const auto none = resultOf(Ortak().cariGetirId(0));
+    QVERIFY(none && !*none);
     QCOMPARE(app.service().log().size(), 0);
-    const auto card = QCoro::waitFor(Ortak().cariGetirId(1));
+    const auto fetched = resultOf(Ortak().cariGetirId(1));
+    QVERIFY2(fetched, "the account's fetch did not end");
+    const auto &card = *fetched;
     QVERIFY(card);
     QCOMPARE(card->id, 1);
     QCOMPARE(app.service().lastRequest(u"/CariKart/CariGetirId"_s).body, QByteArray(R"({"id":1})"));
@@ -257,7 +260,7 @@ void TestOrtak::satirSil()
         QCOMPARE(alert->text(), u"Silme işlemi başarısız oldu! Bir hata oluştu."_s);
         alert->pressButton(u"Tamam"_s);
     }
-    QCoro::waitFor(task);
+    VERIFY_FLOW_ENDS(task);
     QCOMPARE(app.service().requests(u"/Tanimlar/DepoSil"_s).size(), posts);
     QCOMPARE(ran, done);
     if (done) {
@@ -300,6 +303,7 @@ void TestOrtak::tasarimGet()
         else
             cards[choose]->click();
     }
+    VERIFY_ENDED(task);
     QCOMPARE(json::writeText(QCoro::waitFor(task)), expected);
     QCOMPARE(app.service().lastRequest(u"/Tanimlar/TasarimListele"_s).body, QByteArray(R"({"aranan":"","modul":3,"fisTur":-1})"));
     QCOMPARE(app.navigator().routes().size(), 0);
@@ -309,7 +313,7 @@ void TestOrtak::logKaydiEkle()
 {
     AppFixture app;
     app.service().fail(u"/Tanimlar/LogEkle"_s, servis::Reply::error(500, "x"));
-    QCoro::waitFor(Ortak::logKaydiEkle(12, u"Silindi: Ş"_s, 9));
+    VERIFY_FLOW_ENDS(Ortak::logKaydiEkle(12, u"Silindi: Ş"_s, 9));
     // No alert for the log, and the overlay it opened is closed.
     QCOMPARE(app.navigator().routes().size(), 0);
     QCOMPARE(app.service().lastRequest(u"/Tanimlar/LogEkle"_s).body,

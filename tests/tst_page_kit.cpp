@@ -384,6 +384,7 @@ void TestPageKit::editorLoadsAndSavesInOrder()
     type(editor, u"adet"_s, u"4"_s);
     type(editor, u"tutar"_s, u"1,25"_s);
     editor->saveButton()->click();
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
     // Declared order; unshown members carried; a money field writes a real.
     QCOMPARE(lastBody(f, kSave),
@@ -407,6 +408,7 @@ void TestPageKit::newRecordBody()
     type(editor, u"ad"_s, u"Yeni"_s);
     Q_EMIT editor->field(u"tip"_s)->comboBox()->activated(0);
     editor->saveButton()->click();
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
     QCOMPARE(lastBody(f, kSave),
         QByteArray(R"({"id":0,"ad":"Yeni","adet":null,"tutar":null,"aktif":1,"tip":1,"gizli":0,"olusturan":null})"));
@@ -422,13 +424,14 @@ void TestPageKit::editorSavesOnlyAfterLoad()
     auto task = NuvDialogs::showPageInModal(editor);
     QVERIFY(topContent<RecordEditor>(f));
     QVERIFY(!editor->saveButton()->isEnabled());
-    QCoro::waitFor(editor->save()); // pressed before the answer: nothing goes
+    VERIFY_FLOW_ENDS(editor->save()); // pressed before the answer: nothing goes
     QCOMPARE(f.service().requests(kSave).size(), 0);
     f.service().release(kGet);
     QVERIFY(editorLoaded(editor));
     QVERIFY(editor->saveButton()->isEnabled());
     editor->saveButton()->click();
     editor->saveButton()->click(); // a second press while the save runs does nothing
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
     QCOMPARE(f.service().requests(kSave).size(), 1);
 }
@@ -460,7 +463,7 @@ void TestPageKit::editorLoadFailure()
     QVERIFY(metin && metin->isVisible());
     QCOMPARE(metin->text(), u"Kayıt yüklenemedi."_s);
     QVERIFY(!editor->saveButton()->isVisible());
-    QCoro::waitFor(editor->save());
+    VERIFY_FLOW_ENDS(editor->save());
     QCOMPARE(f.service().requests(kSave).size(), 0);
     QAbstractButton *tekrar = buttonIn(editor, u"Tekrar Dene"_s);
     QVERIFY(tekrar);
@@ -470,6 +473,7 @@ void TestPageKit::editorLoadFailure()
     QCOMPARE(editor->text(u"ad"_s), u"Vida"_s);
     QVERIFY(editor->saveButton()->isVisible() && editor->saveButton()->isEnabled());
     editor->saveButton()->click();
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
     QCOMPARE(f.service().requests(kGet).size(), 2);
 }
@@ -510,6 +514,7 @@ void TestPageKit::saveRule()
     type(editor, u"ad"_s, u"Kalem"_s);
     editor->saveButton()->click();
     if (alertTitle.isEmpty()) {
+        VERIFY_ENDED(task);
         QCOMPARE(QCoro::waitFor(task), QVariant(true));
         return;
     }
@@ -523,6 +528,7 @@ void TestPageKit::saveRule()
     QVERIFY(waitUntil([&] { return editor->saveButton()->isEnabled(); }));
     QVERIFY(!task.isReady());
     editor->closePage();
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), QVariant());
 }
 
@@ -552,6 +558,7 @@ void TestPageKit::editorDelete()
     QCOMPARE(question->text(), u"Silinsin mi?"_s);
     QVERIFY(f.press(u"Evet"_s));
     if (message.isEmpty()) {
+        VERIFY_ENDED(task);
         QCOMPARE(QCoro::waitFor(task), QVariant(true));
         QCOMPARE(lastBody(f, kDelete), QByteArray(R"({"id":5})"));
         return;
@@ -913,6 +920,7 @@ void TestPageKit::listLoadsAndPicks()
     QCOMPARE(list->rows().size(), size_t(2));
     QCOMPARE(lastBody(f, kList), QByteArray(R"({"aranan":"","sehir":"","durum":1,"tumu":false,"tarih1":null,"tarih2":null})"));
     QVERIFY(tapRowWithId(list, 2));
+    VERIFY_ENDED(task);
     const std::optional<Json> row = QCoro::waitFor(task);
     QVERIFY(row);
     QCOMPARE(json::writeText(*row), uR"({"id":2,"ad":"B","tutar":7,"ek":{"x":1}})"_s);
@@ -963,12 +971,12 @@ void TestPageKit::overtakenPreparationDropped()
     auto yeni = list->reload();
     QVERIFY(waitUntil([&] { return list->kapilar.size() == 2; }));
     list->kapilar[0]->ac();
-    QCoro::waitFor(std::move(eski));
+    VERIFY_FLOW_ENDS(std::move(eski));
     QCOMPARE(dusen, 1);
     QCOMPARE(list->loads(), 0);
     QVERIFY(list->gosterilen.isEmpty());
     list->kapilar[1]->ac();
-    QCoro::waitFor(std::move(yeni));
+    VERIFY_FLOW_ENDS(std::move(yeni));
     QCOMPARE(list->gosterilen, QStringList { u"B:2"_s });
     QCOMPARE(list->loads(), 1);
 }
@@ -1207,6 +1215,7 @@ void TestPageKit::pickMany()
     QCOMPARE(list->selectionBand()->findChild<QLabel *>(u"secimBandiMetni"_s)->text(), u"2 satır seçildi"_s);
     QCOMPARE(list->confirmButton()->text(), u"Onayla (2)"_s);
     list->confirmButton()->click();
+    VERIFY_ENDED(task);
     const std::optional<JsonArray> rows = QCoro::waitFor(task);
     QVERIFY(rows);
     QCOMPARE(json::writeText(*rows), uR"([{"id":1,"ad":"A"},{"id":3,"ad":"C"}])"_s);

@@ -645,7 +645,8 @@ void TestPotansiyelMusteri::answersPastTheLimit()
     }
     QVERIFY(waitUntil([&] { return !f.page->araniyor() && f.page->sonuclar().size() == 1; }));
     if (part == u"details"_s) {
-        QVERIFY(!QCoro::waitFor(f.page->detayCek(u"yer 1"_s)));
+        const auto detay = resultOf(f.page->detayCek(u"yer 1"_s));
+        QVERIFY(detay && !*detay);
         QCOMPARE(app.service().requests(kDetay).size(), 1);
         return;
     }

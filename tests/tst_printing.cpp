@@ -98,7 +98,7 @@ void TestPrinting::toQueue()
                                  .copies = 2,
                                  .pageRanges = u"1"_s,
                                  .options = {{u"sides"_s, u"two-sided-long-edge"_s}}};
-    const platform::PrintResult result = QCoro::waitFor(platform::sendPdf(job, pdf));
+    AWAIT_INTO(const platform::PrintResult result, platform::sendPdf(job, pdf));
     QVERIFY2(result.printed, qPrintable(result.error));
     QVERIFY(result.jobId > 0);
     QCOMPARE(m_cups.jobBytes(result.jobId), pdf);
@@ -112,8 +112,8 @@ void TestPrinting::toFile()
 {
     const QByteArray pdf = makePdf(3);
     const QString path = m_files.filePath(u"ekstre.pdf"_s);
-    const platform::PrintResult result =
-        QCoro::waitFor(platform::sendPdf(platform::PrintJob{.outputFile = path, .title = u"Ekstre"_s}, pdf));
+    AWAIT_INTO(const platform::PrintResult result,
+        platform::sendPdf(platform::PrintJob { .outputFile = path, .title = u"Ekstre"_s }, pdf));
     QVERIFY(result.printed);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -129,7 +129,7 @@ void TestPrinting::dialogToQueue()
     QVERIFY(dialog);
     QCOMPARE(dialog->findChild<QComboBox *>(u"printers"_s)->currentText(), kQueue);
     dialog->accept();
-    const platform::PrintResult result = QCoro::waitFor(task);
+    AWAIT_INTO(const platform::PrintResult result, task);
     QVERIFY2(result.printed, qPrintable(result.error));
     QCOMPARE(m_cups.jobBytes(result.jobId), pdf);
 }
@@ -146,7 +146,7 @@ void TestPrinting::dialogToFile()
     printers->setCurrentIndex(printers->count() - 1);
     dialog->findChild<QLineEdit *>(u"filename"_s)->setText(path);
     dialog->accept();
-    const platform::PrintResult result = QCoro::waitFor(task);
+    AWAIT_INTO(const platform::PrintResult result, task);
     QVERIFY2(result.printed, qPrintable(result.error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -159,23 +159,21 @@ void TestPrinting::dialogCancelled()
     QPrintDialog *dialog = openDialog();
     QVERIFY(dialog);
     dialog->reject();
-    const platform::PrintResult result = QCoro::waitFor(task);
+    AWAIT_INTO(const platform::PrintResult result, task);
     QVERIFY(!result.printed);
     QVERIFY(result.error.isEmpty());
 }
 
 void TestPrinting::refusals()
 {
-    const platform::PrintResult unknown =
-        QCoro::waitFor(platform::printing().printPdfTo(u"Yok"_s, makePdf(1), u"Tablo"_s));
+    AWAIT_INTO(const platform::PrintResult unknown, platform::printing().printPdfTo(u"Yok"_s, makePdf(1), u"Tablo"_s));
     QVERIFY(!unknown.printed);
     QCOMPARE(unknown.error, u"Yazıcı bulunamadı: Yok"_s);
-    const platform::PrintResult unreadable =
-        QCoro::waitFor(platform::printing().printPdf(QByteArray("<html>"), u"Tablo"_s));
+    AWAIT_INTO(const platform::PrintResult unreadable, platform::printing().printPdf(QByteArray("<html>"), u"Tablo"_s));
     QVERIFY(!unreadable.printed);
     QCOMPARE(unreadable.error, u"Belge okunamadı."_s);
-    const platform::PrintResult noFolder = QCoro::waitFor(
-        platform::sendPdf(platform::PrintJob{.outputFile = m_files.filePath(u"yok/dosya.pdf"_s)}, makePdf(1)));
+    AWAIT_INTO(const platform::PrintResult noFolder,
+        platform::sendPdf(platform::PrintJob { .outputFile = m_files.filePath(u"yok/dosya.pdf"_s) }, makePdf(1)));
     QVERIFY(!noFolder.printed);
     QVERIFY(noFolder.error.startsWith(u"Dosya yazılamadı: "_s));
 }

@@ -217,6 +217,7 @@ void TestRouteLifetime::contentDeletedPopsItsRoute()
     auto wait = Navigator::wait(route);
     delete content;
     QVERIFY(waitUntil([&] { return wait.isReady(); }));
+    VERIFY_ENDED(wait);
     QVERIFY(!QCoro::waitFor(std::move(wait)).isValid());
     QCOMPARE(app.navigator().routes().size(), 1);
 }

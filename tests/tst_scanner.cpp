@@ -140,6 +140,7 @@ void TestScanner::codeTakenOnlyAfterTheDelay()
     QCoreApplication::processEvents();
     QVERIFY(!task.isReady());
     QVERIFY(camera->feed(qrFrame(u"STK-000999"_s)));
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task).toString(), u"STK-000999"_s);
     QVERIFY(!m_cameras->last() || !m_cameras->last()->isActive()); // released
 }
@@ -167,8 +168,10 @@ void TestScanner::detections()
         QVERIFY(!task.isReady());
         QVERIFY(page->acceptsCodes()); // scanning goes on
         page->onDetect(Codes { code("SONRAKI") });
+        VERIFY_ENDED(task);
         QCOMPARE(QCoro::waitFor(task).toString(), u"SONRAKI"_s);
     } else {
+        VERIFY_ENDED(task);
         QCOMPARE(QCoro::waitFor(task).toString(), result);
     }
 }
@@ -184,6 +187,7 @@ void TestScanner::closesOnce()
     page->onDetect(Codes { code("ILK") });
     page->onDetect(Codes { code("IKINCI") });
     page->onDetect(Codes { code("UCUNCU") });
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task).toString(), u"ILK"_s);
     QCOMPARE(app.navigator().routes().size(), 1);
     QCOMPARE(app.top()->content(), below);
@@ -206,6 +210,7 @@ void TestScanner::leavingGivesNothing()
         QTest::keyClick(page, Qt::Key_Escape);
     else
         QTest::mouseClick(page->backButton(), Qt::LeftButton);
+    VERIFY_ENDED(task);
     QVERIFY(!QCoro::waitFor(task).isValid());
     QVERIFY(!m_cameras->last() || !m_cameras->last()->isActive());
 }
@@ -220,6 +225,7 @@ void TestScanner::withoutCamera()
     QCOMPARE(page->messageLabel()->text(), u"Bu bilgisayarda kamera bulunamadı."_s);
     QVERIFY(page->backButton()->isVisible());
     QTest::mouseClick(page->backButton(), Qt::LeftButton);
+    VERIFY_ENDED(task);
     QVERIFY(!QCoro::waitFor(task).isValid());
 }
 
@@ -231,6 +237,7 @@ void TestScanner::cameraFailure()
     QVERIFY(page->messageLabel()->isVisible());
     QCOMPARE(page->messageLabel()->text(), u"Kamera açılamadı.\nAygıt meşgul"_s);
     QTest::mouseClick(page->backButton(), Qt::LeftButton);
+    VERIFY_ENDED(task);
     QVERIFY(!QCoro::waitFor(task).isValid());
 }
 
@@ -247,6 +254,7 @@ void TestScanner::systemCamera()
         QCOMPARE(page->messageLabel()->text(), u"Bu bilgisayarda kamera bulunamadı."_s);
     }
     QTest::mouseClick(page->backButton(), Qt::LeftButton);
+    VERIFY_ENDED(task);
     QVERIFY(!QCoro::waitFor(task).isValid());
 }
 

@@ -106,6 +106,7 @@ void TestServiceVerification::refused()
     QVERIFY(alert);
     QCOMPARE(alert->text(), shown);
     alert->pressButton(u"Tamam"_s);
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), false);
     QCOMPARE(app.service().log().size(), 1);
 }
@@ -121,6 +122,7 @@ void TestServiceVerification::unreachable()
     // Only the sign-in's own message: the client shows none for this call.
     QCOMPARE(alert->text(), u"Sunucuya bağlanılamadı."_s);
     alert->pressButton(u"Tamam"_s);
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), false);
     QCOMPARE(app.navigator().routes().size(), 0);
     // A missing value is sent as the empty text.

@@ -894,7 +894,8 @@ void TestServis::demoPrintFlow()
     InstallationSettings::set(settings);
     QVERIFY(app.signIn());
     const auto pdfOf = [](const QString &path, const Json &body) -> QByteArray {
-        const Json answer = QCoro::waitFor(PimHttp::instance().httpRequest(path, { .body = body, .showLoading = false }));
+        const Json answer
+            = testing::resultOf(PimHttp::instance().httpRequest(path, { .body = body, .showLoading = false })).value_or(nullptr);
         const Json *ro = json::member(answer, "resultObject");
         return ro && ro->is_string() ? QByteArray::fromBase64(json::toQString(ro->as_string()).toLatin1()) : QByteArray();
     };
@@ -905,7 +906,9 @@ void TestServis::demoPrintFlow()
     QVERIFY(pdfOf(u"/Belge/PdfOlustur"_s, tablo).startsWith("%PDF-"));
     // Still there: the next screen's list answers.
     const Json liste = JsonObject { { "aranan", "" } };
-    const Json depolar = QCoro::waitFor(PimHttp::instance().httpRequest(u"/Tanimlar/DepoListesi"_s, { .body = liste, .showLoading = false }));
+    const Json depolar
+        = testing::resultOf(PimHttp::instance().httpRequest(u"/Tanimlar/DepoListesi"_s, { .body = liste, .showLoading = false }))
+              .value_or(nullptr);
     QCOMPARE(objectOf(depolar).as_array().size(), 3u);
     QCOMPARE(demo.state(), QProcess::Running);
     demo.kill();

@@ -159,9 +159,11 @@ void TestTanimlarA::pick()
     QCOMPARE(hasAdd, addControl);
     if (row < 0) {
         list->findChild<QToolButton *>(u"kapat"_s)->click();
+        VERIFY_ENDED(task);
         QVERIFY(!QCoro::waitFor(task));
     } else {
         tapRow(list, row);
+        VERIFY_ENDED(task);
         const std::optional<Json> picked = QCoro::waitFor(task);
         QVERIFY(picked);
         QCOMPARE(json::writeText(*picked), json::writeText(f.service().store().rows(a.table)[std::size_t(row)]));
@@ -422,6 +424,7 @@ void TestTanimlarA::editorChecks()
     editor->saveButton()->click();
     const Aile a = aile(family);
     if (message.isEmpty()) {
+        VERIFY_ENDED(task);
         QCOMPARE(QCoro::waitFor(task), QVariant(true));
         QCOMPARE(QString::fromUtf8(lastBody(f, a.savePath)), body);
         return;
@@ -495,6 +498,7 @@ void TestTanimlarA::savedBodies()
             (family == u"kasalar"_s && id == 3) ? u"Pasif "_s
                                                  : (family == u"kasalar"_s ? u"Aktif "_s : u"Aktif — İşlemlere açık"_s));
     editor->saveButton()->click();
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
     QCOMPARE(QString::fromUtf8(lastBody(f, a.savePath)), body);
 }
@@ -544,6 +548,7 @@ void TestTanimlarA::newRecordBodies()
                    uR"("postaKodu":%1,"vergiDairesi":"","vergiNo":"","tcNo":""})"_s.arg(posta);
     }
     editor->saveButton()->click();
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
     QCOMPARE(QString::fromUtf8(lastBody(f, aile(family).savePath)), expected);
 }
@@ -566,6 +571,7 @@ void TestTanimlarA::failedLoadKeepsEmptyForm()
     editor->saveButton()->click();
     QCOMPARE(f.service().requests(u"/Tanimlar/KasaEkleGuncelle"_s).size(), 0);
     editor->closePage();
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), QVariant());
 }
 
@@ -608,9 +614,10 @@ void TestTanimlarA::carrierPostalCode()
         QCOMPARE(f.top(), Navigator::routeOf(editor));
         QCOMPARE(editor->text(u"postaKodu"_s), typed);
         editor->closePage();
-        QCoro::waitFor(task);
+        VERIFY_FLOW_ENDS(task);
         return;
     }
+    VERIFY_ENDED(task);
     QCOMPARE(QCoro::waitFor(task), QVariant(true));
     QCOMPARE(json::writeText(f.service().lastRequest(u"/Tanimlar/TasiyiciEkleGuncelle"_s).json().at("postaKodu")), sent);
 }

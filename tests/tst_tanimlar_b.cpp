@@ -318,7 +318,7 @@ void TestTanimlarB::seriesEditExisting()
     QVERIFY(!second->secilenTip());
     second->kutular()[2]->click();
     QVERIFY(!second->saveButton()->isEnabled());
-    QCoro::waitFor(second->save());
+    VERIFY_FLOW_ENDS(second->save());
     QTest::qWait(50);
     QCOMPARE(f.service().requests(kFisNoSave).size(), 1);
 }
@@ -544,6 +544,7 @@ void TestTanimlarB::codePick()
     QCOMPARE(list->rows().size(), 2u);
     const QString listed = json::writeText(list->rows()[1]);
     tapRow(list, 1);
+    VERIFY_ENDED(task);
     const std::optional<Json> picked = QCoro::waitFor(task);
     QVERIFY(picked);
     QCOMPARE(json::writeText(*picked), listed); // exactly as listed
@@ -553,6 +554,7 @@ void TestTanimlarB::codePick()
     auto *second = topContent<Kodlar>(f);
     QVERIFY(second && loaded(second));
     QTest::mouseClick(second->findChild<QToolButton *>(u"kapat"_s), Qt::LeftButton);
+    VERIFY_ENDED(again);
     QVERIFY(!QCoro::waitFor(again).has_value());
     // The menu page never picks: a tap opens the editor.
     auto *menu = new Kodlar(1);

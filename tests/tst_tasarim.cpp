@@ -53,8 +53,16 @@ QString oneDesign(const QString &html, const char *key = "tasarimHtml")
     return json::writeText(list);
 }
 
+// The flow's result; a flow that does not end fails the test, and gives nothing, instead of waiting for ever.
 template <class T> T run(QCoro::Task<T> task)
 {
+    if (!testing::ended(task)) {
+        QTest::qFail(testing::notEnded("the design's flow").constData(), __FILE__, __LINE__);
+        if constexpr (!std::is_void_v<T>)
+            return T {};
+        else
+            return;
+    }
     return QCoro::waitFor(std::move(task));
 }
 
@@ -283,6 +291,7 @@ void TestTasarim::dismissedChooserStopsSilently()
     Route *page = app.waitForTitle(u"Tasarım Seç"_s);
     QVERIFY(page);
     QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(2, 2));
+    VERIFY_ENDED(task);
     QVERIFY(!QCoro::waitFor(task));
     QCOMPARE(app.navigator().routes().size(), 0);
 }

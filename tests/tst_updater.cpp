@@ -243,8 +243,9 @@ void TestUpdater::stamp()
     k.source.setEtag(etag);
     k.source.setStatus(status);
     WindowsGuncelleme::setLoopbackHttpAllowed(plainHttpAllowed);
-    const std::optional<QString> got = QCoro::waitFor(WindowsGuncelleme::sunucuDamgasi());
-    QCOMPARE(got.value_or(u"-"_s), stamp);
+    const auto got = resultOf(WindowsGuncelleme::sunucuDamgasi());
+    QVERIFY2(got, "the stamp's fetch did not end");
+    QCOMPARE(got->value_or(u"-"_s), stamp);
     const auto requests = k.app.service().requests(k.source.logPath());
     QCOMPARE(requests.size(), plainHttpAllowed ? 1 : 0);
     if (!requests.isEmpty())
@@ -288,7 +289,7 @@ void TestUpdater::check()
             "Devam edilsin mi?"_s);
         QVERIFY(k.app.press(u"Hayır"_s));
     }
-    QCoro::waitFor(std::move(task));
+    VERIFY_FLOW_ENDS(std::move(task));
     QCOMPARE(k.downloads(), 0);
     QCOMPARE(k.routeTitles().size(), 1);
     QVERIFY(!QFileInfo::exists(k.isKlasoru()));
@@ -315,8 +316,10 @@ void TestUpdater::download()
     WindowsGuncelleme::setLoopbackHttpAllowed(plainHttpAllowed);
     const QString file = k.dir.filePath(u"indirilen.zip"_s);
     QList<double> fractions;
-    const QString hata
-        = QCoro::waitFor(WindowsGuncelleme::indir(file, [&](std::optional<double> f) { fractions << f.value_or(-1); }));
+    const std::optional<QString> indirme
+        = resultOf(WindowsGuncelleme::indir(file, [&](std::optional<double> f) { fractions << f.value_or(-1); }));
+    QVERIFY2(indirme, "the download did not end");
+    const QString &hata = *indirme;
     if (!plainHttpAllowed) {
         QVERIFY(hata.startsWith(u"Güncelleme adresi HTTPS değil"_s));
         QCOMPARE(k.downloads(), 0);
@@ -354,7 +357,7 @@ void TestUpdater::notWritable()
     QCOMPARE(k.failureText(),
         u"Uygulama klasörüne yazma izni yok:\n"_s + p
             + u"\n\nUygulamayı yönetici olarak çalıştırın ya da yazılabilir bir klasöre taşıyın."_s);
-    QCoro::waitFor(std::move(task));
+    VERIFY_FLOW_ENDS(std::move(task));
     QCOMPARE(k.downloads(), 0);
     QVERIFY(!QFileInfo::exists(k.isKlasoru()));
     QCOMPARE(k.routeTitles().size(), 1);
@@ -411,7 +414,7 @@ void TestUpdater::failures()
         QVERIFY2(text.startsWith(message) && text.size() > message.size(), qPrintable(text));
     else
         QCOMPARE(text, message);
-    QCoro::waitFor(std::move(task));
+    VERIFY_FLOW_ENDS(std::move(task));
 
     // The dialog is closed; nothing installed, started or stored.
     QCOMPARE(k.routeTitles().size(), 1);
@@ -459,7 +462,7 @@ void TestUpdater::pastTheLimit()
 
     QCoro::Task<void> task = k.confirmedInstall();
     QCOMPARE(k.failureText(), message);
-    QCoro::waitFor(std::move(task));
+    VERIFY_FLOW_ENDS(std::move(task));
     QVERIFY(k.installer->started.isEmpty());
     QVERIFY(!QFileInfo::exists(QDir(k.isKlasoru()).filePath(u"Vorl.zip"_s)));
     QVERIFY(!QFileInfo::exists(k.yeni()));
@@ -564,7 +567,7 @@ void TestUpdater::installs()
 
     QCoro::Task<void> task = k.confirmedInstall();
     QVERIFY(waitUntil([&] { return !k.installer->exitCodes.isEmpty(); }));
-    QCoro::waitFor(std::move(task));
+    VERIFY_FLOW_ENDS(std::move(task));
 
     const QString newFolder = from.isEmpty() ? k.yeni() : QDir(k.yeni()).filePath(from);
     const QString script = QDir(k.temp).filePath(u"vorl_guncelle.sh"_s);

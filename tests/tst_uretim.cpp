@@ -314,7 +314,7 @@ void TestUretim::recipeSavesOnlyAfterLoad()
     QVERIFY(app.press(u"Tamam"_s)); // the client's failure alert
     QVERIFY(waitUntil([&] { return !editor->yukleniyor(); }));
     QVERIFY(!editor->kaydetButonu()->isEnabled());
-    QCoro::waitFor(editor->kaydet());
+    VERIFY_FLOW_ENDS(editor->kaydet());
     QCOMPARE(requests(app, kReceteEkle), 0);
 }
 
@@ -430,7 +430,7 @@ void TestUretim::recipeChecks()
     QVERIFY(alert);
     QCOMPARE(alert->text(), uyari);
     QVERIFY(app.press(u"Tamam"_s));
-    QCoro::waitFor(std::move(run));
+    VERIFY_FLOW_ENDS(std::move(run));
     QCOMPARE(requests(app, kReceteEkle), 0);
 }
 
@@ -465,7 +465,7 @@ void TestUretim::recipeSaveBody()
     const qint64 yeniId = app.service().store().nextId(u"Recete"_s);
     auto run = editor->kaydet();
     QVERIFY(app.waitForSnack(u"Başarılı"_s, u"Reçete kaydedildi."_s));
-    QCoro::waitFor(std::move(run));
+    VERIFY_FLOW_ENDS(std::move(run));
     QCOMPARE(QString::fromUtf8(app.service().lastRequest(kReceteEkle).body),
         uR"({"baslik":{"id":0,"receteKodu":"  R7 ","receteAdi":"Yedi","anaUrunId":5,"miktar":%1,"birimId":1,"musteriId":0,"aktiflik":0,"aciklama":""},"detaylar":[]})"_s
             .arg(yazilan));
@@ -547,7 +547,7 @@ void TestUretim::recipeRefusalKeepsForm()
     QVERIFY(hata);
     QCOMPARE(hata->text(), u"Kayıt yapılamadı."_s);
     QVERIFY(app.press(u"Tamam"_s));
-    QCoro::waitFor(std::move(run));
+    VERIFY_FLOW_ENDS(std::move(run));
     QVERIFY(std::none_of(
         app.snacks().begin(), app.snacks().end(), [](const auto &s) { return s.message == u"Reçete kaydedildi."_s; }));
     QCOMPARE(top<ReceteEkleGuncelle>(app), editor);
@@ -673,7 +673,7 @@ void TestUretim::stateRefusedByService()
     QVERIFY(uyari);
     QCOMPARE(uyari->text(), u"Kapanmış ya da iptal edilmiş üretim emrinin durumu değiştirilemez."_s);
     QVERIFY(app.press(u"Tamam"_s));
-    QCoro::waitFor(std::move(run));
+    VERIFY_FLOW_ENDS(std::move(run));
     QCOMPARE(list->loads(), 2); // reloaded whatever the answer
     QCOMPARE(app.service().store().get(u"UretimEmri"_s, 4)->at("durum"), Json(4));
 }
@@ -742,7 +742,7 @@ void TestUretim::quantityEntry()
     // The reload waits for the success alert; a failure never reloads.
     QCOMPARE(list->loads(), 1);
     QVERIFY(app.press(u"Tamam"_s));
-    QCoro::waitFor(std::move(run));
+    VERIFY_FLOW_ENDS(std::move(run));
     QCOMPARE(list->loads(), title == u"Başarılı"_s ? 2 : 1);
 }
 
@@ -774,7 +774,7 @@ void TestUretim::quantityRefused()
     QCOMPARE(sheet->miktar()->text(), miktar);
     QCOMPARE(requests(app, kMiktar), 0);
     Navigator::popRouteOf(sheet);
-    QCoro::waitFor(std::move(run));
+    VERIFY_FLOW_ENDS(std::move(run));
     QCOMPARE(requests(app, kMiktar), 0);
 }
 
@@ -812,7 +812,7 @@ void TestUretim::orderNew()
     tapRow(list, 0);
     QTRY_COMPARE(editor->receteId(), std::optional<qint64>(1));
     type(editor, u"planlananMiktar"_s, u"2,5"_s);
-    QCoro::waitFor(editor->save());
+    VERIFY_FLOW_ENDS(editor->save());
     QCOMPARE(QString::fromUtf8(app.service().lastRequest(kEmirKaydet).body),
         uR"({"id":0,"fisNo":"UE9","tarih":"%1","planlananBaslamaTarihi":null,"planlananBitisTarihi":null,"anaUrunId":2,"receteId":1,"depoId":null,"planlananMiktar":2.5,"uretilenMiktar":null,"aciklama":"","ozelKod":"","yetkiKod":"","durum":0})"_s
             .arg(Ortak::isoText(acilis)));
@@ -825,7 +825,7 @@ void TestUretim::orderRequiredFields()
     auto *editor = new UretimEmriEkleGuncelle(0);
     app.showPage(editor);
     type(editor, u"fisNo"_s, u"   "_s);
-    QCoro::waitFor(editor->save());
+    VERIFY_FLOW_ENDS(editor->save());
     // Every failing field at once, under itself.
     QCOMPARE(editor->hata(u"fisNo"_s), u"Fiş No zorunludur"_s);
     QCOMPARE(editor->hata(u"recete"_s), u"Reçete zorunludur"_s);
@@ -833,7 +833,7 @@ void TestUretim::orderRequiredFields()
     QCOMPARE(requests(app, kEmirKaydet), 0);
     type(editor, u"fisNo"_s, u"UE1"_s);
     type(editor, u"planlananMiktar"_s, u"abc"_s);
-    QCoro::waitFor(editor->save());
+    VERIFY_FLOW_ENDS(editor->save());
     QCOMPARE(editor->hata(u"fisNo"_s), QString());
     QCOMPARE(editor->hata(u"planlananMiktar"_s), u"Planlanan Miktar okunamadı"_s);
     QCOMPARE(requests(app, kEmirKaydet), 0);
@@ -870,7 +870,7 @@ void TestUretim::orderLoad()
     QCOMPARE(editor->depoAdi(), std::optional<QString>(u"Ankara"_s));
     // The state travels back unchanged.
     app.service().answer(kEmirKaydet, zarf(true));
-    QCoro::waitFor(editor->save());
+    VERIFY_FLOW_ENDS(editor->save());
     const Json govde = lastJson(app, kEmirKaydet);
     QCOMPARE(govde.at("durum"), Json(durum));
     QCOMPARE(govde.at("id"), Json(7));
@@ -923,7 +923,7 @@ void TestUretim::orderRefusalKeepsForm()
     QVERIFY(hata);
     QCOMPARE(hata->text(), u"Fiş no kullanılıyor."_s);
     QVERIFY(app.press(u"Tamam"_s));
-    QCoro::waitFor(std::move(run));
+    VERIFY_FLOW_ENDS(std::move(run));
     QCOMPARE(top<UretimEmriEkleGuncelle>(app), editor);
 
     // A failed load leaves saving closed.

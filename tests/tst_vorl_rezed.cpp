@@ -273,11 +273,12 @@ void TestVorlRezed::barButtonKeepsItsIconOnHover()
 // asks first, naming it; the window stays until "Evet".
 void TestVorlRezed::closeNamesStandingSales()
 {
-    QCoro::waitFor(NuvStorage::ready());
+    VERIFY_FLOW_ENDS(NuvStorage::ready());
     OdemeAkisi::resetForTests();
     const JsonObject fis { { "anahtar", "k" }, { "no", "0009" } };
-    QCoro::waitFor(NuvStorage::instance().setMap(u"siparisYazarkasaFisleri"_s,
-        JsonObject { { "42", JsonObject { { "ad", "Masa 7" }, { "fisler", JsonArray { fis } }, { "belirsiz", JsonArray {} } } } }));
+    VERIFY_FLOW_ENDS(NuvStorage::instance().setMap(u"siparisYazarkasaFisleri"_s,
+        JsonObject {
+            { "42", JsonObject { { "ad", "Masa 7" }, { "fisler", JsonArray { fis } }, { "belirsiz", JsonArray {} } } } }));
     OdemeAkisi::bellegiBosaltForTests();
     qApp->setQuitOnLastWindowClosed(false);
     platform::setWindowHost(std::make_unique<platform::FixedWindowHost>(std::nullopt));

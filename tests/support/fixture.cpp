@@ -15,9 +15,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <qcoro/qcorotask.h>
@@ -56,9 +58,45 @@ bool waitUntil(const std::function<bool()> &test)
     return true;
 }
 
+bool waitInNestedLoop(const std::function<bool()> &test)
+{
+    if (test())
+        return true;
+    QEventLoop loop;
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (test())
+            loop.quit();
+    });
+    look.start(1);
+    QTimer ceiling;
+    ceiling.setSingleShot(true);
+    QObject::connect(&ceiling, &QTimer::timeout, &loop, &QEventLoop::quit);
+    ceiling.start(kWaitCeilingMs);
+    loop.exec();
+    return test();
+}
+
 bool waitForTransfersEnded()
 {
     return waitUntil([] { return TransferReply::running().isEmpty(); });
+}
+
+QByteArray notEnded(const char *flow)
+{
+    QString onTop = u"nothing"_s;
+    if (Navigator *navigator = Navigator::instance(); navigator && navigator->top()) {
+        const Route *top = navigator->top();
+        onTop = u"the route \""_s + top->title() + u"\""_s;
+        if (!top->text().isEmpty())
+            onTop += u" («"_s + top->text() + u"»)"_s;
+        if (!top->buttonCaptions().isEmpty())
+            onTop += u" with "_s + top->buttonCaptions().join(u", "_s);
+        if (top->content())
+            onTop += u", showing "_s + QString::fromLatin1(top->content()->metaObject()->className());
+    }
+    return (QString::fromUtf8(flow) + u" did not end within %1 s; on top: "_s.arg(kWaitCeilingMs / 1000) + onTop).toUtf8();
 }
 
 AppFixture::AppFixture() : AppFixture(Options{}) {}
@@ -214,7 +252,7 @@ bool AppFixture::signIn(const QString &mail, const QString &password)
     waitUntil([&] { return task.isReady() || alerted(); });
     if (!task.isReady() && alerted())
         top()->pressButton(u"Tamam"_s);
-    return QCoro::waitFor(task);
+    return ended(task) && QCoro::waitFor(task);
 }
 
 } // namespace testing

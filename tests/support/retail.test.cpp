@@ -16,7 +16,8 @@ bool RetailTest::startRetail()
         return false;
     cariId = f->service().store().rows(u"Cari"_s).front().as_object().at("id").to_number<qint64>();
     NuvStorage::resetForTests();
-    QCoro::waitFor(NuvStorage::ready());
+    if (!ended(NuvStorage::ready()))
+        return false;
     bridge = std::make_unique<servis::DeviceBridge>();
     return bridge->listen();
 }

@@ -4,9 +4,13 @@
 // decides how long a test that is going to fail keeps trying. It is generous so that a sanitizer
 // build on a loaded machine passes as an idle one does: no wait in the tests takes a shorter one.
 
+#include <QByteArray>
 #include <QTest>
 
 #include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
 
 namespace testing {
 
@@ -18,7 +22,45 @@ bool waitUntil(const std::function<bool()> &test);
 // its transfer ended otherwise), under the ceiling.
 bool waitForTransfersEnded();
 
+// Runs a nested event loop until the test holds, under the ceiling, as QCoro::waitFor runs one until
+// its flow ends: objects whose deletion was deferred outside it stay until the test's own loop runs.
+bool waitInNestedLoop(const std::function<bool()> &test);
+// Waits so until the flow has ended. A flow that waits for a route the test does not answer (an alert
+// it did not expect) never ends: QCoro::waitFor would wait for ever.
+template <typename T> bool ended(const QCoro::Task<T> &task)
+{
+    return waitInNestedLoop([&task] { return task.isReady(); });
+}
+// The flow's result once it has ended under the ceiling; nothing when it has not.
+template <typename T> std::optional<T> resultOf(QCoro::Task<T> task)
+{
+    if (!ended(task))
+        return std::nullopt;
+    return QCoro::waitFor(task);
+}
+// What a failure says of a flow that did not end: the flow, and the route on top of the application's
+// navigator, whose answer it may wait for.
+QByteArray notEnded(const char *flow);
+
 } // namespace testing
+
+// The flow `task` (a QCoro::Task the test holds) ends under the ceiling; otherwise the test fails,
+// saying which flow did not end and what stood on top. QCoro::waitFor(task) then gives its result.
+#define VERIFY_ENDED(task) QVERIFY2(testing::ended(task), testing::notEnded(#task).constData())
+// `declaration` (as "const Sonuc sonuc") given the result of the flow that `expr` starts, once it has
+// ended under the ceiling; otherwise the test fails as above.
+#define AWAIT_INTO(declaration, expr)                                                                                            \
+    auto &&VORL_FLOW_NAME(__LINE__) = (expr);                                                                                    \
+    QVERIFY2(testing::ended(VORL_FLOW_NAME(__LINE__)), testing::notEnded(#expr).constData());                                    \
+    declaration = QCoro::waitFor(VORL_FLOW_NAME(__LINE__))
+#define VORL_FLOW_NAME(line) VORL_FLOW_NAME_(line)
+#define VORL_FLOW_NAME_(line) vorlFlow##line
+// The same for a flow that the expression starts, whose result the test does not read.
+#define VERIFY_FLOW_ENDS(expr)                                                                                                   \
+    do {                                                                                                                         \
+        auto &&vorlFlow = (expr);                                                                                                \
+        QVERIFY2(testing::ended(vorlFlow), testing::notEnded(#expr).constData());                                                \
+    } while (false)
 
 // QtTest's QTRY_ macros wait up to the same ceiling (their own default is 5 s).
 #undef QTRY_VERIFY

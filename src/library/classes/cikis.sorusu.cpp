@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 CikisSorusu::CikisSorusu(QWidget *pencere)
@@ -23,29 +25,39 @@ bool CikisSorusu::eventFilter(QObject *nesne, QEvent *olay)
 {
     if (nesne != m_pencere || olay->type() != QEvent::Close || m_onaylandi)
         return QObject::eventFilter(nesne, olay);
-    const QStringList duranlar = OdemeAkisi::duranSatislar();
-    if (duranlar.isEmpty())
+    if (OdemeAkisi::duranSatislar().isEmpty())
         return QObject::eventFilter(nesne, olay);
     // The window stays until the cashier has answered; a second close meanwhile asks nothing more.
     olay->ignore();
     if (!m_soruluyor)
-        sor(duranlar);
+        sor();
     return true;
 }
 
-QCoro::Task<bool> CikisSorusu::onayla(const QStringList &duranlar)
+QCoro::Task<bool> CikisSorusu::onayla(std::function<QStringList()> duranlar)
 {
-    return NuvDialogs::showAlert(u"Çıkış"_s,
-        u"Yazarkasa fişi ya da faturası duran satışlar var:\n"_s + duranlar.join(u'\n')
-            + u"\nBu satışlar kapatılmadan çıkmak istiyor musunuz?"_s,
-        true);
+    // Asked again while something stands that the last "Evet" was not given for.
+    QStringList sorulan;
+    const auto yeniVar = [&sorulan](const QStringList &simdi) {
+        return std::any_of(simdi.cbegin(), simdi.cend(), [&sorulan](const QString &d) { return !sorulan.contains(d); });
+    };
+    for (QStringList simdi = duranlar(); yeniVar(simdi); simdi = duranlar()) {
+        auto t = NuvDialogs::showAlert(u"Çıkış"_s,
+            u"Yazarkasa fişi ya da faturası duran satışlar var:\n"_s + simdi.join(u'\n')
+                + u"\nBu satışlar kapatılmadan çıkmak istiyor musunuz?"_s,
+            true);
+        if (!co_await std::move(t))
+            co_return false;
+        sorulan = std::move(simdi);
+    }
+    co_return true;
 }
 
-QCoro::Task<void> CikisSorusu::sor(QStringList duranlar)
+QCoro::Task<void> CikisSorusu::sor()
 {
     QPointer<CikisSorusu> self(this);
     m_soruluyor = true;
-    auto t = onayla(duranlar);
+    auto t = onayla(&OdemeAkisi::duranSatislar);
     const bool evet = co_await std::move(t);
     if (!self)
         co_return;

@@ -6,6 +6,7 @@
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/components/yeniden.giris.h"
+#include "library/services/session.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,16 +25,20 @@ QCoro::Task<void> NuvHttpPresenter::sessionExpired()
 {
     // A sale whose receipt or booked invoice stands would go with its screen: the same user signs in
     // again over the screens instead.
-    const QStringList duranlar = OdemeAkisi::ekrandakiDuranSatislar();
     const YenidenGiris::Oturum oturum = YenidenGiris::simdiki();
+    const auto duranVar = [&oturum] { return !oturum.mail.isEmpty() && !OdemeAkisi::ekrandakiDuranSatislar().isEmpty(); };
+    const bool duruyordu = duranVar();
     Ortak::clearGirisBilgisi();
     Static::resetToInitial();
-    if (!duranlar.isEmpty() && !oturum.mail.isEmpty()) {
-        auto t = YenidenGiris::sor(oturum, duranlar);
-        if (co_await std::move(t))
-            co_return;
-    } else {
+    if (!duruyordu)
         co_await NuvDialogs::showAlert(u"Uyarı"_s, u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın."_s);
+    // Read again when the screens would go: a flow that went on meanwhile may have a sale standing now.
+    if (duruyordu || duranVar()) {
+        auto t = YenidenGiris::sor(oturum);
+        if (co_await std::move(t)) {
+            Session::renewed();
+            co_return;
+        }
     }
     if (Navigator *navigator = Navigator::instance())
         while (navigator->routes().size() > 1)

@@ -11,7 +11,9 @@ public:
     // Says so once, forgets the sign-in and goes back to the sign-in screen, the bottom route. Calls
     // still in flight for the same session are refused silently (no token). While a screen holds a
     // sale whose receipt or booked invoice stands, the same user signs in again over the screens
-    // (YenidenGiris) and they stay; "Çıkış" there goes back to the sign-in screen.
+    // (YenidenGiris) and they stay, the lists whose loads met the 401 loading again (SessionLoad);
+    // "Çıkış" there goes back to the sign-in screen. What stands is read again once the alert of a
+    // session without such a sale is closed: a sale whose flow went on meanwhile keeps the screens too.
     QCoro::Task<void> sessionExpired() override;
 
     // The one instance the shell installs.

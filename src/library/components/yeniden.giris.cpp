@@ -24,14 +24,17 @@ YenidenGiris::Oturum YenidenGiris::simdiki()
 
 QString YenidenGiris::metin(const QStringList &duranlar)
 {
-    return u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın.\nYazarkasa fişi ya da faturası duran satışlar var:\n"_s
-        + duranlar.join(u'\n') + u"\nAynı kullanıcıyla giriş yapınca bu satışlar ekranda kaldığı gibi devam eder."_s;
+    const QString sondu = u"Oturumunuz sona erdi. Lütfen tekrar giriş yapın."_s;
+    if (duranlar.isEmpty())
+        return sondu;
+    return sondu + u"\nYazarkasa fişi ya da faturası duran satışlar var:\n"_s + duranlar.join(u'\n')
+        + u"\nAynı kullanıcıyla giriş yapınca bu satışlar ekranda kaldığı gibi devam eder."_s;
 }
 
-YenidenGiris::YenidenGiris(Oturum oturum, QStringList duranlar, QWidget *parent)
+YenidenGiris::YenidenGiris(Oturum oturum, QWidget *parent)
     : QWidget(parent)
     , m_oturum(std::move(oturum))
-    , m_duranlar(std::move(duranlar))
+    , m_duranlar(OdemeAkisi::ekrandakiDuranSatislar())
 {
     setObjectName(u"yenidenGiris"_s);
     setMinimumWidth(360);
@@ -43,11 +46,11 @@ YenidenGiris::YenidenGiris(Oturum oturum, QStringList duranlar, QWidget *parent)
     auto *baslik = new QLabel(u"Oturum Sona Erdi"_s);
     Theme::setType(baslik, Theme::Type::heading);
     v->addWidget(baslik);
-    auto *aciklama = new QLabel(metin(m_duranlar));
-    aciklama->setObjectName(u"aciklama"_s);
-    aciklama->setTextFormat(Qt::PlainText);
-    aciklama->setWordWrap(true);
-    v->addWidget(aciklama);
+    m_aciklama = new QLabel(metin(m_duranlar));
+    m_aciklama->setObjectName(u"aciklama"_s);
+    m_aciklama->setTextFormat(Qt::PlainText);
+    m_aciklama->setWordWrap(true);
+    v->addWidget(m_aciklama);
     auto *mail = new QLabel(m_oturum.mail);
     mail->setObjectName(u"mail"_s);
     mail->setTextFormat(Qt::PlainText);
@@ -71,19 +74,48 @@ YenidenGiris::YenidenGiris(Oturum oturum, QStringList duranlar, QWidget *parent)
     connect(m_giris, &QPushButton::clicked, this, [this] { girisYap(); });
     butonlar->addWidget(m_giris);
     v->addLayout(butonlar);
+    // The register may answer a sale's send while the dialog is up: what it names follows.
+    m_izleme.setInterval(200);
+    connect(&m_izleme, &QTimer::timeout, this, &YenidenGiris::duranlariOku);
 }
 
-QCoro::Task<bool> YenidenGiris::sor(Oturum oturum, QStringList duranlar)
+QCoro::Task<bool> YenidenGiris::sor(Oturum oturum)
 {
     Navigator *nav = Navigator::instance();
     if (!nav)
         co_return false;
-    auto *route = new Route(Route::Kind::Dialog, new YenidenGiris(std::move(oturum), duranlar));
+    auto *giris = new YenidenGiris(std::move(oturum));
+    auto *route = new Route(Route::Kind::Dialog, giris);
     route->setTitle(u"Oturum Sona Erdi"_s);
-    route->setText(metin(duranlar));
+    route->setText(metin(giris->m_duranlar));
     auto t = nav->pushAndWait(route);
     const QVariant sonuc = co_await std::move(t);
     co_return sonuc.toBool();
+}
+
+void YenidenGiris::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    duranlariOku();
+    m_izleme.start();
+}
+
+void YenidenGiris::hideEvent(QHideEvent *event)
+{
+    m_izleme.stop();
+    QWidget::hideEvent(event);
+}
+
+void YenidenGiris::duranlariOku()
+{
+    QStringList duranlar = OdemeAkisi::ekrandakiDuranSatislar();
+    if (duranlar == m_duranlar)
+        return;
+    m_duranlar = std::move(duranlar);
+    const QString yazi = metin(m_duranlar);
+    m_aciklama->setText(yazi);
+    if (Route *route = Navigator::routeOf(this))
+        route->setText(yazi);
 }
 
 void YenidenGiris::setMesgul(bool on)
@@ -132,7 +164,8 @@ QCoro::Task<void> YenidenGiris::cikis()
         co_return;
     QPointer<YenidenGiris> self(this);
     setMesgul(true);
-    auto soru = CikisSorusu::onayla(m_duranlar);
+    // The sales as they stand when it is pressed; nothing to name lets the screens go at once.
+    auto soru = CikisSorusu::onayla(&OdemeAkisi::ekrandakiDuranSatislar);
     const bool evet = co_await std::move(soru);
     if (!self)
         co_return;

@@ -7,6 +7,7 @@
 #include "library/models/tbl.siparis.detay.h"
 #include "library/services/api.h"
 #include "library/services/paths.stok.h"
+#include "library/services/session.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -209,10 +210,13 @@ QCoro::Task<void> StokMaliyetSayfasi::listele()
     JsonArray ids;
     for (qint64 id : std::as_const(m_stokIdler))
         ids.push_back(id);
+    const SessionLoad oturum;
     auto istek = Api::rows(Paths::stokKartMaliyet, JsonObject { { "stokId", std::move(ids) } }, { .showLoading = false });
     const std::optional<JsonArray> cevap = co_await std::move(istek);
     if (!self || yukleme != m_yukleme)
         co_return;
+    if (!cevap)
+        oturum.againAfterSignIn(this, [this] { listele(); });
     JsonArray rows;
     for (const Json &m : cevap.value_or(JsonArray()))
         rows.push_back(satir(m.is_object() ? m.as_object() : JsonObject(), m_satisFiyatlari));

@@ -5,6 +5,7 @@
 #include "library/components/page/busy.scope.h"
 #include "library/services/api.h"
 #include "library/services/paths.stok.h"
+#include "library/services/session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -121,11 +122,13 @@ QCoro::Task<void> StokDepoDurumlari::getir()
     m_yukleniyor = true;
     goster();
     Json body = JsonObject { { "aranan", json::fromQString(m_kod) }, { "depoAdi", "" } };
+    const SessionLoad oturum;
     auto istek = Api::call(Paths::envanterRaporu, std::move(body), { .showLoading = false });
     const Json cevap = co_await std::move(istek);
     if (!busy)
         co_return;
     if (cevap.is_null()) {
+        oturum.againAfterSignIn(this, [this] { getir(); });
         // No answer is no knowledge of the warehouses, not an empty stock.
         m_durumlar = {};
         m_durumlar.hata = u"Depo durumları alınamadı."_s;

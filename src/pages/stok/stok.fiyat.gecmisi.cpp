@@ -5,6 +5,7 @@
 #include "library/services/api.h"
 #include "library/services/openers.h"
 #include "library/services/paths.stok.h"
+#include "library/services/session.h"
 #include "pages/stok/stok.back.h"
 #include "pages/stok/stok.ortak.h"
 
@@ -115,10 +116,13 @@ QCoro::Task<void> StokFiyatGecmisi::getir()
     m_yukleniyor = true;
     goster();
     Json body = JsonObject { { "aranan", "" }, { "cariId", -1 }, { "stokId", m_stokId }, { "fisId", -1 }, { "depoId", -1 } };
+    const SessionLoad oturum;
     auto istek = Api::rows(Paths::stokHareketleri, std::move(body), { .showLoading = false });
     const std::optional<JsonArray> rows = co_await std::move(istek);
     if (!self)
         co_return;
+    if (!rows)
+        oturum.againAfterSignIn(this, [this] { getir(); });
     m_rows = rows.value_or(JsonArray());
     m_yukleniyor = false;
     goster();

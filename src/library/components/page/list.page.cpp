@@ -15,6 +15,7 @@
 #include "library/components/page/yuzen.buton.h"
 #include "library/components/pim.input.h"
 #include "library/services/api.h"
+#include "library/services/session.h"
 #include "platform/platform.h"
 #include "yardimci/helper.h"
 #include "yardimci/pim.mobile.list.card.h"
@@ -321,6 +322,7 @@ QCoro::Task<void> ListPage::reload()
     QPointer<ListPage> self(this);
     const quint64 serial = ++m_loadSerial;
     ++m_inFlight;
+    const SessionLoad oturum;
     const Json body = listBody();
     if (m_spec.spinnerEveryLoad)
         setLoading(true);
@@ -335,6 +337,9 @@ QCoro::Task<void> ListPage::reload()
         Q_EMIT loadDropped(); // a newer load is on its way: this answer is out of date
         co_return;
     }
+    // A load the session's end refused runs again once the same user is signed in again.
+    if (answer.is_null())
+        oturum.againAfterSignIn(this, [this] { reload(); });
     m_takingAnswer = true;
     if (m_gridWaits) {
         // The first grid is built with this answer's columns (or the declared ones when it has none).

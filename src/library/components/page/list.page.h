@@ -16,8 +16,9 @@
 // - Loads: the first show loads (unless loadOnShow is off); of two loads in flight the older answer is dropped; an answer's
 //   "resultObject" (an empty list when missing or null, unless keepRowsWithoutResult) becomes the
 //   rows and loaded() is emitted;
-//   without an answer the rows stay. Until the first answer the page shows a spinner, never
-//   "Kayıt bulunamadı".
+//   without an answer the rows stay; one the session's end refused loads again once the same user
+//   has signed in again over the screens (SessionLoad). Until the first answer the page shows a
+//   spinner, never "Kayıt bulunamadı".
 // - A row tap: pick one closes the page with the row; pick many ticks it; otherwise the row actions
 //   (a chooser, then the chosen action's handler), else the editor, else rowTapped(row).
 // - The drawer: one section per filter group, "Temizle" (every filter back to its start value; the

@@ -5,6 +5,7 @@
 #include "library/components/progress.ring.h"
 #include "library/components/tema.etiketi.h"
 #include "library/services/api.h"
+#include "library/services/session.h"
 #include "platform/platform.h"
 #include "yardimci/helper.h"
 
@@ -241,9 +242,12 @@ QCoro::Task<void> EFaturaListesi::listele()
     const quint64 seri = ++m_seri;
     m_yukleniyor = true;
     m_govde->setCurrentIndex(0);
+    const SessionLoad oturum;
     JsonArray satirlar = co_await yukle(m_tarih1, m_tarih2);
     if (!self || seri != m_seri)
         co_return; // a newer load's answer counts
+    if (satirlar.empty())
+        oturum.againAfterSignIn(this, [this] { listele(); });
     m_satirlar = std::move(satirlar);
     m_yukleniyor = false;
     ++m_yuklemeler;

@@ -7,6 +7,7 @@
 #include "library/components/nw.adv.table/grid.flow.layout.h"
 #include "library/components/progress.ring.h"
 #include "library/services/api.h"
+#include "library/services/session.h"
 #include "platform/platform.h"
 
 #include <QHBoxLayout>
@@ -319,6 +320,7 @@ QCoro::Task<void> FinansRaporSayfasi::getir()
     ++m_inFlight;
     m_yukleniyor = true;
     showBody();
+    const SessionLoad oturum;
     Json answer;
     if (getIstegi())
         answer = co_await PimHttp::instance().httpRequest(yol(), { .requestType = RequestType::get, .showLoading = false });
@@ -331,6 +333,8 @@ QCoro::Task<void> FinansRaporSayfasi::getir()
         Q_EMIT loadDropped(); // a newer load is on its way
         co_return;
     }
+    if (answer.is_null())
+        oturum.againAfterSignIn(this, [this] { getir(); });
     std::optional<Json> sonuc;
     if (const Json *ro = json::member(answer, "resultObject"); ro && !ro->is_null())
         sonuc = *ro;

@@ -9,6 +9,7 @@
 #include "library/services/api.h"
 #include "library/services/paths.genel.h"
 #include "library/services/paths.stok.h"
+#include "library/services/session.h"
 #include "platform/picture.decode.h"
 #include "platform/platform.h"
 
@@ -332,9 +333,12 @@ QCoro::Task<void> BarkodYazdirV2Page::stokListele()
     JsonObject body;
     body["aranan"] = json::fromQString(m_arama->text());
     body["grupKodu"] = "";
+    const SessionLoad oturum;
     const std::optional<JsonArray> rows = co_await Api::rows(Paths::stokListele, body, {.showLoading = false});
     if (!self || sayac != m_listeSayaci)
         co_return; // gone, or a newer search answers
+    if (!rows)
+        oturum.againAfterSignIn(this, [this] { stokListele(); });
     if (rows) {
         m_satirlar.clear();
         for (const Json &row : *rows) {

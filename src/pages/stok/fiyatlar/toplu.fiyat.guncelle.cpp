@@ -7,6 +7,7 @@
 #include "library/components/page/yuzen.buton.h"
 #include "library/services/api.h"
 #include "library/services/paths.stok.h"
+#include "library/services/session.h"
 #include "pages/stok/stok.ortak.h"
 
 #include <QComboBox>
@@ -155,10 +156,15 @@ QCoro::Task<void> TopluFiyatGuncelle::verileriGetir()
     for (const char *k : { "aranan", "specode", "specode2", "specode3", "specode4", "specode5", "stgrpcode", "clientcode",
              "clspecode", "grpcode" })
         body[k] = json::fromQString(m_filtreler.value(QString::fromLatin1(k))->text().trimmed());
+    const SessionLoad oturum;
     auto istek = Api::call(Paths::stokTumFiyatlar, Json(std::move(body)));
     const Json cevap = co_await std::move(istek);
-    if (!busy || cevap.is_null())
+    if (!busy)
         co_return;
+    if (cevap.is_null()) {
+        oturum.againAfterSignIn(this, [this] { verileriGetir(); });
+        co_return;
+    }
     const Json *ro = json::member(cevap, "resultObject");
     m_liste.yukle(ro && ro->is_array() ? ro->as_array() : JsonArray());
     m_table->setRows(m_liste.gridSatirlari());

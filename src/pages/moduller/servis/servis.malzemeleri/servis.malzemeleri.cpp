@@ -11,6 +11,7 @@
 #include "library/services/api.h"
 #include "library/services/openers.h"
 #include "library/services/paths.servis.h"
+#include "library/services/session.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -278,10 +279,13 @@ QCoro::Task<void> ServisMalzemeleri::getir()
     m_yukleniyor = true;
     ozetiGoster();
     JsonObject body { { "id", m_servisId }, { "aranan", "" } };
+    const SessionLoad oturum;
     auto istek = Api::rows(Paths::servisMalzemeListele, std::move(body), { .showLoading = false });
     const std::optional<JsonArray> rows = co_await std::move(istek);
     if (!self)
         co_return;
+    if (!rows)
+        oturum.againAfterSignIn(this, [this] { getir(); });
     if (rows) {
         m_satirlar.clear();
         for (const Json &r : *rows)
