@@ -37,6 +37,14 @@ Q_DECLARE_METATYPE(RequestType)
 
 namespace {
 const QString kopuk = u"Sunucuyla olan bağlantınız koptu. Lütfen Yetkilinizle İletişime geçiniz."_s;
+const QString okunamadi = u"Sunucunun yanıtı okunamadı"_s;
+
+// The alert of a call that failed with this text: an answer that came but cannot be read says only
+// that; any other failure is the lost connection's.
+QString alertOf(const QString &failure)
+{
+    return failure == okunamadi ? failure : kopuk + u"\n\n"_s + failure;
+}
 
 Json envelope(const Json &resultObject)
 {
@@ -206,29 +214,30 @@ void TestPimHttp::headers()
 void TestPimHttp::failures_data()
 {
     // 0: status 500, 1: 401, 2: not JSON, 3: dropped, 4: empty 200, 5: not UTF-8, 6: not UTF-8 though its
-    // charset says so, 7: a number past a real
+    // charset says so, 7: a number past a real, 8: a large answer not UTF-8
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("uyariVer");
-    QTest::addColumn<QString>("alertStart"); // empty: no alert
+    QTest::addColumn<QString>("alert"); // empty: no alert
     QTest::newRow("500 with body") << 0 << true << u"Sunucuda bir hata oluştu (HTTP 500)."_s;
     QTest::newRow("500 silent") << 0 << false << QString();
     QTest::newRow("401 never alerts") << 1 << true << QString();
-    QTest::newRow("not JSON") << 2 << true << kopuk + u"\n\n"_s;
+    // An answer that came whole but cannot be read: the connection held, and the alert says only that.
+    QTest::newRow("not JSON") << 2 << true << okunamadi;
     QTest::newRow("not JSON silent") << 2 << false << QString();
-    QTest::newRow("dropped") << 3 << true << kopuk + u"\n\n"_s;
+    QTest::newRow("dropped") << 3 << true << kopuk + u"\n\nBağlantı kapandı"_s;
     QTest::newRow("dropped silent") << 3 << false << QString();
-    QTest::newRow("empty 200") << 4 << true << kopuk + u"\n\n"_s;
-    QTest::newRow("200 not UTF-8") << 5 << true << kopuk + u"\n\n"_s;
-    QTest::newRow("200 not UTF-8, charset named") << 6 << true << kopuk + u"\n\n"_s;
-    QTest::newRow("200 with a number past a real") << 7 << true << kopuk + u"\n\n"_s;
-    QTest::newRow("large, not UTF-8") << 8 << true << kopuk + u"\n\n"_s;
+    QTest::newRow("empty 200") << 4 << true << okunamadi;
+    QTest::newRow("200 not UTF-8") << 5 << true << okunamadi;
+    QTest::newRow("200 not UTF-8, charset named") << 6 << true << okunamadi;
+    QTest::newRow("200 with a number past a real") << 7 << true << okunamadi;
+    QTest::newRow("large, not UTF-8") << 8 << true << okunamadi;
 }
 
 void TestPimHttp::failures()
 {
     QFETCH(int, kind);
     QFETCH(bool, uyariVer);
-    QFETCH(QString, alertStart);
+    QFETCH(QString, alert);
     AppFixture app;
     const QString path = u"/Test/Hata"_s;
     auto answer = [](const QByteArray &body, const QByteArray &contentType = "application/json") {
@@ -254,13 +263,11 @@ void TestPimHttp::failures()
         break;
     }
     auto task = PimHttp::instance().httpRequest(path, {.uyariVer = uyariVer});
-    if (!alertStart.isEmpty()) {
-        Route *alert = app.waitForTitle(u"Uyarı"_s);
-        QVERIFY(alert);
-        QVERIFY2(alert->text().startsWith(alertStart), qPrintable(alert->text()));
-        if (kind == 0)
-            QCOMPARE(alert->text(), alertStart);
-        QVERIFY(alert->pressButton(u"Tamam"_s));
+    if (!alert.isEmpty()) {
+        Route *shown = app.waitForTitle(u"Uyarı"_s);
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), alert);
+        QVERIFY(shown->pressButton(u"Tamam"_s));
     }
     const Json result = QCoro::waitFor(task);
     QVERIFY(result.is_null());
@@ -832,7 +839,7 @@ void TestPimHttp::serviceCallTransfers()
             Route *alert = app.waitForTitle(u"Uyarı"_s);
             QVERIFY(alert);
             const QString text = row.outcome == Outcome::tooLarge ? BoundedBody::tooLargeText(row.limit) : row.failure;
-            QCOMPARE(alert->text(), kopuk + u"\n\n"_s + text);
+            QCOMPARE(alert->text(), alertOf(text));
             QVERIFY(alert->pressButton(u"Tamam"_s));
         }
         waitUntil([&] { return result->has_value(); });
@@ -1307,7 +1314,7 @@ void TestPimHttp::redirectFromHttpsToHttp()
         }(result);
         Route *alert = app.waitForTitle(u"Uyarı"_s);
         QVERIFY2(alert, "the call did not fail");
-        QCOMPARE(alert->text(), kopuk + u"\n\n"_s + failure);
+        QCOMPARE(alert->text(), alertOf(failure));
         QVERIFY(alert->pressButton(u"Tamam"_s));
         QVERIFY(waitUntil([&] { return result->has_value(); }));
         QVERIFY((*result)->is_null());
