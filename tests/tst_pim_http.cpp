@@ -11,6 +11,8 @@
 #include "support/transfer.server.h"
 
 #include "library/classes/bounded.download.h"
+#include "program.version.h"
+#include "servis/update.source.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -102,6 +104,8 @@ private Q_SLOTS:
     void methods_data();
     void methods();
     void headers();
+    void userAgent_data();
+    void userAgent();
     void failures_data();
     void failures();
     void decodedAnswers_data();
@@ -209,6 +213,38 @@ void TestPimHttp::headers()
     QCoro::waitFor(PimHttp::instance().httpRequest(u"/Test/Yol"_s, {.showLoading = false}));
     QCOMPARE(app.service().lastRequest(u"/Test/Yol"_s).header("authorization"), QByteArray("Bearer abc.def"));
     Ortak::clearGirisBilgisi();
+}
+
+void TestPimHttp::userAgent_data()
+{
+    QTest::addColumn<int>("way"); // 0: a service call, 1: a download, 2: Qt's manager (the update's HEAD)
+    QTest::newRow("service call") << 0;
+    QTest::newRow("download") << 1;
+    QTest::newRow("the update's check, on Qt's manager") << 2;
+}
+
+// Every request names the program and its version, as the program did before: some firewalls and
+// content networks refuse a request without a User-Agent.
+void TestPimHttp::userAgent()
+{
+    QFETCH(int, way);
+    AppFixture app;
+    servis::UpdateSource source(app.service());
+    source.setPackage("paket", "imza");
+    app.service().answer(u"/Test/Yol"_s, envelope(nullptr));
+    QString logged = source.logPath();
+    if (way == 0) {
+        QVERIFY(answerWithin(app, PimHttp::instance().httpRequest(u"/Test/Yol"_s, {.showLoading = false})));
+        logged = u"/Test/Yol"_s;
+    } else {
+        const QNetworkRequest request(QUrl(source.address()));
+        const std::unique_ptr<QNetworkReply> reply(
+            way == 1 ? BoundedBody::get(request, 1 << 20) : PimHttp::instance().network().head(request));
+        QVERIFY(waitUntil([&] { return reply->isFinished(); }));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+    }
+    QCOMPARE(app.service().requests(logged).size(), 1);
+    QCOMPARE(app.service().lastRequest(logged).header("user-agent"), QByteArray("vorl_rezed/" VORL_VERSION));
 }
 
 void TestPimHttp::failures_data()

@@ -10,6 +10,7 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -22,6 +23,7 @@ using namespace testing;
 namespace {
 
 using Reply = std::unique_ptr<QNetworkReply>;
+using Tls = TransferServer::Tls;
 
 Reply download(const QString &url)
 {
@@ -48,11 +50,30 @@ private:
 class TestTransfer : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void slowLookup_data();
     void slowLookup();
     void connectionsPerHost_data();
     void connectionsPerHost();
+    void tlsBelowOneTwo_data();
+    void tlsBelowOneTwo();
+
+private:
+    QTemporaryDir m_policy;
 };
+
+// An OpenSSL policy lowered for an old device, as a workstation may have one: TLS 1.0 and the ciphers
+// of its time allowed. OpenSSL reads it once, as it starts in this process, before any transfer.
+void TestTransfer::initTestCase()
+{
+    QVERIFY(m_policy.isValid());
+    QFile policy(m_policy.filePath(u"openssl.cnf"_s));
+    QVERIFY(policy.open(QIODevice::WriteOnly));
+    policy.write("openssl_conf = init\n[init]\nssl_conf = ssl\n[ssl]\nsystem_default = policy\n"
+                 "[policy]\nMinProtocol = TLSv1\nCipherString = DEFAULT@SECLEVEL=0\n");
+    policy.close();
+    qputenv("OPENSSL_CONF", QFile::encodeName(policy.fileName()));
+}
 
 void TestTransfer::slowLookup_data()
 {
@@ -124,7 +145,7 @@ void TestTransfer::connectionsPerHost()
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
-    const QString base = server.url(u"h=png,n=%1,len=1"_s.arg(kBytes), tls ? TransferServer::Tls::h2 : TransferServer::Tls::none);
+    const QString base = server.url(u"h=png,n=%1,len=1"_s.arg(kBytes), tls ? Tls::h2 : Tls::none);
     std::vector<Reply> replies;
     for (int i = 0; i < pictures; ++i)
         replies.push_back(download(base + u"/resim/%1.png"_s.arg(i)));
@@ -138,6 +159,32 @@ void TestTransfer::connectionsPerHost()
     QVERIFY(waitUntil([&] { return server.requests().size() == pictures; }));
     QVERIFY2(
         server.mostOpen() <= most, qPrintable(u"%1 open at once, %2 in all"_s.arg(server.mostOpen()).arg(server.connections())));
+}
+
+void TestTransfer::tlsBelowOneTwo_data()
+{
+    QTest::addColumn<bool>("old"); // the server speaks TLS 1.1 alone; else 1.2 and later
+    QTest::newRow("TLS 1.1 alone") << true;
+    QTest::newRow("TLS 1.2 and later") << false;
+}
+
+// A server that speaks nothing newer than TLS 1.1 is refused, as Qt's manager refused it, though the
+// workstation's OpenSSL policy allows it (see initTestCase); a newer one is read.
+void TestTransfer::tlsBelowOneTwo()
+{
+    QFETCH(bool, old);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    const Reply reply = download(server.url(u"h=png,n=100,len=1"_s, old ? Tls::v1_1 : Tls::h2) + u"/resim.png"_s);
+    QVERIFY(waitUntil([&] { return reply->isFinished(); }));
+    if (old) {
+        QCOMPARE(reply->errorString(), u"Güvenli bağlantı kurulamadı"_s);
+        QVERIFY(BoundedBody::of(reply.get())->take().bytes.isEmpty());
+    } else {
+        QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
+        QCOMPARE(BoundedBody::of(reply.get())->take().bytes.size(), 100);
+    }
 }
 
 QTEST_MAIN(TestTransfer)

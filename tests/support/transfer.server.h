@@ -1,8 +1,8 @@
 #pragma once
 
 // The transfer server (transfer.server.mjs, run by node): answers that test how a client reads a
-// transfer, over HTTP/1.1 and over TLS with HTTP/2 offered. Each address names its answer in its
-// first path segment (see the script), e.g. answerUrl(u"h=png,n=-1"_s, Tls::h2).
+// transfer, over HTTP/1.1, over TLS with HTTP/2 offered and over TLS 1.1 alone. Each address names its
+// answer in its first path segment (see the script), e.g. url(u"h=png,n=-1"_s, Tls::h2).
 
 #include "support/longest.turn.h"
 
@@ -33,7 +33,7 @@ TransferRow transferRow();
 
 class TransferServer {
 public:
-    enum class Tls { none, h2 };
+    enum class Tls { none, h2, v1_1 };
     TransferServer();
     ~TransferServer();
     TransferServer(const TransferServer &) = delete;
@@ -56,6 +56,7 @@ private:
     QString m_unavailable;
     int m_httpPort = 0;
     int m_httpsPort = 0;
+    int m_tls11Port = 0;
     QStringList m_requests;
     int m_connections = 0;
     int m_open = 0;

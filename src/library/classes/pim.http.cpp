@@ -296,12 +296,24 @@ PimHttp &PimHttp::instance()
 
 namespace {
 
+// Qt's manager naming the program in its requests, as the transfer layer does (Qt would send
+// "Mozilla/5.0").
+class NamingManager final : public QNetworkAccessManager {
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        QNetworkRequest named(request);
+        named.setRawHeader("User-Agent", TransferReply::userAgent());
+        return QNetworkAccessManager::createRequest(op, named, data);
+    }
+};
+
 // A manager whose worker thread ends before the application object goes: left running, it dispatched
 // events into the application while its destructor ran (a crash at exit). Post routines run first
 // thing in that destructor.
 QNetworkAccessManager *endedWithTheApplication(QNetworkAccessManager **slot)
 {
-    *slot = new QNetworkAccessManager;
+    *slot = new NamingManager;
     static QNetworkAccessManager **s_slot = slot;
     qAddPostRoutine([] {
         const auto replies = (*s_slot)->findChildren<QNetworkReply *>();

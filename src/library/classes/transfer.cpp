@@ -3,6 +3,7 @@
 #include "library/classes/bounded.download.h"
 #include "library/classes/installation.settings.h"
 #include "platform/curl.calls.h"
+#include "program.version.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -169,6 +170,8 @@ public:
 namespace {
 
 using JobPtr = std::shared_ptr<TransferReply::Job>;
+// Sent with every request: the program and its version.
+constexpr char kUserAgent[] = "vorl_rezed/" VORL_VERSION;
 
 // Every reply not yet deleted (interface thread).
 QList<TransferReply *> &runningReplies()
@@ -342,6 +345,7 @@ private:
         set(easy, CURLOPT_REDIR_PROTOCOLS_STR, j.current.scheme() == u"https"_s ? "https" : "http,https");
         set(easy, CURLOPT_FOLLOWLOCATION, 1L);
         set(easy, CURLOPT_MAXREDIRS, long(kMaxRedirects));
+        set(easy, CURLOPT_USERAGENT, kUserAgent);
         set(easy, CURLOPT_PROXY, ""); // as Qt did: no proxy from the environment
         set(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding this libcurl inflates
         // The connect limit counts the name lookup too. A transfer ended during its lookup (by the limit,
@@ -357,6 +361,8 @@ private:
             set(easy, CURLOPT_PIPEWAIT, 1L);
         set(easy, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
         set(easy, CURLOPT_LOW_SPEED_TIME, j.stallSeconds);
+        // TLS 1.2 at least, as Qt's manager asked, whatever a lowered system policy allows.
+        set(easy, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2);
         set(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         set(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!j.trusted.isEmpty()) {
@@ -873,6 +879,11 @@ void TransferReply::abort()
     if (TransferWorker *worker = TransferWorker::instance(m_job->request.lane))
         worker->cancel(m_job);
     end(Failure::cancelled, u"Operation canceled"_s);
+}
+
+QByteArray TransferReply::userAgent()
+{
+    return kUserAgent;
 }
 
 QList<TransferReply *> TransferReply::running()

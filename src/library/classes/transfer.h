@@ -14,6 +14,7 @@
 // - a transfer that receives less than 1 KB/s for the installation's stall time ends, and so does
 //   one whose connection is not made within 30 s, its name lookup included: no transfer waits for
 //   another's lookup, nor does the program's end;
+// - TLS is 1.2 at least, and every request names the program (userAgent);
 // - at most six connections go to one host at once for each lane (service calls, downloads), transfers
 //   over HTTP/2 share one, and connections kept idle close after a short while;
 // - redirects are followed (at most 10, never from https to another scheme); a redirect's own body is
@@ -87,6 +88,8 @@ public:
     QString failureText() const;
     // The replies still running (tests end them, or look for one).
     static QList<TransferReply *> running();
+    // The User-Agent of every request: the program and its version ("vorl_rezed/1.0.0").
+    static QByteArray userAgent();
 
     // The time in ms a connection may take to be made, for the transfers started from now on (30 s);
     // tests shorten it. Gives the one before.
