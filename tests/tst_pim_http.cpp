@@ -6,6 +6,8 @@
 #include "support/cost.h"
 #include "support/dropping.proxy.h"
 #include "support/fixture.h"
+#include "support/forwarding.proxy.h"
+#include "support/held.lookups.h"
 #include "support/longest.turn.h"
 #include "support/streaming.server.h"
 #include "support/transfer.server.h"
@@ -106,6 +108,7 @@ private Q_SLOTS:
     void headers();
     void userAgent_data();
     void userAgent();
+    void callThroughAProxy();
     void failures_data();
     void failures();
     void decodedAnswers_data();
@@ -245,6 +248,27 @@ void TestPimHttp::userAgent()
     }
     QCOMPARE(app.service().requests(logged).size(), 1);
     QCOMPARE(app.service().lastRequest(logged).header("user-agent"), QByteArray("vorl_rezed/" VORL_VERSION));
+}
+
+// A service call goes through the proxy the system names for the service's address (here the
+// environment's), its body and answer whole.
+void TestPimHttp::callThroughAProxy()
+{
+    AppFixture app;
+    ForwardingProxy proxy;
+    const ProxyEnvironment environment({u"http_proxy=http://127.0.0.1:%1"_s}, proxy.port());
+    QUrl address(InstallationSettings::get().servisAdres);
+    address.setHost(QLatin1String(kFarHost));
+    pointClientAt(address.toString());
+    app.service().answer(u"/Test/Yol"_s, envelope(JsonArray{1, 2}));
+    JsonObject body;
+    body["a"] = 1;
+    const std::optional<Json> answer
+        = answerWithin(app, PimHttp::instance().httpRequest(u"/Test/Yol"_s, {.body = body, .showLoading = false}));
+    QVERIFY2(answer, topText(app).constData());
+    QCOMPARE(json::writeText(*json::member(*answer, "resultObject")), u"[1,2]"_s);
+    QCOMPARE(proxy.requests(), QStringList{u"POST "_s + address.toString() + u"/api/Test/Yol"_s});
+    QCOMPARE(app.service().lastRequest(u"/Test/Yol"_s).body, QByteArray(R"({"a":1})"));
 }
 
 void TestPimHttp::failures_data()

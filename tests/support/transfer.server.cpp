@@ -84,10 +84,10 @@ TransferServer::~TransferServer()
     }
 }
 
-QString TransferServer::url(const QString &answer, Tls tls) const
+QString TransferServer::url(const QString &answer, Tls tls, const QString &host) const
 {
     const int port = tls == Tls::h2 ? m_httpsPort : tls == Tls::v1_1 ? m_tls11Port : m_httpPort;
-    return u"%1://127.0.0.1:%2/"_s.arg(tls == Tls::none ? u"http"_s : u"https"_s).arg(port) + answer;
+    return u"%1://%2:%3/"_s.arg(tls == Tls::none ? u"http"_s : u"https"_s, host).arg(port) + answer;
 }
 
 QStringList TransferServer::requests()

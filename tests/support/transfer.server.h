@@ -41,8 +41,8 @@ public:
 
     // Why the server did not start (node or the openssl tool missing); empty once it runs.
     QString unavailable() const { return m_unavailable; }
-    // "http(s)://127.0.0.1:<port>/<answer>"
-    QString url(const QString &answer, Tls tls = Tls::none) const;
+    // "http(s)://<host>:<port>/<answer>"; the server listens on 127.0.0.1, whatever name reaches it.
+    QString url(const QString &answer, Tls tls = Tls::none, const QString &host = QStringLiteral("127.0.0.1")) const;
     // The address of a row's answer, over TLS when the row says so.
     QString url(const TransferRow &row) const { return url(row.answer, row.tls ? Tls::h2 : Tls::none); }
     // The paths requested so far (read from the server as the event loop runs).

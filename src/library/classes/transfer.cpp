@@ -2,6 +2,7 @@
 
 #include "library/classes/bounded.download.h"
 #include "library/classes/installation.settings.h"
+#include "library/classes/transfer.route.h"
 #include "platform/curl.calls.h"
 #include "program.version.h"
 
@@ -117,6 +118,8 @@ struct TransferReply::Job {
     // The worker thread's only.
     CURL *easy = nullptr;
     curl_slist *headerList = nullptr;
+    curl_slist *resolveList = nullptr; // the host's addresses, found before the hop
+    std::chrono::steady_clock::time_point connectBy; // of the hop: its route and its connection
     char error[CURL_ERROR_SIZE] = {};
     QUrl current; // of the hop under way
     QByteArray method;
@@ -170,6 +173,7 @@ public:
 namespace {
 
 using JobPtr = std::shared_ptr<TransferReply::Job>;
+using Clock = std::chrono::steady_clock;
 // Sent with every request: the program and its version.
 constexpr char kUserAgent[] = "vorl_rezed/" VORL_VERSION;
 
@@ -179,6 +183,28 @@ QList<TransferReply *> &runningReplies()
     static QList<TransferReply *> replies;
     return replies;
 }
+
+// What reaches a lane's thread from the others: transfers added and cancelled (the interface thread)
+// and routes found (the routes' threads, which may outlast the lane: what comes once it has ended is
+// dropped).
+struct LaneInbox {
+    std::mutex mutex;
+    CURLM *multi = nullptr; // woken when something comes in
+    bool quit = false;
+    std::vector<JobPtr> added;
+    std::vector<JobPtr> cancelled;
+    std::vector<std::pair<JobPtr, TransferRoute>> routed;
+
+    template <class F>
+    void put(F &&f)
+    {
+        const std::lock_guard lock(mutex);
+        if (quit)
+            return;
+        f(*this);
+        platform::curlCalls()->multi_wakeup(multi);
+    }
+};
 
 // One thread for each lane drives its transfers with curl's multi interface.
 class TransferWorker {
@@ -200,25 +226,17 @@ public:
 
     void add(const JobPtr &job)
     {
-        const std::lock_guard lock(m_mutex);
-        m_added.push_back(job);
-        m_curl.multi_wakeup(m_multi);
+        m_inbox->put([&job](LaneInbox &in) { in.added.push_back(job); });
     }
 
     void cancel(const JobPtr &job)
     {
-        const std::lock_guard lock(m_mutex);
-        m_cancelled.push_back(job);
-        m_curl.multi_wakeup(m_multi);
+        m_inbox->put([&job](LaneInbox &in) { in.cancelled.push_back(job); });
     }
 
     ~TransferWorker()
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_quit = true;
-            m_curl.multi_wakeup(m_multi);
-        }
+        m_inbox->put([](LaneInbox &in) { in.quit = true; });
         m_thread.join();
         for (auto &[easy, job] : m_jobs)
             release(*job);
@@ -226,8 +244,12 @@ public:
     }
 
 private:
-    explicit TransferWorker(const platform::CurlCalls &curl) : m_curl(curl), m_multi(newMulti(curl))
+    explicit TransferWorker(const platform::CurlCalls &curl)
+        : m_curl(curl)
+        , m_multi(newMulti(curl))
+        , m_inbox(std::make_shared<LaneInbox>())
     {
+        m_inbox->multi = m_multi;
         m_thread = std::thread([this] { run(); });
     }
 
@@ -242,6 +264,7 @@ private:
             if (runningReplies().contains(reply))
                 delete reply;
         s_ended = true;
+        closeTransferRoutes();
         for (TransferWorker *&worker : s_workers)
             delete std::exchange(worker, nullptr);
     }
@@ -260,8 +283,8 @@ private:
     // idle time, its multi handle goes, and the connections it kept with it.
     void closeIdleConnections()
     {
-        const auto now = std::chrono::steady_clock::now();
-        if (!m_jobs.empty()) {
+        const auto now = Clock::now();
+        if (!m_jobs.empty() || !m_routing.empty()) {
             m_idleSince = now;
             return;
         }
@@ -270,12 +293,11 @@ private:
         CURLM *fresh = newMulti(m_curl);
         if (!fresh)
             return;
-        CURLM *old = nullptr;
         {
-            const std::lock_guard lock(m_mutex); // the interface thread wakes the handle up
-            old = std::exchange(m_multi, fresh);
+            const std::lock_guard lock(m_inbox->mutex); // the others wake the handle up
+            m_inbox->multi = fresh;
         }
-        m_curl.multi_cleanup(old);
+        m_curl.multi_cleanup(std::exchange(m_multi, fresh));
         m_kept = false;
     }
 
@@ -283,21 +305,31 @@ private:
     {
         for (;;) {
             std::vector<JobPtr> added, cancelled;
+            std::vector<std::pair<JobPtr, TransferRoute>> routed;
             {
-                const std::lock_guard lock(m_mutex);
-                if (m_quit)
+                const std::lock_guard lock(m_inbox->mutex);
+                if (m_inbox->quit)
                     return;
-                added.swap(m_added);
-                cancelled.swap(m_cancelled);
+                added.swap(m_inbox->added);
+                cancelled.swap(m_inbox->cancelled);
+                routed.swap(m_inbox->routed);
             }
             for (const JobPtr &job : added)
                 if (!job->cancelled)
                     send(job);
-            for (const JobPtr &job : cancelled)
+            for (auto &[job, route] : routed)
+                if (m_routing.erase(job.get()) && !job->cancelled)
+                    start(job, route);
+            for (const JobPtr &job : cancelled) {
+                // One still waiting for its route has no handle: its route is dropped when it comes.
+                if (m_routing.erase(job.get()))
+                    continue;
                 if (job->easy && m_jobs.erase(job->easy)) {
                     m_curl.easy_setopt(job->easy, CURLOPT_FORBID_REUSE, 1L);
                     release(*job);
                 }
+            }
+            endLateRoutes();
             int running = 0;
             m_curl.multi_perform(m_multi, &running);
             int left = 0;
@@ -305,8 +337,39 @@ private:
                 if (message->msg == CURLMSG_DONE)
                     done(message->easy_handle, message->data.result);
             closeIdleConnections();
-            m_curl.multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+            m_curl.multi_poll(m_multi, nullptr, 0, pollMs(), nullptr);
         }
+    }
+
+    // A transfer whose route is not found within the connect limit ends; the lookup goes on for the
+    // others waiting for it.
+    void endLateRoutes()
+    {
+        const auto now = Clock::now();
+        std::vector<JobPtr> late;
+        for (const auto &[j, job] : m_routing)
+            if (job->connectBy <= now)
+                late.push_back(job);
+        for (const JobPtr &job : late) {
+            m_routing.erase(job.get());
+            if (!job->cancelled)
+                endLate(*job);
+        }
+    }
+
+    static void endLate(TransferReply::Job &j)
+    {
+        TransferHub::finished(j, Failure::connectTimeout, u"Resolving timed out after %1 milliseconds"_s.arg(j.connectMs));
+    }
+
+    // How long the lane may wait for news: a second at most, and no longer than the first route due.
+    int pollMs() const
+    {
+        const auto now = Clock::now();
+        qint64 ms = 1000;
+        for (const auto &[j, job] : m_routing)
+            ms = std::min<qint64>(ms, std::chrono::ceil<std::chrono::milliseconds>(job->connectBy - now).count());
+        return int(std::max<qint64>(ms, 0));
     }
 
     void release(TransferReply::Job &job)
@@ -316,11 +379,14 @@ private:
         m_curl.multi_remove_handle(m_multi, job.easy);
         m_curl.easy_cleanup(job.easy);
         m_curl.slist_free_all(job.headerList);
+        m_curl.slist_free_all(job.resolveList);
         job.easy = nullptr;
         job.headerList = nullptr;
+        job.resolveList = nullptr;
     }
 
-    // Sends the job's request to its current address on a new handle.
+    // Sends the job's request to its current address, on a new handle once its route is found. The
+    // connect limit counts the route's finding (the name's lookup) too.
     void send(const JobPtr &job)
     {
         TransferReply::Job &j = *job;
@@ -328,6 +394,29 @@ private:
             j.current = j.request.url;
             j.method = j.request.method;
             j.sendsBody = j.request.body.has_value();
+        }
+        j.connectBy = Clock::now() + std::chrono::milliseconds(j.connectMs);
+        m_routing.emplace(&j, job);
+        // A transfer ended meanwhile is not kept for its route.
+        findTransferRoute(j.current, [inbox = m_inbox, weak = std::weak_ptr(job)](TransferRoute route) {
+            if (JobPtr job = weak.lock())
+                inbox->put([&](LaneInbox &in) { in.routed.emplace_back(std::move(job), std::move(route)); });
+        });
+    }
+
+    // The hop on a handle of its own, once its route is found: curl is given the proxy, the host's
+    // addresses and what is left of the connect limit.
+    void start(const JobPtr &job, const TransferRoute &route)
+    {
+        TransferReply::Job &j = *job;
+        const qint64 connectMs = std::chrono::ceil<std::chrono::milliseconds>(j.connectBy - Clock::now()).count();
+        if (route.failure != Failure::none) {
+            TransferHub::finished(j, route.failure, route.detail);
+            return;
+        }
+        if (connectMs <= 0) {
+            endLate(j);
+            return;
         }
         CURL *easy = m_curl.easy_init();
         if (!easy) {
@@ -346,12 +435,24 @@ private:
         set(easy, CURLOPT_FOLLOWLOCATION, 1L);
         set(easy, CURLOPT_MAXREDIRS, long(kMaxRedirects));
         set(easy, CURLOPT_USERAGENT, kUserAgent);
-        set(easy, CURLOPT_PROXY, ""); // as Qt did: no proxy from the environment
+        // The proxy the system names for the address, as Qt's manager followed it; curl reads nothing of
+        // the environment itself (not even no_proxy: the system has applied it).
+        set(easy, CURLOPT_PROXY, route.proxy.constData());
+        set(easy, CURLOPT_NOPROXY, "");
+        if (!route.proxyUser.isEmpty()) {
+            set(easy, CURLOPT_PROXYUSERNAME, route.proxyUser.constData());
+            set(easy, CURLOPT_PROXYPASSWORD, route.proxyPassword.constData());
+            set(easy, CURLOPT_PROXYAUTH, CURLAUTH_ANY); // the scheme the proxy asks for
+        }
+        set(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L); // a tunnel's head is not the answer's
+        if (!route.resolve.isEmpty()) {
+            j.resolveList = m_curl.slist_append(nullptr, route.resolve.constData());
+            set(easy, CURLOPT_RESOLVE, j.resolveList);
+        }
         set(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding this libcurl inflates
-        // The connect limit counts the name lookup too. A transfer ended during its lookup (by the limit,
-        // an abort or the program's end) leaves curl's resolver thread behind, to end on its own, instead
-        // of waiting for it: the lane's thread serves every transfer.
-        set(easy, CURLOPT_CONNECTTIMEOUT_MS, j.connectMs);
+        // What is left of the connect limit. Should curl ever look a name up itself, a transfer ended
+        // meanwhile leaves its resolver thread to end on its own instead of waiting for it.
+        set(easy, CURLOPT_CONNECTTIMEOUT_MS, long(connectMs));
         set(easy, CURLOPT_QUICK_EXIT, 1L);
         set(easy, CURLOPT_MAXAGE_CONN, kIdleSeconds);
         // Over TLS a transfer waits for a connection to the host being made, to share it if it speaks
@@ -412,8 +513,6 @@ private:
         m_jobs.erase(it);
         TransferReply::Job &j = *job;
         const QString detail = QString::fromUtf8(j.error[0] ? j.error : m_curl.easy_strerror(code));
-        char *address = nullptr; // none while the name was being looked up
-        const bool looking = m_curl.easy_getinfo(easy, CURLINFO_PRIMARY_IP, &address) == CURLE_OK && (!address || !*address);
         release(j);
         if (j.cancelled)
             return;
@@ -429,25 +528,6 @@ private:
         }
         const Failure failure = j.failure != Failure::none ? j.failure : failureOf(code, detail);
         TransferHub::finished(j, failure, detail);
-        if (failure == Failure::hostNotFound || (failure == Failure::connectTimeout && looking))
-            endWaitingFor(j.current.host(), failure, detail);
-    }
-
-    // The name could not be looked up in time: the transfers to the host not yet sent end with this one.
-    // Over TLS they may be waiting for its connection (to share it), that is for its lookup, and would
-    // otherwise end one connect limit after another.
-    void endWaitingFor(const QString &host, Failure failure, const QString &detail)
-    {
-        std::vector<JobPtr> waiting;
-        for (const auto &[easy, job] : m_jobs)
-            if (job->requestDue && job->current.host().compare(host, Qt::CaseInsensitive) == 0)
-                waiting.push_back(job);
-        for (const JobPtr &job : waiting) {
-            m_jobs.erase(job->easy);
-            release(*job);
-            if (!job->cancelled)
-                TransferHub::finished(*job, failure, detail);
-        }
     }
 
     static Failure failureOf(CURLcode code, const QString &detail)
@@ -715,16 +795,14 @@ private:
     }
 
     const platform::CurlCalls &m_curl;
-    CURLM *m_multi; // changed under the mutex, on the worker's thread
+    CURLM *m_multi; // the worker's; the inbox's copy changes with it, under its mutex
+    std::shared_ptr<LaneInbox> m_inbox;
     std::thread m_thread;
-    std::mutex m_mutex;
-    std::vector<JobPtr> m_added;
-    std::vector<JobPtr> m_cancelled;
-    bool m_quit = false;
     // The worker's only.
-    std::unordered_map<CURL *, JobPtr> m_jobs;
+    std::unordered_map<CURL *, JobPtr> m_jobs; // on a handle
+    std::unordered_map<TransferReply::Job *, JobPtr> m_routing; // waiting for their route
     bool m_kept = false; // the multi handle may keep connections
-    std::chrono::steady_clock::time_point m_idleSince = std::chrono::steady_clock::now();
+    Clock::time_point m_idleSince = Clock::now();
     // Interface thread.
     static inline TransferWorker *s_workers[2] = {};
     static inline bool s_ended = false;
@@ -758,9 +836,10 @@ bool TransferWorker::redirect(TransferReply::Job &j, const QByteArray &location)
     }
     TransferHub::redirected(j, next);
     // curl reads the body of a redirect it follows to its end, to keep the connection: only a short one
-    // of stated length is left to it.
+    // of stated length is left to it, and only to the same origin (another's route, its proxy and its
+    // host's addresses, is found first).
     const bool shortBody = j.stated >= 0 && j.stated <= kSkippedBodyBytes && !j.chunked;
-    if (shortBody && !(ownMethod && toGet)) {
+    if (shortBody && !(ownMethod && toGet) && sameOrigin(j.current, next)) {
         j.current = next;
         j.requestDue = true;
         return true;

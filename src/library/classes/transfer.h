@@ -13,8 +13,11 @@
 //   transfer as too large (nothing thrown leaves curl's callbacks);
 // - a transfer that receives less than 1 KB/s for the installation's stall time ends, and so does
 //   one whose connection is not made within 30 s, its name lookup included: no transfer waits for
-//   another's lookup, nor does the program's end;
-// - TLS is 1.2 at least, and every request names the program (userAgent);
+//   a lookup of another host, nor does the program's end;
+// - a name is looked up once at a time (transfer.route.h): transfers ended while it is looked up leave
+//   nothing behind but that one lookup, and aborting never starts one;
+// - each transfer goes through the proxy the system names for its address (loopback goes direct), as
+//   with Qt's manager; TLS is 1.2 at least, and every request names the program (userAgent);
 // - at most six connections go to one host at once for each lane (service calls, downloads), transfers
 //   over HTTP/2 share one, and connections kept idle close after a short while;
 // - redirects are followed (at most 10, never from https to another scheme); a redirect's own body is
