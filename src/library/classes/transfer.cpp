@@ -56,6 +56,8 @@ constexpr qint64 kPieceFramingBytes = 64;
 // A stated length is the server's word, not a promise, and room reserved counts where memory is not
 // overcommitted.
 constexpr qint64 kRoomAheadBytes = 64 << 20;
+// The interface thread is told of a body's progress a frame apart at most.
+constexpr auto kProgressEvery = std::chrono::milliseconds(16);
 
 std::atomic<qint64> s_memoryForTests = 0;
 
@@ -63,21 +65,26 @@ QByteArray s_trusted; // PEM, interface thread
 int s_connectMs = kConnectMs; // interface thread
 
 // A large body is written into memory never touched before, a page fault for each 4 KB page: that
-// costs more than the transfer itself. Its buffer asks for huge pages, one fault for each 2 MB.
+// costs more than the transfer itself. Its buffer asks for huge pages, one fault for each 2 MB. The
+// hint covers the pages the buffer spans, no fewer: a block that large is a mapping of its own, and
+// a hint on part of it would split it in pieces, which realloc could no longer move whole.
 void preferHugePages(const QByteArray &buffer)
 {
     constexpr quintptr kHuge = quintptr(2) << 20;
+    constexpr quintptr kPage = 4096;
     if (buffer.capacity() < qsizetype(2 * kHuge))
         return;
-    const auto begin = (quintptr(buffer.constData()) + kHuge - 1) & ~(kHuge - 1);
-    const auto end = (quintptr(buffer.constData()) + quintptr(buffer.capacity())) & ~(kHuge - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE); // a hint: failure changes nothing
+    const auto begin = quintptr(buffer.constData()) & ~(kPage - 1);
+    const auto end = (quintptr(buffer.constData()) + quintptr(buffer.capacity()) + kPage - 1) & ~(kPage - 1);
+    madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE); // a hint: failure changes nothing
 }
 
 // Room for `more` bytes past the body's end, within the limit: it grows fourfold (untouched room costs
-// no memory, and each growth copies the body) but never far ahead of its bytes, into a new buffer that
-// asks for huge pages before the bytes are copied in. Throws std::bad_alloc when memory runs out.
+// no memory) but never far ahead of its bytes. A body that has filled the room first given (64 MB) grows
+// where it is: realloc moves a block that large by its pages, where a copy would write (and fault in)
+// all its bytes once more; the new room asks for huge pages before anything is written there. A
+// smaller one moves into a new buffer that asks for them before its bytes are copied in. Throws
+// std::bad_alloc when memory runs out.
 void makeRoom(QByteArray &body, qsizetype more, qint64 limit)
 {
     const qsizetype need = body.size() + more;
@@ -87,6 +94,11 @@ void makeRoom(QByteArray &body, qsizetype more, qint64 limit)
     const qsizetype room = qMax(need, qsizetype(std::min({limit, 4 * qint64(body.capacity()), ahead})));
     if (const qint64 memory = s_memoryForTests; memory > 0 && room > memory)
         throw std::bad_alloc();
+    if (body.capacity() >= kRoomAheadBytes) {
+        body.reserve(room);
+        preferHugePages(body);
+        return;
+    }
     QByteArray grown;
     grown.reserve(room);
     preferHugePages(grown);
@@ -119,6 +131,7 @@ struct TransferReply::Job {
     CURL *easy = nullptr;
     curl_slist *headerList = nullptr;
     curl_slist *resolveList = nullptr; // the host's addresses, found before the hop
+    std::chrono::steady_clock::time_point progressDue; // the next progress is told from then
     std::chrono::steady_clock::time_point connectBy; // of the hop: its route and its connection
     char error[CURL_ERROR_SIZE] = {};
     QUrl current; // of the hop under way
@@ -866,10 +879,14 @@ void TransferHub::redirected(TransferReply::Job &j, const QUrl &url)
     });
 }
 
+// A body that comes fast in small pieces (inflated, or over TLS: 16 KB each) would wake the interface
+// thread for each of them: it is told a frame apart at most, and the reply's end tells the last count.
 void TransferHub::progress(TransferReply::Job &j)
 {
-    if (j.progressPosted.exchange(true))
-        return; // the last one is not taken yet: it will read the count then
+    const auto now = std::chrono::steady_clock::now();
+    if (now < j.progressDue || j.progressPosted.exchange(true))
+        return; // too soon, or the last one is not taken yet: it will read the count then
+    j.progressDue = now + kProgressEvery;
     const std::shared_ptr<TransferReply::Job> job = j.self.lock();
     instance()->post([job] {
         job->progressPosted = false;
@@ -1018,8 +1035,10 @@ void TransferReply::onRedirected(const QUrl &url)
 
 void TransferReply::onProgress(qint64 received, qint64 total)
 {
-    if (!isFinished())
-        Q_EMIT downloadProgress(received, total);
+    if (isFinished())
+        return;
+    m_progressShown = received;
+    Q_EMIT downloadProgress(received, total);
 }
 
 void TransferReply::onFinished(Failure failure, QString detail, QByteArray body, qint64 received)
@@ -1031,6 +1050,8 @@ void TransferReply::onFinished(Failure failure, QString detail, QByteArray body,
         m_reader->m_tooLarge = true;
     else
         m_reader->m_bytes = std::move(body);
+    if (failure == Failure::none && received != m_progressShown)
+        Q_EMIT downloadProgress(received, m_job->progressTotal); // the last count, not told yet
     end(failure, detail);
 }
 

@@ -122,5 +122,6 @@ private:
     std::shared_ptr<Job> m_job;
     BoundedBody *m_reader;
     Failure m_failure = Failure::none;
+    qint64 m_progressShown = -1; // the count downloadProgress told last
     QString m_detail;
 };
