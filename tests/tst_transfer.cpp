@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -276,34 +277,43 @@ void TestTransfer::connectionsPerHost()
 void TestTransfer::proxies_data()
 {
     QTest::addColumn<QStringList>("environment"); // "%1": the proxy's port
+    QTest::addColumn<bool>("desktop"); // the desktop's setting names the proxy
     QTest::addColumn<QString>("host");
     QTest::addColumn<bool>("tls");
     QTest::addColumn<QString>("through"); // what the proxy took ("%1": the server's port); empty: none
     const QString proxy = u"http://127.0.0.1:%1"_s;
     const QString far = QLatin1String(kFarHost), near = QLatin1String(kNearHost);
     const QString get = u"GET http://%1:%2/h=png,n=100,len=1/resim.png"_s.arg(far), tunnel = u"CONNECT %1:%2"_s.arg(far);
-    QTest::newRow("http through http_proxy") << QStringList { u"http_proxy="_s + proxy } << far << false << get;
-    QTest::newRow("http through HTTP_PROXY") << QStringList { u"HTTP_PROXY="_s + proxy } << far << false << get;
-    QTest::newRow("https by CONNECT through https_proxy") << QStringList { u"https_proxy="_s + proxy } << far << true << tunnel;
-    QTest::newRow("https by CONNECT through HTTPS_PROXY") << QStringList { u"HTTPS_PROXY="_s + proxy } << far << true << tunnel;
+    QTest::newRow("http through http_proxy") << QStringList { u"http_proxy="_s + proxy } << false << far << false << get;
+    QTest::newRow("http through HTTP_PROXY") << QStringList { u"HTTP_PROXY="_s + proxy } << false << far << false << get;
+    QTest::newRow("https by CONNECT through https_proxy")
+        << QStringList { u"https_proxy="_s + proxy } << false << far << true << tunnel;
+    QTest::newRow("https by CONNECT through HTTPS_PROXY")
+        << QStringList { u"HTTPS_PROXY="_s + proxy } << false << far << true << tunnel;
     // As the system answers (libproxy), and curl's own reading of the environment would not.
     QTest::newRow("https by CONNECT through http_proxy alone")
-        << QStringList { u"http_proxy="_s + proxy } << far << true << tunnel;
-    QTest::newRow("a no_proxy host direct") << QStringList { u"http_proxy="_s + proxy, u"no_proxy="_s + near } << near << false
-                                            << QString();
+        << QStringList { u"http_proxy="_s + proxy } << false << far << true << tunnel;
+    QTest::newRow("a no_proxy host direct") << QStringList { u"http_proxy="_s + proxy, u"no_proxy="_s + near } << false << near
+                                            << false << QString();
     QTest::newRow("a NO_PROXY host direct over TLS")
-        << QStringList { u"https_proxy="_s + proxy, u"NO_PROXY="_s + near } << near << true << QString();
-    QTest::newRow("loopback direct") << QStringList { u"http_proxy="_s + proxy } << u"127.0.0.1"_s << false << QString();
-    QTest::newRow("localhost direct") << QStringList { u"http_proxy="_s + proxy } << u"localhost"_s << false << QString();
-    QTest::newRow("no proxy named") << QStringList() << near << false << QString();
+        << QStringList { u"https_proxy="_s + proxy, u"NO_PROXY="_s + near } << false << near << true << QString();
+    QTest::newRow("loopback direct") << QStringList { u"http_proxy="_s + proxy } << false << u"127.0.0.1"_s << false << QString();
+    QTest::newRow("localhost direct") << QStringList { u"http_proxy="_s + proxy } << false << u"localhost"_s << false
+                                      << QString();
+    QTest::newRow("no proxy named") << QStringList() << false << near << false << QString();
+    QTest::newRow("http through the desktop's setting") << QStringList() << true << far << false << get;
+    QTest::newRow("https by CONNECT through the desktop's setting") << QStringList() << true << far << true << tunnel;
+    QTest::newRow("loopback direct, whatever the desktop says") << QStringList() << true << u"127.0.0.1"_s << false << QString();
 }
 
 // A transfer goes through the proxy the system names for its address, as the program did on Qt's
 // manager: plain HTTP forwarded, HTTPS tunnelled by CONNECT, a host the system excludes and loopback
-// direct. The proxy is told the program's name too.
+// direct. The system's answer comes from the environment, or from the desktop's setting (here, Qt's
+// proxy factory answering as libproxy's desktop plugins would). The proxy is told the program's name.
 void TestTransfer::proxies()
 {
     QFETCH(QStringList, environment);
+    QFETCH(bool, desktop);
     QFETCH(QString, host);
     QFETCH(bool, tls);
     QFETCH(QString, through);
@@ -312,6 +322,9 @@ void TestTransfer::proxies()
         QSKIP(qPrintable(server.unavailable()));
     ForwardingProxy proxy;
     const ProxyEnvironment set(environment, proxy.port());
+    std::optional<DesktopProxy> setting;
+    if (desktop)
+        setting.emplace(proxy.port());
     const QString url = server.url(u"h=png,n=100,len=1"_s, tls ? Tls::h2 : Tls::none, host) + u"/resim.png"_s;
     const Reply reply = download(url);
     QVERIFY(waitUntil([&] { return reply->isFinished(); }));

@@ -1,6 +1,7 @@
 #include "support/forwarding.proxy.h"
 
 #include <QHostAddress>
+#include <QNetworkProxyFactory>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -96,6 +97,35 @@ void ForwardingProxy::onClientData(QTcpSocket *client)
     });
     connect(upstream, &QTcpSocket::errorOccurred, client, [client] { client->disconnectFromHost(); });
     upstream->connectToHost(QHostAddress::LocalHost, quint16(url.port(80)));
+}
+
+namespace {
+
+class SettingOfTheDesktop final : public QNetworkProxyFactory {
+public:
+    explicit SettingOfTheDesktop(quint16 port)
+        : m_port(port)
+    {
+    }
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &) override
+    {
+        return { QNetworkProxy(QNetworkProxy::HttpProxy, u"127.0.0.1"_s, m_port), QNetworkProxy(QNetworkProxy::NoProxy) };
+    }
+
+private:
+    quint16 m_port;
+};
+
+} // namespace
+
+DesktopProxy::DesktopProxy(quint16 port)
+{
+    QNetworkProxyFactory::setApplicationProxyFactory(new SettingOfTheDesktop(port));
+}
+
+DesktopProxy::~DesktopProxy()
+{
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
 }
 
 ProxyEnvironment::ProxyEnvironment(const QStringList &variables, quint16 port)

@@ -6,7 +6,9 @@
 // One request for each connection: the answer ends it.
 //
 // ProxyEnvironment sets the proxy variables a test names, the others unset, and puts back what was
-// there at its end.
+// there at its end. DesktopProxy stands for a desktop's proxy setting, as libproxy's plugins report
+// it to Qt (they are not installed here): Qt's system proxy answers an HTTP proxy for every address
+// while it lives.
 
 #include <QByteArray>
 #include <QList>
@@ -33,6 +35,14 @@ private:
     QTcpServer m_server;
     QStringList m_requests;
     QList<QByteArray> m_userAgents;
+};
+
+class DesktopProxy {
+public:
+    explicit DesktopProxy(quint16 port);
+    ~DesktopProxy();
+    DesktopProxy(const DesktopProxy &) = delete;
+    DesktopProxy &operator=(const DesktopProxy &) = delete;
 };
 
 class ProxyEnvironment {
