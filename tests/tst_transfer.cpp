@@ -35,13 +35,23 @@ Reply download(const QString &url)
     return Reply(BoundedBody::get(QNetworkRequest(QUrl(url)), 1 << 20));
 }
 
-// A small picture from the server, read whole: the lane has taken everything asked of it before. Its
-// host is looked up (and its proxy asked for) as a name's are.
+// A picture of 100 bytes from the server's address, read whole: "" when it comes, else why not.
+QString fetch(const QString &url)
+{
+    const Reply reply = download(url);
+    if (!waitUntil([&] { return reply->isFinished(); }))
+        return u"it never came"_s;
+    if (reply->error() != QNetworkReply::NoError)
+        return reply->errorString();
+    const qsizetype bytes = BoundedBody::of(reply.get())->take().bytes.size();
+    return bytes == 100 ? QString() : u"%1 bytes came"_s.arg(bytes);
+}
+
+// A small picture from the server comes: the lane has taken everything asked of it before. Its host
+// is looked up (and its proxy asked for) as a name's are.
 bool fetched(TransferServer &server)
 {
-    const Reply reply = download(server.url(u"h=png,n=100,len=1"_s, Tls::none, QLatin1String(kNearHost)) + u"/yoklama.png"_s);
-    return waitUntil([&] { return reply->isFinished(); }) && reply->error() == QNetworkReply::NoError
-        && BoundedBody::of(reply.get())->take().bytes.size() == 100;
+    return fetch(server.url(u"h=png,n=100,len=1"_s, Tls::none, QLatin1String(kNearHost)) + u"/yoklama.png"_s).isEmpty();
 }
 
 // The connect limit of the transfers a test starts, the one before back at its end.
@@ -326,10 +336,7 @@ void TestTransfer::proxies()
     if (desktop)
         setting.emplace(proxy.port());
     const QString url = server.url(u"h=png,n=100,len=1"_s, tls ? Tls::h2 : Tls::none, host) + u"/resim.png"_s;
-    const Reply reply = download(url);
-    QVERIFY(waitUntil([&] { return reply->isFinished(); }));
-    QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
-    QCOMPARE(BoundedBody::of(reply.get())->take().bytes.size(), 100);
+    QCOMPARE(fetch(url), QString());
     if (through.isEmpty()) {
         QCOMPARE(proxy.requests(), QStringList());
     } else {
@@ -353,15 +360,8 @@ void TestTransfer::tlsBelowOneTwo()
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
-    const Reply reply = download(server.url(u"h=png,n=100,len=1"_s, old ? Tls::v1_1 : Tls::h2) + u"/resim.png"_s);
-    QVERIFY(waitUntil([&] { return reply->isFinished(); }));
-    if (old) {
-        QCOMPARE(reply->errorString(), u"Güvenli bağlantı kurulamadı"_s);
-        QVERIFY(BoundedBody::of(reply.get())->take().bytes.isEmpty());
-    } else {
-        QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
-        QCOMPARE(BoundedBody::of(reply.get())->take().bytes.size(), 100);
-    }
+    const QString url = server.url(u"h=png,n=100,len=1"_s, old ? Tls::v1_1 : Tls::h2) + u"/resim.png"_s;
+    QCOMPARE(fetch(url), old ? u"Güvenli bağlantı kurulamadı"_s : QString());
 }
 
 QTEST_MAIN(TestTransfer)
