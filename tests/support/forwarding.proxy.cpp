@@ -46,11 +46,6 @@ ForwardingProxy::ForwardingProxy()
     m_server.listen(QHostAddress::LocalHost, 0);
 }
 
-QString ForwardingProxy::url() const
-{
-    return u"http://127.0.0.1:%1"_s.arg(m_server.serverPort());
-}
-
 void ForwardingProxy::onClientData(QTcpSocket *client)
 {
     if (client->property("forwarded").toBool())
@@ -86,14 +81,13 @@ void ForwardingProxy::onClientData(QTcpSocket *client)
     connect(upstream, &QTcpSocket::connected, client, [=] {
         if (tunnel) {
             client->write("HTTP/1.1 200 Connection established\r\n\r\n");
+            upstream->write(rest);
         } else {
             const QByteArray path = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
             upstream->write(method + ' ' + (path.isEmpty() ? QByteArray("/") : path) + " HTTP/1.1\r\n" + head
                 + "Connection: close\r\n\r\n" + rest);
         }
         pipe(client, upstream);
-        if (tunnel && !rest.isEmpty())
-            upstream->write(rest);
     });
     connect(upstream, &QTcpSocket::errorOccurred, client, [client] { client->disconnectFromHost(); });
     upstream->connectToHost(QHostAddress::LocalHost, quint16(url.port(80)));

@@ -25,7 +25,6 @@ class ForwardingProxy : public QObject {
     Q_OBJECT
 public:
     ForwardingProxy();
-    QString url() const; // "http://127.0.0.1:<port>"
     quint16 port() const { return m_server.serverPort(); }
     QStringList requests() const { return m_requests; } // "GET http://uzak.test:8080/a", "CONNECT uzak.test:8443"
     QList<QByteArray> userAgents() const { return m_userAgents; }
