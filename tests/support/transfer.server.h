@@ -1,8 +1,8 @@
 #pragma once
 
 // The transfer server (transfer.server.mjs, run by node): answers that test how a client reads a
-// transfer, over HTTP/1.1 and over TLS with HTTP/2 offered. Each address names its answer in its
-// first path segment (see the script), e.g. answerUrl(u"h=png,n=-1"_s, Tls::h2).
+// transfer, over HTTP/1.1, over TLS with HTTP/2 offered and over TLS 1.1 alone. Each address names its
+// answer in its first path segment (see the script), e.g. url(u"h=png,n=-1"_s, Tls::h2).
 
 #include "support/longest.turn.h"
 
@@ -33,7 +33,7 @@ TransferRow transferRow();
 
 class TransferServer {
 public:
-    enum class Tls { none, h2 };
+    enum class Tls { none, h2, v1_1 };
     TransferServer();
     ~TransferServer();
     TransferServer(const TransferServer &) = delete;
@@ -41,8 +41,8 @@ public:
 
     // Why the server did not start (node or the openssl tool missing); empty once it runs.
     QString unavailable() const { return m_unavailable; }
-    // "http(s)://127.0.0.1:<port>/<answer>"
-    QString url(const QString &answer, Tls tls = Tls::none) const;
+    // "http(s)://<host>:<port>/<answer>"; the server listens on 127.0.0.1, whatever name reaches it.
+    QString url(const QString &answer, Tls tls = Tls::none, const QString &host = QStringLiteral("127.0.0.1")) const;
     // The address of a row's answer, over TLS when the row says so.
     QString url(const TransferRow &row) const { return url(row.answer, row.tls ? Tls::h2 : Tls::none); }
     // The paths requested so far (read from the server as the event loop runs).
@@ -56,6 +56,7 @@ private:
     QString m_unavailable;
     int m_httpPort = 0;
     int m_httpsPort = 0;
+    int m_tls11Port = 0;
     QStringList m_requests;
     int m_connections = 0;
     int m_open = 0;
