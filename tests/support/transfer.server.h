@@ -69,8 +69,8 @@ private:
 // once the request has reached the server, or once a redirect is followed), limit (qint64: the
 // download's; 16 MB for compressed bodies, past Qt's own check of them at 10 MB, else 4 MB), outcome
 // (Outcome), bytes (qint64: the body read, when it loads), failure (QString: the service client's
-// text, when it fails), stallMs (int: the most CPU time the interface thread may spend in one turn of
-// its event loop meanwhile, see withinStall; 0 unchecked) and stallSeconds (int: the stall time the
+// text, when it fails), stallMs (int: the most time the interface thread may spend working or blocked in
+// one turn of its event loop meanwhile, see withinStall; 0 unchecked) and stallSeconds (int: the stall time the
 // row is read with, see LoweredStallTime). Those on raw connections go over plain HTTP only.
 void transferRows(const QString &head);
 // The stall time of the transfer tests, in seconds: a silent server or a trickle fails after it.
@@ -91,8 +91,8 @@ private:
     qint64 m_before;
 };
 
-// Whether the interface thread's longest turn (the CPU time it spent between two turns of its event
-// loop) stayed within the row's stallMs: always, when it has none.
+// Whether the interface thread's longest turn (the time it spent working or blocked between two turns
+// of its event loop, see LongestTurn) stayed within the row's stallMs: always, when it has none.
 bool withinStall(const TransferRow &row, const LongestTurn &turn);
 // Keeps the interface thread busy for the row's `busyMs` once the request has reached the server. For a
 // redirect, once it is followed: when the download's reply (the transfer to this server) says so.
