@@ -142,7 +142,7 @@ class TestCafeOdeme : public QObject {
         m["ip"] = "127.0.0.1";
         m["port"] = json::fromQString(port.isEmpty() ? QString::number(bridge->port()) : port);
         m["aktif"] = aktif;
-        QCoro::waitFor(NuvStorage::instance().setMap(u"yazarkasaAyarlari"_s, m));
+        VERIFY_FLOW_ENDS(NuvStorage::instance().setMap(u"yazarkasaAyarlari"_s, m));
     }
     MasaSatisEkrani *ac(qint64 masaId = 3, const QString &ad = u"5"_s)
     {
@@ -160,7 +160,7 @@ class TestCafeOdeme : public QObject {
     void ekle(const QList<int> &yerler)
     {
         for (int i : yerler)
-            QCoro::waitFor(e->detayEkle(e->sepet().menu().at(i)));
+            VERIFY_FLOW_ENDS(e->detayEkle(e->sepet().menu().at(i)));
     }
     SatisButonu *btn(const QString &name) const { return e->findChild<SatisButonu *>(name); }
     bool snack(const QString &title, const QString &message) { return f->waitForSnack(title, message); }
@@ -328,7 +328,7 @@ class TestCafeOdeme : public QObject {
         if (!firma.isEmpty())
             o["firma"] = json::fromQString(firma);
         kayit[(firma.isEmpty() ? QString::number(id) : firma + u'/' + QString::number(id)).toStdString()] = std::move(o);
-        QCoro::waitFor(NuvStorage::instance().setMap(u"siparisYazarkasaFisleri"_s, kayit));
+        VERIFY_FLOW_ENDS(NuvStorage::instance().setMap(u"siparisYazarkasaFisleri"_s, kayit));
         OdemeAkisi::bellegiBosaltForTests();
     }
     // The keys of the kept records in the local store.
@@ -380,7 +380,7 @@ private Q_SLOTS:
         perakendeCari = f->service().store().rows(u"Cari"_s).front().as_object().at("id").to_number<qint64>();
         yetkiVer();
         NuvStorage::resetForTests();
-        QCoro::waitFor(NuvStorage::ready());
+        VERIFY_FLOW_ENDS(NuvStorage::ready());
         bridge = std::make_unique<servis::DeviceBridge>();
         QVERIFY(bridge->listen());
         yazarkasa(false);
@@ -1027,7 +1027,7 @@ private Q_SLOTS:
         m["ip"] = json::fromQString(adres);
         m["port"] = "abc";
         m["aktif"] = true;
-        QCoro::waitFor(NuvStorage::instance().setMap(u"yazarkasaAyarlari"_s, m));
+        VERIFY_FLOW_ENDS(NuvStorage::instance().setMap(u"yazarkasaAyarlari"_s, m));
         QVERIFY(ac());
         QCOMPARE(e->ykPort(), u"abc"_s);
         QVERIFY(waitUntil([&] { return e->ykBagli(); }));
@@ -1151,8 +1151,8 @@ private Q_SLOTS:
         TblCrMenu adana;
         adana.stokId = 900;
         adana.yaziciId = 1;
-        const QStringList mesajlar
-            = QCoro::waitFor(s.mutfakSiparisiYazdir(u"Masa 5"_s, [adana](auto) { return std::optional(adana); },
+        AWAIT_INTO(const QStringList mesajlar,
+            s.mutfakSiparisiYazdir(u"Masa 5"_s, [adana](auto) { return std::optional(adana); },
                 { satir(u"Adana"_s, 2, 100, 10, u" Acılı "_s), satir(u"Ayran"_s, 1.5, 20, 10) }));
         QVERIFY(mesajlar.isEmpty());
         QVERIFY(waitUntil([&] { return isler(kIzgara) == 1; }));
@@ -1165,8 +1165,8 @@ private Q_SLOTS:
         QCOMPARE(is(kIzgara).toHex(' '), mutfak.toHex(' '));
 
         TblCrSiparisDetay kola = satir(u"Kola"_s, 2, 25, 20);
-        const std::optional<QString> hata
-            = QCoro::waitFor(s.hesapFisiYazdir(QString(), QString(), u"5"_s, { kola }, 50, 60, 0, 10, u"NAKİT"_s));
+        AWAIT_INTO(const std::optional<QString> hata,
+            s.hesapFisiYazdir(QString(), QString(), u"5"_s, { kola }, 50, 60, 0, 10, u"NAKİT"_s));
         QVERIFY(!hata);
         QVERIFY(waitUntil([&] { return isler(kKasa) == 1; }));
         const auto lr
@@ -1267,7 +1267,7 @@ private Q_SLOTS:
             Static::genelAyarlar().erase("FirmaLogo");
         });
         CafeYaziciServisi servis;
-        QCoro::waitFor(servis.yazicilariYukle());
+        VERIFY_FLOW_ENDS(servis.yazicilariYukle());
         const int cozumler = PrintLogo::shared().decodes();
         const qint64 okunan = platform::picturesDecoded();
         DecodesHere burada;
@@ -1290,12 +1290,13 @@ private Q_SLOTS:
         QCOMPARE(QImage::fromData(QByteArray::fromBase64(tasarimLogo.mid(22).toLatin1()), "PNG").size(), tasarimBoyu);
         if (ayniBaytlar)
             QCOMPARE(tasarimLogo, src);
-        QCOMPARE(QCoro::waitFor(perakendeFisi()), **fis1); // kept
+        AWAIT_INTO(const QByteArray fisYine, perakendeFisi());
+        QCOMPARE(fisYine, **fis1); // kept
         QCOMPARE(PrintLogo::shared().decodes() - cozumler, 1);
         QCOMPARE(platform::picturesDecoded() - okunan, 1);
 
         logoOlsun(pngOf(ikinci));
-        const QByteArray fis3 = QCoro::waitFor(perakendeFisi());
+        AWAIT_INTO(const QByteArray fis3, perakendeFisi());
         QCOMPARE(PrintLogo::shared().decodes() - cozumler, 2);
         QCOMPARE(platform::picturesDecoded() - okunan, 2);
         QVERIFY(fis3.startsWith(QByteArray(fisBasi + ikinciLogo)));
@@ -1320,20 +1321,24 @@ private Q_SLOTS:
             d.stokId = id;
             satirlar.append(d);
         }
-        const QStringList mesajlar = QCoro::waitFor(e->yaziciServisi().mutfakSiparisiYazdir(
-            u"5"_s,
-            [menu](std::optional<qint64> id) {
-                return menu.contains(id.value_or(0)) ? std::optional(menu.value(*id)) : std::nullopt;
-            },
-            satirlar));
+        AWAIT_INTO(const QStringList mesajlar,
+            e->yaziciServisi().mutfakSiparisiYazdir(
+                u"5"_s,
+                [menu](std::optional<qint64> id) {
+                    return menu.contains(id.value_or(0)) ? std::optional(menu.value(*id)) : std::nullopt;
+                },
+                satirlar));
         QCOMPARE(mesajlar, (QStringList { u"Yazıcı #7 tanımsız/IP yok"_s, u"Bar ("_s + yazicilar->ip(2) + u") bağlanamadı"_s }));
         QVERIFY(waitUntil([&] { return isler(3) == 1; }));
         QCOMPARE(is(3).count("1 x U1"), 1);
         QVERIFY(!is(3).contains("U2"));
         QCOMPARE(istek(Paths::yaziciListele), 1);
         // An empty list asks for nothing; the bill printer of a raw print is the first kind-1 one.
-        QVERIFY(QCoro::waitFor(e->yaziciServisi().mutfakSiparisiYazdir(u"5"_s, [](auto) { return std::nullopt; }, {})).isEmpty());
-        QVERIFY(!QCoro::waitFor(e->yaziciServisi().hamYazdir(EscPos().satir(u"x"_s))));
+        AWAIT_INTO(const QStringList bosMesajlar,
+            e->yaziciServisi().mutfakSiparisiYazdir(u"5"_s, [](auto) { return std::nullopt; }, {}));
+        QVERIFY(bosMesajlar.isEmpty());
+        AWAIT_INTO(const std::optional<QString> hamHata, e->yaziciServisi().hamYazdir(EscPos().satir(u"x"_s)));
+        QVERIFY(!hamHata);
         QCOMPARE(istek(Paths::yaziciListele), 1);
     }
 
@@ -1781,7 +1786,7 @@ private Q_SLOTS:
         JsonObject kayit = NuvStorage::instance().getMap(u"siparisYazarkasaFisleri"_s).value_or(JsonObject {});
         kayit["77"] = JsonObject { { "ad", "Masa 9" },
             { "fisler", JsonArray { JsonObject { { "anahtar", "k" }, { "no", "E-1" } } } }, { "belirsiz", JsonArray {} } };
-        QCoro::waitFor(NuvStorage::instance().setMap(u"siparisYazarkasaFisleri"_s, kayit));
+        VERIFY_FLOW_ENDS(NuvStorage::instance().setMap(u"siparisYazarkasaFisleri"_s, kayit));
         OdemeAkisi::bellegiBosaltForTests();
         const QString kendi = u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1)."_s;
         const QString eski = u"Masa 9: Yazarkasa fişi kesildi (Fiş No: E-1)."_s;
