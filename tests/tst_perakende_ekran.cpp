@@ -1336,9 +1336,17 @@ private Q_SLOTS:
     // A display that answers each call just as its time runs out, many times over: the answer and the
     // limit fall due in the same pass of the event loop, whichever of them the call then takes. Every
     // call ends with its own answer, and nothing reaches a wait that has ended (the sanitizer build would
-    // stop there).
+    // stop there). The thread may also be held before the call first waits (a loaded machine): the
+    // limit is then due when the display reads the call, and its answer comes in that same pass.
+    void sinirdaGelenCevap_data()
+    {
+        QTest::addColumn<bool>("onceTutulur"); // the thread is held past the limit before the call waits
+        QTest::newRow("held after the answer") << false;
+        QTest::newRow("held before the call waits") << true;
+    }
     void sinirdaGelenCevap()
     {
+        QFETCH(bool, onceTutulur);
         constexpr std::chrono::milliseconds sinir(40);
         EkranKanali k;
         QVERIFY(k.ac(sinir));
@@ -1357,7 +1365,10 @@ private Q_SLOTS:
         });
         constexpr int kez = 40;
         for (int i = 0; i < kez; ++i) {
-            AWAIT_INTO(const bool sonuc, k.pencere->call(u"sepetGuncelle"_s, JsonObject { { "toplam", i } }));
+            auto cagri = k.pencere->call(u"sepetGuncelle"_s, JsonObject { { "toplam", i } });
+            if (onceTutulur)
+                QThread::msleep(static_cast<unsigned long>(sinir.count() * 3 / 2));
+            AWAIT_INTO(const bool sonuc, std::move(cagri));
             QCOMPARE(sonuc, i % 3 != 0);
         }
         QCOMPARE(cevaplanan, kez);
