@@ -367,6 +367,24 @@ class TestCafeOdeme : public QObject {
         Route *r = f->waitForTitle(u"Uyarı"_s);
         return r && f->press(u"Tamam"_s);
     }
+    // The client's alert over a failed transfer or a refusal, closed; its text.
+    QString uyariKapat()
+    {
+        Route *r = f->waitForTop([this](Route *t) { return t->content() != e && !t->title().isEmpty(); });
+        const QString text = r ? r->title() + u": "_s + r->text() : QString();
+        return r && f->press(u"Tamam"_s) ? text : QString();
+    }
+    // A payment without the register: its question answered "Evet".
+    bool yazarkasasizEvet() { return f->waitForTitle(u"Onay"_s) && f->press(u"Evet"_s); }
+    // The orders the stand-in holds for table 3.
+    QList<qint64> masa3Siparisleri() const
+    {
+        QList<qint64> out;
+        for (const Json &row : f->service().store().rows(u"CrSiparis"_s))
+            if (row.as_object().at("masaId").to_number<qint64>() == 3)
+                out << row.as_object().at("id").to_number<qint64>();
+        return out;
+    }
 
 private Q_SLOTS:
     void init()
@@ -2238,6 +2256,116 @@ private Q_SLOTS:
         if (!kaydedildi)
             QCOMPARE(son(Paths::tahsilatlarOlustur).at("tahsilatlar"), Json(gonderilenler));
         QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+    }
+    // An order's save whose answer never came (the connection dropped after the service stored it, a
+    // status 500) may have stored its lines: the next save, by ONAYLA or a payment, reads the order
+    // back first (the table's open order for a new one, the order itself else), takes the lines found
+    // there and posts as new only lines the read shows are not stored. Where the read fails the
+    // cashier is asked, naming the lines; "Hayır" posts nothing. A refusal stays a refusal: no read.
+    void siparisYanitsiz_data()
+    {
+        QTest::addColumn<QString>("yol"); // "onayla" or "nakit"
+        QTest::addColumn<bool>("kayitliSiparis"); // the table held a stored order, else the save makes one
+        // The first save: "koptu" (stored, then dropped), "kayitsiz" (dropped unstored), "500" (stored), refused
+        // by the service as "red" ("resultCode" 1) or "409" (a status the client reads as a refusal).
+        QTest::addColumn<QString>("ilk");
+        QTest::addColumn<QString>("cevap"); // the read fails and the question is answered so; "" when read
+        QTest::addColumn<int>("satirlar"); // the order's lines stored at the end
+        QTest::newRow("ONAYLA, new order stored") << u"onayla"_s << false << u"koptu"_s << QString() << 2;
+        QTest::newRow("ONAYLA, new order not stored") << u"onayla"_s << false << u"kayitsiz"_s << QString() << 2;
+        QTest::newRow("ONAYLA, lines stored") << u"onayla"_s << true << u"koptu"_s << QString() << 2;
+        QTest::newRow("ONAYLA, lines not stored") << u"onayla"_s << true << u"kayitsiz"_s << QString() << 2;
+        QTest::newRow("ONAYLA, status 500 after storing") << u"onayla"_s << true << u"500"_s << QString() << 2;
+        QTest::newRow("NAKİT, new order stored") << u"nakit"_s << false << u"koptu"_s << QString() << 2;
+        QTest::newRow("NAKİT, lines stored") << u"nakit"_s << true << u"koptu"_s << QString() << 2;
+        QTest::newRow("NAKİT, lines not stored") << u"nakit"_s << true << u"kayitsiz"_s << QString() << 2;
+        QTest::newRow("the read fails, Hayır") << u"onayla"_s << true << u"koptu"_s << u"Hayır"_s << 2;
+        QTest::newRow("the read fails, Evet") << u"onayla"_s << true << u"koptu"_s << u"Evet"_s << 4;
+        QTest::newRow("refused") << u"onayla"_s << true << u"red"_s << QString() << 2;
+        QTest::newRow("status 409") << u"onayla"_s << true << u"409"_s << QString() << 2;
+    }
+    void siparisYanitsiz()
+    {
+        QFETCH(QString, yol);
+        QFETCH(bool, kayitliSiparis);
+        QFETCH(QString, ilk);
+        QFETCH(QString, cevap);
+        QFETCH(int, satirlar);
+        const qint64 eski = kayitliSiparis ? siparisEkle(3) : 0;
+        auto ilkMi = std::make_shared<bool>(true);
+        f->service().on(Paths::cafeSiparisOlustur, [this, ilk, ilkMi](const servis::Request &r) {
+            if (!std::exchange(*ilkMi, false))
+                return *f->service().store().handle(r);
+            if (ilk == u"red"_s)
+                return servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "Masa kilitli" } });
+            if (ilk == u"409"_s)
+                return servis::Reply::error(409, "Conflict");
+            if (ilk != u"kayitsiz"_s)
+                f->service().store().handle(r);
+            return ilk == u"500"_s ? servis::Reply::error(500, "Internal Server Error") : servis::Reply::dropped();
+        });
+        QVERIFY(ac());
+        QCOMPARE(e->sepet().siparis().id, eski);
+        ekle({ 0, 5 });
+        const QString ad = e->sepet().detaylar().at(0).stokAdi.value_or(QString());
+        const auto kaydet = [&] {
+            btn(yol == u"onayla"_s ? u"btnOnayla"_s : u"btnNakit"_s)->click();
+            return yol == u"onayla"_s || yazarkasasizEvet();
+        };
+        const auto okumalar = [&] { return istek(Paths::cafeSiparisveDetaylari) + istek(Paths::masaSiparisGetir); };
+        const bool reddedildi = ilk == u"red"_s || ilk == u"409"_s;
+        QVERIFY(kaydet());
+        if (ilk == u"red"_s) {
+            QCOMPARE(uyariKapat(), u"Hata: Masa kilitli"_s);
+        } else if (reddedildi) {
+            QVERIFY(!uyariKapat().isEmpty());
+            QVERIFY(snack(u"Hata"_s, u"Kayıt yapılamadı"_s));
+        } else {
+            QVERIFY(!uyariKapat().isEmpty());
+            QVERIFY(snack(u"Uyarı"_s,
+                u"Siparişin kaydına yanıt gelmedi; satırlar kaydedilmiş olabilir. Bir sonraki kayıtta önce sipariş okunur."_s));
+        }
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QCOMPARE(e->kayitBelirsiz(), !reddedildi);
+        QCOMPARE(e->sepet().detaylar().size(), 2);
+        QCOMPARE(e->sepet().detaylar().at(0).id, 0);
+        QCOMPARE(isler(kIzgara), 0);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 0);
+        const int okunan = okumalar();
+        if (!cevap.isEmpty())
+            f->service().fail(kayitliSiparis ? Paths::cafeSiparisveDetaylari : Paths::masaSiparisGetir,
+                servis::Reply::error(500, "Internal Server Error"), 1);
+        QVERIFY(kaydet());
+        if (!cevap.isEmpty()) {
+            Route *r = f->waitForTitle(u"Kayıt Belirsiz"_s);
+            QVERIFY(r);
+            QCOMPARE(r->text(),
+                u"Siparişin son kaydına yanıt gelmedi; satırları (1 x "_s + ad
+                    + u", 1 x Kola) kaydedilmiş olabilir, kontrol edilemedi. Yeniden kaydedilirse iki kez yazılabilir. "
+                      u"Yeniden kaydedilsin mi?"_s);
+            QVERIFY(f->press(cevap));
+            if (cevap == u"Hayır"_s) {
+                QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+                QCOMPARE(istek(Paths::cafeSiparisOlustur), 1);
+                QVERIFY(e->kayitBelirsiz());
+                QCOMPARE(e->sepet().detaylar().size(), 2);
+                QCOMPARE(satirSayisi(eski), satirlar);
+                QCOMPARE(f->lastSnack(),
+                    u"Uyarı / Siparişin kaydına yanıt gelmedi; satırlar kaydedilmiş olabilir. Bir sonraki kayıtta önce sipariş okunur."_s);
+                return;
+            }
+        }
+        QVERIFY(snack(u"Başarılı"_s, yol == u"onayla"_s ? u"Sipariş kaydedildi"_s : u"Nakit ödeme — Merkez"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(istek(Paths::cafeSiparisOlustur), 2);
+        // Read back once; after "Evet" the answer holds lines the basket lacks, and the order is read again.
+        QCOMPARE(okumalar(), okunan + (reddedildi ? 0 : 1) + (cevap == u"Evet"_s ? 1 : 0));
+        // One order, its lines once, each sent to the kitchen once.
+        const QList<qint64> siparisler = masa3Siparisleri();
+        QCOMPARE(siparisler.size(), 1);
+        QCOMPARE(satirSayisi(siparisler.front()), satirlar);
+        QVERIFY(waitUntil([&] { return isler(kIzgara) == 1 && isler(kBar) == 1; }));
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), yol == u"nakit"_s ? 1 : 0);
     }
 };
 

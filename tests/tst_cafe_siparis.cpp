@@ -101,7 +101,8 @@ private Q_SLOTS:
     void siparisBirKezKaydedilir()
     {
         auto task = BllCrSiparis::siparisOlustur(yeniSiparis(3, { satir(101, 2, 70), satir(106, 1, 80, 2), satir(102, 1, 10, 1) }));
-        AWAIT_INTO(const auto kayit, std::move(task));
+        AWAIT_INTO(const BllCrSiparis::Kayit kaydedilen, std::move(task));
+        const std::optional<EntCafeSiparisveDetaylar> &kayit = kaydedilen.siparis;
         QVERIFY(kayit);
         QVERIFY(kayit->fisBaslik.id > 0);
         // Lines answered in the posted order, each with an id; totals over the lines not cancelled.
@@ -121,7 +122,8 @@ private Q_SLOTS:
         EntCafeSiparisveDetaylar ikinci = *kayit;
         ikinci.fisDetaylar.prepend(satir(103, 1, 60));
         auto task2 = BllCrSiparis::siparisOlustur(ikinci);
-        AWAIT_INTO(const auto kayit2, std::move(task2));
+        AWAIT_INTO(const BllCrSiparis::Kayit kaydedilen2, std::move(task2));
+        const std::optional<EntCafeSiparisveDetaylar> &kayit2 = kaydedilen2.siparis;
         QVERIFY(kayit2);
         QCOMPARE(kayit2->fisBaslik.id, kayit->fisBaslik.id);
         QCOMPARE(kayit2->fisDetaylar[1].id, kayit->fisDetaylar[0].id);
@@ -139,8 +141,9 @@ private Q_SLOTS:
         // "Bahçe 2" holds the seeded open order: a second new order is refused with the service's text.
         auto task = BllCrSiparis::siparisOlustur(yeniSiparis(2, { satir(101, 1, 35) }));
         QCOMPARE(alertKapat(*f, u"Hata"_s), u"Masada açık bir sipariş var."_s);
-        AWAIT_INTO(const auto taskSonuc, std::move(task));
-        QVERIFY(!taskSonuc);
+        AWAIT_INTO(const BllCrSiparis::Kayit taskSonuc, std::move(task));
+        QVERIFY(!taskSonuc.siparis);
+        QVERIFY(!taskSonuc.yanitsiz);
     }
 
     void okumaHatasiSiparisYokDegildir()

@@ -370,11 +370,11 @@ bool MasaSatisEkrani::kayitBaslayabilir(bool sepetBos, bool yetkili) const
 QCoro::Task<std::optional<qint64>> MasaSatisEkrani::odemeIcinKaydet(QString hata, QString odemeEtiketi)
 {
     QPointer<MasaSatisEkrani> self(this);
-    auto t = siparisiKaydet(std::move(odemeEtiketi));
-    const std::optional<qint64> id = co_await std::move(t);
-    if (self && !id)
+    auto t = siparisKaydi(std::move(odemeEtiketi));
+    const SiparisKaydi k = co_await std::move(t);
+    if (self && !k.id && !k.soylendi)
         NuvDialogs::showSnackBar(u"Hata"_s, hata);
-    co_return id;
+    co_return k.id;
 }
 
 QCoro::Task<OdemeAkisi::Kayit> MasaSatisEkrani::odemeSiparisi(QString hata)
