@@ -2367,6 +2367,77 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return isler(kIzgara) == 1 && isler(kBar) == 1; }));
         QCOMPARE(istek(Paths::tahsilatlarOlustur), yol == u"nakit"_s ? 1 : 0);
     }
+
+    // A paid order whose close failed, or whose collection's answer never came, keeps its lines as
+    // they were paid: a change is not saved (ONAYLA), not paid over the kept state (NAKİT), and no
+    // line moves to another table; each says what stands. Nor is the order saved unchanged, which
+    // would drop the payment's label from its note. The paid order's close names the changes it
+    // leaves unsaved.
+    void odemeDururkenDegisiklik_data()
+    {
+        QTest::addColumn<QString>("durum"); // "odendi" or "yanitsiz"
+        QTest::addColumn<QString>("islem"); // "onayla" (a line added), "degismeden" (ONAYLA as it is), "nakit" or "parcala"
+        for (const QString &durum : { u"odendi"_s, u"yanitsiz"_s })
+            for (const QString &islem : { u"onayla"_s, u"degismeden"_s, u"nakit"_s, u"parcala"_s })
+                QTest::addRow("%s, %s", qPrintable(durum), qPrintable(islem)) << durum << islem;
+    }
+    void odemeDururkenDegisiklik()
+    {
+        QFETCH(QString, durum);
+        QFETCH(QString, islem);
+        const bool odendi = durum == u"odendi"_s;
+        if (odendi)
+            f->service().fail(
+                Paths::siparisKapat, servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "x" } }), 1);
+        else
+            f->service().fail(Paths::tahsilatlarOlustur, servis::Reply::dropped(), 1);
+        QVERIFY(ac());
+        ekle({ 0 });
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(yazarkasasizEvet());
+        if (odendi) {
+            QVERIFY(snack(u"Uyarı"_s, u"Sipariş kapatılamadı."_s));
+            QVERIFY(waitUntil([&] { return !e; }));
+            QVERIFY(ac());
+            QVERIFY(f->waitForTitle(u"Ödeme Alındı"_s));
+            QVERIFY(f->press(u"Hayır"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        } else {
+            QVERIFY(kopukUyarisi());
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        }
+        const QString duran = odendi ? u"Ödemesi alındı, sipariş kapatılamadı."_s
+                                     : u"Tahsilat gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s;
+        const int kayitlar = istek(Paths::cafeSiparisOlustur);
+        const int tahsilatlar = istek(Paths::tahsilatlarOlustur);
+        if (islem == u"onayla"_s || islem == u"nakit"_s)
+            ekle({ 5 });
+        if (islem == u"onayla"_s || islem == u"degismeden"_s) {
+            btn(u"btnOnayla"_s)->click();
+            QVERIFY(snack(u"Uyarı"_s, duran + u" Siparişteki değişiklikler bu durumda kaydedilemez."_s));
+        } else if (islem == u"nakit"_s) {
+            btn(u"btnNakit"_s)->click();
+            if (odendi) {
+                Route *r = f->waitForTitle(u"Ödeme Alındı"_s);
+                QVERIFY(r);
+                QVERIFY(r->text().endsWith(u"kapatılsın mı? Siparişteki kaydedilmemiş değişiklikler kaydedilmeyecek."_s));
+                QVERIFY(f->press(u"Hayır"_s));
+            } else {
+                QVERIFY(snack(u"Uyarı"_s, duran + u" Siparişteki değişiklikler bu durumda kaydedilemez."_s));
+            }
+        } else {
+            QVERIFY(e->sepet().detaylar().at(0).id > 0);
+            btn(u"btnMasaParcala"_s)->click();
+            QVERIFY(snack(u"Uyarı"_s, duran + u" Ürünler başka masaya taşınamaz."_s));
+        }
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QVERIFY(f->top() && f->top()->content() == e);
+        QCOMPARE(istek(Paths::cafeSiparisOlustur), kayitlar);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), tahsilatlar);
+        QCOMPARE(istek(Paths::kasaFisleri), 0);
+        QCOMPARE(istek(Paths::satirTasi), 0);
+        QCOMPARE(istek(Paths::siparisKapat), odendi ? 1 : 0);
+    }
 };
 
 QTEST_MAIN(TestCafeOdeme)

@@ -1059,6 +1059,8 @@ QCoro::Task<std::optional<qint64>> MasaSatisEkrani::siparisiKaydet(QString odeme
 QCoro::Task<MasaSatisEkrani::SiparisKaydi> MasaSatisEkrani::siparisKaydi(QString odemeEtiketi)
 {
     QPointer<MasaSatisEkrani> self(this);
+    if (degisiklikEngellendi(true))
+        co_return SiparisKaydi { std::nullopt, true };
     if (m_yanitsizGonderim) {
         auto coz = yanitsizGonderimiCoz();
         const bool devam = co_await std::move(coz);
@@ -1122,6 +1124,16 @@ QCoro::Task<bool> MasaSatisEkrani::yanitsizGonderimiCoz()
     }
     m_yanitsizGonderim.reset();
     co_return true;
+}
+
+bool MasaSatisEkrani::degisiklikEngellendi(bool kayit) const
+{
+    const OdemeAkisi::Satis &s = m_odeme.satis();
+    if ((!s.odendi && !s.yanitsiz) || (!kayit && !m_sepet.kaydedilmemisDegisiklikVar()))
+        return false;
+    NuvDialogs::showSnackBar(
+        u"Uyarı"_s, OdemeAkisi::durumMetni(s) + u" Siparişteki değişiklikler bu durumda kaydedilemez."_s, NuvDialogs::orange);
+    return true;
 }
 
 // --- closing ---------------------------------------------------------------------------------------
@@ -1301,6 +1313,12 @@ QCoro::Task<void> MasaSatisEkrani::satirTasi(std::optional<qint64> onSeciliDetay
     // A receipt sent and not answered may still come for the lines as they stand.
     if (!m_odeme.satis().yazarkasada.isEmpty()) {
         NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s);
+        co_return;
+    }
+    // Lines of an order paid, or whose payment may stand booked, would be charged again at the other table.
+    if (m_odeme.satis().odendi || m_odeme.satis().yanitsiz) {
+        NuvDialogs::showSnackBar(
+            u"Uyarı"_s, OdemeAkisi::durumMetni(m_odeme.satis()) + u" Ürünler başka masaya taşınamaz."_s, NuvDialogs::orange);
         co_return;
     }
     QPointer<MasaSatisEkrani> self(this);
