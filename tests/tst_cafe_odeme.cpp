@@ -7,6 +7,7 @@
 #include "library/classes/cikis.sorusu.h"
 #include "library/classes/esc.pos.fis.h"
 #include "library/classes/esc.pos.h"
+#include "library/classes/installation.settings.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
 #include "library/classes/odeme.akisi.h"
@@ -2266,7 +2267,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("yol"); // "onayla" or "nakit"
         QTest::addColumn<bool>("kayitliSiparis"); // the table held a stored order, else the save makes one
-        // The first save: "koptu" (stored, then dropped), "kayitsiz" (dropped unstored), "500" (stored), refused
+        // The first save: "koptu" (stored, then dropped), "kayitsiz" (dropped unstored), "500" (stored),
+        // "gec" (stored, its answer held past the stall limit and sent after), refused
         // by the service as "red" ("resultCode" 1) or "409" (a status the client reads as a refusal).
         QTest::addColumn<QString>("ilk");
         QTest::addColumn<QString>("cevap"); // the read fails and the question is answered so; "" when read
@@ -2276,6 +2278,7 @@ private Q_SLOTS:
         QTest::newRow("ONAYLA, lines stored") << u"onayla"_s << true << u"koptu"_s << QString() << 2;
         QTest::newRow("ONAYLA, lines not stored") << u"onayla"_s << true << u"kayitsiz"_s << QString() << 2;
         QTest::newRow("ONAYLA, status 500 after storing") << u"onayla"_s << true << u"500"_s << QString() << 2;
+        QTest::newRow("ONAYLA, answered after the stall limit") << u"onayla"_s << true << u"gec"_s << QString() << 2;
         QTest::newRow("NAKİT, new order stored") << u"nakit"_s << false << u"koptu"_s << QString() << 2;
         QTest::newRow("NAKİT, lines stored") << u"nakit"_s << true << u"koptu"_s << QString() << 2;
         QTest::newRow("NAKİT, lines not stored") << u"nakit"_s << true << u"kayitsiz"_s << QString() << 2;
@@ -2300,6 +2303,8 @@ private Q_SLOTS:
                 return servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "Masa kilitli" } });
             if (ilk == u"409"_s)
                 return servis::Reply::error(409, "Conflict");
+            if (ilk == u"gec"_s)
+                return *f->service().store().handle(r);
             if (ilk != u"kayitsiz"_s)
                 f->service().store().handle(r);
             return ilk == u"500"_s ? servis::Reply::error(500, "Internal Server Error") : servis::Reply::dropped();
@@ -2307,6 +2312,15 @@ private Q_SLOTS:
         QVERIFY(ac());
         QCOMPARE(e->sepet().siparis().id, eski);
         ekle({ 0, 5 });
+        // A stall limit of a second for the late answer, the usual one again once it gave up.
+        const InstallationSettings ayarlar = InstallationSettings::get();
+        const std::shared_ptr<void> geriAl(nullptr, [ayarlar](void *) { InstallationSettings::set(ayarlar); });
+        if (ilk == u"gec"_s) {
+            f->service().hold(Paths::cafeSiparisOlustur, servis::nth(1));
+            InstallationSettings kisa = ayarlar;
+            kisa.beklemeSiniri = 1;
+            InstallationSettings::set(kisa);
+        }
         const QString ad = e->sepet().detaylar().at(0).stokAdi.value_or(QString());
         const auto kaydet = [&] {
             btn(yol == u"onayla"_s ? u"btnOnayla"_s : u"btnNakit"_s)->click();
@@ -2326,6 +2340,10 @@ private Q_SLOTS:
                 u"Siparişin kaydına yanıt gelmedi; satırlar kaydedilmiş olabilir. Bir sonraki kayıtta önce sipariş okunur."_s));
         }
         QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        if (ilk == u"gec"_s) {
+            InstallationSettings::set(ayarlar);
+            f->service().release(Paths::cafeSiparisOlustur);
+        }
         QCOMPARE(e->kayitBelirsiz(), !reddedildi);
         QCOMPARE(e->sepet().detaylar().size(), 2);
         QCOMPARE(e->sepet().detaylar().at(0).id, 0);
