@@ -328,15 +328,20 @@ bool ayniSatir(const TblCrSiparisDetay &a, const TblCrSiparisDetay &b)
 
 } // namespace
 
-bool MasaSatisSepeti::kaydedildi(const EntCafeSiparisveDetaylar &cevap)
+void MasaSatisSepeti::basligiAl(const TblCrSiparis &b)
 {
-    const TblCrSiparis &b = cevap.fisBaslik;
     m_siparis.id = b.id;
     m_siparis.araToplam = b.araToplam;
     m_siparis.indirimToplam = b.indirimToplam;
     m_siparis.toplam = b.toplam;
     m_siparis.kdvToplam = b.kdvToplam;
     m_siparis.netToplam = b.netToplam;
+}
+
+bool MasaSatisSepeti::kaydedildi(const EntCafeSiparisveDetaylar &cevap)
+{
+    const TblCrSiparis &b = cevap.fisBaslik;
+    basligiAl(b);
     const QList<TblCrSiparisDetay> &gelen = cevap.fisDetaylar;
     if (gelen.size() != m_detaylar.size())
         return false;
@@ -427,12 +432,7 @@ MasaSatisSepeti::Bulgu MasaSatisSepeti::gonderimiBul(const Gonderim &g, const En
         alinan[j] = true;
         idler.append({ i, bilinmeyen[j].id });
     }
-    m_siparis.id = b.id;
-    m_siparis.araToplam = b.araToplam;
-    m_siparis.indirimToplam = b.indirimToplam;
-    m_siparis.toplam = b.toplam;
-    m_siparis.kdvToplam = b.kdvToplam;
-    m_siparis.netToplam = b.netToplam;
+    basligiAl(b);
     for (const auto &[i, id] : std::as_const(idler)) {
         m_detaylar[i].id = id;
         m_detaylar[i].siparisId = b.id;

@@ -120,6 +120,8 @@ public:
     Bulgu gonderimiBul(const Gonderim &gonderim, const EntCafeSiparisveDetaylar &okunan);
 
 private:
+    // The stored order's id and totals, as the service gives them.
+    void basligiAl(const TblCrSiparis &baslik);
     void kategorileriGuncelle();
     void anlikGoruntuAl();
 
