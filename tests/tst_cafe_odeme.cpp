@@ -2271,21 +2271,28 @@ private Q_SLOTS:
         // "gec" (stored, its answer held past the stall limit and sent after), refused
         // by the service as "red" ("resultCode" 1) or "409" (a status the client reads as a refusal).
         QTest::addColumn<QString>("ilk");
-        QTest::addColumn<QString>("cevap"); // the read fails and the question is answered so; "" when read
+        QTest::addColumn<QString>("cevap"); // the question is answered so; "" when none is asked
+        // Why the read cannot tell: "" it fails; "baskaSatir" another till's line stands beside them;
+        // "degisti" a posted line was changed on the screen since.
+        QTest::addColumn<QString>("neden");
         QTest::addColumn<int>("satirlar"); // the order's lines stored at the end
-        QTest::newRow("ONAYLA, new order stored") << u"onayla"_s << false << u"koptu"_s << QString() << 2;
-        QTest::newRow("ONAYLA, new order not stored") << u"onayla"_s << false << u"kayitsiz"_s << QString() << 2;
-        QTest::newRow("ONAYLA, lines stored") << u"onayla"_s << true << u"koptu"_s << QString() << 2;
-        QTest::newRow("ONAYLA, lines not stored") << u"onayla"_s << true << u"kayitsiz"_s << QString() << 2;
-        QTest::newRow("ONAYLA, status 500 after storing") << u"onayla"_s << true << u"500"_s << QString() << 2;
-        QTest::newRow("ONAYLA, answered after the stall limit") << u"onayla"_s << true << u"gec"_s << QString() << 2;
-        QTest::newRow("NAKİT, new order stored") << u"nakit"_s << false << u"koptu"_s << QString() << 2;
-        QTest::newRow("NAKİT, lines stored") << u"nakit"_s << true << u"koptu"_s << QString() << 2;
-        QTest::newRow("NAKİT, lines not stored") << u"nakit"_s << true << u"kayitsiz"_s << QString() << 2;
-        QTest::newRow("the read fails, Hayır") << u"onayla"_s << true << u"koptu"_s << u"Hayır"_s << 2;
-        QTest::newRow("the read fails, Evet") << u"onayla"_s << true << u"koptu"_s << u"Evet"_s << 4;
-        QTest::newRow("refused") << u"onayla"_s << true << u"red"_s << QString() << 2;
-        QTest::newRow("status 409") << u"onayla"_s << true << u"409"_s << QString() << 2;
+        QTest::newRow("ONAYLA, new order stored") << u"onayla"_s << false << u"koptu"_s << QString() << QString() << 2;
+        QTest::newRow("ONAYLA, new order not stored") << u"onayla"_s << false << u"kayitsiz"_s << QString() << QString() << 2;
+        QTest::newRow("ONAYLA, lines stored") << u"onayla"_s << true << u"koptu"_s << QString() << QString() << 2;
+        QTest::newRow("ONAYLA, lines not stored") << u"onayla"_s << true << u"kayitsiz"_s << QString() << QString() << 2;
+        QTest::newRow("ONAYLA, status 500 after storing") << u"onayla"_s << true << u"500"_s << QString() << QString() << 2;
+        QTest::newRow("ONAYLA, answered after the stall limit") << u"onayla"_s << true << u"gec"_s << QString() << QString() << 2;
+        QTest::newRow("NAKİT, new order stored") << u"nakit"_s << false << u"koptu"_s << QString() << QString() << 2;
+        QTest::newRow("NAKİT, lines stored") << u"nakit"_s << true << u"koptu"_s << QString() << QString() << 2;
+        QTest::newRow("NAKİT, lines not stored") << u"nakit"_s << true << u"kayitsiz"_s << QString() << QString() << 2;
+        QTest::newRow("the read fails, Hayır") << u"onayla"_s << true << u"koptu"_s << u"Hayır"_s << QString() << 2;
+        QTest::newRow("the read fails, Evet") << u"onayla"_s << true << u"koptu"_s << u"Evet"_s << QString() << 4;
+        QTest::newRow("another line beside them, Hayır")
+            << u"onayla"_s << true << u"koptu"_s << u"Hayır"_s << u"baskaSatir"_s << 3;
+        QTest::newRow("a posted line changed since, Hayır")
+            << u"onayla"_s << true << u"koptu"_s << u"Hayır"_s << u"degisti"_s << 2;
+        QTest::newRow("refused") << u"onayla"_s << true << u"red"_s << QString() << QString() << 2;
+        QTest::newRow("status 409") << u"onayla"_s << true << u"409"_s << QString() << QString() << 2;
     }
     void siparisYanitsiz()
     {
@@ -2293,6 +2300,7 @@ private Q_SLOTS:
         QFETCH(bool, kayitliSiparis);
         QFETCH(QString, ilk);
         QFETCH(QString, cevap);
+        QFETCH(QString, neden);
         QFETCH(int, satirlar);
         const qint64 eski = kayitliSiparis ? siparisEkle(3) : 0;
         auto ilkMi = std::make_shared<bool>(true);
@@ -2350,7 +2358,12 @@ private Q_SLOTS:
         QCOMPARE(isler(kIzgara), 0);
         QCOMPARE(istek(Paths::tahsilatlarOlustur), 0);
         const int okunan = okumalar();
-        if (!cevap.isEmpty())
+        if (neden == u"baskaSatir"_s)
+            f->service().store().save(u"CrSiparisDetay"_s,
+                JsonObject { { "id", 0 }, { "siparisId", eski }, { "masaId", 3 }, { "stokId", 1 }, { "miktar", 1.0 } });
+        else if (neden == u"degisti"_s)
+            ekle({ 0 });
+        else if (!cevap.isEmpty())
             f->service().fail(kayitliSiparis ? Paths::cafeSiparisveDetaylari : Paths::masaSiparisGetir,
                 servis::Reply::error(500, "Internal Server Error"), 1);
         QVERIFY(kaydet());
