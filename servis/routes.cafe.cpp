@@ -8,8 +8,9 @@
 //       "CrYazici" printers;
 //   "CrSiparis" orders ("kapali" true once closed or emptied), "CrSiparisDetay" their lines (answered
 //       with their items' "stokKodu" and "stokAdi");
-//       "/CafeRestorant/SiparisOlustur" stores the whole order: lines replaced as posted, new lines
-//       numbered, header totals summed over the lines not cancelled, the table marked occupied;
+//       "/CafeRestorant/SiparisOlustur" stores the whole order: posted lines updated or, without an id
+//       of the order, numbered as new; stored lines not posted kept; header totals summed over the
+//       lines not cancelled, the table marked occupied;
 //   "/CafeRestorant/GunSonuYap" {"tur" 0 start / 1 end, "depoId"} opens or closes the branch's
 //       "gunTarihi" (read through "/Tanimlar/DepoGetirId");
 //   "/Dashboard/GunSonuRaporuCafe" {"tarihBaslangic", "tarihBitis", "depoId", "personelId" (-1 all)}:
@@ -169,10 +170,15 @@ Reply siparisOlustur(DemoStore &s, const Json &body)
     baslik = s.save(kSiparis, baslik);
     const qint64 siparisId = rowId(baslik);
 
-    // Lines: replaced in the posted order; ids kept only for lines of this order, the rest are new.
+    // Lines: stored in the posted order, a posted line of this order under its id, any other posted
+    // line as new; a stored line the post does not name stays (a saved line is cancelled, never
+    // deleted), after the posted ones.
+    QList<JsonObject> eskiSatirlar;
     QSet<qint64> eskiler;
-    for (const Json &row : satirlari(s, siparisId))
+    for (const Json &row : satirlari(s, siparisId)) {
+        eskiSatirlar.append(row.as_object());
         eskiler.insert(rowId(row.as_object()));
+    }
     qint64 sonraki = s.nextId(kSiparisSatir);
     for (const qint64 eski : std::as_const(eskiler))
         s.remove(kSiparisSatir, eski);
@@ -191,6 +197,9 @@ Reply siparisOlustur(DemoStore &s, const Json &body)
             cevap.push_back(adli(s, s.save(kSiparisSatir, satir)));
         }
     }
+    for (const JsonObject &eski : std::as_const(eskiSatirlar))
+        if (eskiler.contains(rowId(eski)))
+            cevap.push_back(adli(s, s.save(kSiparisSatir, eski)));
     JsonObject *saklanan = s.find(kSiparis, siparisId);
     toplamlariHesapla(*saklanan, cevap);
     masaDurumu(s, masaId, 1);

@@ -246,7 +246,7 @@ void TestBelgeSayim::typedCounts()
         QVERIFY(alert);
         QCOMPARE(alert->text(), u"Ürün C: sayılan miktar okunamadı."_s);
         QVERIFY(f.press(u"Tamam"_s));
-        QCoro::waitFor(std::move(kayit));
+        VERIFY_FLOW_ENDS(std::move(kayit));
         QVERIFY(f.service().requests(kKaydet).isEmpty());
         QCOMPARE(alan->text(), sayilan);
         QVERIFY(s->kaydetButonu()->isEnabled());
@@ -258,7 +258,7 @@ void TestBelgeSayim::typedCounts()
     QCOMPARE(json::intOf(baslikOf(kayitlar[0].json()).at("fisTur")), std::optional<qint64>(fisTur));
     QCOMPARE(satirOf(kayitlar[0].json()).at("miktar").to_number<double>(), miktar);
     QVERIFY(f.press(u"Tamam"_s));
-    QCoro::waitFor(std::move(kayit));
+    VERIFY_FLOW_ENDS(std::move(kayit));
 }
 
 // A failed report starts no count: the message and "Tekrar Dene", which loads again.

@@ -174,7 +174,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString yol = dir.filePath(u"alt/cafe-gun-sonu-raporu.xlsx"_s);
         fd->answers = { yol };
-        QCoro::waitFor(d->excelOlustur());
+        VERIFY_FLOW_ENDS(d->excelOlustur());
         QCOMPARE(fd->asked.front().suggestedName, u"cafe-gun-sonu-raporu.xlsx"_s);
         const std::optional<xlsx::Sheet> sayfa = xlsx::readSheet(fileBytes(yol), nullptr, u"Gün Sonu Raporu"_s);
         QVERIFY(sayfa);
@@ -190,7 +190,7 @@ private Q_SLOTS:
         auto p = std::make_unique<platform::RecordingPrinting>();
         platform::RecordingPrinting *yazici = p.get();
         platform::setPrinting(std::move(p));
-        QCoro::waitFor(d->pdfOlustur());
+        VERIFY_FLOW_ENDS(d->pdfOlustur());
         QCOMPARE(yazici->printed.size(), 1);
         QVERIFY(yazici->printed.front().second.startsWith("%PDF"));
         QCOMPARE(json::stringOr(f->service().lastRequest(Paths::pdfOlusturV2).json(), "html"), html);
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(sheet->baslangic().date(), QDate(2026, 3, 9));
         QCOMPARE(sheet->bitis().date(), QDate(2026, 3, 14));
         sheet->findChild<QPushButton *>(u"uygula"_s)->click();
-        const auto aralik = QCoro::waitFor(std::move(t));
+        AWAIT_INTO(const auto aralik, std::move(t));
         QVERIFY(aralik);
         QCOMPARE(aralik->first.date(), QDate(2026, 3, 9));
     }

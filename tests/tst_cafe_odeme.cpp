@@ -7,6 +7,7 @@
 #include "library/classes/cikis.sorusu.h"
 #include "library/classes/esc.pos.fis.h"
 #include "library/classes/esc.pos.h"
+#include "library/classes/installation.settings.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.storage.h"
 #include "library/classes/odeme.akisi.h"
@@ -142,7 +143,7 @@ class TestCafeOdeme : public QObject {
         m["ip"] = "127.0.0.1";
         m["port"] = json::fromQString(port.isEmpty() ? QString::number(bridge->port()) : port);
         m["aktif"] = aktif;
-        QCoro::waitFor(NuvStorage::instance().setMap(u"yazarkasaAyarlari"_s, m));
+        VERIFY_FLOW_ENDS(NuvStorage::instance().setMap(u"yazarkasaAyarlari"_s, m));
     }
     MasaSatisEkrani *ac(qint64 masaId = 3, const QString &ad = u"5"_s)
     {
@@ -160,7 +161,7 @@ class TestCafeOdeme : public QObject {
     void ekle(const QList<int> &yerler)
     {
         for (int i : yerler)
-            QCoro::waitFor(e->detayEkle(e->sepet().menu().at(i)));
+            VERIFY_FLOW_ENDS(e->detayEkle(e->sepet().menu().at(i)));
     }
     SatisButonu *btn(const QString &name) const { return e->findChild<SatisButonu *>(name); }
     bool snack(const QString &title, const QString &message) { return f->waitForSnack(title, message); }
@@ -328,7 +329,7 @@ class TestCafeOdeme : public QObject {
         if (!firma.isEmpty())
             o["firma"] = json::fromQString(firma);
         kayit[(firma.isEmpty() ? QString::number(id) : firma + u'/' + QString::number(id)).toStdString()] = std::move(o);
-        QCoro::waitFor(NuvStorage::instance().setMap(u"siparisYazarkasaFisleri"_s, kayit));
+        VERIFY_FLOW_ENDS(NuvStorage::instance().setMap(u"siparisYazarkasaFisleri"_s, kayit));
         OdemeAkisi::bellegiBosaltForTests();
     }
     // The keys of the kept records in the local store.
@@ -367,6 +368,24 @@ class TestCafeOdeme : public QObject {
         Route *r = f->waitForTitle(u"Uyarı"_s);
         return r && f->press(u"Tamam"_s);
     }
+    // The client's alert over a failed transfer or a refusal, closed; its text.
+    QString uyariKapat()
+    {
+        Route *r = f->waitForTop([this](Route *t) { return t->content() != e && !t->title().isEmpty(); });
+        const QString text = r ? r->title() + u": "_s + r->text() : QString();
+        return r && f->press(u"Tamam"_s) ? text : QString();
+    }
+    // A payment without the register: its question answered "Evet".
+    bool yazarkasasizEvet() { return f->waitForTitle(u"Onay"_s) && f->press(u"Evet"_s); }
+    // The orders the stand-in holds for table 3.
+    QList<qint64> masa3Siparisleri() const
+    {
+        QList<qint64> out;
+        for (const Json &row : f->service().store().rows(u"CrSiparis"_s))
+            if (row.as_object().at("masaId").to_number<qint64>() == 3)
+                out << row.as_object().at("id").to_number<qint64>();
+        return out;
+    }
 
 private Q_SLOTS:
     void init()
@@ -380,7 +399,7 @@ private Q_SLOTS:
         perakendeCari = f->service().store().rows(u"Cari"_s).front().as_object().at("id").to_number<qint64>();
         yetkiVer();
         NuvStorage::resetForTests();
-        QCoro::waitFor(NuvStorage::ready());
+        VERIFY_FLOW_ENDS(NuvStorage::ready());
         bridge = std::make_unique<servis::DeviceBridge>();
         QVERIFY(bridge->listen());
         yazarkasa(false);
@@ -1027,7 +1046,7 @@ private Q_SLOTS:
         m["ip"] = json::fromQString(adres);
         m["port"] = "abc";
         m["aktif"] = true;
-        QCoro::waitFor(NuvStorage::instance().setMap(u"yazarkasaAyarlari"_s, m));
+        VERIFY_FLOW_ENDS(NuvStorage::instance().setMap(u"yazarkasaAyarlari"_s, m));
         QVERIFY(ac());
         QCOMPARE(e->ykPort(), u"abc"_s);
         QVERIFY(waitUntil([&] { return e->ykBagli(); }));
@@ -1151,8 +1170,8 @@ private Q_SLOTS:
         TblCrMenu adana;
         adana.stokId = 900;
         adana.yaziciId = 1;
-        const QStringList mesajlar
-            = QCoro::waitFor(s.mutfakSiparisiYazdir(u"Masa 5"_s, [adana](auto) { return std::optional(adana); },
+        AWAIT_INTO(const QStringList mesajlar,
+            s.mutfakSiparisiYazdir(u"Masa 5"_s, [adana](auto) { return std::optional(adana); },
                 { satir(u"Adana"_s, 2, 100, 10, u" Acılı "_s), satir(u"Ayran"_s, 1.5, 20, 10) }));
         QVERIFY(mesajlar.isEmpty());
         QVERIFY(waitUntil([&] { return isler(kIzgara) == 1; }));
@@ -1165,8 +1184,8 @@ private Q_SLOTS:
         QCOMPARE(is(kIzgara).toHex(' '), mutfak.toHex(' '));
 
         TblCrSiparisDetay kola = satir(u"Kola"_s, 2, 25, 20);
-        const std::optional<QString> hata
-            = QCoro::waitFor(s.hesapFisiYazdir(QString(), QString(), u"5"_s, { kola }, 50, 60, 0, 10, u"NAKİT"_s));
+        AWAIT_INTO(const std::optional<QString> hata,
+            s.hesapFisiYazdir(QString(), QString(), u"5"_s, { kola }, 50, 60, 0, 10, u"NAKİT"_s));
         QVERIFY(!hata);
         QVERIFY(waitUntil([&] { return isler(kKasa) == 1; }));
         const auto lr
@@ -1267,7 +1286,7 @@ private Q_SLOTS:
             Static::genelAyarlar().erase("FirmaLogo");
         });
         CafeYaziciServisi servis;
-        QCoro::waitFor(servis.yazicilariYukle());
+        VERIFY_FLOW_ENDS(servis.yazicilariYukle());
         const int cozumler = PrintLogo::shared().decodes();
         const qint64 okunan = platform::picturesDecoded();
         DecodesHere burada;
@@ -1290,12 +1309,13 @@ private Q_SLOTS:
         QCOMPARE(QImage::fromData(QByteArray::fromBase64(tasarimLogo.mid(22).toLatin1()), "PNG").size(), tasarimBoyu);
         if (ayniBaytlar)
             QCOMPARE(tasarimLogo, src);
-        QCOMPARE(QCoro::waitFor(perakendeFisi()), **fis1); // kept
+        AWAIT_INTO(const QByteArray fisYine, perakendeFisi());
+        QCOMPARE(fisYine, **fis1); // kept
         QCOMPARE(PrintLogo::shared().decodes() - cozumler, 1);
         QCOMPARE(platform::picturesDecoded() - okunan, 1);
 
         logoOlsun(pngOf(ikinci));
-        const QByteArray fis3 = QCoro::waitFor(perakendeFisi());
+        AWAIT_INTO(const QByteArray fis3, perakendeFisi());
         QCOMPARE(PrintLogo::shared().decodes() - cozumler, 2);
         QCOMPARE(platform::picturesDecoded() - okunan, 2);
         QVERIFY(fis3.startsWith(QByteArray(fisBasi + ikinciLogo)));
@@ -1320,20 +1340,24 @@ private Q_SLOTS:
             d.stokId = id;
             satirlar.append(d);
         }
-        const QStringList mesajlar = QCoro::waitFor(e->yaziciServisi().mutfakSiparisiYazdir(
-            u"5"_s,
-            [menu](std::optional<qint64> id) {
-                return menu.contains(id.value_or(0)) ? std::optional(menu.value(*id)) : std::nullopt;
-            },
-            satirlar));
+        AWAIT_INTO(const QStringList mesajlar,
+            e->yaziciServisi().mutfakSiparisiYazdir(
+                u"5"_s,
+                [menu](std::optional<qint64> id) {
+                    return menu.contains(id.value_or(0)) ? std::optional(menu.value(*id)) : std::nullopt;
+                },
+                satirlar));
         QCOMPARE(mesajlar, (QStringList { u"Yazıcı #7 tanımsız/IP yok"_s, u"Bar ("_s + yazicilar->ip(2) + u") bağlanamadı"_s }));
         QVERIFY(waitUntil([&] { return isler(3) == 1; }));
         QCOMPARE(is(3).count("1 x U1"), 1);
         QVERIFY(!is(3).contains("U2"));
         QCOMPARE(istek(Paths::yaziciListele), 1);
         // An empty list asks for nothing; the bill printer of a raw print is the first kind-1 one.
-        QVERIFY(QCoro::waitFor(e->yaziciServisi().mutfakSiparisiYazdir(u"5"_s, [](auto) { return std::nullopt; }, {})).isEmpty());
-        QVERIFY(!QCoro::waitFor(e->yaziciServisi().hamYazdir(EscPos().satir(u"x"_s))));
+        AWAIT_INTO(const QStringList bosMesajlar,
+            e->yaziciServisi().mutfakSiparisiYazdir(u"5"_s, [](auto) { return std::nullopt; }, {}));
+        QVERIFY(bosMesajlar.isEmpty());
+        AWAIT_INTO(const std::optional<QString> hamHata, e->yaziciServisi().hamYazdir(EscPos().satir(u"x"_s)));
+        QVERIFY(!hamHata);
         QCOMPARE(istek(Paths::yaziciListele), 1);
     }
 
@@ -1781,7 +1805,7 @@ private Q_SLOTS:
         JsonObject kayit = NuvStorage::instance().getMap(u"siparisYazarkasaFisleri"_s).value_or(JsonObject {});
         kayit["77"] = JsonObject { { "ad", "Masa 9" },
             { "fisler", JsonArray { JsonObject { { "anahtar", "k" }, { "no", "E-1" } } } }, { "belirsiz", JsonArray {} } };
-        QCoro::waitFor(NuvStorage::instance().setMap(u"siparisYazarkasaFisleri"_s, kayit));
+        VERIFY_FLOW_ENDS(NuvStorage::instance().setMap(u"siparisYazarkasaFisleri"_s, kayit));
         OdemeAkisi::bellegiBosaltForTests();
         const QString kendi = u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1)."_s;
         const QString eski = u"Masa 9: Yazarkasa fişi kesildi (Fiş No: E-1)."_s;
@@ -2233,6 +2257,217 @@ private Q_SLOTS:
         if (!kaydedildi)
             QCOMPARE(son(Paths::tahsilatlarOlustur).at("tahsilatlar"), Json(gonderilenler));
         QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+    }
+    // An order's save whose answer never came (the connection dropped after the service stored it, a
+    // status 500) may have stored its lines: the next save, by ONAYLA or a payment, reads the order
+    // back first (the table's open order for a new one, the order itself else), takes the lines found
+    // there and posts as new only lines the read shows are not stored. Where the read fails the
+    // cashier is asked, naming the lines; "Hayır" posts nothing. A refusal stays a refusal: no read.
+    void siparisYanitsiz_data()
+    {
+        QTest::addColumn<QString>("yol"); // "onayla" or "nakit"
+        QTest::addColumn<bool>("kayitliSiparis"); // the table held a stored order, else the save makes one
+        // The first save: "koptu" (stored, then dropped), "kayitsiz" (dropped unstored), "500" (stored),
+        // "gec" (stored, its answer held past the stall limit and sent after), refused
+        // by the service as "red" ("resultCode" 1) or "409" (a status the client reads as a refusal).
+        QTest::addColumn<QString>("ilk");
+        QTest::addColumn<QString>("cevap"); // the question is answered so; "" when none is asked
+        // Why the read cannot tell: "" it fails; "baskaSatir" another till's line stands beside them;
+        // "degisti" a posted line was changed on the screen since.
+        QTest::addColumn<QString>("neden");
+        QTest::addColumn<int>("satirlar"); // the order's lines stored at the end
+        QTest::newRow("ONAYLA, new order stored") << u"onayla"_s << false << u"koptu"_s << QString() << QString() << 2;
+        QTest::newRow("ONAYLA, new order not stored") << u"onayla"_s << false << u"kayitsiz"_s << QString() << QString() << 2;
+        QTest::newRow("ONAYLA, lines stored") << u"onayla"_s << true << u"koptu"_s << QString() << QString() << 2;
+        QTest::newRow("ONAYLA, lines not stored") << u"onayla"_s << true << u"kayitsiz"_s << QString() << QString() << 2;
+        QTest::newRow("ONAYLA, status 500 after storing") << u"onayla"_s << true << u"500"_s << QString() << QString() << 2;
+        QTest::newRow("ONAYLA, answered after the stall limit") << u"onayla"_s << true << u"gec"_s << QString() << QString() << 2;
+        QTest::newRow("NAKİT, new order stored") << u"nakit"_s << false << u"koptu"_s << QString() << QString() << 2;
+        QTest::newRow("NAKİT, lines stored") << u"nakit"_s << true << u"koptu"_s << QString() << QString() << 2;
+        QTest::newRow("NAKİT, lines not stored") << u"nakit"_s << true << u"kayitsiz"_s << QString() << QString() << 2;
+        QTest::newRow("the read fails, Hayır") << u"onayla"_s << true << u"koptu"_s << u"Hayır"_s << QString() << 2;
+        QTest::newRow("the read fails, Evet") << u"onayla"_s << true << u"koptu"_s << u"Evet"_s << QString() << 4;
+        QTest::newRow("another line beside them, Hayır")
+            << u"onayla"_s << true << u"koptu"_s << u"Hayır"_s << u"baskaSatir"_s << 3;
+        QTest::newRow("a posted line changed since, Hayır")
+            << u"onayla"_s << true << u"koptu"_s << u"Hayır"_s << u"degisti"_s << 2;
+        QTest::newRow("refused") << u"onayla"_s << true << u"red"_s << QString() << QString() << 2;
+        QTest::newRow("status 409") << u"onayla"_s << true << u"409"_s << QString() << QString() << 2;
+    }
+    void siparisYanitsiz()
+    {
+        QFETCH(QString, yol);
+        QFETCH(bool, kayitliSiparis);
+        QFETCH(QString, ilk);
+        QFETCH(QString, cevap);
+        QFETCH(QString, neden);
+        QFETCH(int, satirlar);
+        const qint64 eski = kayitliSiparis ? siparisEkle(3) : 0;
+        auto ilkMi = std::make_shared<bool>(true);
+        f->service().on(Paths::cafeSiparisOlustur, [this, ilk, ilkMi](const servis::Request &r) {
+            if (!std::exchange(*ilkMi, false))
+                return *f->service().store().handle(r);
+            if (ilk == u"red"_s)
+                return servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "Masa kilitli" } });
+            if (ilk == u"409"_s)
+                return servis::Reply::error(409, "Conflict");
+            if (ilk == u"gec"_s)
+                return *f->service().store().handle(r);
+            if (ilk != u"kayitsiz"_s)
+                f->service().store().handle(r);
+            return ilk == u"500"_s ? servis::Reply::error(500, "Internal Server Error") : servis::Reply::dropped();
+        });
+        QVERIFY(ac());
+        QCOMPARE(e->sepet().siparis().id, eski);
+        ekle({ 0, 5 });
+        // A stall limit of a second for the late answer, the usual one again once it gave up.
+        const InstallationSettings ayarlar = InstallationSettings::get();
+        const std::shared_ptr<void> geriAl(nullptr, [ayarlar](void *) { InstallationSettings::set(ayarlar); });
+        if (ilk == u"gec"_s) {
+            f->service().hold(Paths::cafeSiparisOlustur, servis::nth(1));
+            InstallationSettings kisa = ayarlar;
+            kisa.beklemeSiniri = 1;
+            InstallationSettings::set(kisa);
+        }
+        const QString ad = e->sepet().detaylar().at(0).stokAdi.value_or(QString());
+        const auto kaydet = [&] {
+            btn(yol == u"onayla"_s ? u"btnOnayla"_s : u"btnNakit"_s)->click();
+            return yol == u"onayla"_s || yazarkasasizEvet();
+        };
+        const auto okumalar = [&] { return istek(Paths::cafeSiparisveDetaylari) + istek(Paths::masaSiparisGetir); };
+        const bool reddedildi = ilk == u"red"_s || ilk == u"409"_s;
+        QVERIFY(kaydet());
+        if (ilk == u"red"_s) {
+            QCOMPARE(uyariKapat(), u"Hata: Masa kilitli"_s);
+        } else if (reddedildi) {
+            QVERIFY(!uyariKapat().isEmpty());
+            QVERIFY(snack(u"Hata"_s, u"Kayıt yapılamadı"_s));
+        } else {
+            QVERIFY(!uyariKapat().isEmpty());
+            QVERIFY(snack(u"Uyarı"_s,
+                u"Siparişin kaydına yanıt gelmedi; satırlar kaydedilmiş olabilir. Bir sonraki kayıtta önce sipariş okunur."_s));
+        }
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        if (ilk == u"gec"_s) {
+            InstallationSettings::set(ayarlar);
+            f->service().release(Paths::cafeSiparisOlustur);
+        }
+        QCOMPARE(e->kayitBelirsiz(), !reddedildi);
+        QCOMPARE(e->sepet().detaylar().size(), 2);
+        QCOMPARE(e->sepet().detaylar().at(0).id, 0);
+        QCOMPARE(isler(kIzgara), 0);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 0);
+        const int okunan = okumalar();
+        if (neden == u"baskaSatir"_s)
+            f->service().store().save(u"CrSiparisDetay"_s,
+                JsonObject { { "id", 0 }, { "siparisId", eski }, { "masaId", 3 }, { "stokId", 1 }, { "miktar", 1.0 } });
+        else if (neden == u"degisti"_s)
+            ekle({ 0 });
+        else if (!cevap.isEmpty())
+            f->service().fail(kayitliSiparis ? Paths::cafeSiparisveDetaylari : Paths::masaSiparisGetir,
+                servis::Reply::error(500, "Internal Server Error"), 1);
+        QVERIFY(kaydet());
+        if (!cevap.isEmpty()) {
+            Route *r = f->waitForTitle(u"Kayıt Belirsiz"_s);
+            QVERIFY(r);
+            QCOMPARE(r->text(),
+                u"Siparişin son kaydına yanıt gelmedi; satırları (1 x "_s + ad
+                    + u", 1 x Kola) kaydedilmiş olabilir, kontrol edilemedi. Yeniden kaydedilirse iki kez yazılabilir. "
+                      u"Yeniden kaydedilsin mi?"_s);
+            QVERIFY(f->press(cevap));
+            if (cevap == u"Hayır"_s) {
+                QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+                QCOMPARE(istek(Paths::cafeSiparisOlustur), 1);
+                QVERIFY(e->kayitBelirsiz());
+                QCOMPARE(e->sepet().detaylar().size(), 2);
+                QCOMPARE(satirSayisi(eski), satirlar);
+                QCOMPARE(f->lastSnack(),
+                    u"Uyarı / Siparişin kaydına yanıt gelmedi; satırlar kaydedilmiş olabilir. Bir sonraki kayıtta önce sipariş okunur."_s);
+                return;
+            }
+        }
+        QVERIFY(snack(u"Başarılı"_s, yol == u"onayla"_s ? u"Sipariş kaydedildi"_s : u"Nakit ödeme — Merkez"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(istek(Paths::cafeSiparisOlustur), 2);
+        // Read back once; after "Evet" the answer holds lines the basket lacks, and the order is read again.
+        QCOMPARE(okumalar(), okunan + (reddedildi ? 0 : 1) + (cevap == u"Evet"_s ? 1 : 0));
+        // One order, its lines once, each sent to the kitchen once.
+        const QList<qint64> siparisler = masa3Siparisleri();
+        QCOMPARE(siparisler.size(), 1);
+        QCOMPARE(satirSayisi(siparisler.front()), satirlar);
+        QVERIFY(waitUntil([&] { return isler(kIzgara) == 1 && isler(kBar) == 1; }));
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), yol == u"nakit"_s ? 1 : 0);
+    }
+
+    // A paid order whose close failed, or whose collection's answer never came, keeps its lines as
+    // they were paid: a change is not saved (ONAYLA), not paid over the kept state (NAKİT), and no
+    // line moves to another table; each says what stands. Nor is the order saved unchanged, which
+    // would drop the payment's label from its note. The paid order's close names the changes it
+    // leaves unsaved.
+    void odemeDururkenDegisiklik_data()
+    {
+        QTest::addColumn<QString>("durum"); // "odendi" or "yanitsiz"
+        QTest::addColumn<QString>("islem"); // "onayla" (a line added), "degismeden" (ONAYLA as it is), "nakit" or "parcala"
+        for (const QString &durum : { u"odendi"_s, u"yanitsiz"_s })
+            for (const QString &islem : { u"onayla"_s, u"degismeden"_s, u"nakit"_s, u"parcala"_s })
+                QTest::addRow("%s, %s", qPrintable(durum), qPrintable(islem)) << durum << islem;
+    }
+    void odemeDururkenDegisiklik()
+    {
+        QFETCH(QString, durum);
+        QFETCH(QString, islem);
+        const bool odendi = durum == u"odendi"_s;
+        if (odendi)
+            f->service().fail(
+                Paths::siparisKapat, servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "x" } }), 1);
+        else
+            f->service().fail(Paths::tahsilatlarOlustur, servis::Reply::dropped(), 1);
+        QVERIFY(ac());
+        ekle({ 0 });
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(yazarkasasizEvet());
+        if (odendi) {
+            QVERIFY(snack(u"Uyarı"_s, u"Sipariş kapatılamadı."_s));
+            QVERIFY(waitUntil([&] { return !e; }));
+            QVERIFY(ac());
+            QVERIFY(f->waitForTitle(u"Ödeme Alındı"_s));
+            QVERIFY(f->press(u"Hayır"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        } else {
+            QVERIFY(kopukUyarisi());
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        }
+        const QString duran = odendi ? u"Ödemesi alındı, sipariş kapatılamadı."_s
+                                     : u"Tahsilat gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s;
+        const int kayitlar = istek(Paths::cafeSiparisOlustur);
+        const int tahsilatlar = istek(Paths::tahsilatlarOlustur);
+        if (islem == u"onayla"_s || islem == u"nakit"_s)
+            ekle({ 5 });
+        if (islem == u"onayla"_s || islem == u"degismeden"_s) {
+            btn(u"btnOnayla"_s)->click();
+            QVERIFY(snack(u"Uyarı"_s, duran + u" Siparişteki değişiklikler bu durumda kaydedilemez."_s));
+        } else if (islem == u"nakit"_s) {
+            btn(u"btnNakit"_s)->click();
+            if (odendi) {
+                Route *r = f->waitForTitle(u"Ödeme Alındı"_s);
+                QVERIFY(r);
+                QVERIFY(r->text().endsWith(u"kapatılsın mı? Siparişteki kaydedilmemiş değişiklikler kaydedilmeyecek."_s));
+                QVERIFY(f->press(u"Hayır"_s));
+            } else {
+                QVERIFY(snack(u"Uyarı"_s, duran + u" Siparişteki değişiklikler bu durumda kaydedilemez."_s));
+            }
+        } else {
+            QVERIFY(e->sepet().detaylar().at(0).id > 0);
+            btn(u"btnMasaParcala"_s)->click();
+            QVERIFY(snack(u"Uyarı"_s, duran + u" Ürünler başka masaya taşınamaz."_s));
+        }
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        QVERIFY(f->top() && f->top()->content() == e);
+        QCOMPARE(istek(Paths::cafeSiparisOlustur), kayitlar);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), tahsilatlar);
+        QCOMPARE(istek(Paths::kasaFisleri), 0);
+        QCOMPARE(istek(Paths::satirTasi), 0);
+        QCOMPARE(istek(Paths::siparisKapat), odendi ? 1 : 0);
     }
 };
 

@@ -306,9 +306,9 @@ private Q_SLOTS:
         for (int i = 1; i <= 98; ++i)
             e->sepet().detaylar().append(satir(i, u"Kola"_s, 1));
         const TblCrMenu su = e->sepet().menu().at(1);
-        QCoro::waitFor(e->detayEkle(su));
+        VERIFY_FLOW_ENDS(e->detayEkle(su));
         QCOMPARE(e->findChild<SatisButonu *>(u"sekmeSepet"_s)->rozetMetni(), u"99"_s);
-        QCoro::waitFor(e->detayEkle(e->sepet().menu().at(0)));
+        VERIFY_FLOW_ENDS(e->detayEkle(e->sepet().menu().at(0)));
         QCOMPARE(e->findChild<SatisButonu *>(u"sekmeSepet"_s)->rozetMetni(), u"99+"_s);
         // The basket tab survives a switch to the desktop layout and back.
         btn(u"sekmeSepet"_s)->click();
@@ -608,22 +608,24 @@ private Q_SLOTS:
     void kayit()
     {
         QVERIFY(ac(3));
-        QCoro::waitFor(e->detayEkle(e->sepet().menu().at(0)));
-        QCoro::waitFor(e->detayEkle(e->sepet().menu().at(1)));
-        QVERIFY(QCoro::waitFor(e->siparisiKaydet()).has_value());
+        VERIFY_FLOW_ENDS(e->detayEkle(e->sepet().menu().at(0)));
+        VERIFY_FLOW_ENDS(e->detayEkle(e->sepet().menu().at(1)));
+        AWAIT_INTO(const std::optional<qint64> kayit1, e->siparisiKaydet());
+        QVERIFY(kayit1.has_value());
         QVERIFY(e->sepet().detaylar()[0].id > 0 && e->sepet().detaylar()[1].id > 0);
         const JsonObject baslik = f->service().lastRequest(Paths::cafeSiparisOlustur).json().at("fisBaslik").as_object();
         QCOMPARE(baslik.at("masaId").as_int64(), 3);
         QCOMPARE(baslik.at("siparisTuru").as_int64(), 1);
         QCOMPARE(baslik.at("depoId").as_int64(), 1);
-        QVERIFY(QCoro::waitFor(e->siparisiKaydet()).has_value());
+        AWAIT_INTO(const std::optional<qint64> kayit2, e->siparisiKaydet());
+        QVERIFY(kayit2.has_value());
         qint64 satirlar = 0;
         for (const Json &row : f->service().store().rows(u"CrSiparisDetay"_s))
             satirlar += row.as_object().at("siparisId").to_number<qint64>() == e->sepet().siparis().id;
         QCOMPARE(satirlar, 2);
 
         // "ONAYLA" saves and closes.
-        QCoro::waitFor(e->detayEkle(e->sepet().menu().at(5)));
+        VERIFY_FLOW_ENDS(e->detayEkle(e->sepet().menu().at(5)));
         btn(u"btnOnayla"_s)->click();
         QVERIFY(snack(u"Başarılı"_s, u"Sipariş kaydedildi"_s));
         QVERIFY(waitUntil([&] { return !e; }));
@@ -648,7 +650,7 @@ private Q_SLOTS:
         QFETCH(bool, sorar);
         QVERIFY(ac(masaId));
         if (degisiklik == u"ekle"_s)
-            QCoro::waitFor(e->detayEkle(e->sepet().menu().at(1)));
+            VERIFY_FLOW_ENDS(e->detayEkle(e->sepet().menu().at(1)));
         if (degisiklik == u"ikram"_s)
             e->sepet().detaylar()[0].satirIkramIptalDurum = 1;
         btn(u"btnCikis"_s)->click();
@@ -688,7 +690,7 @@ private Q_SLOTS:
         QFETCH(QString, satirTasi);
         QVERIFY(ac(masaId));
         if (hal == u"ekle"_s)
-            QCoro::waitFor(e->detayEkle(e->sepet().menu().at(1)));
+            VERIFY_FLOW_ENDS(e->detayEkle(e->sepet().menu().at(1)));
         for (TblCrSiparisDetay &d : e->sepet().detaylar()) {
             if (hal == u"ikram"_s)
                 d.satirIkramIptalDurum = 1;
@@ -897,7 +899,8 @@ private Q_SLOTS:
             e->sepet().detayEkle(e->sepet().menu().at(0));
             e->sepet().detayEkle(e->sepet().menu().at(1));
             e->aramaUygula();
-            QVERIFY(QCoro::waitFor(e->siparisiKaydet()).has_value());
+            AWAIT_INTO(const std::optional<qint64> kayit3, e->siparisiKaydet());
+            QVERIFY(kayit3.has_value());
             e->aramaUygula();
             QVERIFY(bitti(g));
             // A new line in front, then sent in place: its bar moves, the sent ones stay.

@@ -88,7 +88,7 @@ private Q_SLOTS:
         QFETCH(qint64, masaId);
         QFETCH(QString, cevap);
         auto task = BllCrSiparis::masaSiparisGetir(masaId);
-        const auto siparis = QCoro::waitFor(std::move(task));
+        AWAIT_INTO(const auto siparis, std::move(task));
         QVERIFY(siparis);
         QCOMPARE(siparis->fisBaslik.id, 0);
         QVERIFY(siparis->fisDetaylar.isEmpty());
@@ -101,7 +101,8 @@ private Q_SLOTS:
     void siparisBirKezKaydedilir()
     {
         auto task = BllCrSiparis::siparisOlustur(yeniSiparis(3, { satir(101, 2, 70), satir(106, 1, 80, 2), satir(102, 1, 10, 1) }));
-        const auto kayit = QCoro::waitFor(std::move(task));
+        AWAIT_INTO(const BllCrSiparis::Kayit kaydedilen, std::move(task));
+        const std::optional<EntCafeSiparisveDetaylar> &kayit = kaydedilen.siparis;
         QVERIFY(kayit);
         QVERIFY(kayit->fisBaslik.id > 0);
         // Lines answered in the posted order, each with an id; totals over the lines not cancelled.
@@ -121,13 +122,14 @@ private Q_SLOTS:
         EntCafeSiparisveDetaylar ikinci = *kayit;
         ikinci.fisDetaylar.prepend(satir(103, 1, 60));
         auto task2 = BllCrSiparis::siparisOlustur(ikinci);
-        const auto kayit2 = QCoro::waitFor(std::move(task2));
+        AWAIT_INTO(const BllCrSiparis::Kayit kaydedilen2, std::move(task2));
+        const std::optional<EntCafeSiparisveDetaylar> &kayit2 = kaydedilen2.siparis;
         QVERIFY(kayit2);
         QCOMPARE(kayit2->fisBaslik.id, kayit->fisBaslik.id);
         QCOMPARE(kayit2->fisDetaylar[1].id, kayit->fisDetaylar[0].id);
         QCOMPARE(kayit2->fisBaslik.netToplam, 140.0);
         auto oku = BllCrSiparis::masaSiparisGetir(3);
-        const auto acik = QCoro::waitFor(std::move(oku));
+        AWAIT_INTO(const auto acik, std::move(oku));
         QVERIFY(acik);
         QCOMPARE(acik->fisBaslik.id, kayit->fisBaslik.id);
         QCOMPARE(acik->fisDetaylar.size(), 4);
@@ -139,14 +141,17 @@ private Q_SLOTS:
         // "Bahçe 2" holds the seeded open order: a second new order is refused with the service's text.
         auto task = BllCrSiparis::siparisOlustur(yeniSiparis(2, { satir(101, 1, 35) }));
         QCOMPARE(alertKapat(*f, u"Hata"_s), u"Masada açık bir sipariş var."_s);
-        QVERIFY(!QCoro::waitFor(std::move(task)));
+        AWAIT_INTO(const BllCrSiparis::Kayit taskSonuc, std::move(task));
+        QVERIFY(!taskSonuc.siparis);
+        QVERIFY(!taskSonuc.yanitsiz);
     }
 
     void okumaHatasiSiparisYokDegildir()
     {
         f->service().fail(Paths::masaSiparisGetir, servis::Reply::error(500, "x"));
         auto task = BllCrSiparis::masaSiparisGetir(2);
-        QVERIFY(!QCoro::waitFor(std::move(task)));
+        AWAIT_INTO(const auto taskSonuc, std::move(task));
+        QVERIFY(!taskSonuc);
     }
 
     void masaTasi_data()
@@ -168,7 +173,8 @@ private Q_SLOTS:
         if (!cevap.isEmpty())
             f->service().answer(Paths::masaTasi, Json(JsonObject { { "resultCode", 0 }, { "resultObject", *json::parse(cevap.toUtf8()) } }));
         auto task = BllCrSiparis::masaTasi(1, hedef);
-        QCOMPARE(QCoro::waitFor(std::move(task)), sonuc);
+        AWAIT_INTO(const auto taskSonuc, std::move(task));
+        QCOMPARE(taskSonuc, sonuc);
         const Json body = f->service().lastRequest(Paths::masaTasi).json();
         QCOMPARE(json::writeText(body), uR"({"siparisId":1,"yeniMasaId":%1,"kullaniciId":0})"_s.arg(hedef));
         if (cevap.isEmpty()) {
@@ -181,14 +187,14 @@ private Q_SLOTS:
     {
         // Order 1 on "Bahçe 2": 2 x Izgara Köfte, 2 x Kola, 1 x Mercimek Çorbası.
         auto oku = BllCrSiparis::masaSiparisGetir(2);
-        const auto kaynak = QCoro::waitFor(std::move(oku));
+        AWAIT_INTO(const auto kaynak, std::move(oku));
         QVERIFY(kaynak && kaynak->fisDetaylar.size() == 3);
         const auto &kola = kaynak->fisDetaylar[1];
         QCOMPARE(kola.stokAdi, u"Kola"_s);
 
         // Half of the cola to a free table: a new order there, the amounts shared by quantity.
         auto t1 = BllCrSiparis::satirTasi({ { kola.id, 1, u"Kola"_s } }, u"demo@vorlrezed.test"_s, 1, 1, 7);
-        const auto c1 = QCoro::waitFor(std::move(t1));
+        AWAIT_INTO(const auto c1, std::move(t1));
         QVERIFY(c1);
         QCOMPARE(c1->at("basarili"), Json(true));
         QCOMPARE(c1->at("kaynakKapandi"), Json(false));
@@ -196,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(json::writeText(body),
             uR"({"siparisId":1,"yeniMasaId":7,"kullaniciId":1,"kullaniciAdi":"demo@vorlrezed.test","kalemler":[{"detayId":%1,"miktar":1.0}]})"_s.arg(kola.id));
         auto hedefOku = BllCrSiparis::masaSiparisGetir(7);
-        const auto hedef = QCoro::waitFor(std::move(hedefOku));
+        AWAIT_INTO(const auto hedef, std::move(hedefOku));
         QVERIFY(hedef && hedef->fisBaslik.id > 1);
         QCOMPARE(hedef->fisDetaylar.size(), 1);
         QCOMPARE(hedef->fisDetaylar[0].miktar, 1.0);
@@ -206,33 +212,39 @@ private Q_SLOTS:
 
         // A quantity above the line's is refused; nothing moves.
         auto t2 = BllCrSiparis::satirTasi({ { kola.id, 1.5, u"Kola"_s } }, u"x"_s, 1, 1, 7);
-        QVERIFY(!QCoro::waitFor(std::move(t2)));
+        AWAIT_INTO(const auto t2Sonuc, std::move(t2));
+        QVERIFY(!t2Sonuc);
 
         // Everything else: the source order closes and its table is free.
         QList<SatirTasiKalemi> hepsi;
         for (const auto &d : kaynak->fisDetaylar)
             hepsi.append({ d.id, d.id == kola.id ? 1.0 : *d.miktar, {} });
         auto t3 = BllCrSiparis::satirTasi(hepsi, u"x"_s, 1, 1, 7);
-        const auto c3 = QCoro::waitFor(std::move(t3));
+        AWAIT_INTO(const auto c3, std::move(t3));
         QVERIFY(c3);
         QCOMPARE(c3->at("kaynakKapandi"), Json(true));
         QCOMPARE(masaDurumu(*f, 2), 0);
         auto bos = BllCrSiparis::masaSiparisGetir(2);
-        QCOMPARE(QCoro::waitFor(std::move(bos))->fisBaslik.id, 0);
+        AWAIT_INTO(const auto bosSonuc, std::move(bos));
+        QCOMPARE(bosSonuc->fisBaslik.id, 0);
         auto son = BllCrSiparis::masaSiparisGetir(7);
-        QCOMPARE(QCoro::waitFor(std::move(son))->fisDetaylar.size(), 4);
+        AWAIT_INTO(const auto sonSonuc, std::move(son));
+        QCOMPARE(sonSonuc->fisDetaylar.size(), 4);
     }
 
     void durumGuncelleVeKapat()
     {
         auto t1 = BllCrSiparis::masaDurumGuncelle(1, 2);
-        QVERIFY(QCoro::waitFor(std::move(t1)));
+        AWAIT_INTO(const auto t1Sonuc, std::move(t1));
+        QVERIFY(t1Sonuc);
         QCOMPARE(masaDurumu(*f, 1), 2);
         auto t2 = BllCrSiparis::siparisKapat(2);
-        QVERIFY(QCoro::waitFor(std::move(t2)));
+        AWAIT_INTO(const auto t2Sonuc, std::move(t2));
+        QVERIFY(t2Sonuc);
         QCOMPARE(masaDurumu(*f, 4), 0);
         auto t3 = BllCrSiparis::siparisKapat(2); // already closed: refused
-        QVERIFY(!QCoro::waitFor(std::move(t3)));
+        AWAIT_INTO(const auto t3Sonuc, std::move(t3));
+        QVERIFY(!t3Sonuc);
     }
 
     void detayliListe()
@@ -240,7 +252,7 @@ private Q_SLOTS:
         BllCrMasa bll;
         QCOMPARE(bll.depoId(), 1);
         auto task = bll.listeleModelDetayli();
-        const auto masalar = QCoro::waitFor(std::move(task));
+        AWAIT_INTO(const auto masalar, std::move(task));
         QCOMPARE(json::writeText(f->service().lastRequest(Paths::masaListeleDetayli).json()), uR"({"aranan":"","depoId":1})"_s);
         QCOMPARE(masalar.size(), 9); // the main branch only
         const EntMasaListeDetay &bahce2 = masalar[1];
@@ -258,7 +270,8 @@ private Q_SLOTS:
         Static::yetkiler()["IslemYetkileri"] = JsonObject {};
         BllCrMasa tum;
         auto t2 = tum.listeleModelDetayli();
-        QCOMPARE(QCoro::waitFor(std::move(t2)).size(), 11);
+        AWAIT_INTO(const auto t2Sonuc, std::move(t2));
+        QCOMPARE(t2Sonuc.size(), 11);
         QCOMPARE(json::writeText(f->service().lastRequest(Paths::masaListeleDetayli).json()), uR"({"aranan":"","depoId":0})"_s);
     }
 
@@ -269,14 +282,16 @@ private Q_SLOTS:
         yeni.masaAdi = u"Teras 2"_s;
         yeni.depoId = 1;
         auto t1 = bll.ekleGuncelle(yeni);
-        const auto kayit = QCoro::waitFor(std::move(t1));
+        AWAIT_INTO(const auto kayit, std::move(t1));
         QVERIFY(kayit && kayit->id > 0);
         QCOMPARE(kayit->masaAdi, u"Teras 2"_s);
         auto t2 = bll.ekleGuncelle(TblCrMasa {}); // no name: refused
         QCOMPARE(alertKapat(*f, u"Hata"_s), u"Masa adı boş olamaz."_s);
-        QVERIFY(!QCoro::waitFor(std::move(t2)));
+        AWAIT_INTO(const auto t2Sonuc, std::move(t2));
+        QVERIFY(!t2Sonuc);
         auto t3 = bll.listele();
-        QCOMPARE(QCoro::waitFor(std::move(t3)).size(), size_t(12));
+        AWAIT_INTO(const auto t3Sonuc, std::move(t3));
+        QCOMPARE(t3Sonuc.size(), size_t(12));
         QCOMPARE(json::writeText(f->service().lastRequest(Paths::masaListele).json()), uR"({"aranan":""})"_s);
     }
 
@@ -284,14 +299,14 @@ private Q_SLOTS:
     {
         BllCrMenu bll;
         auto t1 = bll.listele(false);
-        const auto menu = QCoro::waitFor(std::move(t1));
+        AWAIT_INTO(const auto menu, std::move(t1));
         QCOMPARE(json::writeText(f->service().lastRequest(Paths::menuListele).json()), uR"({"aranan":"","depoId":1})"_s);
         QCOMPARE(menu.size(), 8);
         QCOMPARE(menu[0].stokAdi, u"Kola"_s);
         QCOMPARE(menu[0].urunFiyatKdvDahil, 35.0);
         QCOMPARE(menu[3].aciklamaGrupId, 1);
         auto t2 = BllCrOzellikler::listele(1);
-        const auto ozellikler = QCoro::waitFor(std::move(t2));
+        AWAIT_INTO(const auto ozellikler, std::move(t2));
         QCOMPARE(ozellikler.size(), 4);
         QCOMPARE(ozellikler[2].aciklama, u"Acılı"_s);
         QCOMPARE(ozellikler[2].ekFiyatKdvDahil, 5.0);

@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QTcpServer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <qcoro/qcorotask.h>
@@ -145,6 +146,7 @@ private Q_SLOTS:
     void replyFraming_data();
     void replyFraming();
     void replyByteAtATime();
+    void replyAtTheLimit();
     void scaleFailures();
     void stableReading();
     void timeOutsFromOneTable_data();
@@ -810,6 +812,36 @@ void TestDevices::replyByteAtATime()
     QCOMPARE(arrived, reply.size()); // one byte a read
     QCOMPARE(satir->satir, QString::fromUtf8(reply.chopped(1)));
     QCOMPARE(baglanti.bakilanBayt(), qint64(reply.size()));
+}
+
+// A reply that comes in the pass of the event loop in which the time runs out counts: the thread is
+// held past the limit before the read first waits, and the other side answers in that same pass.
+void TestDevices::replyAtTheLimit()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    TcpBaglanti baglanti;
+    AWAIT_INTO(const auto baglanmaHatasi, baglanti.baglan(u"127.0.0.1"_s, server.serverPort(), testing::kWaitCeilingMs));
+    QVERIFY(!baglanmaHatasi);
+    QVERIFY(testing::waitUntil([&] { return server.hasPendingConnections(); }));
+    QTcpSocket *peer = server.nextPendingConnection();
+    connect(peer, &QTcpSocket::readyRead, this, [peer] {
+        if (peer->readAll().contains('\n')) {
+            peer->write(R"({"ok":true})"
+                        "\n");
+            peer->flush();
+        }
+    });
+    // Written at once, so that the other side reads it only once the read waits.
+    baglanti.socket()->write(R"({"cmd":"x"})"
+                             "\n");
+    QVERIFY(baglanti.socket()->flush());
+    constexpr int sinirMs = 40;
+    auto okuma = baglanti.ilkSatir(sinirMs);
+    QThread::msleep(sinirMs * 3 / 2);
+    AWAIT_INTO(const TcpBaglanti::Satir satir, std::move(okuma));
+    QCOMPARE(satir.hata, QString());
+    QCOMPARE(satir.satir, std::optional<QString>(uR"({"ok":true})"_s));
 }
 
 void TestDevices::scaleFailures()

@@ -101,7 +101,8 @@ private Q_SLOTS:
             co_return kesildi;
         });
         const OdemeAkisi::Taraf t = taraf(100);
-        QVERIFY(!QCoro::waitFor(akis->ode(OdemeAkisi::Odeme { .tur = 1 }, t)));
+        AWAIT_INTO(const bool tamamlandi, akis->ode(OdemeAkisi::Odeme { .tur = 1 }, t));
+        QVERIFY(!tamamlandi);
         QCOMPARE(istek(Paths::faturaOlusturOdemeli), 0);
         QCOMPARE(int(bridge->requests(u"sale_transaction"_s).size()), 1);
         QVERIFY(birakilan);

@@ -107,7 +107,7 @@ class TestPerakende : public RetailTest {
         a.ykAktif = yk;
         a.ykIp = ykIp;
         a.ykPort = QString::number(bridge->port());
-        QCoro::waitFor(a.kaydet());
+        VERIFY_FLOW_ENDS(a.kaydet());
     }
     // Opens the screen and waits for its customer, number and full list.
     PerakendeSatisEkrani *ac()

@@ -159,7 +159,8 @@ struct EkranKanali {
         ekran.connectToServer(QString::fromUtf8(kanal.readAll()));
         if (!ekran.waitForConnected())
             return false;
-        pencere = QCoro::waitFor(std::move(acilis));
+        const std::optional<std::shared_ptr<platform::DisplayWindow>> acilan = resultOf(std::move(acilis));
+        pencere = acilan.value_or(nullptr);
         return pencere != nullptr;
     }
     static std::optional<qint64> numara(const Json &istek)
@@ -395,7 +396,7 @@ private Q_SLOTS:
         f->service().store().addAccount({ .id = 77, .mail = u"a@b.c"_s, .password = u"sifre"_s, .tamAd = u"Ali Veli"_s });
         QVERIFY(f->signIn(u"a@b.c"_s, u"sifre"_s));
         NuvStorage::resetForTests();
-        QCoro::waitFor(NuvStorage::ready());
+        VERIFY_FLOW_ENDS(NuvStorage::ready());
         auto p = std::make_unique<platform::RecordingPrinting>();
         yazici = p.get();
         platform::setPrinting(std::move(p));
@@ -604,7 +605,7 @@ private Q_SLOTS:
         b.fisNo = u"F-1"_s;
         b.cariId = 0;
         const QList<TblSiparisDetay> satirlar { satir(stokAdi, 1, 10, 0, 12.5), satir(u"Su"_s, 1, 5, 0) };
-        const JsonObject sonuc = QCoro::waitFor(PerakendeYazdir::tasarimHazirla(b, u"Perakende Müşteri"_s, {}, satirlar));
+        AWAIT_INTO(const JsonObject sonuc, PerakendeYazdir::tasarimHazirla(b, u"Perakende Müşteri"_s, {}, satirlar));
         QCOMPARE(json::stringOr(sonuc, "tasarim"), beklenen);
     }
 
@@ -654,7 +655,7 @@ private Q_SLOTS:
         a.fisYaziciPort = QString::number(capture.port());
         TblSiparis b;
         b.fisNo = u"F-2"_s;
-        const bool ok = QCoro::waitFor(
+        AWAIT_INTO(const bool ok,
             PerakendeYazdir::yazdir(a, b, u"Müşteri"_s, u"Merkez"_s, { satir(u"Ekmek"_s, 1, 10, 0) }, false, u"NAKİT"_s));
         QVERIFY(ok);
         if (format.isEmpty()) {
@@ -695,7 +696,7 @@ private Q_SLOTS:
         a.yaziciUrl = u"ipp://localhost/printers/Kasa"_s;
         TblSiparis b;
         b.fisNo = u"F-5"_s;
-        const bool ok = QCoro::waitFor(
+        AWAIT_INTO(const bool ok,
             PerakendeYazdir::yazdir(a, b, u"Müşteri"_s, u"Merkez"_s, { satir(u"Ekmek"_s, 1, 10, 0) }, false, u"NAKİT"_s));
         QVERIFY2(ok, qPrintable(cups.log()));
         const QByteArray is = cups.jobBytes(1); // the fresh scheduler's first job
@@ -772,7 +773,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString yol = dir.filePath(u"alt/gun-sonu-raporu.xlsx"_s);
         fd->answers = { yol };
-        QCoro::waitFor(d->excelOlustur());
+        VERIFY_FLOW_ENDS(d->excelOlustur());
         QCOMPARE(fd->asked.front().suggestedName, u"gun-sonu-raporu.xlsx"_s);
         QVERIFY(QFile::exists(yol));
         // A file that cannot be written says so.
@@ -893,7 +894,7 @@ private Q_SLOTS:
         // Without the flag, or with one screen: no window.
         {
             MusteriEkraniYoneticisi m;
-            QCoro::waitFor(m.ac());
+            VERIFY_FLOW_ENDS(m.ac());
             QVERIFY(!m.acik());
         }
         Static::setAdmin(false);
@@ -901,12 +902,12 @@ private Q_SLOTS:
         d->rects = { QRect(0, 0, 100, 100) };
         {
             MusteriEkraniYoneticisi m;
-            QCoro::waitFor(m.ac());
+            VERIFY_FLOW_ENDS(m.ac());
             QVERIFY(!m.acik());
         }
         d->rects.append(QRect(100, 0, 100, 100));
         MusteriEkraniYoneticisi m;
-        QCoro::waitFor(m.ac());
+        VERIFY_FLOW_ENDS(m.ac());
         QVERIFY(m.acik());
         QCOMPARE(d->opened, QStringList { u"musteri_ekrani"_s });
         const QList<TblSiparisDetay> sepet { satir(u"Çay"_s, 2, 10, 0) };
@@ -937,7 +938,7 @@ private Q_SLOTS:
         for (const auto &c : d->calls)
             a += c.second.contains(u"\"ad\":\"A\""_s) ? 1 : 0;
         QCOMPARE(a, 1);
-        QCoro::waitFor(m.kapat());
+        VERIFY_FLOW_ENDS(m.kapat());
         QCOMPARE(d->calls.back().first, u"kapat"_s);
         QVERIFY(!m.acik());
     }
@@ -1101,7 +1102,7 @@ private Q_SLOTS:
         ayar.teraziAktif = hepsi;
         ayar.ykIp = u"127.0.0.1"_s;
         ayar.ykPort = QString::number(bridge.port());
-        QCoro::waitFor(ayar.kaydet());
+        VERIFY_FLOW_ENDS(ayar.kaydet());
         Static::setAdmin(false);
         const qint64 cariId = f->service().store().rows(u"Cari"_s).front().as_object().at("id").to_number<qint64>();
         Static::yetkiler()["IslemYetkileri"] = JsonObject { { "PerakendeCariHesapId", cariId } };
@@ -1335,9 +1336,17 @@ private Q_SLOTS:
     // A display that answers each call just as its time runs out, many times over: the answer and the
     // limit fall due in the same pass of the event loop, whichever of them the call then takes. Every
     // call ends with its own answer, and nothing reaches a wait that has ended (the sanitizer build would
-    // stop there).
+    // stop there). The thread may also be held before the call first waits (a loaded machine): the
+    // limit is then due when the display reads the call, and its answer comes in that same pass.
+    void sinirdaGelenCevap_data()
+    {
+        QTest::addColumn<bool>("onceTutulur"); // the thread is held past the limit before the call waits
+        QTest::newRow("held after the answer") << false;
+        QTest::newRow("held before the call waits") << true;
+    }
     void sinirdaGelenCevap()
     {
+        QFETCH(bool, onceTutulur);
         constexpr std::chrono::milliseconds sinir(40);
         EkranKanali k;
         QVERIFY(k.ac(sinir));
@@ -1356,7 +1365,10 @@ private Q_SLOTS:
         });
         constexpr int kez = 40;
         for (int i = 0; i < kez; ++i) {
-            const bool sonuc = QCoro::waitFor(k.pencere->call(u"sepetGuncelle"_s, JsonObject { { "toplam", i } }));
+            auto cagri = k.pencere->call(u"sepetGuncelle"_s, JsonObject { { "toplam", i } });
+            if (onceTutulur)
+                QThread::msleep(static_cast<unsigned long>(sinir.count() * 3 / 2));
+            AWAIT_INTO(const bool sonuc, std::move(cagri));
             QCOMPARE(sonuc, i % 3 != 0);
         }
         QCOMPARE(cevaplanan, kez);
@@ -1382,7 +1394,8 @@ private Q_SLOTS:
         EkranKanali k;
         QVERIFY(k.ac(std::chrono::milliseconds(40)));
         // The display holds its answer: the call's time runs out.
-        QVERIFY(!QCoro::waitFor(k.pencere->call(u"sepetGuncelle"_s, JsonObject { { "toplam", 1 } })));
+        AWAIT_INTO(const bool ilkSonuc, k.pencere->call(u"sepetGuncelle"_s, JsonObject { { "toplam", 1 } }));
+        QVERIFY(!ilkSonuc);
         QVERIFY(waitUntil([&] { return k.ekran.canReadLine(); }));
         const Json ilk = json::parse(k.ekran.readLine().trimmed()).value_or(Json());
         QCOMPARE(json::stringOr(ilk, "method"), u"sepetGuncelle"_s);
@@ -1390,7 +1403,8 @@ private Q_SLOTS:
         // Then the late answer, and the next call's answer after it.
         k.cevapla(ilk, gec);
         k.cevapla(JsonObject { { "no", no + 1 } }, kendi);
-        QCOMPARE(QCoro::waitFor(k.pencere->call(method, nullptr)), kendi);
+        AWAIT_INTO(const bool sonrakiSonuc, k.pencere->call(method, nullptr));
+        QCOMPARE(sonrakiSonuc, kendi);
         QVERIFY(waitUntil([&] { return k.ekran.canReadLine(); }));
         const Json ikinci = json::parse(k.ekran.readLine().trimmed()).value_or(Json());
         QCOMPARE(json::stringOr(ikinci, "method"), method);
@@ -1417,7 +1431,8 @@ private Q_SLOTS:
         for (std::chrono::milliseconds sinir(1500);; sinir *= 2) {
             EkranKanali k;
             QVERIFY(k.ac(sinir));
-            QVERIFY(!QCoro::waitFor(k.pencere->call(u"sepetGuncelle"_s, JsonObject { { "toplam", 1 } })));
+            AWAIT_INTO(const bool ilkSonuc, k.pencere->call(u"sepetGuncelle"_s, JsonObject { { "toplam", 1 } }));
+            QVERIFY(!ilkSonuc);
             QVERIFY(waitUntil([&] { return k.ekran.canReadLine(); }));
             const Json ilk = json::parse(k.ekran.readLine().trimmed()).value_or(Json());
             // The next call is made and waits.
@@ -1436,7 +1451,7 @@ private Q_SLOTS:
                 k.cevapla(ikinci, kendi);
                 QVERIFY(waitUntil([&] { return sonuc.has_value(); }));
             }
-            QCoro::waitFor(std::move(cagri));
+            VERIFY_FLOW_ENDS(std::move(cagri));
             if (suresi.elapsed() >= sinir.count() && sinir * 2 <= std::chrono::milliseconds(kWaitCeilingMs))
                 continue;
             QVERIFY(!bitmisti);
@@ -1450,7 +1465,8 @@ private Q_SLOTS:
     {
         EkranKanali k;
         QVERIFY(k.ac(std::chrono::milliseconds(40), true));
-        QVERIFY(!QCoro::waitFor(k.pencere->call(u"sepetGuncelle"_s, JsonObject {})));
+        AWAIT_INTO(const bool sonuc, k.pencere->call(u"sepetGuncelle"_s, JsonObject {}));
+        QVERIFY(!sonuc);
     }
 
     // The real second process: opened offscreen, updated, closed.
@@ -1472,12 +1488,12 @@ private Q_SLOTS:
         platform::setDisplayWindows(std::make_unique<IkiEkran>());
         {
             MusteriEkraniYoneticisi m;
-            QCoro::waitFor(m.ac());
+            VERIFY_FLOW_ENDS(m.ac());
             QVERIFY(m.acik());
             m.guncelle({ satir(u"Çay"_s, 1, 10, 0) }, 10);
             QVERIFY(waitUntil([&] { return m.sonVeri().has_value(); }));
             QCOMPARE(m.gonderimSayisi(), 1);
-            QCoro::waitFor(m.kapat());
+            VERIFY_FLOW_ENDS(m.kapat());
             QVERIFY(!m.acik());
         }
         platform::setDisplayProgram({});

@@ -87,7 +87,7 @@ class TestPerakendeOdeme : public RetailTest {
         a.yaziciAktif = yazdir;
         a.fisYaziciIp = u"127.0.0.1"_s;
         a.fisYaziciPort = QString::number(yazici->port());
-        QCoro::waitFor(a.kaydet());
+        VERIFY_FLOW_ENDS(a.kaydet());
     }
     PerakendeSatisEkrani *ac()
     {

@@ -104,9 +104,13 @@ public:
             wait.endOn(s, &QLocalSocket::disconnected, false);
             co_await wait;
         }
-        // An answer read meanwhile counts, whatever ended the wait.
-        if (socket)
-            calls->read(socket);
+        // An answer that has come counts, whatever ended the wait: also one the connection holds that
+        // the event loop has not read yet, as when it came in the pass in which the time ran out.
+        if (socket && !calls->answered(no)) {
+            socket->waitForReadyRead(0);
+            if (socket)
+                calls->read(socket);
+        }
         co_return calls->waiting.take(no).value_or(false);
     }
 

@@ -420,6 +420,8 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
             reply->deleteLater();
         }
         const QVariant status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
+        if (args.status)
+            *args.status = reply && !cancelled() && reply->failure() == TransferReply::Failure::none ? status.toInt() : 0;
         if (cancelled()) {
             // stopped by the caller: nothing to read or to say
         } else if (reply->failure() != TransferReply::Failure::none) {

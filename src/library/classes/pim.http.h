@@ -67,6 +67,7 @@ struct HttpArgs {
     bool uyariVer = true; // show the failure alerts
     const HttpCancel *cancel = nullptr; // read when the call starts
     json::Decoder decode = nullptr; // reads a 200 answer's text in json::parse's place (on a worker for a large one)
+    int *status = nullptr; // set to the HTTP status of an answer that came whole, else 0
 };
 
 // How the client shows its calls to the user; the shell installs one (PimHttp::setPresenter). Without

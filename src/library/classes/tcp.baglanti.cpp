@@ -126,6 +126,7 @@ QCoro::Task<TcpBaglanti::Satir> TcpBaglanti::ilkSatir(int zamanAsimiMs)
     QTimer deadline; // one limit for the whole wait
     deadline.setSingleShot(true);
     deadline.start(zamanAsimiMs);
+    bool sonBakis = false;
     for (;;) {
         m_tampon += m_socket->readAll();
         const bool kapali = m_socket->state() != QAbstractSocket::ConnectedState;
@@ -144,8 +145,14 @@ QCoro::Task<TcpBaglanti::Satir> TcpBaglanti::ilkSatir(int zamanAsimiMs)
         if (kalan <= 0)
             break;
         const auto olay = co_await bekle(kalan, false, false, true);
-        if (olay == Olay::zamanAsimi)
-            break;
+        if (olay == Olay::zamanAsimi) {
+            // A line that came in the pass in which the time ran out counts: what the connection holds
+            // is read without waiting, and looked at once more.
+            if (sonBakis || !m_socket->waitForReadyRead(0))
+                break;
+            sonBakis = true;
+            continue;
+        }
         if (olay == Olay::hata) {
             const QString hata = sonHata();
             m_tampon += m_socket->readAll();

@@ -15,6 +15,7 @@ QCoro::Task<Json> Api::call(QString path, Json body, ApiOptions options)
     args.uyariVer = options.alerts;
     args.cancel = options.cancel;
     args.decode = options.decode;
+    args.status = options.status;
     co_return co_await PimHttp::instance().httpRequest(path, args);
 }
 

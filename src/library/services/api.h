@@ -25,6 +25,7 @@ struct ApiOptions {
     bool alerts = true; // the client's failure alerts
     const HttpCancel *cancel = nullptr; // stops the call early (read when the call starts)
     json::Decoder decode = nullptr; // the answer's own decoder (see HttpArgs)
+    int *status = nullptr; // the HTTP status of an answer that came whole, else 0 (see HttpArgs)
 };
 
 class Api {

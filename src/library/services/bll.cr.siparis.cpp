@@ -19,17 +19,29 @@ QCoro::Task<std::optional<EntCafeSiparisveDetaylar>> BllCrSiparis::masaSiparisGe
     co_return EntCafeSiparisveDetaylar::fromOrderAnswer(*sonuc);
 }
 
-QCoro::Task<std::optional<EntCafeSiparisveDetaylar>> BllCrSiparis::siparisOlustur(const EntCafeSiparisveDetaylar &siparis)
+QCoro::Task<std::optional<EntCafeSiparisveDetaylar>> BllCrSiparis::siparisGetir(qint64 siparisId)
 {
-    // A refusal ("resultCode" not 0) is shown as "Hata" and answers nothing.
-    auto call = Api::save(Paths::cafeSiparisOlustur, siparis.toJson(), u"Sipariş kaydedilemedi."_s);
+    auto call = Api::call(Paths::cafeSiparisveDetaylari, Api::idBody(siparisId), { .showLoading = false, .alerts = false });
+    const Json cevap = co_await std::move(call);
+    const Json *sonuc = cevap.is_null() || Api::refused(cevap) ? nullptr : json::member(cevap, "resultObject");
+    if (!sonuc || !sonuc->is_object())
+        co_return std::nullopt;
+    co_return EntCafeSiparisveDetaylar::fromOrderAnswer(*sonuc);
+}
+
+QCoro::Task<BllCrSiparis::Kayit> BllCrSiparis::siparisOlustur(const EntCafeSiparisveDetaylar &siparis)
+{
+    // A refusal ("resultCode" not 0) is shown as "Hata" and answers nothing. A status of 4xx (an
+    // expired session among them) is a refusal too; a 5xx may come after the work was done.
+    int status = 0;
+    auto call = Api::save(Paths::cafeSiparisOlustur, siparis.toJson(), u"Sipariş kaydedilemedi."_s, { .status = &status });
     const Api::Saved saved = co_await std::move(call);
     if (!saved.ok)
-        co_return std::nullopt;
+        co_return Kayit { std::nullopt, saved.answer.is_null() && (status < 400 || status >= 500) };
     const Json *sonuc = json::member(saved.answer, "resultObject");
     if (!sonuc || sonuc->is_null())
-        co_return std::nullopt;
-    co_return EntCafeSiparisveDetaylar::fromJson(*sonuc);
+        co_return Kayit { std::nullopt, true };
+    co_return Kayit { EntCafeSiparisveDetaylar::fromJson(*sonuc) };
 }
 
 namespace {

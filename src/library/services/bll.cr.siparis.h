@@ -15,8 +15,18 @@ public:
     // "resultObject" is null. Nothing when no answer came (transport failure, status other than 200)
     // or the answer is a refusal ("resultCode" present and not 0). No overlay, no failure alert.
     static QCoro::Task<std::optional<EntCafeSiparisveDetaylar>> masaSiparisGetir(qint64 masaId);
-    // Saves the whole order; the saved order as the service answers it. A refusal shows "Hata".
-    static QCoro::Task<std::optional<EntCafeSiparisveDetaylar>> siparisOlustur(const EntCafeSiparisveDetaylar &siparis);
+    // The order by its id ("/CafeRestorant/SiparisveDetaylari"); a header id below 1 when the service
+    // has no such order. Nothing when no answer came or it is a refusal. No overlay, no failure alert.
+    static QCoro::Task<std::optional<EntCafeSiparisveDetaylar>> siparisGetir(qint64 siparisId);
+    // A save's outcome: the saved order as the service answers it; else refused (shown as "Hata"), or
+    // sent with no answer (yanitsiz: no reply, a failed transfer, an accepted answer without the
+    // order), and then it may stand.
+    struct Kayit {
+        std::optional<EntCafeSiparisveDetaylar> siparis;
+        bool yanitsiz = false;
+    };
+    // Saves the whole order.
+    static QCoro::Task<Kayit> siparisOlustur(const EntCafeSiparisveDetaylar &siparis);
     static QCoro::Task<bool> siparisKapat(qint64 siparisId);
     static QCoro::Task<bool> masaDurumGuncelle(qint64 masaId, int durum);
     // True when "resultObject" is present and not false.

@@ -793,6 +793,7 @@ QCoro::Task<bool> MasaSatisEkrani::masaSiparisYukle()
         // The order is gone (moved or closed elsewhere): its lines and its sale leave the table, so
         // nothing of it is charged again here.
         m_sepet.siparisiBirak();
+        m_yanitsizGonderim.reset();
         m_odeme.masadaSiparisYok();
         m_fisNo.clear();
         m_genelAciklama.clear();
@@ -808,6 +809,8 @@ QCoro::Task<bool> MasaSatisEkrani::masaSiparisYukle()
         co_return true;
     }
     m_sepet.siparisYukle(*cevap);
+    // The basket is the stored order now: nothing of a save without an answer is left to post.
+    m_yanitsizGonderim.reset();
     // What the register printed for this order, or has not answered yet, comes back with it.
     m_odeme.siparisAcildi(cevap->fisBaslik.id);
     m_fisNo = cevap->fisBaslik.fisNo.value_or(QString());
@@ -1049,13 +1052,41 @@ QCoro::Task<void> MasaSatisEkrani::satirAksiyonGoster(int line)
 
 QCoro::Task<std::optional<qint64>> MasaSatisEkrani::siparisiKaydet(QString odemeEtiketi)
 {
+    auto t = siparisKaydi(std::move(odemeEtiketi));
+    co_return (co_await std::move(t)).id;
+}
+
+QCoro::Task<MasaSatisEkrani::SiparisKaydi> MasaSatisEkrani::siparisKaydi(QString odemeEtiketi)
+{
     QPointer<MasaSatisEkrani> self(this);
+    if (degisiklikEngellendi(true))
+        co_return SiparisKaydi { std::nullopt, true };
+    if (m_yanitsizGonderim) {
+        auto coz = yanitsizGonderimiCoz();
+        const bool devam = co_await std::move(coz);
+        if (!self || !devam)
+            co_return SiparisKaydi { std::nullopt, true };
+    }
     m_sepet.basligiHazirla(m_fisNo, m_genelAciklama, odemeEtiketi, m_subeId);
+    const MasaSatisSepeti::Gonderim gonderim = m_sepet.gonderim();
     EntCafeSiparisveDetaylar govde { m_sepet.siparis(), m_sepet.detaylar() };
     auto t = BllCrSiparis::siparisOlustur(govde);
-    const std::optional<EntCafeSiparisveDetaylar> cevap = co_await std::move(t);
-    if (!self || !cevap || cevap->fisBaslik.id <= 0)
-        co_return std::nullopt;
+    const BllCrSiparis::Kayit kayit = co_await std::move(t);
+    if (!self)
+        co_return {};
+    const std::optional<EntCafeSiparisveDetaylar> &cevap = kayit.siparis;
+    if (!cevap || cevap->fisBaslik.id <= 0) {
+        // No answer is no refusal: a new order or new lines may stand, and the order is read back
+        // before they go again.
+        if (kayit.yanitsiz && (gonderim.siparisId <= 0 || !gonderim.yeniler.isEmpty())) {
+            m_yanitsizGonderim = gonderim;
+            NuvDialogs::showSnackBar(u"Uyarı"_s,
+                u"Siparişin kaydına yanıt gelmedi; satırlar kaydedilmiş olabilir. Bir sonraki kayıtta önce sipariş okunur."_s,
+                NuvDialogs::orange);
+            co_return SiparisKaydi { std::nullopt, true };
+        }
+        co_return {};
+    }
     const qint64 id = cevap->fisBaslik.id;
     m_odeme.siparisKaydedildi(id);
     // The lines take their ids from the answer, so a later save does not post them again.
@@ -1063,7 +1094,46 @@ QCoro::Task<std::optional<qint64>> MasaSatisEkrani::siparisiKaydet(QString odeme
         auto yukle = masaSiparisYukle();
         co_await std::move(yukle);
     }
-    co_return id;
+    co_return SiparisKaydi { id };
+}
+
+QCoro::Task<bool> MasaSatisEkrani::yanitsizGonderimiCoz()
+{
+    QPointer<MasaSatisEkrani> self(this);
+    const MasaSatisSepeti::Gonderim gonderim = *m_yanitsizGonderim;
+    // The order it went to, else the open order of the table.
+    auto oku = gonderim.siparisId > 0 ? BllCrSiparis::siparisGetir(gonderim.siparisId) : BllCrSiparis::masaSiparisGetir(m_masaId);
+    const std::optional<EntCafeSiparisveDetaylar> okunan = co_await std::move(oku);
+    if (!self)
+        co_return false;
+    const MasaSatisSepeti::Bulgu bulgu = okunan ? m_sepet.gonderimiBul(gonderim, *okunan) : MasaSatisSepeti::Bulgu::belirsiz;
+    if (bulgu == MasaSatisSepeti::Bulgu::var) {
+        m_odeme.siparisKaydedildi(m_sepet.siparis().id);
+        ciz();
+    } else if (bulgu == MasaSatisSepeti::Bulgu::belirsiz) {
+        QStringList satirlar;
+        for (const TblCrSiparisDetay &d : gonderim.yeniler)
+            satirlar << SatirTasiSecDialog::miktarMetin(d.miktar.value_or(0)) + u" x "_s + d.stokAdi.value_or(QString());
+        auto soru = NuvDialogs::showAlert(u"Kayıt Belirsiz"_s,
+            u"Siparişin son kaydına yanıt gelmedi; satırları ("_s + satirlar.join(u", "_s)
+                + u") kaydedilmiş olabilir, kontrol edilemedi. Yeniden kaydedilirse iki kez yazılabilir. Yeniden kaydedilsin mi?"_s,
+            true);
+        const bool evet = co_await std::move(soru);
+        if (!self || !evet)
+            co_return false;
+    }
+    m_yanitsizGonderim.reset();
+    co_return true;
+}
+
+bool MasaSatisEkrani::degisiklikEngellendi(bool kayit) const
+{
+    const OdemeAkisi::Satis &s = m_odeme.satis();
+    if ((!s.odendi && !s.yanitsiz) || (!kayit && !m_sepet.kaydedilmemisDegisiklikVar()))
+        return false;
+    NuvDialogs::showSnackBar(
+        u"Uyarı"_s, OdemeAkisi::durumMetni(s) + u" Siparişteki değişiklikler bu durumda kaydedilemez."_s, NuvDialogs::orange);
+    return true;
 }
 
 // --- closing ---------------------------------------------------------------------------------------
@@ -1077,9 +1147,14 @@ QCoro::Task<void> MasaSatisEkrani::cikis()
     }
     QPointer<MasaSatisEkrani> self(this);
     // A sale with no stored order has nothing to keep its receipts: they are named before it goes.
-    const QString duran = m_odeme.satis().siparisId > 0 ? QString() : OdemeAkisi::durumMetni(m_odeme.satis());
-    auto t = NuvDialogs::showAlert(u"Uyarı"_s,
-        (duran.isEmpty() ? QString() : duran + u" "_s) + u"Sepette ürün var. Kaydetmeden çıkmak istiyor musunuz?"_s, true);
+    QStringList duran;
+    if (m_odeme.satis().siparisId <= 0)
+        duran << OdemeAkisi::durumMetni(m_odeme.satis());
+    if (m_yanitsizGonderim)
+        duran << u"Siparişin son kaydına yanıt gelmedi; satırlar kaydedilmiş olabilir."_s;
+    duran.removeAll(QString());
+    duran << u"Sepette ürün var. Kaydetmeden çıkmak istiyor musunuz?"_s;
+    auto t = NuvDialogs::showAlert(u"Uyarı"_s, duran.join(u' '), true);
     const bool evet = co_await std::move(t);
     if (self && evet)
         kapat();
@@ -1240,6 +1315,12 @@ QCoro::Task<void> MasaSatisEkrani::satirTasi(std::optional<qint64> onSeciliDetay
         NuvDialogs::showSnackBar(u"Yazarkasa"_s, u"Yazarkasa yanıtı bekleniyor. Yanıt gelince tekrar deneyin."_s);
         co_return;
     }
+    // Lines of an order paid, or whose payment may stand booked, would be charged again at the other table.
+    if (m_odeme.satis().odendi || m_odeme.satis().yanitsiz) {
+        NuvDialogs::showSnackBar(
+            u"Uyarı"_s, OdemeAkisi::durumMetni(m_odeme.satis()) + u" Ürünler başka masaya taşınamaz."_s, NuvDialogs::orange);
+        co_return;
+    }
     QPointer<MasaSatisEkrani> self(this);
     auto secim = SatirTasiSecDialog::sec(detaylar, onSeciliDetayId);
     const std::optional<QList<SatirTasiKalemi>> kalemler = co_await std::move(secim);
@@ -1263,15 +1344,16 @@ QCoro::Task<void> MasaSatisEkrani::satirTasi(std::optional<qint64> onSeciliDetay
     const bool evet = co_await std::move(onay);
     if (!self || !evet)
         co_return;
-    auto kayit = siparisiKaydet();
-    const std::optional<qint64> id = co_await std::move(kayit);
+    auto kayit = siparisKaydi({});
+    const SiparisKaydi k = co_await std::move(kayit);
     if (!self)
         co_return;
-    if (!id) {
-        NuvDialogs::showSnackBar(u"Hata"_s, u"Sipariş kaydedilemedi"_s);
+    if (!k.id) {
+        if (!k.soylendi)
+            NuvDialogs::showSnackBar(u"Hata"_s, u"Sipariş kaydedilemedi"_s);
         co_return;
     }
-    auto tasi = BllCrSiparis::satirTasi(*kalemler, Ortak::kullaniciMail(), Ortak::kullaniciId(), *id, hedef->id);
+    auto tasi = BllCrSiparis::satirTasi(*kalemler, Ortak::kullaniciMail(), Ortak::kullaniciId(), *k.id, hedef->id);
     const std::optional<JsonObject> cevap = co_await std::move(tasi);
     if (!self)
         co_return;

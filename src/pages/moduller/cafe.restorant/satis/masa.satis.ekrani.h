@@ -72,6 +72,8 @@ public:
     QCoro::Task<void> kaydet();
     // The order as the basket stands; a payment's label goes into its description.
     QCoro::Task<std::optional<qint64>> siparisiKaydet(QString odemeEtiketi = {});
+    // A save whose answer never came stands: its lines may be stored.
+    bool kayitBelirsiz() const { return m_yanitsizGonderim.has_value(); }
     // Payments: one go in cash (1) or by card (2), on account, in parts; the bill before payment.
     QCoro::Task<void> kaydetOdemeli(int tur);
     QCoro::Task<void> veresiyeKaydet();
@@ -141,6 +143,21 @@ private:
     QCoro::Task<void> masaKapat();
     QCoro::Task<void> logYaz(int tip, QString metin);
 
+    // Saves.
+    // A save's outcome: the order's id, or nothing; `soylendi` when what stopped it was said already.
+    struct SiparisKaydi {
+        std::optional<qint64> id;
+        bool soylendi = false;
+    };
+    QCoro::Task<SiparisKaydi> siparisKaydi(QString odemeEtiketi);
+    // Before lines that may be stored go again: the order read back, and what it shows taken; where it
+    // cannot tell, the cashier's word. True to go on with the save.
+    QCoro::Task<bool> yanitsizGonderimiCoz();
+    // The order is paid with its close left, or a payment of it may stand booked: a change to its lines
+    // is refused, and with `kayit` any save (it would also drop the payment's label from the order's
+    // note); said naming what stands. True when refused.
+    bool degisiklikEngellendi(bool kayit = false) const;
+
     // Payments.
     struct KayitKilidi;
     static bool odemeYetkisi();
@@ -180,6 +197,8 @@ private:
     qint64 m_subeId;
     bool m_yukleniyor = true;
     bool m_kaydediliyor = false;
+    // The last save that went out with new lines or a new order and got no answer.
+    std::optional<MasaSatisSepeti::Gonderim> m_yanitsizGonderim;
     int m_sekme = 0;
     int m_sepetYenileme = 0;
     bool m_basladi = false;

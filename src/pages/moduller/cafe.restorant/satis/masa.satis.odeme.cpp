@@ -370,11 +370,11 @@ bool MasaSatisEkrani::kayitBaslayabilir(bool sepetBos, bool yetkili) const
 QCoro::Task<std::optional<qint64>> MasaSatisEkrani::odemeIcinKaydet(QString hata, QString odemeEtiketi)
 {
     QPointer<MasaSatisEkrani> self(this);
-    auto t = siparisiKaydet(std::move(odemeEtiketi));
-    const std::optional<qint64> id = co_await std::move(t);
-    if (self && !id)
+    auto t = siparisKaydi(std::move(odemeEtiketi));
+    const SiparisKaydi k = co_await std::move(t);
+    if (self && !k.id && !k.soylendi)
         NuvDialogs::showSnackBar(u"Hata"_s, hata);
-    co_return id;
+    co_return k.id;
 }
 
 QCoro::Task<OdemeAkisi::Kayit> MasaSatisEkrani::odemeSiparisi(QString hata)
@@ -431,7 +431,8 @@ QCoro::Task<void> MasaSatisEkrani::odenmisSiparisiKapat()
     auto soru = NuvDialogs::showAlert(u"Ödeme Alındı"_s,
         u"Bu siparişin ödemesi alındı"_s + (etiket.isEmpty() ? QString() : u" ("_s + etiket + u")"_s)
             + u", ancak sipariş kapatılamadı. Yeniden ödeme alınmadan (yazarkasaya gönderilmeden, tahsilat oluşturulmadan) "
-              u"kapatılsın mı?"_s,
+              u"kapatılsın mı?"_s
+            + (m_sepet.kaydedilmemisDegisiklikVar() ? u" Siparişteki kaydedilmemiş değişiklikler kaydedilmeyecek."_s : QString()),
         true);
     const bool evet = co_await std::move(soru);
     if (!self || !evet || !m_odeme.satis().odendi || m_sepet.siparis().id != id)
@@ -465,6 +466,8 @@ QCoro::Task<void> MasaSatisEkrani::veresiyeKaydet()
         co_await std::move(t);
         co_return;
     }
+    if (degisiklikEngellendi())
+        co_return;
     KayitKilidi kilit(this);
     auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = 0 }, taraf());
     co_await std::move(t);
@@ -479,6 +482,8 @@ QCoro::Task<void> MasaSatisEkrani::kaydetOdemeli(int tur)
         co_await std::move(t);
         co_return;
     }
+    if (degisiklikEngellendi())
+        co_return;
     KayitKilidi kilit(this);
     if (m_sepet.genelToplam() <= kOdemeEsik) {
         auto t = tahsilatsizKapat();
@@ -529,6 +534,8 @@ QCoro::Task<void> MasaSatisEkrani::parcaliOdemeGoster()
         co_await std::move(t);
         co_return;
     }
+    if (degisiklikEngellendi())
+        co_return;
     QPointer<MasaSatisEkrani> self(this);
     KayitKilidi kilit(this);
     auto dialog = ParcaliOdemeDialog::goster(m_sepet.genelToplam());
@@ -544,7 +551,7 @@ QCoro::Task<void> MasaSatisEkrani::parcaliOdemeGoster()
 
 QCoro::Task<void> MasaSatisEkrani::kaydetParcaliOdeme(QList<OdemeParcasi> parcalar)
 {
-    if (m_kaydediliyor)
+    if (m_kaydediliyor || degisiklikEngellendi())
         co_return;
     KayitKilidi kilit(this);
     auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = 1, .parcalar = std::move(parcalar) }, taraf());

@@ -2,6 +2,7 @@
 
 #include "library/classes/ortak.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -327,15 +328,20 @@ bool ayniSatir(const TblCrSiparisDetay &a, const TblCrSiparisDetay &b)
 
 } // namespace
 
-bool MasaSatisSepeti::kaydedildi(const EntCafeSiparisveDetaylar &cevap)
+void MasaSatisSepeti::basligiAl(const TblCrSiparis &b)
 {
-    const TblCrSiparis &b = cevap.fisBaslik;
     m_siparis.id = b.id;
     m_siparis.araToplam = b.araToplam;
     m_siparis.indirimToplam = b.indirimToplam;
     m_siparis.toplam = b.toplam;
     m_siparis.kdvToplam = b.kdvToplam;
     m_siparis.netToplam = b.netToplam;
+}
+
+bool MasaSatisSepeti::kaydedildi(const EntCafeSiparisveDetaylar &cevap)
+{
+    const TblCrSiparis &b = cevap.fisBaslik;
+    basligiAl(b);
     const QList<TblCrSiparisDetay> &gelen = cevap.fisDetaylar;
     if (gelen.size() != m_detaylar.size())
         return false;
@@ -379,6 +385,59 @@ bool MasaSatisSepeti::kaydedildi(const EntCafeSiparisveDetaylar &cevap)
     }
     anlikGoruntuAl();
     return true;
+}
+
+MasaSatisSepeti::Gonderim MasaSatisSepeti::gonderim() const
+{
+    Gonderim g;
+    g.siparisId = m_siparis.id;
+    for (const TblCrSiparisDetay &d : m_detaylar) {
+        if (d.id > 0)
+            g.kayitliIdler.append(d.id);
+        else
+            g.yeniler.append(d);
+    }
+    return g;
+}
+
+MasaSatisSepeti::Bulgu MasaSatisSepeti::gonderimiBul(const Gonderim &g, const EntCafeSiparisveDetaylar &okunan)
+{
+    const TblCrSiparis &b = okunan.fisBaslik;
+    if (b.id < 1)
+        return g.siparisId > 0 ? Bulgu::belirsiz : Bulgu::yok;
+    if (g.siparisId > 0 && b.id != g.siparisId)
+        return Bulgu::belirsiz;
+    QList<TblCrSiparisDetay> bilinmeyen;
+    for (const TblCrSiparisDetay &d : okunan.fisDetaylar)
+        if (!g.kayitliIdler.contains(d.id))
+            bilinmeyen.append(d);
+    if (bilinmeyen.isEmpty())
+        return Bulgu::yok;
+    if (bilinmeyen.size() != g.yeniler.size())
+        return Bulgu::belirsiz;
+    // Each posted line pairs with a stored line and a basket line like it; like lines are alike.
+    QList<bool> alinan(bilinmeyen.size(), false);
+    QList<std::pair<int, qint64>> idler;
+    for (const TblCrSiparisDetay &y : g.yeniler) {
+        int j = 0;
+        while (j < bilinmeyen.size() && (alinan[j] || bilinmeyen[j].id <= 0 || !ayniSatir(y, bilinmeyen[j])))
+            ++j;
+        int i = 0;
+        while (i < m_detaylar.size()
+            && (m_detaylar[i].id > 0 || !ayniSatir(y, m_detaylar[i])
+                || std::any_of(idler.begin(), idler.end(), [i](const auto &p) { return p.first == i; })))
+            ++i;
+        if (j == bilinmeyen.size() || i == m_detaylar.size())
+            return Bulgu::belirsiz;
+        alinan[j] = true;
+        idler.append({ i, bilinmeyen[j].id });
+    }
+    basligiAl(b);
+    for (const auto &[i, id] : std::as_const(idler)) {
+        m_detaylar[i].id = id;
+        m_detaylar[i].siparisId = b.id;
+    }
+    return Bulgu::var;
 }
 
 void MasaSatisSepeti::anlikGoruntuAl()

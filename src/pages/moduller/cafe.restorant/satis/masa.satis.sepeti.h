@@ -103,7 +103,25 @@ public:
     // A new line, or a line changed since the last load or save.
     bool kaydedilmemisDegisiklikVar() const;
 
+    // A save as it goes out, kept when its answer never came: the order's id (0 for a new order), the
+    // ids of the lines stored before it and the new lines it posted.
+    struct Gonderim {
+        qint64 siparisId = 0;
+        QList<qint64> kayitliIdler;
+        QList<TblCrSiparisDetay> yeniler;
+    };
+    Gonderim gonderim() const;
+    // What the order read back tells of such a save. yok: the order holds no line the screen did not
+    // know of (a new order: the table has none), so its new lines are not stored. var: the lines it
+    // did not know of are the posted ones, each told apart by its content and each still in the
+    // basket as posted; the basket takes their ids and the order's. belirsiz: it cannot be told
+    // (another order, other lines, a line changed since).
+    enum class Bulgu { yok, var, belirsiz };
+    Bulgu gonderimiBul(const Gonderim &gonderim, const EntCafeSiparisveDetaylar &okunan);
+
 private:
+    // The stored order's id and totals, as the service gives them.
+    void basligiAl(const TblCrSiparis &baslik);
     void kategorileriGuncelle();
     void anlikGoruntuAl();
 
