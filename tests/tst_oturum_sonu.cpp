@@ -1,19 +1,24 @@
 // The session's end while a sale on the screens stands: the same user signs in again over the screens
-// ("Oturum Sona Erdi"), whose text and "Çıkış" name what stands as it is then, and the lists and
-// pickers whose loads the end refused load again once that user is back.
+// ("Oturum Sona Erdi"), whose text and "Çıkış" name what stands as it is then, and the lists,
+// pickers and sales screens whose loads the end refused load again once that user is back.
 
 #include "library/classes/odeme.akisi.h"
 #include "library/classes/ortak.h"
 #include "library/classes/yazarkasa.satis.h"
 #include "library/components/page/list.page.h"
+#include "library/services/paths.cafe.h"
 #include "library/services/paths.cari.h"
 #include "library/services/paths.genel.h"
 #include "library/services/paths.rapor.h"
 #include "library/services/paths.servis.h"
 #include "library/services/paths.stok.h"
+#include "library/services/paths.tanimlar.h"
 #include "pages/belge/maliyet.sayfasi.h"
 #include "pages/cari/cari.listele.h"
 #include "pages/e-fatura/gelen/gelen.faturalar.sayfasi.h"
+#include "pages/fisler/fatura/perakende/perakende.satis.ekrani.h"
+#include "pages/moduller/cafe.restorant/satis/masa.satis.ekrani.h"
+#include "pages/moduller/cafe.restorant/satis/masalar.h"
 #include "pages/moduller/servis/servis.malzemeleri/servis.malzemeleri.h"
 #include "pages/raporlar/finans/genel.durum.raporu.h"
 #include "pages/stok/barkod.yazdir/barkod.yazdir.v2.page.h"
@@ -307,6 +312,90 @@ private Q_SLOTS:
         QVERIFY2(waitUntil([&] { return int(f->service().requests(yol).size()) == once + 2; }),
             qPrintable(QString::number(f->service().requests(yol).size() - once)));
         QVERIFY(waitUntil([&] { return f->top() && f->top()->content() == sayfa; }));
+    }
+
+    // The sales screens' own loads the session's end refused load again once the same user is back:
+    // the retail grid and its groups, the floor plan and its working day, the table screen's menu. A
+    // sign-in refused for another account loads nothing. Nothing goes to the register again.
+    void satisEkranlariYenidenYukler_data()
+    {
+        QTest::addColumn<QString>("ekran");
+        QTest::addColumn<QString>("yol"); // the load the 401 meets
+        QTest::addColumn<bool>("baskaHesap"); // another account signs in first
+        const QList<std::pair<const char *, std::pair<QString, QString>>> ekranlar {
+            { "retail grid", { u"perakende"_s, Paths::stokListele } },
+            { "floor plan", { u"masalar"_s, Paths::masaListeleDetayli } },
+            { "floor's working day", { u"masalar"_s, Paths::depoGetirId } },
+            { "table menu", { u"masaSatis"_s, Paths::menuListele } },
+        };
+        for (const auto &[ad, ekran] : ekranlar) {
+            QTest::addRow("%s, the same user", ad) << ekran.first << ekran.second << false;
+            QTest::addRow("%s, another account first", ad) << ekran.first << ekran.second << true;
+        }
+    }
+    void satisEkranlariYenidenYukler()
+    {
+        QFETCH(QString, ekran);
+        QFETCH(QString, yol);
+        QFETCH(bool, baskaHesap);
+        yazarkasayaGonder();
+        QVERIFY(waitUntil([&] { return !akis->satis().kesilenler.isEmpty(); }));
+        const auto istekler = [&] { return int(f->service().requests(yol).size()); };
+        QPointer<PerakendeSatisEkrani> perakende;
+        QPointer<Masalar> masalar;
+        QPointer<MasaSatisEkrani> masaSatis;
+        std::function<bool()> yuklendi;
+        if (ekran == u"perakende"_s) {
+            f->service().fail(yol, servis::Reply::error(401, "Unauthorized"), 1);
+            perakende = new PerakendeSatisEkrani;
+            f->navigator().push(new Route(Route::Kind::Page, perakende));
+            yuklendi = [&] { return perakende && perakende->filtreliStokSayisi() > 0 && !perakende->stoklar().empty(); };
+        } else if (ekran == u"masalar"_s) {
+            f->service().fail(yol, servis::Reply::error(401, "Unauthorized"), 1);
+            masalar = new Masalar;
+            f->navigator().push(new Route(Route::Kind::Page, masalar));
+            yuklendi = [&] {
+                return masalar && !masalar->yukleniyor() && !masalar->masalar().isEmpty()
+                    && !masalar->izgara()->kartlar().isEmpty() && masalar->calismaGunu().has_value();
+            };
+        } else {
+            // The menu loads again from the search field left empty, once the screen is open.
+            TblCrMasa masa;
+            masa.id = 3;
+            masa.masaAdi = u"5"_s;
+            masaSatis = new MasaSatisEkrani(3, u"5"_s, masa);
+            f->navigator().push(new Route(Route::Kind::Page, masaSatis));
+            QVERIFY(waitUntil([&] { return masaSatis && !masaSatis->yukleniyor() && !masaSatis->sepet().menu().isEmpty(); }));
+            QVERIFY(waitForTransfersEnded());
+            f->service().fail(yol, servis::Reply::error(401, "Unauthorized"), 1);
+            masaSatis->aramaAlani()->clear();
+            QTest::keyClick(masaSatis->aramaAlani(), Qt::Key_Return);
+            yuklendi = [&] { return masaSatis && !masaSatis->sepet().menu().isEmpty(); };
+        }
+        Route *r = f->waitForTitle(u"Oturum Sona Erdi"_s);
+        QVERIFY(r);
+        QVERIFY(waitForTransfersEnded());
+        const int once = istekler();
+        if (baskaHesap) {
+            f->service().on(Paths::authenticate, [this](const servis::Request &istek) {
+                Json cevap = *json::parse(f->service().store().handle(istek)->body);
+                cevap.at("resultObject").at("jwtAuthenticate").at("kullanici").as_object()["id"] = 99;
+                return servis::Reply::json(cevap);
+            });
+            r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"demo1234"_s);
+            QVERIFY(r->pressButton(u"Giriş yap"_s));
+            QVERIFY(f->waitForTitle(u"Uyarı"_s));
+            QVERIFY(f->press(u"Tamam"_s));
+            QVERIFY(f->waitForTitle(u"Oturum Sona Erdi"_s));
+            QVERIFY(waitForTransfersEnded());
+            QCOMPARE(istekler(), once);
+            f->service().clearScripts();
+        }
+        r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"demo1234"_s);
+        QVERIFY(r->pressButton(u"Giriş yap"_s));
+        QVERIFY2(waitUntil([&] { return istekler() > once && yuklendi(); }), qPrintable(QString::number(istekler() - once)));
+        QCOMPARE(bridge->requests(u"sale_transaction"_s).size(), 1);
+        QCOMPARE(akis->satis().kesilenler.size(), 1);
     }
 };
 

@@ -18,6 +18,7 @@
 #include "library/services/bll.cr.siparis.h"
 #include "library/services/cafe.sube.h"
 #include "library/services/openers.h"
+#include "library/services/session.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.gorunum.h"
 #include "pages/moduller/cafe.restorant/satis/masa.tasi.dialog.h"
 #include "pages/moduller/cafe.restorant/satis/ozellik.sec.dialog.h"
@@ -761,9 +762,13 @@ QCoro::Task<void> MasaSatisEkrani::initGorevleri()
 QCoro::Task<void> MasaSatisEkrani::stoklariGetir()
 {
     QPointer<MasaSatisEkrani> self(this);
+    const SessionLoad oturum;
     auto t = BllCrMenu().listele(m_sepet.menu().isEmpty());
     QList<TblCrMenu> menu = co_await std::move(t);
     if (!self)
+        co_return;
+    // A menu the session's end refused stays as it was and loads again once the same user is back.
+    if (menu.isEmpty() && oturum.againAfterSignIn(this, [this] { stoklariGetir(); }))
         co_return;
     m_sepet.setMenu(std::move(menu));
     ciz();
@@ -866,10 +871,19 @@ QCoro::Task<void> MasaSatisEkrani::cariSec()
 QCoro::Task<void> MasaSatisEkrani::kodVer()
 {
     QPointer<MasaSatisEkrani> self(this);
+    const SessionLoad oturum;
     auto t = Ortak::fisNoGetir(10, 0, m_fisNo.isEmpty() ? std::nullopt : std::optional<QString>(m_fisNo));
     const std::optional<QString> no = co_await std::move(t);
-    if (!self || !no)
+    if (!self)
         co_return;
+    if (!no) {
+        // Asked again once the same user is back, unless the order has brought its number meanwhile.
+        oturum.againAfterSignIn(this, [this] {
+            if (m_fisNo.isEmpty())
+                kodVer();
+        });
+        co_return;
+    }
     m_fisNo = *no;
     ciz();
 }
