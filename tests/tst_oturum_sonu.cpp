@@ -82,6 +82,21 @@ class TestOturumSonu : public QObject {
             + u": "_s + duran + u"\nAynı kullanıcıyla giriş yapınca bu satışlar ekranda kaldığı gibi devam eder."_s;
     }
     int listeIstekleri() const { return int(f->service().requests(Paths::cariListele).size()); }
+    // Another account signs in over the dialog `r` and is refused: the dialog stands again, and what
+    // that sign-in set off has ended.
+    bool baskaHesapReddedilir(Route *r)
+    {
+        f->service().on(Paths::authenticate, [this](const servis::Request &istek) {
+            Json cevap = *json::parse(f->service().store().handle(istek)->body);
+            cevap.at("resultObject").at("jwtAuthenticate").at("kullanici").as_object()["id"] = 99;
+            return servis::Reply::json(cevap);
+        });
+        r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"demo1234"_s);
+        const bool reddedildi = r->pressButton(u"Giriş yap"_s) && f->waitForTitle(u"Uyarı"_s) && f->press(u"Tamam"_s)
+            && f->waitForTitle(u"Oturum Sona Erdi"_s) && waitForTransfersEnded();
+        f->service().clearScripts();
+        return reddedildi;
+    }
 
 private Q_SLOTS:
     void init()
@@ -236,19 +251,8 @@ private Q_SLOTS:
         QCOMPARE(secici->loads(), 0);
 
         if (baskaHesap) {
-            f->service().on(Paths::authenticate, [this](const servis::Request &istek) {
-                Json cevap = *json::parse(f->service().store().handle(istek)->body);
-                cevap.at("resultObject").at("jwtAuthenticate").at("kullanici").as_object()["id"] = 99;
-                return servis::Reply::json(cevap);
-            });
-            r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"demo1234"_s);
-            QVERIFY(r->pressButton(u"Giriş yap"_s));
-            QVERIFY(f->waitForTitle(u"Uyarı"_s));
-            QVERIFY(f->press(u"Tamam"_s));
-            QVERIFY(f->waitForTitle(u"Oturum Sona Erdi"_s));
-            QVERIFY(waitForTransfersEnded());
+            QVERIFY(baskaHesapReddedilir(r));
             QCOMPARE(listeIstekleri(), 3);
-            f->service().clearScripts();
         }
         r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"demo1234"_s);
         QVERIFY(r->pressButton(u"Giriş yap"_s));
@@ -377,19 +381,8 @@ private Q_SLOTS:
         QVERIFY(waitForTransfersEnded());
         const int once = istekler();
         if (baskaHesap) {
-            f->service().on(Paths::authenticate, [this](const servis::Request &istek) {
-                Json cevap = *json::parse(f->service().store().handle(istek)->body);
-                cevap.at("resultObject").at("jwtAuthenticate").at("kullanici").as_object()["id"] = 99;
-                return servis::Reply::json(cevap);
-            });
-            r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"demo1234"_s);
-            QVERIFY(r->pressButton(u"Giriş yap"_s));
-            QVERIFY(f->waitForTitle(u"Uyarı"_s));
-            QVERIFY(f->press(u"Tamam"_s));
-            QVERIFY(f->waitForTitle(u"Oturum Sona Erdi"_s));
-            QVERIFY(waitForTransfersEnded());
+            QVERIFY(baskaHesapReddedilir(r));
             QCOMPARE(istekler(), once);
-            f->service().clearScripts();
         }
         r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"demo1234"_s);
         QVERIFY(r->pressButton(u"Giriş yap"_s));
