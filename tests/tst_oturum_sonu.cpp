@@ -18,6 +18,7 @@
 #include "pages/e-fatura/gelen/gelen.faturalar.sayfasi.h"
 #include "pages/fisler/fatura/perakende/perakende.satis.ekrani.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.ekrani.h"
+#include "pages/moduller/cafe.restorant/satis/masa.tasi.dialog.h"
 #include "pages/moduller/cafe.restorant/satis/masalar.h"
 #include "pages/moduller/servis/servis.malzemeleri/servis.malzemeleri.h"
 #include "pages/raporlar/finans/genel.durum.raporu.h"
@@ -319,8 +320,9 @@ private Q_SLOTS:
     }
 
     // The sales screens' own loads the session's end refused load again once the same user is back:
-    // the retail grid and its groups, the floor plan and its working day, the table screen's menu. A
-    // sign-in refused for another account loads nothing. Nothing goes to the register again.
+    // the retail grid and its groups and the document number, the floor plan and its working day,
+    // the table screen's menu and customer, the tables to move an order to. A sign-in refused for
+    // another account loads nothing. Nothing goes to the register again.
     void satisEkranlariYenidenYukler_data()
     {
         QTest::addColumn<QString>("ekran");
@@ -328,9 +330,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("baskaHesap"); // another account signs in first
         const QList<std::pair<const char *, std::pair<QString, QString>>> ekranlar {
             { "retail grid", { u"perakende"_s, Paths::stokListele } },
+            { "retail document number", { u"perakende"_s, Paths::fisNoGetir } },
             { "floor plan", { u"masalar"_s, Paths::masaListeleDetayli } },
             { "floor's working day", { u"masalar"_s, Paths::depoGetirId } },
             { "table menu", { u"masaSatis"_s, Paths::menuListele } },
+            { "table customer", { u"masaSatis"_s, Paths::cariGetirId } },
+            { "tables to move to", { u"masaTasi"_s, Paths::masaListeleDetayli } },
         };
         for (const auto &[ad, ekran] : ekranlar) {
             QTest::addRow("%s, the same user", ad) << ekran.first << ekran.second << false;
@@ -345,36 +350,53 @@ private Q_SLOTS:
         yazarkasayaGonder();
         QVERIFY(waitUntil([&] { return !akis->satis().kesilenler.isEmpty(); }));
         const auto istekler = [&] { return int(f->service().requests(yol).size()); };
-        QPointer<PerakendeSatisEkrani> perakende;
-        QPointer<Masalar> masalar;
-        QPointer<MasaSatisEkrani> masaSatis;
+        const auto yetkisiz = [&] { f->service().fail(yol, servis::Reply::error(401, "Unauthorized"), 1); };
         std::function<bool()> yuklendi;
+        std::optional<QCoro::Task<std::optional<TblCrMasa>>> secim;
         if (ekran == u"perakende"_s) {
-            f->service().fail(yol, servis::Reply::error(401, "Unauthorized"), 1);
-            perakende = new PerakendeSatisEkrani;
-            f->navigator().push(new Route(Route::Kind::Page, perakende));
-            yuklendi = [&] { return perakende && perakende->filtreliStokSayisi() > 0 && !perakende->stoklar().empty(); };
+            yetkisiz();
+            QPointer<PerakendeSatisEkrani> e = new PerakendeSatisEkrani;
+            f->navigator().push(new Route(Route::Kind::Page, e));
+            yuklendi = [e, yol] {
+                return e
+                    && (yol == Paths::fisNoGetir ? !e->fisNo().isEmpty() : e->filtreliStokSayisi() > 0 && !e->stoklar().empty());
+            };
         } else if (ekran == u"masalar"_s) {
-            f->service().fail(yol, servis::Reply::error(401, "Unauthorized"), 1);
-            masalar = new Masalar;
-            f->navigator().push(new Route(Route::Kind::Page, masalar));
-            yuklendi = [&] {
-                return masalar && !masalar->yukleniyor() && !masalar->masalar().isEmpty()
-                    && !masalar->izgara()->kartlar().isEmpty() && masalar->calismaGunu().has_value();
+            yetkisiz();
+            QPointer<Masalar> m = new Masalar;
+            f->navigator().push(new Route(Route::Kind::Page, m));
+            yuklendi = [m] {
+                return m && !m->yukleniyor() && !m->masalar().isEmpty() && !m->izgara()->kartlar().isEmpty()
+                    && m->calismaGunu().has_value();
+            };
+        } else if (ekran == u"masaTasi"_s) {
+            yetkisiz();
+            secim = MasaTasiDialog::sec(3, false, u"Masa Taşı"_s);
+            yuklendi = [this] {
+                for (Route *r : f->navigator().routes())
+                    if (const auto *d = qobject_cast<MasaTasiDialog *>(r->content()))
+                        return !d->yukleniyor() && !d->filtreli().isEmpty();
+                return false;
             };
         } else {
-            // The menu loads again from the search field left empty, once the screen is open.
             TblCrMasa masa;
             masa.id = 3;
             masa.masaAdi = u"5"_s;
-            masaSatis = new MasaSatisEkrani(3, u"5"_s, masa);
-            f->navigator().push(new Route(Route::Kind::Page, masaSatis));
-            QVERIFY(waitUntil([&] { return masaSatis && !masaSatis->yukleniyor() && !masaSatis->sepet().menu().isEmpty(); }));
-            QVERIFY(waitForTransfersEnded());
-            f->service().fail(yol, servis::Reply::error(401, "Unauthorized"), 1);
-            masaSatis->aramaAlani()->clear();
-            QTest::keyClick(masaSatis->aramaAlani(), Qt::Key_Return);
-            yuklendi = [&] { return masaSatis && !masaSatis->sepet().menu().isEmpty(); };
+            // The customer is read as the screen opens; the menu loads again from the search field left
+            // empty, once the screen is open.
+            const bool cari = yol == Paths::cariGetirId;
+            if (cari)
+                yetkisiz();
+            QPointer<MasaSatisEkrani> e = new MasaSatisEkrani(3, u"5"_s, masa);
+            f->navigator().push(new Route(Route::Kind::Page, e));
+            if (!cari) {
+                QVERIFY(waitUntil([&] { return e && !e->yukleniyor() && !e->sepet().menu().isEmpty(); }));
+                QVERIFY(waitForTransfersEnded());
+                yetkisiz();
+                e->aramaAlani()->clear();
+                QTest::keyClick(e->aramaAlani(), Qt::Key_Return);
+            }
+            yuklendi = [e, cari] { return e && (cari ? e->cariUnvani().has_value() : !e->sepet().menu().isEmpty()); };
         }
         Route *r = f->waitForTitle(u"Oturum Sona Erdi"_s);
         QVERIFY(r);
@@ -389,6 +411,10 @@ private Q_SLOTS:
         QVERIFY2(waitUntil([&] { return istekler() > once && yuklendi(); }), qPrintable(QString::number(istekler() - once)));
         QCOMPARE(bridge->requests(u"sale_transaction"_s).size(), 1);
         QCOMPARE(akis->satis().kesilenler.size(), 1);
+        if (secim) {
+            f->top()->pop();
+            QVERIFY(waitUntil([&] { return secim->isReady(); }));
+        }
     }
 };
 

@@ -1001,9 +1001,10 @@ QCoro::Task<void> PerakendeSatisEkrani::kodVer()
     if (!self)
         co_return;
     if (!no) {
-        // Asked again once the same user is back, unless a sale has brought its own number meanwhile.
-        oturum.againAfterSignIn(this, [this] {
-            if (m_fisNo.isEmpty())
+        // Asked again once the same user is back, unless the number has changed meanwhile (a sale
+        // brought its own, or one was typed).
+        oturum.againAfterSignIn(this, [this, istenen = m_fisNo] {
+            if (m_fisNo == istenen)
                 kodVer();
         });
         co_return;

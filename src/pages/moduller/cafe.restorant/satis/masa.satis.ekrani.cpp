@@ -841,10 +841,19 @@ QCoro::Task<void> MasaSatisEkrani::cariKontrol()
 QCoro::Task<void> MasaSatisEkrani::cariGetirId(qint64 id)
 {
     QPointer<MasaSatisEkrani> self(this);
+    const SessionLoad oturum;
     auto t = Ortak().cariGetirId(id);
     const std::optional<TblCariKart> kart = co_await std::move(t);
-    if (!self || !kart)
+    if (!self)
         co_return;
+    if (!kart) {
+        // Read again once the same user is back, unless another account has been chosen meanwhile.
+        oturum.againAfterSignIn(this, [this, id] {
+            if (m_sepet.cariId().value_or(id) == id)
+                cariGetirId(id);
+        });
+        co_return;
+    }
     m_sepet.setCariId(kart->id);
     m_cariUnvani = kart->cariUnvani.value_or(u"Seçili Cari"_s);
     m_sepet.siparis().cariId = kart->id;
@@ -877,9 +886,10 @@ QCoro::Task<void> MasaSatisEkrani::kodVer()
     if (!self)
         co_return;
     if (!no) {
-        // Asked again once the same user is back, unless the order has brought its number meanwhile.
-        oturum.againAfterSignIn(this, [this] {
-            if (m_fisNo.isEmpty())
+        // Asked again once the same user is back, unless the number has changed meanwhile (a sale
+        // brought its own, or one was typed).
+        oturum.againAfterSignIn(this, [this, istenen = m_fisNo] {
+            if (m_fisNo == istenen)
                 kodVer();
         });
         co_return;
