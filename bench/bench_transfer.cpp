@@ -9,6 +9,7 @@
 //   them six at a time (--parallel --parallel-max 6): the median time of kRuns, and the connections
 //   each opened (informative).
 // Each run of the tool opens its own connections; the layer keeps its connections as the program does.
+// Both sides are measured alike: kWarmRuns of each first, then kRuns of each, interleaved.
 
 #include "library/classes/bounded.download.h"
 #include "library/classes/installation.settings.h"
@@ -52,6 +53,10 @@ namespace {
 
 constexpr int kCards = 100000;
 constexpr int kRuns = 5;
+// Runs of each side before those measured, alike: the first transfers of a process say nothing of
+// either (the tool and its libraries read from disk; the layer's library loaded, its threads started
+// and settled on their processors, its first memory mapped).
+constexpr int kWarmRuns = 3;
 constexpr qint64 kLimit = qint64(512) << 20;
 constexpr double kBudget = 1.2;
 constexpr int kPictures = 300;
@@ -320,8 +325,8 @@ int main(int argc, char **argv)
     const QString http = u"http://127.0.0.1:"_s + QString::fromLatin1(ports[1]);
     const QString https = u"https://127.0.0.1:"_s + QString::fromLatin1(ports[2]);
 
-    std::printf("%d cards: %.1f MB of JSON, %.1f MB gzipped; the median of %d runs each\n", kCards,
-        mb(plainBytes), mb(gzipBytes), kRuns);
+    std::printf("%d cards: %.1f MB of JSON, %.1f MB gzipped; the median of %d runs each, after %d of each to warm up\n",
+        kCards, mb(plainBytes), mb(gzipBytes), kRuns, kWarmRuns);
     std::printf("%-26s %10s %10s %12s %12s %8s  %s\n", "transfer", "layer ms", "curl ms", "layer held", "curl RSS", "ratio",
         "budget 1.2x");
     struct Case {
@@ -342,11 +347,20 @@ int main(int argc, char **argv)
         qint64 layerPeak = 0, curlPeak = 0;
         const char *protocol = "";
         QString error;
-        (void)curlRun(launcher, curlArguments); // warm: the tool and its libraries read from disk once
-        (void)layerRun(QUrl(url));
+        for (int i = 0; i < kWarmRuns; ++i) {
+            (void)curlRun(launcher, curlArguments);
+            (void)layerRun(QUrl(url));
+        }
         for (int i = 0; i < kRuns; ++i) {
-            const Run tool = curlRun(launcher, curlArguments);
-            const Run layer = layerRun(QUrl(url));
+            // Each side goes first in turn: neither always runs in the other's wake.
+            Run tool, layer;
+            if (i % 2 == 0) {
+                tool = curlRun(launcher, curlArguments);
+                layer = layerRun(QUrl(url));
+            } else {
+                layer = layerRun(QUrl(url));
+                tool = curlRun(launcher, curlArguments);
+            }
             if (!tool.error.isEmpty())
                 error = tool.error;
             else if (!layer.error.isEmpty())
@@ -395,7 +409,7 @@ int main(int argc, char **argv)
         int layerConnections = 0, curlConnections = 0;
         QString error;
         newConnections(server);
-        for (int i = 0; i <= kRuns; ++i) { // the first warms up
+        for (int i = 0; i < kWarmRuns + kRuns; ++i) { // the first warm up
             const Run tool = curlRun(launcher, curlArguments);
             curlConnections = newConnections(server);
             const Run layer = picturesRun(base);
@@ -404,7 +418,7 @@ int main(int argc, char **argv)
                 error = tool.error;
             else if (!layer.error.isEmpty())
                 error = layer.error;
-            if (i > 0) {
+            if (i >= kWarmRuns) {
                 curlMs.push_back(tool.ms);
                 layerMs.push_back(layer.ms);
             }

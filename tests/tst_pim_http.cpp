@@ -6,11 +6,15 @@
 #include "support/cost.h"
 #include "support/dropping.proxy.h"
 #include "support/fixture.h"
+#include "support/forwarding.proxy.h"
+#include "support/held.lookups.h"
 #include "support/longest.turn.h"
 #include "support/streaming.server.h"
 #include "support/transfer.server.h"
 
 #include "library/classes/bounded.download.h"
+#include "program.version.h"
+#include "servis/update.source.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -37,6 +41,14 @@ Q_DECLARE_METATYPE(RequestType)
 
 namespace {
 const QString kopuk = u"Sunucuyla olan bağlantınız koptu. Lütfen Yetkilinizle İletişime geçiniz."_s;
+const QString okunamadi = u"Sunucunun yanıtı okunamadı"_s;
+
+// The alert of a call that failed with this text: an answer that came but cannot be read says only
+// that; any other failure is the lost connection's.
+QString alertOf(const QString &failure)
+{
+    return failure == okunamadi ? failure : kopuk + u"\n\n"_s + failure;
+}
 
 Json envelope(const Json &resultObject)
 {
@@ -94,6 +106,9 @@ private Q_SLOTS:
     void methods_data();
     void methods();
     void headers();
+    void userAgent_data();
+    void userAgent();
+    void callThroughAProxy();
     void failures_data();
     void failures();
     void decodedAnswers_data();
@@ -203,32 +218,86 @@ void TestPimHttp::headers()
     Ortak::clearGirisBilgisi();
 }
 
+void TestPimHttp::userAgent_data()
+{
+    QTest::addColumn<int>("way"); // 0: a service call, 1: a download, 2: Qt's manager (the update's HEAD)
+    QTest::newRow("service call") << 0;
+    QTest::newRow("download") << 1;
+    QTest::newRow("the update's check, on Qt's manager") << 2;
+}
+
+// Every request names the program and its version, as the program did before: some firewalls and
+// content networks refuse a request without a User-Agent.
+void TestPimHttp::userAgent()
+{
+    QFETCH(int, way);
+    AppFixture app;
+    servis::UpdateSource source(app.service());
+    source.setPackage("paket", "imza");
+    app.service().answer(u"/Test/Yol"_s, envelope(nullptr));
+    QString logged = source.logPath();
+    if (way == 0) {
+        QVERIFY(answerWithin(app, PimHttp::instance().httpRequest(u"/Test/Yol"_s, {.showLoading = false})));
+        logged = u"/Test/Yol"_s;
+    } else {
+        const QNetworkRequest request(QUrl(source.address()));
+        const std::unique_ptr<QNetworkReply> reply(
+            way == 1 ? BoundedBody::get(request, 1 << 20) : PimHttp::instance().network().head(request));
+        QVERIFY(waitUntil([&] { return reply->isFinished(); }));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+    }
+    QCOMPARE(app.service().requests(logged).size(), 1);
+    QCOMPARE(app.service().lastRequest(logged).header("user-agent"), QByteArray("vorl_rezed/" VORL_VERSION));
+}
+
+// A service call goes through the proxy the system names for the service's address (here the
+// environment's), its body and answer whole.
+void TestPimHttp::callThroughAProxy()
+{
+    AppFixture app;
+    ForwardingProxy proxy;
+    const ProxyEnvironment environment({u"http_proxy=http://127.0.0.1:%1"_s}, proxy.port());
+    QUrl address(InstallationSettings::get().servisAdres);
+    address.setHost(QLatin1String(kFarHost));
+    pointClientAt(address.toString());
+    app.service().answer(u"/Test/Yol"_s, envelope(JsonArray{1, 2}));
+    JsonObject body;
+    body["a"] = 1;
+    const std::optional<Json> answer
+        = answerWithin(app, PimHttp::instance().httpRequest(u"/Test/Yol"_s, {.body = body, .showLoading = false}));
+    QVERIFY2(answer, topText(app).constData());
+    QCOMPARE(json::writeText(*json::member(*answer, "resultObject")), u"[1,2]"_s);
+    QCOMPARE(proxy.requests(), QStringList{u"POST "_s + address.toString() + u"/api/Test/Yol"_s});
+    QCOMPARE(app.service().lastRequest(u"/Test/Yol"_s).body, QByteArray(R"({"a":1})"));
+}
+
 void TestPimHttp::failures_data()
 {
     // 0: status 500, 1: 401, 2: not JSON, 3: dropped, 4: empty 200, 5: not UTF-8, 6: not UTF-8 though its
-    // charset says so, 7: a number past a real
+    // charset says so, 7: a number past a real, 8: a large answer not UTF-8
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("uyariVer");
-    QTest::addColumn<QString>("alertStart"); // empty: no alert
+    QTest::addColumn<QString>("alert"); // empty: no alert
     QTest::newRow("500 with body") << 0 << true << u"Sunucuda bir hata oluştu (HTTP 500)."_s;
     QTest::newRow("500 silent") << 0 << false << QString();
     QTest::newRow("401 never alerts") << 1 << true << QString();
-    QTest::newRow("not JSON") << 2 << true << kopuk + u"\n\n"_s;
+    // An answer that came whole but cannot be read: the connection held, and the alert says only that.
+    QTest::newRow("not JSON") << 2 << true << okunamadi;
     QTest::newRow("not JSON silent") << 2 << false << QString();
-    QTest::newRow("dropped") << 3 << true << kopuk + u"\n\n"_s;
+    QTest::newRow("dropped") << 3 << true << kopuk + u"\n\nBağlantı kapandı"_s;
     QTest::newRow("dropped silent") << 3 << false << QString();
-    QTest::newRow("empty 200") << 4 << true << kopuk + u"\n\n"_s;
-    QTest::newRow("200 not UTF-8") << 5 << true << kopuk + u"\n\n"_s;
-    QTest::newRow("200 not UTF-8, charset named") << 6 << true << kopuk + u"\n\n"_s;
-    QTest::newRow("200 with a number past a real") << 7 << true << kopuk + u"\n\n"_s;
-    QTest::newRow("large, not UTF-8") << 8 << true << kopuk + u"\n\n"_s;
+    QTest::newRow("empty 200") << 4 << true << okunamadi;
+    QTest::newRow("200 not UTF-8") << 5 << true << okunamadi;
+    QTest::newRow("200 not UTF-8, charset named") << 6 << true << okunamadi;
+    QTest::newRow("200 with a number past a real") << 7 << true << okunamadi;
+    QTest::newRow("large, not UTF-8") << 8 << true << okunamadi;
 }
 
 void TestPimHttp::failures()
 {
     QFETCH(int, kind);
     QFETCH(bool, uyariVer);
-    QFETCH(QString, alertStart);
+    QFETCH(QString, alert);
     AppFixture app;
     const QString path = u"/Test/Hata"_s;
     auto answer = [](const QByteArray &body, const QByteArray &contentType = "application/json") {
@@ -254,13 +323,11 @@ void TestPimHttp::failures()
         break;
     }
     auto task = PimHttp::instance().httpRequest(path, {.uyariVer = uyariVer});
-    if (!alertStart.isEmpty()) {
-        Route *alert = app.waitForTitle(u"Uyarı"_s);
-        QVERIFY(alert);
-        QVERIFY2(alert->text().startsWith(alertStart), qPrintable(alert->text()));
-        if (kind == 0)
-            QCOMPARE(alert->text(), alertStart);
-        QVERIFY(alert->pressButton(u"Tamam"_s));
+    if (!alert.isEmpty()) {
+        Route *shown = app.waitForTitle(u"Uyarı"_s);
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), alert);
+        QVERIFY(shown->pressButton(u"Tamam"_s));
     }
     const Json result = QCoro::waitFor(task);
     QVERIFY(result.is_null());
@@ -832,7 +899,7 @@ void TestPimHttp::serviceCallTransfers()
             Route *alert = app.waitForTitle(u"Uyarı"_s);
             QVERIFY(alert);
             const QString text = row.outcome == Outcome::tooLarge ? BoundedBody::tooLargeText(row.limit) : row.failure;
-            QCOMPARE(alert->text(), kopuk + u"\n\n"_s + text);
+            QCOMPARE(alert->text(), alertOf(text));
             QVERIFY(alert->pressButton(u"Tamam"_s));
         }
         waitUntil([&] { return result->has_value(); });
@@ -1307,7 +1374,7 @@ void TestPimHttp::redirectFromHttpsToHttp()
         }(result);
         Route *alert = app.waitForTitle(u"Uyarı"_s);
         QVERIFY2(alert, "the call did not fail");
-        QCOMPARE(alert->text(), kopuk + u"\n\n"_s + failure);
+        QCOMPARE(alert->text(), alertOf(failure));
         QVERIFY(alert->pressButton(u"Tamam"_s));
         QVERIFY(waitUntil([&] { return result->has_value(); }));
         QVERIFY((*result)->is_null());

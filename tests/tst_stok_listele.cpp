@@ -671,12 +671,11 @@ void TestStokListele::serviceFailureTexts_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("shown");
-    const QString kopuk = u"Sunucuyla olan bağlantınız koptu. Lütfen Yetkilinizle İletişime geçiniz.\n\n"_s;
     QTest::newRow("500 with the service's message")
         << 500 << QByteArray(R"({"resultCode": 1, "resultMessage": "Stok listesi alınamadı."})") << u"Stok listesi alınamadı."_s;
     QTest::newRow("500 without a message") << 500 << QByteArray(R"({"resultCode": 1})") << u"Sunucuda bir hata oluştu (HTTP 500)."_s;
     QTest::newRow("half an answer") << 200 << QByteArray(R"({"resultCode": 0, "resultObject": [{"id": 1,)")
-                                    << kopuk + u"Sunucunun yanıtı okunamadı"_s;
+                                    << u"Sunucunun yanıtı okunamadı"_s;
 }
 
 // A list the service refuses shows the service's message, or a Turkish text: never the raw answer nor

@@ -1,6 +1,7 @@
 #include "support/dropping.proxy.h"
 
 #include "library/classes/transfer.h"
+#include "support/held.lookups.h"
 
 #include <QHostAddress>
 #include <QProcess>
@@ -44,7 +45,8 @@ QSslConfiguration loopbackTls()
         return {};
     QProcess tool;
     tool.start(openssl, {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-days"_s, u"2"_s,
-                         u"-subj"_s, u"/CN=127.0.0.1"_s, u"-addext"_s, u"subjectAltName=IP:127.0.0.1"_s,
+                         u"-subj"_s, u"/CN=127.0.0.1"_s, u"-addext"_s,
+                         u"subjectAltName=IP:127.0.0.1,DNS:%1,DNS:%2"_s.arg(QLatin1String(kNearHost), QLatin1String(kFarHost)),
                          u"-keyout"_s, dir.filePath(u"key.pem"_s), u"-out"_s, dir.filePath(u"cert.pem"_s)});
     if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
         return {};

@@ -17,8 +17,9 @@ class QTcpSocket;
 
 namespace testing {
 
-// A key and a certificate for 127.0.0.1 made with the openssl tool, trusted by this process's
-// connections (Qt's and the transfer layer's) from now on; a null configuration when the tool is missing.
+// A key and a certificate for 127.0.0.1, kNearHost and kFarHost (held.lookups.h) made with the openssl
+// tool, trusted by this process's connections (Qt's and the transfer layer's) from now on; a null
+// configuration when the tool is missing.
 QSslConfiguration loopbackTls();
 
 class DroppingProxy : public QObject {

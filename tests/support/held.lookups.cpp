@@ -16,6 +16,7 @@ struct Lookups {
     std::condition_variable released;
     int holders = 0; // HeldLookups alive
     int round = 0; // one more each time the held lookups are let go
+    int made = 0; // HeldLookups made, for their hosts' names
     int started = 0;
     int held = 0;
 };
@@ -27,7 +28,22 @@ Lookups &lookups()
     return *l;
 }
 
-// A lookup of kSlowHost waits while a HeldLookups lives, ten minutes at most (a test that forgot it).
+// kSlowHost and the hosts of HeldLookups: "yavas<n>.invalid".
+bool heldName(const char *node)
+{
+    const size_t length = std::strlen(node);
+    constexpr char prefix[] = "yavas", suffix[] = ".invalid";
+    return length >= sizeof prefix + sizeof suffix - 2 && std::strncmp(node, prefix, sizeof prefix - 1) == 0
+        && std::strcmp(node + length - (sizeof suffix - 1), suffix) == 0;
+}
+
+bool underTest(const char *node)
+{
+    const size_t length = std::strlen(node);
+    return length > 5 && std::strcmp(node + length - 5, ".test") == 0;
+}
+
+// A lookup of a held host waits while a HeldLookups lives, ten minutes at most (a test that forgot it).
 int slowLookup()
 {
     Lookups &l = lookups();
@@ -48,6 +64,7 @@ HeldLookups::HeldLookups()
     const std::lock_guard lock(l.mutex);
     ++l.holders;
     l.started = 0;
+    m_host = QStringLiteral("yavas%1.invalid").arg(++l.made);
 }
 
 HeldLookups::~HeldLookups()
@@ -75,14 +92,24 @@ int HeldLookups::held() const
 
 } // namespace testing
 
-// Found before the C library's by every caller in the process, libcurl's resolver thread among them.
+// Found before the C library's by every caller in the process, libcurl's resolver thread and the
+// transfer layer's lookups among them.
 extern "C" int getaddrinfo(const char *node, const char *service, const struct addrinfo *hints, struct addrinfo **res)
 {
-    if (node && std::strcmp(node, testing::kSlowHost) == 0) {
+    using Call = int (*)(const char *, const char *, const struct addrinfo *, struct addrinfo **);
+    static const auto next = reinterpret_cast<Call>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    if (node && testing::heldName(node)) {
         *res = nullptr;
         return testing::slowLookup();
     }
-    using Call = int (*)(const char *, const char *, const struct addrinfo *, struct addrinfo **);
-    static const auto next = reinterpret_cast<Call>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    if (node && std::strcmp(node, testing::kNearHost) == 0) {
+        addrinfo numeric = hints ? *hints : addrinfo {};
+        numeric.ai_flags |= AI_NUMERICHOST;
+        return next ? next("127.0.0.1", service, &numeric, res) : EAI_SYSTEM;
+    }
+    if (node && testing::underTest(node)) {
+        *res = nullptr;
+        return EAI_NONAME;
+    }
     return next ? next(node, service, hints, res) : EAI_SYSTEM;
 }

@@ -64,12 +64,13 @@ TransferServer::TransferServer()
         m_pending += m_process.readAllStandardOutput();
     const QList<QByteArray> ports = m_pending.left(m_pending.indexOf('\n')).split(' ');
     m_pending = m_pending.mid(m_pending.indexOf('\n') + 1);
-    if (ports.size() != 3 || ports[0] != "ports") {
+    if (ports.size() != 4 || ports[0] != "ports") {
         m_unavailable = u"the transfer server did not start"_s;
         return;
     }
     m_httpPort = ports[1].toInt();
     m_httpsPort = ports[2].toInt();
+    m_tls11Port = ports[3].toInt();
 }
 
 TransferServer::~TransferServer()
@@ -83,9 +84,10 @@ TransferServer::~TransferServer()
     }
 }
 
-QString TransferServer::url(const QString &answer, Tls tls) const
+QString TransferServer::url(const QString &answer, Tls tls, const QString &host) const
 {
-    return (tls == Tls::h2 ? u"https://127.0.0.1:%1/"_s.arg(m_httpsPort) : u"http://127.0.0.1:%1/"_s.arg(m_httpPort)) + answer;
+    const int port = tls == Tls::h2 ? m_httpsPort : tls == Tls::v1_1 ? m_tls11Port : m_httpPort;
+    return u"%1://%2:%3/"_s.arg(tls == Tls::none ? u"http"_s : u"https"_s, host).arg(port) + answer;
 }
 
 QStringList TransferServer::requests()

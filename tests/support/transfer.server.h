@@ -1,8 +1,8 @@
 #pragma once
 
 // The transfer server (transfer.server.mjs, run by node): answers that test how a client reads a
-// transfer, over HTTP/1.1 and over TLS with HTTP/2 offered. Each address names its answer in its
-// first path segment (see the script), e.g. answerUrl(u"h=png,n=-1"_s, Tls::h2).
+// transfer, over HTTP/1.1, over TLS with HTTP/2 offered and over TLS 1.1 alone. Each address names its
+// answer in its first path segment (see the script), e.g. url(u"h=png,n=-1"_s, Tls::h2).
 
 #include "support/longest.turn.h"
 
@@ -33,7 +33,7 @@ TransferRow transferRow();
 
 class TransferServer {
 public:
-    enum class Tls { none, h2 };
+    enum class Tls { none, h2, v1_1 };
     TransferServer();
     ~TransferServer();
     TransferServer(const TransferServer &) = delete;
@@ -41,8 +41,8 @@ public:
 
     // Why the server did not start (node or the openssl tool missing); empty once it runs.
     QString unavailable() const { return m_unavailable; }
-    // "http(s)://127.0.0.1:<port>/<answer>"
-    QString url(const QString &answer, Tls tls = Tls::none) const;
+    // "http(s)://<host>:<port>/<answer>"; the server listens on 127.0.0.1, whatever name reaches it.
+    QString url(const QString &answer, Tls tls = Tls::none, const QString &host = QStringLiteral("127.0.0.1")) const;
     // The address of a row's answer, over TLS when the row says so.
     QString url(const TransferRow &row) const { return url(row.answer, row.tls ? Tls::h2 : Tls::none); }
     // The paths requested so far (read from the server as the event loop runs).
@@ -56,6 +56,7 @@ private:
     QString m_unavailable;
     int m_httpPort = 0;
     int m_httpsPort = 0;
+    int m_tls11Port = 0;
     QStringList m_requests;
     int m_connections = 0;
     int m_open = 0;
@@ -68,8 +69,8 @@ private:
 // once the request has reached the server, or once a redirect is followed), limit (qint64: the
 // download's; 16 MB for compressed bodies, past Qt's own check of them at 10 MB, else 4 MB), outcome
 // (Outcome), bytes (qint64: the body read, when it loads), failure (QString: the service client's
-// text, when it fails), stallMs (int: the most CPU time the interface thread may spend in one turn of
-// its event loop meanwhile, see withinStall; 0 unchecked) and stallSeconds (int: the stall time the
+// text, when it fails), stallMs (int: the most time the interface thread may spend working or blocked in
+// one turn of its event loop meanwhile, see withinStall; 0 unchecked) and stallSeconds (int: the stall time the
 // row is read with, see LoweredStallTime). Those on raw connections go over plain HTTP only.
 void transferRows(const QString &head);
 // The stall time of the transfer tests, in seconds: a silent server or a trickle fails after it.
@@ -90,8 +91,8 @@ private:
     qint64 m_before;
 };
 
-// Whether the interface thread's longest turn (the CPU time it spent between two turns of its event
-// loop) stayed within the row's stallMs: always, when it has none.
+// Whether the interface thread's longest turn (the time it spent working or blocked between two turns
+// of its event loop, see LongestTurn) stayed within the row's stallMs: always, when it has none.
 bool withinStall(const TransferRow &row, const LongestTurn &turn);
 // Keeps the interface thread busy for the row's `busyMs` once the request has reached the server. For a
 // redirect, once it is followed: when the download's reply (the transfer to this server) says so.

@@ -1,9 +1,10 @@
 // A loopback server of answers that test how a client reads a transfer: compressed, endless, corrupt,
-// cut short, redirected; over HTTP/1.1 and over TLS with HTTP/2 offered (HTTP/1.1 allowed).
+// cut short, redirected; over HTTP/1.1 and over TLS with HTTP/2 offered (HTTP/1.1 allowed), and over
+// TLS 1.1 alone, as an old device speaks it.
 //
 //   node transfer.server.mjs [key.pem cert.pem]
 //
-// Prints "ports <http> <https>" once listening (https 0 without a key), then "request <path>" for each
+// Prints "ports <http> <https> <tls 1.1>" once listening (0 without a key), then "request <path>" for each
 // request, "connection" for each connection taken (over TLS, once its handshake is done) and "closed"
 // when one of those closes. The answer is described by the path's first segment, pairs joined by ',':
 //   s=<status>          the status (200)
@@ -35,6 +36,7 @@
 import fs from 'node:fs';
 import http from 'node:http';
 import http2 from 'node:http2';
+import https from 'node:https';
 import zlib from 'node:zlib';
 import { Readable } from 'node:stream';
 
@@ -280,15 +282,21 @@ function counted(socket) {
 const plainServer = http.createServer(answer);
 plainServer.on('connection', counted);
 const httpPort = await listen(plainServer);
-let httpsPort = 0;
+let httpsPort = 0, oldPort = 0;
 if (process.argv.length >= 4) {
-    const secure = http2.createSecureServer(
-        { key: fs.readFileSync(process.argv[2]), cert: fs.readFileSync(process.argv[3]), allowHTTP1: true }, answer);
+    const credentials = { key: fs.readFileSync(process.argv[2]), cert: fs.readFileSync(process.argv[3]) };
+    const secure = http2.createSecureServer({ ...credentials, allowHTTP1: true }, answer);
     secure.on('sessionError', () => {});
     secure.on('secureConnection', counted);
     httpsPort = await listen(secure);
+    // TLS 1.1 and nothing newer, with the ciphers of its time.
+    const old = https.createServer(
+        { ...credentials, minVersion: 'TLSv1.1', maxVersion: 'TLSv1.1', ciphers: 'DEFAULT@SECLEVEL=0' }, answer);
+    old.on('tlsClientError', () => {});
+    old.on('secureConnection', counted);
+    oldPort = await listen(old);
 }
-process.stdout.write(`ports ${httpPort} ${httpsPort}\n`);
+process.stdout.write(`ports ${httpPort} ${httpsPort} ${oldPort}\n`);
 // Ends with its parent.
 process.stdin.on('end', () => process.exit(0));
 process.stdin.resume();

@@ -30,8 +30,8 @@ namespace {
 HttpPresenter *s_presenter = nullptr;
 
 const QString kopukMesaji = u"Sunucuyla olan bağlantınız koptu. Lütfen Yetkilinizle İletişime geçiniz."_s;
-// An answer that came whole but cannot be read (not JSON, not text in its charset): the transfer
-// layer's words for the same.
+// An answer that came but cannot be read (not JSON, not text in its charset, a head or an encoding
+// that cannot be read): the transfer layer's words for the same.
 const QString okunamadiMesaji = u"Sunucunun yanıtı okunamadı"_s;
 
 // The charset a content type names, in lower case without quotes; nothing when it names none.
@@ -87,21 +87,25 @@ bool utf8Body(const QByteArray &contentType)
     return *charset == "utf-8" || *charset == "utf8";
 }
 
-// A decode that failed, in the user's words: one refused at its limit says so (DecodeTooLarge's text),
-// any other is unreadable (the parser's words go to the log).
-QString decodeFailure(const std::string &error)
-{
-    const QString text = QString::fromStdString(error);
-    return text.startsWith(u"Yanıt çok büyük"_s) ? text : okunamadiMesaji;
-}
-
 // A 200 answer's body, decoded (shared: a future hands its result over by copy, and a copied Json
 // would copy every member).
 struct DecodedBody {
     std::optional<Json> value;
     std::optional<QString> failure; // for the user
+    bool unreadable = false; // the failure is the answer's own: it cannot be read
     QString detail; // why, for the log
 };
+
+// A decode that failed, in the user's words: one refused at its limit says so (DecodeTooLarge's text),
+// any other is unreadable (the parser's words go to the log).
+void decodeFailed(DecodedBody &out, const std::string &error, QString detail)
+{
+    const QString text = QString::fromStdString(error);
+    out.unreadable = !text.startsWith(u"Yanıt çok büyük"_s);
+    out.failure = out.unreadable ? okunamadiMesaji : text;
+    out.detail = std::move(detail);
+}
+
 constexpr qsizetype kWorkerDecodeBytes = 1 << 20; // from here the decode runs on a worker thread
 
 // `stop`, when given, ends the parse early (the call was cancelled).
@@ -118,10 +122,9 @@ std::shared_ptr<DecodedBody> decodeUtf8Json(const QByteArray &body, json::Decode
         bytes.remove_prefix(3); // a byte order mark is not text
     // The parser refuses bytes that are not UTF-8; the text is checked apart only to say why.
     std::string error;
-    if (out->value = decodeJson(bytes, &error, decode, stop); !out->value) {
-        out->failure = decodeFailure(error);
-        out->detail = QUtf8StringView(bytes).isValidUtf8() ? QString::fromStdString(error) : u"the body is not text in its charset"_s;
-    }
+    if (out->value = decodeJson(bytes, &error, decode, stop); !out->value)
+        decodeFailed(*out, error,
+            QUtf8StringView(bytes).isValidUtf8() ? QString::fromStdString(error) : u"the body is not text in its charset"_s);
     return out;
 }
 
@@ -170,6 +173,7 @@ std::shared_ptr<DecodedBody> decodeAnswer(const QByteArray &body, const QByteArr
     }
     if (!text) {
         out->failure = okunamadiMesaji;
+        out->unreadable = true;
         out->detail = u"the body is not text in its charset"_s;
         return out;
     }
@@ -180,10 +184,8 @@ std::shared_ptr<DecodedBody> decodeAnswer(const QByteArray &body, const QByteArr
     else
         out->value = json::parseOn(bytes, budget, &error);
     budget->lift();
-    if (!out->value) {
-        out->failure = decodeFailure(error);
-        out->detail = QString::fromStdString(error);
-    }
+    if (!out->value)
+        decodeFailed(*out, error, QString::fromStdString(error));
     return out;
 }
 
@@ -294,12 +296,24 @@ PimHttp &PimHttp::instance()
 
 namespace {
 
+// Qt's manager naming the program in its requests, as the transfer layer does (Qt would send
+// "Mozilla/5.0").
+class NamingManager final : public QNetworkAccessManager {
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        QNetworkRequest named(request);
+        named.setRawHeader("User-Agent", TransferReply::userAgent());
+        return QNetworkAccessManager::createRequest(op, named, data);
+    }
+};
+
 // A manager whose worker thread ends before the application object goes: left running, it dispatched
 // events into the application while its destructor ran (a crash at exit). Post routines run first
 // thing in that destructor.
 QNetworkAccessManager *endedWithTheApplication(QNetworkAccessManager **slot)
 {
-    *slot = new QNetworkAccessManager;
+    *slot = new NamingManager;
     static QNetworkAccessManager **s_slot = slot;
     qAddPostRoutine([] {
         const auto replies = (*s_slot)->findChildren<QNetworkReply *>();
@@ -367,6 +381,9 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
     // Kept as parsed: assigning it to a value of another storage would copy every member.
     std::optional<Json> result;
     std::optional<QString> failure;
+    // The failure is an answer that came but cannot be read: the connection did not break, and the
+    // alert says only that.
+    bool unreadable = false;
     QString failureDetail; // for the log only
     std::optional<QString> statusAlert;
     bool sessionExpired = false;
@@ -408,6 +425,7 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
         } else if (reply->failure() != TransferReply::Failure::none) {
             // No answer, or one cut short, past the limit or unreadable on its way: what the transfer says.
             failure = reply->failureText();
+            unreadable = reply->failure() == TransferReply::Failure::unreadable;
         } else {
             const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
             const BoundedBody::Body whole = BoundedBody::of(reply)->take();
@@ -432,6 +450,7 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
                     }
                 }
                 failure = std::move(decoded->failure);
+                unreadable = decoded->unreadable;
                 failureDetail = std::move(decoded->detail);
                 result = std::move(decoded->value);
             } else if (status.toInt() != 401) {
@@ -449,6 +468,7 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
         failure = BoundedBody::tooLargeText(InstallationSettings::get().yanitSiniri);
     } catch (const std::exception &e) {
         failure = okunamadiMesaji;
+        unreadable = true;
         failureDetail = QString::fromUtf8(e.what());
     }
 
@@ -461,7 +481,7 @@ QCoro::Task<Json> PimHttp::httpRequest(QString path, HttpArgs args)
     if (failure) {
         qCDebug(lcHttp).noquote() << u"STACK → "_s + *failure + (failureDetail.isEmpty() ? QString() : u": "_s + failureDetail);
         if (args.uyariVer && s_presenter)
-            co_await s_presenter->showAlert(u"Uyarı"_s, kopukMesaji + u"\n\n"_s + *failure);
+            co_await s_presenter->showAlert(u"Uyarı"_s, unreadable ? *failure : kopukMesaji + u"\n\n"_s + *failure);
     } else if (statusAlert && args.uyariVer && s_presenter) {
         co_await s_presenter->showAlert(u"Uyarı"_s, *statusAlert);
     } else if (sessionExpired && s_presenter) {

@@ -2,7 +2,9 @@
 
 #include "library/classes/bounded.download.h"
 #include "library/classes/installation.settings.h"
+#include "library/classes/transfer.route.h"
 #include "platform/curl.calls.h"
+#include "program.version.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -54,6 +56,8 @@ constexpr qint64 kPieceFramingBytes = 64;
 // A stated length is the server's word, not a promise, and room reserved counts where memory is not
 // overcommitted.
 constexpr qint64 kRoomAheadBytes = 64 << 20;
+// The interface thread is told of a body's progress a frame apart at most.
+constexpr auto kProgressEvery = std::chrono::milliseconds(16);
 
 std::atomic<qint64> s_memoryForTests = 0;
 
@@ -61,21 +65,26 @@ QByteArray s_trusted; // PEM, interface thread
 int s_connectMs = kConnectMs; // interface thread
 
 // A large body is written into memory never touched before, a page fault for each 4 KB page: that
-// costs more than the transfer itself. Its buffer asks for huge pages, one fault for each 2 MB.
+// costs more than the transfer itself. Its buffer asks for huge pages, one fault for each 2 MB. The
+// hint covers the pages the buffer spans, no fewer: a block that large is a mapping of its own, and
+// a hint on part of it would split it in pieces, which realloc could no longer move whole.
 void preferHugePages(const QByteArray &buffer)
 {
     constexpr quintptr kHuge = quintptr(2) << 20;
+    constexpr quintptr kPage = 4096;
     if (buffer.capacity() < qsizetype(2 * kHuge))
         return;
-    const auto begin = (quintptr(buffer.constData()) + kHuge - 1) & ~(kHuge - 1);
-    const auto end = (quintptr(buffer.constData()) + quintptr(buffer.capacity())) & ~(kHuge - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE); // a hint: failure changes nothing
+    const auto begin = quintptr(buffer.constData()) & ~(kPage - 1);
+    const auto end = (quintptr(buffer.constData()) + quintptr(buffer.capacity()) + kPage - 1) & ~(kPage - 1);
+    madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE); // a hint: failure changes nothing
 }
 
 // Room for `more` bytes past the body's end, within the limit: it grows fourfold (untouched room costs
-// no memory, and each growth copies the body) but never far ahead of its bytes, into a new buffer that
-// asks for huge pages before the bytes are copied in. Throws std::bad_alloc when memory runs out.
+// no memory) but never far ahead of its bytes. A body that has filled the room first given (64 MB) grows
+// where it is: realloc moves a block that large by its pages, where a copy would write (and fault in)
+// all its bytes once more; the new room asks for huge pages before anything is written there. A
+// smaller one moves into a new buffer that asks for them before its bytes are copied in. Throws
+// std::bad_alloc when memory runs out.
 void makeRoom(QByteArray &body, qsizetype more, qint64 limit)
 {
     const qsizetype need = body.size() + more;
@@ -85,6 +94,11 @@ void makeRoom(QByteArray &body, qsizetype more, qint64 limit)
     const qsizetype room = qMax(need, qsizetype(std::min({limit, 4 * qint64(body.capacity()), ahead})));
     if (const qint64 memory = s_memoryForTests; memory > 0 && room > memory)
         throw std::bad_alloc();
+    if (body.capacity() >= kRoomAheadBytes) {
+        body.reserve(room);
+        preferHugePages(body);
+        return;
+    }
     QByteArray grown;
     grown.reserve(room);
     preferHugePages(grown);
@@ -116,6 +130,9 @@ struct TransferReply::Job {
     // The worker thread's only.
     CURL *easy = nullptr;
     curl_slist *headerList = nullptr;
+    curl_slist *resolveList = nullptr; // the host's addresses, found before the hop
+    std::chrono::steady_clock::time_point progressDue; // the next progress is told from then
+    std::chrono::steady_clock::time_point connectBy; // of the hop: its route and its connection
     char error[CURL_ERROR_SIZE] = {};
     QUrl current; // of the hop under way
     QByteArray method;
@@ -169,6 +186,9 @@ public:
 namespace {
 
 using JobPtr = std::shared_ptr<TransferReply::Job>;
+using Clock = std::chrono::steady_clock;
+// Sent with every request: the program and its version.
+constexpr char kUserAgent[] = "vorl_rezed/" VORL_VERSION;
 
 // Every reply not yet deleted (interface thread).
 QList<TransferReply *> &runningReplies()
@@ -176,6 +196,28 @@ QList<TransferReply *> &runningReplies()
     static QList<TransferReply *> replies;
     return replies;
 }
+
+// What reaches a lane's thread from the others: transfers added and cancelled (the interface thread)
+// and routes found (the routes' threads, which may outlast the lane: what comes once it has ended is
+// dropped).
+struct LaneInbox {
+    std::mutex mutex;
+    CURLM *multi = nullptr; // woken when something comes in
+    bool quit = false;
+    std::vector<JobPtr> added;
+    std::vector<JobPtr> cancelled;
+    std::vector<std::pair<JobPtr, TransferRoute>> routed;
+
+    template <class F>
+    void put(F &&f)
+    {
+        const std::lock_guard lock(mutex);
+        if (quit)
+            return;
+        f(*this);
+        platform::curlCalls()->multi_wakeup(multi);
+    }
+};
 
 // One thread for each lane drives its transfers with curl's multi interface.
 class TransferWorker {
@@ -197,25 +239,17 @@ public:
 
     void add(const JobPtr &job)
     {
-        const std::lock_guard lock(m_mutex);
-        m_added.push_back(job);
-        m_curl.multi_wakeup(m_multi);
+        m_inbox->put([&job](LaneInbox &in) { in.added.push_back(job); });
     }
 
     void cancel(const JobPtr &job)
     {
-        const std::lock_guard lock(m_mutex);
-        m_cancelled.push_back(job);
-        m_curl.multi_wakeup(m_multi);
+        m_inbox->put([&job](LaneInbox &in) { in.cancelled.push_back(job); });
     }
 
     ~TransferWorker()
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_quit = true;
-            m_curl.multi_wakeup(m_multi);
-        }
+        m_inbox->put([](LaneInbox &in) { in.quit = true; });
         m_thread.join();
         for (auto &[easy, job] : m_jobs)
             release(*job);
@@ -223,8 +257,12 @@ public:
     }
 
 private:
-    explicit TransferWorker(const platform::CurlCalls &curl) : m_curl(curl), m_multi(newMulti(curl))
+    explicit TransferWorker(const platform::CurlCalls &curl)
+        : m_curl(curl)
+        , m_multi(newMulti(curl))
+        , m_inbox(std::make_shared<LaneInbox>())
     {
+        m_inbox->multi = m_multi;
         m_thread = std::thread([this] { run(); });
     }
 
@@ -239,6 +277,7 @@ private:
             if (runningReplies().contains(reply))
                 delete reply;
         s_ended = true;
+        closeTransferRoutes();
         for (TransferWorker *&worker : s_workers)
             delete std::exchange(worker, nullptr);
     }
@@ -257,8 +296,8 @@ private:
     // idle time, its multi handle goes, and the connections it kept with it.
     void closeIdleConnections()
     {
-        const auto now = std::chrono::steady_clock::now();
-        if (!m_jobs.empty()) {
+        const auto now = Clock::now();
+        if (!m_jobs.empty() || !m_routing.empty()) {
             m_idleSince = now;
             return;
         }
@@ -267,12 +306,11 @@ private:
         CURLM *fresh = newMulti(m_curl);
         if (!fresh)
             return;
-        CURLM *old = nullptr;
         {
-            const std::lock_guard lock(m_mutex); // the interface thread wakes the handle up
-            old = std::exchange(m_multi, fresh);
+            const std::lock_guard lock(m_inbox->mutex); // the others wake the handle up
+            m_inbox->multi = fresh;
         }
-        m_curl.multi_cleanup(old);
+        m_curl.multi_cleanup(std::exchange(m_multi, fresh));
         m_kept = false;
     }
 
@@ -280,21 +318,31 @@ private:
     {
         for (;;) {
             std::vector<JobPtr> added, cancelled;
+            std::vector<std::pair<JobPtr, TransferRoute>> routed;
             {
-                const std::lock_guard lock(m_mutex);
-                if (m_quit)
+                const std::lock_guard lock(m_inbox->mutex);
+                if (m_inbox->quit)
                     return;
-                added.swap(m_added);
-                cancelled.swap(m_cancelled);
+                added.swap(m_inbox->added);
+                cancelled.swap(m_inbox->cancelled);
+                routed.swap(m_inbox->routed);
             }
             for (const JobPtr &job : added)
                 if (!job->cancelled)
                     send(job);
-            for (const JobPtr &job : cancelled)
+            for (auto &[job, route] : routed)
+                if (m_routing.erase(job.get()) && !job->cancelled)
+                    start(job, route);
+            for (const JobPtr &job : cancelled) {
+                // One still waiting for its route has no handle: its route is dropped when it comes.
+                if (m_routing.erase(job.get()))
+                    continue;
                 if (job->easy && m_jobs.erase(job->easy)) {
                     m_curl.easy_setopt(job->easy, CURLOPT_FORBID_REUSE, 1L);
                     release(*job);
                 }
+            }
+            endLateRoutes();
             int running = 0;
             m_curl.multi_perform(m_multi, &running);
             int left = 0;
@@ -302,8 +350,39 @@ private:
                 if (message->msg == CURLMSG_DONE)
                     done(message->easy_handle, message->data.result);
             closeIdleConnections();
-            m_curl.multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+            m_curl.multi_poll(m_multi, nullptr, 0, pollMs(), nullptr);
         }
+    }
+
+    // A transfer whose route is not found within the connect limit ends; the lookup goes on for the
+    // others waiting for it.
+    void endLateRoutes()
+    {
+        const auto now = Clock::now();
+        std::vector<JobPtr> late;
+        for (const auto &[j, job] : m_routing)
+            if (job->connectBy <= now)
+                late.push_back(job);
+        for (const JobPtr &job : late) {
+            m_routing.erase(job.get());
+            if (!job->cancelled)
+                endLate(*job);
+        }
+    }
+
+    static void endLate(TransferReply::Job &j)
+    {
+        TransferHub::finished(j, Failure::connectTimeout, u"Resolving timed out after %1 milliseconds"_s.arg(j.connectMs));
+    }
+
+    // How long the lane may wait for news: a second at most, and no longer than the first route due.
+    int pollMs() const
+    {
+        const auto now = Clock::now();
+        qint64 ms = 1000;
+        for (const auto &[j, job] : m_routing)
+            ms = std::min<qint64>(ms, std::chrono::ceil<std::chrono::milliseconds>(job->connectBy - now).count());
+        return int(std::max<qint64>(ms, 0));
     }
 
     void release(TransferReply::Job &job)
@@ -313,11 +392,14 @@ private:
         m_curl.multi_remove_handle(m_multi, job.easy);
         m_curl.easy_cleanup(job.easy);
         m_curl.slist_free_all(job.headerList);
+        m_curl.slist_free_all(job.resolveList);
         job.easy = nullptr;
         job.headerList = nullptr;
+        job.resolveList = nullptr;
     }
 
-    // Sends the job's request to its current address on a new handle.
+    // Sends the job's request to its current address, on a new handle once its route is found. The
+    // connect limit counts the route's finding (the name's lookup) too.
     void send(const JobPtr &job)
     {
         TransferReply::Job &j = *job;
@@ -325,6 +407,29 @@ private:
             j.current = j.request.url;
             j.method = j.request.method;
             j.sendsBody = j.request.body.has_value();
+        }
+        j.connectBy = Clock::now() + std::chrono::milliseconds(j.connectMs);
+        m_routing.emplace(&j, job);
+        // A transfer ended meanwhile is not kept for its route.
+        findTransferRoute(j.current, [inbox = m_inbox, weak = std::weak_ptr(job)](TransferRoute route) {
+            if (JobPtr job = weak.lock())
+                inbox->put([&](LaneInbox &in) { in.routed.emplace_back(std::move(job), std::move(route)); });
+        });
+    }
+
+    // The hop on a handle of its own, once its route is found: curl is given the proxy, the host's
+    // addresses and what is left of the connect limit.
+    void start(const JobPtr &job, const TransferRoute &route)
+    {
+        TransferReply::Job &j = *job;
+        const qint64 connectMs = std::chrono::ceil<std::chrono::milliseconds>(j.connectBy - Clock::now()).count();
+        if (route.failure != Failure::none) {
+            TransferHub::finished(j, route.failure, route.detail);
+            return;
+        }
+        if (connectMs <= 0) {
+            endLate(j);
+            return;
         }
         CURL *easy = m_curl.easy_init();
         if (!easy) {
@@ -342,12 +447,25 @@ private:
         set(easy, CURLOPT_REDIR_PROTOCOLS_STR, j.current.scheme() == u"https"_s ? "https" : "http,https");
         set(easy, CURLOPT_FOLLOWLOCATION, 1L);
         set(easy, CURLOPT_MAXREDIRS, long(kMaxRedirects));
-        set(easy, CURLOPT_PROXY, ""); // as Qt did: no proxy from the environment
+        set(easy, CURLOPT_USERAGENT, kUserAgent);
+        // The proxy the system names for the address, as Qt's manager followed it; curl reads nothing of
+        // the environment itself (not even no_proxy: the system has applied it).
+        set(easy, CURLOPT_PROXY, route.proxy.constData());
+        set(easy, CURLOPT_NOPROXY, "");
+        if (!route.proxyUser.isEmpty()) {
+            set(easy, CURLOPT_PROXYUSERNAME, route.proxyUser.constData());
+            set(easy, CURLOPT_PROXYPASSWORD, route.proxyPassword.constData());
+            set(easy, CURLOPT_PROXYAUTH, CURLAUTH_ANY); // the scheme the proxy asks for
+        }
+        set(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L); // a tunnel's head is not the answer's
+        if (!route.resolve.isEmpty()) {
+            j.resolveList = m_curl.slist_append(nullptr, route.resolve.constData());
+            set(easy, CURLOPT_RESOLVE, j.resolveList);
+        }
         set(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding this libcurl inflates
-        // The connect limit counts the name lookup too. A transfer ended during its lookup (by the limit,
-        // an abort or the program's end) leaves curl's resolver thread behind, to end on its own, instead
-        // of waiting for it: the lane's thread serves every transfer.
-        set(easy, CURLOPT_CONNECTTIMEOUT_MS, j.connectMs);
+        // What is left of the connect limit. Should curl ever look a name up itself, a transfer ended
+        // meanwhile leaves its resolver thread to end on its own instead of waiting for it.
+        set(easy, CURLOPT_CONNECTTIMEOUT_MS, long(connectMs));
         set(easy, CURLOPT_QUICK_EXIT, 1L);
         set(easy, CURLOPT_MAXAGE_CONN, kIdleSeconds);
         // Over TLS a transfer waits for a connection to the host being made, to share it if it speaks
@@ -357,6 +475,8 @@ private:
             set(easy, CURLOPT_PIPEWAIT, 1L);
         set(easy, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
         set(easy, CURLOPT_LOW_SPEED_TIME, j.stallSeconds);
+        // TLS 1.2 at least, as Qt's manager asked, whatever a lowered system policy allows.
+        set(easy, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2);
         set(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         set(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!j.trusted.isEmpty()) {
@@ -406,8 +526,6 @@ private:
         m_jobs.erase(it);
         TransferReply::Job &j = *job;
         const QString detail = QString::fromUtf8(j.error[0] ? j.error : m_curl.easy_strerror(code));
-        char *address = nullptr; // none while the name was being looked up
-        const bool looking = m_curl.easy_getinfo(easy, CURLINFO_PRIMARY_IP, &address) == CURLE_OK && (!address || !*address);
         release(j);
         if (j.cancelled)
             return;
@@ -423,25 +541,6 @@ private:
         }
         const Failure failure = j.failure != Failure::none ? j.failure : failureOf(code, detail);
         TransferHub::finished(j, failure, detail);
-        if (failure == Failure::hostNotFound || (failure == Failure::connectTimeout && looking))
-            endWaitingFor(j.current.host(), failure, detail);
-    }
-
-    // The name could not be looked up in time: the transfers to the host not yet sent end with this one.
-    // Over TLS they may be waiting for its connection (to share it), that is for its lookup, and would
-    // otherwise end one connect limit after another.
-    void endWaitingFor(const QString &host, Failure failure, const QString &detail)
-    {
-        std::vector<JobPtr> waiting;
-        for (const auto &[easy, job] : m_jobs)
-            if (job->requestDue && job->current.host().compare(host, Qt::CaseInsensitive) == 0)
-                waiting.push_back(job);
-        for (const JobPtr &job : waiting) {
-            m_jobs.erase(job->easy);
-            release(*job);
-            if (!job->cancelled)
-                TransferHub::finished(*job, failure, detail);
-        }
     }
 
     static Failure failureOf(CURLcode code, const QString &detail)
@@ -709,16 +808,14 @@ private:
     }
 
     const platform::CurlCalls &m_curl;
-    CURLM *m_multi; // changed under the mutex, on the worker's thread
+    CURLM *m_multi; // the worker's; the inbox's copy changes with it, under its mutex
+    std::shared_ptr<LaneInbox> m_inbox;
     std::thread m_thread;
-    std::mutex m_mutex;
-    std::vector<JobPtr> m_added;
-    std::vector<JobPtr> m_cancelled;
-    bool m_quit = false;
     // The worker's only.
-    std::unordered_map<CURL *, JobPtr> m_jobs;
+    std::unordered_map<CURL *, JobPtr> m_jobs; // on a handle
+    std::unordered_map<TransferReply::Job *, JobPtr> m_routing; // waiting for their route
     bool m_kept = false; // the multi handle may keep connections
-    std::chrono::steady_clock::time_point m_idleSince = std::chrono::steady_clock::now();
+    Clock::time_point m_idleSince = Clock::now();
     // Interface thread.
     static inline TransferWorker *s_workers[2] = {};
     static inline bool s_ended = false;
@@ -752,9 +849,10 @@ bool TransferWorker::redirect(TransferReply::Job &j, const QByteArray &location)
     }
     TransferHub::redirected(j, next);
     // curl reads the body of a redirect it follows to its end, to keep the connection: only a short one
-    // of stated length is left to it.
+    // of stated length is left to it, and only to the same origin (another's route, its proxy and its
+    // host's addresses, is found first).
     const bool shortBody = j.stated >= 0 && j.stated <= kSkippedBodyBytes && !j.chunked;
-    if (shortBody && !(ownMethod && toGet)) {
+    if (shortBody && !(ownMethod && toGet) && sameOrigin(j.current, next)) {
         j.current = next;
         j.requestDue = true;
         return true;
@@ -781,10 +879,14 @@ void TransferHub::redirected(TransferReply::Job &j, const QUrl &url)
     });
 }
 
+// A body that comes fast in small pieces (inflated, or over TLS: 16 KB each) would wake the interface
+// thread for each of them: it is told a frame apart at most, and the reply's end tells the last count.
 void TransferHub::progress(TransferReply::Job &j)
 {
-    if (j.progressPosted.exchange(true))
-        return; // the last one is not taken yet: it will read the count then
+    const auto now = std::chrono::steady_clock::now();
+    if (now < j.progressDue || j.progressPosted.exchange(true))
+        return; // too soon, or the last one is not taken yet: it will read the count then
+    j.progressDue = now + kProgressEvery;
     const std::shared_ptr<TransferReply::Job> job = j.self.lock();
     instance()->post([job] {
         job->progressPosted = false;
@@ -875,6 +977,11 @@ void TransferReply::abort()
     end(Failure::cancelled, u"Operation canceled"_s);
 }
 
+QByteArray TransferReply::userAgent()
+{
+    return kUserAgent;
+}
+
 QList<TransferReply *> TransferReply::running()
 {
     QList<TransferReply *> out;
@@ -928,8 +1035,10 @@ void TransferReply::onRedirected(const QUrl &url)
 
 void TransferReply::onProgress(qint64 received, qint64 total)
 {
-    if (!isFinished())
-        Q_EMIT downloadProgress(received, total);
+    if (isFinished())
+        return;
+    m_progressShown = received;
+    Q_EMIT downloadProgress(received, total);
 }
 
 void TransferReply::onFinished(Failure failure, QString detail, QByteArray body, qint64 received)
@@ -941,6 +1050,8 @@ void TransferReply::onFinished(Failure failure, QString detail, QByteArray body,
         m_reader->m_tooLarge = true;
     else
         m_reader->m_bytes = std::move(body);
+    if (failure == Failure::none && received != m_progressShown)
+        Q_EMIT downloadProgress(received, m_job->progressTotal); // the last count, not told yet
     end(failure, detail);
 }
 

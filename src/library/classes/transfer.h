@@ -13,7 +13,11 @@
 //   transfer as too large (nothing thrown leaves curl's callbacks);
 // - a transfer that receives less than 1 KB/s for the installation's stall time ends, and so does
 //   one whose connection is not made within 30 s, its name lookup included: no transfer waits for
-//   another's lookup, nor does the program's end;
+//   a lookup of another host, nor does the program's end;
+// - a name is looked up once at a time (transfer.route.h): transfers ended while it is looked up leave
+//   nothing behind but that one lookup, and aborting never starts one;
+// - each transfer goes through the proxy the system names for its address (loopback goes direct), as
+//   with Qt's manager; TLS is 1.2 at least, and every request names the program (userAgent);
 // - at most six connections go to one host at once for each lane (service calls, downloads), transfers
 //   over HTTP/2 share one, and connections kept idle close after a short while;
 // - redirects are followed (at most 10, never from https to another scheme); a redirect's own body is
@@ -87,6 +91,8 @@ public:
     QString failureText() const;
     // The replies still running (tests end them, or look for one).
     static QList<TransferReply *> running();
+    // The User-Agent of every request: the program and its version ("vorl_rezed/1.0.0").
+    static QByteArray userAgent();
 
     // The time in ms a connection may take to be made, for the transfers started from now on (30 s);
     // tests shorten it. Gives the one before.
@@ -116,5 +122,6 @@ private:
     std::shared_ptr<Job> m_job;
     BoundedBody *m_reader;
     Failure m_failure = Failure::none;
+    qint64 m_progressShown = -1; // the count downloadProgress told last
     QString m_detail;
 };
