@@ -780,18 +780,27 @@ QCoro::Task<void> readLine(TcpBaglanti &baglanti, std::optional<TcpBaglanti::Sat
     satir = co_await baglanti.ilkSatir(testing::kWaitCeilingMs);
 }
 
+// `baglanti` connected to `server` on loopback: the server's side of it, or nothing.
+QTcpSocket *eslestir(QTcpServer &server, TcpBaglanti &baglanti)
+{
+    if (!server.listen(QHostAddress::LocalHost))
+        return nullptr;
+    auto baglanma = baglanti.baglan(u"127.0.0.1"_s, server.serverPort(), testing::kWaitCeilingMs);
+    if (!testing::ended(baglanma) || QCoro::waitFor(baglanma)
+        || !testing::waitUntil([&] { return server.hasPendingConnections(); }))
+        return nullptr;
+    return server.nextPendingConnection();
+}
+
 } // namespace
 
 // A reply that comes a byte at a time is looked at once: each new byte, not the line so far again.
 void TestDevices::replyByteAtATime()
 {
     QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
     TcpBaglanti baglanti;
-    AWAIT_INTO(const auto baglanmaHatasi, baglanti.baglan(u"127.0.0.1"_s, server.serverPort(), testing::kWaitCeilingMs));
-    QVERIFY(!baglanmaHatasi);
-    QVERIFY(testing::waitUntil([&] { return server.hasPendingConnections(); }));
-    QTcpSocket *peer = server.nextPendingConnection();
+    QTcpSocket *peer = eslestir(server, baglanti);
+    QVERIFY(peer);
     qsizetype arrived = 0;
     connect(baglanti.socket(), &QTcpSocket::readyRead, this, [&] { ++arrived; });
     std::optional<TcpBaglanti::Satir> satir;
@@ -819,12 +828,9 @@ void TestDevices::replyByteAtATime()
 void TestDevices::replyAtTheLimit()
 {
     QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
     TcpBaglanti baglanti;
-    AWAIT_INTO(const auto baglanmaHatasi, baglanti.baglan(u"127.0.0.1"_s, server.serverPort(), testing::kWaitCeilingMs));
-    QVERIFY(!baglanmaHatasi);
-    QVERIFY(testing::waitUntil([&] { return server.hasPendingConnections(); }));
-    QTcpSocket *peer = server.nextPendingConnection();
+    QTcpSocket *peer = eslestir(server, baglanti);
+    QVERIFY(peer);
     connect(peer, &QTcpSocket::readyRead, this, [peer] {
         if (peer->readAll().contains('\n')) {
             peer->write(R"({"ok":true})"

@@ -1,7 +1,8 @@
 // The sales screens' payment flow without a screen, for what no screen can reach: the sale left while
 // the register's dialog is open (the dialog keeps every control of the screen from input). The flow
-// is driven with the retail screen's settings, the screen that leaves its sales; everything a
-// screen can reach is tested through the screens (tst_perakende_odeme, tst_cafe_odeme).
+// is driven with the retail screen's settings, the screen that leaves its sales; and the notice of
+// what stands, told on every way a sale's state changes. Everything a screen can reach is tested
+// through the screens (tst_perakende_odeme, tst_cafe_odeme, tst_oturum_sonu).
 
 #include "library/classes/bridge.istemci.h"
 #include "library/classes/odeme.akisi.h"
@@ -12,6 +13,8 @@
 #include "support/fixture.h"
 
 #include <QTest>
+
+#include <functional>
 
 #include <qcoro/qcorotask.h>
 
@@ -54,7 +57,8 @@ class TestOdemeAkisi : public QObject {
 private Q_SLOTS:
     void init()
     {
-        f = std::make_unique<AppFixture>();
+        f = std::make_unique<AppFixture>(AppFixture::Options { .demoFirm = true });
+        QVERIFY(f->signIn()); // a stored order's record is kept by the signed-in firm
         bridge = std::make_unique<servis::DeviceBridge>();
         QVERIFY(bridge->listen());
         bridge->answer(u"sale_transaction"_s, JsonObject { { "ok", true }, { "receiptNo", "F-1" } });
@@ -117,6 +121,185 @@ private Q_SLOTS:
         }
         QVERIFY(birakilan->yazarkasada.isEmpty());
         QVERIFY(akis->satis().kesilenler.isEmpty());
+    }
+
+    // Every change of what stands of a sale is told through the program's notice, after the turn in
+    // which it was made: the last notice of a step reads the sales as they stand after it. The steps
+    // follow one sale's way, from its first register send to its order's record let go by the floor's
+    // read, then other sales' bookings; a row makes the steps before its own without looking.
+    void bildirim_data()
+    {
+        QTest::addColumn<int>("adim");
+        const QStringList adimlar { u"a send goes out"_s, u"its receipt comes"_s, u"the order's record is kept"_s,
+            u"the sale is held"_s, u"the held sale is recalled"_s, u"the screen goes, its order's record stays"_s,
+            u"another screen takes up the order"_s, u"the order is paid, its close left"_s,
+            u"the table shows no open order, the record stays"_s, u"the floor's read lets the record go"_s,
+            u"a send of unknown outcome"_s, u"the sale is left"_s, u"a booking of unknown outcome"_s,
+            u"the booking read back, found missing and made"_s, u"collections refused, the document kept"_s,
+            u"the kept document's collections posted"_s, u"collections of unknown outcome"_s };
+        for (int i = 0; i < adimlar.size(); ++i)
+            QTest::newRow(qPrintable(adimlar[i])) << i;
+    }
+    void bildirim()
+    {
+        QFETCH(int, adim);
+        std::shared_ptr<OdemeAkisi::Satis> bekletilen;
+        akis->setAd(u"Masa 5"_s, 3);
+        const auto bekletilenler = [&] {
+            QList<std::pair<QString, std::shared_ptr<const OdemeAkisi::Satis>>> out;
+            if (bekletilen)
+                out.append({ u"Bekletilen"_s, bekletilen });
+            return out;
+        };
+        akis->setBekletilenler(bekletilenler);
+        std::optional<QCoro::Task<std::optional<JsonObject>>> gonderim;
+        const JsonArray kalemler { *YazarkasaSatis::kalem(u"Çay"_s, 10, 1, 10, 0, 1).deger };
+        const JsonArray odemeler { JsonObject { { "paymentType", "nakit" }, { "amountKurus", 1000 } } };
+        const auto gonder = [&] {
+            gonderim.emplace(akis->yazarkasaGonder(
+                { true, u"127.0.0.1"_s, bridge->port() }, kalemler, odemeler, OdemeAkisi::fisAnahtari(kalemler, odemeler), {}));
+        };
+        // A payment of 10 in cash; `kopar` drops the connection of the post it names after the request.
+        const auto ode = [&](OdemeAkisi::Taraf t, const QString &kopar = {}) {
+            akis->setOnayci([](double, QCoro::Task<std::optional<JsonObject>> yanit, int) -> QCoro::Task<bool> {
+                co_await std::move(yanit);
+                co_return true;
+            });
+            if (!kopar.isEmpty())
+                f->service().fail(kopar, servis::Reply::dropped(), 1);
+            auto odeme = akis->ode(OdemeAkisi::Odeme { .tur = 1 }, std::move(t));
+            if (!kopar.isEmpty() && !(f->waitForTitle(u"Uyarı"_s) && f->press(u"Tamam"_s)))
+                return false;
+            return ended(odeme);
+        };
+        // The document's number and guid go with it, and the collections apart from it.
+        const auto belgeli = [&](bool ayriTahsilat) {
+            OdemeAkisi::Taraf t = taraf(10);
+            t.belgeKaydet = [this](const OdemeAkisi::Odeme &, const OdemeAkisi::Hesaplar &) -> QCoro::Task<OdemeAkisi::Kayit> {
+                JsonObject baslik { { "fisNo", json::fromQString(akis->belgeNumarasi(u"PRK00000001"_s)) },
+                    { "guid", json::fromQString(akis->belgeGuid()) } };
+                auto k = OdemeAkisi::belgeGonder(Paths::faturaOlusturOdemeli,
+                    JsonObject { { "fatura", JsonObject { { "fisBaslik", std::move(baslik) } } } }, u"Kayıt yapılamadı"_s,
+                    sahip.get());
+                const OdemeAkisi::Gonderim g = co_await std::move(k);
+                co_return OdemeAkisi::Kayit { g.cevap ? std::optional<qint64>(9) : std::nullopt, g.yanitsiz };
+            };
+            if (ayriTahsilat) {
+                t.tahsilatBelgede = false;
+                t.tahsilat = [](bool, const OdemeAkisi::Hesap &h, double tutar, std::optional<OdemeAkisi::Parca>) {
+                    return JsonObject { { "odemeTur", 1 },
+                        { "tahsilat",
+                            JsonObject { { "kasaId", h.id }, { "tutar", tutar }, { "tarih", "2026-01-05T10:00:00.000" } } } };
+                };
+            }
+            return t;
+        };
+        const JsonObject tahsilatTamam { { "resultCode", 0 }, { "resultObject", JsonArray { 1 } } };
+        const QList<std::function<bool()>> adimlar {
+            [&] {
+                bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &) {
+                    servis::BridgeReply r = servis::BridgeReply::ok();
+                    r.body = JsonObject { { "ok", true }, { "receiptNo", "F-1" } };
+                    r.held = true;
+                    return r;
+                });
+                gonder();
+                return !akis->satis().yazarkasada.isEmpty();
+            },
+            [&] {
+                if (!waitUntil([&] { return bridge->requests(u"sale_transaction"_s).size() == 1; }))
+                    return false;
+                bridge->release();
+                return ended(*gonderim) && !akis->satis().kesilenler.isEmpty();
+            },
+            [&] {
+                akis->siparisKaydedildi(905);
+                return akis->satis().siparisId == 905;
+            },
+            [&] {
+                bekletilen = akis->beklet();
+                return OdemeAkisi::fisVar(*bekletilen);
+            },
+            [&] {
+                akis->geriAl(std::exchange(bekletilen, nullptr));
+                return OdemeAkisi::fisVar(akis->satis());
+            },
+            [&] {
+                akis.reset();
+                return OdemeAkisi::ekrandakiDuranSatislar().isEmpty() && !OdemeAkisi::duranSatislar().isEmpty();
+            },
+            [&] {
+                akis = std::make_unique<OdemeAkisi>(sahip.get());
+                akis->setAd(u"Masa 5"_s, 3);
+                akis->setBekletilenler(bekletilenler);
+                akis->siparisAcildi(905);
+                return OdemeAkisi::fisVar(akis->satis());
+            },
+            [&] {
+                // The receipt of this content stands: nothing goes to the register; the close fails.
+                OdemeAkisi::Taraf t = taraf(10);
+                t.bitti = [](qint64, int, QString) -> QCoro::Task<void> { co_return; };
+                return ode(t) && akis->satis().odendi;
+            },
+            [&] {
+                akis->masadaSiparisYok();
+                return OdemeAkisi::ekrandakiDuranSatislar().isEmpty() && !OdemeAkisi::duranSatislar().isEmpty();
+            },
+            [&] {
+                // The service has no order 905: the record goes.
+                return ended(OdemeAkisi::acikSiparislerOkundu(OdemeAkisi::acikSiparisOkumasi(), {}))
+                    && OdemeAkisi::duranSatislar().isEmpty();
+            },
+            [&] {
+                bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &) {
+                    servis::BridgeReply r;
+                    r.silent = true;
+                    r.close = true;
+                    return r;
+                });
+                gonder();
+                return ended(*gonderim) && !akis->satis().belirsiz.isEmpty();
+            },
+            [&] {
+                akis->yeniSatis();
+                return OdemeAkisi::duranSatislar().isEmpty();
+            },
+            [&] {
+                bridge->answer(u"sale_transaction"_s, JsonObject { { "ok", true }, { "receiptNo", "F-2" } });
+                return ode(belgeli(false), Paths::faturaOlusturOdemeli) && akis->satis().yanitsiz.has_value();
+            },
+            [&] {
+                const int once = istek(Paths::faturaOlusturOdemeli);
+                return ode(belgeli(false)) && !akis->satis().yanitsiz && istek(Paths::faturaOlusturOdemeli) == once + 1;
+            },
+            [&] {
+                f->service().fail(Paths::tahsilatlarOlustur, servis::Reply::envelope(nullptr, 1, u"Reddedildi"_s), 1);
+                return ode(belgeli(true)) && akis->satis().bekleyen.has_value();
+            },
+            [&] {
+                f->service().fail(Paths::tahsilatlarOlustur, servis::Reply::json(tahsilatTamam), 1);
+                return ode(belgeli(true)) && !OdemeAkisi::duruyor(akis->satis()) && istek(Paths::tahsilatlarOlustur) == 2;
+            },
+            [&] { return ode(belgeli(true), Paths::tahsilatlarOlustur) && akis->satis().yanitsiz.has_value(); },
+        };
+        for (int i = 0; i < adim; ++i)
+            QVERIFY2(adimlar[i](), qPrintable(u"step %1"_s.arg(i)));
+        // The notices of the steps before are told before the row looks.
+        QCoreApplication::sendPostedEvents(OdemeAkisi::bildirici(), QEvent::MetaCall);
+        int bildirimler = 0;
+        QStringList okunan, ekranda;
+        QObject dinleyen; // the row's listener goes with the row, whichever way it ends
+        connect(OdemeAkisi::bildirici(), &OdemeBildirici::degisti, &dinleyen, [&] {
+            ++bildirimler;
+            okunan = OdemeAkisi::duranSatislar();
+            ekranda = OdemeAkisi::ekrandakiDuranSatislar();
+        });
+        const bool yapildi = adimlar[adim]();
+        QVERIFY(waitUntil([&] { return bildirimler > 0; }));
+        QCoreApplication::sendPostedEvents(OdemeAkisi::bildirici(), QEvent::MetaCall);
+        QVERIFY(yapildi);
+        QCOMPARE(okunan, OdemeAkisi::duranSatislar());
+        QCOMPARE(ekranda, OdemeAkisi::ekrandakiDuranSatislar());
     }
 };
 

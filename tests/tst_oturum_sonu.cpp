@@ -1,19 +1,25 @@
 // The session's end while a sale on the screens stands: the same user signs in again over the screens
-// ("Oturum Sona Erdi"), whose text and "Çıkış" name what stands as it is then, and the lists and
-// pickers whose loads the end refused load again once that user is back.
+// ("Oturum Sona Erdi"), whose text and "Çıkış" name what stands as it is then, and the lists,
+// pickers and sales screens whose loads the end refused load again once that user is back.
 
 #include "library/classes/odeme.akisi.h"
 #include "library/classes/ortak.h"
 #include "library/classes/yazarkasa.satis.h"
 #include "library/components/page/list.page.h"
+#include "library/services/paths.cafe.h"
 #include "library/services/paths.cari.h"
 #include "library/services/paths.genel.h"
 #include "library/services/paths.rapor.h"
 #include "library/services/paths.servis.h"
 #include "library/services/paths.stok.h"
+#include "library/services/paths.tanimlar.h"
 #include "pages/belge/maliyet.sayfasi.h"
 #include "pages/cari/cari.listele.h"
 #include "pages/e-fatura/gelen/gelen.faturalar.sayfasi.h"
+#include "pages/fisler/fatura/perakende/perakende.satis.ekrani.h"
+#include "pages/moduller/cafe.restorant/satis/masa.satis.ekrani.h"
+#include "pages/moduller/cafe.restorant/satis/masa.tasi.dialog.h"
+#include "pages/moduller/cafe.restorant/satis/masalar.h"
 #include "pages/moduller/servis/servis.malzemeleri/servis.malzemeleri.h"
 #include "pages/raporlar/finans/genel.durum.raporu.h"
 #include "pages/stok/barkod.yazdir/barkod.yazdir.v2.page.h"
@@ -77,6 +83,21 @@ class TestOturumSonu : public QObject {
             + u": "_s + duran + u"\nAynı kullanıcıyla giriş yapınca bu satışlar ekranda kaldığı gibi devam eder."_s;
     }
     int listeIstekleri() const { return int(f->service().requests(Paths::cariListele).size()); }
+    // Another account signs in over the dialog `r` and is refused: the dialog stands again, and what
+    // that sign-in set off has ended.
+    bool baskaHesapReddedilir(Route *r)
+    {
+        f->service().on(Paths::authenticate, [this](const servis::Request &istek) {
+            Json cevap = *json::parse(f->service().store().handle(istek)->body);
+            cevap.at("resultObject").at("jwtAuthenticate").at("kullanici").as_object()["id"] = 99;
+            return servis::Reply::json(cevap);
+        });
+        r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"demo1234"_s);
+        const bool reddedildi = r->pressButton(u"Giriş yap"_s) && f->waitForTitle(u"Uyarı"_s) && f->press(u"Tamam"_s)
+            && f->waitForTitle(u"Oturum Sona Erdi"_s) && waitForTransfersEnded();
+        f->service().clearScripts();
+        return reddedildi;
+    }
 
 private Q_SLOTS:
     void init()
@@ -231,19 +252,8 @@ private Q_SLOTS:
         QCOMPARE(secici->loads(), 0);
 
         if (baskaHesap) {
-            f->service().on(Paths::authenticate, [this](const servis::Request &istek) {
-                Json cevap = *json::parse(f->service().store().handle(istek)->body);
-                cevap.at("resultObject").at("jwtAuthenticate").at("kullanici").as_object()["id"] = 99;
-                return servis::Reply::json(cevap);
-            });
-            r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"demo1234"_s);
-            QVERIFY(r->pressButton(u"Giriş yap"_s));
-            QVERIFY(f->waitForTitle(u"Uyarı"_s));
-            QVERIFY(f->press(u"Tamam"_s));
-            QVERIFY(f->waitForTitle(u"Oturum Sona Erdi"_s));
-            QVERIFY(waitForTransfersEnded());
+            QVERIFY(baskaHesapReddedilir(r));
             QCOMPARE(listeIstekleri(), 3);
-            f->service().clearScripts();
         }
         r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"demo1234"_s);
         QVERIFY(r->pressButton(u"Giriş yap"_s));
@@ -307,6 +317,104 @@ private Q_SLOTS:
         QVERIFY2(waitUntil([&] { return int(f->service().requests(yol).size()) == once + 2; }),
             qPrintable(QString::number(f->service().requests(yol).size() - once)));
         QVERIFY(waitUntil([&] { return f->top() && f->top()->content() == sayfa; }));
+    }
+
+    // The sales screens' own loads the session's end refused load again once the same user is back:
+    // the retail grid and its groups and the document number, the floor plan and its working day,
+    // the table screen's menu and customer, the tables to move an order to. A sign-in refused for
+    // another account loads nothing. Nothing goes to the register again.
+    void satisEkranlariYenidenYukler_data()
+    {
+        QTest::addColumn<QString>("ekran");
+        QTest::addColumn<QString>("yol"); // the load the 401 meets
+        QTest::addColumn<bool>("baskaHesap"); // another account signs in first
+        const QList<std::pair<const char *, std::pair<QString, QString>>> ekranlar {
+            { "retail grid", { u"perakende"_s, Paths::stokListele } },
+            { "retail document number", { u"perakende"_s, Paths::fisNoGetir } },
+            { "floor plan", { u"masalar"_s, Paths::masaListeleDetayli } },
+            { "floor's working day", { u"masalar"_s, Paths::depoGetirId } },
+            { "table menu", { u"masaSatis"_s, Paths::menuListele } },
+            { "table customer", { u"masaSatis"_s, Paths::cariGetirId } },
+            { "tables to move to", { u"masaTasi"_s, Paths::masaListeleDetayli } },
+        };
+        for (const auto &[ad, ekran] : ekranlar) {
+            QTest::addRow("%s, the same user", ad) << ekran.first << ekran.second << false;
+            QTest::addRow("%s, another account first", ad) << ekran.first << ekran.second << true;
+        }
+    }
+    void satisEkranlariYenidenYukler()
+    {
+        QFETCH(QString, ekran);
+        QFETCH(QString, yol);
+        QFETCH(bool, baskaHesap);
+        yazarkasayaGonder();
+        QVERIFY(waitUntil([&] { return !akis->satis().kesilenler.isEmpty(); }));
+        const auto istekler = [&] { return int(f->service().requests(yol).size()); };
+        const auto yetkisiz = [&] { f->service().fail(yol, servis::Reply::error(401, "Unauthorized"), 1); };
+        std::function<bool()> yuklendi;
+        std::optional<QCoro::Task<std::optional<TblCrMasa>>> secim;
+        if (ekran == u"perakende"_s) {
+            yetkisiz();
+            QPointer<PerakendeSatisEkrani> e = new PerakendeSatisEkrani;
+            f->navigator().push(new Route(Route::Kind::Page, e));
+            yuklendi = [e, yol] {
+                return e
+                    && (yol == Paths::fisNoGetir ? !e->fisNo().isEmpty() : e->filtreliStokSayisi() > 0 && !e->stoklar().empty());
+            };
+        } else if (ekran == u"masalar"_s) {
+            yetkisiz();
+            QPointer<Masalar> m = new Masalar;
+            f->navigator().push(new Route(Route::Kind::Page, m));
+            yuklendi = [m] {
+                return m && !m->yukleniyor() && !m->masalar().isEmpty() && !m->izgara()->kartlar().isEmpty()
+                    && m->calismaGunu().has_value();
+            };
+        } else if (ekran == u"masaTasi"_s) {
+            yetkisiz();
+            secim = MasaTasiDialog::sec(3, false, u"Masa Taşı"_s);
+            yuklendi = [this] {
+                for (Route *r : f->navigator().routes())
+                    if (const auto *d = qobject_cast<MasaTasiDialog *>(r->content()))
+                        return !d->yukleniyor() && !d->filtreli().isEmpty();
+                return false;
+            };
+        } else {
+            TblCrMasa masa;
+            masa.id = 3;
+            masa.masaAdi = u"5"_s;
+            // The customer is read as the screen opens; the menu loads again from the search field left
+            // empty, once the screen is open.
+            const bool cari = yol == Paths::cariGetirId;
+            if (cari)
+                yetkisiz();
+            QPointer<MasaSatisEkrani> e = new MasaSatisEkrani(3, u"5"_s, masa);
+            f->navigator().push(new Route(Route::Kind::Page, e));
+            if (!cari) {
+                QVERIFY(waitUntil([&] { return e && !e->yukleniyor() && !e->sepet().menu().isEmpty(); }));
+                QVERIFY(waitForTransfersEnded());
+                yetkisiz();
+                e->aramaAlani()->clear();
+                QTest::keyClick(e->aramaAlani(), Qt::Key_Return);
+            }
+            yuklendi = [e, cari] { return e && (cari ? e->cariUnvani().has_value() : !e->sepet().menu().isEmpty()); };
+        }
+        Route *r = f->waitForTitle(u"Oturum Sona Erdi"_s);
+        QVERIFY(r);
+        QVERIFY(waitForTransfersEnded());
+        const int once = istekler();
+        if (baskaHesap) {
+            QVERIFY(baskaHesapReddedilir(r));
+            QCOMPARE(istekler(), once);
+        }
+        r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"demo1234"_s);
+        QVERIFY(r->pressButton(u"Giriş yap"_s));
+        QVERIFY2(waitUntil([&] { return istekler() > once && yuklendi(); }), qPrintable(QString::number(istekler() - once)));
+        QCOMPARE(bridge->requests(u"sale_transaction"_s).size(), 1);
+        QCOMPARE(akis->satis().kesilenler.size(), 1);
+        if (secim) {
+            f->top()->pop();
+            QVERIFY(waitUntil([&] { return secim->isReady(); }));
+        }
     }
 };
 

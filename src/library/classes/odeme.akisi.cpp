@@ -52,6 +52,23 @@ QString fisCumleleri(const OdemeAkisi::Satis &satis)
 
 const QString kSiparisFisleri = u"siparisYazarkasaFisleri"_s;
 
+// What stands of the sales may have changed: the program is told once the interface thread's turn
+// is over, so that what a screen changes beside the flow in the same turn (a held sale stored) is
+// read with it, and a run of changes is told once.
+bool s_bildirilecek = false;
+void bildir()
+{
+    if (std::exchange(s_bildirilecek, true))
+        return;
+    QMetaObject::invokeMethod(
+        OdemeAkisi::bildirici(),
+        [] {
+            s_bildirilecek = false;
+            Q_EMIT OdemeAkisi::bildirici()->degisti();
+        },
+        Qt::QueuedConnection);
+}
+
 // A kept order's sale is found by its firm and the order's id.
 using SiparisAnahtari = std::pair<QString, qint64>;
 
@@ -164,6 +181,7 @@ std::shared_ptr<OdemeAkisi::Satis> siparisSatisi(qint64 id)
 // written as one of unknown outcome, which it is to the next run, with what it carried.
 void siparisleriYaz()
 {
+    bildir();
     if (!NuvStorage::isReady())
         return;
     JsonObject kayit;
@@ -210,11 +228,13 @@ bool kayitli(const std::shared_ptr<OdemeAkisi::Satis> &satis)
     return satis->siparisId > 0 && siparisSatislari().value({ satis->firma, satis->siparisId }) == satis;
 }
 
-// The sale changed: its order's record in the local store follows.
+// The sale changed: its order's record in the local store follows, and the program is told.
 void siparisiYaz(const OdemeAkisi::Satis &satis)
 {
     if (satis.siparisId > 0 && siparisSatislari().value({ satis.firma, satis.siparisId }).get() == &satis)
         siparisleriYaz();
+    else
+        bildir();
 }
 
 // The order no longer keeps `satis`.
@@ -233,10 +253,9 @@ void bitir(const std::shared_ptr<OdemeAkisi::Satis> &satis)
     satis->durum = OdemeAkisi::Durum::tahsilatlarIslendi;
     satis->bekleyen.reset();
     satis->yanitsiz.reset();
-    if (kayitli(satis)) {
+    if (kayitli(satis))
         satis->odendi = true;
-        siparisleriYaz();
-    }
+    siparisiYaz(*satis);
 }
 
 // The flows alive now, in the order they were made: the program's exit asks them what stands.
@@ -343,6 +362,8 @@ OdemeAkisi::~OdemeAkisi()
     // An order's sale with nothing that outlives the screen has nothing to hand on.
     if (!kalici(*m_satis))
         siparistenCikar(m_satis);
+    // The screen's sales are no longer on it.
+    bildir();
 }
 
 void OdemeAkisi::yeniSatis()
@@ -350,11 +371,14 @@ void OdemeAkisi::yeniSatis()
     m_satis->birakildi = true;
     siparistenCikar(m_satis);
     m_satis = std::make_shared<Satis>();
+    bildir();
 }
 
 std::shared_ptr<OdemeAkisi::Satis> OdemeAkisi::beklet()
 {
-    return std::exchange(m_satis, std::make_shared<Satis>());
+    std::shared_ptr<Satis> satis = std::exchange(m_satis, std::make_shared<Satis>());
+    bildir();
+    return satis;
 }
 
 void OdemeAkisi::geriAl(std::shared_ptr<Satis> satis)
@@ -362,6 +386,7 @@ void OdemeAkisi::geriAl(std::shared_ptr<Satis> satis)
     m_satis->birakildi = true;
     siparistenCikar(m_satis);
     m_satis = satis ? std::move(satis) : std::make_shared<Satis>();
+    bildir();
 }
 
 void OdemeAkisi::siparisAcildi(qint64 id)
@@ -409,6 +434,7 @@ void OdemeAkisi::masadaSiparisYok()
         return;
     }
     m_satis = std::make_shared<Satis>();
+    bildir();
 }
 
 void OdemeAkisi::siparisTasindi(qint64 siparisId, qint64 masaId, QString ad)
@@ -550,11 +576,13 @@ void OdemeAkisi::resetForTests()
     siparisKayitlari() = SiparisKayitlari {};
     if (NuvStorage::isReady())
         NuvStorage::instance().setMap(kSiparisFisleri, JsonObject {});
+    bildir();
 }
 
 void OdemeAkisi::bellegiBosaltForTests()
 {
     siparisKayitlari() = SiparisKayitlari {};
+    bildir();
 }
 
 void OdemeAkisi::setAd(QString ad, qint64 masaId)
@@ -562,6 +590,20 @@ void OdemeAkisi::setAd(QString ad, qint64 masaId)
     m_ad = std::move(ad);
     m_masaId = masaId;
     m_satis->ad = m_ad;
+    bildir();
+}
+
+OdemeBildirici *OdemeAkisi::bildirici()
+{
+    // Made on first use on the interface thread, and kept for the program's life: a screen may go
+    // (and tell) while the program ends.
+    static OdemeBildirici *b = new OdemeBildirici;
+    return b;
+}
+
+void OdemeAkisi::duranlarDegisti()
+{
+    bildir();
 }
 
 namespace {
@@ -1103,8 +1145,10 @@ QCoro::Task<bool> OdemeAkisi::tahsilatlariIsle(
 {
     const QPointer<QObject> sahip(m_sahip);
     if (!satirlar.empty()) {
-        if (t.yeniBelge)
+        if (t.yeniBelge) {
             satis->bekleyen = Satis::Bekleyen { t.icerik, satirlar, mesaj, tur };
+            siparisiYaz(*satis);
+        }
         auto g = tahsilatlariGonder(satirlar, t.tahsilatHata, sahip);
         const Gonderim gonderim = co_await std::move(g);
         if (!sahip)

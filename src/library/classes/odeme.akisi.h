@@ -38,6 +38,17 @@
 
 #include <qcoro/qcorotask.h>
 
+// The program's notice of its sales' standing state: degisti() is emitted after each turn of the
+// interface thread in which what stands of a sale may have changed (a receipt kept, a register send
+// answered or of unknown outcome, a booking kept or resolved, an order's record kept or let go, a sale
+// held, recalled or left, a screen gone), once for the turn. Whoever shows what stands reads it again
+// then (OdemeAkisi::ekrandakiDuranSatislar).
+class OdemeBildirici : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void degisti();
+};
+
 class OdemeAkisi {
 public:
     // How far a sale has gone.
@@ -264,6 +275,10 @@ public:
     // The same for the sales the open screens hold (their own and the ones they hold besides), which
     // go with their screens.
     static QStringList ekrandakiDuranSatislar();
+    // The program's notice of changes to what the two lists above read.
+    static OdemeBildirici *bildirici();
+    // A screen's sales held besides its own changed otherwise than through the flow (one deleted).
+    static void duranlarDegisti();
 
     // A way of ending the sale that sends nothing to the register (on account, a return, a close at
     // zero, a payment with the register off): refused while a send of the sale is unanswered; over a

@@ -75,8 +75,7 @@ YenidenGiris::YenidenGiris(Oturum oturum, QWidget *parent)
     butonlar->addWidget(m_giris);
     v->addLayout(butonlar);
     // The register may answer a sale's send while the dialog is up: what it names follows.
-    m_izleme.setInterval(200);
-    connect(&m_izleme, &QTimer::timeout, this, &YenidenGiris::duranlariOku);
+    connect(OdemeAkisi::bildirici(), &OdemeBildirici::degisti, this, &YenidenGiris::duranlariOku);
 }
 
 QCoro::Task<bool> YenidenGiris::sor(Oturum oturum)
@@ -97,13 +96,6 @@ void YenidenGiris::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     duranlariOku();
-    m_izleme.start();
-}
-
-void YenidenGiris::hideEvent(QHideEvent *event)
-{
-    m_izleme.stop();
-    QWidget::hideEvent(event);
 }
 
 void YenidenGiris::duranlariOku()

@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -48,7 +47,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     QCoro::Task<void> girisYap();
@@ -59,7 +57,6 @@ private:
 
     Oturum m_oturum;
     QStringList m_duranlar; // as the text names them
-    QTimer m_izleme; // reads them again while shown
     bool m_mesgul = false;
     QLabel *m_aciklama = nullptr;
     QLineEdit *m_sifre = nullptr;

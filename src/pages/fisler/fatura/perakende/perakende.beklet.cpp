@@ -107,5 +107,6 @@ QCoro::Task<void> PerakendeSatisEkrani::bekletileniSil(QString id)
             co_return;
     }
     m_bekletilenSatislar.removeIf([&](const BekletilmisSatis &s) { return s.id == id; });
+    OdemeAkisi::duranlarDegisti();
     ciz();
 }

@@ -23,6 +23,7 @@
 #include "library/services/openers.h"
 #include "library/services/paths.cari.h"
 #include "library/services/paths.stok.h"
+#include "library/services/session.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -994,10 +995,20 @@ QCoro::Task<void> PerakendeSatisEkrani::kodVer()
 {
     QPointer<PerakendeSatisEkrani> self(this);
     const std::optional<QString> onEk = m_fisNo.isEmpty() ? std::nullopt : std::optional<QString>(m_fisNo);
+    const SessionLoad oturum;
     auto t = Ortak::fisNoGetir(1, 8, onEk);
     const std::optional<QString> no = co_await std::move(t);
-    if (!self || !no)
+    if (!self)
         co_return;
+    if (!no) {
+        // Asked again once the same user is back, unless the number has changed meanwhile (a sale
+        // brought its own, or one was typed).
+        oturum.againAfterSignIn(this, [this, istenen = m_fisNo] {
+            if (m_fisNo == istenen)
+                kodVer();
+        });
+        co_return;
+    }
     m_fisNo = *no;
     if (m_cekmece->isOpen())
         m_cekmece->rebuild();
@@ -1021,10 +1032,18 @@ QCoro::Task<void> PerakendeSatisEkrani::stoklariGetir(std::optional<QString> ara
     const HttpCancel iptal;
     if (text.isEmpty())
         m_tamListe = iptal;
+    const SessionLoad oturum;
     auto t = Api::rows(Paths::stokListele, std::move(body), { .showLoading = !text.isEmpty(), .cancel = &iptal });
     std::optional<JsonArray> rows = co_await std::move(t);
-    if (!self || !rows)
+    if (!self)
         co_return;
+    if (!rows) {
+        // The catalogue the session's end refused loads again once the same user is back; a search is
+        // not made again (its single hit would go into the basket after the fact).
+        if (text.isEmpty() && istek == m_stokIstegi)
+            oturum.againAfterSignIn(this, [this] { stoklariGetir(QString()); });
+        co_return;
+    }
     if (istek != m_stokIstegi) {
         // A newer load answers for the grid; a scan's single hit still goes into the basket.
         if (!text.isEmpty() && rows->size() == 1)

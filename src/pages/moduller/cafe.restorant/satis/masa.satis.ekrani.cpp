@@ -18,6 +18,7 @@
 #include "library/services/bll.cr.siparis.h"
 #include "library/services/cafe.sube.h"
 #include "library/services/openers.h"
+#include "library/services/session.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.gorunum.h"
 #include "pages/moduller/cafe.restorant/satis/masa.tasi.dialog.h"
 #include "pages/moduller/cafe.restorant/satis/ozellik.sec.dialog.h"
@@ -761,9 +762,13 @@ QCoro::Task<void> MasaSatisEkrani::initGorevleri()
 QCoro::Task<void> MasaSatisEkrani::stoklariGetir()
 {
     QPointer<MasaSatisEkrani> self(this);
+    const SessionLoad oturum;
     auto t = BllCrMenu().listele(m_sepet.menu().isEmpty());
     QList<TblCrMenu> menu = co_await std::move(t);
     if (!self)
+        co_return;
+    // A menu the session's end refused stays as it was and loads again once the same user is back.
+    if (menu.isEmpty() && oturum.againAfterSignIn(this, [this] { stoklariGetir(); }))
         co_return;
     m_sepet.setMenu(std::move(menu));
     ciz();
@@ -839,10 +844,19 @@ QCoro::Task<void> MasaSatisEkrani::cariKontrol()
 QCoro::Task<void> MasaSatisEkrani::cariGetirId(qint64 id)
 {
     QPointer<MasaSatisEkrani> self(this);
+    const SessionLoad oturum;
     auto t = Ortak().cariGetirId(id);
     const std::optional<TblCariKart> kart = co_await std::move(t);
-    if (!self || !kart)
+    if (!self)
         co_return;
+    if (!kart) {
+        // Read again once the same user is back, unless another account has been chosen meanwhile.
+        oturum.againAfterSignIn(this, [this, id] {
+            if (m_sepet.cariId().value_or(id) == id)
+                cariGetirId(id);
+        });
+        co_return;
+    }
     m_sepet.setCariId(kart->id);
     m_cariUnvani = kart->cariUnvani.value_or(u"Seçili Cari"_s);
     m_sepet.siparis().cariId = kart->id;
@@ -869,10 +883,20 @@ QCoro::Task<void> MasaSatisEkrani::cariSec()
 QCoro::Task<void> MasaSatisEkrani::kodVer()
 {
     QPointer<MasaSatisEkrani> self(this);
+    const SessionLoad oturum;
     auto t = Ortak::fisNoGetir(10, 0, m_fisNo.isEmpty() ? std::nullopt : std::optional<QString>(m_fisNo));
     const std::optional<QString> no = co_await std::move(t);
-    if (!self || !no)
+    if (!self)
         co_return;
+    if (!no) {
+        // Asked again once the same user is back, unless the number has changed meanwhile (a sale
+        // brought its own, or one was typed).
+        oturum.againAfterSignIn(this, [this, istenen = m_fisNo] {
+            if (m_fisNo == istenen)
+                kodVer();
+        });
+        co_return;
+    }
     m_fisNo = *no;
     ciz();
 }

@@ -8,6 +8,7 @@
 #include "library/components/page/theme.h"
 #include "library/components/progress.ring.h"
 #include "library/services/bll.cr.masa.h"
+#include "library/services/session.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -108,9 +109,13 @@ QCoro::Task<std::optional<TblCrMasa>> MasaTasiDialog::sec(qint64 mevcutMasaId, b
 QCoro::Task<void> MasaTasiDialog::listele()
 {
     QPointer<MasaTasiDialog> self(this);
+    const SessionLoad oturum;
     auto t = BllCrMasa().listeleModelDetayli();
     const QList<EntMasaListeDetay> masalar = co_await std::move(t);
     if (!self)
+        co_return;
+    // Tables the session's end refused stay loading until the same user is back, then load again.
+    if (masalar.isEmpty() && oturum.againAfterSignIn(this, [this] { listele(); }))
         co_return;
     for (const EntMasaListeDetay &m : masalar) {
         const qint64 durum = m.durum.value_or(0);

@@ -13,6 +13,7 @@
 #include "library/services/api.h"
 #include "library/services/paths.cafe.h"
 #include "library/services/paths.tanimlar.h"
+#include "library/services/session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -604,10 +605,14 @@ QCoro::Task<void> Masalar::listele()
     const quint64 no = ++m_yuklemeNo;
     m_yukleniyor = true;
     ciz();
+    const SessionLoad oturum;
     auto call = m_bll.listeleModelDetayli();
     QList<EntMasaListeDetay> masalar = co_await std::move(call);
     if (!self || no != m_yuklemeNo)
         co_return; // gone, or a newer load runs
+    // A floor the session's end refused stays loading until the same user is back, then loads again.
+    if (masalar.isEmpty() && oturum.againAfterSignIn(this, [this] { listele(); }))
+        co_return;
     m_masalar = std::move(masalar);
     QStringList bolgeler;
     for (const EntMasaListeDetay &m : std::as_const(m_masalar))
@@ -628,10 +633,14 @@ QCoro::Task<void> Masalar::depoDurumGetir()
     const quint64 no = ++m_gunNo;
     m_gunYukleniyor = true;
     gunButonunuGuncelle();
+    const SessionLoad oturum;
     auto call = Api::resultObject(Paths::depoGetirId, Api::idBody(m_bll.depoId()), { .showLoading = false });
     const std::optional<Json> depo = co_await std::move(call);
     if (!self || no != m_gunNo)
         co_return;
+    // The working day the session's end refused is read again once the same user is back.
+    if (!depo)
+        oturum.againAfterSignIn(this, [this] { depoDurumGetir(); });
     m_calismaGunu.reset();
     m_subeAdi.clear();
     if (depo) {
