@@ -170,6 +170,9 @@ private:
     QCoro::Task<OdemeAkisi::Kayit> odemeSiparisi(QString hata);
     // A paid order whose close failed is closed on the cashier's word, without paying again.
     QCoro::Task<void> odenmisSiparisiKapat();
+    // A payment goes on: the order is not paid already (a paid one is offered its close instead) and
+    // its changes may be saved.
+    QCoro::Task<bool> odemeyeGecilir();
     // What the payment flow asks of this screen; the new lines are taken now.
     OdemeAkisi::Taraf taraf();
     std::function<JsonObject(bool, const OdemeAkisi::Hesap &, double, std::optional<OdemeAkisi::Parca>)>

@@ -457,16 +457,22 @@ QCoro::Task<void> MasaSatisEkrani::odenmisSiparisiKapat()
     kapat();
 }
 
+QCoro::Task<bool> MasaSatisEkrani::odemeyeGecilir()
+{
+    if (m_odeme.satis().odendi) {
+        auto t = odenmisSiparisiKapat();
+        co_await std::move(t);
+        co_return false;
+    }
+    co_return !degisiklikEngellendi();
+}
+
 QCoro::Task<void> MasaSatisEkrani::veresiyeKaydet()
 {
     if (!kayitBaslayabilir(m_sepet.detaylar().isEmpty(), odemeYetkisi() && veresiyeGoster()))
         co_return;
-    if (m_odeme.satis().odendi) {
-        auto t = odenmisSiparisiKapat();
-        co_await std::move(t);
-        co_return;
-    }
-    if (degisiklikEngellendi())
+    auto gecilir = odemeyeGecilir();
+    if (!co_await std::move(gecilir))
         co_return;
     KayitKilidi kilit(this);
     auto t = m_odeme.ode(OdemeAkisi::Odeme { .tur = 0 }, taraf());
@@ -477,12 +483,8 @@ QCoro::Task<void> MasaSatisEkrani::kaydetOdemeli(int tur)
 {
     if (!kayitBaslayabilir(m_sepet.detaylar().isEmpty(), odemeYetkisi()))
         co_return;
-    if (m_odeme.satis().odendi) {
-        auto t = odenmisSiparisiKapat();
-        co_await std::move(t);
-        co_return;
-    }
-    if (degisiklikEngellendi())
+    auto gecilir = odemeyeGecilir();
+    if (!co_await std::move(gecilir))
         co_return;
     KayitKilidi kilit(this);
     if (m_sepet.genelToplam() <= kOdemeEsik) {
@@ -529,12 +531,8 @@ QCoro::Task<void> MasaSatisEkrani::parcaliOdemeGoster()
 {
     if (!kayitBaslayabilir(m_sepet.gecerliDetaylar().isEmpty(), odemeYetkisi()))
         co_return;
-    if (m_odeme.satis().odendi) {
-        auto t = odenmisSiparisiKapat();
-        co_await std::move(t);
-        co_return;
-    }
-    if (degisiklikEngellendi())
+    auto gecilir = odemeyeGecilir();
+    if (!co_await std::move(gecilir))
         co_return;
     QPointer<MasaSatisEkrani> self(this);
     KayitKilidi kilit(this);
