@@ -25,10 +25,12 @@
 #include "library/services/api.h"
 #include "library/services/paths.belge.h"
 #include "library/services/paths.cafe.h"
+#include "library/services/paths.cari.h"
 #include "library/services/paths.genel.h"
 #include "library/services/paths.kasa.h"
 #include "library/services/paths.tanimlar.h"
 #include "pages/anasayfa/build.page.h"
+#include "pages/cari/cari.listele.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.ekrani.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.gorunum.h"
 #include "pages/moduller/cafe.restorant/satis/masa.tasi.dialog.h"
@@ -2256,6 +2258,96 @@ private Q_SLOTS:
         }
         if (!kaydedildi)
             QCOMPARE(son(Paths::tahsilatlarOlustur).at("tahsilatlar"), Json(gonderilenler));
+        QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+    }
+    // A collection goes out recorded with its keys, and its answer is the sale's whether its screen is
+    // there or not. Held at the service, the screen goes (left, or the session ends and "Çıkış" is
+    // pressed), then the service stores it: the answer marks the order paid, and opened again it is
+    // closed without a second collection. While the answer is out, the reopened table names it and a
+    // payment waits. A restart before the answer reads the vouchers by the record kept in the local
+    // store before the send.
+    void tahsilatEkranGitti_data()
+    {
+        QTest::addColumn<QString>("nasil"); // "geri": the screen left; "oturum": the session ends; "yeniden": a restart
+        QTest::newRow("the screen left") << u"geri"_s;
+        QTest::newRow("the session ends") << u"oturum"_s;
+        QTest::newRow("a restart before the answer") << u"yeniden"_s;
+    }
+    void tahsilatEkranGitti()
+    {
+        QFETCH(QString, nasil);
+        f->showPage(new QWidget); // the sign-in screen under the table
+        bridge->answer(u"sale_transaction"_s, JsonObject { { "ok", true }, { "receiptNo", "F-1" } });
+        yazarkasa(true);
+        f->service().hold(Paths::tahsilatlarOlustur);
+        const int kasaFisleri = int(f->service().store().rows(u"KasaFis"_s).size());
+        QVERIFY(ac());
+        ekle({ 0 });
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(onayla());
+        QVERIFY(waitUntil([&] { return istek(Paths::tahsilatlarOlustur) == 1; }));
+        const qint64 id = e->sepet().siparis().id;
+        const QString gonderildi = u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1). Tahsilat gönderildi, yanıtı bekleniyor."_s;
+        // Recorded before its answer, in the local store too.
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { gonderildi });
+        QCOMPARE(kayitlar(), QStringList { OdemeAkisi::firmaAnahtari() + u"/"_s + QString::number(id) });
+        if (nasil == u"oturum"_s) {
+            f->service().fail(Paths::cariListele, servis::Reply::error(401, "Unauthorized"), 1);
+            f->navigator().push(new Route(Route::Kind::Page, new CariListele(1)));
+            Route *r = f->waitForTitle(u"Oturum Sona Erdi"_s);
+            QVERIFY(r);
+            QVERIFY2(r->text().contains(u"\n"_s + gonderildi + u"\n"_s), qPrintable(r->text()));
+            QVERIFY(r->pressButton(u"Çıkış"_s));
+            Route *soru = f->waitForTitle(u"Çıkış"_s);
+            QVERIFY(soru);
+            QVERIFY2(soru->text().contains(u"\n"_s + gonderildi + u"\n"_s), qPrintable(soru->text()));
+            QVERIFY(soru->pressButton(u"Evet"_s));
+            QVERIFY(waitUntil([&] { return f->navigator().routes().size() == 1 && !e; }));
+        } else {
+            e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+            QVERIFY(waitUntil([&] { return !e; }));
+        }
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { gonderildi });
+        if (nasil == u"yeniden"_s) {
+            OdemeAkisi::bellegiBosaltForTests();
+            const QString gelmedi
+                = u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1). Tahsilat gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s;
+            QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { gelmedi });
+            QVERIFY(ac());
+            QVERIFY(snack(u"Uyarı"_s, gelmedi + u" Bir sonraki ödemede önce bu kayıt aranır."_s));
+            btn(u"btnNakit"_s)->click();
+            QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Merkez"_s));
+            QVERIFY(waitUntil([&] { return !e && isler(kKasa) == 1; }));
+            f->service().release(Paths::tahsilatlarOlustur);
+        } else {
+            if (nasil == u"geri"_s) {
+                QVERIFY(ac());
+                QVERIFY(snack(u"Uyarı"_s, gonderildi + u" Bir sonraki ödemede önce bu kayıt aranır."_s));
+                btn(u"btnNakit"_s)->click();
+                QVERIFY(snack(u"Uyarı"_s, u"Satışın kaydına yanıt bekleniyor. Yanıt gelince tekrar deneyin."_s));
+                QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            }
+            f->service().release(Paths::tahsilatlarOlustur);
+            QVERIFY(waitUntil([&] {
+                return OdemeAkisi::duranSatislar()
+                    == QStringList { u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1). Ödemesi alındı, sipariş kapatılamadı."_s };
+            }));
+            if (nasil == u"oturum"_s) {
+                QVERIFY(f->signIn(u"a@b.c"_s, u"sifre"_s));
+                yetkiVer();
+                QVERIFY(ac());
+            } else {
+                btn(u"btnNakit"_s)->click();
+            }
+            QVERIFY(f->waitForTitle(u"Ödeme Alındı"_s));
+            QVERIFY(f->press(u"Evet"_s));
+            QVERIFY(snack(u"Başarılı"_s, u"Sipariş kapatıldı."_s));
+            QVERIFY(waitUntil([&] { return !e; }));
+        }
+        QCOMPARE(gonderilen(), 1);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+        QCOMPARE(int(f->service().store().rows(u"KasaFis"_s).size()), kasaFisleri + 1);
+        QVERIFY(f->service().store().find(u"CrSiparis"_s, id)->at("kapali").as_bool());
         QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
     }
     // An order's save whose answer never came (the connection dropped after the service stored it, a

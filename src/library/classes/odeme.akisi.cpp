@@ -404,6 +404,11 @@ void OdemeAkisi::siparisAcildi(qint64 id)
     m_satis->ad = m_ad;
     m_satis->masaId = m_masaId;
     siparisleriYaz();
+    // A booking of the order an earlier screen or run sent and never saw answered is named as it opens.
+    if (m_satis->yanitsiz)
+        NuvDialogs::showSnackBar(u"Uyarı"_s,
+            (m_ad.isEmpty() ? QString() : m_ad + u": "_s) + durumMetni(*m_satis) + u" Bir sonraki ödemede önce bu kayıt aranır."_s,
+            NuvDialogs::orange);
 }
 
 void OdemeAkisi::siparisKaydedildi(qint64 id)
@@ -759,11 +764,12 @@ QString OdemeAkisi::durumMetni(const Satis &satis)
         cumleler << fis;
     if (!satis.yazarkasada.isEmpty())
         cumleler << u"Yazarkasa yanıtı bekleniyor."_s;
-    if (const std::optional<Satis::Yanitsiz> &y = satis.yanitsiz; y && y->belge)
-        cumleler << u"Fatura"_s + (y->belgeNo.isEmpty() ? QString() : u" ("_s + y->belgeNo + u")"_s)
-                + u" gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s;
-    else if (y)
-        cumleler << u"Tahsilat gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s;
+    if (const std::optional<Satis::Yanitsiz> &y = satis.yanitsiz) {
+        const QString ne = !y->belge ? u"Tahsilat"_s
+            : y->belgeNo.isEmpty()   ? u"Fatura"_s
+                                     : u"Fatura ("_s + y->belgeNo + u")"_s;
+        cumleler << ne + (y->bekleniyor ? u" gönderildi, yanıtı bekleniyor."_s : u" gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s);
+    }
     if (satis.bekleyen)
         cumleler << u"Fatura kaydedildi, tahsilatları alınamadı."_s;
     if (satis.odendi)
@@ -793,10 +799,10 @@ QCoro::Task<OdemeAkisi::Gonderim> OdemeAkisi::belgeGonder(QString path, Json bod
     const Json cevap = co_await std::move(t);
     // No answer is no refusal: the booking may stand.
     const bool yanitsiz = cevap.is_null();
-    if (!sahip)
-        co_return Gonderim { std::nullopt, yanitsiz };
     if (kabulEdildi(cevap))
         co_return Gonderim { cevap };
+    if (!sahip)
+        co_return Gonderim { std::nullopt, yanitsiz };
     if (yanitsiz)
         NuvDialogs::showSnackBar(u"Uyarı"_s,
             u"Kaydın yanıtı gelmedi; kaydedilmiş olabilir. Satışın bir sonraki ödemesinde önce bu kayıt aranır."_s,
@@ -1001,6 +1007,12 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Bu siparişin ödemesi alındı, yalnızca kapatılması kaldı."_s, NuvDialogs::orange);
         co_return false;
     }
+    // A booking of the sale is out: its answer tells first.
+    if (satis->yanitsiz && satis->yanitsiz->bekleniyor) {
+        NuvDialogs::showSnackBar(
+            u"Uyarı"_s, u"Satışın kaydına yanıt bekleniyor. Yanıt gelince tekrar deneyin."_s, NuvDialogs::orange);
+        co_return false;
+    }
     // A booking whose answer never came is looked up first: found, the sale completes as it was booked.
     if (satis->yanitsiz) {
         auto coz = yanitsiziCoz(t);
@@ -1121,19 +1133,41 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     const QString mesaj = o.parcalar ? QString(u"Parçalı ödeme — "_s + parcaliOzet(pt.nakit, pt.kart, pt.kartParca, pt.paraUstu))
         : veresiye                   ? t.veresiyeMesaji
                                      : QString((nakit ? u"Nakit"_s : u"Kredi Kartı"_s) + u" ödeme — "_s + tek.ad);
+    // The invoice goes out recorded with its keys.
+    if (t.belgeNo) {
+        satis->yanitsiz = Satis::Yanitsiz {
+            true, belgeNumarasi(*t.belgeNo), belgeGuid(), t.belgeTarihi, t.genelToplam, satirlar, 0, odemeTuru, mesaj, true
+        };
+        siparisiYaz(*satis);
+    }
     auto kayit = t.belgeKaydet(o, h);
     const Kayit k = co_await std::move(kayit);
-    if (!sahip)
-        co_return false;
+    // Its answer is the sale's, whether its screen is still there or not.
     if (k.yanitsiz) {
-        satis->yanitsiz
-            = Satis::Yanitsiz { true, satis->belgeNo, satis->guid, t.belgeTarihi, t.genelToplam, satirlar, 0, odemeTuru, mesaj };
+        if (!satis->yanitsiz)
+            satis->yanitsiz = Satis::Yanitsiz {
+                true, satis->belgeNo, satis->guid, t.belgeTarihi, t.genelToplam, satirlar, 0, odemeTuru, mesaj, false
+            };
+        satis->yanitsiz->bekleniyor = false;
         siparisiYaz(*satis);
         co_return false;
+    }
+    if (t.belgeNo) {
+        satis->yanitsiz.reset();
+        siparisiYaz(*satis);
     }
     if (!k.id)
         co_return false;
     satis->durum = Durum::belgeKaydedildi;
+    // The screen went before the answer: the document stands, and nothing more goes out without it.
+    if (!sahip) {
+        if (satirlar.empty())
+            bitir(satis);
+        else if (t.yeniBelge)
+            satis->bekleyen = Satis::Bekleyen { t.icerik, satirlar, mesaj, odemeTuru };
+        siparisiYaz(*satis);
+        co_return satirlar.empty();
+    }
     for (Json &s : satirlar)
         s.as_object()["tahsilat"].as_object()["cafeSiparisId"] = *k.id;
     auto g = tahsilatlariIsle(satis, t, std::move(satirlar), *k.id, odemeTuru, mesaj);
@@ -1143,26 +1177,34 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
 QCoro::Task<bool> OdemeAkisi::tahsilatlariIsle(
     std::shared_ptr<Satis> satis, Taraf t, JsonArray satirlar, qint64 id, int tur, QString mesaj)
 {
+    // The screen may be gone: `this` is then touched no more.
     const QPointer<QObject> sahip(m_sahip);
     if (!satirlar.empty()) {
         if (t.yeniBelge) {
             satis->bekleyen = Satis::Bekleyen { t.icerik, satirlar, mesaj, tur };
             siparisiYaz(*satis);
         }
+        // The collections go out recorded with their keys.
+        satis->yanitsiz = Satis::Yanitsiz { false, {}, {}, {}, 0, satirlar, id, tur, mesaj, true };
+        siparisiYaz(*satis);
         auto g = tahsilatlariGonder(satirlar, t.tahsilatHata, sahip);
         const Gonderim gonderim = co_await std::move(g);
-        if (!sahip)
-            co_return false;
+        // Sent with no answer, they may stand and are looked up before they go again; answered, the
+        // answer is the sale's, whether its screen is still there or not.
+        if (gonderim.yanitsiz && satis->yanitsiz)
+            satis->yanitsiz->bekleniyor = false;
+        else
+            satis->yanitsiz.reset();
+        siparisiYaz(*satis);
         if (!gonderim.cevap) {
-            // Sent with no answer: the collections may stand, and are looked up before they go again.
-            if (gonderim.yanitsiz) {
-                satis->yanitsiz = Satis::Yanitsiz { false, {}, {}, {}, 0, satirlar, id, tur, mesaj };
-                siparisiYaz(*satis);
-            }
-            if (t.tahsilatAlinamadi)
+            if (sahip && t.tahsilatAlinamadi)
                 t.tahsilatAlinamadi(id);
             co_return false;
         }
+    }
+    if (!sahip) {
+        bitir(satis);
+        co_return true;
     }
     auto son = tamamla(std::move(satis), std::move(t), id, tur, std::move(mesaj));
     co_return co_await std::move(son);

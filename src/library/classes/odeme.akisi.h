@@ -94,9 +94,9 @@ public:
         // The order is paid (its collections booked, or saved on account) and only its close is left:
         // it is kept until the service has closed it, and never paid again.
         bool odendi = false;
-        // A booking sent whose answer never came (the connection dropped after the request went out,
-        // or the answer came too late): it may stand at the service. The sale's next payment first
-        // reads the service by its keys.
+        // A booking sent and not answered (out now, or its answer lost: the connection dropped after
+        // the request went out, the answer came too late, or no screen or run was there to read it):
+        // it may stand at the service. The sale's next payment first reads the service by its keys.
         struct Yanitsiz {
             // The document was sent (else only the collections): its number, its header's guid and date.
             bool belge = false;
@@ -110,7 +110,12 @@ public:
             qint64 id = 0;
             int tur = 0;
             QString mesaj;
+            // Out now, its answer not read yet by this run (to the next run, or once the answer is
+            // lost, the outcome is unknown).
+            bool bekleniyor = false;
         };
+        // Every booking is recorded here before it goes out, and stays until its answer is read or
+        // the service is read back by its keys.
         std::optional<Yanitsiz> yanitsiz;
         // The keys every try of the sale's bookings carries: the document's number and its header's
         // guid, and each collection's "fisNo" by what it is (see tahsilatKimligi).
@@ -181,6 +186,9 @@ public:
         // The date of the document a save books (an invoice), around which it is read back when its
         // answer is lost.
         QDateTime belgeTarihi;
+        // The number of the invoice a save books (see belgeNumarasi); none where the save books no
+        // invoice (a table's order).
+        std::optional<QString> belgeNo;
         // Saves the document: its id (0 when it has none), or nothing on a failure it has shown.
         std::function<QCoro::Task<Kayit>(const Odeme &, const Hesaplar &)> belgeKaydet;
         // The collections of a saved document were refused.
