@@ -1798,10 +1798,12 @@ private Q_SLOTS:
 
     // A booking whose answer never came (the connection dropped, or a proxy gave up on a stalled
     // answer) may stand: the sale stays as it is, with its number and guid, and its next payment first
-    // reads the invoice list (or, for a split's collections, the voucher lists) by them. Found, the
-    // sale completes as booked, with no second invoice or receipt; not found, it is booked again under
-    // the same keys; where the read fails, the question names the number and "Hayır" books nothing. A
-    // held and recalled sale keeps its number.
+    // reads the invoice list (or, for a split's collections, the voucher lists) by them. Found by its
+    // guid, under its number or another the service gave it, the sale completes as booked, with no
+    // second invoice or receipt; not found, it is booked again under the same keys; another guid under
+    // its number is another invoice. Where the read fails, or shows its number without a guid (which
+    // tells nothing either way), the question names the number and "Hayır" books nothing. A held and
+    // recalled sale keeps its number.
     void yanitsizKayit_data()
     {
         QTest::addColumn<QString>("yol"); // the post whose answer is lost
@@ -1815,6 +1817,10 @@ private Q_SLOTS:
         QTest::newRow("cash, not stored, held and recalled") << odemeli << false << u"beklet"_s;
         QTest::newRow("cash, stored, the read fails") << odemeli << true << u"okunamadi"_s;
         QTest::newRow("cash, not stored, its number on an older invoice") << odemeli << false << u"ayniNo"_s;
+        QTest::newRow("cash, not stored, its number and total without a guid") << odemeli << false << u"ayniNoTutar"_s;
+        QTest::newRow("cash, stored, its number and total without a guid") << odemeli << true << u"ayniNoTutar"_s;
+        QTest::newRow("cash, not stored, its number and total under another guid") << odemeli << false << u"baskaGuid"_s;
+        QTest::newRow("cash, stored under another number") << odemeli << true << u"yeniNo"_s;
         QTest::newRow("split, invoice stored") << Paths::faturaOlustur << true << QString();
         QTest::newRow("split, invoice not stored") << Paths::faturaOlustur << false << QString();
         QTest::newRow("split, collections stored") << Paths::tahsilatlarOlustur << true << QString();
@@ -1830,8 +1836,17 @@ private Q_SLOTS:
         f->service().on(yol, [this, kaydedildi, ilk, sonra](const servis::Request &r) {
             if (!std::exchange(*ilk, false))
                 return *f->service().store().handle(r);
-            if (kaydedildi)
+            if (kaydedildi && sonra == u"yeniNo"_s) {
+                // The service numbers the invoice itself.
+                servis::Request numarali = r;
+                Json govde = r.json();
+                JsonObject &baslik = govde.at("fatura").at("fisBaslik").as_object();
+                baslik["fisNo"] = json::fromQString(json::stringOr(baslik, "fisNo") + u"-2"_s);
+                numarali.body = json::writeBytes(govde);
+                f->service().store().handle(numarali);
+            } else if (kaydedildi) {
                 f->service().store().handle(r);
+            }
             return sonra == u"502"_s ? servis::Reply::error(502, "Bad Gateway") : servis::Reply::dropped();
         });
         QVERIFY(ac());
@@ -1879,17 +1894,24 @@ private Q_SLOTS:
             QCOMPARE(e->fisNo(), no);
         }
         const int once = istek(yol);
-        // An invoice of another sale under the same number, without a guid, is found by the read.
-        if (sonra == u"ayniNo"_s) {
+        // An invoice of another screen under the same number: without a guid (of another total, or of
+        // the same), or under another guid.
+        const bool guidsiz = sonra == u"ayniNo"_s || sonra == u"ayniNoTutar"_s;
+        if (guidsiz || sonra == u"baskaGuid"_s) {
             JsonObject eski = f->service().store().rows(u"Belge"_s).front().as_object();
             eski["id"] = 0;
             eski["fisNo"] = json::fromQString(no);
             eski["tarih"] = baslik.at("tarih");
-            eski["guid"] = nullptr;
+            eski["guid"] = sonra == u"baskaGuid"_s ? Json(json::fromQString(Ortak::createGuid())) : Json(nullptr);
+            if (sonra != u"ayniNo"_s)
+                eski["netToplam"] = baslik.at("netToplam");
             f->service().store().save(u"Belge"_s, eski);
         }
-        if (sonra == u"okunamadi"_s) {
-            f->service().fail(Paths::faturaListesi, servis::Reply::error(500, "Internal Server Error"), 1);
+        // Not stored, its number without a guid is all the read shows.
+        const bool soru = guidsiz && !kaydedildi;
+        if (sonra == u"okunamadi"_s || soru) {
+            if (sonra == u"okunamadi"_s)
+                f->service().fail(Paths::faturaListesi, servis::Reply::error(500, "Internal Server Error"), 1);
             QVERIFY(ode(false));
             Route *r = f->waitForTitle(u"Kayıt Belirsiz"_s);
             QVERIFY(r);
@@ -1901,14 +1923,25 @@ private Q_SLOTS:
             QCOMPARE(e->sepet().size(), 1);
         }
         QVERIFY(ode(false));
+        if (soru) {
+            QVERIFY(f->waitForTitle(u"Kayıt Belirsiz"_s));
+            QVERIFY(f->press(u"Evet"_s));
+        }
         QVERIFY(snack(u"Başarılı"_s, parcali ? u"Parçalı ödeme — Nakit 60,00 ₺ · Kart 60,00 ₺"_s : u"Nakit ödeme — Hesap"_s));
         QVERIFY(e->sepet().isEmpty());
         QCOMPARE(gonderilen(), 1);
         QCOMPARE(istek(yol), once + (kaydedildi ? 0 : 1));
+        // The read is the invoice list's own, over the days around the sale.
+        if (yol != Paths::tahsilatlarOlustur) {
+            const Json okuma = son(Paths::faturaListesi);
+            QCOMPARE(metin(okuma, "aranan"), QString());
+            for (const char *k : { "gonderimDurumu", "tutarMin", "tutarMax", "cariId", "fisTur", "depoId" })
+                QCOMPARE(sayi(okuma, k), -1.0);
+        }
         // One invoice of the sale, every try with the same keys.
         int faturalar = 0;
         for (const Json &row : f->service().store().rows(u"Belge"_s))
-            faturalar += metin(row, "fisNo") == no && metin(row, "guid") == guid;
+            faturalar += metin(row, "guid") == guid && (sonra == u"yeniNo"_s || metin(row, "fisNo") == no);
         QCOMPARE(faturalar, 1);
         for (const servis::Request &r : f->service().requests(parcali ? Paths::faturaOlustur : Paths::faturaOlusturOdemeli)) {
             const Json b = r.json();

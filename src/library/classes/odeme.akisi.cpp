@@ -823,24 +823,27 @@ QCoro::Task<OdemeAkisi::KayitOkumasi> OdemeAkisi::kayitOku(Satis::Yanitsiz y)
 {
     KayitOkumasi okuma;
     if (y.belge) {
-        // Without its number the document cannot be looked up.
-        if (y.belgeNo.isEmpty())
+        // Without its keys the document cannot be looked up.
+        if (y.belgeNo.isEmpty() && y.guid.isEmpty())
             co_return okuma;
+        // The invoice list's own body, over every document of the days around the booking: one the
+        // service numbered otherwise is found by its guid too.
         const auto [bas, bit] = gunAraligi(y.tarih);
-        JsonObject body { { "aranan", json::fromQString(y.belgeNo) }, { "cariId", -1 }, { "fisTur", -1 }, { "tarih1", bas },
-            { "tarih2", bit }, { "depoId", -1 }, { "sadeceresmi", false } };
+        JsonObject body { { "aranan", "" }, { "cariId", -1 }, { "fisTur", -1 }, { "tarih1", bas }, { "tarih2", bit },
+            { "depoId", -1 }, { "sadeceresmi", false }, { "gonderimDurumu", -1 }, { "tutarMin", -1 }, { "tutarMax", -1 } };
         auto t = kayitListesi(Paths::faturaListesi, std::move(body));
         const std::optional<JsonArray> rows = co_await std::move(t);
         if (!rows)
             co_return okuma;
-        okuma.okundu = true;
-        // The same number under another guid, or without one for another total, is another document.
-        okuma.var = std::any_of(rows->begin(), rows->end(), [&](const Json &r) {
-            const QString guid = json::stringOr(r, "guid");
-            if (json::stringOr(r, "fisNo") != y.belgeNo)
-                return false;
-            return guid.isEmpty() ? std::abs(Api::number(r, "netToplam").value_or(-1) - y.tutar) < kOdemeEsik : guid == y.guid;
-        });
+        // Only the sale's own guid is evidence that it stands. A row of its number without a guid
+        // (another screen's document, or a list that leaves guids out) tells nothing either way; under
+        // another guid it is another document.
+        const auto bizim = [&](const Json &r) { return !y.guid.isEmpty() && json::stringOr(r, "guid") == y.guid; };
+        const auto belirsiz = [&](const Json &r) {
+            return json::stringOr(r, "fisNo") == y.belgeNo && json::stringOr(r, "guid").isEmpty();
+        };
+        okuma.var = std::any_of(rows->begin(), rows->end(), bizim);
+        okuma.okundu = okuma.var || std::none_of(rows->begin(), rows->end(), belirsiz);
         co_return okuma;
     }
     for (const Json &satir : y.tahsilatlar) {

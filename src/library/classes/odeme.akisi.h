@@ -360,8 +360,9 @@ public:
         bool var = false;
         JsonArray eksik;
     };
-    // The document by its number and guid in the invoice list (a row without a guid by its number and
-    // total); the collections by their "fisNo" in the cash and bank voucher lists.
+    // The document by its guid in the invoice list of the days around it, under whatever number (a row
+    // of its number without a guid tells nothing: nothing read); the collections by their "fisNo" in
+    // the cash and bank voucher lists.
     static QCoro::Task<KayitOkumasi> kayitOku(Satis::Yanitsiz yanitsiz);
 
 private:
