@@ -2223,6 +2223,8 @@ private Q_SLOTS:
                 u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1). Tahsilat gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s });
         const JsonArray gonderilenler = son(Paths::tahsilatlarOlustur).at("tahsilatlar").as_array();
         QCOMPARE(int(gonderilenler.size()), parcali ? 2 : 1);
+        // Paid again once the service would have stored them.
+        f->clock().set(kSaat.addSecs(OdemeAkisi::kKayitSuresi));
         if (yenidenBaslat) {
             e->findChild<QToolButton *>(u"geriButonu"_s)->click();
             QVERIFY(waitUntil([&] { return !e; }));

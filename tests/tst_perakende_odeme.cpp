@@ -5,7 +5,9 @@
 
 #include "library/classes/cikis.sorusu.h"
 #include "library/classes/navigator.h"
+#include "library/classes/nuv.dialogs.h"
 #include "library/classes/nuv.storage.h"
+#include "library/classes/odeme.akisi.h"
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/components/nw.end.drawer.h"
@@ -34,6 +36,8 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace testing;
@@ -1821,6 +1825,7 @@ private Q_SLOTS:
         QTest::newRow("cash, stored, its number and total without a guid") << odemeli << true << u"ayniNoTutar"_s;
         QTest::newRow("cash, not stored, its number and total under another guid") << odemeli << false << u"baskaGuid"_s;
         QTest::newRow("cash, stored under another number") << odemeli << true << u"yeniNo"_s;
+        QTest::newRow("cash, a gateway's 504, stored later") << odemeli << false << u"gec504"_s;
         QTest::newRow("split, invoice stored") << Paths::faturaOlustur << true << QString();
         QTest::newRow("split, invoice not stored") << Paths::faturaOlustur << false << QString();
         QTest::newRow("split, collections stored") << Paths::tahsilatlarOlustur << true << QString();
@@ -1847,6 +1852,8 @@ private Q_SLOTS:
             } else if (kaydedildi) {
                 f->service().store().handle(r);
             }
+            if (sonra == u"gec504"_s)
+                return servis::Reply::error(504, "Gateway Timeout");
             return sonra == u"502"_s ? servis::Reply::error(502, "Bad Gateway") : servis::Reply::dropped();
         });
         QVERIFY(ac());
@@ -1894,6 +1901,22 @@ private Q_SLOTS:
             QCOMPARE(e->fisNo(), no);
         }
         const int once = istek(yol);
+        // Paid again at once, a miss is no evidence: the service may still be storing it. It asks, and
+        // "Hayır" books nothing; stored meanwhile, it is found.
+        if (sonra == u"gec504"_s) {
+            QVERIFY(ode(false));
+            Route *r = f->waitForTitle(u"Kayıt Belirsiz"_s);
+            QVERIFY(r);
+            QCOMPARE(r->text(),
+                no + u" numaralı faturanın kaydına yanıt gelmedi; fatura kaydedilmiş olabilir, henüz görünmüyor, sunucu hâlâ "
+                     u"kaydediyor olabilir; biraz sonra yeniden deneyin. Yeniden kaydedilsin mi?"_s);
+            QVERIFY(f->press(u"Hayır"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QCOMPARE(istek(yol), once);
+            f->service().store().handle(f->service().requests(yol).front());
+        }
+        // Paid again once the service would have stored it.
+        f->clock().set(f->clock().now().addSecs(OdemeAkisi::kKayitSuresi));
         // An invoice of another screen under the same number: without a guid (of another total, or of
         // the same), or under another guid.
         const bool guidsiz = sonra == u"ayniNo"_s || sonra == u"ayniNoTutar"_s;
@@ -1930,7 +1953,7 @@ private Q_SLOTS:
         QVERIFY(snack(u"Başarılı"_s, parcali ? u"Parçalı ödeme — Nakit 60,00 ₺ · Kart 60,00 ₺"_s : u"Nakit ödeme — Hesap"_s));
         QVERIFY(e->sepet().isEmpty());
         QCOMPARE(gonderilen(), 1);
-        QCOMPARE(istek(yol), once + (kaydedildi ? 0 : 1));
+        QCOMPARE(istek(yol), once + (kaydedildi || sonra == u"gec504"_s ? 0 : 1));
         // The read is the invoice list's own, over the days around the sale.
         if (yol != Paths::tahsilatlarOlustur) {
             const Json okuma = son(Paths::faturaListesi);

@@ -12,6 +12,7 @@
 #include "library/services/paths.belge.h"
 #include "library/services/paths.cafe.h"
 #include "library/services/paths.kasa.h"
+#include "platform/platform.h"
 
 #include <QHash>
 #include <QLoggingCategory>
@@ -94,6 +95,7 @@ JsonObject yanitsizYaz(const OdemeAkisi::Satis::Yanitsiz &y)
     o["id"] = y.id;
     o["tur"] = y.tur;
     o["mesaj"] = json::fromQString(y.mesaj);
+    o["gonderildi"] = json::fromQString(y.gonderildi.toString(Qt::ISODate));
     return o;
 }
 
@@ -110,6 +112,7 @@ OdemeAkisi::Satis::Yanitsiz yanitsizOku(const Json &o)
     y.id = Api::integer(o, "id").value_or(0);
     y.tur = int(Api::integer(o, "tur").value_or(0));
     y.mesaj = json::stringOr(o, "mesaj");
+    y.gonderildi = QDateTime::fromString(json::stringOr(o, "gonderildi"), Qt::ISODate);
     return y;
 }
 
@@ -318,6 +321,17 @@ std::pair<Json, Json> gunAraligi(const QDateTime &tarih)
     const QDate gun = (tarih.isValid() ? tarih : QDateTime::currentDateTime()).date();
     return { json::fromQString(gun.addDays(-1).startOfDay().toString(Qt::ISODate)),
         json::fromQString(gun.addDays(1).endOfDay().toString(Qt::ISODate)) };
+}
+
+// A read that misses some of a booking sooner than the service may still be storing it tells nothing.
+OdemeAkisi::KayitOkumasi erkenMi(OdemeAkisi::KayitOkumasi okuma, const OdemeAkisi::Satis::Yanitsiz &y)
+{
+    const bool eksik = okuma.okundu && (!okuma.var || !okuma.eksik.empty());
+    if (eksik && y.gonderildi.isValid() && y.gonderildi.secsTo(platform::clock().now()) < OdemeAkisi::kKayitSuresi) {
+        okuma.okundu = false;
+        okuma.erken = true;
+    }
+    return okuma;
 }
 
 // A register send's answer, kept once it comes, for the dialog's caller to read after it closed.
@@ -844,7 +858,7 @@ QCoro::Task<OdemeAkisi::KayitOkumasi> OdemeAkisi::kayitOku(Satis::Yanitsiz y)
         };
         okuma.var = std::any_of(rows->begin(), rows->end(), bizim);
         okuma.okundu = okuma.var || std::none_of(rows->begin(), rows->end(), belirsiz);
-        co_return okuma;
+        co_return erkenMi(okuma, y);
     }
     for (const Json &satir : y.tahsilatlar) {
         const Json *h = json::member(satir, "tahsilat");
@@ -863,7 +877,7 @@ QCoro::Task<OdemeAkisi::KayitOkumasi> OdemeAkisi::kayitOku(Satis::Yanitsiz y)
     }
     okuma.okundu = true;
     okuma.var = okuma.eksik.size() < y.tahsilatlar.size();
-    co_return okuma;
+    co_return erkenMi(okuma, y);
 }
 
 QCoro::Task<std::optional<OdemeAkisi::Hesap>> OdemeAkisi::hesapSec(
@@ -1138,9 +1152,8 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
                                      : QString((nakit ? u"Nakit"_s : u"Kredi Kartı"_s) + u" ödeme — "_s + tek.ad);
     // The invoice goes out recorded with its keys.
     if (t.belgeNo) {
-        satis->yanitsiz = Satis::Yanitsiz {
-            true, belgeNumarasi(*t.belgeNo), belgeGuid(), t.belgeTarihi, t.genelToplam, satirlar, 0, odemeTuru, mesaj, true
-        };
+        satis->yanitsiz = Satis::Yanitsiz { true, belgeNumarasi(*t.belgeNo), belgeGuid(), t.belgeTarihi, t.genelToplam,
+            satirlar, 0, odemeTuru, mesaj, true, platform::clock().now() };
         siparisiYaz(*satis);
     }
     auto kayit = t.belgeKaydet(o, h);
@@ -1148,9 +1161,8 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     // Its answer is the sale's, whether its screen is still there or not.
     if (k.yanitsiz) {
         if (!satis->yanitsiz)
-            satis->yanitsiz = Satis::Yanitsiz {
-                true, satis->belgeNo, satis->guid, t.belgeTarihi, t.genelToplam, satirlar, 0, odemeTuru, mesaj, false
-            };
+            satis->yanitsiz = Satis::Yanitsiz { true, satis->belgeNo, satis->guid, t.belgeTarihi, t.genelToplam, satirlar, 0,
+                odemeTuru, mesaj, false, platform::clock().now() };
         satis->yanitsiz->bekleniyor = false;
         siparisiYaz(*satis);
         co_return false;
@@ -1188,7 +1200,7 @@ QCoro::Task<bool> OdemeAkisi::tahsilatlariIsle(
             siparisiYaz(*satis);
         }
         // The collections go out recorded with their keys.
-        satis->yanitsiz = Satis::Yanitsiz { false, {}, {}, {}, 0, satirlar, id, tur, mesaj, true };
+        satis->yanitsiz = Satis::Yanitsiz { false, {}, {}, {}, 0, satirlar, id, tur, mesaj, true, platform::clock().now() };
         siparisiYaz(*satis);
         auto g = tahsilatlariGonder(satirlar, t.tahsilatHata, sahip);
         const Gonderim gonderim = co_await std::move(g);
@@ -1235,14 +1247,17 @@ QCoro::Task<OdemeAkisi::Cozum> OdemeAkisi::yanitsiziCoz(Taraf t)
     if (!gecerli())
         co_return Cozum::durdu;
     if (!okuma.okundu) {
-        // Where the service cannot tell, the cashier does.
+        // Where the service cannot tell (yet), the cashier does.
         const QString fatura = satis->belgeNo.isEmpty() ? u"Faturanın"_s : satis->belgeNo + u" numaralı faturanın"_s;
-        const QString soru = y.belge
-            ? fatura + u" kaydına yanıt gelmedi; fatura kaydedilmiş olabilir, kontrol edilemedi. Yeniden kaydedilsin mi?"_s
-            : (!satis->belgeNo.isEmpty() ? fatura + u" tahsilatlarının"_s
-                      : y.id > 0         ? u"Sipariş #"_s + QString::number(y.id) + u" tahsilatının"_s
-                                         : u"Tahsilatın"_s)
-                + u" kaydına yanıt gelmedi; tahsilat kaydedilmiş olabilir, kontrol edilemedi. Yeniden kaydedilsin mi?"_s;
+        const QString ne = y.belge ? u"fatura"_s : u"tahsilat"_s;
+        const QString neden = okuma.erken
+            ? u"henüz görünmüyor, sunucu hâlâ kaydediyor olabilir; biraz sonra yeniden deneyin."_s
+            : u"kontrol edilemedi."_s;
+        const QString soru = (y.belge ? fatura
+                                 : !satis->belgeNo.isEmpty() ? fatura + u" tahsilatlarının"_s
+                                 : y.id > 0                  ? u"Sipariş #"_s + QString::number(y.id) + u" tahsilatının"_s
+                                                             : u"Tahsilatın"_s)
+            + u" kaydına yanıt gelmedi; "_s + ne + u" kaydedilmiş olabilir, "_s + neden + u" Yeniden kaydedilsin mi?"_s;
         auto t2 = NuvDialogs::showAlert(u"Kayıt Belirsiz"_s, soru, true);
         const bool evet = co_await std::move(t2);
         if (!evet || !gecerli())

@@ -113,6 +113,9 @@ public:
             // Out now, its answer not read yet by this run (to the next run, or once the answer is
             // lost, the outcome is unknown).
             bool bekleniyor = false;
+            // When it went out: a read that misses it sooner than the service may still be storing
+            // it (kKayitSuresi) tells nothing.
+            QDateTime gonderildi;
         };
         // Every booking is recorded here before it goes out, and stays until its answer is read or
         // the service is read back by its keys.
@@ -359,7 +362,11 @@ public:
         bool okundu = false;
         bool var = false;
         JsonArray eksik;
+        bool erken = false; // not read: missed sooner than the service may still be storing it
     };
+    // How long after a booking went out the service may still be storing it (a gateway's 502/503/504,
+    // the stall limit or a dropped connection says nothing of the backend behind it).
+    static constexpr int kKayitSuresi = 120;
     // The document by its guid in the invoice list of the days around it, under whatever number (a row
     // of its number without a guid tells nothing: nothing read); the collections by their "fisNo" in
     // the cash and bank voucher lists.
