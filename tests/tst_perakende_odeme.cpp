@@ -1873,9 +1873,15 @@ private Q_SLOTS:
         QVERIFY(ode(true));
         QVERIFY(onayla());
         QVERIFY(f->waitForTitle(u"Uyarı"_s) && f->press(u"Tamam"_s));
-        QVERIFY(snack(
-            u"Uyarı"_s, u"Kaydın yanıtı gelmedi; kaydedilmiş olabilir. Satışın bir sonraki ödemesinde önce bu kayıt aranır."_s));
+        const QString kayip = u"Kaydın yanıtı gelmedi; kaydedilmiş olabilir. Satışın bir sonraki ödemesinde önce bu kayıt aranır."_s;
+        QVERIFY(snack(u"Uyarı"_s, kayip));
         QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        // What the cashier must act on stays until it is closed.
+        const auto kalici = [&](const QString &mesaj) {
+            return std::any_of(f->snacks().cbegin(), f->snacks().cend(),
+                [&](const AppFixture::ShownSnack &s) { return s.message == mesaj && s.durationMs == NuvDialogs::kUntilClosed; });
+        };
+        QVERIFY(kalici(kayip));
         const QString no = e->fisNo();
         QVERIFY(!no.isEmpty());
         const Json ilkFatura = son(parcali ? Paths::faturaOlustur : Paths::faturaOlusturOdemeli);
@@ -1889,6 +1895,9 @@ private Q_SLOTS:
             yol == Paths::tahsilatlarOlustur
                 ? u"Bu satışın faturası kaydedildi. Tahsilatları alınana ya da satış temizlenene kadar satış değiştirilemez."_s
                 : u"Bu satışın kaydına yanıt gelmedi, kaydedilmiş olabilir. Ödemesi alınana ya da satış temizlenene kadar satış değiştirilemez."_s));
+        if (yol != Paths::tahsilatlarOlustur)
+            QVERIFY(kalici(u"Bu satışın kaydına yanıt gelmedi, kaydedilmiş olabilir. Ödemesi alınana ya da satış temizlenene kadar "
+                           u"satış değiştirilemez."_s));
         QCOMPARE(e->sepet().size(), 1);
         if (sonra == u"beklet"_s) {
             e->buton(u"btnBeklet"_s)->click();

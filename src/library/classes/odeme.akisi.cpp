@@ -422,7 +422,7 @@ void OdemeAkisi::siparisAcildi(qint64 id)
     if (m_satis->yanitsiz)
         NuvDialogs::showSnackBar(u"Uyarı"_s,
             (m_ad.isEmpty() ? QString() : m_ad + u": "_s) + durumMetni(*m_satis) + u" Bir sonraki ödemede önce bu kayıt aranır."_s,
-            NuvDialogs::orange);
+            NuvDialogs::orange, NuvDialogs::kUntilClosed);
 }
 
 void OdemeAkisi::siparisKaydedildi(qint64 id)
@@ -820,7 +820,7 @@ QCoro::Task<OdemeAkisi::Gonderim> OdemeAkisi::belgeGonder(QString path, Json bod
     if (yanitsiz)
         NuvDialogs::showSnackBar(u"Uyarı"_s,
             u"Kaydın yanıtı gelmedi; kaydedilmiş olabilir. Satışın bir sonraki ödemesinde önce bu kayıt aranır."_s,
-            NuvDialogs::orange);
+            NuvDialogs::orange, NuvDialogs::kUntilClosed);
     else
         NuvDialogs::showSnackBar(u"Hata"_s, Api::refusalText(cevap, hataMetni));
     co_return Gonderim { std::nullopt, yanitsiz };
@@ -1026,8 +1026,8 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     }
     // A booking of the sale is out: its answer tells first.
     if (satis->yanitsiz && satis->yanitsiz->bekleniyor) {
-        NuvDialogs::showSnackBar(
-            u"Uyarı"_s, u"Satışın kaydına yanıt bekleniyor. Yanıt gelince tekrar deneyin."_s, NuvDialogs::orange);
+        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Satışın kaydına yanıt bekleniyor. Yanıt gelince tekrar deneyin."_s,
+            NuvDialogs::orange, NuvDialogs::kUntilClosed);
         co_return false;
     }
     // A booking whose answer never came is looked up first: found, the sale completes as it was booked.

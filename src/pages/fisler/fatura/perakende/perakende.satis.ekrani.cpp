@@ -1252,7 +1252,7 @@ bool PerakendeSatisEkrani::satisDegisebilir()
         satis.bekleyen
             ? u"Bu satışın faturası kaydedildi. Tahsilatları alınana ya da satış temizlenene kadar satış değiştirilemez."_s
             : u"Bu satışın kaydına yanıt gelmedi, kaydedilmiş olabilir. Ödemesi alınana ya da satış temizlenene kadar satış değiştirilemez."_s,
-        NuvDialogs::orange);
+        NuvDialogs::orange, NuvDialogs::kUntilClosed);
     return false;
 }
 
