@@ -1800,6 +1800,114 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !f->window().isVisible(); }));
     }
 
+    // A sale left standing is kept. Cleared with its invoice's answer lost, the activity log names its
+    // receipt and number, the program's exit names it until a read tells, the next sale takes a new
+    // number, and the next payment reads it back and lets it go. After a restart, the local store
+    // brings a sale with a lost answer, or a receipt whose invoice was refused, back to the retail
+    // screen with its number, named; re-rung, it goes without a second receipt, and a booking the
+    // read finds ends that sale and leaves the basket for its own payment.
+    void birakilanSatis_data()
+    {
+        QTest::addColumn<QString>("nasil"); // "temizle": cleared; "yeniden": a restart; "fis": a restart, the invoice refused
+        QTest::addColumn<bool>("kaydedildi"); // the service stored the invoice whose answer was lost
+        QTest::newRow("cleared, stored") << u"temizle"_s << true;
+        QTest::newRow("cleared, not stored") << u"temizle"_s << false;
+        QTest::newRow("restart, stored") << u"yeniden"_s << true;
+        QTest::newRow("restart, not stored") << u"yeniden"_s << false;
+        QTest::newRow("restart, a receipt, the invoice refused") << u"fis"_s << false;
+    }
+    void birakilanSatis()
+    {
+        QFETCH(QString, nasil);
+        QFETCH(bool, kaydedildi);
+        const bool fisli = nasil == u"fis"_s;
+        auto ilk = std::make_shared<bool>(true);
+        if (!fisli)
+            f->service().on(Paths::faturaOlusturOdemeli, [this, kaydedildi, ilk](const servis::Request &r) {
+                if (!std::exchange(*ilk, false))
+                    return *f->service().store().handle(r);
+                if (kaydedildi)
+                    f->service().store().handle(r);
+                return servis::Reply::dropped();
+            });
+        QVERIFY(ac());
+        const QList<Urun> urunler { { 601, 50, 20, 2 } };
+        QVERIFY(sepeteKoy(urunler));
+        if (fisli) {
+            QVERIFY(nakitFaturaReddi());
+        } else {
+            e->buton(u"btnNakit"_s)->click();
+            QVERIFY(onayla());
+            QVERIFY(f->waitForTitle(u"Uyarı"_s) && f->press(u"Tamam"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        }
+        const QString no = e->fisNo();
+        QVERIFY(!no.isEmpty());
+        const QString fis = u"Yazarkasa fişi kesildi (Fiş No: 0001)."_s;
+        const QString duran = fisli ? fis : fis + u" Fatura ("_s + no + u") gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s;
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { u"Perakende satış: "_s + duran });
+        f->clock().set(f->clock().now().addSecs(OdemeAkisi::kKayitSuresi));
+        const auto log = [&](const QString &beklenen) {
+            return waitUntil([&] {
+                const auto istekler = f->service().requests(Paths::logEkle);
+                return std::any_of(istekler.cbegin(), istekler.cend(), [&](const servis::Request &r) {
+                    return metin(r.json(), "logAciklama") == beklenen;
+                });
+            });
+        };
+        if (nasil == u"temizle"_s) {
+            const int numaralar = istek(Paths::fisNoGetir);
+            e->buton(u"btnTemizle"_s)->click();
+            QVERIFY(f->waitForTitle(u"Uyarı"_s));
+            QVERIFY(f->press(u"Evet"_s));
+            QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+            QVERIFY(log(u"Perakende Sepet Temizleme "_s + Ortak::kullaniciMail() + u" | Fatura No: "_s + no + u" | Fiş No: 0001 | "_s
+                + duran));
+            // Named until a read tells; the next sale asks for its own number.
+            QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { u"Perakende satış: "_s + duran });
+            QVERIFY(waitUntil([&] { return istek(Paths::fisNoGetir) > numaralar && !e->fisNo().isEmpty(); }));
+            if (kaydedildi)
+                QVERIFY(e->fisNo() != no);
+            QVERIFY(sepeteKoy({ { 602, 10, 0 } }));
+            e->buton(u"btnNakit"_s)->click();
+            QVERIFY(onayla());
+            QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Hesap"_s));
+            QVERIFY(log(u"Perakende bırakılan satışın kaydı "_s + (kaydedildi ? u"bulundu, "_s : u"bulunamadı, "_s)
+                + Ortak::kullaniciMail() + u" | Fatura No: "_s + no + u" | Fiş No: 0001"_s));
+            QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+            QCOMPARE(gonderilen(), 2);
+            return;
+        }
+        // The program ends with the sale standing; the next run reads the local store.
+        f->navigator().popTop();
+        QVERIFY(waitUntil([&] { return !e; }));
+        OdemeAkisi::bellegiBosaltForTests();
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { u"Perakende satış: "_s + duran });
+        QVERIFY(ac());
+        QVERIFY(snack(u"Uyarı"_s,
+            u"Perakende satış: "_s + duran + u" Bu satış ekrana geri alındı; "_s
+                + (fisli ? u"bir sonraki ödemede yazarkasa fişi sorulur."_s : u"bir sonraki ödemede önce bu kayıt aranır."_s)));
+        QCOMPARE(e->fisNo(), no);
+        QVERIFY(sepeteKoy(urunler));
+        e->buton(u"btnNakit"_s)->click();
+        if (kaydedildi) {
+            QVERIFY(snack(u"Uyarı"_s,
+                no + u" numaralı fatura kaydedilmiş bulundu; o satış tamamlandı. Sepetteki satış için ödemeyi yeniden alın."_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QCOMPARE(e->sepet().size(), 1);
+        } else {
+            QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Hesap"_s));
+        }
+        QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+        QCOMPARE(gonderilen(), 1);
+        // One invoice of the sale, under its number and guid.
+        const QString guid = metin(f->service().requests(Paths::faturaOlusturOdemeli).front().json().at("fatura").at("fisBaslik"), "guid");
+        int faturalar = 0;
+        for (const Json &row : f->service().store().rows(u"Belge"_s))
+            faturalar += metin(row, "guid") == guid && metin(row, "fisNo") == no;
+        QCOMPARE(faturalar, 1);
+    }
+
     // A booking whose answer never came (the connection dropped, or a proxy gave up on a stalled
     // answer) may stand: the sale stays as it is, with its number and guid, and its next payment first
     // reads the invoice list (or, for a split's collections, the voucher lists) by them. Found by its

@@ -70,6 +70,32 @@ void bildir()
         Qt::QueuedConnection);
 }
 
+// A record of the local store read once, on first use once the store is ready, and written only when
+// it changed (`yazilan` holds what the store holds now).
+struct DepoKaydi {
+    QString anahtar;
+    bool okundu = false;
+    QString yazilan;
+    // What the store holds, on the first call once it is ready; nothing on every other.
+    std::optional<std::optional<JsonObject>> ilkOkuma()
+    {
+        if (okundu || !NuvStorage::isReady())
+            return std::nullopt;
+        okundu = true;
+        std::optional<JsonObject> kayit = NuvStorage::instance().getMap(anahtar);
+        yazilan = json::writeText(kayit.value_or(JsonObject {}));
+        return kayit;
+    }
+    void yaz(const JsonObject &kayit)
+    {
+        QString metin = json::writeText(kayit);
+        if (metin == yazilan)
+            return;
+        yazilan = std::move(metin);
+        NuvStorage::instance().setMap(anahtar, kayit);
+    }
+};
+
 // A kept order's sale is found by its firm and the order's id.
 using SiparisAnahtari = std::pair<QString, qint64>;
 
@@ -78,8 +104,7 @@ using SiparisAnahtari = std::pair<QString, qint64>;
 // once the store is ready.
 struct SiparisKayitlari {
     QHash<SiparisAnahtari, std::shared_ptr<OdemeAkisi::Satis>> satislar;
-    bool okundu = false;
-    QString yazilan; // what the store holds now, so an unchanged record is not written again
+    DepoKaydi depo { .anahtar = kSiparisFisleri, .okundu = false, .yazilan = {} };
 };
 
 // A booking of unknown outcome as the local store keeps it.
@@ -116,6 +141,52 @@ OdemeAkisi::Satis::Yanitsiz yanitsizOku(const Json &o)
     return y;
 }
 
+// What stands of a sale as the local store keeps it: whom it is for, its receipts, its register sends
+// (one still unanswered is written as one of unknown outcome, which it is to the next run, with what it
+// carried), its booking of unknown outcome and the keys its bookings carry.
+JsonObject satisYaz(const OdemeAkisi::Satis &satis)
+{
+    JsonArray fisler;
+    for (const OdemeAkisi::Satis::Fis &fis : satis.kesilenler)
+        fisler.push_back(JsonObject { { "anahtar", json::fromQString(fis.anahtar) }, { "no", json::fromQString(fis.no) } });
+    JsonArray belirsiz;
+    for (const QStringList &liste : { satis.belirsiz, satis.yazarkasada })
+        for (const QString &b : liste)
+            belirsiz.push_back(json::fromQString(b));
+    JsonObject o;
+    o["ad"] = json::fromQString(satis.ad);
+    o["fisler"] = std::move(fisler);
+    o["belirsiz"] = std::move(belirsiz);
+    if (satis.yanitsiz)
+        o["yanitsiz"] = yanitsizYaz(*satis.yanitsiz);
+    if (!satis.belgeNo.isEmpty())
+        o["belgeNo"] = json::fromQString(satis.belgeNo);
+    if (!satis.guid.isEmpty())
+        o["guid"] = json::fromQString(satis.guid);
+    return o;
+}
+
+void satisOku(OdemeAkisi::Satis &satis, const Json &deger)
+{
+    satis.ad = json::stringOr(deger, "ad");
+    if (const Json *fisler = json::member(deger, "fisler"); fisler && fisler->is_array())
+        for (const Json &fis : fisler->get_array())
+            satis.kesilenler.append({ json::stringOr(fis, "anahtar"), json::stringOr(fis, "no") });
+    if (const Json *belirsiz = json::member(deger, "belirsiz"); belirsiz && belirsiz->is_array())
+        for (const Json &b : belirsiz->get_array())
+            satis.belirsiz << (b.is_string() ? json::toQString(b.get_string()) : QString());
+    if (const Json *y = json::member(deger, "yanitsiz"); y && y->is_object())
+        satis.yanitsiz = yanitsizOku(*y);
+    if (satis.yanitsiz)
+        for (const Json &t : satis.yanitsiz->tahsilatlar)
+            if (const Json *h = json::member(t, "tahsilat"); h && h->is_object())
+                satis.tahsilatNolari.insert(OdemeAkisi::tahsilatKimligi(h->as_object()), json::stringOr(*h, "fisNo"));
+    satis.belgeNo = json::stringOr(deger, "belgeNo");
+    satis.guid = json::stringOr(deger, "guid");
+    if (!satis.kesilenler.isEmpty())
+        satis.durum = OdemeAkisi::Durum::yazarkasaTamam;
+}
+
 SiparisKayitlari &siparisKayitlari()
 {
     static SiparisKayitlari k;
@@ -125,14 +196,11 @@ SiparisKayitlari &siparisKayitlari()
 QHash<SiparisAnahtari, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
 {
     SiparisKayitlari &k = siparisKayitlari();
-    if (k.okundu || !NuvStorage::isReady())
+    const std::optional<std::optional<JsonObject>> okuma = k.depo.ilkOkuma();
+    if (!okuma || !*okuma)
         return k.satislar;
-    k.okundu = true;
-    const std::optional<JsonObject> kayit = NuvStorage::instance().getMap(kSiparisFisleri);
-    k.yazilan = json::writeText(kayit.value_or(JsonObject {}));
-    if (!kayit)
-        return k.satislar;
-    for (const auto &[anahtar, deger] : *kayit) {
+    const JsonObject &kayit = **okuma;
+    for (const auto &[anahtar, deger] : kayit) {
         if (!deger.is_object())
             continue;
         // A record written before records had a firm is keyed by the order's id alone.
@@ -144,30 +212,63 @@ QHash<SiparisAnahtari, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
         auto satis = std::make_shared<OdemeAkisi::Satis>();
         satis->siparisId = id;
         satis->firma = firma;
-        satis->ad = json::stringOr(deger, "ad");
         if (const Json *masa = json::member(deger, "masaId"))
             satis->masaId = json::intOf(*masa).value_or(0);
-        if (const Json *fisler = json::member(deger, "fisler"); fisler && fisler->is_array())
-            for (const Json &fis : fisler->get_array())
-                satis->kesilenler.append({ json::stringOr(fis, "anahtar"), json::stringOr(fis, "no") });
-        if (const Json *belirsiz = json::member(deger, "belirsiz"); belirsiz && belirsiz->is_array())
-            for (const Json &b : belirsiz->get_array())
-                satis->belirsiz << (b.is_string() ? json::toQString(b.get_string()) : QString());
+        satisOku(*satis, deger);
         satis->etiket = json::stringOr(deger, "etiket");
         satis->odendi = Api::flag(deger, "odendi");
-        if (const Json *y = json::member(deger, "yanitsiz"); y && y->is_object())
-            satis->yanitsiz = yanitsizOku(*y);
-        if (satis->yanitsiz)
-            for (const Json &t : satis->yanitsiz->tahsilatlar)
-                if (const Json *h = json::member(t, "tahsilat"); h && h->is_object())
-                    satis->tahsilatNolari.insert(OdemeAkisi::tahsilatKimligi(h->as_object()), json::stringOr(*h, "fisNo"));
         if (!OdemeAkisi::kalici(*satis))
             continue;
-        if (!satis->kesilenler.isEmpty())
-            satis->durum = OdemeAkisi::Durum::yazarkasaTamam;
         k.satislar.insert({ firma, id }, satis);
     }
     return k.satislar;
+}
+
+const QString kPerakendeSatislari = u"perakendeSatislari"_s;
+
+// The retail sales their screens left standing (cleared with a booking of unknown outcome, or the
+// screen gone with a receipt or a booking that may stand), kept until a read tells or a retail screen
+// takes one up. The local store keeps them, with what stands of the sales the open retail screens
+// hold, across runs ({"satislar": [...]}); it is read on first use once the store is ready.
+struct PerakendeKayitlari {
+    QList<std::shared_ptr<OdemeAkisi::Satis>> birakilanlar;
+    DepoKaydi depo { .anahtar = kPerakendeSatislari, .okundu = false, .yazilan = {} };
+};
+
+PerakendeKayitlari &perakendeKayitlari()
+{
+    static PerakendeKayitlari k;
+    return k;
+}
+
+QList<std::shared_ptr<OdemeAkisi::Satis>> &birakilanPerakendeler()
+{
+    PerakendeKayitlari &k = perakendeKayitlari();
+    const std::optional<std::optional<JsonObject>> okuma = k.depo.ilkOkuma();
+    const Json *satislar = okuma && *okuma ? (*okuma)->if_contains("satislar") : nullptr;
+    if (!satislar || !satislar->is_array())
+        return k.birakilanlar;
+    // To this run each is a left sale: what was out when the last run ended is of unknown outcome.
+    for (const Json &deger : satislar->get_array()) {
+        auto satis = std::make_shared<OdemeAkisi::Satis>();
+        satis->perakende = true;
+        satis->birakildi = true;
+        satis->firma = json::stringOr(deger, "firma");
+        satisOku(*satis, deger);
+        if (OdemeAkisi::kalici(*satis))
+            k.birakilanlar << satis;
+    }
+    return k.birakilanlar;
+}
+
+// A retail sale whose screen leaves it standing is kept.
+void perakendeBirak(const std::shared_ptr<OdemeAkisi::Satis> &satis)
+{
+    satis->birakildi = true;
+    if (satis->firma.isEmpty())
+        satis->firma = OdemeAkisi::firmaAnahtari();
+    if (!birakilanPerakendeler().contains(satis))
+        birakilanPerakendeler() << satis;
 }
 
 // The kept sale of order `id` the signed-in firm sees: its own, else one kept before records had a firm.
@@ -193,36 +294,22 @@ void siparisleriYaz()
         const OdemeAkisi::Satis &satis = *it.value();
         if (!OdemeAkisi::kalici(satis))
             continue;
-        JsonArray fisler;
-        for (const OdemeAkisi::Satis::Fis &fis : satis.kesilenler)
-            fisler.push_back(JsonObject { { "anahtar", json::fromQString(fis.anahtar) }, { "no", json::fromQString(fis.no) } });
-        JsonArray belirsiz;
-        for (const QStringList &liste : { satis.belirsiz, satis.yazarkasada })
-            for (const QString &b : liste)
-                belirsiz.push_back(json::fromQString(b));
         const auto &[firma, id] = it.key();
         JsonObject o;
         if (!firma.isEmpty())
             o["firma"] = json::fromQString(firma);
         o["siparisId"] = id;
         o["masaId"] = satis.masaId;
-        o["ad"] = json::fromQString(satis.ad);
-        o["fisler"] = std::move(fisler);
-        o["belirsiz"] = std::move(belirsiz);
+        for (auto &uye : satisYaz(satis))
+            o[uye.key()] = std::move(uye.value());
         if (satis.odendi) {
             o["odendi"] = true;
             o["etiket"] = json::fromQString(satis.etiket);
         }
-        if (satis.yanitsiz)
-            o["yanitsiz"] = yanitsizYaz(*satis.yanitsiz);
         const QString anahtar = firma.isEmpty() ? QString::number(id) : firma + u'/' + QString::number(id);
         kayit[anahtar.toStdString()] = std::move(o);
     }
-    QString metin = json::writeText(kayit);
-    if (metin == siparisKayitlari().yazilan)
-        return;
-    siparisKayitlari().yazilan = std::move(metin);
-    NuvStorage::instance().setMap(kSiparisFisleri, kayit);
+    siparisKayitlari().depo.yaz(kayit);
 }
 
 // Whether `satis` is kept for its order.
@@ -231,9 +318,12 @@ bool kayitli(const std::shared_ptr<OdemeAkisi::Satis> &satis)
     return satis->siparisId > 0 && siparisSatislari().value({ satis->firma, satis->siparisId }) == satis;
 }
 
-// The sale changed: its order's record in the local store follows, and the program is told.
+// The sale changed: its order's (or the retail sales') record in the local store follows, and the
+// program is told.
 void siparisiYaz(const OdemeAkisi::Satis &satis)
 {
+    if (satis.perakende)
+        OdemeAkisi::perakendeleriYaz();
     if (satis.siparisId > 0 && siparisSatislari().value({ satis.firma, satis.siparisId }).get() == &satis)
         siparisleriYaz();
     else
@@ -334,6 +424,13 @@ OdemeAkisi::KayitOkumasi erkenMi(OdemeAkisi::KayitOkumasi okuma, const OdemeAkis
     return okuma;
 }
 
+// The document of a sale's booking for a log line: " | Fatura No: STF000000001"; empty without one.
+QString belgeMetni(const OdemeAkisi::Satis &satis, const std::optional<OdemeAkisi::Satis::Yanitsiz> &y = std::nullopt)
+{
+    const QString no = y && !y->belgeNo.isEmpty() ? y->belgeNo : satis.belgeNo;
+    return no.isEmpty() ? QString() : u" | Fatura No: "_s + no;
+}
+
 // A register send's answer, kept once it comes, for the dialog's caller to read after it closed.
 struct GonderimYaniti {
     bool geldi = false;
@@ -376,21 +473,40 @@ OdemeAkisi::~OdemeAkisi()
     // An order's sale with nothing that outlives the screen has nothing to hand on.
     if (!kalici(*m_satis))
         siparistenCikar(m_satis);
+    // A retail sale that stands outlives its screen.
+    if (m_perakende) {
+        if (kalici(*m_satis) && m_satis->durum != Durum::tahsilatlarIslendi)
+            perakendeBirak(m_satis);
+        perakendeleriYaz();
+    }
     // The screen's sales are no longer on it.
     bildir();
+}
+
+std::shared_ptr<OdemeAkisi::Satis> OdemeAkisi::bosSatis() const
+{
+    auto satis = std::make_shared<Satis>();
+    satis->perakende = m_perakende;
+    satis->ad = m_ad;
+    return satis;
 }
 
 void OdemeAkisi::yeniSatis()
 {
     m_satis->birakildi = true;
     siparistenCikar(m_satis);
-    m_satis = std::make_shared<Satis>();
+    // A retail sale left with a booking that may stand is kept until a read tells.
+    if (m_satis->perakende && m_satis->yanitsiz && m_satis->durum != Durum::tahsilatlarIslendi)
+        perakendeBirak(m_satis);
+    m_satis = bosSatis();
+    if (m_perakende)
+        perakendeleriYaz();
     bildir();
 }
 
 std::shared_ptr<OdemeAkisi::Satis> OdemeAkisi::beklet()
 {
-    std::shared_ptr<Satis> satis = std::exchange(m_satis, std::make_shared<Satis>());
+    std::shared_ptr<Satis> satis = std::exchange(m_satis, bosSatis());
     bildir();
     return satis;
 }
@@ -399,8 +515,37 @@ void OdemeAkisi::geriAl(std::shared_ptr<Satis> satis)
 {
     m_satis->birakildi = true;
     siparistenCikar(m_satis);
-    m_satis = satis ? std::move(satis) : std::make_shared<Satis>();
+    m_satis = satis ? std::move(satis) : bosSatis();
+    if (m_perakende)
+        perakendeleriYaz();
     bildir();
+}
+
+void OdemeAkisi::perakendeAcildi()
+{
+    m_perakende = true;
+    m_satis->perakende = true;
+    if (duruyor(*m_satis))
+        return;
+    const QString firma = firmaAnahtari();
+    QList<std::shared_ptr<Satis>> &birakilanlar = birakilanPerakendeler();
+    const auto bulunan = std::find_if(birakilanlar.cbegin(), birakilanlar.cend(), [&](const std::shared_ptr<Satis> &s) {
+        return (s->firma.isEmpty() || s->firma == firma) && !ekranda(s.get());
+    });
+    if (bulunan == birakilanlar.cend())
+        return;
+    m_satis = *bulunan;
+    birakilanlar.erase(bulunan);
+    m_satis->birakildi = false;
+    m_satis->devralindi = true;
+    m_satis->ad = m_ad;
+    perakendeleriYaz();
+    bildir();
+    NuvDialogs::showSnackBar(u"Uyarı"_s,
+        (m_ad.isEmpty() ? QString() : m_ad + u": "_s) + durumMetni(*m_satis) + u" Bu satış ekrana geri alındı; "_s
+            + (m_satis->yanitsiz ? u"bir sonraki ödemede önce bu kayıt aranır."_s
+                                 : u"bir sonraki ödemede yazarkasa fişi sorulur."_s),
+        NuvDialogs::orange, NuvDialogs::kUntilClosed);
 }
 
 void OdemeAkisi::siparisAcildi(qint64 id)
@@ -452,7 +597,7 @@ void OdemeAkisi::masadaSiparisYok()
         yeniSatis();
         return;
     }
-    m_satis = std::make_shared<Satis>();
+    m_satis = bosSatis();
     bildir();
 }
 
@@ -593,14 +738,18 @@ QString OdemeAkisi::firmaAnahtari()
 void OdemeAkisi::resetForTests()
 {
     siparisKayitlari() = SiparisKayitlari {};
-    if (NuvStorage::isReady())
+    perakendeKayitlari() = PerakendeKayitlari {};
+    if (NuvStorage::isReady()) {
         NuvStorage::instance().setMap(kSiparisFisleri, JsonObject {});
+        NuvStorage::instance().setMap(kPerakendeSatislari, JsonObject {});
+    }
     bildir();
 }
 
 void OdemeAkisi::bellegiBosaltForTests()
 {
     siparisKayitlari() = SiparisKayitlari {};
+    perakendeKayitlari() = PerakendeKayitlari {};
     bildir();
 }
 
@@ -622,7 +771,35 @@ OdemeBildirici *OdemeAkisi::bildirici()
 
 void OdemeAkisi::duranlarDegisti()
 {
+    perakendeleriYaz();
     bildir();
+}
+
+void OdemeAkisi::perakendeleriYaz()
+{
+    if (!NuvStorage::isReady())
+        return;
+    QList<std::shared_ptr<Satis>> &birakilanlar = birakilanPerakendeler();
+    // A left sale the service has told of, or finished, is no longer kept.
+    birakilanlar.removeIf(
+        [](const std::shared_ptr<Satis> &s) { return !kalici(*s) || s->durum == Durum::tahsilatlarIslendi; });
+    JsonArray satislar;
+    QList<const Satis *> yazilan;
+    const auto ekle = [&](const Satis &satis, const QString &firma) {
+        if (!satis.perakende || yazilan.contains(&satis) || !kalici(satis) || satis.durum == Durum::tahsilatlarIslendi)
+            return;
+        yazilan << &satis;
+        JsonObject o = satisYaz(satis);
+        o["firma"] = json::fromQString(firma);
+        satislar.push_back(std::move(o));
+    };
+    const QString firma = firmaAnahtari();
+    ekrandakiler([&](const QString &, const Satis &satis) { ekle(satis, firma); });
+    for (const std::shared_ptr<Satis> &satis : std::as_const(birakilanlar))
+        ekle(*satis, satis->firma);
+    JsonObject kayit;
+    kayit["satislar"] = std::move(satislar);
+    perakendeKayitlari().depo.yaz(kayit);
 }
 
 namespace {
@@ -678,6 +855,10 @@ QStringList OdemeAkisi::duranSatislar()
         if (!liste.sayilan.contains(&satis))
             liste.ekle(satis.ad.isEmpty() ? u"Sipariş #"_s + QString::number(a.second) : satis.ad, satis);
     }
+    // The retail sales their screens left standing.
+    for (const std::shared_ptr<Satis> &satis : std::as_const(birakilanPerakendeler()))
+        if ((firma.isEmpty() || satis->firma.isEmpty() || satis->firma == firma) && !liste.sayilan.contains(satis.get()))
+            liste.ekle(satis->ad.isEmpty() ? u"Perakende satış"_s : satis->ad, *satis);
     return liste.duranlar;
 }
 
@@ -1024,6 +1205,13 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Bu siparişin ödemesi alındı, yalnızca kapatılması kaldı."_s, NuvDialogs::orange);
         co_return false;
     }
+    // What the retail screens left standing with a booking of unknown outcome is read back first.
+    if (m_perakende) {
+        auto coz = birakilanlariCoz();
+        co_await std::move(coz);
+        if (!gecerli())
+            co_return false;
+    }
     // A booking of the sale is out: its answer tells first.
     if (satis->yanitsiz && satis->yanitsiz->bekleniyor) {
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Satışın kaydına yanıt bekleniyor. Yanıt gelince tekrar deneyin."_s,
@@ -1267,7 +1455,52 @@ QCoro::Task<OdemeAkisi::Cozum> OdemeAkisi::yanitsiziCoz(Taraf t)
     siparisiYaz(*satis);
     if (!okuma.var)
         co_return Cozum::kayitsiz;
+    // Taken up from a screen or run that left it, the basket on the screen may be another sale's: the
+    // booking found ends the sale it was for, and the basket waits for its own payment.
+    if (satis->devralindi) {
+        const QString metin = u"Perakende önceki satışın kaydı bulundu, "_s + Ortak::kullaniciMail() + belgeMetni(*satis, y)
+            + fisNolari(*satis);
+        Ortak::logKaydiEkle(12, metin);
+        bitir(satis);
+        m_satis = bosSatis();
+        perakendeleriYaz();
+        bildir();
+        NuvDialogs::showSnackBar(u"Uyarı"_s,
+            (y.belge && !y.belgeNo.isEmpty() ? y.belgeNo + u" numaralı fatura"_s : u"Önceki satışın kaydı"_s)
+                + u" kaydedilmiş bulundu; o satış tamamlandı. Sepetteki satış için ödemeyi yeniden alın."_s,
+            NuvDialogs::orange, NuvDialogs::kUntilClosed);
+        co_return Cozum::durdu;
+    }
     // It stands: only what is left of it is posted.
     auto g = tahsilatlariIsle(satis, std::move(t), y.belge ? y.tahsilatlar : okuma.eksik, y.id, y.tur, y.mesaj);
     co_return co_await std::move(g) ? Cozum::tamamlandi : Cozum::durdu;
+}
+
+QCoro::Task<void> OdemeAkisi::birakilanlariCoz()
+{
+    const QString firma = firmaAnahtari();
+    QList<std::weak_ptr<Satis>> okunacak;
+    for (const std::shared_ptr<Satis> &satis : std::as_const(birakilanPerakendeler()))
+        if (satis->yanitsiz && !satis->yanitsiz->bekleniyor && (satis->firma.isEmpty() || satis->firma == firma))
+            okunacak << satis;
+    // `this` may go while a read waits: only the left sales are touched.
+    for (const std::weak_ptr<Satis> &w : std::as_const(okunacak)) {
+        const std::shared_ptr<Satis> once = w.lock();
+        if (!once || !once->yanitsiz)
+            continue;
+        const Satis::Yanitsiz y = *once->yanitsiz;
+        auto t = kayitOku(y);
+        const KayitOkumasi okuma = co_await std::move(t);
+        const std::shared_ptr<Satis> satis = w.lock();
+        if (!satis || !okuma.okundu || !birakilanPerakendeler().contains(satis))
+            continue;
+        const QString metin = (okuma.var ? u"Perakende bırakılan satışın kaydı bulundu, "_s
+                                         : u"Perakende bırakılan satışın kaydı bulunamadı, "_s)
+            + Ortak::kullaniciMail() + belgeMetni(*satis, y) + fisNolari(*satis);
+        qCWarning(lcCafeYazici).noquote() << u"[YK] "_s + metin;
+        Ortak::logKaydiEkle(12, metin);
+        birakilanPerakendeler().removeOne(satis);
+        perakendeleriYaz();
+        bildir();
+    }
 }

@@ -72,6 +72,11 @@ public:
         QStringList yazarkasada;
         // The screen left this sale: an answer that comes later is dropped.
         bool birakildi = false;
+        // A retail screen's sale: while something of it stands it is kept in the local store too, and
+        // a screen that leaves it with a booking of unknown outcome keeps it until a read tells.
+        bool perakende = false;
+        // Taken up from a screen or run that left it: the basket on the screen may be another sale's.
+        bool devralindi = false;
         // The stored order this sale is for (a table's), 0 for none, and the firm whose order it is
         // (empty for a record kept before records had one).
         qint64 siparisId = 0;
@@ -274,6 +279,9 @@ public:
     // Forgets what memory holds of the orders' sales, as a restart does: the local store is read again.
     static void bellegiBosaltForTests();
 
+    // The retail screen opened: its sales are retail's from now on, and it takes up the first sale a
+    // screen or run of this firm left standing (its receipts, a booking of unknown outcome), naming it.
+    void perakendeAcildi();
     // Whom this screen's sale is for, as the program's exit names it ("Perakende satış", "Masa 5"),
     // and the table its order stands at.
     void setAd(QString ad, qint64 masaId = 0);
@@ -290,6 +298,9 @@ public:
     static OdemeBildirici *bildirici();
     // A screen's sales held besides its own changed otherwise than through the flow (one deleted).
     static void duranlarDegisti();
+    // Writes what stands of the retail sales (those the open retail screens hold, and those left
+    // standing) to the local store, for the next run.
+    static void perakendeleriYaz();
 
     // A way of ending the sale that sends nothing to the register (on account, a return, a close at
     // zero, a payment with the register off): refused while a send of the sale is unanswered; over a
@@ -384,7 +395,14 @@ private:
         std::shared_ptr<Satis> satis, Taraf taraf, JsonArray satirlar, qint64 id, int tur, QString mesaj);
     QCoro::Task<bool> tamamla(std::shared_ptr<Satis> satis, Taraf taraf, qint64 id, int tur, QString mesaj);
 
+    // A new sale of this screen.
+    std::shared_ptr<Satis> bosSatis() const;
+    // The left retail sales of the firm whose bookings are of unknown outcome are read back by their
+    // keys; each the read tells of is let go, and the activity log names it.
+    QCoro::Task<void> birakilanlariCoz();
+
     QObject *m_sahip;
+    bool m_perakende = false;
     std::shared_ptr<Satis> m_satis;
     QString m_ad;
     qint64 m_masaId = 0;
