@@ -375,6 +375,18 @@ class TestCafeOdeme : public QObject {
         const QString text = r ? r->title() + u": "_s + r->text() : QString();
         return r && f->press(u"Tamam"_s) ? text : QString();
     }
+    // The first call of `path` loses its connection, after the stand-in stored it when `kaydedilir`.
+    void ilkiKopar(const QString &path, bool kaydedilir)
+    {
+        auto ilk = std::make_shared<bool>(true);
+        f->service().on(path, [this, kaydedilir, ilk](const servis::Request &r) {
+            if (!std::exchange(*ilk, false))
+                return *f->service().store().handle(r);
+            if (kaydedilir)
+                f->service().store().handle(r);
+            return servis::Reply::dropped();
+        });
+    }
     // A payment without the register: its question answered "Evet".
     bool yazarkasasizEvet() { return f->waitForTitle(u"Onay"_s) && f->press(u"Evet"_s); }
     // The orders the stand-in holds for table 3.
@@ -2190,14 +2202,7 @@ private Q_SLOTS:
         QFETCH(bool, okunamadi);
         bridge->answer(u"sale_transaction"_s, JsonObject { { "ok", true }, { "receiptNo", "F-1" } });
         yazarkasa(true);
-        auto ilk = std::make_shared<bool>(true);
-        f->service().on(Paths::tahsilatlarOlustur, [this, kaydedildi, ilk](const servis::Request &r) {
-            if (!std::exchange(*ilk, false))
-                return *f->service().store().handle(r);
-            if (kaydedildi)
-                f->service().store().handle(r);
-            return servis::Reply::dropped();
-        });
+        ilkiKopar(Paths::tahsilatlarOlustur, kaydedildi);
         QVERIFY(ac());
         ekle({ 0, 5 });
         const double yarim = std::round(e->sepet().genelToplam() * 50) / 100;
@@ -2389,14 +2394,167 @@ private Q_SLOTS:
         QVERIFY(snack(u"Başarılı"_s, yol == u"onayla"_s ? u"Sipariş kaydedildi"_s : u"Nakit ödeme — Merkez"_s));
         QVERIFY(waitUntil([&] { return !e; }));
         QCOMPARE(istek(Paths::cafeSiparisOlustur), 2);
-        // Read back once; after "Evet" the answer holds lines the basket lacks, and the order is read again.
-        QCOMPARE(okumalar(), okunan + (reddedildi ? 0 : 1) + (cevap == u"Evet"_s ? 1 : 0));
+        // Read back once; after "Evet" the answer holds lines the basket lacks, and the order is read again;
+        // a paid order once more before it closes.
+        QCOMPARE(okumalar(), okunan + (reddedildi ? 0 : 1) + (cevap == u"Evet"_s ? 1 : 0) + (yol == u"nakit"_s ? 1 : 0));
         // One order, its lines once, each sent to the kitchen once.
         const QList<qint64> siparisler = masa3Siparisleri();
         QCOMPARE(siparisler.size(), 1);
         QCOMPARE(satirSayisi(siparisler.front()), satirlar);
         QVERIFY(waitUntil([&] { return isler(kIzgara) == 1 && isler(kBar) == 1; }));
         QCOMPARE(istek(Paths::tahsilatlarOlustur), yol == u"nakit"_s ? 1 : 0);
+    }
+
+    // A table of one item paid in cash whose close was refused (odendi), or whose collection was
+    // stored and its answer lost (yanitsiz), takes a dessert of 150,00 from another till, saved
+    // straight into the service. Closing it on that payment (the opening's "Ödeme Alındı" → Evet, or
+    // NAKİT) reads its lines back first: the dessert is named and the order stays open, its lines as
+    // stored. The next NAKİT pays the dessert alone (a register sale of it, a collection of 150,00),
+    // and only then the order closes. What the payment covered is kept across a restart.
+    void odemedenSonraEklenen_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("kapanis"); // "evet": the opening's question; "nakit": Hayır there, then NAKİT
+        QTest::addColumn<bool>("yazarkasaIle");
+        QTest::addColumn<bool>("yenidenBaslat");
+        QTest::newRow("paid, Evet") << u"odendi"_s << u"evet"_s << false << false;
+        QTest::newRow("paid, NAKİT, register on") << u"odendi"_s << u"nakit"_s << true << false;
+        QTest::newRow("paid, after a restart") << u"odendi"_s << u"evet"_s << false << true;
+        QTest::newRow("collection found") << u"yanitsiz"_s << u"nakit"_s << false << false;
+        QTest::newRow("collection found, register on, after a restart") << u"yanitsiz"_s << u"nakit"_s << true << true;
+    }
+    void odemedenSonraEklenen()
+    {
+        QFETCH(QString, durum);
+        QFETCH(QString, kapanis);
+        QFETCH(bool, yazarkasaIle);
+        QFETCH(bool, yenidenBaslat);
+        const bool odendi = durum == u"odendi"_s;
+        bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &r) {
+            servis::BridgeReply c;
+            c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
+            return c;
+        });
+        yazarkasa(yazarkasaIle);
+        if (odendi) {
+            f->service().fail(
+                Paths::siparisKapat, servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "x" } }), 1);
+        } else {
+            ilkiKopar(Paths::tahsilatlarOlustur, true);
+        }
+        QVERIFY(ac());
+        ekle({ 0 });
+        const double odenen = e->sepet().genelToplam();
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(yazarkasaIle ? onayla() : yazarkasasizEvet());
+        if (odendi) {
+            QVERIFY(snack(u"Uyarı"_s, u"Sipariş kapatılamadı."_s));
+            QVERIFY(waitUntil([&] { return !e; }));
+        } else {
+            QVERIFY(kopukUyarisi());
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        }
+        const qint64 id = masa3Siparisleri().value(0);
+        QVERIFY(id > 0);
+        // Another till adds a dessert to the open order.
+        f->service().store().save(u"CrSiparisDetay"_s,
+            JsonObject { { "id", 0 }, { "siparisId", id }, { "masaId", 3 }, { "stokId", 900 }, { "stokAdi", "Tatlı" },
+                { "miktar", 1.0 }, { "birimFiyat", 125.0 }, { "kdvOrani", 20.0 }, { "toplamTutar", 125.0 }, { "kdvTutari", 25.0 },
+                { "netFiyat", 125.0 }, { "kdvliTutar", 150.0 }, { "satirIkramIptalDurum", 0 } });
+        if (yenidenBaslat) {
+            if (e) {
+                e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+                QVERIFY(waitUntil([&] { return !e; }));
+            }
+            OdemeAkisi::bellegiBosaltForTests();
+        }
+        if (!e)
+            QVERIFY(ac());
+        if (odendi) {
+            QVERIFY(f->waitForTitle(u"Ödeme Alındı"_s));
+            if (kapanis == u"nakit"_s) {
+                QVERIFY(f->press(u"Hayır"_s));
+                QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+                btn(u"btnNakit"_s)->click();
+                QVERIFY(f->waitForTitle(u"Ödeme Alındı"_s));
+            }
+            QVERIFY(f->press(u"Evet"_s));
+        } else {
+            btn(u"btnNakit"_s)->click();
+        }
+        Route *r = f->waitForTitle(u"Ödenmemiş Ürünler"_s);
+        QVERIFY(r);
+        QCOMPARE(r->text(),
+            u"Bu siparişin ödemesi alındı (NAKİT (Merkez)), ancak ödemeden sonra siparişe eklenenler var: 1 x Tatlı (150,00 ₺). "
+            u"Sipariş, bu 150,00 ₺ ödenmeden kapatılmaz; farkı NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s);
+        QVERIFY(f->press(u"Tamam"_s));
+        QVERIFY(waitUntil([&] { return e && !e->kaydediliyor(); }));
+        QVERIFY(!Api::flag(*f->service().store().find(u"CrSiparis"_s, id), "kapali"));
+        QCOMPARE(istek(Paths::siparisKapat), odendi ? 1 : 0);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+        QCOMPARE(e->sepet().genelToplam(), odenen + 150);
+
+        // The dessert is paid on its own, then the order closes.
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(yazarkasaIle ? onayla() : yazarkasasizEvet());
+        QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Merkez"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QVERIFY(f->service().store().find(u"CrSiparis"_s, id)->at("kapali").as_bool());
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 2);
+        QCOMPARE(sayi(son(Paths::tahsilatlarOlustur).at("tahsilatlar").as_array().at(0).at("tahsilat"), "tutar"), 150.0);
+        QCOMPARE(istek(Paths::cafeSiparisOlustur), 1);
+        if (yazarkasaIle) {
+            QCOMPARE(gonderilen(), 2);
+            const Json satis = bridge->requests(u"sale_transaction"_s).back().params;
+            QCOMPARE(int(satis.at("items").as_array().size()), 1);
+            QCOMPARE(sayi(satis.at("items").as_array().at(0), "unitPrice"), 15000.0);
+        }
+        QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+    }
+
+    // Nothing moves into a table whose order is paid with its close left: a line (MASA PARÇALA) or a
+    // whole order (MASA TAŞI, onto that table shown as waiting) is refused, naming what stands there.
+    void odenmisMasayaTasima_data()
+    {
+        QTest::addColumn<bool>("satir");
+        QTest::newRow("a line") << true;
+        QTest::newRow("the whole order") << false;
+    }
+    void odenmisMasayaTasima()
+    {
+        QFETCH(bool, satir);
+        f->service().fail(
+            Paths::siparisKapat, servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "x" } }), 1);
+        QVERIFY(ac(5, u"Salon 2"_s));
+        ekle({ 0 });
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(yazarkasasizEvet());
+        QVERIFY(snack(u"Uyarı"_s, u"Sipariş kapatılamadı."_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        (*f->service().store().find(u"CrMasa"_s, 5))["durum"] = 2;
+        QVERIFY(ac());
+        ekle({ 5 });
+        btn(u"btnOnayla"_s)->click();
+        QVERIFY(snack(u"Başarılı"_s, u"Sipariş kaydedildi"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QVERIFY(ac());
+        if (satir) {
+            QVERIFY(satiriMasa5eSec(e->sepet().detaylar().at(0).id));
+        } else {
+            btn(u"btnMasaTasi"_s)->click();
+            Route *r = f->waitForTitle(u"Masa Taşı — Hedef Masa Seçin"_s);
+            auto *masalar = r ? qobject_cast<MasaTasiDialog *>(r->content()) : nullptr;
+            QVERIFY(masalar && waitUntil([&] { return !masalar->yukleniyor(); }));
+            auto *masa = r->findChild<QPushButton *>(u"masa_5"_s);
+            QVERIFY(masa);
+            masa->click();
+        }
+        QVERIFY(snack(u"Uyarı"_s,
+            u"Hedef masanın siparişi: Ödemesi alındı, sipariş kapatılamadı. "_s
+                + (satir ? u"Ürünler bu masaya taşınamaz."_s : u"Sipariş bu masaya taşınamaz."_s)));
+        QVERIFY(waitUntil([&] { return f->top() && f->top()->content() == e; }));
+        QCOMPARE(istek(Paths::satirTasi), 0);
+        QCOMPARE(istek(Paths::masaTasi), 0);
     }
 
     // A paid order whose close failed, or whose collection's answer never came, keeps its lines as

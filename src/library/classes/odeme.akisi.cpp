@@ -81,6 +81,23 @@ struct SiparisKayitlari {
     QString yazilan; // what the store holds now, so an unchanged record is not written again
 };
 
+// What a payment covers as the local store keeps it.
+JsonObject kapsamYaz(const OdemeAkisi::Satis::Kapsam &k)
+{
+    return JsonObject { { "tutar", k.tutar }, { "satirlar", k.satirlar } };
+}
+
+std::optional<OdemeAkisi::Satis::Kapsam> kapsamOku(const Json &o, std::string_view anahtar)
+{
+    const Json *k = json::member(o, anahtar);
+    if (!k || !k->is_object())
+        return std::nullopt;
+    OdemeAkisi::Satis::Kapsam kapsam { Api::number(*k, "tutar").value_or(0), {} };
+    if (const Json *s = json::member(*k, "satirlar"); s && s->is_array())
+        kapsam.satirlar = s->get_array();
+    return kapsam;
+}
+
 // A booking of unknown outcome as the local store keeps it.
 JsonObject yanitsizYaz(const OdemeAkisi::Satis::Yanitsiz &y)
 {
@@ -94,6 +111,8 @@ JsonObject yanitsizYaz(const OdemeAkisi::Satis::Yanitsiz &y)
     o["id"] = y.id;
     o["tur"] = y.tur;
     o["mesaj"] = json::fromQString(y.mesaj);
+    if (y.kapsam)
+        o["kapsam"] = kapsamYaz(*y.kapsam);
     return o;
 }
 
@@ -110,6 +129,7 @@ OdemeAkisi::Satis::Yanitsiz yanitsizOku(const Json &o)
     y.id = Api::integer(o, "id").value_or(0);
     y.tur = int(Api::integer(o, "tur").value_or(0));
     y.mesaj = json::stringOr(o, "mesaj");
+    y.kapsam = kapsamOku(o, "kapsam");
     return y;
 }
 
@@ -152,6 +172,7 @@ QHash<SiparisAnahtari, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
                 satis->belirsiz << (b.is_string() ? json::toQString(b.get_string()) : QString());
         satis->etiket = json::stringOr(deger, "etiket");
         satis->odendi = Api::flag(deger, "odendi");
+        satis->kapsam = kapsamOku(deger, "kapsam");
         if (const Json *y = json::member(deger, "yanitsiz"); y && y->is_object())
             satis->yanitsiz = yanitsizOku(*y);
         if (satis->yanitsiz)
@@ -206,10 +227,13 @@ void siparisleriYaz()
         o["ad"] = json::fromQString(satis.ad);
         o["fisler"] = std::move(fisler);
         o["belirsiz"] = std::move(belirsiz);
-        if (satis.odendi) {
+        if (satis.odendi)
             o["odendi"] = true;
+        // The payment's label, for a payment taken or one whose booking may stand.
+        if (satis.odendi || satis.yanitsiz)
             o["etiket"] = json::fromQString(satis.etiket);
-        }
+        if (satis.kapsam)
+            o["kapsam"] = kapsamYaz(*satis.kapsam);
         if (satis.yanitsiz)
             o["yanitsiz"] = yanitsizYaz(*satis.yanitsiz);
         const QString anahtar = firma.isEmpty() ? QString::number(id) : firma + u'/' + QString::number(id);
@@ -248,9 +272,11 @@ void siparistenCikar(const std::shared_ptr<OdemeAkisi::Satis> &satis)
 
 // The sale is paid: nothing of it is booked again. A stored order's stays kept until the service
 // has closed the order (siparisBitti).
-void bitir(const std::shared_ptr<OdemeAkisi::Satis> &satis)
+void bitir(const std::shared_ptr<OdemeAkisi::Satis> &satis, std::optional<OdemeAkisi::Satis::Kapsam> kapsam)
 {
     satis->durum = OdemeAkisi::Durum::tahsilatlarIslendi;
+    if (kapsam)
+        satis->kapsam = std::move(kapsam);
     satis->bekleyen.reset();
     satis->yanitsiz.reset();
     if (kayitli(satis))
@@ -559,6 +585,18 @@ bool OdemeAkisi::masadaKayitVar(qint64 masaId)
         const std::shared_ptr<const Satis> satis = w.lock();
         return satis && satis->masaId == masaId && !ekranda(satis.get());
     });
+}
+
+QString OdemeAkisi::masadakiOdeme(qint64 masaId)
+{
+    if (masaId <= 0)
+        return {};
+    for (const std::weak_ptr<const Satis> &w : acikSiparisOkumasi()) {
+        const std::shared_ptr<const Satis> satis = w.lock();
+        if (satis && satis->masaId == masaId && (satis->odendi || satis->yanitsiz))
+            return durumMetni(*satis);
+    }
+    return {};
 }
 
 QString OdemeAkisi::firmaAnahtari()
@@ -955,8 +993,9 @@ QCoro::Task<bool> OdemeAkisi::yazarkasaOnayla(Taraf t, JsonArray odemeler, int p
     }
     // A receipt of this sale stands or may stand: a second fiscal receipt only on the cashier's word.
     // When a send of this very sale's content had no answer, the cashier who checked the register and
-    // found its receipt may finish without sending.
-    if (fisVar(*satis)) {
+    // found its receipt may finish without sending. What a paid order gained since is another content
+    // than its receipts: only a send of unknown outcome asks.
+    if (t.fark ? !satis->belirsiz.isEmpty() : fisVar(*satis)) {
         enum { hayir, evet, gondermeden };
         QList<DialogButton> butonlar { { u"Hayır"_s, int(hayir) } };
         if (satis->belirsiz.contains(anahtar))
@@ -996,8 +1035,8 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     // Until its document is saved a flow goes on only for the sale on the screen.
     const auto gecerli = [&] { return sahip && m_satis == satis; };
     const bool veresiye = !o.parcalar && o.tur == 0;
-    // A paid order is only closed, never paid again.
-    if (satis->odendi) {
+    // A paid order is only closed, never paid again: only what it gained since is paid.
+    if (satis->odendi && !t.fark) {
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Bu siparişin ödemesi alındı, yalnızca kapatılması kaldı."_s, NuvDialogs::orange);
         co_return false;
     }
@@ -1026,7 +1065,7 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     // The document of this very sale stands: only its collections are posted.
     if (t.yeniBelge && satis->bekleyen && satis->bekleyen->icerik == t.icerik) {
         const Satis::Bekleyen b = *satis->bekleyen;
-        auto g = tahsilatlariIsle(satis, t, b.satirlar, 0, b.tur, b.mesaj);
+        auto g = tahsilatlariIsle(satis, t, b.satirlar, 0, b.tur, b.mesaj, std::nullopt);
         co_return co_await std::move(g);
     }
 
@@ -1126,8 +1165,8 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     if (!sahip)
         co_return false;
     if (k.yanitsiz) {
-        satis->yanitsiz
-            = Satis::Yanitsiz { true, satis->belgeNo, satis->guid, t.belgeTarihi, t.genelToplam, satirlar, 0, odemeTuru, mesaj };
+        satis->yanitsiz = Satis::Yanitsiz { true, satis->belgeNo, satis->guid, t.belgeTarihi, t.genelToplam, satirlar, 0,
+            odemeTuru, mesaj, k.kapsam };
         siparisiYaz(*satis);
         co_return false;
     }
@@ -1136,12 +1175,12 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     satis->durum = Durum::belgeKaydedildi;
     for (Json &s : satirlar)
         s.as_object()["tahsilat"].as_object()["cafeSiparisId"] = *k.id;
-    auto g = tahsilatlariIsle(satis, t, std::move(satirlar), *k.id, odemeTuru, mesaj);
+    auto g = tahsilatlariIsle(satis, t, std::move(satirlar), *k.id, odemeTuru, mesaj, k.kapsam);
     co_return co_await std::move(g);
 }
 
-QCoro::Task<bool> OdemeAkisi::tahsilatlariIsle(
-    std::shared_ptr<Satis> satis, Taraf t, JsonArray satirlar, qint64 id, int tur, QString mesaj)
+QCoro::Task<bool> OdemeAkisi::tahsilatlariIsle(std::shared_ptr<Satis> satis, Taraf t, JsonArray satirlar, qint64 id, int tur,
+    QString mesaj, std::optional<Satis::Kapsam> kapsam)
 {
     const QPointer<QObject> sahip(m_sahip);
     if (!satirlar.empty()) {
@@ -1156,7 +1195,7 @@ QCoro::Task<bool> OdemeAkisi::tahsilatlariIsle(
         if (!gonderim.cevap) {
             // Sent with no answer: the collections may stand, and are looked up before they go again.
             if (gonderim.yanitsiz) {
-                satis->yanitsiz = Satis::Yanitsiz { false, {}, {}, {}, 0, satirlar, id, tur, mesaj };
+                satis->yanitsiz = Satis::Yanitsiz { false, {}, {}, {}, 0, satirlar, id, tur, mesaj, kapsam };
                 siparisiYaz(*satis);
             }
             if (t.tahsilatAlinamadi)
@@ -1164,13 +1203,14 @@ QCoro::Task<bool> OdemeAkisi::tahsilatlariIsle(
             co_return false;
         }
     }
-    auto son = tamamla(std::move(satis), std::move(t), id, tur, std::move(mesaj));
+    auto son = tamamla(std::move(satis), std::move(t), id, tur, std::move(mesaj), std::move(kapsam));
     co_return co_await std::move(son);
 }
 
-QCoro::Task<bool> OdemeAkisi::tamamla(std::shared_ptr<Satis> satis, Taraf t, qint64 id, int tur, QString mesaj)
+QCoro::Task<bool> OdemeAkisi::tamamla(
+    std::shared_ptr<Satis> satis, Taraf t, qint64 id, int tur, QString mesaj, std::optional<Satis::Kapsam> kapsam)
 {
-    bitir(satis);
+    bitir(satis, std::move(kapsam));
     // A sale left meanwhile keeps the screen's new one as it is.
     if (!m_sahip || m_satis != satis)
         co_return true;
@@ -1208,6 +1248,6 @@ QCoro::Task<OdemeAkisi::Cozum> OdemeAkisi::yanitsiziCoz(Taraf t)
     if (!okuma.var)
         co_return Cozum::kayitsiz;
     // It stands: only what is left of it is posted.
-    auto g = tahsilatlariIsle(satis, std::move(t), y.belge ? y.tahsilatlar : okuma.eksik, y.id, y.tur, y.mesaj);
+    auto g = tahsilatlariIsle(satis, std::move(t), y.belge ? y.tahsilatlar : okuma.eksik, y.id, y.tur, y.mesaj, y.kapsam);
     co_return co_await std::move(g) ? Cozum::tamamlandi : Cozum::durdu;
 }
