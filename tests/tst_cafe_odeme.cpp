@@ -2512,6 +2512,60 @@ private Q_SLOTS:
         QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
     }
 
+    // A table with no stored order: NAKİT prints F-1, then the new order's save is stored with its
+    // answer lost (or dropped before it was stored). The sale's receipt stays with its table when the
+    // screen is left, and across a restart: opening the table finds it, and NAKİT completes without a
+    // second receipt.
+    void yeniSiparisYanitsiz_data()
+    {
+        QTest::addColumn<bool>("kaydedildi");
+        QTest::addColumn<bool>("yenidenBaslat");
+        QTest::newRow("stored, left") << true << false;
+        QTest::newRow("stored, after a restart") << true << true;
+        QTest::newRow("not stored, after a restart") << false << true;
+    }
+    void yeniSiparisYanitsiz()
+    {
+        QFETCH(bool, kaydedildi);
+        QFETCH(bool, yenidenBaslat);
+        bridge->answer(u"sale_transaction"_s, JsonObject { { "ok", true }, { "receiptNo", "F-1" } });
+        yazarkasa(true);
+        ilkiKopar(Paths::cafeSiparisOlustur, kaydedildi);
+        QVERIFY(ac());
+        ekle({ 0, 5 });
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(onayla());
+        QVERIFY(!uyariKapat().isEmpty());
+        QVERIFY(snack(u"Uyarı"_s,
+            u"Siparişin kaydına yanıt gelmedi; satırlar kaydedilmiş olabilir. Bir sonraki kayıtta önce sipariş okunur."_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+        Route *r = f->waitForTitle(u"Uyarı"_s);
+        QVERIFY(r);
+        QVERIFY2(r->text().startsWith(u"Yazarkasa fişi kesildi (Fiş No: F-1)."_s), qPrintable(r->text()));
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1)."_s });
+        if (yenidenBaslat)
+            OdemeAkisi::bellegiBosaltForTests();
+
+        QVERIFY(ac());
+        QCOMPARE(e->sepet().detaylar().size(), kaydedildi ? 2 : 0);
+        if (!kaydedildi)
+            ekle({ 0, 5 });
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: F-1)"_s));
+        QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Merkez"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(gonderilen(), 1);
+        const QList<qint64> siparisler = masa3Siparisleri();
+        QCOMPARE(siparisler.size(), 1);
+        QVERIFY(f->service().store().find(u"CrSiparis"_s, siparisler.front())->at("kapali").as_bool());
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+        QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+        QVERIFY(kayitlar().isEmpty());
+    }
+
     // Nothing moves into a table whose order is paid with its close left: a line (MASA PARÇALA) or a
     // whole order (MASA TAŞI, onto that table shown as waiting) is refused, naming what stands there.
     void odenmisMasayaTasima_data()

@@ -69,8 +69,14 @@ void bildir()
         Qt::QueuedConnection);
 }
 
-// A kept order's sale is found by its firm and the order's id.
+// A kept order's sale is found by its firm and the order's id; a table's sale whose order is not known
+// yet by its firm and the table's id, negated.
 using SiparisAnahtari = std::pair<QString, qint64>;
+
+qint64 kayitNo(const OdemeAkisi::Satis &satis)
+{
+    return satis.siparisId > 0 ? satis.siparisId : satis.masaId > 0 ? -satis.masaId : 0;
+}
 
 // The stored orders' sales by their key. The local store keeps what may stand of them (their
 // receipts, and their sends of unknown outcome or unanswered) across runs; it is read on first use
@@ -156,14 +162,15 @@ QHash<SiparisAnahtari, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
         const Json *siparis = json::member(deger, "siparisId");
         const qint64 id = siparis ? json::intOf(*siparis).value_or(0) : json::toQString(std::string_view(anahtar)).toLongLong();
         const QString firma = json::stringOr(deger, "firma");
-        if (id <= 0 || k.satislar.contains({ firma, id }))
-            continue;
         auto satis = std::make_shared<OdemeAkisi::Satis>();
-        satis->siparisId = id;
+        satis->siparisId = std::max<qint64>(id, 0);
         satis->firma = firma;
         satis->ad = json::stringOr(deger, "ad");
         if (const Json *masa = json::member(deger, "masaId"))
             satis->masaId = json::intOf(*masa).value_or(0);
+        const qint64 no = kayitNo(*satis);
+        if (no == 0 || k.satislar.contains({ firma, no }))
+            continue;
         if (const Json *fisler = json::member(deger, "fisler"); fisler && fisler->is_array())
             for (const Json &fis : fisler->get_array())
                 satis->kesilenler.append({ json::stringOr(fis, "anahtar"), json::stringOr(fis, "no") });
@@ -183,7 +190,7 @@ QHash<SiparisAnahtari, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
             continue;
         if (!satis->kesilenler.isEmpty())
             satis->durum = OdemeAkisi::Durum::yazarkasaTamam;
-        k.satislar.insert({ firma, id }, satis);
+        k.satislar.insert({ firma, no }, satis);
     }
     return k.satislar;
 }
@@ -218,7 +225,8 @@ void siparisleriYaz()
         for (const QStringList &liste : { satis.belirsiz, satis.yazarkasada })
             for (const QString &b : liste)
                 belirsiz.push_back(json::fromQString(b));
-        const auto &[firma, id] = it.key();
+        const QString &firma = it.key().first;
+        const qint64 id = satis.siparisId;
         JsonObject o;
         if (!firma.isEmpty())
             o["firma"] = json::fromQString(firma);
@@ -236,7 +244,8 @@ void siparisleriYaz()
             o["kapsam"] = kapsamYaz(*satis.kapsam);
         if (satis.yanitsiz)
             o["yanitsiz"] = yanitsizYaz(*satis.yanitsiz);
-        const QString anahtar = firma.isEmpty() ? QString::number(id) : firma + u'/' + QString::number(id);
+        const QString no = id > 0 ? QString::number(id) : u"masa"_s + QString::number(satis.masaId);
+        const QString anahtar = firma.isEmpty() ? no : firma + u'/' + no;
         kayit[anahtar.toStdString()] = std::move(o);
     }
     QString metin = json::writeText(kayit);
@@ -249,13 +258,14 @@ void siparisleriYaz()
 // Whether `satis` is kept for its order.
 bool kayitli(const std::shared_ptr<OdemeAkisi::Satis> &satis)
 {
-    return satis->siparisId > 0 && siparisSatislari().value({ satis->firma, satis->siparisId }) == satis;
+    const qint64 no = kayitNo(*satis);
+    return no != 0 && siparisSatislari().value({ satis->firma, no }) == satis;
 }
 
 // The sale changed: its order's record in the local store follows, and the program is told.
 void siparisiYaz(const OdemeAkisi::Satis &satis)
 {
-    if (satis.siparisId > 0 && siparisSatislari().value({ satis.firma, satis.siparisId }).get() == &satis)
+    if (const qint64 no = kayitNo(satis); no != 0 && siparisSatislari().value({ satis.firma, no }).get() == &satis)
         siparisleriYaz();
     else
         bildir();
@@ -265,7 +275,7 @@ void siparisiYaz(const OdemeAkisi::Satis &satis)
 void siparistenCikar(const std::shared_ptr<OdemeAkisi::Satis> &satis)
 {
     if (kayitli(satis)) {
-        siparisSatislari().remove({ satis->firma, satis->siparisId });
+        siparisSatislari().remove({ satis->firma, kayitNo(*satis) });
         siparisleriYaz();
     }
 }
@@ -295,6 +305,13 @@ QList<OdemeAkisi *> &canliAkislar()
 bool ekranda(const OdemeAkisi::Satis *satis)
 {
     return std::any_of(canliAkislar().cbegin(), canliAkislar().cend(), [&](const OdemeAkisi *a) { return &a->satis() == satis; });
+}
+
+// The sale kept at table `masaId` before its order was known, for the signed-in firm.
+std::shared_ptr<OdemeAkisi::Satis> masaSatisi(qint64 masaId)
+{
+    const QString firma = OdemeAkisi::firmaAnahtari();
+    return masaId > 0 && !firma.isEmpty() ? siparisSatislari().value({ firma, -masaId }) : nullptr;
 }
 
 // A record kept before records had a firm takes `firma`, the firm whose screen or read found its order.
@@ -417,9 +434,13 @@ void OdemeAkisi::geriAl(std::shared_ptr<Satis> satis)
 
 void OdemeAkisi::siparisAcildi(qint64 id)
 {
-    const std::shared_ptr<Satis> onceki = id > 0 ? siparisSatisi(id) : nullptr;
+    std::shared_ptr<Satis> onceki = id > 0 ? siparisSatisi(id) : nullptr;
     if (onceki)
         firmaVer(onceki, firmaAnahtari());
+    // A sale kept at the table before its order was known is the sale of the order the table reads.
+    const std::shared_ptr<Satis> masada = onceki || id <= 0 ? nullptr : masaSatisi(m_masaId);
+    if (masada && !ekranda(masada.get()))
+        onceki = masada;
     if (!onceki || onceki == m_satis) {
         siparisKaydedildi(id);
         return;
@@ -427,6 +448,10 @@ void OdemeAkisi::siparisAcildi(qint64 id)
     m_satis->birakildi = true;
     siparistenCikar(m_satis);
     m_satis = onceki;
+    if (onceki == masada) {
+        siparisKaydedildi(id);
+        return;
+    }
     m_satis->ad = m_ad;
     m_satis->masaId = m_masaId;
     siparisleriYaz();
@@ -455,12 +480,32 @@ void OdemeAkisi::siparisBitti()
 
 void OdemeAkisi::masadaSiparisYok()
 {
-    if (!kayitli(m_satis)) {
-        yeniSatis();
+    // A sale kept at the table before its order was known stays with the table.
+    const std::shared_ptr<Satis> masada = masaSatisi(m_masaId);
+    if (masada && masada == m_satis)
         return;
+    if (!kayitli(m_satis))
+        yeniSatis();
+    else
+        m_satis = std::make_shared<Satis>();
+    if (masada && !ekranda(masada.get())) {
+        m_satis->birakildi = true;
+        m_satis = masada;
+        m_satis->ad = m_ad;
     }
-    m_satis = std::make_shared<Satis>();
     bildir();
+}
+
+void OdemeAkisi::masadaTut(const std::shared_ptr<Satis> &satis)
+{
+    if (satis->siparisId > 0 || m_masaId <= 0 || kayitli(satis) || firmaAnahtari().isEmpty())
+        return;
+    satis->masaId = m_masaId;
+    satis->ad = m_ad;
+    satis->firma = firmaAnahtari();
+    // One kept there already (another screen's) stays.
+    if (!siparisSatislari().contains({ satis->firma, -m_masaId }))
+        siparisSatislari().insert({ satis->firma, -m_masaId }, satis);
 }
 
 void OdemeAkisi::siparisTasindi(qint64 siparisId, qint64 masaId, QString ad)
@@ -504,7 +549,8 @@ QCoro::Task<void> OdemeAkisi::acikSiparislerOkundu(AcikSiparisOkumasi okuma, QLi
     AcikSiparisOkumasi okunacak;
     for (const std::weak_ptr<const Satis> &w : std::as_const(okuma)) {
         const std::shared_ptr<Satis> satis = std::const_pointer_cast<Satis>(w.lock());
-        if (!satis || !kayitli(satis) || ekranda(satis.get()))
+        // A sale whose order is not known yet waits for its table to be opened.
+        if (!satis || !kayitli(satis) || ekranda(satis.get()) || satis->siparisId <= 0)
             continue;
         const auto acik = std::find_if(masalar.cbegin(), masalar.cend(),
             [&](const AcikMasa &m) { return m.acikSiparisSayisi > 0 && m.acikSiparisId == satis->siparisId; });
@@ -935,6 +981,8 @@ QCoro::Task<std::optional<JsonObject>> OdemeAkisi::yazarkasaGonder(
         ++m_gonderimde;
     }
     satis->yazarkasada << anahtar;
+    // A table's sale whose order is not saved yet is kept by its table.
+    masadaTut(satis);
     // Should the program end before the answer, the next run takes the send as one of unknown outcome,
     // with what it carried.
     siparisiYaz(*satis);

@@ -239,6 +239,8 @@ public:
     void siparisBitti();
     // The screen's table has no open order any more (closed or moved elsewhere): the sale leaves the
     // screen, and what is kept for its order stays until the open orders tell (acikSiparislerOkundu).
+    // A table's sale whose order is not known yet (its save's answer lost) is kept by the table until
+    // a read of the table names its order (siparisAcildi); with no order there, the screen takes it up.
     void masadaSiparisYok();
     // The whole order went to table `masaId` named `ad` ("Masa 7"): its kept sale is named so.
     static void siparisTasindi(qint64 siparisId, qint64 masaId, QString ad);
@@ -380,6 +382,8 @@ public:
     static QCoro::Task<KayitOkumasi> kayitOku(Satis::Yanitsiz yanitsiz);
 
 private:
+    // A table's sale not saved as an order yet is kept by its table from its first register send on.
+    void masadaTut(const std::shared_ptr<Satis> &satis);
     // Each sale the open screens hold: their own, then the ones they hold besides.
     static void ekrandakiler(const std::function<void(const QString &, const Satis &)> &gor);
     QCoro::Task<bool> yazarkasaOnayla(Taraf taraf, JsonArray odemeler, int parcaSayisi);
