@@ -2080,6 +2080,7 @@ private Q_SLOTS:
         QTest::newRow("count 1 with a null id") << u"bosId"_s << false;
         QTest::newRow("moved to a table the floor does not list") << u"listesiz"_s << false;
         QTest::newRow("the order's read fails") << u"okunamadi"_s << false;
+        QTest::newRow("moved elsewhere while its table is read") << u"okurkenTasindi"_s << false;
         QTest::newRow("another firm's record") << u"baskaFirma"_s << false;
         QTest::newRow("before records had a firm, open") << u"firmasizAcik"_s << false;
         QTest::newRow("before records had a firm, closed") << u"firmasizKapali"_s << true;
@@ -2105,6 +2106,13 @@ private Q_SLOTS:
             siparis["masaId"] = 5;
         else if (nasil == u"okunamadi"_s)
             f->service().fail(Paths::cafeSiparisveDetaylari, servis::Reply::error(500, "Internal Server Error"));
+        else if (nasil == u"okurkenTasindi"_s)
+            f->service().on(Paths::masaSiparisGetir, [this, id](const servis::Request &r) {
+                // Moved to another table between the order's read and its table's.
+                if (Api::integer(r.json(), "id") == 3)
+                    (*f->service().store().find(u"CrSiparis"_s, id))["masaId"] = 5;
+                return *f->service().store().handle(r);
+            });
         if (nasil == u"tasindi"_s)
             (*f->service().store().find(u"CrSiparis"_s, baska))["kapali"] = false;
         else
@@ -2120,8 +2128,9 @@ private Q_SLOTS:
                     it = masalar.erase(it);
                     continue;
                 }
-                if (masa == 3 && (nasil == u"baskaId"_s || nasil == u"bosId"_s || nasil == u"okunamadi"_s)) {
-                    m["acikSiparisSayisi"] = nasil == u"okunamadi"_s ? 0 : 1;
+                const bool sayisiz = nasil == u"okunamadi"_s || nasil == u"okurkenTasindi"_s;
+                if (masa == 3 && (nasil == u"baskaId"_s || nasil == u"bosId"_s || sayisiz)) {
+                    m["acikSiparisSayisi"] = sayisiz ? 0 : 1;
                     m["acikSiparisId"] = nasil == u"baskaId"_s ? Json(baska) : Json(nullptr);
                 }
                 ++it;
