@@ -2074,6 +2074,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nasil");
         QTest::addColumn<bool>("birakilir");
         QTest::newRow("closed") << u"kapali"_s << true;
+        QTest::newRow("closed, new guests' order at its table") << u"yeniMasada"_s << true;
         QTest::newRow("gone") << u"silindi"_s << true;
         QTest::newRow("moved onto a table with another open order") << u"tasindi"_s << false;
         QTest::newRow("count 1 naming another order") << u"baskaId"_s << false;
@@ -2098,7 +2099,7 @@ private Q_SLOTS:
         const QString kayitFirmasi = nasil == u"baskaFirma"_s ? u"baska"_s : nasil.startsWith(u"firmasiz"_s) ? QString() : firma;
         kayitKoy(kayitFirmasi, id);
         JsonObject &siparis = *f->service().store().find(u"CrSiparis"_s, id);
-        if (nasil == u"kapali"_s || nasil == u"firmasizKapali"_s || nasil == u"baskaFirma"_s)
+        if (nasil == u"kapali"_s || nasil == u"firmasizKapali"_s || nasil == u"baskaFirma"_s || nasil == u"yeniMasada"_s)
             siparis["kapali"] = true;
         else if (nasil == u"silindi"_s)
             QVERIFY(f->service().store().remove(u"CrSiparis"_s, id));
@@ -2117,6 +2118,8 @@ private Q_SLOTS:
             (*f->service().store().find(u"CrSiparis"_s, baska))["kapali"] = false;
         else
             (*f->service().store().find(u"CrSiparis"_s, baska))["kapali"] = true;
+        if (nasil == u"yeniMasada"_s)
+            siparisEkle(3);
         // The floor's read as a service may give it.
         f->service().on(Paths::masaListeleDetayli, [this, nasil, baska](const servis::Request &r) {
             Json cevap = *json::parse(f->service().store().handle(r)->body);

@@ -609,9 +609,20 @@ QCoro::Task<OdemeAkisi::SiparisDurumu> OdemeAkisi::siparisDurumuOku(qint64 sipar
         co_return bilinmiyor;
     if (acik->fisBaslik.id == siparisId)
         co_return SiparisDurumu { SiparisDurumu::acik, masaId };
-    // Another open order of its table tells nothing of this one: a table may hold more than one.
-    if (acik->fisBaslik.id > 0)
-        co_return bilinmiyor;
+    // Another open order of its table tells nothing of this one (a table may hold more than one): the
+    // closed bills around its date do.
+    if (acik->fisBaslik.id > 0) {
+        const auto [bas, bit] = gunAraligi(QDateTime::fromString(json::stringOr(*baslik, "tarih"), Qt::ISODateWithMs));
+        auto liste = Api::rows(Paths::adisyonListele,
+            JsonObject { { "aranan", json::fromQString(json::stringOr(*baslik, "fisNo")) }, { "cariId", -1 }, { "tarih1", bas },
+                { "tarih2", bit }, { "masaDurum", 1 }, { "depoId", -1 } },
+            { .showLoading = false, .alerts = false });
+        const std::optional<JsonArray> kapalilar = co_await std::move(liste);
+        const bool kapandi = kapalilar && std::any_of(kapalilar->begin(), kapalilar->end(), [&](const Json &r) {
+            return Api::integer(r, "id").value_or(Api::integer(r, "siparisId").value_or(0)) == siparisId;
+        });
+        co_return kapandi ? SiparisDurumu { SiparisDurumu::kapali } : bilinmiyor;
+    }
     // Its table has no open order: closed, unless the order was moved meanwhile.
     auto yine = siparisBasligi(siparisId);
     const std::optional<Json> son = co_await std::move(yine);

@@ -272,7 +272,8 @@ public:
     };
     // The order itself ("/CafeRestorant/SiparisveDetaylari"): unknown to the service, it is gone;
     // else the table it stands at ("/CafeRestorant/MasaSiparisGetir") names it as its open order, or
-    // has none (closed, once the order is read at that table again).
+    // has none (closed, once the order is read at that table again), or names another (closed when
+    // the closed bills of its days, "/CafeRestorant/AdisyonListele", list it).
     static QCoro::Task<SiparisDurumu> siparisDurumuOku(qint64 siparisId);
     // A kept sale of the signed-in firm stands for an order at this table, and no screen holds it.
     static bool masadaKayitVar(qint64 masaId);
