@@ -395,6 +395,16 @@ class TestCafeOdeme : public QObject {
                 { "miktar", 1.0 }, { "birimFiyat", 125.0 }, { "kdvOrani", 20.0 }, { "toplamTutar", 125.0 }, { "kdvTutari", 25.0 },
                 { "netFiyat", 125.0 }, { "kdvliTutar", 150.0 }, { "satirIkramIptalDurum", 0 } });
     }
+    // "Ödenmemiş Ürünler" says `metin` and is closed; the screen stays, its flow ended.
+    bool odenmemisKapat(const QString &metin)
+    {
+        Route *r = f->waitForTitle(u"Ödenmemiş Ürünler"_s);
+        if (!r || r->text() != metin) {
+            qWarning().noquote() << (r ? r->text() : u"(yok)"_s);
+            return false;
+        }
+        return f->press(u"Tamam"_s) && waitUntil([&] { return e && !e->kaydediliyor(); });
+    }
     // A payment without the register: its question answered "Evet".
     bool yazarkasasizEvet() { return f->waitForTitle(u"Onay"_s) && f->press(u"Evet"_s); }
     // The orders the stand-in holds for table 3.
@@ -2498,13 +2508,9 @@ private Q_SLOTS:
         } else {
             btn(u"btnNakit"_s)->click();
         }
-        Route *r = f->waitForTitle(u"Ödenmemiş Ürünler"_s);
-        QVERIFY(r);
-        QCOMPARE(r->text(),
+        QVERIFY(odenmemisKapat(
             u"Bu siparişin ödemesi alındı (NAKİT (Merkez)), ancak ödemeden sonra siparişe eklenenler var: 1 x Tatlı (150,00 ₺). "
-            u"Sipariş, bu 150,00 ₺ ödenmeden kapatılmaz; farkı NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s);
-        QVERIFY(f->press(u"Tamam"_s));
-        QVERIFY(waitUntil([&] { return e && !e->kaydediliyor(); }));
+            u"Sipariş, bu 150,00 ₺ ödenmeden kapatılmaz; farkı NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s));
         QVERIFY(!Api::flag(*f->service().store().find(u"CrSiparis"_s, id), "kapali"));
         QCOMPARE(istek(Paths::siparisKapat), odendi ? 1 : 0);
         QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
@@ -2597,13 +2603,8 @@ private Q_SLOTS:
         QVERIFY(fissizHazirla(u"sifir"_s));
         tatliEkle(id);
         btn(u"btnNakit"_s)->click();
-        Route *r = f->waitForTitle(u"Ödenmemiş Ürünler"_s);
-        QVERIFY(r);
-        QCOMPARE(r->text(),
-            u"Adisyon tutarı 0 idi, ancak siparişe eklenenler var: 1 x Tatlı (150,00 ₺). Sipariş, bu 150,00 ₺ ödenmeden "
-            u"kapatılmaz; NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s);
-        QVERIFY(f->press(u"Tamam"_s));
-        QVERIFY(waitUntil([&] { return e && !e->kaydediliyor(); }));
+        QVERIFY(odenmemisKapat(u"Adisyon tutarı 0 idi, ancak siparişe eklenenler var: 1 x Tatlı (150,00 ₺). Sipariş, bu "
+                               u"150,00 ₺ ödenmeden kapatılmaz; NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s));
         QCOMPARE(istek(Paths::siparisKapat), 0);
         QVERIFY(!Api::flag(*f->service().store().find(u"CrSiparis"_s, id), "kapali"));
         QCOMPARE(e->sepet().genelToplam(), 150.0);

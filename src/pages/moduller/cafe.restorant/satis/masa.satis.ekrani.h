@@ -178,6 +178,8 @@ private:
     // closed at zero, whatever it holds beyond them is paid with the order.
     enum class Kapanis { kapanir, fark, okunamadi };
     QCoro::Task<Kapanis> kapanisDenetle(qint64 id, std::optional<OdemeAkisi::Satis::Kapsam> sifir = std::nullopt);
+    // The same, true when the order may close; an order that cannot be read is said so.
+    QCoro::Task<bool> kapanabilir(qint64 id, std::optional<OdemeAkisi::Satis::Kapsam> sifir = std::nullopt);
     // What the payment buttons take: what a paid order gained since, else the order's total.
     double odenecekTutar() const;
     // A paid order whose close failed is closed on the cashier's word, without paying again.

@@ -497,6 +497,16 @@ QCoro::Task<MasaSatisEkrani::Kapanis> MasaSatisEkrani::kapanisDenetle(qint64 id,
     co_return Kapanis::fark;
 }
 
+QCoro::Task<bool> MasaSatisEkrani::kapanabilir(qint64 id, std::optional<OdemeAkisi::Satis::Kapsam> sifir)
+{
+    QPointer<MasaSatisEkrani> self(this);
+    auto denetim = kapanisDenetle(id, std::move(sifir));
+    const Kapanis kapanis = co_await std::move(denetim);
+    if (self && kapanis == Kapanis::okunamadi)
+        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Siparişin satırları okunamadı; sipariş kapatılmadı."_s, NuvDialogs::orange);
+    co_return self &&kapanis == Kapanis::kapanir;
+}
+
 QCoro::Task<void> MasaSatisEkrani::odenmisSiparisiKapat()
 {
     if (m_kaydediliyor || !m_odeme.satis().odendi)
@@ -514,14 +524,9 @@ QCoro::Task<void> MasaSatisEkrani::odenmisSiparisiKapat()
     const bool evet = co_await std::move(soru);
     if (!self || !evet || !m_odeme.satis().odendi || m_sepet.siparis().id != id)
         co_return;
-    auto denetim = kapanisDenetle(id);
-    const Kapanis kapanis = co_await std::move(denetim);
-    if (!self || kapanis == Kapanis::fark)
+    auto denetim = kapanabilir(id);
+    if (!co_await std::move(denetim) || !self)
         co_return;
-    if (kapanis == Kapanis::okunamadi) {
-        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Siparişin satırları okunamadı; sipariş kapatılmadı."_s, NuvDialogs::orange);
-        co_return;
-    }
     auto t = BllCrSiparis::siparisKapat(id);
     const bool kapandi = co_await std::move(t);
     if (!self)
@@ -597,14 +602,9 @@ QCoro::Task<void> MasaSatisEkrani::tahsilatsizKapat()
     if (!self || !id)
         co_return;
     // What another till added meanwhile is not closed unpaid.
-    auto denetim = kapanisDenetle(*id, OdemeAkisi::Satis::Kapsam { 0, m_sepet.kapsam(satirlar) });
-    const Kapanis kapanis = co_await std::move(denetim);
-    if (!self || kapanis == Kapanis::fark)
+    auto denetim = kapanabilir(*id, OdemeAkisi::Satis::Kapsam { 0, m_sepet.kapsam(satirlar) });
+    if (!co_await std::move(denetim) || !self)
         co_return;
-    if (kapanis == Kapanis::okunamadi) {
-        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Siparişin satırları okunamadı; sipariş kapatılmadı."_s, NuvDialogs::orange);
-        co_return;
-    }
     auto kapa = BllCrSiparis::siparisKapat(*id);
     const bool kapandi = co_await std::move(kapa);
     if (!self)
