@@ -389,6 +389,24 @@ class TestCafeOdeme : public QObject {
             return servis::Reply::dropped();
         });
     }
+    // Another till adds a dessert of 150,00 to order `id` at table 3.
+    void tatliEkle(qint64 id)
+    {
+        f->service().store().save(u"CrSiparisDetay"_s,
+            JsonObject { { "id", 0 }, { "siparisId", id }, { "masaId", 3 }, { "stokId", 900 }, { "stokAdi", "Tatlı" },
+                { "miktar", 1.0 }, { "birimFiyat", 125.0 }, { "kdvOrani", 20.0 }, { "toplamTutar", 125.0 }, { "kdvTutari", 25.0 },
+                { "netFiyat", 125.0 }, { "kdvliTutar", 150.0 }, { "satirIkramIptalDurum", 0 } });
+    }
+    // "Ödenmemiş Ürünler" says `metin` and is closed; the screen stays, its flow ended.
+    bool odenmemisKapat(const QString &metin)
+    {
+        Route *r = f->waitForTitle(u"Ödenmemiş Ürünler"_s);
+        if (!r || r->text() != metin) {
+            qWarning().noquote() << (r ? r->text() : u"(yok)"_s);
+            return false;
+        }
+        return f->press(u"Tamam"_s) && waitUntil([&] { return e && !e->kaydediliyor(); });
+    }
     // A payment without the register: its question answered "Evet".
     bool yazarkasasizEvet() { return f->waitForTitle(u"Onay"_s) && f->press(u"Evet"_s); }
     // The orders the stand-in holds for table 3.
@@ -2562,11 +2580,7 @@ private Q_SLOTS:
         }
         const qint64 id = masa3Siparisleri().value(0);
         QVERIFY(id > 0);
-        // Another till adds a dessert to the open order.
-        f->service().store().save(u"CrSiparisDetay"_s,
-            JsonObject { { "id", 0 }, { "siparisId", id }, { "masaId", 3 }, { "stokId", 900 }, { "stokAdi", "Tatlı" },
-                { "miktar", 1.0 }, { "birimFiyat", 125.0 }, { "kdvOrani", 20.0 }, { "toplamTutar", 125.0 }, { "kdvTutari", 25.0 },
-                { "netFiyat", 125.0 }, { "kdvliTutar", 150.0 }, { "satirIkramIptalDurum", 0 } });
+        tatliEkle(id);
         if (yenidenBaslat) {
             if (e) {
                 e->findChild<QToolButton *>(u"geriButonu"_s)->click();
@@ -2588,13 +2602,9 @@ private Q_SLOTS:
         } else {
             btn(u"btnNakit"_s)->click();
         }
-        Route *r = f->waitForTitle(u"Ödenmemiş Ürünler"_s);
-        QVERIFY(r);
-        QCOMPARE(r->text(),
+        QVERIFY(odenmemisKapat(
             u"Bu siparişin ödemesi alındı (NAKİT (Merkez)), ancak ödemeden sonra siparişe eklenenler var: 1 x Tatlı (150,00 ₺). "
-            u"Sipariş, bu 150,00 ₺ ödenmeden kapatılmaz; farkı NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s);
-        QVERIFY(f->press(u"Tamam"_s));
-        QVERIFY(waitUntil([&] { return e && !e->kaydediliyor(); }));
+            u"Sipariş, bu 150,00 ₺ ödenmeden kapatılmaz; farkı NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s));
         QVERIFY(!Api::flag(*f->service().store().find(u"CrSiparis"_s, id), "kapali"));
         QCOMPARE(istek(Paths::siparisKapat), odendi ? 1 : 0);
         QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
@@ -2670,6 +2680,35 @@ private Q_SLOTS:
         QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
         QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
         QVERIFY(kayitlar().isEmpty());
+    }
+
+    // An order closed at zero (every line a treat) that another till added a dessert to meanwhile is
+    // not closed unpaid: the dessert is named, the order stays open, and NAKİT pays it.
+    void sifirToplamaEklenen()
+    {
+        QVERIFY(ac());
+        ekle({ 0 });
+        btn(u"btnOnayla"_s)->click();
+        QVERIFY(snack(u"Başarılı"_s, u"Sipariş kaydedildi"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        const qint64 id = masa3Siparisleri().value(0);
+        QVERIFY(id > 0);
+        QVERIFY(ac());
+        QVERIFY(fissizHazirla(u"sifir"_s));
+        tatliEkle(id);
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(odenmemisKapat(u"Adisyon tutarı 0 idi, ancak siparişe eklenenler var: 1 x Tatlı (150,00 ₺). Sipariş, bu "
+                               u"150,00 ₺ ödenmeden kapatılmaz; NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s));
+        QCOMPARE(istek(Paths::siparisKapat), 0);
+        QVERIFY(!Api::flag(*f->service().store().find(u"CrSiparis"_s, id), "kapali"));
+        QCOMPARE(e->sepet().genelToplam(), 150.0);
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(yazarkasasizEvet());
+        QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Merkez"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QVERIFY(f->service().store().find(u"CrSiparis"_s, id)->at("kapali").as_bool());
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+        QCOMPARE(sayi(son(Paths::tahsilatlarOlustur).at("tahsilatlar").as_array().at(0).at("tahsilat"), "tutar"), 150.0);
     }
 
     // Nothing moves into a table whose order is paid with its close left: a line (MASA PARÇALA) or a
