@@ -1,7 +1,7 @@
 // The transfer layer over loopback: a name lookup that takes long holds up no other transfer, however
 // the proxy is asked for, and transfers ended meanwhile leave nothing behind it, however many names
-// hang; a burst of downloads from one host opens few connections to it; the proxy the system names is
-// followed; TLS below 1.2 is refused.
+// hang; an address that refuses a connection is looked up again; a burst of downloads from one host
+// opens few connections to it; the proxy the system names is followed; TLS below 1.2 is refused.
 
 #include "library/classes/bounded.download.h"
 #include "library/classes/transfer.h"
@@ -121,6 +121,8 @@ private Q_SLOTS:
     void slowLookupBesideProxies_data();
     void slowLookupBesideProxies();
     void manyNamesHang();
+    void movedAddress_data();
+    void movedAddress();
     void connectionsPerHost_data();
     void connectionsPerHost();
     void proxies_data();
@@ -341,6 +343,36 @@ void TestTransfer::manyNamesHang()
     }
     QVERIFY2(waitUntil([&] { return heldByTheProcess().threads <= before.threads; }), "the lookups' threads stayed");
     QVERIFY(fetched(loopback));
+}
+
+void TestTransfer::movedAddress_data()
+{
+    QTest::addColumn<bool>("proxy"); // the moving host is the proxy's; else the server's
+    QTest::newRow("the server's") << false;
+    QTest::newRow("the proxy's") << true;
+}
+
+// A host whose address refuses connections (it moved) is looked up again on the next transfer: the
+// answer of its lookup is not kept for a minute after it.
+void TestTransfer::movedAddress()
+{
+    QFETCH(bool, proxy);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    ForwardingProxy forwarding;
+    MovingHost moving("127.0.0.2"); // where nothing listens: the server and the proxy are at 127.0.0.1
+    const ProxyEnvironment set(
+        proxy ? QStringList { u"http_proxy=http://%1:"_s.arg(moving.host()) + u"%1"_s } : QStringList(), forwarding.port());
+    const QString url
+        = server.url(u"h=png,n=100,len=1"_s, Tls::none, proxy ? QLatin1String(kFarHost) : moving.host()) + u"/resim.png"_s;
+    const QString refused = fetch(url);
+    QVERIFY2(!refused.isEmpty(), "the address that moved was reached");
+    if (!proxy)
+        QCOMPARE(refused, u"Bağlantı reddedildi"_s);
+    moving.moveTo("127.0.0.1");
+    QCOMPARE(fetch(url), QString());
+    QCOMPARE(forwarding.requests().size(), proxy ? 1 : 0);
 }
 
 void TestTransfer::connectionsPerHost_data()

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <string>
 
 #include <dlfcn.h>
 #include <netdb.h>
@@ -19,6 +21,8 @@ struct Lookups {
     int made = 0; // HeldLookups made, for their hosts' names
     int started = 0;
     int held = 0;
+    int moving = 0; // MovingHosts made, for their hosts' names
+    std::map<std::string, std::string> movingAt; // the address of each MovingHost's host
 };
 
 // Never destroyed: a lookup may still be waiting on it as the program ends.
@@ -56,6 +60,15 @@ int slowLookup()
     return EAI_NONAME;
 }
 
+// The address a MovingHost's host is at: "" when the name is none of theirs.
+std::string movingAt(const char *node)
+{
+    Lookups &l = lookups();
+    const std::lock_guard lock(l.mutex);
+    const auto it = l.movingAt.find(node);
+    return it == l.movingAt.end() ? std::string() : it->second;
+}
+
 } // namespace
 
 HeldLookups::HeldLookups()
@@ -90,6 +103,26 @@ int HeldLookups::held() const
     return lookups().held;
 }
 
+MovingHost::MovingHost(const char *address)
+{
+    Lookups &l = lookups();
+    const std::lock_guard lock(l.mutex);
+    m_host = QStringLiteral("tasinan%1.test").arg(++l.moving);
+    l.movingAt[m_host.toStdString()] = address;
+}
+
+MovingHost::~MovingHost()
+{
+    const std::lock_guard lock(lookups().mutex);
+    lookups().movingAt.erase(m_host.toStdString());
+}
+
+void MovingHost::moveTo(const char *address)
+{
+    const std::lock_guard lock(lookups().mutex);
+    lookups().movingAt[m_host.toStdString()] = address;
+}
+
 } // namespace testing
 
 // Found before the C library's by every caller in the process, libcurl's resolver thread and the
@@ -102,10 +135,11 @@ extern "C" int getaddrinfo(const char *node, const char *service, const struct a
         *res = nullptr;
         return testing::slowLookup();
     }
-    if (node && std::strcmp(node, testing::kNearHost) == 0) {
+    const std::string moved = node ? testing::movingAt(node) : std::string();
+    if (node && (std::strcmp(node, testing::kNearHost) == 0 || !moved.empty())) {
         addrinfo numeric = hints ? *hints : addrinfo {};
         numeric.ai_flags |= AI_NUMERICHOST;
-        return next ? next("127.0.0.1", service, &numeric, res) : EAI_SYSTEM;
+        return next ? next(moved.empty() ? "127.0.0.1" : moved.c_str(), service, &numeric, res) : EAI_SYSTEM;
     }
     if (node && testing::underTest(node)) {
         *res = nullptr;

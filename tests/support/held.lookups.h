@@ -3,8 +3,8 @@
 // Name lookups that take as long as a test wants, without a name server: the test program has a
 // getaddrinfo of its own (exported, so that libcurl, loaded later, binds to it too) that holds every
 // lookup of kSlowHost, or of a HeldLookups' own host, while a HeldLookups lives. It answers kNearHost
-// with the loopback address, any other name under ".test" with none at once, and hands every other
-// name to the C library's.
+// with the loopback address, a MovingHost's host with the address it is at, any other name under ".test"
+// with none at once, and hands every other name to the C library's.
 
 #include <QString>
 
@@ -31,6 +31,22 @@ public:
     QString host() const { return m_host; }
     int started() const; // lookups of a held host begun since this was made
     int held() const; // those still waiting
+
+private:
+    QString m_host;
+};
+
+// A name of its own ("tasinan<n>.test") whose address the test sets, as a name server answers it
+// before and after the host moves.
+class MovingHost {
+public:
+    explicit MovingHost(const char *address);
+    ~MovingHost();
+    MovingHost(const MovingHost &) = delete;
+    MovingHost &operator=(const MovingHost &) = delete;
+
+    QString host() const { return m_host; }
+    void moveTo(const char *address);
 
 private:
     QString m_host;

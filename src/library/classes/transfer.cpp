@@ -526,6 +526,8 @@ private:
         m_jobs.erase(it);
         TransferReply::Job &j = *job;
         const QString detail = QString::fromUtf8(j.error[0] ? j.error : m_curl.easy_strerror(code));
+        if (code == CURLE_COULDNT_CONNECT && j.resolveList)
+            forgetTransferAddresses(j.resolveList->data); // the host may have moved
         release(j);
         if (j.cancelled)
             return;

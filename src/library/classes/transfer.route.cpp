@@ -207,6 +207,18 @@ public:
         m_askedChanged.notify_all();
     }
 
+    void forget(const QByteArray &resolve)
+    {
+        const QList<QByteArray> parts = resolve.split(':');
+        if (parts.size() < 3)
+            return;
+        const QByteArray addresses = resolve.mid(parts[0].size() + parts[1].size() + 2);
+        const std::lock_guard lock(m_mutex);
+        const auto it = m_names.find(parts[0]);
+        if (it != m_names.end() && !it->looking && it->addresses == addresses)
+            it->keptUntil = Clock::time_point();
+    }
+
     void close()
     {
         const std::lock_guard lock(m_mutex);
@@ -463,6 +475,11 @@ void findTransferRoute(
     const QUrl &url, std::chrono::steady_clock::time_point wantedUntil, std::function<void(TransferRoute)> found)
 {
     Routes::instance().find(url, wantedUntil, std::move(found));
+}
+
+void forgetTransferAddresses(const QByteArray &resolve)
+{
+    Routes::instance().forget(resolve);
 }
 
 void closeTransferRoutes()

@@ -10,7 +10,8 @@
 // A name is looked up once at a time, whoever asks: the transfers to a host whose lookup hangs all
 // wait for that one lookup, and a transfer that ends meanwhile leaves nothing behind it. At most
 // kLookupThreads names are looked up at once; the others wait their turn, and a name whose transfers
-// have all passed their time is not looked up. An answer is kept for a minute.
+// have all passed their time is not looked up. An answer is kept for a minute, or until a connection
+// to its addresses is refused.
 
 #include "library/classes/transfer.h"
 
@@ -41,5 +42,7 @@ inline constexpr int kLookupThreads = 20;
 // routes are closed, nothing more is found.
 void findTransferRoute(
     const QUrl &url, std::chrono::steady_clock::time_point wantedUntil, std::function<void(TransferRoute)> found);
+// A connection to the addresses of `resolve` (a route's) was refused: its name is looked up anew.
+void forgetTransferAddresses(const QByteArray &resolve);
 // The application ends: no proxy is asked for from now on.
 void closeTransferRoutes();
