@@ -1,6 +1,6 @@
 // The transfer layer over loopback: a name lookup that takes long holds up no other transfer, and
 // transfers ended meanwhile leave nothing behind it; a burst of downloads from one host opens few
-// connections to it; the proxy the system names is followed; TLS below 1.2 is refused.
+// connections to it; the proxy the system names is followed, with its credentials; TLS below 1.2 is refused.
 
 #include "library/classes/bounded.download.h"
 #include "library/classes/transfer.h"
@@ -14,6 +14,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScrollBar>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -120,6 +121,10 @@ private Q_SLOTS:
     void connectionsPerHost();
     void proxies_data();
     void proxies();
+    void proxyCredentials_data();
+    void proxyCredentials();
+    void proxyUnreachable_data();
+    void proxyUnreachable();
     void tlsBelowOneTwo_data();
     void tlsBelowOneTwo();
 
@@ -343,6 +348,87 @@ void TestTransfer::proxies()
         QCOMPARE(proxy.requests(), QStringList { through.arg(QUrl(url).port()) });
         QCOMPARE(proxy.userAgents(), QList<QByteArray> { TransferReply::userAgent() });
     }
+}
+
+void TestTransfer::proxyCredentials_data()
+{
+    QTest::addColumn<bool>("tls"); // else plain HTTP, forwarded
+    QTest::addColumn<QByteArray>("credentials"); // in http_proxy and https_proxy; empty: none
+    QTest::addColumn<QString>("failure"); // "%1": the proxy's port; empty: the picture comes
+    const QString asked = u"Vekil sunucu (127.0.0.1:%1) kullanıcı adı ve parola istiyor"_s;
+    const QString refused = u"Vekil sunucu (127.0.0.1:%1) kullanıcı adını veya parolayı kabul etmedi"_s;
+    for (const bool tls : {false, true}) {
+        const char *const how = tls ? "https by CONNECT" : "http";
+        QTest::addRow("%s, no credentials", how) << tls << QByteArray() << asked;
+        QTest::addRow("%s, wrong credentials", how) << tls << QByteArray("kasa:yanlis") << refused;
+        QTest::addRow("%s, right credentials", how) << tls << QByteArray("kasa:gizli") << QString();
+    }
+}
+
+// A proxy that asks for credentials: the request it answered with 407 did not reach the server, and
+// goes again with the credentials, once; the picture comes, asked for once of the server. Credentials
+// it refuses, or none, end the transfer with a text that names the proxy.
+void TestTransfer::proxyCredentials()
+{
+    QFETCH(bool, tls);
+    QFETCH(QByteArray, credentials);
+    QFETCH(QString, failure);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    ForwardingProxy proxy;
+    proxy.askForCredentials("kasa:gizli");
+    const QString at = credentials.isEmpty() ? QString() : QString::fromLatin1(credentials) + u'@';
+    const ProxyEnvironment set({ u"http_proxy=http://"_s + at + u"127.0.0.1:%1"_s, u"no_proxy="_s + QLatin1String(kNearHost) },
+        proxy.port());
+    const QString url
+        = server.url(u"h=png,n=100,len=1"_s, tls ? Tls::h2 : Tls::none, QLatin1String(kFarHost)) + u"/resim.png"_s;
+    const Reply reply = download(url);
+    QVERIFY2(waitUntil([&] { return reply->isFinished(); }), "the transfer did not end");
+    if (failure.isEmpty()) {
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(BoundedBody::of(reply.get())->take().bytes.size(), 100);
+        QCOMPARE(proxy.authorized(), (QList<bool> { false, true }));
+        QCOMPARE(server.requests().size(), 1);
+    } else {
+        QCOMPARE(reply->errorString(), failure.arg(proxy.port()));
+        QCOMPARE(reply->error(), QNetworkReply::ProxyAuthenticationRequiredError);
+        QVERIFY(BoundedBody::of(reply.get())->take().bytes.isEmpty());
+        QCOMPARE(server.requests().size(), 0);
+    }
+}
+
+void TestTransfer::proxyUnreachable_data()
+{
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<bool>("named"); // the proxy is named by a host no lookup finds; else nothing listens at its port
+    for (const bool tls : {false, true}) {
+        const char *const how = tls ? "https" : "http";
+        QTest::addRow("%s, nothing at the proxy's port", how) << tls << false;
+        QTest::addRow("%s, the proxy's name not found", how) << tls << true;
+    }
+}
+
+// A proxy that cannot be reached is named as such.
+void TestTransfer::proxyUnreachable()
+{
+    QFETCH(bool, tls);
+    QFETCH(bool, named);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    quint16 closed = 0;
+    {
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+        closed = listener.serverPort();
+    }
+    const QString proxyHost = named ? u"vekil.test"_s : u"127.0.0.1"_s;
+    const ProxyEnvironment set({ u"http_proxy=http://"_s + proxyHost + u":%1"_s }, closed);
+    const QString url
+        = server.url(u"h=png,n=100,len=1"_s, tls ? Tls::h2 : Tls::none, QLatin1String(kFarHost)) + u"/resim.png"_s;
+    QCOMPARE(fetch(url), u"Vekil sunucuya bağlanılamadı"_s);
+    QCOMPARE(server.requests().size(), 0);
 }
 
 void TestTransfer::tlsBelowOneTwo_data()

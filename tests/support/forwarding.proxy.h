@@ -5,6 +5,9 @@
 // it names. It keeps the request line of each (without its version), and the User-Agent it came with.
 // One request for each connection: the answer ends it.
 //
+// Given credentials, it asks for them as a shop's proxy does: a request without them (Basic) is
+// answered 407 with a short body.
+//
 // ProxyEnvironment sets the proxy variables a test names, the others unset, and puts back what was
 // there at its end. DesktopProxy stands for a desktop's proxy setting, as libproxy's plugins report
 // it to Qt (they are not installed here): Qt's system proxy answers an HTTP proxy for every address
@@ -28,12 +31,20 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     QStringList requests() const { return m_requests; } // "GET http://uzak.test:8080/a", "CONNECT uzak.test:8443"
     QList<QByteArray> userAgents() const { return m_userAgents; }
+    // The "user:password" a request must carry; empty: none asked for.
+    void askForCredentials(const QByteArray &userAndPassword) { m_credentials = userAndPassword; }
+    // For each request, whether it carried the credentials asked for.
+    QList<bool> authorized() const { return m_authorized; }
 
 private:
     void onClientData(QTcpSocket *client);
+    void refuse(QTcpSocket *client);
     QTcpServer m_server;
     QStringList m_requests;
     QList<QByteArray> m_userAgents;
+    QByteArray m_credentials;
+    QList<bool> m_authorized;
+
 };
 
 class DesktopProxy {
