@@ -1,6 +1,7 @@
 // The transfer layer over loopback: a name lookup that takes long holds up no other transfer, and
 // transfers ended meanwhile leave nothing behind it; a burst of downloads from one host opens few
-// connections to it; the proxy the system names is followed, with its credentials; TLS below 1.2 is refused.
+// connections to it; the proxy the system names is followed, with its credentials, and what it sends
+// never holds a transfer or its lane; TLS below 1.2 is refused.
 
 #include "library/classes/bounded.download.h"
 #include "library/classes/transfer.h"
@@ -354,36 +355,46 @@ void TestTransfer::proxyCredentials_data()
 {
     QTest::addColumn<bool>("tls"); // else plain HTTP, forwarded
     QTest::addColumn<QByteArray>("credentials"); // in http_proxy and https_proxy; empty: none
+    QTest::addColumn<bool>("withoutEnd"); // the proxy answers 407 with a body without end
     QTest::addColumn<QString>("failure"); // "%1": the proxy's port; empty: the picture comes
     const QString asked = u"Vekil sunucu (127.0.0.1:%1) kullanıcı adı ve parola istiyor"_s;
     const QString refused = u"Vekil sunucu (127.0.0.1:%1) kullanıcı adını veya parolayı kabul etmedi"_s;
     for (const bool tls : {false, true}) {
         const char *const how = tls ? "https by CONNECT" : "http";
-        QTest::addRow("%s, no credentials", how) << tls << QByteArray() << asked;
-        QTest::addRow("%s, wrong credentials", how) << tls << QByteArray("kasa:yanlis") << refused;
-        QTest::addRow("%s, right credentials", how) << tls << QByteArray("kasa:gizli") << QString();
+        QTest::addRow("%s, a 407 with a body without end", how) << tls << QByteArray("kasa:gizli") << true << asked;
+        QTest::addRow("%s, no credentials", how) << tls << QByteArray() << false << asked;
+        QTest::addRow("%s, wrong credentials", how) << tls << QByteArray("kasa:yanlis") << false << refused;
+        QTest::addRow("%s, right credentials", how) << tls << QByteArray("kasa:gizli") << false << QString();
     }
 }
 
 // A proxy that asks for credentials: the request it answered with 407 did not reach the server, and
 // goes again with the credentials, once; the picture comes, asked for once of the server. Credentials
-// it refuses, or none, end the transfer with a text that names the proxy.
+// it refuses, or none, end the transfer with a text that names the proxy, and so does a 407 whose body
+// has no end, at once, while the lane takes a download meanwhile.
 void TestTransfer::proxyCredentials()
 {
     QFETCH(bool, tls);
     QFETCH(QByteArray, credentials);
+    QFETCH(bool, withoutEnd);
     QFETCH(QString, failure);
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
     ForwardingProxy proxy;
     proxy.askForCredentials("kasa:gizli");
+    if (withoutEnd)
+        proxy.refuseWithoutEnd();
     const QString at = credentials.isEmpty() ? QString() : QString::fromLatin1(credentials) + u'@';
     const ProxyEnvironment set({ u"http_proxy=http://"_s + at + u"127.0.0.1:%1"_s, u"no_proxy="_s + QLatin1String(kNearHost) },
         proxy.port());
     const QString url
         = server.url(u"h=png,n=100,len=1"_s, tls ? Tls::h2 : Tls::none, QLatin1String(kFarHost)) + u"/resim.png"_s;
     const Reply reply = download(url);
+    if (withoutEnd) {
+        QVERIFY2(waitUntil([&] { return reply->isFinished() || proxy.refusalBytes() > 0; }), "the proxy was not asked");
+        QVERIFY2(fetched(server), "a download waited for the proxy's body without end");
+    }
     QVERIFY2(waitUntil([&] { return reply->isFinished(); }), "the transfer did not end");
     if (failure.isEmpty()) {
         QCOMPARE(reply->error(), QNetworkReply::NoError);
@@ -394,7 +405,7 @@ void TestTransfer::proxyCredentials()
         QCOMPARE(reply->errorString(), failure.arg(proxy.port()));
         QCOMPARE(reply->error(), QNetworkReply::ProxyAuthenticationRequiredError);
         QVERIFY(BoundedBody::of(reply.get())->take().bytes.isEmpty());
-        QCOMPARE(server.requests().size(), 0);
+        QCOMPARE(server.requests().size(), withoutEnd ? 1 : 0); // only the download beside it
     }
 }
 

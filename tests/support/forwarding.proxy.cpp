@@ -81,7 +81,7 @@ void ForwardingProxy::onClientData(QTcpSocket *client)
     }
     const bool authorized = authorization == "Basic " + m_credentials.toBase64();
     m_authorized.append(authorized);
-    if (!m_credentials.isEmpty() && !authorized) {
+    if (m_refuseWithoutEnd || (!m_credentials.isEmpty() && !authorized)) {
         refuse(client);
         return;
     }
@@ -103,14 +103,29 @@ void ForwardingProxy::onClientData(QTcpSocket *client)
     upstream->connectToHost(QHostAddress::LocalHost, quint16(url.port(80)));
 }
 
-// 407, asking for Basic credentials: its body short, the connection closed after it (as it says).
+// 407, asking for Basic credentials: its body short, the connection closed after it (as it says); or
+// of 1 TB, sent as fast as it is taken, the connection kept.
 void ForwardingProxy::refuse(QTcpSocket *client)
 {
     const QByteArray body = "Proxy Authentication Required";
+    const qint64 length = m_refuseWithoutEnd ? qint64(1) << 40 : body.size();
     client->write("HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"magaza\"\r\n"
                   "Content-Type: text/plain\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-    client->disconnectFromHost();
+        + QByteArray::number(length) + (m_refuseWithoutEnd ? "" : "\r\nConnection: close") + "\r\n\r\n");
+    if (!m_refuseWithoutEnd) {
+        client->write(body);
+        client->disconnectFromHost();
+        return;
+    }
+    const QByteArray filler(64 << 10, 'x');
+    const auto more = [this, client, filler] {
+        while (client->state() == QAbstractSocket::ConnectedState && client->bytesToWrite() < filler.size()) {
+            client->write(filler);
+            m_refusalBytes += filler.size();
+        }
+    };
+    connect(client, &QTcpSocket::bytesWritten, client, more);
+    more();
 }
 
 namespace {

@@ -6,7 +6,8 @@
 // One request for each connection: the answer ends it.
 //
 // Given credentials, it asks for them as a shop's proxy does: a request without them (Basic) is
-// answered 407 with a short body.
+// answered 407 with a short body. Told to refuse without end, it answers every request 407 with a body
+// of a stated length past any limit, sent as fast as the client takes it, until the client closes.
 //
 // ProxyEnvironment sets the proxy variables a test names, the others unset, and puts back what was
 // there at its end. DesktopProxy stands for a desktop's proxy setting, as libproxy's plugins report
@@ -33,8 +34,10 @@ public:
     QList<QByteArray> userAgents() const { return m_userAgents; }
     // The "user:password" a request must carry; empty: none asked for.
     void askForCredentials(const QByteArray &userAndPassword) { m_credentials = userAndPassword; }
+    void refuseWithoutEnd() { m_refuseWithoutEnd = true; }
     // For each request, whether it carried the credentials asked for.
     QList<bool> authorized() const { return m_authorized; }
+    qint64 refusalBytes() const { return m_refusalBytes; } // of the bodies without end, sent so far
 
 private:
     void onClientData(QTcpSocket *client);
@@ -43,8 +46,9 @@ private:
     QStringList m_requests;
     QList<QByteArray> m_userAgents;
     QByteArray m_credentials;
+    bool m_refuseWithoutEnd = false;
     QList<bool> m_authorized;
-
+    qint64 m_refusalBytes = 0;
 };
 
 class DesktopProxy {

@@ -163,6 +163,8 @@ struct TransferReply::Job {
     bool tunnelling = false; // a CONNECT is sent and its tunnel not made
     bool tunnelMade = false;
     int tunnelStatus = 0; // of the proxy's answer to the CONNECT
+    bool tunnelBody = false; // that answer's head is read: curl reads past its body a byte at a time
+    qint64 tunnelReads = 0; // curl's turns meanwhile, one for each byte at most
     bool credentialsSent = false; // the last request to the proxy carried its credentials
     bool proxyChallenge = false; // the head under way is the proxy's 407: the request did not reach the server
     int proxyChallenges = 0;
@@ -849,10 +851,27 @@ private:
             dropConnection(j);
             return 1;
         }
+        if (j.tunnelling) {
+            // curl reads the proxy's answer to a CONNECT a byte at a time, in one turn while bytes come,
+            // and skips the body of a 407 whole: one without end, sent as fast as it is taken, would
+            // hold the lane for good. Its turns are counted, and its time.
+            const bool endless = j.tunnelBody && ++j.tunnelReads > kSkippedBodyBytes + kFramingBytes;
+            if (endless || Clock::now() >= j.connectBy) {
+                if (j.tunnelStatus == 407)
+                    j.failure = j.credentialsSent ? Failure::proxyCredentialsRefused : Failure::proxyAuthentication;
+                else
+                    j.failure = endless ? Failure::proxyUnreachable : Failure::connectTimeout;
+                dropConnection(j);
+                return 1;
+            }
+        }
         const qint64 allowed = j.inBody ? j.request.limit + j.request.limit / 8 + kFramingBytes + kPieceFramingBytes * j.pieces
                                         : kSkippedBodyBytes + kFramingBytes;
         if (j.rawBytes > allowed) {
-            j.failure = Failure::unreadable;
+            // A 407's body past what is skipped: the proxy asked for credentials, and that is all.
+            j.failure = !j.proxyChallenge ? Failure::unreadable
+                : j.credentialsSent       ? Failure::proxyCredentialsRefused
+                                          : Failure::proxyAuthentication;
             dropConnection(j);
             return 1;
         }
@@ -886,6 +905,8 @@ private:
         if (connect) {
             j.tunnelling = true;
             j.tunnelStatus = 0;
+            j.tunnelBody = false;
+            j.tunnelReads = 0;
         }
         const bool credentials = QByteArray::fromRawData(text.data(), text.size()).toLower().contains("\nproxy-authorization:");
         j.credentialsSent = credentials || (!start && j.credentialsSent);
@@ -900,6 +921,7 @@ private:
         } else if (line == "\r\n" || line == "\n") {
             j.tunnelMade = j.tunnelStatus / 100 == 2;
             j.tunnelling = !j.tunnelMade;
+            j.tunnelBody = j.tunnelling;
         }
     }
 

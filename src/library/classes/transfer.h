@@ -12,8 +12,9 @@
 // - memory is reserved only a bounded way ahead of the bytes read, and an allocation that fails ends its
 //   transfer as too large (nothing thrown leaves curl's callbacks);
 // - a transfer that receives less than 1 KB/s for the installation's stall time ends, and so does
-//   one whose connection is not made within 30 s, its name lookup included: no transfer waits for
-//   a lookup of another host, nor does the program's end;
+//   one whose connection is not made within 30 s, its name lookup and a proxy's tunnel included: no
+//   transfer waits for a lookup of another host, nor does the program's end, and what a proxy sends
+//   never holds the lane;
 // - a name is looked up once at a time (transfer.route.h): transfers ended while it is looked up leave
 //   nothing behind but that one lookup, and aborting never starts one;
 // - each transfer goes through the proxy the system names for its address (loopback goes direct), as
