@@ -1,7 +1,7 @@
 // The transfer layer over loopback: a name lookup that takes long holds up no other transfer, and
 // transfers ended meanwhile leave nothing behind it; a burst of downloads from one host opens few
 // connections to it; the proxy the system names is followed, with its credentials, and what it sends
-// never holds a transfer or its lane; TLS below 1.2 is refused.
+// never holds a transfer or its lane; HTTP/2 holds over many rounds; TLS below 1.2 is refused.
 
 #include "library/classes/bounded.download.h"
 #include "library/classes/transfer.h"
@@ -126,6 +126,8 @@ private Q_SLOTS:
     void proxyCredentials();
     void proxyUnreachable_data();
     void proxyUnreachable();
+    void http2Rounds_data();
+    void http2Rounds();
     void tlsBelowOneTwo_data();
     void tlsBelowOneTwo();
 
@@ -440,6 +442,55 @@ void TestTransfer::proxyUnreachable()
         = server.url(u"h=png,n=100,len=1"_s, tls ? Tls::h2 : Tls::none, QLatin1String(kFarHost)) + u"/resim.png"_s;
     QCOMPARE(fetch(url), u"Vekil sunucuya bağlanılamadı"_s);
     QCOMPARE(server.requests().size(), 0);
+}
+
+void TestTransfer::http2Rounds_data()
+{
+    QTest::addColumn<bool>("once"); // service calls, each sent once; else downloads
+    QTest::newRow("downloads") << false;
+    QTest::newRow("calls sent once") << true;
+}
+
+// Ten rounds of 300 transfers at once to a server that offers HTTP/2 all come, each asked for once:
+// curl 7.88 fails now and then a request the server refused as an error of the HTTP/2 framing layer.
+void TestTransfer::http2Rounds()
+{
+    QFETCH(bool, once);
+    constexpr int kRounds = 10;
+    constexpr int kTransfers = 300;
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    const QString base = server.url(once ? u"h=json,n=100,len=1"_s : u"h=png,n=100,len=1"_s, Tls::h2);
+    QStringList failures;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<Reply> replies;
+        for (int i = 0; i < kTransfers; ++i) {
+            const QString url = base + u"/%1/%2"_s.arg(round).arg(i);
+            if (!once) {
+                replies.push_back(download(url));
+                continue;
+            }
+            TransferRequest request;
+            request.url = QUrl(url);
+            request.method = "POST";
+            request.body = QByteArray(R"({"sira":1})");
+            request.limit = 1 << 20;
+            request.once = true;
+            request.lane = TransferLane::calls;
+            replies.emplace_back(TransferReply::start(std::move(request)));
+        }
+        QVERIFY(waitUntil(
+            [&] { return std::all_of(replies.begin(), replies.end(), [](const Reply &r) { return r->isFinished(); }); }));
+        for (const Reply &reply : replies)
+            if (reply->error() != QNetworkReply::NoError || BoundedBody::of(reply.get())->take().bytes.size() != 100)
+                failures.append(u"round %1: %2"_s.arg(round).arg(reply->errorString()));
+    }
+    qInfo("%d of %d failed", int(failures.size()), kRounds * kTransfers);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u"; "_s)));
+    QVERIFY(waitUntil([&] { return server.requests().size() >= kRounds * kTransfers; }));
+    if (once)
+        QCOMPARE(server.requests().size(), kRounds * kTransfers);
 }
 
 void TestTransfer::tlsBelowOneTwo_data()

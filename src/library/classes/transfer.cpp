@@ -156,6 +156,8 @@ struct TransferReply::Job {
     qint64 rawBytes = 0; // as read from the connection since the head, framing and all
     qint64 pieces = 0; // handed over since the head
     bool answeredBeforeSent = false; // an HTTP/2 stream the server ended, whole, before the body was sent
+    bool answerBegun = false; // something of the server's answer came on the hop
+    bool resent = false; // sent again after a failure that nothing of it reached the server (HTTP/2)
     // The proxy of the hop, and what it said.
     QByteArray proxy; // "http://host:port": "" direct
     bool forwarded = false; // plain HTTP through an HTTP proxy: a 407 is the proxy's
@@ -455,7 +457,7 @@ private:
         }
         j.easy = easy;
         j.error[0] = 0;
-        j.requested = j.tunnelling = j.tunnelMade = j.proxyChallenge = false;
+        j.answerBegun = j.requested = j.tunnelling = j.tunnelMade = j.proxyChallenge = false;
         j.proxyChallenges = 0;
         j.proxy = route.proxy;
         j.forwarded = route.proxy.startsWith("http://") && j.current.scheme() == u"http"_s;
@@ -489,10 +491,15 @@ private:
         set(easy, CURLOPT_CONNECTTIMEOUT_MS, long(connectMs));
         set(easy, CURLOPT_QUICK_EXIT, 1L);
         set(easy, CURLOPT_MAXAGE_CONN, kIdleSeconds);
+        // A request sent once goes over HTTP/1.1: over HTTP/2 curl 7.88 cannot tell a stream the server
+        // refused (it did nothing of it) from one it may have done, and fails some of those it may send
+        // again (see done).
+        if (j.request.once)
+            set(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
         // Over TLS a transfer waits for a connection to the host being made, to share it if it speaks
         // HTTP/2 (known from its handshake). Plain HTTP is not multiplexed here, and curl would learn that
         // only from the first answer's head, holding the host's other transfers until then.
-        if (j.current.scheme() == u"https"_s)
+        else if (j.current.scheme() == u"https"_s)
             set(easy, CURLOPT_PIPEWAIT, 1L);
         set(easy, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
         set(easy, CURLOPT_LOW_SPEED_TIME, j.stallSeconds);
@@ -558,6 +565,15 @@ private:
             code = CURLE_OK;
         if (j.followHere && j.failure == Failure::none) {
             j.current = *std::exchange(j.followHere, std::nullopt);
+            j.requestDue = true;
+            send(job);
+            return;
+        }
+        // curl 7.88 fails a stream past the last one a server's GOAWAY took as a framing error, where it
+        // should send it again (the server did nothing of it; others it sends again itself). A request
+        // that may go twice goes once more, on a new handle, when nothing of its answer came.
+        if (code == CURLE_HTTP2 && j.failure == Failure::none && !j.request.once && !j.resent && !j.answerBegun) {
+            j.resent = true;
             j.requestDue = true;
             send(job);
             return;
@@ -657,6 +673,7 @@ private:
         QByteArray line(data, qsizetype(length));
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
+        j.answerBegun = true;
         if (line.startsWith("HTTP/")) {
             // A new head (the next after a 1xx, a redirect's, or the proxy's 407).
             j.proxyChallenge = false;
@@ -883,10 +900,14 @@ private:
         auto &j = *static_cast<TransferReply::Job *>(user);
         if (type == CURLINFO_DATA_IN) {
             j.rawBytes += qint64(size);
+            j.answerBegun = true;
         } else if (type == CURLINFO_HEADER_OUT) {
             sentHead(j, QByteArrayView(data, qsizetype(size)));
-        } else if (type == CURLINFO_HEADER_IN && j.tunnelling) {
-            tunnelHead(j, QByteArrayView(data, qsizetype(size)));
+        } else if (type == CURLINFO_HEADER_IN) {
+            if (j.tunnelling)
+                tunnelHead(j, QByteArrayView(data, qsizetype(size)));
+            else
+                j.answerBegun = true;
         } else if (type == CURLINFO_TEXT && j.inBody) {
             // Said only when a send finds its stream already ended cleanly, its answer whole.
             const QByteArrayView text(data, qsizetype(size));

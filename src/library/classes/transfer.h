@@ -21,7 +21,8 @@
 //   with Qt's manager; TLS is 1.2 at least, and every request names the program (userAgent); a request
 //   the proxy answered with 407 did not reach the server, and goes again with the credentials;
 // - at most six connections go to one host at once for each lane (service calls, downloads), transfers
-//   over HTTP/2 share one, and connections kept idle close after a short while;
+//   over HTTP/2 share one (a request sent once goes over HTTP/1.1), and connections kept idle close
+//   after a short while;
 // - redirects are followed (at most 10, never from https to another scheme); a redirect's own body is
 //   never read past a few kilobytes.
 
