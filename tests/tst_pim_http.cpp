@@ -1300,7 +1300,7 @@ void TestPimHttp::redirectBodyWithoutEnd_data()
         const QString to = service ? u"to=h=json;n=100"_s : u"to=h=png;n=100"_s;
         QTest::addRow("%s, chunks without end", who) << u"s=302,n=-1,"_s + to << false << service;
         QTest::addRow("%s, a stated length of 10 GB", who) << u"s=302,n=-1,len=1,"_s + to << false << service;
-        QTest::addRow("%s, over HTTP/2", who) << u"s=307,n=-1,"_s + to << true << service;
+        QTest::addRow("%s, over TLS, HTTP/2 offered", who) << u"s=307,n=-1,"_s + to << true << service;
     }
 }
 
