@@ -108,6 +108,7 @@ private Q_SLOTS:
     void headers();
     void userAgent_data();
     void userAgent();
+    void callThroughAProxy_data();
     void callThroughAProxy();
     void failures_data();
     void failures();
@@ -250,24 +251,56 @@ void TestPimHttp::userAgent()
     QCOMPARE(app.service().lastRequest(logged).header("user-agent"), QByteArray("vorl_rezed/" VORL_VERSION));
 }
 
+void TestPimHttp::callThroughAProxy_data()
+{
+    QTest::addColumn<bool>("asks"); // the proxy asks for credentials
+    QTest::addColumn<QString>("credentials"); // in http_proxy ("user:password@"); empty: none
+    QTest::addColumn<QString>("failure"); // "%1": the proxy's port; empty: the call is answered
+    QTest::newRow("no credentials asked") << false << QString() << QString();
+    QTest::newRow("right credentials") << true << u"kasa:gizli@"_s << QString();
+    QTest::newRow("wrong credentials")
+        << true << u"kasa:yanlis@"_s << u"Vekil sunucu (127.0.0.1:%1) kullanıcı adını veya parolayı kabul etmedi"_s;
+    QTest::newRow("no credentials") << true << QString() << u"Vekil sunucu (127.0.0.1:%1) kullanıcı adı ve parola istiyor"_s;
+}
+
 // A service call goes through the proxy the system names for the service's address (here the
-// environment's), its body and answer whole.
+// environment's), its body and answer whole. A proxy that asks for credentials answered the first
+// request 407: it did not reach the service, and goes again with them, once. Credentials it refuses
+// (or none) are told in the alert, naming the proxy, and nothing reached the service.
 void TestPimHttp::callThroughAProxy()
 {
+    QFETCH(bool, asks);
+    QFETCH(QString, credentials);
+    QFETCH(QString, failure);
     AppFixture app;
     ForwardingProxy proxy;
-    const ProxyEnvironment environment({u"http_proxy=http://127.0.0.1:%1"_s}, proxy.port());
+    if (asks)
+        proxy.askForCredentials("kasa:gizli");
+    const ProxyEnvironment environment({u"http_proxy=http://"_s + credentials + u"127.0.0.1:%1"_s}, proxy.port());
     QUrl address(InstallationSettings::get().servisAdres);
     address.setHost(QLatin1String(kFarHost));
     pointClientAt(address.toString());
     app.service().answer(u"/Test/Yol"_s, envelope(JsonArray{1, 2}));
     JsonObject body;
     body["a"] = 1;
+    const QString call = u"POST "_s + address.toString() + u"/api/Test/Yol"_s;
+    if (!failure.isEmpty()) {
+        const auto task = PimHttp::instance().httpRequest(u"/Test/Yol"_s, {.body = body, .showLoading = false});
+        Route *alert = app.waitForTitle(u"Uyarı"_s);
+        QVERIFY2(alert, "the call did not fail");
+        QCOMPARE(alert->text(), alertOf(failure.arg(proxy.port())));
+        QVERIFY(alert->pressButton(u"Tamam"_s));
+        QVERIFY(ended(task));
+        QCOMPARE(app.service().requests(u"/Test/Yol"_s).size(), 0);
+        return;
+    }
     const std::optional<Json> answer
         = answerWithin(app, PimHttp::instance().httpRequest(u"/Test/Yol"_s, {.body = body, .showLoading = false}));
     QVERIFY2(answer, topText(app).constData());
     QCOMPARE(json::writeText(*json::member(*answer, "resultObject")), u"[1,2]"_s);
-    QCOMPARE(proxy.requests(), QStringList{u"POST "_s + address.toString() + u"/api/Test/Yol"_s});
+    QCOMPARE(proxy.requests(), (asks ? QStringList{call, call} : QStringList{call}));
+    QCOMPARE(proxy.authorized().last(), asks);
+    QCOMPARE(app.service().requests(u"/Test/Yol"_s).size(), 1);
     QCOMPARE(app.service().lastRequest(u"/Test/Yol"_s).body, QByteArray(R"({"a":1})"));
 }
 
@@ -1267,7 +1300,7 @@ void TestPimHttp::redirectBodyWithoutEnd_data()
         const QString to = service ? u"to=h=json;n=100"_s : u"to=h=png;n=100"_s;
         QTest::addRow("%s, chunks without end", who) << u"s=302,n=-1,"_s + to << false << service;
         QTest::addRow("%s, a stated length of 10 GB", who) << u"s=302,n=-1,len=1,"_s + to << false << service;
-        QTest::addRow("%s, over HTTP/2", who) << u"s=307,n=-1,"_s + to << true << service;
+        QTest::addRow("%s, over TLS, HTTP/2 offered", who) << u"s=307,n=-1,"_s + to << true << service;
     }
 }
 

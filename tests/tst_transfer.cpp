@@ -1,7 +1,8 @@
 // The transfer layer over loopback: a name lookup that takes long holds up no other transfer, however
 // the proxy is asked for, and transfers ended meanwhile leave nothing behind it, however many names
 // hang; an address that refuses a connection is looked up again; a burst of downloads from one host
-// opens few connections to it; the proxy the system names is followed; TLS below 1.2 is refused.
+// opens few connections to it; the proxy the system names is followed, with its credentials, and what
+// it sends never holds a transfer or its lane; HTTP/2 holds over many rounds; TLS below 1.2 is refused.
 
 #include "library/classes/bounded.download.h"
 #include "library/classes/transfer.h"
@@ -16,6 +17,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScrollBar>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -127,6 +129,12 @@ private Q_SLOTS:
     void connectionsPerHost();
     void proxies_data();
     void proxies();
+    void proxyCredentials_data();
+    void proxyCredentials();
+    void proxyUnreachable_data();
+    void proxyUnreachable();
+    void http2Rounds_data();
+    void http2Rounds();
     void tlsBelowOneTwo_data();
     void tlsBelowOneTwo();
 
@@ -483,6 +491,146 @@ void TestTransfer::proxies()
         QCOMPARE(proxy.requests(), QStringList { through.arg(QUrl(url).port()) });
         QCOMPARE(proxy.userAgents(), QList<QByteArray> { TransferReply::userAgent() });
     }
+}
+
+void TestTransfer::proxyCredentials_data()
+{
+    QTest::addColumn<bool>("tls"); // else plain HTTP, forwarded
+    QTest::addColumn<QByteArray>("credentials"); // in http_proxy and https_proxy; empty: none
+    QTest::addColumn<bool>("withoutEnd"); // the proxy answers 407 with a body without end
+    QTest::addColumn<QString>("failure"); // "%1": the proxy's port; empty: the picture comes
+    const QString asked = u"Vekil sunucu (127.0.0.1:%1) kullanıcı adı ve parola istiyor"_s;
+    const QString refused = u"Vekil sunucu (127.0.0.1:%1) kullanıcı adını veya parolayı kabul etmedi"_s;
+    for (const bool tls : {false, true}) {
+        const char *const how = tls ? "https by CONNECT" : "http";
+        QTest::addRow("%s, a 407 with a body without end", how) << tls << QByteArray("kasa:gizli") << true << asked;
+        QTest::addRow("%s, no credentials", how) << tls << QByteArray() << false << asked;
+        QTest::addRow("%s, wrong credentials", how) << tls << QByteArray("kasa:yanlis") << false << refused;
+        QTest::addRow("%s, right credentials", how) << tls << QByteArray("kasa:gizli") << false << QString();
+    }
+}
+
+// A proxy that asks for credentials: the request it answered with 407 did not reach the server, and
+// goes again with the credentials, once; the picture comes, asked for once of the server. Credentials
+// it refuses, or none, end the transfer with a text that names the proxy, and so does a 407 whose body
+// has no end, at once, while the lane takes a download meanwhile.
+void TestTransfer::proxyCredentials()
+{
+    QFETCH(bool, tls);
+    QFETCH(QByteArray, credentials);
+    QFETCH(bool, withoutEnd);
+    QFETCH(QString, failure);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    ForwardingProxy proxy;
+    proxy.askForCredentials("kasa:gizli");
+    if (withoutEnd)
+        proxy.refuseWithoutEnd();
+    const QString at = credentials.isEmpty() ? QString() : QString::fromLatin1(credentials) + u'@';
+    const ProxyEnvironment set({ u"http_proxy=http://"_s + at + u"127.0.0.1:%1"_s, u"no_proxy="_s + QLatin1String(kNearHost) },
+        proxy.port());
+    const QString url
+        = server.url(u"h=png,n=100,len=1"_s, tls ? Tls::h2 : Tls::none, QLatin1String(kFarHost)) + u"/resim.png"_s;
+    const Reply reply = download(url);
+    if (withoutEnd) {
+        QVERIFY2(waitUntil([&] { return reply->isFinished() || proxy.refusalBytes() > 0; }), "the proxy was not asked");
+        QVERIFY2(fetched(server), "a download waited for the proxy's body without end");
+    }
+    QVERIFY2(waitUntil([&] { return reply->isFinished(); }), "the transfer did not end");
+    if (failure.isEmpty()) {
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(BoundedBody::of(reply.get())->take().bytes.size(), 100);
+        QCOMPARE(proxy.authorized(), (QList<bool> { false, true }));
+        QCOMPARE(server.requests().size(), 1);
+    } else {
+        QCOMPARE(reply->errorString(), failure.arg(proxy.port()));
+        QCOMPARE(reply->error(), QNetworkReply::ProxyAuthenticationRequiredError);
+        QVERIFY(BoundedBody::of(reply.get())->take().bytes.isEmpty());
+        QCOMPARE(server.requests().size(), withoutEnd ? 1 : 0); // only the download beside it
+    }
+}
+
+void TestTransfer::proxyUnreachable_data()
+{
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<bool>("named"); // the proxy is named by a host no lookup finds; else nothing listens at its port
+    for (const bool tls : {false, true}) {
+        const char *const how = tls ? "https" : "http";
+        QTest::addRow("%s, nothing at the proxy's port", how) << tls << false;
+        QTest::addRow("%s, the proxy's name not found", how) << tls << true;
+    }
+}
+
+// A proxy that cannot be reached is named as such.
+void TestTransfer::proxyUnreachable()
+{
+    QFETCH(bool, tls);
+    QFETCH(bool, named);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    quint16 closed = 0;
+    {
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+        closed = listener.serverPort();
+    }
+    const QString proxyHost = named ? u"vekil.test"_s : u"127.0.0.1"_s;
+    const ProxyEnvironment set({ u"http_proxy=http://"_s + proxyHost + u":%1"_s }, closed);
+    const QString url
+        = server.url(u"h=png,n=100,len=1"_s, tls ? Tls::h2 : Tls::none, QLatin1String(kFarHost)) + u"/resim.png"_s;
+    QCOMPARE(fetch(url), u"Vekil sunucuya bağlanılamadı"_s);
+    QCOMPARE(server.requests().size(), 0);
+}
+
+void TestTransfer::http2Rounds_data()
+{
+    QTest::addColumn<bool>("once"); // service calls, each sent once; else downloads
+    QTest::newRow("downloads") << false;
+    QTest::newRow("calls sent once") << true;
+}
+
+// Ten rounds of 300 transfers at once to a server that offers HTTP/2 all come, each asked for once:
+// curl 7.88 fails now and then a request the server refused as an error of the HTTP/2 framing layer.
+void TestTransfer::http2Rounds()
+{
+    QFETCH(bool, once);
+    constexpr int kRounds = 10;
+    constexpr int kTransfers = 300;
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    const QString base = server.url(once ? u"h=json,n=100,len=1"_s : u"h=png,n=100,len=1"_s, Tls::h2);
+    QStringList failures;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<Reply> replies;
+        for (int i = 0; i < kTransfers; ++i) {
+            const QString url = base + u"/%1/%2"_s.arg(round).arg(i);
+            if (!once) {
+                replies.push_back(download(url));
+                continue;
+            }
+            TransferRequest request;
+            request.url = QUrl(url);
+            request.method = "POST";
+            request.body = QByteArray(R"({"sira":1})");
+            request.limit = 1 << 20;
+            request.once = true;
+            request.lane = TransferLane::calls;
+            replies.emplace_back(TransferReply::start(std::move(request)));
+        }
+        QVERIFY(waitUntil(
+            [&] { return std::all_of(replies.begin(), replies.end(), [](const Reply &r) { return r->isFinished(); }); }));
+        for (const Reply &reply : replies)
+            if (reply->error() != QNetworkReply::NoError || BoundedBody::of(reply.get())->take().bytes.size() != 100)
+                failures.append(u"round %1: %2"_s.arg(round).arg(reply->errorString()));
+    }
+    qInfo("%d of %d failed", int(failures.size()), kRounds * kTransfers);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u"; "_s)));
+    QVERIFY(waitUntil([&] { return server.requests().size() >= kRounds * kTransfers; }));
+    if (once)
+        QCOMPARE(server.requests().size(), kRounds * kTransfers);
 }
 
 void TestTransfer::tlsBelowOneTwo_data()

@@ -67,13 +67,23 @@ void ForwardingProxy::onClientData(QTcpSocket *client)
     const QByteArray method = first[0], target = first[1];
     m_requests.append(QString::fromLatin1(method + ' ' + target));
     QByteArray head;
+    QByteArray authorization;
     for (const QByteArray &line : std::as_const(lines)) {
         const QByteArray field = line.trimmed();
         const QByteArray name = field.left(field.indexOf(':')).trimmed().toLower();
+        const QByteArray value = field.mid(field.indexOf(':') + 1).trimmed();
         if (name == "user-agent")
-            m_userAgents.append(field.mid(field.indexOf(':') + 1).trimmed());
-        if (name != "proxy-connection" && name != "connection" && !name.isEmpty())
+            m_userAgents.append(value);
+        if (name == "proxy-authorization")
+            authorization = value;
+        else if (name != "proxy-connection" && name != "connection" && !name.isEmpty())
             head += field + "\r\n";
+    }
+    const bool authorized = authorization == "Basic " + m_credentials.toBase64();
+    m_authorized.append(authorized);
+    if (m_refuseWithoutEnd || (!m_credentials.isEmpty() && !authorized)) {
+        refuse(client);
+        return;
     }
     const bool tunnel = method == "CONNECT";
     const QUrl url = tunnel ? QUrl(u"https://"_s + QString::fromLatin1(target)) : QUrl(QString::fromLatin1(target));
@@ -91,6 +101,31 @@ void ForwardingProxy::onClientData(QTcpSocket *client)
     });
     connect(upstream, &QTcpSocket::errorOccurred, client, [client] { client->disconnectFromHost(); });
     upstream->connectToHost(QHostAddress::LocalHost, quint16(url.port(80)));
+}
+
+// 407, asking for Basic credentials: its body short, the connection closed after it (as it says); or
+// of 1 TB, sent as fast as it is taken, the connection kept.
+void ForwardingProxy::refuse(QTcpSocket *client)
+{
+    const QByteArray body = "Proxy Authentication Required";
+    const qint64 length = m_refuseWithoutEnd ? qint64(1) << 40 : body.size();
+    client->write("HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"magaza\"\r\n"
+                  "Content-Type: text/plain\r\nContent-Length: "
+        + QByteArray::number(length) + (m_refuseWithoutEnd ? "" : "\r\nConnection: close") + "\r\n\r\n");
+    if (!m_refuseWithoutEnd) {
+        client->write(body);
+        client->disconnectFromHost();
+        return;
+    }
+    const QByteArray filler(64 << 10, 'x');
+    const auto more = [this, client, filler] {
+        while (client->state() == QAbstractSocket::ConnectedState && client->bytesToWrite() < filler.size()) {
+            client->write(filler);
+            m_refusalBytes += filler.size();
+        }
+    };
+    connect(client, &QTcpSocket::bytesWritten, client, more);
+    more();
 }
 
 namespace {

@@ -52,6 +52,9 @@ constexpr qint64 kSkippedBodyBytes = 64 << 10;
 // ends. Each piece handed over brings its chunk's framing with it, however small the chunk.
 constexpr qint64 kFramingBytes = 64 << 10;
 constexpr qint64 kPieceFramingBytes = 64;
+// The proxy's answers that ask for credentials (407) a hop may take: each is followed by the request
+// sent again with them (two for a scheme of several steps, such as NTLM), then the answer.
+constexpr int kProxyChallenges = 3;
 // Room a body's buffer is given ahead of its bytes: 64 MB, or as much as it holds once it holds more.
 // A stated length is the server's word, not a promise, and room reserved counts where memory is not
 // overcommitted.
@@ -153,6 +156,20 @@ struct TransferReply::Job {
     qint64 rawBytes = 0; // as read from the connection since the head, framing and all
     qint64 pieces = 0; // handed over since the head
     bool answeredBeforeSent = false; // an HTTP/2 stream the server ended, whole, before the body was sent
+    bool answerBegun = false; // something of the server's answer came on the hop
+    bool resent = false; // sent again after a failure that nothing of it reached the server (HTTP/2)
+    // The proxy of the hop, and what it said.
+    QByteArray proxy; // "http://host:port": "" direct
+    bool forwarded = false; // plain HTTP through an HTTP proxy: a 407 is the proxy's
+    bool requested = false; // the connection is made (through the tunnel, if any): the request goes
+    bool tunnelling = false; // a CONNECT is sent and its tunnel not made
+    bool tunnelMade = false;
+    int tunnelStatus = 0; // of the proxy's answer to the CONNECT
+    bool tunnelBody = false; // that answer's head is read: curl reads past its body a byte at a time
+    qint64 tunnelReads = 0; // curl's turns meanwhile, one for each byte at most
+    bool credentialsSent = false; // the last request to the proxy carried its credentials
+    bool proxyChallenge = false; // the head under way is the proxy's 407: the request did not reach the server
+    int proxyChallenges = 0;
     // The answer.
     QByteArray body;
     qint64 received = 0;
@@ -424,7 +441,9 @@ private:
         TransferReply::Job &j = *job;
         const qint64 connectMs = std::chrono::ceil<std::chrono::milliseconds>(j.connectBy - Clock::now()).count();
         if (route.failure != Failure::none) {
-            TransferHub::finished(j, route.failure, route.detail);
+            // The proxy's name not found: the proxy cannot be reached.
+            const bool proxy = route.failure == Failure::hostNotFound && !route.proxy.isEmpty();
+            TransferHub::finished(j, proxy ? Failure::proxyUnreachable : route.failure, route.detail);
             return;
         }
         if (connectMs <= 0) {
@@ -438,6 +457,10 @@ private:
         }
         j.easy = easy;
         j.error[0] = 0;
+        j.answerBegun = j.requested = j.tunnelling = j.tunnelMade = j.proxyChallenge = false;
+        j.proxyChallenges = 0;
+        j.proxy = route.proxy;
+        j.forwarded = route.proxy.startsWith("http://") && j.current.scheme() == u"http"_s;
         const auto set = m_curl.easy_setopt;
         set(easy, CURLOPT_ERRORBUFFER, j.error);
         set(easy, CURLOPT_NOSIGNAL, 1L);
@@ -468,10 +491,15 @@ private:
         set(easy, CURLOPT_CONNECTTIMEOUT_MS, long(connectMs));
         set(easy, CURLOPT_QUICK_EXIT, 1L);
         set(easy, CURLOPT_MAXAGE_CONN, kIdleSeconds);
+        // A request sent once goes over HTTP/1.1: over HTTP/2 curl 7.88 cannot tell a stream the server
+        // refused (it did nothing of it) from one it may have done, and fails some of those it may send
+        // again (see done).
+        if (j.request.once)
+            set(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
         // Over TLS a transfer waits for a connection to the host being made, to share it if it speaks
         // HTTP/2 (known from its handshake). Plain HTTP is not multiplexed here, and curl would learn that
         // only from the first answer's head, holding the host's other transfers until then.
-        if (j.current.scheme() == u"https"_s)
+        else if (j.current.scheme() == u"https"_s)
             set(easy, CURLOPT_PIPEWAIT, 1L);
         set(easy, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
         set(easy, CURLOPT_LOW_SPEED_TIME, j.stallSeconds);
@@ -528,6 +556,8 @@ private:
         const QString detail = QString::fromUtf8(j.error[0] ? j.error : m_curl.easy_strerror(code));
         if (code == CURLE_COULDNT_CONNECT && j.resolveList)
             forgetTransferAddresses(j.resolveList->data); // the host may have moved
+        long connectCode = 0; // the proxy's answer to the CONNECT
+        m_curl.easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectCode);
         release(j);
         if (j.cancelled)
             return;
@@ -541,8 +571,45 @@ private:
             send(job);
             return;
         }
-        const Failure failure = j.failure != Failure::none ? j.failure : failureOf(code, detail);
-        TransferHub::finished(j, failure, detail);
+        // curl 7.88 fails a stream past the last one a server's GOAWAY took as a framing error, where it
+        // should send it again (the server did nothing of it; others it sends again itself). A request
+        // that may go twice goes once more, on a new handle, when nothing of its answer came.
+        if (code == CURLE_HTTP2 && j.failure == Failure::none && !j.request.once && !j.resent && !j.answerBegun) {
+            j.resent = true;
+            j.requestDue = true;
+            send(job);
+            return;
+        }
+        Failure failure = j.failure != Failure::none ? j.failure : failureOf(code, detail);
+        if (!j.proxy.isEmpty())
+            failure = throughProxy(j, code, connectCode, failure);
+        const bool proxyNamed = failure == Failure::proxyAuthentication || failure == Failure::proxyCredentialsRefused;
+        TransferHub::finished(j, failure, proxyNamed ? proxyName(j.proxy) : detail);
+    }
+
+    // What a failure through a proxy was: the proxy's own, when the tunnel or the connection to it was not
+    // made, or it asked for credentials.
+    static Failure throughProxy(const TransferReply::Job &j, CURLcode code, long connectCode, Failure failure)
+    {
+        if (j.proxyChallenge || connectCode == 407) {
+            if (failure == Failure::none || failure == Failure::closed || failure == Failure::other)
+                return j.credentialsSent ? Failure::proxyCredentialsRefused : Failure::proxyAuthentication;
+            return failure;
+        }
+        if (code == CURLE_COULDNT_RESOLVE_PROXY || code == CURLE_COULDNT_CONNECT || code == CURLE_PROXY)
+            return Failure::proxyUnreachable;
+        // No tunnel made (a CONNECT refused or not answered in time), or no connection to the proxy.
+        if (!j.requested && !j.tunnelMade && failure != Failure::cancelled && failure != Failure::tooLarge)
+            return Failure::proxyUnreachable;
+        return failure;
+    }
+
+    // The proxy as the user knows it: its host and port.
+    static QString proxyName(const QByteArray &proxy)
+    {
+        const QString text = QString::fromUtf8(proxy);
+        const qsizetype scheme = text.indexOf(u"://"_s);
+        return scheme < 0 ? text : text.mid(scheme + 3);
     }
 
     static Failure failureOf(CURLcode code, const QString &detail)
@@ -608,8 +675,10 @@ private:
         QByteArray line(data, qsizetype(length));
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
+        j.answerBegun = true;
         if (line.startsWith("HTTP/")) {
-            // A new head (the next after a 1xx, or a redirect's).
+            // A new head (the next after a 1xx, a redirect's, or the proxy's 407).
+            j.proxyChallenge = false;
             j.status = 0;
             j.reason.clear();
             j.headers.clear();
@@ -703,6 +772,17 @@ private:
         const QByteArray location = headerOf(j, "location");
         if (j.status >= 300 && j.status < 400 && !location.isEmpty())
             return redirect(j, location);
+        if (j.status == 407 && j.forwarded) {
+            // The proxy's, not the server's: the request did not reach it. curl sends it again with the
+            // credentials, skipping this body (the next head is the answer); else this ends the hop.
+            j.proxyChallenge = true;
+            j.headBytes = 0;
+            j.rawBytes = 0;
+            j.pieces = 0;
+            if (++j.proxyChallenges <= kProxyChallenges)
+                j.requestDue = true;
+            return true;
+        }
         j.inBody = true;
         j.headBytes = 0;
         j.rawBytes = 0;
@@ -728,6 +808,8 @@ private:
         const size_t length = size * count;
         if (j.cancelled)
             return 0;
+        if (j.proxyChallenge)
+            return length; // the proxy's 407, whose credentials go no further: not the answer
         if (j.received + qint64(length) > j.request.limit) {
             j.failure = Failure::tooLarge;
             j.body = QByteArray();
@@ -759,8 +841,11 @@ private:
         auto &j = *static_cast<TransferReply::Job *>(user);
         if (j.cancelled)
             return CURL_PREREQFUNC_ABORT;
+        j.requested = true;
+        j.tunnelling = false;
         // curl sends a request again by itself when a kept connection closed before answering: the
-        // first may have been done, so a request sent once fails instead.
+        // first may have been done, so a request sent once fails instead. One the proxy answered with
+        // 407 did not reach the server: it goes again with the credentials.
         if (j.request.once && !j.requestDue) {
             j.failure = Failure::closed;
             return CURL_PREREQFUNC_ABORT;
@@ -785,10 +870,27 @@ private:
             dropConnection(j);
             return 1;
         }
+        if (j.tunnelling) {
+            // curl reads the proxy's answer to a CONNECT a byte at a time, in one turn while bytes come,
+            // and skips the body of a 407 whole: one without end, sent as fast as it is taken, would
+            // hold the lane for good. Its turns are counted, and its time.
+            const bool endless = j.tunnelBody && ++j.tunnelReads > kSkippedBodyBytes + kFramingBytes;
+            if (endless || Clock::now() >= j.connectBy) {
+                if (j.tunnelStatus == 407)
+                    j.failure = j.credentialsSent ? Failure::proxyCredentialsRefused : Failure::proxyAuthentication;
+                else
+                    j.failure = endless ? Failure::proxyUnreachable : Failure::connectTimeout;
+                dropConnection(j);
+                return 1;
+            }
+        }
         const qint64 allowed = j.inBody ? j.request.limit + j.request.limit / 8 + kFramingBytes + kPieceFramingBytes * j.pieces
                                         : kSkippedBodyBytes + kFramingBytes;
         if (j.rawBytes > allowed) {
-            j.failure = Failure::unreadable;
+            // A 407's body past what is skipped: the proxy asked for credentials, and that is all.
+            j.failure = !j.proxyChallenge ? Failure::unreadable
+                : j.credentialsSent       ? Failure::proxyCredentialsRefused
+                                          : Failure::proxyAuthentication;
             dropConnection(j);
             return 1;
         }
@@ -800,6 +902,14 @@ private:
         auto &j = *static_cast<TransferReply::Job *>(user);
         if (type == CURLINFO_DATA_IN) {
             j.rawBytes += qint64(size);
+            j.answerBegun = true;
+        } else if (type == CURLINFO_HEADER_OUT) {
+            sentHead(j, QByteArrayView(data, qsizetype(size)));
+        } else if (type == CURLINFO_HEADER_IN) {
+            if (j.tunnelling)
+                tunnelHead(j, QByteArrayView(data, qsizetype(size)));
+            else
+                j.answerBegun = true;
         } else if (type == CURLINFO_TEXT && j.inBody) {
             // Said only when a send finds its stream already ended cleanly, its answer whole.
             const QByteArrayView text(data, qsizetype(size));
@@ -807,6 +917,35 @@ private:
                 j.answeredBeforeSent = true;
         }
         return 0;
+    }
+
+    // A request's head as it goes (a piece of it, should curl write it in several): a CONNECT starts a
+    // tunnel; whether the proxy's credentials went with it.
+    static void sentHead(TransferReply::Job &j, QByteArrayView text)
+    {
+        const bool connect = text.startsWith("CONNECT ");
+        const bool start = connect || text.startsWith(QByteArray(j.method + ' '));
+        if (connect) {
+            j.tunnelling = true;
+            j.tunnelStatus = 0;
+            j.tunnelBody = false;
+            j.tunnelReads = 0;
+        }
+        const bool credentials = QByteArray::fromRawData(text.data(), text.size()).toLower().contains("\nproxy-authorization:");
+        j.credentialsSent = credentials || (!start && j.credentialsSent);
+    }
+
+    // A line of the proxy's answer to the CONNECT: its status, then the end of its head.
+    static void tunnelHead(TransferReply::Job &j, QByteArrayView line)
+    {
+        if (line.startsWith("HTTP/")) {
+            const QList<QByteArray> parts = QByteArray::fromRawData(line.data(), line.size()).split(' ');
+            j.tunnelStatus = parts.size() >= 2 ? parts[1].toInt() : 0;
+        } else if (line == "\r\n" || line == "\n") {
+            j.tunnelMade = j.tunnelStatus / 100 == 2;
+            j.tunnelling = !j.tunnelMade;
+            j.tunnelBody = j.tunnelling;
+        }
     }
 
     const platform::CurlCalls &m_curl;
@@ -1073,6 +1212,9 @@ void TransferReply::end(Failure failure, const QString &detail)
     case Failure::closed: error = RemoteHostClosedError; break;
     case Failure::unreadable: error = ProtocolFailure; break;
     case Failure::tls: error = SslHandshakeFailedError; break;
+    case Failure::proxyUnreachable: error = ProxyConnectionRefusedError; break;
+    case Failure::proxyAuthentication:
+    case Failure::proxyCredentialsRefused: error = ProxyAuthenticationRequiredError; break;
     case Failure::tooManyRedirects: error = TooManyRedirectsError; break;
     case Failure::insecureRedirect:
     case Failure::otherOrigin: error = InsecureRedirectError; break;
@@ -1099,6 +1241,9 @@ QString TransferReply::failureText() const
     case Failure::closed: return u"Bağlantı kapandı"_s;
     case Failure::unreadable: return u"Sunucunun yanıtı okunamadı"_s;
     case Failure::tls: return u"Güvenli bağlantı kurulamadı"_s;
+    case Failure::proxyUnreachable: return u"Vekil sunucuya bağlanılamadı"_s;
+    case Failure::proxyAuthentication: return u"Vekil sunucu (%1) kullanıcı adı ve parola istiyor"_s.arg(m_detail);
+    case Failure::proxyCredentialsRefused: return u"Vekil sunucu (%1) kullanıcı adını veya parolayı kabul etmedi"_s.arg(m_detail);
     case Failure::tooManyRedirects: return u"Bağlantı hatası (çok fazla yönlendirme)"_s;
     case Failure::insecureRedirect: return u"Bağlantı hatası (güvensiz yönlendirme)"_s;
     case Failure::otherOrigin: return u"Bağlantı hatası (başka sunucuya yönlendirme)"_s;

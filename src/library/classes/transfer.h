@@ -12,14 +12,17 @@
 // - memory is reserved only a bounded way ahead of the bytes read, and an allocation that fails ends its
 //   transfer as too large (nothing thrown leaves curl's callbacks);
 // - a transfer that receives less than 1 KB/s for the installation's stall time ends, and so does
-//   one whose connection is not made within 30 s, its name lookup included: no transfer waits for
-//   a lookup of another host, nor does the program's end;
+//   one whose connection is not made within 30 s, its name lookup and a proxy's tunnel included: no
+//   transfer waits for a lookup of another host, nor does the program's end, and what a proxy sends
+//   never holds the lane;
 // - a name is looked up once at a time (transfer.route.h): transfers ended while it is looked up leave
 //   nothing behind but that one lookup, and aborting never starts one;
 // - each transfer goes through the proxy the system names for its address (loopback goes direct), as
-//   with Qt's manager; TLS is 1.2 at least, and every request names the program (userAgent);
+//   with Qt's manager; TLS is 1.2 at least, and every request names the program (userAgent); a request
+//   the proxy answered with 407 did not reach the server, and goes again with the credentials;
 // - at most six connections go to one host at once for each lane (service calls, downloads), transfers
-//   over HTTP/2 share one, and connections kept idle close after a short while;
+//   over HTTP/2 share one (a request sent once goes over HTTP/1.1), and connections kept idle close
+//   after a short while;
 // - redirects are followed (at most 10, never from https to another scheme); a redirect's own body is
 //   never read past a few kilobytes.
 
@@ -73,6 +76,9 @@ public:
         closed, // the connection closed before the answer's end (or before it, on a request sent once)
         unreadable, // a head, a framing or an encoding that cannot be read
         tls,
+        proxyUnreachable, // no connection to the proxy, or no tunnel through it
+        proxyAuthentication, // the proxy asks for credentials (none went)
+        proxyCredentialsRefused, // the proxy refused those that went
         tooManyRedirects,
         insecureRedirect,
         otherOrigin, // a redirect to another origin, on a request kept to its origin
@@ -87,7 +93,8 @@ public:
     void abort() override;
 
     Failure failure() const { return m_failure; }
-    // What the failure tells the user, in Turkish (the too-large text names the limit).
+    // What the failure tells the user, in Turkish (the too-large text names the limit, a proxy's refusal
+    // the proxy).
     QString failureText() const;
     // The replies still running (tests end them, or look for one).
     static QList<TransferReply *> running();
