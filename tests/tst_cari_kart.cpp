@@ -197,6 +197,8 @@ void TestCariKart::typedValues_data()
     QTest::newRow("discount, letters filtered") << u"cariIndirimOrani"_s << u"%7,5a"_s << u"7.5"_s << real;
     QTest::newRow("discount, two points") << u"cariIndirimOrani"_s << u"1.2.3"_s << u"null"_s << QString();
     QTest::newRow("postal code, leading zero") << u"cariPostaKodu"_s << u"06100"_s << u"6100"_s << QString();
+    QTest::newRow("postal code, five digits at most")
+        << u"cariPostaKodu"_s << u"061000"_s << u"6100"_s << digits + u" En çok 5 karakter."_s;
     QTest::newRow("days, letters filtered") << u"cariVadeGunSayisi"_s << u"3a0"_s << u"30"_s << digits;
     QTest::newRow("title of two blanks") << u"cariUnvani"_s << u"  "_s << uR"("  ")"_s << QString();
     QTest::newRow("title kept untrimmed") << u"cariUnvani"_s << u" Ege Ltd "_s << uR"(" Ege Ltd ")"_s << QString();
@@ -232,7 +234,7 @@ void TestCariKart::editRoundTrip()
     JsonObject *row = f.service().store().find(u"Cari"_s, 1);
     (*row)["cariSatisTemsilcisi"] = 7;
     (*row)["cariRiskAsimKontrol"] = 5; // outside the drop-down's items
-    (*row)["cariPostaKodu"] = 34770;
+    (*row)["cariPostaKodu"] = 6100; // "06100": shown with its five digits, sent back as it was
     (*row)["cariRiskLimiti"] = 1234.5; // shown with a decimal comma, read back as the same number
     (*row)["cariResim"] = json::fromQString(QString::fromLatin1(QByteArray("PNG-bytes").toBase64()));
     const JsonObject stored = *row;
@@ -242,6 +244,7 @@ void TestCariKart::editRoundTrip()
     QCOMPARE(a.form->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Anadolu Gıda Dağıtım A.Ş."_s);
     QVERIFY(waitUntil([&] { return a.form->saveButton()->isEnabled(); }));
     QCOMPARE(a.form->text(u"cariRiskLimiti"_s), u"1234,5"_s);
+    QCOMPARE(a.form->text(u"cariPostaKodu"_s), u"06100"_s);
     QCOMPARE(a.form->text(u"cariEfaturaPk"_s), u"urn:mail:defaultpk@anadolugida.test"_s);
     QVERIFY(a.form->flag(u"cariEfatura"_s));
     QVERIFY(!alan(a.form, u"cariRiskAsimKontrol"_s)->selectValue().isValid());
