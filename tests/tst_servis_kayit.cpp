@@ -358,11 +358,15 @@ void TestServisKayit::formNewSavedAtOnce()
 void TestServisKayit::formOdometer_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("sent"); // empty: refused at the field, nothing sent
     QTest::newRow("point") << u"75.5"_s << u"75.5"_s;
     QTest::newRow("comma") << u"75,5"_s << u"75.5"_s;
-    QTest::newRow("letters") << u"abc"_s << u"null"_s;
+    QTest::newRow("thousands") << u"75.000"_s << u"75000.0"_s;
     QTest::newRow("empty") << QString() << u"null"_s;
+    // A text that does not read would erase the stored odometer: refused.
+    QTest::newRow("letters") << u"abc"_s << QString();
+    QTest::newRow("blank between digits") << u"75 000"_s << QString();
+    QTest::newRow("unit") << u"75.000 km"_s << QString();
 }
 
 void TestServisKayit::formOdometer()
@@ -370,11 +374,23 @@ void TestServisKayit::formOdometer()
     QFETCH(QString, typed);
     QFETCH(QString, sent);
     AppFixture app({ .demoFirm = true });
-    auto *form = new ServisFormPage;
-    app.showPage(form);
+    Pushed pushed;
+    auto task = push(new ServisFormPage, &pushed);
+    auto *form = topContent<ServisFormPage>(app);
+    QVERIFY(form);
     QTRY_VERIFY(form->yuklendi());
     type(form->alan(u"kmDegeri"_s), typed);
-    QCOMPARE(yaz(form->kayit().toJson().at("kmDegeri")), sent);
+    QCOMPARE(form->alan(u"kmDegeri"_s)->text(), typed);
+    form->kaydetButonu()->click();
+    if (sent.isEmpty()) {
+        QVERIFY(app.waitForSnack(u"Uyarı"_s, u"KM Değeri: sayı okunamadı."_s));
+        QVERIFY(!pushed.done);
+        QCOMPARE(requests(app, kKaydet), 0);
+        QCOMPARE(form->alan(u"kmDegeri"_s)->text(), typed);
+        return;
+    }
+    QVERIFY(waitUntil([&] { return pushed.done; }));
+    QCOMPARE(yaz(lastJson(app, kKaydet).at("kmDegeri")), sent);
 }
 
 void TestServisKayit::formPlateUpperCase()
