@@ -129,6 +129,7 @@ private Q_SLOTS:
     void types_data();
     void types();
     void materials();
+    void materialTextNumbers();
     void invoicingLookup();
     void invoicingNetPrice_data();
     void invoicingNetPrice();
@@ -183,6 +184,9 @@ void TestServisKayit::printSums_data()
     QTest::newRow("no quantity, no rate") << u"{\"id\":1}"_s << u"[{\"stokAdi\":\"A\",\"birimFiyat\":80}]"_s
                                           << u"80.0/0.0/80.0"_s << u"80.0 0.0 80.0 80.0"_s;
     QTest::newRow("no rows") << u"{\"id\":1,\"iscilikUcreti\":150}"_s << u"[]"_s << QString() << u"0.0 0.0 150.0 150.0"_s;
+    // The service may send a number as text in the point form.
+    QTest::newRow("numbers as text") << u"{\"id\":1}"_s << u"[{\"stokAdi\":\"A\",\"miktar\":\"2\",\"birimFiyat\":\"100.5\"}]"_s
+                                     << u"201.0/0.0/201.0"_s << u"201.0 0.0 201.0 201.0"_s;
 }
 
 void TestServisKayit::printSums()
@@ -628,6 +632,31 @@ void TestServisKayit::invoicingLookup()
     Route *uyari = app.waitForTitle(u"Uyarı"_s);
     QVERIFY(uyari);
     QCOMPARE(uyari->text(), u"Faturaya eklenemeyen malzemeler: Etiketsiz, YOK"_s);
+}
+
+// A material whose numbers the service sends as text in the point form opens its dialog with them,
+// not with the defaults, and saves them unchanged.
+void TestServisKayit::materialTextNumbers()
+{
+    AppFixture app({ .demoFirm = true });
+    app.service().answer(kMalzemeler,
+        zarf(JsonArray { parsed(u"{\"id\":5,\"servisId\":3,\"urunId\":4,\"urunBirimId\":1,\"stokAdi\":\"Türk Kahvesi\","
+                                "\"miktar\":\"2.5\",\"birimFiyat\":\"1250.75\",\"kdv\":10}"_s) }));
+    Pushed pushed;
+    auto task = push(new ServisMalzemeleri(3), &pushed);
+    auto *page = topContent<ServisMalzemeleri>(app);
+    QVERIFY(page);
+    QTRY_COMPARE(int(page->kartlar().size()), 1);
+    QCOMPARE(page->kartlar()[0]->findChild<QLabel *>(u"miktar"_s)->text(), u"2,5"_s);
+    static_cast<QPushButton *>(page->kartlar()[0])->click();
+    auto *dialog = topContent<MalzemeDuzenleDialog>(app);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->miktar()->text(), u"2,5"_s);
+    QCOMPARE(dialog->fiyat()->text(), u"1250,75"_s);
+    buttonIn(dialog, u"Kaydet"_s)->click();
+    QTRY_VERIFY(topContent<ServisMalzemeleri>(app) == page);
+    QCOMPARE(page->satirlar()[0].at("miktar"), Json(2.5));
+    QCOMPARE(page->satirlar()[0].at("birimFiyat"), Json(1250.75));
 }
 
 void TestServisKayit::invoicingNetPrice_data()
