@@ -391,6 +391,8 @@ void TestServisKayit::formOdometer()
         QVERIFY(!pushed.done);
         QCOMPARE(requests(app, kKaydet), 0);
         QCOMPARE(form->alan(u"kmDegeri"_s)->text(), typed);
+        form->closePage();
+        QVERIFY(waitUntil([&] { return pushed.done; }));
         return;
     }
     QVERIFY(waitUntil([&] { return pushed.done; }));
@@ -635,17 +637,15 @@ void TestServisKayit::invoicingLookup()
 }
 
 // A material whose numbers the service sends as text in the point form opens its dialog with them,
-// not with the defaults, and saves them unchanged.
+// not with the defaults, and saves them unchanged; its invoice line has them too.
 void TestServisKayit::materialTextNumbers()
 {
     AppFixture app({ .demoFirm = true });
     app.service().answer(kMalzemeler,
         zarf(JsonArray { parsed(u"{\"id\":5,\"servisId\":3,\"urunId\":4,\"urunBirimId\":1,\"stokAdi\":\"Türk Kahvesi\","
                                 "\"miktar\":\"2.5\",\"birimFiyat\":\"1250.75\",\"kdv\":10}"_s) }));
-    Pushed pushed;
-    auto task = push(new ServisMalzemeleri(3), &pushed);
-    auto *page = topContent<ServisMalzemeleri>(app);
-    QVERIFY(page);
+    auto *page = new ServisMalzemeleri(3);
+    app.showPage(page);
     QTRY_COMPARE(int(page->kartlar().size()), 1);
     QCOMPARE(page->kartlar()[0]->findChild<QLabel *>(u"miktar"_s)->text(), u"2,5"_s);
     static_cast<QPushButton *>(page->kartlar()[0])->click();
@@ -657,6 +657,14 @@ void TestServisKayit::materialTextNumbers()
     QTRY_VERIFY(topContent<ServisMalzemeleri>(app) == page);
     QCOMPARE(page->satirlar()[0].at("miktar"), Json(2.5));
     QCOMPARE(page->satirlar()[0].at("birimFiyat"), Json(1250.75));
+    // Invoiced, the material is the line: its quantity and price, not 1 and the card's price.
+    auto *fatura = new ServisFaturalaPage(
+        3, 6, parsed(u"[{\"stokKodu\":\"STK0004\",\"miktar\":\"3\",\"birimFiyat\":\"10.5\"}]"_s).as_array(), QString());
+    app.showPage(fatura);
+    QTRY_VERIFY(!fatura->yukleniyor());
+    QCOMPARE(fatura->detaylar().size(), 1);
+    QCOMPARE(fatura->detaylar()[0].miktar, 3.0);
+    QCOMPARE(fatura->detaylar()[0].birimFiyat, 10.5);
 }
 
 void TestServisKayit::invoicingNetPrice_data()
