@@ -141,8 +141,8 @@ void TestBelgeSayim::countWritesBothVouchers()
     QCOMPARE(s->satirlar()[0].sayilan->text(), u"5"_s);
     s->satirlar()[0].sayilan->setText(u"7"_s);
     s->satirlar()[1].sayilan->setText(u"0"_s);
-    QCOMPARE(s->satirlar()[0].fark->text(), u"Fazla: +2,00"_s);
-    QCOMPARE(s->satirlar()[1].fark->text(), u"Eksik: -5,00"_s);
+    QCOMPARE(s->satirlar()[0].fark->text(), u"Fazla: +2"_s);
+    QCOMPARE(s->satirlar()[1].fark->text(), u"Eksik: -5"_s);
     auto kayit = s->kaydet();
     Route *alert = f.waitForTitle(u"Başarılı"_s);
     QVERIFY(alert);
@@ -181,7 +181,7 @@ void TestBelgeSayim::countLines_data()
     QTest::addColumn<QString>("snackText");
     QTest::newRow("duplicate") << QStringList { u"A"_s, u"A"_s } << u"5"_s << 1 << u"Fark Yok"_s
                                << u"Bilgi / Bu ürün zaten sayım listesinde"_s;
-    QTest::newRow("comma") << QStringList { u"A"_s } << u"2,5"_s << 1 << u"Eksik: -2,50"_s << QString();
+    QTest::newRow("comma") << QStringList { u"A"_s } << u"2,5"_s << 1 << u"Eksik: -2,5"_s << QString();
     QTest::newRow("emptied") << QStringList { u"B"_s } << QString() << 1 << u"Fark Yok"_s << QString();
     QTest::newRow("unread") << QStringList { u"B"_s } << u"abc"_s << 1 << u"Okunamadı"_s << QString();
 }
@@ -217,9 +217,11 @@ void TestBelgeSayim::typedCounts_data()
     QTest::addColumn<QString>("fark");
     QTest::addColumn<int>("fisTur"); // 0: nothing is posted
     QTest::addColumn<double>("miktar");
-    QTest::newRow("money form") << u"1.300,00"_s << u"Fazla: +50,00"_s << 16 << 50.0;
-    QTest::newRow("thousands") << u"1.300"_s << u"Fazla: +50,00"_s << 16 << 50.0;
-    QTest::newRow("thousands under") << u"1.200,5"_s << u"Eksik: -49,50"_s << 17 << 49.5;
+    QTest::newRow("money form") << u"1.300,00"_s << u"Fazla: +50"_s << 16 << 50.0;
+    QTest::newRow("thousands") << u"1.300"_s << u"Fazla: +50"_s << 16 << 50.0;
+    QTest::newRow("thousands under") << u"1.200,5"_s << u"Eksik: -49,5"_s << 17 << 49.5;
+    // The difference in the quantity form, never rounded to "+0,00".
+    QTest::newRow("a few grams over") << u"1.250,004"_s << u"Fazla: +0,004"_s << 16 << 0.004;
     QTest::newRow("a point after the comma") << u"1,300.00"_s << u"Okunamadı"_s << 0 << 0.0;
 }
 

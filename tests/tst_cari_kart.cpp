@@ -179,26 +179,33 @@ void TestCariKart::presets()
     QCOMPARE(body.at("cariEfatura"), Json(true));
 }
 
-// What typing gives in the save body, after the input filters.
+// What typing gives in the save body, after the input rules (a key a number field cannot take is
+// refused, and told).
 void TestCariKart::typedValues_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("sent"); // JSON text of the body member
-    QTest::newRow("risk limit, comma") << u"cariRiskLimiti"_s << u"12,5"_s << u"12.5"_s;
-    QTest::newRow("risk limit, dot") << u"cariRiskLimiti"_s << u"12.5"_s << u"12.5"_s;
-    QTest::newRow("risk limit, empty") << u"cariRiskLimiti"_s << QString() << u"null"_s;
-    QTest::newRow("risk limit, whole") << u"cariRiskLimiti"_s << u"2500"_s << u"2500.0"_s;
-    QTest::newRow("discount, letters filtered") << u"cariIndirimOrani"_s << u"%7,5a"_s << u"7.5"_s;
-    QTest::newRow("discount, two points") << u"cariIndirimOrani"_s << u"1.2.3"_s << u"null"_s;
-    QTest::newRow("postal code, leading zero") << u"cariPostaKodu"_s << u"06100"_s << u"6100"_s;
-    QTest::newRow("days, letters filtered") << u"cariVadeGunSayisi"_s << u"3a0"_s << u"30"_s;
-    QTest::newRow("title of two blanks") << u"cariUnvani"_s << u"  "_s << uR"("  ")"_s;
-    QTest::newRow("title kept untrimmed") << u"cariUnvani"_s << u" Ege Ltd "_s << uR"(" Ege Ltd ")"_s;
-    QTest::newRow("tax number, at most 10") << u"cariVergiNo"_s << u"012345678901"_s << uR"("0123456789")"_s;
-    QTest::newRow("identity number, at most 11") << u"cariTckNo"_s << u"123456789012"_s << uR"("12345678901")"_s;
-    QTest::newRow("tax number not filtered") << u"cariVergiNo"_s << u"12 34"_s << uR"("12 34")"_s;
-    QTest::newRow("password") << u"b2bSifre"_s << u"gizli"_s << uR"("gizli")"_s;
+    QTest::addColumn<QString>("told"); // the snack bar of a refused key; empty: none
+    const QString real = u"Bu alana yalnızca rakam, nokta ve virgül yazılabilir."_s;
+    const QString digits = u"Bu alana yalnızca rakam yazılabilir."_s;
+    QTest::newRow("risk limit, comma") << u"cariRiskLimiti"_s << u"12,5"_s << u"12.5"_s << QString();
+    QTest::newRow("risk limit, dot") << u"cariRiskLimiti"_s << u"12.5"_s << u"12.5"_s << QString();
+    QTest::newRow("risk limit, empty") << u"cariRiskLimiti"_s << QString() << u"null"_s << QString();
+    QTest::newRow("risk limit, a sign is refused") << u"cariRiskLimiti"_s << u"-1.500"_s << u"1500.0"_s << real;
+    QTest::newRow("risk limit, whole") << u"cariRiskLimiti"_s << u"2500"_s << u"2500.0"_s << QString();
+    QTest::newRow("discount, letters filtered") << u"cariIndirimOrani"_s << u"%7,5a"_s << u"7.5"_s << real;
+    QTest::newRow("discount, two points") << u"cariIndirimOrani"_s << u"1.2.3"_s << u"null"_s << QString();
+    QTest::newRow("postal code, leading zero") << u"cariPostaKodu"_s << u"06100"_s << u"6100"_s << QString();
+    QTest::newRow("postal code, five digits at most")
+        << u"cariPostaKodu"_s << u"061000"_s << u"6100"_s << digits + u" En çok 5 karakter."_s;
+    QTest::newRow("days, letters filtered") << u"cariVadeGunSayisi"_s << u"3a0"_s << u"30"_s << digits;
+    QTest::newRow("title of two blanks") << u"cariUnvani"_s << u"  "_s << uR"("  ")"_s << QString();
+    QTest::newRow("title kept untrimmed") << u"cariUnvani"_s << u" Ege Ltd "_s << uR"(" Ege Ltd ")"_s << QString();
+    QTest::newRow("tax number, at most 10") << u"cariVergiNo"_s << u"012345678901"_s << uR"("0123456789")"_s << QString();
+    QTest::newRow("identity number, at most 11") << u"cariTckNo"_s << u"123456789012"_s << uR"("12345678901")"_s << QString();
+    QTest::newRow("tax number not filtered") << u"cariVergiNo"_s << u"12 34"_s << uR"("12 34")"_s << QString();
+    QTest::newRow("password") << u"b2bSifre"_s << u"gizli"_s << uR"("gizli")"_s << QString();
 }
 
 void TestCariKart::typedValues()
@@ -206,6 +213,7 @@ void TestCariKart::typedValues()
     QFETCH(QString, key);
     QFETCH(QString, typed);
     QFETCH(QString, sent);
+    QFETCH(QString, told);
     AppFixture f({ .demoFirm = true });
     auto *form = new CariEkleGuncelle(-1);
     f.showPage(form);
@@ -215,6 +223,8 @@ void TestCariKart::typedValues()
     form->tabBar()->setCurrentIndex(tab);
     yaz(form, key, typed);
     QCOMPARE(json::writeText(form->body().at(key.toStdString())), sent);
+    if (!told.isEmpty())
+        QVERIFY(f.waitForSnack(u"Uyarı"_s, told));
 }
 
 // An existing card: loaded into the form and sent back as it was, with the user's change.
@@ -224,7 +234,7 @@ void TestCariKart::editRoundTrip()
     JsonObject *row = f.service().store().find(u"Cari"_s, 1);
     (*row)["cariSatisTemsilcisi"] = 7;
     (*row)["cariRiskAsimKontrol"] = 5; // outside the drop-down's items
-    (*row)["cariPostaKodu"] = 34770;
+    (*row)["cariPostaKodu"] = 6100; // "06100": shown with its five digits, sent back as it was
     (*row)["cariRiskLimiti"] = 1234.5; // shown with a decimal comma, read back as the same number
     (*row)["cariResim"] = json::fromQString(QString::fromLatin1(QByteArray("PNG-bytes").toBase64()));
     const JsonObject stored = *row;
@@ -234,6 +244,7 @@ void TestCariKart::editRoundTrip()
     QCOMPARE(a.form->findChild<QLabel *>(u"sayfaBasligi"_s)->text(), u"Anadolu Gıda Dağıtım A.Ş."_s);
     QVERIFY(waitUntil([&] { return a.form->saveButton()->isEnabled(); }));
     QCOMPARE(a.form->text(u"cariRiskLimiti"_s), u"1234,5"_s);
+    QCOMPARE(a.form->text(u"cariPostaKodu"_s), u"06100"_s);
     QCOMPARE(a.form->text(u"cariEfaturaPk"_s), u"urn:mail:defaultpk@anadolugida.test"_s);
     QVERIFY(a.form->flag(u"cariEfatura"_s));
     QVERIFY(!alan(a.form, u"cariRiskAsimKontrol"_s)->selectValue().isValid());

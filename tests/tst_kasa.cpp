@@ -206,6 +206,10 @@ void TestKasa::checksInOrder_data()
     QTest::newRow("cash 2, no account") << false << false << 2 << qint64(0) << u"5"_s << cari;
     QTest::newRow("cash 8, no target") << false << false << 8 << qint64(0) << u"x"_s << u"Virman yapılacak kasayı seçmelisiniz."_s;
     QTest::newRow("cash 3, unreadable") << false << false << 3 << qint64(0) << u"1,234.50"_s << tutar;
+    // An empty amount is refused as the cheque refuses it, not sent as 0.
+    const QString zorunlu = u"Tutar alanı zorunludur."_s;
+    QTest::newRow("cash 3, empty") << false << false << 3 << qint64(0) << QString() << zorunlu;
+    QTest::newRow("cash 3, blanks") << false << false << 3 << qint64(0) << u"  "_s << zorunlu;
     QTest::newRow("bank, no bank") << true << false << 4 << qint64(0) << u"x"_s << u"Banka seçmeden kayıt yapamazsınız."_s;
     QTest::newRow("bank 4, no account") << true << false << 4 << qint64(1) << u"x"_s << cari;
     QTest::newRow("bank 5, no account") << true << false << 5 << qint64(1) << u"x"_s << cari;
@@ -213,6 +217,7 @@ void TestKasa::checksInOrder_data()
     QTest::newRow("bank 16, no account") << true << false << 16 << qint64(1) << u"x"_s << cari;
     QTest::newRow("bank 3, no target") << true << false << 3 << qint64(2) << u"x"_s << u"Virman yapılacak bankayı seçmelisiniz."_s;
     QTest::newRow("bank 10, letters") << true << false << 10 << qint64(2) << u"on"_s << tutar;
+    QTest::newRow("bank 10, empty") << true << false << 10 << qint64(2) << QString() << zorunlu;
 }
 
 void TestKasa::checksInOrder()
@@ -255,7 +260,7 @@ void TestKasa::bodies_data()
     // As the screens write amounts: "." groups thousands.
     QTest::newRow("cash thousands") << false << qint64(0) << u"1.500"_s << kasa.arg(0).arg(u"1500.0"_s);
     QTest::newRow("cash money form") << false << qint64(0) << u"1.500,00"_s << kasa.arg(0).arg(u"1500.0"_s);
-    QTest::newRow("cash empty, id -1") << false << qint64(-1) << QString() << kasa.arg(-1).arg(u"0.0"_s);
+    QTest::newRow("cash, id -1") << false << qint64(-1) << u"5"_s << kasa.arg(-1).arg(u"5.0"_s);
     QTest::newRow("bank transfer") << true << qint64(0) << u"7.25"_s << banka.arg(0).arg(u"7.25"_s);
 }
 

@@ -454,6 +454,9 @@ private Q_SLOTS:
                                << QStringList { u"127.0.0.1"_s, u"17800"_s, u"9100"_s, u"13"_s };
         QTest::newRow("letters stay") << u"10.1.1.1"_s << u"abc"_s << u"x9"_s << u"12"_s << QString()
                                       << QStringList { u"10.1.1.1"_s, u"abc"_s, u"x9"_s, u"12"_s };
+        // A key the code page cannot take is refused (and told), not stored as the default 13.
+        QTest::newRow("a letter in the code page") << QString() << QString() << QString() << u"1a6"_s << QString()
+                                                   << QStringList { u"127.0.0.1"_s, u"17800"_s, u"9100"_s, u"16"_s };
         QTest::newRow("CP1254") << QString() << QString() << QString() << QString() << u"CP1254"_s
                                 << QStringList { u"127.0.0.1"_s, u"17800"_s, u"9100"_s, u"16"_s };
         QTest::newRow("Türkçesiz") << QString() << QString() << QString() << QString() << u"Türkçesiz"_s

@@ -129,6 +129,7 @@ private Q_SLOTS:
     void types_data();
     void types();
     void materials();
+    void materialTextNumbers();
     void invoicingLookup();
     void invoicingNetPrice_data();
     void invoicingNetPrice();
@@ -183,6 +184,9 @@ void TestServisKayit::printSums_data()
     QTest::newRow("no quantity, no rate") << u"{\"id\":1}"_s << u"[{\"stokAdi\":\"A\",\"birimFiyat\":80}]"_s
                                           << u"80.0/0.0/80.0"_s << u"80.0 0.0 80.0 80.0"_s;
     QTest::newRow("no rows") << u"{\"id\":1,\"iscilikUcreti\":150}"_s << u"[]"_s << QString() << u"0.0 0.0 150.0 150.0"_s;
+    // The service may send a number as text in the point form.
+    QTest::newRow("numbers as text") << u"{\"id\":1}"_s << u"[{\"stokAdi\":\"A\",\"miktar\":\"2\",\"birimFiyat\":\"100.5\"}]"_s
+                                     << u"201.0/0.0/201.0"_s << u"201.0 0.0 201.0 201.0"_s;
 }
 
 void TestServisKayit::printSums()
@@ -358,11 +362,15 @@ void TestServisKayit::formNewSavedAtOnce()
 void TestServisKayit::formOdometer_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("sent"); // empty: refused at the field, nothing sent
     QTest::newRow("point") << u"75.5"_s << u"75.5"_s;
     QTest::newRow("comma") << u"75,5"_s << u"75.5"_s;
-    QTest::newRow("letters") << u"abc"_s << u"null"_s;
+    QTest::newRow("thousands") << u"75.000"_s << u"75000.0"_s;
     QTest::newRow("empty") << QString() << u"null"_s;
+    // A text that does not read would erase the stored odometer: refused.
+    QTest::newRow("letters") << u"abc"_s << QString();
+    QTest::newRow("blank between digits") << u"75 000"_s << QString();
+    QTest::newRow("unit") << u"75.000 km"_s << QString();
 }
 
 void TestServisKayit::formOdometer()
@@ -370,11 +378,25 @@ void TestServisKayit::formOdometer()
     QFETCH(QString, typed);
     QFETCH(QString, sent);
     AppFixture app({ .demoFirm = true });
-    auto *form = new ServisFormPage;
-    app.showPage(form);
+    Pushed pushed;
+    auto task = push(new ServisFormPage, &pushed);
+    auto *form = topContent<ServisFormPage>(app);
+    QVERIFY(form);
     QTRY_VERIFY(form->yuklendi());
     type(form->alan(u"kmDegeri"_s), typed);
-    QCOMPARE(yaz(form->kayit().toJson().at("kmDegeri")), sent);
+    QCOMPARE(form->alan(u"kmDegeri"_s)->text(), typed);
+    form->kaydetButonu()->click();
+    if (sent.isEmpty()) {
+        QVERIFY(app.waitForSnack(u"Uyarı"_s, u"KM Değeri: sayı okunamadı."_s));
+        QVERIFY(!pushed.done);
+        QCOMPARE(requests(app, kKaydet), 0);
+        QCOMPARE(form->alan(u"kmDegeri"_s)->text(), typed);
+        form->closePage();
+        QVERIFY(waitUntil([&] { return pushed.done; }));
+        return;
+    }
+    QVERIFY(waitUntil([&] { return pushed.done; }));
+    QCOMPARE(yaz(lastJson(app, kKaydet).at("kmDegeri")), sent);
 }
 
 void TestServisKayit::formPlateUpperCase()
@@ -612,6 +634,37 @@ void TestServisKayit::invoicingLookup()
     Route *uyari = app.waitForTitle(u"Uyarı"_s);
     QVERIFY(uyari);
     QCOMPARE(uyari->text(), u"Faturaya eklenemeyen malzemeler: Etiketsiz, YOK"_s);
+}
+
+// A material whose numbers the service sends as text in the point form opens its dialog with them,
+// not with the defaults, and saves them unchanged; its invoice line has them too.
+void TestServisKayit::materialTextNumbers()
+{
+    AppFixture app({ .demoFirm = true });
+    app.service().answer(kMalzemeler,
+        zarf(JsonArray { parsed(u"{\"id\":5,\"servisId\":3,\"urunId\":4,\"urunBirimId\":1,\"stokAdi\":\"Türk Kahvesi\","
+                                "\"miktar\":\"2.5\",\"birimFiyat\":\"1250.75\",\"kdv\":10}"_s) }));
+    auto *page = new ServisMalzemeleri(3);
+    app.showPage(page);
+    QTRY_COMPARE(int(page->kartlar().size()), 1);
+    QCOMPARE(page->kartlar()[0]->findChild<QLabel *>(u"miktar"_s)->text(), u"2,5"_s);
+    static_cast<QPushButton *>(page->kartlar()[0])->click();
+    auto *dialog = topContent<MalzemeDuzenleDialog>(app);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->miktar()->text(), u"2,5"_s);
+    QCOMPARE(dialog->fiyat()->text(), u"1250,75"_s);
+    buttonIn(dialog, u"Kaydet"_s)->click();
+    QTRY_VERIFY(topContent<ServisMalzemeleri>(app) == page);
+    QCOMPARE(page->satirlar()[0].at("miktar"), Json(2.5));
+    QCOMPARE(page->satirlar()[0].at("birimFiyat"), Json(1250.75));
+    // Invoiced, the material is the line: its quantity and price, not 1 and the card's price.
+    auto *fatura = new ServisFaturalaPage(
+        3, 6, parsed(u"[{\"stokKodu\":\"STK0004\",\"miktar\":\"3\",\"birimFiyat\":\"10.5\"}]"_s).as_array(), QString());
+    app.showPage(fatura);
+    QTRY_VERIFY(!fatura->yukleniyor());
+    QCOMPARE(fatura->detaylar().size(), 1);
+    QCOMPARE(fatura->detaylar()[0].miktar, 3.0);
+    QCOMPARE(fatura->detaylar()[0].birimFiyat, 10.5);
 }
 
 void TestServisKayit::invoicingNetPrice_data()

@@ -161,25 +161,35 @@ void TestStokFiyat::formChecks_data()
 {
     QTest::addColumn<bool>("stokVar");
     QTest::addColumn<QString>("fiyat");
+    QTest::addColumn<QString>("enDusuk");
     QTest::addColumn<QString>("mesaj");
     QTest::addColumn<double>("kaydedilen");
-    QTest::newRow("stok yok") << false << u"10"_s << u"Lütfen stok seçiniz."_s << 0.0;
-    QTest::newRow("sıfır") << true << u"0"_s << u"Geçerli bir fiyat giriniz."_s << 0.0;
-    QTest::newRow("eksi") << true << u"-5"_s << u"Geçerli bir fiyat giriniz."_s << 0.0;
-    QTest::newRow("sayı değil") << true << u"abc"_s << u"Geçerli bir fiyat giriniz."_s << 0.0;
-    QTest::newRow("virgülden sonra nokta") << true << u"1,250.00"_s << u"Geçerli bir fiyat giriniz."_s << 0.0;
-    QTest::newRow("virgüllü") << true << u"12,5"_s << QString() << 12.5;
+    QTest::addColumn<QString>("enDusukGiden"); // "enDusukFiyat" as sent
+    const QString yok = u"null"_s;
+    QTest::newRow("stok yok") << false << u"10"_s << QString() << u"Lütfen stok seçiniz."_s << 0.0 << yok;
+    QTest::newRow("sıfır") << true << u"0"_s << QString() << u"Geçerli bir fiyat giriniz."_s << 0.0 << yok;
+    QTest::newRow("eksi") << true << u"-5"_s << QString() << u"Geçerli bir fiyat giriniz."_s << 0.0 << yok;
+    QTest::newRow("sayı değil") << true << u"abc"_s << QString() << u"Geçerli bir fiyat giriniz."_s << 0.0 << yok;
+    QTest::newRow("virgülden sonra nokta") << true << u"1,250.00"_s << QString() << u"Geçerli bir fiyat giriniz."_s << 0.0 << yok;
+    QTest::newRow("virgüllü") << true << u"12,5"_s << QString() << QString() << 12.5 << yok;
     // As the screens write prices: "." groups thousands.
-    QTest::newRow("binlik") << true << u"1.250"_s << QString() << 1250.0;
-    QTest::newRow("binlik, kuruşlu") << true << u"1.250,75"_s << QString() << 1250.75;
+    QTest::newRow("binlik") << true << u"1.250"_s << QString() << QString() << 1250.0 << yok;
+    QTest::newRow("binlik, kuruşlu") << true << u"1.250,75"_s << QString() << QString() << 1250.75 << yok;
+    QTest::newRow("en düşük binlik") << true << u"10"_s << u"1.500"_s << QString() << 10.0 << u"1500.0"_s;
+    // A lowest price that does not read is refused, not sent as none.
+    const QString enDusukOkunamaz = u"En Düşük Fiyat: sayı okunamadı."_s;
+    QTest::newRow("en düşük birimli") << true << u"10"_s << u"7,25 TL"_s << enDusukOkunamaz << 0.0 << yok;
+    QTest::newRow("en düşük boşluklu") << true << u"10"_s << u"1 500"_s << enDusukOkunamaz << 0.0 << yok;
 }
 
 void TestStokFiyat::formChecks()
 {
     QFETCH(bool, stokVar);
     QFETCH(QString, fiyat);
+    QFETCH(QString, enDusuk);
     QFETCH(QString, mesaj);
     QFETCH(double, kaydedilen);
+    QFETCH(QString, enDusukGiden);
     AppFixture app({ .demoFirm = true });
     auto *form = new FiyatEkleGuncelle(0, stokVar ? std::optional<Json>(kart()) : std::nullopt);
     app.showPage(form);
@@ -188,14 +198,17 @@ void TestStokFiyat::formChecks()
     form->field(u"fiyat"_s)->lineEdit()->setFocus();
     QTRY_COMPARE(form->field(u"fiyat"_s)->hintText(), u"0,00"_s);
     yaz(form, u"fiyat"_s, fiyat);
+    yaz(form, u"enDusukFiyat"_s, enDusuk);
     form->saveButton()->click();
     if (mesaj.isEmpty()) {
         QVERIFY(waitUntil([&] { return !app.service().requests(kKaydet).isEmpty(); }));
         QCOMPARE(sonGovde(app, kKaydet).at("fiyat"), Json(kaydedilen));
+        QCOMPARE(json::writeText(sonGovde(app, kKaydet).at("enDusukFiyat")), enDusukGiden);
         return;
     }
     QVERIFY(app.waitForSnack(u"Uyarı"_s, mesaj));
     QVERIFY(app.service().requests(kKaydet).isEmpty());
+    QCOMPARE(form->text(u"enDusukFiyat"_s), enDusuk);
 }
 
 void TestStokFiyat::newPriceOfCard()

@@ -15,6 +15,7 @@
 #include "library/components/page/list.page.h"
 #include "library/components/parcali.odeme.dialog.h"
 #include "library/components/satis.butonu.h"
+#include "library/components/typed.number.validator.h"
 #include "library/components/yazarkasa.onay.dialog.h"
 #include "library/models/field.kind.h"
 #include "library/models/tbl.cr.masa.h"
@@ -61,6 +62,9 @@ struct Reader {
     const char *name;
     std::function<std::optional<double>(const QString &)> read;
     std::optional<double> refused {};
+    // Whether the reader's field takes the text at all; one it refuses at input (and says so) is
+    // never read.
+    std::function<bool(const QString &)> takes {};
 };
 
 std::optional<double> numberIn(const std::optional<Json> &v)
@@ -98,13 +102,19 @@ const QList<Reader> &allReaders()
         { "ServisFormPage::kmOku", [](const QString &t) { return ServisFormPage::kmOku(t); } },
         { "production miktarOku", [](const QString &t) { return ::miktarOku(t); } },
         { "SayimEkle::sayilanMiktar", [](const QString &t) { return SayimEkle::sayilanMiktar(t, 7); } },
-        // The recipe's fields: what their input rule lets in, read as the recipe reads it (a text
-        // the rule refuses leaves the field empty, which the recipe refuses too).
+        // The recipe's fields: what their input rule lets in, read as the recipe reads it (a paste
+        // with a character the rule refuses, a blank included, is refused whole and told).
         { "recipe field",
             [](const QString &t) {
                 ReceteSatirKarti kart { QString(), QString(), QString() };
                 kart.miktar()->insert(t);
                 return ::miktarOku(kart.miktar()->text());
+            },
+            {},
+            [](const QString &t) {
+                ReceteSatirKarti kart { QString(), QString(), QString() };
+                kart.miktar()->insert(t);
+                return kart.miktar()->text() == t;
             } },
         refusedAs("ListPage::amountBound", -1, ListPage::amountBound),
         refusedAs("ParcaliOdemeDialog::oku", 0, ParcaliOdemeDialog::oku),
@@ -122,6 +132,8 @@ private Q_SLOTS:
     void cleanup();
     void readers_data();
     void readers();
+    void inputRule_data();
+    void inputRule();
     void retailSplitPayment();
     void retailCard();
     void changeCalculator();
@@ -215,7 +227,7 @@ void TestTypedNumbers::readers()
     QFETCH(double, value);
     const std::optional<double> expected = readable ? std::optional<double>(value) : std::nullopt;
     for (const Reader &r : allReaders()) {
-        if (expected && expected == r.refused)
+        if ((expected && expected == r.refused) || (r.takes && !r.takes(text)))
             continue;
         const std::optional<double> read = r.read(text);
         QVERIFY2(read == expected,
@@ -225,6 +237,76 @@ void TestTypedNumbers::readers()
 
 // A split payment of a 1.500,00 ₺ sale: cash typed "1.000" is a thousand, the card row "Kart Ekle"
 // adds holds the rest, and the register is sent 1.000,00 in cash and 500,00 on the card.
+// The one input rule of every number field: an edit it cannot take is refused whole, and a snack bar
+// says what the field takes; the field never holds another number than the one typed.
+void TestTypedNumbers::inputRule_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("negative");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("set"); // set by the program first
+    QTest::addColumn<QString>("typed"); // key by key
+    QTest::addColumn<QString>("pasted"); // then inserted at once
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("refusal"); // the snack bar; empty: none
+    const QString real = u"Bu alana yalnızca rakam, nokta ve virgül yazılabilir."_s;
+    const QString signedReal = u"Bu alana yalnızca rakam, nokta, virgül ve eksi işareti yazılabilir."_s;
+    const QString digits = u"Bu alana yalnızca rakam yazılabilir."_s;
+    const QString five = digits + u" En çok 5 karakter."_s;
+    auto row = [](const char *name, bool whole, bool negative, int maxLength, const QString &set, const QString &typed,
+                   const QString &pasted, const QString &shown, const QString &refusal) {
+        QTest::newRow(name) << whole << negative << maxLength << set << typed << pasted << shown << refusal;
+    };
+    row("thousands", false, false, 0, {}, u"1.500"_s, {}, u"1.500"_s, {});
+    row("money form", false, false, 0, {}, u"1.234,50"_s, {}, u"1.234,50"_s, {});
+    // Kept as typed: the whole text is read or refused where it is used, never read as 1.25.
+    row("a point after the comma", false, false, 0, {}, u"1,250.00"_s, {}, u"1,250.00"_s, {});
+    row("a blank, told", false, false, 0, {}, u"1 500"_s, {}, u"1500"_s, real);
+    row("a blank after a number, told", false, true, 0, {}, u"1 "_s, {}, u"1"_s, signedReal);
+    row("a sign the field cannot take, told", false, false, 0, {}, u"-1.500"_s, {}, u"1.500"_s, real);
+    row("a sign it can take", false, true, 0, {}, u"-1.500"_s, {}, u"-1.500"_s, {});
+    row("a letter, told", false, false, 0, {}, u"12a"_s, {}, u"12"_s, real);
+    row("a comma in a whole field, told", true, false, 0, {}, u"1,5"_s, {}, u"15"_s, digits);
+    row("a sign in a whole field that takes one", true, true, 0, {}, u"-3"_s, {}, u"-3"_s, {});
+    row("past the length, told", true, false, 5, {}, u"061000"_s, {}, u"06100"_s, five);
+    row("a paste with a blank, refused whole", false, false, 0, {}, {}, u"1 500"_s, {}, real);
+    row("a paste as the screens write it", false, false, 0, {}, {}, u"1.234,50"_s, u"1.234,50"_s, {});
+    row("a paste past the length, refused whole", true, false, 5, {}, {}, u"123456"_s, {}, five);
+    row("a text the program set stays, untold", false, false, 0, u"-5"_s, {}, {}, u"-5"_s, {});
+    row("a longer text the program set is not cut", true, false, 5, u"1234567"_s, {}, {}, u"1234567"_s, {});
+    row("deleting is never refused", true, false, 5, u"1234567"_s, u"\b"_s, {}, u"123456"_s, {});
+}
+
+void TestTypedNumbers::inputRule()
+{
+    QFETCH(bool, whole);
+    QFETCH(bool, negative);
+    QFETCH(int, maxLength);
+    QFETCH(QString, set);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QString, refusal);
+    f = std::make_unique<AppFixture>();
+    auto *page = new QWidget;
+    auto *edit = new QLineEdit(page);
+    guardNumberInput(edit, { .whole = whole, .negative = negative, .maxLength = maxLength });
+    f->showPage(page);
+    edit->setFocus();
+    if (!set.isEmpty())
+        edit->setText(set);
+    QTest::keyClicks(edit, typed);
+    if (!pasted.isEmpty())
+        edit->insert(pasted);
+    QCOMPARE(edit->text(), shown);
+    if (!refusal.isEmpty()) {
+        QVERIFY(f->waitForSnack(u"Uyarı"_s, refusal));
+        return;
+    }
+    QCoreApplication::processEvents(); // a refusal is told on the next turn
+    QCOMPARE(f->snacks().size(), 0);
+}
+
 void TestTypedNumbers::retailSplitPayment()
 {
     QVERIFY(startRetail());

@@ -321,17 +321,20 @@ void TestUretim::recipeSavesOnlyAfterLoad()
 void TestUretim::numberInput_data()
 {
     QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("shown"); // empty: refused whole, and told
     QTest::newRow("comma") << u"2,5"_s << u"2,5"_s;
     QTest::newRow("point") << u"2.5"_s << u"2.5"_s;
     QTest::newRow("grouped") << u"1.234,5"_s << u"1.234,5"_s;
-    QTest::newRow("not yet a number") << u"12,"_s << u"12,"_s; // refused by the save if left so
-    QTest::newRow("second point") << u"1.2.3"_s << QString();
-    QTest::newRow("point after the comma") << u"1,2.3"_s << QString();
+    QTest::newRow("negative") << u"-2,5"_s << u"-2,5"_s;
+    // Kept as typed, never taken as another number: the save reads the whole text or refuses it.
+    QTest::newRow("not yet a number") << u"12,"_s << u"12,"_s;
+    QTest::newRow("second point") << u"1.2.3"_s << u"1.2.3"_s;
+    QTest::newRow("point after the comma") << u"1,2.3"_s << u"1,2.3"_s;
+    QTest::newRow("sixteen digits") << u"1234567890123456"_s << u"1234567890123456"_s;
     QTest::newRow("leading letter") << u"a1"_s << QString();
     QTest::newRow("trailing letter") << u"12a"_s << QString();
     QTest::newRow("exponent") << u"1e3"_s << QString();
-    QTest::newRow("sixteen digits") << u"1234567890123456"_s << QString();
+    QTest::newRow("a blank") << u"1 500"_s << QString();
 }
 
 void TestUretim::numberInput()
@@ -341,16 +344,23 @@ void TestUretim::numberInput()
     AppFixture app;
     auto *editor = new ReceteEkleGuncelle(0);
     app.showPage(editor);
+    const QString takes = u"Bu alana yalnızca rakam, nokta, virgül ve eksi işareti yazılabilir."_s;
     // Pasted as one edit, into the header's quantity and a line's fields.
     editor->miktar()->insert(input);
     QCOMPARE(editor->miktar()->text(), shown);
     ReceteSatirKarti kart(u"1"_s, {}, {});
     kart.fireOrani()->insert(input);
     QCOMPARE(kart.fireOrani()->text(), shown);
-    // Typed key by key, a key that cannot go on to a number is not taken.
+    if (shown.isEmpty())
+        QVERIFY(app.waitForSnack(u"Uyarı"_s, takes));
+    // Typed key by key: what the fields take stays as typed, a key they cannot take is refused and told.
     editor->miktar()->clear();
     QTest::keyClicks(editor->miktar(), u"3,7.5"_s);
-    QCOMPARE(editor->miktar()->text(), u"3,75"_s);
+    QCOMPARE(editor->miktar()->text(), u"3,7.5"_s);
+    editor->miktar()->clear();
+    QTest::keyClicks(editor->miktar(), u"1 500"_s);
+    QCOMPARE(editor->miktar()->text(), u"1500"_s);
+    QVERIFY(app.waitForSnack(u"Uyarı"_s, takes));
 }
 
 void TestUretim::componentSearch_data()

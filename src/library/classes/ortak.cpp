@@ -375,6 +375,18 @@ QString Ortak::formatInput(double value, int decimals)
     return turkishPlain(value, false);
 }
 
+QString Ortak::formatPostaKodu(const Json *stored)
+{
+    if (!stored || stored->is_null())
+        return {};
+    const std::optional<qint64> kod = stored->is_number() ? json::intOf(*stored) : std::nullopt;
+    if (!kod)
+        return json::textOf(*stored);
+    if (*kod == 0)
+        return {};
+    return *kod > 0 && *kod < 100000 ? u"%1"_s.arg(*kod, 5, 10, QChar(u'0')) : QString::number(*kod);
+}
+
 QString Ortak::formatInputPadded(double value, int decimals)
 {
     const QString padded = formatInput(value, decimals);

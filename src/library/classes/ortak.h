@@ -69,6 +69,9 @@ public:
     // That many decimals when they hold the value as formatInput writes it, else as many as it has
     // ("2,50", "0,125").
     static QString formatInputPadded(double value, int decimals);
+    // A postal code kept as a whole number, as its field shows it: five digits with the leading
+    // zeros ("06100" for 6100); "" for none (null, or the 0 an empty field saves); a text as it is.
+    static QString formatPostaKodu(const Json *stored);
     // A typed amount or quantity, read as the screens write numbers (model::typedReal): "1.500" is
     // 1500, "1.234,50" is 1234.5, "12,5" and "12.5" are 12.5. Nothing for a text that is no number
     // (empty included): the input is refused, never taken as 0.

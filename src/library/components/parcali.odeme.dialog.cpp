@@ -8,6 +8,7 @@
 #include "library/classes/ortak.h"
 #include "library/classes/yazarkasa.satis.h"
 #include "library/components/page/theme.h"
+#include "library/components/typed.number.validator.h"
 
 #include <QDoubleValidator>
 #include <QHBoxLayout>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -223,7 +223,7 @@ void ParcaliOdemeDialog::satirKur(OdemeTipi tip, const QString &text)
     s.alan->setObjectName(u"tutarAlani"_s);
     s.alan->setPlaceholderText(u"0,00"_s);
     s.alan->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    s.alan->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_s), s.alan));
+    guardNumberInput(s.alan, {});
     s.alan->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     Theme::setRoundedField(s.alan);
     h->addWidget(s.alan, 1);

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -259,14 +260,32 @@ QString SayimEkle::baslangicMetni(double mevcut)
     return Ortak::formatInput(mevcut);
 }
 
+double SayimEkle::miktarFarki(double sayilan, double mevcut)
+{
+    // The decimals of each as a field writes it (fifteen significant digits at most).
+    const auto ondalik = [](double v) {
+        const QString t = Ortak::formatInput(v);
+        const qsizetype virgul = t.indexOf(u',');
+        return virgul < 0 ? 0 : int(t.size() - virgul - 1);
+    };
+    const double fark = sayilan - mevcut;
+    const int basamak = std::max(ondalik(sayilan), ondalik(mevcut));
+    if (basamak > 15)
+        return fark;
+    const double olcek = std::pow(10.0, basamak);
+    const double yuvarlanan = std::round(fark * olcek) / olcek;
+    return std::isfinite(yuvarlanan) ? yuvarlanan + 0.0 : fark;
+}
+
 QString SayimEkle::farkMetni(std::optional<double> fark)
 {
     if (!fark)
         return u"Okunamadı"_s;
+    // In the quantity form: a difference of a few grams is not rounded away to "+0,00".
     if (*fark > 0)
-        return u"Fazla: +"_s + sayimMiktari(*fark);
+        return u"Fazla: +"_s + Ortak::formatQuantity(*fark);
     if (*fark < 0)
-        return u"Eksik: "_s + sayimMiktari(*fark);
+        return u"Eksik: "_s + Ortak::formatQuantity(*fark);
     return u"Fark Yok"_s;
 }
 
@@ -382,7 +401,7 @@ void SayimEkle::satirGuncelle(int row)
 {
     Satir &s = m_satirlar[row];
     const std::optional<double> sayilan = sayilanMiktar(s.sayilan->text(), s.mevcut);
-    const std::optional<double> fark = sayilan ? std::optional(*sayilan - s.mevcut) : std::nullopt;
+    const std::optional<double> fark = sayilan ? std::optional(miktarFarki(*sayilan, s.mevcut)) : std::nullopt;
     s.fark->setText(farkMetni(fark));
     const Theme::Role renk = !fark || *fark < 0 ? Theme::Role::red : *fark > 0 ? Theme::Role::green : Theme::Role::grey;
     // A tint is a style sheet of the badge's own: set again only when the side of the difference changes.
@@ -541,7 +560,7 @@ QCoro::Task<void> SayimEkle::kaydet()
     QList<std::pair<TblStokKart, double>> farklar;
     for (const Satir &s : std::as_const(m_satirlar)) {
         const double fark
-            = *sayilanMiktar(s.sayilan->text(), s.mevcut) - s.mevcut - m_kaydedilen.value(s.stok.stokId.value_or(0));
+            = miktarFarki(*sayilanMiktar(s.sayilan->text(), s.mevcut), s.mevcut + m_kaydedilen.value(s.stok.stokId.value_or(0)));
         if (fark != 0)
             farklar.append({ s.stok, fark });
     }

@@ -72,7 +72,11 @@ public:
     static std::optional<double> sayilanMiktar(const QString &text, double mevcut);
     // The counted field's first text: 7 -> "7", 2.25 -> "2.25".
     static QString baslangicMetni(double mevcut);
-    // The badge of a difference: "Fazla: +1,00", "Eksik: -2,00", "Fark Yok"; "Okunamadı" for none.
+    // counted - current, to the decimals the two are written with: 1250.004 - 1250 is 0.004, and
+    // 0.3 - (0.1 + 0.2) is 0, never the remainder of the binary subtraction.
+    static double miktarFarki(double sayilan, double mevcut);
+    // The badge of a difference in the quantity form: "Fazla: +1", "Eksik: -2,5", "Fazla: +0,004",
+    // "Fark Yok"; "Okunamadı" for none.
     static QString farkMetni(std::optional<double> fark);
 
     bool yukleniyor() const { return m_yukleniyor; }

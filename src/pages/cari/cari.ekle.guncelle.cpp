@@ -192,7 +192,7 @@ RecordForm cariFormu(const std::optional<QString> &cariUnvani)
             metin("cariIlce", "İlçe", "location_city"), tam("cariIlceKodu", "İlçe Kodu", "pin"),
             metin("cariSehir", "Şehir", "location_on"), tam("cariSehirKodu", "Şehir Kodu", "pin"),
             metin("cariUlke", "Ülke", "public"), metin("cariUlkeKodu", "Ülke Kodu", "pin"),
-            tam("cariPostaKodu", "Posta Kodu", "markunread_mailbox"), metin("cariTelefon", "Telefon", "phone", tel),
+            { u"cariPostaKodu"_s, u"Posta Kodu"_s, K::integer, { .icon = u"markunread_mailbox"_s, .maxLength = 5 } }, metin("cariTelefon", "Telefon", "phone", tel),
             metin("cariTelefon2", "Telefon 2", "phone", tel), metin("cariTelefon3", "Telefon 3", "phone", tel),
             metin("cariVergiDairesi", "Vergi Dairesi", "account_balance"), metin("cariAdi", "Ad", "person"),
             metin("cariSoyadi", "Soyad", "person_outline"), metin("cariEposta", "E-Posta", "email", posta),
@@ -323,8 +323,10 @@ std::optional<QByteArray> CariEkleGuncelle::resim() const
     return QByteArray::fromBase64(json::toQString(v.get_string()).toLatin1());
 }
 
-void CariEkleGuncelle::recordLoaded(const Json &)
+void CariEkleGuncelle::recordLoaded(const Json &record)
 {
+    // A whole number on the service: shown with its five digits, as it was written.
+    setText(u"cariPostaKodu"_s, Ortak::formatPostaKodu(json::member(record, "cariPostaKodu")));
     resimYenile();
 }
 

@@ -436,7 +436,9 @@ QString KasaHareketEkle::validate() const
         return u"Cari seçmeden kayıt yapamazsınız."_s;
     if (virmanGerekli(m_defter, m_fisTur) && (!m_virmanId || *m_virmanId == 0))
         return a.virmanYok;
-    // An amount that cannot be read is refused rather than saved as 0.
+    // The amount is required, and one that cannot be read is refused rather than saved as 0.
+    if (text(u"tutar"_s).trimmed().isEmpty())
+        return u"Tutar alanı zorunludur."_s;
     QStringList tutarlar { u"tutar"_s };
     if (dovizTuru() != 0)
         tutarlar << u"dovizliTutar"_s << u"dovizKuru"_s;

@@ -10,6 +10,7 @@
 #include "library/components/page/field.spec.h"
 #include "library/components/pim.input.h"
 #include "library/components/resim.lightbox.h"
+#include "library/components/typed.number.validator.h"
 #include "library/services/api.h"
 #include "library/services/paths.stok.h"
 #include "pages/stok/fiyatlar/fiyatlar.h"
@@ -25,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
 
@@ -568,7 +568,7 @@ QWidget *StokListelePage::miktarGirisi(const Json &kart)
     alan->setFixedWidth(46);
     alan->setAlignment(Qt::AlignCenter);
     alan->setPlaceholderText(u"0"_s);
-    alan->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_s), alan));
+    guardNumberInput(alan, {});
     alan->setText(m_metinler.value(id));
     connect(alan, &QLineEdit::textEdited, this, [this, id](const QString &text) { m_metinler[id] = text; });
     connect(eksi, &QToolButton::clicked, this, [this, copy] { azalt(copy); });

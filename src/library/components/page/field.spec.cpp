@@ -1,11 +1,12 @@
 #include "library/components/page/field.spec.h"
 
+#include "library/components/typed.number.validator.h"
+#include "library/models/field.kind.h"
 #include "library/models/model.helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 using namespace Qt::StringLiterals;
 
@@ -14,16 +15,16 @@ const FieldKindRow &fieldKindRow(FieldKind kind)
     using K = NuvFormField::KeyboardType;
     using E = NuvFormField::FieldType;
     static const FieldKindRow rows[] = {
-        { FieldKind::text, enmCellType::string, E::text, K::text, nullptr },
-        { FieldKind::integer, enmCellType::numeric, E::text, K::number, "[0-9]*" },
-        { FieldKind::decimal, enmCellType::numeric, E::text, K::decimal, "[0-9.,]*" },
-        { FieldKind::money, enmCellType::money, E::text, K::decimal, "[0-9.,]*" },
-        { FieldKind::date, enmCellType::dateTime, E::text, K::text, nullptr },
-        { FieldKind::dateTime, enmCellType::dateTime, E::text, K::text, nullptr },
-        { FieldKind::flag, enmCellType::string, E::toggle, K::text, nullptr },
-        { FieldKind::choice, enmCellType::string, E::select, K::text, nullptr },
-        { FieldKind::code, enmCellType::string, E::text, K::text, nullptr },
-        { FieldKind::picture, enmCellType::string, E::text, K::text, nullptr },
+        { FieldKind::text, enmCellType::string, E::text, K::text, false },
+        { FieldKind::integer, enmCellType::numeric, E::text, K::number, true },
+        { FieldKind::decimal, enmCellType::numeric, E::text, K::decimal, true },
+        { FieldKind::money, enmCellType::money, E::text, K::decimal, true },
+        { FieldKind::date, enmCellType::dateTime, E::text, K::text, false },
+        { FieldKind::dateTime, enmCellType::dateTime, E::text, K::text, false },
+        { FieldKind::flag, enmCellType::string, E::toggle, K::text, false },
+        { FieldKind::choice, enmCellType::string, E::select, K::text, false },
+        { FieldKind::code, enmCellType::string, E::text, K::text, false },
+        { FieldKind::picture, enmCellType::string, E::text, K::text, false },
     };
     return rows[int(kind)];
 }
@@ -128,10 +129,11 @@ NwCell iconColumn(const QString &title, const QString &key, std::function<QStrin
     return c;
 }
 
-void applyInputFilter(QLineEdit *edit, FieldKind kind)
+void applyInputFilter(QLineEdit *edit, FieldKind kind, int maxLength)
 {
-    if (const char *pattern = fieldKindRow(kind).inputPattern)
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(pattern)), edit));
+    // Digits for an integer, a number as the screens write it for a real; never a sign.
+    if (fieldKindRow(kind).typedNumber)
+        guardNumberInput(edit, { .whole = model::isWhole(kind), .negative = false, .maxLength = maxLength });
 }
 
 NuvFormField *makeField(const FieldSpec &spec)
@@ -170,7 +172,7 @@ NuvFormField *makeField(const FieldSpec &spec)
     auto *f = new NuvFormField(a);
     f->setObjectName(spec.key);
     if (QLineEdit *e = f->lineEdit())
-        applyInputFilter(e, spec.kind);
+        applyInputFilter(e, spec.kind, o.maxLength);
     return f;
 }
 

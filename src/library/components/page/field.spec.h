@@ -62,7 +62,7 @@ struct FieldKindRow {
     enmCellType cell; // the grid cell
     NuvFormField::FieldType editor; // text, select or toggle
     NuvFormField::KeyboardType keyboard;
-    const char *inputPattern; // the input filter; nullptr: none
+    bool typedNumber; // the input takes a number of the kind (TypedNumberValidator), not a sign
 };
 const FieldKindRow &fieldKindRow(FieldKind kind);
 
@@ -88,8 +88,8 @@ NwCell iconColumn(const QString &title, const QString &key, std::function<QStrin
 
 // The editor field of a spec (its object name is the key).
 NuvFormField *makeField(const FieldSpec &spec);
-// The kind's input filter on a line edit.
-void applyInputFilter(QLineEdit *edit, FieldKind kind);
+// The kind's input rule on a line edit (a number field refuses, visibly, what it cannot take).
+void applyInputFilter(QLineEdit *edit, FieldKind kind, int maxLength = 0);
 
 // The value an empty field (or a missing member) of this spec stands for.
 Json emptyValueOf(const FieldSpec &spec, bool emptyTextIsNull);

@@ -289,6 +289,10 @@ QString FiyatEkleGuncelle::validate() const
         if (!ikinci || *ikinci <= 0)
             return u"Geçerli bir "_s + digerTipAdi() + u" giriniz."_s;
     }
+    // An empty lowest price is none; one that does not read is refused rather than sent as none.
+    const QString enDusuk = text(u"enDusukFiyat"_s);
+    if (!enDusuk.trimmed().isEmpty() && !fiyatOku(enDusuk))
+        return field(u"enDusukFiyat"_s)->label() + u": sayı okunamadı."_s;
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "library/components/page/busy.scope.h"
 #include "library/components/page/field.spec.h"
 #include "library/components/page/yuzen.buton.h"
+#include "library/components/typed.number.validator.h"
 #include "library/services/api.h"
 #include "library/services/paths.stok.h"
 #include "library/services/session.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -39,7 +39,7 @@ protected:
 
 QLineEdit *sayiAlani(QLineEdit *alan)
 {
-    alan->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_s), alan));
+    guardNumberInput(alan, {});
     return alan;
 }
 

@@ -1,5 +1,6 @@
 #include "pages/tanimlar/tasiyicilar/tasiyici.ekle.guncelle.h"
 
+#include "library/classes/ortak.h"
 #include "library/services/paths.tanimlar.h"
 
 using namespace Qt::StringLiterals;
@@ -59,19 +60,6 @@ std::optional<qint64> TasiyiciEkleGuncelle::postaKoduDegeri(const QString &text)
     return kod.toLongLong();
 }
 
-QString TasiyiciEkleGuncelle::postaKoduMetni(const Json *stored)
-{
-    if (!stored || stored->is_null())
-        return {};
-    const std::optional<qint64> kod = stored->is_number() ? json::intOf(*stored) : std::nullopt;
-    if (!kod)
-        return json::textOf(*stored);
-    // 0 is what an empty field saves.
-    if (*kod == 0)
-        return {};
-    return *kod > 0 && *kod < 100000 ? u"%1"_s.arg(*kod, 5, 10, QChar(u'0')) : QString::number(*kod);
-}
-
 QString TasiyiciEkleGuncelle::validate() const
 {
     if (!postaKoduDegeri(text(u"postaKodu"_s)))
@@ -81,7 +69,7 @@ QString TasiyiciEkleGuncelle::validate() const
 
 void TasiyiciEkleGuncelle::recordLoaded(const Json &record)
 {
-    setText(u"postaKodu"_s, postaKoduMetni(json::member(record, "postaKodu")));
+    setText(u"postaKodu"_s, Ortak::formatPostaKodu(json::member(record, "postaKodu")));
 }
 
 void TasiyiciEkleGuncelle::extendBody(JsonObject &body) const

@@ -11,8 +11,6 @@ public:
     // The postal code as saved: the field's digits as a whole number, 0 when the field is empty;
     // nothing when it holds anything but digits.
     static std::optional<qint64> postaKoduDegeri(const QString &text);
-    // A stored postal code as the field shows it: 1000 -> "01000"; "" for none (0).
-    static QString postaKoduMetni(const Json *stored);
 
 protected:
     QString validate() const override;

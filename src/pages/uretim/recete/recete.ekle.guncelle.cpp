@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 void sayiFiltresi(QLineEdit *edit)
 {
-    edit->setValidator(new TypedNumberValidator(edit));
+    guardNumberInput(edit, { .negative = true });
 }
 
 namespace {

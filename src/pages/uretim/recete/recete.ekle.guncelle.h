@@ -20,8 +20,9 @@ class QVBoxLayout;
 class ReceteSatirKarti;
 struct TblStokKart;
 
-// The number fields' input rule (TypedNumberValidator): an edit stays only while the text is, or can
-// still become, a number as the screens write it ("12,5", "1.234,5"); "1,2.3" and "12a" are refused.
+// The number fields' input rule (TypedNumberValidator): digits, ".", "," and "-"; any other key
+// ("a", a blank) is refused and a snack bar says what the field takes. The whole text is read as
+// the screens write numbers when the recipe is saved ("1,2.3" is refused there).
 void sayiFiltresi(QLineEdit *edit);
 
 // The form of one production recipe: its header, its main product and its component lines, saved

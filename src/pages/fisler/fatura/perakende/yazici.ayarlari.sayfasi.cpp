@@ -6,6 +6,7 @@
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/components/nuv.form.field.h"
+#include "library/components/typed.number.validator.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -225,6 +226,8 @@ QWidget *YaziciAyarlariSayfasi::fisYaziciSekmesi()
     kv->setContentsMargins(0, 0, 0, 0);
     kv->addWidget(temaEtiketi(u"Kod Sayfa No"_s, Theme::Type::label, Theme::Role::muted));
     m_kodSayfa = ayarAlani(u"kodSayfaNo"_s, QString::number(m_taslak.kodSayfaNo), {}, true);
+    // Digits only, refused visibly: "1a6" never becomes the default 13 unseen (only an empty field does).
+    guardNumberInput(m_kodSayfa, { .whole = true, .maxLength = 3 });
     connect(m_kodSayfa, &QLineEdit::textEdited, this,
         [this](const QString &t) { m_taslak.kodSayfaNo = tamSayiYaDa(t, 13); });
     kv->addWidget(m_kodSayfa);

@@ -4,12 +4,12 @@
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/components/page/yuzen.buton.h"
+#include "library/components/typed.number.validator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,7 +23,7 @@ QLineEdit *sayiAlani(const QString &name)
 {
     auto *e = new QLineEdit;
     e->setObjectName(name);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_s), e));
+    guardNumberInput(e, {});
     e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     Theme::setFieldStyle(e);
     return e;

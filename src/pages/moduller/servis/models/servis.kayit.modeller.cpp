@@ -48,10 +48,10 @@ constexpr auto servisFields = std::tuple {
 };
 static_assert(std::tuple_size_v<decltype(servisFields)> == 35);
 
+// The service may send a number as text in the point form ("2.5").
 double sayi(const Json &o, std::string_view key, double bos)
 {
-    const Json *v = json::member(o, key);
-    return v ? json::numberOf(*v).value_or(bos) : bos;
+    return model::readReal(json::member(o, key)).value_or(bos);
 }
 
 } // namespace

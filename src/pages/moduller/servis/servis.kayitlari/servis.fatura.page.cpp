@@ -5,6 +5,7 @@
 #include "library/classes/ortak.h"
 #include "library/components/nw.end.drawer.h"
 #include "library/components/page/busy.scope.h"
+#include "library/models/model.helpers.h"
 #include "library/services/api.h"
 #include "library/services/openers.h"
 #include "library/services/paths.belge.h"
@@ -212,10 +213,8 @@ QCoro::Task<void> ServisFaturalaPage::acilis()
             eklenemeyen << kod;
             continue;
         }
-        const auto deger = [&m](std::string_view k) -> std::optional<double> {
-            const Json *v = json::member(m, k);
-            return v && !v->is_null() ? json::numberOf(*v) : std::nullopt;
-        };
+        // A number may come as text in the point form ("2.5").
+        const auto deger = [&m](std::string_view k) { return model::readReal(json::member(m, k)); };
         const std::optional<double> kdv = deger("kdv");
         auto ekle = detayEkle(*kart, deger("miktar"), deger("birimFiyat"),
             kdv ? json::truncatedInt(*kdv) : std::nullopt);

@@ -434,6 +434,13 @@ QCoro::Task<void> ServisFormPage::kaydet()
         co_return;
     if (m_verilen && !m_yuklenen)
         co_return; // a stored record saves only after its load answered
+    // An odometer that does not read is refused here: saved as nothing it would erase the stored one.
+    NuvFormField *km = alan(u"kmDegeri"_s);
+    if (!km->text().trimmed().isEmpty() && !kmOku(km->text())) {
+        km->lineEdit()->setFocus();
+        NuvDialogs::showSnackBar(u"Uyarı"_s, km->label() + u": sayı okunamadı."_s, NuvDialogs::orange);
+        co_return;
+    }
     auto istek = m_back.ekleGuncelle(kayit());
     const bool ok = co_await std::move(istek);
     if (busy && ok)

@@ -44,7 +44,8 @@ public:
 
     // The record "Kaydet" would send now.
     ServisModel kayit() const;
-    // An odometer text (Ortak::parseNumber); nothing when empty or unreadable.
+    // An odometer text (Ortak::parseNumber); nothing when empty or unreadable ("Kaydet" refuses an
+    // unreadable one).
     static std::optional<double> kmOku(const QString &text);
 
     QCoro::Task<void> kodVer();

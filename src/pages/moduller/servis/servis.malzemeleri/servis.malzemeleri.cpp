@@ -29,10 +29,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A number of a row; the service may send it as text in the point form ("2.5").
 double uyeSayisi(const Json &o, std::string_view key, double bos)
 {
-    const Json *v = json::member(o, key);
-    return v ? json::numberOf(*v).value_or(bos) : bos;
+    return model::readReal(json::member(o, key)).value_or(bos);
 }
 
 double tutar(const Json &row)
@@ -411,11 +411,7 @@ MalzemeDuzenleDialog::MalzemeDuzenleDialog(JsonObject satir, QWidget *parent)
     , m_satir(std::move(satir))
 {
     setObjectName(u"MalzemeDuzenleDialog"_s);
-    const auto duz = [](const Json &o, std::string_view k, double bos) {
-        const Json *v = json::member(o, k);
-        const double d = v ? json::numberOf(*v).value_or(bos) : bos;
-        return Ortak::formatInput(d);
-    };
+    const auto duz = [](const Json &o, std::string_view k, double bos) { return Ortak::formatInput(uyeSayisi(o, k, bos)); };
     m_miktar = new NuvFormField({ .label = u"Miktar"_s, .text = duz(m_satir, "miktar", 1),
         .keyboardType = NuvFormField::KeyboardType::decimal });
     m_miktar->setObjectName(u"miktar"_s);
