@@ -266,12 +266,13 @@ private Q_SLOTS:
                                            << QStringList { u"100/15/KREDİ KARTI tahsilat (parça 1/2)"_s }
                                            << u"PARÇALI (Kredi Kartı 100,00 ₺)"_s
                                            << u"Parçalı ödeme — Kart 100,00 ₺ · Para üstü 10,00 ₺"_s << 0;
-        QTest::newRow("10.006 as 5 + 5") << QList<Urun> { { 503, 10.006, 0 } } << QStringList { u"n5"_s, u"k5"_s }
-                                         << QStringList { u"nakit 500"_s, u"kredi 501"_s }
-                                         << QStringList { u"5/1/NAKİT tahsilat (parça 1/2)"_s,
-                                                u"5/15/KREDİ KARTI tahsilat (parça 2/2)"_s }
-                                         << u"PARÇALI (Nakit 5,00 ₺ + Kredi Kartı 5,00 ₺)"_s
-                                         << u"Parçalı ödeme — Nakit 5,00 ₺ · Kart 5,00 ₺"_s << 1;
+        // 10,006 ₺ is 10,01 in kuruş, as the screen shows it and the register takes it.
+        QTest::newRow("10.006 as 5 + 5,01") << QList<Urun> { { 503, 10.006, 0 } } << QStringList { u"n5"_s, u"k5,01"_s }
+                                            << QStringList { u"nakit 500"_s, u"kredi 501"_s }
+                                            << QStringList { u"5/1/NAKİT tahsilat (parça 1/2)"_s,
+                                                   u"5.01/15/KREDİ KARTI tahsilat (parça 2/2)"_s }
+                                            << u"PARÇALI (Nakit 5,00 ₺ + Kredi Kartı 5,01 ₺)"_s
+                                            << u"Parçalı ödeme — Nakit 5,00 ₺ · Kart 5,01 ₺"_s << 1;
         QTest::newRow("two card parts") << QList<Urun> { { 504, 60, 0 } } << QStringList { u"k20"_s, u"k40"_s }
                                         << QStringList { u"kredi 2000"_s, u"kredi 4000"_s }
                                         << QStringList { u"20/15/KREDİ KARTI tahsilat (parça 1/2)"_s,
@@ -658,6 +659,35 @@ private Q_SLOTS:
         QCOMPARE(d->girilenToplam(), 40.0);
         d->satirSil(1);
         QCOMPARE(d->satirSayisi(), 1);
+    }
+
+    // The split dialog over the basket's total (3,52 + 54,60 is 58.120000000000005) compares money in
+    // kuruş: the total is enough, a kuruş over it is change in cash and too much on a card.
+    void parcaliKurus()
+    {
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 621, 3.52, 0 }, { 622, 54.60, 0 } }));
+        e->buton(u"btnParcali"_s)->click();
+        auto *d = dialog<ParcaliOdemeDialog>();
+        QVERIFY(d);
+        auto *durum = d->findChild<QLabel *>(u"durumEtiketi"_s);
+        auto *tutar = d->findChild<QLabel *>(u"durumTutar"_s);
+        auto *tahsil = d->findChild<QPushButton *>(u"tahsilEt"_s);
+        QCOMPARE(d->alan(0)->text(), u"58,12"_s);
+        QCOMPARE(durum->text(), u"Tamam"_s);
+        QVERIFY(tahsil->isEnabled());
+        d->alan(0)->setText(u"58,126"_s);
+        QCOMPARE(durum->text(), u"Para Üstü"_s);
+        QCOMPARE(tutar->text(), u"0,01 ₺"_s);
+        QVERIFY(tahsil->isEnabled());
+        d->tipDegistir(0);
+        QVERIFY(d->kartAsimi());
+        QVERIFY(!tahsil->isEnabled());
+        d->alan(0)->setText(u"58,12"_s);
+        QVERIFY(!d->kartAsimi());
+        QVERIFY(tahsil->isEnabled());
+        QTest::mouseClick(d->findChild<QPushButton *>(u"iptal"_s), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor() && e->odakAktif(); }));
     }
 
     void kartiBol()
