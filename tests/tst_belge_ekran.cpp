@@ -46,6 +46,8 @@ private Q_SLOTS:
     void editorSteps();
     void editorRights();
     void editorNumbers();
+    void editorDiscountRange_data();
+    void editorDiscountRange();
 
     void accountDiscountCard();
     void failedPriceAtZero_data();
@@ -305,6 +307,56 @@ void TestBelgeEkran::editorNumbers()
     QVERIFY(cevap);
     QCOMPARE(cevap->birimFiyat, 12.5);
     QCOMPARE(cevap->toplam, 25.0);
+}
+
+// A discount means 0 to 100 %: "150" (a slip for 15) or "12.500" (12 500 %) is refused at its field,
+// through the document screen's line editor; the line keeps what it had.
+void TestBelgeEkran::editorDiscountRange_data()
+{
+    QTest::addColumn<QString>("alan");
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<double>("net"); // the line's total once applied; -1: refused
+    QTest::newRow("thousands point") << u"indirim1"_s << u"12.500"_s << -1.0;
+    QTest::newRow("a slip for 15") << u"indirim1"_s << u"150"_s << -1.0;
+    QTest::newRow("below 0") << u"indirim2"_s << u"-5"_s << -1.0;
+    QTest::newRow("just over") << u"indirim3"_s << u"100,01"_s << -1.0;
+    QTest::newRow("all of it") << u"indirim1"_s << u"100"_s << 0.0;
+    QTest::newRow("a fraction") << u"indirim3"_s << u"12,5"_s << 175.0;
+}
+
+void TestBelgeEkran::editorDiscountRange()
+{
+    QFETCH(QString, alan);
+    QFETCH(QString, yazilan);
+    QFETCH(double, net);
+    AppFixture app({ .demoFirm = true });
+    app.service().answer(u"/Stok/StokFiyatGetir"_s, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":{"fiyat":200,"kdvDahil":0}})")));
+    auto &store = app.service().store();
+    auto kart = *store.get(u"Stok"_s, 5);
+    kart["kdvSatis"] = 0;
+    store.save(u"Stok"_s, kart);
+    auto *page = belgeAc(app, 8, 1, 2);
+    QVERIFY(page);
+    stokEkle(page, u"STK0005"_s);
+    QCOMPARE(int(page->satirlar().size()), 1);
+    QCOMPARE(page->satirlar()[0].netToplam, 200.0);
+    auto t = page->detayDuzenle(0);
+    auto *e = topContent<SiparisDetayEkle>(app);
+    QVERIFY(e);
+    e->alan(alan)->setText(yazilan);
+    buttonIn(e, u"Uygula"_s)->click();
+    if (net < 0) {
+        const QString ad = alan == u"indirim1"_s ? u"İndirim 1"_s : alan == u"indirim2"_s ? u"İndirim 2"_s : u"İndirim 3"_s;
+        QVERIFY(app.waitForSnack(u"Uyarı"_s, ad + u" %0 ile %100 arasında olmalı."_s));
+        QVERIFY(app.top()->content() == e);
+        QCOMPARE(e->window()->focusWidget(), e->alan(alan));
+        e->closePage();
+        VERIFY_ENDED(t);
+        QCOMPARE(page->satirlar()[0].netToplam, 200.0);
+        return;
+    }
+    VERIFY_ENDED(t);
+    QCOMPARE(page->satirlar()[0].netToplam, net);
 }
 
 // ---- the document entry screen ----

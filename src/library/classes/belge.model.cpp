@@ -234,6 +234,13 @@ void toplamlariYaz(TblSiparis &header, const Toplamlar &t)
     header.netToplam = t.netToplam;
 }
 
+// ---- what a line may carry ----
+
+QString indirimHatasi(const QString &alan, double oran)
+{
+    return oran >= 0 && oran <= 100 ? QString() : alan + u" %0 ile %100 arasında olmalı."_s;
+}
+
 // ---- price lookup ----
 
 std::optional<double> fiyatCevabi(const Json &answer, double kdvOrani)

@@ -99,6 +99,11 @@ Toplamlar toplamlar(const QList<TblSiparisDetay> &lines);
 // The four totals into a header before a save.
 void toplamlariYaz(TblSiparis &header, const Toplamlar &t);
 
+// --- what a line may carry ---
+// A line discount in per cent lies in 0 to 100: outside it its field is refused with this text
+// ("İndirim 1 %0 ile %100 arasında olmalı."); empty when it lies inside.
+QString indirimHatasi(const QString &alan, double oran);
+
 // --- price lookup ---
 // The unit price from the lookup's whole answer: "resultObject"."fiyat" (0 when missing or null), VAT
 // stripped when "kdvDahil" is 1 and the rate above 0. Nothing when the lookup failed: no answer, a
