@@ -3,6 +3,7 @@
 // sequence, presets), order entry and order shipment.
 #include "library/classes/belge.model.h"
 #include "library/classes/navigator.h"
+#include "library/classes/ortak.h"
 #include "library/classes/toplu.indirim.dialog.h"
 #include "library/classes/static.h"
 #include "library/components/barcode.scanner.page.h"
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void editorNumbers();
     void editorDiscountRange_data();
     void editorDiscountRange();
+    void negativeNotSaved_data();
+    void negativeNotSaved();
 
     void accountDiscountCard();
     void failedPriceAtZero_data();
@@ -357,6 +360,73 @@ void TestBelgeEkran::editorDiscountRange()
     }
     VERIFY_ENDED(t);
     QCOMPARE(page->satirlar()[0].netToplam, net);
+}
+
+// No document goes out with a line or a total below zero unless it is a return.
+void TestBelgeEkran::negativeNotSaved_data()
+{
+    QTest::addColumn<bool>("siparisEkrani"); // the order entry screen, else the document entry screen
+    QTest::addColumn<int>("islemTur");
+    QTest::addColumn<int>("turu");
+    QTest::addColumn<QString>("miktar"); // typed into the line's editor
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("gider");
+    QTest::newRow("sales invoice") << false << 2 << 8 << u"-1"_s << u"/Belge/FaturaOlustur"_s << false;
+    QTest::newRow("dispatch note") << false << 1 << 1 << u"-2"_s << u"/Belge/IrsaliyeOlustur"_s << false;
+    QTest::newRow("an order's kind 2 is a sale") << false << 3 << 2 << u"-1"_s << u"/Belge/SiparisOlustur"_s << false;
+    QTest::newRow("order entry") << true << 3 << 2 << u"-1"_s << u"/Belge/SiparisOlustur"_s << false;
+    QTest::newRow("sales return") << false << 2 << 3 << u"1"_s << u"/Belge/FaturaOlustur"_s << true;
+    QTest::newRow("purchase return") << false << 2 << 2 << u"1"_s << u"/Belge/FaturaOlustur"_s << true;
+}
+
+void TestBelgeEkran::negativeNotSaved()
+{
+    QFETCH(bool, siparisEkrani);
+    QFETCH(int, islemTur);
+    QFETCH(int, turu);
+    QFETCH(QString, miktar);
+    QFETCH(QString, path);
+    QFETCH(bool, gider);
+    AppFixture app({ .demoFirm = true });
+    app.service().answer(u"/Stok/StokFiyatGetir"_s, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":{"fiyat":200,"kdvDahil":0}})")));
+    cariSecici(app.service(), 2);
+    stokSecici({ { 5, 1 } }, app.service());
+    SatirGirisi *page = nullptr;
+    if (siparisEkrani) {
+        auto *s = new SiparisEkle(0, turu, 2);
+        app.showPage(s);
+        QTRY_COMPARE(s->cariId(), 2);
+        page = s;
+    } else {
+        auto *b = new FaturaEkle(-1, turu, -1, islemTur);
+        app.showPage(b);
+        if (islemTur != 3)
+            QTRY_COMPARE(b->cari().id, 2);
+        else
+            VERIFY_FLOW_ENDS(b->cariSec());
+        page = b;
+    }
+    const QPointer<QWidget> kapanan(page);
+    VERIFY_FLOW_ENDS(page->stokSec());
+    QCOMPARE(int(page->satirlar().size()), 1);
+    auto t = page->detayDuzenle(0);
+    auto *e = topContent<SiparisDetayEkle>(app);
+    QVERIFY(e);
+    e->alan(u"miktar"_s)->setText(miktar);
+    buttonIn(e, u"Uygula"_s)->click();
+    VERIFY_ENDED(t);
+    QCOMPARE(page->satirlar()[0].miktar, *Ortak::parseNumber(miktar));
+    const QString red = u"Satırın tutarı eksi olamaz: "_s + page->satirlar()[0].stokAdi.value_or(QString()) + u" ("_s
+        + Ortak::formatMoney(page->satirlar()[0].netToplam) + u" ₺)."_s;
+    VERIFY_FLOW_ENDS(page->kaydetAc());
+    VERIFY_FLOW_ENDS(page->kaydet()); // a saved page closes, and its route deletes it
+    QCOMPARE(app.service().requests(path).size(), gider ? 1 : 0);
+    if (gider) {
+        QTRY_VERIFY(!kapanan || !kapanan->isVisible());
+        return;
+    }
+    QVERIFY(app.waitForSnack(u"Uyarı"_s, red));
+    QVERIFY(kapanan && kapanan->isVisible());
 }
 
 // ---- the document entry screen ----

@@ -461,6 +461,64 @@ private Q_SLOTS:
         QVERIFY(!json::member(numara, "onEk") || json::member(numara, "onEk")->is_null());
     }
 
+    // A line discount outside 0 to 100 % is refused at its field; a line that still comes out below
+    // zero (a quantity of -1) is neither booked nor sent to the register, whichever way it is paid. A
+    // return still goes.
+    void eksiSatis_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<bool>("iade");
+        QTest::addColumn<QString>("yol"); // where the sale is booked; "" when nothing goes
+        QTest::newRow("on account") << u"btnVeresiye"_s << false << QString();
+        QTest::newRow("cash, register on") << u"btnNakit"_s << false << QString();
+        QTest::newRow("card, register on") << u"btnKrediKarti"_s << false << QString();
+        QTest::newRow("on account return") << u"btnVeresiye"_s << true << Paths::faturaOlustur;
+        QTest::newRow("cash return") << u"btnNakit"_s << true << Paths::faturaOlusturOdemeli;
+    }
+    void eksiSatis()
+    {
+        QFETCH(QString, buton);
+        QFETCH(bool, iade);
+        QFETCH(QString, yol);
+        yetkiler({ { "PerakendeVeresiyeButonuGoster", true } });
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 611, 200, 0 } }));
+        e->detayDuzenle(0);
+        Route *r = f->waitForTop([](Route *t) { return t->findChild<QLineEdit *>(u"indirim1"_s) != nullptr; });
+        QVERIFY(r);
+        auto *indirim = r->findChild<QLineEdit *>(u"indirim1"_s);
+        for (const QString &yazilan : { u"12.500"_s, u"150"_s, u"-5"_s }) {
+            indirim->setText(yazilan);
+            QVERIFY(clickNamed(r, u"uygulaButonu"_s));
+            QVERIFY(snack(u"Uyarı"_s, u"İndirim 1 %0 ile %100 arasında olmalı."_s));
+            QCOMPARE(f->top(), r);
+            QCOMPARE(r->window()->focusWidget(), indirim);
+        }
+        indirim->setText(u"0"_s);
+        if (!iade)
+            r->findChild<QLineEdit *>(u"miktar"_s)->setText(u"-1"_s);
+        QVERIFY(clickNamed(r, u"uygulaButonu"_s));
+        QVERIFY(waitUntil([&] { return e->odakAktif() && e->sepet().front().miktar == (iade ? 1 : -1); }));
+        if (iade)
+            e->buton(u"btnIade"_s)->click();
+        const int kasalar = istek(Paths::kasaListesi);
+        e->buton(buton)->click();
+        if (yol.isEmpty()) {
+            QVERIFY(snack(u"Uyarı"_s, u"Satırın tutarı eksi olamaz: Ürün 611 (-200,00 ₺)."_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QCOMPARE(istek(Paths::kasaListesi), kasalar); // no account was asked for
+            QCOMPARE(istek(Paths::faturaOlustur) + istek(Paths::faturaOlusturOdemeli), 0);
+            QCOMPARE(e->sepet().size(), 1);
+        } else {
+            QVERIFY(waitUntil([&] { return istek(yol) == 1 && e->sepet().isEmpty(); }));
+            const Json body = son(yol);
+            const Json &fatura = yol == Paths::faturaOlustur ? body : body.at("fatura");
+            QCOMPARE(sayi(fatura.at("fisBaslik"), "fisTur"), 3.0);
+            QCOMPARE(sayi(fatura.at("fisBaslik"), "netToplam"), 200.0);
+        }
+        QVERIFY(bridge->requests(u"sale_transaction"_s).isEmpty());
+    }
+
     // --- the register ---
 
     // A sale the register cannot carry is refused before an account is chosen or the register is

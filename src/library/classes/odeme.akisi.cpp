@@ -1001,6 +1001,10 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Bu siparişin ödemesi alındı, yalnızca kapatılması kaldı."_s, NuvDialogs::orange);
         co_return false;
     }
+    if (!t.gidemez.isEmpty()) {
+        NuvDialogs::showSnackBar(u"Uyarı"_s, t.gidemez, NuvDialogs::orange);
+        co_return false;
+    }
     // A booking whose answer never came is looked up first: found, the sale completes as it was booked.
     if (satis->yanitsiz) {
         auto coz = yanitsiziCoz(t);

@@ -167,6 +167,7 @@ public:
         bool odemeSayisi = false; // the register's dialog counts the payments sent, not the parts
         bool yeniBelge = false; // each save is a new document: after refused collections only these go again
         bool iade = false; // a return: never sent to the register
+        QString gidemez; // why the sale goes nowhere (a line or the total below zero); empty when it may
         bool tahsilatBelgede = false; // in one go the collection goes with the document
         QString tahsilatHata; // a refused collection's text when the answer has none
         QString veresiyeMesaji; // the success text of a sale on account

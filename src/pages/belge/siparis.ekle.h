@@ -32,7 +32,7 @@ protected:
     void cariyiAyarla(qint64 id, const QString &unvan);
     void cekmeceSatirlari(QVBoxLayout *rows) override;
     // Posts the envelope; the answer when it came (refusals shown), nothing otherwise.
-    QCoro::Task<std::optional<Json>> gonder(QString path);
+    QCoro::Task<std::optional<Json>> gonder(QString path, bool iade = false);
 
     int m_turu;
     std::optional<qint64> m_cariId;

@@ -3,6 +3,7 @@
 // the bill printed in the background, the change calculator and the bulk discount.
 #include "pages/moduller/cafe.restorant/satis/masa.satis.ekrani.h"
 
+#include "library/classes/belge.model.h"
 #include "library/classes/bridge.istemci.h"
 #include "library/classes/cafe.yazici.servisi.h"
 #include "library/classes/navigator.h"
@@ -282,6 +283,10 @@ OdemeAkisi::Taraf MasaSatisEkrani::taraf()
     const QList<TblCrSiparisDetay> yeniler = m_sepet.yeniSatirlar();
     OdemeAkisi::Taraf t;
     t.genelToplam = m_sepet.genelToplam();
+    QList<Belge::Tutar> tutarlar;
+    for (const TblCrSiparisDetay &d : m_sepet.gecerliDetaylar())
+        tutarlar.append({ d.stokAdi.value_or(QString()), d.kdvliTutar.value_or(0) });
+    t.gidemez = Belge::eksiTutarHatasi(tutarlar);
     t.kalemler = ykKalemleri();
     if (t.kalemler)
         t.fisKalemleri = ykFisKalemleri(*t.kalemler.deger, m_sepet.detaylar());
