@@ -729,6 +729,13 @@ void TestEFatura::sendOpening()
         "\"depoId\":-1,\"sadeceresmi\":true}"_s);
     QCOMPARE(f.overlayCount(), 0);
     QCOMPARE(page->aralikMetni(), u"05.03.2026 – 04.04.2026"_s);
+    // The end stands for now: a load a day later reads to its own moment.
+    f.clock().set(QDateTime(QDate(2026, 4, 5), QTime(9, 15, 30)));
+    page->uygula();
+    QTRY_COMPARE(listed.size(), 2);
+    QCOMPARE(json::stringOr(f.service().lastRequest(u"/Belge/FaturaListesi"_s).json(), "tarih2"), u"2026-04-05T09:15:30.000"_s);
+    QCOMPARE(page->aralikMetni(), u"05.03.2026 – 05.04.2026"_s);
+    f.clock().set(QDateTime(QDate(2026, 4, 4), QTime(9, 15, 30)));
     // No rows: "Tümünü Seç" selects nothing and no send button shows.
     auto *tumu = page->findChild<QPushButton *>(u"tumunuSec"_s);
     QCOMPARE(tumu->text(), u"Tümünü Seç"_s);
@@ -739,7 +746,7 @@ void TestEFatura::sendOpening()
     page->hizliAralik(u"Bu Ay"_s);
     QCOMPARE(page->tarih2(), QDateTime(QDate(2026, 4, 30), QTime(23, 59, 59, 999)));
     QCOMPARE(page->aralikMetni(), u"01.04.2026 – 30.04.2026"_s);
-    QCOMPARE(f.service().requests(u"/Belge/FaturaListesi"_s).size(), 1);
+    QCOMPARE(f.service().requests(u"/Belge/FaturaListesi"_s).size(), 2);
     // A picked end day counts whole, as the quick ranges' ends do; a picked start begins at midnight.
     page->tarihSec(false);
     QVERIFY(f.waitForTitle(u"Tarih Seç"_s));
@@ -750,7 +757,7 @@ void TestEFatura::sendOpening()
     QVERIFY(f.press(u"Seç"_s));
     QTRY_COMPARE(page->tarih1(), QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
     page->uygula();
-    QTRY_COMPARE(listed.size(), 2);
+    QTRY_COMPARE(listed.size(), 3);
     QCOMPARE(json::stringOr(f.service().lastRequest(u"/Belge/FaturaListesi"_s).json(), "tarih2"), u"2026-04-30T23:59:59.999"_s);
 }
 

@@ -220,7 +220,7 @@ private Q_SLOTS:
         const auto cells = NwAdvTableBack().getERows(rows, cols);
         QCOMPARE(cells.size(), 2);
         QCOMPARE(cells[0][0].wKey, u"A3"_s);
-        QCOMPARE(cells[0][0].wValue, u"1.234,5"_s);
+        QCOMPARE(cells[0][0].wValue, u"1.234,50"_s); // as the grid shows it
         QCOMPARE(cells[0][0].value.toDouble(), 1234.5);
         QCOMPARE(cells[0][1].wValue, u"7"_s);
         QCOMPARE(cells[0][1].value.toDouble(), 7.0);
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(!cells[0][3].value.isValid());
         QCOMPARE(cells[1][0].wKey, u"A4"_s);
         QCOMPARE(cells[1][0].value.toDouble(), 0.0);
-        QCOMPARE(cells[1][0].wValue, u"0"_s);
+        QCOMPARE(cells[1][0].wValue, u"0,00"_s);
         QCOMPARE(cells[1][2].wValue, QString());
         QVERIFY(!cells[1][2].value.isValid());
         QCOMPARE(cells[1][3].wValue, QString()); // absent: empty text
@@ -373,14 +373,15 @@ private Q_SLOTS:
         r["tutar"] = 1234.5;
         r["oran"] = 12.5;
         rows.push_back(r);
-        // A real shows as the grid shows it ("12,5"), in a numeric column as in a text column.
+        // Each cell shows as the grid shows it: money "1.234,50", a real "12,5" in a numeric column as in
+        // a text column.
         const QString html = NwAdvTableBack().pdfHtml(pointers(rows),
             {col(u"Ünvan"_s, u"unvan"_s), col(u"Tutar"_s, u"tutar"_s, enmCellType::money),
              col(u"Oran"_s, u"oran"_s, enmCellType::numeric), col(u"Not"_s, u"oran"_s)});
         QCOMPARE(html, u"<html><head><link rel='stylesheet' href='http://127.0.0.1/css/bootstrap.min.css'></head><body>"
                        "<table  class='table table-striped table-bordered table-hover'>"
                        "<thead><tr><td>Unvan</td><td>Tutar</td><td>Oran</td><td>Not</td></tr></thead>"
-                       "<tbody><tr><td>Sukru &amp; &lt;Cag&gt; &quot;Is&quot; &#39;g&#39;</td><td>1.234,5</td>"
+                       "<tbody><tr><td>Sukru &amp; &lt;Cag&gt; &quot;Is&quot; &#39;g&#39;</td><td>1.234,50</td>"
                        "<td>12,5</td><td>12,5</td></tr></tbody></table>"
                        "<div > </div></body></html>"_s);
         const QString empty = NwAdvTableBack().pdfHtml({}, {col(u"Ad"_s, u"ad"_s)});

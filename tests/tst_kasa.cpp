@@ -112,6 +112,7 @@ private Q_SLOTS:
     void quickRanges_data();
     void quickRanges();
     void deleteReloads();
+    void savedVoucherShows();
     void latestLoadWins();
     void wiring();
     void standInPostings();
@@ -510,6 +511,31 @@ void TestKasa::deleteReloads()
     QVERIFY(waitUntil([&] { return f.service().requests(u"/Belge/KasaFisSil"_s).size() == 1; }));
     QVERIFY(loaded(list, 2));
     QCOMPARE(json::intOf(lastJson(f, u"/Belge/KasaFisSil"_s).at("id")), std::optional<qint64>(ListPage::rowId(row)));
+}
+
+// A voucher saved from the list, minutes after it opened, shows in it once the form closes.
+void TestKasa::savedVoucherShows()
+{
+    AppFixture f({ .demoFirm = true });
+    auto *list = static_cast<KasaHareketleri *>(sayfaAc(f, new KasaHareketleri(Defter::kasa, -1, -1, QString())));
+    QVERIFY(list);
+    const QDateTime sonra = f.clock().now().addSecs(600);
+    f.clock().set(sonra);
+    list->yeniFis();
+    Route *sheet = f.waitForTop([](Route *r) { return r->content()->objectName() == u"fisTuruSecimSheet"_s; });
+    QVERIFY(sheet);
+    QTest::mouseClick(sheet->content()->findChild<QPushButton *>(u"fisTuru_3"_s), Qt::LeftButton);
+    auto *form = topContent<KasaHareketEkle>(f);
+    QVERIFY(form);
+    QVERIFY(waitUntil([&] { return form->hazirMi(); }));
+    QVERIFY(f.waitForNoOverlay());
+    type(form, u"tutar"_s, u"777,25"_s);
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    QVERIFY(loaded(list, 2));
+    const auto yeni = std::find_if(
+        list->rows().begin(), list->rows().end(), [](const Json &r) { return servis::realIn(r, "tutar") == 777.25; });
+    QVERIFY(yeni != list->rows().end());
+    QCOMPARE(json::stringOr(lastJson(f, kKasaListe), "tarih2", {}), Ortak::isoText(sonra));
 }
 
 void TestKasa::latestLoadWins()

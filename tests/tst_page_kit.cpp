@@ -232,6 +232,8 @@ private Q_SLOTS:
     void gridWaitsForAnswerColumns_data();
     void gridWaitsForAnswerColumns();
     void filtersBodyAndClear();
+    void rangeEndOfNow_data();
+    void rangeEndOfNow();
     void pickerAndAmountFilters();
     void sortRows_data();
     void sortRows();
@@ -1131,6 +1133,46 @@ void TestPageKit::filtersBodyAndClear()
     QCOMPARE(list->rangeText(), u"Tarih Filtresi Yok"_s);
     QCOMPARE(json::writeText(list->listBody()),
         uR"({"aranan":"vida","sehir":"","durum":1,"tumu":false,"tarih1":null,"tarih2":null})"_s);
+}
+
+void TestPageKit::rangeEndOfNow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("follows"); // the end reads the clock at each load
+    QTest::newRow("set to now") << u"now"_s << true;
+    QTest::newRow("last 30 days") << u"Son 30 Gün"_s << true;
+    QTest::newRow("last 7 days") << u"Son 7 Gün"_s << true;
+    QTest::newRow("this month") << u"Bu Ay"_s << false;
+    QTest::newRow("now, then set") << u"set"_s << false;
+    QTest::newRow("now, then cleared") << u"Temizle"_s << false;
+}
+
+// A range that ends now sends each load's moment as its end; any other end stays as set.
+void TestPageKit::rangeEndOfNow()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, follows);
+    AppFixture f;
+    serveRows(f, "[]");
+    auto *list = new ListPage(testList());
+    const QDateTime acilis = f.clock().now();
+    if (how == u"now"_s || how == u"set"_s || how == u"Temizle"_s)
+        list->setFilterNow(u"tarih2"_s);
+    if (how == u"set"_s)
+        list->setFilterValue(u"tarih2"_s, json::fromQString(Ortak::isoText(acilis)));
+    else if (how != u"now"_s)
+        list->quickRange(how);
+    const Json ilk = list->filterValue(u"tarih2"_s);
+    f.showPage(list);
+    QVERIFY(loaded(list));
+    QCOMPARE(lastJson(f, kList).at("tarih2"), ilk);
+    const QDateTime sonra = acilis.addSecs(3600);
+    f.clock().set(sonra);
+    list->reload();
+    QVERIFY(loaded(list, 2));
+    const Json beklenen = follows ? Json(json::fromQString(Ortak::isoText(sonra))) : ilk;
+    QCOMPARE(lastJson(f, kList).at("tarih2"), beklenen);
+    QCOMPARE(list->filterValue(u"tarih2"_s), beklenen);
 }
 
 void TestPageKit::pickerAndAmountFilters()

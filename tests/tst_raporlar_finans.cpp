@@ -199,6 +199,11 @@ void TestRaporlarFinans::sheetPresetApplied()
     const Json b = body(f, u"/FinansRapor/KasaHareketleriDokumu"_s);
     QCOMPARE(json::stringOr(b, "tarih1"), u"2026-12-13T00:00:00.000"_s);
     QCOMPARE(json::stringOr(b, "tarih2"), u"2026-12-13T00:00:00.000"_s);
+    // A chosen end stays as chosen.
+    f.clock().set(at(2026, 12, 13, 16, 27));
+    page->getir();
+    QVERIFY(ended(page, 3));
+    QCOMPARE(json::stringOr(body(f, u"/FinansRapor/KasaHareketleriDokumu"_s), "tarih2"), u"2026-12-13T00:00:00.000"_s);
 }
 
 void TestRaporlarFinans::pickedDaysKeepOrder_data()
@@ -362,6 +367,13 @@ void TestRaporlarFinans::firstBodies()
     QCOMPARE(QString::fromUtf8(r.method), expected.isEmpty() ? u"GET"_s : u"POST"_s);
     QCOMPARE(QString::fromUtf8(r.body), expected);
     QCOMPARE(f.overlayCount(), 0);
+    if (expected.contains(u"tarih2"_s)) {
+        // The end stands for now: a load an hour later reads to its own moment.
+        f.clock().set(at(2026, 12, 13, 16, 27));
+        page->getir();
+        QVERIFY(ended(page, 2));
+        QCOMPARE(json::stringOr(body(f, path), "tarih2"), u"2026-12-13T16:27:00.000"_s);
+    }
 }
 
 void TestRaporlarFinans::figures_data()

@@ -69,8 +69,14 @@ void bildir()
         Qt::QueuedConnection);
 }
 
-// A kept order's sale is found by its firm and the order's id.
+// A kept order's sale is found by its firm and the order's id; a table's sale whose order is not known
+// yet by its firm and the table's id, negated.
 using SiparisAnahtari = std::pair<QString, qint64>;
+
+qint64 kayitNo(const OdemeAkisi::Satis &satis)
+{
+    return satis.siparisId > 0 ? satis.siparisId : satis.masaId > 0 ? -satis.masaId : 0;
+}
 
 // The stored orders' sales by their key. The local store keeps what may stand of them (their
 // receipts, and their sends of unknown outcome or unanswered) across runs; it is read on first use
@@ -80,6 +86,23 @@ struct SiparisKayitlari {
     bool okundu = false;
     QString yazilan; // what the store holds now, so an unchanged record is not written again
 };
+
+// What a payment covers as the local store keeps it.
+JsonObject kapsamYaz(const OdemeAkisi::Satis::Kapsam &k)
+{
+    return JsonObject { { "tutar", k.tutar }, { "satirlar", k.satirlar } };
+}
+
+std::optional<OdemeAkisi::Satis::Kapsam> kapsamOku(const Json &o, std::string_view anahtar)
+{
+    const Json *k = json::member(o, anahtar);
+    if (!k || !k->is_object())
+        return std::nullopt;
+    OdemeAkisi::Satis::Kapsam kapsam { Api::number(*k, "tutar").value_or(0), {} };
+    if (const Json *s = json::member(*k, "satirlar"); s && s->is_array())
+        kapsam.satirlar = s->get_array();
+    return kapsam;
+}
 
 // A booking of unknown outcome as the local store keeps it.
 JsonObject yanitsizYaz(const OdemeAkisi::Satis::Yanitsiz &y)
@@ -94,6 +117,8 @@ JsonObject yanitsizYaz(const OdemeAkisi::Satis::Yanitsiz &y)
     o["id"] = y.id;
     o["tur"] = y.tur;
     o["mesaj"] = json::fromQString(y.mesaj);
+    if (y.kapsam)
+        o["kapsam"] = kapsamYaz(*y.kapsam);
     return o;
 }
 
@@ -110,6 +135,7 @@ OdemeAkisi::Satis::Yanitsiz yanitsizOku(const Json &o)
     y.id = Api::integer(o, "id").value_or(0);
     y.tur = int(Api::integer(o, "tur").value_or(0));
     y.mesaj = json::stringOr(o, "mesaj");
+    y.kapsam = kapsamOku(o, "kapsam");
     return y;
 }
 
@@ -136,14 +162,15 @@ QHash<SiparisAnahtari, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
         const Json *siparis = json::member(deger, "siparisId");
         const qint64 id = siparis ? json::intOf(*siparis).value_or(0) : json::toQString(std::string_view(anahtar)).toLongLong();
         const QString firma = json::stringOr(deger, "firma");
-        if (id <= 0 || k.satislar.contains({ firma, id }))
-            continue;
         auto satis = std::make_shared<OdemeAkisi::Satis>();
-        satis->siparisId = id;
+        satis->siparisId = std::max<qint64>(id, 0);
         satis->firma = firma;
         satis->ad = json::stringOr(deger, "ad");
         if (const Json *masa = json::member(deger, "masaId"))
             satis->masaId = json::intOf(*masa).value_or(0);
+        const qint64 no = kayitNo(*satis);
+        if (no == 0 || k.satislar.contains({ firma, no }))
+            continue;
         if (const Json *fisler = json::member(deger, "fisler"); fisler && fisler->is_array())
             for (const Json &fis : fisler->get_array())
                 satis->kesilenler.append({ json::stringOr(fis, "anahtar"), json::stringOr(fis, "no") });
@@ -152,6 +179,7 @@ QHash<SiparisAnahtari, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
                 satis->belirsiz << (b.is_string() ? json::toQString(b.get_string()) : QString());
         satis->etiket = json::stringOr(deger, "etiket");
         satis->odendi = Api::flag(deger, "odendi");
+        satis->kapsam = kapsamOku(deger, "kapsam");
         if (const Json *y = json::member(deger, "yanitsiz"); y && y->is_object())
             satis->yanitsiz = yanitsizOku(*y);
         if (satis->yanitsiz)
@@ -162,7 +190,7 @@ QHash<SiparisAnahtari, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
             continue;
         if (!satis->kesilenler.isEmpty())
             satis->durum = OdemeAkisi::Durum::yazarkasaTamam;
-        k.satislar.insert({ firma, id }, satis);
+        k.satislar.insert({ firma, no }, satis);
     }
     return k.satislar;
 }
@@ -197,7 +225,8 @@ void siparisleriYaz()
         for (const QStringList &liste : { satis.belirsiz, satis.yazarkasada })
             for (const QString &b : liste)
                 belirsiz.push_back(json::fromQString(b));
-        const auto &[firma, id] = it.key();
+        const QString &firma = it.key().first;
+        const qint64 id = satis.siparisId;
         JsonObject o;
         if (!firma.isEmpty())
             o["firma"] = json::fromQString(firma);
@@ -206,13 +235,17 @@ void siparisleriYaz()
         o["ad"] = json::fromQString(satis.ad);
         o["fisler"] = std::move(fisler);
         o["belirsiz"] = std::move(belirsiz);
-        if (satis.odendi) {
+        if (satis.odendi)
             o["odendi"] = true;
+        // The payment's label, for a payment taken or one whose booking may stand.
+        if (satis.odendi || satis.yanitsiz)
             o["etiket"] = json::fromQString(satis.etiket);
-        }
+        if (satis.kapsam)
+            o["kapsam"] = kapsamYaz(*satis.kapsam);
         if (satis.yanitsiz)
             o["yanitsiz"] = yanitsizYaz(*satis.yanitsiz);
-        const QString anahtar = firma.isEmpty() ? QString::number(id) : firma + u'/' + QString::number(id);
+        const QString no = id > 0 ? QString::number(id) : u"masa"_s + QString::number(satis.masaId);
+        const QString anahtar = firma.isEmpty() ? no : firma + u'/' + no;
         kayit[anahtar.toStdString()] = std::move(o);
     }
     QString metin = json::writeText(kayit);
@@ -225,13 +258,14 @@ void siparisleriYaz()
 // Whether `satis` is kept for its order.
 bool kayitli(const std::shared_ptr<OdemeAkisi::Satis> &satis)
 {
-    return satis->siparisId > 0 && siparisSatislari().value({ satis->firma, satis->siparisId }) == satis;
+    const qint64 no = kayitNo(*satis);
+    return no != 0 && siparisSatislari().value({ satis->firma, no }) == satis;
 }
 
 // The sale changed: its order's record in the local store follows, and the program is told.
 void siparisiYaz(const OdemeAkisi::Satis &satis)
 {
-    if (satis.siparisId > 0 && siparisSatislari().value({ satis.firma, satis.siparisId }).get() == &satis)
+    if (const qint64 no = kayitNo(satis); no != 0 && siparisSatislari().value({ satis.firma, no }).get() == &satis)
         siparisleriYaz();
     else
         bildir();
@@ -241,16 +275,18 @@ void siparisiYaz(const OdemeAkisi::Satis &satis)
 void siparistenCikar(const std::shared_ptr<OdemeAkisi::Satis> &satis)
 {
     if (kayitli(satis)) {
-        siparisSatislari().remove({ satis->firma, satis->siparisId });
+        siparisSatislari().remove({ satis->firma, kayitNo(*satis) });
         siparisleriYaz();
     }
 }
 
 // The sale is paid: nothing of it is booked again. A stored order's stays kept until the service
 // has closed the order (siparisBitti).
-void bitir(const std::shared_ptr<OdemeAkisi::Satis> &satis)
+void bitir(const std::shared_ptr<OdemeAkisi::Satis> &satis, std::optional<OdemeAkisi::Satis::Kapsam> kapsam)
 {
     satis->durum = OdemeAkisi::Durum::tahsilatlarIslendi;
+    if (kapsam)
+        satis->kapsam = std::move(kapsam);
     satis->bekleyen.reset();
     satis->yanitsiz.reset();
     if (kayitli(satis))
@@ -269,6 +305,13 @@ QList<OdemeAkisi *> &canliAkislar()
 bool ekranda(const OdemeAkisi::Satis *satis)
 {
     return std::any_of(canliAkislar().cbegin(), canliAkislar().cend(), [&](const OdemeAkisi *a) { return &a->satis() == satis; });
+}
+
+// The sale kept at table `masaId` before its order was known, for the signed-in firm.
+std::shared_ptr<OdemeAkisi::Satis> masaSatisi(qint64 masaId)
+{
+    const QString firma = OdemeAkisi::firmaAnahtari();
+    return masaId > 0 && !firma.isEmpty() ? siparisSatislari().value({ firma, -masaId }) : nullptr;
 }
 
 // A record kept before records had a firm takes `firma`, the firm whose screen or read found its order.
@@ -391,9 +434,13 @@ void OdemeAkisi::geriAl(std::shared_ptr<Satis> satis)
 
 void OdemeAkisi::siparisAcildi(qint64 id)
 {
-    const std::shared_ptr<Satis> onceki = id > 0 ? siparisSatisi(id) : nullptr;
+    std::shared_ptr<Satis> onceki = id > 0 ? siparisSatisi(id) : nullptr;
     if (onceki)
         firmaVer(onceki, firmaAnahtari());
+    // A sale kept at the table before its order was known is the sale of the order the table reads.
+    const std::shared_ptr<Satis> masada = onceki || id <= 0 ? nullptr : masaSatisi(m_masaId);
+    if (masada && !ekranda(masada.get()))
+        onceki = masada;
     if (!onceki || onceki == m_satis) {
         siparisKaydedildi(id);
         return;
@@ -401,6 +448,10 @@ void OdemeAkisi::siparisAcildi(qint64 id)
     m_satis->birakildi = true;
     siparistenCikar(m_satis);
     m_satis = onceki;
+    if (onceki == masada) {
+        siparisKaydedildi(id);
+        return;
+    }
     m_satis->ad = m_ad;
     m_satis->masaId = m_masaId;
     siparisleriYaz();
@@ -429,12 +480,32 @@ void OdemeAkisi::siparisBitti()
 
 void OdemeAkisi::masadaSiparisYok()
 {
-    if (!kayitli(m_satis)) {
-        yeniSatis();
+    // A sale kept at the table before its order was known stays with the table.
+    const std::shared_ptr<Satis> masada = masaSatisi(m_masaId);
+    if (masada && masada == m_satis)
         return;
+    if (!kayitli(m_satis))
+        yeniSatis();
+    else
+        m_satis = std::make_shared<Satis>();
+    if (masada && !ekranda(masada.get())) {
+        m_satis->birakildi = true;
+        m_satis = masada;
+        m_satis->ad = m_ad;
     }
-    m_satis = std::make_shared<Satis>();
     bildir();
+}
+
+void OdemeAkisi::masadaTut(const std::shared_ptr<Satis> &satis)
+{
+    if (satis->siparisId > 0 || m_masaId <= 0 || kayitli(satis) || firmaAnahtari().isEmpty())
+        return;
+    satis->masaId = m_masaId;
+    satis->ad = m_ad;
+    satis->firma = firmaAnahtari();
+    // One kept there already (another screen's) stays.
+    if (!siparisSatislari().contains({ satis->firma, -m_masaId }))
+        siparisSatislari().insert({ satis->firma, -m_masaId }, satis);
 }
 
 void OdemeAkisi::siparisTasindi(qint64 siparisId, qint64 masaId, QString ad)
@@ -478,7 +549,8 @@ QCoro::Task<void> OdemeAkisi::acikSiparislerOkundu(AcikSiparisOkumasi okuma, QLi
     AcikSiparisOkumasi okunacak;
     for (const std::weak_ptr<const Satis> &w : std::as_const(okuma)) {
         const std::shared_ptr<Satis> satis = std::const_pointer_cast<Satis>(w.lock());
-        if (!satis || !kayitli(satis) || ekranda(satis.get()))
+        // A sale whose order is not known yet waits for its table to be opened.
+        if (!satis || !kayitli(satis) || ekranda(satis.get()) || satis->siparisId <= 0)
             continue;
         const auto acik = std::find_if(masalar.cbegin(), masalar.cend(),
             [&](const AcikMasa &m) { return m.acikSiparisSayisi > 0 && m.acikSiparisId == satis->siparisId; });
@@ -537,9 +609,20 @@ QCoro::Task<OdemeAkisi::SiparisDurumu> OdemeAkisi::siparisDurumuOku(qint64 sipar
         co_return bilinmiyor;
     if (acik->fisBaslik.id == siparisId)
         co_return SiparisDurumu { SiparisDurumu::acik, masaId };
-    // Another open order of its table tells nothing of this one: a table may hold more than one.
-    if (acik->fisBaslik.id > 0)
-        co_return bilinmiyor;
+    // Another open order of its table tells nothing of this one (a table may hold more than one): the
+    // closed bills around its date do.
+    if (acik->fisBaslik.id > 0) {
+        const auto [bas, bit] = gunAraligi(QDateTime::fromString(json::stringOr(*baslik, "tarih"), Qt::ISODateWithMs));
+        auto liste = Api::rows(Paths::adisyonListele,
+            JsonObject { { "aranan", json::fromQString(json::stringOr(*baslik, "fisNo")) }, { "cariId", -1 }, { "tarih1", bas },
+                { "tarih2", bit }, { "masaDurum", 1 }, { "depoId", -1 } },
+            { .showLoading = false, .alerts = false });
+        const std::optional<JsonArray> kapalilar = co_await std::move(liste);
+        const bool kapandi = kapalilar && std::any_of(kapalilar->begin(), kapalilar->end(), [&](const Json &r) {
+            return Api::integer(r, "id").value_or(Api::integer(r, "siparisId").value_or(0)) == siparisId;
+        });
+        co_return kapandi ? SiparisDurumu { SiparisDurumu::kapali } : bilinmiyor;
+    }
     // Its table has no open order: closed, unless the order was moved meanwhile.
     auto yine = siparisBasligi(siparisId);
     const std::optional<Json> son = co_await std::move(yine);
@@ -559,6 +642,18 @@ bool OdemeAkisi::masadaKayitVar(qint64 masaId)
         const std::shared_ptr<const Satis> satis = w.lock();
         return satis && satis->masaId == masaId && !ekranda(satis.get());
     });
+}
+
+QString OdemeAkisi::masadakiOdeme(qint64 masaId)
+{
+    if (masaId <= 0)
+        return {};
+    for (const std::weak_ptr<const Satis> &w : acikSiparisOkumasi()) {
+        const std::shared_ptr<const Satis> satis = w.lock();
+        if (satis && satis->masaId == masaId && (satis->odendi || satis->yanitsiz))
+            return durumMetni(*satis);
+    }
+    return {};
 }
 
 QString OdemeAkisi::firmaAnahtari()
@@ -897,6 +992,8 @@ QCoro::Task<std::optional<JsonObject>> OdemeAkisi::yazarkasaGonder(
         ++m_gonderimde;
     }
     satis->yazarkasada << anahtar;
+    // A table's sale whose order is not saved yet is kept by its table.
+    masadaTut(satis);
     // Should the program end before the answer, the next run takes the send as one of unknown outcome,
     // with what it carried.
     siparisiYaz(*satis);
@@ -955,8 +1052,9 @@ QCoro::Task<bool> OdemeAkisi::yazarkasaOnayla(Taraf t, JsonArray odemeler, int p
     }
     // A receipt of this sale stands or may stand: a second fiscal receipt only on the cashier's word.
     // When a send of this very sale's content had no answer, the cashier who checked the register and
-    // found its receipt may finish without sending.
-    if (fisVar(*satis)) {
+    // found its receipt may finish without sending. What a paid order gained since is another content
+    // than its receipts: only a send of unknown outcome asks.
+    if (t.fark ? !satis->belirsiz.isEmpty() : fisVar(*satis)) {
         enum { hayir, evet, gondermeden };
         QList<DialogButton> butonlar { { u"Hayır"_s, int(hayir) } };
         if (satis->belirsiz.contains(anahtar))
@@ -996,8 +1094,8 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     // Until its document is saved a flow goes on only for the sale on the screen.
     const auto gecerli = [&] { return sahip && m_satis == satis; };
     const bool veresiye = !o.parcalar && o.tur == 0;
-    // A paid order is only closed, never paid again.
-    if (satis->odendi) {
+    // A paid order is only closed, never paid again: only what it gained since is paid.
+    if (satis->odendi && !t.fark) {
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Bu siparişin ödemesi alındı, yalnızca kapatılması kaldı."_s, NuvDialogs::orange);
         co_return false;
     }
@@ -1030,7 +1128,7 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     // The document of this very sale stands: only its collections are posted.
     if (t.yeniBelge && satis->bekleyen && satis->bekleyen->icerik == t.icerik) {
         const Satis::Bekleyen b = *satis->bekleyen;
-        auto g = tahsilatlariIsle(satis, t, b.satirlar, 0, b.tur, b.mesaj);
+        auto g = tahsilatlariIsle(satis, t, b.satirlar, 0, b.tur, b.mesaj, std::nullopt);
         co_return co_await std::move(g);
     }
 
@@ -1130,8 +1228,8 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     if (!sahip)
         co_return false;
     if (k.yanitsiz) {
-        satis->yanitsiz
-            = Satis::Yanitsiz { true, satis->belgeNo, satis->guid, t.belgeTarihi, t.genelToplam, satirlar, 0, odemeTuru, mesaj };
+        satis->yanitsiz = Satis::Yanitsiz { true, satis->belgeNo, satis->guid, t.belgeTarihi, t.genelToplam, satirlar, 0,
+            odemeTuru, mesaj, k.kapsam };
         siparisiYaz(*satis);
         co_return false;
     }
@@ -1140,12 +1238,12 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     satis->durum = Durum::belgeKaydedildi;
     for (Json &s : satirlar)
         s.as_object()["tahsilat"].as_object()["cafeSiparisId"] = *k.id;
-    auto g = tahsilatlariIsle(satis, t, std::move(satirlar), *k.id, odemeTuru, mesaj);
+    auto g = tahsilatlariIsle(satis, t, std::move(satirlar), *k.id, odemeTuru, mesaj, k.kapsam);
     co_return co_await std::move(g);
 }
 
-QCoro::Task<bool> OdemeAkisi::tahsilatlariIsle(
-    std::shared_ptr<Satis> satis, Taraf t, JsonArray satirlar, qint64 id, int tur, QString mesaj)
+QCoro::Task<bool> OdemeAkisi::tahsilatlariIsle(std::shared_ptr<Satis> satis, Taraf t, JsonArray satirlar, qint64 id, int tur,
+    QString mesaj, std::optional<Satis::Kapsam> kapsam)
 {
     const QPointer<QObject> sahip(m_sahip);
     if (!satirlar.empty()) {
@@ -1160,7 +1258,7 @@ QCoro::Task<bool> OdemeAkisi::tahsilatlariIsle(
         if (!gonderim.cevap) {
             // Sent with no answer: the collections may stand, and are looked up before they go again.
             if (gonderim.yanitsiz) {
-                satis->yanitsiz = Satis::Yanitsiz { false, {}, {}, {}, 0, satirlar, id, tur, mesaj };
+                satis->yanitsiz = Satis::Yanitsiz { false, {}, {}, {}, 0, satirlar, id, tur, mesaj, kapsam };
                 siparisiYaz(*satis);
             }
             if (t.tahsilatAlinamadi)
@@ -1168,13 +1266,14 @@ QCoro::Task<bool> OdemeAkisi::tahsilatlariIsle(
             co_return false;
         }
     }
-    auto son = tamamla(std::move(satis), std::move(t), id, tur, std::move(mesaj));
+    auto son = tamamla(std::move(satis), std::move(t), id, tur, std::move(mesaj), std::move(kapsam));
     co_return co_await std::move(son);
 }
 
-QCoro::Task<bool> OdemeAkisi::tamamla(std::shared_ptr<Satis> satis, Taraf t, qint64 id, int tur, QString mesaj)
+QCoro::Task<bool> OdemeAkisi::tamamla(
+    std::shared_ptr<Satis> satis, Taraf t, qint64 id, int tur, QString mesaj, std::optional<Satis::Kapsam> kapsam)
 {
-    bitir(satis);
+    bitir(satis, std::move(kapsam));
     // A sale left meanwhile keeps the screen's new one as it is.
     if (!m_sahip || m_satis != satis)
         co_return true;
@@ -1212,6 +1311,6 @@ QCoro::Task<OdemeAkisi::Cozum> OdemeAkisi::yanitsiziCoz(Taraf t)
     if (!okuma.var)
         co_return Cozum::kayitsiz;
     // It stands: only what is left of it is posted.
-    auto g = tahsilatlariIsle(satis, std::move(t), y.belge ? y.tahsilatlar : okuma.eksik, y.id, y.tur, y.mesaj);
+    auto g = tahsilatlariIsle(satis, std::move(t), y.belge ? y.tahsilatlar : okuma.eksik, y.id, y.tur, y.mesaj, y.kapsam);
     co_return co_await std::move(g) ? Cozum::tamamlandi : Cozum::durdu;
 }

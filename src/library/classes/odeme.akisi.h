@@ -94,6 +94,14 @@ public:
         // The order is paid (its collections booked, or saved on account) and only its close is left:
         // it is kept until the service has closed it, and never paid again.
         bool odendi = false;
+        // What a payment covers: its total and the lines it was for, as the screen tells them
+        // ({"id", "miktar", "tutar"} of a table's order). What the order holds beyond it is unpaid.
+        struct Kapsam {
+            double tutar = 0;
+            JsonArray satirlar;
+        };
+        // What the payments taken cover.
+        std::optional<Kapsam> kapsam;
         // A booking sent whose answer never came (the connection dropped after the request went out,
         // or the answer came too late): it may stand at the service. The sale's next payment first
         // reads the service by its keys.
@@ -110,6 +118,8 @@ public:
             qint64 id = 0;
             int tur = 0;
             QString mesaj;
+            // What the booking covers, once it stands.
+            std::optional<Kapsam> kapsam;
         };
         std::optional<Yanitsiz> yanitsiz;
         // The keys every try of the sale's bookings carries: the document's number and its header's
@@ -150,8 +160,16 @@ public:
     // A save's outcome: its id when accepted (0 when it has none); nothing when refused, or when it
     // went out and no answer came (yanitsiz), and then it may stand.
     struct Kayit {
+        Kayit(std::optional<qint64> id = std::nullopt, bool yanitsiz = false, std::optional<Satis::Kapsam> kapsam = std::nullopt)
+            : id(id)
+            , yanitsiz(yanitsiz)
+            , kapsam(std::move(kapsam))
+        {
+        }
         std::optional<qint64> id;
         bool yanitsiz = false;
+        // What the payment of the saved document covers, when the screen tells it.
+        std::optional<Satis::Kapsam> kapsam;
     };
 
     struct Taraf {
@@ -169,6 +187,8 @@ public:
         bool iade = false; // a return: never sent to the register
         QString gidemez; // why the sale goes nowhere (a line or the total below zero); empty when it may
         bool tahsilatBelgede = false; // in one go the collection goes with the document
+        // Pays what a paid order gained since: the order stands saved, and its payments so far stay.
+        bool fark = false;
         QString tahsilatHata; // a refused collection's text when the answer has none
         QString veresiyeMesaji; // the success text of a sale on account
         // A picker or the register's dialog opens (true) and closes (false).
@@ -220,6 +240,8 @@ public:
     void siparisBitti();
     // The screen's table has no open order any more (closed or moved elsewhere): the sale leaves the
     // screen, and what is kept for its order stays until the open orders tell (acikSiparislerOkundu).
+    // A table's sale whose order is not known yet (its save's answer lost) is kept by the table until
+    // a read of the table names its order (siparisAcildi); with no order there, the screen takes it up.
     void masadaSiparisYok();
     // The whole order went to table `masaId` named `ad` ("Masa 7"): its kept sale is named so.
     static void siparisTasindi(qint64 siparisId, qint64 masaId, QString ad);
@@ -251,10 +273,14 @@ public:
     };
     // The order itself ("/CafeRestorant/SiparisveDetaylari"): unknown to the service, it is gone;
     // else the table it stands at ("/CafeRestorant/MasaSiparisGetir") names it as its open order, or
-    // has none (closed, once the order is read at that table again).
+    // has none (closed, once the order is read at that table again), or names another (closed when
+    // the closed bills of its days, "/CafeRestorant/AdisyonListele", list it).
     static QCoro::Task<SiparisDurumu> siparisDurumuOku(qint64 siparisId);
     // A kept sale of the signed-in firm stands for an order at this table, and no screen holds it.
     static bool masadaKayitVar(qint64 masaId);
+    // An order at this table is paid with its close left, or a booking of its payment may stand: what
+    // stands, as durumMetni says it; empty when none does. Nothing is added to such an order.
+    static QString masadakiOdeme(qint64 masaId);
     // The signed-in firm as the kept orders name it: the subscriber's id, else its title; empty when
     // nobody is signed in.
     static QString firmaAnahtari();
@@ -358,6 +384,8 @@ public:
     static QCoro::Task<KayitOkumasi> kayitOku(Satis::Yanitsiz yanitsiz);
 
 private:
+    // A table's sale not saved as an order yet is kept by its table from its first register send on.
+    void masadaTut(const std::shared_ptr<Satis> &satis);
     // Each sale the open screens hold: their own, then the ones they hold besides.
     static void ekrandakiler(const std::function<void(const QString &, const Satis &)> &gor);
     QCoro::Task<bool> yazarkasaOnayla(Taraf taraf, JsonArray odemeler, int parcaSayisi);
@@ -365,9 +393,10 @@ private:
     enum class Cozum { kayitsiz, tamamlandi, durdu };
     QCoro::Task<Cozum> yanitsiziCoz(Taraf taraf);
     // Posts what is left of a booked sale's collections, then completes it.
-    QCoro::Task<bool> tahsilatlariIsle(
-        std::shared_ptr<Satis> satis, Taraf taraf, JsonArray satirlar, qint64 id, int tur, QString mesaj);
-    QCoro::Task<bool> tamamla(std::shared_ptr<Satis> satis, Taraf taraf, qint64 id, int tur, QString mesaj);
+    QCoro::Task<bool> tahsilatlariIsle(std::shared_ptr<Satis> satis, Taraf taraf, JsonArray satirlar, qint64 id, int tur,
+        QString mesaj, std::optional<Satis::Kapsam> kapsam);
+    QCoro::Task<bool> tamamla(
+        std::shared_ptr<Satis> satis, Taraf taraf, qint64 id, int tur, QString mesaj, std::optional<Satis::Kapsam> kapsam);
 
     QObject *m_sahip;
     std::shared_ptr<Satis> m_satis;

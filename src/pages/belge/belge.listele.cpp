@@ -556,10 +556,10 @@ StokFisListele::StokFisListele(int fisTur, int, qint64 cariId, QString, QWidget 
     : BelgeListesi(ListeTuru::stokFisi, fisTur, cariId, QString(), false, parent)
 {
     setObjectName(u"StokFisListele"_s);
-    // The last 30 days up to the moment of opening.
+    // The 30 days before opening, up to the moment of each load.
     const QDateTime simdi = platform::clock().now();
     setFilterValue(u"tarih1"_s, json::fromQString(Ortak::isoText(simdi.addSecs(-2592000))));
-    setFilterValue(u"tarih2"_s, json::fromQString(Ortak::isoText(simdi)));
+    setFilterNow(u"tarih2"_s);
     setMenu({ { u"add"_s, u"Yeni Fiş"_s, [this] { yeniFis(); } }, { u"filter_list"_s, u"Filtrele"_s, [this] { openFilters(); } } });
     setActions({
         { 1, u"İncele"_s, u"visibility"_s, R::violet, [this](Json r) { return incele(rowId(r), 4); } },

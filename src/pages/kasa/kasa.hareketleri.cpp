@@ -80,10 +80,10 @@ KasaHareketleri::KasaHareketleri(Defter defter, qint64 kasaId, qint64 cariId, co
     , m_defter(defter)
 {
     setObjectName(defter == Defter::kasa ? u"KasaHareketleri"_s : u"BankaHareketleri"_s);
-    // The last 30 days up to the moment of opening.
+    // The 30 days before opening, up to the moment of each load.
     const QDateTime simdi = platform::clock().now();
     setFilterValue(u"tarih1"_s, json::fromQString(Ortak::isoText(simdi.addSecs(-30 * 24 * 3600))));
-    setFilterValue(u"tarih2"_s, json::fromQString(Ortak::isoText(simdi)));
+    setFilterNow(u"tarih2"_s);
     // Opened for an account: its id is asked for and its title shown on the account field.
     if (cariId != -1)
         setPicked(u"cariId"_s, cariId, cariUnvani.isEmpty() ? u"Seçili Cari"_s : cariUnvani);

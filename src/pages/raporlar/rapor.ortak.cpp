@@ -54,5 +54,5 @@ void raporAraligiOtuzGun(ListPage *page, const QString &from, const QString &to)
 {
     const QDateTime now = platform::clock().now();
     page->setFilterValue(from, json::fromQString(Ortak::isoText(now.addSecs(-30 * 86400))));
-    page->setFilterValue(to, json::fromQString(Ortak::isoText(now)));
+    page->setFilterNow(to);
 }

@@ -11,5 +11,6 @@ NwCell raporKolonu(const QString &title, const QString &key, enmCellType type = 
 Filter::Pick cariSecimi(bool unvanGonder);
 // The warehouse picker: the chosen row's id (-1 when none), or its name, with "Seçili Depo" for none.
 Filter::Pick depoSecimi(bool adGonder);
-// The last 30 days up to now (times kept) as the range under these keys, before the first load.
+// The 30 days before now (times kept) as the range under these keys, before the first load; the end
+// reads to the moment of each load.
 void raporAraligiOtuzGun(ListPage *page, const QString &from, const QString &to);

@@ -113,9 +113,10 @@ QList<QList<ExcelModel>> NwAdvTableBack::getERows(const std::vector<const Json *
                 const Json text(json::fromQString(cell.wValue));
                 const double number = GridData::number(&text);
                 cell.value = number;
-                // The text as the grid shows it: money in its pattern, a real with its "," ("1234,5").
+                // The text as the grid shows it: money as its cells write it ("1.234,50"), a real with its
+                // "," ("1234,5").
                 cell.wValue
-                    = column.cellType == enmCellType::money ? Ortak::formatMoney(number, pattern) : GridData::shownText(value);
+                    = column.cellType == enmCellType::money ? GridData::formatCell(value, column) : GridData::shownText(value);
                 break;
             }
             case enmCellType::dateTime:

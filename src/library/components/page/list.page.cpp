@@ -323,6 +323,7 @@ QCoro::Task<void> ListPage::reload()
     const quint64 serial = ++m_loadSerial;
     ++m_inFlight;
     const SessionLoad oturum;
+    readClock();
     const Json body = listBody();
     if (m_spec.spinnerEveryLoad)
         setLoading(true);
@@ -1026,8 +1027,27 @@ QString ListPage::filterText(const QString &key) const
 
 void ListPage::setFilterValue(const QString &key, const Json &value)
 {
+    m_nowKeys.remove(key);
     m_values.insert(key, value);
     filterChanged(true);
+}
+
+void ListPage::setFilterNow(const QString &key)
+{
+    m_nowKeys.insert(key);
+    m_values.insert(key, dateValue(platform::clock().now()));
+    filterChanged(true);
+}
+
+// A bound that stands for "now" reads to the moment of this load, so what was saved since shows.
+void ListPage::readClock()
+{
+    if (m_nowKeys.isEmpty())
+        return;
+    const QDateTime now = platform::clock().now();
+    for (const QString &key : std::as_const(m_nowKeys))
+        m_values.insert(key, dateValue(now));
+    refreshRangeButton();
 }
 
 void ListPage::filterChanged(bool rebuildDrawer)
@@ -1041,6 +1061,7 @@ void ListPage::filterChanged(bool rebuildDrawer)
 
 void ListPage::clearFilters()
 {
+    m_nowKeys.clear();
     for (const Filter &f : m_spec.filters) {
         m_values.insert(f.key, f.initial);
         m_names.remove(f.key);
@@ -1146,11 +1167,18 @@ void ListPage::closeFilters()
 void ListPage::quickRange(const QString &label)
 {
     const Filter *f = rangeFilter();
-    const std::optional<HizliAralik> range = Helper::hizliAralik(label);
+    const QDateTime now = platform::clock().now();
+    const std::optional<HizliAralik> range = Helper::hizliAralik(label, now);
     if (!f || !range)
         return;
     m_values.insert(f->key, dateValue(range->baslangic));
     m_values.insert(f->toKey, dateValue(range->bitis));
+    m_nowKeys.remove(f->key);
+    // "Son 30 Gün" and the like end now: at each load.
+    if (range->bitis == now)
+        m_nowKeys.insert(f->toKey);
+    else
+        m_nowKeys.remove(f->toKey);
     filterChanged(true);
 }
 
@@ -1220,11 +1248,14 @@ QCoro::Task<void> ListPage::pickDate(QString key, QString otherKey)
     if (!start)
         picked = Helper::gunSonu(picked.date());
     m_values.insert(key, dateValue(picked));
+    m_nowKeys.remove(key);
     if (!m_spec.keepEmptyEnd && !dateOf(m_values.value(otherKey))) {
         QDateTime other = platform::clock().now();
         // Now would turn the range around: the picked day stands at the other end.
         if (m_spec.orderedRange && (start ? other < picked : other > picked))
             other = start ? Helper::gunSonu(picked.date()) : picked.date().startOfDay();
+        else if (start)
+            m_nowKeys.insert(otherKey); // an end of now reads to each load
         m_values.insert(otherKey, dateValue(other));
     }
     filterChanged(true);

@@ -271,6 +271,9 @@ public:
     Json filterValue(const QString &key) const { return m_values.value(key); }
     QString filterText(const QString &key) const;
     void setFilterValue(const QString &key, const Json &value);
+    // A date filter that stands for "now": each load sends the moment it starts, until the filter is
+    // set otherwise (a quick range that ends now, or the start picked alone, sets it the same way).
+    void setFilterNow(const QString &key);
     // A picker filter's choice (value and name shown), and its name now ("" while none).
     void setPicked(const QString &key, const Json &value, const QString &name);
     QString pickedName(const QString &key) const { return m_names.value(key); }
@@ -400,6 +403,7 @@ private:
     QWidget *buildDrawer();
     QWidget *filterWidget(const Filter &filter);
     void filterChanged(bool rebuildDrawer);
+    void readClock();
     QCoro::Task<void> pickDate(QString key, QString otherKey);
     QCoro::Task<void> pickRecord(Filter filter);
     const Filter *rangeFilter() const;
@@ -413,6 +417,7 @@ private:
     std::shared_ptr<JsonArray> m_shown = std::make_shared<JsonArray>();
     QHash<QString, Json> m_values;
     QHash<QString, QString> m_names; // a picker's name, an amount field's text
+    QSet<QString> m_nowKeys; // date filters that read the clock at each load
     QString m_search;
     QSet<qint64> m_selected;
     int m_loads = 0;

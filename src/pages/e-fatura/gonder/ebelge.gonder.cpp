@@ -181,6 +181,7 @@ EBelgeGonder::EBelgeGonder(int mod, bool flag, QWidget *parent)
     const QDateTime simdi = platform::clock().now();
     m_tarih1 = simdi.addSecs(-30 * 24 * 3600);
     m_tarih2 = simdi;
+    m_bitisSimdi = true;
 
     m_yerlesim = new QStackedWidget;
     // Desktop: the grid with its footer controls.
@@ -340,6 +341,11 @@ QCoro::Task<void> EBelgeGonder::listele()
 {
     QPointer<EBelgeGonder> self(this);
     const quint64 seri = ++m_seri;
+    // An end of now reads to this load, so what was saved since shows.
+    if (m_bitisSimdi) {
+        m_tarih2 = platform::clock().now();
+        m_aralik->setText(aralikMetni());
+    }
     const Json body = listeGovdesi(m_aranan, m_tarih1, m_tarih2, m_depoId);
     const Json cevap = co_await PimHttp::instance().httpRequest(u"/Belge/FaturaListesi"_s, { .body = body, .showLoading = false });
     if (!self || seri != m_seri || cevap.is_null())
@@ -449,11 +455,13 @@ void EBelgeGonder::tumunuSecToggle()
 
 void EBelgeGonder::hizliAralik(const QString &etiket)
 {
-    const std::optional<HizliAralik> a = Helper::hizliAralik(etiket);
+    const QDateTime simdi = platform::clock().now();
+    const std::optional<HizliAralik> a = Helper::hizliAralik(etiket, simdi);
     if (!a || !a->baslangic || !a->bitis)
         return;
     m_tarih1 = *a->baslangic;
     m_tarih2 = *a->bitis;
+    m_bitisSimdi = m_tarih2 == simdi;
     secimiCiz();
     if (m_cekmece->isOpen())
         m_cekmece->rebuild();
@@ -467,8 +475,10 @@ QCoro::Task<void> EBelgeGonder::tarihSec(bool baslangic)
         co_return;
     if (baslangic)
         m_tarih1 = QDateTime(secilen->date(), QTime(0, 0));
-    else
+    else {
         m_tarih2 = Helper::gunSonu(secilen->date());
+        m_bitisSimdi = false;
+    }
     secimiCiz();
     if (m_cekmece->isOpen())
         m_cekmece->rebuild();

@@ -87,6 +87,7 @@ private:
     QString m_aranan;
     QDateTime m_tarih1;
     QDateTime m_tarih2;
+    bool m_bitisSimdi = false; // the end reads to each load's moment
     qint64 m_depoId = -1;
     QString m_depoAdi;
     QSet<qint64> m_secili;

@@ -62,7 +62,7 @@ CekSenetRaporu::CekSenetRaporu(QWidget *parent)
     : FinansRaporSayfasi(u"description"_s, u"ÇEK VE SENETLER RAPORU"_s, u"Bu filtrelerde kayıt yok"_s, parent)
 {
     setObjectName(u"CekSenetRaporu"_s);
-    m_aralik = sonOtuzGun();
+    sonOtuzGun();
     tarihCipi();
     cariCipi();
     secenekCipi(u"tipCipi"_s, u"swap_horiz"_s, u"Tüm Tipler"_s, u"Fiş Tipi"_s, raporCekSenetTipleri(), &m_tip);

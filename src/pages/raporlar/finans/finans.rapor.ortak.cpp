@@ -319,6 +319,11 @@ QCoro::Task<void> FinansRaporSayfasi::getir()
     const quint64 serial = ++m_serial;
     ++m_inFlight;
     m_yukleniyor = true;
+    if (m_bitisSimdi) {
+        // What was saved since the last load shows.
+        m_aralik.tarih2 = platform::clock().now();
+        cipleriYenile();
+    }
     showBody();
     const SessionLoad oturum;
     Json answer;
@@ -422,17 +427,19 @@ QCoro::Task<void> FinansRaporSayfasi::tarihSec()
     if (!self || !yeni)
         co_return;
     m_aralik = *yeni;
+    m_bitisSimdi = false;
     cipleriYenile();
     getir();
 }
 
-// ---- shared tables ------------------------------------------------------------------------------
-
-TarihAraligi sonOtuzGun()
+void FinansRaporSayfasi::sonOtuzGun()
 {
     const QDateTime now = platform::clock().now();
-    return { now.addSecs(-2592000), now };
+    m_aralik = { now.addSecs(-2592000), now };
+    m_bitisSimdi = true;
 }
+
+// ---- shared tables ------------------------------------------------------------------------------
 
 const NwSecenekler &raporCekSenetTipleri()
 {

@@ -155,6 +155,9 @@ protected:
     FinansFiltreCipi *secenekCipi(const QString &name, const QString &icon, const QString &tumu,
         const QString &sheetTitle, const NwSecenekler &options, int *value);
     void cipleriYenile();
+    // The 30 days before now, times of day included; the end reads to the moment of each load
+    // until another range is chosen.
+    void sonOtuzGun();
 
     TarihAraligi m_aralik;
     qint64 m_cariId = -1;
@@ -174,10 +177,9 @@ private:
     int m_inFlight = 0;
     bool m_yukleniyor = false;
     int m_loads = 0;
+    bool m_bitisSimdi = false; // the range ends at each load's moment
 };
 
-// The 30 days up to now, times of day included.
-TarihAraligi sonOtuzGun();
 // The cheque kinds and states with their colours.
 const NwSecenekler &raporCekSenetTipleri();
 const NwSecenekler &raporCekSenetDurumlari();

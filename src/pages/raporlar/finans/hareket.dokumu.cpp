@@ -63,7 +63,7 @@ HareketDokumu::HareketDokumu(DokumTuru tur, QWidget *parent)
     : FinansRaporSayfasi(tur.ikon, tur.baslik, u"Bu aralıkta hareket yok"_s, parent)
     , m_tur(std::move(tur))
 {
-    m_aralik = sonOtuzGun();
+    sonOtuzGun();
     tarihCipi();
     auto *kutu = new FinansFiltreCipi(m_tur.kutuIkonu, m_tur.tumu, [this] { kutuSec(); });
     kutu->setObjectName(u"kutuCipi"_s);

@@ -184,10 +184,10 @@ AdisyonListele::AdisyonListele(int, QWidget *parent)
     : ListPage(adisyonListesi(), parent)
 {
     setObjectName(u"AdisyonListele"_s);
-    // The last 30 days up to the moment of opening.
+    // The 30 days before opening, up to the moment of each load.
     const QDateTime simdi = platform::clock().now();
     setFilterValue(u"tarih1"_s, json::fromQString(Ortak::isoText(simdi.addSecs(-30 * 24 * 3600))));
-    setFilterValue(u"tarih2"_s, json::fromQString(Ortak::isoText(simdi)));
+    setFilterNow(u"tarih2"_s);
     m_faturala = floatingButton(u"faturalaButonu"_s, u"receipt"_s, u"Adisyonları Faturala"_s, [this] { adisyonlariFaturala(); });
 }
 

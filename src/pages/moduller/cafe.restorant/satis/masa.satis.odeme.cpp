@@ -22,6 +22,7 @@
 #include "library/services/bll.cr.siparis.h"
 #include "library/services/paths.belge.h"
 #include "library/services/paths.tanimlar.h"
+#include "pages/moduller/cafe.restorant/satis/masa.tasi.dialog.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -281,18 +282,21 @@ CihazSonucu<JsonArray> MasaSatisEkrani::ykKalemleri() const
 OdemeAkisi::Taraf MasaSatisEkrani::taraf()
 {
     const QList<TblCrSiparisDetay> yeniler = m_sepet.yeniSatirlar();
+    // What a paid order gained since is paid on its own: its lines are what the register receives.
+    const QList<TblCrSiparisDetay> odenenler = m_fark ? m_fark->fark.satirlar : m_sepet.gecerliDetaylar();
     OdemeAkisi::Taraf t;
-    t.genelToplam = m_sepet.genelToplam();
+    t.genelToplam = odenecekTutar();
     QList<Belge::Tutar> tutarlar;
-    for (const TblCrSiparisDetay &d : m_sepet.gecerliDetaylar())
+    for (const TblCrSiparisDetay &d : odenenler)
         tutarlar.append({ d.stokAdi.value_or(QString()), d.kdvliTutar.value_or(0) });
     t.gidemez = Belge::eksiTutarHatasi(tutarlar);
-    t.kalemler = ykKalemleri();
+    t.kalemler = m_fark ? YazarkasaSatis::restoranKalemleri(odenenler) : ykKalemleri();
     if (t.kalemler)
-        t.fisKalemleri = ykFisKalemleri(*t.kalemler.deger, m_sepet.detaylar());
+        t.fisKalemleri = ykFisKalemleri(*t.kalemler.deger, m_fark ? odenenler : m_sepet.detaylar());
     t.yazarkasa = { m_ykAktif, m_ykAdres.trimmed(), BridgeIstemci::portNo(m_ykPort) };
     t.kesildiMesaji = true;
     t.odemeSayisi = true;
+    t.fark = m_fark.has_value();
     t.tahsilatHata = u"Tahsilat oluşturulamadı"_s;
     t.veresiyeMesaji = u"Veresiye olarak kaydedildi, masa kapatıldı"_s;
     t.onay = [this](QString metin) { return yazarkasasizOnay(std::move(metin)); };
@@ -301,9 +305,18 @@ OdemeAkisi::Taraf MasaSatisEkrani::taraf()
         ciz();
     };
     t.tahsilat = tahsilatSatirlari();
-    t.belgeKaydet = [this](const OdemeAkisi::Odeme &o, const OdemeAkisi::Hesaplar &) {
-        return odemeSiparisi(!o.parcalar && o.tur == 0 ? u"Kayıt yapılamadı"_s : u"Sipariş kaydedilemedi"_s);
-    };
+    if (m_fark) {
+        // The order stands saved as read: nothing is saved again.
+        t.belgeKaydet = [id = m_sepet.siparis().id, kapsam = m_fark->kapsam](
+                            const OdemeAkisi::Odeme &, const OdemeAkisi::Hesaplar &) -> QCoro::Task<OdemeAkisi::Kayit> {
+            co_return OdemeAkisi::Kayit { id, false, kapsam };
+        };
+    } else {
+        t.belgeKaydet = [this, odenenler, toplam = t.genelToplam](const OdemeAkisi::Odeme &o, const OdemeAkisi::Hesaplar &) {
+            return odemeSiparisi(
+                !o.parcalar && o.tur == 0 ? u"Kayıt yapılamadı"_s : u"Sipariş kaydedilemedi"_s, odenenler, toplam);
+        };
+    }
     // The order is saved: its new lines go to the kitchen now, once; no bill without a collection.
     t.tahsilatAlinamadi = [this, yeniler](qint64) { arkaPlandaYazdir(yeniler); };
     // On account: the kitchen tickets without a bill.
@@ -311,6 +324,11 @@ OdemeAkisi::Taraf MasaSatisEkrani::taraf()
         return siparisiKapatVeBitir(id, yeniler, tur == 0 ? std::nullopt : std::optional<int>(tur), mesaj);
     };
     return t;
+}
+
+double MasaSatisEkrani::odenecekTutar() const
+{
+    return m_fark ? m_fark->fark.tutar : m_sepet.genelToplam();
 }
 
 // --- the background print -------------------------------------------------------------------------
@@ -382,10 +400,14 @@ QCoro::Task<std::optional<qint64>> MasaSatisEkrani::odemeIcinKaydet(QString hata
     co_return k.id;
 }
 
-QCoro::Task<OdemeAkisi::Kayit> MasaSatisEkrani::odemeSiparisi(QString hata)
+QCoro::Task<OdemeAkisi::Kayit> MasaSatisEkrani::odemeSiparisi(QString hata, QList<TblCrSiparisDetay> odenenler, double toplam)
 {
+    QPointer<MasaSatisEkrani> self(this);
     auto t = odemeIcinKaydet(std::move(hata), m_odeme.satis().etiket);
-    co_return OdemeAkisi::Kayit { co_await std::move(t) };
+    const std::optional<qint64> id = co_await std::move(t);
+    if (!self || !id)
+        co_return OdemeAkisi::Kayit { id };
+    co_return OdemeAkisi::Kayit { id, false, OdemeAkisi::Satis::Kapsam { toplam, m_sepet.kapsam(odenenler) } };
 }
 
 QCoro::Task<void> MasaSatisEkrani::kaydet()
@@ -404,18 +426,29 @@ QCoro::Task<void> MasaSatisEkrani::kaydet()
     kapat();
 }
 
-// Closes the order, prints and closes the screen; a failed close still prints and closes but says so
+// Prints, closes the order and closes the screen; a failed close still prints and closes but says so
 // instead of the success text, and the paid order stays kept: opened again, it is closed without
-// paying again.
+// paying again. A paid order holding more than its payments covered is not closed: the screen stays
+// for that to be paid.
 QCoro::Task<void> MasaSatisEkrani::siparisiKapatVeBitir(
     qint64 id, QList<TblCrSiparisDetay> yeniler, std::optional<int> odemeTuru, QString mesaj)
 {
     QPointer<MasaSatisEkrani> self(this);
-    auto t = BllCrSiparis::siparisKapat(id);
-    const bool kapandi = co_await std::move(t);
-    if (!self)
-        co_return;
     arkaPlandaYazdir(yeniler, odemeTuru);
+    bool kapandi = false;
+    Kapanis kapanis = Kapanis::kapanir;
+    if (odemeTuru) {
+        auto denetim = kapanisDenetle(id);
+        kapanis = co_await std::move(denetim);
+    }
+    if (!self || kapanis == Kapanis::fark)
+        co_return;
+    if (kapanis == Kapanis::kapanir) {
+        auto t = BllCrSiparis::siparisKapat(id);
+        kapandi = co_await std::move(t);
+        if (!self)
+            co_return;
+    }
     if (kapandi) {
         m_odeme.siparisBitti();
         NuvDialogs::showSnackBar(u"Başarılı"_s, mesaj);
@@ -423,6 +456,46 @@ QCoro::Task<void> MasaSatisEkrani::siparisiKapatVeBitir(
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sipariş kapatılamadı."_s);
     }
     kapat();
+}
+
+QCoro::Task<MasaSatisEkrani::Kapanis> MasaSatisEkrani::kapanisDenetle(qint64 id)
+{
+    // A record kept before payments said what they covered has nothing to compare.
+    const std::optional<OdemeAkisi::Satis::Kapsam> kapsam = m_odeme.satis().kapsam;
+    if (!kapsam)
+        co_return Kapanis::kapanir;
+    QPointer<MasaSatisEkrani> self(this);
+    auto oku = BllCrSiparis::siparisGetir(id);
+    const std::optional<EntCafeSiparisveDetaylar> okunan = co_await std::move(oku);
+    if (!self || !okunan)
+        co_return Kapanis::okunamadi;
+    // Gone: its close says so.
+    if (okunan->fisBaslik.id != id)
+        co_return Kapanis::kapanir;
+    MasaSatisSepeti::Fark fark = MasaSatisSepeti::fark(kapsam->satirlar, okunan->fisDetaylar);
+    if (fark.satirlar.isEmpty())
+        co_return Kapanis::kapanir;
+    // The order shows as stored; once what it gained is paid, its payments cover every line of it.
+    m_sepet.siparisYukle(*okunan);
+    OdemeAkisi::Satis::Kapsam tum { kapsam->tutar + fark.tutar, {} };
+    for (const TblCrSiparisDetay &d : okunan->fisDetaylar)
+        if (d.durum() != 2)
+            tum.satirlar.push_back(
+                JsonObject { { "id", d.id }, { "miktar", d.miktar.value_or(0) }, { "tutar", d.kdvliTutar.value_or(0) } });
+    QStringList adlar;
+    for (const TblCrSiparisDetay &d : fark.satirlar)
+        adlar << SatirTasiSecDialog::miktarMetin(d.miktar.value_or(0)) + u" x "_s + d.stokAdi.value_or(QString()) + u" ("_s
+                + Ortak::formatMoney(d.kdvliTutar.value_or(0)) + u" ₺)"_s;
+    const QString tutar = Ortak::formatMoney(fark.tutar) + u" ₺"_s;
+    m_fark = FarkOdemesi { std::move(fark), std::move(tum) };
+    ciz();
+    const QString etiket = m_odeme.satis().etiket;
+    auto uyari = NuvDialogs::showAlert(u"Ödenmemiş Ürünler"_s,
+        u"Bu siparişin ödemesi alındı"_s + (etiket.isEmpty() ? QString() : u" ("_s + etiket + u")"_s)
+            + u", ancak ödemeden sonra siparişe eklenenler var: "_s + adlar.join(u", "_s) + u". Sipariş, bu "_s + tutar
+            + u" ödenmeden kapatılmaz; farkı NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s);
+    co_await std::move(uyari);
+    co_return Kapanis::fark;
 }
 
 QCoro::Task<void> MasaSatisEkrani::odenmisSiparisiKapat()
@@ -442,6 +515,14 @@ QCoro::Task<void> MasaSatisEkrani::odenmisSiparisiKapat()
     const bool evet = co_await std::move(soru);
     if (!self || !evet || !m_odeme.satis().odendi || m_sepet.siparis().id != id)
         co_return;
+    auto denetim = kapanisDenetle(id);
+    const Kapanis kapanis = co_await std::move(denetim);
+    if (!self || kapanis == Kapanis::fark)
+        co_return;
+    if (kapanis == Kapanis::okunamadi) {
+        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Siparişin satırları okunamadı; sipariş kapatılmadı."_s, NuvDialogs::orange);
+        co_return;
+    }
     auto t = BllCrSiparis::siparisKapat(id);
     const bool kapandi = co_await std::move(t);
     if (!self)
@@ -464,7 +545,8 @@ QCoro::Task<void> MasaSatisEkrani::odenmisSiparisiKapat()
 
 QCoro::Task<bool> MasaSatisEkrani::odemeyeGecilir()
 {
-    if (m_odeme.satis().odendi) {
+    // A paid order closes; one that gained lines since pays them first.
+    if (m_odeme.satis().odendi && !m_fark) {
         auto t = odenmisSiparisiKapat();
         co_await std::move(t);
         co_return false;
@@ -541,7 +623,7 @@ QCoro::Task<void> MasaSatisEkrani::parcaliOdemeGoster()
         co_return;
     QPointer<MasaSatisEkrani> self(this);
     KayitKilidi kilit(this);
-    auto dialog = ParcaliOdemeDialog::goster(m_sepet.genelToplam());
+    auto dialog = ParcaliOdemeDialog::goster(odenecekTutar());
     const std::optional<QList<OdemeParcasi>> parcalar = co_await std::move(dialog);
     if (!self)
         co_return;
