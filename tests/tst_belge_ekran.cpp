@@ -4,8 +4,8 @@
 #include "library/classes/belge.model.h"
 #include "library/classes/navigator.h"
 #include "library/classes/ortak.h"
-#include "library/classes/toplu.indirim.dialog.h"
 #include "library/classes/static.h"
+#include "library/classes/toplu.indirim.dialog.h"
 #include "library/components/barcode.scanner.page.h"
 #include "library/components/nuv.actions.h"
 #include "library/components/nw.end.drawer.h"
@@ -333,7 +333,8 @@ void TestBelgeEkran::editorDiscountRange()
     QFETCH(QString, yazilan);
     QFETCH(double, net);
     AppFixture app({ .demoFirm = true });
-    app.service().answer(u"/Stok/StokFiyatGetir"_s, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":{"fiyat":200,"kdvDahil":0}})")));
+    app.service().answer(
+        u"/Stok/StokFiyatGetir"_s, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":{"fiyat":200,"kdvDahil":0}})")));
     auto &store = app.service().store();
     auto kart = *store.get(u"Stok"_s, 5);
     kart["kdvSatis"] = 0;
@@ -388,7 +389,8 @@ void TestBelgeEkran::negativeNotSaved()
     QFETCH(QString, path);
     QFETCH(bool, gider);
     AppFixture app({ .demoFirm = true });
-    app.service().answer(u"/Stok/StokFiyatGetir"_s, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":{"fiyat":200,"kdvDahil":0}})")));
+    app.service().answer(
+        u"/Stok/StokFiyatGetir"_s, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":{"fiyat":200,"kdvDahil":0}})")));
     cariSecici(app.service(), 2);
     stokSecici({ { 5, 1 } }, app.service());
     SatirGirisi *page = nullptr;

@@ -688,8 +688,9 @@ void TestServisKayit::invoicingNegative()
     const TblSiparisDetay l = page->detaylar()[0];
     QCOMPARE(l.miktar, -1.0);
     page->faturala();
-    QVERIFY(app.waitForSnack(u"Uyarı"_s, u"Satırın tutarı eksi olamaz: "_s + l.stokAdi.value_or(QString()) + u" ("_s
-            + Ortak::formatMoney(l.netToplam) + u" ₺)."_s));
+    QVERIFY(app.waitForSnack(u"Uyarı"_s,
+        u"Satırın tutarı eksi olamaz: "_s + l.stokAdi.value_or(QString()) + u" ("_s + Ortak::formatMoney(l.netToplam)
+            + u" ₺)."_s));
     QCOMPARE(requests(app, kFaturala), 0);
 }
 

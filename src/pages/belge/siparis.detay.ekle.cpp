@@ -305,8 +305,8 @@ void SiparisDetayEkle::uygula()
         }
     }
     // A discount means 0 to 100 %: "150" (a slip for 15) or "12.500" would make the line negative.
-    const std::pair<QString, QString> indirimler[] = { { u"indirim1"_s, u"İndirim 1"_s }, { u"indirim2"_s, u"İndirim 2"_s },
-        { u"indirim3"_s, u"İndirim 3"_s } };
+    const std::pair<QString, QString> indirimler[]
+        = { { u"indirim1"_s, u"İndirim 1"_s }, { u"indirim2"_s, u"İndirim 2"_s }, { u"indirim3"_s, u"İndirim 3"_s } };
     for (const auto &[key, ad] : indirimler) {
         const QString hata = Belge::indirimHatasi(ad, oku(key));
         if (!hata.isEmpty()) {
