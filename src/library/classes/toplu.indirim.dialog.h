@@ -54,7 +54,6 @@ public:
     // 0 to 2: "İndirim 1" to "İndirim 3"; 3: "Tutarsal İndirim".
     QLineEdit *alan(int index) const { return m_alanlar[size_t(index)]; }
     QPushButton *uygulaButonu() const { return m_uygula; }
-    QLabel *uyari() const { return m_uyari; }
 
 private:
     void yenile();
