@@ -25,10 +25,12 @@
 #include "library/services/api.h"
 #include "library/services/paths.belge.h"
 #include "library/services/paths.cafe.h"
+#include "library/services/paths.cari.h"
 #include "library/services/paths.genel.h"
 #include "library/services/paths.kasa.h"
 #include "library/services/paths.tanimlar.h"
 #include "pages/anasayfa/build.page.h"
+#include "pages/cari/cari.listele.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.ekrani.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.gorunum.h"
 #include "pages/moduller/cafe.restorant/satis/masa.tasi.dialog.h"
@@ -386,6 +388,24 @@ class TestCafeOdeme : public QObject {
                 f->service().store().handle(r);
             return servis::Reply::dropped();
         });
+    }
+    // Another till adds a dessert of 150,00 to order `id` at table 3.
+    void tatliEkle(qint64 id)
+    {
+        f->service().store().save(u"CrSiparisDetay"_s,
+            JsonObject { { "id", 0 }, { "siparisId", id }, { "masaId", 3 }, { "stokId", 900 }, { "stokAdi", "Tatlı" },
+                { "miktar", 1.0 }, { "birimFiyat", 125.0 }, { "kdvOrani", 20.0 }, { "toplamTutar", 125.0 }, { "kdvTutari", 25.0 },
+                { "netFiyat", 125.0 }, { "kdvliTutar", 150.0 }, { "satirIkramIptalDurum", 0 } });
+    }
+    // "Ödenmemiş Ürünler" says `metin` and is closed; the screen stays, its flow ended.
+    bool odenmemisKapat(const QString &metin)
+    {
+        Route *r = f->waitForTitle(u"Ödenmemiş Ürünler"_s);
+        if (!r || r->text() != metin) {
+            qWarning().noquote() << (r ? r->text() : u"(yok)"_s);
+            return false;
+        }
+        return f->press(u"Tamam"_s) && waitUntil([&] { return e && !e->kaydediliyor(); });
     }
     // A payment without the register: its question answered "Evet".
     bool yazarkasasizEvet() { return f->waitForTitle(u"Onay"_s) && f->press(u"Evet"_s); }
@@ -2260,6 +2280,8 @@ private Q_SLOTS:
                 u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1). Tahsilat gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s });
         const JsonArray gonderilenler = son(Paths::tahsilatlarOlustur).at("tahsilatlar").as_array();
         QCOMPARE(int(gonderilenler.size()), parcali ? 2 : 1);
+        // Paid again once the service would have stored them.
+        f->clock().set(kSaat.addSecs(OdemeAkisi::kKayitSuresi));
         if (yenidenBaslat) {
             e->findChild<QToolButton *>(u"geriButonu"_s)->click();
             QVERIFY(waitUntil([&] { return !e; }));
@@ -2295,6 +2317,96 @@ private Q_SLOTS:
         }
         if (!kaydedildi)
             QCOMPARE(son(Paths::tahsilatlarOlustur).at("tahsilatlar"), Json(gonderilenler));
+        QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+    }
+    // A collection goes out recorded with its keys, and its answer is the sale's whether its screen is
+    // there or not. Held at the service, the screen goes (left, or the session ends and "Çıkış" is
+    // pressed), then the service stores it: the answer marks the order paid, and opened again it is
+    // closed without a second collection. While the answer is out, the reopened table names it and a
+    // payment waits. A restart before the answer reads the vouchers by the record kept in the local
+    // store before the send.
+    void tahsilatEkranGitti_data()
+    {
+        QTest::addColumn<QString>("nasil"); // "geri": the screen left; "oturum": the session ends; "yeniden": a restart
+        QTest::newRow("the screen left") << u"geri"_s;
+        QTest::newRow("the session ends") << u"oturum"_s;
+        QTest::newRow("a restart before the answer") << u"yeniden"_s;
+    }
+    void tahsilatEkranGitti()
+    {
+        QFETCH(QString, nasil);
+        f->showPage(new QWidget); // the sign-in screen under the table
+        bridge->answer(u"sale_transaction"_s, JsonObject { { "ok", true }, { "receiptNo", "F-1" } });
+        yazarkasa(true);
+        f->service().hold(Paths::tahsilatlarOlustur);
+        const int kasaFisleri = int(f->service().store().rows(u"KasaFis"_s).size());
+        QVERIFY(ac());
+        ekle({ 0 });
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(onayla());
+        QVERIFY(waitUntil([&] { return istek(Paths::tahsilatlarOlustur) == 1; }));
+        const qint64 id = e->sepet().siparis().id;
+        const QString gonderildi = u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1). Tahsilat gönderildi, yanıtı bekleniyor."_s;
+        // Recorded before its answer, in the local store too.
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { gonderildi });
+        QCOMPARE(kayitlar(), QStringList { OdemeAkisi::firmaAnahtari() + u"/"_s + QString::number(id) });
+        if (nasil == u"oturum"_s) {
+            f->service().fail(Paths::cariListele, servis::Reply::error(401, "Unauthorized"), 1);
+            f->navigator().push(new Route(Route::Kind::Page, new CariListele(1)));
+            Route *r = f->waitForTitle(u"Oturum Sona Erdi"_s);
+            QVERIFY(r);
+            QVERIFY2(r->text().contains(u"\n"_s + gonderildi + u"\n"_s), qPrintable(r->text()));
+            QVERIFY(r->pressButton(u"Çıkış"_s));
+            Route *soru = f->waitForTitle(u"Çıkış"_s);
+            QVERIFY(soru);
+            QVERIFY2(soru->text().contains(u"\n"_s + gonderildi + u"\n"_s), qPrintable(soru->text()));
+            QVERIFY(soru->pressButton(u"Evet"_s));
+            QVERIFY(waitUntil([&] { return f->navigator().routes().size() == 1 && !e; }));
+        } else {
+            e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+            QVERIFY(waitUntil([&] { return !e; }));
+        }
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { gonderildi });
+        if (nasil == u"yeniden"_s) {
+            OdemeAkisi::bellegiBosaltForTests();
+            const QString gelmedi
+                = u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1). Tahsilat gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s;
+            QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { gelmedi });
+            QVERIFY(ac());
+            QVERIFY(snack(u"Uyarı"_s, gelmedi + u" Bir sonraki ödemede önce bu kayıt aranır."_s));
+            btn(u"btnNakit"_s)->click();
+            QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Merkez"_s));
+            QVERIFY(waitUntil([&] { return !e && isler(kKasa) == 1; }));
+            f->service().release(Paths::tahsilatlarOlustur);
+        } else {
+            if (nasil == u"geri"_s) {
+                QVERIFY(ac());
+                QVERIFY(snack(u"Uyarı"_s, gonderildi + u" Bir sonraki ödemede önce bu kayıt aranır."_s));
+                btn(u"btnNakit"_s)->click();
+                QVERIFY(snack(u"Uyarı"_s, u"Satışın kaydına yanıt bekleniyor. Yanıt gelince tekrar deneyin."_s));
+                QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            }
+            f->service().release(Paths::tahsilatlarOlustur);
+            QVERIFY(waitUntil([&] {
+                return OdemeAkisi::duranSatislar()
+                    == QStringList { u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1). Ödemesi alındı, sipariş kapatılamadı."_s };
+            }));
+            if (nasil == u"oturum"_s) {
+                QVERIFY(f->signIn(u"a@b.c"_s, u"sifre"_s));
+                yetkiVer();
+                QVERIFY(ac());
+            } else {
+                btn(u"btnNakit"_s)->click();
+            }
+            QVERIFY(f->waitForTitle(u"Ödeme Alındı"_s));
+            QVERIFY(f->press(u"Evet"_s));
+            QVERIFY(snack(u"Başarılı"_s, u"Sipariş kapatıldı."_s));
+            QVERIFY(waitUntil([&] { return !e; }));
+        }
+        QCOMPARE(gonderilen(), 1);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+        QCOMPARE(int(f->service().store().rows(u"KasaFis"_s).size()), kasaFisleri + 1);
+        QVERIFY(f->service().store().find(u"CrSiparis"_s, id)->at("kapali").as_bool());
         QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
     }
     // An order's save whose answer never came (the connection dropped after the service stored it, a
@@ -2490,11 +2602,7 @@ private Q_SLOTS:
         }
         const qint64 id = masa3Siparisleri().value(0);
         QVERIFY(id > 0);
-        // Another till adds a dessert to the open order.
-        f->service().store().save(u"CrSiparisDetay"_s,
-            JsonObject { { "id", 0 }, { "siparisId", id }, { "masaId", 3 }, { "stokId", 900 }, { "stokAdi", "Tatlı" },
-                { "miktar", 1.0 }, { "birimFiyat", 125.0 }, { "kdvOrani", 20.0 }, { "toplamTutar", 125.0 }, { "kdvTutari", 25.0 },
-                { "netFiyat", 125.0 }, { "kdvliTutar", 150.0 }, { "satirIkramIptalDurum", 0 } });
+        tatliEkle(id);
         if (yenidenBaslat) {
             if (e) {
                 e->findChild<QToolButton *>(u"geriButonu"_s)->click();
@@ -2516,13 +2624,9 @@ private Q_SLOTS:
         } else {
             btn(u"btnNakit"_s)->click();
         }
-        Route *r = f->waitForTitle(u"Ödenmemiş Ürünler"_s);
-        QVERIFY(r);
-        QCOMPARE(r->text(),
+        QVERIFY(odenmemisKapat(
             u"Bu siparişin ödemesi alındı (NAKİT (Merkez)), ancak ödemeden sonra siparişe eklenenler var: 1 x Tatlı (150,00 ₺). "
-            u"Sipariş, bu 150,00 ₺ ödenmeden kapatılmaz; farkı NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s);
-        QVERIFY(f->press(u"Tamam"_s));
-        QVERIFY(waitUntil([&] { return e && !e->kaydediliyor(); }));
+            u"Sipariş, bu 150,00 ₺ ödenmeden kapatılmaz; farkı NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s));
         QVERIFY(!Api::flag(*f->service().store().find(u"CrSiparis"_s, id), "kapali"));
         QCOMPARE(istek(Paths::siparisKapat), odendi ? 1 : 0);
         QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
@@ -2598,6 +2702,35 @@ private Q_SLOTS:
         QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
         QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
         QVERIFY(kayitlar().isEmpty());
+    }
+
+    // An order closed at zero (every line a treat) that another till added a dessert to meanwhile is
+    // not closed unpaid: the dessert is named, the order stays open, and NAKİT pays it.
+    void sifirToplamaEklenen()
+    {
+        QVERIFY(ac());
+        ekle({ 0 });
+        btn(u"btnOnayla"_s)->click();
+        QVERIFY(snack(u"Başarılı"_s, u"Sipariş kaydedildi"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        const qint64 id = masa3Siparisleri().value(0);
+        QVERIFY(id > 0);
+        QVERIFY(ac());
+        QVERIFY(fissizHazirla(u"sifir"_s));
+        tatliEkle(id);
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(odenmemisKapat(u"Adisyon tutarı 0 idi, ancak siparişe eklenenler var: 1 x Tatlı (150,00 ₺). Sipariş, bu "
+                               u"150,00 ₺ ödenmeden kapatılmaz; NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s));
+        QCOMPARE(istek(Paths::siparisKapat), 0);
+        QVERIFY(!Api::flag(*f->service().store().find(u"CrSiparis"_s, id), "kapali"));
+        QCOMPARE(e->sepet().genelToplam(), 150.0);
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(yazarkasasizEvet());
+        QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Merkez"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QVERIFY(f->service().store().find(u"CrSiparis"_s, id)->at("kapali").as_bool());
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+        QCOMPARE(sayi(son(Paths::tahsilatlarOlustur).at("tahsilatlar").as_array().at(0).at("tahsilat"), "tutar"), 150.0);
     }
 
     // Nothing moves into a table whose order is paid with its close left: a line (MASA PARÇALA) or a

@@ -72,6 +72,11 @@ public:
         QStringList yazarkasada;
         // The screen left this sale: an answer that comes later is dropped.
         bool birakildi = false;
+        // A retail screen's sale: while something of it stands it is kept in the local store too, and
+        // a screen that leaves it with a booking of unknown outcome keeps it until a read tells.
+        bool perakende = false;
+        // Taken up from a screen or run that left it: the basket on the screen may be another sale's.
+        bool devralindi = false;
         // The stored order this sale is for (a table's), 0 for none, and the firm whose order it is
         // (empty for a record kept before records had one).
         qint64 siparisId = 0;
@@ -102,9 +107,9 @@ public:
         };
         // What the payments taken cover.
         std::optional<Kapsam> kapsam;
-        // A booking sent whose answer never came (the connection dropped after the request went out,
-        // or the answer came too late): it may stand at the service. The sale's next payment first
-        // reads the service by its keys.
+        // A booking sent and not answered (out now, or its answer lost: the connection dropped after
+        // the request went out, the answer came too late, or no screen or run was there to read it):
+        // it may stand at the service. The sale's next payment first reads the service by its keys.
         struct Yanitsiz {
             // The document was sent (else only the collections): its number, its header's guid and date.
             bool belge = false;
@@ -120,7 +125,15 @@ public:
             QString mesaj;
             // What the booking covers, once it stands.
             std::optional<Kapsam> kapsam;
+            // Out now, its answer not read yet by this run (to the next run, or once the answer is
+            // lost, the outcome is unknown).
+            bool bekleniyor = false;
+            // When it went out: a read that misses it sooner than the service may still be storing
+            // it (kKayitSuresi) tells nothing.
+            QDateTime gonderildi;
         };
+        // Every booking is recorded here before it goes out, and stays until its answer is read or
+        // the service is read back by its keys.
         std::optional<Yanitsiz> yanitsiz;
         // The keys every try of the sale's bookings carries: the document's number and its header's
         // guid, and each collection's "fisNo" by what it is (see tahsilatKimligi).
@@ -202,6 +215,9 @@ public:
         // The date of the document a save books (an invoice), around which it is read back when its
         // answer is lost.
         QDateTime belgeTarihi;
+        // The number of the invoice a save books (see belgeNumarasi); none where the save books no
+        // invoice (a table's order).
+        std::optional<QString> belgeNo;
         // Saves the document: its id (0 when it has none), or nothing on a failure it has shown.
         std::function<QCoro::Task<Kayit>(const Odeme &, const Hesaplar &)> belgeKaydet;
         // The collections of a saved document were refused.
@@ -290,6 +306,9 @@ public:
     // Forgets what memory holds of the orders' sales, as a restart does: the local store is read again.
     static void bellegiBosaltForTests();
 
+    // The retail screen opened: its sales are retail's from now on, and it takes up the first sale a
+    // screen or run of this firm left standing (its receipts, a booking of unknown outcome), naming it.
+    void perakendeAcildi();
     // Whom this screen's sale is for, as the program's exit names it ("Perakende satış", "Masa 5"),
     // and the table its order stands at.
     void setAd(QString ad, qint64 masaId = 0);
@@ -306,6 +325,9 @@ public:
     static OdemeBildirici *bildirici();
     // A screen's sales held besides its own changed otherwise than through the flow (one deleted).
     static void duranlarDegisti();
+    // Writes what stands of the retail sales (those the open retail screens hold, and those left
+    // standing) to the local store, for the next run.
+    static void perakendeleriYaz();
 
     // A way of ending the sale that sends nothing to the register (on account, a return, a close at
     // zero, a payment with the register off): refused while a send of the sale is unanswered; over a
@@ -378,9 +400,14 @@ public:
         bool okundu = false;
         bool var = false;
         JsonArray eksik;
+        bool erken = false; // not read: missed sooner than the service may still be storing it
     };
-    // The document by its number and guid in the invoice list (a row without a guid by its number and
-    // total); the collections by their "fisNo" in the cash and bank voucher lists.
+    // How long after a booking went out the service may still be storing it (a gateway's 502/503/504,
+    // the stall limit or a dropped connection says nothing of the backend behind it).
+    static constexpr int kKayitSuresi = 120;
+    // The document by its guid in the invoice list of the days around it, under whatever number (a row
+    // of its number without a guid tells nothing: nothing read); the collections by their "fisNo" in
+    // the cash and bank voucher lists.
     static QCoro::Task<KayitOkumasi> kayitOku(Satis::Yanitsiz yanitsiz);
 
 private:
@@ -398,7 +425,14 @@ private:
     QCoro::Task<bool> tamamla(
         std::shared_ptr<Satis> satis, Taraf taraf, qint64 id, int tur, QString mesaj, std::optional<Satis::Kapsam> kapsam);
 
+    // A new sale of this screen.
+    std::shared_ptr<Satis> bosSatis() const;
+    // The left retail sales of the firm whose bookings are of unknown outcome are read back by their
+    // keys; each the read tells of is let go, and the activity log names it.
+    QCoro::Task<void> birakilanlariCoz();
+
     QObject *m_sahip;
+    bool m_perakende = false;
     std::shared_ptr<Satis> m_satis;
     QString m_ad;
     qint64 m_masaId = 0;

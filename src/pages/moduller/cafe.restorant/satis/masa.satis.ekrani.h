@@ -174,9 +174,12 @@ private:
     QCoro::Task<OdemeAkisi::Kayit> odemeSiparisi(QString hata, QList<TblCrSiparisDetay> odenenler, double toplam);
     // Before an order is closed on a payment: its lines read back against what its payments covered.
     // Anything more is shown and the order stays open, its lines as stored, for that to be paid on
-    // its own (fark); okunamadi when the order cannot be read.
+    // its own (fark); okunamadi when the order cannot be read. With `sifir`, the lines of an order
+    // closed at zero, whatever it holds beyond them is paid with the order.
     enum class Kapanis { kapanir, fark, okunamadi };
-    QCoro::Task<Kapanis> kapanisDenetle(qint64 id);
+    QCoro::Task<Kapanis> kapanisDenetle(qint64 id, std::optional<OdemeAkisi::Satis::Kapsam> sifir = std::nullopt);
+    // The same, true when the order may close; an order that cannot be read is said so.
+    QCoro::Task<bool> kapanabilir(qint64 id, std::optional<OdemeAkisi::Satis::Kapsam> sifir = std::nullopt);
     // What the payment buttons take: what a paid order gained since, else the order's total.
     double odenecekTutar() const;
     // A paid order whose close failed is closed on the cashier's word, without paying again.

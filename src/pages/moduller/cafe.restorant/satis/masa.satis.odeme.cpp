@@ -458,10 +458,10 @@ QCoro::Task<void> MasaSatisEkrani::siparisiKapatVeBitir(
     kapat();
 }
 
-QCoro::Task<MasaSatisEkrani::Kapanis> MasaSatisEkrani::kapanisDenetle(qint64 id)
+QCoro::Task<MasaSatisEkrani::Kapanis> MasaSatisEkrani::kapanisDenetle(qint64 id, std::optional<OdemeAkisi::Satis::Kapsam> sifir)
 {
     // A record kept before payments said what they covered has nothing to compare.
-    const std::optional<OdemeAkisi::Satis::Kapsam> kapsam = m_odeme.satis().kapsam;
+    const std::optional<OdemeAkisi::Satis::Kapsam> kapsam = sifir ? sifir : m_odeme.satis().kapsam;
     if (!kapsam)
         co_return Kapanis::kapanir;
     QPointer<MasaSatisEkrani> self(this);
@@ -487,15 +487,29 @@ QCoro::Task<MasaSatisEkrani::Kapanis> MasaSatisEkrani::kapanisDenetle(qint64 id)
         adlar << SatirTasiSecDialog::miktarMetin(d.miktar.value_or(0)) + u" x "_s + d.stokAdi.value_or(QString()) + u" ("_s
                 + Ortak::formatMoney(d.kdvliTutar.value_or(0)) + u" ₺)"_s;
     const QString tutar = Ortak::formatMoney(fark.tutar) + u" ₺"_s;
-    m_fark = FarkOdemesi { std::move(fark), std::move(tum) };
+    // Nothing was paid of an order closed at zero: it is paid whole, as the basket shows it now.
+    if (!sifir)
+        m_fark = FarkOdemesi { std::move(fark), std::move(tum) };
     ciz();
     const QString etiket = m_odeme.satis().etiket;
+    const QString durum = sifir ? u"Adisyon tutarı 0 idi"_s
+                                : u"Bu siparişin ödemesi alındı"_s + (etiket.isEmpty() ? QString() : u" ("_s + etiket + u")"_s);
     auto uyari = NuvDialogs::showAlert(u"Ödenmemiş Ürünler"_s,
-        u"Bu siparişin ödemesi alındı"_s + (etiket.isEmpty() ? QString() : u" ("_s + etiket + u")"_s)
-            + u", ancak ödemeden sonra siparişe eklenenler var: "_s + adlar.join(u", "_s) + u". Sipariş, bu "_s + tutar
-            + u" ödenmeden kapatılmaz; farkı NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s);
+        durum + u", ancak "_s + (sifir ? u""_s : u"ödemeden sonra "_s) + u"siparişe eklenenler var: "_s + adlar.join(u", "_s)
+            + u". Sipariş, bu "_s + tutar + u" ödenmeden kapatılmaz; "_s + (sifir ? u""_s : u"farkı "_s)
+            + u"NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s);
     co_await std::move(uyari);
     co_return Kapanis::fark;
+}
+
+QCoro::Task<bool> MasaSatisEkrani::kapanabilir(qint64 id, std::optional<OdemeAkisi::Satis::Kapsam> sifir)
+{
+    QPointer<MasaSatisEkrani> self(this);
+    auto denetim = kapanisDenetle(id, std::move(sifir));
+    const Kapanis kapanis = co_await std::move(denetim);
+    if (self && kapanis == Kapanis::okunamadi)
+        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Siparişin satırları okunamadı; sipariş kapatılmadı."_s, NuvDialogs::orange);
+    co_return self &&kapanis == Kapanis::kapanir;
 }
 
 QCoro::Task<void> MasaSatisEkrani::odenmisSiparisiKapat()
@@ -515,14 +529,9 @@ QCoro::Task<void> MasaSatisEkrani::odenmisSiparisiKapat()
     const bool evet = co_await std::move(soru);
     if (!self || !evet || !m_odeme.satis().odendi || m_sepet.siparis().id != id)
         co_return;
-    auto denetim = kapanisDenetle(id);
-    const Kapanis kapanis = co_await std::move(denetim);
-    if (!self || kapanis == Kapanis::fark)
+    auto denetim = kapanabilir(id);
+    if (!co_await std::move(denetim) || !self)
         co_return;
-    if (kapanis == Kapanis::okunamadi) {
-        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Siparişin satırları okunamadı; sipariş kapatılmadı."_s, NuvDialogs::orange);
-        co_return;
-    }
     auto t = BllCrSiparis::siparisKapat(id);
     const bool kapandi = co_await std::move(t);
     if (!self)
@@ -592,9 +601,14 @@ QCoro::Task<void> MasaSatisEkrani::tahsilatsizKapat()
         co_return;
     NuvDialogs::showSnackBar(
         u"Uyarı"_s, u"Adisyon tutarı 0 (tüm ürünler iptal/ikram). Tahsilat oluşturulmadan adisyon kapatılacak."_s);
+    const QList<TblCrSiparisDetay> satirlar = m_sepet.gecerliDetaylar();
     auto kayit = odemeIcinKaydet(u"Sipariş kaydedilemedi"_s);
     const std::optional<qint64> id = co_await std::move(kayit);
     if (!self || !id)
+        co_return;
+    // What another till added meanwhile is not closed unpaid.
+    auto denetim = kapanabilir(*id, OdemeAkisi::Satis::Kapsam { 0, m_sepet.kapsam(satirlar) });
+    if (!co_await std::move(denetim) || !self)
         co_return;
     auto kapa = BllCrSiparis::siparisKapat(*id);
     const bool kapandi = co_await std::move(kapa);
