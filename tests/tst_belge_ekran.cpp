@@ -3,8 +3,9 @@
 // sequence, presets), order entry and order shipment.
 #include "library/classes/belge.model.h"
 #include "library/classes/navigator.h"
-#include "library/classes/toplu.indirim.dialog.h"
+#include "library/classes/ortak.h"
 #include "library/classes/static.h"
+#include "library/classes/toplu.indirim.dialog.h"
 #include "library/components/barcode.scanner.page.h"
 #include "library/components/nuv.actions.h"
 #include "library/components/nw.end.drawer.h"
@@ -46,6 +47,10 @@ private Q_SLOTS:
     void editorSteps();
     void editorRights();
     void editorNumbers();
+    void editorDiscountRange_data();
+    void editorDiscountRange();
+    void negativeNotSaved_data();
+    void negativeNotSaved();
 
     void accountDiscountCard();
     void failedPriceAtZero_data();
@@ -305,6 +310,125 @@ void TestBelgeEkran::editorNumbers()
     QVERIFY(cevap);
     QCOMPARE(cevap->birimFiyat, 12.5);
     QCOMPARE(cevap->toplam, 25.0);
+}
+
+// A discount means 0 to 100 %: "150" (a slip for 15) or "12.500" (12 500 %) is refused at its field,
+// through the document screen's line editor; the line keeps what it had.
+void TestBelgeEkran::editorDiscountRange_data()
+{
+    QTest::addColumn<QString>("alan");
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<double>("net"); // the line's total once applied; -1: refused
+    QTest::newRow("thousands point") << u"indirim1"_s << u"12.500"_s << -1.0;
+    QTest::newRow("a slip for 15") << u"indirim1"_s << u"150"_s << -1.0;
+    QTest::newRow("below 0") << u"indirim2"_s << u"-5"_s << -1.0;
+    QTest::newRow("just over") << u"indirim3"_s << u"100,01"_s << -1.0;
+    QTest::newRow("all of it") << u"indirim1"_s << u"100"_s << 0.0;
+    QTest::newRow("a fraction") << u"indirim3"_s << u"12,5"_s << 175.0;
+}
+
+void TestBelgeEkran::editorDiscountRange()
+{
+    QFETCH(QString, alan);
+    QFETCH(QString, yazilan);
+    QFETCH(double, net);
+    AppFixture app({ .demoFirm = true });
+    app.service().answer(
+        u"/Stok/StokFiyatGetir"_s, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":{"fiyat":200,"kdvDahil":0}})")));
+    auto &store = app.service().store();
+    auto kart = *store.get(u"Stok"_s, 5);
+    kart["kdvSatis"] = 0;
+    store.save(u"Stok"_s, kart);
+    auto *page = belgeAc(app, 8, 1, 2);
+    QVERIFY(page);
+    stokEkle(page, u"STK0005"_s);
+    QCOMPARE(int(page->satirlar().size()), 1);
+    QCOMPARE(page->satirlar()[0].netToplam, 200.0);
+    auto t = page->detayDuzenle(0);
+    auto *e = topContent<SiparisDetayEkle>(app);
+    QVERIFY(e);
+    e->alan(alan)->setText(yazilan);
+    buttonIn(e, u"Uygula"_s)->click();
+    if (net < 0) {
+        const QString ad = alan == u"indirim1"_s ? u"İndirim 1"_s : alan == u"indirim2"_s ? u"İndirim 2"_s : u"İndirim 3"_s;
+        QVERIFY(app.waitForSnack(u"Uyarı"_s, ad + u" %0 ile %100 arasında olmalı."_s));
+        QVERIFY(app.top()->content() == e);
+        QCOMPARE(e->window()->focusWidget(), e->alan(alan));
+        e->closePage();
+        VERIFY_ENDED(t);
+        QCOMPARE(page->satirlar()[0].netToplam, 200.0);
+        return;
+    }
+    VERIFY_ENDED(t);
+    QCOMPARE(page->satirlar()[0].netToplam, net);
+}
+
+// No document goes out with a line or a total below zero unless it is a return.
+void TestBelgeEkran::negativeNotSaved_data()
+{
+    QTest::addColumn<bool>("siparisEkrani"); // the order entry screen, else the document entry screen
+    QTest::addColumn<int>("islemTur");
+    QTest::addColumn<int>("turu");
+    QTest::addColumn<QString>("miktar"); // typed into the line's editor
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("gider");
+    QTest::newRow("sales invoice") << false << 2 << 8 << u"-1"_s << u"/Belge/FaturaOlustur"_s << false;
+    QTest::newRow("dispatch note") << false << 1 << 1 << u"-2"_s << u"/Belge/IrsaliyeOlustur"_s << false;
+    QTest::newRow("an order's kind 2 is a sale") << false << 3 << 2 << u"-1"_s << u"/Belge/SiparisOlustur"_s << false;
+    QTest::newRow("order entry") << true << 3 << 2 << u"-1"_s << u"/Belge/SiparisOlustur"_s << false;
+    QTest::newRow("sales return") << false << 2 << 3 << u"1"_s << u"/Belge/FaturaOlustur"_s << true;
+    QTest::newRow("purchase return") << false << 2 << 2 << u"1"_s << u"/Belge/FaturaOlustur"_s << true;
+}
+
+void TestBelgeEkran::negativeNotSaved()
+{
+    QFETCH(bool, siparisEkrani);
+    QFETCH(int, islemTur);
+    QFETCH(int, turu);
+    QFETCH(QString, miktar);
+    QFETCH(QString, path);
+    QFETCH(bool, gider);
+    AppFixture app({ .demoFirm = true });
+    app.service().answer(
+        u"/Stok/StokFiyatGetir"_s, *json::parse(QByteArray(R"({"resultCode":0,"resultObject":{"fiyat":200,"kdvDahil":0}})")));
+    cariSecici(app.service(), 2);
+    stokSecici({ { 5, 1 } }, app.service());
+    SatirGirisi *page = nullptr;
+    if (siparisEkrani) {
+        auto *s = new SiparisEkle(0, turu, 2);
+        app.showPage(s);
+        QTRY_COMPARE(s->cariId(), 2);
+        page = s;
+    } else {
+        auto *b = new FaturaEkle(-1, turu, -1, islemTur);
+        app.showPage(b);
+        if (islemTur != 3)
+            QTRY_COMPARE(b->cari().id, 2);
+        else
+            VERIFY_FLOW_ENDS(b->cariSec());
+        page = b;
+    }
+    const QPointer<QWidget> kapanan(page);
+    VERIFY_FLOW_ENDS(page->stokSec());
+    QCOMPARE(int(page->satirlar().size()), 1);
+    auto t = page->detayDuzenle(0);
+    auto *e = topContent<SiparisDetayEkle>(app);
+    QVERIFY(e);
+    e->alan(u"miktar"_s)->setText(miktar);
+    buttonIn(e, u"Uygula"_s)->click();
+    VERIFY_ENDED(t);
+    QCOMPARE(page->satirlar()[0].miktar, *Ortak::parseNumber(miktar));
+    const QString red = u"Satırın tutarı eksi olamaz: "_s + page->satirlar()[0].stokAdi.value_or(QString()) + u" ("_s
+        + Ortak::formatMoney(page->satirlar()[0].netToplam) + u" ₺)."_s;
+    VERIFY_FLOW_ENDS(page->kaydetAc());
+    VERIFY_FLOW_ENDS(page->kaydet()); // a saved page closes, and its route deletes it
+    QCOMPARE(app.service().requests(path).size(), gider ? 1 : 0);
+    if (gider) {
+        QTRY_VERIFY(!kapanan || !kapanan->isVisible());
+        return;
+    }
+    QVERIFY(app.waitForSnack(u"Uyarı"_s, red));
+    QVERIFY(kapanan && kapanan->isVisible());
 }
 
 // ---- the document entry screen ----

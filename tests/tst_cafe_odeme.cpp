@@ -1022,6 +1022,28 @@ private Q_SLOTS:
         QCOMPARE(e->sepet().detaylar().size(), 2);
     }
 
+    // A line below zero (the table's own arithmetic makes none; a line as the service may hold it)
+    // goes neither to the register nor to the books.
+    void eksiSatir()
+    {
+        yazarkasa(true);
+        QVERIFY(ac());
+        e->sepet().detaylar().append(satir(u"Çay"_s, 1, 100, 0));
+        e->sepet().detaylar().append(satir(u"Adana"_s, 1, 50, 0));
+        e->sepet().detaylar()[1].kdvliTutar = -50.0;
+        e->kategoriSec(u"Tümü"_s);
+        const int kasalar = istek(Paths::kasaListesi);
+        for (const QString &buton : { u"btnNakit"_s, u"btnKrediKarti"_s }) {
+            btn(buton)->click();
+            QVERIFY(snack(u"Uyarı"_s, u"Satırın tutarı eksi olamaz: Adana (-50,00 ₺)."_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        }
+        QVERIFY(bridge->requests(u"sale_transaction"_s).isEmpty());
+        QCOMPARE(istek(Paths::kasaListesi), kasalar);
+        QCOMPARE(istek(Paths::cafeSiparisOlustur), 0);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 0);
+    }
+
     void bolumler_data()
     {
         QTest::addColumn<double>("kdv");

@@ -154,6 +154,16 @@ void TestDevicePages::testPageRefusesWithoutConnectionOrItems()
     type(child<QLineEdit>(page, u"adet"_s), u"iki"_s);
     child<QPushButton>(page, u"urunEkle"_s)->click();
     QCOMPARE(page->items().size(), 1); // refused, never taken as 0 or 1
+    // A rate means 0 to 100 %: "12.500" is refused at its field.
+    type(child<QLineEdit>(page, u"adet"_s), u"2"_s);
+    type(child<QLineEdit>(page, u"indirimOrani"_s), u"12.500"_s);
+    child<QPushButton>(page, u"urunEkle"_s)->click();
+    QVERIFY(app.waitForSnack(QString(), u"İndirim % %0 ile %100 arasında olmalı."_s));
+    QCOMPARE(page->items().size(), 1);
+    type(child<QLineEdit>(page, u"indirimOrani"_s), u"100"_s);
+    child<QPushButton>(page, u"urunEkle"_s)->click();
+    QCOMPARE(page->items().size(), 2);
+    child<QToolButton>(page, u"urunSil"_s)->click();
     child<QToolButton>(page, u"urunSil"_s)->click();
     QVERIFY(page->items().isEmpty());
     QVERIFY(child<QLabel>(page, u"urunYok"_s));

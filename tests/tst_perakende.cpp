@@ -1515,6 +1515,46 @@ private Q_SLOTS:
         }
     }
 
+    // The basket's total is a sum of reals (3,52 + 54,60 is 58.120000000000005): the money handed over
+    // is compared with it in kuruş, so the exact amount is enough.
+    void paraUstuKurus_data()
+    {
+        QTest::addColumn<QString>("girdi"); // typed, or "tam"
+        QTest::newRow("typed") << u"58,12"_s;
+        QTest::newRow("whole amount") << u"tam"_s;
+    }
+    void paraUstuKurus()
+    {
+        QFETCH(QString, girdi);
+        QVERIFY(ac());
+        SatirModeli *model = e->sepetListesi()->satirModeli();
+        model->basaEkle(satir(1, 3.52, 0, 0, 0, 0));
+        TblSiparisDetay ikinci = satir(1, 54.60, 0, 0, 0, 0);
+        ikinci.stokId = 8;
+        ikinci.satirNo = 2;
+        model->basaEkle(ikinci);
+        QVERIFY(e->toplamlar().genelToplam > 58.12); // the sum as it stands
+        e->buton(u"btnParaUstu"_s)->click();
+        auto *p = topContent<ParaUstuSayfasi>(*f);
+        QVERIFY(p);
+        QVERIFY(waitUntil([&] { return p->alan()->hasFocus(); }));
+        if (girdi == u"tam"_s)
+            p->tamTutarButonu()->click();
+        else
+            QTest::keyClicks(p->alan(), girdi);
+        QCOMPARE(p->alan()->text(), u"58,12"_s);
+        QCOMPARE(p->sonucEtiketi()->text(), u"PARA ÜSTÜ"_s);
+        QCOMPARE(p->sonucDegeri()->text(), u"₺ 0,00"_s);
+        QCOMPARE(p->sonucIkonu()->property("ikon").toString(), u"check_circle"_s);
+        QVERIFY(p->tamamlaButonu()->isEnabled());
+        // A kuruş less is missing.
+        p->temizle();
+        QTest::keyClicks(p->alan(), u"58,11"_s);
+        QCOMPARE(p->sonucEtiketi()->text(), u"EKSİK"_s);
+        QCOMPARE(p->sonucDegeri()->text(), u"₺ 0,01"_s);
+        QVERIFY(!p->tamamlaButonu()->isEnabled());
+    }
+
     void paraUstuGeri()
     {
         int calisti = 0;

@@ -270,12 +270,13 @@ private Q_SLOTS:
                                            << QStringList { u"100/15/KREDİ KARTI tahsilat (parça 1/2)"_s }
                                            << u"PARÇALI (Kredi Kartı 100,00 ₺)"_s
                                            << u"Parçalı ödeme — Kart 100,00 ₺ · Para üstü 10,00 ₺"_s << 0;
-        QTest::newRow("10.006 as 5 + 5") << QList<Urun> { { 503, 10.006, 0 } } << QStringList { u"n5"_s, u"k5"_s }
-                                         << QStringList { u"nakit 500"_s, u"kredi 501"_s }
-                                         << QStringList { u"5/1/NAKİT tahsilat (parça 1/2)"_s,
-                                                u"5/15/KREDİ KARTI tahsilat (parça 2/2)"_s }
-                                         << u"PARÇALI (Nakit 5,00 ₺ + Kredi Kartı 5,00 ₺)"_s
-                                         << u"Parçalı ödeme — Nakit 5,00 ₺ · Kart 5,00 ₺"_s << 1;
+        // 10,006 ₺ is 10,01 in kuruş, as the screen shows it and the register takes it.
+        QTest::newRow("10.006 as 5 + 5,01") << QList<Urun> { { 503, 10.006, 0 } } << QStringList { u"n5"_s, u"k5,01"_s }
+                                            << QStringList { u"nakit 500"_s, u"kredi 501"_s }
+                                            << QStringList { u"5/1/NAKİT tahsilat (parça 1/2)"_s,
+                                                   u"5.01/15/KREDİ KARTI tahsilat (parça 2/2)"_s }
+                                            << u"PARÇALI (Nakit 5,00 ₺ + Kredi Kartı 5,01 ₺)"_s
+                                            << u"Parçalı ödeme — Nakit 5,00 ₺ · Kart 5,01 ₺"_s << 1;
         QTest::newRow("two card parts") << QList<Urun> { { 504, 60, 0 } } << QStringList { u"k20"_s, u"k40"_s }
                                         << QStringList { u"kredi 2000"_s, u"kredi 4000"_s }
                                         << QStringList { u"20/15/KREDİ KARTI tahsilat (parça 1/2)"_s,
@@ -462,6 +463,64 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !e->fisNo().isEmpty(); }));
         const Json numara = son(Paths::fisNoGetir);
         QVERIFY(!json::member(numara, "onEk") || json::member(numara, "onEk")->is_null());
+    }
+
+    // A line discount outside 0 to 100 % is refused at its field; a line that still comes out below
+    // zero (a quantity of -1) is neither booked nor sent to the register, whichever way it is paid. A
+    // return still goes.
+    void eksiSatis_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<bool>("iade");
+        QTest::addColumn<QString>("yol"); // where the sale is booked; "" when nothing goes
+        QTest::newRow("on account") << u"btnVeresiye"_s << false << QString();
+        QTest::newRow("cash, register on") << u"btnNakit"_s << false << QString();
+        QTest::newRow("card, register on") << u"btnKrediKarti"_s << false << QString();
+        QTest::newRow("on account return") << u"btnVeresiye"_s << true << Paths::faturaOlustur;
+        QTest::newRow("cash return") << u"btnNakit"_s << true << Paths::faturaOlusturOdemeli;
+    }
+    void eksiSatis()
+    {
+        QFETCH(QString, buton);
+        QFETCH(bool, iade);
+        QFETCH(QString, yol);
+        yetkiler({ { "PerakendeVeresiyeButonuGoster", true } });
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 611, 200, 0 } }));
+        e->detayDuzenle(0);
+        Route *r = f->waitForTop([](Route *t) { return t->findChild<QLineEdit *>(u"indirim1"_s) != nullptr; });
+        QVERIFY(r);
+        auto *indirim = r->findChild<QLineEdit *>(u"indirim1"_s);
+        for (const QString &yazilan : { u"12.500"_s, u"150"_s, u"-5"_s }) {
+            indirim->setText(yazilan);
+            QVERIFY(clickNamed(r, u"uygulaButonu"_s));
+            QVERIFY(snack(u"Uyarı"_s, u"İndirim 1 %0 ile %100 arasında olmalı."_s));
+            QCOMPARE(f->top(), r);
+            QCOMPARE(r->window()->focusWidget(), indirim);
+        }
+        indirim->setText(u"0"_s);
+        if (!iade)
+            r->findChild<QLineEdit *>(u"miktar"_s)->setText(u"-1"_s);
+        QVERIFY(clickNamed(r, u"uygulaButonu"_s));
+        QVERIFY(waitUntil([&] { return e->odakAktif() && e->sepet().front().miktar == (iade ? 1 : -1); }));
+        if (iade)
+            e->buton(u"btnIade"_s)->click();
+        const int kasalar = istek(Paths::kasaListesi);
+        e->buton(buton)->click();
+        if (yol.isEmpty()) {
+            QVERIFY(snack(u"Uyarı"_s, u"Satırın tutarı eksi olamaz: Ürün 611 (-200,00 ₺)."_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QCOMPARE(istek(Paths::kasaListesi), kasalar); // no account was asked for
+            QCOMPARE(istek(Paths::faturaOlustur) + istek(Paths::faturaOlusturOdemeli), 0);
+            QCOMPARE(e->sepet().size(), 1);
+        } else {
+            QVERIFY(waitUntil([&] { return istek(yol) == 1 && e->sepet().isEmpty(); }));
+            const Json body = son(yol);
+            const Json &fatura = yol == Paths::faturaOlustur ? body : body.at("fatura");
+            QCOMPARE(sayi(fatura.at("fisBaslik"), "fisTur"), 3.0);
+            QCOMPARE(sayi(fatura.at("fisBaslik"), "netToplam"), 200.0);
+        }
+        QVERIFY(bridge->requests(u"sale_transaction"_s).isEmpty());
     }
 
     // --- the register ---
@@ -662,6 +721,35 @@ private Q_SLOTS:
         QCOMPARE(d->girilenToplam(), 40.0);
         d->satirSil(1);
         QCOMPARE(d->satirSayisi(), 1);
+    }
+
+    // The split dialog over the basket's total (3,52 + 54,60 is 58.120000000000005) compares money in
+    // kuruş: the total is enough, a kuruş over it is change in cash and too much on a card.
+    void parcaliKurus()
+    {
+        QVERIFY(ac());
+        QVERIFY(sepeteKoy({ { 621, 3.52, 0 }, { 622, 54.60, 0 } }));
+        e->buton(u"btnParcali"_s)->click();
+        auto *d = dialog<ParcaliOdemeDialog>();
+        QVERIFY(d);
+        auto *durum = d->findChild<QLabel *>(u"durumEtiketi"_s);
+        auto *tutar = d->findChild<QLabel *>(u"durumTutar"_s);
+        auto *tahsil = d->findChild<QPushButton *>(u"tahsilEt"_s);
+        QCOMPARE(d->alan(0)->text(), u"58,12"_s);
+        QCOMPARE(durum->text(), u"Tamam"_s);
+        QVERIFY(tahsil->isEnabled());
+        d->alan(0)->setText(u"58,126"_s);
+        QCOMPARE(durum->text(), u"Para Üstü"_s);
+        QCOMPARE(tutar->text(), u"0,01 ₺"_s);
+        QVERIFY(tahsil->isEnabled());
+        d->tipDegistir(0);
+        QVERIFY(d->kartAsimi());
+        QVERIFY(!tahsil->isEnabled());
+        d->alan(0)->setText(u"58,12"_s);
+        QVERIFY(!d->kartAsimi());
+        QVERIFY(tahsil->isEnabled());
+        QTest::mouseClick(d->findChild<QPushButton *>(u"iptal"_s), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor() && e->odakAktif(); }));
     }
 
     void kartiBol()

@@ -1,5 +1,6 @@
 // Service records: the record and its print sums, the list and its row menu, the form, the types,
 // the materials and the invoicing, against the stand-in over loopback.
+#include "library/classes/belge.model.h"
 #include "library/classes/navigator.h"
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -134,6 +136,7 @@ private Q_SLOTS:
     void invoicingNetPrice_data();
     void invoicingNetPrice();
     void invoicingChecks();
+    void invoicingNegative();
     void invoicingEndToEnd();
     void pageKeys();
 };
@@ -719,6 +722,29 @@ void TestServisKayit::invoicingChecks()
     QCOMPARE(page->detaylar()[1].stokKodu, std::optional<QString>(u"STK0006"_s));
     QCOMPARE(page->detaylar()[0].satirNo, std::optional<qint64>(1));
     QCOMPARE(page->detaylar()[1].satirNo, std::optional<qint64>(2));
+}
+
+// A line below zero (here a quantity of -1 from the line editor) is not invoiced.
+void TestServisKayit::invoicingNegative()
+{
+    AppFixture app({ .demoFirm = true });
+    const auto geriAl = qScopeGuard([onceki = Openers::slots()] { Openers::slots() = onceki; });
+    Openers::slots().siparisDetayEkle = [](TblSiparisDetay d, QString) -> QCoro::Task<std::optional<TblSiparisDetay>> {
+        d.miktar = -1;
+        co_return Belge::satirHesapla(d);
+    };
+    auto *page = new ServisFaturalaPage(1, 1, parsed(u"[{\"stokKodu\":\"STK0004\",\"birimFiyat\":10}]"_s).as_array(), QString());
+    app.showPage(page);
+    QTRY_VERIFY(!page->yukleniyor());
+    QTRY_COMPARE(page->cari().id, 1);
+    VERIFY_FLOW_ENDS(page->detayDuzenle(0));
+    const TblSiparisDetay l = page->detaylar()[0];
+    QCOMPARE(l.miktar, -1.0);
+    page->faturala();
+    QVERIFY(app.waitForSnack(u"Uyarı"_s,
+        u"Satırın tutarı eksi olamaz: "_s + l.stokAdi.value_or(QString()) + u" ("_s + Ortak::formatMoney(l.netToplam)
+            + u" ₺)."_s));
+    QCOMPARE(requests(app, kFaturala), 0);
 }
 
 // From the list: the record's materials become an invoice among the sales invoices; a second

@@ -73,35 +73,40 @@ void TestTopluIndirim::dialog_data()
     QTest::addColumn<QString>("rozet");
     QTest::addColumn<QString>("bilgi");
     QTest::addColumn<bool>("acik");
+    QTest::addColumn<QString>("uyari"); // what keeps it from applying
     const QString yeni = u" indirime karşılık gelir → Yeni toplam: "_s;
     QTest::newRow("amount on an undiscounted basket") << 500.0 << 500.0 << QStringList { {}, {}, {}, u"50"_s } << 10.0
-                                                      << u"-%10,0"_s << u"≈ %10,0"_s + yeni + u"450,00 ₺"_s << true;
-    QTest::newRow("amount over earlier discounts") << 450.0 << 500.0 << QStringList { {}, {}, {}, u"50"_s } << 20.0
-                                                   << u"-%20,0"_s << u"≈ %20,0"_s + yeni + u"400,00 ₺"_s << true;
-    QTest::newRow("two rates") << 500.0 << 500.0 << QStringList { u"10"_s, u"10"_s, {}, {} } << 0.0 << u"-%19,0"_s
-                               << QString() << true;
-    QTest::newRow("a rate beyond the amount") << 500.0 << 500.0 << QStringList { u"20"_s, {}, {}, u"50"_s } << 0.0
-                                              << u"-%20,0"_s << u"≈ %0,0"_s + yeni + u"400,00 ₺"_s << true;
-    QTest::newRow("a negative rate") << 500.0 << 500.0 << QStringList { u"-10"_s, {}, {}, {} } << 0.0 << QString()
-                                     << QString() << false;
-    QTest::newRow("a rate over 100") << 500.0 << 500.0 << QStringList { {}, u"150"_s, {}, {} } << 0.0 << u"-%150,0"_s
-                                     << QString() << false;
-    QTest::newRow("a negative amount") << 500.0 << 500.0 << QStringList { u"10"_s, {}, {}, u"-5"_s } << 0.0
-                                       << u"-%10,0"_s << QString() << false;
-    QTest::newRow("amount above the total") << 500.0 << 500.0 << QStringList { {}, {}, {}, u"600"_s } << 100.0
-                                            << u"-%100,0"_s << u"≈ %100,0"_s + yeni + u"0,00 ₺"_s << true;
-    QTest::newRow("comma point") << 500.0 << 500.0 << QStringList { u"12,5"_s, {}, {}, {} } << 0.0 << u"-%12,5"_s
-                                 << QString() << true;
+                                                      << u"-%10,0"_s << u"≈ %10,0"_s + yeni + u"450,00 ₺"_s << true << QString();
+    QTest::newRow("amount over earlier discounts") << 450.0 << 500.0 << QStringList { {}, {}, {}, u"50"_s } << 20.0 << u"-%20,0"_s
+                                                   << u"≈ %20,0"_s + yeni + u"400,00 ₺"_s << true << QString();
+    QTest::newRow("two rates") << 500.0 << 500.0 << QStringList { u"10"_s, u"10"_s, {}, {} } << 0.0 << u"-%19,0"_s << QString()
+                               << true << QString();
+    QTest::newRow("a rate beyond the amount") << 500.0 << 500.0 << QStringList { u"20"_s, {}, {}, u"50"_s } << 0.0 << u"-%20,0"_s
+                                              << u"≈ %0,0"_s + yeni + u"400,00 ₺"_s << true << QString();
+    QTest::newRow("a negative rate") << 500.0 << 500.0 << QStringList { u"-10"_s, {}, {}, {} } << 0.0 << QString() << QString()
+                                     << false << u"İndirim 1 %0 ile %100 arasında olmalı."_s;
+    QTest::newRow("a rate over 100") << 500.0 << 500.0 << QStringList { {}, u"150"_s, {}, {} } << 0.0 << u"-%150,0"_s << QString()
+                                     << false << u"İndirim 2 %0 ile %100 arasında olmalı."_s;
+    QTest::newRow("a negative amount") << 500.0 << 500.0 << QStringList { u"10"_s, {}, {}, u"-5"_s } << 0.0 << u"-%10,0"_s
+                                       << QString() << false << u"Tutarsal İndirim eksi olamaz."_s;
+    QTest::newRow("amount above the total") << 500.0 << 500.0 << QStringList { {}, {}, {}, u"600"_s } << 100.0 << u"-%100,0"_s
+                                            << u"≈ %100,0"_s + yeni + u"0,00 ₺"_s << true << QString();
+    QTest::newRow("comma point") << 500.0 << 500.0 << QStringList { u"12,5"_s, {}, {}, {} } << 0.0 << u"-%12,5"_s << QString()
+                                 << true << QString();
     QTest::newRow("thousands") << 5000.0 << 5000.0 << QStringList { {}, {}, {}, u"1.000,00"_s } << 20.0 << u"-%20,0"_s
-                               << u"≈ %20,0"_s + yeni + u"4.000,00 ₺"_s << true;
+                               << u"≈ %20,0"_s + yeni + u"4.000,00 ₺"_s << true << QString();
     QTest::newRow("unreadable is 0") << 500.0 << 500.0 << QStringList { {}, {}, {}, u"1,000.50"_s } << 0.0 << QString()
-                                     << QString() << false;
+                                     << QString() << false << u"Tutarsal İndirim: sayı okunamadı."_s;
     QTest::newRow("a rate beside an unreadable amount")
-        << 500.0 << 500.0 << QStringList { u"10"_s, {}, {}, u"1,000.50"_s } << 0.0 << u"-%10,0"_s << QString() << false;
-    QTest::newRow("all empty") << 500.0 << 500.0 << QStringList { {}, {}, {}, {} } << 0.0 << QString() << QString()
-                               << false;
+        << 500.0 << 500.0 << QStringList { u"10"_s, {}, {}, u"1,000.50"_s } << 0.0 << u"-%10,0"_s << QString() << false
+        << u"Tutarsal İndirim: sayı okunamadı."_s;
+    QTest::newRow("a thousands point in a rate")
+        << 500.0 << 500.0 << QStringList { u"12.500"_s, {}, {}, {} } << 0.0 << u"-%12.500,0"_s << QString() << false
+        << u"İndirim 1 %0 ile %100 arasında olmalı."_s;
+    QTest::newRow("all empty") << 500.0 << 500.0 << QStringList { {}, {}, {}, {} } << 0.0 << QString() << QString() << false
+                               << QString();
     QTest::newRow("zero-priced lines") << 0.0 << 0.0 << QStringList { {}, {}, {}, u"50"_s } << 0.0 << QString()
-                                       << u"≈ %0,0"_s + yeni + u"0,00 ₺"_s << true;
+                                       << u"≈ %0,0"_s + yeni + u"0,00 ₺"_s << true << QString();
 }
 
 void TestTopluIndirim::dialog()
@@ -120,6 +125,7 @@ void TestTopluIndirim::dialog()
     QTEST(gorunenMetin(d, u"toplamRozeti"_s), "rozet");
     QTEST(gorunenMetin(d, u"bilgiSatiri"_s), "bilgi");
     QTEST(d->uygulaButonu()->isEnabled(), "acik");
+    QTEST(gorunenMetin(d, u"uyariSatiri"_s), "uyari");
 }
 
 void TestTopluIndirim::uygulaVeKapat()

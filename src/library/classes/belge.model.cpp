@@ -1,6 +1,7 @@
 #include "library/classes/belge.model.h"
 
 #include "library/classes/nuv.dialogs.h"
+#include "library/classes/odeme.parcasi.h"
 #include "library/classes/ortak.h"
 #include "library/services/api.h"
 #include "library/services/paths.belge.h"
@@ -232,6 +233,57 @@ void toplamlariYaz(TblSiparis &header, const Toplamlar &t)
     header.kdvToplam = t.kdvToplam;
     header.indirimToplam = t.indirimToplam;
     header.netToplam = t.netToplam;
+}
+
+// ---- what a line may carry ----
+
+QString indirimHatasi(const QString &alan, double oran)
+{
+    return oran >= 0 && oran <= 100 ? QString() : alan + u" %0 ile %100 arasında olmalı."_s;
+}
+
+bool iadeMi(int islemTur, int fisTur)
+{
+    return islemTur != siparis && (fisTur == 2 || fisTur == 3);
+}
+
+double satirTutari(const TblSiparisDetay &l)
+{
+    return satirNet(l) * (1 + l.kdvOrani / 100);
+}
+
+QString eksiTutarHatasi(const QList<Tutar> &satirlar)
+{
+    double toplam = 0;
+    for (const Tutar &s : satirlar) {
+        if (kurus(s.tutar) < 0)
+            return u"Satırın tutarı eksi olamaz: "_s + s.ad + u" ("_s + Ortak::formatMoney(s.tutar) + u" ₺)."_s;
+        toplam += s.tutar;
+    }
+    return kurus(toplam) < 0 ? u"Belgenin toplamı eksi olamaz ("_s + Ortak::formatMoney(toplam) + u" ₺)."_s : QString();
+}
+
+QString eksiTutarHatasi(const QList<TblSiparisDetay> &lines)
+{
+    QList<Tutar> tutarlar;
+    tutarlar.reserve(lines.size());
+    for (const TblSiparisDetay &l : lines) {
+        QString ad = l.stokAdi.value_or(QString());
+        if (ad.isEmpty())
+            ad = l.stokKodu.value_or(QString());
+        if (ad.isEmpty())
+            ad = QString::number(tutarlar.size() + 1) + u". satır"_s;
+        tutarlar.append({ ad, satirTutari(l) });
+    }
+    return eksiTutarHatasi(tutarlar);
+}
+
+bool gidebilir(const QList<TblSiparisDetay> &lines, bool iade)
+{
+    const QString hata = iade ? QString() : eksiTutarHatasi(lines);
+    if (!hata.isEmpty())
+        NuvDialogs::showSnackBar(u"Uyarı"_s, hata, NuvDialogs::orange);
+    return hata.isEmpty();
 }
 
 // ---- price lookup ----

@@ -99,6 +99,26 @@ Toplamlar toplamlar(const QList<TblSiparisDetay> &lines);
 // The four totals into a header before a save.
 void toplamlariYaz(TblSiparis &header, const Toplamlar &t);
 
+// --- what a line may carry ---
+// A line discount in per cent lies in 0 to 100: outside it its field is refused with this text
+// ("İndirim 1 %0 ile %100 arasında olmalı."); empty when it lies inside.
+QString indirimHatasi(const QString &alan, double oran);
+// A kind that is a return: an invoice or dispatch note of kind 2 or 3 (an order's 2 is a sale).
+bool iadeMi(int islemTur, int fisTur);
+// A line's total with VAT: its amount after discounts under its VAT rate (either rule).
+double satirTutari(const TblSiparisDetay &line);
+// Why lines cannot go out: the first whose total is below zero, else the whole total below zero,
+// compared in kuruş; empty when none is. Only a return may carry such totals: its callers do not ask.
+struct Tutar {
+    QString ad;
+    double tutar = 0;
+};
+QString eksiTutarHatasi(const QList<Tutar> &satirlar);
+QString eksiTutarHatasi(const QList<TblSiparisDetay> &lines);
+// Before lines go out as a document: true when they may (a return always may); else the reason is
+// said in a snack bar "Uyarı" and nothing goes.
+bool gidebilir(const QList<TblSiparisDetay> &lines, bool iade);
+
 // --- price lookup ---
 // The unit price from the lookup's whole answer: "resultObject"."fiyat" (0 when missing or null), VAT
 // stripped when "kdvDahil" is 1 and the rate above 0. Nothing when the lookup failed: no answer, a

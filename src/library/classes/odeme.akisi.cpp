@@ -1303,6 +1303,10 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Bu siparişin ödemesi alındı, yalnızca kapatılması kaldı."_s, NuvDialogs::orange);
         co_return false;
     }
+    if (!t.gidemez.isEmpty()) {
+        NuvDialogs::showSnackBar(u"Uyarı"_s, t.gidemez, NuvDialogs::orange);
+        co_return false;
+    }
     // What the retail screens left standing with a booking of unknown outcome is read back first.
     if (m_perakende) {
         auto coz = birakilanlariCoz();

@@ -198,6 +198,7 @@ public:
         bool odemeSayisi = false; // the register's dialog counts the payments sent, not the parts
         bool yeniBelge = false; // each save is a new document: after refused collections only these go again
         bool iade = false; // a return: never sent to the register
+        QString gidemez; // why the sale goes nowhere (a line or the total below zero); empty when it may
         bool tahsilatBelgede = false; // in one go the collection goes with the document
         // Pays what a paid order gained since: the order stands saved, and its payments so far stay.
         bool fark = false;

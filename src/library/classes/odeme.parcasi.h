@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <cmath>
+
 // A payment kind of the sales screens, in this order.
 enum class OdemeTipi { nakit, kredi };
 
@@ -19,6 +21,13 @@ struct OdemeParcasi {
 
 // Below this a payment amount counts as nothing.
 inline constexpr double kOdemeEsik = 0.009;
+
+// An amount in whole kuruş, half away from zero: money is compared so, never as lira (3,52 + 54,60 is
+// 58.120000000000005). A real, so that no typed size overflows it.
+inline double kurus(double tl)
+{
+    return std::round(tl * 100);
+}
 
 // A split payment's sums: the cash net of the change, the card and its number of parts, the change.
 struct ParcaliToplam {

@@ -179,7 +179,7 @@ void ParaUstuSayfasi::yenile()
     Theme::setTint(m_alan->parentWidget(), yeterli() ? Theme::Role::green : Theme::Role::border, 0.04, yeterli() ? 0.8 : 1.0);
     const QString fark = u"₺ "_s + Ortak::formatMoney(std::abs(paraUstu()));
     Theme::Role renk = Theme::Role::grey;
-    if (m_alinan == 0) {
+    if (kurus(m_alinan) == 0) {
         m_sonucEtiketi->setText(u"PARA ÜSTÜ"_s);
         m_sonucDegeri->setText(u"—"_s);
     } else if (yeterli()) {
@@ -195,7 +195,7 @@ void ParaUstuSayfasi::yenile()
     m_sonucKutusu->update();
     Theme::setTextRole(m_sonucEtiketi, renk);
     Theme::setTextRole(m_sonucDegeri, renk);
-    m_sonucIkonu->setVisible(m_alinan > 0);
+    m_sonucIkonu->setVisible(kurus(m_alinan) > 0);
     m_sonucIkonu->setProperty("ikon", yeterli() ? u"check_circle"_s : u"cancel"_s);
     m_sonucIkonu->setPixmap(Theme::icon(yeterli() ? u"check_circle"_s : u"cancel"_s,
         yeterli() ? Theme::Role::green : Theme::Role::red, 28).pixmap(28, 28));

@@ -6,6 +6,7 @@
 //
 //   co_await ParaUstuSayfasi::goster(genelToplam, QString(), [] {});
 
+#include "library/classes/odeme.parcasi.h"
 #include "library/components/page/page.scaffold.h"
 
 #include <functional>
@@ -33,8 +34,9 @@ public:
     static double oku(const QString &text);
 
     double alinan() const { return m_alinan; }
-    bool yeterli() const { return m_alinan >= m_toplam; }
-    double paraUstu() const { return m_alinan - m_toplam; }
+    // Compared and taken apart in kuruş.
+    bool yeterli() const { return kurus(m_alinan) >= kurus(m_toplam); }
+    double paraUstu() const { return (kurus(m_alinan) - kurus(m_toplam)) / 100; }
 
     QLineEdit *alan() const { return m_alan; }
     QLabel *sonucEtiketi() const { return m_sonucEtiketi; }

@@ -1,5 +1,6 @@
 #include "library/classes/toplu.indirim.dialog.h"
 
+#include "library/classes/belge.model.h"
 #include "library/classes/navigator.h"
 #include "library/classes/ortak.h"
 #include "library/components/page/theme.h"
@@ -127,12 +128,18 @@ TopluIndirimDialog::TopluIndirimDialog(double genelToplam, double rawGenelToplam
     girdi(3, u"payments"_s, u"Tutarsal İndirim"_s, u"₺"_s);
     m_alanlar[3]->setObjectName(u"tutarAlani"_s);
 
-    m_bilgi = new QLabel;
-    m_bilgi->setObjectName(u"bilgiSatiri"_s);
-    m_bilgi->setWordWrap(true);
-    Theme::setType(m_bilgi, Theme::Type::caption);
-    Theme::setTextRole(m_bilgi, Theme::Role::accent);
-    govde->addWidget(m_bilgi);
+    auto altSatir = [&](const QString &name, Theme::Role role) {
+        auto *l = new QLabel;
+        l->setObjectName(name);
+        l->setWordWrap(true);
+        Theme::setType(l, Theme::Type::caption);
+        Theme::setTextRole(l, role);
+        govde->addWidget(l);
+        return l;
+    };
+    // What keeps the dialog from applying, named by its field.
+    m_uyari = altSatir(u"uyariSatiri"_s, Theme::Role::danger);
+    m_bilgi = altSatir(u"bilgiSatiri"_s, Theme::Role::accent);
 
     auto *butonlar = new QHBoxLayout;
     auto *iptal = new QPushButton(u"İptal"_s);
@@ -214,17 +221,30 @@ double TopluIndirimDialog::sonToplam() const
     return std::max(0.0, toplam);
 }
 
+QString TopluIndirimDialog::hata() const
+{
+    static const QString adlar[] = { u"İndirim 1"_s, u"İndirim 2"_s, u"İndirim 3"_s, u"Tutarsal İndirim"_s };
+    for (size_t i = 0; i < m_alanlar.size(); ++i) {
+        const QString metin = m_alanlar[i]->text();
+        if (!metin.trimmed().isEmpty() && !Ortak::parseNumber(metin))
+            return adlar[i] + u": sayı okunamadı."_s;
+        const double deger = oku(metin);
+        if (i < 3) {
+            if (const QString h = Belge::indirimHatasi(adlar[i], deger); !h.isEmpty())
+                return h;
+        } else if (deger < 0) {
+            return adlar[i] + u" eksi olamaz."_s;
+        }
+    }
+    return {};
+}
+
 bool TopluIndirimDialog::uygulanabilir() const
 {
     const double oranlar[] = { ind1(), ind2(), ind3() };
-    const bool okunur = std::all_of(std::begin(m_alanlar), std::end(m_alanlar),
-        [](const QLineEdit *f) { return f->text().trimmed().isEmpty() || Ortak::parseNumber(f->text()); });
-    const bool gecerli = okunur
-        && std::all_of(std::begin(oranlar), std::end(oranlar), [](double o) { return o >= 0 && o <= 100; })
-        && tutarIndirim() >= 0;
     const bool deger = std::any_of(std::begin(oranlar), std::end(oranlar), [](double o) { return o > 0; })
         || tutarIndirim() > 0;
-    return gecerli && deger;
+    return hata().isEmpty() && deger;
 }
 
 void TopluIndirimDialog::yenile()
@@ -237,6 +257,9 @@ void TopluIndirimDialog::yenile()
     m_bilgi->setText(tutar ? u"≈ "_s + Ortak::formatPercent(ind4()) + u" indirime karşılık gelir → Yeni toplam: "_s
                 + Ortak::formatMoney(sonToplam()) + u" ₺"_s
                            : QString());
+    const QString h = hata();
+    m_uyari->setVisible(!h.isEmpty());
+    m_uyari->setText(h);
     m_uygula->setEnabled(uygulanabilir());
 }
 

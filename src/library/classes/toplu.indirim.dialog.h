@@ -45,7 +45,10 @@ public:
     double ind4() const;
     // The total the lines will have: rawGenelToplam under the four rates.
     double sonToplam() const;
-    // Some rate or amount is given, every rate lies in 0 to 100 and the amount is not negative.
+    // What keeps it from applying, named by its field: a text that does not read, a rate outside 0 to
+    // 100, an amount below 0; empty when nothing does.
+    QString hata() const;
+    // Some rate or amount is given, and nothing keeps it from applying.
     bool uygulanabilir() const;
 
     // 0 to 2: "İndirim 1" to "İndirim 3"; 3: "Tutarsal İndirim".
@@ -61,6 +64,7 @@ private:
     Uygula m_onUygula;
     std::array<QLineEdit *, 4> m_alanlar {};
     QLabel *m_rozet = nullptr;
+    QLabel *m_uyari = nullptr;
     QLabel *m_bilgi = nullptr;
     QPushButton *m_uygula = nullptr;
     bool m_uygulandi = false;

@@ -26,8 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr double kParcaEsik = 0.009;
-
 QToolButton *parcaliDugme(const QString &name, const QString &icon, const QString &tip)
 {
     auto *b = new QToolButton;
@@ -183,10 +181,10 @@ double ParcaliOdemeDialog::kartToplam() const
 
 bool ParcaliOdemeDialog::tahsilEdilebilir() const
 {
-    if (kartAsimi() || girilenToplam() < m_toplam - kParcaEsik)
+    if (kartAsimi() || kurus(girilenToplam()) < kurus(m_toplam))
         return false;
     for (const Satir &s : m_satirlar)
-        if (oku(s.alan->text()) <= kParcaEsik)
+        if (kurus(oku(s.alan->text())) <= 0)
             return false;
     return true;
 }
@@ -195,7 +193,7 @@ QList<OdemeParcasi> ParcaliOdemeDialog::parcalar() const
 {
     QList<OdemeParcasi> out;
     for (const Satir &s : m_satirlar)
-        if (const double t = oku(s.alan->text()); t > kParcaEsik)
+        if (const double t = oku(s.alan->text()); kurus(t) > 0)
             out.append(OdemeParcasi { s.tip, t });
     return out;
 }
@@ -251,8 +249,8 @@ void ParcaliOdemeDialog::satirEkle(OdemeTipi tip)
 {
     if (m_satirlar.size() >= kAzamiParca)
         return;
-    const double kalanTutar = m_toplam - girilenToplam();
-    satirKur(tip, kalanTutar > kParcaEsik ? yaz(kalanTutar) : QString());
+    const double kalanTutar = kalan();
+    satirKur(tip, kalanTutar > 0 ? yaz(kalanTutar) : QString());
     yenile();
     m_satirlar.last().alan->setFocus();
 }
@@ -285,15 +283,15 @@ QCoro::Task<void> ParcaliOdemeDialog::kartaBol()
 {
     QPointer<ParcaliOdemeDialog> self(this);
     const double k = kalan();
-    const double taban = k > kParcaEsik ? k : m_toplam;
+    const double taban = k > 0 ? k : m_toplam;
     const int bos = kAzamiParca - int(m_satirlar.size());
     if (bos < 2) {
         NuvDialogs::showSnackBar(QString(), u"Yeni parça için yer yok (en fazla 8 parça)."_s, std::nullopt, 2000);
         co_return;
     }
     // Split in kuruş, as the register takes it: an amount it cannot carry is not split into zeros.
-    const std::optional<qint64> kurus = YazarkasaSatis::yuvarla(taban * 100);
-    if (!kurus) {
+    const std::optional<qint64> tabanKurus = YazarkasaSatis::yuvarla(taban * 100);
+    if (!tabanKurus) {
         NuvDialogs::showSnackBar(QString(), YazarkasaSatis::toplamSinirDisi(taban), std::nullopt, 3000);
         co_return;
     }
@@ -309,10 +307,10 @@ QCoro::Task<void> ParcaliOdemeDialog::kartaBol()
     const int n = secim.toInt();
     if (n < 2)
         co_return;
-    const qint64 her = *kurus / n;
-    const qint64 artan = *kurus - n * her;
+    const qint64 her = *tabanKurus / n;
+    const qint64 artan = *tabanKurus - n * her;
     for (int i = int(m_satirlar.size()) - 1; i >= 0; --i)
-        if (oku(m_satirlar[i].alan->text()) <= kParcaEsik)
+        if (kurus(oku(m_satirlar[i].alan->text())) <= 0)
             delete m_satirlar.takeAt(i).kutu;
     for (int i = 0; i < n && m_satirlar.size() < kAzamiParca; ++i)
         satirKur(OdemeTipi::kredi, yaz(double(i == 0 ? her + artan : her) / 100.0));
@@ -323,23 +321,23 @@ void ParcaliOdemeDialog::yenile()
 {
     const int n = int(m_satirlar.size());
     m_rozet->setText(QString::number(n) + u"/"_s + QString::number(kAzamiParca));
-    const double k = kalan();
+    const double k = kurus(m_toplam) - kurus(girilenToplam());
     for (int i = 0; i < n; ++i) {
         Satir &s = m_satirlar[i];
         s.numara->setText(QString::number(i + 1));
         const bool nakit = s.tip == OdemeTipi::nakit;
         s.tipButonu->setText(nakit ? u"Nakit"_s : u"Kart"_s);
         s.tipButonu->setIcon(Theme::icon(nakit ? u"payments"_s : u"credit_card"_s, Theme::Role::accent, 16));
-        s.kalanButonu->setEnabled(std::abs(k) > kParcaEsik);
+        s.kalanButonu->setEnabled(k != 0);
         s.silButonu->setEnabled(n > 1);
     }
     m_nakitEkle->setEnabled(n < kAzamiParca);
     m_kartEkle->setEnabled(n < kAzamiParca);
     m_uyari->setVisible(kartAsimi());
-    if (std::abs(k) <= kParcaEsik) {
+    if (k == 0) {
         m_durum->setText(u"Tamam"_s);
         Theme::setTextRole(m_durum, Theme::Role::success);
-    } else if (k < -kParcaEsik) {
+    } else if (k < 0) {
         m_durum->setText(u"Para Üstü"_s);
         Theme::setTextRole(m_durum, Theme::Role::blue);
     } else {
@@ -348,7 +346,7 @@ void ParcaliOdemeDialog::yenile()
     }
     m_durumAlt->setText(u"Nakit "_s + Ortak::formatMoney(nakitToplam()) + u" ₺  ·  Kart "_s
         + Ortak::formatMoney(kartToplam()) + u" ₺"_s);
-    m_durumTutar->setText(Ortak::formatMoney(std::abs(k)) + u" ₺"_s);
+    m_durumTutar->setText(Ortak::formatMoney(std::abs(k) / 100) + u" ₺"_s);
     m_tahsil->setEnabled(tahsilEdilebilir());
 }
 

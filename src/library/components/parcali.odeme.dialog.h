@@ -2,7 +2,7 @@
 
 // The split payment dialog: up to eight rows, each cash or card with its amount, for a given total.
 // Card rows may not exceed the total; cash may (the excess is change). It knows nothing of the sale:
-// "Tahsil Et" answers the rows above 0.009 in row order, "İptal" answers nothing.
+// "Tahsil Et" answers the rows of at least one kuruş in row order, "İptal" answers nothing.
 //
 //   const auto parcalar = co_await ParcaliOdemeDialog::goster(genelToplam);
 
@@ -42,8 +42,9 @@ public:
     double girilenToplam() const;
     double nakitToplam() const;
     double kartToplam() const;
-    double kalan() const { return m_toplam - girilenToplam(); }
-    bool kartAsimi() const { return kartToplam() > m_toplam + 0.009; }
+    // What is left to enter (below 0: the change), and the card parts over the total: in kuruş.
+    double kalan() const { return (kurus(m_toplam) - kurus(girilenToplam())) / 100; }
+    bool kartAsimi() const { return kurus(kartToplam()) > kurus(m_toplam); }
     bool tahsilEdilebilir() const;
     QList<OdemeParcasi> parcalar() const;
 

@@ -211,6 +211,8 @@ QCoro::Task<void> AmbarTransferiEkle::kaydet()
         uyari = u"Kaynak ve hedef depo aynı olamaz"_s;
     else if (satirlar().isEmpty())
         uyari = u"En az bir ürün ekleyiniz"_s;
+    else
+        uyari = Belge::eksiTutarHatasi(satirlar());
     if (!uyari.isEmpty()) {
         NuvDialogs::showSnackBar(u"Uyarı"_s, uyari, NuvDialogs::orange);
         co_return;

@@ -347,7 +347,7 @@ QCoro::Task<void> FaturaEkle::kaydet()
 {
     BusyScope busy(this, "kaydet");
     // A stored document that did not load is never saved over.
-    if (!busy.started() || !m_yuklendi)
+    if (!busy.started() || !m_yuklendi || !Belge::gidebilir(satirlar(), Belge::iadeMi(m_islemTur, m_turu)))
         co_return;
     // The print's load runs without the overlay: nothing leaves or changes the document until the
     // save ends.

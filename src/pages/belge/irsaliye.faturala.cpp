@@ -58,7 +58,7 @@ QCoro::Task<void> IrsaliyeFaturala::kaydet()
         co_return;
     basligiDoldur(m_id >= 1 ? m_id : 0, m_turu, cariId());
     m_baslik.irsaliyeId = m_id;
-    auto t = gonder(Paths::faturaOlusturIrsaliyeden);
+    auto t = gonder(Paths::faturaOlusturIrsaliyeden, Belge::iadeMi(Belge::irsaliye, m_turu));
     const std::optional<Json> cevap = co_await std::move(t);
     if (!busy || !cevap)
         co_return;

@@ -304,6 +304,17 @@ void SiparisDetayEkle::uygula()
             return;
         }
     }
+    // A discount means 0 to 100 %: "150" (a slip for 15) or "12.500" would make the line negative.
+    const std::pair<QString, QString> indirimler[]
+        = { { u"indirim1"_s, u"İndirim 1"_s }, { u"indirim2"_s, u"İndirim 2"_s }, { u"indirim3"_s, u"İndirim 3"_s } };
+    for (const auto &[key, ad] : indirimler) {
+        const QString hata = Belge::indirimHatasi(ad, oku(key));
+        if (!hata.isEmpty()) {
+            alan(key)->setFocus();
+            NuvDialogs::showSnackBar(u"Uyarı"_s, hata, NuvDialogs::orange);
+            return;
+        }
+    }
     m_uygulaniyor = true;
     hesapla();
     QPointer<SiparisDetayEkle> self(this);

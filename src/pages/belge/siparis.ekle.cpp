@@ -128,8 +128,10 @@ void SiparisSatirlari::cekmeceSatirlari(QVBoxLayout *rows)
     temelSatirlar(rows, Belge::cariGerekli(m_turu), cariUnvani());
 }
 
-QCoro::Task<std::optional<Json>> SiparisSatirlari::gonder(QString path)
+QCoro::Task<std::optional<Json>> SiparisSatirlari::gonder(QString path, bool iade)
 {
+    if (!Belge::gidebilir(satirlar(), iade))
+        co_return std::nullopt;
     const Json govde = Belge::EntSiparisveDetaylar { m_baslik, satirlar() }.toJson();
     auto t = Api::save(std::move(path), govde, u"Kayıt yapılamadı"_s);
     const Api::Saved cevap = co_await std::move(t);

@@ -31,8 +31,9 @@ protected:
     QCoro::Task<bool> belgeyiYukle(int islemTur, qint64 id, bool fisNoAlinir);
     void cariyiAyarla(qint64 id, const QString &unvan);
     void cekmeceSatirlari(QVBoxLayout *rows) override;
-    // Posts the envelope; the answer when it came (refusals shown), nothing otherwise.
-    QCoro::Task<std::optional<Json>> gonder(QString path);
+    // Posts the envelope; the answer when it came (refusals shown), nothing otherwise. Lines below
+    // zero go only as a return (Belge::gidebilir).
+    QCoro::Task<std::optional<Json>> gonder(QString path, bool iade = false);
 
     int m_turu;
     std::optional<qint64> m_cariId;

@@ -1,5 +1,6 @@
 #include "pages/yazarkasa/pos.sale.page.h"
 
+#include "library/classes/belge.model.h"
 #include "library/classes/json.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
@@ -428,6 +429,11 @@ void PosSalePage::addItem()
     const qint64 section = m_section->text().trimmed().toLongLong(&sectionOk);
     if (!price || !quantity || !rate || !amount) {
         showSnack(u"Fiyat, adet ve indirim sayı olmalı"_s, Theme::color(Theme::Role::warning));
+        return;
+    }
+    // A rate means 0 to 100 %.
+    if (const QString indirimHatasi = Belge::indirimHatasi(u"İndirim %"_s, *rate); !indirimHatasi.isEmpty()) {
+        showSnack(indirimHatasi, Theme::color(Theme::Role::warning));
         return;
     }
     SaleItem item;

@@ -3,6 +3,7 @@
 // receipt after it, and clearing the screen for the next sale.
 #include "pages/fisler/fatura/perakende/perakende.satis.ekrani.h"
 
+#include "library/classes/belge.model.h"
 #include "library/classes/bridge.istemci.h"
 #include "library/classes/navigator.h"
 #include "library/classes/nuv.dialogs.h"
@@ -175,6 +176,9 @@ OdemeAkisi::Taraf PerakendeSatisEkrani::taraf()
     t.yazarkasa = { m_yaziciAyar.ykAktif && m_ykAcik && m_aktifFisTur != Perakende::kIade, m_yaziciAyar.ykIp.trimmed(),
         BridgeIstemci::portNo(m_yaziciAyar.ykPort) };
     t.iade = m_aktifFisTur == Perakende::kIade;
+    // A return carries its amounts as they stand; a sale goes nowhere with a line below zero.
+    if (!t.iade)
+        t.gidemez = Belge::eksiTutarHatasi(sepet());
     t.yeniBelge = true;
     t.tahsilatBelgede = true;
     t.tahsilatHata = u"Tahsilat oluşturulamadı."_s;

@@ -3,6 +3,7 @@
 // the bill printed in the background, the change calculator and the bulk discount.
 #include "pages/moduller/cafe.restorant/satis/masa.satis.ekrani.h"
 
+#include "library/classes/belge.model.h"
 #include "library/classes/bridge.istemci.h"
 #include "library/classes/cafe.yazici.servisi.h"
 #include "library/classes/navigator.h"
@@ -285,6 +286,10 @@ OdemeAkisi::Taraf MasaSatisEkrani::taraf()
     const QList<TblCrSiparisDetay> odenenler = m_fark ? m_fark->fark.satirlar : m_sepet.gecerliDetaylar();
     OdemeAkisi::Taraf t;
     t.genelToplam = odenecekTutar();
+    QList<Belge::Tutar> tutarlar;
+    for (const TblCrSiparisDetay &d : odenenler)
+        tutarlar.append({ d.stokAdi.value_or(QString()), d.kdvliTutar.value_or(0) });
+    t.gidemez = Belge::eksiTutarHatasi(tutarlar);
     t.kalemler = m_fark ? YazarkasaSatis::restoranKalemleri(odenenler) : ykKalemleri();
     if (t.kalemler)
         t.fisKalemleri = ykFisKalemleri(*t.kalemler.deger, m_fark ? odenenler : m_sepet.detaylar());

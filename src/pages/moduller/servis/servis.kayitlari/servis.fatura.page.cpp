@@ -516,6 +516,8 @@ QCoro::Task<void> ServisFaturalaPage::faturala()
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Lütfen önce cari seçiniz"_s, NuvDialogs::orange);
         co_return;
     }
+    if (!Belge::gidebilir(m_detaylar, false))
+        co_return;
     m_kaydediliyor = true;
     if (m_cekmece->isOpen())
         m_cekmece->rebuild();
