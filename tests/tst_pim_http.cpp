@@ -1399,10 +1399,11 @@ void TestPimHttp::headOnTheInterfaceThread_data()
     QTest::newRow("30,000 fields") << u"h=png,n=100,len=1,hl=30000,hf=30000"_s << QByteArray() << 0;
 }
 
-// 256 KB of heads, however it is split, costs the interface thread little more than the same answer
-// with a head of one line, measured side by side in the same run so that a loaded machine lengthens
-// both: the least of three turns of each, within three times the one line's and 30 ms (a head handled
-// line by line there costs it seconds). A head of more fields than a head may have is refused.
+// 256 KB of heads, however it is split, costs the interface thread little more of its own work than
+// the same answer with a head of one line, measured side by side in the same run so that a loaded
+// machine lengthens both: the least of three longest turns of each, in CPU time (what the thread waits
+// for under load is not its work), within three times the one line's and 30 ms (a head handled line
+// by line there costs it seconds). A head of more fields than a head may have is refused.
 void TestPimHttp::headOnTheInterfaceThread()
 {
     QFETCH(QString, answer);
@@ -1414,7 +1415,8 @@ void TestPimHttp::headOnTheInterfaceThread()
     // The interface thread's longest turn over one transfer, and its reply.
     const auto transfer = [&server](const QString &a, std::unique_ptr<QNetworkReply> &reply) -> qint64 {
         reply.reset(BoundedBody::get(QNetworkRequest(QUrl(server.url(a))), 1 << 20));
-        const LongestTurn turn; // from the next turn, where the head is taken (not the layer's start)
+        // From the next turn, where the head is taken (not the layer's start).
+        const LongestTurn turn(LongestTurn::Counts::cpuOnly);
         return waitUntil([&] { return reply->isFinished(); }) ? turn.ms() : -1;
     };
     std::unique_ptr<QNetworkReply> reply;
