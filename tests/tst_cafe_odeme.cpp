@@ -25,10 +25,12 @@
 #include "library/services/api.h"
 #include "library/services/paths.belge.h"
 #include "library/services/paths.cafe.h"
+#include "library/services/paths.cari.h"
 #include "library/services/paths.genel.h"
 #include "library/services/paths.kasa.h"
 #include "library/services/paths.tanimlar.h"
 #include "pages/anasayfa/build.page.h"
+#include "pages/cari/cari.listele.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.ekrani.h"
 #include "pages/moduller/cafe.restorant/satis/masa.satis.gorunum.h"
 #include "pages/moduller/cafe.restorant/satis/masa.tasi.dialog.h"
@@ -374,6 +376,36 @@ class TestCafeOdeme : public QObject {
         Route *r = f->waitForTop([this](Route *t) { return t->content() != e && !t->title().isEmpty(); });
         const QString text = r ? r->title() + u": "_s + r->text() : QString();
         return r && f->press(u"Tamam"_s) ? text : QString();
+    }
+    // The first call of `path` loses its connection, after the stand-in stored it when `kaydedilir`.
+    void ilkiKopar(const QString &path, bool kaydedilir)
+    {
+        auto ilk = std::make_shared<bool>(true);
+        f->service().on(path, [this, kaydedilir, ilk](const servis::Request &r) {
+            if (!std::exchange(*ilk, false))
+                return *f->service().store().handle(r);
+            if (kaydedilir)
+                f->service().store().handle(r);
+            return servis::Reply::dropped();
+        });
+    }
+    // Another till adds a dessert of 150,00 to order `id` at table 3.
+    void tatliEkle(qint64 id)
+    {
+        f->service().store().save(u"CrSiparisDetay"_s,
+            JsonObject { { "id", 0 }, { "siparisId", id }, { "masaId", 3 }, { "stokId", 900 }, { "stokAdi", "Tatlı" },
+                { "miktar", 1.0 }, { "birimFiyat", 125.0 }, { "kdvOrani", 20.0 }, { "toplamTutar", 125.0 }, { "kdvTutari", 25.0 },
+                { "netFiyat", 125.0 }, { "kdvliTutar", 150.0 }, { "satirIkramIptalDurum", 0 } });
+    }
+    // "Ödenmemiş Ürünler" says `metin` and is closed; the screen stays, its flow ended.
+    bool odenmemisKapat(const QString &metin)
+    {
+        Route *r = f->waitForTitle(u"Ödenmemiş Ürünler"_s);
+        if (!r || r->text() != metin) {
+            qWarning().noquote() << (r ? r->text() : u"(yok)"_s);
+            return false;
+        }
+        return f->press(u"Tamam"_s) && waitUntil([&] { return e && !e->kaydediliyor(); });
     }
     // A payment without the register: its question answered "Evet".
     bool yazarkasasizEvet() { return f->waitForTitle(u"Onay"_s) && f->press(u"Evet"_s); }
@@ -2062,12 +2094,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nasil");
         QTest::addColumn<bool>("birakilir");
         QTest::newRow("closed") << u"kapali"_s << true;
+        QTest::newRow("closed, new guests' order at its table") << u"yeniMasada"_s << true;
         QTest::newRow("gone") << u"silindi"_s << true;
         QTest::newRow("moved onto a table with another open order") << u"tasindi"_s << false;
         QTest::newRow("count 1 naming another order") << u"baskaId"_s << false;
         QTest::newRow("count 1 with a null id") << u"bosId"_s << false;
         QTest::newRow("moved to a table the floor does not list") << u"listesiz"_s << false;
         QTest::newRow("the order's read fails") << u"okunamadi"_s << false;
+        QTest::newRow("moved elsewhere while its table is read") << u"okurkenTasindi"_s << false;
         QTest::newRow("another firm's record") << u"baskaFirma"_s << false;
         QTest::newRow("before records had a firm, open") << u"firmasizAcik"_s << false;
         QTest::newRow("before records had a firm, closed") << u"firmasizKapali"_s << true;
@@ -2085,7 +2119,7 @@ private Q_SLOTS:
         const QString kayitFirmasi = nasil == u"baskaFirma"_s ? u"baska"_s : nasil.startsWith(u"firmasiz"_s) ? QString() : firma;
         kayitKoy(kayitFirmasi, id);
         JsonObject &siparis = *f->service().store().find(u"CrSiparis"_s, id);
-        if (nasil == u"kapali"_s || nasil == u"firmasizKapali"_s || nasil == u"baskaFirma"_s)
+        if (nasil == u"kapali"_s || nasil == u"firmasizKapali"_s || nasil == u"baskaFirma"_s || nasil == u"yeniMasada"_s)
             siparis["kapali"] = true;
         else if (nasil == u"silindi"_s)
             QVERIFY(f->service().store().remove(u"CrSiparis"_s, id));
@@ -2093,10 +2127,19 @@ private Q_SLOTS:
             siparis["masaId"] = 5;
         else if (nasil == u"okunamadi"_s)
             f->service().fail(Paths::cafeSiparisveDetaylari, servis::Reply::error(500, "Internal Server Error"));
+        else if (nasil == u"okurkenTasindi"_s)
+            f->service().on(Paths::masaSiparisGetir, [this, id](const servis::Request &r) {
+                // Moved to another table between the order's read and its table's.
+                if (Api::integer(r.json(), "id") == 3)
+                    (*f->service().store().find(u"CrSiparis"_s, id))["masaId"] = 5;
+                return *f->service().store().handle(r);
+            });
         if (nasil == u"tasindi"_s)
             (*f->service().store().find(u"CrSiparis"_s, baska))["kapali"] = false;
         else
             (*f->service().store().find(u"CrSiparis"_s, baska))["kapali"] = true;
+        if (nasil == u"yeniMasada"_s)
+            siparisEkle(3);
         // The floor's read as a service may give it.
         f->service().on(Paths::masaListeleDetayli, [this, nasil, baska](const servis::Request &r) {
             Json cevap = *json::parse(f->service().store().handle(r)->body);
@@ -2108,8 +2151,9 @@ private Q_SLOTS:
                     it = masalar.erase(it);
                     continue;
                 }
-                if (masa == 3 && (nasil == u"baskaId"_s || nasil == u"bosId"_s || nasil == u"okunamadi"_s)) {
-                    m["acikSiparisSayisi"] = nasil == u"okunamadi"_s ? 0 : 1;
+                const bool sayisiz = nasil == u"okunamadi"_s || nasil == u"okurkenTasindi"_s;
+                if (masa == 3 && (nasil == u"baskaId"_s || nasil == u"bosId"_s || sayisiz)) {
+                    m["acikSiparisSayisi"] = sayisiz ? 0 : 1;
                     m["acikSiparisId"] = nasil == u"baskaId"_s ? Json(baska) : Json(nullptr);
                 }
                 ++it;
@@ -2190,14 +2234,7 @@ private Q_SLOTS:
         QFETCH(bool, okunamadi);
         bridge->answer(u"sale_transaction"_s, JsonObject { { "ok", true }, { "receiptNo", "F-1" } });
         yazarkasa(true);
-        auto ilk = std::make_shared<bool>(true);
-        f->service().on(Paths::tahsilatlarOlustur, [this, kaydedildi, ilk](const servis::Request &r) {
-            if (!std::exchange(*ilk, false))
-                return *f->service().store().handle(r);
-            if (kaydedildi)
-                f->service().store().handle(r);
-            return servis::Reply::dropped();
-        });
+        ilkiKopar(Paths::tahsilatlarOlustur, kaydedildi);
         QVERIFY(ac());
         ekle({ 0, 5 });
         const double yarim = std::round(e->sepet().genelToplam() * 50) / 100;
@@ -2221,6 +2258,8 @@ private Q_SLOTS:
                 u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1). Tahsilat gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s });
         const JsonArray gonderilenler = son(Paths::tahsilatlarOlustur).at("tahsilatlar").as_array();
         QCOMPARE(int(gonderilenler.size()), parcali ? 2 : 1);
+        // Paid again once the service would have stored them.
+        f->clock().set(kSaat.addSecs(OdemeAkisi::kKayitSuresi));
         if (yenidenBaslat) {
             e->findChild<QToolButton *>(u"geriButonu"_s)->click();
             QVERIFY(waitUntil([&] { return !e; }));
@@ -2256,6 +2295,96 @@ private Q_SLOTS:
         }
         if (!kaydedildi)
             QCOMPARE(son(Paths::tahsilatlarOlustur).at("tahsilatlar"), Json(gonderilenler));
+        QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+    }
+    // A collection goes out recorded with its keys, and its answer is the sale's whether its screen is
+    // there or not. Held at the service, the screen goes (left, or the session ends and "Çıkış" is
+    // pressed), then the service stores it: the answer marks the order paid, and opened again it is
+    // closed without a second collection. While the answer is out, the reopened table names it and a
+    // payment waits. A restart before the answer reads the vouchers by the record kept in the local
+    // store before the send.
+    void tahsilatEkranGitti_data()
+    {
+        QTest::addColumn<QString>("nasil"); // "geri": the screen left; "oturum": the session ends; "yeniden": a restart
+        QTest::newRow("the screen left") << u"geri"_s;
+        QTest::newRow("the session ends") << u"oturum"_s;
+        QTest::newRow("a restart before the answer") << u"yeniden"_s;
+    }
+    void tahsilatEkranGitti()
+    {
+        QFETCH(QString, nasil);
+        f->showPage(new QWidget); // the sign-in screen under the table
+        bridge->answer(u"sale_transaction"_s, JsonObject { { "ok", true }, { "receiptNo", "F-1" } });
+        yazarkasa(true);
+        f->service().hold(Paths::tahsilatlarOlustur);
+        const int kasaFisleri = int(f->service().store().rows(u"KasaFis"_s).size());
+        QVERIFY(ac());
+        ekle({ 0 });
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(onayla());
+        QVERIFY(waitUntil([&] { return istek(Paths::tahsilatlarOlustur) == 1; }));
+        const qint64 id = e->sepet().siparis().id;
+        const QString gonderildi = u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1). Tahsilat gönderildi, yanıtı bekleniyor."_s;
+        // Recorded before its answer, in the local store too.
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { gonderildi });
+        QCOMPARE(kayitlar(), QStringList { OdemeAkisi::firmaAnahtari() + u"/"_s + QString::number(id) });
+        if (nasil == u"oturum"_s) {
+            f->service().fail(Paths::cariListele, servis::Reply::error(401, "Unauthorized"), 1);
+            f->navigator().push(new Route(Route::Kind::Page, new CariListele(1)));
+            Route *r = f->waitForTitle(u"Oturum Sona Erdi"_s);
+            QVERIFY(r);
+            QVERIFY2(r->text().contains(u"\n"_s + gonderildi + u"\n"_s), qPrintable(r->text()));
+            QVERIFY(r->pressButton(u"Çıkış"_s));
+            Route *soru = f->waitForTitle(u"Çıkış"_s);
+            QVERIFY(soru);
+            QVERIFY2(soru->text().contains(u"\n"_s + gonderildi + u"\n"_s), qPrintable(soru->text()));
+            QVERIFY(soru->pressButton(u"Evet"_s));
+            QVERIFY(waitUntil([&] { return f->navigator().routes().size() == 1 && !e; }));
+        } else {
+            e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+            QVERIFY(waitUntil([&] { return !e; }));
+        }
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { gonderildi });
+        if (nasil == u"yeniden"_s) {
+            OdemeAkisi::bellegiBosaltForTests();
+            const QString gelmedi
+                = u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1). Tahsilat gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s;
+            QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { gelmedi });
+            QVERIFY(ac());
+            QVERIFY(snack(u"Uyarı"_s, gelmedi + u" Bir sonraki ödemede önce bu kayıt aranır."_s));
+            btn(u"btnNakit"_s)->click();
+            QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Merkez"_s));
+            QVERIFY(waitUntil([&] { return !e && isler(kKasa) == 1; }));
+            f->service().release(Paths::tahsilatlarOlustur);
+        } else {
+            if (nasil == u"geri"_s) {
+                QVERIFY(ac());
+                QVERIFY(snack(u"Uyarı"_s, gonderildi + u" Bir sonraki ödemede önce bu kayıt aranır."_s));
+                btn(u"btnNakit"_s)->click();
+                QVERIFY(snack(u"Uyarı"_s, u"Satışın kaydına yanıt bekleniyor. Yanıt gelince tekrar deneyin."_s));
+                QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            }
+            f->service().release(Paths::tahsilatlarOlustur);
+            QVERIFY(waitUntil([&] {
+                return OdemeAkisi::duranSatislar()
+                    == QStringList { u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1). Ödemesi alındı, sipariş kapatılamadı."_s };
+            }));
+            if (nasil == u"oturum"_s) {
+                QVERIFY(f->signIn(u"a@b.c"_s, u"sifre"_s));
+                yetkiVer();
+                QVERIFY(ac());
+            } else {
+                btn(u"btnNakit"_s)->click();
+            }
+            QVERIFY(f->waitForTitle(u"Ödeme Alındı"_s));
+            QVERIFY(f->press(u"Evet"_s));
+            QVERIFY(snack(u"Başarılı"_s, u"Sipariş kapatıldı."_s));
+            QVERIFY(waitUntil([&] { return !e; }));
+        }
+        QCOMPARE(gonderilen(), 1);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+        QCOMPARE(int(f->service().store().rows(u"KasaFis"_s).size()), kasaFisleri + 1);
+        QVERIFY(f->service().store().find(u"CrSiparis"_s, id)->at("kapali").as_bool());
         QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
     }
     // An order's save whose answer never came (the connection dropped after the service stored it, a
@@ -2389,14 +2518,242 @@ private Q_SLOTS:
         QVERIFY(snack(u"Başarılı"_s, yol == u"onayla"_s ? u"Sipariş kaydedildi"_s : u"Nakit ödeme — Merkez"_s));
         QVERIFY(waitUntil([&] { return !e; }));
         QCOMPARE(istek(Paths::cafeSiparisOlustur), 2);
-        // Read back once; after "Evet" the answer holds lines the basket lacks, and the order is read again.
-        QCOMPARE(okumalar(), okunan + (reddedildi ? 0 : 1) + (cevap == u"Evet"_s ? 1 : 0));
+        // Read back once; after "Evet" the answer holds lines the basket lacks, and the order is read again;
+        // a paid order once more before it closes.
+        QCOMPARE(okumalar(), okunan + (reddedildi ? 0 : 1) + (cevap == u"Evet"_s ? 1 : 0) + (yol == u"nakit"_s ? 1 : 0));
         // One order, its lines once, each sent to the kitchen once.
         const QList<qint64> siparisler = masa3Siparisleri();
         QCOMPARE(siparisler.size(), 1);
         QCOMPARE(satirSayisi(siparisler.front()), satirlar);
         QVERIFY(waitUntil([&] { return isler(kIzgara) == 1 && isler(kBar) == 1; }));
         QCOMPARE(istek(Paths::tahsilatlarOlustur), yol == u"nakit"_s ? 1 : 0);
+    }
+
+    // A table of one item paid in cash whose close was refused (odendi), or whose collection was
+    // stored and its answer lost (yanitsiz), takes a dessert of 150,00 from another till, saved
+    // straight into the service. Closing it on that payment (the opening's "Ödeme Alındı" → Evet, or
+    // NAKİT) reads its lines back first: the dessert is named and the order stays open, its lines as
+    // stored. The next NAKİT pays the dessert alone (a register sale of it, a collection of 150,00),
+    // and only then the order closes. What the payment covered is kept across a restart.
+    void odemedenSonraEklenen_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("kapanis"); // "evet": the opening's question; "nakit": Hayır there, then NAKİT
+        QTest::addColumn<bool>("yazarkasaIle");
+        QTest::addColumn<bool>("yenidenBaslat");
+        QTest::newRow("paid, Evet") << u"odendi"_s << u"evet"_s << false << false;
+        QTest::newRow("paid, NAKİT, register on") << u"odendi"_s << u"nakit"_s << true << false;
+        QTest::newRow("paid, after a restart") << u"odendi"_s << u"evet"_s << false << true;
+        QTest::newRow("collection found") << u"yanitsiz"_s << u"nakit"_s << false << false;
+        QTest::newRow("collection found, register on, after a restart") << u"yanitsiz"_s << u"nakit"_s << true << true;
+    }
+    void odemedenSonraEklenen()
+    {
+        QFETCH(QString, durum);
+        QFETCH(QString, kapanis);
+        QFETCH(bool, yazarkasaIle);
+        QFETCH(bool, yenidenBaslat);
+        const bool odendi = durum == u"odendi"_s;
+        bridge->on(u"sale_transaction"_s, [](const servis::BridgeRequest &r) {
+            servis::BridgeReply c;
+            c.body = JsonObject { { "ok", true }, { "receiptNo", json::fromQString(u"F-"_s + r.id) } };
+            return c;
+        });
+        yazarkasa(yazarkasaIle);
+        if (odendi) {
+            f->service().fail(
+                Paths::siparisKapat, servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "x" } }), 1);
+        } else {
+            ilkiKopar(Paths::tahsilatlarOlustur, true);
+        }
+        QVERIFY(ac());
+        ekle({ 0 });
+        const double odenen = e->sepet().genelToplam();
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(yazarkasaIle ? onayla() : yazarkasasizEvet());
+        if (odendi) {
+            QVERIFY(snack(u"Uyarı"_s, u"Sipariş kapatılamadı."_s));
+            QVERIFY(waitUntil([&] { return !e; }));
+        } else {
+            QVERIFY(kopukUyarisi());
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        }
+        const qint64 id = masa3Siparisleri().value(0);
+        QVERIFY(id > 0);
+        tatliEkle(id);
+        if (yenidenBaslat) {
+            if (e) {
+                e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+                QVERIFY(waitUntil([&] { return !e; }));
+            }
+            OdemeAkisi::bellegiBosaltForTests();
+        }
+        if (!e)
+            QVERIFY(ac());
+        if (odendi) {
+            QVERIFY(f->waitForTitle(u"Ödeme Alındı"_s));
+            if (kapanis == u"nakit"_s) {
+                QVERIFY(f->press(u"Hayır"_s));
+                QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+                btn(u"btnNakit"_s)->click();
+                QVERIFY(f->waitForTitle(u"Ödeme Alındı"_s));
+            }
+            QVERIFY(f->press(u"Evet"_s));
+        } else {
+            btn(u"btnNakit"_s)->click();
+        }
+        QVERIFY(odenmemisKapat(
+            u"Bu siparişin ödemesi alındı (NAKİT (Merkez)), ancak ödemeden sonra siparişe eklenenler var: 1 x Tatlı (150,00 ₺). "
+            u"Sipariş, bu 150,00 ₺ ödenmeden kapatılmaz; farkı NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s));
+        QVERIFY(!Api::flag(*f->service().store().find(u"CrSiparis"_s, id), "kapali"));
+        QCOMPARE(istek(Paths::siparisKapat), odendi ? 1 : 0);
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+        QCOMPARE(e->sepet().genelToplam(), odenen + 150);
+
+        // The dessert is paid on its own, then the order closes.
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(yazarkasaIle ? onayla() : yazarkasasizEvet());
+        QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Merkez"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QVERIFY(f->service().store().find(u"CrSiparis"_s, id)->at("kapali").as_bool());
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 2);
+        QCOMPARE(sayi(son(Paths::tahsilatlarOlustur).at("tahsilatlar").as_array().at(0).at("tahsilat"), "tutar"), 150.0);
+        QCOMPARE(istek(Paths::cafeSiparisOlustur), 1);
+        if (yazarkasaIle) {
+            QCOMPARE(gonderilen(), 2);
+            const Json satis = bridge->requests(u"sale_transaction"_s).back().params;
+            QCOMPARE(int(satis.at("items").as_array().size()), 1);
+            QCOMPARE(sayi(satis.at("items").as_array().at(0), "unitPrice"), 15000.0);
+        }
+        QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+    }
+
+    // A table with no stored order: NAKİT prints F-1, then the new order's save is stored with its
+    // answer lost (or dropped before it was stored). The sale's receipt stays with its table when the
+    // screen is left, and across a restart: opening the table finds it, and NAKİT completes without a
+    // second receipt.
+    void yeniSiparisYanitsiz_data()
+    {
+        QTest::addColumn<bool>("kaydedildi");
+        QTest::addColumn<bool>("yenidenBaslat");
+        QTest::newRow("stored, left") << true << false;
+        QTest::newRow("stored, after a restart") << true << true;
+        QTest::newRow("not stored, after a restart") << false << true;
+    }
+    void yeniSiparisYanitsiz()
+    {
+        QFETCH(bool, kaydedildi);
+        QFETCH(bool, yenidenBaslat);
+        bridge->answer(u"sale_transaction"_s, JsonObject { { "ok", true }, { "receiptNo", "F-1" } });
+        yazarkasa(true);
+        ilkiKopar(Paths::cafeSiparisOlustur, kaydedildi);
+        QVERIFY(ac());
+        ekle({ 0, 5 });
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(onayla());
+        QVERIFY(!uyariKapat().isEmpty());
+        QVERIFY(snack(u"Uyarı"_s,
+            u"Siparişin kaydına yanıt gelmedi; satırlar kaydedilmiş olabilir. Bir sonraki kayıtta önce sipariş okunur."_s));
+        QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+        Route *r = f->waitForTitle(u"Uyarı"_s);
+        QVERIFY(r);
+        QVERIFY2(r->text().startsWith(u"Yazarkasa fişi kesildi (Fiş No: F-1)."_s), qPrintable(r->text()));
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1)."_s });
+        if (yenidenBaslat)
+            OdemeAkisi::bellegiBosaltForTests();
+
+        QVERIFY(ac());
+        QCOMPARE(e->sepet().detaylar().size(), kaydedildi ? 2 : 0);
+        if (!kaydedildi)
+            ekle({ 0, 5 });
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(f->waitForSnack(u"Yazarkasa"_s, u"Yazarkasa fişi zaten kesildi (Fiş No: F-1)"_s));
+        QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Merkez"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QCOMPARE(gonderilen(), 1);
+        const QList<qint64> siparisler = masa3Siparisleri();
+        QCOMPARE(siparisler.size(), 1);
+        QVERIFY(f->service().store().find(u"CrSiparis"_s, siparisler.front())->at("kapali").as_bool());
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+        QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+        QVERIFY(kayitlar().isEmpty());
+    }
+
+    // An order closed at zero (every line a treat) that another till added a dessert to meanwhile is
+    // not closed unpaid: the dessert is named, the order stays open, and NAKİT pays it.
+    void sifirToplamaEklenen()
+    {
+        QVERIFY(ac());
+        ekle({ 0 });
+        btn(u"btnOnayla"_s)->click();
+        QVERIFY(snack(u"Başarılı"_s, u"Sipariş kaydedildi"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        const qint64 id = masa3Siparisleri().value(0);
+        QVERIFY(id > 0);
+        QVERIFY(ac());
+        QVERIFY(fissizHazirla(u"sifir"_s));
+        tatliEkle(id);
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(odenmemisKapat(u"Adisyon tutarı 0 idi, ancak siparişe eklenenler var: 1 x Tatlı (150,00 ₺). Sipariş, bu "
+                               u"150,00 ₺ ödenmeden kapatılmaz; NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s));
+        QCOMPARE(istek(Paths::siparisKapat), 0);
+        QVERIFY(!Api::flag(*f->service().store().find(u"CrSiparis"_s, id), "kapali"));
+        QCOMPARE(e->sepet().genelToplam(), 150.0);
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(yazarkasasizEvet());
+        QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Merkez"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QVERIFY(f->service().store().find(u"CrSiparis"_s, id)->at("kapali").as_bool());
+        QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
+        QCOMPARE(sayi(son(Paths::tahsilatlarOlustur).at("tahsilatlar").as_array().at(0).at("tahsilat"), "tutar"), 150.0);
+    }
+
+    // Nothing moves into a table whose order is paid with its close left: a line (MASA PARÇALA) or a
+    // whole order (MASA TAŞI, onto that table shown as waiting) is refused, naming what stands there.
+    void odenmisMasayaTasima_data()
+    {
+        QTest::addColumn<bool>("satir");
+        QTest::newRow("a line") << true;
+        QTest::newRow("the whole order") << false;
+    }
+    void odenmisMasayaTasima()
+    {
+        QFETCH(bool, satir);
+        f->service().fail(
+            Paths::siparisKapat, servis::Reply::json(JsonObject { { "resultCode", 1 }, { "resultMessage", "x" } }), 1);
+        QVERIFY(ac(5, u"Salon 2"_s));
+        ekle({ 0 });
+        btn(u"btnNakit"_s)->click();
+        QVERIFY(yazarkasasizEvet());
+        QVERIFY(snack(u"Uyarı"_s, u"Sipariş kapatılamadı."_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        (*f->service().store().find(u"CrMasa"_s, 5))["durum"] = 2;
+        QVERIFY(ac());
+        ekle({ 5 });
+        btn(u"btnOnayla"_s)->click();
+        QVERIFY(snack(u"Başarılı"_s, u"Sipariş kaydedildi"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        QVERIFY(ac());
+        if (satir) {
+            QVERIFY(satiriMasa5eSec(e->sepet().detaylar().at(0).id));
+        } else {
+            btn(u"btnMasaTasi"_s)->click();
+            Route *r = f->waitForTitle(u"Masa Taşı — Hedef Masa Seçin"_s);
+            auto *masalar = r ? qobject_cast<MasaTasiDialog *>(r->content()) : nullptr;
+            QVERIFY(masalar && waitUntil([&] { return !masalar->yukleniyor(); }));
+            auto *masa = r->findChild<QPushButton *>(u"masa_5"_s);
+            QVERIFY(masa);
+            masa->click();
+        }
+        QVERIFY(snack(u"Uyarı"_s,
+            u"Hedef masanın siparişi: Ödemesi alındı, sipariş kapatılamadı. "_s
+                + (satir ? u"Ürünler bu masaya taşınamaz."_s : u"Sipariş bu masaya taşınamaz."_s)));
+        QVERIFY(waitUntil([&] { return f->top() && f->top()->content() == e; }));
+        QCOMPARE(istek(Paths::satirTasi), 0);
+        QCOMPARE(istek(Paths::masaTasi), 0);
     }
 
     // A paid order whose close failed, or whose collection's answer never came, keeps its lines as

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void snackBarReplacesPrevious();
     void snackBarParts_data();
     void snackBarParts();
+    void snackBarWholeMessage_data();
+    void snackBarWholeMessage();
     void snackBarWaitEndsWithWindow();
     void datePicker();
     void datePickerRange();
@@ -288,6 +291,49 @@ void TestNavigator::snackBarParts()
     QCOMPARE(bar->findChild<QLabel *>(u"snackTitle"_s) != nullptr, titleShown);
     QCOMPARE(bar->hasDivider(), divider);
     QVERIFY(bar->isVisible());
+    bar->dismiss();
+}
+
+// A message of two lines is shown on two as the bar first appears; one shown until closed shows all
+// of a longer one, and stays.
+void TestNavigator::snackBarWholeMessage_data()
+{
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<int>("words"); // of the message
+    QTest::addColumn<int>("lines"); // it is shown on, at least
+    QTest::newRow("two lines, timed") << 1000 << 14 << 2;
+    QTest::newRow("five lines, until closed") << NuvDialogs::kUntilClosed << 40 << 5;
+}
+
+void TestNavigator::snackBarWholeMessage()
+{
+    QFETCH(int, duration);
+    QFETCH(int, words);
+    QFETCH(int, lines);
+    AppFixture app(AppFixture::Options { .windowSize = QSize(420, 700) });
+    QStringList parts;
+    for (int i = 0; i < words; ++i)
+        parts << u"kaydedilmiş"_s;
+    const QString message = parts.join(u' ');
+    NuvDialogs::showSnackBar(u"Uyarı"_s, message, NuvDialogs::orange, duration);
+    QPointer<SnackBar> bar = SnackBar::current();
+    QVERIFY(bar);
+    auto *label = bar->findChild<QLabel *>(u"snackMessage"_s);
+    QVERIFY(label);
+    const QFontMetrics fm(label->font());
+    QVERIFY(fm.horizontalAdvance(message) > label->width() * (lines - 1));
+    if (duration < 0) {
+        QCOMPARE(label->text(), message);
+        QCOMPARE(bar->durationMs(), -1);
+    }
+    // Drawn whole in the height it was given.
+    QVERIFY2(label->height() >= fm.boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text()).height(),
+        qPrintable(QString::number(label->height())));
+    QVERIFY(label->height() >= fm.lineSpacing() * lines);
+    // Nothing times it out.
+    if (duration < 0)
+        for (const QTimer *t : bar->findChildren<QTimer *>())
+            QVERIFY(!t->isActive());
     bar->dismiss();
 }
 

@@ -269,6 +269,8 @@ private Q_SLOTS:
                 return ode(belgeli(false), Paths::faturaOlusturOdemeli) && akis->satis().yanitsiz.has_value();
             },
             [&] {
+                // Paid again once the service would have stored it.
+                f->clock().set(f->clock().now().addSecs(OdemeAkisi::kKayitSuresi));
                 const int once = istek(Paths::faturaOlusturOdemeli);
                 return ode(belgeli(false)) && !akis->satis().yanitsiz && istek(Paths::faturaOlusturOdemeli) == once + 1;
             },

@@ -5,7 +5,9 @@
 
 #include "library/classes/cikis.sorusu.h"
 #include "library/classes/navigator.h"
+#include "library/classes/nuv.dialogs.h"
 #include "library/classes/nuv.storage.h"
+#include "library/classes/odeme.akisi.h"
 #include "library/classes/ortak.h"
 #include "library/classes/static.h"
 #include "library/components/nw.end.drawer.h"
@@ -34,6 +36,8 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace testing;
@@ -1796,12 +1800,122 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !f->window().isVisible(); }));
     }
 
+    // A sale left standing is kept. Cleared with its invoice's answer lost, the activity log names its
+    // receipt and number, the program's exit names it until a read tells, the next sale takes a new
+    // number, and the next payment reads it back and lets it go. After a restart, the local store
+    // brings a sale with a lost answer, or a receipt whose invoice was refused, back to the retail
+    // screen with its number, named; re-rung, it goes without a second receipt, and a booking the
+    // read finds ends that sale and leaves the basket for its own payment.
+    void birakilanSatis_data()
+    {
+        QTest::addColumn<QString>("nasil"); // "temizle": cleared; "yeniden": a restart; "fis": a restart, the invoice refused
+        QTest::addColumn<bool>("kaydedildi"); // the service stored the invoice whose answer was lost
+        QTest::newRow("cleared, stored") << u"temizle"_s << true;
+        QTest::newRow("cleared, not stored") << u"temizle"_s << false;
+        QTest::newRow("restart, stored") << u"yeniden"_s << true;
+        QTest::newRow("restart, not stored") << u"yeniden"_s << false;
+        QTest::newRow("restart, a receipt, the invoice refused") << u"fis"_s << false;
+    }
+    void birakilanSatis()
+    {
+        QFETCH(QString, nasil);
+        QFETCH(bool, kaydedildi);
+        const bool fisli = nasil == u"fis"_s;
+        auto ilk = std::make_shared<bool>(true);
+        if (!fisli)
+            f->service().on(Paths::faturaOlusturOdemeli, [this, kaydedildi, ilk](const servis::Request &r) {
+                if (!std::exchange(*ilk, false))
+                    return *f->service().store().handle(r);
+                if (kaydedildi)
+                    f->service().store().handle(r);
+                return servis::Reply::dropped();
+            });
+        QVERIFY(ac());
+        const QList<Urun> urunler { { 601, 50, 20, 2 } };
+        QVERIFY(sepeteKoy(urunler));
+        if (fisli) {
+            QVERIFY(nakitFaturaReddi());
+        } else {
+            e->buton(u"btnNakit"_s)->click();
+            QVERIFY(onayla());
+            QVERIFY(f->waitForTitle(u"Uyarı"_s) && f->press(u"Tamam"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        }
+        const QString no = e->fisNo();
+        QVERIFY(!no.isEmpty());
+        const QString fis = u"Yazarkasa fişi kesildi (Fiş No: 0001)."_s;
+        const QString duran = fisli ? fis : fis + u" Fatura ("_s + no + u") gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s;
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { u"Perakende satış: "_s + duran });
+        f->clock().set(f->clock().now().addSecs(OdemeAkisi::kKayitSuresi));
+        const auto log = [&](const QString &beklenen) {
+            return waitUntil([&] {
+                const auto istekler = f->service().requests(Paths::logEkle);
+                return std::any_of(istekler.cbegin(), istekler.cend(), [&](const servis::Request &r) {
+                    return metin(r.json(), "logAciklama") == beklenen;
+                });
+            });
+        };
+        if (nasil == u"temizle"_s) {
+            const int numaralar = istek(Paths::fisNoGetir);
+            e->buton(u"btnTemizle"_s)->click();
+            QVERIFY(f->waitForTitle(u"Uyarı"_s));
+            QVERIFY(f->press(u"Evet"_s));
+            QVERIFY(waitUntil([&] { return e->sepet().isEmpty(); }));
+            QVERIFY(log(u"Perakende Sepet Temizleme "_s + Ortak::kullaniciMail() + u" | Fatura No: "_s + no + u" | Fiş No: 0001 | "_s
+                + duran));
+            // Named until a read tells; the next sale asks for its own number.
+            QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { u"Perakende satış: "_s + duran });
+            QVERIFY(waitUntil([&] { return istek(Paths::fisNoGetir) > numaralar && !e->fisNo().isEmpty(); }));
+            if (kaydedildi)
+                QVERIFY(e->fisNo() != no);
+            QVERIFY(sepeteKoy({ { 602, 10, 0 } }));
+            e->buton(u"btnNakit"_s)->click();
+            QVERIFY(onayla());
+            QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Hesap"_s));
+            QVERIFY(log(u"Perakende bırakılan satışın kaydı "_s + (kaydedildi ? u"bulundu, "_s : u"bulunamadı, "_s)
+                + Ortak::kullaniciMail() + u" | Fatura No: "_s + no + u" | Fiş No: 0001"_s));
+            QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+            QCOMPARE(gonderilen(), 2);
+            return;
+        }
+        // The program ends with the sale standing; the next run reads the local store.
+        f->navigator().popTop();
+        QVERIFY(waitUntil([&] { return !e; }));
+        OdemeAkisi::bellegiBosaltForTests();
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { u"Perakende satış: "_s + duran });
+        QVERIFY(ac());
+        QVERIFY(snack(u"Uyarı"_s,
+            u"Perakende satış: "_s + duran + u" Bu satış ekrana geri alındı; "_s
+                + (fisli ? u"bir sonraki ödemede yazarkasa fişi sorulur."_s : u"bir sonraki ödemede önce bu kayıt aranır."_s)));
+        QCOMPARE(e->fisNo(), no);
+        QVERIFY(sepeteKoy(urunler));
+        e->buton(u"btnNakit"_s)->click();
+        if (kaydedildi) {
+            QVERIFY(snack(u"Uyarı"_s,
+                no + u" numaralı fatura kaydedilmiş bulundu; o satış tamamlandı. Sepetteki satış için ödemeyi yeniden alın."_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QCOMPARE(e->sepet().size(), 1);
+        } else {
+            QVERIFY(snack(u"Başarılı"_s, u"Nakit ödeme — Hesap"_s));
+        }
+        QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+        QCOMPARE(gonderilen(), 1);
+        // One invoice of the sale, under its number and guid.
+        const QString guid = metin(f->service().requests(Paths::faturaOlusturOdemeli).front().json().at("fatura").at("fisBaslik"), "guid");
+        int faturalar = 0;
+        for (const Json &row : f->service().store().rows(u"Belge"_s))
+            faturalar += metin(row, "guid") == guid && metin(row, "fisNo") == no;
+        QCOMPARE(faturalar, 1);
+    }
+
     // A booking whose answer never came (the connection dropped, or a proxy gave up on a stalled
     // answer) may stand: the sale stays as it is, with its number and guid, and its next payment first
-    // reads the invoice list (or, for a split's collections, the voucher lists) by them. Found, the
-    // sale completes as booked, with no second invoice or receipt; not found, it is booked again under
-    // the same keys; where the read fails, the question names the number and "Hayır" books nothing. A
-    // held and recalled sale keeps its number.
+    // reads the invoice list (or, for a split's collections, the voucher lists) by them. Found by its
+    // guid, under its number or another the service gave it, the sale completes as booked, with no
+    // second invoice or receipt; not found, it is booked again under the same keys; another guid under
+    // its number is another invoice. Where the read fails, or shows its number without a guid (which
+    // tells nothing either way), the question names the number and "Hayır" books nothing. A held and
+    // recalled sale keeps its number.
     void yanitsizKayit_data()
     {
         QTest::addColumn<QString>("yol"); // the post whose answer is lost
@@ -1815,6 +1929,11 @@ private Q_SLOTS:
         QTest::newRow("cash, not stored, held and recalled") << odemeli << false << u"beklet"_s;
         QTest::newRow("cash, stored, the read fails") << odemeli << true << u"okunamadi"_s;
         QTest::newRow("cash, not stored, its number on an older invoice") << odemeli << false << u"ayniNo"_s;
+        QTest::newRow("cash, not stored, its number and total without a guid") << odemeli << false << u"ayniNoTutar"_s;
+        QTest::newRow("cash, stored, its number and total without a guid") << odemeli << true << u"ayniNoTutar"_s;
+        QTest::newRow("cash, not stored, its number and total under another guid") << odemeli << false << u"baskaGuid"_s;
+        QTest::newRow("cash, stored under another number") << odemeli << true << u"yeniNo"_s;
+        QTest::newRow("cash, a gateway's 504, stored later") << odemeli << false << u"gec504"_s;
         QTest::newRow("split, invoice stored") << Paths::faturaOlustur << true << QString();
         QTest::newRow("split, invoice not stored") << Paths::faturaOlustur << false << QString();
         QTest::newRow("split, collections stored") << Paths::tahsilatlarOlustur << true << QString();
@@ -1830,8 +1949,19 @@ private Q_SLOTS:
         f->service().on(yol, [this, kaydedildi, ilk, sonra](const servis::Request &r) {
             if (!std::exchange(*ilk, false))
                 return *f->service().store().handle(r);
-            if (kaydedildi)
+            if (kaydedildi && sonra == u"yeniNo"_s) {
+                // The service numbers the invoice itself.
+                servis::Request numarali = r;
+                Json govde = r.json();
+                JsonObject &baslik = govde.at("fatura").at("fisBaslik").as_object();
+                baslik["fisNo"] = json::fromQString(json::stringOr(baslik, "fisNo") + u"-2"_s);
+                numarali.body = json::writeBytes(govde);
+                f->service().store().handle(numarali);
+            } else if (kaydedildi) {
                 f->service().store().handle(r);
+            }
+            if (sonra == u"gec504"_s)
+                return servis::Reply::error(504, "Gateway Timeout");
             return sonra == u"502"_s ? servis::Reply::error(502, "Bad Gateway") : servis::Reply::dropped();
         });
         QVERIFY(ac());
@@ -1851,9 +1981,15 @@ private Q_SLOTS:
         QVERIFY(ode(true));
         QVERIFY(onayla());
         QVERIFY(f->waitForTitle(u"Uyarı"_s) && f->press(u"Tamam"_s));
-        QVERIFY(snack(
-            u"Uyarı"_s, u"Kaydın yanıtı gelmedi; kaydedilmiş olabilir. Satışın bir sonraki ödemesinde önce bu kayıt aranır."_s));
+        const QString kayip = u"Kaydın yanıtı gelmedi; kaydedilmiş olabilir. Satışın bir sonraki ödemesinde önce bu kayıt aranır."_s;
+        QVERIFY(snack(u"Uyarı"_s, kayip));
         QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        // What the cashier must act on stays until it is closed.
+        const auto kalici = [&](const QString &mesaj) {
+            return std::any_of(f->snacks().cbegin(), f->snacks().cend(),
+                [&](const AppFixture::ShownSnack &s) { return s.message == mesaj && s.durationMs == NuvDialogs::kUntilClosed; });
+        };
+        QVERIFY(kalici(kayip));
         const QString no = e->fisNo();
         QVERIFY(!no.isEmpty());
         const Json ilkFatura = son(parcali ? Paths::faturaOlustur : Paths::faturaOlusturOdemeli);
@@ -1867,6 +2003,9 @@ private Q_SLOTS:
             yol == Paths::tahsilatlarOlustur
                 ? u"Bu satışın faturası kaydedildi. Tahsilatları alınana ya da satış temizlenene kadar satış değiştirilemez."_s
                 : u"Bu satışın kaydına yanıt gelmedi, kaydedilmiş olabilir. Ödemesi alınana ya da satış temizlenene kadar satış değiştirilemez."_s));
+        if (yol != Paths::tahsilatlarOlustur)
+            QVERIFY(kalici(u"Bu satışın kaydına yanıt gelmedi, kaydedilmiş olabilir. Ödemesi alınana ya da satış temizlenene kadar "
+                           u"satış değiştirilemez."_s));
         QCOMPARE(e->sepet().size(), 1);
         if (sonra == u"beklet"_s) {
             e->buton(u"btnBeklet"_s)->click();
@@ -1879,17 +2018,40 @@ private Q_SLOTS:
             QCOMPARE(e->fisNo(), no);
         }
         const int once = istek(yol);
-        // An invoice of another sale under the same number, without a guid, is found by the read.
-        if (sonra == u"ayniNo"_s) {
+        // Paid again at once, a miss is no evidence: the service may still be storing it. It asks, and
+        // "Hayır" books nothing; stored meanwhile, it is found.
+        if (sonra == u"gec504"_s) {
+            QVERIFY(ode(false));
+            Route *r = f->waitForTitle(u"Kayıt Belirsiz"_s);
+            QVERIFY(r);
+            QCOMPARE(r->text(),
+                no + u" numaralı faturanın kaydına yanıt gelmedi; fatura kaydedilmiş olabilir, henüz görünmüyor, sunucu hâlâ "
+                     u"kaydediyor olabilir; biraz sonra yeniden deneyin. Yeniden kaydedilsin mi?"_s);
+            QVERIFY(f->press(u"Hayır"_s));
+            QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+            QCOMPARE(istek(yol), once);
+            f->service().store().handle(f->service().requests(yol).front());
+        }
+        // Paid again once the service would have stored it.
+        f->clock().set(f->clock().now().addSecs(OdemeAkisi::kKayitSuresi));
+        // An invoice of another screen under the same number: without a guid (of another total, or of
+        // the same), or under another guid.
+        const bool guidsiz = sonra == u"ayniNo"_s || sonra == u"ayniNoTutar"_s;
+        if (guidsiz || sonra == u"baskaGuid"_s) {
             JsonObject eski = f->service().store().rows(u"Belge"_s).front().as_object();
             eski["id"] = 0;
             eski["fisNo"] = json::fromQString(no);
             eski["tarih"] = baslik.at("tarih");
-            eski["guid"] = nullptr;
+            eski["guid"] = sonra == u"baskaGuid"_s ? Json(json::fromQString(Ortak::createGuid())) : Json(nullptr);
+            if (sonra != u"ayniNo"_s)
+                eski["netToplam"] = baslik.at("netToplam");
             f->service().store().save(u"Belge"_s, eski);
         }
-        if (sonra == u"okunamadi"_s) {
-            f->service().fail(Paths::faturaListesi, servis::Reply::error(500, "Internal Server Error"), 1);
+        // Not stored, its number without a guid is all the read shows.
+        const bool soru = guidsiz && !kaydedildi;
+        if (sonra == u"okunamadi"_s || soru) {
+            if (sonra == u"okunamadi"_s)
+                f->service().fail(Paths::faturaListesi, servis::Reply::error(500, "Internal Server Error"), 1);
             QVERIFY(ode(false));
             Route *r = f->waitForTitle(u"Kayıt Belirsiz"_s);
             QVERIFY(r);
@@ -1901,14 +2063,25 @@ private Q_SLOTS:
             QCOMPARE(e->sepet().size(), 1);
         }
         QVERIFY(ode(false));
+        if (soru) {
+            QVERIFY(f->waitForTitle(u"Kayıt Belirsiz"_s));
+            QVERIFY(f->press(u"Evet"_s));
+        }
         QVERIFY(snack(u"Başarılı"_s, parcali ? u"Parçalı ödeme — Nakit 60,00 ₺ · Kart 60,00 ₺"_s : u"Nakit ödeme — Hesap"_s));
         QVERIFY(e->sepet().isEmpty());
         QCOMPARE(gonderilen(), 1);
-        QCOMPARE(istek(yol), once + (kaydedildi ? 0 : 1));
+        QCOMPARE(istek(yol), once + (kaydedildi || sonra == u"gec504"_s ? 0 : 1));
+        // The read is the invoice list's own, over the days around the sale.
+        if (yol != Paths::tahsilatlarOlustur) {
+            const Json okuma = son(Paths::faturaListesi);
+            QCOMPARE(metin(okuma, "aranan"), QString());
+            for (const char *k : { "gonderimDurumu", "tutarMin", "tutarMax", "cariId", "fisTur", "depoId" })
+                QCOMPARE(sayi(okuma, k), -1.0);
+        }
         // One invoice of the sale, every try with the same keys.
         int faturalar = 0;
         for (const Json &row : f->service().store().rows(u"Belge"_s))
-            faturalar += metin(row, "fisNo") == no && metin(row, "guid") == guid;
+            faturalar += metin(row, "guid") == guid && (sonra == u"yeniNo"_s || metin(row, "fisNo") == no);
         QCOMPARE(faturalar, 1);
         for (const servis::Request &r : f->service().requests(parcali ? Paths::faturaOlustur : Paths::faturaOlusturOdemeli)) {
             const Json b = r.json();

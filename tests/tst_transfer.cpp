@@ -1,9 +1,11 @@
-// The transfer layer over loopback: a name lookup that takes long holds up no other transfer, and
-// transfers ended meanwhile leave nothing behind it; a burst of downloads from one host opens few
-// connections to it; the proxy the system names is followed; TLS below 1.2 is refused.
+// The transfer layer over loopback: a name lookup that takes long holds up no other transfer, however
+// the proxy is asked for, and transfers ended meanwhile leave nothing behind it, however many names
+// hang; a burst of downloads from one host opens few connections to it; the proxy the system names is
+// followed; TLS below 1.2 is refused.
 
 #include "library/classes/bounded.download.h"
 #include "library/classes/transfer.h"
+#include "library/classes/transfer.route.h"
 #include "library/components/urun.izgarasi.h"
 #include "support/forwarding.proxy.h"
 #include "support/held.lookups.h"
@@ -116,6 +118,9 @@ private Q_SLOTS:
     void slowLookup();
     void lookupsLeftBehind_data();
     void lookupsLeftBehind();
+    void slowLookupBesideProxies_data();
+    void slowLookupBesideProxies();
+    void manyNamesHang();
     void connectionsPerHost_data();
     void connectionsPerHost();
     void proxies_data();
@@ -245,6 +250,99 @@ void TestTransfer::lookupsLeftBehind()
     QVERIFY2(after.descriptors - before.descriptors <= 6, figures.constData());
 }
 
+void TestTransfer::slowLookupBesideProxies_data()
+{
+    QTest::addColumn<QStringList>("environment"); // "%1": the proxy's port, "%2": the held host
+    QTest::addColumn<bool>("desktop"); // the desktop's setting names the proxy
+    QTest::addColumn<bool>("tls"); // the held host reached direct only: the server's certificate names it not
+    QTest::addColumn<bool>("direct"); // the held host is reached direct (and waits for its lookup)
+    const QString proxy = u"http://127.0.0.1:%1"_s;
+    QTest::newRow("no_proxy names the held host")
+        << QStringList { u"http_proxy="_s + proxy, u"no_proxy=%2"_s } << false << false << true;
+    QTest::newRow("NO_PROXY names the held host, over TLS")
+        << QStringList { u"https_proxy="_s + proxy, u"NO_PROXY=.invalid"_s } << false << true << true;
+    QTest::newRow("no_proxy names another host")
+        << QStringList { u"http_proxy="_s + proxy, u"no_proxy=localhost,10.0.0.0/8,.example.com"_s } << false << false << false;
+    QTest::newRow("NO_PROXY names hosts without a dot")
+        << QStringList { u"HTTP_PROXY="_s + proxy, u"NO_PROXY=<local>"_s } << false << false << false;
+    QTest::newRow("the desktop's setting") << QStringList() << true << false << false;
+}
+
+// A name whose lookup hangs holds only the transfers to it, however the proxy is asked for: with the
+// environment's no_proxy, nothing looks a host up to choose its proxy. A held host the proxy reaches
+// comes, never looked up here; one reached direct waits for its lookup while another host comes
+// through the proxy.
+void TestTransfer::slowLookupBesideProxies()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(bool, desktop);
+    QFETCH(bool, tls);
+    QFETCH(bool, direct);
+    TransferServer server;
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    ForwardingProxy proxy;
+    HeldLookups lookups;
+    for (QString &variable : environment)
+        variable.replace(u"%2"_s, lookups.host());
+    const ProxyEnvironment set(environment, proxy.port());
+    std::optional<DesktopProxy> setting;
+    if (desktop)
+        setting.emplace(proxy.port());
+    const auto url = [&](const QString &host) -> QString {
+        return server.url(u"h=png,n=100,len=1"_s, tls ? Tls::h2 : Tls::none, host) + u"/resim.png"_s;
+    };
+    const Reply held = download(url(lookups.host()));
+    if (!direct) {
+        QVERIFY2(waitUntil([&] { return held->isFinished(); }), "the held host waited");
+        QCOMPARE(held->error(), QNetworkReply::NoError);
+        QCOMPARE(lookups.started(), 0);
+        QCOMPARE(proxy.requests().size(), 1);
+        return;
+    }
+    QVERIFY(waitUntil([&] { return lookups.started() == 1; }));
+    QCOMPARE(fetch(url(QLatin1String(kFarHost))), QString());
+    QCOMPARE(proxy.requests().size(), 1);
+    QCOMPARE(lookups.held(), 1);
+}
+
+// Names whose lookups hang, each of its own, leave a bounded number of threads behind them, however
+// many: the others wait their turn, and are dropped untried once their transfers have ended. Once the
+// lookups end, so do the threads.
+void TestTransfer::manyNamesHang()
+{
+    constexpr int kNames = 300;
+    const ProxyEnvironment direct;
+    TransferServer loopback;
+    if (!loopback.unavailable().isEmpty())
+        QSKIP(qPrintable(loopback.unavailable()));
+    QVERIFY(fetched(loopback));
+    const Held before = heldByTheProcess();
+    {
+        HeldLookups lookups;
+        std::vector<Reply> hanging;
+        {
+            const ConnectLimit limit(1000);
+            for (int i = 0; i < kNames; ++i)
+                hanging.push_back(download(u"http://yavas-%1.invalid/resim.png"_s.arg(i)));
+        }
+        QVERIFY2(waitUntil(
+                     [&] { return std::all_of(hanging.begin(), hanging.end(), [](const Reply &r) { return r->isFinished(); }); }),
+            "a transfer waited past its limit");
+        QVERIFY2(fetched(loopback), "a download waited for the hanging names");
+        const Held during = heldByTheProcess();
+        const QByteArray figures = QStringLiteral("threads +%1, lookups started %2")
+                                       .arg(during.threads - before.threads)
+                                       .arg(lookups.started())
+                                       .toUtf8();
+        qInfo("%s", figures.constData());
+        QVERIFY2(lookups.started() <= kLookupThreads, figures.constData());
+        QVERIFY2(during.threads - before.threads <= kLookupThreads, figures.constData());
+    }
+    QVERIFY2(waitUntil([&] { return heldByTheProcess().threads <= before.threads; }), "the lookups' threads stayed");
+    QVERIFY(fetched(loopback));
+}
+
 void TestTransfer::connectionsPerHost_data()
 {
     QTest::addColumn<bool>("tls");
@@ -307,6 +405,16 @@ void TestTransfer::proxies_data()
                                             << false << QString();
     QTest::newRow("a NO_PROXY host direct over TLS")
         << QStringList { u"https_proxy="_s + proxy, u"NO_PROXY="_s + near } << false << near << true << QString();
+    // libproxy's reading of no_proxy: a domain, a port, a list naming the hosts to go through the proxy.
+    const QString getNear = u"GET http://%1:%2/h=png,n=100,len=1/resim.png"_s.arg(near);
+    QTest::newRow("a no_proxy domain direct")
+        << QStringList { u"http_proxy="_s + proxy, u"no_proxy=example.com, .test"_s } << false << near << false << QString();
+    QTest::newRow("a no_proxy host on another port through the proxy")
+        << QStringList { u"http_proxy="_s + proxy, u"no_proxy=yakin.test:1"_s } << false << near << false << getNear;
+    QTest::newRow("a host of an inverted no_proxy through the proxy")
+        << QStringList { u"http_proxy="_s + proxy, u"no_proxy=-yakin.test"_s } << false << near << false << getNear;
+    QTest::newRow("another host of an inverted no_proxy direct")
+        << QStringList { u"http_proxy="_s + proxy, u"no_proxy=-uzak.test"_s } << false << near << false << QString();
     QTest::newRow("loopback direct") << QStringList { u"http_proxy="_s + proxy } << false << u"127.0.0.1"_s << false << QString();
     QTest::newRow("localhost direct") << QStringList { u"http_proxy="_s + proxy } << false << u"localhost"_s << false
                                       << QString();

@@ -43,9 +43,11 @@ public:
     static QCoro::Task<bool> showAlert(QString title, QString message, bool isConfirm = false);
     // A dialog with a title, a message and buttons; tapping outside closes it with nothing when dismissible.
     static QCoro::Task<QVariant> showDialog(QString title, QString message, QList<DialogButton> buttons, bool dismissible);
-    // Replaces the snack bar on screen; completes when it has closed.
+    // Replaces the snack bar on screen; completes when it has closed. A duration of kUntilClosed keeps
+    // it, its message whole, until it is closed or replaced: for what the user must act on.
     static QCoro::Task<void> showSnackBar(QString title, QString message, std::optional<QColor> color = std::nullopt,
                                           int duration = 1000);
+    static constexpr int kUntilClosed = -1;
     static QCoro::Task<void> showCopyClipboard(std::optional<QString> text = std::nullopt);
     // Pushes the loading overlay on the next turn of the event loop; it holds the input back at once and
     // is drawn once kLoadingShowDelayMs have passed without its closing.

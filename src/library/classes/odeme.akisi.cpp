@@ -12,6 +12,7 @@
 #include "library/services/paths.belge.h"
 #include "library/services/paths.cafe.h"
 #include "library/services/paths.kasa.h"
+#include "platform/platform.h"
 
 #include <QHash>
 #include <QLoggingCategory>
@@ -69,17 +70,65 @@ void bildir()
         Qt::QueuedConnection);
 }
 
-// A kept order's sale is found by its firm and the order's id.
+// A record of the local store read once, on first use once the store is ready, and written only when
+// it changed (`yazilan` holds what the store holds now).
+struct DepoKaydi {
+    QString anahtar;
+    bool okundu = false;
+    QString yazilan;
+    // What the store holds, on the first call once it is ready; nothing on every other.
+    std::optional<std::optional<JsonObject>> ilkOkuma()
+    {
+        if (okundu || !NuvStorage::isReady())
+            return std::nullopt;
+        okundu = true;
+        std::optional<JsonObject> kayit = NuvStorage::instance().getMap(anahtar);
+        yazilan = json::writeText(kayit.value_or(JsonObject {}));
+        return kayit;
+    }
+    void yaz(const JsonObject &kayit)
+    {
+        QString metin = json::writeText(kayit);
+        if (metin == yazilan)
+            return;
+        yazilan = std::move(metin);
+        NuvStorage::instance().setMap(anahtar, kayit);
+    }
+};
+
+// A kept order's sale is found by its firm and the order's id; a table's sale whose order is not known
+// yet by its firm and the table's id, negated.
 using SiparisAnahtari = std::pair<QString, qint64>;
+
+qint64 kayitNo(const OdemeAkisi::Satis &satis)
+{
+    return satis.siparisId > 0 ? satis.siparisId : satis.masaId > 0 ? -satis.masaId : 0;
+}
 
 // The stored orders' sales by their key. The local store keeps what may stand of them (their
 // receipts, and their sends of unknown outcome or unanswered) across runs; it is read on first use
 // once the store is ready.
 struct SiparisKayitlari {
     QHash<SiparisAnahtari, std::shared_ptr<OdemeAkisi::Satis>> satislar;
-    bool okundu = false;
-    QString yazilan; // what the store holds now, so an unchanged record is not written again
+    DepoKaydi depo { .anahtar = kSiparisFisleri, .okundu = false, .yazilan = {} };
 };
+
+// What a payment covers as the local store keeps it.
+JsonObject kapsamYaz(const OdemeAkisi::Satis::Kapsam &k)
+{
+    return JsonObject { { "tutar", k.tutar }, { "satirlar", k.satirlar } };
+}
+
+std::optional<OdemeAkisi::Satis::Kapsam> kapsamOku(const Json &o, std::string_view anahtar)
+{
+    const Json *k = json::member(o, anahtar);
+    if (!k || !k->is_object())
+        return std::nullopt;
+    OdemeAkisi::Satis::Kapsam kapsam { Api::number(*k, "tutar").value_or(0), {} };
+    if (const Json *s = json::member(*k, "satirlar"); s && s->is_array())
+        kapsam.satirlar = s->get_array();
+    return kapsam;
+}
 
 // A booking of unknown outcome as the local store keeps it.
 JsonObject yanitsizYaz(const OdemeAkisi::Satis::Yanitsiz &y)
@@ -94,6 +143,9 @@ JsonObject yanitsizYaz(const OdemeAkisi::Satis::Yanitsiz &y)
     o["id"] = y.id;
     o["tur"] = y.tur;
     o["mesaj"] = json::fromQString(y.mesaj);
+    o["gonderildi"] = json::fromQString(y.gonderildi.toString(Qt::ISODate));
+    if (y.kapsam)
+        o["kapsam"] = kapsamYaz(*y.kapsam);
     return o;
 }
 
@@ -110,7 +162,55 @@ OdemeAkisi::Satis::Yanitsiz yanitsizOku(const Json &o)
     y.id = Api::integer(o, "id").value_or(0);
     y.tur = int(Api::integer(o, "tur").value_or(0));
     y.mesaj = json::stringOr(o, "mesaj");
+    y.gonderildi = QDateTime::fromString(json::stringOr(o, "gonderildi"), Qt::ISODate);
+    y.kapsam = kapsamOku(o, "kapsam");
     return y;
+}
+
+// What stands of a sale as the local store keeps it: whom it is for, its receipts, its register sends
+// (one still unanswered is written as one of unknown outcome, which it is to the next run, with what it
+// carried), its booking of unknown outcome and the keys its bookings carry.
+JsonObject satisYaz(const OdemeAkisi::Satis &satis)
+{
+    JsonArray fisler;
+    for (const OdemeAkisi::Satis::Fis &fis : satis.kesilenler)
+        fisler.push_back(JsonObject { { "anahtar", json::fromQString(fis.anahtar) }, { "no", json::fromQString(fis.no) } });
+    JsonArray belirsiz;
+    for (const QStringList &liste : { satis.belirsiz, satis.yazarkasada })
+        for (const QString &b : liste)
+            belirsiz.push_back(json::fromQString(b));
+    JsonObject o;
+    o["ad"] = json::fromQString(satis.ad);
+    o["fisler"] = std::move(fisler);
+    o["belirsiz"] = std::move(belirsiz);
+    if (satis.yanitsiz)
+        o["yanitsiz"] = yanitsizYaz(*satis.yanitsiz);
+    if (!satis.belgeNo.isEmpty())
+        o["belgeNo"] = json::fromQString(satis.belgeNo);
+    if (!satis.guid.isEmpty())
+        o["guid"] = json::fromQString(satis.guid);
+    return o;
+}
+
+void satisOku(OdemeAkisi::Satis &satis, const Json &deger)
+{
+    satis.ad = json::stringOr(deger, "ad");
+    if (const Json *fisler = json::member(deger, "fisler"); fisler && fisler->is_array())
+        for (const Json &fis : fisler->get_array())
+            satis.kesilenler.append({ json::stringOr(fis, "anahtar"), json::stringOr(fis, "no") });
+    if (const Json *belirsiz = json::member(deger, "belirsiz"); belirsiz && belirsiz->is_array())
+        for (const Json &b : belirsiz->get_array())
+            satis.belirsiz << (b.is_string() ? json::toQString(b.get_string()) : QString());
+    if (const Json *y = json::member(deger, "yanitsiz"); y && y->is_object())
+        satis.yanitsiz = yanitsizOku(*y);
+    if (satis.yanitsiz)
+        for (const Json &t : satis.yanitsiz->tahsilatlar)
+            if (const Json *h = json::member(t, "tahsilat"); h && h->is_object())
+                satis.tahsilatNolari.insert(OdemeAkisi::tahsilatKimligi(h->as_object()), json::stringOr(*h, "fisNo"));
+    satis.belgeNo = json::stringOr(deger, "belgeNo");
+    satis.guid = json::stringOr(deger, "guid");
+    if (!satis.kesilenler.isEmpty())
+        satis.durum = OdemeAkisi::Durum::yazarkasaTamam;
 }
 
 SiparisKayitlari &siparisKayitlari()
@@ -122,49 +222,81 @@ SiparisKayitlari &siparisKayitlari()
 QHash<SiparisAnahtari, std::shared_ptr<OdemeAkisi::Satis>> &siparisSatislari()
 {
     SiparisKayitlari &k = siparisKayitlari();
-    if (k.okundu || !NuvStorage::isReady())
+    const std::optional<std::optional<JsonObject>> okuma = k.depo.ilkOkuma();
+    if (!okuma || !*okuma)
         return k.satislar;
-    k.okundu = true;
-    const std::optional<JsonObject> kayit = NuvStorage::instance().getMap(kSiparisFisleri);
-    k.yazilan = json::writeText(kayit.value_or(JsonObject {}));
-    if (!kayit)
-        return k.satislar;
-    for (const auto &[anahtar, deger] : *kayit) {
+    const JsonObject &kayit = **okuma;
+    for (const auto &[anahtar, deger] : kayit) {
         if (!deger.is_object())
             continue;
         // A record written before records had a firm is keyed by the order's id alone.
         const Json *siparis = json::member(deger, "siparisId");
         const qint64 id = siparis ? json::intOf(*siparis).value_or(0) : json::toQString(std::string_view(anahtar)).toLongLong();
         const QString firma = json::stringOr(deger, "firma");
-        if (id <= 0 || k.satislar.contains({ firma, id }))
-            continue;
         auto satis = std::make_shared<OdemeAkisi::Satis>();
-        satis->siparisId = id;
+        satis->siparisId = std::max<qint64>(id, 0);
         satis->firma = firma;
-        satis->ad = json::stringOr(deger, "ad");
         if (const Json *masa = json::member(deger, "masaId"))
             satis->masaId = json::intOf(*masa).value_or(0);
-        if (const Json *fisler = json::member(deger, "fisler"); fisler && fisler->is_array())
-            for (const Json &fis : fisler->get_array())
-                satis->kesilenler.append({ json::stringOr(fis, "anahtar"), json::stringOr(fis, "no") });
-        if (const Json *belirsiz = json::member(deger, "belirsiz"); belirsiz && belirsiz->is_array())
-            for (const Json &b : belirsiz->get_array())
-                satis->belirsiz << (b.is_string() ? json::toQString(b.get_string()) : QString());
+        const qint64 no = kayitNo(*satis);
+        if (no == 0 || k.satislar.contains({ firma, no }))
+            continue;
+        satisOku(*satis, deger);
         satis->etiket = json::stringOr(deger, "etiket");
         satis->odendi = Api::flag(deger, "odendi");
-        if (const Json *y = json::member(deger, "yanitsiz"); y && y->is_object())
-            satis->yanitsiz = yanitsizOku(*y);
-        if (satis->yanitsiz)
-            for (const Json &t : satis->yanitsiz->tahsilatlar)
-                if (const Json *h = json::member(t, "tahsilat"); h && h->is_object())
-                    satis->tahsilatNolari.insert(OdemeAkisi::tahsilatKimligi(h->as_object()), json::stringOr(*h, "fisNo"));
+        satis->kapsam = kapsamOku(deger, "kapsam");
         if (!OdemeAkisi::kalici(*satis))
             continue;
-        if (!satis->kesilenler.isEmpty())
-            satis->durum = OdemeAkisi::Durum::yazarkasaTamam;
-        k.satislar.insert({ firma, id }, satis);
+        k.satislar.insert({ firma, no }, satis);
     }
     return k.satislar;
+}
+
+const QString kPerakendeSatislari = u"perakendeSatislari"_s;
+
+// The retail sales their screens left standing (cleared with a booking of unknown outcome, or the
+// screen gone with a receipt or a booking that may stand), kept until a read tells or a retail screen
+// takes one up. The local store keeps them, with what stands of the sales the open retail screens
+// hold, across runs ({"satislar": [...]}); it is read on first use once the store is ready.
+struct PerakendeKayitlari {
+    QList<std::shared_ptr<OdemeAkisi::Satis>> birakilanlar;
+    DepoKaydi depo { .anahtar = kPerakendeSatislari, .okundu = false, .yazilan = {} };
+};
+
+PerakendeKayitlari &perakendeKayitlari()
+{
+    static PerakendeKayitlari k;
+    return k;
+}
+
+QList<std::shared_ptr<OdemeAkisi::Satis>> &birakilanPerakendeler()
+{
+    PerakendeKayitlari &k = perakendeKayitlari();
+    const std::optional<std::optional<JsonObject>> okuma = k.depo.ilkOkuma();
+    const Json *satislar = okuma && *okuma ? (*okuma)->if_contains("satislar") : nullptr;
+    if (!satislar || !satislar->is_array())
+        return k.birakilanlar;
+    // To this run each is a left sale: what was out when the last run ended is of unknown outcome.
+    for (const Json &deger : satislar->get_array()) {
+        auto satis = std::make_shared<OdemeAkisi::Satis>();
+        satis->perakende = true;
+        satis->birakildi = true;
+        satis->firma = json::stringOr(deger, "firma");
+        satisOku(*satis, deger);
+        if (OdemeAkisi::kalici(*satis))
+            k.birakilanlar << satis;
+    }
+    return k.birakilanlar;
+}
+
+// A retail sale whose screen leaves it standing is kept.
+void perakendeBirak(const std::shared_ptr<OdemeAkisi::Satis> &satis)
+{
+    satis->birakildi = true;
+    if (satis->firma.isEmpty())
+        satis->firma = OdemeAkisi::firmaAnahtari();
+    if (!birakilanPerakendeler().contains(satis))
+        birakilanPerakendeler() << satis;
 }
 
 // The kept sale of order `id` the signed-in firm sees: its own, else one kept before records had a firm.
@@ -190,48 +322,43 @@ void siparisleriYaz()
         const OdemeAkisi::Satis &satis = *it.value();
         if (!OdemeAkisi::kalici(satis))
             continue;
-        JsonArray fisler;
-        for (const OdemeAkisi::Satis::Fis &fis : satis.kesilenler)
-            fisler.push_back(JsonObject { { "anahtar", json::fromQString(fis.anahtar) }, { "no", json::fromQString(fis.no) } });
-        JsonArray belirsiz;
-        for (const QStringList &liste : { satis.belirsiz, satis.yazarkasada })
-            for (const QString &b : liste)
-                belirsiz.push_back(json::fromQString(b));
-        const auto &[firma, id] = it.key();
+        const QString &firma = it.key().first;
+        const qint64 id = satis.siparisId;
         JsonObject o;
         if (!firma.isEmpty())
             o["firma"] = json::fromQString(firma);
         o["siparisId"] = id;
         o["masaId"] = satis.masaId;
-        o["ad"] = json::fromQString(satis.ad);
-        o["fisler"] = std::move(fisler);
-        o["belirsiz"] = std::move(belirsiz);
-        if (satis.odendi) {
+        for (auto &uye : satisYaz(satis))
+            o[uye.key()] = std::move(uye.value());
+        if (satis.odendi)
             o["odendi"] = true;
+        // The payment's label, for a payment taken or one whose booking may stand.
+        if (satis.odendi || satis.yanitsiz)
             o["etiket"] = json::fromQString(satis.etiket);
-        }
-        if (satis.yanitsiz)
-            o["yanitsiz"] = yanitsizYaz(*satis.yanitsiz);
-        const QString anahtar = firma.isEmpty() ? QString::number(id) : firma + u'/' + QString::number(id);
+        if (satis.kapsam)
+            o["kapsam"] = kapsamYaz(*satis.kapsam);
+        const QString no = id > 0 ? QString::number(id) : u"masa"_s + QString::number(satis.masaId);
+        const QString anahtar = firma.isEmpty() ? no : firma + u'/' + no;
         kayit[anahtar.toStdString()] = std::move(o);
     }
-    QString metin = json::writeText(kayit);
-    if (metin == siparisKayitlari().yazilan)
-        return;
-    siparisKayitlari().yazilan = std::move(metin);
-    NuvStorage::instance().setMap(kSiparisFisleri, kayit);
+    siparisKayitlari().depo.yaz(kayit);
 }
 
 // Whether `satis` is kept for its order.
 bool kayitli(const std::shared_ptr<OdemeAkisi::Satis> &satis)
 {
-    return satis->siparisId > 0 && siparisSatislari().value({ satis->firma, satis->siparisId }) == satis;
+    const qint64 no = kayitNo(*satis);
+    return no != 0 && siparisSatislari().value({ satis->firma, no }) == satis;
 }
 
-// The sale changed: its order's record in the local store follows, and the program is told.
+// The sale changed: its order's (or the retail sales') record in the local store follows, and the
+// program is told.
 void siparisiYaz(const OdemeAkisi::Satis &satis)
 {
-    if (satis.siparisId > 0 && siparisSatislari().value({ satis.firma, satis.siparisId }).get() == &satis)
+    if (satis.perakende)
+        OdemeAkisi::perakendeleriYaz();
+    if (const qint64 no = kayitNo(satis); no != 0 && siparisSatislari().value({ satis.firma, no }).get() == &satis)
         siparisleriYaz();
     else
         bildir();
@@ -241,16 +368,18 @@ void siparisiYaz(const OdemeAkisi::Satis &satis)
 void siparistenCikar(const std::shared_ptr<OdemeAkisi::Satis> &satis)
 {
     if (kayitli(satis)) {
-        siparisSatislari().remove({ satis->firma, satis->siparisId });
+        siparisSatislari().remove({ satis->firma, kayitNo(*satis) });
         siparisleriYaz();
     }
 }
 
 // The sale is paid: nothing of it is booked again. A stored order's stays kept until the service
 // has closed the order (siparisBitti).
-void bitir(const std::shared_ptr<OdemeAkisi::Satis> &satis)
+void bitir(const std::shared_ptr<OdemeAkisi::Satis> &satis, std::optional<OdemeAkisi::Satis::Kapsam> kapsam)
 {
     satis->durum = OdemeAkisi::Durum::tahsilatlarIslendi;
+    if (kapsam)
+        satis->kapsam = std::move(kapsam);
     satis->bekleyen.reset();
     satis->yanitsiz.reset();
     if (kayitli(satis))
@@ -269,6 +398,13 @@ QList<OdemeAkisi *> &canliAkislar()
 bool ekranda(const OdemeAkisi::Satis *satis)
 {
     return std::any_of(canliAkislar().cbegin(), canliAkislar().cend(), [&](const OdemeAkisi *a) { return &a->satis() == satis; });
+}
+
+// The sale kept at table `masaId` before its order was known, for the signed-in firm.
+std::shared_ptr<OdemeAkisi::Satis> masaSatisi(qint64 masaId)
+{
+    const QString firma = OdemeAkisi::firmaAnahtari();
+    return masaId > 0 && !firma.isEmpty() ? siparisSatislari().value({ firma, -masaId }) : nullptr;
 }
 
 // A record kept before records had a firm takes `firma`, the firm whose screen or read found its order.
@@ -320,6 +456,24 @@ std::pair<Json, Json> gunAraligi(const QDateTime &tarih)
         json::fromQString(gun.addDays(1).endOfDay().toString(Qt::ISODate)) };
 }
 
+// A read that misses some of a booking sooner than the service may still be storing it tells nothing.
+OdemeAkisi::KayitOkumasi erkenMi(OdemeAkisi::KayitOkumasi okuma, const OdemeAkisi::Satis::Yanitsiz &y)
+{
+    const bool eksik = okuma.okundu && (!okuma.var || !okuma.eksik.empty());
+    if (eksik && y.gonderildi.isValid() && y.gonderildi.secsTo(platform::clock().now()) < OdemeAkisi::kKayitSuresi) {
+        okuma.okundu = false;
+        okuma.erken = true;
+    }
+    return okuma;
+}
+
+// The document of a sale's booking for a log line: " | Fatura No: STF000000001"; empty without one.
+QString belgeMetni(const OdemeAkisi::Satis &satis, const std::optional<OdemeAkisi::Satis::Yanitsiz> &y = std::nullopt)
+{
+    const QString no = y && !y->belgeNo.isEmpty() ? y->belgeNo : satis.belgeNo;
+    return no.isEmpty() ? QString() : u" | Fatura No: "_s + no;
+}
+
 // A register send's answer, kept once it comes, for the dialog's caller to read after it closed.
 struct GonderimYaniti {
     bool geldi = false;
@@ -362,21 +516,40 @@ OdemeAkisi::~OdemeAkisi()
     // An order's sale with nothing that outlives the screen has nothing to hand on.
     if (!kalici(*m_satis))
         siparistenCikar(m_satis);
+    // A retail sale that stands outlives its screen.
+    if (m_perakende) {
+        if (kalici(*m_satis) && m_satis->durum != Durum::tahsilatlarIslendi)
+            perakendeBirak(m_satis);
+        perakendeleriYaz();
+    }
     // The screen's sales are no longer on it.
     bildir();
+}
+
+std::shared_ptr<OdemeAkisi::Satis> OdemeAkisi::bosSatis() const
+{
+    auto satis = std::make_shared<Satis>();
+    satis->perakende = m_perakende;
+    satis->ad = m_ad;
+    return satis;
 }
 
 void OdemeAkisi::yeniSatis()
 {
     m_satis->birakildi = true;
     siparistenCikar(m_satis);
-    m_satis = std::make_shared<Satis>();
+    // A retail sale left with a booking that may stand is kept until a read tells.
+    if (m_satis->perakende && m_satis->yanitsiz && m_satis->durum != Durum::tahsilatlarIslendi)
+        perakendeBirak(m_satis);
+    m_satis = bosSatis();
+    if (m_perakende)
+        perakendeleriYaz();
     bildir();
 }
 
 std::shared_ptr<OdemeAkisi::Satis> OdemeAkisi::beklet()
 {
-    std::shared_ptr<Satis> satis = std::exchange(m_satis, std::make_shared<Satis>());
+    std::shared_ptr<Satis> satis = std::exchange(m_satis, bosSatis());
     bildir();
     return satis;
 }
@@ -385,15 +558,48 @@ void OdemeAkisi::geriAl(std::shared_ptr<Satis> satis)
 {
     m_satis->birakildi = true;
     siparistenCikar(m_satis);
-    m_satis = satis ? std::move(satis) : std::make_shared<Satis>();
+    m_satis = satis ? std::move(satis) : bosSatis();
+    if (m_perakende)
+        perakendeleriYaz();
     bildir();
+}
+
+void OdemeAkisi::perakendeAcildi()
+{
+    m_perakende = true;
+    m_satis->perakende = true;
+    if (duruyor(*m_satis))
+        return;
+    const QString firma = firmaAnahtari();
+    QList<std::shared_ptr<Satis>> &birakilanlar = birakilanPerakendeler();
+    const auto bulunan = std::find_if(birakilanlar.cbegin(), birakilanlar.cend(), [&](const std::shared_ptr<Satis> &s) {
+        return (s->firma.isEmpty() || s->firma == firma) && !ekranda(s.get());
+    });
+    if (bulunan == birakilanlar.cend())
+        return;
+    m_satis = *bulunan;
+    birakilanlar.erase(bulunan);
+    m_satis->birakildi = false;
+    m_satis->devralindi = true;
+    m_satis->ad = m_ad;
+    perakendeleriYaz();
+    bildir();
+    NuvDialogs::showSnackBar(u"Uyarı"_s,
+        (m_ad.isEmpty() ? QString() : m_ad + u": "_s) + durumMetni(*m_satis) + u" Bu satış ekrana geri alındı; "_s
+            + (m_satis->yanitsiz ? u"bir sonraki ödemede önce bu kayıt aranır."_s
+                                 : u"bir sonraki ödemede yazarkasa fişi sorulur."_s),
+        NuvDialogs::orange, NuvDialogs::kUntilClosed);
 }
 
 void OdemeAkisi::siparisAcildi(qint64 id)
 {
-    const std::shared_ptr<Satis> onceki = id > 0 ? siparisSatisi(id) : nullptr;
+    std::shared_ptr<Satis> onceki = id > 0 ? siparisSatisi(id) : nullptr;
     if (onceki)
         firmaVer(onceki, firmaAnahtari());
+    // A sale kept at the table before its order was known is the sale of the order the table reads.
+    const std::shared_ptr<Satis> masada = onceki || id <= 0 ? nullptr : masaSatisi(m_masaId);
+    if (masada && !ekranda(masada.get()))
+        onceki = masada;
     if (!onceki || onceki == m_satis) {
         siparisKaydedildi(id);
         return;
@@ -401,9 +607,18 @@ void OdemeAkisi::siparisAcildi(qint64 id)
     m_satis->birakildi = true;
     siparistenCikar(m_satis);
     m_satis = onceki;
+    if (onceki == masada) {
+        siparisKaydedildi(id);
+        return;
+    }
     m_satis->ad = m_ad;
     m_satis->masaId = m_masaId;
     siparisleriYaz();
+    // A booking of the order an earlier screen or run sent and never saw answered is named as it opens.
+    if (m_satis->yanitsiz)
+        NuvDialogs::showSnackBar(u"Uyarı"_s,
+            (m_ad.isEmpty() ? QString() : m_ad + u": "_s) + durumMetni(*m_satis) + u" Bir sonraki ödemede önce bu kayıt aranır."_s,
+            NuvDialogs::orange, NuvDialogs::kUntilClosed);
 }
 
 void OdemeAkisi::siparisKaydedildi(qint64 id)
@@ -429,12 +644,32 @@ void OdemeAkisi::siparisBitti()
 
 void OdemeAkisi::masadaSiparisYok()
 {
-    if (!kayitli(m_satis)) {
-        yeniSatis();
+    // A sale kept at the table before its order was known stays with the table.
+    const std::shared_ptr<Satis> masada = masaSatisi(m_masaId);
+    if (masada && masada == m_satis)
         return;
+    if (!kayitli(m_satis))
+        yeniSatis();
+    else
+        m_satis = bosSatis();
+    if (masada && !ekranda(masada.get())) {
+        m_satis->birakildi = true;
+        m_satis = masada;
+        m_satis->ad = m_ad;
     }
-    m_satis = std::make_shared<Satis>();
     bildir();
+}
+
+void OdemeAkisi::masadaTut(const std::shared_ptr<Satis> &satis)
+{
+    if (satis->siparisId > 0 || m_masaId <= 0 || kayitli(satis) || firmaAnahtari().isEmpty())
+        return;
+    satis->masaId = m_masaId;
+    satis->ad = m_ad;
+    satis->firma = firmaAnahtari();
+    // One kept there already (another screen's) stays.
+    if (!siparisSatislari().contains({ satis->firma, -m_masaId }))
+        siparisSatislari().insert({ satis->firma, -m_masaId }, satis);
 }
 
 void OdemeAkisi::siparisTasindi(qint64 siparisId, qint64 masaId, QString ad)
@@ -478,7 +713,8 @@ QCoro::Task<void> OdemeAkisi::acikSiparislerOkundu(AcikSiparisOkumasi okuma, QLi
     AcikSiparisOkumasi okunacak;
     for (const std::weak_ptr<const Satis> &w : std::as_const(okuma)) {
         const std::shared_ptr<Satis> satis = std::const_pointer_cast<Satis>(w.lock());
-        if (!satis || !kayitli(satis) || ekranda(satis.get()))
+        // A sale whose order is not known yet waits for its table to be opened.
+        if (!satis || !kayitli(satis) || ekranda(satis.get()) || satis->siparisId <= 0)
             continue;
         const auto acik = std::find_if(masalar.cbegin(), masalar.cend(),
             [&](const AcikMasa &m) { return m.acikSiparisSayisi > 0 && m.acikSiparisId == satis->siparisId; });
@@ -537,9 +773,20 @@ QCoro::Task<OdemeAkisi::SiparisDurumu> OdemeAkisi::siparisDurumuOku(qint64 sipar
         co_return bilinmiyor;
     if (acik->fisBaslik.id == siparisId)
         co_return SiparisDurumu { SiparisDurumu::acik, masaId };
-    // Another open order of its table tells nothing of this one: a table may hold more than one.
-    if (acik->fisBaslik.id > 0)
-        co_return bilinmiyor;
+    // Another open order of its table tells nothing of this one (a table may hold more than one): the
+    // closed bills around its date do.
+    if (acik->fisBaslik.id > 0) {
+        const auto [bas, bit] = gunAraligi(QDateTime::fromString(json::stringOr(*baslik, "tarih"), Qt::ISODateWithMs));
+        auto liste = Api::rows(Paths::adisyonListele,
+            JsonObject { { "aranan", json::fromQString(json::stringOr(*baslik, "fisNo")) }, { "cariId", -1 }, { "tarih1", bas },
+                { "tarih2", bit }, { "masaDurum", 1 }, { "depoId", -1 } },
+            { .showLoading = false, .alerts = false });
+        const std::optional<JsonArray> kapalilar = co_await std::move(liste);
+        const bool kapandi = kapalilar && std::any_of(kapalilar->begin(), kapalilar->end(), [&](const Json &r) {
+            return Api::integer(r, "id").value_or(Api::integer(r, "siparisId").value_or(0)) == siparisId;
+        });
+        co_return kapandi ? SiparisDurumu { SiparisDurumu::kapali } : bilinmiyor;
+    }
     // Its table has no open order: closed, unless the order was moved meanwhile.
     auto yine = siparisBasligi(siparisId);
     const std::optional<Json> son = co_await std::move(yine);
@@ -561,6 +808,18 @@ bool OdemeAkisi::masadaKayitVar(qint64 masaId)
     });
 }
 
+QString OdemeAkisi::masadakiOdeme(qint64 masaId)
+{
+    if (masaId <= 0)
+        return {};
+    for (const std::weak_ptr<const Satis> &w : acikSiparisOkumasi()) {
+        const std::shared_ptr<const Satis> satis = w.lock();
+        if (satis && satis->masaId == masaId && (satis->odendi || satis->yanitsiz))
+            return durumMetni(*satis);
+    }
+    return {};
+}
+
 QString OdemeAkisi::firmaAnahtari()
 {
     const Json *cari = Ortak::cari();
@@ -574,14 +833,18 @@ QString OdemeAkisi::firmaAnahtari()
 void OdemeAkisi::resetForTests()
 {
     siparisKayitlari() = SiparisKayitlari {};
-    if (NuvStorage::isReady())
+    perakendeKayitlari() = PerakendeKayitlari {};
+    if (NuvStorage::isReady()) {
         NuvStorage::instance().setMap(kSiparisFisleri, JsonObject {});
+        NuvStorage::instance().setMap(kPerakendeSatislari, JsonObject {});
+    }
     bildir();
 }
 
 void OdemeAkisi::bellegiBosaltForTests()
 {
     siparisKayitlari() = SiparisKayitlari {};
+    perakendeKayitlari() = PerakendeKayitlari {};
     bildir();
 }
 
@@ -603,7 +866,35 @@ OdemeBildirici *OdemeAkisi::bildirici()
 
 void OdemeAkisi::duranlarDegisti()
 {
+    perakendeleriYaz();
     bildir();
+}
+
+void OdemeAkisi::perakendeleriYaz()
+{
+    if (!NuvStorage::isReady())
+        return;
+    QList<std::shared_ptr<Satis>> &birakilanlar = birakilanPerakendeler();
+    // A left sale the service has told of, or finished, is no longer kept.
+    birakilanlar.removeIf(
+        [](const std::shared_ptr<Satis> &s) { return !kalici(*s) || s->durum == Durum::tahsilatlarIslendi; });
+    JsonArray satislar;
+    QList<const Satis *> yazilan;
+    const auto ekle = [&](const Satis &satis, const QString &firma) {
+        if (!satis.perakende || yazilan.contains(&satis) || !kalici(satis) || satis.durum == Durum::tahsilatlarIslendi)
+            return;
+        yazilan << &satis;
+        JsonObject o = satisYaz(satis);
+        o["firma"] = json::fromQString(firma);
+        satislar.push_back(std::move(o));
+    };
+    const QString firma = firmaAnahtari();
+    ekrandakiler([&](const QString &, const Satis &satis) { ekle(satis, firma); });
+    for (const std::shared_ptr<Satis> &satis : std::as_const(birakilanlar))
+        ekle(*satis, satis->firma);
+    JsonObject kayit;
+    kayit["satislar"] = std::move(satislar);
+    perakendeKayitlari().depo.yaz(kayit);
 }
 
 namespace {
@@ -659,6 +950,10 @@ QStringList OdemeAkisi::duranSatislar()
         if (!liste.sayilan.contains(&satis))
             liste.ekle(satis.ad.isEmpty() ? u"Sipariş #"_s + QString::number(a.second) : satis.ad, satis);
     }
+    // The retail sales their screens left standing.
+    for (const std::shared_ptr<Satis> &satis : std::as_const(birakilanPerakendeler()))
+        if ((firma.isEmpty() || satis->firma.isEmpty() || satis->firma == firma) && !liste.sayilan.contains(satis.get()))
+            liste.ekle(satis->ad.isEmpty() ? u"Perakende satış"_s : satis->ad, *satis);
     return liste.duranlar;
 }
 
@@ -759,11 +1054,12 @@ QString OdemeAkisi::durumMetni(const Satis &satis)
         cumleler << fis;
     if (!satis.yazarkasada.isEmpty())
         cumleler << u"Yazarkasa yanıtı bekleniyor."_s;
-    if (const std::optional<Satis::Yanitsiz> &y = satis.yanitsiz; y && y->belge)
-        cumleler << u"Fatura"_s + (y->belgeNo.isEmpty() ? QString() : u" ("_s + y->belgeNo + u")"_s)
-                + u" gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s;
-    else if (y)
-        cumleler << u"Tahsilat gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s;
+    if (const std::optional<Satis::Yanitsiz> &y = satis.yanitsiz) {
+        const QString ne = !y->belge ? u"Tahsilat"_s
+            : y->belgeNo.isEmpty()   ? u"Fatura"_s
+                                     : u"Fatura ("_s + y->belgeNo + u")"_s;
+        cumleler << ne + (y->bekleniyor ? u" gönderildi, yanıtı bekleniyor."_s : u" gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s);
+    }
     if (satis.bekleyen)
         cumleler << u"Fatura kaydedildi, tahsilatları alınamadı."_s;
     if (satis.odendi)
@@ -793,14 +1089,14 @@ QCoro::Task<OdemeAkisi::Gonderim> OdemeAkisi::belgeGonder(QString path, Json bod
     const Json cevap = co_await std::move(t);
     // No answer is no refusal: the booking may stand.
     const bool yanitsiz = cevap.is_null();
-    if (!sahip)
-        co_return Gonderim { std::nullopt, yanitsiz };
     if (kabulEdildi(cevap))
         co_return Gonderim { cevap };
+    if (!sahip)
+        co_return Gonderim { std::nullopt, yanitsiz };
     if (yanitsiz)
         NuvDialogs::showSnackBar(u"Uyarı"_s,
             u"Kaydın yanıtı gelmedi; kaydedilmiş olabilir. Satışın bir sonraki ödemesinde önce bu kayıt aranır."_s,
-            NuvDialogs::orange);
+            NuvDialogs::orange, NuvDialogs::kUntilClosed);
     else
         NuvDialogs::showSnackBar(u"Hata"_s, Api::refusalText(cevap, hataMetni));
     co_return Gonderim { std::nullopt, yanitsiz };
@@ -817,25 +1113,28 @@ QCoro::Task<OdemeAkisi::KayitOkumasi> OdemeAkisi::kayitOku(Satis::Yanitsiz y)
 {
     KayitOkumasi okuma;
     if (y.belge) {
-        // Without its number the document cannot be looked up.
-        if (y.belgeNo.isEmpty())
+        // Without its keys the document cannot be looked up.
+        if (y.belgeNo.isEmpty() && y.guid.isEmpty())
             co_return okuma;
+        // The invoice list's own body, over every document of the days around the booking: one the
+        // service numbered otherwise is found by its guid too.
         const auto [bas, bit] = gunAraligi(y.tarih);
-        JsonObject body { { "aranan", json::fromQString(y.belgeNo) }, { "cariId", -1 }, { "fisTur", -1 }, { "tarih1", bas },
-            { "tarih2", bit }, { "depoId", -1 }, { "sadeceresmi", false } };
+        JsonObject body { { "aranan", "" }, { "cariId", -1 }, { "fisTur", -1 }, { "tarih1", bas }, { "tarih2", bit },
+            { "depoId", -1 }, { "sadeceresmi", false }, { "gonderimDurumu", -1 }, { "tutarMin", -1 }, { "tutarMax", -1 } };
         auto t = kayitListesi(Paths::faturaListesi, std::move(body));
         const std::optional<JsonArray> rows = co_await std::move(t);
         if (!rows)
             co_return okuma;
-        okuma.okundu = true;
-        // The same number under another guid, or without one for another total, is another document.
-        okuma.var = std::any_of(rows->begin(), rows->end(), [&](const Json &r) {
-            const QString guid = json::stringOr(r, "guid");
-            if (json::stringOr(r, "fisNo") != y.belgeNo)
-                return false;
-            return guid.isEmpty() ? std::abs(Api::number(r, "netToplam").value_or(-1) - y.tutar) < kOdemeEsik : guid == y.guid;
-        });
-        co_return okuma;
+        // Only the sale's own guid is evidence that it stands. A row of its number without a guid
+        // (another screen's document, or a list that leaves guids out) tells nothing either way; under
+        // another guid it is another document.
+        const auto bizim = [&](const Json &r) { return !y.guid.isEmpty() && json::stringOr(r, "guid") == y.guid; };
+        const auto belirsiz = [&](const Json &r) {
+            return json::stringOr(r, "fisNo") == y.belgeNo && json::stringOr(r, "guid").isEmpty();
+        };
+        okuma.var = std::any_of(rows->begin(), rows->end(), bizim);
+        okuma.okundu = okuma.var || std::none_of(rows->begin(), rows->end(), belirsiz);
+        co_return erkenMi(okuma, y);
     }
     for (const Json &satir : y.tahsilatlar) {
         const Json *h = json::member(satir, "tahsilat");
@@ -854,7 +1153,7 @@ QCoro::Task<OdemeAkisi::KayitOkumasi> OdemeAkisi::kayitOku(Satis::Yanitsiz y)
     }
     okuma.okundu = true;
     okuma.var = okuma.eksik.size() < y.tahsilatlar.size();
-    co_return okuma;
+    co_return erkenMi(okuma, y);
 }
 
 QCoro::Task<std::optional<OdemeAkisi::Hesap>> OdemeAkisi::hesapSec(
@@ -897,6 +1196,8 @@ QCoro::Task<std::optional<JsonObject>> OdemeAkisi::yazarkasaGonder(
         ++m_gonderimde;
     }
     satis->yazarkasada << anahtar;
+    // A table's sale whose order is not saved yet is kept by its table.
+    masadaTut(satis);
     // Should the program end before the answer, the next run takes the send as one of unknown outcome,
     // with what it carried.
     siparisiYaz(*satis);
@@ -955,8 +1256,9 @@ QCoro::Task<bool> OdemeAkisi::yazarkasaOnayla(Taraf t, JsonArray odemeler, int p
     }
     // A receipt of this sale stands or may stand: a second fiscal receipt only on the cashier's word.
     // When a send of this very sale's content had no answer, the cashier who checked the register and
-    // found its receipt may finish without sending.
-    if (fisVar(*satis)) {
+    // found its receipt may finish without sending. What a paid order gained since is another content
+    // than its receipts: only a send of unknown outcome asks.
+    if (t.fark ? !satis->belirsiz.isEmpty() : fisVar(*satis)) {
         enum { hayir, evet, gondermeden };
         QList<DialogButton> butonlar { { u"Hayır"_s, int(hayir) } };
         if (satis->belirsiz.contains(anahtar))
@@ -996,9 +1298,22 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     // Until its document is saved a flow goes on only for the sale on the screen.
     const auto gecerli = [&] { return sahip && m_satis == satis; };
     const bool veresiye = !o.parcalar && o.tur == 0;
-    // A paid order is only closed, never paid again.
-    if (satis->odendi) {
+    // A paid order is only closed, never paid again: only what it gained since is paid.
+    if (satis->odendi && !t.fark) {
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Bu siparişin ödemesi alındı, yalnızca kapatılması kaldı."_s, NuvDialogs::orange);
+        co_return false;
+    }
+    // What the retail screens left standing with a booking of unknown outcome is read back first.
+    if (m_perakende) {
+        auto coz = birakilanlariCoz();
+        co_await std::move(coz);
+        if (!gecerli())
+            co_return false;
+    }
+    // A booking of the sale is out: its answer tells first.
+    if (satis->yanitsiz && satis->yanitsiz->bekleniyor) {
+        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Satışın kaydına yanıt bekleniyor. Yanıt gelince tekrar deneyin."_s,
+            NuvDialogs::orange, NuvDialogs::kUntilClosed);
         co_return false;
     }
     // A booking whose answer never came is looked up first: found, the sale completes as it was booked.
@@ -1026,7 +1341,7 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     // The document of this very sale stands: only its collections are posted.
     if (t.yeniBelge && satis->bekleyen && satis->bekleyen->icerik == t.icerik) {
         const Satis::Bekleyen b = *satis->bekleyen;
-        auto g = tahsilatlariIsle(satis, t, b.satirlar, 0, b.tur, b.mesaj);
+        auto g = tahsilatlariIsle(satis, t, b.satirlar, 0, b.tur, b.mesaj, std::nullopt);
         co_return co_await std::move(g);
     }
 
@@ -1121,56 +1436,87 @@ QCoro::Task<bool> OdemeAkisi::ode(Odeme o, Taraf t)
     const QString mesaj = o.parcalar ? QString(u"Parçalı ödeme — "_s + parcaliOzet(pt.nakit, pt.kart, pt.kartParca, pt.paraUstu))
         : veresiye                   ? t.veresiyeMesaji
                                      : QString((nakit ? u"Nakit"_s : u"Kredi Kartı"_s) + u" ödeme — "_s + tek.ad);
+    // The invoice goes out recorded with its keys.
+    if (t.belgeNo) {
+        satis->yanitsiz = Satis::Yanitsiz { true, belgeNumarasi(*t.belgeNo), belgeGuid(), t.belgeTarihi, t.genelToplam,
+            satirlar, 0, odemeTuru, mesaj, std::nullopt, true, platform::clock().now() };
+        siparisiYaz(*satis);
+    }
     auto kayit = t.belgeKaydet(o, h);
     const Kayit k = co_await std::move(kayit);
-    if (!sahip)
-        co_return false;
+    // Its answer is the sale's, whether its screen is still there or not.
     if (k.yanitsiz) {
-        satis->yanitsiz
-            = Satis::Yanitsiz { true, satis->belgeNo, satis->guid, t.belgeTarihi, t.genelToplam, satirlar, 0, odemeTuru, mesaj };
+        if (!satis->yanitsiz)
+            satis->yanitsiz = Satis::Yanitsiz { true, satis->belgeNo, satis->guid, t.belgeTarihi, t.genelToplam, satirlar, 0,
+                odemeTuru, mesaj, std::nullopt, false, platform::clock().now() };
+        satis->yanitsiz->kapsam = k.kapsam;
+        satis->yanitsiz->bekleniyor = false;
         siparisiYaz(*satis);
         co_return false;
+    }
+    if (t.belgeNo) {
+        satis->yanitsiz.reset();
+        siparisiYaz(*satis);
     }
     if (!k.id)
         co_return false;
     satis->durum = Durum::belgeKaydedildi;
+    // The screen went before the answer: the document stands, and nothing more goes out without it.
+    if (!sahip) {
+        if (satirlar.empty())
+            bitir(satis, k.kapsam);
+        else if (t.yeniBelge)
+            satis->bekleyen = Satis::Bekleyen { t.icerik, satirlar, mesaj, odemeTuru };
+        siparisiYaz(*satis);
+        co_return satirlar.empty();
+    }
     for (Json &s : satirlar)
         s.as_object()["tahsilat"].as_object()["cafeSiparisId"] = *k.id;
-    auto g = tahsilatlariIsle(satis, t, std::move(satirlar), *k.id, odemeTuru, mesaj);
+    auto g = tahsilatlariIsle(satis, t, std::move(satirlar), *k.id, odemeTuru, mesaj, k.kapsam);
     co_return co_await std::move(g);
 }
 
-QCoro::Task<bool> OdemeAkisi::tahsilatlariIsle(
-    std::shared_ptr<Satis> satis, Taraf t, JsonArray satirlar, qint64 id, int tur, QString mesaj)
+QCoro::Task<bool> OdemeAkisi::tahsilatlariIsle(std::shared_ptr<Satis> satis, Taraf t, JsonArray satirlar, qint64 id, int tur,
+    QString mesaj, std::optional<Satis::Kapsam> kapsam)
 {
+    // The screen may be gone: `this` is then touched no more.
     const QPointer<QObject> sahip(m_sahip);
     if (!satirlar.empty()) {
         if (t.yeniBelge) {
             satis->bekleyen = Satis::Bekleyen { t.icerik, satirlar, mesaj, tur };
             siparisiYaz(*satis);
         }
+        // The collections go out recorded with their keys.
+        satis->yanitsiz
+            = Satis::Yanitsiz { false, {}, {}, {}, 0, satirlar, id, tur, mesaj, kapsam, true, platform::clock().now() };
+        siparisiYaz(*satis);
         auto g = tahsilatlariGonder(satirlar, t.tahsilatHata, sahip);
         const Gonderim gonderim = co_await std::move(g);
-        if (!sahip)
-            co_return false;
+        // Sent with no answer, they may stand and are looked up before they go again; answered, the
+        // answer is the sale's, whether its screen is still there or not.
+        if (gonderim.yanitsiz && satis->yanitsiz)
+            satis->yanitsiz->bekleniyor = false;
+        else
+            satis->yanitsiz.reset();
+        siparisiYaz(*satis);
         if (!gonderim.cevap) {
-            // Sent with no answer: the collections may stand, and are looked up before they go again.
-            if (gonderim.yanitsiz) {
-                satis->yanitsiz = Satis::Yanitsiz { false, {}, {}, {}, 0, satirlar, id, tur, mesaj };
-                siparisiYaz(*satis);
-            }
-            if (t.tahsilatAlinamadi)
+            if (sahip && t.tahsilatAlinamadi)
                 t.tahsilatAlinamadi(id);
             co_return false;
         }
     }
-    auto son = tamamla(std::move(satis), std::move(t), id, tur, std::move(mesaj));
+    if (!sahip) {
+        bitir(satis, std::move(kapsam));
+        co_return true;
+    }
+    auto son = tamamla(std::move(satis), std::move(t), id, tur, std::move(mesaj), std::move(kapsam));
     co_return co_await std::move(son);
 }
 
-QCoro::Task<bool> OdemeAkisi::tamamla(std::shared_ptr<Satis> satis, Taraf t, qint64 id, int tur, QString mesaj)
+QCoro::Task<bool> OdemeAkisi::tamamla(
+    std::shared_ptr<Satis> satis, Taraf t, qint64 id, int tur, QString mesaj, std::optional<Satis::Kapsam> kapsam)
 {
-    bitir(satis);
+    bitir(satis, std::move(kapsam));
     // A sale left meanwhile keeps the screen's new one as it is.
     if (!m_sahip || m_satis != satis)
         co_return true;
@@ -1190,14 +1536,17 @@ QCoro::Task<OdemeAkisi::Cozum> OdemeAkisi::yanitsiziCoz(Taraf t)
     if (!gecerli())
         co_return Cozum::durdu;
     if (!okuma.okundu) {
-        // Where the service cannot tell, the cashier does.
+        // Where the service cannot tell (yet), the cashier does.
         const QString fatura = satis->belgeNo.isEmpty() ? u"Faturanın"_s : satis->belgeNo + u" numaralı faturanın"_s;
-        const QString soru = y.belge
-            ? fatura + u" kaydına yanıt gelmedi; fatura kaydedilmiş olabilir, kontrol edilemedi. Yeniden kaydedilsin mi?"_s
-            : (!satis->belgeNo.isEmpty() ? fatura + u" tahsilatlarının"_s
-                      : y.id > 0         ? u"Sipariş #"_s + QString::number(y.id) + u" tahsilatının"_s
-                                         : u"Tahsilatın"_s)
-                + u" kaydına yanıt gelmedi; tahsilat kaydedilmiş olabilir, kontrol edilemedi. Yeniden kaydedilsin mi?"_s;
+        const QString ne = y.belge ? u"fatura"_s : u"tahsilat"_s;
+        const QString neden = okuma.erken
+            ? u"henüz görünmüyor, sunucu hâlâ kaydediyor olabilir; biraz sonra yeniden deneyin."_s
+            : u"kontrol edilemedi."_s;
+        const QString soru = (y.belge ? fatura
+                                 : !satis->belgeNo.isEmpty() ? fatura + u" tahsilatlarının"_s
+                                 : y.id > 0                  ? u"Sipariş #"_s + QString::number(y.id) + u" tahsilatının"_s
+                                                             : u"Tahsilatın"_s)
+            + u" kaydına yanıt gelmedi; "_s + ne + u" kaydedilmiş olabilir, "_s + neden + u" Yeniden kaydedilsin mi?"_s;
         auto t2 = NuvDialogs::showAlert(u"Kayıt Belirsiz"_s, soru, true);
         const bool evet = co_await std::move(t2);
         if (!evet || !gecerli())
@@ -1207,7 +1556,52 @@ QCoro::Task<OdemeAkisi::Cozum> OdemeAkisi::yanitsiziCoz(Taraf t)
     siparisiYaz(*satis);
     if (!okuma.var)
         co_return Cozum::kayitsiz;
+    // Taken up from a screen or run that left it, the basket on the screen may be another sale's: the
+    // booking found ends the sale it was for, and the basket waits for its own payment.
+    if (satis->devralindi) {
+        const QString metin = u"Perakende önceki satışın kaydı bulundu, "_s + Ortak::kullaniciMail() + belgeMetni(*satis, y)
+            + fisNolari(*satis);
+        Ortak::logKaydiEkle(12, metin);
+        bitir(satis, y.kapsam);
+        m_satis = bosSatis();
+        perakendeleriYaz();
+        bildir();
+        NuvDialogs::showSnackBar(u"Uyarı"_s,
+            (y.belge && !y.belgeNo.isEmpty() ? y.belgeNo + u" numaralı fatura"_s : u"Önceki satışın kaydı"_s)
+                + u" kaydedilmiş bulundu; o satış tamamlandı. Sepetteki satış için ödemeyi yeniden alın."_s,
+            NuvDialogs::orange, NuvDialogs::kUntilClosed);
+        co_return Cozum::durdu;
+    }
     // It stands: only what is left of it is posted.
-    auto g = tahsilatlariIsle(satis, std::move(t), y.belge ? y.tahsilatlar : okuma.eksik, y.id, y.tur, y.mesaj);
+    auto g = tahsilatlariIsle(satis, std::move(t), y.belge ? y.tahsilatlar : okuma.eksik, y.id, y.tur, y.mesaj, y.kapsam);
     co_return co_await std::move(g) ? Cozum::tamamlandi : Cozum::durdu;
+}
+
+QCoro::Task<void> OdemeAkisi::birakilanlariCoz()
+{
+    const QString firma = firmaAnahtari();
+    QList<std::weak_ptr<Satis>> okunacak;
+    for (const std::shared_ptr<Satis> &satis : std::as_const(birakilanPerakendeler()))
+        if (satis->yanitsiz && !satis->yanitsiz->bekleniyor && (satis->firma.isEmpty() || satis->firma == firma))
+            okunacak << satis;
+    // `this` may go while a read waits: only the left sales are touched.
+    for (const std::weak_ptr<Satis> &w : std::as_const(okunacak)) {
+        const std::shared_ptr<Satis> once = w.lock();
+        if (!once || !once->yanitsiz)
+            continue;
+        const Satis::Yanitsiz y = *once->yanitsiz;
+        auto t = kayitOku(y);
+        const KayitOkumasi okuma = co_await std::move(t);
+        const std::shared_ptr<Satis> satis = w.lock();
+        if (!satis || !okuma.okundu || !birakilanPerakendeler().contains(satis))
+            continue;
+        const QString metin = (okuma.var ? u"Perakende bırakılan satışın kaydı bulundu, "_s
+                                         : u"Perakende bırakılan satışın kaydı bulunamadı, "_s)
+            + Ortak::kullaniciMail() + belgeMetni(*satis, y) + fisNolari(*satis);
+        qCWarning(lcCafeYazici).noquote() << u"[YK] "_s + metin;
+        Ortak::logKaydiEkle(12, metin);
+        birakilanPerakendeler().removeOne(satis);
+        perakendeleriYaz();
+        bildir();
+    }
 }

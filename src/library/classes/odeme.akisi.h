@@ -72,6 +72,11 @@ public:
         QStringList yazarkasada;
         // The screen left this sale: an answer that comes later is dropped.
         bool birakildi = false;
+        // A retail screen's sale: while something of it stands it is kept in the local store too, and
+        // a screen that leaves it with a booking of unknown outcome keeps it until a read tells.
+        bool perakende = false;
+        // Taken up from a screen or run that left it: the basket on the screen may be another sale's.
+        bool devralindi = false;
         // The stored order this sale is for (a table's), 0 for none, and the firm whose order it is
         // (empty for a record kept before records had one).
         qint64 siparisId = 0;
@@ -94,9 +99,17 @@ public:
         // The order is paid (its collections booked, or saved on account) and only its close is left:
         // it is kept until the service has closed it, and never paid again.
         bool odendi = false;
-        // A booking sent whose answer never came (the connection dropped after the request went out,
-        // or the answer came too late): it may stand at the service. The sale's next payment first
-        // reads the service by its keys.
+        // What a payment covers: its total and the lines it was for, as the screen tells them
+        // ({"id", "miktar", "tutar"} of a table's order). What the order holds beyond it is unpaid.
+        struct Kapsam {
+            double tutar = 0;
+            JsonArray satirlar;
+        };
+        // What the payments taken cover.
+        std::optional<Kapsam> kapsam;
+        // A booking sent and not answered (out now, or its answer lost: the connection dropped after
+        // the request went out, the answer came too late, or no screen or run was there to read it):
+        // it may stand at the service. The sale's next payment first reads the service by its keys.
         struct Yanitsiz {
             // The document was sent (else only the collections): its number, its header's guid and date.
             bool belge = false;
@@ -110,7 +123,17 @@ public:
             qint64 id = 0;
             int tur = 0;
             QString mesaj;
+            // What the booking covers, once it stands.
+            std::optional<Kapsam> kapsam;
+            // Out now, its answer not read yet by this run (to the next run, or once the answer is
+            // lost, the outcome is unknown).
+            bool bekleniyor = false;
+            // When it went out: a read that misses it sooner than the service may still be storing
+            // it (kKayitSuresi) tells nothing.
+            QDateTime gonderildi;
         };
+        // Every booking is recorded here before it goes out, and stays until its answer is read or
+        // the service is read back by its keys.
         std::optional<Yanitsiz> yanitsiz;
         // The keys every try of the sale's bookings carries: the document's number and its header's
         // guid, and each collection's "fisNo" by what it is (see tahsilatKimligi).
@@ -150,8 +173,16 @@ public:
     // A save's outcome: its id when accepted (0 when it has none); nothing when refused, or when it
     // went out and no answer came (yanitsiz), and then it may stand.
     struct Kayit {
+        Kayit(std::optional<qint64> id = std::nullopt, bool yanitsiz = false, std::optional<Satis::Kapsam> kapsam = std::nullopt)
+            : id(id)
+            , yanitsiz(yanitsiz)
+            , kapsam(std::move(kapsam))
+        {
+        }
         std::optional<qint64> id;
         bool yanitsiz = false;
+        // What the payment of the saved document covers, when the screen tells it.
+        std::optional<Satis::Kapsam> kapsam;
     };
 
     struct Taraf {
@@ -168,6 +199,8 @@ public:
         bool yeniBelge = false; // each save is a new document: after refused collections only these go again
         bool iade = false; // a return: never sent to the register
         bool tahsilatBelgede = false; // in one go the collection goes with the document
+        // Pays what a paid order gained since: the order stands saved, and its payments so far stay.
+        bool fark = false;
         QString tahsilatHata; // a refused collection's text when the answer has none
         QString veresiyeMesaji; // the success text of a sale on account
         // A picker or the register's dialog opens (true) and closes (false).
@@ -181,6 +214,9 @@ public:
         // The date of the document a save books (an invoice), around which it is read back when its
         // answer is lost.
         QDateTime belgeTarihi;
+        // The number of the invoice a save books (see belgeNumarasi); none where the save books no
+        // invoice (a table's order).
+        std::optional<QString> belgeNo;
         // Saves the document: its id (0 when it has none), or nothing on a failure it has shown.
         std::function<QCoro::Task<Kayit>(const Odeme &, const Hesaplar &)> belgeKaydet;
         // The collections of a saved document were refused.
@@ -219,6 +255,8 @@ public:
     void siparisBitti();
     // The screen's table has no open order any more (closed or moved elsewhere): the sale leaves the
     // screen, and what is kept for its order stays until the open orders tell (acikSiparislerOkundu).
+    // A table's sale whose order is not known yet (its save's answer lost) is kept by the table until
+    // a read of the table names its order (siparisAcildi); with no order there, the screen takes it up.
     void masadaSiparisYok();
     // The whole order went to table `masaId` named `ad` ("Masa 7"): its kept sale is named so.
     static void siparisTasindi(qint64 siparisId, qint64 masaId, QString ad);
@@ -250,10 +288,14 @@ public:
     };
     // The order itself ("/CafeRestorant/SiparisveDetaylari"): unknown to the service, it is gone;
     // else the table it stands at ("/CafeRestorant/MasaSiparisGetir") names it as its open order, or
-    // has none (closed, once the order is read at that table again).
+    // has none (closed, once the order is read at that table again), or names another (closed when
+    // the closed bills of its days, "/CafeRestorant/AdisyonListele", list it).
     static QCoro::Task<SiparisDurumu> siparisDurumuOku(qint64 siparisId);
     // A kept sale of the signed-in firm stands for an order at this table, and no screen holds it.
     static bool masadaKayitVar(qint64 masaId);
+    // An order at this table is paid with its close left, or a booking of its payment may stand: what
+    // stands, as durumMetni says it; empty when none does. Nothing is added to such an order.
+    static QString masadakiOdeme(qint64 masaId);
     // The signed-in firm as the kept orders name it: the subscriber's id, else its title; empty when
     // nobody is signed in.
     static QString firmaAnahtari();
@@ -263,6 +305,9 @@ public:
     // Forgets what memory holds of the orders' sales, as a restart does: the local store is read again.
     static void bellegiBosaltForTests();
 
+    // The retail screen opened: its sales are retail's from now on, and it takes up the first sale a
+    // screen or run of this firm left standing (its receipts, a booking of unknown outcome), naming it.
+    void perakendeAcildi();
     // Whom this screen's sale is for, as the program's exit names it ("Perakende satış", "Masa 5"),
     // and the table its order stands at.
     void setAd(QString ad, qint64 masaId = 0);
@@ -279,6 +324,9 @@ public:
     static OdemeBildirici *bildirici();
     // A screen's sales held besides its own changed otherwise than through the flow (one deleted).
     static void duranlarDegisti();
+    // Writes what stands of the retail sales (those the open retail screens hold, and those left
+    // standing) to the local store, for the next run.
+    static void perakendeleriYaz();
 
     // A way of ending the sale that sends nothing to the register (on account, a return, a close at
     // zero, a payment with the register off): refused while a send of the sale is unanswered; over a
@@ -351,12 +399,19 @@ public:
         bool okundu = false;
         bool var = false;
         JsonArray eksik;
+        bool erken = false; // not read: missed sooner than the service may still be storing it
     };
-    // The document by its number and guid in the invoice list (a row without a guid by its number and
-    // total); the collections by their "fisNo" in the cash and bank voucher lists.
+    // How long after a booking went out the service may still be storing it (a gateway's 502/503/504,
+    // the stall limit or a dropped connection says nothing of the backend behind it).
+    static constexpr int kKayitSuresi = 120;
+    // The document by its guid in the invoice list of the days around it, under whatever number (a row
+    // of its number without a guid tells nothing: nothing read); the collections by their "fisNo" in
+    // the cash and bank voucher lists.
     static QCoro::Task<KayitOkumasi> kayitOku(Satis::Yanitsiz yanitsiz);
 
 private:
+    // A table's sale not saved as an order yet is kept by its table from its first register send on.
+    void masadaTut(const std::shared_ptr<Satis> &satis);
     // Each sale the open screens hold: their own, then the ones they hold besides.
     static void ekrandakiler(const std::function<void(const QString &, const Satis &)> &gor);
     QCoro::Task<bool> yazarkasaOnayla(Taraf taraf, JsonArray odemeler, int parcaSayisi);
@@ -364,11 +419,19 @@ private:
     enum class Cozum { kayitsiz, tamamlandi, durdu };
     QCoro::Task<Cozum> yanitsiziCoz(Taraf taraf);
     // Posts what is left of a booked sale's collections, then completes it.
-    QCoro::Task<bool> tahsilatlariIsle(
-        std::shared_ptr<Satis> satis, Taraf taraf, JsonArray satirlar, qint64 id, int tur, QString mesaj);
-    QCoro::Task<bool> tamamla(std::shared_ptr<Satis> satis, Taraf taraf, qint64 id, int tur, QString mesaj);
+    QCoro::Task<bool> tahsilatlariIsle(std::shared_ptr<Satis> satis, Taraf taraf, JsonArray satirlar, qint64 id, int tur,
+        QString mesaj, std::optional<Satis::Kapsam> kapsam);
+    QCoro::Task<bool> tamamla(
+        std::shared_ptr<Satis> satis, Taraf taraf, qint64 id, int tur, QString mesaj, std::optional<Satis::Kapsam> kapsam);
+
+    // A new sale of this screen.
+    std::shared_ptr<Satis> bosSatis() const;
+    // The left retail sales of the firm whose bookings are of unknown outcome are read back by their
+    // keys; each the read tells of is let go, and the activity log names it.
+    QCoro::Task<void> birakilanlariCoz();
 
     QObject *m_sahip;
+    bool m_perakende = false;
     std::shared_ptr<Satis> m_satis;
     QString m_ad;
     qint64 m_masaId = 0;

@@ -16,14 +16,16 @@ using namespace Qt::StringLiterals;
 namespace {
 QPointer<SnackBar> s_current;
 
-// A label that cuts its text with an ellipsis after a number of lines.
+// A label that cuts its text with an ellipsis after a number of lines (0: never).
 class ElidedLabel : public QLabel {
 public:
     ElidedLabel(const QString &text, int maxLines, QWidget *parent) : QLabel(parent), m_full(text), m_lines(maxLines)
     {
-        setWordWrap(maxLines > 1);
+        setWordWrap(maxLines != 1);
         setTextFormat(Qt::PlainText);
         setMinimumWidth(40);
+        // The whole text from the start, so that the bar is sized for it before the first resize cuts it.
+        setText(m_full);
     }
 
 protected:
@@ -31,6 +33,8 @@ protected:
     {
         QLabel::resizeEvent(event);
         const QFontMetrics fm(font());
+        if (m_lines == 0)
+            return;
         if (m_lines == 1) {
             setText(fm.elidedText(m_full, Qt::ElideRight, width()));
             return;
@@ -67,7 +71,7 @@ SnackBar *SnackBar::current()
 
 int SnackBar::durationMs() const
 {
-    return m_timer->interval();
+    return m_untilClosed ? -1 : m_timer->interval();
 }
 
 SnackBar *SnackBar::show(const QString &title, const QString &message, const QColor &color, int durationMs)
@@ -78,14 +82,15 @@ SnackBar *SnackBar::show(const QString &title, const QString &message, const QCo
     if (s_current)
         s_current->dismiss();
     QWidget *layer = nav->floatingLayer();
-    auto *bar = new SnackBar(title, message, color, layer);
+    auto *bar = new SnackBar(title, message, color, durationMs < 0, layer);
     s_current = bar;
     bar->m_timer->setInterval(qMax(durationMs, 0)); // known, like its texts, before the bar is first shown
     bar->place();
     layer->show();
     layer->raise();
     bar->QFrame::show();
-    bar->m_timer->start();
+    if (!bar->m_untilClosed)
+        bar->m_timer->start();
     if (Navigator::animationsEnabled()) {
         auto *effect = new QGraphicsOpacityEffect(bar);
         bar->setGraphicsEffect(effect);
@@ -99,8 +104,8 @@ SnackBar *SnackBar::show(const QString &title, const QString &message, const QCo
     return bar;
 }
 
-SnackBar::SnackBar(const QString &title, const QString &message, const QColor &color, QWidget *parent)
-    : QFrame(parent), m_title(title), m_message(message), m_color(color), m_timer(new QTimer(this))
+SnackBar::SnackBar(const QString &title, const QString &message, const QColor &color, bool untilClosed, QWidget *parent)
+    : QFrame(parent), m_title(title), m_message(message), m_color(color), m_untilClosed(untilClosed), m_timer(new QTimer(this))
 {
     setObjectName(u"snackBar"_s);
     setAttribute(Qt::WA_StyledBackground);
@@ -125,7 +130,7 @@ SnackBar::SnackBar(const QString &title, const QString &message, const QColor &c
         m_divider->setFixedHeight(1);
         m_divider->setStyleSheet(u"background: white;"_s);
         column->addWidget(m_divider);
-        auto *m = new ElidedLabel(message, 2, this);
+        auto *m = new ElidedLabel(message, untilClosed ? 0 : 2, this);
         m->setObjectName(u"snackMessage"_s);
         column->addWidget(m);
     }

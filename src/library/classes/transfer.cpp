@@ -411,7 +411,7 @@ private:
         j.connectBy = Clock::now() + std::chrono::milliseconds(j.connectMs);
         m_routing.emplace(&j, job);
         // A transfer ended meanwhile is not kept for its route.
-        findTransferRoute(j.current, [inbox = m_inbox, weak = std::weak_ptr(job)](TransferRoute route) {
+        findTransferRoute(j.current, j.connectBy, [inbox = m_inbox, weak = std::weak_ptr(job)](TransferRoute route) {
             if (JobPtr job = weak.lock())
                 inbox->put([&](LaneInbox &in) { in.routed.emplace_back(std::move(job), std::move(route)); });
         });

@@ -197,6 +197,7 @@ OdemeAkisi::Taraf PerakendeSatisEkrani::taraf()
         return tahsilatSatiri(nakit, h, tutar, p);
     };
     t.belgeTarihi = m_belgeTarihi;
+    t.belgeNo = m_fisNo;
     t.belgeKaydet = [this](const OdemeAkisi::Odeme &o, const OdemeAkisi::Hesaplar &h) { return faturaKaydet(o, h); };
     t.bitti = [this](qint64, int tur, QString mesaj) -> QCoro::Task<void> {
         kayitSonrasi(std::move(mesaj), tur == 0 ? QString() : tur == 4 ? u"PARÇALI"_s : tur == 1 ? u"NAKİT"_s : u"KREDİ KARTI"_s);

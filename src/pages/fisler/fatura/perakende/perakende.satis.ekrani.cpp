@@ -180,6 +180,9 @@ PerakendeSatisEkrani::PerakendeSatisEkrani(QWidget *parent)
             satislar.append({ u"Bekletilen satış ("_s + b.etiket + u")"_s, b.odeme });
         return satislar;
     });
+    // A sale an earlier screen or run left standing comes back here, with its document number.
+    m_odeme.perakendeAcildi();
+    m_fisNo = m_odeme.satis().belgeNo;
 
     m_sepetModeli = new SatirModeli(this);
     connect(m_sepetModeli, &SatirModeli::degisti, this, [this] { ciz(); });
@@ -770,10 +773,13 @@ QCoro::Task<void> PerakendeSatisEkrani::acilisSonrasi()
     co_await std::move(cari);
     if (!self)
         co_return;
-    auto no = kodVer();
-    co_await std::move(no);
-    if (!self)
-        co_return;
+    // A sale taken up with its own number keeps it.
+    if (m_odeme.satis().belgeNo.isEmpty()) {
+        auto no = kodVer();
+        co_await std::move(no);
+        if (!self)
+            co_return;
+    }
     m_odakTimer->start();
     m_acilisBitti = true;
 }
@@ -1244,15 +1250,16 @@ void PerakendeSatisEkrani::satirlariDegistir(QList<TblSiparisDetay> lines)
 
 bool PerakendeSatisEkrani::satisDegisebilir()
 {
-    // A booking that stands, or may stand, is for the sale as it is.
+    // A booking that stands, or may stand, is for the sale as it is; one taken up from a screen or
+    // run that left it has its basket rung again.
     const OdemeAkisi::Satis &satis = m_odeme.satis();
-    if (!satis.bekleyen && !satis.yanitsiz)
+    if ((!satis.bekleyen && !satis.yanitsiz) || satis.devralindi)
         return true;
     NuvDialogs::showSnackBar(u"Uyarı"_s,
         satis.bekleyen
             ? u"Bu satışın faturası kaydedildi. Tahsilatları alınana ya da satış temizlenene kadar satış değiştirilemez."_s
             : u"Bu satışın kaydına yanıt gelmedi, kaydedilmiş olabilir. Ödemesi alınana ya da satış temizlenene kadar satış değiştirilemez."_s,
-        NuvDialogs::orange);
+        NuvDialogs::orange, NuvDialogs::kUntilClosed);
     return false;
 }
 
@@ -1402,11 +1409,22 @@ QCoro::Task<void> PerakendeSatisEkrani::temizle()
     m_odakAktif = true;
     if (!evet)
         co_return;
+    // Only a confirmed clearing is logged, naming the receipts and the document of what stood. A
+    // booking that may stand stays named until a read tells, and its number goes with it.
+    const OdemeAkisi::Satis &satis = m_odeme.satis();
+    QString log = u"Perakende Sepet Temizleme "_s + Ortak::kullaniciMail();
+    if (OdemeAkisi::duruyor(satis))
+        log += (satis.belgeNo.isEmpty() ? QString() : u" | Fatura No: "_s + satis.belgeNo) + OdemeAkisi::fisNolari(satis)
+            + u" | "_s + OdemeAkisi::durumMetni(satis);
+    const bool yeniNo = satis.yanitsiz.has_value();
     m_odeme.yeniSatis();
     m_sepetModeli->temizle();
-    // Only a confirmed clearing is logged.
-    auto log = Ortak::logKaydiEkle(12, u"Perakende Sepet Temizleme "_s + Ortak::kullaniciMail(), m_seciliCariId.value_or(0));
-    co_await std::move(log);
+    if (yeniNo) {
+        m_fisNo.clear();
+        kodVer();
+    }
+    auto t = Ortak::logKaydiEkle(12, log, m_seciliCariId.value_or(0));
+    co_await std::move(t);
 }
 
 QCoro::Task<void> PerakendeSatisEkrani::kapatIstegi()

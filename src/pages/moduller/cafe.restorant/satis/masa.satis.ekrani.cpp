@@ -799,6 +799,7 @@ QCoro::Task<bool> MasaSatisEkrani::masaSiparisYukle()
         // nothing of it is charged again here.
         m_sepet.siparisiBirak();
         m_yanitsizGonderim.reset();
+        m_fark.reset();
         m_odeme.masadaSiparisYok();
         m_fisNo.clear();
         m_genelAciklama.clear();
@@ -814,8 +815,10 @@ QCoro::Task<bool> MasaSatisEkrani::masaSiparisYukle()
         co_return true;
     }
     m_sepet.siparisYukle(*cevap);
-    // The basket is the stored order now: nothing of a save without an answer is left to post.
+    // The basket is the stored order now: nothing of a save without an answer is left to post, and
+    // what a paid order gained is read again before its close.
     m_yanitsizGonderim.reset();
+    m_fark.reset();
     // What the register printed for this order, or has not answered yet, comes back with it.
     m_odeme.siparisAcildi(cevap->fisBaslik.id);
     m_fisNo = cevap->fisBaslik.fisNo.value_or(QString());
@@ -1279,6 +1282,15 @@ QCoro::Task<void> MasaSatisEkrani::mobilIslemlerSheet()
 
 // --- moves -----------------------------------------------------------------------------------------
 
+bool MasaSatisEkrani::hedefOdendi(qint64 masaId, const QString &sonuc) const
+{
+    const QString duran = OdemeAkisi::masadakiOdeme(masaId);
+    if (duran.isEmpty())
+        return false;
+    NuvDialogs::showSnackBar(u"Uyarı"_s, u"Hedef masanın siparişi: "_s + duran + u" "_s + sonuc, NuvDialogs::orange);
+    return true;
+}
+
 QCoro::Task<void> MasaSatisEkrani::masaTasi()
 {
     const qint64 siparisId = m_sepet.siparis().id;
@@ -1294,7 +1306,7 @@ QCoro::Task<void> MasaSatisEkrani::masaTasi()
     QPointer<MasaSatisEkrani> self(this);
     auto sec = MasaTasiDialog::sec(m_masaId, false, u"Masa Taşı — Hedef Masa Seçin"_s);
     const std::optional<TblCrMasa> hedef = co_await std::move(sec);
-    if (!self || !hedef || hedef->id <= 0)
+    if (!self || !hedef || hedef->id <= 0 || hedefOdendi(hedef->id, u"Sipariş bu masaya taşınamaz."_s))
         co_return;
     auto onay = NuvDialogs::showAlert(u"Masa Taşı"_s, u"Sipariş seçilen masaya taşınacak. Onaylıyor musunuz?"_s, true);
     const bool evet = co_await std::move(onay);
@@ -1352,7 +1364,7 @@ QCoro::Task<void> MasaSatisEkrani::satirTasi(std::optional<qint64> onSeciliDetay
         co_return;
     auto hedefSec = MasaTasiDialog::sec(m_masaId, true, u"Ürünleri Taşı — Hedef Masa Seçin"_s);
     const std::optional<TblCrMasa> hedef = co_await std::move(hedefSec);
-    if (!self || !hedef || hedef->id <= 0)
+    if (!self || !hedef || hedef->id <= 0 || hedefOdendi(hedef->id, u"Ürünler bu masaya taşınamaz."_s))
         co_return;
     QStringList parcalar;
     for (const SatirTasiKalemi &k : *kalemler)

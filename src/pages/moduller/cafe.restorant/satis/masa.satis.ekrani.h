@@ -157,6 +157,9 @@ private:
     // is refused, and with `kayit` any save (it would also drop the payment's label from the order's
     // note); said naming what stands. True when refused.
     bool degisiklikEngellendi(bool kayit = false) const;
+    // The table a move goes to holds an order paid, or whose payment may stand: nothing goes into it
+    // (its payment would not cover it); said with `sonuc`. True when refused.
+    bool hedefOdendi(qint64 masaId, const QString &sonuc) const;
 
     // Payments.
     struct KayitKilidi;
@@ -166,8 +169,19 @@ private:
     // The order saved; a failure is said with `hata`.
     QCoro::Task<std::optional<qint64>> odemeIcinKaydet(QString hata, QString odemeEtiketi = {});
     QCoro::Task<void> tahsilatsizKapat();
-    // The order saved for a payment, as the payment flow takes it.
-    QCoro::Task<OdemeAkisi::Kayit> odemeSiparisi(QString hata);
+    // The order saved for a payment of the lines `odenenler` (their total `toplam`), as the payment
+    // flow takes it, with what the payment covers.
+    QCoro::Task<OdemeAkisi::Kayit> odemeSiparisi(QString hata, QList<TblCrSiparisDetay> odenenler, double toplam);
+    // Before an order is closed on a payment: its lines read back against what its payments covered.
+    // Anything more is shown and the order stays open, its lines as stored, for that to be paid on
+    // its own (fark); okunamadi when the order cannot be read. With `sifir`, the lines of an order
+    // closed at zero, whatever it holds beyond them is paid with the order.
+    enum class Kapanis { kapanir, fark, okunamadi };
+    QCoro::Task<Kapanis> kapanisDenetle(qint64 id, std::optional<OdemeAkisi::Satis::Kapsam> sifir = std::nullopt);
+    // The same, true when the order may close; an order that cannot be read is said so.
+    QCoro::Task<bool> kapanabilir(qint64 id, std::optional<OdemeAkisi::Satis::Kapsam> sifir = std::nullopt);
+    // What the payment buttons take: what a paid order gained since, else the order's total.
+    double odenecekTutar() const;
     // A paid order whose close failed is closed on the cashier's word, without paying again.
     QCoro::Task<void> odenmisSiparisiKapat();
     // A payment goes on: the order is not paid already (a paid one is offered its close instead) and
@@ -202,6 +216,13 @@ private:
     bool m_kaydediliyor = false;
     // The last save that went out with new lines or a new order and got no answer.
     std::optional<MasaSatisSepeti::Gonderim> m_yanitsizGonderim;
+    // The paid order holds more than its payments covered: what is left to pay, and what the order's
+    // payments cover once it is paid.
+    struct FarkOdemesi {
+        MasaSatisSepeti::Fark fark;
+        OdemeAkisi::Satis::Kapsam kapsam;
+    };
+    std::optional<FarkOdemesi> m_fark;
     int m_sekme = 0;
     int m_sepetYenileme = 0;
     bool m_basladi = false;

@@ -21,6 +21,7 @@
 #include "library/services/bll.cr.siparis.h"
 #include "library/services/paths.belge.h"
 #include "library/services/paths.tanimlar.h"
+#include "pages/moduller/cafe.restorant/satis/masa.tasi.dialog.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -280,14 +281,17 @@ CihazSonucu<JsonArray> MasaSatisEkrani::ykKalemleri() const
 OdemeAkisi::Taraf MasaSatisEkrani::taraf()
 {
     const QList<TblCrSiparisDetay> yeniler = m_sepet.yeniSatirlar();
+    // What a paid order gained since is paid on its own: its lines are what the register receives.
+    const QList<TblCrSiparisDetay> odenenler = m_fark ? m_fark->fark.satirlar : m_sepet.gecerliDetaylar();
     OdemeAkisi::Taraf t;
-    t.genelToplam = m_sepet.genelToplam();
-    t.kalemler = ykKalemleri();
+    t.genelToplam = odenecekTutar();
+    t.kalemler = m_fark ? YazarkasaSatis::restoranKalemleri(odenenler) : ykKalemleri();
     if (t.kalemler)
-        t.fisKalemleri = ykFisKalemleri(*t.kalemler.deger, m_sepet.detaylar());
+        t.fisKalemleri = ykFisKalemleri(*t.kalemler.deger, m_fark ? odenenler : m_sepet.detaylar());
     t.yazarkasa = { m_ykAktif, m_ykAdres.trimmed(), BridgeIstemci::portNo(m_ykPort) };
     t.kesildiMesaji = true;
     t.odemeSayisi = true;
+    t.fark = m_fark.has_value();
     t.tahsilatHata = u"Tahsilat oluşturulamadı"_s;
     t.veresiyeMesaji = u"Veresiye olarak kaydedildi, masa kapatıldı"_s;
     t.onay = [this](QString metin) { return yazarkasasizOnay(std::move(metin)); };
@@ -296,9 +300,18 @@ OdemeAkisi::Taraf MasaSatisEkrani::taraf()
         ciz();
     };
     t.tahsilat = tahsilatSatirlari();
-    t.belgeKaydet = [this](const OdemeAkisi::Odeme &o, const OdemeAkisi::Hesaplar &) {
-        return odemeSiparisi(!o.parcalar && o.tur == 0 ? u"Kayıt yapılamadı"_s : u"Sipariş kaydedilemedi"_s);
-    };
+    if (m_fark) {
+        // The order stands saved as read: nothing is saved again.
+        t.belgeKaydet = [id = m_sepet.siparis().id, kapsam = m_fark->kapsam](
+                            const OdemeAkisi::Odeme &, const OdemeAkisi::Hesaplar &) -> QCoro::Task<OdemeAkisi::Kayit> {
+            co_return OdemeAkisi::Kayit { id, false, kapsam };
+        };
+    } else {
+        t.belgeKaydet = [this, odenenler, toplam = t.genelToplam](const OdemeAkisi::Odeme &o, const OdemeAkisi::Hesaplar &) {
+            return odemeSiparisi(
+                !o.parcalar && o.tur == 0 ? u"Kayıt yapılamadı"_s : u"Sipariş kaydedilemedi"_s, odenenler, toplam);
+        };
+    }
     // The order is saved: its new lines go to the kitchen now, once; no bill without a collection.
     t.tahsilatAlinamadi = [this, yeniler](qint64) { arkaPlandaYazdir(yeniler); };
     // On account: the kitchen tickets without a bill.
@@ -306,6 +319,11 @@ OdemeAkisi::Taraf MasaSatisEkrani::taraf()
         return siparisiKapatVeBitir(id, yeniler, tur == 0 ? std::nullopt : std::optional<int>(tur), mesaj);
     };
     return t;
+}
+
+double MasaSatisEkrani::odenecekTutar() const
+{
+    return m_fark ? m_fark->fark.tutar : m_sepet.genelToplam();
 }
 
 // --- the background print -------------------------------------------------------------------------
@@ -377,10 +395,14 @@ QCoro::Task<std::optional<qint64>> MasaSatisEkrani::odemeIcinKaydet(QString hata
     co_return k.id;
 }
 
-QCoro::Task<OdemeAkisi::Kayit> MasaSatisEkrani::odemeSiparisi(QString hata)
+QCoro::Task<OdemeAkisi::Kayit> MasaSatisEkrani::odemeSiparisi(QString hata, QList<TblCrSiparisDetay> odenenler, double toplam)
 {
+    QPointer<MasaSatisEkrani> self(this);
     auto t = odemeIcinKaydet(std::move(hata), m_odeme.satis().etiket);
-    co_return OdemeAkisi::Kayit { co_await std::move(t) };
+    const std::optional<qint64> id = co_await std::move(t);
+    if (!self || !id)
+        co_return OdemeAkisi::Kayit { id };
+    co_return OdemeAkisi::Kayit { id, false, OdemeAkisi::Satis::Kapsam { toplam, m_sepet.kapsam(odenenler) } };
 }
 
 QCoro::Task<void> MasaSatisEkrani::kaydet()
@@ -399,18 +421,29 @@ QCoro::Task<void> MasaSatisEkrani::kaydet()
     kapat();
 }
 
-// Closes the order, prints and closes the screen; a failed close still prints and closes but says so
+// Prints, closes the order and closes the screen; a failed close still prints and closes but says so
 // instead of the success text, and the paid order stays kept: opened again, it is closed without
-// paying again.
+// paying again. A paid order holding more than its payments covered is not closed: the screen stays
+// for that to be paid.
 QCoro::Task<void> MasaSatisEkrani::siparisiKapatVeBitir(
     qint64 id, QList<TblCrSiparisDetay> yeniler, std::optional<int> odemeTuru, QString mesaj)
 {
     QPointer<MasaSatisEkrani> self(this);
-    auto t = BllCrSiparis::siparisKapat(id);
-    const bool kapandi = co_await std::move(t);
-    if (!self)
-        co_return;
     arkaPlandaYazdir(yeniler, odemeTuru);
+    bool kapandi = false;
+    Kapanis kapanis = Kapanis::kapanir;
+    if (odemeTuru) {
+        auto denetim = kapanisDenetle(id);
+        kapanis = co_await std::move(denetim);
+    }
+    if (!self || kapanis == Kapanis::fark)
+        co_return;
+    if (kapanis == Kapanis::kapanir) {
+        auto t = BllCrSiparis::siparisKapat(id);
+        kapandi = co_await std::move(t);
+        if (!self)
+            co_return;
+    }
     if (kapandi) {
         m_odeme.siparisBitti();
         NuvDialogs::showSnackBar(u"Başarılı"_s, mesaj);
@@ -418,6 +451,60 @@ QCoro::Task<void> MasaSatisEkrani::siparisiKapatVeBitir(
         NuvDialogs::showSnackBar(u"Uyarı"_s, u"Sipariş kapatılamadı."_s);
     }
     kapat();
+}
+
+QCoro::Task<MasaSatisEkrani::Kapanis> MasaSatisEkrani::kapanisDenetle(qint64 id, std::optional<OdemeAkisi::Satis::Kapsam> sifir)
+{
+    // A record kept before payments said what they covered has nothing to compare.
+    const std::optional<OdemeAkisi::Satis::Kapsam> kapsam = sifir ? sifir : m_odeme.satis().kapsam;
+    if (!kapsam)
+        co_return Kapanis::kapanir;
+    QPointer<MasaSatisEkrani> self(this);
+    auto oku = BllCrSiparis::siparisGetir(id);
+    const std::optional<EntCafeSiparisveDetaylar> okunan = co_await std::move(oku);
+    if (!self || !okunan)
+        co_return Kapanis::okunamadi;
+    // Gone: its close says so.
+    if (okunan->fisBaslik.id != id)
+        co_return Kapanis::kapanir;
+    MasaSatisSepeti::Fark fark = MasaSatisSepeti::fark(kapsam->satirlar, okunan->fisDetaylar);
+    if (fark.satirlar.isEmpty())
+        co_return Kapanis::kapanir;
+    // The order shows as stored; once what it gained is paid, its payments cover every line of it.
+    m_sepet.siparisYukle(*okunan);
+    OdemeAkisi::Satis::Kapsam tum { kapsam->tutar + fark.tutar, {} };
+    for (const TblCrSiparisDetay &d : okunan->fisDetaylar)
+        if (d.durum() != 2)
+            tum.satirlar.push_back(
+                JsonObject { { "id", d.id }, { "miktar", d.miktar.value_or(0) }, { "tutar", d.kdvliTutar.value_or(0) } });
+    QStringList adlar;
+    for (const TblCrSiparisDetay &d : fark.satirlar)
+        adlar << SatirTasiSecDialog::miktarMetin(d.miktar.value_or(0)) + u" x "_s + d.stokAdi.value_or(QString()) + u" ("_s
+                + Ortak::formatMoney(d.kdvliTutar.value_or(0)) + u" ₺)"_s;
+    const QString tutar = Ortak::formatMoney(fark.tutar) + u" ₺"_s;
+    // Nothing was paid of an order closed at zero: it is paid whole, as the basket shows it now.
+    if (!sifir)
+        m_fark = FarkOdemesi { std::move(fark), std::move(tum) };
+    ciz();
+    const QString etiket = m_odeme.satis().etiket;
+    const QString durum = sifir ? u"Adisyon tutarı 0 idi"_s
+                                : u"Bu siparişin ödemesi alındı"_s + (etiket.isEmpty() ? QString() : u" ("_s + etiket + u")"_s);
+    auto uyari = NuvDialogs::showAlert(u"Ödenmemiş Ürünler"_s,
+        durum + u", ancak "_s + (sifir ? u""_s : u"ödemeden sonra "_s) + u"siparişe eklenenler var: "_s + adlar.join(u", "_s)
+            + u". Sipariş, bu "_s + tutar + u" ödenmeden kapatılmaz; "_s + (sifir ? u""_s : u"farkı "_s)
+            + u"NAKİT, KREDİ KARTI ya da PARÇALI ile alın."_s);
+    co_await std::move(uyari);
+    co_return Kapanis::fark;
+}
+
+QCoro::Task<bool> MasaSatisEkrani::kapanabilir(qint64 id, std::optional<OdemeAkisi::Satis::Kapsam> sifir)
+{
+    QPointer<MasaSatisEkrani> self(this);
+    auto denetim = kapanisDenetle(id, std::move(sifir));
+    const Kapanis kapanis = co_await std::move(denetim);
+    if (self && kapanis == Kapanis::okunamadi)
+        NuvDialogs::showSnackBar(u"Uyarı"_s, u"Siparişin satırları okunamadı; sipariş kapatılmadı."_s, NuvDialogs::orange);
+    co_return self &&kapanis == Kapanis::kapanir;
 }
 
 QCoro::Task<void> MasaSatisEkrani::odenmisSiparisiKapat()
@@ -436,6 +523,9 @@ QCoro::Task<void> MasaSatisEkrani::odenmisSiparisiKapat()
         true);
     const bool evet = co_await std::move(soru);
     if (!self || !evet || !m_odeme.satis().odendi || m_sepet.siparis().id != id)
+        co_return;
+    auto denetim = kapanabilir(id);
+    if (!co_await std::move(denetim) || !self)
         co_return;
     auto t = BllCrSiparis::siparisKapat(id);
     const bool kapandi = co_await std::move(t);
@@ -459,7 +549,8 @@ QCoro::Task<void> MasaSatisEkrani::odenmisSiparisiKapat()
 
 QCoro::Task<bool> MasaSatisEkrani::odemeyeGecilir()
 {
-    if (m_odeme.satis().odendi) {
+    // A paid order closes; one that gained lines since pays them first.
+    if (m_odeme.satis().odendi && !m_fark) {
         auto t = odenmisSiparisiKapat();
         co_await std::move(t);
         co_return false;
@@ -505,9 +596,14 @@ QCoro::Task<void> MasaSatisEkrani::tahsilatsizKapat()
         co_return;
     NuvDialogs::showSnackBar(
         u"Uyarı"_s, u"Adisyon tutarı 0 (tüm ürünler iptal/ikram). Tahsilat oluşturulmadan adisyon kapatılacak."_s);
+    const QList<TblCrSiparisDetay> satirlar = m_sepet.gecerliDetaylar();
     auto kayit = odemeIcinKaydet(u"Sipariş kaydedilemedi"_s);
     const std::optional<qint64> id = co_await std::move(kayit);
     if (!self || !id)
+        co_return;
+    // What another till added meanwhile is not closed unpaid.
+    auto denetim = kapanabilir(*id, OdemeAkisi::Satis::Kapsam { 0, m_sepet.kapsam(satirlar) });
+    if (!co_await std::move(denetim) || !self)
         co_return;
     auto kapa = BllCrSiparis::siparisKapat(*id);
     const bool kapandi = co_await std::move(kapa);
@@ -536,7 +632,7 @@ QCoro::Task<void> MasaSatisEkrani::parcaliOdemeGoster()
         co_return;
     QPointer<MasaSatisEkrani> self(this);
     KayitKilidi kilit(this);
-    auto dialog = ParcaliOdemeDialog::goster(m_sepet.genelToplam());
+    auto dialog = ParcaliOdemeDialog::goster(odenecekTutar());
     const std::optional<QList<OdemeParcasi>> parcalar = co_await std::move(dialog);
     if (!self)
         co_return;

@@ -1,6 +1,7 @@
 #include "pages/moduller/cafe.restorant/satis/masa.satis.sepeti.h"
 
 #include "library/classes/ortak.h"
+#include "library/services/api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -455,4 +456,54 @@ bool MasaSatisSepeti::kaydedilmemisDegisiklikVar() const
             return true;
     }
     return false;
+}
+
+JsonArray MasaSatisSepeti::kapsam(const QList<TblCrSiparisDetay> &odenenler) const
+{
+    JsonArray out;
+    QList<qint64> alinan;
+    for (const TblCrSiparisDetay &o : odenenler) {
+        const auto es = std::find_if(m_detaylar.begin(), m_detaylar.end(), [&](const TblCrSiparisDetay &d) {
+            return d.id > 0 && !alinan.contains(d.id) && (o.id > 0 ? d.id == o.id : ayniSatir(o, d));
+        });
+        if (es == m_detaylar.end())
+            continue;
+        alinan << es->id;
+        out.push_back(JsonObject { { "id", es->id }, { "miktar", o.miktar.value_or(0) }, { "tutar", o.kdvliTutar.value_or(0) } });
+    }
+    return out;
+}
+
+MasaSatisSepeti::Fark MasaSatisSepeti::fark(const JsonArray &kapsam, const QList<TblCrSiparisDetay> &okunan)
+{
+    Fark f;
+    for (const TblCrSiparisDetay &d : okunan) {
+        if (d.durum() == 2)
+            continue;
+        double miktar = 0, tutar = 0;
+        for (const Json &k : kapsam)
+            if (Api::integer(k, "id") == d.id) {
+                miktar = Api::number(k, "miktar").value_or(0);
+                tutar = Api::number(k, "tutar").value_or(0);
+                break;
+            }
+        const double hepsi = d.kdvliTutar.value_or(0);
+        const double eksik = yuvarla(hepsi - tutar);
+        if (eksik < 0.01)
+            continue;
+        // The quantity added; a line whose amount alone grew is named with its whole quantity.
+        TblCrSiparisDetay e = d;
+        const double eklenen = d.miktar.value_or(0) - miktar;
+        if (eklenen > 1e-9)
+            e.miktar = eklenen;
+        const double pay = hepsi > 0 ? eksik / hepsi : 1;
+        for (std::optional<double> *alan : { &e.toplamTutar, &e.indirimTutari, &e.netFiyat, &e.kdvTutari })
+            if (*alan)
+                **alan = yuvarla(**alan * pay);
+        e.kdvliTutar = eksik;
+        f.satirlar << e;
+        f.tutar += eksik;
+    }
+    f.tutar = yuvarla(f.tutar);
+    return f;
 }

@@ -4,6 +4,7 @@
 // order's header and lines, adding and pricing lines, and the totals. Both layouts and the flows of the
 // screen share it; the totals are sums read anew at every call.
 
+#include "library/classes/json.h"
 #include "library/models/tbl.cr.menu.h"
 #include "library/models/tbl.cr.siparis.h"
 
@@ -118,6 +119,19 @@ public:
     // (another order, other lines, a line changed since).
     enum class Bulgu { yok, var, belirsiz };
     Bulgu gonderimiBul(const Gonderim &gonderim, const EntCafeSiparisveDetaylar &okunan);
+
+    // --- what a payment covers ---
+    // The stored lines a payment was for, given the lines as they were paid (not cancelled): each as
+    // {"id", "miktar", "tutar"}, a saved line by its id, a new one by its content among the stored
+    // lines not taken yet.
+    JsonArray kapsam(const QList<TblCrSiparisDetay> &odenenler) const;
+    // What an order read back holds beyond what its payments covered: of each line not cancelled, the
+    // part not covered (the quantity added, the amounts by what was not paid), and their total.
+    struct Fark {
+        double tutar = 0;
+        QList<TblCrSiparisDetay> satirlar;
+    };
+    static Fark fark(const JsonArray &kapsam, const QList<TblCrSiparisDetay> &okunan);
 
 private:
     // The stored order's id and totals, as the service gives them.
