@@ -176,11 +176,12 @@ void DeviceBridge::onConnection()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         ++m_connections;
-        m_maxOpen = qMax(m_maxOpen, ++m_open);
+        ++m_open;
         m_buffers.insert(socket, {});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             --m_open;
+            m_awaiting -= m_awaitingOn.take(socket); // their replies go nowhere now
             m_buffers.remove(socket);
             socket->deleteLater();
         });
@@ -209,6 +210,8 @@ void DeviceBridge::onReadyRead(QTcpSocket *socket)
         if (const Json *p = json::member(request.json, "params"))
             request.params = *p;
         m_log.append(request);
+        ++m_awaitingOn[socket];
+        m_maxAwaiting = qMax(m_maxAwaiting, ++m_awaiting);
         Q_EMIT requestReceived(request);
         send(socket, replyFor(request));
         if (!m_buffers.contains(socket))
@@ -276,9 +279,13 @@ void DeviceBridge::send(QTcpSocket *socket, const BridgeReply &reply)
         return;
     }
     QPointer<QTcpSocket> guard(socket);
-    auto write = [guard, reply] {
+    auto write = [this, guard, reply] {
         if (!guard)
             return;
+        if (auto it = m_awaitingOn.find(guard.data()); it != m_awaitingOn.end() && *it > 0) {
+            --*it;
+            --m_awaiting;
+        }
         if (!reply.silent) {
             guard->write(reply.raw.isEmpty() ? json::writeBytes(reply.body) + '\n' : reply.raw);
             guard->flush();

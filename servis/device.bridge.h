@@ -69,9 +69,12 @@ public:
     QList<BridgeRequest> requests(const QString &cmd) const;
     void clearLog();
     int connectionCount() const { return m_connections; }
-    // Connections open now, and the most that were open at one time.
+    // Connections open now (as far as this loop has seen their close).
     int openConnections() const { return m_open; }
-    int maxOpenConnections() const { return m_maxOpen; }
+    // Requests whose reply is not written yet, and the most at one time: two requests that overlap
+    // count two, however late this loop sees a finished connection close.
+    int requestsAwaiting() const { return m_awaiting; }
+    int maxRequestsAwaiting() const { return m_maxAwaiting; }
 
 Q_SIGNALS:
     void requestReceived(const servis::BridgeRequest &request);
@@ -89,7 +92,9 @@ private:
     QList<std::pair<QPointer<QTcpSocket>, BridgeReply>> m_held;
     int m_connections = 0;
     int m_open = 0;
-    int m_maxOpen = 0;
+    QHash<QTcpSocket *, int> m_awaitingOn; // per connection
+    int m_awaiting = 0;
+    int m_maxAwaiting = 0;
 };
 
 } // namespace servis

@@ -13,7 +13,6 @@
 #include "servis/demo.store.h"
 #include "support/cost.h"
 #include "support/fixture.h"
-#include "support/longest.turn.h"
 #include "support/named.pipe.h"
 #include "support/pictures.h"
 #include "support/transfer.server.h"
@@ -296,20 +295,19 @@ void TestAyarlar::logo()
 }
 
 // A firm logo of 5700 x 5700 pixels (a phone photo) is decoded once for the side menu (built twice),
-// the settings page and the customer display, on a worker: no turn of the interface thread grows by
-// the decode over the same screens with a small logo, and every place shows it at its own size. What is
-// kept is the largest of those.
+// the settings page and the customer display, on a worker: no picture is decoded on the interface
+// thread (counted, so a loaded machine cannot move it), and every place shows it at its own size. What
+// is kept is the largest of those.
 void TestAyarlar::largeLogoDecodedOnceOffTheInterface()
 {
     const QByteArray png = slowPicture();
-    const qint64 decode = std::min(decodeCpuMs(png), decodeCpuMs(png)); // warm: what the decode costs here
     AppFixture f;
     auto menuLogo = [](SideNavigation &menu) { return menu.findChild<QLabel *>(u"menuLogo"_s); };
     std::optional<SideNavigation> menu, again;
     std::optional<MusteriEkraniApp> display;
     Ayarlar *page = nullptr;
-    // The screens built with this logo until each shows it; the interface thread's longest turn.
-    const auto shown = [&](const QByteArray &logo) -> qint64 {
+    // The screens built with this logo, until each shows it.
+    const auto shown = [&](const QByteArray &logo) -> bool {
         const QString base64 = QString::fromLatin1(logo.toBase64());
         JsonObject row = firmRow(u"{\"id\":1}"_s);
         row["firmaLogo"] = json::fromQString(base64);
@@ -318,7 +316,6 @@ void TestAyarlar::largeLogoDecodedOnceOffTheInterface()
         display.reset();
         again.reset();
         menu.reset();
-        LongestTurn turn;
         // Each screen in a turn of its own, as the program builds them.
         menu.emplace(u"dashboard"_s, [](const QString &) { });
         QCoreApplication::processEvents();
@@ -331,19 +328,18 @@ void TestAyarlar::largeLogoDecodedOnceOffTheInterface()
         QCoreApplication::processEvents();
         display->mesaj(u"sepetGuncelle"_s, JsonObject { { "items", JsonArray {} }, { "toplam", 0 },
                                                 { "firmaLogoBase64", json::fromQString(base64) } });
-        const bool all = waitUntil([&] {
+        return waitUntil([&] {
             return menuLogo(*menu)->property("firmLogo").toBool() && menuLogo(*again)->property("firmLogo").toBool()
                 && !page->loading() && !page->logoKutusu()->icon().isNull() && display->logoVar();
         });
-        return all ? turn.ms() : -1;
     };
-    const qint64 small = shown(pngBytes(64, 64)); // the yardstick, and the first build's own cost
-    QVERIFY(small >= 0);
+    QVERIFY(shown(pngBytes(64, 64))); // the first build's own work
     const int decodesBefore = FirmLogo::shared().decodes();
-    const qint64 large = shown(png);
-    QVERIFY(large >= 0);
-    QVERIFY2(large < small + decode / 2,
-        qPrintable(u"%1 ms, with a small logo %2 ms; the decode %3 ms"_s.arg(large).arg(small).arg(decode)));
+    {
+        const DecodesHere here;
+        QVERIFY(shown(png));
+        QCOMPARE(here.count(), 0);
+    }
     QCOMPARE(FirmLogo::shared().decodes() - decodesBefore, 1);
     const qreal dpr = qGuiApp->devicePixelRatio();
     QCOMPARE(FirmLogo::shared().kept().size(), QSize(150, 150) * dpr);
@@ -352,7 +348,7 @@ void TestAyarlar::largeLogoDecodedOnceOffTheInterface()
     QCOMPARE(display->findChild<QLabel *>(u"logo"_s)->pixmap().deviceIndependentSize().toSize(), QSize(150, 150));
     // Shown again from the start: one decode at a time, the picture's pixels (8-bit grey) and a little more.
     FirmLogo::shared().setBase64({});
-    const qint64 peak = peakHeldBytes([&] { QVERIFY(shown(png) >= 0); });
+    const qint64 peak = peakHeldBytes([&] { QVERIFY(shown(png)); });
     const qint64 pixels = qint64(kManyPixels.width()) * kManyPixels.height();
     QVERIFY2(peak < pixels * 3 / 2, qPrintable(QString::number(peak)));
     Static::resetToInitial();

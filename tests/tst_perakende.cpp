@@ -1169,18 +1169,20 @@ private Q_SLOTS:
     void teraziZamanlayici()
     {
         ayar(true);
-        int n = 0;
-        bridge->on(u"terazi_oku"_s, [&n](const servis::BridgeRequest &) {
-            servis::BridgeReply r = servis::BridgeReply::ok(JsonObject { { "kg", ++n == 1 ? 5.0 : 1.0 }, { "sabit", true } });
+        servis::DeviceBridge *b = bridge.get();
+        bridge->on(u"terazi_oku"_s, [b](const servis::BridgeRequest &) {
+            const bool ilk = b->requests(u"terazi_oku"_s).size() == 1;
+            servis::BridgeReply r = servis::BridgeReply::ok(JsonObject { { "kg", ilk ? 5.0 : 1.0 }, { "sabit", true } });
             r.delayMs = 1000;
             return r;
         });
         QVERIFY(ac());
         QVERIFY(waitUntil([&] { return bridge->connectionCount() >= 3; }));
-        QCOMPARE(bridge->maxOpenConnections(), 1);
+        // Never two reads at once: no request came while another waited for its answer.
+        QCOMPARE(bridge->maxRequestsAwaiting(), 1);
         // Settings change while a read runs: its answer is dropped.
+        QVERIFY(waitUntil([&] { return bridge->requestsAwaiting() == 1; }));
         const int once = bridge->connectionCount();
-        QVERIFY(waitUntil([&] { return bridge->openConnections() == 1; }));
         YaziciAyar a = e->yaziciAyar();
         a.teraziAktif = false;
         e->ayarlarDegisti(a);

@@ -1432,8 +1432,11 @@ void TestPimHttp::headOnTheInterfaceThread_data()
     QTest::newRow("30,000 fields") << u"h=png,n=100,len=1,hl=30000,hf=30000"_s << QByteArray() << 0;
 }
 
-// 256 KB of heads, however it is split, costs the interface thread under 50 ms of its CPU time; a head
-// of more fields than a head may have is refused.
+// 256 KB of heads, however it is split, costs the interface thread little more of its own work than
+// the same answer with a head of one line, measured side by side in the same run so that a loaded
+// machine lengthens both: the least of three longest turns of each, in CPU time (what the thread waits
+// for under load is not its work), within three times the one line's and 30 ms (a head handled line
+// by line there costs it seconds). A head of more fields than a head may have is refused.
 void TestPimHttp::headOnTheInterfaceThread()
 {
     QFETCH(QString, answer);
@@ -1442,10 +1445,25 @@ void TestPimHttp::headOnTheInterfaceThread()
     TransferServer server;
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
-    const std::unique_ptr<QNetworkReply> reply(BoundedBody::get(QNetworkRequest(QUrl(server.url(answer))), 1 << 20));
-    const LongestTurn turn; // from the next turn, where the head is taken (not the layer's start)
-    QVERIFY(waitUntil([&] { return reply->isFinished(); }));
-    QVERIFY2(turn.ms() < 50, qPrintable(QString::number(turn.ms())));
+    // The interface thread's longest turn over one transfer, and its reply.
+    const auto transfer = [&server](const QString &a, std::unique_ptr<QNetworkReply> &reply) -> qint64 {
+        reply.reset(BoundedBody::get(QNetworkRequest(QUrl(server.url(a))), 1 << 20));
+        // From the next turn, where the head is taken (not the layer's start).
+        const LongestTurn turn(LongestTurn::Counts::cpuOnly);
+        return waitUntil([&] { return reply->isFinished(); }) ? turn.ms() : -1;
+    };
+    std::unique_ptr<QNetworkReply> reply;
+    qint64 oneLine = std::numeric_limits<qint64>::max();
+    qint64 heads = oneLine;
+    for (int round = 0; round < 3; ++round) {
+        const qint64 a = transfer(u"h=png,n=100,len=1"_s, reply);
+        QVERIFY(a >= 0 && reply->error() == QNetworkReply::NoError);
+        const qint64 b = transfer(answer, reply);
+        QVERIFY(b >= 0);
+        oneLine = std::min(oneLine, a);
+        heads = std::min(heads, b);
+    }
+    QVERIFY2(heads <= 3 * oneLine + 30, qPrintable(u"%1 ms; with a head of one line %2 ms"_s.arg(heads).arg(oneLine)));
     if (field.isEmpty()) {
         QCOMPARE(reply->errorString(), u"Sunucunun yanıtı okunamadı"_s);
     } else {

@@ -47,15 +47,18 @@ std::optional<qint64> runQueueWaitNs(int schedstat)
 
 } // namespace
 
-LongestTurn::LongestTurn()
+LongestTurn::LongestTurn(Counts counts)
 {
 #ifdef Q_OS_LINUX
     // Opened on the interface thread: the file stays that thread's.
-    m_schedstat = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    if (counts == Counts::spentAndBlocked)
+        m_schedstat = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
     if (!runQueueWaitNs(m_schedstat) && m_schedstat >= 0) {
         close(m_schedstat);
         m_schedstat = -1;
     }
+#else
+    Q_UNUSED(counts);
 #endif
     m_lastUs = spentUs();
     m_timer.setTimerType(Qt::PreciseTimer);

@@ -14,7 +14,11 @@ namespace testing {
 
 class LongestTurn {
 public:
-    LongestTurn();
+    enum class Counts {
+        spentAndBlocked, // as above
+        cpuOnly, // the thread's CPU time alone: its own work, not what it waited for
+    };
+    explicit LongestTurn(Counts counts = Counts::spentAndBlocked);
     ~LongestTurn();
     LongestTurn(const LongestTurn &) = delete;
     LongestTurn &operator=(const LongestTurn &) = delete;

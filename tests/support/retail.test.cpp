@@ -24,6 +24,9 @@ bool RetailTest::startRetail()
 
 void RetailTest::stopRetail()
 {
+    // A case's device scripts may hold its locals: none answers once the case has ended.
+    if (bridge)
+        bridge->clearScripts();
     f.reset();
     bridge.reset();
     Static::setAdmin(false);
