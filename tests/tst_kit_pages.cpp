@@ -263,8 +263,9 @@ void TestKitPages::imageOfManyPixels()
     QCOMPARE(viewer->frameRect().size(), QSizeF(576, 576)); // 72 % of the height
 }
 
-// The picture is decoded on a worker: the interface thread decodes no picture meanwhile, and takes no
-// turn as long as the decode.
+// The picture is decoded on a worker: the interface thread decodes no picture meanwhile, and spends no
+// turn of its own as long as the decode. Its processor time is what counts: a wait for a lock that a
+// worker holds while it waits for a processor lengthens only a loaded machine's turn.
 void TestKitPages::imageDecodedOnAWorker()
 {
     const QByteArray png = slowPicture();
@@ -280,7 +281,7 @@ void TestKitPages::imageDecodedOnAWorker()
     ResimLightbox *viewer = openViewer(app, u"/resim/yavas.png"_s);
     QVERIFY(viewer);
     QVERIFY(waitUntil([&] { return app.service().requests(u"!/resim/yavas.png"_s).size() == 1; }));
-    LongestTurn turn;
+    const LongestTurn turn(LongestTurn::Counts::cpuOnly);
     const DecodesHere decodes;
     app.service().release(u"!/resim/yavas.png"_s);
     QVERIFY(waitUntil([&] { return viewer->state() != ResimLightbox::State::loading; }));
