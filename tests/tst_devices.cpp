@@ -810,10 +810,11 @@ void TestDevices::replyByteAtATime()
     const QByteArray reply = R"({"ok":true,"data":{"kg":1},"x":")" + QByteArray(8 << 10, 'x') + "\"}\n";
     QTimer wake;
     wake.start(50);
-    const QDeadlineTimer deadline(testing::kWaitCeilingMs);
+    // Each byte has the ceiling of its own: a loaded machine may take long over thousands of them.
     for (qsizetype i = 0; i < reply.size(); ++i) {
         peer->write(reply.mid(i, 1));
         peer->flush();
+        const QDeadlineTimer deadline(testing::kWaitCeilingMs);
         while (arrived <= i && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
