@@ -155,7 +155,6 @@ struct TransferReply::Job {
     bool inBody = false; // the last answer's head is read: what follows is its body (and trailers)
     qint64 rawBytes = 0; // as read from the connection since the head, framing and all
     qint64 pieces = 0; // handed over since the head
-    bool answeredBeforeSent = false; // an HTTP/2 stream the server ended, whole, before the body was sent
     bool answerBegun = false; // something of the server's answer came on the hop
     bool resent = false; // sent again after a failure that nothing of it reached the server (HTTP/2)
     // The proxy of the hop, and what it said.
@@ -561,10 +560,6 @@ private:
         release(j);
         if (j.cancelled)
             return;
-        // curl 7.88 fails a transfer whose HTTP/2 answer came whole, cleanly ended by the server, while
-        // the request's body was still to be sent (a server may answer without reading it).
-        if (code == CURLE_HTTP2_STREAM && j.answeredBeforeSent && j.inBody)
-            code = CURLE_OK;
         if (j.followHere && j.failure == Failure::none) {
             j.current = *std::exchange(j.followHere, std::nullopt);
             j.requestDue = true;
@@ -910,11 +905,6 @@ private:
                 tunnelHead(j, QByteArrayView(data, qsizetype(size)));
             else
                 j.answerBegun = true;
-        } else if (type == CURLINFO_TEXT && j.inBody) {
-            // Said only when a send finds its stream already ended cleanly, its answer whole.
-            const QByteArrayView text(data, qsizetype(size));
-            if (text.startsWith("stream ") && text.trimmed().endsWith(" closed"))
-                j.answeredBeforeSent = true;
         }
         return 0;
     }
