@@ -2021,7 +2021,9 @@ private Q_SLOTS:
         Route *r = f->waitForTop([](Route *t) { return t->title() == u"Oturum Sona Erdi"_s || t->title() == u"Uyarı"_s; });
         QVERIFY(r);
         QCOMPARE(r->title(), u"Oturum Sona Erdi"_s);
-        QVERIFY(r->text().contains(u"\nMasa 5: Yazarkasa fişi kesildi (Fiş No: 0001).\n"_s));
+        QVERIFY2(r->text().contains(
+                     u"\nMasa 5: Yazarkasa fişi kesildi (Fiş No: 0001). Siparişin kaydı gönderildi, yanıtı bekleniyor.\n"_s),
+            qPrintable(r->text()));
         r->findChild<QLineEdit *>(u"sifre"_s)->setText(u"sifre"_s);
         QVERIFY(r->pressButton(u"Giriş yap"_s));
         QVERIFY(snack(u"Hata"_s, u"Kayıt yapılamadı"_s));
@@ -2424,7 +2426,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ilk");
         QTest::addColumn<QString>("cevap"); // the question is answered so; "" when none is asked
         // Why the read cannot tell: "" it fails; "baskaSatir" another till's line stands beside them;
-        // "degisti" a posted line was changed on the screen since.
+        // "degisti" a posted line was changed on the screen since; "erken" it misses them sooner than
+        // the service may still be storing them. Else a read that misses them comes after that.
         QTest::addColumn<QString>("neden");
         QTest::addColumn<int>("satirlar"); // the order's lines stored at the end
         QTest::newRow("ONAYLA, new order stored") << u"onayla"_s << false << u"koptu"_s << QString() << QString() << 2;
@@ -2442,6 +2445,10 @@ private Q_SLOTS:
             << u"onayla"_s << true << u"koptu"_s << u"Hayır"_s << u"baskaSatir"_s << 3;
         QTest::newRow("a posted line changed since, Hayır")
             << u"onayla"_s << true << u"koptu"_s << u"Hayır"_s << u"degisti"_s << 2;
+        QTest::newRow("lines not stored, read at once, Hayır")
+            << u"onayla"_s << true << u"kayitsiz"_s << u"Hayır"_s << u"erken"_s << 0;
+        QTest::newRow("new order not stored, read at once, Evet")
+            << u"onayla"_s << false << u"kayitsiz"_s << u"Evet"_s << u"erken"_s << 2;
         QTest::newRow("refused") << u"onayla"_s << true << u"red"_s << QString() << QString() << 2;
         QTest::newRow("status 409") << u"onayla"_s << true << u"409"_s << QString() << QString() << 2;
     }
@@ -2514,22 +2521,29 @@ private Q_SLOTS:
                 JsonObject { { "id", 0 }, { "siparisId", eski }, { "masaId", 3 }, { "stokId", 1 }, { "miktar", 1.0 } });
         else if (neden == u"degisti"_s)
             ekle({ 0 });
-        else if (!cevap.isEmpty())
+        else if (!cevap.isEmpty() && neden.isEmpty())
             f->service().fail(kayitliSiparis ? Paths::cafeSiparisveDetaylari : Paths::masaSiparisGetir,
                 servis::Reply::error(500, "Internal Server Error"), 1);
+        if (ilk == u"kayitsiz"_s && neden != u"erken"_s)
+            f->clock().set(kSaat.addSecs(OdemeAkisi::kKayitSuresi));
         QVERIFY(kaydet());
         if (!cevap.isEmpty()) {
             Route *r = f->waitForTitle(u"Kayıt Belirsiz"_s);
             QVERIFY(r);
             QCOMPARE(r->text(),
                 u"Siparişin son kaydına yanıt gelmedi; satırları (1 x "_s + ad
-                    + u", 1 x Kola) kaydedilmiş olabilir, kontrol edilemedi. Yeniden kaydedilirse iki kez yazılabilir. "
-                      u"Yeniden kaydedilsin mi?"_s);
+                    + (neden == u"erken"_s ? u", 1 x Kola) henüz görünmüyor, sunucu hâlâ kaydediyor olabilir; biraz sonra yeniden "
+                                             u"deneyin."_s
+                                           : u", 1 x Kola) kaydedilmiş olabilir, kontrol edilemedi."_s)
+                    + u" Yeniden kaydedilirse iki kez yazılabilir. Yeniden kaydedilsin mi?"_s);
             QVERIFY(f->press(cevap));
             if (cevap == u"Hayır"_s) {
                 QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
                 QCOMPARE(istek(Paths::cafeSiparisOlustur), 1);
                 QVERIFY(e->kayitBelirsiz());
+                QCOMPARE(OdemeAkisi::duranSatislar(),
+                    QStringList { u"Masa 5: Siparişin son kaydına yanıt gelmedi; satırları (1 x "_s + ad
+                        + u", 1 x Kola) kaydedilmiş olabilir."_s });
                 QCOMPARE(e->sepet().detaylar().size(), 2);
                 QCOMPARE(satirSayisi(eski), satirlar);
                 QCOMPARE(f->lastSnack(),
@@ -2540,9 +2554,10 @@ private Q_SLOTS:
         QVERIFY(snack(u"Başarılı"_s, yol == u"onayla"_s ? u"Sipariş kaydedildi"_s : u"Nakit ödeme — Merkez"_s));
         QVERIFY(waitUntil([&] { return !e; }));
         QCOMPARE(istek(Paths::cafeSiparisOlustur), 2);
-        // Read back once; after "Evet" the answer holds lines the basket lacks, and the order is read again;
-        // a paid order once more before it closes.
-        QCOMPARE(okumalar(), okunan + (reddedildi ? 0 : 1) + (cevap == u"Evet"_s ? 1 : 0) + (yol == u"nakit"_s ? 1 : 0));
+        // Read back once; after "Evet" over stored lines the answer holds lines the basket lacks, and the
+        // order is read again; a paid order once more before it closes.
+        QCOMPARE(okumalar(),
+            okunan + (reddedildi ? 0 : 1) + (cevap == u"Evet"_s && ilk != u"kayitsiz"_s ? 1 : 0) + (yol == u"nakit"_s ? 1 : 0));
         // One order, its lines once, each sent to the kitchen once.
         const QList<qint64> siparisler = masa3Siparisleri();
         QCOMPARE(siparisler.size(), 1);
@@ -2658,14 +2673,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("kaydedildi");
         QTest::addColumn<bool>("yenidenBaslat");
-        QTest::newRow("stored, left") << true << false;
-        QTest::newRow("stored, after a restart") << true << true;
-        QTest::newRow("not stored, after a restart") << false << true;
+        QTest::addColumn<bool>("hemen"); // opened again sooner than the service may still be storing it
+        QTest::newRow("stored, left") << true << false << false;
+        QTest::newRow("stored, after a restart") << true << true << false;
+        QTest::newRow("not stored, after a restart") << false << true << false;
+        QTest::newRow("stored, opened again at once") << true << false << true;
+        QTest::newRow("not stored, after a restart, opened again at once") << false << true << true;
     }
     void yeniSiparisYanitsiz()
     {
         QFETCH(bool, kaydedildi);
         QFETCH(bool, yenidenBaslat);
+        QFETCH(bool, hemen);
         bridge->answer(u"sale_transaction"_s, JsonObject { { "ok", true }, { "receiptNo", "F-1" } });
         yazarkasa(true);
         ilkiKopar(Paths::cafeSiparisOlustur, kaydedildi);
@@ -2677,17 +2696,45 @@ private Q_SLOTS:
         QVERIFY(snack(u"Uyarı"_s,
             u"Siparişin kaydına yanıt gelmedi; satırlar kaydedilmiş olabilir. Bir sonraki kayıtta önce sipariş okunur."_s));
         QVERIFY(waitUntil([&] { return !e->kaydediliyor(); }));
+        const QString satirlar = u"1 x "_s + e->sepet().detaylar().at(0).stokAdi.value_or(QString()) + u", 1 x Kola"_s;
+        const QString belirsiz = u"Siparişin son kaydına yanıt gelmedi; satırları ("_s + satirlar + u") kaydedilmiş olabilir."_s;
         e->findChild<QToolButton *>(u"geriButonu"_s)->click();
         Route *r = f->waitForTitle(u"Uyarı"_s);
         QVERIFY(r);
-        QVERIFY2(r->text().startsWith(u"Yazarkasa fişi kesildi (Fiş No: F-1)."_s), qPrintable(r->text()));
+        QVERIFY2(r->text().startsWith(u"Yazarkasa fişi kesildi (Fiş No: F-1). "_s + belirsiz), qPrintable(r->text()));
         QVERIFY(f->press(u"Evet"_s));
         QVERIFY(waitUntil([&] { return !e; }));
-        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1)."_s });
+        // The save is kept with the table, in the local store too, until a read of the table tells.
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1). "_s + belirsiz });
+        QCOMPARE(kayitlar().size(), 1);
         if (yenidenBaslat)
             OdemeAkisi::bellegiBosaltForTests();
+        if (hemen) {
+            // The table's order may still be stored: nothing is saved or paid on it.
+            QVERIFY(ac());
+            QVERIFY(f->waitForSnack(u"Uyarı"_s,
+                u"Masa 5: "_s + belirsiz + u" Siparişteki değişiklikler bu durumda kaydedilemez; masayı biraz sonra yeniden açın."_s));
+            if (!kaydedildi)
+                ekle({ 0, 5 });
+            btn(u"btnNakit"_s)->click();
+            QVERIFY(f->waitForSnack(
+                u"Uyarı"_s, belirsiz + u" Siparişteki değişiklikler bu durumda kaydedilemez; masayı biraz sonra yeniden açın."_s));
+            QVERIFY(!e->kaydediliyor());
+            QCOMPARE(gonderilen(), 1);
+            QCOMPARE(istek(Paths::cafeSiparisOlustur), 1);
+            QCOMPARE(OdemeAkisi::duranSatislar().size(), 1);
+            e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+            if (!kaydedildi)
+                QVERIFY(f->waitForTitle(u"Uyarı"_s) && f->press(u"Evet"_s));
+            QVERIFY(waitUntil([&] { return !e; }));
+        }
+        f->clock().set(kSaat.addSecs(OdemeAkisi::kKayitSuresi));
 
         QVERIFY(ac());
+        QVERIFY(f->waitForSnack(u"Uyarı"_s,
+            u"Masa 5: Siparişin son kaydına yanıt gelmemişti ("_s + satirlar
+                + u"); masanın siparişi sunucudan okundu, ekranda yalnız kaydedilmiş satırlar var. Eksik olanları yeniden ekleyin."_s));
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { u"Masa 5: Yazarkasa fişi kesildi (Fiş No: F-1)."_s });
         QCOMPARE(e->sepet().detaylar().size(), kaydedildi ? 2 : 0);
         if (!kaydedildi)
             ekle({ 0, 5 });
@@ -2702,6 +2749,72 @@ private Q_SLOTS:
         QCOMPARE(istek(Paths::tahsilatlarOlustur), 1);
         QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
         QVERIFY(kayitlar().isEmpty());
+    }
+
+    // An order save is recorded with its table before it goes: named while it is out, kept in the local
+    // store, and its answer (or its loss) is applied to the record after its screen is gone. A run that
+    // never saw the answer reads the table before anything is saved on it.
+    void siparisEkranGitti_data()
+    {
+        // "kabul": answered; "kopar": stored, then its connection dropped; "yenidenBaslat": a restart
+        // while it is out.
+        QTest::addColumn<QString>("sonuc");
+        QTest::newRow("answered") << u"kabul"_s;
+        QTest::newRow("stored, its answer lost") << u"kopar"_s;
+        QTest::newRow("a restart while it is out") << u"yenidenBaslat"_s;
+    }
+    void siparisEkranGitti()
+    {
+        QFETCH(QString, sonuc);
+        if (sonuc == u"kopar"_s)
+            ilkiKopar(Paths::cafeSiparisOlustur, true);
+        f->service().hold(Paths::cafeSiparisOlustur, servis::nth(1));
+        QVERIFY(ac());
+        ekle({ 0, 5 });
+        const QString satirlar = u"1 x "_s + e->sepet().detaylar().at(0).stokAdi.value_or(QString()) + u", 1 x Kola"_s;
+        const QString belirsiz = u"Masa 5: Siparişin son kaydına yanıt gelmedi; satırları ("_s + satirlar + u") kaydedilmiş olabilir."_s;
+        btn(u"btnOnayla"_s)->click();
+        QVERIFY(waitUntil([&] { return masa3Siparisleri().size() == 1; }));
+        QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { u"Masa 5: Siparişin kaydı gönderildi, yanıtı bekleniyor."_s });
+        QCOMPARE(kayitlar().size(), 1);
+        e->findChild<QToolButton *>(u"geriButonu"_s)->click();
+        Route *r = f->waitForTitle(u"Uyarı"_s);
+        QVERIFY(r);
+        QCOMPARE(r->text(), u"Siparişin kaydı gönderildi, yanıtı bekleniyor. Sepette ürün var. Kaydetmeden çıkmak istiyor musunuz?"_s);
+        QVERIFY(f->press(u"Evet"_s));
+        QVERIFY(waitUntil([&] { return !e; }));
+        if (sonuc == u"yenidenBaslat"_s) {
+            // To the next run its outcome is unknown.
+            OdemeAkisi::bellegiBosaltForTests();
+            QCOMPARE(OdemeAkisi::duranSatislar(), QStringList { belirsiz });
+        }
+        f->service().release(Paths::cafeSiparisOlustur);
+        // The dropped connection's alert, under the exit question, is closed after the screen went.
+        if (sonuc == u"kopar"_s)
+            QVERIFY(!uyariKapat().isEmpty());
+        if (sonuc == u"kabul"_s) {
+            QVERIFY(waitUntil([&] { return OdemeAkisi::duranSatislar().isEmpty(); }));
+            QVERIFY(kayitlar().isEmpty());
+        } else {
+            QVERIFY2(waitUntil([&] { return OdemeAkisi::duranSatislar() == QStringList { belirsiz }; }),
+                qPrintable(OdemeAkisi::duranSatislar().join(u'|')));
+            QCOMPARE(kayitlar().size(), 1);
+        }
+        f->clock().set(kSaat.addSecs(OdemeAkisi::kKayitSuresi));
+        const int gosterilen = int(f->snacks().size());
+        QVERIFY(ac());
+        QCOMPARE(e->sepet().detaylar().size(), 2);
+        QVERIFY(e->sepet().detaylar().at(0).id > 0);
+        if (sonuc != u"kabul"_s)
+            QVERIFY(f->waitForSnack(u"Uyarı"_s,
+                u"Masa 5: Siparişin son kaydına yanıt gelmemişti ("_s + satirlar
+                    + u"); masanın siparişi sunucudan okundu, ekranda yalnız kaydedilmiş satırlar var. Eksik olanları yeniden "
+                      u"ekleyin."_s));
+        else
+            QCOMPARE(f->snacks().size(), gosterilen);
+        QVERIFY(OdemeAkisi::duranSatislar().isEmpty());
+        QVERIFY(kayitlar().isEmpty());
+        QCOMPARE(istek(Paths::cafeSiparisOlustur), 1);
     }
 
     // An order closed at zero (every line a treat) that another till added a dessert to meanwhile is

@@ -167,9 +167,31 @@ OdemeAkisi::Satis::Yanitsiz yanitsizOku(const Json &o)
     return y;
 }
 
+// An order save as the local store keeps it; to the next run its outcome is unknown.
+JsonObject siparisGonderimiYaz(const OdemeAkisi::Satis::SiparisGonderimi &g)
+{
+    JsonArray satirlar;
+    for (const QString &satir : g.satirlar)
+        satirlar.push_back(json::fromQString(satir));
+    return JsonObject { { "siparisId", g.siparisId }, { "satirlar", std::move(satirlar) },
+        { "gonderildi", json::fromQString(g.gonderildi.toString(Qt::ISODate)) } };
+}
+
+OdemeAkisi::Satis::SiparisGonderimi siparisGonderimiOku(const Json &o)
+{
+    OdemeAkisi::Satis::SiparisGonderimi g;
+    g.siparisId = Api::integer(o, "siparisId").value_or(0);
+    if (const Json *satirlar = json::member(o, "satirlar"); satirlar && satirlar->is_array())
+        for (const Json &satir : satirlar->get_array())
+            if (satir.is_string())
+                g.satirlar << json::toQString(satir.get_string());
+    g.gonderildi = QDateTime::fromString(json::stringOr(o, "gonderildi"), Qt::ISODate);
+    return g;
+}
+
 // What stands of a sale as the local store keeps it: whom it is for, its receipts, its register sends
 // (one still unanswered is written as one of unknown outcome, which it is to the next run, with what it
-// carried), its booking of unknown outcome and the keys its bookings carry.
+// carried), its booking and order save of unknown outcome and the keys its bookings carry.
 JsonObject satisYaz(const OdemeAkisi::Satis &satis)
 {
     JsonArray fisler;
@@ -185,6 +207,8 @@ JsonObject satisYaz(const OdemeAkisi::Satis &satis)
     o["belirsiz"] = std::move(belirsiz);
     if (satis.yanitsiz)
         o["yanitsiz"] = yanitsizYaz(*satis.yanitsiz);
+    if (satis.siparisGonderimi)
+        o["siparisGonderimi"] = siparisGonderimiYaz(*satis.siparisGonderimi);
     if (!satis.belgeNo.isEmpty())
         o["belgeNo"] = json::fromQString(satis.belgeNo);
     if (!satis.guid.isEmpty())
@@ -203,6 +227,8 @@ void satisOku(OdemeAkisi::Satis &satis, const Json &deger)
             satis.belirsiz << (b.is_string() ? json::toQString(b.get_string()) : QString());
     if (const Json *y = json::member(deger, "yanitsiz"); y && y->is_object())
         satis.yanitsiz = yanitsizOku(*y);
+    if (const Json *g = json::member(deger, "siparisGonderimi"); g && g->is_object())
+        satis.siparisGonderimi = siparisGonderimiOku(*g);
     if (satis.yanitsiz)
         for (const Json &t : satis.yanitsiz->tahsilatlar)
             if (const Json *h = json::member(t, "tahsilat"); h && h->is_object())
@@ -602,6 +628,7 @@ void OdemeAkisi::siparisAcildi(qint64 id)
         onceki = masada;
     if (!onceki || onceki == m_satis) {
         siparisKaydedildi(id);
+        siparisOkundu();
         return;
     }
     m_satis->birakildi = true;
@@ -609,6 +636,7 @@ void OdemeAkisi::siparisAcildi(qint64 id)
     m_satis = onceki;
     if (onceki == masada) {
         siparisKaydedildi(id);
+        siparisOkundu();
         return;
     }
     m_satis->ad = m_ad;
@@ -619,6 +647,7 @@ void OdemeAkisi::siparisAcildi(qint64 id)
         NuvDialogs::showSnackBar(u"Uyarı"_s,
             (m_ad.isEmpty() ? QString() : m_ad + u": "_s) + durumMetni(*m_satis) + u" Bir sonraki ödemede önce bu kayıt aranır."_s,
             NuvDialogs::orange, NuvDialogs::kUntilClosed);
+    siparisOkundu();
 }
 
 void OdemeAkisi::siparisKaydedildi(qint64 id)
@@ -637,6 +666,75 @@ void OdemeAkisi::siparisKaydedildi(qint64 id)
     siparisleriYaz();
 }
 
+QCoro::Task<BllCrSiparis::Kayit> OdemeAkisi::siparisGonder(EntCafeSiparisveDetaylar siparis, QStringList satirlar)
+{
+    const std::shared_ptr<Satis> satis = m_satis;
+    const qint64 id = siparis.fisBaslik.id;
+    // A save that makes no order and carries no new line leaves nothing to tell apart.
+    const bool kaydet = id <= 0 || !satirlar.isEmpty();
+    if (kaydet) {
+        if (id > 0)
+            siparisKaydedildi(id);
+        else
+            masadaTut(satis);
+        satis->siparisGonderimi = Satis::SiparisGonderimi { id, std::move(satirlar), true, platform::clock().now() };
+        siparisiYaz(*satis);
+    }
+    auto t = BllCrSiparis::siparisOlustur(siparis);
+    BllCrSiparis::Kayit kayit = co_await std::move(t);
+    // From here on the screen may be gone: only the sale is changed.
+    if (!kaydet || !satis->siparisGonderimi || !satis->siparisGonderimi->bekleniyor)
+        co_return kayit;
+    const qint64 yeni = kayit.siparis ? kayit.siparis->fisBaslik.id : 0;
+    if (yeni > 0 || !kayit.yanitsiz) {
+        satis->siparisGonderimi.reset();
+    } else {
+        satis->siparisGonderimi->bekleniyor = false;
+    }
+    // A sale kept by its table is kept for the order the answer names.
+    if (yeni > 0 && satis->siparisId <= 0 && kayitli(satis)) {
+        siparisSatislari().remove({ satis->firma, kayitNo(*satis) });
+        satis->siparisId = yeni;
+        if (!siparisSatislari().contains({ satis->firma, yeni }))
+            siparisSatislari().insert({ satis->firma, yeni }, satis);
+    }
+    if (!kalici(*satis) && !ekranda(satis.get()))
+        siparistenCikar(satis);
+    siparisiYaz(*satis);
+    co_return kayit;
+}
+
+void OdemeAkisi::siparisGonderimiCozuldu()
+{
+    if (!m_satis->siparisGonderimi)
+        return;
+    m_satis->siparisGonderimi.reset();
+    siparisiYaz(*m_satis);
+}
+
+void OdemeAkisi::siparisOkundu()
+{
+    const std::optional<Satis::SiparisGonderimi> g = m_satis->siparisGonderimi;
+    if (!g)
+        return;
+    const QString ad = m_ad.isEmpty() ? QString() : m_ad + u": "_s;
+    if (siparisGonderimiSuruyor(*m_satis)) {
+        NuvDialogs::showSnackBar(u"Uyarı"_s,
+            ad + siparisGonderimiMetni(*m_satis)
+                + u" Siparişteki değişiklikler bu durumda kaydedilemez; masayı biraz sonra yeniden açın."_s,
+            NuvDialogs::orange, NuvDialogs::kUntilClosed);
+        return;
+    }
+    // The order as read now is what stands of it.
+    m_satis->siparisGonderimi.reset();
+    siparisiYaz(*m_satis);
+    NuvDialogs::showSnackBar(u"Uyarı"_s,
+        ad + u"Siparişin son kaydına yanıt gelmemişti"_s
+            + (g->satirlar.isEmpty() ? QString() : u" ("_s + g->satirlar.join(u", "_s) + u')')
+            + u"; masanın siparişi sunucudan okundu, ekranda yalnız kaydedilmiş satırlar var. Eksik olanları yeniden ekleyin."_s,
+        NuvDialogs::orange, NuvDialogs::kUntilClosed);
+}
+
 void OdemeAkisi::siparisBitti()
 {
     yeniSatis();
@@ -646,8 +744,10 @@ void OdemeAkisi::masadaSiparisYok()
 {
     // A sale kept at the table before its order was known stays with the table.
     const std::shared_ptr<Satis> masada = masaSatisi(m_masaId);
-    if (masada && masada == m_satis)
+    if (masada && masada == m_satis) {
+        siparisOkundu();
         return;
+    }
     if (!kayitli(m_satis))
         yeniSatis();
     else
@@ -656,6 +756,7 @@ void OdemeAkisi::masadaSiparisYok()
         m_satis->birakildi = true;
         m_satis = masada;
         m_satis->ad = m_ad;
+        siparisOkundu();
     }
     bildir();
 }
@@ -1014,7 +1115,8 @@ bool OdemeAkisi::duruyor(const Satis &satis)
 
 bool OdemeAkisi::kalici(const Satis &satis)
 {
-    return fisVar(satis) || !satis.yazarkasada.isEmpty() || satis.odendi || satis.yanitsiz.has_value();
+    return fisVar(satis) || !satis.yazarkasada.isEmpty() || satis.odendi || satis.yanitsiz.has_value()
+        || satis.siparisGonderimi.has_value();
 }
 
 QString OdemeAkisi::tahsilatKimligi(const JsonObject &tahsilat)
@@ -1060,11 +1162,33 @@ QString OdemeAkisi::durumMetni(const Satis &satis)
                                      : u"Fatura ("_s + y->belgeNo + u")"_s;
         cumleler << ne + (y->bekleniyor ? u" gönderildi, yanıtı bekleniyor."_s : u" gönderildi, yanıtı gelmedi; kaydedilmiş olabilir."_s);
     }
+    if (const QString siparis = siparisGonderimiMetni(satis); !siparis.isEmpty())
+        cumleler << siparis;
     if (satis.bekleyen)
         cumleler << u"Fatura kaydedildi, tahsilatları alınamadı."_s;
     if (satis.odendi)
         cumleler << u"Ödemesi alındı, sipariş kapatılamadı."_s;
     return cumleler.join(u' ');
+}
+
+QString OdemeAkisi::siparisGonderimiMetni(const Satis &satis)
+{
+    const std::optional<Satis::SiparisGonderimi> &g = satis.siparisGonderimi;
+    if (!g)
+        return {};
+    if (g->bekleniyor)
+        return u"Siparişin kaydı gönderildi, yanıtı bekleniyor."_s;
+    return u"Siparişin son kaydına yanıt gelmedi; satırlar"_s
+        + (g->satirlar.isEmpty() ? QString() : u"ı ("_s + g->satirlar.join(u", "_s) + u')') + u" kaydedilmiş olabilir."_s;
+}
+
+bool OdemeAkisi::siparisGonderimiSuruyor(const Satis &satis)
+{
+    const std::optional<Satis::SiparisGonderimi> &g = satis.siparisGonderimi;
+    if (!g)
+        return false;
+    const qint64 gecen = g->gonderildi.isValid() ? g->gonderildi.secsTo(platform::clock().now()) : -1;
+    return g->bekleniyor || (gecen >= 0 && gecen < kKayitSuresi);
 }
 
 QString OdemeAkisi::fisMetni(const Satis &satis)

@@ -22,6 +22,7 @@
 #include "library/classes/bridge.istemci.h"
 #include "library/classes/json.h"
 #include "library/classes/odeme.parcasi.h"
+#include "library/services/bll.cr.siparis.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -135,6 +136,16 @@ public:
         // Every booking is recorded here before it goes out, and stays until its answer is read or
         // the service is read back by its keys.
         std::optional<Yanitsiz> yanitsiz;
+        // An order save of this sale (a table's) sent and not answered: out now, or its answer lost,
+        // and then the lines it carried may stand at the service. Recorded before it goes out; kept
+        // until its answer is read or the order is read back.
+        struct SiparisGonderimi {
+            qint64 siparisId = 0; // the order it went to; 0 for a new one
+            QStringList satirlar; // its new lines as named ("1 x Çay")
+            bool bekleniyor = false; // out now, its answer not read yet by this run
+            QDateTime gonderildi;
+        };
+        std::optional<SiparisGonderimi> siparisGonderimi;
         // The keys every try of the sale's bookings carries: the document's number and its header's
         // guid, and each collection's "fisNo" by what it is (see tahsilatKimligi).
         QString belgeNo;
@@ -259,6 +270,20 @@ public:
     // A table's sale whose order is not known yet (its save's answer lost) is kept by the table until
     // a read of the table names its order (siparisAcildi); with no order there, the screen takes it up.
     void masadaSiparisYok();
+    // Saves the screen's order: recorded before it goes (the order it goes to, kept by the table while
+    // it has none, and its new lines as `satirlar` names them), in memory and in the local store. The
+    // answer is applied to the sale whether its screen is there or not: accepted or refused, the
+    // record goes; with no answer it stays, of unknown outcome, until the order is read back (the
+    // screen that sent it: siparisGonderimiCozuldu; a table opened again: siparisAcildi,
+    // masadaSiparisYok, once kKayitSuresi has passed since it went).
+    QCoro::Task<BllCrSiparis::Kayit> siparisGonder(EntCafeSiparisveDetaylar siparis, QStringList satirlar);
+    // The screen read its order back after a save of unknown outcome: the record goes.
+    void siparisGonderimiCozuldu();
+    // A save of the sale's order that may still be stored: out now, or its answer lost sooner than
+    // kKayitSuresi ago. A read of the order tells nothing of it yet.
+    static bool siparisGonderimiSuruyor(const Satis &satis);
+    // The sale's order save of unknown outcome or out now, in a sentence; empty when none stands.
+    static QString siparisGonderimiMetni(const Satis &satis);
     // The whole order went to table `masaId` named `ad` ("Masa 7"): its kept sale is named so.
     static void siparisTasindi(qint64 siparisId, qint64 masaId, QString ad);
 
@@ -411,7 +436,11 @@ public:
     static QCoro::Task<KayitOkumasi> kayitOku(Satis::Yanitsiz yanitsiz);
 
 private:
-    // A table's sale not saved as an order yet is kept by its table from its first register send on.
+    // The table's order was read: an order save of unknown outcome the read can tell of goes, named;
+    // one that may still be stored stays, named, and nothing is saved meanwhile.
+    void siparisOkundu();
+    // A table's sale not saved as an order yet is kept by its table from its first register send or
+    // order save on.
     void masadaTut(const std::shared_ptr<Satis> &satis);
     // Each sale the open screens hold: their own, then the ones they hold besides.
     static void ekrandakiler(const std::function<void(const QString &, const Satis &)> &gor);

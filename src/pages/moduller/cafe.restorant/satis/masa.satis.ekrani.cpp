@@ -1097,7 +1097,7 @@ QCoro::Task<MasaSatisEkrani::SiparisKaydi> MasaSatisEkrani::siparisKaydi(QString
     m_sepet.basligiHazirla(m_fisNo, m_genelAciklama, odemeEtiketi, m_subeId);
     const MasaSatisSepeti::Gonderim gonderim = m_sepet.gonderim();
     EntCafeSiparisveDetaylar govde { m_sepet.siparis(), m_sepet.detaylar() };
-    auto t = BllCrSiparis::siparisOlustur(govde);
+    auto t = m_odeme.siparisGonder(std::move(govde), satirAdlari(gonderim.yeniler));
     const BllCrSiparis::Kayit kayit = co_await std::move(t);
     if (!self)
         co_return {};
@@ -1133,29 +1133,50 @@ QCoro::Task<bool> MasaSatisEkrani::yanitsizGonderimiCoz()
     const std::optional<EntCafeSiparisveDetaylar> okunan = co_await std::move(oku);
     if (!self)
         co_return false;
-    const MasaSatisSepeti::Bulgu bulgu = okunan ? m_sepet.gonderimiBul(gonderim, *okunan) : MasaSatisSepeti::Bulgu::belirsiz;
+    MasaSatisSepeti::Bulgu bulgu = okunan ? m_sepet.gonderimiBul(gonderim, *okunan) : MasaSatisSepeti::Bulgu::belirsiz;
+    // Lines missing sooner than the service may still be storing them tell nothing yet.
+    const bool erken = bulgu == MasaSatisSepeti::Bulgu::yok && OdemeAkisi::siparisGonderimiSuruyor(m_odeme.satis());
+    if (erken)
+        bulgu = MasaSatisSepeti::Bulgu::belirsiz;
     if (bulgu == MasaSatisSepeti::Bulgu::var) {
         m_odeme.siparisKaydedildi(m_sepet.siparis().id);
         ciz();
     } else if (bulgu == MasaSatisSepeti::Bulgu::belirsiz) {
-        QStringList satirlar;
-        for (const TblCrSiparisDetay &d : gonderim.yeniler)
-            satirlar << SatirTasiSecDialog::miktarMetin(d.miktar.value_or(0)) + u" x "_s + d.stokAdi.value_or(QString());
         auto soru = NuvDialogs::showAlert(u"Kayıt Belirsiz"_s,
-            u"Siparişin son kaydına yanıt gelmedi; satırları ("_s + satirlar.join(u", "_s)
-                + u") kaydedilmiş olabilir, kontrol edilemedi. Yeniden kaydedilirse iki kez yazılabilir. Yeniden kaydedilsin mi?"_s,
+            u"Siparişin son kaydına yanıt gelmedi; satırları ("_s + satirAdlari(gonderim.yeniler).join(u", "_s)
+                + (erken ? u") henüz görünmüyor, sunucu hâlâ kaydediyor olabilir; biraz sonra yeniden deneyin."_s
+                         : u") kaydedilmiş olabilir, kontrol edilemedi."_s)
+                + u" Yeniden kaydedilirse iki kez yazılabilir. Yeniden kaydedilsin mi?"_s,
             true);
         const bool evet = co_await std::move(soru);
         if (!self || !evet)
             co_return false;
     }
     m_yanitsizGonderim.reset();
+    m_odeme.siparisGonderimiCozuldu();
     co_return true;
+}
+
+QStringList MasaSatisEkrani::satirAdlari(const QList<TblCrSiparisDetay> &satirlar)
+{
+    QStringList adlar;
+    for (const TblCrSiparisDetay &d : satirlar)
+        adlar << SatirTasiSecDialog::miktarMetin(d.miktar.value_or(0)) + u" x "_s + d.stokAdi.value_or(QString());
+    return adlar;
 }
 
 bool MasaSatisEkrani::degisiklikEngellendi(bool kayit) const
 {
     const OdemeAkisi::Satis &s = m_odeme.satis();
+    // A save of this order another screen or run sent: the basket may lack what it stored, so nothing
+    // is saved or paid on it.
+    if (s.siparisGonderimi && !m_yanitsizGonderim) {
+        NuvDialogs::showSnackBar(u"Uyarı"_s,
+            OdemeAkisi::siparisGonderimiMetni(s)
+                + u" Siparişteki değişiklikler bu durumda kaydedilemez; masayı biraz sonra yeniden açın."_s,
+            NuvDialogs::orange, NuvDialogs::kUntilClosed);
+        return true;
+    }
     if ((!s.odendi && !s.yanitsiz) || (!kayit && !m_sepet.kaydedilmemisDegisiklikVar()))
         return false;
     NuvDialogs::showSnackBar(
@@ -1177,8 +1198,8 @@ QCoro::Task<void> MasaSatisEkrani::cikis()
     QStringList duran;
     if (m_odeme.satis().siparisId <= 0)
         duran << OdemeAkisi::durumMetni(m_odeme.satis());
-    if (m_yanitsizGonderim)
-        duran << u"Siparişin son kaydına yanıt gelmedi; satırlar kaydedilmiş olabilir."_s;
+    else
+        duran << OdemeAkisi::siparisGonderimiMetni(m_odeme.satis());
     duran.removeAll(QString());
     duran << u"Sepette ürün var. Kaydetmeden çıkmak istiyor musunuz?"_s;
     auto t = NuvDialogs::showAlert(u"Uyarı"_s, duran.join(u' '), true);

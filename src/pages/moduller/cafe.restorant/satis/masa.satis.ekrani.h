@@ -153,6 +153,8 @@ private:
     // Before lines that may be stored go again: the order read back, and what it shows taken; where it
     // cannot tell, the cashier's word. True to go on with the save.
     QCoro::Task<bool> yanitsizGonderimiCoz();
+    // Lines as a question names them ("1 x Çay").
+    static QStringList satirAdlari(const QList<TblCrSiparisDetay> &satirlar);
     // The order is paid with its close left, or a payment of it may stand booked: a change to its lines
     // is refused, and with `kayit` any save (it would also drop the payment's label from the order's
     // note); said naming what stands. True when refused.
