@@ -100,6 +100,8 @@ private Q_SLOTS:
     void typedValues_data();
     void typedValues();
     void editRoundTrip();
+    void discountRange_data();
+    void discountRange();
     void loadedFlags_data();
     void loadedFlags();
     void saveClosedWhenLoadFailed_data();
@@ -225,6 +227,45 @@ void TestCariKart::typedValues()
     QCOMPARE(json::writeText(form->body().at(key.toStdString())), sent);
     if (!told.isEmpty())
         QVERIFY(f.waitForSnack(u"Uyarı"_s, told));
+}
+
+// The card's discount rate is refused outside 0-100 %, naming the field; the form stays.
+void TestCariKart::discountRange_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent"); // JSON text of the saved member; empty: refused
+    QTest::newRow("150") << u"150"_s << QString();
+    QTest::newRow("12.500") << u"12.500"_s << QString();
+    QTest::newRow("100,01") << u"100,01"_s << QString();
+    QTest::newRow("100") << u"100"_s << u"100.0"_s;
+    QTest::newRow("0") << u"0"_s << u"0.0"_s;
+    QTest::newRow("empty") << QString() << u"null"_s;
+}
+
+void TestCariKart::discountRange()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    AppFixture f({ .demoFirm = true });
+    f.showPage(new QWidget);
+    Acilan a = ac(f, -1);
+    QVERIFY(a.form);
+    QTRY_COMPARE(a.form->text(u"cariKodu"_s), u"C0011"_s);
+    a.form->tabBar()->setCurrentIndex(3);
+    yaz(a.form, u"cariIndirimOrani"_s, typed);
+    kaydet(a.form);
+    if (sent.isEmpty()) {
+        QVERIFY(f.waitForSnack(u"Uyarı"_s, u"İndirim Oranı %0 ile %100 arasında olmalı."_s));
+        QCOMPARE(f.service().requests(kKaydet).size(), 0);
+        QVERIFY(!a.kapandi());
+        QCOMPARE(a.form->text(u"cariIndirimOrani"_s), typed);
+        a.route->pop();
+        VERIFY_ENDED(a.task);
+        return;
+    }
+    QVERIFY(waitUntil([&] { return a.kapandi(); }));
+    VERIFY_ENDED(a.task);
+    QCOMPARE(json::writeText(sonGovde(f, kKaydet).at("cariIndirimOrani")), sent);
 }
 
 // An existing card: loaded into the form and sent back as it was, with the user's change.

@@ -1,5 +1,6 @@
 #include "pages/cari/cari.ekle.guncelle.h"
 
+#include "library/classes/belge.model.h"
 #include "library/classes/nuv.dialogs.h"
 #include "library/classes/ortak.h"
 #include "library/components/icons.h"
@@ -275,6 +276,15 @@ const QStringList &CariEkleGuncelle::alanAnahtarlari()
         u"cariWebAdresi"_s, u"cariVadeGunSayisi"_s, u"cariRotaGunu"_s, u"cariRotaSirasi"_s, u"cariIban"_s, u"guid"_s, u"erpId"_s,
         u"erpKod"_s, u"b2bKullaniciAdi"_s, u"b2bSifre"_s, u"kartTipi"_s, u"cariIndirimOrani"_s };
     return keys;
+}
+
+QString CariEkleGuncelle::validate() const
+{
+    // The card's discount is a share of the price; one that does not read is the number check's.
+    const std::optional<Json> oran = model::valueOfText(FieldKind::decimal, text(u"cariIndirimOrani"_s));
+    if (oran && oran->is_number())
+        return Belge::indirimHatasi(u"İndirim Oranı"_s, oran->to_number<double>());
+    return {};
 }
 
 CariEkleGuncelle::CariEkleGuncelle(qint64 id, std::optional<QString> cariUnvani, std::optional<OnDegerler> onDegerler,

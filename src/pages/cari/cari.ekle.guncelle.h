@@ -48,6 +48,7 @@ public:
     void aliasSec(const QString &alias, bool pk);
 
 protected:
+    QString validate() const override;
     void recordLoaded(const Json &kayit) override;
     void extendBody(JsonObject &body) const override;
 
