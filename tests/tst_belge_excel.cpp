@@ -165,6 +165,11 @@ void TestBelgeExcel::iceriAl_data()
         << QStringList { u"3|STK0004|3|7|10|0|0|0|Adet|||"_s, u"4|STK0004|4|7|10|0|0|0|Adet|||"_s,
                u"5|STK0003|0.5|7|1|0|0|0|Kilogram|||"_s }
         << 3;
+    QTest::newRow("discounts outside 0-100 %")
+        << QList<QStringList> { { u"StokKodu"_s, u"Indirim1"_s, u"Indirim2"_s }, { u"STK0004"_s, u"150"_s, u"150"_s },
+               { u"STK0004"_s, u"-5"_s, u"0"_s }, { u"STK0004"_s, u"100"_s, u"0"_s } }
+        << 0 << QStringList() << u"Tamamlandı"_s << u"1 satır eklendi, 2 satır eklenmedi: indirim %0 ile %100 arasında olmalı"_s
+        << QStringList { u"1|STK0004|1|7|10|100|0|0|Adet|||"_s } << 1;
     QTest::newRow("cells the user may not set") << QList<QStringList> { tumu, dolu } << 0
                                                 << QStringList { u"FaturaFiyatDegistirebilsin"_s, u"Iskonto2Uygulayabilsin"_s }
                                                 << u"Başarılı"_s << u"1 satır eklendi"_s

@@ -163,8 +163,20 @@ void TestDevicePages::testPageRefusesWithoutConnectionOrItems()
     type(child<QLineEdit>(page, u"indirimOrani"_s), u"100"_s);
     child<QPushButton>(page, u"urunEkle"_s)->click();
     QCOMPARE(page->items().size(), 2);
-    child<QToolButton>(page, u"urunSil"_s)->click();
-    child<QToolButton>(page, u"urunSil"_s)->click();
+    // An amount takes at most what the line comes to after its rate: 2 x 12,50 less 10 %.
+    type(child<QLineEdit>(page, u"indirimOrani"_s), u"10"_s);
+    for (const QString &tutar : { u"22,51"_s, u"999.999.999.999.999"_s }) {
+        type(child<QLineEdit>(page, u"indirimTutari"_s), tutar);
+        child<QPushButton>(page, u"urunEkle"_s)->click();
+        QVERIFY(app.waitForSnack(QString(), u"İndirim (₺) 0 ile satırın tutarı (22,50 ₺) arasında olmalı."_s));
+        QCOMPARE(page->items().size(), 2);
+    }
+    type(child<QLineEdit>(page, u"indirimTutari"_s), u"22,50"_s);
+    child<QPushButton>(page, u"urunEkle"_s)->click();
+    QCOMPARE(page->items().size(), 3);
+    QCOMPARE(page->items()[2].indirimTutari, 22.5);
+    for (int i = 0; i < 3; ++i)
+        child<QToolButton>(page, u"urunSil"_s)->click();
     QVERIFY(page->items().isEmpty());
     QVERIFY(child<QLabel>(page, u"urunYok"_s));
 }
@@ -199,9 +211,6 @@ void TestDevicePages::testPageRefusesWhatTheRegisterCannotCarry_data()
     QTest::newRow("price") << u"fiyat"_s << u"999.999.999.999.999"_s
                            << refusal(u"1. satırın (Çay) birim fiyatı (999999999999999 ₺)"_s)
                            << u"1.999.999.999.999.998,00\u00a0₺"_s;
-    QTest::newRow("discount") << u"indirimTutari"_s << u"999.999.999.999.999"_s
-                              << refusal(u"1. satırın (Çay) indirim tutarı (999999999999999 ₺)"_s)
-                              << u"-999.999.999.999.949,00\u00a0₺"_s;
     QTest::newRow("total") << u"fiyat"_s << u"60.000.000.000.000"_s << refusal(u"satış toplamı (1.2e+14 ₺)"_s)
                            << u"120.000.000.000.000,00\u00a0₺"_s;
 }
@@ -226,7 +235,7 @@ void TestDevicePages::testPageRefusesWhatTheRegisterCannotCarry()
     QVERIFY(!page->logText().contains(u"sale_transaction"_s));
     // The next sale is the first line the bridge receives, with the first id.
     child<QToolButton>(page, u"urunSil"_s)->click();
-    type(child<QLineEdit>(page, field), field == u"indirimTutari"_s ? u"0"_s : u"2"_s);
+    type(child<QLineEdit>(page, field), u"2"_s);
     child<QPushButton>(page, u"urunEkle"_s)->click();
     child<QPushButton>(page, u"satisiGonder"_s)->click();
     QVERIFY(waitUntil([&] { return bridge.log().size() == 1; }));

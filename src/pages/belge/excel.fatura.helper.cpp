@@ -19,7 +19,9 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -290,7 +292,18 @@ QCoro::Task<void> FaturaExcelHelper::iceriAl(QWidget *ekranWidget, Json fisBasli
     JsonArray yeni = fisDetaylar;
     int eklenen = 0;
     int bulunamayan = 0;
+    int indirimHatali = 0;
     for (const SablonSatiri &hucreler : std::as_const(okunan->satirlar)) {
+        // A discount is a share of the price: a row with one outside 0-100 % is not taken.
+        double d[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            if (indirimAcik[i])
+                d[i] = hucreler.indirim[i].value_or(0.0);
+        }
+        if (std::any_of(std::begin(d), std::end(d), [](double oran) { return !Belge::indirimHatasi({}, oran).isEmpty(); })) {
+            ++indirimHatali;
+            continue;
+        }
         Json body = JsonObject { { "aranan", "" }, { "kodu", json::fromQString(hucreler.stokKodu) }, { "tumunuGetir", true } };
         auto istek = Api::call(Paths::stokListele, std::move(body), { .showLoading = true, .alerts = false });
         const Json cevap = co_await std::move(istek);
@@ -315,11 +328,6 @@ QCoro::Task<void> FaturaExcelHelper::iceriAl(QWidget *ekranWidget, Json fisBasli
             if (!ekran)
                 co_return;
             p = Belge::fiyatVeyaSifir(okunan, kart.aciklama.value_or(QString()));
-        }
-        double d[3] = {};
-        for (int i = 0; i < 3; ++i) {
-            if (indirimAcik[i])
-                d[i] = hucreler.indirim[i].value_or(0.0);
         }
         const double net = (1 - d[0] / 100) * p * (1 - d[1] / 100) * (1 - d[2] / 100) * q;
 
@@ -354,8 +362,10 @@ QCoro::Task<void> FaturaExcelHelper::iceriAl(QWidget *ekranWidget, Json fisBasli
     QString mesaj = QString::number(eklenen) + u" satır eklendi"_s;
     if (bulunamayan > 0)
         mesaj += u", "_s + QString::number(bulunamayan) + u" stok bulunamadı"_s;
-    bildir(ekran, bulunamayan == 0 ? u"Başarılı"_s : u"Tamamlandı"_s, mesaj,
-        bulunamayan == 0 ? NuvDialogs::green : NuvDialogs::orange);
+    if (indirimHatali > 0)
+        mesaj += u", "_s + QString::number(indirimHatali) + u" satır eklenmedi: indirim %0 ile %100 arasında olmalı"_s;
+    const bool tamami = bulunamayan == 0 && indirimHatali == 0;
+    bildir(ekran, tamami ? u"Başarılı"_s : u"Tamamlandı"_s, mesaj, tamami ? NuvDialogs::green : NuvDialogs::orange);
 }
 
 QCoro::Task<void> FaturaExcelHelper::sablonIndir(QWidget *ekranWidget)

@@ -3,6 +3,7 @@
 #include "library/classes/belge.model.h"
 #include "library/classes/json.h"
 #include "library/classes/nuv.dialogs.h"
+#include "library/classes/odeme.parcasi.h"
 #include "library/classes/ortak.h"
 #include "library/classes/tcp.baglanti.h"
 #include "library/classes/yazarkasa.satis.h"
@@ -434,6 +435,13 @@ void PosSalePage::addItem()
     // A rate means 0 to 100 %.
     if (const QString indirimHatasi = Belge::indirimHatasi(u"İndirim %"_s, *rate); !indirimHatasi.isEmpty()) {
         showSnack(indirimHatasi, Theme::color(Theme::Role::warning));
+        return;
+    }
+    // An amount takes at most what the line comes to after its rate.
+    const double kalan = *price * *quantity * (1 - *rate / 100);
+    if (*amount < 0 || kurus(*amount) > kurus(kalan)) {
+        showSnack(u"İndirim (₺) 0 ile satırın tutarı ("_s + Ortak::formatMoney(kalan) + u" ₺) arasında olmalı."_s,
+            Theme::color(Theme::Role::warning));
         return;
     }
     SaleItem item;
