@@ -719,10 +719,7 @@ void OdemeAkisi::siparisOkundu()
         return;
     const QString ad = m_ad.isEmpty() ? QString() : m_ad + u": "_s;
     if (siparisGonderimiSuruyor(*m_satis)) {
-        NuvDialogs::showSnackBar(u"Uyarı"_s,
-            ad + siparisGonderimiMetni(*m_satis)
-                + u" Siparişteki değişiklikler bu durumda kaydedilemez; masayı biraz sonra yeniden açın."_s,
-            NuvDialogs::orange, NuvDialogs::kUntilClosed);
+        NuvDialogs::showSnackBar(u"Uyarı"_s, ad + siparisGonderimiEngeli(*m_satis), NuvDialogs::orange, NuvDialogs::kUntilClosed);
         return;
     }
     // The order as read now is what stands of it.
@@ -1180,6 +1177,13 @@ QString OdemeAkisi::siparisGonderimiMetni(const Satis &satis)
         return u"Siparişin kaydı gönderildi, yanıtı bekleniyor."_s;
     return u"Siparişin son kaydına yanıt gelmedi; satırlar"_s
         + (g->satirlar.isEmpty() ? QString() : u"ı ("_s + g->satirlar.join(u", "_s) + u')') + u" kaydedilmiş olabilir."_s;
+}
+
+QString OdemeAkisi::siparisGonderimiEngeli(const Satis &satis)
+{
+    const QString metin = siparisGonderimiMetni(satis);
+    return metin.isEmpty() ? metin
+                           : metin + u" Siparişteki değişiklikler bu durumda kaydedilemez; masayı biraz sonra yeniden açın."_s;
 }
 
 bool OdemeAkisi::siparisGonderimiSuruyor(const Satis &satis)

@@ -284,6 +284,8 @@ public:
     static bool siparisGonderimiSuruyor(const Satis &satis);
     // The sale's order save of unknown outcome or out now, in a sentence; empty when none stands.
     static QString siparisGonderimiMetni(const Satis &satis);
+    // The same, with why nothing is saved on the order meanwhile.
+    static QString siparisGonderimiEngeli(const Satis &satis);
     // The whole order went to table `masaId` named `ad` ("Masa 7"): its kept sale is named so.
     static void siparisTasindi(qint64 siparisId, qint64 masaId, QString ad);
 

@@ -1171,10 +1171,7 @@ bool MasaSatisEkrani::degisiklikEngellendi(bool kayit) const
     // A save of this order another screen or run sent: the basket may lack what it stored, so nothing
     // is saved or paid on it.
     if (s.siparisGonderimi && !m_yanitsizGonderim) {
-        NuvDialogs::showSnackBar(u"Uyarı"_s,
-            OdemeAkisi::siparisGonderimiMetni(s)
-                + u" Siparişteki değişiklikler bu durumda kaydedilemez; masayı biraz sonra yeniden açın."_s,
-            NuvDialogs::orange, NuvDialogs::kUntilClosed);
+        NuvDialogs::showSnackBar(u"Uyarı"_s, OdemeAkisi::siparisGonderimiEngeli(s), NuvDialogs::orange, NuvDialogs::kUntilClosed);
         return true;
     }
     if ((!s.odendi && !s.yanitsiz) || (!kayit && !m_sepet.kaydedilmemisDegisiklikVar()))
